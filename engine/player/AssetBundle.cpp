@@ -10,6 +10,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -92,23 +93,44 @@ std::pair<size_t, size_t> AssetBundle::GetPathRange(const std::string& name) con
     return {size_t(range.first - m_Container.begin()), size_t(range.second - m_Container.begin())};
 }
 
-void AssetBundle::CollectMatchingAssets(std::pair<size_t, size_t> range, AssetMatch match, const void* context,
-                                        std::vector<Object*>& result, bool stopAfterFirst) const {
+namespace {
+AssetBundle::ScriptTypeQueries gScriptTypeQueries;
+} // namespace
+
+void AssetBundle::SetScriptTypeQueries(const ScriptTypeQueries& queries) {
+    gScriptTypeQueries = queries;
+}
+
+Object* AssetBundle::Load(const std::string& name, ScriptType type) const {
+    std::vector<Object*> found;
+    CollectMatchingAssets(GetPathRange(name), type, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+void AssetBundle::CollectMatchingAssets(std::pair<size_t, size_t> range, ScriptType type, std::vector<Object*>& result,
+                                        bool stopAfterFirst) const {
     for (size_t i = range.first; i < range.second && i < m_Container.size(); ++i) {
         const AssetBundle_AssetInfo& info = m_Container[i].second;
         Object* asset = info.asset.Get();
         if (asset == nullptr)
             continue;
-        const int32_t answerID = [&] {
-            Object* answer = match(*asset, context);
-            return answer != nullptr ? answer->GetInstanceID() : 0;
-        }();
-        if (answerID == 0)
+        // Matches are kept by ID: asking the script host and loading the slice may run engine code.
+        int32_t answers[2] = {0, 0};
+        const bool isOfType =
+            type == nullptr || (gScriptTypeQueries.isOfType != nullptr && gScriptTypeQueries.isOfType(*asset, type));
+        if (isOfType)
+            answers[0] = asset->GetInstanceID();
+        if (type != nullptr && !(isOfType && stopAfterFirst) && gScriptTypeQueries.componentOfType != nullptr)
+            if (GameObject* gameObject = dynamic_object_cast<GameObject>(asset))
+                if (Object* component = gScriptTypeQueries.componentOfType(*gameObject, type))
+                    answers[1] = component->GetInstanceID();
+        if (answers[0] == 0 && answers[1] == 0)
             continue;
         LoadPreloadSlice(info);
-        // Loading the slice may run engine code: the answer is taken again by its ID.
-        if (Object* answer = Object::IDToPointer(answerID))
-            result.push_back(answer);
+        for (int32_t answerID : answers)
+            if (answerID != 0)
+                if (Object* answer = Object::IDToPointer(answerID))
+                    result.push_back(answer);
         if (stopAfterFirst)
             return;
     }
@@ -116,8 +138,7 @@ void AssetBundle::CollectMatchingAssets(std::pair<size_t, size_t> range, AssetMa
 
 std::vector<Object*> AssetBundle::LoadAssets(const std::string& name) const {
     std::vector<Object*> result;
-    CollectMatchingAssets(GetPathRange(name), [](Object& asset, const void*) { return &asset; }, nullptr, result,
-                          false);
+    CollectMatchingAssets(GetPathRange(name), nullptr, result, false);
     return result;
 }
 

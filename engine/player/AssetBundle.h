@@ -41,6 +41,7 @@ struct AssetBundleScriptInfo {
 };
 
 class WebStream;
+class GameObject;
 
 // Downloaded content (class 142): a container from lower-case asset path to asset (several assets may share a path),
 // a main asset, and the preload table that lists, per asset, what it depends on. The unused-asset collector keeps an
@@ -89,12 +90,25 @@ class AssetBundle : public NamedObject {
     std::pair<size_t, size_t> GetPathRange(const std::string& name) const;
     // Resolves each reference of the asset's preload slice (only the part inside the table: spans come from files).
     void LoadPreloadSlice(const AssetBundle_AssetInfo& info) const;
-    // For each entry of the range in order: the asset is resolved (entries that give none are skipped) and `match`
-    // is asked what it answers for it (the asset itself, one of its components, or null for no match); a match has
-    // its entry's preload slice loaded and is collected. With `stopAfterFirst` the first match ends the walk.
-    using AssetMatch = Object* (*)(Object& asset, const void* context);
-    void CollectMatchingAssets(std::pair<size_t, size_t> range, AssetMatch match, const void* context,
-                               std::vector<Object*>& result, bool stopAfterFirst) const;
+    // A script type as the script host knows it (its class record); opaque here.
+    using ScriptType = const void*;
+    // The script host's answers about a script type: whether the asset's script-side wrapper (made on demand) is of
+    // the type or derives from it, and a game object's component of the type (null when it has none). Installed by
+    // the script host's bindings; without them no asset is of any type.
+    struct ScriptTypeQueries {
+        bool (*isOfType)(Object& asset, ScriptType type) = nullptr;
+        Object* (*componentOfType)(GameObject& gameObject, ScriptType type) = nullptr;
+    };
+    static void SetScriptTypeQueries(const ScriptTypeQueries& queries);
+    // The first asset of the name that is of the type, else the component of the type of a game object of that name;
+    // entries are tried in order and only the answered entry's preload slice is loaded. Null when none matches.
+    Object* Load(const std::string& name, ScriptType type) const;
+    // For each entry of the range in order: the asset is resolved (entries that give none are skipped); an asset of
+    // the type matches, and a game object is asked for its component of the type: when stopping after the first
+    // match, only when the game object itself did not match; without stopping, also when it did. A null type matches
+    // every asset as it is. Each match has its entry's preload slice loaded and is collected.
+    void CollectMatchingAssets(std::pair<size_t, size_t> range, ScriptType type, std::vector<Object*>& result,
+                               bool stopAfterFirst) const;
     // Every object stored under the name, in container order, each with its preload slice.
     std::vector<Object*> LoadAssets(const std::string& name) const;
 

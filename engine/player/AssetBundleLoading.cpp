@@ -56,8 +56,9 @@ int32_t FindAssetBundleLocalID(const std::string& firstFile, bool skipPreloadDat
 
 Object* GetAssetBundleFromWWW(WWW& request) {
     // Asked of a cached request too, so that one which failed says why it gives no bundle.
-    if (!request.HasDownloadedOrMayBlock())
+    if (!request.HasDownloaded())
         return nullptr;
+    request.BlockUntilDone();
     if (request.GetType() == WWW::kCached)
         return static_cast<WWWCached&>(request).GetAssetBundleOfRequest();
     // A failed download or stream never opens as a bundle.
@@ -118,7 +119,7 @@ AssetBundle* ExtractAssetBundle(WebStream* stream, const std::string& name, bool
         for (size_t i = 0; i < files.size(); ++i) {
             const FileStream::FileEntry& file = files[i];
             if (!manager->LoadStreamFromMemory(file.name, file.blocks, file.start, file.end)) {
-                // Nothing of a failed open stays registered, so the download can be opened again.
+                // Nothing of a failed open stays registered: names left registered would make a retry collide.
                 for (size_t j = 0; j <= i; ++j)
                     manager->UnloadStream(files[j].name);
                 ErrorString(FormatString("The asset bundle '%s' can't be loaded because it was not built with the "

@@ -82,10 +82,12 @@ bool MatchWaitUserData(void* data, void* userData) {
 
 void PollDownload(Object* behaviour, void* data) {
     DownloadWait* wait = static_cast<DownloadWait*>(data);
-    if (!wait->download->IsDone())
+    if (!WWW::IsDone(*wait->download))
         return;
-    // The wait ends before the waiting code runs (that code may wait again, or stop what waits); its clean-up
-    // releases the download, and the caller's clean-up runs after the caller's function.
+    // The wait ends before the resume function runs, not after it: the resumed code may stop this behaviour's
+    // coroutines (which frees this record) and start a new wait whose record can take the freed address, and a
+    // cancel by record after the call would then end that new wait. Its clean-up still releases the download, and
+    // the caller's clean-up runs after the caller's function.
     const auto function = wait->function;
     const auto cleanup = wait->cleanup;
     void* userData = wait->userData;
@@ -122,6 +124,20 @@ void WWW::ConfigureWebStream(bool cached, int32_t version, uint32_t crc) {
     m_ExpectedCRC = crc;
 }
 
+bool WWW::IsDone(const WWW& request) {
+    if (WebStream* stream = request.GetWebStream())
+        return stream->IsDone();
+    return request.IsDone();
+}
+
+void WWW::SetError(const std::string& text) {
+    m_Error = text;
+}
+
+std::string WWW::GetResponseHeaders() const {
+    return m_ResponseHeaders;
+}
+
 bool WWW::IsCached() const {
     return m_WebStream != nullptr ? m_WebStream->IsCached() : m_Cached;
 }
@@ -133,11 +149,13 @@ void WWW::SetThreadPriority(int32_t priority) {
 }
 
 void WWW::FeedWebStream(bool isDone) {
-    const uint8_t* data = GetData();
-    const size_t size = GetSize();
     if (!m_BytesClassified) {
+        LockPartialData();
+        const uint8_t* data = GetPartialData();
+        const size_t size = GetPartialSize();
         WebStreamHeader header;
         const int result = data != nullptr ? ParseWebStreamHeader(header, data, data + size) : kWebStreamHeaderIncomplete;
+        UnlockPartialData();
         if (result == kWebStreamNotAWebStream) {
             m_BytesClassified = true;
         } else if (result == kWebStreamHeaderOK) {
@@ -149,18 +167,25 @@ void WWW::FeedWebStream(bool isDone) {
             m_BytesClassified = true;
         }
     }
-    if (m_WebStream != nullptr && size >= m_BytesFed) {
+    if (m_WebStream == nullptr)
+        return;
+    LockPartialData();
+    const uint8_t* data = GetPartialData();
+    const size_t size = GetPartialSize();
+    if (size >= m_BytesFed) {
         m_WebStream->FeedDownloadData(data + m_BytesFed, size - m_BytesFed, isDone);
         m_BytesFed = size;
-        // A virtual clock lets the stream's thread take in what it was fed before anything looks at the stream.
-        SyncBackgroundWork();
     }
+    UnlockPartialData();
+    // A virtual clock lets the stream's thread take in what it was fed before anything looks at the stream.
+    SyncBackgroundWork();
 }
 
 WWW* WWW::Create(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers, bool cached,
                  int32_t version, uint32_t crc) {
+    // The transport's callbacks must be in place before the request starts; the per-frame step stays the player
+    // loop's.
     InitializeWebRequests();
-    UpdateWebRequests();
     const char* text = url != nullptr ? url : "";
     WWWHeaderMap requestHeaders = headers;
     if (std::strlen(text) > 3 && std::strncmp(text, "http", 4) == 0)
@@ -185,7 +210,7 @@ void WWW::Release() {
 }
 
 Object* WWW::GetAssetBundle() {
-    if (!IsDone())
+    if (!IsDone(*this))
         return nullptr;
     if (!m_AssetBundleRequested && gAssetBundleLoader != nullptr) {
         m_AssetBundleRequested = true;

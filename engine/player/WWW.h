@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/memory/MemoryLabels.h"
 
@@ -38,47 +39,77 @@ public:
     void Release();
     int32_t GetRetainCount() const { return m_RefCount.load(std::memory_order_acquire); }
 
+    // The completion scripts see: with a web stream, the stream's (ready, verified or failed); otherwise the
+    // platform request's own IsDone.
+    static bool IsDone(const WWW& request);
+
+    // The virtual operations, declared in their table order.
+
     // The downloaded bytes (null and 0 before any arrived).
     virtual const uint8_t* GetData() = 0;
+    // The bytes downloaded so far, read between LockPartialData and UnlockPartialData.
+    virtual const uint8_t* GetPartialData() = 0;
     virtual size_t GetSize() = 0;
-    // Stops an unfinished transfer; the request counts as done afterwards, so nothing waits on it for ever.
+    virtual size_t GetPartialSize() = 0;
+    // Seconds still to go.
+    virtual double GetETA() const = 0;
+    // Make the partial bytes safe to read, and end that.
+    virtual void LockPartialData() = 0;
+    virtual void UnlockPartialData() = 0;
+    // Stops an unfinished transfer. A cancelled request is done, with the error "Request cancelled": a coroutine
+    // still waiting on it would otherwise never resume.
     virtual void Cancel() = 0;
     // 0 to 1.
     virtual float GetProgress() const = 0;
-    // The request body sent, 0 to 1: 1 once the server's response arrived, whatever was sent.
-    virtual float GetUploadProgress() const { return IsDone() ? 1.0f : 0.0f; }
+    // The request body sent, 0 to 1.
+    virtual float GetUploadProgress() const = 0;
     // The error text, or null when there is none.
     virtual const char* GetError() const = 0;
+    // Stores the error text (empty: none).
+    virtual void SetError(const std::string& text);
     virtual const char* GetUrl() const = 0;
-    // One line per header: name, ": ", value, line feed.
-    virtual std::string GetResponseHeaders() const = 0;
-    // Whether the transfer finished, so its data may be read. Never waits.
-    virtual bool HasDownloadedOrMayBlock() = 0;
+    // One line per header: name, ": ", value, line feed. The base answers a copy of its response headers text.
+    virtual std::string GetResponseHeaders() const;
+    // Whether the bytes may be read. Never waits.
+    virtual bool HasDownloaded() = 0;
+    // Waits until the request is usable; called after HasDownloaded answered true. It never waits for the
+    // transport, which is driven from the main thread: waiting for it there would never end.
+    virtual void BlockUntilDone() = 0;
     virtual int32_t GetSecurityPolicy() const { return kSecurityPolicyGranted; }
     virtual int32_t GetType() const = 0;
-    // Finished, successfully or not.
+    // The web stream fed from this download once its first bytes were recognised as one (WebStream.h), or null.
+    virtual WebStream* GetWebStream() const { return m_WebStream; }
+    // With a web stream: whether it is written into the download cache; without: the cache flag.
+    virtual bool IsCached() const;
+    // The priority of the web stream's loading thread: stored, and applied to the thread when there is one.
+    virtual void SetThreadPriority(int32_t priority);
+
+protected:
+    // Only Release deletes a request.
+    virtual ~WWW();
+
+public:
+    // Whether the platform request itself finished, successfully or not (its own state only; see IsDone(request)).
     virtual bool IsDone() const = 0;
 
+protected:
+    // After each arrival of bytes and once at the end: recognises a web stream in the first bytes and hands it every
+    // byte that arrived since the last call, between LockPartialData and UnlockPartialData.
+    virtual void FeedWebStream(bool isDone);
+
+public:
     // Seconds still to go at the rate the bytes came in since `startTime` (seconds since start-up; at least 0.1
     // seconds count as elapsed): +infinity while nothing arrived (not a number when the total is 0 as well).
     static double EstimateTimeRemaining(size_t received, size_t total, double startTime);
-    // Seconds still to go: the estimate the download stored at its last progress report (0 before the first).
-    virtual double GetETA() const { return m_EstimatedTimeRemaining; }
 
     // The asset bundle of a finished request, made once by the installed loader and kept; null while the
     // request runs, when the loader gives none or while no asset-bundle loader is installed.
     Object* GetAssetBundle();
 
-    // The web stream fed from this download once its first bytes were recognised as one (WebStream.h), or null.
-    WebStream* GetWebStream() const { return m_WebStream; }
     // The complete size the web stream's header announces (0 without a web stream, or from a header that gives none).
     uint32_t GetWebStreamCompleteSize() const { return m_WebStreamCompleteSize; }
-    // With a web stream: whether it is written into the download cache; without: the cache flag.
-    bool IsCached() const;
     int32_t GetCacheVersion() const { return m_CacheVersion; }
     uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
-    // The priority of the web stream's loading thread.
-    virtual void SetThreadPriority(int32_t priority);
     int32_t GetThreadPriority() const { return m_ThreadPriority; }
     // The most body bytes this request takes (the transport's default unless set): a reply that announces or sends
     // more fails the request as it arrives. A download recognised as a web stream whose header gives its complete
@@ -88,24 +119,25 @@ public:
 protected:
     WWW();
     void ConfigureWebStream(bool cached, int32_t version, uint32_t crc);
-    // After each arrival of bytes and once at the end: recognises a web stream in the first bytes and hands it every
-    // byte that arrived since the last call.
-    void FeedWebStream(bool isDone);
-    // Only Release deletes a request.
-    virtual ~WWW();
-    double m_EstimatedTimeRemaining = 0;
+    // The error text stored by SetError (empty while none).
+    const std::string& GetErrorText() const { return m_Error; }
+    void SetResponseHeaders(std::string text) { m_ResponseHeaders = std::move(text); }
     template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
 
 private:
-    std::atomic<int32_t> m_RefCount;
     WebStream* m_WebStream = nullptr;
     bool m_BytesClassified = false;
     size_t m_BytesFed = 0;
-    uint32_t m_WebStreamCompleteSize = 0;
+    // One error text for the request: the platform request stores its transport error here too.
+    std::string m_Error;
     bool m_Cached = false;
     int32_t m_CacheVersion = 0;
     uint32_t m_ExpectedCRC = 0;
     int32_t m_ThreadPriority = 2;
+    // The response headers text; the platform request stores what its transport delivered here.
+    std::string m_ResponseHeaders;
+    std::atomic<int32_t> m_RefCount;
+    uint32_t m_WebStreamCompleteSize = 0;
     int32_t m_AssetBundleInstanceID = 0;
     bool m_AssetBundleRequested = false;
 };

@@ -54,7 +54,17 @@ const uint8_t* WWWCached::GetData() {
     return nullptr;
 }
 
+const uint8_t* WWWCached::GetPartialData() {
+    ErrorString(kCachedDataError);
+    return nullptr;
+}
+
 size_t WWWCached::GetSize() {
+    ErrorString(kCachedDataError);
+    return 0;
+}
+
+size_t WWWCached::GetPartialSize() {
     ErrorString(kCachedDataError);
     return 0;
 }
@@ -67,13 +77,13 @@ bool WWWCached::Advance() {
     if (m_Done)
         return true;
     if (m_Download != nullptr) {
-        if (!m_Download->IsDone())
+        if (!WWW::IsDone(*m_Download))
             return false;
         const char* error = m_Download->GetError();
         if (!m_Download->IsCached()) {
             if (error == nullptr)
                 return true; // the download itself carries the bundle
-            m_Error = error;
+            SetError(error);
             m_Done = true;
             m_Download->Release();
             m_Download = nullptr;
@@ -92,15 +102,13 @@ bool WWWCached::Advance() {
             return false;
         }
         WebStream* stream = m_Download->GetWebStream();
-        // The request's error is the stream's own only when the delivery itself went through: a delivery the
-        // transport reported as failed (cut short, an error status) fails the request even when the stream's thread
-        // has already found the bytes short, whichever of the two got there first.
-        if (stream != nullptr && stream->IsCached() && !stream->GetError().empty() && stream->GetError() == error) {
-            // Writing the cache failed, or the cached copy failed its check: one more download, kept in memory.
+        if (stream != nullptr && !stream->GetError().empty()) {
+            // Writing the cache failed, the cached copy failed its check, or the bytes came short: one more
+            // download, kept in memory.
             StartDownload(false);
             return false;
         }
-        m_Error = error;
+        SetError(error);
         m_Done = true;
         m_Download->Release();
         m_Download = nullptr;
@@ -112,13 +120,15 @@ bool WWWCached::Advance() {
         AssetBundle* bundle = dynamic_object_cast<AssetBundle>(Object::IDToPointer(bundleID));
         if (bundle == nullptr)
             return true;
-        if (TestAssetBundleCompatibility(*bundle, m_Url, m_Error))
+        std::string error;
+        if (TestAssetBundleCompatibility(*bundle, m_Url, error))
             return true;
+        SetError(error);
         m_Done = true;
         return false;
     }
     if (m_CachedLoad->IsFileInUse()) {
-        m_Error = m_CachedLoad->GetError();
+        SetError(m_CachedLoad->GetError());
         m_Done = true;
     } else {
         StartDownload(m_FetchedIntoCache ? false : GetCachingManager().GetCurrentCache().IsReady());
@@ -135,8 +145,24 @@ void WWWCached::WaitForCachedLoad() {
     }
 }
 
+void WWWCached::BlockUntilDone() {
+    while (!WWW::IsDone(*this)) {
+        if (m_Download != nullptr) {
+            if (!m_Download->HasDownloaded())
+                return;
+            m_Download->BlockUntilDone();
+        }
+        if (m_CachedLoad != nullptr)
+            GetPreloadManager().UpdatePreloadingSingleStep(true);
+        if (!WWW::IsDone(*this))
+            Thread::Sleep(0.05);
+    }
+}
+
 Object* WWWCached::GetAssetBundleOfRequest() {
-    if (!IsDone())
+    BlockUntilDone();
+    // Still running when the wait stopped for a download the transport carries.
+    if (!WWW::IsDone(*this))
         return nullptr;
     if (m_Download != nullptr && !m_Download->IsCached())
         return m_Download->GetAssetBundle();
@@ -156,8 +182,9 @@ void WWWCached::Cancel() {
                 dynamic_object_cast<AssetBundle>(Object::IDToPointer(m_CachedLoad->GetBundleInstanceID())))
             UnloadAssetBundle(*bundle, true);
     }
-    if (m_Error.empty())
-        m_Error = "Request cancelled";
+    // A cancelled request names why it gives no bundle: without an error it would read as a success.
+    if (GetErrorText().empty())
+        SetError("Request cancelled");
     m_Done = true;
 }
 
@@ -184,30 +211,22 @@ float WWWCached::GetUploadProgress() const {
 }
 
 const char* WWWCached::GetError() const {
-    if (!m_Error.empty())
-        return m_Error.c_str();
+    if (!GetErrorText().empty())
+        return GetErrorText().c_str();
     return m_Download != nullptr ? m_Download->GetError() : nullptr;
 }
 
-// The request's own headers, which nothing sets: what its downloads were answered stays with them, as a request
-// served from the cache has none to give.
-std::string WWWCached::GetResponseHeaders() const {
-    return std::string();
-}
-
-bool WWWCached::HasDownloadedOrMayBlock() {
+bool WWWCached::HasDownloaded() {
     if (const char* error = GetError()) {
         const std::string message = FormatString(
             "You are trying to load data from a www stream which had the following error when downloading.\n%s", error);
         ErrorString(message.c_str());
         return false;
     }
-    return m_Download != nullptr ? m_Download->HasDownloadedOrMayBlock() : true;
+    return m_Download != nullptr ? m_Download->HasDownloaded() : true;
 }
 
 void WWWCached::SetThreadPriority(int32_t priority) {
-    // Kept on the cached request too: a download started later (after the cache missed) takes it.
-    WWW::SetThreadPriority(priority);
     if (m_Download != nullptr)
         m_Download->SetThreadPriority(priority);
 }

@@ -17,19 +17,27 @@ public:
     WWWCached(const char* url, int32_t version, uint32_t crc);
 
     const uint8_t* GetData() override;
+    const uint8_t* GetPartialData() override;
     size_t GetSize() override;
-    void Cancel() override;
-    float GetProgress() const override;
+    size_t GetPartialSize() override;
     // 0 once the bytes are in the cache or the cached load gave a bundle; else the download's, 0 without one.
     double GetETA() const override;
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override;
+    float GetProgress() const override;
     float GetUploadProgress() const override;
     const char* GetError() const override;
     const char* GetUrl() const override { return m_Url.c_str(); }
-    std::string GetResponseHeaders() const override;
     // False, with the error logged, when the request failed.
-    bool HasDownloadedOrMayBlock() override;
+    bool HasDownloaded() override;
+    // Until the request is done: lets the download wait, runs the preload manager's main-thread step while a cached
+    // load exists, and sleeps 0.05 s. It stops early while a download still waits for its transport, which only the
+    // main thread drives (waiting for it here would never end).
+    void BlockUntilDone() override;
     int32_t GetType() const override { return kCached; }
     bool IsDone() const override;
+    // Forwarded to the current download only.
     void SetThreadPriority(int32_t priority) override;
 
     int32_t GetVersion() const { return m_Version; }
@@ -52,7 +60,6 @@ private:
     std::string m_Url;
     int32_t m_Version;
     uint32_t m_CRC;
-    std::string m_Error;
     bool m_FetchedIntoCache = false;
     bool m_Done = false;
     bool m_BundleHandedOut = false;

@@ -55,6 +55,8 @@ void iPhoneWWW::Cancel() {
     m_Cancelled = true;
     SetError("Request cancelled");
     m_Done = true;
+    // The web stream hears that no more bytes come, so its thread ends and nothing waits on it for ever.
+    FeedWebStream(true);
 }
 
 float iPhoneWWW::GetProgress() const {
@@ -63,11 +65,6 @@ float iPhoneWWW::GetProgress() const {
     if (m_ExpectedLength == 0)
         return 0.0f;
     return std::min(1.0f, float(double(m_Received) / double(m_ExpectedLength)));
-}
-
-void iPhoneWWW::SetError(std::string text) {
-    m_Error = std::move(text);
-    m_HasError = true;
 }
 
 void iPhoneWWW::OnStatusError(int32_t status, const char* reason) {
@@ -86,7 +83,7 @@ void iPhoneWWW::OnResponse(int32_t status, uint32_t expectedLength, const char* 
     m_Status = status;
     m_ExpectedLength = expectedLength;
     if (headers != nullptr)
-        m_ResponseHeaders = headers;
+        SetResponseHeaders(headers);
 }
 
 void iPhoneWWW::OnUploadProgress(int64_t written, int64_t expected) {
@@ -99,7 +96,7 @@ void iPhoneWWW::OnData(size_t received, uint32_t expectedLength) {
         return;
     m_Received = received;
     // The length reported with the data feeds only the estimate; progress keeps dividing by the response's.
-    m_EstimatedTimeRemaining = EstimateTimeRemaining(m_Received, expectedLength, m_StartTime);
+    m_ETA = EstimateTimeRemaining(m_Received, expectedLength, m_StartTime);
     FeedWebStream(false);
     // A web stream names its complete size in its header: bytes past it can only be a server that does not stop.
     if (GetWebStream() != nullptr && !m_StreamSizeApplied) {
@@ -118,8 +115,8 @@ void iPhoneWWW::OnFinished() {
 }
 
 const char* iPhoneWWW::GetError() const {
-    if (m_HasError)
-        return m_Error.c_str();
+    if (!GetErrorText().empty())
+        return GetErrorText().c_str();
     if (WebStream* stream = GetWebStream(); stream != nullptr && stream->IsFailed()) {
         m_StreamError = stream->GetError();
         return m_StreamError.c_str();
@@ -127,20 +124,23 @@ const char* iPhoneWWW::GetError() const {
     return nullptr;
 }
 
-bool iPhoneWWW::IsDone() const {
-    if (m_HasError || GetWebStream() == nullptr)
-        return m_Done;
-    return GetWebStream()->IsDone();
+bool iPhoneWWW::HasDownloaded() {
+    if (m_Done)
+        return true;
+    WebStream* stream = GetWebStream();
+    return stream != nullptr && stream->IsDone();
 }
 
-bool iPhoneWWW::HasDownloadedOrMayBlock() {
-    if (!IsDone())
-        return false;
-    // Once the transport has delivered everything the stream's thread ends by itself; before that (a stream ready
-    // with its needed levels) its complete files may be read already, and waiting here would wait for frames.
+void iPhoneWWW::BlockUntilDone() {
+    // Before the transport's end the stream's thread waits for bytes that only the main thread delivers.
     if (WebStream* stream = GetWebStream(); stream != nullptr && m_Done)
         stream->BlockUntilLoaded();
-    return true;
+}
+
+uint32_t iPhoneWWW::GetTotalSize() const {
+    if (m_ExpectedLength != 0)
+        return m_ExpectedLength;
+    return GetWebStream() != nullptr ? GetWebStreamCompleteSize() : 0;
 }
 
 void iPhoneWWW::OnFailure(const char* error) {

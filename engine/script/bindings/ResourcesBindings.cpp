@@ -122,21 +122,17 @@ Wrapper* AssetBundle_get_mainAsset(TavroEngine::AssetBundle* self) {
 Wrapper* AssetBundle_Load(TavroEngine::AssetBundle* self, System::String name, const ScriptClass* type) {
     if (type == nullptr)
         RaiseNullArgument();
-    AssetBundle& bundle = ResolveOrRaise<AssetBundle>(self);
-    // The first entry of the name whose asset is of the type answers it; a game object that is not answers its
-    // component of the type when it has one. Only the answered entry's preload slice is loaded.
-    const AssetBundle::AssetMatch match = [](Object& asset, const void* context) -> Object* {
-        const auto* wanted = static_cast<const ScriptClass*>(context);
-        if (IsOfType(GetScriptingWrapper(&asset), wanted))
-            return &asset;
-        if (auto* gameObject = dynamic_object_cast<GameObject>(&asset))
-            if (TavroEngine::Component* component = GetComponentByType(*gameObject, wanted))
-                return GetCachedPtrFromScriptingWrapper(component);
-        return nullptr;
-    };
-    std::vector<Object*> found;
-    bundle.CollectMatchingAssets(bundle.GetPathRange(ToUTF8(name)), match, type, found, true);
-    return found.empty() ? nullptr : GetScriptingWrapper(found.front());
+    return GetScriptingWrapper(ResolveOrRaise<AssetBundle>(self).Load(ToUTF8(name), type));
+}
+
+// What a bundle asks of a script type: the asset's wrapper is of it, or a game object has a component of it.
+bool AssetIsOfScriptType(Object& asset, AssetBundle::ScriptType type) {
+    return IsOfType(GetScriptingWrapper(&asset), static_cast<const ScriptClass*>(type));
+}
+
+Object* ComponentOfScriptType(GameObject& gameObject, AssetBundle::ScriptType type) {
+    TavroEngine::Component* component = GetComponentByType(gameObject, static_cast<const ScriptClass*>(type));
+    return component != nullptr ? GetCachedPtrFromScriptingWrapper(component) : nullptr;
 }
 
 void AssetBundle_Unload(TavroEngine::AssetBundle* self, bool unloadAllLoadedObjects) {
@@ -181,6 +177,10 @@ Wrapper* ScriptableObject_CreateInstanceFromType(const ScriptClass* type) {
 } // namespace
 
 void RegisterResourcesBindings() {
+    AssetBundle::ScriptTypeQueries queries;
+    queries.isOfType = &AssetIsOfScriptType;
+    queries.componentOfType = &ComponentOfScriptType;
+    AssetBundle::SetScriptTypeQueries(queries);
     RegisterInternalCall("TavroEngine.Resources::Load", &Resources_Load);
     RegisterInternalCall("TavroEngine.Resources::LoadAssetAtPath", &Resources_LoadAssetAtPath);
     RegisterInternalCall("TavroEngine.Resources::FindObjectsOfTypeAll", &Resources_FindObjectsOfTypeAll);

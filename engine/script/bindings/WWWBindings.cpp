@@ -73,7 +73,7 @@ void DestroyWWW(Wrapper* self, bool cancel) {
 }
 
 bool get_isDone(Wrapper* self) {
-    return Self(self).IsDone();
+    return ::WWW::IsDone(Self(self));
 }
 
 float get_progress(Wrapper* self) {
@@ -103,7 +103,7 @@ System::ByteArray* get_bytes(Wrapper* self) {
     }
     if (request.GetSecurityPolicy() != ::WWW::kSecurityPolicyGranted)
         RaiseSecurityException("No valid crossdomain policy available to allow access");
-    const uint8_t* data = request.HasDownloadedOrMayBlock() ? request.GetData() : nullptr;
+    const uint8_t* data = request.HasDownloaded() ? request.GetData() : nullptr;
     const size_t size = data != nullptr ? request.GetSize() : 0;
     Ref<System::ByteArray> bytes = NewScriptingArray<uint8_t>(int32_t(size));
     std::copy(data, data + size, ScriptingArrayElements(*bytes));
@@ -118,7 +118,7 @@ TavroEngine::Object* GetTexture(Wrapper* self, bool markNonReadable) {
     }
     const bool readAllowed = request.GetSecurityPolicy() == ::WWW::kSecurityPolicyGranted;
     Object* texture;
-    if (!request.HasDownloadedOrMayBlock())
+    if (!request.HasDownloaded())
         texture = LoadImageIntoNewTexture(nullptr, 0, markNonReadable, readAllowed);
     else
         texture = LoadImageIntoNewTexture(request.GetData(), request.GetSize(), markNonReadable, readAllowed);

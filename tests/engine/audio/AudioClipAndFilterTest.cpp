@@ -24,13 +24,19 @@ class FakeDownload final : public WWW {
 public:
     ~FakeDownload() override = default;
     const uint8_t* GetData() override { return bytes.empty() ? nullptr : bytes.data(); }
+    const uint8_t* GetPartialData() override { return GetData(); }
     size_t GetSize() override { return bytes.size(); }
+    size_t GetPartialSize() override { return GetSize(); }
+    double GetETA() const override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
     void Cancel() override {}
     float GetProgress() const override { return progress; }
+    float GetUploadProgress() const override { return 0.0f; }
     const char* GetError() const override { return nullptr; }
     const char* GetUrl() const override { return url.c_str(); }
-    std::string GetResponseHeaders() const override { return ""; }
-    bool HasDownloadedOrMayBlock() override { return done; }
+    bool HasDownloaded() override { return done; }
+    void BlockUntilDone() override {}
     int32_t GetType() const override { return kDownload; }
     bool IsDone() const override { return done; }
 

@@ -16,6 +16,7 @@
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AsyncCachedTavroWebStream.h"
@@ -95,6 +96,57 @@ TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType
     }
 }
 
+// Loading by name and script type, with the script host's answers faked: type 1 is the test asset's class, type 2 the
+// game object's, and a game object's "component" of type 2 or 3 is the part. The first entry that answers wins and
+// only its slice is loaded; an entry whose asset is gone is skipped; without stopping a game object of the type also
+// gives its component.
+TEST_F(AssetBundleLoadingTest, LoadAnswersTheFirstEntryOfTheTypeOrAGameObjectsComponent) {
+    static const int kAsset = 1, kGameObject = 2, kPart = 3;
+    static int32_t partID = 0;
+    AssetBundle::ScriptTypeQueries queries;
+    queries.isOfType = [](Object& asset, AssetBundle::ScriptType type) {
+        const int wanted = *static_cast<const int*>(type);
+        return (wanted == kAsset && dynamic_object_cast<BTAsset>(&asset) != nullptr) ||
+               (wanted == kGameObject && dynamic_object_cast<GameObject>(&asset) != nullptr);
+    };
+    queries.componentOfType = [](GameObject&, AssetBundle::ScriptType type) -> Object* {
+        return *static_cast<const int*>(type) == kAsset ? nullptr : Object::IDToPointer(partID);
+    };
+    AssetBundle::SetScriptTypeQueries(queries);
+    struct Restore {
+        ~Restore() { AssetBundle::SetScriptTypeQueries(AssetBundle::ScriptTypeQueries()); }
+    } restore;
+
+    AssetBundle* bundle = dynamic_object_cast<AssetBundle>(
+        Object::Produce(AssetBundle::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ASSERT_NE(bundle, nullptr);
+    BTAsset* gone = MakeBTAsset("gone", 0);
+    BTAsset* texture = MakeBTAsset("icon", 1);
+    BTAsset* part = MakeBTAsset("part", 2);
+    partID = part->GetInstanceID();
+    GameObject* gameObject = dynamic_object_cast<GameObject>(
+        Object::Produce(GameObject::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ASSERT_NE(gameObject, nullptr);
+    bundle->AddAsset("icon", gone);
+    bundle->AddAsset("icon", gameObject);
+    bundle->AddAsset("icon", texture);
+    DestroySingleObject(gone);
+
+    EXPECT_EQ(bundle->Load("ICON", &kAsset), texture) << "the dead entry and the game object are passed over";
+    EXPECT_EQ(bundle->Load("icon", &kGameObject), gameObject);
+    EXPECT_EQ(bundle->Load("icon", &kPart), part) << "the game object's component";
+    EXPECT_EQ(bundle->Load("missing", &kAsset), nullptr);
+
+    std::vector<Object*> all;
+    bundle->CollectMatchingAssets(bundle->GetPathRange("icon"), &kGameObject, all, false);
+    EXPECT_EQ(all, (std::vector<Object*>{gameObject, part}));
+    std::vector<Object*> first;
+    bundle->CollectMatchingAssets(bundle->GetPathRange("icon"), &kGameObject, first, true);
+    EXPECT_EQ(first, (std::vector<Object*>{gameObject}));
+    EXPECT_EQ(bundle->LoadAssets("icon"), (std::vector<Object*>{gameObject, texture}));
+    DestroySingleObject(bundle);
+}
+
 // Unloading one file's objects destroys what of it is in memory (never loading anything for it) and detaches the
 // rest; the file stays open until it is unloaded.
 TEST_F(AssetBundleLoadingTest, DestroyingAFilesObjectsDestroysWhatIsLoadedAndDetachesTheRest) {
@@ -136,7 +188,7 @@ TEST_F(AssetBundleLoadingTest, TheSameFilesOpenOnceAtATime) {
     second->Release();
 }
 
-TEST_F(AssetBundleLoadingTest, FailedOpensLeaveNothingRegistered) {
+TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCollide) {
     LogCapture log;
     // The runtime stamp says the bundle is not for this runtime: unloaded again, and the retry fails the same way.
     WebStream* incompatible = LoadStream(BuildSampleBundle("old", true, 0));

@@ -18,9 +18,11 @@
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/WWW.h"
 #include "engine/player/WWWCached.h"
+#include "engine/player/iPhoneWWW.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -40,7 +42,7 @@ bool RunUntilDone(WWW& request, int settleMs = 0) {
         GetPreloadManager().UpdatePreloadingSingleStep(false);
         if (settleMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        if (request.IsDone())
+        if (WWW::IsDone(request))
             return true;
         WWWTransportWait(5);
     }
@@ -114,6 +116,56 @@ TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
     EXPECT_EQ(log[1].fault, "slow");
 }
 
+// The transport's end makes the request's bytes usable; the bundle then waits for the stream's thread, which ends by
+// itself once everything was fed (the per-frame step that marks the stream ready has not run: the request the script
+// sees is not done yet). Without a length in the response the total size is the one the stream's header gives.
+TEST_F(AssetServerEndToEndTest, TheBundleWaitsForTheStreamOnceTheTransportIsDone) {
+    WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), false, 0,
+                               m_Crc);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+        WWWTransportUpdate();
+        WWWTransportWait(5);
+    }
+    ASSERT_TRUE(request->IsDone()) << "the transport finished";
+    ASSERT_NE(request->GetWebStream(), nullptr);
+    EXPECT_FALSE(WWW::IsDone(*request)) << "the stream is not marked ready yet";
+    EXPECT_TRUE(request->HasDownloaded());
+    AssetBundle* bundle = dynamic_object_cast<AssetBundle>(GetAssetBundleFromWWW(*request));
+    ASSERT_NE(bundle, nullptr) << (request->GetError() ? request->GetError() : "");
+    EXPECT_TRUE(WWW::IsDone(*request));
+    UnloadAssetBundle(*bundle, true);
+
+    auto& download = static_cast<iPhoneWWW&>(*request);
+    EXPECT_EQ(download.GetTotalSize(), m_Bytes.size()) << "the response's length";
+    download.OnResponse(200, 0, nullptr);
+    EXPECT_EQ(download.GetTotalSize(), request->GetWebStream()->GetHeader().completeFileSize);
+    EXPECT_NE(download.GetTotalSize(), 0u);
+    request->Release();
+}
+
+// A cancel while a web stream downloads tells the stream that no more bytes come: the request the script sees ends,
+// and asking for its bundle waits on nothing (the stream's thread would otherwise wait for bytes for ever).
+TEST_F(AssetServerEndToEndTest, CancelledRequestIsDoneSoAWaitingCoroutineResumesAlsoWithAWebStream) {
+    m_Server.InjectFault("e2e.tavro3d", MakeFault(FaultKind::kSlow, m_Bytes.size() / 8, 500, 30));
+    WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (request->GetWebStream() == nullptr && std::chrono::steady_clock::now() < deadline) {
+        WWWTransportUpdate();
+        WWWTransportWait(5);
+    }
+    ASSERT_NE(request->GetWebStream(), nullptr);
+    ASSERT_FALSE(request->IsDone());
+    request->Cancel();
+    EXPECT_TRUE(request->IsDone());
+    ASSERT_TRUE(RunUntilDone(*request));
+    EXPECT_STREQ(request->GetError(), "Request cancelled");
+    LogCapture log;
+    EXPECT_EQ(GetAssetBundleFromWWW(*request), nullptr);
+    EXPECT_TRUE(log.Contains("Request cancelled")) << log.Text();
+    request->Release();
+}
+
 // The time-remaining estimate: at least 0.1 seconds count as elapsed (a start in the future is right after it), no
 // bytes yet give +infinity, or not a number when nothing is expected either; otherwise what is left at the rate so far.
 TEST(WWWEstimate, TimeRemainingFollowsTheRateSoFar) {
@@ -125,7 +177,7 @@ TEST(WWWEstimate, TimeRemainingFollowsTheRateSoFar) {
     EXPECT_NEAR(WWW::EstimateTimeRemaining(100, 300, now - 10), 20.0, 0.5);
 }
 
-TEST_F(AssetServerEndToEndTest, FaultyDeliveriesReportFailureAndNeverOpen) {
+TEST_F(AssetServerEndToEndTest, FaultyDeliveriesReportTheStreamErrorSoACrcFailureIsNoSuccess) {
     struct Case {
         const char* what;
         Fault fault;
@@ -169,38 +221,63 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     again->Release();
     EXPECT_EQ(m_Server.CountRequests(name), 1) << "served from the cache";
 
+    // Asked for its bundle at once, a request served from the cache waits, running the preload manager's steps,
+    // until the cached load gave it.
+    WWW* waited = TAVRO_NEW(WWWCached, kMemNetwork)(m_Server.BundleUrl(name, 3).c_str(), 3, m_Crc);
+    AssetBundle* waitedBundle = dynamic_object_cast<AssetBundle>(GetAssetBundleFromWWW(*waited));
+    ASSERT_NE(waitedBundle, nullptr);
+    EXPECT_TRUE(WWW::IsDone(*waited));
+    UnloadAssetBundle(*waitedBundle, true);
+    waited->Release();
+    // A miss asked at once: the wait stops at the download, which the transport carries between frames.
+    WWW* miss = TAVRO_NEW(WWWCached, kMemNetwork)(m_Server.BundleUrl(name, 8).c_str(), 8, m_Crc);
+    EXPECT_EQ(GetAssetBundleFromWWW(*miss), nullptr);
+    EXPECT_NE(static_cast<WWWCached*>(miss)->GetDownload(), nullptr);
+    EXPECT_FALSE(WWW::IsDone(*miss));
+    ASSERT_TRUE(RunUntilDone(*miss));
+    ExpectHeroAndUnload(*miss);
+    miss->Release();
+    EXPECT_EQ(m_Server.CountRequests(name), 2);
+
     // A version bump downloads again and keeps both entries.
     WWW* bumped = Cached(4, 0);
     ExpectHeroAndUnload(*bumped);
     bumped->Release();
-    EXPECT_EQ(m_Server.CountRequests(name), 2);
-    EXPECT_EQ(GetCachingManager().GetCurrentCache().GetEntries().size(), 2u);
+    EXPECT_EQ(m_Server.CountRequests(name), 3);
+    EXPECT_EQ(GetCachingManager().GetCurrentCache().GetEntries().size(), 3u);
 
-    // A delivery cut short for a new version fails; the retry downloads it.
-    m_Server.InjectFault(name, MakeFault(FaultKind::kTruncate, m_Bytes.size() / 3));
+    // A delivery for the cache cut short leaves its web stream with an error: the request downloads once more,
+    // kept in memory, and opens from that copy; also when the stream's thread found the bytes short before the
+    // request was looked at.
+    for (int settleMs : {0, 120}) {
+        m_Server.InjectFault(name, MakeFault(FaultKind::kTruncate, m_Bytes.size() / 3));
+        const int before = m_Server.CountRequests(name);
+        WWW* retried = Cached(uint32_t(5 + settleMs), m_Crc, name, settleMs);
+        ExpectHeroAndUnload(*retried);
+        EXPECT_EQ(m_Server.CountRequests(name), before + 2);
+        const WWW* download = static_cast<WWWCached*>(retried)->GetDownload();
+        ASSERT_NE(download, nullptr);
+        EXPECT_FALSE(download->IsCached()) << "the bundle came from memory";
+        retried->Release();
+    }
+    // Both deliveries cut short: the request fails with the second one's error, said when its bundle is asked for.
+    Fault twice = MakeFault(FaultKind::kTruncate, m_Bytes.size() / 3);
+    twice.count = 2;
+    m_Server.InjectFault(name, twice);
     LogCapture log;
-    WWW* truncated = Cached(5, m_Crc);
+    WWW* truncated = Cached(7, m_Crc);
     ASSERT_NE(truncated->GetError(), nullptr);
     EXPECT_EQ(truncated->GetAssetBundle(), nullptr);
     EXPECT_TRUE(log.Contains("You are trying to load data from a www stream which had the following error when "
                              "downloading.\n" + std::string(truncated->GetError())))
         << log.Text();
     truncated->Release();
-    WWW* retried = Cached(5, m_Crc);
-    ExpectHeroAndUnload(*retried);
-    retried->Release();
-    // Also when the stream's thread has found the bytes short before the request is looked at: the delivery failed,
-    // so the request fails, with no second download that would hide it.
-    m_Server.InjectFault(name, MakeFault(FaultKind::kTruncate, m_Bytes.size() / 3));
-    const int beforeSettled = m_Server.CountRequests(name);
-    WWW* settled = Cached(6, m_Crc, name, 120);
-    EXPECT_NE(settled->GetError(), nullptr);
-    EXPECT_EQ(settled->GetAssetBundle(), nullptr);
-    EXPECT_EQ(m_Server.CountRequests(name), beforeSettled + 1);
-    settled->Release();
+    WWW* fresh = Cached(7, m_Crc);
+    ExpectHeroAndUnload(*fresh);
+    fresh->Release();
 
     // Reading a cached request's bytes is refused; served from the cache it has nothing left to wait for.
-    WWW* cached = Cached(5, m_Crc);
+    WWW* cached = Cached(7, m_Crc);
     EXPECT_EQ(cached->GetETA(), 0.0);
     EXPECT_EQ(cached->GetProgress(), 1.0f);
     EXPECT_EQ(cached->GetData(), nullptr);

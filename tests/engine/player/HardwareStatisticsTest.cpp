@@ -122,7 +122,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             WWWTransportUpdate();
             UpdateWebRequests();
-            if (request.IsDone())
+            if (WWW::IsDone(request))
                 return true;
             WWWTransportWait(5);
         }

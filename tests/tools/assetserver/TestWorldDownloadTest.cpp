@@ -22,7 +22,7 @@ bool RunRequestUntilDone(WWW& request) {
         WWWTransportUpdate();
         UpdateWebRequests();
         GetPreloadManager().UpdatePreloadingSingleStep(false);
-        if (request.IsDone())
+        if (WWW::IsDone(request))
             return true;
         WWWTransportWait(5);
     }

@@ -256,7 +256,7 @@ TEST_F(WWWApiTest, UnfinishedAndDisposedRequests) {
 // The engine's request as the transport feeds it: the URL it reports is the one requested (credentials out), the
 // upload progress reaches it before the response (and reads 1 from the response on), and a cancel asks the transfer
 // to stop at its next chunk while the request is done at once and hears nothing more of it.
-TEST_F(WWWApiTest, PlatformRequestUrlUploadProgressAndCancel) {
+TEST_F(WWWApiTest, PlatformRequestUrlUploadProgressAndCancelledRequestIsDoneSoAWaitingCoroutineResumes) {
     std::atomic<bool> answer{false};
     Server server([&](const Server::Request&) {
         while (!answer.load())
@@ -363,13 +363,17 @@ TEST_F(WWWApiTest, CachedDownloadsKeepTheirDataToTheirBundle) {
     ASSERT_NE(www->m_Ptr, 0);
     auto* cached = reinterpret_cast<::WWWCached*>(www->m_Ptr);
     EXPECT_EQ(cached->GetType(), ::WWW::kCached);
-    // The priority set while only the cache is asked is the one the downloads that follow start with.
+    // A priority set while only the cache is asked goes to no download: it is forwarded to the current download
+    // only, and the downloads that follow start with the request's own.
     ASSERT_EQ(cached->GetDownload(), nullptr) << "the cache is asked first";
     cached->SetThreadPriority(0);
+    EXPECT_EQ(cached->GetThreadPriority(), 2);
     ASSERT_TRUE(Finish(www));
     EXPECT_TRUE(log.Contains("starting www download: " + server.Url("/bundle")));
     ASSERT_NE(cached->GetDownload(), nullptr);
-    EXPECT_EQ(cached->GetDownload()->GetThreadPriority(), 0);
+    EXPECT_EQ(cached->GetDownload()->GetThreadPriority(), 2);
+    cached->SetThreadPriority(0);
+    EXPECT_EQ(cached->GetDownload()->GetThreadPriority(), 0) << "forwarded to the current download";
     EXPECT_EQ(www->bytes(), nullptr);
     EXPECT_EQ(www->GetTexture(false).GetInstanceID(), 0);
     EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
@@ -387,7 +391,12 @@ TEST_F(WWWApiTest, LastReleaseOnAnotherThreadIsCarriedOutOnTheMainThread) {
     ASSERT_TRUE(Finish(www));
     std::thread([moved = std::move(www)]() mutable { moved = nullptr; }).join();
     EXPECT_EQ(GetWWWCount(), requests + 1) << "the transport is not touched off the main thread";
+    // A new request leaves the per-frame step to the player loop.
+    ::WWW* next = ::WWW::Create(server.Url("/u").c_str(), nullptr, 0, WWWHeaderMap());
+    EXPECT_EQ(GetWWWCount(), requests + 2);
     UpdateWebRequests();
+    EXPECT_EQ(GetWWWCount(), requests + 1);
+    next->Release();
     EXPECT_EQ(GetWWWCount(), requests);
 }
 
