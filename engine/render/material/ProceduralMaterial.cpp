@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/threads/Mutex.h"
 #include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/material/SubstanceArchive.h"
@@ -137,7 +138,7 @@ void ProceduralMaterial::ReleaseSubstanceData() {
             KitReleaseHandle(data->handle);
             if (data->ownsData)
                 std::free(data->data);
-            delete data;
+            TAVRO_DELETE(data, kMemSubstance);
         } else {
             --data->count;
         }

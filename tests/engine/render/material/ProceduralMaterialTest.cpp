@@ -14,6 +14,7 @@
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/material/ProceduralMaterial.h"
@@ -276,6 +277,7 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
         PackSubstances({a, b});
         EXPECT_TRUE(a->IsBroken() && b->IsBroken());
         EXPECT_TRUE(log.Contains("Failed to initialize substance linker"));
+        EXPECT_FALSE(log.Contains("Filename: engine/")) << "the linker's messages name no source file";
         PackSubstances({}); // nothing at all
     }
     {
@@ -288,6 +290,7 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
         EXPECT_TRUE(a->IsBroken());
         EXPECT_FALSE(b->IsBroken());
         EXPECT_TRUE(log.Contains("Failed to pack substance (ShuffleOutputs, 9)"));
+        EXPECT_FALSE(log.Contains("Filename: engine/")) << "the linker's messages name no source file";
         EXPECT_EQ(b->GetSubstanceData()->count, 1);
         // A broken material is skipped from then on.
         PackSubstances({a});
@@ -301,6 +304,7 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
         PackSubstances({a});
         EXPECT_TRUE(a->IsBroken());
         EXPECT_TRUE(log.Contains("Failed to pack substances (substanceHandleInit)"));
+        EXPECT_FALSE(log.Contains("Filename: engine/")) << "the linker's messages name no source file";
     }
     // Inputs stored without UIDs get them from a link of the package.
     ProceduralMaterial* fresh = MakeMaterial("Fresh");
@@ -328,6 +332,30 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
     EXPECT_TRUE(m_Archive->StoreLinkedData("P", bytes, 3));
     EXPECT_FALSE(m_Archive->StoreLinkedData("P", bytes, 3));
     EXPECT_TRUE(log.Contains("Trying to save linked substance data to a package that already has it"));
+    EXPECT_FALSE(log.Contains("Filename: engine/"));
+}
+
+// A texture destroyed while its material still lists it leaves a null entry; linking skips it as generation does.
+// Fixed inputs hold whatever was stored: their values reach the link truncated toward zero and saturated.
+TEST_F(ProceduralMaterialTest, LinkingSkipsForgottenTexturesAndSaturatesFixedValues) {
+    ProceduralMaterial* material = MakeMaterial("Gone", ProceduralMaterial::kFlagConstantSizeAndSeed);
+    ProceduralTexture* kept = material->GetTextures()[0];
+    material->ForgetTexture(material->GetTextures()[1]);
+    SubstanceInput* size = material->FindInput("$outputsize");
+    size->value.scalar[0] = 1e20f;
+    size->value.scalar[1] = std::numeric_limits<float>::quiet_NaN();
+    size->value.scalar[2] = -1e20f;
+    size->value.scalar[3] = -3.9f;
+    PackSubstances({material});
+    ASSERT_FALSE(material->IsBroken());
+    EXPECT_EQ(kept->GetSelectionUID(), 20u);
+    const SubstanceData* holder = material->GetSubstanceData();
+    ASSERT_NE(holder, nullptr);
+    // The holder comes from the engine's allocator for its label, aligned for the kit.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(holder) % 32, 0u);
+    EXPECT_EQ(GetMemoryManager().FindAllocatorContaining(holder), GetMemoryManager().GetAllocator(kMemSubstance));
+    const std::string linked(reinterpret_cast<const char*>(holder->data));
+    EXPECT_NE(linked.find("const 12 $outputsize 2147483647 0 -2147483648 -3\n"), std::string::npos) << linked;
 }
 
 TEST_F(ProceduralMaterialTest, TheWorkerGeneratesTexturesThatTheMainThreadUploads) {
