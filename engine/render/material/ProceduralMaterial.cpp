@@ -162,9 +162,9 @@ void ProceduralMaterial::ResolveReferences(bool loadingThread) {
     for (SubstanceInput& input : m_Inputs) {
         if (input.internalType != kSubstanceInternalTypeImage)
             continue;
-        if (m_ImageInputTextures.size() <= image)
-            m_ImageInputTextures.push_back(nullptr);
-        m_ImageInputTextures[image++] = ResolveProceduralReference(input.value.texture, loadingThread);
+        if (m_ImageInputRecords.size() <= image)
+            m_ImageInputRecords.emplace_back();
+        m_ImageInputRecords[image++].texture = ResolveProceduralReference(input.value.texture, loadingThread);
     }
     m_PingedTextures.assign(m_Textures.size(), nullptr);
     for (size_t i = 0; i < m_Textures.size(); ++i) {

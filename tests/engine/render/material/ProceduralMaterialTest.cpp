@@ -423,6 +423,13 @@ TEST_F(ProceduralMaterialTest, AnImageInputFeedsItsTexturesPixelsToTheGraph) {
     material->GetInputs() = {image, MakeProcInput("$outputsize", 8, 31, 2, 2)};
     material->SetFlags(0);
     material->ResolveReferences(false);
+    // One record for the one image input, resolved, its buffers empty and its descriptor zeroed.
+    ASSERT_EQ(material->GetImageInputRecords().size(), 1u);
+    const SubstanceImageInputRecord& record = material->GetImageInputRecords()[0];
+    EXPECT_EQ(record.texture, picture);
+    EXPECT_TRUE(record.image.empty() && record.sourcePixels.empty());
+    ASSERT_NE(record.descriptor, nullptr);
+    EXPECT_EQ(record.descriptor->width, 0u);
     material->AwakeFromLoad(kDidLoadFromDisk);
     GetSubstanceSystem()->WaitFinished(nullptr);
     ASSERT_FALSE(material->IsBroken());
@@ -430,6 +437,12 @@ TEST_F(ProceduralMaterialTest, AnImageInputFeedsItsTexturesPixelsToTheGraph) {
     const ProcUpload shown = m_Device->uploads.back();
     EXPECT_EQ(shown.width, 4);
     EXPECT_EQ(std::vector<int>(shown.first, shown.first + 3), (std::vector<int>{40, 200, 90}));
+    // The generation made the kit's picture in the record.
+    EXPECT_EQ(record.image, (std::vector<uint8_t>{40, 200, 90, 255}));
+    EXPECT_EQ(record.sourcePixels.size(), 1u);
+    EXPECT_EQ(record.descriptor->width, 1u);
+    EXPECT_EQ(record.descriptor->height, 1u);
+    EXPECT_EQ(record.descriptor->bytesPerRow, 4u);
 
     SubstanceValue none;
     material->ApplyInput("picture", none);
@@ -438,6 +451,9 @@ TEST_F(ProceduralMaterialTest, AnImageInputFeedsItsTexturesPixelsToTheGraph) {
     EXPECT_EQ(std::vector<int>(m_Device->uploads.back().first, m_Device->uploads.back().first + 3),
               (std::vector<int>{0, 0, 0}))
         << "no texture: black";
+    EXPECT_EQ(record.texture, nullptr);
+    EXPECT_TRUE(record.image.empty());
+    EXPECT_EQ(record.descriptor->width, 0u);
 }
 
 TEST_F(ProceduralMaterialTest, TheWorkerLinksTheQueuedMaterialsTogether) {
