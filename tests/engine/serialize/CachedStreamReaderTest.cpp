@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/serialize/BlockMemoryCacheWriter.h"
 #include "engine/serialize/CachedStreamWriter.h"
 #include "engine/serialize/FileCacherRead.h"
@@ -308,6 +309,10 @@ TEST(CachedStreamWriter, WriteEndingOnABlockEdgeAlreadyHoldsTheNextBlock) {
 
 TEST(BlockMemoryCacheWriter, SetLengthKeepsLengthOver256PlusOneBlocks) {
     BlockMemoryCacheWriter blocks(kMemTempAlloc);
+    // The block-pointer vector is charged to the File label (the blocks to the writer's own).
+    MemoryManager& memory = GetMemoryManager();
+    ASSERT_NE(memory.GetAllocator(kMemFile), nullptr);
+    EXPECT_EQ(memory.FindAllocatorContaining(blocks.GetBlocks()), memory.GetAllocator(kMemFile));
     uint8_t* begin = nullptr;
     uint8_t* end = nullptr;
     blocks.LockCacheBlock(5, &begin, &end);
