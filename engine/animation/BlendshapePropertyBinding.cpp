@@ -53,7 +53,7 @@ public:
         return BlendshapePropertyPathToAttribute(&target, propertyPath);
     }
     std::string AttributeToPropertyPath(int32_t boundIndex) const override {
-        return boundIndex < 0 ? std::string() : BlendshapeAttributeToPropertyPath(uint32_t(boundIndex));
+        return BlendshapeAttributeToPropertyPath(boundIndex);
     }
 };
 
@@ -71,10 +71,12 @@ void InitializeBlendshapePropertyBinding() {
 }
 
 void CleanupBlendshapePropertyBinding() {
-    // Runs at shut-down after every object is gone, when no curve is bound any more: the cache's entry needs no
-    // withdrawal.
-    if (s_BlendshapeBinding != nullptr)
-        TAVRO_DELETE(s_BlendshapeBinding, kMemAnimation);
+    if (s_BlendshapeBinding == nullptr)
+        return;
+    // The cache must forget the binding before it is freed: a curve bound later would otherwise reach freed memory.
+    if (AnimationBindingCache* cache = GetAnimationBindingCache())
+        cache->UnregisterBinding(SkinnedMeshRenderer::kClassID, kBlendshapeBindingType, s_BlendshapeBinding);
+    TAVRO_DELETE(s_BlendshapeBinding, kMemAnimation);
     s_BlendshapeBinding = nullptr;
 }
 
@@ -100,7 +102,7 @@ void InstallBlendshapeAnimationBinding() {
     };
 }
 
-std::string BlendshapeAttributeToPropertyPath(uint32_t index) {
+std::string BlendshapeAttributeToPropertyPath(int32_t index) {
     return kWeightPathPrefix + std::to_string(index) + "]";
 }
 

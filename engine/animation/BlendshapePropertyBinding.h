@@ -11,7 +11,8 @@ class Object;
 // and freeing of the binding (below) and fills the legacy animation's blend-shape hooks. Main thread.
 void InstallBlendshapeAnimationBinding();
 // The last step of SkinnedMeshRenderer's class initialisation: makes the one binding object and registers it with the
-// binding cache (class 137, type 20). Its class clean-up frees it and clears the slot.
+// binding cache (class 137, type 20). Its class clean-up withdraws it from the cache
+// and frees it.
 void InitializeBlendshapePropertyBinding();
 void CleanupBlendshapePropertyBinding();
 class IAnimationBinding;
@@ -21,5 +22,5 @@ const IAnimationBinding* GetBlendshapePropertyBinding();
 // The property path of weight `index` in the stored form ("m_BlendShapeWeights.Array.data[7]") and back to the
 // curve's attribute text ("blendShape." + the channel name; empty when the path or the index does not fit the
 // renderer's mesh).
-std::string BlendshapeAttributeToPropertyPath(uint32_t index);
+std::string BlendshapeAttributeToPropertyPath(int32_t index);
 std::string BlendshapePropertyPathToAttribute(Object* target, const char* propertyPath);

@@ -33,13 +33,11 @@ public:
 
     template <class StringType> void TransferString(StringType& data) {
         if (m_Cache.GetActiveResourceImage() != nullptr) {
-            // A string is never filled from an image: the span is asked for only so that a missing or short image
-            // is reported, and the string stays as it is.
+            // A string is never filled from an image: its count and offset are read past, the image is cleared and
+            // the string stays as it is.
             int32_t count = 0, offset = 0;
             m_Cache.Read(count);
             m_Cache.Read(offset);
-            if (count > 0 && offset >= 0)
-                m_Cache.FetchResourceImageData(static_cast<size_t>(offset), static_cast<size_t>(count));
             m_Cache.ClearActiveResourceImage();
             return;
         }

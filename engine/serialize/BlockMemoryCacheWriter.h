@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/serialize/CacheWriterBase.h"
 
 // Writes into separately allocated 256-byte blocks that it owns; a MemoryCacherReadBlocks over GetBlocks() with
@@ -31,5 +32,6 @@ private:
     size_t m_Length;
     int m_LockCount;
     MemLabelId m_Label;
-    std::vector<uint8_t*> m_Blocks;
+    // The pointer vector is charged to the File label; the blocks themselves to the writer's label.
+    std::vector<uint8_t*, StlAllocator<uint8_t*, kMemFile>> m_Blocks;
 };

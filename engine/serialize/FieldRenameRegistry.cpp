@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
+
 namespace {
 struct TextLess {
     bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
@@ -19,33 +21,49 @@ struct KeyLess {
 using RenameMap = std::map<std::pair<const char*, const char*>, std::set<const char*, TextLess>, KeyLess>;
 
 // Registration normally happens during start-up, but nothing stops a late module from registering while a loader
-// asks, so the map is locked. Created on first use, which also makes it independent of static start-up order.
-struct Registry {
-    std::mutex mutex;
-    RenameMap renames;
-};
-Registry& GetRegistry() {
-    static Registry registry;
-    return registry;
+// asks, so the map is locked (the mutex is constant-initialised, so it exists before any static initialiser runs).
+std::mutex g_RenameMutex;
+RenameMap* g_Renames = nullptr;
+
+// Engine start creates the map and engine clean-up frees it, so no former name outlives the engine. Code that runs
+// without an engine start (tools, tests) gets one on first use.
+const bool g_RenamesRegistered =
+    RuntimeInitCleanupRegistry::Register(0, &CreateFieldRenameRegistry, &DestroyFieldRenameRegistry);
+
+RenameMap& RenamesLocked() {
+    if (g_Renames == nullptr)
+        g_Renames = new RenameMap();
+    return *g_Renames;
 }
 } // namespace
+
+void CreateFieldRenameRegistry() {
+    std::lock_guard<std::mutex> lock(g_RenameMutex);
+    RenamesLocked(); // names registered before the start-up ran are kept
+}
+
+void DestroyFieldRenameRegistry() {
+    std::lock_guard<std::mutex> lock(g_RenameMutex);
+    delete g_Renames;
+    g_Renames = nullptr;
+}
 
 void RegisterFieldRename(const char* className, const char* formerFieldName, const char* currentFieldName) {
     if (className == nullptr || formerFieldName == nullptr || currentFieldName == nullptr)
         return;
-    Registry& registry = GetRegistry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.renames[{className, currentFieldName}].insert(formerFieldName);
+    std::lock_guard<std::mutex> lock(g_RenameMutex);
+    RenamesLocked()[{className, currentFieldName}].insert(formerFieldName);
 }
 
 std::vector<const char*> GetFormerFieldNames(const char* className, const char* currentFieldName) {
     std::vector<const char*> result;
     if (className == nullptr || currentFieldName == nullptr)
         return result;
-    Registry& registry = GetRegistry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    auto found = registry.renames.find({className, currentFieldName});
-    if (found != registry.renames.end())
+    std::lock_guard<std::mutex> lock(g_RenameMutex);
+    if (g_Renames == nullptr)
+        return result;
+    auto found = g_Renames->find({className, currentFieldName});
+    if (found != g_Renames->end())
         result.assign(found->second.begin(), found->second.end());
     return result;
 }

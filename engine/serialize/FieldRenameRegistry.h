@@ -10,5 +10,10 @@ void RegisterFieldRename(const char* className, const char* formerFieldName, con
 // The former names registered for (class name, current field name), byte-wise ordered; empty when none.
 std::vector<const char*> GetFormerFieldNames(const char* className, const char* currentFieldName);
 
+// The registry lives from engine start-up (the start-up registry's order 0) to engine clean-up; without an engine
+// start the first registration creates it.
+void CreateFieldRenameRegistry();
+void DestroyFieldRenameRegistry();
+
 // Registers the engine's own former names.
 void RegisterEngineFieldRenames();

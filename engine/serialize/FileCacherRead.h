@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "engine/core/files/File.h"
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/serialize/CacheReaderBase.h"
 
 // Reads a file on disk through a few cached blocks loaded on demand. Unlocked blocks beyond `maxBlocks` are
@@ -41,7 +43,9 @@ private:
     void EvictOneBlock();
 
     mutable std::mutex m_Mutex;
-    std::map<size_t, CacheBlock> m_Blocks;
+    // The map's nodes are charged to the File label, as the blocks' data is.
+    std::map<size_t, CacheBlock, std::less<size_t>, StlAllocator<std::pair<const size_t, CacheBlock>, kMemFile>>
+        m_Blocks;
     size_t m_BlockSize;
     size_t m_MaxBlocks;
     size_t m_FileSize;

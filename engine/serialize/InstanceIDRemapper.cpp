@@ -5,7 +5,11 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
 
-InstanceIDRemapper::InstanceIDRemapper() : m_Counter(0), m_ReservedBegin(0), m_ReservedEnd(0), m_ReservedFile(-1) {}
+InstanceIDRemapper::InstanceIDRemapper()
+    : m_Pool(false, "Remapper pool", kPoolBlockSize, kPoolBubbleSize, kMemSerialization),
+      m_IDOfFileObject(IDOfFileObjectMap::allocator_type(m_Pool, kMemSerialization)),
+      m_FileObjectOfID(FileObjectOfIDMap::allocator_type(m_Pool, kMemSerialization)), m_Counter(0), m_ReservedBegin(0),
+      m_ReservedEnd(0), m_ReservedFile(-1) {}
 
 bool InstanceIDRemapper::FindFileAndLocalID(int32_t instanceID, SerializedObjectIdentifier& identifier) const {
     if (IsInReservedRange(instanceID)) {

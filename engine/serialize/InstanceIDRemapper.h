@@ -2,9 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
+
+#include "engine/core/memory/MemoryPool.h"
+#include "engine/core/memory/MemoryPoolAllocator.h"
 
 // A file index and an object's local ID inside that file.
 struct SerializedObjectIdentifier {
@@ -25,6 +29,9 @@ struct SerializedObjectIdentifier {
 class InstanceIDRemapper {
 public:
     InstanceIDRemapper();
+    // The maps' nodes belong to this remapper's pool.
+    InstanceIDRemapper(const InstanceIDRemapper&) = delete;
+    InstanceIDRemapper& operator=(const InstanceIDRemapper&) = delete;
 
     // Found or not; (-1, 0) when not.
     bool FindFileAndLocalID(int32_t instanceID, SerializedObjectIdentifier& identifier) const;
@@ -52,10 +59,24 @@ public:
     void AdvanceCounter(int32_t minimum);
     int32_t GetCounter() const { return m_Counter; }
     size_t GetMappingCount() const { return m_IDOfFileObject.size(); }
+    const MemoryPool& GetPool() const { return m_Pool; }
+
+    // Map nodes come from one fixed-block pool ("Remapper pool", 16384-byte bubbles), so a mapping costs no general
+    // allocation. A block holds a red-black tree node: three links and a colour word, then the 12-byte entry.
+    static constexpr int kPoolBlockSize = int(4 * sizeof(void*) + 16);
+    static constexpr int kPoolBubbleSize = 16384;
 
 private:
-    std::map<SerializedObjectIdentifier, int32_t> m_IDOfFileObject;
-    std::map<int32_t, SerializedObjectIdentifier> m_FileObjectOfID;
+    using IDOfFileObjectMap =
+        std::map<SerializedObjectIdentifier, int32_t, std::less<SerializedObjectIdentifier>,
+                 MemoryPoolAllocator<std::pair<const SerializedObjectIdentifier, int32_t>>>;
+    using FileObjectOfIDMap = std::map<int32_t, SerializedObjectIdentifier, std::less<int32_t>,
+                                       MemoryPoolAllocator<std::pair<const int32_t, SerializedObjectIdentifier>>>;
+
+    // Declared before the maps: destroyed after them, once their nodes are back.
+    MemoryPool m_Pool;
+    IDOfFileObjectMap m_IDOfFileObject;
+    FileObjectOfIDMap m_FileObjectOfID;
     int32_t m_Counter;
     int32_t m_ReservedBegin;
     int32_t m_ReservedEnd;

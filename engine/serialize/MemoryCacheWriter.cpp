@@ -6,10 +6,13 @@
 #include "engine/core/utility/DynamicArray.h"
 
 bool MemoryCacheWriter::SetLength(size_t length) {
+    // Lent storage holds the length in place; beyond it the bytes move into owned storage first.
+    if (!m_Buffer.owns_data() && m_Buffer.resize_uninitialized(length))
+        return true;
     m_Buffer.resize(length);
     if (m_Buffer.size() != length)
         return false;
-    if (m_Buffer.owns_data() && m_Buffer.capacity() == length)
+    if (m_Buffer.capacity() == length)
         return true;
     if (length == 0) {
         m_Buffer.clear();
@@ -31,13 +34,16 @@ void MemoryCacheWriter::LockCacheBlock(size_t index, uint8_t** begin, uint8_t** 
         return;
     const size_t start = index * kBlockSize;
     const size_t needed = std::max(m_Buffer.size(), start + kBlockSize);
-    if (needed > m_Buffer.capacity() || !m_Buffer.owns_data()) {
+    if (needed > m_Buffer.capacity()) {
         if (!m_Buffer.reserve(std::max(m_Buffer.capacity() * 2, needed)))
             return;
     }
-    if (needed > m_Buffer.size())
+    // Within the capacity the array writes into the storage it has, lent or owned.
+    if (m_Buffer.owns_data())
         m_Buffer.resize(needed);
-    if (m_Buffer.size() < needed || !m_Buffer.owns_data())
+    else
+        m_Buffer.resize_uninitialized(needed);
+    if (m_Buffer.size() < needed)
         return;
     *begin = m_Buffer.data() + start;
     *end = *begin + kBlockSize;

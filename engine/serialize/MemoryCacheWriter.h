@@ -6,7 +6,8 @@ template <typename T> class DynamicArray;
 
 // Writes into one contiguous byte array (not owned by the writer) that grows in 256-byte blocks, doubling its
 // capacity; the array holds a multiple of 256 bytes until SetLength trims it to what was written. Storage the
-// array only borrows is copied into owned storage before the first byte is written, never written through.
+// array only borrows is written in place as far as its capacity reaches; growing past it moves the bytes into owned
+// storage, and only owned storage is trimmed.
 class MemoryCacheWriter : public CacheWriterBase {
 public:
     static constexpr size_t kBlockSize = 256;

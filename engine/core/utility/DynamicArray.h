@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/log/Log.h"
@@ -157,6 +158,17 @@ public:
         }
         while (m_Size < newSize)
             new (m_Data + m_Size++) T(value);
+    }
+
+    // Sets the size to n within the capacity without moving the storage, owned or lent: a writer that was lent
+    // storage writes into it. Elements past the old size keep the bytes the storage holds, so only plain element
+    // types qualify. False (nothing changed) beyond the capacity.
+    bool resize_uninitialized(size_t n) {
+        static_assert(std::is_trivially_copyable_v<T>, "resize_uninitialized leaves elements unconstructed");
+        if (n > capacity())
+            return false;
+        m_Size = n;
+        return true;
     }
 
     // Inserts [first, last) before position; returns the first inserted element (null when growth failed).

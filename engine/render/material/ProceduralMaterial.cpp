@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/threads/Mutex.h"
 #include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/material/SubstanceArchive.h"
@@ -137,7 +138,7 @@ void ProceduralMaterial::ReleaseSubstanceData() {
             KitReleaseHandle(data->handle);
             if (data->ownsData)
                 std::free(data->data);
-            delete data;
+            TAVRO_DELETE(data, kMemSubstance);
         } else {
             --data->count;
         }
@@ -161,9 +162,9 @@ void ProceduralMaterial::ResolveReferences(bool loadingThread) {
     for (SubstanceInput& input : m_Inputs) {
         if (input.internalType != kSubstanceInternalTypeImage)
             continue;
-        if (m_ImageInputTextures.size() <= image)
-            m_ImageInputTextures.push_back(nullptr);
-        m_ImageInputTextures[image++] = ResolveProceduralReference(input.value.texture, loadingThread);
+        if (m_ImageInputRecords.size() <= image)
+            m_ImageInputRecords.emplace_back();
+        m_ImageInputRecords[image++].texture = ResolveProceduralReference(input.value.texture, loadingThread);
     }
     m_PingedTextures.assign(m_Textures.size(), nullptr);
     for (size_t i = 0; i < m_Textures.size(); ++i) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/math/ColorRGBA32.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/render/material/SubstanceInput.h"
 #include "engine/shaders/Material.h"
@@ -21,6 +23,24 @@ struct SubstanceData {
     // False when data is the package's kept copy. Recorded here rather than read from a material's flags: a clone
     // whose copy could not be kept in its package holds a private copy that must still be freed.
     bool ownsData = true;
+};
+
+// The picture of one image input as the kit was last handed it: size and row layout.
+struct SubstanceImageDescriptor {
+    uint32_t width;
+    uint32_t height;
+    uint32_t bytesPerRow;
+};
+
+// One image input's record, in input order: the texture resolved for it, and what the generation made of that
+// texture (the image object's pixel buffer: RGBA8 rows from the top, as the kit takes them; the descriptor; and the
+// texture's own pixels read for the conversion). A new record has empty buffers and a zeroed descriptor; the
+// generation fills them and keeps them until the next one; the material frees them.
+struct SubstanceImageInputRecord {
+    Texture2D* texture = nullptr;
+    std::vector<uint8_t> image;
+    std::unique_ptr<SubstanceImageDescriptor> descriptor = std::make_unique<SubstanceImageDescriptor>();
+    std::vector<ColorRGBA32> sourcePixels;
 };
 
 // A material whose textures the procedural-texture kit generates from the graph of a package (SubstanceArchive).
@@ -105,8 +125,8 @@ public:
     const std::vector<ProceduralTexture*>& GetTextures() const { return m_PingedTextures; }
     PPtr<SubstanceArchive>& GetPackageReference() { return m_SubstancePackage; }
     SubstanceArchive* GetPackage() const { return m_Package; }
-    // The resolved texture of each image input, in input order.
-    const std::vector<Texture2D*>& GetImageInputTextures() const { return m_ImageInputTextures; }
+    // The record of each image input, in input order (ResolveReferences makes them; the generation fills them).
+    std::vector<SubstanceImageInputRecord>& GetImageInputRecords() { return m_ImageInputRecords; }
 
     // The stored fields after the material's (ProceduralMaterialTransfer.cpp): every transfer clears flag 0x10000
     // after the flags and gives an empty prototype name the material's own; a read seeds the loading behaviour from
@@ -129,7 +149,7 @@ private:
     SubstanceArchive* m_Package = nullptr;
     SubstanceData* m_SubstanceData = nullptr;
     std::vector<ProceduralTexture*> m_PingedTextures;
-    std::vector<Texture2D*> m_ImageInputTextures;
+    std::vector<SubstanceImageInputRecord> m_ImageInputRecords;
     float m_LastAnimationTime = 0.0f;
     int32_t m_LoadBatch = 0;
 };

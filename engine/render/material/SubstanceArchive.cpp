@@ -50,7 +50,8 @@ uint8_t* SubstanceArchive::GetLinkedData(const std::string& prototype) const {
 
 bool SubstanceArchive::StoreLinkedData(const std::string& prototype, const uint8_t* data, uint32_t count) {
     if (HasLinkedData(prototype)) {
-        WarningString("Trying to save linked substance data to a package that already has it");
+        // Like the linker's messages, these name no source file or line.
+        DebugStringToFile("Trying to save linked substance data to a package that already has it", 0, "", 0, kWarning);
         return false;
     }
     // Aligned like the kit's own buffers; a zero count still gets a block so that the name is recorded.
@@ -58,7 +59,7 @@ bool SubstanceArchive::StoreLinkedData(const std::string& prototype, const uint8
     auto* copy = static_cast<uint8_t*>(std::aligned_alloc(32, size));
     if (copy == nullptr || data == nullptr) {
         std::free(copy);
-        WarningString("Could not allocate memory for a Substance package linked data");
+        DebugStringToFile("Could not allocate memory for a Substance package linked data", 0, "", 0, kWarning);
         return false;
     }
     std::memcpy(copy, data, count);

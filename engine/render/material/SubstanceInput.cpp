@@ -8,8 +8,13 @@ namespace {
 
 constexpr int kSubstanceComponentTable[11] = {1, 2, 3, 4, 1, -1, -1, -1, 2, 3, 4};
 
-// Truncation toward zero, saturated to the 32-bit range (NaN gives 0): stored values can hold anything, and the
-// plain conversion of an out-of-range float is undefined.
+// Truncation toward zero of x + 0.5, as an integer input rounds (so -1.3 becomes 0).
+float RoundSubstanceInteger(float x) {
+    return float(TruncateSubstanceValue(x + 0.5f));
+}
+
+} // namespace
+
 int32_t TruncateSubstanceValue(float x) {
     if (std::isnan(x))
         return 0;
@@ -19,13 +24,6 @@ int32_t TruncateSubstanceValue(float x) {
         return INT32_MIN;
     return int32_t(x);
 }
-
-// Truncation toward zero of x + 0.5, as an integer input rounds (so -1.3 becomes 0).
-float RoundSubstanceInteger(float x) {
-    return float(TruncateSubstanceValue(x + 0.5f));
-}
-
-} // namespace
 
 int GetSubstanceComponentCount(int32_t internalType) {
     if (internalType < 0 || internalType > 10)

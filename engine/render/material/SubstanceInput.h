@@ -73,6 +73,9 @@ struct SubstanceInput {
 int GetSubstanceComponentCount(int32_t internalType);
 // The integer kinds: 4, 8, 9 and 10.
 bool IsSubstanceIntegerType(int32_t internalType);
+// Truncation toward zero, saturated to the 32-bit range (NaN gives 0): stored values can hold anything, and the
+// plain conversion of an out-of-range float is undefined.
+int32_t TruncateSubstanceValue(float x);
 
 // Normalises a value for an input as applying it does: an enumeration keeps a listed item's value or takes the
 // first item's; other inputs are clamped to [minimum, maximum] with the clamp flag (integer kinds rounded first) or

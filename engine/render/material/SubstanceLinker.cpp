@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/material/ProceduralMaterial.h"
 #include "engine/render/material/ProceduralTexture.h"
@@ -19,6 +20,11 @@ namespace {
 // The material whose assembly is being pushed; the linker's callback works on it. Two PackSubstances calls never
 // overlap (callers hold the input-value lock).
 ProceduralMaterial* s_PackingMaterial = nullptr;
+
+// The linker's messages name no source file or line: they are about the material, not about this code.
+void LogPackError(const char* message, const Object* context = nullptr) {
+    DebugStringToFile(message, 0, "", 0, kError, context != nullptr ? context->GetInstanceID() : 0);
+}
 
 constexpr uint32_t kLinkerVersion = 65537;
 constexpr uint32_t kLinkerPlatform = 19;
@@ -68,6 +74,8 @@ bool IsFixedSubstanceInputName(const std::string& name) {
 int ShuffleOutputs(ProcTexLinkerHandle* handle, const std::vector<ProceduralTexture*>& textures,
                    std::vector<SubstanceInput>& inputs) {
     for (ProceduralTexture* texture : textures) {
+        if (texture == nullptr) // destroyed while the material still lists it; generation skips it too
+            continue;
         texture->SetSelectionUID(texture->GetLinkedOutputUID());
         const uint32_t u = texture->GetLinkedOutputUID();
         ProcTexShuffleRecord record{};
@@ -133,7 +141,7 @@ bool DiscoverInputUIDs(ProceduralMaterial& material, SubstanceArchive& archive, 
             KitReleaseHandle(kitHandle);
         }
     } else {
-        TAVRO_LOG_AT("Failed to initialize substance linker", kError, material.GetInstanceID());
+        LogPackError("Failed to initialize substance linker", &material);
     }
     KitReleaseLinkerHandle(handle);
     KitReleaseLinker(linker);
@@ -158,7 +166,7 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
     if (KitCreateLinker(&linker, kLinkerVersion, kLinkerPlatform) != 0 ||
         KitSetLinkerCallback(linker, 4, &OnSubstanceUIDCollision) != 0 ||
         KitCreateLinkerHandle(&linkerHandle, linker) != 0) {
-        ErrorString("Failed to initialize substance linker");
+        LogPackError("Failed to initialize substance linker");
         MarkBroken(materials);
         KitReleaseLinkerHandle(linkerHandle);
         KitReleaseLinker(linker);
@@ -191,7 +199,8 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
         }
         s_PackingMaterial = material;
         for (ProceduralTexture* texture : material->GetTextures())
-            texture->SetSubstanceTextureUIDLow(texture->GetGraphOutputUID());
+            if (texture != nullptr)
+                texture->SetSubstanceTextureUIDLow(texture->GetGraphOutputUID());
         std::vector<SubstanceInput>& inputs = material->GetInputs();
         if (!inputs.empty() && inputs.front().internalIdentifier == 0 &&
             !DiscoverInputUIDs(*material, *archive, context)) {
@@ -201,14 +210,15 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
         for (SubstanceInput& input : inputs)
             input.linkedIdentifier = input.internalIdentifier;
         for (ProceduralTexture* texture : material->GetTextures())
-            texture->SetLinkedAlphaSourceUID(texture->GetGraphAlphaSourceUID());
+            if (texture != nullptr)
+                texture->SetLinkedAlphaSourceUID(texture->GetGraphAlphaSourceUID());
 
         const std::string& prototype = material->GetPrototypeName();
         const bool skipPush = archive->m_PackStepPushed && archive->m_PackStepPrototypes.count(prototype) == 0;
         if (!skipPush) {
             if (substanceLinkerHandlePushAssemblyMemory(linkerHandle, archive->GetBytes(), archive->GetByteCount()) !=
                 0) {
-                ErrorStringObject("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)", material);
+                LogPackError("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)", material);
                 material->SetFlag(ProceduralMaterial::kFlagBroken);
                 continue;
             }
@@ -216,7 +226,7 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
         }
         archive->m_PackStepPrototypes.insert(prototype);
         if (const int code = ShuffleOutputs(linkerHandle, material->GetTextures(), inputs)) {
-            ErrorString(FormatString("Failed to pack substance (ShuffleOutputs, %d)", code).c_str());
+            LogPackError(FormatString("Failed to pack substance (ShuffleOutputs, %d)", code).c_str());
             material->SetFlag(ProceduralMaterial::kFlagBroken);
             continue;
         }
@@ -224,8 +234,9 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
             for (SubstanceInput& input : inputs) {
                 if (!IsFixedSubstanceInputName(input.name))
                     continue;
-                const int32_t values[4] = {int32_t(input.value.scalar[0]), int32_t(input.value.scalar[1]),
-                                           int32_t(input.value.scalar[2]), int32_t(input.value.scalar[3])};
+                const int32_t values[4] = {
+                    TruncateSubstanceValue(input.value.scalar[0]), TruncateSubstanceValue(input.value.scalar[1]),
+                    TruncateSubstanceValue(input.value.scalar[2]), TruncateSubstanceValue(input.value.scalar[3])};
                 if (KitSetConstantInput(linkerHandle, input.linkedIdentifier, values) != 0)
                     break;
             }
@@ -234,7 +245,7 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
     }
 
     if (!packing.empty() && substanceLinkerHandleSelectOutputs(linkerHandle, 2, 0) != 0) {
-        ErrorString("Failed to pack substances (substanceLinkerHandleSelectOutputs)");
+        LogPackError("Failed to pack substances (substanceLinkerHandleSelectOutputs)");
         MarkBroken(packing);
         releaseLinker();
         return;
@@ -242,9 +253,12 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
     for (size_t i = packing.size(); i-- > 0;) {
         ProceduralMaterial* material = packing[i];
         for (ProceduralTexture* texture : material->GetTextures()) {
+            if (texture == nullptr)
+                continue;
             const int code = substanceLinkerHandleSelectOutputs(linkerHandle, 1, texture->GetSelectionUID());
             if (code != 0) {
-                ErrorString(FormatString("Failed to pack substance (Substance_Linker_Select_Select, %d)", code).c_str());
+                LogPackError(
+                    FormatString("Failed to pack substance (Substance_Linker_Select_Select, %d)", code).c_str());
                 material->SetFlag(ProceduralMaterial::kFlagBroken);
                 packing.erase(packing.begin() + std::ptrdiff_t(i));
                 break;
@@ -256,7 +270,14 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
         return;
     }
 
-    auto* holder = new SubstanceData();
+    // The kit reads the holder with aligned loads.
+    auto* holder = TAVRO_NEW_ALIGNED(SubstanceData, kMemSubstance, 32)();
+    if (holder == nullptr) {
+        LogPackError("Could not allocate memory for Substance data (PackSubstances)");
+        MarkBroken(packing);
+        releaseLinker();
+        return;
+    }
     ProceduralMaterial* first = packing.front();
     SubstanceArchive* firstArchive = first->GetPackage();
     const std::string& prototype = first->GetPrototypeName();
@@ -272,9 +293,9 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
         const uint8_t* linked = nullptr;
         uint32_t linkedCount = 0;
         if (substanceLinkerHandleLink(linkerHandle, &linked, &linkedCount) != 0) {
-            ErrorStringObject("Failed to pack substances (substanceLinkerHandleLink)", first);
+            LogPackError("Failed to pack substances (substanceLinkerHandleLink)", first);
             MarkBroken(packing);
-            delete holder;
+            TAVRO_DELETE(holder, kMemSubstance);
             releaseLinker();
             return;
         }
@@ -284,16 +305,17 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
                 byteCount = linkedCount;
                 keptCopy = true;
             } else {
-                WarningString(FormatString("Failed to save SBSBIN data for material %s", first->GetName()).c_str());
+                DebugStringToFile(FormatString("Failed to save SBSBIN data for material %s", first->GetName()).c_str(),
+                                  0, "", 0, kWarning);
             }
         }
         if (!keptCopy) {
             const size_t size = std::max<size_t>(32, (size_t(linkedCount) + 31) & ~size_t(31));
             data = static_cast<uint8_t*>(std::aligned_alloc(32, size));
             if (data == nullptr) {
-                ErrorString("Could not allocate memory for Substance linked data");
+                LogPackError("Could not allocate memory for Substance linked data");
                 MarkBroken(packing);
-                delete holder;
+                TAVRO_DELETE(holder, kMemSubstance);
                 releaseLinker();
                 return;
             }
@@ -304,11 +326,11 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
     releaseLinker(); // the link's own buffer is gone from here on
 
     if (substanceHandleInit(&holder->handle, context, data, byteCount, 0) != 0) {
-        ErrorStringObject("Failed to pack substances (substanceHandleInit)", first);
+        LogPackError("Failed to pack substances (substanceHandleInit)", first);
         MarkBroken(packing);
         if (!keptCopy)
             std::free(data);
-        delete holder;
+        TAVRO_DELETE(holder, kMemSubstance);
         return;
     }
     holder->data = data;
@@ -334,7 +356,7 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
                 failed = true;
         }
         if (failed) {
-            ErrorStringObject("Failed to pack substances (SubstanceInputDesc)", material);
+            LogPackError("Failed to pack substances (SubstanceInputDesc)", material);
             material->SetFlag(ProceduralMaterial::kFlagBroken);
         } else {
             material->TakeSubstanceData(holder);
@@ -344,6 +366,6 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
         KitReleaseHandle(holder->handle);
         if (!keptCopy)
             std::free(data);
-        delete holder;
+        TAVRO_DELETE(holder, kMemSubstance);
     }
 }

@@ -466,26 +466,35 @@ bool SubstanceSystem::ProcessOneRebuild() {
 
 namespace {
 
-// An image input's texture as the kit takes it: RGBA8 rows from the top (the texture's rows run from the bottom).
-// No texture, or one whose pixels cannot be read, clears the input's picture.
-int SendImageInput(ProcTexHandle* handle, const SubstanceInput& input) {
+// An image input's texture as the kit takes it: RGBA8 rows from the top (the texture's rows run from the bottom),
+// made in the input's record. The texture is found again by the input's instance ID, since the input may name
+// another texture since it was resolved, or the texture may be gone. No texture, or one whose pixels cannot be read,
+// clears the input's picture and the record's buffers.
+int SendImageInput(ProcTexHandle* handle, const SubstanceInput& input, SubstanceImageInputRecord& record) {
     const int32_t id = input.value.texture.GetInstanceID();
     Object* object = id != 0 ? Object::IDToPointerThreadSafe(id) : nullptr;
     auto* texture = dynamic_cast<Texture2D*>(object);
-    std::vector<ColorRGBA32> pixels;
-    if (texture == nullptr || !texture->GetPixels32(0, pixels) || pixels.empty())
+    record.texture = texture;
+    *record.descriptor = SubstanceImageDescriptor{};
+    const bool read = texture != nullptr && texture->GetPixels32(0, record.sourcePixels) &&
+                      !record.sourcePixels.empty() &&
+                      record.sourcePixels.size() ==
+                          size_t(texture->GetDataWidth()) * size_t(texture->GetDataHeight());
+    if (!read) {
+        record.sourcePixels.clear();
+        record.image.clear();
         return KitSetInputImage(handle, input.internalIndex, nullptr, 0, 0);
+    }
     const uint32_t width = uint32_t(texture->GetDataWidth()), height = uint32_t(texture->GetDataHeight());
-    if (pixels.size() != size_t(width) * size_t(height))
-        return KitSetInputImage(handle, input.internalIndex, nullptr, 0, 0);
-    std::vector<uint8_t> rows(pixels.size() * 4);
+    record.image.resize(record.sourcePixels.size() * 4);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
-            const ColorRGBA32& c = pixels[size_t(height - 1 - y) * width + x];
-            uint8_t* out = &rows[(size_t(y) * width + x) * 4];
+            const ColorRGBA32& c = record.sourcePixels[size_t(height - 1 - y) * width + x];
+            uint8_t* out = &record.image[(size_t(y) * width + x) * 4];
             out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
         }
-    return KitSetInputImage(handle, input.internalIndex, rows.data(), width, height);
+    *record.descriptor = SubstanceImageDescriptor{width, height, width * 4};
+    return KitSetInputImage(handle, input.internalIndex, record.image.data(), width, height);
 }
 
 } // namespace
@@ -496,13 +505,22 @@ void SubstanceSystem::Generate(SubstanceJob* job) {
     if (handle == nullptr)
         return;
     // Inputs changed since the last generation, or not yet handed to this handle, go to the kit.
+    std::vector<SubstanceImageInputRecord>& records = material->GetImageInputRecords();
+    size_t image = 0;
     for (SubstanceInput& input : material->GetInputs()) {
+        // Records follow the image inputs in order (ResolveReferences made one for each).
+        SubstanceImageInputRecord* record = nullptr;
+        if (input.internalType == kSubstanceInternalTypeImage) {
+            if (records.size() <= image)
+                records.emplace_back();
+            record = &records[image++];
+        }
         if ((input.flags & (kSubstanceInputChanged | kSubstanceInputSendToKit)) == 0 ||
             input.internalIndex == 0xFFFFFFFFu)
             continue;
         int result = kProcTexBadArgument;
-        if (input.internalType == kSubstanceInternalTypeImage)
-            result = SendImageInput(handle, input);
+        if (record != nullptr)
+            result = SendImageInput(handle, input, *record);
         else if (GetSubstanceComponentCount(input.internalType) > 0)
             result = KitSetInputValue(handle, input.internalIndex, input.value.scalar);
         if (result == kProcTexOK)

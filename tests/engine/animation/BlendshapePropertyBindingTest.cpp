@@ -92,7 +92,7 @@ TEST_F(BlendshapePropertyBindingTest, CurvesBindByChannelNameHash) {
 }
 
 // The binding lives from SkinnedMeshRenderer's class initialisation to its clean-up, registered as type 20 for the
-// class; initialising the class again makes it anew.
+// class; its clean-up withdraws it from the cache, and initialising the class again makes it anew.
 TEST(BlendshapePropertyBindingLifetime, MadeByTheClassInitialisationAndFreedByItsCleanUp) {
     AnimationBindingCache* cache = GetAnimationBindingCache();
     ASSERT_NE(cache, nullptr);
@@ -100,6 +100,7 @@ TEST(BlendshapePropertyBindingLifetime, MadeByTheClassInitialisationAndFreedByIt
     EXPECT_EQ(cache->GetCustomBinding(20), GetBlendshapePropertyBinding());
     SkinnedMeshRenderer::CleanupClass();
     EXPECT_EQ(GetBlendshapePropertyBinding(), nullptr);
+    EXPECT_EQ(cache->GetCustomBinding(20), nullptr) << "the cache must not keep the freed binding";
     SkinnedMeshRenderer::InitializeClass();
     ASSERT_NE(GetBlendshapePropertyBinding(), nullptr);
     EXPECT_EQ(cache->GetCustomBinding(20), GetBlendshapePropertyBinding());
@@ -112,6 +113,7 @@ TEST_F(BlendshapePropertyBindingTest, WeightPathsAndAttributes) {
     IAnimationBinding* binding = cache->GetCustomBinding(20);
     ASSERT_NE(binding, nullptr);
     EXPECT_EQ(binding->AttributeToPropertyPath(7), "m_BlendShapeWeights.Array.data[7]");
+    EXPECT_EQ(binding->AttributeToPropertyPath(-1), "m_BlendShapeWeights.Array.data[-1]");
     EXPECT_EQ(binding->PropertyPathToAttribute(*m_Renderer, "m_BlendShapeWeights.Array.data[1]"), "blendShape.Smile");
     EXPECT_EQ(binding->PropertyPathToAttribute(*m_Renderer, "m_BlendShapeWeights.Array.data[3]"), "");
     EXPECT_EQ(binding->PropertyPathToAttribute(*m_Renderer, "m_Enabled"), "");

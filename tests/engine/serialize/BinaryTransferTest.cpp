@@ -6,6 +6,7 @@
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/CacheWriterBase.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -341,7 +342,8 @@ TEST(BinaryTransfer, ArraysFromAResourceImage) {
             EXPECT_TRUE(data.empty()) << c.count << "@" << c.offset;
         }
 
-        // A string in an image is asked for too (the image layer reports a span it cannot give), and stays as it is.
+        // A string is never taken from an image: its two values are read, the image is cleared, the string stays as
+        // it is, and nothing is reported whatever the span.
         MemoryCacheReader stringCache(buffer);
         BinaryReadTransfer stringTransfer;
         stringTransfer.GetCachedReader().InitRead(stringCache, 0, buffer.size());
@@ -353,7 +355,7 @@ TEST(BinaryTransfer, ArraysFromAResourceImage) {
         EXPECT_EQ(text, "kept");
         EXPECT_EQ(stringTransfer.GetCachedReader().GetActiveResourceImage(), nullptr);
         EXPECT_EQ(stringTransfer.GetCachedReader().End(), 8u);
-        EXPECT_EQ(stringLog.Contains("is too small"), !c.fits && c.offset >= 0) << c.count << "@" << c.offset;
+        EXPECT_EQ(stringLog.Text(), "") << c.count << "@" << c.offset;
     }
 }
 
@@ -401,6 +403,25 @@ TEST(FieldRenameRegistry, SameTripleTwiceKeepsOneFormerName) {
     ASSERT_EQ(ordered.size(), 2u);
     EXPECT_STREQ(ordered[0], "a_old");
     EXPECT_TRUE(GetFormerFieldNames("Camera", "m_FieldOfView").empty());
+}
+
+// The registry is made by the engine's start-up (order 0) and freed by its clean-up: no name survives a restart.
+TEST(FieldRenameRegistry, LivesFromStartUpToCleanUp) {
+    const RuntimeInitCleanupRegistry& startup = RuntimeInitCleanupRegistry::GetGlobal();
+    bool registered = false;
+    for (int i = 0; i < startup.GetCount(); ++i) {
+        const RuntimeInitCleanupRegistry::Entry& entry = startup.GetEntry(i);
+        registered |= entry.order == 0 && entry.initialize == &CreateFieldRenameRegistry &&
+                      entry.cleanup == &DestroyFieldRenameRegistry;
+    }
+    EXPECT_TRUE(registered);
+    RegisterFieldRename("Test", "old", "now");
+    DestroyFieldRenameRegistry();
+    EXPECT_TRUE(GetFormerFieldNames("Test", "now").empty());
+    CreateFieldRenameRegistry();
+    EXPECT_TRUE(GetFormerFieldNames("Test", "now").empty());
+    RegisterEngineFieldRenames();
+    EXPECT_EQ(GetFormerFieldNames("Camera", "orthographic").size(), 1u);
 }
 
 TEST(BinaryTransfer, CorruptedBytesNeverCrashOrOverAllocate) {

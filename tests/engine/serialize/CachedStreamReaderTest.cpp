@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/serialize/BlockMemoryCacheWriter.h"
 #include "engine/serialize/CachedStreamWriter.h"
 #include "engine/serialize/FileCacherRead.h"
@@ -308,6 +309,10 @@ TEST(CachedStreamWriter, WriteEndingOnABlockEdgeAlreadyHoldsTheNextBlock) {
 
 TEST(BlockMemoryCacheWriter, SetLengthKeepsLengthOver256PlusOneBlocks) {
     BlockMemoryCacheWriter blocks(kMemTempAlloc);
+    // The block-pointer vector is charged to the File label (the blocks to the writer's own).
+    MemoryManager& memory = GetMemoryManager();
+    ASSERT_NE(memory.GetAllocator(kMemFile), nullptr);
+    EXPECT_EQ(memory.FindAllocatorContaining(blocks.GetBlocks()), memory.GetAllocator(kMemFile));
     uint8_t* begin = nullptr;
     uint8_t* end = nullptr;
     blocks.LockCacheBlock(5, &begin, &end);
@@ -323,29 +328,48 @@ TEST(BlockMemoryCacheWriter, SetLengthKeepsLengthOver256PlusOneBlocks) {
     EXPECT_TRUE(log.Contains("GetAddressOfMemory called on CacheWriterBase which does not support it"));
 }
 
-TEST(MemoryCacheWriter, BorrowedStorageIsCopiedNeverWrittenThrough) {
-    std::vector<uint8_t> borrowed(600, 0xEE);
+// Lent storage is written in place as far as its capacity reaches; only growing past it moves the bytes into
+// storage of the array's own, which is then trimmed to the length.
+TEST(MemoryCacheWriter, LentStorageIsWrittenInPlaceWithinItsCapacity) {
+    std::vector<uint8_t> lent(600, 0xEE);
     DynamicArray<uint8_t> buffer;
-    buffer.assign_external(borrowed.data(), borrowed.data() + 300);
+    buffer.assign_external(lent.data(), lent.data() + 300);
     MemoryCacheWriter cache(buffer);
     CachedStreamWriter writer;
     writer.InitWrite(cache);
     writer.Write(uint32_t(0x01020304));
     ASSERT_TRUE(writer.CompleteWriting());
-    EXPECT_TRUE(buffer.owns_data());
+    EXPECT_FALSE(buffer.owns_data());
+    EXPECT_EQ(buffer.data(), lent.data());
     EXPECT_EQ(buffer.size(), 4u);
-    EXPECT_EQ(buffer.capacity(), 4u);
-    EXPECT_EQ(buffer[0], 0x04);
-    EXPECT_EQ(borrowed[0], 0xEE) << "the lender's bytes are untouched";
+    EXPECT_EQ(lent[0], 0x04);
 
-    // Trimming a borrowed array keeps its bytes.
+    // A length within the capacity sets the size without moving; one beyond it moves, then trims.
     DynamicArray<uint8_t> view;
-    view.assign_external(borrowed.data(), borrowed.data() + 600);
+    view.assign_external(lent.data(), lent.data() + 600);
     MemoryCacheWriter trimming(view);
     EXPECT_TRUE(trimming.SetLength(300));
-    EXPECT_TRUE(view.owns_data());
+    EXPECT_FALSE(view.owns_data());
+    EXPECT_EQ(view.data(), lent.data());
     EXPECT_EQ(view.size(), 300u);
+    EXPECT_TRUE(trimming.SetLength(700));
+    EXPECT_TRUE(view.owns_data());
+    EXPECT_EQ(view.size(), 700u);
+    EXPECT_EQ(view.capacity(), 700u);
     EXPECT_EQ(view[299], 0xEE);
+
+    // Writing past a small lent capacity moves into owned storage and leaves the lender's bytes alone.
+    std::vector<uint8_t> small(100, 0xAB);
+    DynamicArray<uint8_t> grown;
+    grown.assign_external(small.data(), small.data() + 100);
+    MemoryCacheWriter growing(grown);
+    writer.InitWrite(growing);
+    writer.Write(uint32_t(0x01020304));
+    ASSERT_TRUE(writer.CompleteWriting());
+    EXPECT_TRUE(grown.owns_data());
+    EXPECT_EQ(grown.size(), 4u);
+    EXPECT_EQ(grown[0], 0x04);
+    EXPECT_EQ(small[0], 0xAB);
 }
 
 TEST(MemoryCacheReader, BlockPastTheEndIsNull) {

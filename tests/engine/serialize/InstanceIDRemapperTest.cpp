@@ -97,3 +97,22 @@ TEST(InstanceIDRemapper, CountersStopInsteadOfWrapping) {
 }
 
 } // namespace
+
+// Both maps take their nodes from the remapper's own pool, one block per node, and give them back to it: a mapping
+// makes no general allocation, and removed mappings' blocks are reused.
+TEST(InstanceIDRemapper, MapNodesComeFromItsPool) {
+    InstanceIDRemapper remapper;
+    const MemoryPool& pool = remapper.GetPool();
+    EXPECT_EQ(pool.GetBubbleSize(), 16384);
+    EXPECT_EQ(pool.GetBubbleCount(), 0u);
+    const size_t perBubble = size_t(pool.GetBlocksPerBubble());
+    // Every mapping is two nodes; one more mapping than a bubble's worth of nodes needs a second bubble.
+    const int32_t mappings = int32_t(perBubble / 2 + 1);
+    for (int32_t local = 1; local <= mappings; ++local)
+        remapper.GetOrAssignInstanceID(3, local);
+    EXPECT_EQ(pool.GetBubbleCount(), 2u);
+    remapper.RemoveFile(3);
+    for (int32_t local = 1; local <= mappings; ++local)
+        remapper.GetOrAssignInstanceID(4, local);
+    EXPECT_EQ(pool.GetBubbleCount(), 2u) << "freed blocks are reused";
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryPool.h"
+#include "engine/core/memory/MemoryPoolAllocator.h"
 #include "tests/support/LogCapture.h"
 
 TEST(MemoryPool, BlockSizeIsAtLeastAPointer) {
@@ -88,4 +90,31 @@ TEST(MemoryPool, StaticPoolsAreKeptForTheEngineCleanUp) {
     MemoryPool::RegisterStaticPool(pool);
     EXPECT_EQ(MemoryPool::GetStaticPoolCount(), before + 1);
     EXPECT_NE(pool->AllocateBlock(), nullptr);
+}
+
+// A container over the pool allocator takes single nodes that fit a block from the pool and everything else (arrays,
+// oversized nodes) from its fallback label, and gives each back where it came from.
+TEST(MemoryPoolAllocator, SingleNodesFromThePoolTheRestFromTheLabel) {
+    MemoryPool pool(false, "test", 32, 1024, kMemDefault);
+    MemoryPoolAllocator<int> ints(pool, kMemDefault);
+    int* node = ints.allocate(1);
+    EXPECT_EQ(pool.GetBubbleCount(), 1u);
+    int* array = ints.allocate(64);
+    EXPECT_EQ(pool.GetBubbleCount(), 1u);
+    array[63] = 1;
+    ints.deallocate(array, 64);
+    ints.deallocate(node, 1);
+    EXPECT_EQ(ints.allocate(1), node) << "the freed block is handed out again";
+    struct Big {
+        char bytes[40];
+    };
+    MemoryPoolAllocator<Big> bigs(ints);
+    EXPECT_TRUE(bigs == ints);
+    Big* big = bigs.allocate(1);
+    big->bytes[39] = 1;
+    bigs.deallocate(big, 1);
+    std::vector<int, MemoryPoolAllocator<int>> values(ints);
+    values.assign(100, 7);
+    EXPECT_EQ(values[99], 7);
+    ints.deallocate(node, 1);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/material/ProceduralMaterial.h"
@@ -276,6 +277,7 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
         PackSubstances({a, b});
         EXPECT_TRUE(a->IsBroken() && b->IsBroken());
         EXPECT_TRUE(log.Contains("Failed to initialize substance linker"));
+        EXPECT_FALSE(log.Contains("Filename: engine/")) << "the linker's messages name no source file";
         PackSubstances({}); // nothing at all
     }
     {
@@ -288,6 +290,7 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
         EXPECT_TRUE(a->IsBroken());
         EXPECT_FALSE(b->IsBroken());
         EXPECT_TRUE(log.Contains("Failed to pack substance (ShuffleOutputs, 9)"));
+        EXPECT_FALSE(log.Contains("Filename: engine/")) << "the linker's messages name no source file";
         EXPECT_EQ(b->GetSubstanceData()->count, 1);
         // A broken material is skipped from then on.
         PackSubstances({a});
@@ -301,6 +304,7 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
         PackSubstances({a});
         EXPECT_TRUE(a->IsBroken());
         EXPECT_TRUE(log.Contains("Failed to pack substances (substanceHandleInit)"));
+        EXPECT_FALSE(log.Contains("Filename: engine/")) << "the linker's messages name no source file";
     }
     // Inputs stored without UIDs get them from a link of the package.
     ProceduralMaterial* fresh = MakeMaterial("Fresh");
@@ -328,6 +332,30 @@ TEST_F(ProceduralMaterialTest, PackingFailuresBreakOnlyTheMaterialsConcerned) {
     EXPECT_TRUE(m_Archive->StoreLinkedData("P", bytes, 3));
     EXPECT_FALSE(m_Archive->StoreLinkedData("P", bytes, 3));
     EXPECT_TRUE(log.Contains("Trying to save linked substance data to a package that already has it"));
+    EXPECT_FALSE(log.Contains("Filename: engine/"));
+}
+
+// A texture destroyed while its material still lists it leaves a null entry; linking skips it as generation does.
+// Fixed inputs hold whatever was stored: their values reach the link truncated toward zero and saturated.
+TEST_F(ProceduralMaterialTest, LinkingSkipsForgottenTexturesAndSaturatesFixedValues) {
+    ProceduralMaterial* material = MakeMaterial("Gone", ProceduralMaterial::kFlagConstantSizeAndSeed);
+    ProceduralTexture* kept = material->GetTextures()[0];
+    material->ForgetTexture(material->GetTextures()[1]);
+    SubstanceInput* size = material->FindInput("$outputsize");
+    size->value.scalar[0] = 1e20f;
+    size->value.scalar[1] = std::numeric_limits<float>::quiet_NaN();
+    size->value.scalar[2] = -1e20f;
+    size->value.scalar[3] = -3.9f;
+    PackSubstances({material});
+    ASSERT_FALSE(material->IsBroken());
+    EXPECT_EQ(kept->GetSelectionUID(), 20u);
+    const SubstanceData* holder = material->GetSubstanceData();
+    ASSERT_NE(holder, nullptr);
+    // The holder comes from the engine's allocator for its label, aligned for the kit.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(holder) % 32, 0u);
+    EXPECT_EQ(GetMemoryManager().FindAllocatorContaining(holder), GetMemoryManager().GetAllocator(kMemSubstance));
+    const std::string linked(reinterpret_cast<const char*>(holder->data));
+    EXPECT_NE(linked.find("const 12 $outputsize 2147483647 0 -2147483648 -3\n"), std::string::npos) << linked;
 }
 
 TEST_F(ProceduralMaterialTest, TheWorkerGeneratesTexturesThatTheMainThreadUploads) {
@@ -395,6 +423,13 @@ TEST_F(ProceduralMaterialTest, AnImageInputFeedsItsTexturesPixelsToTheGraph) {
     material->GetInputs() = {image, MakeProcInput("$outputsize", 8, 31, 2, 2)};
     material->SetFlags(0);
     material->ResolveReferences(false);
+    // One record for the one image input, resolved, its buffers empty and its descriptor zeroed.
+    ASSERT_EQ(material->GetImageInputRecords().size(), 1u);
+    const SubstanceImageInputRecord& record = material->GetImageInputRecords()[0];
+    EXPECT_EQ(record.texture, picture);
+    EXPECT_TRUE(record.image.empty() && record.sourcePixels.empty());
+    ASSERT_NE(record.descriptor, nullptr);
+    EXPECT_EQ(record.descriptor->width, 0u);
     material->AwakeFromLoad(kDidLoadFromDisk);
     GetSubstanceSystem()->WaitFinished(nullptr);
     ASSERT_FALSE(material->IsBroken());
@@ -402,6 +437,12 @@ TEST_F(ProceduralMaterialTest, AnImageInputFeedsItsTexturesPixelsToTheGraph) {
     const ProcUpload shown = m_Device->uploads.back();
     EXPECT_EQ(shown.width, 4);
     EXPECT_EQ(std::vector<int>(shown.first, shown.first + 3), (std::vector<int>{40, 200, 90}));
+    // The generation made the kit's picture in the record.
+    EXPECT_EQ(record.image, (std::vector<uint8_t>{40, 200, 90, 255}));
+    EXPECT_EQ(record.sourcePixels.size(), 1u);
+    EXPECT_EQ(record.descriptor->width, 1u);
+    EXPECT_EQ(record.descriptor->height, 1u);
+    EXPECT_EQ(record.descriptor->bytesPerRow, 4u);
 
     SubstanceValue none;
     material->ApplyInput("picture", none);
@@ -410,6 +451,9 @@ TEST_F(ProceduralMaterialTest, AnImageInputFeedsItsTexturesPixelsToTheGraph) {
     EXPECT_EQ(std::vector<int>(m_Device->uploads.back().first, m_Device->uploads.back().first + 3),
               (std::vector<int>{0, 0, 0}))
         << "no texture: black";
+    EXPECT_EQ(record.texture, nullptr);
+    EXPECT_TRUE(record.image.empty());
+    EXPECT_EQ(record.descriptor->width, 0u);
 }
 
 TEST_F(ProceduralMaterialTest, TheWorkerLinksTheQueuedMaterialsTogether) {
