@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/utility/RowFlip.h"
 #include "engine/render/image/Blitter.h"
 
 bool IsPixelAddressableFormat(int format) {
@@ -50,20 +49,11 @@ void BlitImage(const ImageReference& destination, const ImageReference& source, 
 }
 
 void FlipImageY(const ImageReference& image) {
-    FlipRowsInPlace(image.data, image.rowBytes, size_t(image.width) * size_t(GetBytesPerPixel(image.format)),
-                    image.height);
+    FlipSurfaceY(SurfaceOf(image));
 }
 
 void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source) {
-    if (!destination.data || !source.data)
-        return;
-    // The part of the source that lands inside the destination.
-    const int sx = std::max(0, -x), sy = std::max(0, -y);
-    const ImageReference from = ClipImage(source, sx, sy, source.width, source.height);
-    const ImageReference to = ClipImage(destination, std::max(x, 0), std::max(y, 0), from.width, from.height);
-    if (!from.data || !to.data)
-        return;
-    BlitImage(to, from, kBlitCopy);
+    PasteSurface(SurfaceOf(destination), x, y, SurfaceOf(source));
 }
 
 Image::Image(int width, int height, int format) {
