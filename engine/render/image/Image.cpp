@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/memory/Allocation.h"
 #include "engine/render/image/Blitter.h"
+#include "engine/render/texture/TextureFormatInfo.h"
 
 bool IsPixelAddressableFormat(int format) {
     return (format >= 1 && format <= 8) || format == 13 || format == 14 || format == 17;
@@ -56,6 +58,10 @@ void PasteImage(const ImageReference& destination, int x, int y, const ImageRefe
     PasteSurface(SurfaceOf(destination), x, y, SurfaceOf(source));
 }
 
+void Image::PixelsDeleter::operator()(uint8_t* pixels) const {
+    TAVRO_FREE(kMemTexture, pixels);
+}
+
 Image::Image(int width, int height, int format) {
     SetImage(width, height, format, true);
 }
@@ -74,7 +80,8 @@ void Image::SetImage(int width, int height, int format, bool exactSize) {
         return;
     m_Pixels.reset();
     if (IsPixelAddressableFormat(format) && width > 0 && height > 0)
-        m_Pixels.reset(new uint8_t[size_t(int64_t(height) * m_RowBytes) + 16]);
+        m_Pixels.reset(static_cast<uint8_t*>(
+            TAVRO_MALLOC(kMemTexture, size_t(int64_t(height) * m_RowBytes) + size_t(GetMaxBytesPerPixel()))));
 }
 
 void Image::ReformatImage(const ImageReference& source, int width, int height, int format, int blitMode) {

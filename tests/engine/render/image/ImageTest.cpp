@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/render/image/Blitter.h"
 #include "engine/render/image/ImagePixels.h"
 #include "engine/render/texture/TextureFormatInfo.h"
@@ -95,6 +96,13 @@ TEST(ImageTest, ViewsClipFlipAndPaste) {
 TEST(ImageTest, SetImageKeepsBigEnoughBlocksAndMipMapsAverage) {
     Image image(8, 8, 4);
     uint8_t* first = image.GetImageData();
+    // Owned blocks are the texture label's, 16-byte aligned, whatever the row size.
+    MemoryManager& memory = GetMemoryManager();
+    EXPECT_EQ(memory.FindAllocatorContaining(first), memory.GetAllocator(kMemTexture));
+    for (int width : {1, 3, 5}) {
+        const Image odd(width, 1, 3);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(odd.GetImageData()) % 16, 0u) << width;
+    }
     image.SetImage(4, 4, 4, false);
     EXPECT_EQ(image.GetImageData(), first);
     // The kept block counts as what the 4x4 fields need (68 bytes), so an exact 4x4 request keeps it too.
