@@ -16,9 +16,10 @@ void SkinMeshInfo::Allocate() {
     const size_t weightBytes = size_t(blendshapeCount) * sizeof(float);
     const size_t size = (poseBytes + weightBytes + 63) & ~size_t(63);
     memoryBlock = size == 0 ? nullptr : std::aligned_alloc(64, size);
-    cachedPose = static_cast<Matrix4x4f*>(memoryBlock);
-    blendshapeWeights =
-        memoryBlock == nullptr ? nullptr : reinterpret_cast<float*>(static_cast<uint8_t*>(memoryBlock) + poseBytes);
+    cachedPose = boneCount > 0 ? static_cast<Matrix4x4f*>(memoryBlock) : nullptr;
+    blendshapeWeights = blendshapeCount > 0
+                            ? reinterpret_cast<float*>(static_cast<uint8_t*>(memoryBlock) + poseBytes)
+                            : nullptr;
 }
 
 void SkinMeshInfo::Release() {

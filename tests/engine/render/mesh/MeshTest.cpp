@@ -656,6 +656,31 @@ struct SkinVertex {
     float p[3], n[3], t[4];
 };
 
+// One 64-byte-aligned block: the bone matrices, then the weights; each pointer only when its count is not 0.
+TEST(Skinning, RecordBlocksHoldPosesThenWeights) {
+    struct Case {
+        int bones, shapes;
+        bool block, pose, weights;
+    };
+    const Case cases[] = {{0, 0, false, false, false}, {3, 0, true, true, false}, {0, 2, true, false, true},
+                          {3, 2, true, true, true}};
+    for (const Case& c : cases) {
+        SkinMeshInfo info;
+        info.boneCount = c.bones;
+        info.blendshapeCount = c.shapes;
+        info.Allocate();
+        EXPECT_EQ(info.memoryBlock != nullptr, c.block) << c.bones << "," << c.shapes;
+        EXPECT_EQ(info.cachedPose != nullptr, c.pose) << c.bones << "," << c.shapes;
+        EXPECT_EQ(info.blendshapeWeights != nullptr, c.weights) << c.bones << "," << c.shapes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(info.memoryBlock) % 64, 0u);
+        if (c.pose && c.weights)
+            EXPECT_EQ(reinterpret_cast<uint8_t*>(info.blendshapeWeights),
+                      reinterpret_cast<uint8_t*>(info.cachedPose) + 3 * 64);
+        info.Release();
+        EXPECT_EQ(info.memoryBlock, nullptr);
+    }
+}
+
 TEST(Skinning, BlendShapeFramesInterpolateByFullWeight) {
     BlendShapeData shapes;
     shapes.vertices.resize(2);
