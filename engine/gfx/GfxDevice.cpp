@@ -220,8 +220,8 @@ thread_local DeviceSkinningState g_Skinning;
 // SkinMeshInfo::Release lives with the mesh code above this library; the block is one aligned_alloc, freed here the
 // same way.
 void ReleaseSkinRecord(SkinMeshInfo& info) {
-    std::free(info.memoryBlock);
-    info.memoryBlock = nullptr;
+    std::free(info.allocatedBuffer);
+    info.allocatedBuffer = nullptr;
     info.cachedPose = nullptr;
     info.blendshapeWeights = nullptr;
 }

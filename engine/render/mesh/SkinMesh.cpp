@@ -15,16 +15,16 @@ void SkinMeshInfo::Allocate() {
     const size_t poseBytes = size_t(boneCount) * sizeof(Matrix4x4f);
     const size_t weightBytes = size_t(blendshapeCount) * sizeof(float);
     const size_t size = (poseBytes + weightBytes + 63) & ~size_t(63);
-    memoryBlock = size == 0 ? nullptr : std::aligned_alloc(64, size);
-    cachedPose = boneCount > 0 ? static_cast<Matrix4x4f*>(memoryBlock) : nullptr;
+    allocatedBuffer = size == 0 ? nullptr : std::aligned_alloc(64, size);
+    cachedPose = boneCount > 0 ? static_cast<Matrix4x4f*>(allocatedBuffer) : nullptr;
     blendshapeWeights = blendshapeCount > 0
-                            ? reinterpret_cast<float*>(static_cast<uint8_t*>(memoryBlock) + poseBytes)
+                            ? reinterpret_cast<float*>(static_cast<uint8_t*>(allocatedBuffer) + poseBytes)
                             : nullptr;
 }
 
 void SkinMeshInfo::Release() {
-    std::free(memoryBlock);
-    memoryBlock = nullptr;
+    std::free(allocatedBuffer);
+    allocatedBuffer = nullptr;
     cachedPose = nullptr;
     blendshapeWeights = nullptr;
 }
@@ -65,7 +65,7 @@ void ApplyBlendShapeFrame(const SkinMeshInfo& info, const BlendShapeData& data, 
 template <int kBones> void BlendedMatrix(const SkinMeshInfo& info, int v, float out[12]) {
     const Matrix4x4f* poses = info.cachedPose;
     if constexpr (kBones == 1) {
-        const int32_t bone = static_cast<const int32_t*>(info.influences)[v];
+        const int32_t bone = static_cast<const int32_t*>(info.compactSkin)[v];
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 4; ++r)
                 out[r * 3 + c] = 0;
@@ -76,11 +76,11 @@ template <int kBones> void BlendedMatrix(const SkinMeshInfo& info, int v, float 
         const float* weights;
         const int32_t* bones;
         if constexpr (kBones == 2) {
-            const auto* in = static_cast<const BoneInfluence2*>(info.influences) + v;
+            const auto* in = static_cast<const BoneInfluence2*>(info.compactSkin) + v;
             weights = in->weight;
             bones = in->boneIndex;
         } else {
-            const auto* in = static_cast<const BoneInfluence*>(info.influences) + v;
+            const auto* in = static_cast<const BoneInfluence*>(info.compactSkin) + v;
             weights = in->weight;
             bones = in->boneIndex;
         }
@@ -151,18 +151,18 @@ template <int kBones, bool kNormals, bool kTangents> void SkinKernel(const SkinM
     for (int v = 0; v < info.vertexCount; ++v) {
         SkinFloat4 col[4];
         if constexpr (kBones == 1) {
-            const Matrix4x4f& m = poses[static_cast<const int32_t*>(info.influences)[v]];
+            const Matrix4x4f& m = poses[static_cast<const int32_t*>(info.compactSkin)[v]];
             for (int c = 0; c < 4; ++c)
                 col[c] = LoadColumn(m, c);
         } else {
             const float* weights;
             const int32_t* bones;
             if constexpr (kBones == 2) {
-                const auto* influence = static_cast<const BoneInfluence2*>(info.influences) + v;
+                const auto* influence = static_cast<const BoneInfluence2*>(info.compactSkin) + v;
                 weights = influence->weight;
                 bones = influence->boneIndex;
             } else {
-                const auto* influence = static_cast<const BoneInfluence*>(info.influences) + v;
+                const auto* influence = static_cast<const BoneInfluence*>(info.compactSkin) + v;
                 weights = influence->weight;
                 bones = influence->boneIndex;
             }

@@ -672,8 +672,8 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
 
     if (doSkin) {
         info.bonesPerVertex = GetBonesPerVertex();
-        info.influences = mesh->GetSkinInfluences(info.bonesPerVertex);
-        if (info.influences == nullptr ||
+        info.compactSkin = mesh->GetSkinInfluences(info.bonesPerVertex);
+        if (info.compactSkin == nullptr ||
             (info.bonesPerVertex != 1 && info.bonesPerVertex != 2 && info.bonesPerVertex != 4))
             return fail();
         Transform& root = GetActualRootBone();
@@ -688,7 +688,7 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
             return fail();
     } else {
         info.cachedPose = nullptr;
-        info.influences = nullptr;
+        info.compactSkin = nullptr;
     }
     if (info.blendshapeCount > 0) {
         std::memcpy(info.blendshapeWeights, m_BlendShapeWeights.data(), size_t(info.blendshapeCount) * 4);
@@ -785,7 +785,7 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t 
     // record points at, and frees the record's block at EndSkinning (or at once when it cannot map the buffer): the
     // block is the device's from here on.
     device.SkinMesh(info, (flags & kSkinKeepCPUCopy) ? nullptr : m_VBO);
-    info.memoryBlock = nullptr;
+    info.allocatedBuffer = nullptr;
     info.cachedPose = nullptr;
     info.blendshapeWeights = nullptr;
 }

@@ -669,15 +669,15 @@ TEST(Skinning, RecordBlocksHoldPosesThenWeights) {
         info.boneCount = c.bones;
         info.blendshapeCount = c.shapes;
         info.Allocate();
-        EXPECT_EQ(info.memoryBlock != nullptr, c.block) << c.bones << "," << c.shapes;
+        EXPECT_EQ(info.allocatedBuffer != nullptr, c.block) << c.bones << "," << c.shapes;
         EXPECT_EQ(info.cachedPose != nullptr, c.pose) << c.bones << "," << c.shapes;
         EXPECT_EQ(info.blendshapeWeights != nullptr, c.weights) << c.bones << "," << c.shapes;
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(info.memoryBlock) % 64, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(info.allocatedBuffer) % 64, 0u);
         if (c.pose && c.weights)
             EXPECT_EQ(reinterpret_cast<uint8_t*>(info.blendshapeWeights),
                       reinterpret_cast<uint8_t*>(info.cachedPose) + 3 * 64);
         info.Release();
-        EXPECT_EQ(info.memoryBlock, nullptr);
+        EXPECT_EQ(info.allocatedBuffer, nullptr);
     }
 }
 
@@ -726,7 +726,7 @@ TEST(Skinning, KernelsAndPortableLoopsAgreeAndTangentsWithoutNormalsSkinPosition
     std::vector<BoneInfluence> skin(4, BoneInfluence{{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}});
     SkinMeshInfo info;
     info.bonesPerVertex = 4;
-    info.influences = skin.data();
+    info.compactSkin = skin.data();
     info.boneCount = 2;
     info.cachedPose = poses;
     info.inVertices = in.data();
