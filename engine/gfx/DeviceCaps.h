@@ -70,6 +70,9 @@ struct DeviceCaps {
     bool hasScreenSpaceShadows = false;
     bool suppressNativeShadowKeywords = true;
     bool clearTargetsAtStart = false;
+    // Whether the device's clear stays inside the viewport (the GL ES devices'); where it does not, a clear of a
+    // partial viewport is drawn as a quad instead.
+    bool clearIsViewportLimited = true;
     bool hasTwoSidedStencil = false;
     bool renderLoopFlag = true;
     bool hasHalfFloatVertices = false;

@@ -221,8 +221,8 @@ thread_local DeviceSkinningState g_Skinning;
 // SkinMeshInfo::Release lives with the mesh code above this library; the block is one allocation under the skinning
 // label, freed here the same way.
 void ReleaseSkinRecord(SkinMeshInfo& info) {
-    TAVRO_FREE(kMemSkinning, info.memoryBlock);
-    info.memoryBlock = nullptr;
+    TAVRO_FREE(kMemSkinning, info.allocatedBuffer);
+    info.allocatedBuffer = nullptr;
     info.cachedPose = nullptr;
     info.blendshapeWeights = nullptr;
 }

@@ -14,7 +14,7 @@ class GPUSkinningInfo;
 // tangents sit at the given offsets; input and output share offsets and have their own strides.
 struct SkinMeshInfo {
     int bonesPerVertex = 0;
-    const void* influences = nullptr;
+    const void* compactSkin = nullptr;
     int boneCount = 0;
     const void* inVertices = nullptr;
     void* outVertices = nullptr;
@@ -25,7 +25,7 @@ struct SkinMeshInfo {
     bool skinNormals = false;
     bool skinTangents = false;
     int vertexCount = 0;
-    void* memoryBlock = nullptr;
+    void* allocatedBuffer = nullptr;
     Matrix4x4f* cachedPose = nullptr; // bone matrices, column-major
     float* blendshapeWeights = nullptr;
     int blendshapeCount = 0;

@@ -40,7 +40,7 @@ Ref<System::Object> MakeArgument(const QueuedMessageValue& value) {
     case QueuedMessageValue::kFloat:
         return MakeRef<System::Boxed<float>>(value.real);
     case QueuedMessageValue::kString:
-        return ScriptValue::FromString(ScriptingStringNewLength(value.text.data(), value.text.size())).ToObject();
+        return ScriptValue::FromString(ScriptingStringNewLength(value.text.c_str(), size_t(value.text.GetLength()))).ToObject();
     default:
         return nullptr;
     }
@@ -55,7 +55,7 @@ void Deliver(const QueuedSendMessage& message) {
     }
     // The same walk as the script API's SendMessage; the argument is held here for the length of the calls.
     const Ref<System::Object> argument = MakeArgument(message.argument);
-    if (!CallScriptMethodOnGameObject(*gameObject, message.methodName,
+    if (!CallScriptMethodOnGameObject(*gameObject, message.methodName.c_str(),
                                       reinterpret_cast<ScriptingObject*>(argument.Get())))
         PrintfConsole("SendMessage: object %s does not have receiver for function %s!\n", message.objectName.c_str(),
                       message.methodName.c_str());
@@ -75,11 +75,14 @@ void QueueSendMessage(const char* objectName, const char* methodName, const char
 }
 
 void QueueSendMessage(const char* objectName, const char* methodName, const char* message, size_t messageLength) {
+    if (messageLength > size_t(INT32_MAX)) {
+        ErrorString("SendMessage: the message is too long to queue");
+        return;
+    }
     QueuedSendMessage record;
-    record.objectName = objectName != nullptr ? objectName : "";
-    record.methodName = methodName != nullptr ? methodName : "";
-    if (message != nullptr)
-        record.argument.text.assign(message, messageLength);
+    record.objectName = CountedString(objectName, -1);
+    record.methodName = CountedString(methodName, -1);
+    record.argument.text = CountedString(message, int32_t(messageLength));
     Enqueue(std::move(record));
 }
 

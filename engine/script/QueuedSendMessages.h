@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utility/CountedString.h"
 #include "platform/runtime/Ref.h"
 
 class GameObject;
@@ -23,13 +24,14 @@ struct QueuedMessageValue {
     int32_t kind = kString;
     int32_t integer = -1;
     float real = -1.0f;
-    std::string text; // keeps its length: embedded NUL bytes stay
+    CountedString text; // keeps its length: embedded NUL bytes stay
     std::vector<QueuedMessageValue> children;
 };
 
 struct QueuedSendMessage {
-    std::string objectName;
-    std::string methodName;
+    // Copies of the caller's texts; a null text is kept as no text (delivery reads it as empty).
+    CountedString objectName;
+    CountedString methodName;
     QueuedMessageValue argument;
     bool queuedDuringDelivery = false; // queued by the delivering thread while a delivery ran
 };
@@ -37,6 +39,7 @@ struct QueuedSendMessage {
 class SendMessageQueue;
 
 // Copies the three texts and queues them (a string argument); safe on any thread. Null texts count as empty.
+// A message longer than the 32-bit length a queued text keeps is refused with an error.
 void QueueSendMessage(const char* objectName, const char* methodName, const char* message);
 // The same with a message of explicit length.
 void QueueSendMessage(const char* objectName, const char* methodName, const char* message, size_t messageLength);

@@ -754,38 +754,97 @@ bool ShaderState::HasShadowReceivingProgram() const {
     return false;
 }
 
+namespace {
+
+// The device when it is recording a display list, else null.
+GfxDeviceClient* RecordingDevice() {
+    GfxDeviceClient* client = dynamic_cast<GfxDeviceClient*>(&GetGfxDevice());
+    return client != nullptr && client->IsRecording() ? client : nullptr;
+}
+
+} // namespace
+
+void ApplyFixedFunctionBlendState(const DeviceBlendState* state, const StateValue& alphaRef,
+                                  const PropertySheet& sheet) {
+    if (!IsGfxDevice())
+        return;
+    GfxDeviceClient* recording = RecordingDevice();
+    if (recording != nullptr && alphaRef.propertyID != -1) {
+        const FastPropertyName name{alphaRef.propertyID};
+        recording->RecordSetBlendState(state, &name, &sheet);
+        return;
+    }
+    GetGfxDevice().SetBlendState(state, alphaRef.Resolve(sheet));
+}
+
+void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& diffuse, const StateColor& specular,
+                                const StateColor& emissive, const StateValue& shininess, const PropertySheet& sheet) {
+    if (!IsGfxDevice())
+        return;
+    float a[4], d[4], sp[4], e[4];
+    ambient.Resolve(sheet, a);
+    diffuse.Resolve(sheet, d);
+    specular.Resolve(sheet, sp);
+    emissive.Resolve(sheet, e);
+    if (GfxDeviceClient* recording = RecordingDevice())
+        recording->RecordSetMaterial(a, d, sp, e, shininess.Resolve(sheet), &sheet);
+    else
+        GetGfxDevice().SetMaterial(a, d, sp, e, shininess.Resolve(sheet));
+}
+
+void ApplyFixedFunctionColor(const StateColor& color, const PropertySheet& sheet) {
+    if (!IsGfxDevice())
+        return;
+    GfxDeviceClient* recording = RecordingDevice();
+    if (recording != nullptr && color.vectorPropertyID != -1) {
+        const FastPropertyName name{color.vectorPropertyID};
+        recording->RecordSetColor(&name, &sheet);
+        return;
+    }
+    float constant[4];
+    color.Resolve(sheet, constant);
+    GetGfxDevice().SetColor(constant);
+}
+
+void ApplyFixedFunctionFog(int fogMode, const StateValue& start, const StateValue& end, const StateValue& density,
+                           const StateColor& color, const PropertySheet& sheet) {
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (fogMode == 0) {
+        device.DisableFog();
+        return;
+    }
+    GfxFogParams fog;
+    fog.mode = fogMode;
+    color.Resolve(sheet, fog.color);
+    fog.start = start.Resolve(sheet);
+    fog.end = end.Resolve(sheet);
+    fog.density = density.Resolve(sheet);
+    device.EnableFog(fog);
+    // The recorded fog call reads again, at every call of the list, each of the colour, range and density that is a
+    // property; the literal ones are the values just set.
+    GfxDeviceClient* recording = RecordingDevice();
+    if (recording != nullptr && (color.vectorPropertyID != -1 || start.propertyID != -1 || end.propertyID != -1 ||
+                                 density.propertyID != -1)) {
+        const FastPropertyName colorName{color.vectorPropertyID}, startName{start.propertyID},
+            endName{end.propertyID}, densityName{density.propertyID};
+        auto nameOf = [](const FastPropertyName& name) { return name.index != -1 ? &name : nullptr; };
+        recording->RecordEnableFog(fogMode, nameOf(colorName), nameOf(startName), nameOf(endName),
+                                   nameOf(densityName), &sheet);
+    }
+}
+
 const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertySheet& sheet,
                                                 const ShaderKeywordSet& keywords, ::Shader* asset) {
     if (!IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();
-    // A display list being recorded is told which values to look up again at each of its calls.
-    GfxDeviceClient* recording = dynamic_cast<GfxDeviceClient*>(&device);
-    if (recording != nullptr && !recording->IsRecording())
-        recording = nullptr;
+    GfxDeviceClient* recording = RecordingDevice();
 
     // 1. Fog: the pass's own mode, else the scene's.
     const int mode = fogMode != -1 ? fogMode : GetSceneFogMode();
-    if (mode != 0) {
-        GfxFogParams fog;
-        fog.mode = mode;
-        fogColor.Resolve(sheet, fog.color);
-        fog.start = fogStart.Resolve(sheet);
-        fog.end = fogEnd.Resolve(sheet);
-        fog.density = fogDensity.Resolve(sheet);
-        device.EnableFog(fog);
-        // The recorded fog call reads again, at every call of the list, each of the colour, range and density that
-        // is a property; the literal ones are the values just set.
-        if (recording != nullptr && (fogColor.vectorPropertyID != -1 || fogStart.propertyID != -1 ||
-                                     fogEnd.propertyID != -1 || fogDensity.propertyID != -1)) {
-            const FastPropertyName color{fogColor.vectorPropertyID}, start{fogStart.propertyID},
-                end{fogEnd.propertyID}, density{fogDensity.propertyID};
-            auto nameOf = [](const FastPropertyName& name) { return name.index != -1 ? &name : nullptr; };
-            recording->RecordEnableFog(mode, nameOf(color), nameOf(start), nameOf(end), nameOf(density), &sheet);
-        }
-    } else {
-        device.DisableFog();
-    }
+    ApplyFixedFunctionFog(mode, fogStart, fogEnd, fogDensity, fogColor, sheet);
 
     // 2. Sub-programs for the active keywords; a fragment half without its vertex half runs the error shader's.
     SubProgram* chosen[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -851,25 +910,9 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
 
     // 4-6. Fixed-function lighting, material colours and the constant colour.
     device.SetLightingState(lighting, separateSpecular, colorMaterial);
-    if (lighting || m_Programs[kShaderVertex] != nullptr) {
-        float ambient[4], diffuse[4], specular[4], emission[4];
-        matAmbient.Resolve(sheet, ambient);
-        matDiffuse.Resolve(sheet, diffuse);
-        matSpecular.Resolve(sheet, specular);
-        matEmission.Resolve(sheet, emission);
-        if (recording != nullptr)
-            recording->RecordSetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet), &sheet);
-        else
-            device.SetMaterial(ambient, diffuse, specular, emission, shininess.Resolve(sheet));
-    }
-    if (recording != nullptr && color.vectorPropertyID != -1) {
-        const FastPropertyName name{color.vectorPropertyID};
-        recording->RecordSetColor(&name, &sheet);
-    } else {
-        float constant[4];
-        color.Resolve(sheet, constant);
-        device.SetColor(constant);
-    }
+    if (lighting || m_Programs[kShaderVertex] != nullptr)
+        ApplyFixedFunctionMaterial(matAmbient, matDiffuse, matSpecular, matEmission, shininess, sheet);
+    ApplyFixedFunctionColor(color, sheet);
 
     // 7-8. Render states for the key.
     if (m_HasExternalProperties) {
@@ -886,14 +929,8 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             entry = &e;
             break;
         }
-    if (entry->blend != nullptr) {
-        if (recording != nullptr && alphaTestRef.propertyID != -1) {
-            const FastPropertyName name{alphaTestRef.propertyID};
-            recording->RecordSetBlendState(entry->blend, &name, &sheet);
-        } else {
-            device.SetBlendState(entry->blend, alphaTestRef.Resolve(sheet));
-        }
-    }
+    if (entry->blend != nullptr)
+        ApplyFixedFunctionBlendState(entry->blend, alphaTestRef, sheet);
     if (entry->depth != nullptr)
         device.SetDepthState(entry->depth);
     if (entry->raster != nullptr)

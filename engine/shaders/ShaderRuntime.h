@@ -74,6 +74,20 @@ struct StateColor {
     int32_t vectorPropertyID = -1;
     void Resolve(const PropertySheet& sheet, float out[4]) const;
 };
+// The fixed-function values of a pass, handed to the device after resolving them against `sheet`. While a display
+// list is being recorded the device's record variant gets them instead, so the properties among them are looked up
+// again at each call of the list. The record variants take property names (a literal is the value the device holds
+// once it is set), so: the colour and the alpha reference go through the record variant when they are a property
+// and are set as values otherwise; the material's colours are recorded as values; fog is set, then recorded with
+// the names of its property parts. A fog mode of 0 turns fog off.
+void ApplyFixedFunctionBlendState(const DeviceBlendState* state, const StateValue& alphaRef,
+                                  const PropertySheet& sheet);
+void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& diffuse, const StateColor& specular,
+                                const StateColor& emissive, const StateValue& shininess, const PropertySheet& sheet);
+void ApplyFixedFunctionColor(const StateColor& color, const PropertySheet& sheet);
+void ApplyFixedFunctionFog(int fogMode, const StateValue& start, const StateValue& end, const StateValue& density,
+                           const StateColor& color, const PropertySheet& sheet);
+
 struct StateStencilFace {
     StateValue comp{8, -1};
     StateValue pass, fail, zFail;

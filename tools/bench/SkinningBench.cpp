@@ -33,7 +33,7 @@ struct SkinningBenchData {
         for (size_t b = 0; b < poses.size(); ++b)
             poses[b].m_Data[12] = float(b);
         info.bonesPerVertex = 4;
-        info.influences = skin.data();
+        info.compactSkin = skin.data();
         info.boneCount = int(poses.size());
         info.cachedPose = poses.data();
         info.inVertices = in.data();

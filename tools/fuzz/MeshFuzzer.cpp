@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int bones : {1, 2, 4}) {
             SkinMeshInfo info;
             info.bonesPerVertex = bones;
-            info.influences = mesh->GetSkinInfluences(bones);
-            info.boneCount = info.influences != nullptr ? int(poses.size()) : 0;
+            info.compactSkin = mesh->GetSkinInfluences(bones);
+            info.boneCount = info.compactSkin != nullptr ? int(poses.size()) : 0;
             info.cachedPose = poses.data();
             info.inVertices = vd.GetDataPtr() + stream0.offset;
             info.outVertices = out.data();

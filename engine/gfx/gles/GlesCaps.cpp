@@ -184,6 +184,7 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
     // The platform's GPUs are all of one family: its rules apply whatever the name says.
     caps.isPowerVR = true;
     caps.clearTargetsAtStart = true;
+    caps.clearIsViewportLimited = true;
     caps.hasDebugMarkers =
         QueryExtension("GL_EXT_debug_marker") && e.PushGroupMarker != nullptr && e.PopGroupMarker != nullptr;
     caps.hasAlphaTestQCOM = QueryExtension("GL_QCOM_alpha_test") && e.AlphaFuncQCOM != nullptr;

@@ -331,6 +331,8 @@ void InitMetalCaps(DeviceCaps& caps) {
     caps.hasHalfFloatVertices = true;
     caps.hasSeparateBlend = caps.hasBlendSubtract = caps.hasTwoSidedStencil = true;
     caps.hasMultisample = caps.hasMultisampleAutoResolve = true;
+    // A clear becomes the load action of a whole pass: it does not stop at the viewport.
+    caps.clearIsViewportLimited = false;
     for (int format : {14, 30, 31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 47})
         caps.textureFormatSupported[format] = true;
     for (int f = 0; f < DeviceCaps::kRenderTextureFormatCount; ++f)

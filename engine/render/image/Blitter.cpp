@@ -478,3 +478,79 @@ void BlitPixels(const BlitSurface& destination, const BlitSurface& source, int m
     }
     BlitFloatPixels(d, s, mode);
 }
+
+bool IntersectBlitRects(BlitRect& result, const BlitRect& a, const BlitRect& b) {
+    // 64-bit edges: a rectangle near the int range must not wrap into an overlap.
+    const int64_t aRight = int64_t(a.x) + a.width - 1, aBottom = int64_t(a.y) + a.height - 1;
+    const int64_t bRight = int64_t(b.x) + b.width - 1, bBottom = int64_t(b.y) + b.height - 1;
+    if (b.x > aRight || b.y > aBottom || bRight < a.x || bBottom < a.y)
+        return false;
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int64_t right = std::min(bRight, aRight), bottom = std::min(bBottom, aBottom);
+    if (right < x || bottom < y)
+        return false;
+    result = BlitRect(x, y, int(right - x + 1), int(bottom - y + 1));
+    return true;
+}
+
+namespace {
+
+// Exchanges `count` units of `Unit` bytes between two rows, one unit at a time.
+template <size_t Unit>
+void SwapRowUnits(uint8_t* a, uint8_t* b, size_t count) {
+    for (size_t i = 0; i < count; ++i, a += Unit, b += Unit) {
+        uint8_t held[Unit];
+        std::memcpy(held, a, Unit);
+        std::memcpy(a, b, Unit);
+        std::memcpy(b, held, Unit);
+    }
+}
+
+} // namespace
+
+void FlipSurfaceY(const BlitSurface& surface) {
+    if (surface.IsEmpty())
+        return;
+    const int bpp = surface.format.BytesPerPixel();
+    void (*swapRows)(uint8_t*, uint8_t*, size_t) = nullptr;
+    size_t count = 0;
+    if (surface.format.IsHalf()) {
+        swapRows = SwapRowUnits<2>;
+        count = size_t(surface.width) * size_t(bpp) / 2;
+    } else if (surface.format.IsFloat()) {
+        swapRows = SwapRowUnits<4>;
+        count = size_t(surface.width) * size_t(bpp) / 4;
+    } else if (surface.format.IsPacked()) {
+        count = size_t(surface.width);
+        switch (bpp) {
+        case 1: swapRows = SwapRowUnits<1>; break;
+        case 2: swapRows = SwapRowUnits<2>; break;
+        case 3: swapRows = SwapRowUnits<3>; break;
+        case 4: swapRows = SwapRowUnits<4>; break;
+        default: break;
+        }
+    }
+    if (!swapRows)
+        return;
+    uint8_t* top = surface.pixels;
+    uint8_t* bottom = surface.pixels + int64_t(surface.rowBytes) * (surface.height - 1);
+    for (; top < bottom; top += surface.rowBytes, bottom -= surface.rowBytes)
+        swapRows(top, bottom, count);
+}
+
+void PasteSurface(const BlitSurface& destination, int x, int y, const BlitSurface& source) {
+    // The views below offset the pixel pointers, which would make a surface without pixels look like one with them.
+    if (destination.IsEmpty() || source.IsEmpty())
+        return;
+    BlitRect r;
+    if (!IntersectBlitRects(r, BlitRect(0, 0, destination.width, destination.height),
+                            BlitRect(x, y, source.width, source.height)))
+        return;
+    const BlitSurface to(r.width, r.height, destination.rowBytes, destination.format,
+                         destination.pixels + int64_t(r.x) * destination.format.BytesPerPixel() +
+                             int64_t(r.y) * destination.rowBytes);
+    const BlitSurface from(r.width, r.height, source.rowBytes, source.format,
+                           source.pixels + (int64_t(r.x) - x) * source.format.BytesPerPixel() +
+                               (int64_t(r.y) - y) * source.rowBytes);
+    BlitPixels(to, from, kBlitCopy);
+}

@@ -8,3 +8,24 @@
 enum BlitMode { kBlitCopy = 0, kBlitScale = 1, kBlitBilinear = 2 };
 
 void BlitPixels(const BlitSurface& destination, const BlitSurface& source, int mode);
+
+// A pixel rectangle: columns x to x + width - 1, rows y to y + height - 1.
+struct BlitRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    BlitRect() = default;
+    BlitRect(int x_, int y_, int width_, int height_) : x(x_), y(y_), width(width_), height(height_) {}
+};
+
+// Writes the overlap of `a` and `b` into `result` and returns true when they overlap.
+bool IntersectBlitRects(BlitRect& result, const BlitRect& a, const BlitRect& b);
+// Mirrors the surface upside down in place, swapping the first `width` pixels of each row pair unit by unit (the
+// bytes of a row past them stay). Half and float kinds swap 2- and 4-byte units; packed kinds of 1 to 4 bytes swap
+// whole pixels; other descriptors are left alone.
+void FlipSurfaceY(const BlitSurface& surface);
+// Copies `source` with its first pixel at (x, y) of `destination`, clipped to the destination, unscaled and
+// converted when the formats differ.
+void PasteSurface(const BlitSurface& destination, int x, int y, const BlitSurface& source);

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/utility/RowFlip.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/render/image/Blitter.h"
+#include "engine/render/texture/TextureFormatInfo.h"
 
 bool IsPixelAddressableFormat(int format) {
     return (format >= 1 && format <= 8) || format == 13 || format == 14 || format == 17;
@@ -50,20 +51,15 @@ void BlitImage(const ImageReference& destination, const ImageReference& source, 
 }
 
 void FlipImageY(const ImageReference& image) {
-    FlipRowsInPlace(image.data, image.rowBytes, size_t(image.width) * size_t(GetBytesPerPixel(image.format)),
-                    image.height);
+    FlipSurfaceY(SurfaceOf(image));
 }
 
 void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source) {
-    if (!destination.data || !source.data)
-        return;
-    // The part of the source that lands inside the destination.
-    const int sx = std::max(0, -x), sy = std::max(0, -y);
-    const ImageReference from = ClipImage(source, sx, sy, source.width, source.height);
-    const ImageReference to = ClipImage(destination, std::max(x, 0), std::max(y, 0), from.width, from.height);
-    if (!from.data || !to.data)
-        return;
-    BlitImage(to, from, kBlitCopy);
+    PasteSurface(SurfaceOf(destination), x, y, SurfaceOf(source));
+}
+
+void Image::PixelsDeleter::operator()(uint8_t* pixels) const {
+    TAVRO_FREE(kMemTexture, pixels);
 }
 
 Image::Image(int width, int height, int format) {
@@ -84,7 +80,8 @@ void Image::SetImage(int width, int height, int format, bool exactSize) {
         return;
     m_Pixels.reset();
     if (IsPixelAddressableFormat(format) && width > 0 && height > 0)
-        m_Pixels.reset(new uint8_t[size_t(int64_t(height) * m_RowBytes) + 16]);
+        m_Pixels.reset(static_cast<uint8_t*>(
+            TAVRO_MALLOC(kMemTexture, size_t(int64_t(height) * m_RowBytes) + size_t(GetMaxBytesPerPixel()))));
 }
 
 void Image::ReformatImage(const ImageReference& source, int width, int height, int format, int blitMode) {

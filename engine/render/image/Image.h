@@ -24,6 +24,7 @@ void FlipImageY(const ImageReference& image);
 void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source);
 
 // An owned image: packed rows, 16 spare bytes; no block for formats that are not pixel-addressable or empty sizes.
+// The block is 16-byte aligned (vector pixel code reads whole registers) and charged to the texture label.
 class Image {
 public:
     Image() = default;
@@ -52,7 +53,10 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     int m_RowBytes = 0;
-    std::unique_ptr<uint8_t[]> m_Pixels;
+    struct PixelsDeleter {
+        void operator()(uint8_t* pixels) const;
+    };
+    std::unique_ptr<uint8_t[], PixelsDeleter> m_Pixels;
 };
 
 // Sizes are 64-bit: texture sizes from files multiply past 32 bits.

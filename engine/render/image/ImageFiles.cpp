@@ -7,6 +7,7 @@
 #include <cstring>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 
@@ -24,10 +25,62 @@ struct JpegErrorManager {
 };
 
 void JpegErrorExit(j_common_ptr info) {
-    // Back to the recovery point of the call that owns the decompressor; the library's exit would end the process.
+    // The message goes through the manager's output routine (silent here), then back to the recovery point of the
+    // call that owns the decompressor; the library's exit would end the process.
+    (*info->err->output_message)(info);
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->recovery, 1);
 }
 void JpegSilentOutput(j_common_ptr) {}
+
+// The memory source: the block itself, and the end-of-image marker handed out once the block is used up.
+struct JpegMemorySource {
+    jpeg_source_mgr base;
+    JOCTET endMarker[2];
+};
+
+void JpegSourceNothing(j_decompress_ptr) {}
+
+boolean JpegFillInput(j_decompress_ptr info) {
+    // Only called when the data is exhausted: a truncated file ends as if its end marker had been read, so the
+    // rows decoded so far stay.
+    auto* source = reinterpret_cast<JpegMemorySource*>(info->src);
+    WARNMS(info, JWRN_JPEG_EOF);
+    source->endMarker[0] = 0xFF;
+    source->endMarker[1] = JPEG_EOI;
+    source->base.next_input_byte = source->endMarker;
+    source->base.bytes_in_buffer = 2;
+    return TRUE;
+}
+
+void JpegSkipInput(j_decompress_ptr info, long count) {
+    if (count <= 0)
+        return;
+    jpeg_source_mgr* source = info->src;
+    while (count > long(source->bytes_in_buffer)) {
+        count -= long(source->bytes_in_buffer);
+        (*source->fill_input_buffer)(info);
+    }
+    source->next_input_byte += count;
+    source->bytes_in_buffer -= size_t(count);
+}
+
+} // namespace
+
+void SetupJPEGMemorySource(jpeg_decompress_struct* info, const uint8_t* data, size_t size) {
+    if (info->src == nullptr)
+        info->src = static_cast<jpeg_source_mgr*>((*info->mem->alloc_small)(
+            reinterpret_cast<j_common_ptr>(info), JPOOL_PERMANENT, sizeof(JpegMemorySource)));
+    jpeg_source_mgr* source = info->src;
+    source->init_source = JpegSourceNothing;
+    source->fill_input_buffer = JpegFillInput;
+    source->skip_input_data = JpegSkipInput;
+    source->resync_to_restart = jpeg_resync_to_restart;
+    source->term_source = JpegSourceNothing;
+    source->next_input_byte = data;
+    source->bytes_in_buffer = size;
+}
+
+namespace {
 
 // Only trivially destructible state lives in the frames a longjmp crosses.
 bool DecodeJPEGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target) {
@@ -41,12 +94,11 @@ bool DecodeJPEGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target)
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    SetupJPEGMemorySource(&info, data, size);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(kMaxDecodedImageSide) ||
         info.image_height > unsigned(kMaxDecodedImageSide)) {
         jpeg_destroy_decompress(&info);

@@ -29,6 +29,12 @@ protected:
 bool DecodeJPEG(const uint8_t* data, size_t size, ImageDecodeTarget& target);
 bool DecodePNG(const uint8_t* data, size_t size, ImageDecodeTarget& target);
 
+struct jpeg_decompress_struct;
+// Points a libjpeg decompressor at a block in memory (the source manager comes from the library's permanent pool,
+// once per decompressor). When the block runs out the decompressor gets an end-of-image marker and a
+// premature-end warning, so a truncated file ends where its data does.
+void SetupJPEGMemorySource(jpeg_decompress_struct* info, const uint8_t* data, size_t size);
+
 // Encoders append to `out`; rows are written from the view's last row to row 0. PNG: RGB24 and RGB565 views as RGB,
 // others as RGBA, zlib level 1. JPEG: RGB at the quality (clamped to 1-100). False when the view has no pixels or
 // the library fails (nothing is then appended).

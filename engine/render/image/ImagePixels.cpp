@@ -91,6 +91,33 @@ bool ReadDXTBlock(const uint8_t* pixels, int width, int format, int x, int y, ui
 
 ColorRGBA32 kWhite32(255, 255, 255, 255);
 
+// The w x h rectangle at (x, y) of a DXT image, inside the image: the block-aligned area around it is decoded one
+// band of block rows at a time (a block row of the area is contiguous in the image), into a work area on the stack
+// when it is small.
+bool GetDXTPixels(const uint8_t* pixels, int width, int format, int x, int y, int w, int h, ColorRGBAf* destination) {
+    constexpr size_t kStackAreaBytes = 1984;
+    const int blockBytes = format == kTexFormatDXT1 ? 8 : 16;
+    const int64_t blocksPerRow = std::max((width + 3) / 4, 1);
+    const int x0 = x & ~3, y0 = y & ~3;
+    const int spanWidth = (x + w - x0 + 3) & ~3, spanHeight = (y + h - y0 + 3) & ~3;
+    const size_t areaBytes = size_t(spanWidth) * size_t(spanHeight) * 4;
+    uint8_t stackArea[kStackAreaBytes];
+    std::vector<uint8_t> heapArea(areaBytes > kStackAreaBytes ? areaBytes : 0);
+    uint8_t* area = areaBytes > kStackAreaBytes ? heapArea.data() : stackArea;
+    const size_t bandBytes = size_t(spanWidth) * 4 * 4;
+    for (int band = 0; band < spanHeight / 4; ++band) {
+        const uint8_t* source = pixels + ((y0 / 4 + band) * blocksPerRow + x0 / 4) * blockBytes;
+        if (!DecompressNativeTextureFormat(format, spanWidth, 4, source, spanWidth, 4, area + size_t(band) * bandBytes))
+            return false;
+    }
+    for (int k = 0; k < h; ++k)
+        for (int l = 0; l < w; ++l) {
+            const uint8_t* p = area + (size_t(y - y0 + k) * size_t(spanWidth) + size_t(x - x0 + l)) * 4;
+            destination[int64_t(k) * w + l] = ColorRGBAf(ColorRGBA32(p[0], p[1], p[2], p[3]));
+        }
+    return true;
+}
+
 } // namespace
 
 void SetImagePixel(const ImageReference& image, int x, int y, int wrapMode, const ColorRGBAf& color) {
@@ -161,8 +188,12 @@ ColorRGBAf GetImagePixelBilinear(const uint8_t* pixels, int width, int height, i
     const int ix = int(std::clamp(flx, -1.0e9f, 1.0e9f)), iy = int(std::clamp(fly, -1.0e9f, 1.0e9f));
     ColorRGBAf corners[4];
     const int dx[4] = {0, 1, 0, 1}, dy[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i)
-        corners[i] = ColorRGBAf(GetImagePixel32(pixels, width, height, format, wrapMode, ix + dx[i], iy + dy[i]));
+    // An interior DXT sample decodes the block rows of its 2 x 2 footprint once, not a block per corner; the
+    // rectangle comes back in the corners' order (row iy, then row iy + 1).
+    const bool interior = ix >= 0 && iy >= 0 && int64_t(ix) + 1 < width && int64_t(iy) + 1 < height;
+    if (!(IsDXTFormat(format) && interior && GetImagePixels(pixels, width, height, format, ix, iy, 2, 2, corners)))
+        for (int i = 0; i < 4; ++i)
+            corners[i] = ColorRGBAf(GetImagePixel32(pixels, width, height, format, wrapMode, ix + dx[i], iy + dy[i]));
     auto mix = [&](float ColorRGBAf::*channel) {
         return (corners[0].*channel * (1 - tx) + corners[1].*channel * tx) * (1 - ty) +
                (corners[2].*channel * (1 - tx) + corners[3].*channel * tx) * ty;
@@ -201,13 +232,12 @@ bool GetImagePixels(const uint8_t* pixels, int width, int height, int format, in
             return false;
         }
     }
+    if (dxt)
+        return GetDXTPixels(pixels, width, format, x, y, w, h, destination);
     for (int k = 0; k < h; ++k)
         for (int l = 0; l < w; ++l) {
             ColorRGBA32 c;
-            if (dxt)
-                c = GetImagePixel32(pixels, width, height, format, 1, x + l, y + k);
-            else
-                ReadBytes(format, pixels + (int64_t(y + k) * width + x + l) * GetBytesPerPixel(format), c);
+            ReadBytes(format, pixels + (int64_t(y + k) * width + x + l) * GetBytesPerPixel(format), c);
             destination[int64_t(k) * w + l] = ColorRGBAf(c);
         }
     return true;

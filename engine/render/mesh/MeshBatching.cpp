@@ -17,6 +17,11 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "engine/render/mesh/TransformVertices.h"
+#include "engine/render/loop/RenderUtilities.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderKeywords.h"
+#include "engine/shaders/ShaderRuntime.h"
 
 namespace {
 
@@ -96,8 +101,49 @@ void DrawMeshWithPositionRotation(const VertexChannelBindings& channels, Mesh& m
 }
 
 void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) {
-    if (IsGfxDevice())
-        GetGfxDevice().Clear(clearFlags, color, depth, stencil);
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    int viewport[4];
+    device.GetViewport(viewport);
+    if (!GetDeviceCaps().clearIsViewportLimited &&
+        (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != device.GetCurrentTargetWidth() ||
+         viewport[3] != device.GetCurrentTargetHeight())) {
+        // The device's clear would reach past a partial viewport; the quad stays inside it.
+        ClearWithQuad(clearFlags, color);
+        return;
+    }
+    device.Clear(clearFlags, color, depth, stencil);
+}
+
+void ClearWithQuad(uint32_t clearFlags, const float color[4]) {
+    if (!IsGfxDevice())
+        return;
+    Shader* shader = Shader::GetClearShader();
+    const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+    if (parsed == nullptr || parsed->activeSubShader < 0 || size_t(parsed->activeSubShader) >= parsed->subShaders.size())
+        return;
+    const Tincture::SubShader* sub = parsed->subShaders[size_t(parsed->activeSubShader)];
+    // One pass per combination of colour, depth and stencil; any other shape is not the clear shader we know.
+    if (sub->passes.size() != 8)
+        return;
+    sub->passes[clearFlags & 7]->ApplyPass(0, Tincture::GetGlobalProperties(), g_ShaderKeywords, shader);
+    GfxDevice& device = GetGfxDevice();
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
+    {
+        const SavedDeviceMatrices saved;
+        // On the far plane of a projection over the viewport: the quad covers exactly the viewport.
+        SetupFullScreenOrthoMatrix(-1.0f, 100.0f, device);
+        device.ImmediateBegin(kPrimitiveQuads);
+        device.ImmediateColor(color[0], color[1], color[2], color[3]);
+        device.ImmediateVertex(0.0f, 0.0f, -100.0f);
+        device.ImmediateVertex(0.0f, 1.0f, -100.0f);
+        device.ImmediateVertex(1.0f, 1.0f, -100.0f);
+        device.ImmediateVertex(1.0f, 0.0f, -100.0f);
+        device.ImmediateEnd();
+    }
+    device.SetWireframe(wireframe);
 }
 
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount) {

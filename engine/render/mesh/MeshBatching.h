@@ -37,9 +37,14 @@ void DrawMeshWithMatrix(const VertexChannelBindings& channels, Mesh& mesh, const
                         int transformType);
 void DrawMeshWithPositionRotation(const VertexChannelBindings& channels, Mesh& mesh, const Vector3f& position,
                                   const Quaternionf& rotation, int subMeshIndex);
-// Clears the current target through the device (the GL ES devices keep their clears inside the viewport; the quad
-// clear of other devices needs the built-in clear shader, which comes with the shader system).
+// Clears the current target (flags: 1 colour, 2 depth, 4 stencil). Through the device's clear, unless the device's
+// clear does not stop at the viewport (DeviceCaps::clearIsViewportLimited) and the viewport is not the whole
+// target: then with ClearWithQuad, which leaves depth and stencil values aside.
 void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, int stencil);
+// Draws a viewport-filling quad of `color` on the far plane with pass (flags & 7) of the built-in clear shader; the
+// device's wireframe setting and matrices are put back. Nothing without that shader, or when its active sub-shader
+// does not have its eight passes.
+void ClearWithQuad(uint32_t clearFlags, const float color[4]);
 // Vertex streams not compressed, indices present, at most 300 vertices and 900 vertex-channel products.
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount);
 void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBindings& channels,

@@ -16,15 +16,16 @@ void SkinMeshInfo::Allocate() {
     const size_t poseBytes = size_t(boneCount) * sizeof(Matrix4x4f);
     const size_t weightBytes = size_t(blendshapeCount) * sizeof(float);
     const size_t size = (poseBytes + weightBytes + 63) & ~size_t(63);
-    memoryBlock = size == 0 ? nullptr : TAVRO_MALLOC_ALIGNED(kMemSkinning, size, 64);
-    cachedPose = static_cast<Matrix4x4f*>(memoryBlock);
-    blendshapeWeights =
-        memoryBlock == nullptr ? nullptr : reinterpret_cast<float*>(static_cast<uint8_t*>(memoryBlock) + poseBytes);
+    allocatedBuffer = size == 0 ? nullptr : TAVRO_MALLOC_ALIGNED(kMemSkinning, size, 64);
+    cachedPose = boneCount > 0 ? static_cast<Matrix4x4f*>(allocatedBuffer) : nullptr;
+    blendshapeWeights = blendshapeCount > 0
+                            ? reinterpret_cast<float*>(static_cast<uint8_t*>(allocatedBuffer) + poseBytes)
+                            : nullptr;
 }
 
 void SkinMeshInfo::Release() {
-    TAVRO_FREE(kMemSkinning, memoryBlock);
-    memoryBlock = nullptr;
+    TAVRO_FREE(kMemSkinning, allocatedBuffer);
+    allocatedBuffer = nullptr;
     cachedPose = nullptr;
     blendshapeWeights = nullptr;
 }
@@ -65,7 +66,7 @@ void ApplyBlendShapeFrame(const SkinMeshInfo& info, const BlendShapeData& data, 
 template <int kBones> void BlendedMatrix(const SkinMeshInfo& info, int v, float out[12]) {
     const Matrix4x4f* poses = info.cachedPose;
     if constexpr (kBones == 1) {
-        const int32_t bone = static_cast<const int32_t*>(info.influences)[v];
+        const int32_t bone = static_cast<const int32_t*>(info.compactSkin)[v];
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 4; ++r)
                 out[r * 3 + c] = 0;
@@ -76,11 +77,11 @@ template <int kBones> void BlendedMatrix(const SkinMeshInfo& info, int v, float 
         const float* weights;
         const int32_t* bones;
         if constexpr (kBones == 2) {
-            const auto* in = static_cast<const BoneInfluence2*>(info.influences) + v;
+            const auto* in = static_cast<const BoneInfluence2*>(info.compactSkin) + v;
             weights = in->weight;
             bones = in->boneIndex;
         } else {
-            const auto* in = static_cast<const BoneInfluence*>(info.influences) + v;
+            const auto* in = static_cast<const BoneInfluence*>(info.compactSkin) + v;
             weights = in->weight;
             bones = in->boneIndex;
         }
@@ -299,7 +300,7 @@ bool SkinVerticesVectorised(const SkinMeshInfo& info) {
     const auto* source = static_cast<const uint8_t*>(info.inVertices);
     kKernels[row][tangents ? 2 : normals ? 1 : 0](info.cachedPose, source,
                                                   source + size_t(std::max(info.vertexCount, 0)) * size_t(stride),
-                                                  info.influences, info.outVertices);
+                                                  info.compactSkin, info.outVertices);
     return true;
 }
 

@@ -661,7 +661,7 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
         return false;
 
     info.boneCount = doSkin ? boneCount : 0;
-    info.blendshapeCount = doBlendShapes ? active : 0;
+    info.blendshapeCount = active;
     info.vertexCount = int(mesh->GetVertexCount());
     info.skinOnGPU = gpu;
     info.Allocate();
@@ -672,8 +672,8 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
 
     if (doSkin) {
         info.bonesPerVertex = GetBonesPerVertex();
-        info.influences = mesh->GetSkinInfluences(info.bonesPerVertex);
-        if (info.influences == nullptr ||
+        info.compactSkin = mesh->GetSkinInfluences(info.bonesPerVertex);
+        if (info.compactSkin == nullptr ||
             (info.bonesPerVertex != 1 && info.bonesPerVertex != 2 && info.bonesPerVertex != 4))
             return fail();
         Transform& root = GetActualRootBone();
@@ -688,7 +688,7 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
             return fail();
     } else {
         info.cachedPose = nullptr;
-        info.influences = nullptr;
+        info.compactSkin = nullptr;
     }
     if (info.blendshapeCount > 0) {
         std::memcpy(info.blendshapeWeights, m_BlendShapeWeights.data(), size_t(info.blendshapeCount) * 4);
@@ -781,26 +781,23 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t 
         return;
     }
     m_CachedMesh->SetRenderFence(fence);
-    if (flags & kSkinKeepCPUCopy) {
-        // The CPU copy is the output: deform straight into it.
-        DeformSkinnedMesh(info);
-        // A cloth-linked renderer hands its cloth the skinned pose; the cloth writes its result into the same copy.
-        IPhysics* physics = GetIPhysics();
-        if (m_Cloth != nullptr && physics != nullptr && !m_CPUSkinBuffer.empty()) {
-            uint8_t* base = m_CPUSkinBuffer.data();
-            const int position = m_CachedMesh->GetVertexData().GetChannel(kShaderChannelVertex).offset;
-            physics->SetUpSkinnedBuffers(m_Cloth, base + position, info.skinNormals ? base + info.normalOffset : nullptr,
-                                         info.skinTangents ? base + info.tangentOffset : nullptr, info.outStride);
-        }
-        info.Release();
-        return;
-    }
-    // The device deforms into the buffer's first stream on a worker and frees the record's block at EndSkinning (or
-    // at once when it cannot map the buffer): the record is the device's from here on.
-    device.SkinMesh(info, m_VBO);
-    info.memoryBlock = nullptr;
+    // The device deforms on a worker, into the buffer's first stream or, with a CPU copy kept, into the copy the
+    // record points at, and frees the record's block at EndSkinning (or at once when it cannot map the buffer): the
+    // block is the device's from here on.
+    device.SkinMesh(info, (flags & kSkinKeepCPUCopy) ? nullptr : m_VBO);
+    info.allocatedBuffer = nullptr;
     info.cachedPose = nullptr;
     info.blendshapeWeights = nullptr;
+}
+
+void SkinnedMeshRenderer::SetClothSkinnedVertices(const SkinMeshInfo& info) {
+    // The cloth simulates from the skinned pose and writes its result into the same copy.
+    IPhysics* physics = GetIPhysics();
+    if (m_Cloth == nullptr || physics == nullptr || info.outVertices == nullptr)
+        return;
+    uint8_t* vertices = static_cast<uint8_t*>(info.outVertices);
+    physics->SetUpSkinnedBuffers(m_Cloth, vertices, info.skinNormals ? vertices + info.normalOffset : nullptr,
+                                 info.skinTangents ? vertices + info.tangentOffset : nullptr, info.outStride);
 }
 
 bool SkinnedMeshRenderer::SkinImmediate(uint32_t requestedChannels) {
@@ -869,6 +866,9 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int phase, std::vector<SkinnedM
         device.EndSkinning();
         device.InsertCPUFence();
     }
+    if (phase == 0)
+        for (size_t i = 0; i < k; ++i)
+            renderers[i]->SetClothSkinnedVertices(infos[i]);
     if (output != nullptr)
         *output = renderers;
 }

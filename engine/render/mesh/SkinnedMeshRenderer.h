@@ -119,6 +119,9 @@ class SkinnedMeshRenderer : public Renderer {
                         SkinBoneMatrixJob* job = nullptr);
     void SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t fence, uint32_t flags);
     bool SkinImmediate(uint32_t requestedChannels);
+    // Cloth phase: hands the renderer's cloth the pose just skinned into its CPU copy (positions, normals and
+    // tangents at their offsets in it).
+    void SetClothSkinnedVertices(const SkinMeshInfo& info);
     static void UploadSkinnedVerticesToVBO(const std::vector<SkinnedMeshRenderer*>& renderers);
 
     void UpdateSkinQueueMembership(bool active);

@@ -71,8 +71,6 @@ bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t 
     TextureDecodeTarget target(texture);
     bool decoded = DecodeJPEG(data, size, target) || DecodePNG(data, size, target);
     if (!decoded) {
-        TAVRO_LOG_AT("The image data could not be decoded as PNG or JPEG; the texture shows the error image", kError,
-                     texture.GetInstanceID());
         if (texture.InitTexture(8, 8, kTexFormatRGB24, 0, 1))
             std::memcpy(texture.GetRawImageData(0), GetErrorImageRGB24(), 8 * 8 * 3);
     }

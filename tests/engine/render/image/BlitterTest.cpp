@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -226,4 +227,97 @@ TEST(BlitterTest, UnhandledPairsLeaveTheDestination) {
                BlitSurface(1, 1, 4, GetPixelFormatDesc(4), rgba.data()), kBlitCopy);
     EXPECT_EQ(wider[0], BlitFloatToHalf(5 * 0.003921569f));
     EXPECT_EQ(std::vector<uint16_t>(wider.begin() + 4, wider.end()), std::vector<uint16_t>(4, 0x8000));
+}
+
+TEST(BlitSurfaceTest, IntersectRects) {
+    struct Case {
+        BlitRect a, b;
+        bool overlap;
+        BlitRect result;
+    };
+    const Case cases[] = {
+        {{0, 0, 8, 8}, {-2, -2, 4, 4}, true, {0, 0, 2, 2}},
+        {{0, 0, 8, 8}, {3, 2, 2, 9}, true, {3, 2, 2, 6}},
+        {{0, 0, 8, 8}, {8, 0, 4, 4}, false, {}},  // starts at the right edge
+        {{0, 0, 8, 8}, {0, 8, 4, 4}, false, {}},  // starts below
+        {{0, 0, 8, 8}, {-4, 0, 4, 4}, false, {}}, // ends left of it
+        {{0, 0, 8, 8}, {2, 2, 0, 4}, false, {}},  // no columns
+        {{0, 0, 8, 8}, {2147483600, 0, 100, 4}, false, {}},
+    };
+    for (const Case& c : cases) {
+        BlitRect r(-1, -1, -1, -1);
+        EXPECT_EQ(IntersectBlitRects(r, c.a, c.b), c.overlap) << c.b.x << "," << c.b.y;
+        if (c.overlap) {
+            EXPECT_EQ(r.x, c.result.x);
+            EXPECT_EQ(r.y, c.result.y);
+            EXPECT_EQ(r.width, c.result.width);
+            EXPECT_EQ(r.height, c.result.height);
+        } else {
+            EXPECT_EQ(r.x, -1); // untouched
+        }
+    }
+}
+
+TEST(BlitSurfaceTest, FlipSwapsRowsByUnitAndLeavesUnknownKinds) {
+    // 3-row RGB24, 2 pixels per row and 2 spare bytes: rows 0 and 2 swap, row 1 and the spare bytes stay.
+    std::vector<uint8_t> rgb(24);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = uint8_t(i);
+    const std::vector<uint8_t> before = rgb;
+    FlipSurfaceY(BlitSurface(2, 3, 8, GetPixelFormatDesc(3), rgb.data()));
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(rgb[size_t(x)], before[size_t(16 + x)]);
+        EXPECT_EQ(rgb[size_t(16 + x)], before[size_t(x)]);
+        EXPECT_EQ(rgb[size_t(8 + x)], before[size_t(8 + x)]);
+    }
+    for (size_t spare : {6u, 7u, 14u, 15u, 22u, 23u})
+        EXPECT_EQ(rgb[spare], before[spare]);
+
+    // Float (16 bytes a pixel) and half (8) kinds swap their whole rows too.
+    for (int format : {6, 17}) {
+        const int bpp = GetPixelFormatDesc(format).BytesPerPixel();
+        std::vector<uint8_t> rows(size_t(4 * bpp));
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i] = uint8_t(i);
+        const std::vector<uint8_t> original = rows;
+        FlipSurfaceY(BlitSurface(2, 2, 2 * bpp, GetPixelFormatDesc(format), rows.data()));
+        EXPECT_TRUE(std::equal(rows.begin(), rows.begin() + 2 * bpp, original.begin() + 2 * bpp)) << format;
+        EXPECT_TRUE(std::equal(rows.begin() + 2 * bpp, rows.end(), original.begin())) << format;
+    }
+
+    // One row, a packed size the kernels do not cover, or no kind at all: nothing changes.
+    std::vector<uint8_t> odd(20, 7);
+    odd[0] = 1;
+    FlipSurfaceY(BlitSurface(2, 1, 8, GetPixelFormatDesc(4), odd.data()));
+    FlipSurfaceY(BlitSurface(2, 2, 10, PixelFormatDesc(40, 0xFF, 0xFF00, 0xFF0000, 0, kPixelKindPacked), odd.data()));
+    PixelFormatDesc kindless = GetPixelFormatDesc(4);
+    kindless.format &= ~kPixelKindPacked;
+    FlipSurfaceY(BlitSurface(2, 2, 8, kindless, odd.data()));
+    EXPECT_EQ(odd[0], 1);
+    EXPECT_EQ(odd[8], 7);
+}
+
+TEST(BlitSurfaceTest, PasteClipsToTheDestinationAndConverts) {
+    std::vector<uint8_t> canvas(64, 0), patch(16);
+    for (size_t i = 0; i < patch.size(); ++i)
+        patch[i] = uint8_t(i + 1);
+    const PixelFormatDesc alpha = GetPixelFormatDesc(1);
+    const BlitSurface destination(8, 8, 8, alpha, canvas.data());
+    PasteSurface(destination, -2, -2, BlitSurface(4, 4, 4, alpha, patch.data()));
+    EXPECT_EQ(canvas[0], patch[10]); // source (2, 2)
+    EXPECT_EQ(canvas[1], patch[11]);
+    EXPECT_EQ(canvas[8], patch[14]);
+    EXPECT_EQ(canvas[9], patch[15]);
+    EXPECT_EQ(std::count(canvas.begin(), canvas.end(), 0), 60);
+
+    std::fill(canvas.begin(), canvas.end(), 0);
+    PasteSurface(destination, 8, 0, BlitSurface(4, 4, 4, alpha, patch.data()));
+    PasteSurface(destination, 0, 0, BlitSurface(0, 4, 4, alpha, patch.data()));
+    PasteSurface(destination, 0, 0, BlitSurface(4, 4, 4, alpha, nullptr));
+    EXPECT_EQ(std::count(canvas.begin(), canvas.end(), 0), 64);
+
+    // RGBA32 into Alpha8 keeps the alpha byte.
+    std::vector<uint8_t> rgba = {10, 20, 30, 200};
+    PasteSurface(destination, 7, 7, BlitSurface(1, 1, 4, GetPixelFormatDesc(4), rgba.data()));
+    EXPECT_EQ(canvas[63], 200);
 }

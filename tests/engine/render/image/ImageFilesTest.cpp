@@ -4,6 +4,10 @@
 
 #include <png.h>
 
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -161,4 +165,40 @@ TEST(ImageFilesTest, BadAndShortDataFailWithoutHarm) {
     target.prepared = 0;
     EXPECT_FALSE(DecodePNG(one.data(), one.size(), target));
     EXPECT_EQ(target.prepared, 0);
+}
+
+// The memory source hands out the block, then an end-of-image marker for as long as the decoder asks; a skip past
+// the end lands in that marker.
+TEST(ImageFilesTest, JPEGMemorySourceEndsInAnEndMarker) {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    errors.output_message = [](j_common_ptr) {};
+    jpeg_create_decompress(&info);
+    const uint8_t data[5] = {1, 2, 3, 4, 5};
+    SetupJPEGMemorySource(&info, data, sizeof(data));
+    jpeg_source_mgr* source = info.src;
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->next_input_byte, data);
+    EXPECT_EQ(source->bytes_in_buffer, 5u);
+
+    (*source->skip_input_data)(&info, 0);
+    EXPECT_EQ(source->bytes_in_buffer, 5u);
+    (*source->skip_input_data)(&info, 3);
+    EXPECT_EQ(source->next_input_byte, data + 3);
+    (*source->skip_input_data)(&info, 3); // 2 left in the block, then 1 into the marker
+    ASSERT_EQ(source->bytes_in_buffer, 1u);
+    EXPECT_EQ(source->next_input_byte[0], 0xD9);
+    EXPECT_GT(errors.num_warnings, 0); // the premature-end warning
+
+    ASSERT_TRUE((*source->fill_input_buffer)(&info));
+    ASSERT_EQ(source->bytes_in_buffer, 2u);
+    EXPECT_EQ(source->next_input_byte[0], 0xFF);
+    EXPECT_EQ(source->next_input_byte[1], 0xD9);
+
+    // A second set-up reuses the manager.
+    SetupJPEGMemorySource(&info, data + 1, 2);
+    EXPECT_EQ(info.src, source);
+    EXPECT_EQ(source->bytes_in_buffer, 2u);
+    jpeg_destroy_decompress(&info);
 }

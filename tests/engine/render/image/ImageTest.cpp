@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/render/image/Blitter.h"
 #include "engine/render/image/ImagePixels.h"
 #include "engine/render/texture/TextureFormatInfo.h"
@@ -95,6 +96,13 @@ TEST(ImageTest, ViewsClipFlipAndPaste) {
 TEST(ImageTest, SetImageKeepsBigEnoughBlocksAndMipMapsAverage) {
     Image image(8, 8, 4);
     uint8_t* first = image.GetImageData();
+    // Owned blocks are the texture label's, 16-byte aligned, whatever the row size.
+    MemoryManager& memory = GetMemoryManager();
+    EXPECT_EQ(memory.FindAllocatorContaining(first), memory.GetAllocator(kMemTexture));
+    for (int width : {1, 3, 5}) {
+        const Image odd(width, 1, 3);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(odd.GetImageData()) % 16, 0u) << width;
+    }
     image.SetImage(4, 4, 4, false);
     EXPECT_EQ(image.GetImageData(), first);
     // The kept block counts as what the 4x4 fields need (68 bytes), so an exact 4x4 request keeps it too.
@@ -167,4 +175,47 @@ TEST(ImagePixelsTest, DXTReadsUseTheBlockGridOfTheWidth) {
     blocks[8] = blocks[9] = 0xFF;
     EXPECT_EQ(GetImagePixel32(blocks, 6, 4, 10, 1, 5, 1), ColorRGBA32(255, 255, 255, 255));
     EXPECT_EQ(GetImagePixel32(blocks, 6, 4, 10, 1, 1, 1), ColorRGBA32(0, 0, 0, 255));
+}
+
+// Rectangle reads and interior bilinear samples of DXT images decode block bands; they must give the pixels the
+// single-pixel read gives, on small (stack) and large (heap) areas and widths that are not multiples of 4.
+TEST(ImagePixelsTest, DXTRectanglesAndBilinearSamplesMatchSinglePixelReads) {
+    struct Case {
+        int format, width, height, x, y, w, h;
+    };
+    const Case cases[] = {
+        {12, 8, 8, 5, 5, 2, 2},    // the 4x4 area from (4, 4)
+        {10, 6, 6, 1, 2, 5, 4},    // two block columns of a 6-wide image
+        {11, 12, 8, 3, 0, 9, 8},   // three block columns, both block rows
+        {10, 32, 32, 1, 1, 30, 30} // a work area past the stack's
+    };
+    for (const Case& c : cases) {
+        const int blockBytes = c.format == 10 ? 8 : 16;
+        std::vector<uint8_t> data(size_t((c.width + 3) / 4) * size_t((c.height + 3) / 4) * size_t(blockBytes));
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = uint8_t((i * 37 + 11) ^ (i >> 3));
+        std::vector<ColorRGBAf> rect(size_t(c.w) * size_t(c.h), ColorRGBAf(-1, -1, -1, -1));
+        ASSERT_TRUE(GetImagePixels(data.data(), c.width, c.height, c.format, c.x, c.y, c.w, c.h, rect.data()));
+        for (int k = 0; k < c.h; ++k)
+            for (int l = 0; l < c.w; ++l)
+                EXPECT_EQ(rect[size_t(k * c.w + l)],
+                          ColorRGBAf(GetImagePixel32(data.data(), c.width, c.height, c.format, 1, c.x + l, c.y + k)))
+                    << c.format << " at " << c.x + l << "," << c.y + k;
+
+        // An interior sample blends its four corners as read one by one.
+        const float u = (float(c.x) + 0.3f) / float(c.width), v = (float(c.y) + 0.6f) / float(c.height);
+        const ColorRGBAf sample = GetImagePixelBilinear(data.data(), c.width, c.height, c.format, 0, u, v);
+        const float fx = u * float(c.width), fy = v * float(c.height);
+        const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+        const float tx = fx - float(ix), ty = fy - float(iy);
+        auto corner = [&](int dx, int dy) {
+            return ColorRGBAf(GetImagePixel32(data.data(), c.width, c.height, c.format, 0, ix + dx, iy + dy));
+        };
+        auto blend = [&](float ColorRGBAf::*channel) {
+            return (corner(0, 0).*channel * (1 - tx) + corner(1, 0).*channel * tx) * (1 - ty) +
+                   (corner(0, 1).*channel * (1 - tx) + corner(1, 1).*channel * tx) * ty;
+        };
+        EXPECT_NEAR(sample.r, blend(&ColorRGBAf::r), 1e-6f);
+        EXPECT_NEAR(sample.a, blend(&ColorRGBAf::a), 1e-6f);
+    }
 }

@@ -269,7 +269,7 @@ TEST_F(MeshDrawTest, DeviceSkinningMatchesCpuSkinning) {
     ASSERT_EQ(vd.GetStream(0).channelMask, uint32_t(kVertexChannelPosition));
     SkinMeshInfo info;
     info.bonesPerVertex = 4;
-    info.influences = source.GetSkinInfluences(4);
+    info.compactSkin = source.GetSkinInfluences(4);
     info.boneCount = 2;
     info.cachedPose = poses;
     info.inVertices = vd.GetDataPtr() + vd.GetStream(0).offset;

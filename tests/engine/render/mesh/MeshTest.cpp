@@ -659,6 +659,31 @@ struct SkinVertex {
     float p[3], n[3], t[4];
 };
 
+// One 64-byte-aligned block: the bone matrices, then the weights; each pointer only when its count is not 0.
+TEST(Skinning, RecordBlocksHoldPosesThenWeights) {
+    struct Case {
+        int bones, shapes;
+        bool block, pose, weights;
+    };
+    const Case cases[] = {{0, 0, false, false, false}, {3, 0, true, true, false}, {0, 2, true, false, true},
+                          {3, 2, true, true, true}};
+    for (const Case& c : cases) {
+        SkinMeshInfo info;
+        info.boneCount = c.bones;
+        info.blendshapeCount = c.shapes;
+        info.Allocate();
+        EXPECT_EQ(info.allocatedBuffer != nullptr, c.block) << c.bones << "," << c.shapes;
+        EXPECT_EQ(info.cachedPose != nullptr, c.pose) << c.bones << "," << c.shapes;
+        EXPECT_EQ(info.blendshapeWeights != nullptr, c.weights) << c.bones << "," << c.shapes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(info.allocatedBuffer) % 64, 0u);
+        if (c.pose && c.weights)
+            EXPECT_EQ(reinterpret_cast<uint8_t*>(info.blendshapeWeights),
+                      reinterpret_cast<uint8_t*>(info.cachedPose) + 3 * 64);
+        info.Release();
+        EXPECT_EQ(info.allocatedBuffer, nullptr);
+    }
+}
+
 TEST(Skinning, BlendShapeFramesInterpolateByFullWeight) {
     BlendShapeData shapes;
     shapes.vertices.resize(2);
@@ -700,11 +725,11 @@ TEST(Skinning, RecordAndBlendShapeScratchUseTheirMemoryLabels) {
     record.boneCount = 3;
     record.blendshapeCount = 2;
     record.Allocate();
-    ASSERT_NE(record.memoryBlock, nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(record.memoryBlock) % 64, 0u);
-    EXPECT_TRUE(manager.GetAllocator(kMemSkinning)->Contains(record.memoryBlock));
+    ASSERT_NE(record.allocatedBuffer, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(record.allocatedBuffer) % 64, 0u);
+    EXPECT_TRUE(manager.GetAllocator(kMemSkinning)->Contains(record.allocatedBuffer));
     record.Release();
-    EXPECT_EQ(record.memoryBlock, nullptr);
+    EXPECT_EQ(record.allocatedBuffer, nullptr);
 
     BlendShapeData shapes;
     shapes.vertices.resize(1);
@@ -750,7 +775,7 @@ TEST(Skinning, KernelsAndPortableLoopsAgreeAndTangentsWithoutNormalsSkinPosition
     std::vector<BoneInfluence> skin(4, BoneInfluence{{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}});
     SkinMeshInfo info;
     info.bonesPerVertex = 4;
-    info.influences = skin.data();
+    info.compactSkin = skin.data();
     info.boneCount = 2;
     info.cachedPose = poses;
     info.inVertices = in.data();
@@ -802,7 +827,7 @@ TEST(Skinning, KernelsTakeThePackedLayoutsAndOtherLayoutsGoToThePortableLoops) {
     const int32_t bone = 0;
     SkinMeshInfo info;
     info.bonesPerVertex = 1;
-    info.influences = &bone;
+    info.compactSkin = &bone;
     info.boneCount = 1;
     info.cachedPose = poses;
     info.inVertices = &in;

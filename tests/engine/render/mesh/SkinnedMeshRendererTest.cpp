@@ -25,6 +25,7 @@
 #include "engine/gfx/GfxDeviceGLES20.h"
 #include "engine/gfx/VBO.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/PropertySheet.h"
@@ -135,7 +136,11 @@ protected:
         SkinMeshInfo info;
         const uint32_t flags = SkinnedMeshRenderer::kSkinKeepCPUCopy;
         EXPECT_TRUE(renderer.PrepareSkin(kVertexChannelPosition | kVertexChannelNormal, flags, info));
+        // As the pass hands it over: the device deforms into the CPU copy and is done at EndSkinning.
+        InstallMeshDeviceHooks();
+        GetGfxDevice().BeginSkinning(1);
         renderer.SubmitSkin(info, false, 0, flags);
+        GetGfxDevice().EndSkinning();
         const std::vector<uint8_t>& bytes = renderer.GetCPUSkinBuffer();
         std::vector<float> out(bytes.size() / 4);
         std::memcpy(out.data(), bytes.data(), out.size() * 4);

@@ -308,7 +308,7 @@ TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
     const uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     log.Clear();
     EXPECT_FALSE(LoadMemoryImageIntoTexture(*loaded, junk, sizeof(junk), false));
-    EXPECT_TRUE(log.Contains("could not be decoded"));
+    EXPECT_EQ(log.Text(), ""); // the stand-in is the visible sign; the load logs nothing
     EXPECT_EQ(loaded->GetDataWidth(), 8);
     EXPECT_EQ(loaded->GetTextureFormat(), kTexFormatRGB24);
     EXPECT_EQ(loaded->GetPixel(0, 3, 0), ColorRGBAf(1, 0, 0, 1));

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
+
+namespace {
+
+// Keeps the values the fixed-function routines hand to the device.
+class FixedFunctionDevice : public ShaderTestDevice {
+public:
+    void SetColor(const float c[4]) override { color.assign(c, c + 4); }
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override {
+        blend = state;
+        alpha = alphaRef;
+    }
+    void SetMaterial(const float a[4], const float d[4], const float s[4], const float e[4], float shininess) override {
+        material = {a[0], d[1], s[2], e[3], shininess};
+    }
+    std::vector<float> color, material;
+    const DeviceBlendState* blend = nullptr;
+    float alpha = -1.0f;
+};
+
+class FixedFunctionStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Device = new FixedFunctionDevice();
+        SetGfxDevice(m_Device);
+        Tincture::RuntimeInitialize();
+    }
+    void TearDown() override {
+        Tincture::RuntimeCleanup();
+        DestroyGfxDevice();
+    }
+    FixedFunctionDevice* m_Device = nullptr;
+};
+
+Tincture::StateValue Literal(float v) {
+    return Tincture::StateValue{v, -1};
+}
+
+TEST_F(FixedFunctionStateTest, ValuesResolveAgainstTheSheetAndAVectorPropertyWinsOverItsComponents) {
+    Tincture::PropertySheet sheet;
+    const int32_t tint = Tincture::PropertyNameRegistry::Init("_FixedTint");
+    const int32_t cutoff = Tincture::PropertyNameRegistry::Init("_FixedCutoff");
+    sheet.SetVector4(tint, 0.1f, 0.2f, 0.3f, 0.4f);
+    sheet.SetFloat(cutoff, 0.75f);
+
+    Tincture::StateColor color{Literal(1), Literal(1), Literal(1), Literal(1), tint};
+    color.g.propertyID = cutoff; // ignored: the vector property gives all four
+    Tincture::ApplyFixedFunctionColor(color, sheet);
+    EXPECT_EQ(m_Device->color, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+
+    color.vectorPropertyID = -1; // now component by component
+    Tincture::ApplyFixedFunctionColor(color, sheet);
+    EXPECT_EQ(m_Device->color, (std::vector<float>{1.0f, 0.75f, 1.0f, 1.0f}));
+
+    const DeviceBlendState* state = m_Device->CreateBlendState(GfxBlendStateDesc());
+    Tincture::ApplyFixedFunctionBlendState(state, Tincture::StateValue{0.5f, cutoff}, sheet);
+    EXPECT_EQ(m_Device->blend, state);
+    EXPECT_FLOAT_EQ(m_Device->alpha, 0.75f);
+
+    const Tincture::StateColor grey{Literal(0.5f), Literal(0.5f), Literal(0.5f), Literal(0.5f), -1};
+    Tincture::ApplyFixedFunctionMaterial(grey, color, grey, grey, Tincture::StateValue{0.0f, cutoff}, sheet);
+    EXPECT_EQ(m_Device->material, (std::vector<float>{0.5f, 0.75f, 0.5f, 0.5f, 0.75f}));
+
+    Tincture::ApplyFixedFunctionFog(1, Literal(2), Tincture::StateValue{0, cutoff}, Literal(0.1f), color, sheet);
+    EXPECT_EQ(m_Device->GetFogParams().mode, 1);
+    EXPECT_FLOAT_EQ(m_Device->GetFogParams().start, 2.0f);
+    EXPECT_FLOAT_EQ(m_Device->GetFogParams().end, 0.75f);
+    EXPECT_FLOAT_EQ(m_Device->GetFogParams().color[1], 0.75f);
+    Tincture::ApplyFixedFunctionFog(0, Literal(2), Literal(3), Literal(0.1f), color, sheet);
+    EXPECT_EQ(m_Device->GetFogParams().mode, kFogDisabled);
+}
+
+} // namespace
