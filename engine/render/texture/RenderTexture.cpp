@@ -9,6 +9,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 
@@ -273,9 +274,8 @@ bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, ui
     RenderSurfaceHandle color =
         texture ? texture->m_ColorHandle : device->GetBackBufferColorSurface();
     RenderSurfaceHandle depth = texture ? texture->m_DepthHandle : device->GetBackBufferDepthSurface();
-    if (texture)
-        mipLevel = std::clamp(mipLevel, 0, texture->CountMipmaps() - 1);
-    else
+    // The level is kept only for a mip-mapped texture; SetActiveSurfaces clamps it to the surface's size.
+    if (!texture || !texture->HasMipMap())
         mipLevel = 0;
     return SetActiveSurfaces(1, &color, depth, texture, mipLevel, face, flags);
 }
@@ -286,6 +286,10 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     if (!device || count < 1)
         return false;
     const RenderSurfaceHandle color = colors[0];
+    const bool backBuffer = color.object == nullptr || color.object->backBuffer;
+    const int targetWidth = backBuffer ? 1 : std::max(color.object->width, 1);
+    const int targetHeight = backBuffer ? 1 : std::max(color.object->height, 1);
+    mipLevel = std::clamp(mipLevel, 0, CalculateMipMapCount3D(targetWidth, targetHeight, 1) - 1);
     const RenderSurfaceHandle previousColor = device->GetActiveRenderColorSurface(0);
     const RenderSurfaceHandle previousDepth = device->GetActiveRenderDepthSurface();
     // Rendering leaves the active texture: its samples reach the texture before anything can read it.
@@ -294,12 +298,24 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
             active->ResolveAntiAliasedSurface();
     const uint32_t deviceFlags = ((flags & 2) ? 8u : 0u) | ((flags >> 2) & 3u);
     device->SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, deviceFlags);
-    const bool backBuffer = color.object == nullptr || color.object->backBuffer;
     if (!backBuffer && previousColor.object == color.object && previousDepth.object == depth.object)
         return false;
     device->SetActiveRenderTexture(texture);
-    if (texture && (flags & 1) == 0)
+    if (!texture) {
+        if ((flags & 1) == 0)
+            if (const RenderManager* manager = TryGetRenderManager()) {
+                // A window rectangle never set (no screen yet) would leave nothing drawable.
+                const CameraRect& window = manager->GetWindowRect();
+                if (window.width > 0 && window.height > 0)
+                    device->SetViewport(int(window.x), int(window.y), int(window.width), int(window.height));
+            }
+        device->SetInvertProjectionMatrix(false);
+        return true;
+    }
+    if ((flags & 1) == 0)
         device->SetViewport(0, 0, std::max(texture->m_Width >> mipLevel, 1), std::max(texture->m_Height >> mipLevel, 1));
+    // A device that flips render targets itself (the GL texture origin) needs no inverted projection.
+    device->SetInvertProjectionMatrix(texture->m_FlipsProjection && !device->UsesOpenGLTextureCoords());
     return true;
 }
 

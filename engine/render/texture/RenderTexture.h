@@ -92,6 +92,9 @@ class RenderTexture : public Texture {
     RenderSurfaceHandle GetTextureSurfaceHandle() const {
         return m_ResolveHandle.IsValid() ? m_ResolveHandle : m_ColorHandle;
     }
+    // While active, the projection is inverted unless the device flips render targets itself.
+    bool GetFlipsProjection() const { return m_FlipsProjection; }
+    void SetFlipsProjection(bool flips) { m_FlipsProjection = flips; }
     bool GetGenerateMips() const { return m_GenerateMips; }
     void SetGenerateMips(bool generate) { m_GenerateMips = generate; }
 
@@ -125,6 +128,7 @@ private:
     bool m_SRGB = false;
     bool m_DepthSurfaceFlag = false;
     bool m_CreatedFromScript = false;
+    bool m_FlipsProjection = true;
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_DepthHandle;
     RenderSurfaceHandle m_ResolveHandle;

@@ -477,6 +477,68 @@ TEST(RenderTextureTexelSignTest, ADeviceWithoutTheGlOriginMarksUnflippedTargets)
     DestroyGfxDevice();
 }
 
+namespace {
+// The null device with the target calls kept: the level asked for and the surfaces made active.
+class TargetKeepingDevice : public GfxNullDevice {
+public:
+    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int face, uint32_t flags) override {
+        GfxNullDevice::SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, flags);
+        m_Color = colors[0];
+        m_Depth = depth;
+        m_Mip = mipLevel;
+    }
+    RenderSurfaceHandle GetActiveRenderColorSurface(int) override { return m_Color; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return m_Depth; }
+    RenderSurfaceHandle m_Color, m_Depth;
+    int m_Mip = -1;
+};
+} // namespace
+
+// Rendering into a texture inverts the projection on a device that does not flip render targets itself (the null
+// device, as the Metal one) unless the texture asks otherwise; the back buffer never does, and gets the window's
+// viewport. The level is clamped to the chain the target's size has.
+TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowTheTarget) {
+    auto* device = new TargetKeepingDevice;
+    SetGfxDevice(device);
+    RenderManager& manager = GetRenderManager();
+    const CameraRect savedWindow = manager.GetWindowRect();
+    manager.SetWindowRect(CameraRect{0, 0, 320, 200});
+    auto* target = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    target->Reset();
+    target->SetWidth(16);
+    target->SetHeight(8);
+    RenderSurfaceBase first, second;
+    first.width = second.width = 16;
+    first.height = second.height = 8;
+    RenderSurfaceHandle color(&first);
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &color, RenderSurfaceHandle(), target, 9));
+    EXPECT_EQ(device->m_Mip, 4) << "16 x 8 has five levels";
+    EXPECT_TRUE(device->GetInvertProjectionMatrix());
+    int viewport[4];
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 1);
+
+    RenderSurfaceHandle none;
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &none, RenderSurfaceHandle(), nullptr, 3));
+    EXPECT_EQ(device->m_Mip, 0);
+    EXPECT_FALSE(device->GetInvertProjectionMatrix());
+    device->GetViewport(viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 320, 200}));
+
+    target->SetFlipsProjection(false);
+    color = RenderSurfaceHandle(&second);
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &color, RenderSurfaceHandle(), target, 1));
+    EXPECT_FALSE(device->GetInvertProjectionMatrix());
+    device->GetViewport(viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 8, 4}));
+    device->SetActiveRenderTexture(nullptr);
+    manager.SetWindowRect(savedWindow);
+    DestroySingleObject(target);
+    DestroyGfxDevice();
+}
+
 // A side below 1 is measured on the current camera's viewport: -n divides it, 0 takes it whole, both sides follow.
 TEST_F(TextureDeviceTest, TemporarySidesBelowOneComeFromTheCurrentCamera) {
     RenderManager& manager = GetRenderManager();
