@@ -477,6 +477,53 @@ TEST(RenderTextureTexelSignTest, ADeviceWithoutTheGlOriginMarksUnflippedTargets)
     DestroyGfxDevice();
 }
 
+// A compressed level laid out in a larger block image: the nearest level by the highest set bit, moved to the next
+// smaller one when it has more blocks than the destination; the rest is zero, as is every image of a format without
+// 4 x 4 blocks.
+TEST(Texture2DCompressedCopyTest, CopiesTheLevelThatFitsIntoTheBlockRows) {
+    const auto make = [] {
+        auto* texture = static_cast<Texture2D*>(
+            Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        texture->Reset();
+        return texture;
+    };
+    Texture2D* texture = make();
+    ASSERT_TRUE(texture->InitTexture(12, 12, kTexFormatDXT1, Texture2D::kMipmapMask));
+    ASSERT_EQ(texture->CountDataMipmaps(), 4); // 12, 6, 3, 1: 3 x 3, 2 x 2, 1 and 1 blocks of 8 bytes
+    for (int level = 0; level < 4; ++level) {
+        const int side = std::max(12 >> level, 1);
+        std::memset(texture->GetRawImageData(0) + texture->GetMipLevelOffset(level), level + 1,
+                    size_t(CalculateImageSize(side, side, kTexFormatDXT1)));
+    }
+    struct Case {
+        int side, level, blocksCopied; // square destinations; level's blocks per row and rows
+    } cases[] = {{16, 0, 3}, {8, 1, 2}, {4, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        const int destBlocks = c.side / 4;
+        std::vector<uint8_t> out(size_t(destBlocks) * destBlocks * 8, 0xEE);
+        ASSERT_TRUE(texture->CopyCompressedMipLevel(out.data(), c.side, c.side, 0));
+        for (int row = 0; row < destBlocks; ++row)
+            for (int byte = 0; byte < destBlocks * 8; ++byte) {
+                const bool copied = row < c.blocksCopied && byte < c.blocksCopied * 8;
+                ASSERT_EQ(out[size_t(row) * destBlocks * 8 + byte], copied ? c.level + 1 : 0) << row << " " << byte;
+            }
+    }
+    // PVRTC's twiddled blocks cannot be cut into rows: the padded image stays zero.
+    Texture2D* pvrtc = make();
+    ASSERT_TRUE(pvrtc->InitTexture(8, 8, kTexFormatPVRTC_RGBA4, 0));
+    std::vector<uint8_t> out(size_t(CalculateImageSize(16, 16, kTexFormatPVRTC_RGBA4)), 0xEE);
+    EXPECT_TRUE(pvrtc->CopyCompressedMipLevel(out.data(), 16, 16, 0));
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), std::ptrdiff_t(out.size()));
+
+    Texture2D* empty = make();
+    LogCapture log;
+    EXPECT_FALSE(empty->CopyCompressedMipLevel(out.data(), 16, 16, 0));
+    EXPECT_TRUE(log.Contains("Texture data can not be accessed"));
+    for (Texture2D* t : {texture, pvrtc, empty})
+        DestroySingleObject(t);
+}
+
 namespace {
 // The null device with the target calls kept: the level asked for and the surfaces made active.
 class TargetKeepingDevice : public GfxNullDevice {
