@@ -227,3 +227,43 @@ TEST(BlitterTest, UnhandledPairsLeaveTheDestination) {
     EXPECT_EQ(wider[0], BlitFloatToHalf(5 * 0.003921569f));
     EXPECT_EQ(std::vector<uint16_t>(wider.begin() + 4, wider.end()), std::vector<uint16_t>(4, 0x8000));
 }
+
+// Every pair of packed formats (the specialised ones, texture formats without an index, two-channel layouts) blitted
+// in each mode at equal, smaller, larger and one-pixel-wide sizes: the destinations' bytes, folded per mode and size
+// into one digest, stay the known ones (any change to a kernel's arithmetic shows here).
+TEST(BlitterTest, EveryPackedPairGivesTheKnownPixels) {
+    const PixelFormatDesc formats[] = {
+        PixelFormatDesc(8, 0xE0, 0x1C, 0x03, 0, kPixelKindPacked), kRGB565, kRGB888, kARGB1555, kARGB4444,
+        kARGB8888, GetPixelFormatDesc(1), GetPixelFormatDesc(2), GetPixelFormatDesc(3), GetPixelFormatDesc(4),
+        GetPixelFormatDesc(5), GetPixelFormatDesc(13), PixelFormatDesc::LuminanceAlpha(0xFF, 0),
+        PixelFormatDesc::LuminanceAlpha(0xF0, 0x0F)};
+    struct Sizes {
+        int sw, sh, dw, dh;
+    } sizes[] = {{5, 3, 5, 3}, {7, 5, 3, 2}, {3, 2, 7, 5}, {4, 3, 1, 4}};
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    std::vector<uint64_t> digests;
+    for (const int mode : {kBlitCopy, kBlitScale, kBlitBilinear})
+        for (const Sizes& z : sizes) {
+            uint64_t digest = 1469598103934665603ull;
+            for (const PixelFormatDesc& sf : formats)
+                for (const PixelFormatDesc& df : formats) {
+                    // Rows padded by 3 bytes, so row starts are not all aligned alike.
+                    const int srb = z.sw * sf.BytesPerPixel() + 3, drb = z.dw * df.BytesPerPixel() + 3;
+                    std::vector<uint8_t> source(size_t(srb) * z.sh), destination(size_t(drb) * z.dh, 0xAB);
+                    for (uint8_t& b : source)
+                        b = next();
+                    BlitPixels(BlitSurface(z.dw, z.dh, drb, df, destination.data()),
+                               BlitSurface(z.sw, z.sh, srb, sf, source.data()), mode);
+                    for (const uint8_t b : destination)
+                        digest = (digest ^ b) * 1099511628211ull;
+                }
+            digests.push_back(digest);
+        }
+    const std::vector<uint64_t> expected = {
+        9990675128074183439ull, 10852447381996089874ull, 18212200423971291164ull,
+        7689737622651154952ull, 8067360680068387536ull, 2403481521511137253ull,
+        15068493246501425147ull, 10528023269662193639ull, 9391891705902959356ull,
+        14909444745170744382ull, 300384860026441164ull, 1605811770607074107ull};
+    EXPECT_EQ(digests, expected);
+}
