@@ -8,6 +8,7 @@
 
 #include "engine/core/math/HalfConverter.h"
 #include "engine/render/image/PixelFormat.h"
+#include "engine/render/image/RowBlitter.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -266,4 +267,43 @@ TEST(BlitterTest, EveryPackedPairGivesTheKnownPixels) {
         15068493246501425147ull, 10528023269662193639ull, 9391891705902959356ull,
         14909444745170744382ull, 300384860026441164ull, 1605811770607074107ull};
     EXPECT_EQ(digests, expected);
+}
+
+// The set-up picks a kernel per pair and operation and works out the generic terms once; pairs it cannot handle get
+// none. The luminance table holds each byte's truncated blue, green and red parts.
+TEST(RowBlitterTest, SetupChoosesKernelsAndTerms) {
+    const auto& table = GetLuminanceTable();
+    EXPECT_EQ(std::vector<int>(table[255], table[255] + 4), (std::vector<int>{29, 149, 76, 0}));
+    EXPECT_EQ(std::vector<int>(table[100], table[100] + 4), (std::vector<int>{11, 58, 29, 0}));
+
+    RowBlitter b;
+    const PixelFormatDesc rgba32 = GetPixelFormatDesc(4);
+    RowBlitter::Setup(b, rgba32, kRGB565, 2);
+    ASSERT_NE(b.kernel, nullptr);
+    EXPECT_EQ(b.operation, 2);
+    // RGB565 red (bits 11-15) to the low byte's top bits; no source alpha: the destination's alpha is filled.
+    EXPECT_EQ(b.red.right, 8u);
+    EXPECT_EQ(b.red.mask, 0xF8u);
+    EXPECT_EQ(b.alphaFill, 0xFF000000u);
+    const RowBlitter::Kernel plain = b.kernel;
+    RowBlitter::Setup(b, rgba32, kRGB565, 3);
+    EXPECT_NE(b.kernel, plain) << "the sampling twin";
+
+    // Two specialised formats: a dedicated kernel, no terms needed.
+    RowBlitter::Setup(b, kARGB8888, kARGB4444, 2);
+    EXPECT_NE(b.kernel, nullptr);
+    EXPECT_EQ(b.red.mask, 0u);
+    EXPECT_EQ(GetSpecialisedBlitFormatIndex(GetPixelFormatDesc(14)), 6);
+    EXPECT_EQ(GetSpecialisedBlitFormatIndex(rgba32), 0);
+
+    struct Unhandled {
+        PixelFormatDesc d, s;
+        int operation;
+    } unhandled[] = {{PixelFormatDesc(64, 0xFF, 0xFF00, 0xFF0000, 0, kPixelKindPacked), kRGB565, 2},
+                     {kRGB565, kARGB4444, 7},
+                     {kRGB565, kRGB565, 4}};
+    for (const Unhandled& u : unhandled) {
+        RowBlitter::Setup(b, u.d, u.s, u.operation);
+        EXPECT_EQ(b.kernel, nullptr) << u.operation;
+    }
 }
