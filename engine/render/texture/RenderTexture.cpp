@@ -175,6 +175,8 @@ bool RenderTexture::Create() {
         if (m_DepthHandle.IsValid())
             device->SetSurfaceFlags(m_DepthHandle, 2, ~uint32_t(3));
     }
+    m_AccountedMemory = int64_t(GetMemorySize());
+    AddDeviceRenderTextureMemoryBytes(m_AccountedMemory);
     RegisterTextureID(m_TexID, this);
     m_TexelSizeX = 1.0f / float(m_Width);
     m_TexelSizeY = 1.0f / float(m_Height);
@@ -187,6 +189,8 @@ void RenderTexture::DestroySurfaces() {
     GfxDevice* device = GetGfxDevicePtr();
     if (!device)
         return;
+    AddDeviceRenderTextureMemoryBytes(-m_AccountedMemory);
+    m_AccountedMemory = 0;
     if (m_ColorHandle.IsValid())
         device->DestroyRenderSurface(m_ColorHandle);
     if (m_ResolveHandle.IsValid())
@@ -324,51 +328,30 @@ RenderTexture* RenderTexture::GetActive() {
     return device ? static_cast<RenderTexture*>(device->GetActiveRenderTexture()) : nullptr;
 }
 
-int64_t RenderTexture::EstimateMemoryBytes(int width, int height, int depthFormat, int colorFormat, bool cube,
-                                           int antiAliasing) {
-    int colorBytes = 4;
-    switch (colorFormat) {
-    case kRenderTexFormatDepth:
-    case kRenderTexFormatShadowmap:
-        colorBytes = 0; // the depth surface holds it
-        break;
-    case kRenderTexFormatARGBHalf:
-    case kRenderTexFormatRGFloat:
-        colorBytes = 8;
-        break;
-    case kRenderTexFormatARGBFloat:
-    case kRenderTexFormatARGBInt:
-        colorBytes = 16;
-        break;
-    case kRenderTexFormatRGB565:
-    case kRenderTexFormatARGB4444:
-    case kRenderTexFormatARGB1555:
-    case kRenderTexFormatRHalf:
-        colorBytes = 2;
-        break;
-    case kRenderTexFormatR8:
-        colorBytes = 1;
-        break;
-    case kRenderTexFormatRGInt:
-        colorBytes = 8;
-        break;
-    default:
-        break;
-    }
-    const int depthBytes = depthFormat == 0 ? 0 : depthFormat == 1 ? 2 : 4;
-    const bool depthColor = colorFormat == kRenderTexFormatDepth || colorFormat == kRenderTexFormatShadowmap;
-    const int64_t perPixel = colorBytes + std::max(depthBytes, depthColor ? 4 : 0);
-    return int64_t(std::max(width, 0)) * std::max(height, 0) * perPixel * (cube ? 6 : 1) * std::max(antiAliasing, 1);
+int64_t RenderTexture::GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat,
+                                                  int depthFormat, int dimension, bool mipMap) {
+    static const int kColorBytes[21] = {4, 4, 8, 4, 2, 2, 2, 4, 4, 8, 8, 16, 8, 4, 4, 2, 1, 16, 8, 4, 4};
+    const DeviceCaps& caps = GetDeviceCaps();
+    int colorBytes = colorFormat >= 0 && colorFormat < 21 ? kColorBytes[colorFormat] : 0;
+    if ((colorFormat == kRenderTexFormatDepth && caps.hasNativeDepthTexture) ||
+        (colorFormat == kRenderTexFormatShadowmap && caps.hasNativeShadowMap))
+        colorBytes = 0;
+    const int64_t pixels = int64_t(std::max(width, 0)) * std::max(height, 0);
+    int64_t bytes = pixels * colorBytes;
+    if (dimension == kTexDimCUBE)
+        bytes *= 6;
+    else if (dimension == kTexDim3D)
+        bytes *= std::max(volumeDepth, 1);
+    if (mipMap)
+        bytes += bytes / 3;
+    const int depthBytes = depthFormat == 1 ? 2 : depthFormat == 2 ? 4 : 0;
+    return bytes + pixels * depthBytes;
 }
 
-int64_t RenderTexture::GetCreatedMemoryBytes() {
-    int64_t total = 0;
-    for (const RenderTexture* texture : AllRenderTextures())
-        if (texture->IsCreated())
-            total += EstimateMemoryBytes(texture->m_Width, texture->m_Height, texture->m_DepthFormat,
-                                         texture->m_ColorFormat, texture->m_Dimension == kTexDimCUBE,
-                                         texture->m_AntiAliasing);
-    return total;
+size_t RenderTexture::GetMemorySize() const {
+    return size_t(GetRenderTextureMemorySize(m_Width, m_Height, 1, m_ColorFormat, m_DepthFormat, m_Dimension,
+                                             m_MipMap) *
+                  std::max(m_AntiAliasing, 1));
 }
 
 void RenderTexture::ReleaseAll() {

@@ -41,12 +41,13 @@ class RenderTexture : public Texture {
     static RenderTexture* GetActive();
     // Releases every render texture's surfaces (device recovery).
     static void ReleaseAll();
-    // The memory a render texture of these settings takes on the device: colour and depth per pixel, six faces for a
-    // cube, times the samples. An estimate: drivers pad and compress as they like.
-    static int64_t EstimateMemoryBytes(int width, int height, int depthFormat, int colorFormat, bool cube,
-                                       int antiAliasing);
-    // The estimate summed over every render texture that has surfaces now.
-    static int64_t GetCreatedMemoryBytes();
+    // The device memory a render texture of these settings accounts for: colour bytes per pixel by format (none for
+    // a depth format the device keeps natively), six faces for a cube, `volumeDepth` slices for a volume, a third
+    // more for mip maps, plus the depth buffer. An estimate: drivers pad and compress as they like.
+    static int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                              int dimension, bool mipMap);
+    // That of this texture's settings, times its samples.
+    size_t GetMemorySize() const override;
 
     int GetDimension() const override { return m_Dimension; }
     // Its pixels are on the device only (GrabPixels reads them back).
@@ -129,6 +130,7 @@ private:
     bool m_DepthSurfaceFlag = false;
     bool m_CreatedFromScript = false;
     bool m_FlipsProjection = true;
+    int64_t m_AccountedMemory = 0; // added to the device's render-texture memory while created
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_DepthHandle;
     RenderSurfaceHandle m_ResolveHandle;

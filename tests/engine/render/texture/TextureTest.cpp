@@ -362,6 +362,43 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Invalid antiAliasing value (must be 1, 2, 4 or 8)"));
 }
 
+// A created render texture accounts for its memory with the device until it is released: colour by format (none for
+// a native depth format), cube faces, volume slices, a third for mip maps, the depth buffer, times the samples.
+TEST_F(TextureDeviceTest, RenderTextureMemoryIsAccountedWhileCreated) {
+    struct Case {
+        int width, height, volume, color, depth, dimension;
+        bool mip;
+        int64_t bytes;
+    } cases[] = {{256, 256, 1, kRenderTexFormatARGB32, 2, kTexDim2D, false, 524288},
+                 {16, 16, 1, kRenderTexFormatARGBHalf, 0, kTexDimCUBE, false, 16 * 16 * 8 * 6},
+                 {16, 16, 4, kRenderTexFormatARGB32, 1, kTexDim3D, false, 16 * 16 * 4 * 4 + 16 * 16 * 2},
+                 {16, 16, 1, kRenderTexFormatARGB32, 0, kTexDim2D, true, 1024 + 1024 / 3},
+                 {8, 8, 1, 21, 0, kTexDim2D, false, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RenderTexture::GetRenderTextureMemorySize(c.width, c.height, c.volume, c.color, c.depth, c.dimension,
+                                                            c.mip),
+                  c.bytes)
+            << c.color << " " << c.dimension;
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool savedNative = caps.hasNativeDepthTexture;
+    caps.hasNativeDepthTexture = true;
+    EXPECT_EQ(RenderTexture::GetRenderTextureMemorySize(8, 8, 1, kRenderTexFormatDepth, 1, kTexDim2D, false), 128);
+    caps.hasNativeDepthTexture = false;
+    EXPECT_EQ(RenderTexture::GetRenderTextureMemorySize(8, 8, 1, kRenderTexFormatDepth, 1, kTexDim2D, false), 384);
+    caps.hasNativeDepthTexture = savedNative;
+
+    RenderTexture* target = Make<RenderTexture>();
+    target->SetWidth(256);
+    target->SetHeight(256);
+    target->SetAntiAliasing(4);
+    EXPECT_EQ(target->GetMemorySize(), 4u * 524288u);
+    const int64_t before = GetDeviceRenderTextureMemoryBytes();
+    ASSERT_TRUE(target->Create());
+    EXPECT_EQ(GetDeviceRenderTextureMemoryBytes() - before, int64_t(target->GetMemorySize()));
+    target->Release();
+    EXPECT_EQ(GetDeviceRenderTextureMemoryBytes(), before);
+}
+
 // Creation follows the device: a power-of-two size it cannot take is halved until it can (any other size is
 // refused), mip maps are asked for with the device's mip-map surface flag, and a native depth texture without a
 // depth buffer gets a 16-bit one.
