@@ -59,8 +59,26 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     // filter there makes the texture unusable).
     if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = 0;
-    m_TexelSizeX = 1.0f / float(m_Width);
-    m_TexelSizeY = 1.0f / float(m_Height);
+    UpdateTexelSize();
+}
+
+void RenderTexture::UpdateTexelSize() {
+    m_TexelSizeX = m_Width > 0 ? 1.0f / float(m_Width) : 1.0f;
+    m_TexelSizeY = m_Height > 0 ? 1.0f / float(m_Height) : 1.0f;
+    // A render texture is sampled whole: its bindings scale nothing.
+    NotifyUVScale(1.0f, 1.0f);
+}
+
+void RenderTexture::ApplySettings() {
+    // Depth is not filtered anisotropically; a sampleable depth surface samples with this texture's settings.
+    const bool sampleableDepth = m_DepthTexID.IsValid();
+    if (IsDepthRenderTextureFormat(m_ColorFormat) || sampleableDepth)
+        m_TextureSettings.m_Aniso = 0;
+    NotifyMipBias(m_TextureSettings.m_MipBias);
+    m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), GetDeviceColorSpace());
+    if (sampleableDepth)
+        m_TextureSettings.Apply(m_DepthTexID, GetDimension(), false, 0);
+    UpdateTexEnvTextureIDs();
 }
 
 int RenderTexture::CountMipmaps() const {
@@ -178,10 +196,9 @@ bool RenderTexture::Create() {
     m_AccountedMemory = int64_t(GetMemorySize());
     AddDeviceRenderTextureMemoryBytes(m_AccountedMemory);
     RegisterTextureID(m_TexID, this);
-    m_TexelSizeX = 1.0f / float(m_Width);
-    m_TexelSizeY = 1.0f / float(m_Height);
     m_ColorSpace = m_SRGB ? 1 : 0;
     ApplySettings();
+    UpdateTexelSize();
     return true;
 }
 
@@ -367,6 +384,7 @@ void RenderTexture::SetWidth(int width) {
         return;
     }
     m_Width = width;
+    UpdateTexelSize();
 }
 void RenderTexture::SetHeight(int height) {
     if (IsCreated()) {
@@ -374,6 +392,7 @@ void RenderTexture::SetHeight(int height) {
         return;
     }
     m_Height = height;
+    UpdateTexelSize();
 }
 void RenderTexture::SetDepthFormat(int depthFormat) {
     if (IsCreated()) {

@@ -64,6 +64,11 @@ class RenderTexture : public Texture {
     // cube maps, clamping where repeating cannot work.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
+    // UV scale 1, 1 (pushed to the bindings) and the texel size of the current sides.
+    void UpdateTexelSize();
+    // Texture's, with anisotropy off for depth, and the sampleable depth surface's texture getting the settings too.
+    void ApplySettings() override;
+
     void SetWidth(int width);
     void SetHeight(int height);
     void SetDepthFormat(int depthFormat);

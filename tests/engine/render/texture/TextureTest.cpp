@@ -593,6 +593,9 @@ TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowT
     target->Reset();
     target->SetWidth(16);
     target->SetHeight(8);
+    // The texel size follows the sides as they are set.
+    EXPECT_FLOAT_EQ(target->GetTexelSizeX(), 1.0f / 16.0f);
+    EXPECT_FLOAT_EQ(target->GetTexelSizeY(), 1.0f / 8.0f);
     RenderSurfaceBase first, second;
     first.width = second.width = 16;
     first.height = second.height = 8;
