@@ -1,11 +1,11 @@
 #include "engine/render/image/Blitter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/math/HalfConverter.h"
 #include "engine/render/image/RowBlitter.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool ReadFloatSurface(const BlitSurface& s, std::vector<float>& out) {
                 if (f.IsHalf()) {
                     uint16_t h;
                     std::memcpy(&h, p + element * 2, 2);
-                    o[c] = HalfToFloat(h);
+                    o[c] = BlitHalfToFloat(h);
                 } else {
                     std::memcpy(&o[c], p + element * 4, 4);
                 }
@@ -177,11 +177,40 @@ bool CanScaleFloat(const PixelFormatDesc& d, const PixelFormatDesc& s) {
     return true;
 }
 
+// Between two surfaces of one float kind (both half or both float) channels keep their bits (a half -0 stays -0);
+// a channel the source lacks is 1.0. Only the overlap of the two is written.
+void CopyFloatChannels(const BlitSurface& d, const BlitSurface& s) {
+    const bool half = s.format.IsHalf();
+    const int element = half ? 2 : 4;
+    const uint32_t one = half ? 0x3C00u : std::bit_cast<uint32_t>(1.0f);
+    const uint32_t sourceMasks[4] = {s.format.redMask, s.format.greenMask, s.format.blueMask, s.format.alphaMask};
+    const uint32_t destMasks[4] = {d.format.redMask, d.format.greenMask, d.format.blueMask, d.format.alphaMask};
+    const int sb = s.format.BytesPerPixel(), db = d.format.BytesPerPixel();
+    const int w = std::min(d.width, s.width), h = std::min(d.height, s.height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* in = s.pixels + int64_t(y) * s.rowBytes + int64_t(x) * sb;
+            uint8_t* out = d.pixels + int64_t(y) * d.rowBytes + int64_t(x) * db;
+            for (int c = 0; c < 4; ++c) {
+                if (!destMasks[c])
+                    continue;
+                uint32_t bits = one;
+                if (sourceMasks[c])
+                    std::memcpy(&bits, in + TopOf(sourceMasks[c]) * element, size_t(element));
+                std::memcpy(out + TopOf(destMasks[c]) * element, &bits, size_t(element));
+            }
+        }
+}
+
 void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
     const bool sizesDiffer = d.width != s.width || d.height != s.height;
     const bool scaling = sizesDiffer && (mode == kBlitScale || mode == kBlitBilinear);
     if (scaling && !CanScaleFloat(d.format, s.format))
         return;
+    if (!scaling && !d.format.IsPacked() && !s.format.IsPacked() && d.format.IsHalf() == s.format.IsHalf()) {
+        CopyFloatChannels(d, s);
+        return;
+    }
     std::vector<float> source;
     ReadFloatSurface(s, source);
     if (!scaling) {

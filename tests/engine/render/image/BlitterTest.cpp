@@ -307,3 +307,30 @@ TEST(RowBlitterTest, SetupChoosesKernelsAndTerms) {
         EXPECT_EQ(b.kernel, nullptr) << u.operation;
     }
 }
+
+// Between two half layouts the channels keep their bits (-0 stays -0, a NaN its payload); a channel the source lacks
+// is 1.0. The tables convert halves exactly and round floats to nearest, ties away from zero.
+TEST(BlitterTest, HalfToHalfKeepsBitsAndTheTablesConvert) {
+    const PixelFormatDesc rgbaHalf = GetPixelFormatDesc(17);
+    const PixelFormatDesc bgrHalf(64, 1u << 2, 1u << 1, 1u << 0, 0, kPixelKindHalf); // no alpha
+    const uint16_t source[4] = {0x7E01, 0x3800, 0x8000, 0x1234}; // blue NaN, green 0.5, red -0
+    uint16_t destination[4] = {0, 0, 0, 0};
+    BlitPixels(BlitSurface(1, 1, 8, rgbaHalf, destination), BlitSurface(1, 1, 8, bgrHalf, const_cast<uint16_t*>(source)),
+               kBlitCopy);
+    EXPECT_EQ(destination[0], 0x8000) << "red";
+    EXPECT_EQ(destination[1], 0x3800) << "green";
+    EXPECT_EQ(destination[2], 0x7E01) << "blue";
+    EXPECT_EQ(destination[3], 0x3C00) << "alpha the source lacks";
+
+    struct Case {
+        float value;
+        uint16_t half;
+    } cases[] = {{1.0f, 0x3C00}, {65504.0f, 0x7BFF}, {65520.0f, 0x7C00}, {std::ldexp(1.0f, -26), 0},
+                 {std::ldexp(1.0f, -25), 0x0001}, {-0.0f, 0}, {1.0f + std::ldexp(1.0f, -11), 0x3C01},
+                 {-std::ldexp(1.0f, -14), 0x8400}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BlitFloatToHalf(c.value), c.half) << c.value;
+    EXPECT_EQ(BlitHalfToFloat(0x3C00), 1.0f);
+    EXPECT_EQ(std::signbit(BlitHalfToFloat(0x8000)), true);
+    EXPECT_EQ(BlitHalfToFloat(0x0001), std::ldexp(1.0f, -24));
+}
