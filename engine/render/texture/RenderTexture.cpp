@@ -12,6 +12,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/texture/TextureFormatInfo.h"
+#include "engine/shaders/PropertySheet.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = 0;
     UpdateTexelSize();
+}
+
+void RenderTexture::SetGlobalShaderProperty(int32_t propertyID) {
+    const int width = GetGLWidth(), height = GetGLHeight();
+    Tincture::GetGlobalProperties().SetTextureWithID(propertyID, GetTextureID(), width, height, 1.0f / float(width),
+                                                     1.0f / float(height), 1.0f, 1.0f);
 }
 
 void RenderTexture::UpdateTexelSize() {

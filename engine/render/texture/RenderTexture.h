@@ -64,6 +64,9 @@ class RenderTexture : public Texture {
     // cube maps, clamping where repeating cannot work.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
+    // Binds this texture to the global shader property `propertyID`: its device texture, size and texel size, UV
+    // scale 1, 1.
+    void SetGlobalShaderProperty(int32_t propertyID);
     // UV scale 1, 1 (pushed to the bindings) and the texel size of the current sides.
     void UpdateTexelSize();
     // Texture's, with anisotropy off for depth, and the sampleable depth surface's texture getting the settings too.

@@ -622,6 +622,12 @@ TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowT
     EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 8, 4}));
     device->SetActiveRenderTexture(nullptr);
     manager.SetWindowRect(savedWindow);
+    // Bound to a global property: its texture at its size, texel size 1 / size.
+    const int32_t property = Tincture::PropertyNameRegistry::Init("_TestGlobalTarget");
+    target->SetGlobalShaderProperty(property);
+    const Tincture::TexEnv* bound = Tincture::GetGlobalProperties().GetTexEnv(property);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->GetTextureID(), target->GetTextureID());
     DestroySingleObject(target);
     DestroyGfxDevice();
 }
