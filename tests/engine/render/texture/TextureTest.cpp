@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -669,6 +670,8 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     EXPECT_EQ(pool.GetTemporary(0, 16, 0, 0), nullptr); // no current camera to measure
     EXPECT_EQ(pool.GetTemporary(16, 16, 0, 0, 1, 0, 3), nullptr);
     EXPECT_EQ(pool.GetTemporary(16, 8, 0, 0, 1), nullptr); // cube maps need square sides
+    // The taken set's nodes come from the shared instance-ID set pool.
+    EXPECT_GE(GetIntSetNodePool().GetBubbleCount(), 1u);
 
     pool.ReleaseTemporary(a);
     LogCapture log;
