@@ -831,7 +831,16 @@ int GfxThreadableDevice::AttachNativeTexture(TextureID, intptr_t) {
 
 namespace {
 std::atomic<int64_t> g_DeviceTextureMemoryBytes{0};
+std::atomic<int64_t> g_DeviceRenderTextureMemoryBytes{0};
 } // namespace
+
+int64_t GetDeviceRenderTextureMemoryBytes() {
+    return g_DeviceRenderTextureMemoryBytes.load(std::memory_order_relaxed);
+}
+
+void AddDeviceRenderTextureMemoryBytes(int64_t delta) {
+    g_DeviceRenderTextureMemoryBytes.fetch_add(delta, std::memory_order_relaxed);
+}
 
 int64_t GetDeviceTextureMemoryBytes() {
     return g_DeviceTextureMemoryBytes.load(std::memory_order_relaxed);

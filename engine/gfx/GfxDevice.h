@@ -498,6 +498,9 @@ void SendRenderPluginEvent(int eventID);
 // may run on the render thread).
 int64_t GetDeviceTextureMemoryBytes();
 void AddDeviceTextureMemoryBytes(int64_t delta);
+// Bytes the created render textures account for (RenderTexture adds on creation and subtracts on release).
+int64_t GetDeviceRenderTextureMemoryBytes();
+void AddDeviceRenderTextureMemoryBytes(int64_t delta);
 
 // Primitive count of `indexCount` indices of a topology.
 int GetPrimitiveCount(int indexCount, GfxPrimitiveType topology);

@@ -193,7 +193,8 @@ const uint8_t* PrepareLevel(const UploadFormat& upload, int format, int w, int h
     if (upload.decompress) {
         const int w4 = std::max(w, 4), h4 = std::max(h, 4);
         scratch.assign(size_t(CalculateImageSize(w4, h4, upload.format)), 0);
-        DecompressNativeTextureFormat(format, w, h, level, w4, h4, scratch.data());
+        // The level is uploaded as w x h pixels: decoded into rows of w.
+        DecompressNativeTextureFormat(format, w, h, level, w, h, scratch.data());
         // The decoder writes RGBA for every DXT format, so DXT3 and DXT5 pixels are not byte-reversed here.
         (void)swapDxt;
         return scratch.data();

@@ -122,8 +122,8 @@ ExtraTextureDecoder GetExtraTextureDecoder() {
 
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination) {
-    // A destination smaller than the image gets the pixels inside it (rows as wide as the part kept); nothing is
-    // written past it.
+    // Rows are width4 pixels apart. A destination smaller than the image gets the pixels inside it; nothing is
+    // written past it, nor right of or below the image's own pixels.
     if (destination == nullptr || width4 <= 0 || height4 <= 0)
         return false;
     const int keptWidth = std::min(width, width4), keptHeight = std::min(height, height4);
@@ -131,7 +131,8 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
         static const int kFootprints[6] = {4, 5, 6, 8, 10, 12};
         const int block = kFootprints[(format - kTexFormatASTC_First) % 6];
         auto* out = static_cast<uint8_t*>(destination);
-        const bool whole = width4 >= width && height4 >= height;
+        // Decoded in place only where its rows are the destination's.
+        const bool whole = width4 == width && height4 >= height;
         std::vector<uint8_t> scratch(whole ? 0 : size_t(width) * size_t(height) * 4);
         uint8_t* decoded = whole ? out : scratch.data();
         if (!DecodeASTCImage(static_cast<const uint8_t*>(source), CalculateImageSize(width, height, format), width,
@@ -143,7 +144,7 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
                 decoded[i * 4 + 3] = 255;
         if (!whole)
             for (int y = 0; y < keptHeight; ++y)
-                std::memcpy(out + size_t(y) * size_t(keptWidth) * 4, decoded + size_t(y) * size_t(width) * 4,
+                std::memcpy(out + size_t(y) * size_t(width4) * 4, decoded + size_t(y) * size_t(width) * 4,
                             size_t(keptWidth) * 4);
         return true;
     }
@@ -177,8 +178,7 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
                 else
                     DecodeInterpolatedAlpha(in, pixels);
             }
-            // Rows are as wide as the part kept: pixels of the block past the image's or the destination's edge
-            // are dropped.
+            // Pixels of the block past the image's or the destination's edge are dropped.
             for (int y = 0; y < 4; ++y) {
                 const int py = by * 4 + y;
                 if (py >= keptHeight)
@@ -186,7 +186,7 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
                 for (int x = 0; x < 4; ++x) {
                     const int px = bx * 4 + x;
                     if (px < keptWidth)
-                        std::memcpy(out + (size_t(py) * size_t(keptWidth) + size_t(px)) * 4, pixels[y * 4 + x], 4);
+                        std::memcpy(out + (size_t(py) * size_t(width4) + size_t(px)) * 4, pixels[y * 4 + x], 4);
                 }
             }
         }

@@ -54,9 +54,10 @@ int GetRowBytes(int width, int format);
 // Converts pixels between uncompressed formats (both images the same size); false when either format is not one
 // this can read or write.
 bool BlitImage(const ImageReference& source, ImageReference& destination);
-// Decodes a compressed w x h image (DXT1, DXT3, DXT5, ATC, ASTC; TextureDecompression.cpp) into tightly packed RGBA32
-// pixels at the start of `destination`, which holds width4 x height4 pixels: the whole image when it fits (callers
-// size it to whole blocks), else the top-left min(w, width4) x min(h, height4) pixels, nothing written past them.
+// Decodes a compressed w x h image (DXT1, DXT3, DXT5, ATC, ASTC; TextureDecompression.cpp) into RGBA32 pixels at
+// `destination`, which holds width4 x height4 pixels in rows of width4: the whole image when it fits (callers size
+// it to whole blocks), else the top-left min(w, width4) x min(h, height4) pixels; nothing is written past them.
+// A caller that wants the w x h pixels tightly packed passes w and h as the destination's size.
 // False for the formats no decoder is built for; the destination is then left as it was.
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination);

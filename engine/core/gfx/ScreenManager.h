@@ -32,8 +32,14 @@ public:
     virtual Resolution CurrentResolution() const;
     // The full-screen modes the display offers; a phone offers none of its own.
     virtual std::vector<Resolution> GetResolutions() const { return {}; }
-    virtual int32_t ScreenWidth() const { return 0; }
-    virtual int32_t ScreenHeight() const { return 0; }
+    // The size recorded last (SetScreenSize); 0 x 0 before any.
+    virtual int32_t ScreenWidth() const { return m_Width; }
+    virtual int32_t ScreenHeight() const { return m_Height; }
+    // Records the screen's size, each side rounded to the nearest whole pixel.
+    void SetScreenSize(float width, float height) {
+        m_Width = int32_t(width + 0.5f);
+        m_Height = int32_t(height + 0.5f);
+    }
     // Dots per inch; 0 when unknown.
     virtual float ScreenDpi() const { return 0.0f; }
     // Whether the screen shows stereoscopic output (both eyes); no screen of this platform does.
@@ -46,8 +52,9 @@ public:
     virtual void SetIsFullScreen(bool fullScreen);
 
     virtual void RequestOrientation(int32_t orientation) { m_RequestedOrientationBase = orientation; }
-    virtual int32_t CurrentOrientation() const { return kPortrait; }
-    virtual void SetScreenOrientation(int32_t orientation) { (void)orientation; }
+    // The orientation recorded last (portrait at first).
+    virtual int32_t CurrentOrientation() const { return m_ScreenOrientation; }
+    virtual void SetScreenOrientation(int32_t orientation) { m_ScreenOrientation = orientation; }
 
     // Requests the pending resolution again, or else the current one (width, height, full-screen state, refresh
     // rate), so the display buffers are rebuilt with changed quality settings.
@@ -84,6 +91,9 @@ protected:
     virtual void OnAllowedOrientationsChanged() {}
 
 private:
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    int32_t m_ScreenOrientation = kPortrait;
     int32_t m_PendingWidth = -1;
     int32_t m_PendingHeight = -1;
     int32_t m_PendingRefreshRate = -1;

@@ -139,7 +139,8 @@ int64_t UploadLevels(GLenum target, UploadPathES3 path, int format, int colorSpa
             const int w4 = (w + 3) & ~3, h4 = (h + 3) & ~3;
             if (scratch.size() < size_t(w4) * h4 * 4)
                 scratch.assign(size_t(w4) * h4 * 4, 0);
-            if (!DecompressNativeTextureFormat(format, w, h, pixels, w4, h4, scratch.data())) {
+            // Uploaded as w x h pixels: decoded into rows of w.
+            if (!DecompressNativeTextureFormat(format, w, h, pixels, w, h, scratch.data())) {
                 char message[64];
                 std::snprintf(message, sizeof(message), "Decompressing level %d failed!", level);
                 ErrorString(message);
@@ -239,7 +240,7 @@ void UploadTextureSubData2DGLES30(const uint8_t* data, int64_t dataSize, int mip
                       GetCompressedFormatFamilyName(format));
         const int w4 = (width + 3) & ~3, h4 = (height + 3) & ~3;
         std::vector<uint8_t> scratch(size_t(w4) * h4 * 4, 0);
-        if (!DecompressNativeTextureFormat(format, width, height, data, w4, h4, scratch.data()))
+        if (!DecompressNativeTextureFormat(format, width, height, data, width, height, scratch.data()))
             ErrorString("Decompressing texture data failed!");
         glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
     } else if (row.kind == 2) {

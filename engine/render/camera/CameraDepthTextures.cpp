@@ -173,9 +173,7 @@ void RenderDepthTexture(Camera& camera, const CullResults& results, Shader* shad
     RenderSceneShaderReplacement(results.renderNodes, shader, "RenderType");
     device.SetNormalizationBackface(0, false);
     const int32_t id = Tincture::PropertyNameRegistry::Init(name);
-    Tincture::GetGlobalProperties().SetTextureWithID(id, texture->GetTextureID(), texture->GetGLWidth(),
-                                                     texture->GetGLHeight(), 1.0f / float(texture->GetGLWidth()),
-                                                     1.0f / float(texture->GetGLHeight()), 1.0f, 1.0f);
+    texture->SetGlobalShaderProperty(id);
 }
 
 } // namespace

@@ -1,146 +1,19 @@
 #include "engine/render/image/Blitter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/math/HalfConverter.h"
+#include "engine/render/image/RowBlitter.h"
 
 namespace {
-
-// Indexes of the specialised packed formats (0 = none).
-enum {
-    kBlitFmtNone = 0,
-    kBlitFmtRGB332,
-    kBlitFmtRGB565,
-    kBlitFmtRGB888,
-    kBlitFmtARGB1555,
-    kBlitFmtARGB4444,
-    kBlitFmtARGB8888
-};
-
-int SpecialisedIndex(const PixelFormatDesc& desc) {
-    static const PixelFormatDesc kList[7] = {
-        PixelFormatDesc(),
-        PixelFormatDesc(8, 0xE0, 0x1C, 0x03, 0, kPixelKindPacked),
-        PixelFormatDesc(16, 0xF800, 0x07E0, 0x001F, 0, kPixelKindPacked),
-        PixelFormatDesc(24, 0xFF0000, 0x00FF00, 0x0000FF, 0, kPixelKindPacked),
-        PixelFormatDesc(16, 0x7C00, 0x03E0, 0x001F, 0x8000, kPixelKindPacked),
-        PixelFormatDesc(16, 0x0F00, 0x00F0, 0x000F, 0xF000, kPixelKindPacked),
-        PixelFormatDesc(32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000, kPixelKindPacked),
-    };
-    for (int i = 1; i < 7; ++i)
-        if (kList[i] == desc)
-            return i;
-    return kBlitFmtNone;
-}
-
-uint32_t LoadPixel(const uint8_t* p, int bpp) {
-    uint32_t v = 0;
-    for (int i = 0; i < bpp; ++i)
-        v |= uint32_t(p[i]) << (8 * i);
-    return v;
-}
-
-void StorePixel(uint8_t* p, int bpp, uint32_t v) {
-    for (int i = 0; i < bpp; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-
-uint32_t ShiftBy(uint32_t v, int shift) {
-    if (shift >= 32 || shift <= -32)
-        return 0;
-    return shift >= 0 ? v << shift : v >> -shift;
-}
-
-// One channel's move from the source pixel into its place: (pixel shifted) & mask.
-struct ChannelTerm {
-    int shift = 0;
-    uint32_t mask = 0;
-    uint32_t Apply(uint32_t p) const { return mask ? ShiftBy(p, shift) & mask : 0; }
-};
-
-struct ConvertTerms {
-    ChannelTerm rgba[4];   // red, green, blue, alpha into the destination (four-channel) or into bytes (two-channel)
-    ChannelTerm luminance; // where the 8-bit luminance goes (two-channel destinations)
-    uint32_t alphaFill = 0;
-    bool toLuminance = false;
-    int pairRule = 0; // 1: ARGB1555->4444, 2: ARGB1555->8888, 3: ARGB4444->8888
-};
 
 int TopOf(uint32_t mask) {
     uint8_t w, t;
     GetMaskWidthAndTop(mask, w, t);
     return t;
-}
-
-ConvertTerms SetupConvert(const PixelFormatDesc& d, const PixelFormatDesc& s) {
-    ConvertTerms terms;
-    const bool sourceLum = s.IsLuminanceAlpha();
-    const uint32_t sourceColor[3] = {sourceLum ? s.blueMask : s.redMask, sourceLum ? s.blueMask : s.greenMask,
-                                     s.blueMask};
-    const uint32_t destColor[3] = {d.redMask, d.greenMask, d.blueMask};
-    auto place = [](uint32_t src, uint32_t dst) {
-        ChannelTerm term;
-        if (src && dst) {
-            term.shift = TopOf(dst) - TopOf(src);
-            term.mask = dst & ShiftBy(src, term.shift);
-        }
-        return term;
-    };
-    if (d.IsLuminanceAlpha()) {
-        terms.toLuminance = true;
-        for (int c = 0; c < 3; ++c) {
-            if (!sourceColor[c])
-                continue;
-            terms.rgba[c].shift = 7 - TopOf(sourceColor[c]);
-            terms.rgba[c].mask = ShiftBy(sourceColor[c], terms.rgba[c].shift) & 0xFF;
-        }
-        if (d.blueMask) {
-            const int n = TopOf(d.blueMask) + 1;
-            const int left = n > 8 ? n - 8 : 0, right = n > 8 ? 0 : 8 - n;
-            terms.luminance.shift = left - right;
-            terms.luminance.mask = d.blueMask & ((0xFFu >> right) << left);
-        }
-    } else {
-        for (int c = 0; c < 3; ++c)
-            terms.rgba[c] = place(sourceColor[c], destColor[c]);
-    }
-    terms.rgba[3] = place(s.alphaMask, d.alphaMask);
-    terms.alphaFill = s.alphaMask ? 0 : d.alphaMask;
-    const int si = SpecialisedIndex(s), di = SpecialisedIndex(d);
-    if (si == kBlitFmtARGB1555 && di == kBlitFmtARGB4444)
-        terms.pairRule = 1;
-    else if (si == kBlitFmtARGB1555 && di == kBlitFmtARGB8888)
-        terms.pairRule = 2;
-    else if (si == kBlitFmtARGB4444 && di == kBlitFmtARGB8888)
-        terms.pairRule = 3;
-    return terms;
-}
-
-uint8_t LuminanceOf(uint32_t r, uint32_t g, uint32_t b) {
-    // Each product in single precision, truncated, as the luminance table holds them.
-    const uint32_t sum = uint32_t(float(r) * 0.299f) + uint32_t(float(g) * 0.587f) + uint32_t(float(b) * 0.114f);
-    return uint8_t(std::min<uint32_t>(sum, 254));
-}
-
-uint32_t ConvertPixel(const ConvertTerms& t, uint32_t p) {
-    if (t.toLuminance) {
-        const uint32_t lum = LuminanceOf(t.rgba[0].Apply(p), t.rgba[1].Apply(p), t.rgba[2].Apply(p));
-        return t.luminance.Apply(lum) | t.rgba[3].Apply(p) | t.alphaFill;
-    }
-    uint32_t out = t.rgba[0].Apply(p) | t.rgba[1].Apply(p) | t.rgba[2].Apply(p) | t.alphaFill;
-    switch (t.pairRule) {
-    case 1:
-        return out | ((p & 0x8000) ? 0xF000u : 0u);
-    case 2:
-        return out | ((p & 0x8000) ? 0xFF000000u : 0u);
-    case 3:
-        return out | ((p >> 12) & 0xF) * 0x11u << 24;
-    default:
-        return out | t.rgba[3].Apply(p);
-    }
 }
 
 // 16.16 steps of a scaling along one axis.
@@ -157,142 +30,36 @@ void ScaleSteps(int dst, int src, bool bilinear, uint32_t& start, uint32_t& step
     }
 }
 
-// The 8-bit window of one channel for generic bilinear filtering.
-struct WindowTerm {
-    int left = 0, right = 32;
-    uint32_t mask = 0;
-    uint32_t Read(uint32_t p) const { return mask ? ((p >> right) << left) & 0xFF : 0; }
-    uint32_t Write(uint32_t v) const { return mask ? ((v >> left) << right) & mask : 0; }
-};
-
-WindowTerm MakeWindow(uint32_t mask) {
-    WindowTerm w;
-    if (!mask)
-        return w;
-    const int s = 7 - TopOf(mask);
-    w.left = s > 0 ? s : 0;
-    w.right = s > 0 ? 0 : -s;
-    w.mask = mask & ((0xFFu >> w.left) << w.right);
-    return w;
-}
-
-// Per-channel field (shift, bits) of the dedicated bilinear kernels.
-struct FieldDef {
-    int shift, bits;
-};
-
-void BlitPackedBilinear(const BlitSurface& d, const BlitSurface& s) {
-    const int bpp = s.format.BytesPerPixel();
-    const int index = SpecialisedIndex(s.format);
-    uint32_t xStart, xStep, yStart, yStep;
-    ScaleSteps(d.width, s.width, true, xStart, xStep);
-    ScaleSteps(d.height, s.height, true, yStart, yStep);
-    // Dedicated kernels work with k fraction bits on the format's own fields.
-    std::vector<FieldDef> fields;
-    int k = 16;
-    uint32_t keepMask = 0; // bits copied from the top-left neighbour (ARGB1555 alpha)
-    switch (index) {
-    case kBlitFmtRGB565:
-        k = 5, fields = {{11, 5}, {5, 6}, {0, 5}};
-        break;
-    case kBlitFmtRGB888:
-        k = 8, fields = {{16, 8}, {8, 8}, {0, 8}};
-        break;
-    case kBlitFmtARGB1555:
-        k = 5, fields = {{10, 5}, {5, 5}, {0, 5}}, keepMask = 0x8000;
-        break;
-    case kBlitFmtARGB4444:
-        k = 4, fields = {{12, 4}, {8, 4}, {4, 4}, {0, 4}};
-        break;
-    case kBlitFmtARGB8888:
-        k = 8, fields = {{24, 8}, {16, 8}, {8, 8}, {0, 8}};
-        break;
-    default:
-        break;
-    }
-    WindowTerm windows[4];
-    if (fields.empty()) {
-        if (s.format.IsLuminanceAlpha()) {
-            windows[0] = MakeWindow(s.format.blueMask);
-        } else {
-            windows[0] = MakeWindow(s.format.redMask);
-            windows[1] = MakeWindow(s.format.greenMask);
-            windows[2] = MakeWindow(s.format.blueMask);
+// Between two packed formats: one kernel chosen for the pair, then one row job per destination row.
+void BlitPacked(const BlitSurface& d, const BlitSurface& s, int operation) {
+    RowBlitter blitter;
+    RowBlitter::Setup(blitter, d.format, s.format, operation);
+    if (!blitter.kernel)
+        return;
+    BlitRow row;
+    row.sourceCount = s.width;
+    if ((operation & 1) == 0) {
+        row.count = std::min(d.width, s.width);
+        for (int y = 0; y < std::min(d.height, s.height); ++y) {
+            row.destination = d.pixels + int64_t(y) * d.rowBytes;
+            row.source = row.nextSource = s.pixels + int64_t(y) * s.rowBytes;
+            blitter.kernel(blitter, row);
         }
-        windows[3] = MakeWindow(s.format.alphaMask);
+        return;
     }
-    const uint32_t one = 1u << k;
-    for (int row = 0; row < d.height; ++row) {
-        const uint32_t y = yStart + uint32_t(row) * yStep;
+    const bool bilinear = (operation & 4) != 0;
+    uint32_t yStart, yStep;
+    ScaleSteps(d.width, s.width, bilinear, row.xStart, row.xStep);
+    ScaleSteps(d.height, s.height, bilinear, yStart, yStep);
+    row.count = d.width;
+    for (int i = 0; i < d.height; ++i) {
+        const uint32_t y = yStart + uint32_t(i) * yStep;
         const int sy = std::min(int(y >> 16), s.height - 1);
-        const uint8_t* src = s.pixels + int64_t(sy) * s.rowBytes;
-        const uint8_t* next = sy + 1 < s.height ? src + s.rowBytes : src;
-        uint8_t* dst = d.pixels + int64_t(row) * d.rowBytes;
-        const uint32_t fy = (y & 0xFFFF) >> (16 - k);
-        for (int j = 0; j < d.width; ++j) {
-            const uint32_t x = xStart + uint32_t(j) * xStep;
-            const int i = std::min(int(x >> 16), s.width - 1);
-            const int i1 = std::min(i + 1, s.width - 1);
-            const uint32_t fx = (x & 0xFFFF) >> (16 - k);
-            const uint32_t p00 = LoadPixel(src + i * bpp, bpp), p01 = LoadPixel(src + i1 * bpp, bpp);
-            const uint32_t p10 = LoadPixel(next + i * bpp, bpp), p11 = LoadPixel(next + i1 * bpp, bpp);
-            uint32_t out = p00 & keepMask;
-            if (!fields.empty()) {
-                for (const FieldDef& f : fields) {
-                    const uint32_t m = (1u << f.bits) - 1;
-                    auto c = [&](uint32_t p) { return uint64_t((p >> f.shift) & m); };
-                    const uint64_t top = (c(p00) * (one - fx) + c(p01) * fx) >> k;
-                    const uint64_t bottom = (c(p10) * (one - fx) + c(p11) * fx) >> k;
-                    out |= uint32_t(((top * (one - fy) + bottom * fy) >> k) & m) << f.shift;
-                }
-            } else {
-                for (const WindowTerm& w : windows) {
-                    if (!w.mask)
-                        continue;
-                    const uint64_t top = (uint64_t(w.Read(p00)) * (one - fx) + uint64_t(w.Read(p01)) * fx) >> 16;
-                    const uint64_t bottom = (uint64_t(w.Read(p10)) * (one - fx) + uint64_t(w.Read(p11)) * fx) >> 16;
-                    out |= w.Write(uint32_t((top * (one - fy) + bottom * fy) >> 16));
-                }
-            }
-            StorePixel(dst + j * bpp, bpp, out);
-        }
-    }
-}
-
-void BlitPacked(const BlitSurface& d, const BlitSurface& s, int operation, bool formatsEqual) {
-    if (d.format.BitsPerPixel() > 32 || s.format.BitsPerPixel() > 32)
-        return;
-    if (operation == 5 || operation == 7) {
-        if (formatsEqual)
-            BlitPackedBilinear(d, s);
-        else
-            BlitPacked(d, s, 3, false);
-        return;
-    }
-    const int sb = s.format.BytesPerPixel(), db = d.format.BytesPerPixel();
-    const bool scale = (operation & 1) != 0, convert = (operation & 2) != 0;
-    ConvertTerms terms;
-    if (convert)
-        terms = SetupConvert(d.format, s.format);
-    uint32_t xStart = 0, xStep = 65536, yStart = 0, yStep = 65536;
-    int rows = std::min(d.height, s.height), count = std::min(d.width, s.width);
-    if (scale) {
-        ScaleSteps(d.width, s.width, false, xStart, xStep);
-        ScaleSteps(d.height, s.height, false, yStart, yStep);
-        rows = d.height;
-        count = d.width;
-    }
-    for (int row = 0; row < rows; ++row) {
-        const int sy = scale ? std::min(int((yStart + uint32_t(row) * yStep) >> 16), s.height - 1) : row;
-        const uint8_t* src = s.pixels + int64_t(sy) * s.rowBytes;
-        uint8_t* dst = d.pixels + int64_t(row) * d.rowBytes;
-        for (int j = 0; j < count; ++j) {
-            const int sx = scale ? std::min(int((xStart + uint32_t(j) * xStep) >> 16), s.width - 1) : j;
-            uint32_t p = LoadPixel(src + sx * sb, sb);
-            if (convert)
-                p = ConvertPixel(terms, p);
-            StorePixel(dst + j * db, db, p);
-        }
+        row.destination = d.pixels + int64_t(i) * d.rowBytes;
+        row.source = s.pixels + int64_t(sy) * s.rowBytes;
+        row.nextSource = sy + 1 < s.height ? row.source + s.rowBytes : row.source;
+        row.yFraction = y & 0xFFFF;
+        blitter.kernel(blitter, row);
     }
 }
 
@@ -338,7 +105,7 @@ bool ReadFloatSurface(const BlitSurface& s, std::vector<float>& out) {
                 if (f.IsHalf()) {
                     uint16_t h;
                     std::memcpy(&h, p + element * 2, 2);
-                    o[c] = HalfToFloat(h);
+                    o[c] = BlitHalfToFloat(h);
                 } else {
                     std::memcpy(&o[c], p + element * 4, 4);
                 }
@@ -410,11 +177,40 @@ bool CanScaleFloat(const PixelFormatDesc& d, const PixelFormatDesc& s) {
     return true;
 }
 
+// Between two surfaces of one float kind (both half or both float) channels keep their bits (a half -0 stays -0);
+// a channel the source lacks is 1.0. Only the overlap of the two is written.
+void CopyFloatChannels(const BlitSurface& d, const BlitSurface& s) {
+    const bool half = s.format.IsHalf();
+    const int element = half ? 2 : 4;
+    const uint32_t one = half ? 0x3C00u : std::bit_cast<uint32_t>(1.0f);
+    const uint32_t sourceMasks[4] = {s.format.redMask, s.format.greenMask, s.format.blueMask, s.format.alphaMask};
+    const uint32_t destMasks[4] = {d.format.redMask, d.format.greenMask, d.format.blueMask, d.format.alphaMask};
+    const int sb = s.format.BytesPerPixel(), db = d.format.BytesPerPixel();
+    const int w = std::min(d.width, s.width), h = std::min(d.height, s.height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* in = s.pixels + int64_t(y) * s.rowBytes + int64_t(x) * sb;
+            uint8_t* out = d.pixels + int64_t(y) * d.rowBytes + int64_t(x) * db;
+            for (int c = 0; c < 4; ++c) {
+                if (!destMasks[c])
+                    continue;
+                uint32_t bits = one;
+                if (sourceMasks[c])
+                    std::memcpy(&bits, in + TopOf(sourceMasks[c]) * element, size_t(element));
+                std::memcpy(out + TopOf(destMasks[c]) * element, &bits, size_t(element));
+            }
+        }
+}
+
 void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
     const bool sizesDiffer = d.width != s.width || d.height != s.height;
     const bool scaling = sizesDiffer && (mode == kBlitScale || mode == kBlitBilinear);
     if (scaling && !CanScaleFloat(d.format, s.format))
         return;
+    if (!scaling && !d.format.IsPacked() && !s.format.IsPacked() && d.format.IsHalf() == s.format.IsHalf()) {
+        CopyFloatChannels(d, s);
+        return;
+    }
     std::vector<float> source;
     ReadFloatSurface(s, source);
     if (!scaling) {
@@ -472,8 +268,9 @@ void BlitPixels(const BlitSurface& destination, const BlitSurface& source, int m
             std::memmove(d.pixels + int64_t(y) * d.rowBytes, s.pixels + int64_t(y) * s.rowBytes, bytes);
         return;
     }
+    // Bilinear filtering runs between equal formats only; other pairs scale with nearest pixels.
     if (d.format.IsPacked() && s.format.IsPacked()) {
-        BlitPacked(d, s, operation, formatsEqual);
+        BlitPacked(d, s, formatsEqual ? operation : operation & ~4);
         return;
     }
     BlitFloatPixels(d, s, mode);

@@ -163,10 +163,10 @@ void CreateMipMap(uint8_t* pixels, int width, int height, int depth, int format)
     }
 }
 
-void PadImageEdges(Image& image, int validWidth, int validHeight) {
-    uint8_t* data = image.GetImageData();
-    const int b = GetBytesPerPixel(image.GetFormat());
-    const int width = image.GetWidth(), height = image.GetHeight(), rowBytes = image.GetRowBytes();
+void PadImageEdges(const ImageReference& image, int validWidth, int validHeight) {
+    uint8_t* data = image.data;
+    const int b = GetBytesPerPixel(image.format);
+    const int width = image.width, height = image.height, rowBytes = image.rowBytes;
     if (!data || validWidth < 1 || validHeight < 1 || validWidth > width || validHeight > height)
         return;
     for (int y = 0; y < validHeight; ++y) {
@@ -181,6 +181,10 @@ void PadImageEdges(Image& image, int validWidth, int validHeight) {
         for (int x = validWidth; x < width; ++x)
             std::memcpy(row + x * b, last + (validWidth - 1) * b, size_t(b));
     }
+}
+
+void PadImageEdges(Image& image, int validWidth, int validHeight) {
+    PadImageEdges(image.GetReference(), validWidth, validHeight);
 }
 
 namespace {

@@ -76,4 +76,5 @@ void PadCompressedImageBlocks(int format, const uint8_t* source, int sw, int sh,
 // block); destination block rows are ceil(destinationWidth / 4) blocks apart.
 void ConvertDXT1ToDXT5Blocks(const uint8_t* source, int width, int height, uint8_t* destination, int destinationWidth);
 // Repeats the last valid column and row of an image whose first validWidth x validHeight pixels matter.
+void PadImageEdges(const ImageReference& image, int validWidth, int validHeight);
 void PadImageEdges(Image& image, int validWidth, int validHeight);

@@ -255,15 +255,7 @@ bool DecompressTextureImage(int format, int width, int height, const uint8_t* so
     case kTexFormatDXT5: {
         if (sourceBytes < blocks * (format == kTexFormatDXT1 ? 8 : 16))
             return false;
-        const int w = std::min(width, destWidth), h = std::min(height, destHeight);
-        std::vector<uint8_t> temp(size_t(std::max(width, 4)) * std::max(height, 4) * 4);
-        if (!DecompressNativeTextureFormat(format, width, height, source, std::max(width, 4), std::max(height, 4),
-                                           temp.data()))
-            return false;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(destination + int64_t(y) * destWidth * 4, temp.data() + int64_t(y) * width * 4,
-                        size_t(w) * 4);
-        return true;
+        return DecompressNativeTextureFormat(format, width, height, source, destWidth, destHeight, destination);
     }
     case kTexFormatETC2_RGB:
     case kTexFormatETC2_RGBA1:

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/core/math/HalfConverter.h"
+
 void GetMaskWidthAndTop(uint32_t mask, uint8_t& width, uint8_t& top) {
     if (mask == 0) {
         width = 0;
@@ -82,29 +84,65 @@ ScratchSurface::~ScratchSurface() {
     delete[] pixels;
 }
 
-uint16_t BlitFloatToHalf(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
+namespace {
+
+// Half h's float bits, and for a float's sign and exponent (its top 9 bits) the half's sign and exponent where the
+// value is a normal half without rounding into the next exponent (0: the slow conversion decides).
+uint32_t g_HalfToFloatTable[65536];
+uint16_t g_FloatToHalfExponentTable[512];
+
+// Built by the unit's static initialisation, before any blit can run; read-only afterwards.
+const bool g_HalfTablesReady = (InitHalfTables(), true);
+
+uint16_t FloatToHalfSlow(uint32_t bits) {
     const uint16_t sign = uint16_t((bits >> 16) & 0x8000);
     const int exponent = int((bits >> 23) & 0xFF);
-    const uint32_t mantissa = bits & 0x7FFFFF;
+    int e = exponent - 112;
+    uint32_t m = bits & 0x7FFFFF;
+    if (exponent == 255)
+        return uint16_t(sign | 0x7C00 | (m >> 13));
+    if (e <= 0) {
+        // Too small for the least half subnormal: positive zero, the sign is not kept.
+        if (e < -10)
+            return 0;
+        m = (m | 0x800000) >> (1 - e);
+        if (m & 0x1000)
+            m += 0x2000;
+        return uint16_t(sign | (m >> 13));
+    }
+    if (m & 0x1000) {
+        m += 0x2000;
+        if (m & 0x800000) {
+            m = 0;
+            ++e;
+        }
+    }
+    if (e >= 31)
+        return uint16_t(sign | 0x7C00);
+    return uint16_t(sign | (uint32_t(e) << 10) | (m >> 13));
+}
+
+} // namespace
+
+void InitHalfTables() {
+    for (uint32_t h = 0; h < 65536; ++h)
+        g_HalfToFloatTable[h] = std::bit_cast<uint32_t>(HalfToFloat(uint16_t(h)));
+    for (uint32_t i = 0; i < 512; ++i) {
+        const uint32_t e = i & 0xFF;
+        g_FloatToHalfExponentTable[i] =
+            e >= 113 && e <= 141 ? uint16_t(((e - 112) << 10) | ((i & 0x100) ? 0x8000 : 0)) : 0;
+    }
+}
+
+float BlitHalfToFloat(uint16_t half) {
+    return std::bit_cast<float>(g_HalfToFloatTable[half]);
+}
+
+uint16_t BlitFloatToHalf(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
     if ((bits & 0x7FFFFFFF) == 0)
         return 0;
-    if (exponent == 255)
-        return uint16_t(sign | 0x7C00 | (mantissa >> 13));
-    if (exponent >= 113 && exponent <= 142) {
-        // Normal half range: rounding carries into the exponent, and past the top it gives infinity.
-        const uint32_t h = (uint32_t(exponent - 112) << 10) + ((mantissa + 0x1000) >> 13);
-        return uint16_t(sign | (h >= 0x7C00 ? 0x7C00 : h));
-    }
-    if (exponent > 142)
-        return uint16_t(sign | 0x7C00);
-    // Subnormal half (or zero): the value in units of 2^-24, rounded half away from zero.
-    const int shift = 126 - exponent; // 13 + (113 - exponent)
-    // Too small for the least half subnormal: positive zero, the sign is not kept.
-    if (shift > 24)
-        return 0;
-    const uint32_t full = mantissa | 0x800000;
-    const uint32_t h = (full + (1u << (shift - 1))) >> shift;
-    return uint16_t(sign | h);
+    const uint16_t e = g_FloatToHalfExponentTable[bits >> 23];
+    // Rounding carries into the exponent (ties away from zero).
+    return e != 0 ? uint16_t(e + (((bits & 0x7FFFFF) + 0x1000) >> 13)) : FloatToHalfSlow(bits);
 }

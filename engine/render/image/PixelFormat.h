@@ -72,6 +72,10 @@ struct ScratchSurface : BlitSurface {
     ScratchSurface& operator=(const ScratchSurface&) = delete;
 };
 
-// Float to half as the float blitter rounds (to nearest, ties away from zero; the core's converter truncates).
-// Halves widen with the core's exact HalfToFloat (engine/core/math/HalfConverter.h).
+// Float to half as the float blitter rounds (to nearest, ties away from zero; the core's converter truncates), and
+// half to float exactly, both through tables: one lookup (plus an add and a shift for normal halves); values outside
+// the normal half range take a slower conversion.
 uint16_t BlitFloatToHalf(float value);
+float BlitHalfToFloat(uint16_t half);
+// Fills the half tables; the unit's static initialisation runs it before any blit.
+void InitHalfTables();

@@ -39,10 +39,7 @@ void SetupShadowReceiverParams(const Camera& camera, const Light& light, RenderT
     const int world2Shadow = FindBuiltinMatrixParam("_World2Shadow");
     if (world2Shadow >= 0)
         device.GetBuiltinParamValues().SetMatrix(world2Shadow, matrix);
-    const int width = texture->GetGLWidth(), height = texture->GetGLHeight();
-    Tincture::GetGlobalProperties().SetTextureWithID(Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"),
-                                                     texture->GetTextureID(), width, height, 1.0f / float(width),
-                                                     1.0f / float(height), 1.0f, 1.0f);
+    texture->SetGlobalShaderProperty(Tincture::PropertyNameRegistry::Init("_ShadowMapTexture"));
     if (light.GetType() == kLightPoint) {
         const Vector3f& p = light.GetWorldPosition();
         SetReceiverVector("_LightPositionRange", p.x, p.y, p.z, 1.0f / light.GetRange());
@@ -54,7 +51,7 @@ void SetupShadowReceiverParams(const Camera& camera, const Light& light, RenderT
         shadowData.z = shadowData.w = 0.0f;
     SetReceiverVector("_LightShadowData", shadowData.x, shadowData.y, shadowData.z, shadowData.w);
     SetReceiverVector("tavro_ShadowFadeCenterAndType", fade.x, fade.y, fade.z, fade.w);
-    const float w = 1.0f / float(width), h = 1.0f / float(height);
+    const float w = 1.0f / float(texture->GetGLWidth()), h = 1.0f / float(texture->GetGLHeight());
     SetReceiverVector("_ShadowOffsets0", -0.5f * w, -0.5f * h, 0, 0);
     SetReceiverVector("_ShadowOffsets1", 0.5f * w, -0.5f * h, 0, 0);
     SetReceiverVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);

@@ -502,9 +502,7 @@ RenderTexture* RenderPrePassDepthNormals(PrePassFrame& frame) {
     DrawBlit(nullptr, texture, g_CombineDepthNormals, 0, false);
     frame.loop.AddTempRenderTexture(texture);
     static Tincture::CachedPropertyID id("_CameraDepthNormalsTexture");
-    Tincture::GetGlobalProperties().SetTextureWithID(id.Get(), texture->GetTextureID(), texture->GetGLWidth(),
-                                                     texture->GetGLHeight(), 1.0f / float(texture->GetGLWidth()),
-                                                     1.0f / float(texture->GetGLHeight()), 1.0f, 1.0f);
+    texture->SetGlobalShaderProperty(id.Get());
     RenderTexture::SetActive(frame.target);
     return texture;
 }

@@ -823,9 +823,12 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     const int format = cube ? kShadowFormatARGB32 : native ? kShadowFormatShadowmap : kShadowFormatDepth;
 
     // Memory fit: 30% of the video memory that textures and render textures leave, halving until the map fits.
-    const int64_t usedKB = (GetDeviceTextureMemoryBytes() + RenderTexture::GetCreatedMemoryBytes()) / 1024;
+    const int64_t usedKB = (GetDeviceTextureMemoryBytes() + GetDeviceRenderTextureMemoryBytes()) / 1024;
     const int budget = int(float(int64_t(caps.videoMemoryMB * 1024.0f) - usedKB) * 0.3f);
-    while (RenderTexture::EstimateMemoryBytes(width, height, 1, format, cube, 1) / 1024 >= budget) {
+    while (RenderTexture::GetRenderTextureMemorySize(width, height, 1, format, 1, cube ? kTexDimCUBE : kTexDim2D,
+                                                     false) /
+               1024 >=
+           budget) {
         const int w = width, h = height;
         width /= 2;
         height /= 2;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/image/Blitter.h"
@@ -89,6 +90,16 @@ int Texture3D::CountMipmaps() const {
     return m_MipMap ? CalculateMipMapCount3D(m_Width, m_Height, m_Depth) : 1;
 }
 
+void Texture3D::VolumeDataFree::operator()(uint8_t* data) const {
+    TAVRO_FREE(kMemTexture, data);
+}
+
+uint8_t* Texture3D::AllocateVolumeData(size_t bytes) {
+    // A volume that does not fit fails its initialisation or load quietly; the caller reports it.
+    return static_cast<uint8_t*>(
+        MallocInternal(bytes, 32, kMemTexture, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
+}
+
 bool Texture3D::InitTexture(int width, int height, int depth, int format, bool mipMap) {
     if (!IsCubePowerOfTwo(width) || !IsCubePowerOfTwo(height) || !IsCubePowerOfTwo(depth)) {
         TAVRO_LOG_AT("Texture3D has non-power of two size", kError, GetInstanceID());
@@ -107,7 +118,7 @@ bool Texture3D::InitTexture(int width, int height, int depth, int format, bool m
     int64_t size = 0;
     for (int l = 0; l < levels; ++l)
         size += int64_t(bpp) * std::max(1, width >> l) * std::max(1, height >> l) * std::max(1, depth >> l);
-    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size_t(size + bpp)]);
+    std::unique_ptr<uint8_t, VolumeDataFree> data(AllocateVolumeData(size_t(size + bpp)));
     if (!data)
         return false;
     std::memset(data.get(), 0xCD, size_t(size + bpp));
@@ -203,7 +214,7 @@ bool Texture3D::AcceptReadVolume(uint32_t byteCount) {
     if (byteCount == 0)
         return false;
     const int bpp = GetBytesPerPixel(m_Format);
-    m_Data.reset(new (std::nothrow) uint8_t[size_t(byteCount) + size_t(bpp)]);
+    m_Data.reset(AllocateVolumeData(size_t(byteCount) + size_t(bpp)));
     if (!m_Data) {
         m_DataSize = 0;
         return false;

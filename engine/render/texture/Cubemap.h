@@ -72,7 +72,12 @@ private:
     int32_t m_Height = 0;
     int32_t m_Depth = 0;
     int32_t m_Format = 5;
-    std::unique_ptr<uint8_t[]> m_Data;
+    // The volume's block comes from the texture label, 32-byte aligned for the mip and upload loops.
+    struct VolumeDataFree {
+        void operator()(uint8_t* data) const;
+    };
+    static uint8_t* AllocateVolumeData(size_t bytes);
+    std::unique_ptr<uint8_t, VolumeDataFree> m_Data;
     int64_t m_DataSize = 0;
     bool m_MipMap = false;
     bool m_Uploaded = false;

@@ -9,8 +9,10 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/texture/TextureFormatInfo.h"
+#include "engine/shaders/PropertySheet.h"
 
 namespace {
 
@@ -58,8 +60,32 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     // filter there makes the texture unusable).
     if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = 0;
-    m_TexelSizeX = 1.0f / float(m_Width);
-    m_TexelSizeY = 1.0f / float(m_Height);
+    UpdateTexelSize();
+}
+
+void RenderTexture::SetGlobalShaderProperty(int32_t propertyID) {
+    const int width = GetGLWidth(), height = GetGLHeight();
+    Tincture::GetGlobalProperties().SetTextureWithID(propertyID, GetTextureID(), width, height, 1.0f / float(width),
+                                                     1.0f / float(height), 1.0f, 1.0f);
+}
+
+void RenderTexture::UpdateTexelSize() {
+    m_TexelSizeX = m_Width > 0 ? 1.0f / float(m_Width) : 1.0f;
+    m_TexelSizeY = m_Height > 0 ? 1.0f / float(m_Height) : 1.0f;
+    // A render texture is sampled whole: its bindings scale nothing.
+    NotifyUVScale(1.0f, 1.0f);
+}
+
+void RenderTexture::ApplySettings() {
+    // Depth is not filtered anisotropically; a sampleable depth surface samples with this texture's settings.
+    const bool sampleableDepth = m_DepthTexID.IsValid();
+    if (IsDepthRenderTextureFormat(m_ColorFormat) || sampleableDepth)
+        m_TextureSettings.m_Aniso = 0;
+    NotifyMipBias(m_TextureSettings.m_MipBias);
+    m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), GetDeviceColorSpace());
+    if (sampleableDepth)
+        m_TextureSettings.Apply(m_DepthTexID, GetDimension(), false, 0);
+    UpdateTexEnvTextureIDs();
 }
 
 int RenderTexture::CountMipmaps() const {
@@ -174,11 +200,12 @@ bool RenderTexture::Create() {
         if (m_DepthHandle.IsValid())
             device->SetSurfaceFlags(m_DepthHandle, 2, ~uint32_t(3));
     }
+    m_AccountedMemory = int64_t(GetMemorySize());
+    AddDeviceRenderTextureMemoryBytes(m_AccountedMemory);
     RegisterTextureID(m_TexID, this);
-    m_TexelSizeX = 1.0f / float(m_Width);
-    m_TexelSizeY = 1.0f / float(m_Height);
     m_ColorSpace = m_SRGB ? 1 : 0;
     ApplySettings();
+    UpdateTexelSize();
     return true;
 }
 
@@ -186,6 +213,8 @@ void RenderTexture::DestroySurfaces() {
     GfxDevice* device = GetGfxDevicePtr();
     if (!device)
         return;
+    AddDeviceRenderTextureMemoryBytes(-m_AccountedMemory);
+    m_AccountedMemory = 0;
     if (m_ColorHandle.IsValid())
         device->DestroyRenderSurface(m_ColorHandle);
     if (m_ResolveHandle.IsValid())
@@ -273,9 +302,8 @@ bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, ui
     RenderSurfaceHandle color =
         texture ? texture->m_ColorHandle : device->GetBackBufferColorSurface();
     RenderSurfaceHandle depth = texture ? texture->m_DepthHandle : device->GetBackBufferDepthSurface();
-    if (texture)
-        mipLevel = std::clamp(mipLevel, 0, texture->CountMipmaps() - 1);
-    else
+    // The level is kept only for a mip-mapped texture; SetActiveSurfaces clamps it to the surface's size.
+    if (!texture || !texture->HasMipMap())
         mipLevel = 0;
     return SetActiveSurfaces(1, &color, depth, texture, mipLevel, face, flags);
 }
@@ -286,6 +314,10 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     if (!device || count < 1)
         return false;
     const RenderSurfaceHandle color = colors[0];
+    const bool backBuffer = color.object == nullptr || color.object->backBuffer;
+    const int targetWidth = backBuffer ? 1 : std::max(color.object->width, 1);
+    const int targetHeight = backBuffer ? 1 : std::max(color.object->height, 1);
+    mipLevel = std::clamp(mipLevel, 0, CalculateMipMapCount3D(targetWidth, targetHeight, 1) - 1);
     const RenderSurfaceHandle previousColor = device->GetActiveRenderColorSurface(0);
     const RenderSurfaceHandle previousDepth = device->GetActiveRenderDepthSurface();
     // Rendering leaves the active texture: its samples reach the texture before anything can read it.
@@ -294,12 +326,24 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
             active->ResolveAntiAliasedSurface();
     const uint32_t deviceFlags = ((flags & 2) ? 8u : 0u) | ((flags >> 2) & 3u);
     device->SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, deviceFlags);
-    const bool backBuffer = color.object == nullptr || color.object->backBuffer;
     if (!backBuffer && previousColor.object == color.object && previousDepth.object == depth.object)
         return false;
     device->SetActiveRenderTexture(texture);
-    if (texture && (flags & 1) == 0)
+    if (!texture) {
+        if ((flags & 1) == 0)
+            if (const RenderManager* manager = TryGetRenderManager()) {
+                // A window rectangle never set (no screen yet) would leave nothing drawable.
+                const CameraRect& window = manager->GetWindowRect();
+                if (window.width > 0 && window.height > 0)
+                    device->SetViewport(int(window.x), int(window.y), int(window.width), int(window.height));
+            }
+        device->SetInvertProjectionMatrix(false);
+        return true;
+    }
+    if ((flags & 1) == 0)
         device->SetViewport(0, 0, std::max(texture->m_Width >> mipLevel, 1), std::max(texture->m_Height >> mipLevel, 1));
+    // A device that flips render targets itself (the GL texture origin) needs no inverted projection.
+    device->SetInvertProjectionMatrix(texture->m_FlipsProjection && !device->UsesOpenGLTextureCoords());
     return true;
 }
 
@@ -308,51 +352,30 @@ RenderTexture* RenderTexture::GetActive() {
     return device ? static_cast<RenderTexture*>(device->GetActiveRenderTexture()) : nullptr;
 }
 
-int64_t RenderTexture::EstimateMemoryBytes(int width, int height, int depthFormat, int colorFormat, bool cube,
-                                           int antiAliasing) {
-    int colorBytes = 4;
-    switch (colorFormat) {
-    case kRenderTexFormatDepth:
-    case kRenderTexFormatShadowmap:
-        colorBytes = 0; // the depth surface holds it
-        break;
-    case kRenderTexFormatARGBHalf:
-    case kRenderTexFormatRGFloat:
-        colorBytes = 8;
-        break;
-    case kRenderTexFormatARGBFloat:
-    case kRenderTexFormatARGBInt:
-        colorBytes = 16;
-        break;
-    case kRenderTexFormatRGB565:
-    case kRenderTexFormatARGB4444:
-    case kRenderTexFormatARGB1555:
-    case kRenderTexFormatRHalf:
-        colorBytes = 2;
-        break;
-    case kRenderTexFormatR8:
-        colorBytes = 1;
-        break;
-    case kRenderTexFormatRGInt:
-        colorBytes = 8;
-        break;
-    default:
-        break;
-    }
-    const int depthBytes = depthFormat == 0 ? 0 : depthFormat == 1 ? 2 : 4;
-    const bool depthColor = colorFormat == kRenderTexFormatDepth || colorFormat == kRenderTexFormatShadowmap;
-    const int64_t perPixel = colorBytes + std::max(depthBytes, depthColor ? 4 : 0);
-    return int64_t(std::max(width, 0)) * std::max(height, 0) * perPixel * (cube ? 6 : 1) * std::max(antiAliasing, 1);
+int64_t RenderTexture::GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat,
+                                                  int depthFormat, int dimension, bool mipMap) {
+    static const int kColorBytes[21] = {4, 4, 8, 4, 2, 2, 2, 4, 4, 8, 8, 16, 8, 4, 4, 2, 1, 16, 8, 4, 4};
+    const DeviceCaps& caps = GetDeviceCaps();
+    int colorBytes = colorFormat >= 0 && colorFormat < 21 ? kColorBytes[colorFormat] : 0;
+    if ((colorFormat == kRenderTexFormatDepth && caps.hasNativeDepthTexture) ||
+        (colorFormat == kRenderTexFormatShadowmap && caps.hasNativeShadowMap))
+        colorBytes = 0;
+    const int64_t pixels = int64_t(std::max(width, 0)) * std::max(height, 0);
+    int64_t bytes = pixels * colorBytes;
+    if (dimension == kTexDimCUBE)
+        bytes *= 6;
+    else if (dimension == kTexDim3D)
+        bytes *= std::max(volumeDepth, 1);
+    if (mipMap)
+        bytes += bytes / 3;
+    const int depthBytes = depthFormat == 1 ? 2 : depthFormat == 2 ? 4 : 0;
+    return bytes + pixels * depthBytes;
 }
 
-int64_t RenderTexture::GetCreatedMemoryBytes() {
-    int64_t total = 0;
-    for (const RenderTexture* texture : AllRenderTextures())
-        if (texture->IsCreated())
-            total += EstimateMemoryBytes(texture->m_Width, texture->m_Height, texture->m_DepthFormat,
-                                         texture->m_ColorFormat, texture->m_Dimension == kTexDimCUBE,
-                                         texture->m_AntiAliasing);
-    return total;
+size_t RenderTexture::GetMemorySize() const {
+    return size_t(GetRenderTextureMemorySize(m_Width, m_Height, 1, m_ColorFormat, m_DepthFormat, m_Dimension,
+                                             m_MipMap) *
+                  std::max(m_AntiAliasing, 1));
 }
 
 void RenderTexture::ReleaseAll() {
@@ -368,6 +391,7 @@ void RenderTexture::SetWidth(int width) {
         return;
     }
     m_Width = width;
+    UpdateTexelSize();
 }
 void RenderTexture::SetHeight(int height) {
     if (IsCreated()) {
@@ -375,6 +399,7 @@ void RenderTexture::SetHeight(int height) {
         return;
     }
     m_Height = height;
+    UpdateTexelSize();
 }
 void RenderTexture::SetDepthFormat(int depthFormat) {
     if (IsCreated()) {

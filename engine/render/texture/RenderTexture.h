@@ -41,12 +41,13 @@ class RenderTexture : public Texture {
     static RenderTexture* GetActive();
     // Releases every render texture's surfaces (device recovery).
     static void ReleaseAll();
-    // The memory a render texture of these settings takes on the device: colour and depth per pixel, six faces for a
-    // cube, times the samples. An estimate: drivers pad and compress as they like.
-    static int64_t EstimateMemoryBytes(int width, int height, int depthFormat, int colorFormat, bool cube,
-                                       int antiAliasing);
-    // The estimate summed over every render texture that has surfaces now.
-    static int64_t GetCreatedMemoryBytes();
+    // The device memory a render texture of these settings accounts for: colour bytes per pixel by format (none for
+    // a depth format the device keeps natively), six faces for a cube, `volumeDepth` slices for a volume, a third
+    // more for mip maps, plus the depth buffer. An estimate: drivers pad and compress as they like.
+    static int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                              int dimension, bool mipMap);
+    // That of this texture's settings, times its samples.
+    size_t GetMemorySize() const override;
 
     int GetDimension() const override { return m_Dimension; }
     // Its pixels are on the device only (GrabPixels reads them back).
@@ -62,6 +63,14 @@ class RenderTexture : public Texture {
     // Brings stored settings into range: sides at least 1, 1 to 8 samples, no mip maps on depth formats, square
     // cube maps, clamping where repeating cannot work.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    // Binds this texture to the global shader property `propertyID`: its device texture, size and texel size, UV
+    // scale 1, 1.
+    void SetGlobalShaderProperty(int32_t propertyID);
+    // UV scale 1, 1 (pushed to the bindings) and the texel size of the current sides.
+    void UpdateTexelSize();
+    // Texture's, with anisotropy off for depth, and the sampleable depth surface's texture getting the settings too.
+    void ApplySettings() override;
 
     void SetWidth(int width);
     void SetHeight(int height);
@@ -92,6 +101,9 @@ class RenderTexture : public Texture {
     RenderSurfaceHandle GetTextureSurfaceHandle() const {
         return m_ResolveHandle.IsValid() ? m_ResolveHandle : m_ColorHandle;
     }
+    // While active, the projection is inverted unless the device flips render targets itself.
+    bool GetFlipsProjection() const { return m_FlipsProjection; }
+    void SetFlipsProjection(bool flips) { m_FlipsProjection = flips; }
     bool GetGenerateMips() const { return m_GenerateMips; }
     void SetGenerateMips(bool generate) { m_GenerateMips = generate; }
 
@@ -125,6 +137,8 @@ private:
     bool m_SRGB = false;
     bool m_DepthSurfaceFlag = false;
     bool m_CreatedFromScript = false;
+    bool m_FlipsProjection = true;
+    int64_t m_AccountedMemory = 0; // added to the device's render-texture memory while created
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_DepthHandle;
     RenderSurfaceHandle m_ResolveHandle;

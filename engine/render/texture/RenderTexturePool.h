@@ -4,6 +4,8 @@
 #include <list>
 #include <set>
 
+#include "engine/core/memory/StaticNodePool.h"
+
 class RenderTexture;
 
 // Temporary render textures for effects, shadows and scripts: GetTemporary hands out a free texture that matches
@@ -30,8 +32,10 @@ private:
         int frame;
         int32_t instanceID;
     };
-    std::list<FreeEntry> m_Free;
-    std::set<int32_t> m_Taken;
+    // Nodes from fixed-block pools: handing textures out and back makes no general allocation.
+    struct FreeListPoolTag {};
+    std::list<FreeEntry, StaticNodePoolAllocator<FreeEntry, FreeListPoolTag>> m_Free;
+    std::set<int32_t, std::less<int32_t>, IntSetNodeAllocator<int32_t>> m_Taken;
     int m_CreatedCount = 0;
     int m_FrameCounter = 0;
 };

@@ -306,15 +306,8 @@ void Texture2D::UploadTexture(bool firstUpload) {
                 if (!paddedOnly)
                     ExtractImageInternal(scaledView, true, image);
                 if (compressed) {
-                    // Block rows copied into the larger block image, the rest zero.
-                    const int64_t sourceRow = CalculateImageSize(dw, 4, m_TextureFormat);
-                    const int64_t destRow = CalculateImageSize(gw, 4, m_TextureFormat);
-                    const int64_t levelBytes = CalculateImageSize(gw, gh, m_TextureFormat);
-                    std::memset(paddedLevel, 0, size_t(levelBytes));
-                    if (block == 4)
-                        for (int row = 0; row < (dh + 3) / 4 && (row + 1) * destRow <= levelBytes; ++row)
-                            std::memcpy(paddedLevel + row * destRow, source + row * sourceRow,
-                                        size_t(std::min(sourceRow, destRow)));
+                    // The device level's block rows from the data level nearest its size, the rest zero.
+                    CopyCompressedMipLevel(paddedLevel, gw, gh, image);
                 } else {
                     const ImageReference sourceView =
                         MakeImageReference(dw, dh, GetRowBytes(dw, m_TextureFormat), m_TextureFormat,
@@ -322,17 +315,7 @@ void Texture2D::UploadTexture(bool firstUpload) {
                     const ImageReference paddedView =
                         MakeImageReference(gw, gh, GetRowBytes(gw, m_TextureFormat), m_TextureFormat, paddedLevel);
                     BlitImage(paddedView, sourceView, kBlitCopy);
-                    // Repeat the last column and row into the padding.
-                    const int b = GetBytesPerPixel(m_TextureFormat);
-                    for (int y = 0; y < gh; ++y) {
-                        uint8_t* row = paddedLevel + int64_t(y) * paddedView.rowBytes;
-                        if (y >= dh)
-                            std::memcpy(row, paddedLevel + int64_t(dh - 1) * paddedView.rowBytes,
-                                        size_t(paddedView.rowBytes));
-                        else
-                            for (int x = dw; x < gw; ++x)
-                                std::memcpy(row + x * b, row + (dw - 1) * b, size_t(b));
-                    }
+                    PadImageEdges(paddedView, std::min(dw, gw), std::min(dh, gh));
                 }
             }
         }
@@ -577,22 +560,46 @@ void BlitLevelInto(const ImageReference& destination, const ImageReference& leve
         return;
     }
     BlitImage(destination, level, kBlitCopy);
-    const int b = GetBytesPerPixel(destination.format);
-    const int w = std::min(level.width, destination.width), h = std::min(level.height, destination.height);
-    if (w <= 0 || h <= 0)
-        return;
-    for (int y = 0; y < destination.height; ++y) {
-        uint8_t* row = destination.data + int64_t(y) * destination.rowBytes;
-        if (y >= h)
-            std::memcpy(row, destination.data + int64_t(h - 1) * destination.rowBytes,
-                        size_t(destination.width) * size_t(b));
-        else
-            for (int x = w; x < destination.width; ++x)
-                std::memcpy(row + x * b, row + (w - 1) * b, size_t(b));
-    }
+    PadImageEdges(destination, std::min(level.width, destination.width), std::min(level.height, destination.height));
 }
 
 } // namespace
+
+int Texture2D::MipLevelForSize(int width, int height) const {
+    if (!m_MipMap)
+        return 0;
+    // The level whose size is nearest the destination's, by the highest set bit of each side.
+    const int dx = std::bit_width(unsigned(m_Width)) - std::bit_width(unsigned(std::max(width, 1)));
+    const int dy = std::bit_width(unsigned(m_Height)) - std::bit_width(unsigned(std::max(height, 1)));
+    return std::min(std::max({dx, dy, 0}), CountDataMipmaps() - 1);
+}
+
+bool Texture2D::CopyCompressedMipLevel(uint8_t* destination, int width, int height, int imageIndex) const {
+    if (!m_Data || imageIndex < 0 || imageIndex >= m_ImageCount) {
+        ErrorString("Texture data can not be accessed");
+        return false;
+    }
+    const int64_t destinationBytes = CalculateImageSize(width, height, m_TextureFormat);
+    std::memset(destination, 0, size_t(std::max<int64_t>(destinationBytes, 0)));
+    // Only 4 x 4 blocks can be laid out by block rows; the other compressed layouts (PVRTC's twiddled blocks, ASTC's
+    // larger ones) stay zero rather than be cut apart.
+    if (GetTextureFormatBlockSize(m_TextureFormat) != 4)
+        return true;
+    // The nearest level can have more blocks than the destination (a 12-wide level for an 8-wide one): the next
+    // smaller level that fits is taken, so no block row runs past the destination's.
+    const auto blocks = [](int side) { return (std::max(side, 1) + 3) / 4; };
+    const int last = CountDataMipmaps() - 1;
+    int level = MipLevelForSize(width, height);
+    while (level < last &&
+           (blocks(m_Width >> level) > blocks(width) || blocks(m_Height >> level) > blocks(height)))
+        ++level;
+    const int sw = std::max(m_Width >> level, 1), sh = std::max(m_Height >> level, 1);
+    if (blocks(sw) > blocks(width) || blocks(sh) > blocks(height))
+        return true;
+    const uint8_t* source = m_Data.get() + imageIndex * m_CompleteImageSize + GetMipLevelOffset(level);
+    PadCompressedImageBlocks(m_TextureFormat, source, sw, sh, destination, width, height, true);
+    return true;
+}
 
 bool Texture2D::ExtractImageInternal(const ImageReference& destination, bool scale, int imageIndex) {
     if (!m_Data || imageIndex < 0 || imageIndex >= m_ImageCount) {
@@ -601,13 +608,7 @@ bool Texture2D::ExtractImageInternal(const ImageReference& destination, bool sca
     }
     if (destination.data == nullptr || destination.width <= 0 || destination.height <= 0)
         return false;
-    // The level whose size is nearest the destination's, by the highest set bit of each side.
-    int level = 0;
-    if (m_MipMap) {
-        const int dx = std::bit_width(unsigned(m_Width)) - std::bit_width(unsigned(destination.width));
-        const int dy = std::bit_width(unsigned(m_Height)) - std::bit_width(unsigned(destination.height));
-        level = std::min(std::max({dx, dy, 0}), CountDataMipmaps() - 1);
-    }
+    const int level = MipLevelForSize(destination.width, destination.height);
     const int w = std::max(m_Width >> level, 1), h = std::max(m_Height >> level, 1);
     if (!IsCompressedTextureFormat(m_TextureFormat)) {
         const ImageReference view = GetImageReference(imageIndex, level);

@@ -64,6 +64,9 @@ class Texture2D : public Texture {
     int CountMipmaps() const override;
     // Mip levels of the data size.
     int CountDataMipmaps() const;
+    // The data level nearest a destination size: by the highest set bit of each side, the larger difference, within
+    // the data's levels (0 without mip maps).
+    int MipLevelForSize(int width, int height) const;
     void ApplySettings() override;
     void UnloadFromGfxDevice(bool forceUnloadAll) override;
     void UploadToGfxDevice() override;
@@ -117,6 +120,10 @@ class Texture2D : public Texture {
         return ExtractImageInternal(destination, true, imageIndex);
     }
     bool ExtractImageInternal(const ImageReference& destination, bool scale, int imageIndex);
+    // Lays the compressed level of image `imageIndex` nearest (width, height) out in the block rows of a larger
+    // width x height block image at `destination` (the next smaller level when the nearest has more blocks), the
+    // rest zero. Formats without 4 x 4 blocks give an all-zero image. False (logged) without pixel memory.
+    bool CopyCompressedMipLevel(uint8_t* destination, int width, int height, int imageIndex) const;
     // Encodes image 0 as PNG (kind 0) or JPEG (kind 1).
     bool EncodeTo(std::vector<uint8_t>& buffer, int kind, int quality = 75);
     bool Resize(int width, int height, int format, bool hasMipMap);

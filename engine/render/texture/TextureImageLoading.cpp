@@ -86,9 +86,9 @@ void InstallImageTextureLoader() {
     // The device decompresses the formats it lacks through the one entry; the decoders beyond DXT live here.
     SetExtraTextureDecoder(
         [](int format, int width, int height, const void* source, int width4, int height4, void* destination) {
-            // A destination smaller than the image gets its top-left part, rows as wide as the part kept.
+            // Rows of width4 pixels; a destination smaller than the image gets its top-left part.
             return DecompressTextureImage(format, width, height, static_cast<const uint8_t*>(source),
-                                          CalculateImageSize(width, height, format), std::min(width, width4),
-                                          std::min(height, height4), static_cast<uint8_t*>(destination));
+                                          CalculateImageSize(width, height, format), width4, height4,
+                                          static_cast<uint8_t*>(destination));
         });
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryLabels.h"
-#include "engine/core/memory/PoolNodeAllocator.h"
+#include "engine/core/memory/StaticNodePool.h"
 
 class MemoryPool;
 
@@ -17,14 +17,13 @@ namespace terrain_pools {
 // The "QuadTreeNodeRenderer" pool (65536-byte bubbles) of blocks of `blockSize` bytes; the size is the first
 // caller's, which is always the patch draw's.
 MemoryPool& PatchDrawPool(size_t blockSize);
-// The detail maps' "mempoolalloc" pool (32768-byte bubbles), registered as a static pool; the block size is the
-// map's node size, learnt from the first request.
+// The detail maps' "mempoolalloc" pool (a static node pool; the block size is the map's node size, learnt from the
+// first request).
+struct DetailNodePoolTag {};
 MemoryPool& DetailNodePool(size_t nodeSize);
-void* DetailNodeAllocate(size_t size);
-void DetailNodeFree(void* node, size_t size);
 
 // The allocator of the detail renderer's patch maps: nodes from DetailNodePool.
-template <typename T> using DetailNodeAllocator = PoolNodeAllocator<T, DetailNodeAllocate, DetailNodeFree>;
+template <typename T> using DetailNodeAllocator = StaticNodePoolAllocator<T, DetailNodePoolTag>;
 
 // Storage handed out in order from blocks of at least 8192 bytes and released only in bulk: the mesh-tree
 // renderers of a tree renderer, made once per tree and dropped together.

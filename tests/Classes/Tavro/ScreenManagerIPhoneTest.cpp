@@ -155,6 +155,15 @@ TEST(ScreenManagerBase, AnswersNeutrallyWithoutAPlatformManager) {
     EXPECT_EQ(recorder.rate, 0);
     EXPECT_FALSE(recorder.IsFullScreen());
     EXPECT_FALSE(recorder.ApplyPendingChanges());
+
+    // The base records the size (rounded to whole pixels) and the orientation it is given.
+    recorder.SetScreenSize(639.6f, 480.4f);
+    EXPECT_EQ(recorder.ScreenWidth(), 640);
+    EXPECT_EQ(recorder.ScreenHeight(), 480);
+    EXPECT_EQ(recorder.CurrentResolution().width, 640);
+    EXPECT_EQ(recorder.CurrentOrientation(), ScreenManager::kPortrait);
+    recorder.SetScreenOrientation(ScreenManager::kLandscapeLeft);
+    EXPECT_EQ(recorder.CurrentOrientation(), ScreenManager::kLandscapeLeft);
     // Asking for the state it has changes nothing.
     recorder.SetIsFullScreen(false);
     EXPECT_EQ(recorder.applied, 1);

@@ -69,15 +69,18 @@ TEST(AstcDecoderTest, ImagesCropTheirLastBlocksAndRefuseShortData) {
     EXPECT_FALSE(DecodeASTCImage(data.data(), 31, 7, 5, 6, 6, pixels.data()));
     EXPECT_FALSE(DecodeASTCImage(data.data(), int64_t(data.size()), 0, 5, 6, 6, pixels.data()));
 
-    // Through the device's entry: ASTC_RGB_6x6 is opaque whatever its blocks say, ASTC_RGBA_6x6 keeps alpha.
+    // Through the device's entry, in rows of the destination's 8 pixels: ASTC_RGB_6x6 is opaque whatever its blocks
+    // say, ASTC_RGBA_6x6 keeps alpha.
     const int rgb6x6 = kTexFormatASTC_First + 2, rgba6x6 = kTexFormatASTC_First + 8;
-    ASSERT_TRUE(DecompressNativeTextureFormat(rgba6x6, 7, 5, data.data(), 8, 8, pixels.data()));
-    EXPECT_EQ(pixels[(4 * 7 + 6) * 4 + 3], 0x80);
-    ASSERT_TRUE(DecompressNativeTextureFormat(rgb6x6, 7, 5, data.data(), 8, 8, pixels.data()));
-    EXPECT_EQ(pixels[(4 * 7 + 6) * 4 + 3], 255);
+    std::vector<uint8_t> blocks(8 * 8 * 4, 0xEE);
+    ASSERT_TRUE(DecompressNativeTextureFormat(rgba6x6, 7, 5, data.data(), 8, 8, blocks.data()));
+    EXPECT_EQ(blocks[(4 * 8 + 6) * 4 + 3], 0x80);
+    EXPECT_EQ(blocks[(4 * 8 + 7) * 4], 0xEE) << "column 7 lies right of the image";
+    ASSERT_TRUE(DecompressNativeTextureFormat(rgb6x6, 7, 5, data.data(), 8, 8, blocks.data()));
+    EXPECT_EQ(blocks[(4 * 8 + 6) * 4 + 3], 255);
 }
 
-// A destination smaller than the image gets the top-left pixels that fit, rows as wide as the part kept, and
+// A destination smaller than the image gets the top-left pixels that fit, in rows of its own width, and
 // nothing past it.
 TEST(AstcDecoderTest, ASmallerDestinationGetsOnlyThePixelsInsideIt) {
     // DXT1 8 x 8: four blocks of one colour each (c0 with every index 0), red, green, blue, white.
@@ -105,7 +108,7 @@ TEST(AstcDecoderTest, ASmallerDestinationGetsOnlyThePixelsInsideIt) {
     ASSERT_TRUE(DecompressNativeTextureFormat(rgba6x6, 7, 5, data.data(), 4, 4, part.data()));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(part[size_t(y * 4 + x) * 4], whole[size_t(y * 7 + x) * 4]) << x << ", " << y;
+            EXPECT_EQ(part[size_t(y * 4 + x) * 4], whole[size_t(y * 8 + x) * 4]) << x << ", " << y;
     EXPECT_EQ(part[64], 0xEE);
 }
 

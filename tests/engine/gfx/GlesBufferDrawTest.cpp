@@ -797,9 +797,10 @@ void PutBlockColors(uint8_t* block, uint16_t c0, uint16_t c1, uint32_t indices) 
 // Index of pixel p (0-15) in a pattern where every row uses indices 0, 1, 2, 3 from left to right.
 constexpr uint32_t kRowPattern = 0xE4E4E4E4u;
 
-// Level 0 of an 8 x 4 RGBA texture, read through a framebuffer of its own; `restore` is bound again afterwards.
-std::vector<uint8_t> ReadTexture8x4(TextureID texture, GLuint restore) {
-    std::vector<uint8_t> texels(8 * 4 * 4, 0xCD);
+// Level 0 of a width x height RGBA texture, read through a framebuffer of its own; `restore` is bound again
+// afterwards.
+std::vector<uint8_t> ReadTexture8x4(TextureID texture, GLuint restore, int width = 8, int height = 4) {
+    std::vector<uint8_t> texels(size_t(width) * height * 4, 0xCD);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -807,7 +808,7 @@ std::vector<uint8_t> ReadTexture8x4(TextureID texture, GLuint restore) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         texels.clear();
     else
-        glReadPixels(0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, restore);
     glDeleteFramebuffers(1, &framebuffer);
     return texels;
@@ -887,6 +888,18 @@ TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
             ASSERT_NEAR(texels[i], expected[i], 1) << "byte " << i;
         m_Device->DeleteTexture(texture);
     }
+    // A level smaller than its block (2 x 2) is uploaded as its own 2 x 2 pixels, not as part of the block's rows.
+    uint8_t small[8];
+    PutBlockColors(small, 0xF800, 0x001F, 0x0000'0E04u); // row 0: red, blue; row 1: 2/3 red, 1/3 red
+    const TextureID texture(9200);
+    m_Device->UploadTexture2D(texture, kTexDim2D, small, 8, 2, 2, kTexFormatDXT1, 1, 0, 0, 0, 0);
+    const std::vector<uint8_t> texels = ReadTexture8x4(texture, m_Framebuffer, 2, 2);
+    const uint8_t expectedSmall[4][3] = {{255, 0, 0}, {0, 0, 255}, {170, 0, 85}, {85, 0, 170}};
+    ASSERT_EQ(texels.size(), 16u);
+    for (int p = 0; p < 4; ++p)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(texels[size_t(p) * 4 + k], expectedSmall[p][k], 1) << "pixel " << p;
+    m_Device->DeleteTexture(texture);
 }
 
 // The prepared values: value units, then the texture bindings (left zero), then one 32-bit value per handle.
@@ -915,7 +928,7 @@ TEST(GpuProgramParameters, HandlesAreKeptAfterTheTexturesWithFourBytesEach) {
     EXPECT_EQ(first, 0u) << "no handle look-up: zero";
 }
 
-TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
+TEST(TextureDecompression, LevelsSmallerThanABlockKeepTheDestinationsRows) {
     // A 2 x 2 DXT1 level: one block, index = x + 2y of the 4 x 4 grid (0, 1 / 2, 3 in the top-left corner).
     uint8_t block[8];
     PutBlockColors(block, 0xF800, 0x001F, 0x0000'0E04u); // row 0: 0, 1; row 1: 2, 3
@@ -923,10 +936,12 @@ TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
     std::fill(out, out + sizeof(out), 0xCD);
     ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 2, 2, block, 4, 4, out));
     const uint8_t expected[4][3] = {{255, 0, 0}, {0, 0, 255}, {170, 0, 85}, {85, 0, 170}};
+    // Rows of the destination's 4 pixels; only the level's 2 x 2 pixels are written.
     for (int p = 0; p < 4; ++p)
         for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(out[p * 4 + k], expected[p][k], 1) << p;
-    EXPECT_EQ(out[16], 0xCD); // nothing written past the 2 x 2 pixels
+            EXPECT_NEAR(out[((p / 2) * 4 + p % 2) * 4 + k], expected[p][k], 1) << p;
+    EXPECT_EQ(out[2 * 4], 0xCD) << "pixel (2, 0) lies right of the level";
+    EXPECT_EQ(out[2 * 4 * 4], 0xCD) << "row 2 lies below it";
     const ExtraTextureDecoder installed = GetExtraTextureDecoder();
     SetExtraTextureDecoder(nullptr);
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 8, 8, block, 8, 8, out)); // no decoder left

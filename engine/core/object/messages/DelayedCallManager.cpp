@@ -20,22 +20,9 @@
 
 namespace {
 
-constexpr int kCallPoolBubbleSize = 32768;
 // Dead entries the queue may keep at its front before its live ones move down; the storage reserved for it up
 // front holds that many and as many again, so a few coroutines stepping every frame never grow it.
 constexpr size_t kQueueCompactionMinimum = 32;
-
-// The pool's block size is the map's node size, learnt from the first request; every later request is a node of
-// the same map type. Anything larger (there is nothing else today) goes to the label directly.
-MemoryPool* GetCallPool(size_t nodeSize) {
-    static MemoryPool* pool = [nodeSize] {
-        MemoryPool* made = TAVRO_NEW(MemoryPool, kMemPoolAlloc)(true, "mempoolalloc", int(nodeSize),
-                                                                kCallPoolBubbleSize, kMemPoolAlloc);
-        MemoryPool::RegisterStaticPool(made);
-        return made;
-    }();
-    return pool;
-}
 
 // The manager whose pass runs now. A call scheduled from inside the pass (a coroutine's next wait) finds the
 // context's manager by comparing with it instead of by the context's class check.
@@ -96,21 +83,6 @@ void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
 }
 
 } // namespace
-
-void* DelayedCallNodeAllocate(size_t size) {
-    MemoryPool* pool = GetCallPool(size);
-    if (size <= size_t(pool->GetBlockSize()))
-        return pool->AllocateBlock();
-    return TAVRO_MALLOC(kMemPoolAlloc, size);
-}
-
-void DelayedCallNodeFree(void* node, size_t size) {
-    MemoryPool* pool = GetCallPool(size);
-    if (size <= size_t(pool->GetBlockSize()))
-        pool->Deallocate(node);
-    else
-        TAVRO_FREE(kMemPoolAlloc, node);
-}
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {

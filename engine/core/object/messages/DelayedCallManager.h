@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/memory/PoolNodeAllocator.h"
+#include "engine/core/memory/StaticNodePool.h"
 #include "engine/core/object/managers/GameManager.h"
 
 // The function a delayed call runs, with the object it names (alive) and its user data.
@@ -20,10 +20,8 @@ using DelayedCallMatchFunction = bool (*)(void* userData, void* matchData);
 // The allocator of the call map: its nodes come from one fixed-block pool ("mempoolalloc", 32768-byte bubbles,
 // label PoolAlloc) made on first use and destroyed with the static pools at clean-up, so scheduling a call makes
 // no general allocation.
-void* DelayedCallNodeAllocate(size_t size);
-void DelayedCallNodeFree(void* node, size_t size);
-
-template <typename T> using DelayedCallAllocator = PoolNodeAllocator<T, DelayedCallNodeAllocate, DelayedCallNodeFree>;
+struct DelayedCallPoolTag {};
+template <typename T> using DelayedCallAllocator = StaticNodePoolAllocator<T, DelayedCallPoolTag>;
 
 // The points of the frame at which a call may run (its mode is a set of these).
 enum DelayedCallMode : int32_t {

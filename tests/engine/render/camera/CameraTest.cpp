@@ -586,12 +586,15 @@ public:
 
 } // namespace
 
-// Only a camera of the main display sets the device viewport when it sets up its target.
+// Only a camera of the main display sets the device viewport to its own when it sets up its target; one of another
+// display keeps what activating the back buffer gave, the window rectangle.
 TEST_F(CameraTest, OnlyACameraOfTheMainDisplaySetsTheViewport) {
     SetGfxDevice(new GfxNullDevice());
     Camera* camera = MakeCamera();
     camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 0.5f});
-    for (const auto [display, expected] : {std::pair{1u, 7}, {0u, 512}}) {
+    const int window = int(GetRenderManager().GetWindowRect().width);
+    ASSERT_NE(window, 512);
+    for (const auto [display, expected] : {std::pair{1u, window}, {0u, 512}}) {
         GetGfxDevice().SetViewport(0, 0, 7, 7);
         camera->SetTargetDisplay(display);
         camera->SetupRender(Camera::kRenderFlagSetupTarget);

@@ -9,6 +9,7 @@
 
 #include "engine/core/math/HalfConverter.h"
 #include "engine/render/image/PixelFormat.h"
+#include "engine/render/image/RowBlitter.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -320,4 +321,110 @@ TEST(BlitSurfaceTest, PasteClipsToTheDestinationAndConverts) {
     std::vector<uint8_t> rgba = {10, 20, 30, 200};
     PasteSurface(destination, 7, 7, BlitSurface(1, 1, 4, GetPixelFormatDesc(4), rgba.data()));
     EXPECT_EQ(canvas[63], 200);
+}
+
+// Every pair of packed formats (the specialised ones, texture formats without an index, two-channel layouts) blitted
+// in each mode at equal, smaller, larger and one-pixel-wide sizes: the destinations' bytes, folded per mode and size
+// into one digest, stay the known ones (any change to a kernel's arithmetic shows here).
+TEST(BlitterTest, EveryPackedPairGivesTheKnownPixels) {
+    const PixelFormatDesc formats[] = {
+        PixelFormatDesc(8, 0xE0, 0x1C, 0x03, 0, kPixelKindPacked), kRGB565, kRGB888, kARGB1555, kARGB4444,
+        kARGB8888, GetPixelFormatDesc(1), GetPixelFormatDesc(2), GetPixelFormatDesc(3), GetPixelFormatDesc(4),
+        GetPixelFormatDesc(5), GetPixelFormatDesc(13), PixelFormatDesc::LuminanceAlpha(0xFF, 0),
+        PixelFormatDesc::LuminanceAlpha(0xF0, 0x0F)};
+    struct Sizes {
+        int sw, sh, dw, dh;
+    } sizes[] = {{5, 3, 5, 3}, {7, 5, 3, 2}, {3, 2, 7, 5}, {4, 3, 1, 4}};
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    std::vector<uint64_t> digests;
+    for (const int mode : {kBlitCopy, kBlitScale, kBlitBilinear})
+        for (const Sizes& z : sizes) {
+            uint64_t digest = 1469598103934665603ull;
+            for (const PixelFormatDesc& sf : formats)
+                for (const PixelFormatDesc& df : formats) {
+                    // Rows padded by 3 bytes, so row starts are not all aligned alike.
+                    const int srb = z.sw * sf.BytesPerPixel() + 3, drb = z.dw * df.BytesPerPixel() + 3;
+                    std::vector<uint8_t> source(size_t(srb) * z.sh), destination(size_t(drb) * z.dh, 0xAB);
+                    for (uint8_t& b : source)
+                        b = next();
+                    BlitPixels(BlitSurface(z.dw, z.dh, drb, df, destination.data()),
+                               BlitSurface(z.sw, z.sh, srb, sf, source.data()), mode);
+                    for (const uint8_t b : destination)
+                        digest = (digest ^ b) * 1099511628211ull;
+                }
+            digests.push_back(digest);
+        }
+    const std::vector<uint64_t> expected = {
+        9990675128074183439ull, 10852447381996089874ull, 18212200423971291164ull,
+        7689737622651154952ull, 8067360680068387536ull, 2403481521511137253ull,
+        15068493246501425147ull, 10528023269662193639ull, 9391891705902959356ull,
+        14909444745170744382ull, 300384860026441164ull, 1605811770607074107ull};
+    EXPECT_EQ(digests, expected);
+}
+
+// The set-up picks a kernel per pair and operation and works out the generic terms once; pairs it cannot handle get
+// none. The luminance table holds each byte's truncated blue, green and red parts.
+TEST(RowBlitterTest, SetupChoosesKernelsAndTerms) {
+    const auto& table = GetLuminanceTable();
+    EXPECT_EQ(std::vector<int>(table[255], table[255] + 4), (std::vector<int>{29, 149, 76, 0}));
+    EXPECT_EQ(std::vector<int>(table[100], table[100] + 4), (std::vector<int>{11, 58, 29, 0}));
+
+    RowBlitter b;
+    const PixelFormatDesc rgba32 = GetPixelFormatDesc(4);
+    RowBlitter::Setup(b, rgba32, kRGB565, 2);
+    ASSERT_NE(b.kernel, nullptr);
+    EXPECT_EQ(b.operation, 2);
+    // RGB565 red (bits 11-15) to the low byte's top bits; no source alpha: the destination's alpha is filled.
+    EXPECT_EQ(b.red.right, 8u);
+    EXPECT_EQ(b.red.mask, 0xF8u);
+    EXPECT_EQ(b.alphaFill, 0xFF000000u);
+    const RowBlitter::Kernel plain = b.kernel;
+    RowBlitter::Setup(b, rgba32, kRGB565, 3);
+    EXPECT_NE(b.kernel, plain) << "the sampling twin";
+
+    // Two specialised formats: a dedicated kernel, no terms needed.
+    RowBlitter::Setup(b, kARGB8888, kARGB4444, 2);
+    EXPECT_NE(b.kernel, nullptr);
+    EXPECT_EQ(b.red.mask, 0u);
+    EXPECT_EQ(GetSpecialisedBlitFormatIndex(GetPixelFormatDesc(14)), 6);
+    EXPECT_EQ(GetSpecialisedBlitFormatIndex(rgba32), 0);
+
+    struct Unhandled {
+        PixelFormatDesc d, s;
+        int operation;
+    } unhandled[] = {{PixelFormatDesc(64, 0xFF, 0xFF00, 0xFF0000, 0, kPixelKindPacked), kRGB565, 2},
+                     {kRGB565, kARGB4444, 7},
+                     {kRGB565, kRGB565, 4}};
+    for (const Unhandled& u : unhandled) {
+        RowBlitter::Setup(b, u.d, u.s, u.operation);
+        EXPECT_EQ(b.kernel, nullptr) << u.operation;
+    }
+}
+
+// Between two half layouts the channels keep their bits (-0 stays -0, a NaN its payload); a channel the source lacks
+// is 1.0. The tables convert halves exactly and round floats to nearest, ties away from zero.
+TEST(BlitterTest, HalfToHalfKeepsBitsAndTheTablesConvert) {
+    const PixelFormatDesc rgbaHalf = GetPixelFormatDesc(17);
+    const PixelFormatDesc bgrHalf(64, 1u << 2, 1u << 1, 1u << 0, 0, kPixelKindHalf); // no alpha
+    const uint16_t source[4] = {0x7E01, 0x3800, 0x8000, 0x1234}; // blue NaN, green 0.5, red -0
+    uint16_t destination[4] = {0, 0, 0, 0};
+    BlitPixels(BlitSurface(1, 1, 8, rgbaHalf, destination), BlitSurface(1, 1, 8, bgrHalf, const_cast<uint16_t*>(source)),
+               kBlitCopy);
+    EXPECT_EQ(destination[0], 0x8000) << "red";
+    EXPECT_EQ(destination[1], 0x3800) << "green";
+    EXPECT_EQ(destination[2], 0x7E01) << "blue";
+    EXPECT_EQ(destination[3], 0x3C00) << "alpha the source lacks";
+
+    struct Case {
+        float value;
+        uint16_t half;
+    } cases[] = {{1.0f, 0x3C00}, {65504.0f, 0x7BFF}, {65520.0f, 0x7C00}, {std::ldexp(1.0f, -26), 0},
+                 {std::ldexp(1.0f, -25), 0x0001}, {-0.0f, 0}, {1.0f + std::ldexp(1.0f, -11), 0x3C01},
+                 {-std::ldexp(1.0f, -14), 0x8400}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BlitFloatToHalf(c.value), c.half) << c.value;
+    EXPECT_EQ(BlitHalfToFloat(0x3C00), 1.0f);
+    EXPECT_EQ(std::signbit(BlitHalfToFloat(0x8000)), true);
+    EXPECT_EQ(BlitHalfToFloat(0x0001), std::ldexp(1.0f, -24));
 }

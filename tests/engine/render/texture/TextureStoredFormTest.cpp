@@ -62,6 +62,9 @@ TEST(TextureStoredFormTest, Texture3DRoundTripsAndRefusesDataOfAnotherSize) {
 
     Owned<Texture3D> copy;
     ASSERT_TRUE(ReadObjectFromBuffer(*copy.texture, buffer, 0));
+    // Made and loaded volumes sit on 32-byte boundaries.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(volume->GetImageData()) % 32, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(copy->GetImageData()) % 32, 0u);
     EXPECT_EQ(copy->GetDepth(), 4);
     EXPECT_TRUE(copy->HasMipMap());
     ASSERT_EQ(copy->GetDataSize(), 73);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -365,6 +366,43 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Invalid antiAliasing value (must be 1, 2, 4 or 8)"));
 }
 
+// A created render texture accounts for its memory with the device until it is released: colour by format (none for
+// a native depth format), cube faces, volume slices, a third for mip maps, the depth buffer, times the samples.
+TEST_F(TextureDeviceTest, RenderTextureMemoryIsAccountedWhileCreated) {
+    struct Case {
+        int width, height, volume, color, depth, dimension;
+        bool mip;
+        int64_t bytes;
+    } cases[] = {{256, 256, 1, kRenderTexFormatARGB32, 2, kTexDim2D, false, 524288},
+                 {16, 16, 1, kRenderTexFormatARGBHalf, 0, kTexDimCUBE, false, 16 * 16 * 8 * 6},
+                 {16, 16, 4, kRenderTexFormatARGB32, 1, kTexDim3D, false, 16 * 16 * 4 * 4 + 16 * 16 * 2},
+                 {16, 16, 1, kRenderTexFormatARGB32, 0, kTexDim2D, true, 1024 + 1024 / 3},
+                 {8, 8, 1, 21, 0, kTexDim2D, false, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RenderTexture::GetRenderTextureMemorySize(c.width, c.height, c.volume, c.color, c.depth, c.dimension,
+                                                            c.mip),
+                  c.bytes)
+            << c.color << " " << c.dimension;
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool savedNative = caps.hasNativeDepthTexture;
+    caps.hasNativeDepthTexture = true;
+    EXPECT_EQ(RenderTexture::GetRenderTextureMemorySize(8, 8, 1, kRenderTexFormatDepth, 1, kTexDim2D, false), 128);
+    caps.hasNativeDepthTexture = false;
+    EXPECT_EQ(RenderTexture::GetRenderTextureMemorySize(8, 8, 1, kRenderTexFormatDepth, 1, kTexDim2D, false), 384);
+    caps.hasNativeDepthTexture = savedNative;
+
+    RenderTexture* target = Make<RenderTexture>();
+    target->SetWidth(256);
+    target->SetHeight(256);
+    target->SetAntiAliasing(4);
+    EXPECT_EQ(target->GetMemorySize(), 4u * 524288u);
+    const int64_t before = GetDeviceRenderTextureMemoryBytes();
+    ASSERT_TRUE(target->Create());
+    EXPECT_EQ(GetDeviceRenderTextureMemoryBytes() - before, int64_t(target->GetMemorySize()));
+    target->Release();
+    EXPECT_EQ(GetDeviceRenderTextureMemoryBytes(), before);
+}
+
 // Creation follows the device: a power-of-two size it cannot take is halved until it can (any other size is
 // refused), mip maps are asked for with the device's mip-map surface flag, and a native depth texture without a
 // depth buffer gets a 16-bit one.
@@ -624,6 +662,124 @@ TEST(TexturePixelMemoryTest, PixelsAreAlignedAndLabelled) {
     }
 }
 
+// A compressed level laid out in a larger block image: the nearest level by the highest set bit, moved to the next
+// smaller one when it has more blocks than the destination; the rest is zero, as is every image of a format without
+// 4 x 4 blocks.
+TEST(Texture2DCompressedCopyTest, CopiesTheLevelThatFitsIntoTheBlockRows) {
+    const auto make = [] {
+        auto* texture = static_cast<Texture2D*>(
+            Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        texture->Reset();
+        return texture;
+    };
+    Texture2D* texture = make();
+    ASSERT_TRUE(texture->InitTexture(12, 12, kTexFormatDXT1, Texture2D::kMipmapMask));
+    ASSERT_EQ(texture->CountDataMipmaps(), 4); // 12, 6, 3, 1: 3 x 3, 2 x 2, 1 and 1 blocks of 8 bytes
+    for (int level = 0; level < 4; ++level) {
+        const int side = std::max(12 >> level, 1);
+        std::memset(texture->GetRawImageData(0) + texture->GetMipLevelOffset(level), level + 1,
+                    size_t(CalculateImageSize(side, side, kTexFormatDXT1)));
+    }
+    struct Case {
+        int side, level, blocksCopied; // square destinations; level's blocks per row and rows
+    } cases[] = {{16, 0, 3}, {8, 1, 2}, {4, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        const int destBlocks = c.side / 4;
+        std::vector<uint8_t> out(size_t(destBlocks) * destBlocks * 8, 0xEE);
+        ASSERT_TRUE(texture->CopyCompressedMipLevel(out.data(), c.side, c.side, 0));
+        for (int row = 0; row < destBlocks; ++row)
+            for (int byte = 0; byte < destBlocks * 8; ++byte) {
+                const bool copied = row < c.blocksCopied && byte < c.blocksCopied * 8;
+                ASSERT_EQ(out[size_t(row) * destBlocks * 8 + byte], copied ? c.level + 1 : 0) << row << " " << byte;
+            }
+    }
+    // PVRTC's twiddled blocks cannot be cut into rows: the padded image stays zero.
+    Texture2D* pvrtc = make();
+    ASSERT_TRUE(pvrtc->InitTexture(8, 8, kTexFormatPVRTC_RGBA4, 0));
+    std::vector<uint8_t> out(size_t(CalculateImageSize(16, 16, kTexFormatPVRTC_RGBA4)), 0xEE);
+    EXPECT_TRUE(pvrtc->CopyCompressedMipLevel(out.data(), 16, 16, 0));
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), std::ptrdiff_t(out.size()));
+
+    Texture2D* empty = make();
+    LogCapture log;
+    EXPECT_FALSE(empty->CopyCompressedMipLevel(out.data(), 16, 16, 0));
+    EXPECT_TRUE(log.Contains("Texture data can not be accessed"));
+    for (Texture2D* t : {texture, pvrtc, empty})
+        DestroySingleObject(t);
+}
+
+namespace {
+// The null device with the target calls kept: the level asked for and the surfaces made active.
+class TargetKeepingDevice : public GfxNullDevice {
+public:
+    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int face, uint32_t flags) override {
+        GfxNullDevice::SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, flags);
+        m_Color = colors[0];
+        m_Depth = depth;
+        m_Mip = mipLevel;
+    }
+    RenderSurfaceHandle GetActiveRenderColorSurface(int) override { return m_Color; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return m_Depth; }
+    RenderSurfaceHandle m_Color, m_Depth;
+    int m_Mip = -1;
+};
+} // namespace
+
+// Rendering into a texture inverts the projection on a device that does not flip render targets itself (the null
+// device, as the Metal one) unless the texture asks otherwise; the back buffer never does, and gets the window's
+// viewport. The level is clamped to the chain the target's size has.
+TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowTheTarget) {
+    auto* device = new TargetKeepingDevice;
+    SetGfxDevice(device);
+    RenderManager& manager = GetRenderManager();
+    const CameraRect savedWindow = manager.GetWindowRect();
+    manager.SetWindowRect(CameraRect{0, 0, 320, 200});
+    auto* target = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    target->Reset();
+    target->SetWidth(16);
+    target->SetHeight(8);
+    // The texel size follows the sides as they are set.
+    EXPECT_FLOAT_EQ(target->GetTexelSizeX(), 1.0f / 16.0f);
+    EXPECT_FLOAT_EQ(target->GetTexelSizeY(), 1.0f / 8.0f);
+    RenderSurfaceBase first, second;
+    first.width = second.width = 16;
+    first.height = second.height = 8;
+    RenderSurfaceHandle color(&first);
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &color, RenderSurfaceHandle(), target, 9));
+    EXPECT_EQ(device->m_Mip, 4) << "16 x 8 has five levels";
+    EXPECT_TRUE(device->GetInvertProjectionMatrix());
+    int viewport[4];
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 1);
+
+    RenderSurfaceHandle none;
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &none, RenderSurfaceHandle(), nullptr, 3));
+    EXPECT_EQ(device->m_Mip, 0);
+    EXPECT_FALSE(device->GetInvertProjectionMatrix());
+    device->GetViewport(viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 320, 200}));
+
+    target->SetFlipsProjection(false);
+    color = RenderSurfaceHandle(&second);
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &color, RenderSurfaceHandle(), target, 1));
+    EXPECT_FALSE(device->GetInvertProjectionMatrix());
+    device->GetViewport(viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 8, 4}));
+    device->SetActiveRenderTexture(nullptr);
+    manager.SetWindowRect(savedWindow);
+    // Bound to a global property: its texture at its size, texel size 1 / size.
+    const int32_t property = Tincture::PropertyNameRegistry::Init("_TestGlobalTarget");
+    target->SetGlobalShaderProperty(property);
+    const Tincture::TexEnv* bound = Tincture::GetGlobalProperties().GetTexEnv(property);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->GetTextureID(), target->GetTextureID());
+    DestroySingleObject(target);
+    DestroyGfxDevice();
+}
+
 // A side below 1 is measured on the current camera's viewport: -n divides it, 0 takes it whole, both sides follow.
 TEST_F(TextureDeviceTest, TemporarySidesBelowOneComeFromTheCurrentCamera) {
     RenderManager& manager = GetRenderManager();
@@ -661,6 +817,8 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     EXPECT_EQ(pool.GetTemporary(0, 16, 0, 0), nullptr); // no current camera to measure
     EXPECT_EQ(pool.GetTemporary(16, 16, 0, 0, 1, 0, 3), nullptr);
     EXPECT_EQ(pool.GetTemporary(16, 8, 0, 0, 1), nullptr); // cube maps need square sides
+    // The taken set's nodes come from the shared instance-ID set pool.
+    EXPECT_GE(GetIntSetNodePool().GetBubbleCount(), 1u);
 
     pool.ReleaseTemporary(a);
     LogCapture log;
