@@ -601,6 +601,31 @@ TEST(ScriptFieldSerialization, SerializedFieldInstancesAreMadeAndStoredOnRequest
     EXPECT_EQ(GetSerializedFieldInstance(*part, holder.Get(), true, klass).Get(), made.Get()) << "the held one";
 }
 
+TEST(ScriptFieldSerialization, WithoutAnOwnerANestedClassIsAnUnconstructedUnstoredInstanceAndAStructIsNull) {
+    ScriptFieldCommand command;
+    command.field = HoldsRefusing::StaticClass().FindField("part");
+    command.valueClass = &Refusing::StaticClass();
+    ScriptFieldArgs noOwner;
+    bool isObject = false;
+    void* instance = nullptr;
+    Ref<System::Object> keepAlive;
+    GetNestedFieldInstance(command, noOwner, isObject, instance, keepAlive);
+    EXPECT_TRUE(isObject);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance, keepAlive.Get());
+    EXPECT_EQ(RefAs<Refusing>(keepAlive)->bodies, 0) << "no constructor body";
+
+    command.field = Everything::StaticClass().FindField("innerStruct");
+    command.valueClass = command.field != nullptr && command.field->type != nullptr ? command.field->type->klass : nullptr;
+    ASSERT_NE(command.valueClass, nullptr);
+    ASSERT_TRUE(command.valueClass->IsValueType());
+    keepAlive = nullptr;
+    GetNestedFieldInstance(command, noOwner, isObject, instance, keepAlive);
+    EXPECT_FALSE(isObject);
+    EXPECT_EQ(instance, nullptr);
+    EXPECT_EQ(keepAlive, nullptr);
+}
+
 TEST(ScriptFieldSerialization, ANestedClassWhoseConstructorThrowsIsLoggedAndTheRestIsRead) {
     auto source = MakeDetached<HoldsRefusing>();
     source->part = MakeRef<Refusing>();
