@@ -46,8 +46,8 @@ Object* PersistentManager::ReadAndActivateObject(int32_t instanceID) {
         file->ReadObject(identifier.localID, instanceID, false, true, &typeTree, &typeTreeChanged, &object);
     }
     if (object != nullptr) {
-        object->CheckConsistency();
         object->AwakeFromLoad(kDidLoadFromDisk);
+        object->CheckConsistency();
     }
     return object;
 }
@@ -203,8 +203,8 @@ bool PersistentManager::ReloadFromDisk(Object& object) {
         file->ReadObject(identifier.localID, object.GetInstanceID(), false, true, &typeTree, &typeTreeChanged,
                          &target);
     }
-    object.CheckConsistency();
     object.AwakeFromLoad(kDidLoadFromDisk);
+    object.CheckConsistency();
     return true;
 }
 
@@ -299,8 +299,9 @@ void PersistentManager::ActivatePendingRecord(const PendingRecord& record) {
     }
     Object::RegisterInstanceID(record.object);
     m_IntegrationMutex.Unlock();
-    record.object->CheckConsistency();
     record.object->AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    // Every object read from a file is repaired after its awakening.
+    record.object->CheckConsistency();
 }
 
 Object* PersistentManager::ActivatePendingObject(int32_t instanceID) {
@@ -423,9 +424,10 @@ void PersistentManager::IntegrateThreadedObjects() {
     AwakeFromLoadQueue queue(kMemTempAlloc);
     MoveThreadedObjectsToAwakeQueue(queue);
     queue.RegisterObjectInstanceIDs();
-    queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    AwakeThreadedObjects(queue);
 }
 
 void PersistentManager::AwakeThreadedObjects(AwakeFromLoadQueue& queue) {
     queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    queue.CheckConsistency();
 }
