@@ -91,10 +91,9 @@ public:
                               size_t length);
     bool IsMemoryLoadedStream(const std::string& pathName);
     void UnloadStream(const std::string& pathName);
+    // Closes every file opened from disk (memory and external streams stay, and so does a file being read or
+    // written); loaded objects of a closed file stay. Logs how many were closed and how many stay open.
     void UnloadUnusedStreams();
-    // Closes every file opened from disk that holds no loaded object and is not being loaded from; memory and
-    // external streams stay. Logs how many were closed and how many stay open.
-    void UnloadUnusedSerializedFiles();
 
     // --- References and instance IDs ------------------------------------------------------------------------
     int32_t InstanceIDFromPathAndLocalID(const std::string& path, int32_t localID);
