@@ -1,5 +1,7 @@
 // Object loading and the integration of loading-thread objects: the second half of PersistentManager.
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/utility/SystemInfo.h"
@@ -10,6 +12,14 @@
 #include <optional>
 
 namespace {
+constexpr int kPendingPoolBubbleSize = 16384;
+
+MemoryPool& MakePendingPool(const char* name, size_t nodeSize) {
+    MemoryPool* made =
+        TAVRO_NEW(MemoryPool, kMemPoolAlloc)(false, name, int(nodeSize), kPendingPoolBubbleSize, kMemPoolAlloc);
+    MemoryPool::RegisterStaticPool(made);
+    return *made;
+}
 // Pushes a file on the active file stack for one read; references read meanwhile resolve against it.
 class ActiveFileScope {
 public:
@@ -22,6 +32,21 @@ private:
     std::vector<int32_t>& m_Stack;
 };
 } // namespace
+
+MemoryPool& PendingListNodePool(size_t nodeSize) {
+    static MemoryPool& pool = MakePendingPool("Remapper pool", nodeSize);
+    return pool;
+}
+
+MemoryPool& PendingMapNodePool(size_t nodeSize) {
+    static MemoryPool& pool = MakePendingPool("RemapperMap pool", nodeSize);
+    return pool;
+}
+
+void* PendingListNodeAllocate(size_t size) { return MemoryPool::AllocateNode(PendingListNodePool(size), size); }
+void PendingListNodeFree(void* node, size_t size) { MemoryPool::FreeNode(PendingListNodePool(size), node, size); }
+void* PendingMapNodeAllocate(size_t size) { return MemoryPool::AllocateNode(PendingMapNodePool(size), size); }
+void PendingMapNodeFree(void* node, size_t size) { MemoryPool::FreeNode(PendingMapNodePool(size), node, size); }
 
 // --- Loading -----------------------------------------------------------------------------------------------------
 

@@ -29,20 +29,9 @@ MemoryPool& DetailNodePool(size_t nodeSize) {
     return *pool;
 }
 
-void* DetailNodeAllocate(size_t size) {
-    MemoryPool& pool = DetailNodePool(size);
-    if (size <= size_t(pool.GetBlockSize()))
-        return pool.AllocateBlock();
-    return TAVRO_MALLOC(kMemPoolAlloc, size);
-}
+void* DetailNodeAllocate(size_t size) { return MemoryPool::AllocateNode(DetailNodePool(size), size); }
 
-void DetailNodeFree(void* node, size_t size) {
-    MemoryPool& pool = DetailNodePool(size);
-    if (size <= size_t(pool.GetBlockSize()))
-        pool.Deallocate(node);
-    else
-        TAVRO_FREE(kMemPoolAlloc, node);
-}
+void DetailNodeFree(void* node, size_t size) { MemoryPool::FreeNode(DetailNodePool(size), node, size); }
 
 void* LinearBlockAllocator::Allocate(size_t size, size_t alignment) {
     const auto alignedCursor = [alignment](const Block& block) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/files/File.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
 #include "tests/engine/serialize/SerializedFileFixture.h"
@@ -54,6 +55,18 @@ TEST_F(PersistentManagerLoadingTest, LoadingThreadReadsBecomeMainThreadObjects) 
     EXPECT_FALSE(manager.HasPendingObjects());
     EXPECT_EQ(manager.ReadAndActivateObject(id), first);
     EXPECT_EQ(static_cast<SFTestAsset*>(first)->awakeCount, 1);
+}
+
+// Pending records live in nodes of the two fixed-block pools, not in general allocations.
+TEST_F(PersistentManagerLoadingTest, PendingRecordsTakeTheirNodesFromThePools) {
+    ASSERT_NE(Manager().ReadObject(IDOf(2)), nullptr);
+    ASSERT_TRUE(Manager().HasPendingObjects());
+    for (MemoryPool* pool : {&PendingListNodePool(0), &PendingMapNodePool(0)}) {
+        EXPECT_GE(pool->GetBubbleCount(), 1u);
+        EXPECT_EQ(pool->GetBubbleSize(), 16384);
+        EXPECT_GE(pool->GetBlockSize(), 24);
+    }
+    EXPECT_NE(Manager().ReadAndActivateObject(IDOf(2)), nullptr);
 }
 
 // Every way an object comes in from its file awakens it, then repairs it once (CheckConsistency).

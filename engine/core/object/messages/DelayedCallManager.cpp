@@ -97,20 +97,9 @@ void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
 
 } // namespace
 
-void* DelayedCallNodeAllocate(size_t size) {
-    MemoryPool* pool = GetCallPool(size);
-    if (size <= size_t(pool->GetBlockSize()))
-        return pool->AllocateBlock();
-    return TAVRO_MALLOC(kMemPoolAlloc, size);
-}
+void* DelayedCallNodeAllocate(size_t size) { return MemoryPool::AllocateNode(*GetCallPool(size), size); }
 
-void DelayedCallNodeFree(void* node, size_t size) {
-    MemoryPool* pool = GetCallPool(size);
-    if (size <= size_t(pool->GetBlockSize()))
-        pool->Deallocate(node);
-    else
-        TAVRO_FREE(kMemPoolAlloc, node);
-}
+void DelayedCallNodeFree(void* node, size_t size) { MemoryPool::FreeNode(*GetCallPool(size), node, size); }
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {
