@@ -255,6 +255,9 @@ private:
     PendingList m_PendingList;
     PendingMap m_PendingMap;
     std::set<int32_t> m_Requested;
+    // The loading thread's reads in progress (under the manager lock): the object a read has produced is the answer
+    // to a reference back to it from its own data, or from an object that data reads in turn.
+    std::vector<std::pair<int32_t, Object* const*>> m_ReadsInProgress;
 };
 
 // The singleton: created during start-up (before any file is read) with two cache blocks per file, installed as

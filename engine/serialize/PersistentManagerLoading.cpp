@@ -85,7 +85,9 @@ void PersistentManager::ReadObjectThreaded(int32_t fileIndex, SerializedFile& fi
     bool typeTreeChanged = false;
     {
         ActiveFileScope active(m_ActiveFiles, fileIndex);
+        m_ReadsInProgress.emplace_back(instanceID, &object);
         file.ReadObject(localID, instanceID, true, persistent, &typeTree, &typeTreeChanged, &object);
+        m_ReadsInProgress.pop_back();
     }
     if (object != nullptr)
         object->AfterLoadOnLoadingThread();
@@ -96,6 +98,11 @@ Object* PersistentManager::ReadObject(int32_t instanceID) {
     Mutex::AutoLock lock(m_Mutex);
     if (Object* pending = FindPendingObject(instanceID))
         return pending;
+    // Reading it again would never end (a behaviour naming itself, two naming each other).
+    for (const auto& [id, object] : m_ReadsInProgress) {
+        if (id == instanceID)
+            return *object;
+    }
     if (Object* loaded = Object::IDToPointerThreadSafe(instanceID))
         return loaded;
     SerializedObjectIdentifier identifier;
