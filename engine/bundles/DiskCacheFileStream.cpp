@@ -233,7 +233,8 @@ void UncompressedFileStreamDiskCache::Feed(const uint8_t* data, size_t length) {
     const uint32_t after = uint32_t(std::min<uint64_t>(uint64_t(received) + length, UINT32_MAX));
     if (!m_DirectoryRead) {
         // The directory lies within the first block; bytes that came before it parsed are written once it has.
-        const size_t keep = std::min<size_t>(writable, kWebStreamBlockSize - std::min<size_t>(m_Head.size(), kWebStreamBlockSize));
+        const size_t keep =
+            std::min<size_t>(writable, kWebStreamBlockSize - std::min<size_t>(m_Head.size(), kWebStreamBlockSize));
         m_Head.insert(m_Head.end(), data, data + keep);
         m_Received.store(after, std::memory_order_release);
         if (!ParseDirectory(m_Head.data(), m_Head.size())) {

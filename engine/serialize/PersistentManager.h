@@ -246,12 +246,11 @@ private:
     // list runs empty.
     std::vector<BackgroundWorkAwaitsMainThread*> m_IntegrationWaiters;
     // Nodes from the "Remapper pool" and "RemapperMap pool" (below): a record costs no general allocation.
-    using PendingList = std::list<PendingRecord, PoolNodeAllocator<PendingRecord, PendingListNodeAllocate,
-                                                                     PendingListNodeFree>>;
-    using PendingMap =
-        std::map<int32_t, PendingList::iterator, std::less<int32_t>,
-                 PoolNodeAllocator<std::pair<const int32_t, PendingList::iterator>, PendingMapNodeAllocate,
-                                   PendingMapNodeFree>>;
+    using PendingList =
+        std::list<PendingRecord, PoolNodeAllocator<PendingRecord, PendingListNodeAllocate, PendingListNodeFree>>;
+    using PendingMap = std::map<
+        int32_t, PendingList::iterator, std::less<int32_t>,
+        PoolNodeAllocator<std::pair<const int32_t, PendingList::iterator>, PendingMapNodeAllocate, PendingMapNodeFree>>;
     PendingList m_PendingList;
     PendingMap m_PendingMap;
     std::set<int32_t> m_Requested;

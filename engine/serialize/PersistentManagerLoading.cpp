@@ -43,10 +43,18 @@ MemoryPool& PendingMapNodePool(size_t nodeSize) {
     return pool;
 }
 
-void* PendingListNodeAllocate(size_t size) { return MemoryPool::AllocateNode(PendingListNodePool(size), size); }
-void PendingListNodeFree(void* node, size_t size) { MemoryPool::FreeNode(PendingListNodePool(size), node, size); }
-void* PendingMapNodeAllocate(size_t size) { return MemoryPool::AllocateNode(PendingMapNodePool(size), size); }
-void PendingMapNodeFree(void* node, size_t size) { MemoryPool::FreeNode(PendingMapNodePool(size), node, size); }
+void* PendingListNodeAllocate(size_t size) {
+    return MemoryPool::AllocateNode(PendingListNodePool(size), size);
+}
+void PendingListNodeFree(void* node, size_t size) {
+    MemoryPool::FreeNode(PendingListNodePool(size), node, size);
+}
+void* PendingMapNodeAllocate(size_t size) {
+    return MemoryPool::AllocateNode(PendingMapNodePool(size), size);
+}
+void PendingMapNodeFree(void* node, size_t size) {
+    MemoryPool::FreeNode(PendingMapNodePool(size), node, size);
+}
 
 // --- Loading -----------------------------------------------------------------------------------------------------
 

@@ -29,9 +29,13 @@ MemoryPool& DetailNodePool(size_t nodeSize) {
     return *pool;
 }
 
-void* DetailNodeAllocate(size_t size) { return MemoryPool::AllocateNode(DetailNodePool(size), size); }
+void* DetailNodeAllocate(size_t size) {
+    return MemoryPool::AllocateNode(DetailNodePool(size), size);
+}
 
-void DetailNodeFree(void* node, size_t size) { MemoryPool::FreeNode(DetailNodePool(size), node, size); }
+void DetailNodeFree(void* node, size_t size) {
+    MemoryPool::FreeNode(DetailNodePool(size), node, size);
+}
 
 void* LinearBlockAllocator::Allocate(size_t size, size_t alignment) {
     const auto alignedCursor = [alignment](const Block& block) {

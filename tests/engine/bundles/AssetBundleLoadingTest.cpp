@@ -489,7 +489,7 @@ TEST_F(AssetBundleLoadingTest, DiskCacheEntriesHoldEveryFileByteForByte) {
 // it are ignored. The stream's length check, not the feed, reports the surplus.
 TEST_F(AssetBundleLoadingTest, APlainCachePieceRunningPastTheEndIsWrittenUpToTheEnd) {
     const std::vector<std::pair<std::string, std::string>> files = {{"CAB-b", std::string(300000, 'b') + "end"},
-                                                                   {"CAB-a", "first bytes"}};
+                                                                    {"CAB-a", "first bytes"}};
     // The stream is fed its data area: the directory and the files, after the header.
     std::vector<uint8_t> raw = HandMadeRawStream(files);
     size_t areaSize = 4;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ClassIDs.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/core/transform/Transform.h"
@@ -11,7 +12,6 @@
 #include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/material/SubstanceSystem.h"
 #include "engine/serialize/SerializedFileWriter.h"
-#include "engine/core/object/base/ClassIDs.h"
 #include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -191,8 +191,7 @@ void AppendInt(std::vector<uint8_t>& out, int32_t value) {
 struct ReferencedObjects {
     std::vector<Object*> objects;
     int32_t Make() {
-        Object* object =
-            Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault);
+        Object* object = Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault);
         objects.push_back(object);
         return object->GetInstanceID();
     }
@@ -328,7 +327,8 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
     // A reference to an object that cannot be found reads as null, in a field and in an array.
     source->target.SetInstanceID(kNoObjectID);
     (*source->targets)[0] = Obj<TavroEngine::Object>::FromInstanceID(kNoObjectID);
-    ASSERT_TRUE(ReadFields(copy.Get(), Everything::StaticClass(), WriteFields(source.Get(), Everything::StaticClass())));
+    ASSERT_TRUE(
+        ReadFields(copy.Get(), Everything::StaticClass(), WriteFields(source.Get(), Everything::StaticClass())));
     EXPECT_EQ(copy->target.GetInstanceID(), 0);
     EXPECT_EQ((*copy->targets)[0].GetInstanceID(), 0);
 }
@@ -647,7 +647,8 @@ TEST(ScriptFieldSerialization, WithoutAnOwnerANestedClassIsAnUnconstructedUnstor
     EXPECT_EQ(RefAs<Refusing>(keepAlive)->bodies, 0) << "no constructor body";
 
     command.field = Everything::StaticClass().FindField("innerStruct");
-    command.valueClass = command.field != nullptr && command.field->type != nullptr ? command.field->type->klass : nullptr;
+    command.valueClass =
+        command.field != nullptr && command.field->type != nullptr ? command.field->type->klass : nullptr;
     ASSERT_NE(command.valueClass, nullptr);
     ASSERT_TRUE(command.valueClass->IsValueType());
     keepAlive = nullptr;

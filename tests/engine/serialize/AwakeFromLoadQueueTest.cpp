@@ -105,8 +105,9 @@ TEST_F(AwakeFromLoadQueueTest, AwakeningDoesNotRepairAndTheRepairFollowsInQueueO
                   (std::vector<std::string>{awakened(manager, 3), awakened(second, 3), awakened(first, 3)}));
         SerializedFileAwakeLog().clear();
         queue.CheckConsistency();
-        EXPECT_EQ(SerializedFileAwakeLog(), (std::vector<std::string>{"check " + std::to_string(second->GetInstanceID()),
-                                                                       "check " + std::to_string(first->GetInstanceID())}));
+        EXPECT_EQ(SerializedFileAwakeLog(),
+                  (std::vector<std::string>{"check " + std::to_string(second->GetInstanceID()),
+                                            "check " + std::to_string(first->GetInstanceID())}));
     }
     SFTestAsset::s_CheckHook = nullptr;
 }

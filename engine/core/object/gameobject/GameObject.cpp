@@ -195,8 +195,8 @@ int GameObject::FindComponentIndex(const Component* component) const {
 }
 
 // A list read from a file names each entry's class itself, and until the list is repaired after its awakening (or
-// when it never is: objects destroyed after a failed load) that class may not be the object's. The searches below therefore
-// answer only an object whose own class matches; on consistent lists the extra test always passes.
+// when it never is: objects destroyed after a failed load) that class may not be the object's. The searches below
+// therefore answer only an object whose own class matches; on consistent lists the extra test always passes.
 Component* GameObject::QueryComponent(int32_t classID) const {
     for (size_t i = 0; i < m_Component.size(); ++i) {
         if (Object::IsDerivedFrom(m_Component[i].classID, classID)) {

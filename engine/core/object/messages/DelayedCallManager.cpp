@@ -97,9 +97,13 @@ void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
 
 } // namespace
 
-void* DelayedCallNodeAllocate(size_t size) { return MemoryPool::AllocateNode(*GetCallPool(size), size); }
+void* DelayedCallNodeAllocate(size_t size) {
+    return MemoryPool::AllocateNode(*GetCallPool(size), size);
+}
 
-void DelayedCallNodeFree(void* node, size_t size) { MemoryPool::FreeNode(*GetCallPool(size), node, size); }
+void DelayedCallNodeFree(void* node, size_t size) {
+    MemoryPool::FreeNode(*GetCallPool(size), node, size);
+}
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {
