@@ -225,22 +225,20 @@ void UncompressedFileStreamDiskCache::AddFile(const std::string& name, uint32_t 
 
 void UncompressedFileStreamDiskCache::Feed(const uint8_t* data, size_t length) {
     const uint32_t received = m_Received.load(std::memory_order_relaxed);
-    if (length == 0 || HasError())
+    if (length == 0 || HasError() || received > m_ExpectedSize)
         return;
-    if (uint64_t(received) + length > m_ExpectedSize) {
-        ErrorString(FormatString("Processing more than expected, %d < %d", int(uint32_t(received + length)),
-                                 int(m_ExpectedSize))
-                        .c_str());
-        m_Received.store(uint32_t(std::min<uint64_t>(uint64_t(received) + length, UINT32_MAX)));
-        return;
-    }
+    // A piece that runs past the expected size is written up to the end of the data and counted whole, so the
+    // stream's length check reports the surplus and later pieces are ignored.
+    const size_t writable = size_t(std::min<uint64_t>(length, m_ExpectedSize - received));
+    const uint32_t after = uint32_t(std::min<uint64_t>(uint64_t(received) + length, UINT32_MAX));
     if (!m_DirectoryRead) {
         // The directory lies within the first block; bytes that came before it parsed are written once it has.
-        const size_t keep = std::min<size_t>(length, kWebStreamBlockSize - std::min<size_t>(m_Head.size(), kWebStreamBlockSize));
+        const size_t keep =
+            std::min<size_t>(writable, kWebStreamBlockSize - std::min<size_t>(m_Head.size(), kWebStreamBlockSize));
         m_Head.insert(m_Head.end(), data, data + keep);
-        m_Received.store(received + uint32_t(length), std::memory_order_release);
+        m_Received.store(after, std::memory_order_release);
         if (!ParseDirectory(m_Head.data(), m_Head.size())) {
-            if (m_Head.size() >= kWebStreamBlockSize || received + length >= m_ExpectedSize)
+            if (m_Head.size() >= kWebStreamBlockSize || after >= m_ExpectedSize)
                 return; // the error stays: the directory cannot be read
             ClearError(); // not complete yet
             return;
@@ -250,18 +248,20 @@ void UncompressedFileStreamDiskCache::Feed(const uint8_t* data, size_t length) {
             return;
         const std::vector<FileEntry> files = GetFiles();
         m_Writer.WritePiece(*this, files, 0, m_Head.data(), m_Head.size());
-        if (keep < length)
-            m_Writer.WritePiece(*this, files, received + keep, data + keep, length - keep);
+        if (keep < writable)
+            m_Writer.WritePiece(*this, files, received + keep, data + keep, writable - keep);
         std::vector<uint8_t>().swap(m_Head);
         return;
     }
     const std::vector<FileEntry> files = GetFiles();
-    for (size_t done = 0; done < length && !HasError();) {
-        const size_t part = std::min(kDiskCacheStagingSize, length - done);
+    for (size_t done = 0; done < writable && !HasError();) {
+        const size_t part = std::min(kDiskCacheStagingSize, writable - done);
         m_Writer.WritePiece(*this, files, uint64_t(received) + done, data + done, part);
         done += part;
         m_Received.store(received + uint32_t(done), std::memory_order_release);
     }
+    if (writable < length)
+        m_Received.store(after, std::memory_order_release);
 }
 
 void UncompressedFileStreamDiskCache::Finish() {

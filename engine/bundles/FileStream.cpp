@@ -1,6 +1,7 @@
 #include "engine/bundles/FileStream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <lzma.h>
@@ -8,13 +9,84 @@
 #include "engine/bundles/WebStreamFormat.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
+#include "engine/core/threads/Mutex.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace {
 
 constexpr size_t kDecodeOutputSize = 262144;
 
+// The decoder's state for an 8 MiB dictionary, the common one, is one block shared by all streams: made by the
+// first request, lent to one decoder at a time, and freed only at the engine's shut-down.
+constexpr size_t kSharedDictionarySize = 8388608;
+
+struct SharedDictionary {
+    Mutex mutex;
+    void* block = nullptr;
+    bool inUse = false;
+};
+
+SharedDictionary& Shared() {
+    static SharedDictionary* shared = new SharedDictionary();
+    return *shared;
+}
+
+void* LzmaAllocate(void*, size_t count, size_t size) {
+    if (size != 0 && count > SIZE_MAX / size)
+        return nullptr;
+    const size_t bytes = count * size;
+    if (bytes == kSharedDictionarySize) {
+        SharedDictionary& shared = Shared();
+        Mutex::AutoLock lock(shared.mutex);
+        if (!shared.inUse) {
+            if (shared.block == nullptr)
+                shared.block = TAVRO_MALLOC_ALIGNED(kMemFile, bytes, 16);
+            if (shared.block != nullptr) {
+                shared.inUse = true;
+                return shared.block;
+            }
+        }
+    }
+    return TAVRO_MALLOC_ALIGNED(kMemFile, bytes, 16);
+}
+
+void LzmaFree(void*, void* block) {
+    if (block == nullptr)
+        return;
+    {
+        SharedDictionary& shared = Shared();
+        Mutex::AutoLock lock(shared.mutex);
+        if (block == shared.block) {
+            shared.inUse = false;
+            return;
+        }
+    }
+    TAVRO_FREE(kMemFile, block);
+}
+
+const lzma_allocator kLzmaAllocator = {&LzmaAllocate, &LzmaFree, nullptr};
+
+void FreeSharedLzmaDictionary() {
+    SharedDictionary& shared = Shared();
+    Mutex::AutoLock lock(shared.mutex);
+    // A decoder still holding it at shut-down keeps it; the process ends with it.
+    if (shared.block != nullptr && !shared.inUse) {
+        TAVRO_FREE(kMemFile, shared.block);
+        shared.block = nullptr;
+    }
+}
+
+[[maybe_unused]] const bool gLzmaDictionaryRegistered =
+    RuntimeInitCleanupRegistry::Register(0, nullptr, &FreeSharedLzmaDictionary);
+
 } // namespace
+
+bool IsSharedLzmaDictionaryInUse() {
+    SharedDictionary& shared = Shared();
+    Mutex::AutoLock lock(shared.mutex);
+    return shared.inUse;
+}
 
 // --- FileStream ------------------------------------------------------------------------------------------------
 
@@ -198,6 +270,7 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& data, size_t& length) 
         lzma_options_lzma* options = static_cast<lzma_options_lzma*>(filter.options);
         options->dict_size = std::min<uint32_t>(options->dict_size, std::max<uint32_t>(size, LZMA_DICT_SIZE_MIN));
         m_Decoder = TAVRO_NEW(Decoder, kMemFile)();
+        m_Decoder->stream.allocator = &kLzmaAllocator;
         lzma_filter filters[2] = {filter, {LZMA_VLI_UNKNOWN, nullptr}};
         result = lzma_raw_decoder(&m_Decoder->stream, filters);
         free(filter.options);

@@ -174,5 +174,10 @@ private:
     StreamBlocks m_Blocks;
 };
 
+// Whether a decoder holds the shared state block of an 8 MiB dictionary (the LZMA memory is served through the
+// decoders' allocator: exactly 8388608 bytes come from that one block while it is free, anything else is an ordinary
+// 16-byte-aligned allocation under the File label).
+bool IsSharedLzmaDictionaryInUse();
+
 // Copies [start, end) of the blocks into `out`.
 void CopyFromBlocks(uint8_t* const* blocks, uint32_t start, uint32_t end, uint8_t* out);

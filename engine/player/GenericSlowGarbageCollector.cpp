@@ -345,7 +345,7 @@ void UnloadUnusedAssetsNow(bool trackScriptObjects) {
     deleteObjects = GetTimeSinceStartup() - phaseStart;
 
     if (PersistentManager* persistentManager = GetPersistentManager())
-        persistentManager->UnloadUnusedSerializedFiles();
+        persistentManager->UnloadUnusedStreams();
 
     const int loadedNow = Object::FindAllDerivedObjects(Object::kClassID, nullptr, false);
     const double total = GetTimeSinceStartup() - totalStart;

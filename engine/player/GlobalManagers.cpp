@@ -180,6 +180,7 @@ bool PlayerLoadGlobalManagers(const std::string& path, std::string& error) {
 
 void ValidateManagersAfterLoad(AwakeFromLoadQueue& queue) {
     queue.AwakeQueue(0, kPersistentManagerAwakeFromLoadMode);
+    queue.CheckConsistencyOfQueue(0);
     queue.ClearQueue(0);
 
     std::vector<Object*> managers;

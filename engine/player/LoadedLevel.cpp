@@ -196,6 +196,7 @@ void FinishLevelFile(const std::string& levelPath, AwakeFromLoadQueue& queue) {
     PersistentManager* manager = GetPersistentManager();
     if (manager == nullptr) {
         queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+        queue.CheckConsistency();
         return;
     }
     if (!manager->IsMemoryLoadedStream(levelPath))

@@ -142,7 +142,7 @@ void RunScriptFieldCommands(const ScriptFieldCommand* begin, const ScriptFieldCo
 Ref<System::Object> GetSerializedFieldInstance(const ScriptField& field, void* owner, bool create,
                                                const ScriptClass*& klass);
 // The nested instance of a class or struct field: (isObject, instance); a null class field gets a new default
-// instance stored into it.
+// instance stored into it. Without an owner a struct gives null and a class a new unconstructed, unstored instance.
 void GetNestedFieldInstance(const ScriptFieldCommand& command, const ScriptFieldArgs& owner, bool& isObject,
                             void*& instance, Ref<System::Object>& keepAlive);
 // "Unsupported enum type '%s' used for field '%s' in class '%s'" with the enum's printable (full) type name.

@@ -337,8 +337,13 @@ Ref<System::Object> WrapperOfInstanceID(int32_t instanceID, int32_t transferFlag
     return Ref<System::Object>(InstanceIDToScriptingObject(instanceID, transferFlags));
 }
 
-// Engine-object references are held as handles (Obj<T>): they keep the instance ID and resolve on use, so a read
-// on the loading thread stores IDs of objects that are not loaded yet without loading or wrapping anything.
+// Engine-object references are held as handles (Obj<T>): they keep the instance ID and make the wrapper on use. A
+// read or remap resolves the reference as a wrapper field's is (so a threaded read loads the target with its batch)
+// and keeps the ID only of an object that is found; a missing one is null.
+int32_t ResolvedHandleID(int32_t instanceID, int32_t flags) {
+    return ResolveScriptReference(instanceID, flags) != nullptr ? instanceID : 0;
+}
+
 int32_t GetFieldReference(const ScriptFieldCommand& command, void* instance) {
     if (instance == nullptr)
         return 0;
@@ -351,7 +356,8 @@ void SetFieldReference(const ScriptFieldCommand& command, void* instance, int32_
     if (instance == nullptr)
         return;
     if (command.fieldType != nullptr && command.fieldType->isEngineObject) {
-        static_cast<ObjHandleBase*>(command.field->GetAddress(instance))->SetInstanceID(instanceID);
+        static_cast<ObjHandleBase*>(command.field->GetAddress(instance))
+            ->SetInstanceID(ResolvedHandleID(instanceID, flags));
         return;
     }
     SetFieldObject(command, instance, WrapperOfInstanceID(instanceID, flags));
@@ -666,7 +672,7 @@ struct ReferenceElement {
                       const ScriptFieldCommand& command, int32_t flags) {
         if (IsHandle(command)) {
             if (auto* handle = static_cast<ObjHandleBase*>(container.GetContainerElement(index)))
-                handle->SetInstanceID(in.instanceID);
+                handle->SetInstanceID(ResolvedHandleID(in.instanceID, flags));
         } else {
             container.SetContainerObject(index, WrapperOfInstanceID(in.instanceID, flags).Get());
         }

@@ -382,8 +382,15 @@ void GetNestedFieldInstance(const ScriptFieldCommand& command, const ScriptField
     const bool isValueType = command.valueClass != nullptr && command.valueClass->IsValueType();
     isObject = !isValueType;
     instance = nullptr;
-    if (owner.instance == nullptr)
+    if (owner.instance == nullptr) {
+        // A type tree made without an instance still walks a class's nested commands with an object of the class;
+        // it is only looked at, so it is neither constructed nor stored anywhere.
+        if (!isValueType) {
+            keepAlive = ScriptingObjectNew(command.valueClass);
+            instance = keepAlive.Get();
+        }
         return;
+    }
     if (isValueType) {
         instance = command.field->GetAddress(owner.instance);
         return;

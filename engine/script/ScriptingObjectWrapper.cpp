@@ -138,11 +138,11 @@ Object* GetCachedPtrFromScriptingWrapper(const TavroEngine::Object* wrapper) {
     return wrapper != nullptr ? wrapper->cachedPtr : nullptr;
 }
 
-TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t transferFlags) {
+Object* ResolveScriptReference(int32_t instanceID, int32_t transferFlags) {
     if (instanceID == 0)
         return nullptr;
     if ((transferFlags & kThreadedLoadingTransferFlag) == 0)
-        return GetScriptingWrapper(PPtrResolve(instanceID));
+        return PPtrResolve(instanceID);
     // On the loading thread: an object in memory (under the registry lock), else the persistent manager's object of
     // the loading thread's batch (pending, or read into a pending record of its own). PPtr would take the main
     // thread's way and read and awaken the object outside the batch.
@@ -151,7 +151,12 @@ TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t tra
         if (IPersistentManager* manager = GetIPersistentManager())
             object = manager->ReadObject(instanceID);
     }
-    return GetScriptingWrapper(object);
+    return object;
+}
+
+TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t transferFlags) {
+    Object* object = ResolveScriptReference(instanceID, transferFlags);
+    return object != nullptr ? GetScriptingWrapper(object) : nullptr;
 }
 
 Object* ScriptingToObject(const TavroEngine::Object* wrapper, int32_t classID) {

@@ -43,6 +43,9 @@ Object* GetCachedPtrFromScriptingWrapper(const TavroEngine::Object* wrapper);
 // The wrapper of an instance ID (0 gives null): resolved (loading from its file when needed) and wrapped. With
 // transfer flag 0x800000 (loading thread) an object in memory, else the persistent manager's loading-thread read
 // (ReadObject: pending in the batch or read into a pending record), never the main thread's load and awake.
+// The engine object a serialized reference names, or null (ID 0, missing, or failing to load): with the threaded
+// loading flag through the loaded-object map and the persistent manager's ReadObject, else through PPtr.
+Object* ResolveScriptReference(int32_t instanceID, int32_t transferFlags);
 TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t transferFlags);
 
 // The bound object of a binding: null for a null wrapper or instance ID 0; the cached address as it is (no class

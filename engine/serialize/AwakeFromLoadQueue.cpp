@@ -133,7 +133,7 @@ void AwakeFromLoadQueue::AwakeItems(int index, AwakeFromLoadMode mode) {
     }
 }
 
-void AwakeFromLoadQueue::CheckItems(int index) {
+void AwakeFromLoadQueue::CheckConsistencyOfQueue(int index) {
     // A repair may destroy objects (a duplicate transform) or add them (a missing one): each item is looked up again.
     const DynamicArray<Item>& queue = m_Queues[index];
     for (size_t i = 0; i < queue.size(); ++i) {
@@ -143,32 +143,23 @@ void AwakeFromLoadQueue::CheckItems(int index) {
     }
 }
 
+void AwakeFromLoadQueue::CheckConsistency() {
+    for (int i = 0; i < kQueueCount; ++i)
+        CheckConsistencyOfQueue(i);
+}
+
 void AwakeFromLoadQueue::AwakeQueue(int index, AwakeFromLoadMode mode) {
     SortByInstanceID(index);
-    if (IsLoadedMode(mode))
-        CheckItems(index);
     AwakeItems(index, mode);
 }
 
 void AwakeFromLoadQueue::AwakeFromLoad(AwakeFromLoadMode mode) {
-    // Objects read from a file are repaired, all of them, before the first is awakened: an awakening walks links
-    // (children, components) that the repairs make sound.
     for (int i = 0; i < kQueueCount; ++i)
-        SortByInstanceID(i);
-    if (IsLoadedMode(mode)) {
-        for (int i = 0; i < kQueueCount; ++i)
-            CheckItems(i);
-    }
-    for (int i = 0; i < kQueueCount; ++i)
-        AwakeItems(i, mode);
+        AwakeQueue(i, mode);
 }
 
 void AwakeFromLoadQueue::AwakeFromLoadInScriptOrder(AwakeFromLoadMode mode) {
     SortByExecutionOrder(7);
-    if (IsLoadedMode(mode)) {
-        for (int i = 0; i < kQueueCount; ++i)
-            CheckItems(i);
-    }
     for (int i = 0; i < kQueueCount; ++i)
         AwakeItems(i, mode);
 }

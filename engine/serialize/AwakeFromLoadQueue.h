@@ -33,17 +33,17 @@ public:
     // Under the object-registry lock: stores each object's class ID in its flag word and enters it in the
     // instance-ID map.
     void RegisterObjectInstanceIDs();
-    // Awakens queues 0 to 7, each sorted by instance ID first. With a mode of objects read from a file (bit 1), every
-    // queued object is first repaired (CheckConsistency), all of them before the first is awakened, in the same
-    // order; a clone or an activation is awakened without it.
+    // Awakens queues 0 to 7 in order, each sorted by instance ID first.
     void AwakeFromLoad(AwakeFromLoadMode mode);
-    // One queue the same way (repaired first when read from a file).
+    // One queue the same way.
     void AwakeQueue(int index, AwakeFromLoadMode mode);
     // Queues in order, items in insertion order, except that the script behaviours are sorted by execution order.
     void AwakeFromLoadInScriptOrder(AwakeFromLoadMode mode);
-
-    // Objects read from a file (awake mode with bit 1) are repaired after loading before they are awakened.
-    static bool IsLoadedMode(AwakeFromLoadMode mode) { return (mode & kDidLoadFromDisk) != 0; }
+    // The repair that follows the awakening of objects read from a file (CheckConsistency), run by the loaders on
+    // every queued object of one queue or of all eight, in the queues' current order. A clone or an activation is
+    // not repaired.
+    void CheckConsistencyOfQueue(int index);
+    void CheckConsistency();
     void ClearQueue(int index);
     void Clear();
 
@@ -56,7 +56,6 @@ private:
     void SortByInstanceID(int index);
     void SortByExecutionOrder(int index);
     void AwakeItems(int index, AwakeFromLoadMode mode);
-    void CheckItems(int index);
 
     DynamicArray<Item> m_Queues[kQueueCount];
 };

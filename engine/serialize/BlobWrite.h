@@ -82,16 +82,22 @@ public:
             Pop();
     }
     // An offset pointer to one structure (`pointee` may be null).
+    // A pointer is a value like any other: when it is itself a pointee (or the root) it starts its own element, so it
+    // lands where the pointer to it points.
     template <class T> void TransferOffsetPtr(T* pointee, size_t size, size_t alignment) {
+        const bool pushed = PushIfPending(GetOffsetPtrSize(), pointee, 4);
         AlignTo(4);
         OffsetPtrRecord record;
         BeginOffsetPtr(pointee != nullptr, &record, alignment);
         if (pointee != nullptr)
             TransferStruct(*pointee, size, alignment);
         ReduceCopy(record, alignment);
+        if (pushed)
+            Pop();
     }
     // An offset pointer to `count` scalars stored one after another.
     template <class T> void TransferOffsetPtrArray(const T* values, size_t count, size_t alignment = sizeof(T)) {
+        const bool pointerPushed = PushIfPending(GetOffsetPtrSize(), values, 4);
         AlignTo(4);
         OffsetPtrRecord record;
         const bool nonNull = values != nullptr && count > 0;
@@ -104,6 +110,8 @@ public:
                 Pop();
         }
         ReduceCopy(record, alignment);
+        if (pointerPushed)
+            Pop();
     }
 
     // Moves the position of the innermost element to the next multiple of `alignment` of the absolute position.

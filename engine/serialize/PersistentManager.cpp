@@ -337,35 +337,10 @@ void PersistentManager::UnloadUnusedStreams() {
         SerializedFile* file = m_Streams[i].file;
         if (file == nullptr)
             continue;
-        if (file->IsLoadedFromMemory() || file->IsExternal()) {
-            ++stillLoaded;
-            continue;
-        }
-        DestroyStream(int32_t(i));
-        m_GlobalToLocal[i].clear();
-        m_LocalToGlobal[i].clear();
-        ++unloaded;
-    }
-    PrintfConsole(
-        "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
-        unloaded, stillLoaded, 0);
-}
-
-void PersistentManager::UnloadUnusedSerializedFiles() {
-    Mutex::AutoLock lock(m_Mutex);
-    int unloaded = 0;
-    int stillLoaded = 0;
-    std::set<int32_t> loadedIDs;
-    for (size_t i = 0; i < m_Streams.size(); ++i) {
-        SerializedFile* file = m_Streams[i].file;
-        if (file == nullptr)
-            continue;
-        loadedIDs.clear();
-        m_Remapper.GetLoadedInstanceIDsOfFile(int32_t(i), loadedIDs);
-        // A file being read or written, or whose objects are still in memory, stays open: its objects may be
-        // read again and their resource images belong to it.
+        // Objects still loaded from a file do not keep it open (it opens again when one of its objects is read), but
+        // a file on the active stack is being read or written right now: closing it would pull it away under that.
         const bool active = std::find(m_ActiveFiles.begin(), m_ActiveFiles.end(), int32_t(i)) != m_ActiveFiles.end();
-        if (file->IsLoadedFromMemory() || file->IsExternal() || active || !loadedIDs.empty()) {
+        if (file->IsLoadedFromMemory() || file->IsExternal() || active) {
             ++stillLoaded;
             continue;
         }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/memory/PoolNodeAllocator.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/serialize/CachedStreamReader.h"
 #include "engine/serialize/InstanceIDRemapper.h"
@@ -56,6 +57,19 @@ struct PendingRecord {
 //
 // Locks: the manager lock, then the integration mutex, then the object-registry mutex; the memory-stream mutex
 // alone or directly under the manager lock. All three are recursive.
+class MemoryPool;
+
+// The fixed-block pools of the pending records' list nodes ("Remapper pool") and map nodes ("RemapperMap pool"):
+// 16384-byte bubbles, no thread check (nodes are taken and given back under the integration mutex only). The block
+// size is the node's, learnt from the first request (24 bytes in a 32-bit layout). Kept for the process's life and
+// freed with the static pools at the engine's clean-up.
+MemoryPool& PendingListNodePool(size_t nodeSize);
+MemoryPool& PendingMapNodePool(size_t nodeSize);
+void* PendingListNodeAllocate(size_t size);
+void PendingListNodeFree(void* node, size_t size);
+void* PendingMapNodeAllocate(size_t size);
+void PendingMapNodeFree(void* node, size_t size);
+
 class PersistentManager : public IPersistentManager, public PersistentReferenceConverter {
 public:
     explicit PersistentManager(int cacheBlockCount);
@@ -91,10 +105,9 @@ public:
                               size_t length);
     bool IsMemoryLoadedStream(const std::string& pathName);
     void UnloadStream(const std::string& pathName);
+    // Closes every file opened from disk (memory and external streams stay, and so does a file being read or
+    // written); loaded objects of a closed file stay. Logs how many were closed and how many stay open.
     void UnloadUnusedStreams();
-    // Closes every file opened from disk that holds no loaded object and is not being loaded from; memory and
-    // external streams stay. Logs how many were closed and how many stay open.
-    void UnloadUnusedSerializedFiles();
 
     // --- References and instance IDs ------------------------------------------------------------------------
     int32_t InstanceIDFromPathAndLocalID(const std::string& path, int32_t localID);
@@ -232,9 +245,18 @@ private:
     // Threads in WaitUntilIntegrated (under the integration mutex): resumed in a virtual clock's count when the
     // list runs empty.
     std::vector<BackgroundWorkAwaitsMainThread*> m_IntegrationWaiters;
-    std::list<PendingRecord> m_PendingList;
-    std::map<int32_t, std::list<PendingRecord>::iterator> m_PendingMap;
+    // Nodes from the "Remapper pool" and "RemapperMap pool" (below): a record costs no general allocation.
+    using PendingList =
+        std::list<PendingRecord, PoolNodeAllocator<PendingRecord, PendingListNodeAllocate, PendingListNodeFree>>;
+    using PendingMap = std::map<
+        int32_t, PendingList::iterator, std::less<int32_t>,
+        PoolNodeAllocator<std::pair<const int32_t, PendingList::iterator>, PendingMapNodeAllocate, PendingMapNodeFree>>;
+    PendingList m_PendingList;
+    PendingMap m_PendingMap;
     std::set<int32_t> m_Requested;
+    // The loading thread's reads in progress (under the manager lock): the object a read has produced is the answer
+    // to a reference back to it from its own data, or from an object that data reads in turn.
+    std::vector<std::pair<int32_t, Object* const*>> m_ReadsInProgress;
 };
 
 // The singleton: created during start-up (before any file is read) with two cache blocks per file, installed as

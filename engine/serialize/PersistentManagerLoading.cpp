@@ -1,5 +1,7 @@
 // Object loading and the integration of loading-thread objects: the second half of PersistentManager.
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/utility/SystemInfo.h"
@@ -10,6 +12,14 @@
 #include <optional>
 
 namespace {
+constexpr int kPendingPoolBubbleSize = 16384;
+
+MemoryPool& MakePendingPool(const char* name, size_t nodeSize) {
+    MemoryPool* made =
+        TAVRO_NEW(MemoryPool, kMemPoolAlloc)(false, name, int(nodeSize), kPendingPoolBubbleSize, kMemPoolAlloc);
+    MemoryPool::RegisterStaticPool(made);
+    return *made;
+}
 // Pushes a file on the active file stack for one read; references read meanwhile resolve against it.
 class ActiveFileScope {
 public:
@@ -22,6 +32,29 @@ private:
     std::vector<int32_t>& m_Stack;
 };
 } // namespace
+
+MemoryPool& PendingListNodePool(size_t nodeSize) {
+    static MemoryPool& pool = MakePendingPool("Remapper pool", nodeSize);
+    return pool;
+}
+
+MemoryPool& PendingMapNodePool(size_t nodeSize) {
+    static MemoryPool& pool = MakePendingPool("RemapperMap pool", nodeSize);
+    return pool;
+}
+
+void* PendingListNodeAllocate(size_t size) {
+    return MemoryPool::AllocateNode(PendingListNodePool(size), size);
+}
+void PendingListNodeFree(void* node, size_t size) {
+    MemoryPool::FreeNode(PendingListNodePool(size), node, size);
+}
+void* PendingMapNodeAllocate(size_t size) {
+    return MemoryPool::AllocateNode(PendingMapNodePool(size), size);
+}
+void PendingMapNodeFree(void* node, size_t size) {
+    MemoryPool::FreeNode(PendingMapNodePool(size), node, size);
+}
 
 // --- Loading -----------------------------------------------------------------------------------------------------
 
@@ -46,8 +79,8 @@ Object* PersistentManager::ReadAndActivateObject(int32_t instanceID) {
         file->ReadObject(identifier.localID, instanceID, false, true, &typeTree, &typeTreeChanged, &object);
     }
     if (object != nullptr) {
-        object->CheckConsistency();
         object->AwakeFromLoad(kDidLoadFromDisk);
+        object->CheckConsistency();
     }
     return object;
 }
@@ -60,7 +93,9 @@ void PersistentManager::ReadObjectThreaded(int32_t fileIndex, SerializedFile& fi
     bool typeTreeChanged = false;
     {
         ActiveFileScope active(m_ActiveFiles, fileIndex);
+        m_ReadsInProgress.emplace_back(instanceID, &object);
         file.ReadObject(localID, instanceID, true, persistent, &typeTree, &typeTreeChanged, &object);
+        m_ReadsInProgress.pop_back();
     }
     if (object != nullptr)
         object->AfterLoadOnLoadingThread();
@@ -71,6 +106,11 @@ Object* PersistentManager::ReadObject(int32_t instanceID) {
     Mutex::AutoLock lock(m_Mutex);
     if (Object* pending = FindPendingObject(instanceID))
         return pending;
+    // Reading it again would never end (a behaviour naming itself, two naming each other).
+    for (const auto& [id, object] : m_ReadsInProgress) {
+        if (id == instanceID)
+            return *object;
+    }
     if (Object* loaded = Object::IDToPointerThreadSafe(instanceID))
         return loaded;
     SerializedObjectIdentifier identifier;
@@ -203,8 +243,8 @@ bool PersistentManager::ReloadFromDisk(Object& object) {
         file->ReadObject(identifier.localID, object.GetInstanceID(), false, true, &typeTree, &typeTreeChanged,
                          &target);
     }
-    object.CheckConsistency();
     object.AwakeFromLoad(kDidLoadFromDisk);
+    object.CheckConsistency();
     return true;
 }
 
@@ -299,8 +339,9 @@ void PersistentManager::ActivatePendingRecord(const PendingRecord& record) {
     }
     Object::RegisterInstanceID(record.object);
     m_IntegrationMutex.Unlock();
-    record.object->CheckConsistency();
     record.object->AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    // Every object read from a file is repaired after its awakening.
+    record.object->CheckConsistency();
 }
 
 Object* PersistentManager::ActivatePendingObject(int32_t instanceID) {
@@ -423,9 +464,10 @@ void PersistentManager::IntegrateThreadedObjects() {
     AwakeFromLoadQueue queue(kMemTempAlloc);
     MoveThreadedObjectsToAwakeQueue(queue);
     queue.RegisterObjectInstanceIDs();
-    queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    AwakeThreadedObjects(queue);
 }
 
 void PersistentManager::AwakeThreadedObjects(AwakeFromLoadQueue& queue) {
     queue.AwakeFromLoad(kPersistentManagerAwakeFromLoadMode);
+    queue.CheckConsistency();
 }

@@ -136,3 +136,16 @@ void MemoryPool::CleanupStaticPools() {
 }
 
 size_t MemoryPool::GetStaticPoolCount() { return s_StaticPools != nullptr ? s_StaticPools->size() : 0; }
+
+void* MemoryPool::AllocateNode(MemoryPool& pool, size_t size) {
+    if (size <= size_t(pool.GetBlockSize()))
+        return pool.AllocateBlock();
+    return TAVRO_MALLOC(kMemPoolAlloc, size);
+}
+
+void MemoryPool::FreeNode(MemoryPool& pool, void* node, size_t size) {
+    if (size <= size_t(pool.GetBlockSize()))
+        pool.Deallocate(node);
+    else
+        TAVRO_FREE(kMemPoolAlloc, node);
+}

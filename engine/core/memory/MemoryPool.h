@@ -22,6 +22,11 @@ public:
     void Deallocate(void* block);
     void AllocNewBubble();
 
+    // The allocation of a node-based container's node (PoolNodeAllocator): a block of the pool when the node fits,
+    // else memory of the PoolAlloc label; free with the same size.
+    static void* AllocateNode(MemoryPool& pool, size_t size);
+    static void FreeNode(MemoryPool& pool, void* node, size_t size);
+
     void SetAllowGrowth(bool allow) { m_AllowGrowth = allow; }
     int GetBlockSize() const { return m_BlockSize; }
     int GetBubbleSize() const { return m_BubbleSize; }

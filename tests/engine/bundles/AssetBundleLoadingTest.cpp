@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/bundles/CachingManager.h"
+#include "engine/bundles/DiskCacheFileStream.h"
 #include "engine/bundles/FileStream.h"
 #include "engine/bundles/WebStream.h"
 #include "engine/bundles/WebStreamFormat.h"
@@ -534,6 +535,37 @@ TEST_F(AssetBundleLoadingTest, DiskCacheEntriesHoldEveryFileByteForByte) {
     cut->Release();
     EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName("http://host/hand", 1), false)));
     EXPECT_TRUE(fs::is_empty(AppendPathName(GetCachingRootPath(), "Temp")));
+}
+
+// A plain piece that runs past the expected size is written up to the end of the data and counted whole; pieces after
+// it are ignored. The stream's length check, not the feed, reports the surplus.
+TEST_F(AssetBundleLoadingTest, APlainCachePieceRunningPastTheEndIsWrittenUpToTheEnd) {
+    const std::vector<std::pair<std::string, std::string>> files = {{"CAB-b", std::string(300000, 'b') + "end"},
+                                                                    {"CAB-a", "first bytes"}};
+    // The stream is fed its data area: the directory and the files, after the header.
+    std::vector<uint8_t> raw = HandMadeRawStream(files);
+    size_t areaSize = 4;
+    for (const auto& [name, data] : files)
+        areaSize += name.size() + 9 + data.size();
+    raw.erase(raw.begin(), raw.end() - std::ptrdiff_t(areaSize));
+    const uint32_t size = uint32_t(raw.size());
+    raw.insert(raw.end(), {'x', 'y', 'z'});
+    for (size_t head : {size_t(0), size_t(200)}) {
+        UncompressedFileStreamDiskCache stream("http://host/over", 1);
+        stream.SetExpectedSize(size);
+        LogCapture log;
+        if (head > 0)
+            stream.Feed(raw.data(), head);
+        stream.Feed(raw.data() + head, raw.size() - head);
+        EXPECT_EQ(stream.GetProcessedSize(), size + 3u) << head;
+        const uint8_t late[] = {1, 2};
+        stream.Feed(late, sizeof(late));
+        EXPECT_EQ(stream.GetProcessedSize(), size + 3u) << "ignored once past the end";
+        EXPECT_FALSE(stream.HasError()) << stream.GetError();
+        EXPECT_FALSE(log.Contains("Processing more than expected")) << log.Text();
+        for (const auto& [name, data] : files)
+            EXPECT_TRUE(ReadFile(stream.GetWriter().GetTempFolder() + "/" + name) == data) << name << ", head " << head;
+    }
 }
 
 } // namespace

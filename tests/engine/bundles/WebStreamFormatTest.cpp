@@ -236,6 +236,30 @@ TEST(WebStreamFormat, BrokenStreamsReportTheirError) {
     EXPECT_FALSE(stream.HasError());
 }
 
+// A decoder for an 8 MiB dictionary borrows the one shared state block; a second decoder at the same time makes its
+// own, and giving the block back lets the next decoder borrow it again.
+TEST(WebStreamFormat, An8MiBDictionaryIsTheOneSharedBlockLentToOneDecoderAtATime) {
+    uint8_t header[13] = {0x5D, 0, 0, 0x80, 0}; // lc 3, lp 0, pb 2; dictionary 8388608
+    const uint32_t size = 8388608;
+    std::memcpy(header + 5, &size, 4);
+    EXPECT_FALSE(IsSharedLzmaDictionaryInUse());
+    for (int round = 0; round < 2; ++round) {
+        CompressedFileStreamMemory first;
+        first.SetSizeLimit(size);
+        first.Feed(header, sizeof(header));
+        ASSERT_FALSE(first.HasError()) << first.GetError();
+        EXPECT_TRUE(IsSharedLzmaDictionaryInUse());
+        CompressedFileStreamMemory second;
+        second.SetSizeLimit(size);
+        second.Feed(header, sizeof(header));
+        ASSERT_FALSE(second.HasError()) << second.GetError();
+        second.Abort();
+        EXPECT_TRUE(IsSharedLzmaDictionaryInUse()) << "the second decoder had its own";
+        first.Abort();
+        EXPECT_FALSE(IsSharedLzmaDictionaryInUse());
+    }
+}
+
 // A little LZMA data may announce gigabytes: the announcement is held to the header's level table and to the ceiling
 // before anything is reserved, and a stream within both reads as before.
 TEST(WebStreamFormat, AnAnnouncedSizeBeyondTheLevelsOrTheCeilingIsRefused) {

@@ -43,9 +43,9 @@ TEST_F(HostileLevelTest, CycleClosingLinksAreDroppedAndTheRestLoads) {
     EXPECT_TRUE(operation->IsDone());
     operation->Release();
 
-    // The root does not name the hand as its parent: the loader's consistency check drops that link before the
-    // awakening's cycle repair sees it.
-    EXPECT_TRUE(log.Contains("CheckConsistency: Transform child has another parent")) << log.Text();
+    // The awakening's cycle repair drops the link before the loader's consistency check, which follows it.
+    EXPECT_TRUE(log.Contains("Transform 'Arena Hand' lists 'Arena Root', itself or one of its ancestors, as a child"))
+        << log.Text();
     EXPECT_TRUE(log.Contains("Transform 'Arena Light' lists 'Arena Light', itself or one of its ancestors"))
         << log.Text();
 

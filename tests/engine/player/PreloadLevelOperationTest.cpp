@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ClassIDs.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/BuildSettings.h"
+#include "engine/player/GenericSlowGarbageCollector.h"
 #include "engine/player/LoadedLevel.h"
 #include "engine/player/PreloadLevelOperation.h"
 #include "engine/render/material/ProceduralMaterial.h"
 #include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/material/SubstanceSystem.h"
 #include "engine/serialize/SerializedFileWriter.h"
-#include "engine/core/object/base/ClassIDs.h"
 #include "tests/engine/player/LevelDataFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -109,6 +110,29 @@ TEST_F(PreloadLevelOperationTest, ReplacingLoadKeepsWhatWasKeptAndReplacesTheSce
     EXPECT_TRUE(log.Contains("Unloading "));
     // The level file is closed once integrated.
     EXPECT_FALSE(Manager().IsStreamLoaded("level0"));
+    // The unused-asset unloading of a replacing load closes every file opened from disk, whether or not objects of
+    // it are still loaded; they open again when something of them is read.
+    std::string levelPath, sharedPath;
+    int32_t index = -2;
+    ASSERT_TRUE(GetLevelAndAssetPath("Chase", -1, &levelPath, &sharedPath, &index));
+    {
+        PersistentManagerLock lock(Manager());
+        ASSERT_NE(Manager().GetSerializedFileAtPath(sharedPath), nullptr);
+    }
+    // One object of the file stays loaded (a root of the unloading).
+    Object* held = nullptr;
+    for (int32_t localID = 1; localID < 64 && held == nullptr; ++localID) {
+        if (Manager().GetClassIDFromPathAndLocalID(sharedPath, localID) > 0)
+            held = Manager().ReadAndActivateObject(Manager().InstanceIDFromPathAndLocalID(sharedPath, localID));
+    }
+    ASSERT_NE(held, nullptr);
+    held->SetHideFlags(kDontSave);
+    const int32_t heldID = held->GetInstanceID();
+    UnloadUnusedAssetsNow(true);
+    EXPECT_EQ(Object::IDToPointer(heldID), held);
+    EXPECT_FALSE(Manager().IsStreamLoaded(sharedPath));
+    EXPECT_EQ(FindGameObject("Arena Root"), root);
+    DestroyObjectImmediate(held);
 }
 
 TEST_F(PreloadLevelOperationTest, AdditiveLoadJoinsTheScene) {

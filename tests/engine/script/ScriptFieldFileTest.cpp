@@ -243,6 +243,48 @@ TEST_P(ScriptFieldFileTest, ScriptComponentFieldsRoundTripThroughASerializedFile
     EXPECT_EQ(first, second);
 }
 
+// A handle field's reference is resolved as the component is read: on the loading thread the target is read into
+// the batch (a pending record of its own), on the main thread it is loaded; neither waits for first use.
+TEST_P(ScriptFieldFileTest, AHandleFieldsTargetIsReadWithTheComponent) {
+    ScriptManagerScope manager;
+    ScriptAsset* asset = CreateScriptAssetForClass(&Saved::StaticClass());
+    ::ScriptBehaviour* behaviour = AddScript(Saved::StaticClass(), "Holder");
+    ASSERT_TRUE(asset != nullptr && behaviour != nullptr);
+    GameObject* holder = behaviour->GetGameObject();
+    GameObject* target = NewGameObject("Target");
+    static_cast<Saved*>(behaviour->GetInstance())->other =
+        Obj<TavroEngine::Object>::FromInstanceID(target->GetInstanceID());
+    const std::string path = "handles.assets";
+    ASSERT_TRUE(WriteSerializedFileToDisk(path,
+                                          {{holder, 1},
+                                           {holder->GetComponentAt(0), 2},
+                                           {behaviour, 3},
+                                           {asset, 4},
+                                           {target, 5},
+                                           {target->GetComponentAt(0), 6}},
+                                          path));
+    DestroyObjectImmediate(holder);
+    DestroyObjectImmediate(target);
+    DestroySingleObject(asset);
+    CleanupPersistentManager();
+    InitPersistentManager();
+
+    PersistentManager& persistent = *GetPersistentManager();
+    const int32_t behaviourID = persistent.InstanceIDFromPathAndLocalID(path, 3);
+    const int32_t targetID = persistent.InstanceIDFromPathAndLocalID(path, 5);
+    for (int32_t localID = 1; localID <= 6; ++localID)
+        m_Loaded.push_back(persistent.InstanceIDFromPathAndLocalID(path, localID));
+    if (GetParam()) {
+        std::thread loader([&] { persistent.LoadObjectsThreaded(&behaviourID, 1, nullptr); });
+        loader.join();
+        EXPECT_TRUE(persistent.IsPendingOrRequested(targetID));
+        persistent.IntegrateThreadedObjects();
+    } else {
+        ASSERT_NE(persistent.ReadAndActivateObject(behaviourID), nullptr);
+    }
+    EXPECT_NE(Object::IDToPointer(targetID), nullptr);
+}
+
 // A file read on a real loading thread: the script component's script asset is read once, into a pending record
 // like the rest of the file, whether it comes before or after the component, and the component's instance still
 // gets its fields. Read as assets (persistent) and as a level (reserved IDs, scene objects awakened at integration).

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptFieldSerialization.h"
@@ -185,6 +187,21 @@ void AppendInt(std::vector<uint8_t>& out, int32_t value) {
     out.insert(out.end(), p, p + 4);
 }
 
+// Engine objects for references to name, destroyed with the holder; an ID of no object reads back as null.
+struct ReferencedObjects {
+    std::vector<Object*> objects;
+    int32_t Make() {
+        Object* object = Object::Produce(ScriptAsset::kClassID, 0, kMemTextAsset, ObjectCreationMode::CreateDefault);
+        objects.push_back(object);
+        return object->GetInstanceID();
+    }
+    ~ReferencedObjects() {
+        for (Object* object : objects)
+            DestroySingleObject(object);
+    }
+};
+constexpr int32_t kNoObjectID = 424242;
+
 class GenericRemap : public GenerateIDFunctor {
 public:
     int32_t GenerateInstanceID(int32_t oldInstanceID, int32_t metaFlags) override {
@@ -223,8 +240,11 @@ TEST(ScriptFieldSerialization, SingleValuesWriteTheirNativeBytes) {
 }
 
 TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
+    ReferencedObjects referenced;
+    const int32_t targetID = referenced.Make();
+    const int32_t elementID = referenced.Make();
     auto source = MakeDetached<Everything>();
-    source->target.SetInstanceID(4242);
+    source->target.SetInstanceID(targetID);
     source->bytes = MakeRef<Array<uint8_t>>();
     for (int i = 1; i <= 5; ++i)
         source->bytes->Add(uint8_t(i));
@@ -246,7 +266,7 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
     source->points = MakeRef<Array<Vector3>>();
     source->points->Add(Vector3{1, 2, 3});
     source->targets = MakeRef<Array<Obj<TavroEngine::Object>>>();
-    source->targets->Add(Obj<TavroEngine::Object>::FromInstanceID(77));
+    source->targets->Add(Obj<TavroEngine::Object>::FromInstanceID(elementID));
     source->targets->Add(nullptr);
     source->inners = MakeRef<Array<Ref<Inner>>>();
     source->inners->Add(MakeRef<Inner>());
@@ -267,7 +287,7 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
     const std::vector<uint8_t> second = WriteFields(copy.Get(), Everything::StaticClass());
     EXPECT_EQ(first, second);
 
-    EXPECT_EQ(copy->target.GetInstanceID(), 4242);
+    EXPECT_EQ(copy->target.GetInstanceID(), targetID);
     ASSERT_NE(copy->bytes, nullptr);
     EXPECT_EQ(copy->bytes->Count(), 5);
     EXPECT_EQ((*copy->bytes)[4], 5);
@@ -280,7 +300,7 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
     EXPECT_EQ((*copy->strings)[0], System::String(u"ab"));
     EXPECT_EQ((*copy->strings)[1], System::String::Empty());
     EXPECT_EQ((*copy->points)[0].z, 3.0f);
-    EXPECT_EQ((*copy->targets)[0].GetInstanceID(), 77);
+    EXPECT_EQ((*copy->targets)[0].GetInstanceID(), elementID);
     EXPECT_EQ((*copy->targets)[1].GetInstanceID(), 0);
     ASSERT_EQ(copy->inners->Count(), 2);
     EXPECT_NE((*copy->inners)[1], nullptr) << "a null nested-class element is replaced by a default one";
@@ -303,6 +323,14 @@ TEST(ScriptFieldSerialization, WriteReadWriteGivesIdenticalBytesAndValues) {
     EXPECT_NE(copy->offset, nullptr);
     EXPECT_NE(copy->uints, nullptr);
     EXPECT_EQ(copy->uints->Count(), 0);
+
+    // A reference to an object that cannot be found reads as null, in a field and in an array.
+    source->target.SetInstanceID(kNoObjectID);
+    (*source->targets)[0] = Obj<TavroEngine::Object>::FromInstanceID(kNoObjectID);
+    ASSERT_TRUE(
+        ReadFields(copy.Get(), Everything::StaticClass(), WriteFields(source.Get(), Everything::StaticClass())));
+    EXPECT_EQ(copy->target.GetInstanceID(), 0);
+    EXPECT_EQ((*copy->targets)[0].GetInstanceID(), 0);
 }
 
 // An array of matrices comes back as it was written, not transposed.
@@ -500,17 +528,20 @@ TEST(ScriptFieldSerialization, RemapVisitsOnlyReferences) {
     BuildScriptFieldCommands(&NumbersOnly::StaticClass(), 0, {kScriptFieldRemap, 1}, numbers);
     EXPECT_EQ(numbers.commands.size(), 0u);
 
+    // The remapped IDs: the target's names an object, the element's none (it becomes null).
+    ReferencedObjects referenced;
+    const int32_t remappedTarget = referenced.Make();
     auto object = MakeDetached<Everything>();
-    object->target.SetInstanceID(10);
+    object->target.SetInstanceID(remappedTarget - 1000);
     object->targets = MakeRef<Array<Obj<TavroEngine::Object>>>();
-    object->targets->Add(Obj<TavroEngine::Object>::FromInstanceID(20));
+    object->targets->Add(Obj<TavroEngine::Object>::FromInstanceID(kNoObjectID - 1000));
     object->style = MakeRef<ScriptFieldTest::GUIStyle>();
     object->style->value.m_Hover.m_Background.SetInstanceID(30);
     GenericRemap functor;
     PPtrRemapTransfer remap(0, true, &functor);
     TransferScriptFields(remap, object.Get(), &Everything::StaticClass(), nullptr);
-    EXPECT_EQ(object->target.GetInstanceID(), 1010);
-    EXPECT_EQ((*object->targets)[0].GetInstanceID(), 1020);
+    EXPECT_EQ(object->target.GetInstanceID(), remappedTarget);
+    EXPECT_EQ((*object->targets)[0].GetInstanceID(), 0);
     EXPECT_EQ(object->style->value.m_Hover.m_Background.GetInstanceID(), 1030);
     EXPECT_EQ(object->style->afterDeserialize, 1);
     EXPECT_EQ(functor.flags.front(), 0x800) << "the field's meta flags reach the functor";
@@ -599,6 +630,32 @@ TEST(ScriptFieldSerialization, SerializedFieldInstancesAreMadeAndStoredOnRequest
     made = GetSerializedFieldInstance(*part, holder.Get(), true, klass);
     EXPECT_EQ(holder->part.Get(), made.Get());
     EXPECT_EQ(GetSerializedFieldInstance(*part, holder.Get(), true, klass).Get(), made.Get()) << "the held one";
+}
+
+TEST(ScriptFieldSerialization, WithoutAnOwnerANestedClassIsAnUnconstructedUnstoredInstanceAndAStructIsNull) {
+    ScriptFieldCommand command;
+    command.field = HoldsRefusing::StaticClass().FindField("part");
+    command.valueClass = &Refusing::StaticClass();
+    ScriptFieldArgs noOwner;
+    bool isObject = false;
+    void* instance = nullptr;
+    Ref<System::Object> keepAlive;
+    GetNestedFieldInstance(command, noOwner, isObject, instance, keepAlive);
+    EXPECT_TRUE(isObject);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance, keepAlive.Get());
+    EXPECT_EQ(RefAs<Refusing>(keepAlive)->bodies, 0) << "no constructor body";
+
+    command.field = Everything::StaticClass().FindField("innerStruct");
+    command.valueClass =
+        command.field != nullptr && command.field->type != nullptr ? command.field->type->klass : nullptr;
+    ASSERT_NE(command.valueClass, nullptr);
+    ASSERT_TRUE(command.valueClass->IsValueType());
+    keepAlive = nullptr;
+    GetNestedFieldInstance(command, noOwner, isObject, instance, keepAlive);
+    EXPECT_FALSE(isObject);
+    EXPECT_EQ(instance, nullptr);
+    EXPECT_EQ(keepAlive, nullptr);
 }
 
 TEST(ScriptFieldSerialization, ANestedClassWhoseConstructorThrowsIsLoggedAndTheRestIsRead) {

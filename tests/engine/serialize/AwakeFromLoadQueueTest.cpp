@@ -76,9 +76,9 @@ TEST_F(AwakeFromLoadQueueTest, AnObjectDestroyedByAnEarlierAwakeIsSkipped) {
     EXPECT_EQ(SerializedFileAwakeLog(), (std::vector<std::string>{"SFTestAsset " + std::to_string(killerID) + " 1"}));
 }
 
-// Objects read from a file are repaired, every one, before the first is awakened, in the order of the awakening; a
-// clone's awakening repairs nothing.
-TEST_F(AwakeFromLoadQueueTest, LoadedObjectsAreRepairedBeforeAnyIsAwakened) {
+// The awakening only awakens, queue by queue, each sorted by instance ID; the repair is a step of its own that the
+// loaders run after it, over the queues in the same order.
+TEST_F(AwakeFromLoadQueueTest, AwakeningDoesNotRepairAndTheRepairFollowsInQueueOrder) {
     SFTestAsset* first = Make<SFTestAsset>();
     SFTestManager* manager = Make<SFTestManager>();
     SFTestAsset* second = Make<SFTestAsset>(); // made later: lower ID
@@ -101,22 +101,15 @@ TEST_F(AwakeFromLoadQueueTest, LoadedObjectsAreRepairedBeforeAnyIsAwakened) {
             queue.AwakeQueue(0, kPersistentManagerAwakeFromLoadMode);
             queue.AwakeQueue(1, kPersistentManagerAwakeFromLoadMode);
         }
-        const std::vector<std::string> expected = {"check " + std::to_string(second->GetInstanceID()),
-                                                   "check " + std::to_string(first->GetInstanceID()),
-                                                   awakened(manager, 3), awakened(second, 3), awakened(first, 3)};
-        if (whole)
-            EXPECT_EQ(SerializedFileAwakeLog(), expected);
-        else // one queue at a time: the manager's queue comes first
-            EXPECT_EQ(SerializedFileAwakeLog(),
-                      (std::vector<std::string>{expected[2], expected[0], expected[1], expected[3], expected[4]}));
+        EXPECT_EQ(SerializedFileAwakeLog(),
+                  (std::vector<std::string>{awakened(manager, 3), awakened(second, 3), awakened(first, 3)}));
+        SerializedFileAwakeLog().clear();
+        queue.CheckConsistency();
+        EXPECT_EQ(SerializedFileAwakeLog(),
+                  (std::vector<std::string>{"check " + std::to_string(second->GetInstanceID()),
+                                            "check " + std::to_string(first->GetInstanceID())}));
     }
-
-    SerializedFileAwakeLog().clear();
-    AwakeFromLoadQueue clones(kMemTempAlloc);
-    clones.Add(*first);
-    clones.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     SFTestAsset::s_CheckHook = nullptr;
-    EXPECT_EQ(SerializedFileAwakeLog(), (std::vector<std::string>{awakened(first, 4)}));
 }
 
 TEST_F(AwakeFromLoadQueueTest, RegisteringLoadedObjects) {

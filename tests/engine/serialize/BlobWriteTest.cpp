@@ -154,6 +154,38 @@ TEST(BlobWrite, ReduceCopiesPointsBackAtAnEarlierIdenticalRun) {
     EXPECT_EQ(Int32At(blob, 8), -8);
 }
 
+TEST(BlobWrite, APointerThatIsItselfAPointeeOrTheRootStartsItsOwnElement) {
+    const int16_t values[] = {5, 6};
+    {
+        // Root holding a pointer to a pointer to two shorts.
+        DynamicArray<uint8_t> blob;
+        BlobWrite writer(blob, 0, 9);
+        writer.Push(8, nullptr, 4);
+        writer.WriteValue(int32_t(1));
+        BlobWrite::OffsetPtrRecord record;
+        writer.BeginOffsetPtr(true, &record, 4);
+        writer.TransferOffsetPtrArray(values, 2);
+        writer.Pop();
+        EXPECT_EQ(writer.GetFrameDepth(), 0u);
+        ASSERT_EQ(blob.size(), 16u);
+        EXPECT_EQ(Int32At(blob, 4), 8 - 4) << "outer pointer to the inner one at 8";
+        EXPECT_EQ(Int32At(blob, 8), 12 - 8) << "inner pointer at its target, pointing at the shorts";
+        EXPECT_EQ(Int32At(blob, 12), 5 | (6 << 16));
+    }
+    {
+        // A root that is a pointer.
+        DynamicArray<uint8_t> blob;
+        BlobWrite writer(blob, 0, 9);
+        Leaf leaf{3, 4};
+        writer.TransferOffsetPtr(&leaf, sizeof(Leaf), 4);
+        EXPECT_EQ(writer.GetFrameDepth(), 0u);
+        ASSERT_EQ(blob.size(), 12u);
+        EXPECT_EQ(Int32At(blob, 0), 4);
+        EXPECT_EQ(Int32At(blob, 4), 3);
+        EXPECT_EQ(Int32At(blob, 8), 4);
+    }
+}
+
 TEST(BlobWrite, AWholeTreeIsUsableInPlace) {
     Leaf leaf{11, 22};
     Node root;

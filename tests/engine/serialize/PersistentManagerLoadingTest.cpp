@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/files/File.h"
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
 #include "tests/engine/serialize/SerializedFileFixture.h"
@@ -56,28 +57,40 @@ TEST_F(PersistentManagerLoadingTest, LoadingThreadReadsBecomeMainThreadObjects) 
     EXPECT_EQ(static_cast<SFTestAsset*>(first)->awakeCount, 1);
 }
 
-// Every way an object comes in from its file repairs it once (CheckConsistency) before it is awakened.
-TEST_F(PersistentManagerLoadingTest, LoadedObjectsAreRepairedOnceBeforeTheyAreAwakened) {
+// Pending records live in nodes of the two fixed-block pools, not in general allocations.
+TEST_F(PersistentManagerLoadingTest, PendingRecordsTakeTheirNodesFromThePools) {
+    ASSERT_NE(Manager().ReadObject(IDOf(2)), nullptr);
+    ASSERT_TRUE(Manager().HasPendingObjects());
+    for (MemoryPool* pool : {&PendingListNodePool(0), &PendingMapNodePool(0)}) {
+        EXPECT_GE(pool->GetBubbleCount(), 1u);
+        EXPECT_EQ(pool->GetBubbleSize(), 16384);
+        EXPECT_GE(pool->GetBlockSize(), 24);
+    }
+    EXPECT_NE(Manager().ReadAndActivateObject(IDOf(2)), nullptr);
+}
+
+// Every way an object comes in from its file awakens it, then repairs it once (CheckConsistency).
+TEST_F(PersistentManagerLoadingTest, LoadedObjectsAreAwakenedThenRepairedOnce) {
     PersistentManager& manager = Manager();
-    const auto expectRepairedThenAwakened = [](Object* object, const char* road) {
+    const auto expectAwakenedThenRepaired = [](Object* object, const char* road) {
         auto* asset = dynamic_object_cast<SFTestAsset>(object);
         ASSERT_NE(asset, nullptr) << road;
         EXPECT_EQ(asset->checkCount, 1) << road;
-        EXPECT_TRUE(asset->checkedBeforeAwake) << road;
+        EXPECT_TRUE(asset->checkedAfterAwake) << road;
         EXPECT_EQ(asset->awakeCount, 1) << road;
     };
-    expectRepairedThenAwakened(manager.ReadAndActivateObject(IDOf(1)), "read on the main thread");
+    expectAwakenedThenRepaired(manager.ReadAndActivateObject(IDOf(1)), "read on the main thread");
     ASSERT_NE(manager.ReadObject(IDOf(2)), nullptr);
-    expectRepairedThenAwakened(manager.ReadAndActivateObject(IDOf(2)), "pending record activated");
+    expectAwakenedThenRepaired(manager.ReadAndActivateObject(IDOf(2)), "pending record activated");
     const int32_t batch[] = {IDOf(3)};
     manager.LoadObjectsThreaded(batch, 1, nullptr);
     manager.IntegrateThreadedObjects();
-    expectRepairedThenAwakened(Object::IDToPointer(IDOf(3)), "batch integrated");
+    expectAwakenedThenRepaired(Object::IDToPointer(IDOf(3)), "batch integrated");
 
     SFTestAsset* reloaded = Loaded(IDOf(1));
     reloaded->checkCount = reloaded->awakeCount = 0;
     ASSERT_TRUE(manager.ReloadFromDisk(*reloaded));
-    expectRepairedThenAwakened(reloaded, "reloaded");
+    expectAwakenedThenRepaired(reloaded, "reloaded");
 }
 
 TEST_F(PersistentManagerLoadingTest, BatchLoadsSkipWhatIsLoadedPendingOrRequested) {

@@ -249,27 +249,23 @@ TEST_F(PersistentManagerTest, MemoryAndExternalStreamsSurviveUnloadingUnusedStre
     EXPECT_FALSE(manager.IsStreamLoaded("bundle/cab"));
 }
 
-TEST_F(PersistentManagerTest, UnusedSerializedFilesCloseOnlyWithoutLoadedObjects) {
+// Loaded objects do not keep their file open; the file opens again for the next read of one of its objects.
+TEST_F(PersistentManagerTest, UnusedStreamsCloseWhileTheirObjectsStayLoaded) {
     WriteShared(); // both objects stay in memory, tied to "shared.assets"
-    SFTestAsset* other = Make<SFTestAsset>();
-    ASSERT_TRUE(Save("other.assets", {{other, 1}}));
-    DestroySingleObject(other);
     PersistentManager& manager = Manager();
     {
         PersistentManagerLock lock(manager);
         ASSERT_NE(manager.GetSerializedFileAtPath("shared.assets"), nullptr);
-        ASSERT_NE(manager.GetSerializedFileAtPath("other.assets"), nullptr);
     }
     LogCapture log;
-    manager.UnloadUnusedSerializedFiles();
-    EXPECT_TRUE(log.Contains("Unloading 1 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized "
+    manager.UnloadUnusedStreams();
+    EXPECT_TRUE(log.Contains("Unloading 1 Unused Serialized files (Serialized files now loaded: 0 / Dirty serialized "
                              "files: 0)"));
-    EXPECT_TRUE(manager.IsStreamLoaded("shared.assets"));
-    EXPECT_FALSE(manager.IsStreamLoaded("other.assets"));
-    UnloadObject(Object::IDToPointer(m_SharedA));
-    UnloadObject(Object::IDToPointer(m_SharedB));
-    manager.UnloadUnusedSerializedFiles();
     EXPECT_FALSE(manager.IsStreamLoaded("shared.assets"));
+    EXPECT_NE(Object::IDToPointer(m_SharedA), nullptr);
+    UnloadObject(Object::IDToPointer(m_SharedB));
+    EXPECT_NE(manager.ReadAndActivateObject(m_SharedB), nullptr);
+    EXPECT_TRUE(manager.IsStreamLoaded("shared.assets"));
 }
 
 TEST_F(PersistentManagerTest, AdvancingTheCounters) {

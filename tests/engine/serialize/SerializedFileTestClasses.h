@@ -38,7 +38,7 @@ class SFTestAsset : public EditorExtension {
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override {
         ++checkCount;
-        checkedBeforeAwake = awakeCount == 0;
+        checkedAfterAwake = awakeCount > 0;
         if (s_CheckHook)
             s_CheckHook(*this);
     }
@@ -63,7 +63,7 @@ class SFTestAsset : public EditorExtension {
     int lastAwakeMode = -1;
     int afterLoadCount = 0;
     int checkCount = 0;
-    bool checkedBeforeAwake = false;
+    bool checkedAfterAwake = false;
 };
 
 // The game-object shape: a name and the owned parts.

@@ -175,8 +175,9 @@ void GameObject::SetHideFlags(uint32_t flags) {
 
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode) {
     EditorExtension::AwakeFromLoad(mode);
-    // A component list read from a file has been repaired by then: the loaders run CheckConsistency on every object
-    // they read before they awaken any.
+    // A component list read from a file is repaired after this (the loaders run CheckConsistency on every object
+    // they read once they have awakened it); until then the searches below answer only a component of the class
+    // asked for, and destruction copes with lists that name other game objects' components.
     UpdateWantedMessages();
     UpdateActiveListLink();
     if (gChangedHook != nullptr)
@@ -193,9 +194,9 @@ int GameObject::FindComponentIndex(const Component* component) const {
     return -1;
 }
 
-// A list read from a file names each entry's class itself, and until the list is repaired at awake (or when it
-// never is: objects destroyed after a failed load) that class may not be the object's. The searches below therefore
-// answer only an object whose own class matches; on consistent lists the extra test always passes.
+// A list read from a file names each entry's class itself, and until the list is repaired after its awakening (or
+// when it never is: objects destroyed after a failed load) that class may not be the object's. The searches below
+// therefore answer only an object whose own class matches; on consistent lists the extra test always passes.
 Component* GameObject::QueryComponent(int32_t classID) const {
     for (size_t i = 0; i < m_Component.size(); ++i) {
         if (Object::IsDerivedFrom(m_Component[i].classID, classID)) {
