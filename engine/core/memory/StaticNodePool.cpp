@@ -16,17 +16,4 @@ MemoryPool* MakeRegisteredPool(size_t nodeSize) {
     return made;
 }
 
-void* Allocate(MemoryPool& pool, size_t size) {
-    if (size <= size_t(pool.GetBlockSize()))
-        return pool.AllocateBlock();
-    return TAVRO_MALLOC(kMemPoolAlloc, size);
-}
-
-void Free(MemoryPool& pool, void* node, size_t size) {
-    if (size <= size_t(pool.GetBlockSize()))
-        pool.Deallocate(node);
-    else
-        TAVRO_FREE(kMemPoolAlloc, node);
-}
-
 } // namespace static_node_pools

@@ -7,14 +7,11 @@
 
 #include <cstddef>
 
+#include "engine/core/memory/MemoryPool.h"
 #include "engine/core/memory/PoolNodeAllocator.h"
-
-class MemoryPool;
 
 namespace static_node_pools {
 MemoryPool* MakeRegisteredPool(size_t nodeSize);
-void* Allocate(MemoryPool& pool, size_t size);
-void Free(MemoryPool& pool, void* node, size_t size);
 } // namespace static_node_pools
 
 template <class Tag> struct StaticNodePool {
@@ -22,8 +19,8 @@ template <class Tag> struct StaticNodePool {
         static MemoryPool* pool = static_node_pools::MakeRegisteredPool(nodeSize);
         return *pool;
     }
-    static void* Allocate(size_t size) { return static_node_pools::Allocate(Get(size), size); }
-    static void Free(void* node, size_t size) { static_node_pools::Free(Get(size), node, size); }
+    static void* Allocate(size_t size) { return MemoryPool::AllocateNode(Get(size), size); }
+    static void Free(void* node, size_t size) { MemoryPool::FreeNode(Get(size), node, size); }
 };
 
 // A container allocator whose nodes come from the tag's pool.
