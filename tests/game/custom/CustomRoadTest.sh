@@ -3520,12 +3520,12 @@ if part economy-prizes; then
     unset play_switches
     case $calls in *"/add_reward result=0 "*"/add_reward result=0 "*) ;; *) fail "the claims: $calls" ;; esac
     held=$(sed -n 's|^/add_reward .* held=\([^ ]*\).*$|\1|p' "$work/state.txt" | tail -n 1)
-    case ",$held," in *,21:8,23:5,*) ;; *) fail "the parts packs held: $held" ;; esac
-    # The wheels' Blue orbium (five won) are orbium of the box, not items of id 1 (listed as a second roulette
-    # ticket): the material list holds the four tickets alone, the orbium list the five.
+    case ",$held," in *,21:10,23:5,*) ;; *) fail "the parts packs held: $held" ;; esac
+    # The wheels' Blue orbium (eight won) are orbium of the box, not items of id 1 (listed as a second roulette
+    # ticket): the material list holds the four tickets alone, the orbium list the eight.
     case ",$held," in *,1:*) fail "an orbium held as an item: $held" ;; esac
     orbium=$(sed -n 's|^/add_reward .* orbium=\([0-9]*\) .*$|\1|p' "$work/state.txt" | tail -n 1)
-    [ "$orbium" = 5 ] || fail "the orbium won: $orbium"
+    [ "$orbium" = 8 ] || fail "the orbium won: $orbium"
     [ "$(sed -n 's/^MenuController: .* -> \([A-Za-z_]*\), stack.*$/\1/p' "$work/run.out" | tail -n 1)" = \
         Menu_Custom_TopOrbium ] || fail "the last screen: $(grep '^MenuController' "$work/run.out" | tail -n 1)"
     frames economy-prizes economy-prizes-orbium
