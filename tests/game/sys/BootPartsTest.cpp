@@ -44,6 +44,9 @@
 #include "game/sys/cTextObj.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/script/api/Time.h"
+#include "platform/runtime/CoreLibrary.h"
 #include "game/sys/mbStartupMain.h"
 #include "game/uikit/Localization.h"
 #include "platform/ios/AlertView.h"
@@ -348,6 +351,25 @@ TEST_F(GameSysBootBehaviourTest, TheGameManagerWaitsFiveUpdatesAfterAResumeAndRu
     ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager2"), nullptr);
     Frame();
     EXPECT_EQ(mbGameManager::get_instance(), gm) << "a second copy removes itself";
+
+    // The runtime's full collection is forced on the frames whose count is a multiple of 30, once each.
+    // A time manager gives the frames their counts.
+    auto* time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kTimeManagerSlot, time);
+    std::vector<int32_t> collectedAt;
+    for (int i = 0; i < 65; ++i) {
+        time->AdvanceFrame();
+        const int32_t before = System::GC::CollectionCount();
+        Frame();
+        if (System::GC::CollectionCount() != before)
+            collectedAt.push_back(TavroEngine::Time::frameCount());
+    }
+    SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+    DestroySingleObject(time);
+    ASSERT_EQ(collectedAt.size(), 2u);
+    EXPECT_EQ(collectedAt[0] % 30, 0);
+    EXPECT_EQ(collectedAt[1], collectedAt[0] + 30);
 
     gm->OnApplicationPause(true);
     std::vector<int32_t> waits;
