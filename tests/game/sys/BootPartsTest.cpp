@@ -45,6 +45,7 @@
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/cWWW.h"
+#include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/api/Time.h"
@@ -467,6 +468,28 @@ TEST_F(GameSysBootBehaviourTest, TheRegistryFallsBackToTheProjectOnlyInTheAuthor
                                 "[cResources] Load => Assets/Project/Other.prefab",
                             }));
     cResources::Remove();
+}
+
+// With the developer switch the boot scene opens its debug menu; a server button hands that server's own API
+// address to the build configuration and selects the server.
+TEST_F(GameSysBootBehaviourTest, AServerButtonHandsOnItsOwnServersAddress) {
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    PlayerPrefs::SetInt(mbEntryMain::DEBUG_ENTRY_KEY, 1);
+    ::ScriptBehaviour* native = AddScript(mbEntryMain::StaticClass(), "Entry");
+    ASSERT_NE(native, nullptr);
+    Frame();
+    auto* entry = dynamic_cast<mbEntryMain*>(native->GetInstance());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->stat(), mbEntryMain::eStat::TOP_MENU);
+    s_QuietLines.clear();
+    Logger::setQuietWatcher(&RecordRegistryLine);
+    entry->pressServer(Tovrin1_Debug::eServerIs::TEST);
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_EQ(cDebugSetting::serverIs(), Tovrin1_Debug::eServerIs::TEST);
+    EXPECT_EQ(entry->stat(), mbEntryMain::eStat::NONE);
+    const std::string handed = "[GameConfig] Not supported SetConnectServerUrl() for product build => " +
+                               cDebugSetting::getApiServerUrl(Tovrin1_Debug::eServerIs::TEST);
+    EXPECT_NE(std::find(s_QuietLines.begin(), s_QuietLines.end(), handed), s_QuietLines.end());
 }
 
 // The debug aids: the indicator measures against 100 when no target rate is set, and the GUI switch turns off only
