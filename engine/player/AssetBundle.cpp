@@ -146,31 +146,6 @@ void AssetBundle::SortAfterRead() {
     std::stable_sort(m_Container.begin(), m_Container.end(), EntryLess);
 }
 
-namespace {
-
-// A bundle built in memory: what it names goes with it when asked.
-void UnloadMemoryBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
-    std::vector<int32_t> named;
-    if (unloadAllLoadedObjects) {
-        for (const AssetBundle::Entry& entry : bundle.GetContainer())
-            named.push_back(entry.second.asset.GetInstanceID());
-        for (const PPtr<Object>& preloaded : bundle.GetPreloadTable())
-            named.push_back(preloaded.GetInstanceID());
-        named.push_back(bundle.GetMainAssetInfo().asset.GetInstanceID());
-    }
-    const int32_t bundleID = bundle.GetInstanceID();
-    DestroySingleObject(&bundle);
-    // Each object once, and only while it is still in memory: destroying a game object takes its components and
-    // children with it. Nothing is loaded for this.
-    std::sort(named.begin(), named.end());
-    named.erase(std::unique(named.begin(), named.end()), named.end());
-    for (int32_t instanceID : named)
-        if (instanceID != 0 && instanceID != bundleID)
-            DestroyObjectImmediate(Object::IDToPointer(instanceID), true);
-}
-
-} // namespace
-
 void DestroyLoadedObjectsOfFile(const std::string& path) {
     PersistentManager* manager = GetPersistentManager();
     if (manager == nullptr)
@@ -205,10 +180,9 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects) {
     const bool hasFiles = (stream != nullptr && stream->GetFileStream() != nullptr &&
                            stream->GetFileStream()->IsInMemory()) ||
                           bundle.GetCachedFiles() != nullptr;
-    if (!hasFiles && stream != nullptr) {
+    if (!hasFiles) {
+        // Neither stream data nor a cache record: nothing says which files are the bundle's, so it stays as it is.
         ErrorString("Resource file has already been unloaded.");
-    } else if (!hasFiles) {
-        UnloadMemoryBundle(bundle, unloadAllLoadedObjects);
     } else {
         // Copied first: destroying the bundle releases the stream and frees the record. The files' objects go (or are
         // detached) first, then the bundle, and only then are the files closed: no object is ever left naming a

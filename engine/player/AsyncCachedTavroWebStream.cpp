@@ -27,11 +27,18 @@ void AsyncCachedTavroWebStream::Perform() {
     SetProgress(1.0f);
 }
 
-void AsyncCachedTavroWebStream::UnregisterFiles(size_t count) {
-    PersistentManager* manager = GetPersistentManager();
-    for (size_t i = 0; i < count && i < m_Files.size(); ++i)
-        manager->UnloadStream(m_Files[i]);
+AsyncCachedTavroWebStream::~AsyncCachedTavroWebStream() {
+    // A bundle made here that never reached the main thread has no instance ID: nothing else knows it.
+    if (m_Bundle != nullptr && m_Bundle->GetInstanceID() == 0)
+        DeleteObjectNoUnregister(m_Bundle);
 }
+
+namespace {
+void UnregisterFiles(PersistentManager& manager, const std::vector<std::string>& files, size_t count) {
+    for (size_t i = 0; i < count && i < files.size(); ++i)
+        manager.UnloadStream(files[i]);
+}
+} // namespace
 
 void AsyncCachedTavroWebStream::LoadFromCache() {
     Cache& cache = GetCachingManager().GetCurrentCache();
@@ -41,19 +48,20 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
         return;
     }
     // The names are checked like a stream's directory names before they are joined to the entry's path.
-    if (!ReadCacheInfo(entry, nullptr, &m_Files) || m_Files.empty()) {
+    std::vector<std::string> files;
+    if (!ReadCacheInfo(entry, nullptr, &files) || files.empty()) {
         // Not cached, or an entry without a usable file list: nothing there can be opened. Nothing is deleted: such
         // an entry is indexed with time 0 and is the first that eviction takes.
         m_Error = "Could not read __info file.";
         return;
     }
     const int64_t now = CacheTimeNow();
-    WriteCacheInfo(entry, m_Files, now);
+    WriteCacheInfo(entry, files, now);
     cache.UpdateTimestamp(entry, now);
     if (m_CRC != 0) {
         uint32_t crc = Crc32Init();
         std::vector<uint8_t> buffer(65536);
-        for (const std::string& name : m_Files) {
+        for (const std::string& name : files) {
             FILE* file = std::fopen((entry + "/" + name).c_str(), "rb");
             if (file == nullptr)
                 continue;
@@ -79,62 +87,68 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
     }
     {
         PersistentManagerLock lock(*manager);
-        for (size_t i = 0; i < m_Files.size(); ++i) {
-            if (manager->IsStreamLoaded(m_Files[i])) {
-                UnregisterFiles(i);
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (manager->IsStreamLoaded(files[i])) {
+                UnregisterFiles(*manager, files, i);
                 m_Error = "Cannot load cached AssetBundle. A file of the same name is already loaded from another "
                           "AssetBundle.";
                 m_FileInUse = true;
                 return;
             }
-            if (!manager->LoadExternalStream(m_Files[i], entry + "/" + m_Files[i])) {
+            if (!manager->LoadExternalStream(files[i], entry + "/" + files[i])) {
                 // The caller downloads instead, and the download registers the same names: none may stay taken.
                 // The entry stays; a download that writes it again replaces it.
-                UnregisterFiles(i + 1);
+                UnregisterFiles(*manager, files, i + 1);
                 m_Error = "Cannot load cached AssetBundle.";
                 return;
             }
         }
     }
-        // Files that are no bundle's never open as one, from the cache no more than from a download. This is the
-        // cache's own check, so it comes after the CRC and the registration have given their verdicts.
-        if (!IsAssetBundleFileList(m_Files)) {
-            UnregisterFiles(m_Files.size());
-            cache.RemoveEntry(entry);
-            m_Error = "The tavro3d file is not a valid asset bundle.";
+    // Files that are no bundle's never open as one, from the cache no more than from a download: an empty bundle
+    // would be served from the entry on every retry. This is the cache's own check, so it comes after the CRC and
+    // the registration have given their verdicts.
+    if (!IsAssetBundleFileList(files)) {
+        UnregisterFiles(*manager, files, files.size());
+        cache.RemoveEntry(entry);
+        m_Error = "The tavro3d file is not a valid asset bundle.";
+        return;
+    }
+    // The bundle object of the first file is read from this thread; the main thread's integration step awakes it.
+    AssetBundle* bundle = nullptr;
+    if (const int32_t localID = FindAssetBundleLocalID(files.front(), true))
+        bundle = dynamic_object_cast<AssetBundle>(
+            InstanceIDToObjectThreadSafe(manager->InstanceIDFromPathAndLocalID(files.front(), localID)));
+    if (bundle == nullptr) {
+        // An entry without a bundle object opens as an empty bundle that passes the runtime check. It gets its
+        // instance ID on the main thread, so nothing can reach it before it is complete.
+        Object* made = Object::ProduceWithoutInstanceID(AssetBundle::kClassID, kMemBaseObject);
+        bundle = dynamic_object_cast<AssetBundle>(made);
+        if (bundle == nullptr) {
+            if (made != nullptr)
+                DeleteObjectNoUnregister(made);
+            UnregisterFiles(*manager, files, files.size());
+            m_Error = "Cannot load cached AssetBundle.";
             return;
         }
-    if (const int32_t localID = FindAssetBundleLocalID(m_Files.front(), true))
-        m_BundleObjectID = manager->InstanceIDFromPathAndLocalID(m_Files.front(), localID);
-    m_Opened = true;
+        bundle->Reset();
+    }
+    AssetBundle::CachedFiles record;
+    record.version = m_Version;
+    record.names = std::move(files);
+    bundle->SetCachedFiles(std::move(record));
+    m_Bundle = bundle;
 }
 
 void AsyncCachedTavroWebStream::IntegrateMainThread() {
     if (PersistentManager* manager = GetPersistentManager())
         manager->IntegrateThreadedObjects();
-    if (m_Opened) {
-        PPtr<Object> reference;
-        reference.SetInstanceID(m_BundleObjectID);
-        AssetBundle* bundle = m_BundleObjectID != 0 ? dynamic_object_cast<AssetBundle>(reference.Get()) : nullptr;
-        if (bundle == nullptr) {
-            // An entry without a bundle object opens as an empty bundle that passes the runtime check.
-            bundle = dynamic_object_cast<AssetBundle>(
-                Object::Produce(AssetBundle::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-            if (bundle != nullptr) {
-                bundle->Reset();
-                bundle->AwakeFromLoad(kDefaultAwakeFromLoad);
-            }
+    if (m_Bundle != nullptr) {
+        if (m_Bundle->GetInstanceID() == 0) {
+            Object::AllocateAndAssignInstanceID(m_Bundle);
+            m_Bundle->AwakeFromLoad(kDidLoadThreaded);
         }
-        if (bundle != nullptr) {
-            AssetBundle::CachedFiles files;
-            files.version = m_Version;
-            files.names = m_Files;
-            bundle->SetCachedFiles(std::move(files));
-            m_BundleID = bundle->GetInstanceID();
-        } else {
-            UnregisterFiles(m_Files.size());
-            m_Error = "Cannot load cached AssetBundle.";
-        }
+        m_BundleID = m_Bundle->GetInstanceID();
+        m_Bundle = nullptr;
     }
     SetDone();
 }

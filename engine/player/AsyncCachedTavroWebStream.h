@@ -6,15 +6,19 @@
 
 #include "engine/player/PreloadManager.h"
 
+class AssetBundle;
+
 // Opens the download-cache entry of a URL and version as an asset bundle. On the loading thread it finds the entry
-// (CachingManager.h), refreshes its last-use time, checks the CRC of its files when one is given, and registers the
-// files with the persistent manager as files on disk; on the main thread it finds the bundle object in the first file
-// (after a PreloadData at local ID 1, or at local ID 1) or makes an empty one, attaches the entry's file list and sets
-// done. WWWCached polls it and uses the bundle, reports the error, or downloads instead.
+// (CachingManager.h), refreshes its last-use time, checks the CRC of its files when one is given, registers the files
+// with the persistent manager as files on disk, and finds the bundle object in the first file (after a PreloadData at
+// local ID 1, or at local ID 1) or makes an empty one without an instance ID, with the entry's file list attached;
+// on the main thread the new bundle gets its ID and awakes, and the operation is done. WWWCached polls it and uses
+// the bundle, reports the error, or downloads instead. The error and the file-in-use flag are final when Perform ends.
 //
-// A failed open unregisters the files it registered, so a later attempt (or a download) can register them again. An
-// entry that fails its CRC or whose files do not open is deleted from the cache, so a damaged download is never
-// served again; one whose files another bundle holds is kept.
+// A failed open unregisters the files it registered, so a later attempt (or the download the caller falls back to,
+// which registers the same names) can register them again. An entry that fails its CRC loses its folder, and one
+// whose files open but are no bundle's is removed, so a damaged download is never served again; one whose files do
+// not register, or that another bundle holds, is kept.
 class AsyncCachedTavroWebStream final : public PreloadManagerOperation {
 public:
     // Queued on the preload manager; the caller holds the one reference it is made with.
@@ -30,16 +34,16 @@ public:
 
 private:
     AsyncCachedTavroWebStream(std::string url, int32_t version, uint32_t crc);
+    ~AsyncCachedTavroWebStream() override;
     void LoadFromCache();
-    void UnregisterFiles(size_t count);
 
     int32_t m_BundleID = 0;
-    int32_t m_BundleObjectID = 0; // the bundle object found in the first file, resolved on the main thread
-    bool m_Opened = false;
+    // Found or made on the loading thread, handed to the main thread by the integration step (not owned once it has
+    // an instance ID).
+    AssetBundle* m_Bundle = nullptr;
     std::string m_Url;
     std::string m_Error;
     int32_t m_Version;
     uint32_t m_CRC;
     bool m_FileInUse = false;
-    std::vector<std::string> m_Files;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/GameObject.h"
@@ -24,19 +25,15 @@ System::String U(const std::string& s) {
     return System::String::FromUTF8(s);
 }
 
-// The game's logger discards its messages in this build, so the per-load lines are not even formed: Load is the
-// most called operation of the game layer.
-constexpr bool kLogResourceLoads = false;
-
+// Info lines reach only the logger's watcher; Load is the most called operation of the game layer, so the texts are
+// formed only when one is there.
 void LogRes(const char* title, const std::string& name) {
-    if constexpr (!kLogResourceLoads)
-        return;
-    Logger::info(std::string("[cResources] ") + title + " => " + name);
+    if (Logger::quietWatched())
+        Logger::info(std::string("[cResources] ") + title + " => " + name);
 }
 void LogRes(const char* title, const std::string& name, const std::string& extra) {
-    if constexpr (!kLogResourceLoads)
-        return;
-    Logger::info(std::string("[cResources] ") + title + " => " + name + ", " + extra);
+    if (Logger::quietWatched())
+        Logger::info(std::string("[cResources] ") + title + " => " + name + ", " + extra);
 }
 
 // Bundle prefabs draw text and common parts with the materials the application carries.
@@ -317,10 +314,24 @@ Obj<TavroEngine::Object> cResources::load(const std::string& resPath, const Scri
         // An exact type: a subclass or base class does not match.
         return obj != nullptr && &obj->GetScriptClass() == type ? obj : Obj<TavroEngine::Object>();
     }
-    // The player reads everything else from its built-in resources; such objects are never entered.
-    Obj<TavroEngine::Object> obj =
-        type != nullptr ? TavroEngine::Resources::Load(U(resPath), type) : TavroEngine::Resources::Load(U(resPath));
-    p_cache = false;
+    Obj<TavroEngine::Object> obj;
+    if (TavroEngine::Application::isEditor() && resPath.starts_with("Assets/")) {
+        // In the authoring tool a path no bundle brought is read from the project and kept here; unless the assets
+        // come straight from the project anyway, the missing bundle is worth a notice.
+        if (cDebugSetting::assetBundleFrom() != eAssetBundleFrom::INCLUSION) {
+            Logger::warning("AssetBundle missing:" + resPath);
+            mbGameManager::OpenAssetBundleMissing(resPath);
+        }
+        obj = TavroEngine::Resources::LoadAssetAtPath(
+            U(resPath), type != nullptr ? type : &ScriptClassOf<TavroEngine::Object>());
+        p_cache = true;
+    } else {
+        // The player reads everything else from its built-in resources; such objects are never entered.
+        obj = type != nullptr ? TavroEngine::Resources::Load(U(resPath), type) : TavroEngine::Resources::Load(U(resPath));
+        p_cache = false;
+    }
+    if (obj != nullptr && p_cache)
+        enter(resPath, MakeRef<cObjBox>(obj));
     LogRes("Load", resPath);
     return obj;
 }

@@ -190,12 +190,15 @@ void mbEntryMain::selectServer() {
     GUI::Label(Rect(0, 0, m_winRect.width(), 20), System::String(u"SELECT SERVER"));
     for (const ServerButton& b : ServerButtons()) {
         const Rect r(10 + 145 * float(b.column), 30 + 145 * float(b.row), 140, 140);
-        if (GUI::Button(r, System::String::FromUTF8(b.label))) {
-            GameConfig::setConnectServerUrl(GameConfig::Game_Server_Url());
-            gotoQRTTitle(b.server);
-        }
+        if (GUI::Button(r, System::String::FromUTF8(b.label)))
+            pressServer(b.server);
     }
     GUI::EndGroup();
+}
+
+void mbEntryMain::pressServer(eServerIs server) {
+    GameConfig::setConnectServerUrl(cDebugSetting::getApiServerUrl(server));
+    gotoQRTTitle(server);
 }
 
 void mbEntryMain::ChangeScene(const std::string& next) {

@@ -42,6 +42,9 @@ public:
         int32_t column, row;
     };
     static const std::vector<ServerButton>& ServerButtons();
+    // A server button's press: that server's API address goes to the build configuration (which keeps its own in
+    // this build), then the server is selected and the caution sequence starts.
+    void pressServer(Tovrin1_Debug::eServerIs server);
     eStat stat() const { return m_stat; }
     // The caution object while it is shown (null before and after).
     const Obj<TavroEngine::GameObject>& cautionObject() const { return m_cautionObj; }

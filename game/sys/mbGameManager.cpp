@@ -37,6 +37,7 @@
 #include "game/sys/cWWW.h"
 #include "game/sys/meminfo.h"
 #include "game/uikit/Localization.h"
+#include "platform/runtime/CoreLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -197,7 +198,9 @@ IEnumerator mbGameManager::startupSeq() {
 void mbGameManager::Update() {
     if (m_aids != nullptr)
         updateIndicator();
-    // The runtime's periodic full collection has nothing to do here: script objects are freed by their counts.
+    // A full collection every 30 frames keeps the runtime's heap from growing between scene changes.
+    if (TavroEngine::Time::frameCount() % 30 == 0)
+        System::GC::Collect();
     // The server client's exchanges and the data layer's queue take their frame step here: they are plain classes,
     // and the game manager is the game's one persistent host behaviour.
     TavroLibs::Network::HttpClient::UpdateAll();

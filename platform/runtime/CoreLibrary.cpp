@@ -1,6 +1,7 @@
 #include "platform/runtime/CoreLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ TAVRO_REGISTER_SCRIPT_CLASS(Enum, "System", kCoreLibraryAssembly) {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(MulticastDelegate, "System", kCoreLibraryAssembly) {
     klass.Abstract();
+}
+} // namespace System
+
+namespace System {
+namespace {
+std::atomic<int32_t> gCollections{0};
+}
+void GC::Collect() {
+    gCollections.fetch_add(1, std::memory_order_relaxed);
+}
+int32_t GC::CollectionCount(int32_t) {
+    return gCollections.load(std::memory_order_relaxed);
 }
 } // namespace System
 

@@ -44,6 +44,16 @@ struct Type {
     static const ScriptClass& StaticClass();
 };
 
+// The runtime's collector entry. Objects here are freed with their last reference (there is no heap to sweep), so a
+// full collection finds nothing left to free; it still counts, so callers that force collections on a schedule can
+// be seen doing so, and a collector added later has one entry to fill.
+struct GC {
+    // A full, blocking collection.
+    static void Collect();
+    // How many collections have run since start (all generations are one here; generation is ignored).
+    static int32_t CollectionCount(int32_t generation = 0);
+};
+
 // The root of every attribute class (markers and property attributes alike), abstract as the runtime's own.
 class Attribute : public Object {
     TAVRO_SCRIPT_CLASS(Attribute, Object)

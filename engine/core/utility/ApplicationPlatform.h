@@ -29,6 +29,11 @@ struct ApplicationPlatformHooks {
     void (*setDisplayRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
     // The number of displays the platform's display manager has.
     int32_t (*displayCount)() = nullptr;
+
+    // Installed only by the authoring tool, never by the player: whether the host is the authoring tool, and the
+    // project asset at a project path ("Assets/..."), as an instance ID (0: none there).
+    bool (*isEditorHost)() = nullptr;
+    int32_t (*projectAssetAtPath)(const char* path) = nullptr;
 };
 
 const ApplicationPlatformHooks& GetApplicationPlatformHooks();

@@ -106,8 +106,10 @@ bool get_isPlaying() {
     return GameObject::IsWorldPlaying();
 }
 
+// Only the authoring tool installs the entry; the player answers false.
 bool get_isEditor() {
-    return false;
+    const ApplicationPlatformHooks& hooks = GetApplicationPlatformHooks();
+    return hooks.isEditorHost != nullptr && hooks.isEditorHost();
 }
 
 bool get_isWebPlayer() {

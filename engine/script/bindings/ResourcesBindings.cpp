@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/managers/TagManager.h"
 #include "engine/player/AssetBundle.h"
@@ -54,7 +55,23 @@ Wrapper* Resources_Load(System::String path, const ScriptClass* type) {
     return found;
 }
 
-Wrapper* Resources_LoadAssetAtPath(System::String, const ScriptClass*) {
+// The authoring project's asset at a path, through the authoring tool's entry; the player has no project, so null.
+// Like Load, a game object answers with its component of a component type.
+Wrapper* Resources_LoadAssetAtPath(System::String path, const ScriptClass* type) {
+    const ApplicationPlatformHooks& hooks = GetApplicationPlatformHooks();
+    if (hooks.projectAssetAtPath == nullptr)
+        return nullptr;
+    const int32_t instanceID = hooks.projectAssetAtPath(ToUTF8(path).c_str());
+    if (instanceID == 0)
+        return nullptr;
+    PPtr<Object> reference;
+    reference.SetInstanceID(instanceID);
+    Object* asset = reference.Get();
+    Wrapper* wrapper = asset != nullptr ? GetScriptingWrapper(asset) : nullptr;
+    if (wrapper == nullptr || type == nullptr || IsOfType(wrapper, type))
+        return wrapper;
+    if (GameObject* gameObject = dynamic_object_cast<GameObject>(asset))
+        return GetComponentByClass(*gameObject, type);
     return nullptr;
 }
 

@@ -14,6 +14,10 @@ void Logger::setQuietWatcher(QuietWatcher watcher) {
     s_QuietWatcher.store(watcher, std::memory_order_release);
 }
 
+bool Logger::quietWatched() {
+    return s_QuietWatcher.load(std::memory_order_relaxed) != nullptr;
+}
+
 void Logger::quiet(Level level, std::string_view message) {
     if (const QuietWatcher watcher = s_QuietWatcher.load(std::memory_order_acquire))
         watcher(level, message);

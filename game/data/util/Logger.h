@@ -28,6 +28,8 @@ public:
     // The watcher of the quiet levels (null: none, the game's state); it is called on the logging thread.
     using QuietWatcher = void (*)(Level level, std::string_view message);
     static void setQuietWatcher(QuietWatcher watcher);
+    // Whether a quiet-level line reaches anyone (a watcher is installed): hot callers form their texts only then.
+    static bool quietWatched();
 
 private:
     static void quiet(Level level, std::string_view message);

@@ -22,6 +22,7 @@
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AsyncCachedTavroWebStream.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/serialize/SerializedFileWriter.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
@@ -569,3 +570,41 @@ TEST_F(AssetBundleLoadingTest, APlainCachePieceRunningPastTheEndIsWrittenUpToThe
 }
 
 } // namespace
+
+// An entry whose first file holds no bundle object opens as an empty bundle made on the loading thread: it has its
+// instance ID only once the operation is done, carries the entry's file list and frees the names when unloaded.
+TEST_F(AssetBundleLoadingTest, ACachedEntryWithoutABundleObjectOpensAsAnEmptyBundle) {
+    const std::string url = "http://host/iOS/plain.tavro3d?0000000002";
+    Cache& cache = GetCachingManager().GetCurrentCache();
+    const std::string entry = cache.GetFolderPath(cache.URLToFolderName(url, 2), true);
+    ASSERT_FALSE(entry.empty());
+    BTAsset* asset = MakeBTAsset("plain", 7);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(WriteSerializedFile("CAB-plain", {{asset, 1}}, file));
+    DestroySingleObject(asset);
+    {
+        std::ofstream out(entry + "/CAB-plain", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    }
+    ASSERT_GT(WriteCacheInfo(entry, {"CAB-plain"}, CacheTimeNow()), 0u);
+    cache.AddEntry(entry, int64_t(file.size()));
+
+    std::vector<int32_t> before;
+    Object::FindAllDerivedObjects(AssetBundle::kClassID, &before, true);
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 2, 0);
+    PumpPreloading(*load);
+    ASSERT_NE(load->GetBundleInstanceID(), 0) << load->GetError();
+    EXPECT_EQ(load->GetError(), "");
+    AssetBundle* bundle = dynamic_object_cast<AssetBundle>(Object::IDToPointer(load->GetBundleInstanceID()));
+    ASSERT_NE(bundle, nullptr);
+    std::vector<int32_t> after;
+    Object::FindAllDerivedObjects(AssetBundle::kClassID, &after, true);
+    EXPECT_EQ(after.size(), before.size() + 1) << "one bundle, registered once";
+    ASSERT_NE(bundle->GetCachedFiles(), nullptr);
+    EXPECT_EQ(bundle->GetCachedFiles()->version, 2);
+    EXPECT_EQ(bundle->GetCachedFiles()->names, std::vector<std::string>{"CAB-plain"});
+    EXPECT_TRUE(bundle->LoadAssets("plain").empty());
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-plain"));
+    load->Release();
+}

@@ -15,6 +15,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
@@ -29,6 +30,7 @@
 #include "game/network/NetworkSettings.h"
 #include "game/network/SystemInfo.h"
 #include "game/network/transport/Cipher.h"
+#include "game/data/util/Logger.h"
 #include "game/sys/IKCtrl.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cAssetBundleAccessTable.h"
@@ -43,7 +45,11 @@
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/cWWW.h"
+#include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/script/api/Time.h"
+#include "platform/runtime/CoreLibrary.h"
 #include "game/sys/mbStartupMain.h"
 #include "game/uikit/Localization.h"
 #include "platform/ios/AlertView.h"
@@ -349,6 +355,25 @@ TEST_F(GameSysBootBehaviourTest, TheGameManagerWaitsFiveUpdatesAfterAResumeAndRu
     Frame();
     EXPECT_EQ(mbGameManager::get_instance(), gm) << "a second copy removes itself";
 
+    // The runtime's full collection is forced on the frames whose count is a multiple of 30, once each.
+    // A time manager gives the frames their counts.
+    auto* time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kTimeManagerSlot, time);
+    std::vector<int32_t> collectedAt;
+    for (int i = 0; i < 65; ++i) {
+        time->AdvanceFrame();
+        const int32_t before = System::GC::CollectionCount();
+        Frame();
+        if (System::GC::CollectionCount() != before)
+            collectedAt.push_back(TavroEngine::Time::frameCount());
+    }
+    SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+    DestroySingleObject(time);
+    ASSERT_EQ(collectedAt.size(), 2u);
+    EXPECT_EQ(collectedAt[0] % 30, 0);
+    EXPECT_EQ(collectedAt[1], collectedAt[0] + 30);
+
     gm->OnApplicationPause(true);
     std::vector<int32_t> waits;
     for (int i = 0; i < 6; ++i) {
@@ -371,6 +396,100 @@ TEST_F(GameSysBootBehaviourTest, TheGameManagerWaitsFiveUpdatesAfterAResumeAndRu
     EXPECT_EQ(ios::FrontAlert()->message, "Assets/Missing.prefab");
     ASSERT_TRUE(ios::TapAlertButton(0));
     Frame(); // no callback to run
+}
+
+namespace {
+std::vector<std::string> s_QuietLines;
+void RecordRegistryLine(Logger::Level, std::string_view message) {
+    s_QuietLines.emplace_back(message);
+}
+int32_t s_ProjectAssetID = 0;
+int32_t ProjectAssetAt(const char* path) {
+    return std::string(path) == "Assets/Project/Thing.prefab" ? s_ProjectAssetID : 0;
+}
+bool AuthoringHost() {
+    return true;
+}
+} // namespace
+
+// In the authoring tool a path no bundle brought comes from the project, is entered with one link and shows the
+// missing-bundle notice (not when assets come from the project anyway); the player takes built-in resources and
+// enters nothing. The registry's steps write their lines.
+TEST_F(GameSysBootBehaviourTest, TheRegistryFallsBackToTheProjectOnlyInTheAuthoringTool) {
+    using Tovrin1_Debug::eAssetBundleFrom;
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    Frame();
+    cResources::Setup();
+    cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::DOWNLOAD);
+    GameObject* thing = NewGameObject("Thing");
+    ASSERT_NE(thing, nullptr);
+    s_ProjectAssetID = thing->GetInstanceID();
+    s_QuietLines.clear();
+    Logger::setQuietWatcher(&RecordRegistryLine);
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks hooks = saved;
+    hooks.projectAssetAtPath = &ProjectAssetAt;
+    SetApplicationPlatformHooks(hooks);
+
+    EXPECT_EQ(cResources::Load("Assets/Project/Thing.prefab"), nullptr) << "the player has no project";
+    EXPECT_EQ(cResources::instance()->linkCount("Assets/Project/Thing.prefab"), 0);
+    EXPECT_EQ(ios::ShownAlertCount(), 0u);
+
+    hooks.isEditorHost = &AuthoringHost;
+    SetApplicationPlatformHooks(hooks);
+    ASSERT_TRUE(TavroEngine::Application::isEditor());
+    {
+        LogCapture log;
+        Obj<TavroEngine::Object> found = cResources::Load("Assets/Project/Thing.prefab");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found.GetInstanceID(), s_ProjectAssetID);
+        EXPECT_TRUE(log.Contains("AssetBundle missing:Assets/Project/Thing.prefab"));
+    }
+    EXPECT_EQ(cResources::instance()->linkCount("Assets/Project/Thing.prefab"), 1);
+    ASSERT_NE(ios::FrontAlert(), nullptr);
+    EXPECT_EQ(ios::FrontAlert()->title, "AssetBundleMissing");
+    EXPECT_EQ(ios::FrontAlert()->message, "Assets/Project/Thing.prefab");
+    ASSERT_TRUE(ios::TapAlertButton(0));
+    EXPECT_EQ(cResources::Load("Assets/Project/Thing.prefab").GetInstanceID(), s_ProjectAssetID);
+    EXPECT_EQ(ios::ShownAlertCount(), 0u) << "an entered path is served from the registry";
+    EXPECT_EQ(cResources::Load("Dummy/Camera"), nullptr) << "only paths below Assets/ come from the project";
+
+    cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::INCLUSION);
+    EXPECT_EQ(cResources::Load("Assets/Project/Other.prefab"), nullptr);
+    EXPECT_EQ(ios::ShownAlertCount(), 0u) << "assets straight from the project: no notice";
+
+    SetApplicationPlatformHooks(saved);
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_EQ(s_QuietLines, (std::vector<std::string>{
+                                "[cResources] Load => Assets/Project/Thing.prefab",
+                                "[cResources] Load => Assets/Project/Thing.prefab",
+                                "[cResources] Already Loaded => Assets/Project/Thing.prefab",
+                                "[cResources] Load => Dummy/Camera",
+                                "[cResources] Load => Assets/Project/Other.prefab",
+                            }));
+    cResources::Remove();
+}
+
+// With the developer switch the boot scene opens its debug menu; a server button hands that server's own API
+// address to the build configuration and selects the server.
+TEST_F(GameSysBootBehaviourTest, AServerButtonHandsOnItsOwnServersAddress) {
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    PlayerPrefs::SetInt(mbEntryMain::DEBUG_ENTRY_KEY, 1);
+    ::ScriptBehaviour* native = AddScript(mbEntryMain::StaticClass(), "Entry");
+    ASSERT_NE(native, nullptr);
+    Frame();
+    auto* entry = dynamic_cast<mbEntryMain*>(native->GetInstance());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->stat(), mbEntryMain::eStat::TOP_MENU);
+    s_QuietLines.clear();
+    Logger::setQuietWatcher(&RecordRegistryLine);
+    entry->pressServer(Tovrin1_Debug::eServerIs::TEST);
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_EQ(cDebugSetting::serverIs(), Tovrin1_Debug::eServerIs::TEST);
+    EXPECT_EQ(entry->stat(), mbEntryMain::eStat::NONE);
+    const std::string handed = "[GameConfig] Not supported SetConnectServerUrl() for product build => " +
+                               cDebugSetting::getApiServerUrl(Tovrin1_Debug::eServerIs::TEST);
+    EXPECT_NE(std::find(s_QuietLines.begin(), s_QuietLines.end(), handed), s_QuietLines.end());
 }
 
 // The debug aids: the indicator measures against 100 when no target rate is set, and the GUI switch turns off only

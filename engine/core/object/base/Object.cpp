@@ -443,6 +443,16 @@ Object* Object::Produce(int32_t classID, int32_t instanceID, MemLabelId label, O
     return object;
 }
 
+Object* Object::ProduceWithoutInstanceID(int32_t classID, MemLabelId label) {
+    const ClassRecord* record = ClassIDToRTTI(classID);
+    if (record == nullptr || record->factory == nullptr)
+        return nullptr;
+    Object* object = record->factory(label, ObjectCreationMode::CreateOnLoadingThread);
+    if (object != nullptr)
+        object->SetClassIDBits(object->GetClassID());
+    return object;
+}
+
 void Object::AllocateAndAssignInstanceID(Object* object) {
     if (object == nullptr)
         return;

@@ -188,6 +188,9 @@ public:
     // A new object of the class, or null (reported) for an unknown or abstract class or an odd instance ID.
     // Instance ID 0 means: allocate a run-time ID.
     static Object* Produce(int32_t classID, int32_t instanceID, MemLabelId label, ObjectCreationMode mode);
+    // For a loading thread: a new object of a concrete class with no instance ID and outside the registry;
+    // AllocateAndAssignInstanceID gives it both later, on the main thread. Null as Produce answers it.
+    static Object* ProduceWithoutInstanceID(int32_t classID, MemLabelId label);
     static void AllocateAndAssignInstanceID(Object* object);
     static void RegisterInstanceID(Object* object);
     static void RegisterInstanceIDNoLock(Object* object);

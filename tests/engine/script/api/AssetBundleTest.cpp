@@ -67,25 +67,23 @@ TEST_F(AssetBundleApiTest, LoadFindsAssetsByLowerCaseNameAndFiltersByClass) {
     }
 }
 
-TEST_F(AssetBundleApiTest, UnloadDestroysTheBundleAndOnRequestWhatItNamed) {
-    TavroEngine::AssetBundle* wrapper = bundle.Get();
+// A bundle with neither stream data nor a cache record has no files to close: unloading it, with or without its
+// objects, reports that and leaves the bundle and everything it names as they are.
+TEST_F(AssetBundleApiTest, ABundleWithoutFilesIsNotDestroyedDirectlyNorUnloaded) {
     LogCapture log;
     Object::DestroyImmediate(bundle);
     EXPECT_NE(bundle, nullptr) << "a bundle is not destroyed directly";
     EXPECT_TRUE(log.Contains("Destroying AssetBundle directly is not permitted."));
 
-    bundle->Unload(false);
-    EXPECT_EQ(bundle, nullptr);
-    EXPECT_NE(lamp, nullptr) << "the loaded objects stay";
-    EXPECT_NE(::Object::IDToPointer(noteID), nullptr);
-    EXPECT_THROW(wrapper->mainAsset(), System::NullReferenceException);
-}
-
-TEST_F(AssetBundleApiTest, UnloadingEverythingTakesTheNamedObjectsAlong) {
-    bundle->Unload(true);
-    EXPECT_EQ(bundle, nullptr);
-    EXPECT_EQ(lamp, nullptr);
-    EXPECT_EQ(::Object::IDToPointer(noteID), nullptr);
+    for (bool unloadAll : {false, true}) {
+        log.Clear();
+        bundle->Unload(unloadAll);
+        EXPECT_TRUE(log.Contains("Resource file has already been unloaded.")) << unloadAll;
+        EXPECT_NE(bundle, nullptr) << unloadAll;
+        EXPECT_NE(lamp, nullptr) << unloadAll;
+        EXPECT_NE(::Object::IDToPointer(noteID), nullptr) << unloadAll;
+        EXPECT_EQ(bundle->mainAsset(), lamp);
+    }
 }
 
 TEST_F(AssetBundleApiTest, RequestsReadTheirOperationAndLoadAgainByName) {
