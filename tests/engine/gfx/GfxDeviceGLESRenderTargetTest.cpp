@@ -758,7 +758,7 @@ TEST_F(GlesRenderTargetTest, ANewContextForgetsTheFramebuffersAndTheDevicesFrame
     EXPECT_EQ(t.framebuffers.size(), 2u);
     {
         LogCapture quiet;
-        m_Device->ReloadResources();
+        m_Device->FlushDynamicState();
     }
     EXPECT_FALSE(t.framebufferNamesMade);
     EXPECT_EQ(t.framebufferNames[0], 0u);

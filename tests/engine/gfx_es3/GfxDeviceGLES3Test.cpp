@@ -464,7 +464,7 @@ TEST_F(Gles3DeviceTest, AContextLossForgetsTheFramebuffersWithoutDeletingThem) {
     m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
     const GLint before = BoundFramebuffer();
     ASSERT_EQ(CachedFramebuffers(), 1u);
-    m_Device->ReloadResources();
+    m_Device->FlushDynamicState();
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_TRUE(glIsFramebuffer(GLuint(before))) << "forgotten, not deleted";
     m_Device->SetRenderTargets(1, &color, none, 0, -1); // the same set as before the loss
