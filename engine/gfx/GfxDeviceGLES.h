@@ -251,6 +251,9 @@ public:
     // GL ES 3: the requested set (the bound one, or the one the next draw binds) has a colour surface; a set of
     // empty colour slots (a depth-only target) has none.
     bool TargetSetHasColorGLES30() const;
+    // GL ES 3: the cached colour mask is known and still what the requested set allows (writes only with colour
+    // surfaces), so the current blend state holds for it.
+    bool ColorMaskFitsTargetGLES30() const;
     bool ActiveTargetIsMultisampled() const;
     int GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const;
     // The framebuffer of a set: from the cache, or made now (and left bound). The GL ES 3 device serves sets of its
