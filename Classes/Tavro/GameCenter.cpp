@@ -192,6 +192,15 @@ std::shared_ptr<GcPicture> GcPlaceholder() {
     return std::make_shared<GcPicture>();
 }
 
+// Identifiers from script code become platform texts one by one (NSStringFromStdString).
+std::vector<std::string> GcPlatformTexts(const std::vector<std::string>& texts) {
+    std::vector<std::string> out;
+    out.reserve(texts.size());
+    for (const std::string& text : texts)
+        out.push_back(NSStringFromStdString(text));
+    return out;
+}
+
 } // namespace
 
 // A texture sized to the photo (its PNG header). Only an error that came without a photo gives the placeholder: a
@@ -452,7 +461,7 @@ void GameCenter_LoadFriends() {
 }
 
 void GameCenter_LoadUsers(const std::vector<std::string>& userIDs) {
-    GcLoadUsers(userIDs, false);
+    GcLoadUsers(GcPlatformTexts(userIDs), false);
 }
 
 void GameCenter_LoadAchievementDescriptions() {
@@ -525,8 +534,10 @@ void GameCenter_LoadAchievements() {
     });
 }
 
-void GameCenter_ReportProgress(const std::string& identifier, double percent) {
+void GameCenter_ReportProgress(const std::string& scriptIdentifier, double percent) {
     GcNeedClass(kGcAchievement);
+    // The platform's text keys the cache as it names the achievement to GameKit.
+    const std::string identifier = NSStringFromStdString(scriptIdentifier);
     bool cached;
     {
         std::lock_guard<std::mutex> lock(g_GcStateLock);
@@ -570,14 +581,14 @@ void GameCenter_ShowDefaultAchievementBanner(bool value) {
 void GameCenter_ReportScore(int64_t value, const std::string& category) {
     GcNeedClass(kGcScore);
     const uint64_t session = g_GcSession;
-    gk::ReportScore(category, value,
+    gk::ReportScore(NSStringFromStdString(category), value,
                     [session](bool error) { GcQueueFor(session, "ScoreCallbackWrapper", error ? 0 : 1); });
 }
 
 void GameCenter_LoadScores(const std::string& category) {
     GcNeedClass(kGcLeaderboard);
     gk::LeaderboardQuery query;
-    query.category = category;
+    query.category = NSStringFromStdString(category);
     query.timeScope = 2;
     query.from = 1;
     query.count = 1;
@@ -659,7 +670,7 @@ void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t t
     if (!GcHasClass(kGcLeaderboardViewController))
         return;
     auto screen = std::make_unique<gk::LeaderboardViewController>();
-    screen->category = category;
+    screen->category = NSStringFromStdString(category);
     screen->timeScope = timeScope;
     GcPresenter().Present(std::move(screen));
 }
@@ -667,14 +678,14 @@ void GameCenter_ShowSpecificLeaderboardUI(const std::string& category, int32_t t
 uint64_t GcLeaderboard_LoadScores(uint64_t previous, const std::string& category, int32_t from, int32_t count,
                                   int32_t playerScope, int32_t timeScope) {
     const uint64_t handle = GcNewBoard(previous);
-    GcLoadBoard(handle, {category, timeScope, playerScope, from, count, {}});
+    GcLoadBoard(handle, {NSStringFromStdString(category), timeScope, playerScope, from, count, {}});
     return handle;
 }
 
 uint64_t GcLeaderboard_LoadScoresWithUsers(uint64_t previous, const std::string& category, int32_t timeScope,
                                            const std::vector<std::string>& userIDs) {
     const uint64_t handle = GcNewBoard(previous);
-    GcLoadBoard(handle, {category, timeScope, 0, 1, 10, userIDs});
+    GcLoadBoard(handle, {NSStringFromStdString(category), timeScope, 0, 1, 10, GcPlatformTexts(userIDs)});
     return handle;
 }
 

@@ -72,7 +72,8 @@ struct GameCenterCall {
 using GameCenterReceiver = std::function<void(const GameCenterCall& call)>;
 void SetGameCenterReceiver(GameCenterReceiver receiver);
 
-// The internal calls.
+// The internal calls. Identifiers and categories from script code reach GameKit as platform texts
+// (NSStringFromStdString): bytes that are not UTF-8 name the empty identifier.
 void GameCenter_Authenticate();
 bool GameCenter_Authenticated();
 std::string GameCenter_UserName();

@@ -271,7 +271,7 @@ bool GfxDeviceGLES::HandleInvalidState() {
     if (!handled)
         return false; // the shell cannot tell: the frame is skipped and nothing is touched
     if (reloadResources)
-        ReloadResources();
+        FlushDynamicState();
     InvalidateState();
     return true;
 }

@@ -60,7 +60,7 @@ public:
     void PresentFrame() override;
     void FinishRendering() override;
     // Asks the shell whether the context survived (its answer is the result); when the shell had to make a new one,
-    // everything the device kept in the old one is made again (ReloadResources). The state cache is forgotten
+    // everything the device kept in the old one is made again (FlushDynamicState). The state cache is forgotten
     // either way.
     bool HandleInvalidState() override;
     // The shell's context hooks (GfxDeviceShellHooks).
@@ -251,6 +251,9 @@ public:
     // GL ES 3: the requested set (the bound one, or the one the next draw binds) has a colour surface; a set of
     // empty colour slots (a depth-only target) has none.
     bool TargetSetHasColorGLES30() const;
+    // GL ES 3: the cached colour mask is known and still what the requested set allows (writes only with colour
+    // surfaces), so the current blend state holds for it.
+    bool ColorMaskFitsTargetGLES30() const;
     bool ActiveTargetIsMultisampled() const;
     int GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const;
     // The framebuffer of a set: from the cache, or made now (and left bound). The GL ES 3 device serves sets of its
@@ -280,7 +283,10 @@ public:
     // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload;
     // GL ES 3 buffers are made again, GL ES 2 ones marked lost), the dynamic buffer makes new ones, textures,
     // shaders and render textures are made again (ReloadGpuResources with all three), the buffer pool, framebuffer
-    // cache and generated fixed-function programs are forgotten, and then the state cache.
+    // cache and generated fixed-function programs are forgotten, and then the state cache. HandleInvalidState runs
+    // it when the shell made a new context.
+    void FlushDynamicState();
+    // The device interface's reload after a context loss: FlushDynamicState.
     void ReloadResources() override;
 
     // GPU skinning (GfxDeviceGLESSkinning.cpp): the GL ES 3 device makes transform-feedback infos, GL ES 2 none.

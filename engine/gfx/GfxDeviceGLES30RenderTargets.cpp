@@ -29,9 +29,7 @@ RenderSurfaceHandle GfxDeviceGLES30::CreateRenderColorSurface(TextureID texture,
                                                               int, int dimension, int format, uint32_t createFlags) {
     if (!RenderTargetFormatUsableGLES(format))
         return RenderSurfaceHandle();
-    // A depth format has no colour storage: its colour surface is never rendered into.
-    if (IsDepthRTFormatGLES(format))
-        createFlags |= kSurfaceCreateNeverUsed;
+    // Only the caller's flag makes a surface without storage (the render texture sets it when it needs no colour).
     RenderSurfaceGLES30* surface = CreateColorSurfaceGLES30(this, texture, width, height, samples, dimension, format,
                                                             createFlags, GetDeviceCaps().maxSamples);
     if (surface == nullptr)

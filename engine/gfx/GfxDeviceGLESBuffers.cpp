@@ -20,6 +20,12 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
 }
 
 void GfxDeviceGLES::ReloadResources() {
+    // A context loss is the only reason to reload on these devices, and flushing the dynamic state is what a new
+    // context needs.
+    FlushDynamicState();
+}
+
+void GfxDeviceGLES::FlushDynamicState() {
     // Immediate mode's quad indices died with the context: forgotten, never deleted (the name may be the new
     // context's), and made again at the next quad draw.
     ImmediateBufferGLES& im = m_State->immediate;

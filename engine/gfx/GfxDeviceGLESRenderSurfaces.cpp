@@ -66,9 +66,10 @@ GLenum ColorRenderbufferFormatOf(int format) {
                                             : 0;
 }
 
-// The sample count a surface keeps: what was asked for, at most what the GPU offers, and never below 1.
+// The sample count a surface keeps: what was asked for, at most what the GPU offers (0 without multisampling, whose
+// surfaces then keep 0). Only "more than one sample" is ever asked of the count, so 0 and 1 both mean single-sampled.
 int ClampedSamples(int requested) {
-    return std::max(1, std::min(requested, GetDeviceCaps().maxSamples));
+    return std::min(requested, GetDeviceCaps().maxSamples);
 }
 
 using SurfaceStorageMultisampleFn = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
@@ -482,7 +483,7 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurfaceFromPlatform(RenderSurfaceGL
     fresh.textureID = texture;
     fresh.width = width;
     fresh.height = height;
-    fresh.samples = std::max(1, samples);
+    fresh.samples = ClampedSamples(samples);
     fresh.dimension = kTexDim2D;
     fresh.colorSurface = true;
     fresh.backBuffer = backBuffer;
@@ -504,7 +505,7 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateDepthSurfaceFromPlatform(RenderSurfaceGL
     fresh.textureID = texture;
     fresh.width = width;
     fresh.height = height;
-    fresh.samples = std::max(1, samples);
+    fresh.samples = ClampedSamples(samples);
     fresh.dimension = kTexDim2D;
     fresh.colorSurface = false;
     fresh.backBuffer = backBuffer;

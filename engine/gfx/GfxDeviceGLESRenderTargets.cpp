@@ -50,14 +50,23 @@ void GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* color
         surfaces[i] = static_cast<RenderSurfaceGLES*>(colors[i].object);
     MakeFramebufferNamesGLES20();
     RenderSurfaceGLES* depthSurface = static_cast<RenderSurfaceGLES*>(depth.object);
-    // GL ES 3 binds at once; GL ES 2 records the request and binds when something needs the target. The colour mask
-    // the next blend state computes depends on the target.
+    // GL ES 3 binds at once; GL ES 2 records the request and binds when something needs the target.
     // GL ES 3 attaches level 0 whatever the level asked (its framebuffer cache keys on the surfaces and the face):
     // a request that differs only in the level is the same target.
     const bool changed = m_Api >= 3 ? BindRenderTargetsNow(n, surfaces, depthSurface, 0, face)
                                     : RequestRenderTargets(n, surfaces, depthSurface, mipLevel, face);
-    if (changed)
+    if (!changed)
+        return;
+    // The colour mask a blend state computes depends on the target: on GL ES 2 on its format and samples, so a new
+    // target forgets the current blend state. GL ES 3's mask depends only on whether the set has colour, so its
+    // blend state stays unless the mask it left no longer fits (a set without colour after one with it, or back).
+    if (m_Api < 3 || !ColorMaskFitsTargetGLES30())
         m_State->currentBlend = nullptr;
+}
+
+bool GfxDeviceGLES::ColorMaskFitsTargetGLES30() const {
+    const int mask = m_State->colorWriteMask;
+    return mask >= 0 && (mask != 0) == TargetSetHasColorGLES30();
 }
 
 void GfxDeviceGLES::MakeFramebufferNamesGLES20() {

@@ -202,13 +202,24 @@ bool ConvertUTF8StringToUTF16Array(std::string_view text, std::vector<char16_t>&
     return converted;
 }
 
-std::string EngineStringFromNSString(const std::optional<std::string>& text) {
-    if (!text.has_value())
-        return std::string();
-    std::vector<char16_t> units(text->size());
+namespace {
+
+// The platform's texts are UTF-8 or nothing.
+std::string UTF8OrEmpty(std::string_view text) {
+    std::vector<char16_t> units(text.size());
     size_t sourceUsed = 0, targetUsed = 0;
-    const ConversionResult result =
-        ConvertUTF8toUTF16Steps(reinterpret_cast<const uint8_t*>(text->data()), text->size(), units.data(),
-                                units.size(), sourceUsed, targetUsed);
-    return result == kConversionOK ? *text : std::string();
+    const ConversionResult result = ConvertUTF8toUTF16Steps(reinterpret_cast<const uint8_t*>(text.data()),
+                                                            text.size(), units.data(), units.size(), sourceUsed,
+                                                            targetUsed);
+    return result == kConversionOK ? std::string(text) : std::string();
+}
+
+} // namespace
+
+std::string EngineStringFromNSString(const std::optional<std::string>& text) {
+    return text.has_value() ? UTF8OrEmpty(*text) : std::string();
+}
+
+std::string NSStringFromStdString(const std::string& text) {
+    return UTF8OrEmpty(text);
 }

@@ -40,3 +40,7 @@ bool ConvertUTF8StringToUTF16Array(std::string_view text, std::vector<char16_t>&
 // A platform text as an engine string: its UTF-8 bytes, or the empty string when the platform gave no text (absent,
 // the platform's nil) or bytes that are not UTF-8. The GameCenter glue reads the local player's texts through it.
 std::string EngineStringFromNSString(const std::optional<std::string>& text);
+// The other way, with the same rule: an engine text as a platform text, empty when it is not UTF-8 (a stray byte, a
+// character cut short), since the platform makes no text of such bytes. The GameCenter glue hands identifiers and
+// categories from script code to GameKit through it.
+std::string NSStringFromStdString(const std::string& text);

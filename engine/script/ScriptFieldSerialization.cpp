@@ -248,7 +248,7 @@ bool IsScriptFieldSerialized(ScriptFieldCommandList& list, const ScriptClass* wa
     }
     if (std::string_view(descriptor.name).find('.') != std::string_view::npos)
         return false;
-    if ((descriptor.flags & kFieldAccessMask) == kFieldPublic)
+    if (ScriptingFieldIsPublic(descriptor.field))
         return true;
     if (walkedClass != nullptr && HasAttributeNamed(walkedClass->attributes, "SerializePrivateVariables"))
         return true;

@@ -61,9 +61,11 @@ std::string g_Extensions;
 
 const char* ReadExtensions() {
     if (!g_ExtensionsRead) {
-        // A null answer is not kept: the next query asks the driver again.
+        // Asked once, whatever the answer: a null list stays null, so every later query agrees with the capabilities
+        // probed from it (the next device creation asks again).
         const GLubyte* text = GetGlesFunctions().GetString(GL_EXTENSIONS);
-        g_HasExtensions = g_ExtensionsRead = text != nullptr;
+        g_ExtensionsRead = true;
+        g_HasExtensions = text != nullptr;
         g_Extensions = text != nullptr ? reinterpret_cast<const char*>(text) : "";
     }
     return g_HasExtensions ? g_Extensions.c_str() : nullptr;

@@ -286,6 +286,10 @@ RenderSurfaceGLES30* CreateColorSurfaceGLES30(GfxDevice* device, TextureID textu
     } else {
         const uint32_t glFormat =
             (createFlags & kSurfaceCreateSRGB) != 0 ? uint32_t(GL_SRGB8_ALPHA8) : GetColorFormatGLES30(format);
+        // The depth formats have no colour format: GL would be asked for storage of none, and the surface could
+        // never be complete. Such a colour surface is refused, as an unsupported format is.
+        if (glFormat == 0)
+            return nullptr;
         surface = MakeSurfaceGLES30(device, texture, w, h, samples, dimension, glFormat, maxSamples);
     }
     surface->colorSurface = true;

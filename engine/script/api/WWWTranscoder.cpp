@@ -16,16 +16,6 @@ const Ref<ByteArray>* AsciiBytes(std::string_view text) {
     return new Ref<ByteArray>(MakeRef<ByteArray>(text.begin(), text.end()));
 }
 
-// The encoder reads the forbidden set once per byte, so it is looked up in a table made from the array.
-struct ByteSet {
-    bool contains[256] = {};
-    explicit ByteSet(const ByteArray* bytes) {
-        if (bytes != nullptr)
-            for (uint8_t b : *bytes)
-                contains[b] = true;
-    }
-};
-
 } // namespace
 
 const Ref<ByteArray>& WWWTranscoder::ucHexChars() {
@@ -65,17 +55,17 @@ System::String WWWTranscoder::QPEncode(const System::String& toEncode, const Ref
 Ref<ByteArray> WWWTranscoder::Encode(const Ref<ByteArray>& input, uint8_t escapeChar, uint8_t space,
                                      const Ref<ByteArray>& forbidden, bool uppercase) {
     const ByteArray& bytes = *input;
-    const ByteSet escaped(forbidden.Get());
-    const ByteArray& hex = uppercase ? *ucHexChars() : *lcHexChars();
+    const Ref<ByteArray>& hexChars = uppercase ? ucHexChars() : lcHexChars();
     std::vector<uint8_t> output;
     output.reserve(size_t(bytes.Length()) * 2);
     for (uint8_t b : bytes) {
         if (b == 32) {
             output.push_back(space);
-        } else if (b < 32 || b > 126 || escaped.contains[b]) {
+        } else if (b < 32 || b > 126 || ByteArrayContains(forbidden, b)) {
+            const Ref<ByteArray> hex = Byte2Hex(b, hexChars);
             output.push_back(escapeChar);
-            output.push_back(hex[b >> 4]);
-            output.push_back(hex[b & 15]);
+            output.push_back((*hex)[0]);
+            output.push_back((*hex)[1]);
         } else {
             output.push_back(b);
         }

@@ -461,6 +461,19 @@ TEST_F(GameCenterTest, TheDefaultBannerGoesWithANewAchievementsReport) {
     EXPECT_EQ(server.GcReports(), (std::vector<std::string>{"ride=50", "jump=100 banner", "land=100"}));
 }
 
+// Identifiers and categories reach GameKit as platform texts: bytes that are not UTF-8 name the empty one.
+TEST_F(GameCenterTest, IdentifiersThatAreNotUTF8ReachGameKitEmpty) {
+    SignIn();
+    server.SetAchievement("ride", 10);
+    GameCenter_ReportProgress("ride", 20); // builds the cache
+    Settle();
+    GameCenter_ReportProgress("ride\xff", 50);
+    GameCenter_ReportScore(7, "dist\xe2\x82");
+    GameCenter_ReportScore(8, "caf\xc3\xa9");
+    Settle();
+    EXPECT_EQ(server.GcReports(), (std::vector<std::string>{"ride=20", "=50", "=7", "caf\xc3\xa9=8"}));
+}
+
 // GameCenter needs system 4.1; photos and the completion banner need 5.0. Between the two the local player's picture
 // and the players' pictures are placeholders, no photo is asked for, and a new achievement's report has no banner.
 TEST_F(GameCenterTest, TheSystemVersionDecidesGameCenterPhotosAndTheBanner) {

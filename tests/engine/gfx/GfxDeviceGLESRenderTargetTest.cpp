@@ -454,7 +454,7 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
         nullptr, 0, m_BackRenderbuffers[0], kTargetBackWidth, kTargetBackHeight, true, 0, true);
     RenderSurfaceGLES* depth = m_Device->CreateDepthSurfaceFromPlatform(
         nullptr, 0, m_BackRenderbuffers[1], kTargetBackWidth, kTargetBackHeight, false, 1, true);
-    EXPECT_EQ(color->samples, 1);
+    EXPECT_EQ(color->samples, 0) << "the platform's count, at most the GPU's: kept as given";
     EXPECT_EQ(depth->format, 1);
     m_Device->SetBackBufferSurfaces(color, depth);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
@@ -484,8 +484,8 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
     EXPECT_TRUE(t.requested == t.backBufferSet);
 }
 
-// Formats and sizes that cannot be made: the create operations answer null; sample counts stay between 1 and what
-// the GPU offers.
+// Formats and sizes that cannot be made: the create operations answer null; a sample count is what was asked for, at
+// most what the GPU offers (no lower bound: only "more than one" is asked of it).
 TEST_F(GlesRenderTargetTest, UnsupportedFormatsGiveNoSurfaceAndSampleCountsAreClamped) {
     GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatDepth] = true;
     for (int format : {-1, int(DeviceCaps::kRenderTextureFormatCount), 17, 20})
@@ -497,7 +497,7 @@ TEST_F(GlesRenderTargetTest, UnsupportedFormatsGiveNoSurfaceAndSampleCountsAreCl
 
     GetDeviceCaps().maxSamples = 4;
     GetDeviceCaps().hasMultisample = false;
-    for (const auto& c : {std::pair{0, 1}, {-3, 1}, {2, 2}, {8, 4}}) {
+    for (const auto& c : {std::pair{0, 0}, {-3, -3}, {1, 1}, {2, 2}, {8, 4}}) {
         RenderSurfaceHandle s =
             m_Device->CreateRenderColorSurface(TextureID(), 4, 4, c.first, 0, kTexDim2D, kSurfaceFormatARGB32, 0);
         EXPECT_EQ(s.object->samples, c.second) << c.first;
@@ -506,7 +506,10 @@ TEST_F(GlesRenderTargetTest, UnsupportedFormatsGiveNoSurfaceAndSampleCountsAreCl
     }
     GetDeviceCaps().maxSamples = 0;
     RenderSurfaceHandle none = m_Device->CreateRenderDepthSurface(TextureID(), 4, 4, 4, kTexDim2D, 1, 0);
-    EXPECT_EQ(none.object->samples, 1);
+    EXPECT_EQ(none.object->samples, 0) << "no multisampling: the GPU offers 0";
+    RenderSurfaceGLES* platform = m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, 0, 4, 4, true, 4, false);
+    EXPECT_EQ(platform->samples, 0) << "the platform's surfaces too";
+    m_Device->DeletePlatformSurface(platform);
     m_Device->DestroyRenderSurface(none);
 
     GetDeviceCaps().hasRenderToTexture = false;
@@ -758,7 +761,7 @@ TEST_F(GlesRenderTargetTest, ANewContextForgetsTheFramebuffersAndTheDevicesFrame
     EXPECT_EQ(t.framebuffers.size(), 2u);
     {
         LogCapture quiet;
-        m_Device->ReloadResources();
+        m_Device->FlushDynamicState();
     }
     EXPECT_FALSE(t.framebufferNamesMade);
     EXPECT_EQ(t.framebufferNames[0], 0u);

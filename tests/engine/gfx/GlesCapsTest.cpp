@@ -24,6 +24,7 @@ struct ForcedDriver {
     std::string version = "OpenGL ES 2.0 IMGSGX543-124.1";
     std::string extensions;
     bool nullExtensions = false;
+    int extensionReads = 0;
     std::map<GLenum, GLint> integers;
     std::set<std::string> entryPoints;
     bool framebuffersComplete = true;
@@ -43,6 +44,7 @@ const GLubyte* ForcedGetString(GLenum name) {
         text = &g_Forced->version;
         break;
     case GL_EXTENSIONS:
+        ++g_Forced->extensionReads;
         if (g_Forced->nullExtensions)
             return nullptr;
         text = &g_Forced->extensions;
@@ -224,10 +226,11 @@ TEST_F(GlesCapsTest, UnknownStringsAndMissingExtensionList) {
     EXPECT_FALSE(caps.hasDiscardFramebuffer); // the entry point alone is not support
     EXPECT_FALSE(caps.renderTextureFormatSupported[4]);
     EXPECT_EQ(caps.npotSupport, 1);
-    // A null list is not kept: once the driver answers, the next query reads it.
+    // The list is asked for once, a null one too: a driver that answers later is not asked again.
     m_Driver.nullExtensions = false;
     m_Driver.extensions = "GL_OES_depth24";
-    EXPECT_TRUE(QueryExtension("GL_OES_depth24"));
+    EXPECT_FALSE(QueryExtension("GL_OES_depth24"));
+    EXPECT_EQ(m_Driver.extensionReads, 1);
 }
 
 TEST_F(GlesCapsTest, FeaturesNeedTheExtensionAndItsEntryPoints) {

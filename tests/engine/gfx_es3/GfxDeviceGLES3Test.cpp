@@ -464,7 +464,7 @@ TEST_F(Gles3DeviceTest, AContextLossForgetsTheFramebuffersWithoutDeletingThem) {
     m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
     const GLint before = BoundFramebuffer();
     ASSERT_EQ(CachedFramebuffers(), 1u);
-    m_Device->ReloadResources();
+    m_Device->FlushDynamicState();
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_TRUE(glIsFramebuffer(GLuint(before))) << "forgotten, not deleted";
     m_Device->SetRenderTargets(1, &color, none, 0, -1); // the same set as before the loss
@@ -1148,6 +1148,18 @@ TEST_F(Gles3DeviceTest, ColourMasksGoByTheSetsColourAndPluginEventsForgetTheBind
     m_Device->SetRenderTargets(1, &color, depth, 0, -1);
     m_Device->SetBlendState(opaque, 0.0f);
     EXPECT_EQ(writeMask(), 15);
+    // Another target with colour leaves the blend state current: its mask still holds. One without colour does not.
+    RenderSurfaceHandle other = m_Device->CreateRenderColorSurface(TextureID(9202), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    m_Device->SetRenderTargets(1, &other, depth, 0, -1);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().currentBlend, opaque);
+    m_Device->SetRenderTargets(1, &none, depth, 0, -1);
+    EXPECT_EQ(m_Device->GetCachedStateForTest().currentBlend, nullptr);
+    m_Device->SetBlendState(opaque, 0.0f);
+    EXPECT_EQ(writeMask(), 0);
+    m_Device->SetRenderTargets(1, &color, depth, 0, -1);
+    m_Device->SetBlendState(opaque, 0.0f);
+    EXPECT_EQ(writeMask(), 15) << "colour again: the same blend state applies its mask";
+    m_Device->DestroyRenderSurface(other);
     const GLint ours = BoundFramebuffer();
 
     GLuint plugin = 0;
@@ -1173,6 +1185,25 @@ TEST_F(Gles3DeviceTest, ColourMasksGoByTheSetsColourAndPluginEventsForgetTheBind
     glDeleteFramebuffers(1, &plugin);
     m_Device->DestroyRenderSurface(color);
     m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A colour surface without storage is the caller's choice (flag 0x40), whatever the format; a depth format without
+// the flag has no colour storage to make and is refused.
+TEST_F(Gles3DeviceTest, OnlyTheNoStorageFlagMakesADummyColourSurface) {
+    for (int format : {int(kSurfaceFormatDepth), 3}) {
+        EXPECT_FALSE(m_Device->CreateRenderColorSurface(TextureID(9211), 8, 8, 1, 0, kTexDim2D, format, 0).IsValid())
+            << format;
+        RenderSurfaceHandle dummy =
+            m_Device->CreateRenderColorSurface(TextureID(9211), 8, 8, 1, 0, kTexDim2D, format, kSurfaceCreateNeverUsed);
+        ASSERT_TRUE(dummy.IsValid()) << format;
+        EXPECT_EQ(RenderSurfaceGLES30::FromHandle(dummy)->type, kSurfaceGLES30Dummy);
+        m_Device->DestroyRenderSurface(dummy);
+    }
+    RenderSurfaceHandle plain =
+        m_Device->CreateRenderColorSurface(TextureID(9212), 8, 8, 1, 0, kTexDim2D, 0, kSurfaceCreateNeverUsed);
+    EXPECT_EQ(RenderSurfaceGLES30::FromHandle(plain)->type, kSurfaceGLES30Dummy);
+    m_Device->DestroyRenderSurface(plain);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -98,14 +98,18 @@ TEST(TextConversionTest, UTF16ToUTF8KeepsLoneSurrogatesAndNeverSplits) {
 
 } // namespace
 
-// A platform text becomes its bytes; no text, or bytes that are not UTF-8 (a stray byte, a character cut short),
-// become the empty string.
-TEST(TextConversionTest, EngineStringFromNSStringGivesEmptyForNilAndNonUTF8) {
+// A text crosses to or from the platform as its bytes; no text, or bytes that are not UTF-8 (a stray byte, a
+// character cut short), become the empty string, both ways.
+TEST(TextConversionTest, PlatformTextsAreEmptyForNilAndNonUTF8BothWays) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
         {std::nullopt, ""},          {std::string(), ""},          {std::string("Rider"), "Rider"},
         {std::string("G:\xc3\xa9t\xc3\xa9"), "G:\xc3\xa9t\xc3\xa9"}, {std::string("a\xff"), ""},
         {std::string("cut \xe2\x82"), ""},
     };
-    for (const auto& [text, expected] : cases)
+    for (const auto& [text, expected] : cases) {
         EXPECT_EQ(EngineStringFromNSString(text), expected) << (text ? *text : "<nil>");
+        if (text) {
+            EXPECT_EQ(NSStringFromStdString(*text), expected) << *text;
+        }
+    }
 }

@@ -91,6 +91,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eligibility, "Game", kAssembly) {
     klass.Field<&Eligibility::notSerialized>(kFieldPublic | kFieldNotSerialized);
     // A stored name with a '.', which no member can carry: such fields are never serialized.
     klass.FieldNamed("a.dotted", &Eligibility::dotted);
+    // Public counts only when the low four bits are exactly 6: with bit 0x8 beside it the field is not public.
+    klass.Field<&Eligibility::publicWithBit8>(kFieldPublic | 0x8);
     klass.Field<&Eligibility::shortField>();
     klass.Field<&Eligibility::longField>();
     klass.Field<&Eligibility::uintField>();

@@ -262,6 +262,7 @@ class Eligibility : public TavroEngine::Object {
     int32_t readOnly = 4;
     int32_t notSerialized = 5;
     int32_t dotted = 6;
+    int32_t publicWithBit8 = 7;
     int16_t shortField = 0;
     int64_t longField = 0;
     uint32_t uintField = 0;

@@ -60,6 +60,12 @@ TEST(WWWTranscoderTest, HelpersAndNullInput) {
     EXPECT_FALSE(WWWTranscoder::SevenBitClean(String(u"\u00e9"), Encoding::UTF8()));
     EXPECT_THROW(WWWTranscoder::URLEncode(Ref<System::ByteArray>()), System::NullReferenceException);
     EXPECT_THROW(WWWTranscoder::URLEncode(String(), Encoding::UTF8()), System::ArgumentNullException);
+    // The forbidden set is read as an array, byte by byte: a null one fails at the first byte that asks it, and
+    // only there (a blank, a control byte or no bytes at all never ask).
+    const Ref<System::ByteArray> none;
+    EXPECT_THROW(WWWTranscoder::Encode(Bytes("a"), '%', '+', none, false), System::NullReferenceException);
+    EXPECT_EQ(Ascii(WWWTranscoder::Encode(Bytes(" \n"), '%', '+', none, true)), "+%0A");
+    EXPECT_EQ(Ascii(WWWTranscoder::Encode(Bytes("a=b"), '=', '_', WWWTranscoder::qpForbidden(), false)), "a=3db");
 }
 
 } // namespace
