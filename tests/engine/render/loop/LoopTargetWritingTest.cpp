@@ -151,6 +151,8 @@ TEST_F(LoopTargetWritingTest, ThePrePassFinalPassWritesSRGBOnlyIntoAnSRGBTarget)
     EXPECT_EQ(m_Recorder->CountOf("srgb on"), 4);
     EXPECT_EQ(events.back(), "srgb off");
     SetImageFilterTargetsDisabledForTests(false);
+    // The pre-pass's lighting material and volume meshes are made for the device; they go with it.
+    CleanupPrePassResources();
 }
 
 TEST_F(LoopTargetWritingTest, OnlyTheQueueThatDoesNotClearSkipsTheResolve) {
