@@ -612,7 +612,11 @@ void InstallPauseLinks() {
     };
     links.resetUICommonCameraDepth = [] { cMissionStartBridge::resetUICommonCameraDepth(); };
     links.isScenePreload = [] { return Tovrin1::Sys::cSceneManager::IsPreload(); };
-    links.isScreenFade = [] { return Tovrin1::Sys::cScreen::IsFadeExec(); };
+    // The icon waits while the screen fade shows anything, moving or held.
+    links.isScreenFade = [] { return Tovrin1::Sys::cScreen::IsFade(); };
+    // A retire ends the mission, whose end step ends the pause service with its panels.
+    links.missionEnd = [] { cBattleParam::MissionEnd(); };
+    cBattleParam::SetMissionEndStep("pause service", [] { cPauseManager::End(); });
     links.processCommonError = [](int32_t code, std::function<void(int32_t)> done) {
         MenuHelper::processCommonError(code, [done = std::move(done)](Tovrin1::Sys::cCommonError::Type kind) {
             if (done)

@@ -10,7 +10,9 @@
 #include "game/sys/cBgm.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/NowLoading.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cGUIRoot.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cLayerLayoutAudit.h"
@@ -70,6 +72,21 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     // The open pause is a touch-button layer of its own: the chase's buttons under it do not react.
     FillSlot(cPauseManager::links().pushLayer, [] { cButtonReceiver::PushLayer(); });
     FillSlot(cPauseManager::links().popLayer, [] { cButtonReceiver::PopLayer(); });
+    // The loading indicator the retire question hides and the retire request shows.
+    FillSlot(cPauseManager::links().nowLoadingShow, [] {
+        if (const Obj<NowLoading> loading = NowLoading::Instance())
+            loading->show();
+    });
+    FillSlot(cPauseManager::links().nowLoadingHide, [] {
+        if (const Obj<NowLoading> loading = NowLoading::Instance())
+            loading->hide();
+    });
+    FillSlot(cPauseManager::links().nowLoadingIsShowing, [] {
+        const Obj<NowLoading> loading = NowLoading::Instance();
+        return loading != nullptr && loading->isShowing();
+    });
+    // The pause panels hang under the resident root, so hiding the normal root while paused leaves them drawn.
+    FillSlot(cPauseManager::links().addResident, [](const GameObjectRef& obj) { cGUIRoot::AddResident(obj); });
     // Return (or the keypad's Enter) is the retire question's default button, as on every dialog.
     FillSlot(cPauseManager::links().getDecide, [] {
         using TavroEngine::Input;

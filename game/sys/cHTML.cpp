@@ -56,8 +56,15 @@ void cHTML::Close() {
 bool cHTML::IsOpen() { return s_web != nullptr; }
 
 std::string cHTML::getUrlPlatform(const std::string& path) {
-    // The player stands in for the phone, whose file addresses name the local host.
-    return "file://localhost" + path;
+    return getUrlPlatform(path, TavroEngine::Application::platform());
+}
+
+std::string cHTML::getUrlPlatform(const std::string& path, TavroEngine::RuntimePlatform platform) {
+    // The phone's web view (and the desktop editor's) names the local host in file addresses; the others do not.
+    using TavroEngine::RuntimePlatform;
+    const bool localhost = platform == RuntimePlatform::IPhonePlayer || platform == RuntimePlatform::OSXEditor ||
+                           platform == RuntimePlatform::WindowsEditor;
+    return (localhost ? "file://localhost" : "file://") + path;
 }
 
 std::string cHTML::getUrl(const std::string& fpath) {

@@ -17,6 +17,7 @@
 class mbWebViewObject;
 namespace TavroEngine {
 class GameObject;
+enum class RuntimePlatform : int32_t;
 }
 
 namespace Tovrin1::Sys {
@@ -34,6 +35,8 @@ public:
 
     static std::string getUrl(const std::string& fpath);
     static std::string getUrlPlatform(const std::string& path);
+    // The file address of `path` as the given platform's web view takes it.
+    static std::string getUrlPlatform(const std::string& path, TavroEngine::RuntimePlatform platform);
     static TavroEngine::Rect getGuiRect(eLayout layout, TavroEngine::Rect rect);
     // The margins (left, top, right, bottom) of a rectangle on a screen of the given size, truncated to pixels.
     static std::array<int32_t, 4> Margins(TavroEngine::Rect rect, int32_t screenWidth, int32_t screenHeight);

@@ -32,36 +32,40 @@ struct IconKind {
     const char* suffix;
     int32_t width, height;
 };
+#define ICON_KIND(stem, suffix)                                                                                      \
+    { cIconManager::ICON_##stem##_PREFIX, suffix, cIconManager::ICON_##stem##_WIDTH, cIconManager::ICON_##stem##_HEIGHT }
+// By kind value.
 constexpr IconKind kIconKinds[int32_t(eIcon::MAX)] = {
-    {"iBoss", "", 128, 64},
-    {"iEnemy", "", 128, 64},
-    {"iOrbium", "", 114, 114},
-    {"iIngredient", "", 114, 114},
-    {"iWeapon", "", 114, 114},
-    {"iUser", "", 114, 114},
-    {"iSupportA", "", 114, 114},
-    {"iSupportB", "", 464, 568},
-    {"iEventBanner", "", 360, 300},
-    {"iMap", "", 162, 92},
-    {"iBoss", "L", 460, 180},
-    {"iBike", "", 114, 114},
-    {"iEscort", "", 128, 64},
-    {"iSupportSkill", "", 100, 100},
-    {"iEventBanner", "L", 640, 160},
-    {"iCostume", "", 114, 114},
-    {"iEventBanner", "S", 600, 90},
-    {"iKor", "", 114, 114},
-    {"iGem", "", 114, 114},
-    {"iAP", "", 114, 114},
-    {"iDummy", "", 114, 114},
-    {"iEventBanner", "R1", 1024, 180},
-    {"iEventBanner", "R2", 800, 100},
-    {"iBanner", "", 360, 300},
-    {"iBanner", "L", 800, 500},
-    {"iUnison", "", 100, 100},
-    {"iChargeRoutelle", "", 640, 360},
-    {"iChargeRoutelle", "S", 640, 360},
+    ICON_KIND(BOSS, ""),
+    ICON_KIND(ENEMY, ""),
+    ICON_KIND(ORBIUM, ""),
+    ICON_KIND(INGREDIENT, ""),
+    ICON_KIND(WEAPON, ""),
+    ICON_KIND(USER, ""),
+    ICON_KIND(SUPPORTERa, ""),
+    ICON_KIND(SUPPORTERb, ""),
+    ICON_KIND(EVENT_BANNER, ""),
+    ICON_KIND(MAP, ""),
+    ICON_KIND(BOSSL, "L"),
+    ICON_KIND(BIKE, ""),
+    ICON_KIND(ESCORT, ""),
+    ICON_KIND(SUPPORT_SKILL, ""),
+    ICON_KIND(EVENT_BANNERL, "L"),
+    ICON_KIND(COSTUME, ""),
+    ICON_KIND(EVENT_BANNERS, "S"),
+    ICON_KIND(KOR, ""),
+    ICON_KIND(GEM, ""),
+    ICON_KIND(AP, ""),
+    ICON_KIND(DUMMY, ""),
+    ICON_KIND(EVENT_BANNERR1, "R1"),
+    ICON_KIND(EVENT_BANNERR2, "R2"),
+    ICON_KIND(BANNER, ""),
+    ICON_KIND(BANNERL, "L"),
+    ICON_KIND(UNISON_PB, ""),
+    ICON_KIND(CHARGE_ROULETTE, ""),
+    ICON_KIND(CHARGE_ROULETTES, "S"),
 };
+#undef ICON_KIND
 
 const IconKind* IconKindAt(eIcon icon) {
     const int32_t k = int32_t(icon);
@@ -319,15 +323,13 @@ Obj<GameObject> cIconManager::generateObjSub(const Obj<Material>& mat, int32_t w
     Obj<TavroEngine::Texture> tex = mat->mainTexture();
     const float W = tex != nullptr ? float(tex->width()) : float(w);
     const float H = tex != nullptr ? float(tex->height()) : float(h);
-    const float left = cMisc::GetLeft(float(w), originIs), top = cMisc::GetTop(float(h), originIs);
     // The lower-left w x h pixels of the texture, one world unit per pixel. A texture smaller than the icon (a menu's
     // 32-pixel orbium icon asked for as a 114-pixel one by the chase's slots) is drawn whole over the square, not
     // repeated across it as a checker of small copies.
     const float u = std::min(1.0f, float(w) / W), v = std::min(1.0f, float(h) / H);
-    Obj<TavroEngine::Mesh> mesh = cMeshUtil::UpdateMesh(
-        nullptr,
-        {{left, top, 0}, {left + float(w), top, 0}, {left, top - float(h), 0}, {left + float(w), top - float(h), 0}},
-        {{0, v}, {u, v}, {0, 0}, {u, 0}}, {0, 1, 2, 2, 1, 3}, std::vector<TavroEngine::Color>(4, {1, 1, 1, 1}));
+    Obj<TavroEngine::Mesh> mesh = cMisc::updateMesh(
+        nullptr, cObjUtil::GetVerticesSimplePlane(float(w), float(h), originIs), cObjUtil::GetUvSimplePlane(0, 0, u, v),
+        cObjUtil::GetTrianglesSimplePlane(0), cObjUtil::GetColorsSimplePlane(TavroEngine::Color(1, 1, 1, 1)));
     return cObjUtil::GenerateObj(System::String::FromUTF8(name), mat, mesh);
 }
 

@@ -4,7 +4,8 @@
 
 namespace Tovrin1::Sys {
 
-cPauseFade3D::cPauseFade3D(float z) : m_fade(MakeRef<cFade3DForPause>(z)) {}
+cPauseFade3D::cPauseFade3D(float z, bool realTime)
+    : m_fade(realTime ? Ref<cFade3D>(MakeRef<cFade3DForPause>(z)) : MakeRef<cFade3D>(z)) {}
 
 // The 2D layer's fade already treats a negative span as none.
 void cPauseFade3D::fadeStart(const TavroEngine::Color& color, float alpha, float span) {
@@ -20,5 +21,6 @@ bool cPauseFade3D::isFade() { return m_fade->isFade(); }
 float cPauseFade3D::alpha() { return m_fade->nowAlpha(); }
 void cPauseFade3D::Update() { m_fade->Update(); }
 void cPauseFade3D::Destroy() { m_fade->Destroy(); }
+Obj<TavroEngine::GameObject> cPauseFade3D::obj() { return m_fade->obj(); }
 
 } // namespace Tovrin1::Sys

@@ -7,7 +7,10 @@
 #include "game/data/util/Logger.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/custom/Utility.h"
 #include "game/sys/Layers.h"
+#include "game/sys/cGUIRoot.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cSe.h"
 #include "game/sys/cVoice.h"
@@ -415,10 +418,18 @@ void cPauseManager::procForChangeScene() {
         s_links.missionEnd();
     else
         End();
-    Ref<iPauseFade> cover = s_fadeFactory ? s_fadeFactory(-999.0f) : Ref<iPauseFade>(MakeRef<cPauseFade3D>(-999.0f));
+    // The screen is covered at once: an opaque black plane at the centre of the 2D layer, in front of the stage,
+    // standing alone at the scene's top, so it goes with the scene it covers.
+    Ref<iPauseFade> cover =
+        s_fadeFactory ? s_fadeFactory(-999.0f) : Ref<iPauseFade>(MakeRef<cPauseFade3D>(-999.0f, false));
     if (cover != nullptr) {
         cover->fadeSet(TavroEngine::Color(0, 0, 0, 1), 1.0f);
+        const Obj<GameObject> plane = cover->obj();
+        Tovrin1::Custom::Utility::set2D(plane, eLayout::CENTER, TavroEngine::Vector3(426, 320, -999),
+                                        TavroEngine::Vector3(1, 1, 1), nullptr);
         cover->Update();
+        if (plane != nullptr)
+            plane->SetActive(true);
     }
     PauseCover() = cover;
     PauseCall(s_links.resetUICommonCameraDepth);
@@ -503,7 +514,8 @@ void cPauseManager::setRetireVisible(bool f) {
 }
 
 void cPauseManager::setGUIVisible(bool f) {
-    Obj<GameObject> root = GameObject::Find(System::String(u"GuiRoot"));
+    // The root itself, inactive or not yet made: a scene whose 2D objects come later still opens with it hidden.
+    Obj<GameObject> root = cGUIRoot::root();
     if (root == nullptr)
         return;
     const float s = f ? 1.0f : 0.0f;
@@ -536,8 +548,12 @@ void cPauseManager::Create() {
         }
         resident(m_rareDrop->root());
     }
-    if (m_fade == nullptr)
+    if (m_fade == nullptr) {
         m_fade = s_fadeFactory ? s_fadeFactory(-790.0f) : Ref<iPauseFade>(MakeRef<cPauseFade3D>(-790.0f));
+        // Its plane, made now, stays with the panels when the normal root is hidden.
+        if (m_fade != nullptr)
+            resident(m_fade->obj());
+    }
     if (m_config == nullptr && s_factory.config)
         m_config = s_factory.config();
 }

@@ -78,6 +78,11 @@ void cTextObj::readAttr(const System::String& text) {
         m_ren->readAttr(std::u16string(text.View()));
 }
 
+void cTextObj::setAttr(const BitmapFont::cTextAttr& attr) {
+    if (m_ren != nullptr)
+        m_ren->setAttr(attr);
+}
+
 void cTextObj::DeleteObject() {
     if (m_obj != nullptr)
         TavroEngine::Object::Destroy(m_obj);

@@ -92,6 +92,8 @@ public:
     void DispPartial(int32_t len);
     // Adds attribute letters ("c#FF0000 e#000000", no brackets) to the attributes every text starts with.
     void readAttr(const System::String& text);
+    // Replaces the attributes every text starts with (what readAttr added is gone).
+    void setAttr(const BitmapFont::cTextAttr& attr);
     void DeleteObject();
 
     float textWid() const { return m_textWid; }

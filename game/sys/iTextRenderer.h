@@ -18,6 +18,7 @@ class Mesh;
 } // namespace TavroEngine
 
 namespace BitmapFont {
+class cTextAttr;
 enum class Align : int32_t { LEFT = 0, RIGHT = 1, CENTER = 2 };
 enum class VerticalAlign : int32_t { TOP = 0, BOTTOM = 1, MIDDLE = 2 };
 } // namespace BitmapFont
@@ -34,6 +35,8 @@ public:
     virtual void setMeshPartial(int32_t top, int32_t len) = 0;
     // Adds attribute letters (the inline markup's, without brackets) to the attributes every text starts with.
     virtual void readAttr(const std::u16string& text) = 0;
+    // Replaces the attributes every text starts with.
+    virtual void setAttr(const BitmapFont::cTextAttr& attr) = 0;
 
     virtual Obj<TavroEngine::Mesh> mesh() const = 0;
     virtual void set_mesh(Obj<TavroEngine::Mesh> mesh) = 0;

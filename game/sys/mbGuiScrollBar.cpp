@@ -147,7 +147,15 @@ void mbGuiScrollBar::clampAndPlace() {
 }
 
 void mbGuiScrollBar::Update() {
-    if (!m_Active || TavroEngine::Input::touchCount() == 0)
+    if (!m_Active)
+        return;
+    // The desktop's mouse wheel: a quarter of the range per unit of the axis, the way the bar runs (a reversed bar
+    // scrolls the other way). The mouse button is the first touch here, as on the phone.
+    if (const float w = TavroEngine::Input::GetAxis(System::String(u"Mouse ScrollWheel")); w != 0) {
+        m_ScrollPoint += (m_KnobReverse ? -w : w) * ScrollRange() * -0.25f;
+        clampAndPlace();
+    }
+    if (TavroEngine::Input::touchCount() == 0)
         return;
     const TavroEngine::Touch touch = TavroEngine::Input::GetTouch(0);
     const Vector3 pos =

@@ -56,6 +56,7 @@ public:
     void setMeshPartial(int32_t top, int32_t len) override;
     void SetNewMesh() override;
     void readAttr(const std::u16string& text) override { m_iniAttr.readFromText(text); }
+    void setAttr(const cTextAttr& attr) override { m_iniAttr = attr; }
     // Draws the mesh once with the sheet material (nothing while empty).
     void Render(const TavroEngine::Matrix4x4& matrix, const Obj<TavroEngine::Camera>& camera);
     const Metric* SearchMetric(char16_t c) const { return mData != nullptr ? mData->SearchMetric(c) : nullptr; }

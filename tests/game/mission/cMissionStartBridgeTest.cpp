@@ -21,6 +21,8 @@
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cVersion.h"
 #include "platform/runtime/BinaryObjectGraph.h"
@@ -202,6 +204,41 @@ TEST_F(MissionStartBridgeTest, MenuSceneToGoBackTo) {
     EXPECT_EQ(cMissionStartBridge::GetMenuSceneToBack(), "MissionSelect");
     Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
     EXPECT_EQ(cMissionStartBridge::GetMenuSceneToBack(), "QRT_MainMenu");
+}
+
+// The pause's links on the mission road: the icon waits while the screen fade shows anything (a fade held at a
+// level as much as a moving one), and a retire ends the mission, whose end ends the pause service.
+TEST_F(MissionStartBridgeTest, ThePauseWaitsForAHeldScreenFadeAndItsRetireEndsTheMission) {
+    using Tovrin1::Sys::cPauseManager;
+    struct Keep {
+        Tovrin1::Sys::cSysServices kept = Tovrin1::Sys::SysServices();
+        ~Keep() {
+            Tovrin1::Sys::SysServices() = kept;
+            cPauseManager::Remove();
+            cPauseManager::SetLinks({});
+            cPauseManager::SetPanelFactory({});
+        }
+    } keep;
+    cPauseManager::SetLinks({});
+    Tovrin1::Sys::RunSysServicesInstallers();
+    cPauseManager::SetPanelFactory({}); // no panels here
+    const cPauseManager::Links& links = cPauseManager::links();
+    ASSERT_TRUE(links.isScreenFade && links.missionEnd);
+    Tovrin1::Sys::SysServices().fadeIsFade = [] { return true; };
+    Tovrin1::Sys::SysServices().fadeIsFadeExec = [] { return false; };
+    EXPECT_TRUE(links.isScreenFade()) << "a fade held at its level";
+    Tovrin1::Sys::SysServices().fadeIsFade = [] { return false; };
+    EXPECT_FALSE(links.isScreenFade());
+
+    int ends = 0;
+    cBattleParam::AddMissionEndStep([&] { ++ends; });
+    cPauseManager::Setup();
+    cPauseManager::set_enable(true);
+    ASSERT_TRUE(cPauseManager::enable());
+    links.missionEnd();
+    EXPECT_EQ(ends, 1) << "the mission's end steps ran";
+    EXPECT_FALSE(cPauseManager::enable()) << "the pause service was ended";
+    EXPECT_EQ(cPauseManager::instance()->stat(), cPauseManager::eStat::DISABLE);
 }
 
 // The mission's enemy rows give each enemy type's kill its gauge points, by the row's enemy id (the chase type

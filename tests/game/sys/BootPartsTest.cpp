@@ -208,6 +208,14 @@ TEST(GameSysHtmlTest, MarginsAndPageAddresses) {
     const std::string local = cHTML::getUrl("a.html");
     EXPECT_EQ(local.rfind("file://localhost", 0), 0u);
     EXPECT_NE(local.find("/../../../HTML/a.html"), std::string::npos);
+    // The phone (and the desktop editor) names the local host; every other platform's file address does not.
+    using TavroEngine::RuntimePlatform;
+    for (const auto& [platform, want] : {std::pair{RuntimePlatform::IPhonePlayer, "file://localhost/p/a.html"},
+                                         std::pair{RuntimePlatform::OSXEditor, "file://localhost/p/a.html"},
+                                         std::pair{RuntimePlatform::WindowsEditor, "file://localhost/p/a.html"},
+                                         std::pair{RuntimePlatform::Android, "file:///p/a.html"},
+                                         std::pair{RuntimePlatform::LinuxPlayer, "file:///p/a.html"}})
+        EXPECT_EQ(cHTML::getUrlPlatform("/p/a.html", platform), want) << int32_t(platform);
     cDebugSetting::Reset();
     // The flag lives for the process: only the first run of this test (not a --gtest_repeat) sees it unset.
     static bool s_Ran = false;

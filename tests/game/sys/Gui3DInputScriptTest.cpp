@@ -81,6 +81,7 @@ protected:
     void Step() {
         AdvanceTime(1.0 / 60);
         m_Scripted.Deliver();
+        m_Input->ProcessAxes(1.0f / 60); // the player loop's axis step (the wheel's axis)
         cButtonReceiver::Update();
         cEscape::Update();
         for (const Obj<mbGuiScrollBar>& bar : m_Bars)
@@ -326,6 +327,24 @@ TEST_F(Gui3DInputScriptTest, TheScrollBarFollowsDragsThatStartInItsArea) {
     EXPECT_LE(bar->getHoldTime(), 3.0f / 60 + 1e-4) << "a stationary finger adds no held time";
     Steps(8);
     EXPECT_FLOAT_EQ(bar->ScrollPoint(), 100) << "a drag from outside never scrolls";
+
+    // The wheel, anywhere: one step up (0.1 of the axis) is a fortieth of the range, towards the top of the bar
+    // (the value grows on this reversed bar); the value stays in its range.
+    const auto wheel = [](int64_t frame, int steps) {
+        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"scroll\", \"x\": 400, \"y\": 100, \"dy\": " +
+               std::to_string(steps) + "}\n";
+    };
+    const int64_t f = m_Scripted.frame();
+    LoadScript(wheel(f + 1, 1) + wheel(f + 3, -2) + wheel(f + 5, -100));
+    Step();
+    EXPECT_FLOAT_EQ(bar->ScrollPoint(), 125);
+    Steps(2);
+    EXPECT_FLOAT_EQ(bar->ScrollPoint(), 75);
+    Steps(2);
+    EXPECT_FLOAT_EQ(bar->ScrollPoint(), 0) << "clamped to the minimum";
+    EXPECT_EQ(bar->part(3)->transform()->localPosition(),
+              cLayout::instance()->GetPosition(eLayout::LEFT, 6, 25 + bar->scrollBarLength(), -100))
+        << "the knob placed at once";
     m_Bars.clear();
     cResources::Remove();
     cLayout::Remove();

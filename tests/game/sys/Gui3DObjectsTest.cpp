@@ -15,6 +15,7 @@
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/gui3d/bitmapfont/cTextAttr.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDivideCamera.h"
@@ -595,6 +596,18 @@ TEST_F(TextObjTest, TextsAreLaidOutChangedAndRevealed) {
     cTextObj::Setup();
     EXPECT_NE(cTextObj::Generate(String(u"1"), eOriginIs::CENTER), nullptr);
     cTextObj::Remove();
+}
+
+TEST_F(TextObjTest, TheStartingAttributesAreAddedToOrReplaced) {
+    cTextObj text{cTextObjParam()};
+    auto firstColour = [&] {
+        Obj<GameObject> obj = text.GenerateObj(String(u"A"), eOriginIs::LEFT_TOP);
+        return Items(obj->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->colors()).at(0);
+    };
+    text.readAttr(String(u"c#00FF00"));
+    EXPECT_EQ(firstColour(), Color(0, 1, 0, 1));
+    text.setAttr(BitmapFont::cTextAttr(Color(1, 0, 0, 1), Color(0, 0, 0, 1), 24));
+    EXPECT_EQ(firstColour(), Color(1, 0, 0, 1)) << "the record replaces what was read";
 }
 
 TEST_F(TextObjTest, ATextInputReservesItsLongestTextAndStartsEmpty) {

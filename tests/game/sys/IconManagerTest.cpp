@@ -79,6 +79,11 @@ TEST(GameSysIconNameTest, KindsAndNumbersMakeNames) {
     EXPECT_EQ(cIconManager::GetWidth(eIcon::BOSSL), 460);
     EXPECT_EQ(cIconManager::GetHeight(eIcon::SUPPORTERb), 568);
     EXPECT_EQ(cIconManager::GetWidth(eIcon::NONE), 0);
+    // The kinds' constants are the table's values.
+    static_assert(cIconManager::ICON_BOSSL_WIDTH == 460 && cIconManager::ICON_SUPPORTERb_HEIGHT == 568);
+    EXPECT_EQ(cIconManager::getPrefix(eIcon::USERICON), cIconManager::ICON_USER_PREFIX);
+    EXPECT_EQ(cIconManager::getPrefix(eIcon::CHARGE_ROULETTES), cIconManager::ICON_CHARGE_ROULETTES_PREFIX);
+    EXPECT_EQ(cIconManager::GetHeight(eIcon::EVENT_BANNERR1), cIconManager::ICON_EVENT_BANNERR1_HEIGHT);
     EXPECT_EQ(cIconManager::getIcon("iBoss0003L"), eIcon::BOSS) << "shared prefixes answer the lowest kind";
     EXPECT_EQ(cIconManager::getIcon("xBoss0003"), eIcon::NONE);
     EXPECT_TRUE(cIconManager::IsIconName("iGem0001"));

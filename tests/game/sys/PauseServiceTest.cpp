@@ -16,6 +16,9 @@
 #include "game/sys/Layers.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cGUIRoot.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/NowLoading.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cDebugSetting.h"
@@ -86,6 +89,21 @@ struct FakeConfig : iPauseConfigPanel {
     void Destroy() override {}
 };
 
+struct FakeFade : iPauseFade {
+    FakeFade(float z, Obj<TavroEngine::GameObject> plane) : z(z), plane(std::move(plane)) {}
+    float z, level = 0;
+    int updates = 0;
+    Obj<TavroEngine::GameObject> plane;
+    void fadeStart(const TavroEngine::Color&, float alpha, float) override { level = alpha; }
+    void fadeSet(const TavroEngine::Color&, float alpha) override { level = alpha; }
+    bool isFade() override { return level > 0; }
+    float alpha() override { return level; }
+    float alpha() const { return level; }
+    void Update() override { ++updates; }
+    void Destroy() override {}
+    Obj<TavroEngine::GameObject> obj() override { return plane; }
+};
+
 // The network test fixture's set-up, used inside a script-loop test: database, session store, cipher and the test
 // game server on loopback.
 struct PauseNetwork : NetworkFixture {
@@ -102,7 +120,7 @@ protected:
         SoundServicesTest::SetUp();
         ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
         Frame();
-        guiRoot = NewObject("GuiRoot");
+        guiRoot = cGUIRoot::root();
         cSe::Init(NewObject("SePlayer"));
         {
             LogCapture quiet; // no voice table here
@@ -149,6 +167,7 @@ protected:
         cPauseManager::Remove();
         cPauseManager::SetLinks({});
         cPauseManager::SetPanelFactory({});
+        cPauseManager::SetFadeFactory({});
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
         if (net != nullptr)
             net->Close();
@@ -479,6 +498,81 @@ TEST_F(PauseServiceTest, TheRetireQuestionAnswersReturnAndEscape) {
     GameFrame();
     EXPECT_EQ(scenes, std::vector<std::string>{"QRT_MissionSelect"}) << "Return leaves";
     EXPECT_EQ(missionEnds, 1);
+}
+
+// The system layer's own links: the retire question hides the loading indicator and a confirmed retire shows it
+// (the indicator of the boot objects), and the panels with the darkening plane hang under the resident root, so
+// hiding the normal root while paused leaves them drawn. Leaving the stage covers it with an opaque plane at the
+// centre of the 2D layer, standing alone at the scene's top.
+TEST_F(PauseServiceTest, TheSystemLayerLinksTheLoadingIndicatorAndTheResidentRoot) {
+    cPauseManager::Remove();
+    cPauseManager::Links& links = cPauseManager::links();
+    links.nowLoadingShow = links.nowLoadingHide = nullptr;
+    links.nowLoadingIsShowing = nullptr;
+    links.addResident = nullptr;
+    // The installation's other slots are let go afterwards (the next tests' game manager would start them).
+    struct KeepServices {
+        cSysServices kept = SysServices();
+        ~KeepServices() { SysServices() = kept; }
+    } keep;
+    InstallSysServices(nullptr);
+    ASSERT_TRUE(links.nowLoadingShow && links.nowLoadingHide && links.nowLoadingIsShowing && links.addResident);
+    ASSERT_NE(AddScript(NowLoading::StaticClass(), "NowLoading"), nullptr);
+    Obj<NowLoading> loading = NowLoading::Instance();
+    ASSERT_NE(loading, nullptr);
+    loading->collider = NewObject("Collider");
+    Frame();
+    cLayout::Setup();
+    // Fade planes with objects of their own (the 2D layer's quads are not set up here).
+    std::vector<Ref<FakeFade>> fades;
+    cPauseManager::SetFadeFactory([this, &fades](float z) {
+        fades.push_back(MakeRef<FakeFade>(z, NewObject("Fade3D")));
+        return Ref<iPauseFade>(fades.back());
+    });
+    Obj<TavroEngine::GameObject> iconObject = NewObject("PauseButton");
+    icon->object = iconObject;
+    cPauseManager::Setup();
+    cPauseManager::Start();
+    cPauseManager::set_enable(true);
+    const Obj<TavroEngine::Transform> resident = cGUIRoot::residentRoot()->transform();
+    EXPECT_EQ(iconObject->transform()->parent(), resident);
+    ASSERT_EQ(fades.size(), 1u);
+    EXPECT_EQ(fades[0]->z, -790);
+    EXPECT_EQ(fades[0]->plane->transform()->parent(), resident) << "the darkening plane is made with the panels";
+
+    cGUIRoot::root()->SetActive(false); // hidden or not, the normal root is the one the pause shrinks
+    OpenPause();
+    EXPECT_EQ(GuiScale(), 0.0f);
+    cGUIRoot::root()->SetActive(true);
+    loading->show(); // left showing by an earlier step
+    menu->choice = ePauseMenu::RETIRE;
+    GameFrame();
+    ASSERT_TRUE(retire->visible);
+    EXPECT_FALSE(loading->isShowing()) << "the question hides the indicator";
+    // What a confirmed retire in the title flow shows (its request and failure go through the same links).
+    links.nowLoadingShow();
+    EXPECT_TRUE(loading->isShowing() && links.nowLoadingIsShowing());
+    links.nowLoadingHide();
+    EXPECT_FALSE(links.nowLoadingIsShowing());
+
+    // Outside the title flow: the mission ends, and an opaque plane at the centre of the 2D layer, standing alone
+    // at the scene's top, covers the stage until the next scene.
+    retire->choice = ePauseRetire::DECIDE;
+    GameFrame();
+    ASSERT_EQ(scenes.size(), 1u);
+    ASSERT_EQ(fades.size(), 2u);
+    const FakeFade& cover = *fades[1];
+    EXPECT_EQ(cover.z, -999);
+    EXPECT_EQ(cover.alpha(), 1.0f);
+    EXPECT_EQ(cover.updates, 1);
+    EXPECT_TRUE(cover.plane->activeSelf());
+    EXPECT_EQ(cover.plane->transform()->parent(), nullptr);
+    EXPECT_EQ(cover.plane->transform()->localScale(), TavroEngine::Vector3(1, 1, 1));
+    EXPECT_EQ(cover.plane->transform()->localPosition(),
+              cLayout::instance()->GetPosition(eLayout::CENTER, 426, 320, -999));
+    cPauseManager::Remove();
+    cPauseManager::SetFadeFactory({});
+    cLayout::Remove();
 }
 
 TEST_F(PauseServiceTest, BackupHidesTheTopLevel2DObjectsExceptThePauseOnes) {
