@@ -35,7 +35,7 @@ void FreeTo(MemoryPool& pool, size_t classSize, void* block, size_t size) {
     if (block == nullptr)
         return;
     if (size != classSize)
-        ::operator delete(block, size);
+        ::operator delete(block);
     else
         pool.Deallocate(block);
 }
