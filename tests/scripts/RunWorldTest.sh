@@ -44,8 +44,10 @@ done
     fail "the index page does not show the screens in order"
 [ -s "$work/frame.png" ] || fail "no last frame"
 "$check" "$work/frames/01-title.png" || fail "the title's frame does not show the title"
-# The road's game server calls, in order, each answered with result 0.
-calls=$(cut -d' ' -f1 "$work/world/logs/gameserver.log" | tr '\n' ' ')
+# The road's game server calls, in order, each answered with result 0. The user data and the mission list are asked
+# for in the same frame, on connections of their own, so the server may take either first.
+calls=$(cut -d' ' -f1 "$work/world/logs/gameserver.log" | tr '\n' ' ' |
+    sed 's|/get_mission /sync_user_data |/sync_user_data /get_mission |')
 [ "$calls" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive /end_mission \
 /add_reward /start_mission /end_mission /add_reward /set_birthday " ] ||
     fail "game server requests: $calls"
