@@ -24,10 +24,9 @@ float cChasePlayer::EnemyRadius2D(const Tovrin1::Chase::cChaseEnemy& enemy) {
 
 namespace {
 
-// An unconscious enemy never throws the player off; the chase objects carry no such state yet, so every pinned
-// enemy can counter.
-bool IsUnconscious(const Tovrin1::Chase::cChaseEnemy&) {
-    return false;
+// An unconscious enemy (a boss while its stun lasts) never throws the player off.
+bool IsUnconscious(const Tovrin1::Chase::cChaseEnemy& enemy) {
+    return enemy.m_Unconscious;
 }
 
 } // namespace

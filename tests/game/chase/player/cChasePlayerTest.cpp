@@ -537,6 +537,27 @@ TEST_F(cChasePlayerTest, TheWallAttackPinsGrindsAndCounters) {
     EXPECT_EQ(cChasePlayer::GetEff_Sword_Line(0, 4), nullptr);
 }
 
+// A pinned enemy that is unconscious (a stunned boss) never counters, however long the grind lasts.
+TEST_F(cChasePlayerTest, AnUnconsciousPinnedEnemyNeverCounters) {
+    const Obj<cChasePlayer> p = Player();
+    const auto w = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    w->m_HP = 100000;
+    w->m_WallAttackRadius = 0.5f;
+    w->m_WallAttackLimit = 0.5f;
+    w->m_X = 2.4f;
+    w->m_Unconscious = true;
+    mm->m_WallEnemy = w;
+    p->LaneNow = 2.5f;
+    ASSERT_TRUE(p->UpdateWallAttackSkill(1.0f));
+    for (int frame = 0; frame < 120; ++frame) {
+        p->UpdateWallAttackSkill(1.0f);
+        p->LaneNow = 2.5f;
+    }
+    EXPECT_TRUE(p->m_WallAttacked) << "still pinned";
+    EXPECT_EQ(p->GetHandleWallCounterAttack(), 0.0f);
+    EXPECT_FLOAT_EQ(p->LaneAdd, 0.0f);
+}
+
 TEST_F(cChasePlayerTest, TheRidersComboNamesAndTheLengthItsTimingsAllow) {
     EXPECT_EQ(cPlayer01Behaviour::GetAttackName(1), "Base.attack");
     EXPECT_EQ(cPlayer01Behaviour::GetAttackName(2), "Base.attack_002");
