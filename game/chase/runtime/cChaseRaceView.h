@@ -15,6 +15,7 @@
 #include "game/data/model/GameEnum.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/eMissionGoal.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
@@ -163,6 +164,8 @@ public:
 
     GameEnum::Element get_orbiumElement() const { return GameEnum::Element(0); }
     int64_t get_orbiumAttack() const { return 0; }
+    // The race view keeps no orbium actions of its own: none.
+    Ref<System::Array<GM::eOrbiumAction>> getOrbiumAction() const { return nullptr; }
     Obj<TavroEngine::GameObject> get_playerLimitObject() const;
     float getSlotX(int32_t index) const;
     float get_OrbiumDisableCount() const;

@@ -100,6 +100,8 @@ TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone
         EXPECT_EQ(view->CreateEscortGauge(nullptr, Vector3()), nullptr);
         EXPECT_FALSE(view->get_isPlayerPeakburst());
         EXPECT_FALSE(view->OnGUI()) << "no tap anywhere";
+        EXPECT_EQ(view->get_orbiumAttack(), 0);
+        EXPECT_EQ(view->getOrbiumAction(), nullptr) << "the view keeps no orbium actions";
         view->Destroy();
     }
 }
