@@ -891,8 +891,9 @@ public:
     // Hit registries: filled by the collision dispatch during the physics step. The player's fence check empties
     // its two after reading; the others are emptied by ClearFrameRegistries at every LateUpdate.
     using HitList = std::vector<Obj<TavroEngine::GameObject>>;
+    // m_EnemyEnemyHit has no filler and no reader: it stays empty.
     HitList m_ItemPlayerHit, m_PlayerFenceHit, m_PlayerFenceOut, m_EnemyFenceHit, m_EnemyPlayerHit, m_EnemyPlayerWepHit,
-        m_BossFenceHit;
+        m_EnemyEnemyHit, m_BossFenceHit;
     void AddItemPlayerHit(const Obj<TavroEngine::GameObject>& obj) { m_ItemPlayerHit.push_back(obj); }
     void ClearItemPlayerHit() { m_ItemPlayerHit.clear(); }
     // The energy pick-ups the player's bodies touched this frame (the item registry, before it is emptied): each

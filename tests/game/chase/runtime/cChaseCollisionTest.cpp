@@ -87,6 +87,7 @@ protected:
         if (self->m_EnemyCollisionEnemy)
             seen.push_back(Reg::Friend);
         EXPECT_LE(seen.size(), 1u) << "one meaning per contact";
+        EXPECT_TRUE(mm->m_EnemyEnemyHit.empty()) << "no contact fills the enemy-enemy registry";
         return seen.empty() ? Reg::None : seen[0];
     }
 };
