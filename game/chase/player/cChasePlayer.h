@@ -574,6 +574,12 @@ public:
     static constexpr float ANIM_SPEED_MAX = 2.0f;
     static constexpr float JUMP_START_TIME = 0.3f;
     static constexpr float TIME_ATTACK_BAN4 = 0.5f;
+    // What an attack's collider grows by in height and depth, the normal animation speed, and the attacks a combo
+    // can run to.
+    static constexpr float ADDITIONAL_COLLISION_Y = 2.0f;
+    static constexpr float ADDITIONAL_COLLISION_Z = 1.0f;
+    static constexpr float DEFAULT_ANIM_SPEED = 1.0f;
+    static constexpr int32_t ATTACK_COUNT = 10;
     // Attacks in a combo that have timings.
     static constexpr int32_t ATTACK_TIMINGS = 4;
     static constexpr float onWait[ATTACK_TIMINGS] = {0.14f, 0.1f, 0.167f, 0.3f};

@@ -87,7 +87,7 @@ void cPlayer01Behaviour::Start() {
         anim->SetTrigger(Name(PARAM_ENABLE_JUMP));
         anim->SetTrigger(Name(PARAM_ENABLE_SLIDE));
     }
-    setAnimeSpeed(1.0f);
+    setAnimeSpeed(DEFAULT_ANIM_SPEED);
     m_AttackCount = 0;
     m_IsJump = false;
     if (m_IsHuman) {
@@ -234,7 +234,7 @@ void cPlayer01Behaviour::UpdateAnim() {
             m_AttackBanWait = 0;
             if (m_AttackCount >= m_ContinuousAttackMax)
                 m_AttackCount = 0;
-            setAnimeSpeed(1.0f);
+            setAnimeSpeed(DEFAULT_ANIM_SPEED);
         }
         return;
     }
@@ -249,7 +249,7 @@ void cPlayer01Behaviour::UpdateAnim() {
             stateOk = n < m_ContinuousAttackMax;
         } else if (is(current, STATE_RUN) || is(current, GetAttackName(n) + "_end")) {
             m_AttackCount = 0;
-            setAnimeSpeed(1.0f);
+            setAnimeSpeed(DEFAULT_ANIM_SPEED);
             return;
         }
     } else {

@@ -82,10 +82,10 @@ void cPlayer01Behaviour::SetupColliderInfo() {
                 continue;
             }
             if (!m_IsHuman && name == "playerBombR") {
-                Enlarge(o->GetComponent<BoxCollider>(), Vector3(0, 1, 0), Vector3(0, 2, 1));
+                Enlarge(o->GetComponent<BoxCollider>(), Vector3(0, 1, 0), Vector3(0, ADDITIONAL_COLLISION_Y, ADDITIONAL_COLLISION_Z));
                 m_RightBombHit.push_back(o);
             } else if (!m_IsHuman && name == "playerBombL") {
-                Enlarge(o->GetComponent<BoxCollider>(), Vector3(0, 1, 0), Vector3(0, 2, 1));
+                Enlarge(o->GetComponent<BoxCollider>(), Vector3(0, 1, 0), Vector3(0, ADDITIONAL_COLLISION_Y, ADDITIONAL_COLLISION_Z));
                 m_LeftBombHit.push_back(o);
             } else if (!m_IsHuman && name == "jumpBomb") {
                 m_JumpBombHit.push_back(o);
@@ -302,7 +302,7 @@ IEnumerator cPlayer01Behaviour::WallAttackAction() {
         if (anim != nullptr)
             anim->SetTrigger(ParamName(PARAM_WALL_ATTACK_END));
     }
-    setAnimeSpeed(1.0f);
+    setAnimeSpeed(DEFAULT_ANIM_SPEED);
     while (m_MakeMap != nullptr && m_MakeMap->get_NoOpWaitCount() > 0)
         co_yield nullptr;
     if (anim != nullptr) {
@@ -344,7 +344,7 @@ IEnumerator cPlayer01Behaviour::WallAttackAnim() {
         if (!m_IsHuman)
             m_WallHit = false;
     }
-    setAnimeSpeed(1.0f);
+    setAnimeSpeed(DEFAULT_ANIM_SPEED);
     while (anim != nullptr && !InState(STATE_RUN))
         co_yield nullptr;
     if (anim != nullptr)
