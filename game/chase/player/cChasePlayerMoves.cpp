@@ -465,10 +465,10 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
                    front = Named(entry, "bikecollisionF");
         if (SlideCountWait1 > 0) {
             if (upper) {
-                if (Named(other, "GoodWall") && !GoodSliding) {
-                    DamageWaitCount = 0;
+                // Only outside a good slide and the damage lock: a gate touched while hurt neither slides nor
+                // lifts the lock.
+                if (Named(other, "GoodWall") && !GoodSliding && DamageWaitCount == 0)
                     StartCoroutine(GoodSlidingAction(0, nullptr));
-                }
                 continue;
             }
             if (front || Named(other, "NiceFence"))

@@ -454,6 +454,16 @@ TEST_F(cChasePlayerTest, TheFencePassDecidesEachTouchsOutcome) {
     EXPECT_EQ(Hp().hp, 1000);
     EXPECT_EQ(p->DamageWaitCount, 0);
 
+    // A good wall touched while sliding during the damage lock starts no good slide and leaves the lock.
+    p->SlideCountWait1 = 1.0f;
+    p->DamageWaitCount = 2.0f;
+    Touch(*mm, "bikecollisionU", "GoodWall", eStageParamKind::NONE, 0);
+    p->CollisionCheckPlayerFence(mm->GetCurrentTime());
+    EXPECT_FALSE(p->GoodSliding);
+    EXPECT_FLOAT_EQ(p->DamageWaitCount, 2.0f);
+    p->SlideCountWait1 = 0;
+    p->DamageWaitCount = 0;
+
     // An absorbed hit lets the walk go on, and of several damaging hits only the first costs.
     cChaseOrbium0012Beh::m_HP = 10000;
     Touch(*mm, "bikecollisionF", "shot", eStageParamKind::BOSS_ATTACK_A, 0);
