@@ -46,8 +46,10 @@ done
 "$check" "$work/frames/01-title.png" || fail "the title's frame does not show the title"
 # The road's game server calls, in order, each answered with result 0. The user data and the mission list are asked
 # for in the same frame, on connections of their own, so the server may take either first.
-calls=$(cut -d' ' -f1 "$work/world/logs/gameserver.log" | tr '\n' ' ' |
-    sed 's|/get_mission /sync_user_data |/sync_user_data /get_mission |')
+road_calls() {
+    cut -d' ' -f1 "$1" | tr '\n' ' ' | sed 's|/get_mission /sync_user_data |/sync_user_data /get_mission |'
+}
+calls=$(road_calls "$work/world/logs/gameserver.log")
 [ "$calls" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive /end_mission \
 /add_reward /start_mission /end_mission /add_reward /set_birthday " ] ||
     fail "game server requests: $calls"
@@ -57,8 +59,8 @@ grep -v -q " result=0" "$work/world/logs/gameserver.log" && fail "a call failed:
     fail "asset requests: $(head -n 5 "$work/world/logs/assetserver.jsonl")"
 
 # The same road again, here: the headless clock waits for downloads, replies and loads, so every scene comes up on
-# the same frame, the calls come in the same order and the screens look the same (but the supporter's, which shows a
-# rest time counted on the wall clock).
+# the same frame, the calls come in the same order (but the two asked in one frame) and the screens look the same
+# (but the supporter's, which shows a rest time counted on the wall clock).
 mv "$work/run.out" "$work/first.out"
 mv "$work/frames" "$work/first-frames"
 cp "$work/world/logs/gameserver.log" "$work/first-game.log"
@@ -68,7 +70,9 @@ grep -q "^run-world: the world in .* is built from this content and builder alre
     fail "the second run built the world again"
 [ "$(grep '^mbGameManager: level' "$work/run.out")" = "$(grep '^mbGameManager: level' "$work/first.out")" ] ||
     fail "the scenes came up on other frames the second time: $(grep '^mbGameManager: level' "$work/run.out" | tr '\n' ' ')"
-cmp -s "$work/world/logs/gameserver.log" "$work/first-game.log" || fail "the second road's calls differ"
+[ "$(road_calls "$work/world/logs/gameserver.log")" = "$(road_calls "$work/first-game.log")" ] &&
+    [ "$(sort "$work/world/logs/gameserver.log")" = "$(sort "$work/first-game.log")" ] ||
+    fail "the second road's calls differ: $(tr '\n' ' ' <"$work/world/logs/gameserver.log")"
 for picture in "$work"/first-frames/*.png; do
     name=$(basename "$picture")
     case $name in *-supporter.png) continue ;; esac
