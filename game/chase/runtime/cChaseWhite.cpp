@@ -6,8 +6,12 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "platform/runtime/Exception.h"
+#include "game/data/util/Logger.h"
 #include "game/sys/cTexObj.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <string>
 
 void cChaseWhite::fadeSet(TavroEngine::Color color, float alpha) {
     m_color = TavroEngine::Color(color.r, color.g, color.b, alpha);
@@ -17,7 +21,18 @@ void cChaseWhite::Start() {
     if (m_Size < 2)
         m_Size = 2;
     const TavroEngine::Color white(1, 1, 1, 1);
-    m_tex = TavroEngine::Texture2D::Create(m_Size, m_Size);
+    // A size the device refuses makes no texture; the fade then stays without its quad (Update draws nothing) rather
+    // than filling a texture that is not there.
+    try {
+        m_tex = TavroEngine::Texture2D::Create(m_Size, m_Size);
+    } catch (const System::Exception&) {
+        m_tex = nullptr;
+    }
+    if (m_tex == nullptr) {
+        Logger::warning("WhiteFade: no " + std::to_string(m_Size) + "x" + std::to_string(m_Size) +
+                        " texture could be made; the fade shows nothing");
+        return;
+    }
     for (int32_t y = 0; y < m_Size; ++y)
         for (int32_t x = 0; x < m_Size; ++x)
             m_tex->SetPixel(x, y, white);

@@ -12,6 +12,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "game/sys/cTexObj.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace ChaseStageTests {
 namespace {
@@ -75,6 +76,21 @@ TEST_F(WhiteFadeTest, AlphaZeroHidesTheQuadAndFadeSetTakesItsAlphaFromTheCall) {
     white->fadeSet(Color(1, 1, 1, 1), -0.1f);
     Step();
     EXPECT_FALSE(quad->enabled()) << "below 0 as well";
+}
+
+TEST_F(WhiteFadeTest, ASizeTheDeviceRefusesLeavesTheFadeWithoutAQuad) {
+    const Obj<GameObject> owner = GameObject::Create("Fade");
+    const Obj<cChaseWhite> white = owner->AddComponent<cChaseWhite>();
+    white->m_Size = 20000;
+    LogCapture log;
+    Step();
+    EXPECT_FALSE(log.Contains("Exception")) << log.Text();
+    EXPECT_TRUE(log.Contains("WhiteFade: no 20000x20000 texture could be made")) << log.Text();
+    EXPECT_EQ(white->m_tex, nullptr);
+    EXPECT_EQ(white->m_obj, nullptr);
+    white->fadeSet(Color(1, 1, 1, 1), 1);
+    Step();
+    EXPECT_EQ(owner->transform()->childCount(), 0) << "nothing is drawn, and nothing is raised";
 }
 
 } // namespace
