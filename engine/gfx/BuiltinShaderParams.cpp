@@ -221,12 +221,13 @@ std::unique_ptr<BuiltinNameMaps> BuildNameMaps() {
     return maps;
 }
 
+// Never destroyed, as the property-name registry that cleans them up from the engine's exit handler.
 std::mutex& NameMapsMutex() {
-    static std::mutex mutex;
+    static std::mutex& mutex = *new std::mutex();
     return mutex;
 }
 std::unique_ptr<BuiltinNameMaps>& NameMaps() {
-    static std::unique_ptr<BuiltinNameMaps> maps;
+    static std::unique_ptr<BuiltinNameMaps>& maps = *new std::unique_ptr<BuiltinNameMaps>();
     return maps;
 }
 

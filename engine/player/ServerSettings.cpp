@@ -24,7 +24,8 @@ bool IsBaseUrl(const std::string& url) {
 }
 
 std::unique_ptr<ServerSettings>& SettingsSlot() {
-    static std::unique_ptr<ServerSettings> settings;
+    // Never destroyed: the engine's clean-up may reset it from an exit handler queued before it was made.
+    static std::unique_ptr<ServerSettings>& settings = *new std::unique_ptr<ServerSettings>();
     return settings;
 }
 

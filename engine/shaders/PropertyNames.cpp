@@ -14,8 +14,10 @@ struct NameRegistry {
     std::map<std::string, int32_t> names;
 };
 
+// Never destroyed: the engine's clean-up runs from an exit handler that may be queued before the first name is
+// registered, and exit destroys the statics made after a handler before it runs that handler.
 std::unique_ptr<NameRegistry>& Registry() {
-    static std::unique_ptr<NameRegistry> registry;
+    static std::unique_ptr<NameRegistry>& registry = *new std::unique_ptr<NameRegistry>();
     return registry;
 }
 

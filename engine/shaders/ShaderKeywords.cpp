@@ -16,7 +16,8 @@ struct KeywordRegistry {
 };
 
 std::unique_ptr<KeywordRegistry>& Registry() {
-    static std::unique_ptr<KeywordRegistry> registry;
+    // Never destroyed: the engine's clean-up may reset it from an exit handler queued before it was made.
+    static std::unique_ptr<KeywordRegistry>& registry = *new std::unique_ptr<KeywordRegistry>();
     return registry;
 }
 

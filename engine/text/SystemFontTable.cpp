@@ -74,7 +74,8 @@ uint8_t SetForVersion(const std::string& version) {
 }
 
 std::unique_ptr<SystemFontTable>& TheTable() {
-    static std::unique_ptr<SystemFontTable> table;
+    // Never destroyed: the engine's clean-up may reset it from an exit handler queued before it was made.
+    static std::unique_ptr<SystemFontTable>& table = *new std::unique_ptr<SystemFontTable>();
     return table;
 }
 
