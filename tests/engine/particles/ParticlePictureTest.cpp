@@ -239,23 +239,7 @@ TEST_F(ParticleRendererPictureTest, StretchedAndMeshParticlesCoverTheirShapes) {
 // A renderer drawn alone (a run of one billboard renderer, or mesh mode) carries its own property block, as the first
 // renderer of a run does: the block's green wins over the material's red in the program.
 TEST_F(ParticleRendererPictureTest, ARendererDrawnAloneCarriesItsPropertyBlock) {
-    static const char kColorProgram[] = "Shader \"Test/ColorGlsl\" {\n"
-                                        "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
-                                        "  SubShader { Pass { Cull Off\n"
-                                        "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
-                                        "#ifdef VERTEX\n"
-                                        "attribute vec4 _glesVertex;\n"
-                                        "uniform mat4 glstate_matrix_mvp;\n"
-                                        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                                        "#endif\n"
-                                        "#ifdef FRAGMENT\n"
-                                        "uniform lowp vec4 _Color;\n"
-                                        "void main() { gl_FragColor = _Color; }\n"
-                                        "#endif\n"
-                                        "\" } }\n"
-                                        "  } }\n"
-                                        "}\n";
-    Material* red = Material::CreateMaterialFromShaderText(kColorProgram, 0);
+    Material* red = Material::CreateMaterialFromShaderText(RenderContent::kUnlitColorProgramShader, 0);
     const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
     red->SetColor(colorID, ColorValue{1, 0, 0, 1});
     Mesh* cube = RenderContent::MakeCubeMesh(0.5f);
