@@ -254,7 +254,14 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels) 
     GfxDevice& device = GetGfxDevice();
     SetIdentityWorld(device);
     GfxParticleDrawDevice drawDevice(device);
-    RenderParticleSystem(*system, m_Settings, &camera, drawDevice, channels);
+    // Drawn alone (mesh mode, or a run of one), it carries its own property block as a run's first renderer does.
+    // The device keeps a block until a draw takes it: one handed over for a system with nothing to draw is taken
+    // back, so that it does not reach the next renderer's draw.
+    const MaterialPropertyBlock* properties = GetCustomProperties();
+    if (properties != nullptr)
+        drawDevice.SetMaterialProperties(*properties);
+    if (!RenderParticleSystem(*system, m_Settings, &camera, drawDevice, channels) && properties != nullptr)
+        device.SetMaterialProperties(MaterialPropertyBlockData());
 }
 
 void ParticleSystemRenderer::RenderMultiple(const RenderObjectData* const* objects, size_t count,

@@ -19,6 +19,23 @@ const char kUnlitColorShader[] = "Shader \"Content/Unlit Color\" {\n"
                                  "  SubShader { Pass { Color [_Color] } }\n"
                                  "}\n";
 
+const char kUnlitColorProgramShader[] = "Shader \"Test/ColorGlsl\" {\n"
+                                        "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
+                                        "  SubShader { Pass { Cull Off\n"
+                                        "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                                        "#ifdef VERTEX\n"
+                                        "attribute vec4 _glesVertex;\n"
+                                        "uniform mat4 glstate_matrix_mvp;\n"
+                                        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                        "#endif\n"
+                                        "#ifdef FRAGMENT\n"
+                                        "uniform lowp vec4 _Color;\n"
+                                        "void main() { gl_FragColor = _Color; }\n"
+                                        "#endif\n"
+                                        "\" } }\n"
+                                        "  } }\n"
+                                        "}\n";
+
 namespace {
 
 Mesh* ProduceMesh() {

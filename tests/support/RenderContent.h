@@ -17,6 +17,9 @@ namespace RenderContent {
 
 // The text of the unlit material's shader: one pass that writes the "_Color" property, no lighting.
 extern const char kUnlitColorShader[];
+// The same through a GPU program (GL ES 2 programs): a renderer's property block reaches programs, not
+// fixed-function state.
+extern const char kUnlitColorProgramShader[];
 
 // An axis-aligned cube of 8 corners and 12 triangles around the origin, half size `half`, one sub-mesh.
 Mesh* MakeCubeMesh(float half = 0.5f);

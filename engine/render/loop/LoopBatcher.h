@@ -57,7 +57,7 @@ public:
         // A pass whose texture units generate coordinates (from object or eye positions and normals) or that reads
         // no position draws every object alone: merged objects would be generated from the merged vertices.
         if (m_DrawsAlone) [[unlikely]] {
-            DrawAlone(renderer, worldMatrix, transformType, invScale, subsetIndex);
+            DrawAlone(renderer, type, worldMatrix, transformType, invScale, subsetIndex);
             return;
         }
         // The common case in line: a mesh that batches, no run of another kind open and none for its type.
@@ -115,27 +115,44 @@ private:
             m_Run.push_back(&object);
             return;
         }
-        FlushRun();
         // A renderer with its own property block draws alone: Render hands the block to the device.
         if (facts.batchesAsMesh) {
+            FlushRun();
             if (facts.mesh != nullptr)
                 AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
-        DrawAlone(renderer, worldMatrix, transformType, invScale, subsetIndex);
+        DrawAlone(renderer, type, worldMatrix, transformType, invScale, subsetIndex);
     }
-    [[gnu::noinline]] void DrawAlone(BaseRenderer& renderer, const float* worldMatrix, int transformType,
+    // A draw that cannot join a run is drawn now. Queued draws of its own type stay queued (the pass state they were
+    // set up with is still current) and are drawn at the next flush; a run of another type ends first.
+    [[gnu::noinline]] void DrawAlone(BaseRenderer& renderer, int type, const float* worldMatrix, int transformType,
                                      float invScale, int subsetIndex) {
-        Flush();
+        if (!m_Run.empty() && m_RunType != type)
+            FlushRun();
+        if (m_Count != 0 && type != kRendererMesh)
+            FlushMeshes();
+        Render(renderer, m_PendingLODFade, worldMatrix, transformType, invScale, subsetIndex);
+    }
+    void Render(BaseRenderer& renderer, float lodFade, const float* worldMatrix, int transformType, float invScale,
+                int subsetIndex) {
         GfxDevice& device = GetGfxDevice();
-        SetObjectScaleAndLODFade(device, m_PendingLODFade, invScale);
+        SetObjectScaleAndLODFade(device, lodFade, invScale);
         device.SetWorldMatrixAndType(worldMatrix, transformType);
         renderer.Render(subsetIndex, *m_Channels);
     }
+    // A run of one is its renderer's own draw, not its type's run drawing.
     void FlushRun() {
         if (m_Run.empty())
             return;
-        g_RendererRuns[m_RunType].draw(m_Run.data(), m_Run.size(), *m_Channels);
+        if (m_Run.size() == 1) {
+            const RenderObjectData& object = *m_Run.front();
+            const RenderNode& node = *object.node;
+            Render(*node.renderer, node.lodFade, node.worldMatrix.m_Data, node.transformType, node.invScale,
+                   object.subsetIndex);
+        } else {
+            g_RendererRuns[m_RunType].draw(m_Run.data(), m_Run.size(), *m_Channels);
+        }
         m_Run.clear();
     }
     // Room for 128 items at first, doubled whenever it is full.

@@ -7,6 +7,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/OcclusionPortal.h"
 #include "engine/render/renderer/RendererTransfer.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -66,6 +67,7 @@ void RegisterRendererClasses() {
     RegisterClassCallbacksFor<MeshRenderer>(&MeshRenderer::InitializeClass);
     RegisterClassCallbacksFor<MeshFilter>(&MeshFilter::InitializeClass);
     RegisterClassCallbacksFor<Camera>(&Camera::InitializeClass);
+    RegisterOcclusionPortalClass();
 }
 
 void RegisterRendererTransfers() {
@@ -73,4 +75,5 @@ void RegisterRendererTransfers() {
     RegisterObjectTransfer<MeshRenderer>();
     RegisterObjectTransfer<MeshFilter>();
     RegisterObjectTransfer<Camera>();
+    RegisterOcclusionPortalTransfer();
 }

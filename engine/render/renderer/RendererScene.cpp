@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
+#include "engine/render/renderer/OcclusionPortal.h"
 #include "engine/render/renderer/Renderer.h"
 #include "platform/occlusion/OcclusionKit.h"
 
@@ -305,13 +306,16 @@ void RendererScene::RebuildOcclusion(const OcclusionSetup& setup) {
     m_OcclusionDataExtra = setup.dataExtra;
     m_OcclusionQuery = OcclusionCreateQuery(data);
     const int portalCount = OcclusionGetPortalCount(data);
-    if (portalCount > 0 && !setup.portalGates.empty()) {
+    if (portalCount > 0 && !setup.portals.empty()) {
         m_GateStates.assign(OcclusionGetPortalStateSize(data), 0);
         OcclusionQuerySetPortalStates(*m_OcclusionQuery, m_GateStates.data());
         for (int i = 0; i < portalCount; ++i) {
             const int64_t entry = int64_t(OcclusionGetPortalUserValue(data, i)) - int64_t(setup.objects.size());
-            if (entry >= 0 && entry < int64_t(setup.portalGates.size()) && setup.portalGates[size_t(entry)] >= 0)
-                OcclusionSetPortalState(m_GateStates.data(), i, setup.portalGates[size_t(entry)] != 0);
+            if (entry < 0 || entry >= int64_t(setup.portals.size()) || setup.portals[size_t(entry)] == nullptr)
+                continue;
+            OcclusionPortal& portal = *setup.portals[size_t(entry)];
+            portal.SetPortalIndex(i);
+            OcclusionSetPortalState(m_GateStates.data(), i, portal.IsOpenForOcclusion());
         }
     }
 }

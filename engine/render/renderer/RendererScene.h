@@ -8,6 +8,7 @@
 
 class BaseRenderer;
 class IntermediateRenderers;
+class OcclusionPortal;
 struct OcclusionDataSet;
 struct OcclusionQuery;
 
@@ -20,7 +21,7 @@ struct OcclusionQuery;
 
 // What the occlusion set-up needs from the scene's settings: the data (owned by them) and what the data's user
 // values name. An object's user value v indexes `objects`; a portal's user value minus the size of `objects`
-// indexes `portalGates` (-1 when the entry is no portal, else 1 open or 0 closed).
+// indexes `portals` (null when the entry is no portal component).
 struct OcclusionObjectRef {
     BaseRenderer* renderer = nullptr;
     int handle = -1;
@@ -30,7 +31,7 @@ struct OcclusionSetup {
     // The value the scene settings keep with the data (0 for data of this format).
     int32_t dataExtra = 0;
     std::vector<OcclusionObjectRef> objects;
-    std::vector<int8_t> portalGates;
+    std::vector<OcclusionPortal*> portals;
 };
 
 struct SceneNode {
@@ -89,7 +90,8 @@ public:
     // Occlusion set-up. SetOcclusionDirty clears it and rebuilds it at the next BeginCameraRender from what the
     // source hook gives (the scene's settings install it). RebuildOcclusion builds it at once: the static nodes in
     // object order (holes for objects without a renderer, or whose user value is out of range or names a renderer
-    // another object took), the query object and the portal gates.
+    // another object took), the query object and the portal gates: each portal the data's portal i names learns its
+    // index i and sets gate i to whether it is open; a gate no portal answers for stays closed.
     using OcclusionSourceHook = bool (*)(OcclusionSetup& setup);
     static void SetOcclusionSourceHook(OcclusionSourceHook hook);
     void SetOcclusionDirty();

@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/render/renderer/OcclusionPortal.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-// The renderer scene's view of the current settings: every object reference resolved to a renderer and its handle.
-// No portal component exists, so no portal entry resolves and every gate keeps its closed default.
+// The renderer scene's view of the current settings: every object reference resolved to a renderer and its handle,
+// every portal reference to its portal component (null for an entry that names none, or an object of another class).
 bool FillOcclusionSetupFromSceneSettings(OcclusionSetup& setup) {
     SceneSettings* settings = GetSceneSettingsPtr();
     if (settings == nullptr || settings->GetOcclusionData() == nullptr)
@@ -23,7 +24,10 @@ bool FillOcclusionSetupFromSceneSettings(OcclusionSetup& setup) {
     for (size_t i = 0; i < objects.size(); ++i)
         if (Renderer* renderer = objects[i].Get(); renderer != nullptr)
             setup.objects[i] = OcclusionObjectRef{renderer, renderer->GetSceneHandle()};
-    setup.portalGates.assign(settings->GetPortals().size(), int8_t(-1));
+    const std::vector<PPtr<OcclusionPortal>>& portals = settings->GetPortals();
+    setup.portals.resize(portals.size());
+    for (size_t i = 0; i < portals.size(); ++i)
+        setup.portals[i] = dynamic_object_cast<OcclusionPortal>(PPtrResolve(portals[i].GetInstanceID()));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/object/managers/GameManager.h"
 #include "engine/core/object/base/PPtr.h"
 
+class OcclusionPortal;
 class Renderer;
 struct OcclusionDataSet;
 
@@ -14,15 +15,6 @@ struct OcclusionDataSet;
 // kit cannot read is dropped with a warning and the scene culls with planes only. Main thread only.
 class SceneSettings : public LevelGameManager {
     TAVRO_DECLARE_OBJECT_CLASS(SceneSettings, LevelGameManager, 29, false)
-
-    // A reference to an occlusion portal (the portal component is not built; the reference is kept as it is).
-    struct PortalReference {
-        int32_t instanceID = 0;
-        int32_t GetInstanceID() const { return instanceID; }
-        void SetInstanceID(int32_t id) { instanceID = id; }
-        static const char* GetTypeString() { return "PPtr<OcclusionPortal>"; }
-        template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(*this); }
-    };
 
     SceneSettings(MemLabelId label, ObjectCreationMode mode);
     ~SceneSettings() override;
@@ -35,7 +27,7 @@ class SceneSettings : public LevelGameManager {
     const OcclusionDataSet* GetOcclusionData() const { return m_OcclusionData; }
     int32_t GetOcclusionDataExtra() const { return m_OcclusionDataExtra; }
     std::vector<PPtr<Renderer>>& GetObjects() { return m_PVSObjectsArray; }
-    std::vector<PortalReference>& GetPortals() { return m_PVSPortalsArray; }
+    std::vector<PPtr<OcclusionPortal>>& GetPortals() { return m_PVSPortalsArray; }
 
     static const char* GetTypeString() { return "SceneSettings"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -44,7 +36,7 @@ private:
     OcclusionDataSet* m_OcclusionData = nullptr;
     int32_t m_OcclusionDataExtra = 0;
     std::vector<PPtr<Renderer>> m_PVSObjectsArray;
-    std::vector<PortalReference> m_PVSPortalsArray;
+    std::vector<PPtr<OcclusionPortal>> m_PVSPortalsArray;
 };
 
 SceneSettings* GetSceneSettingsPtr();

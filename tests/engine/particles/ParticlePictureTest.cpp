@@ -32,6 +32,9 @@
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/RenderContent.h"
@@ -229,6 +232,42 @@ TEST_F(ParticleRendererPictureTest, StretchedAndMeshParticlesCoverTheirShapes) {
         }
         RenderPicture();
         ExpectGreenExactlyIn(shapes);
+        DestroyTestHierarchy(effect.gameObject);
+    }
+}
+
+// A renderer drawn alone (a run of one billboard renderer, or mesh mode) carries its own property block, as the first
+// renderer of a run does: the block's green wins over the material's red in the program.
+TEST_F(ParticleRendererPictureTest, ARendererDrawnAloneCarriesItsPropertyBlock) {
+    Material* red = Material::CreateMaterialFromShaderText(RenderContent::kUnlitColorProgramShader, 0);
+    const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
+    red->SetColor(colorID, ColorValue{1, 0, 0, 1});
+    Mesh* cube = RenderContent::MakeCubeMesh(0.5f);
+    m_Assets = {red, cube};
+    if (red->GetShader() == nullptr || !red->GetShader()->IsSupported())
+        GTEST_SKIP() << "GL ES 2 programs only";
+    MakePictureCamera();
+    const float green[4] = {0, 1, 0, 1};
+    for (int mode : {int(kParticleRenderBillboard), int(kParticleRenderMesh)}) {
+        SCOPED_TRACE(mode);
+        ParticleEffect effect = MakeEffect("effect", 2024u);
+        EmitStillBillboards(*effect.system, Vector3f(0, 0, 0));
+        ParticleRendererSettings& settings = effect.renderer->GetSettings();
+        effect.renderer->SetMaterialCount(1);
+        effect.renderer->SetMaterial(red, 0);
+        effect.renderer->GetOrCreatePropertyBlock().AddPropertyColor(colorID, green);
+        effect.renderer->UpdateCustomPropertiesHash();
+        settings.m_MaxParticleSize = 1.0f;
+        settings.m_RenderMode = mode;
+        settings.m_Mesh[0] = cube;
+        effect.renderer->AwakeFromLoad(kDefaultAwakeFromLoad);
+        const ParticleArrays& ps = effect.system->GetParticles();
+        ASSERT_GE(ps.Count(), 4u);
+        std::vector<Rectf> squares;
+        for (size_t i = 0; i < ps.Count(); ++i)
+            squares.push_back(Rectf(ps.position[i].x - 0.25f, ps.position[i].y - 0.25f, 0.5f, 0.5f));
+        RenderPicture();
+        ExpectGreenExactlyIn(squares);
         DestroyTestHierarchy(effect.gameObject);
     }
 }

@@ -67,24 +67,6 @@ const char kOverlayShader[] = "Shader \"Test/Overlay\" {\n"
                               "  SubShader { Pass { ZTest Always ZWrite Off Cull Off Color [_Color] } }\n"
                               "}\n";
 
-// The colour through a GPU program: a renderer's property block reaches programs, not fixed-function state.
-const char kColorGlslShader[] = "Shader \"Test/ColorGlsl\" {\n"
-                                "  Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
-                                "  SubShader { Pass { Cull Off\n"
-                                "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
-                                "#ifdef VERTEX\n"
-                                "attribute vec4 _glesVertex;\n"
-                                "uniform mat4 glstate_matrix_mvp;\n"
-                                "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "uniform lowp vec4 _Color;\n"
-                                "void main() { gl_FragColor = _Color; }\n"
-                                "#endif\n"
-                                "\" } }\n"
-                                "  } }\n"
-                                "}\n";
-
 bool Near(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f &&
            std::abs(a.a - b.a) < 0.02f;
@@ -346,7 +328,7 @@ TEST_F(ScriptPictureTest, BlitWithMaterialThenGLQuadInOrthoAndDrawMesh) {
 
     // A property block's colour is used for its draw only (it reaches the draw's program as the block of its one-frame
     // renderer), and the material keeps its own.
-    Obj<Material> programMaterial = MakeMaterial(kGreen, kColorGlslShader);
+    Obj<Material> programMaterial = MakeMaterial(kGreen, RenderContent::kUnlitColorProgramShader);
     if (programMaterial->shader()->isSupported()) {
         ++m_Clock.frame;
         const float red[4] = {kRed.r, kRed.g, kRed.b, kRed.a};

@@ -7,7 +7,9 @@
 
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/renderer/BaseRenderer.h"
+#include "engine/render/renderer/OcclusionPortal.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "platform/occlusion/OcclusionKit.h"
 
@@ -121,14 +123,20 @@ TEST(OcclusionSceneSetup, BadUserValuesBecomeHolesAndPortalGatesAreSet) {
     // -5 and 99 are out of range, the second 0 names a renderer object 0 took, 2 a handle past the nodes.
     OwnedData data({0, -5, 99, 0, 2, 1}, std::vector<OcclusionBox>(6, KitBox(0, 0, 0)), {3, 4, 5, 50});
     setup.data = data.data;
-    setup.portalGates = {1, -1, 0}; // portal user values 3, 4, 5: open, no portal, closed; 50 is out of range
+    // Portal user values 3, 4, 5: a portal without a game object (open), no portal, the same portal again (its
+    // index is the last portal that names it); 50 is out of range.
+    auto* portal = static_cast<OcclusionPortal*>(
+        Object::Produce(OcclusionPortal::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    setup.portals = {portal, nullptr, portal};
     scene.RebuildOcclusion(setup);
+    EXPECT_EQ(portal->GetPortalIndex(), 2);
+    DestroySingleObject(portal);
     ASSERT_EQ(scene.GetStaticCount(), 6);
     const BaseRenderer* expected[] = {&a, nullptr, nullptr, nullptr, nullptr, &b};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(scene.GetNodes()[i].renderer, expected[i]) << i;
     EXPECT_EQ(scene.GetNodeCount(), 6);
-    EXPECT_EQ(scene.GetGateStates(), (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(scene.GetGateStates(), (std::vector<uint8_t>{1, 0, 1, 0}));
 }
 
 TEST(OcclusionCulling, CameraListsComeFromTheQueryAndItsView) {

@@ -8,12 +8,14 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/render/renderer/OcclusionPortal.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/renderer/SceneSettings.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "platform/occlusion/OcclusionKit.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestComponents.h"
 #include "tests/support/TypeTreeRows.h"
 
 namespace {
@@ -121,6 +123,57 @@ TEST(SceneSettingsTest, TheSceneRebuildsFromLoadedSettingsAndForgetsDestroyedOne
     EXPECT_EQ(scene.GetNodeCount(), before);
     scene.BeginCameraRender();
     EXPECT_EQ(scene.GetStaticCount(), 0);
+}
+
+// The settings' portal list names the portal components of the data's portals (a portal's user value minus the
+// object count is its place in the list): each learns its index in the data, and its gate is open when the portal
+// is open, has no game object or sits on an inactive one. An entry naming another class, none or nothing leaves
+// the gate closed, without a word.
+TEST(SceneSettingsTest, PortalsLearnTheirIndexAndSetTheirGates) {
+    EnsureTestComponentClassesRegistered();
+    RendererScene& scene = GetRendererScene();
+    auto owned = std::make_unique<OwnedSceneSettings>();
+    const int32_t users[] = {0, 1};
+    const OcclusionBox boxes[] = {{{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {3, 1, 1}}};
+    const int32_t portalUsers[] = {2, 3, 4, 5, 6, 7, 40};
+    const std::vector<OcclusionBox> portalBoxes(7, OcclusionBox{{0, 0, 0}, {1, 1, 1}});
+    ASSERT_TRUE(owned->settings->SetOcclusionBytes(
+        OcclusionWriteDataSet(users, boxes, 2, portalUsers, portalBoxes.data(), 7)));
+
+    GameObject* active = MakeTestGameObject("door");
+    GameObject* inactive = MakeTestGameObject("gate", false);
+    GameObject* other = MakeTestGameObject("window");
+    auto* closed = AddTestComponent<OcclusionPortal>(*active);
+    auto* open = AddTestComponent<OcclusionPortal>(*other);
+    auto* asleep = AddTestComponent<OcclusionPortal>(*inactive);
+    auto* loose = static_cast<OcclusionPortal*>(
+        Object::Produce(OcclusionPortal::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    closed->SetOpen(false);
+    asleep->SetOpen(false);
+    loose->SetOpen(false);
+    EXPECT_TRUE(open->GetOpen()) << "a new portal is open";
+    owned->settings->GetObjects().resize(2);
+    owned->settings->GetPortals() = {PPtr<OcclusionPortal>(closed), PPtr<OcclusionPortal>(open),
+                                     PPtr<OcclusionPortal>::FromInstanceID(other->GetInstanceID()),
+                                     PPtr<OcclusionPortal>(asleep), PPtr<OcclusionPortal>(loose),
+                                     PPtr<OcclusionPortal>()};
+    SetManagerPtrInContext(kSceneSettingsSlot, owned->settings);
+    owned->settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    LogCapture log;
+    scene.BeginCameraRender();
+    EXPECT_EQ(scene.GetGateStates(), (std::vector<uint8_t>{0, 1, 0, 1, 1, 0, 0}));
+    EXPECT_EQ(closed->GetPortalIndex(), 0);
+    EXPECT_EQ(open->GetPortalIndex(), 1);
+    EXPECT_EQ(asleep->GetPortalIndex(), 3);
+    EXPECT_EQ(loose->GetPortalIndex(), 4);
+    EXPECT_TRUE(log.Text().empty()) << log.Text();
+
+    SetManagerPtrInContext(kSceneSettingsSlot, nullptr);
+    owned.reset();
+    DestroySingleObject(loose);
+    for (GameObject* gameObject : {active, inactive, other})
+        DestroyTestHierarchy(gameObject);
+    scene.BeginCameraRender();
 }
 
 } // namespace
