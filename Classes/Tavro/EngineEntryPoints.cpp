@@ -353,8 +353,8 @@ void IosAfterSurfaceRecreated(RenderSurfaceBase* color, RenderSurfaceBase* depth
         IosSetBackbufferMTL(static_cast<MetalSurface*>(color), static_cast<MetalSurface*>(depth));
     } else {
         WithShellDevice([&](GfxDeviceGLES& device) {
-            device.SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color),
-                                         static_cast<RenderSurfaceGLES*>(depth));
+            device.SetPlatformBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color),
+                                                 static_cast<RenderSurfaceGLES*>(depth));
         });
     }
     if (color != nullptr)
@@ -404,6 +404,8 @@ void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsign
 }
 
 void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    // The shell's switch between its pairs (each frame start, and the screen's pair before the scaled copy): the
+    // target the engine asked for stays requested; only a re-made surface restarts the back buffer.
     WithShellDevice([&](GfxDeviceGLES& device) { device.SetBackBufferSurfaces(color, depth); });
 }
 

@@ -215,9 +215,10 @@ public:
     void EndPluginEvent() override;
 
     // The platform's surfaces: records around buffers the platform made (an existing record is re-initialised),
-    // their release, and the back buffer. SetBackBufferSurfaces makes the pair the back buffer, with a framebuffer
-    // of the device's own over their buffers (framebuffers are not shared between contexts); without it the back
-    // buffer is the framebuffer bound when the device first needs it (ProbeBackBuffer).
+    // their release, and the back buffer. SetBackBufferSurfaces makes the pair the back buffer (GL ES 2: copied into
+    // the device's own back-buffer records), with a framebuffer of the device's own over their buffers (framebuffers
+    // are not shared between contexts); without it the back buffer is the framebuffer bound when the device first
+    // needs it (ProbeBackBuffer).
     // The GL ES 3 device makes its own host surfaces instead (a new record each time; the existing one goes).
     virtual RenderSurfaceGLES* CreateColorSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
                                                               unsigned renderbuffer, int width, int height,
@@ -228,7 +229,13 @@ public:
     void DeletePlatformSurface(RenderSurfaceGLES* surface);
     // Enters a framebuffer of this device's context, made by the platform, for the pair; the device never deletes it.
     void RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer);
+    // The platform switches between its pairs with this one (at each frame start, before the scaled copy to the
+    // screen): the target the engine asked for stays requested and nothing is marked for clearing.
     void SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
+    // The platform's form, for a surface it has just made (at start-up, and again for each re-made surface): the
+    // pair becomes the back buffer as above, which then counts as probed, is cleared when next bound and is the
+    // requested target, its binding pending.
+    void SetPlatformBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
     RenderSurfaceGLES* GetBackBufferColor() const;
 
     // The binding itself (called by draws, clears, readback and the state cache).
@@ -306,6 +313,12 @@ protected:
     // The framebuffer of the platform's buffers once they are the back buffer (SetBackBufferSurfaces): made now,
     // over their buffers. The GL ES 3 device also makes it its default framebuffer.
     virtual void EnterBackBufferFramebuffer(const RenderTargetSetGLES& set) { GetFramebufferForSet(set); }
+    // The record the back buffer uses for one of the platform's: GL ES 2 copies it into the device's own record
+    // (`own`); the GL ES 3 device uses the platform's object itself.
+    virtual RenderSurfaceGLES* AdoptBackBufferRecord(RenderSurfaceGLES* platform, RenderSurfaceGLES& own);
+    // A platform record the back buffer was copied from was re-initialised in place: the copy follows it (size,
+    // buffers, format), so what later code reads of the back buffer is the platform's surface as it is now.
+    void RefreshBackBufferCopy(const RenderSurfaceGLES* platform);
     // Multisampled targets are read through a single-sampled copy (APPLE resolve on GL ES 2, a blit on GL ES 3); the
     // copy is left bound and given back with ReleaseSurfaceRecord.
     bool CanResolveMultisample() const;

@@ -85,6 +85,9 @@ protected:
     // The shell's pair as the back buffer: the cache's framebuffer of the pair (the record the shell wrapped, when
     // it did) becomes the default framebuffer, and the dummy back-buffer surfaces take the pair's sizes.
     void EnterBackBufferFramebuffer(const RenderTargetSetGLES& set) override;
+    RenderSurfaceGLES* AdoptBackBufferRecord(RenderSurfaceGLES* platform, RenderSurfaceGLES&) override {
+        return platform;
+    }
     // The resolved copy of a multisampled target is the cache's temporary framebuffer of its format and size.
     RenderSurfaceGLES* MakeResolvedCopy(RenderSurfaceGLES* source) override;
     void ReleaseSurfaceRecord(RenderSurfaceGLES* surface) override;

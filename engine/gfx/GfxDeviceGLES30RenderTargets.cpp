@@ -254,12 +254,9 @@ RenderSurfaceGLES* GfxDeviceGLES30::CreateDepthSurfaceFromPlatform(RenderSurface
 void GfxDeviceGLES30::RetirePlatformSurface(RenderSurfaceGLES* existing, RenderSurfaceGLES30* replacement) {
     // The shell keeps using the new record where it used the old one: so does the back buffer.
     RenderTargetStateGLES& t = TargetState();
-    if (t.backColor == existing || t.backDepth == existing) {
-        RenderSurfaceGLES* color = t.backColor == existing ? replacement : t.backColor;
-        RenderSurfaceGLES* depth = t.backDepth == existing ? replacement : t.backDepth;
-        SetBackBufferSurfaces(color == t.placeholderColor ? nullptr : color,
-                              depth == t.placeholderDepth ? nullptr : depth);
-    }
+    if (t.backColorSource == existing || t.backDepthSource == existing)
+        SetBackBufferSurfaces(t.backColorSource == existing ? replacement : t.backColorSource,
+                              t.backDepthSource == existing ? replacement : t.backDepthSource);
     if (RenderSurfaceGLES30::FromRecord(existing) == nullptr) {
         // A shared record (kept its own texture ID): released the shared way.
         DeletePlatformSurface(existing);

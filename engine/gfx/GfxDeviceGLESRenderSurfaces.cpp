@@ -212,9 +212,17 @@ void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& handle) {
 
 void GfxDeviceGLES::ForgetFramebuffersUsing(const RenderSurfaceGLES* surface) {
     GlesFunctions& gl = GetGlesFunctions();
+    const RenderTargetStateGLES& t = *m_Targets;
+    // The back buffer's copy of a platform record stands for the same buffers: its framebuffers go with the record's.
+    const RenderSurfaceGLES* copy = surface == nullptr             ? nullptr
+                                    : surface == t.backColorSource ? t.backColor
+                                    : surface == t.backDepthSource ? t.backDepth
+                                                                   : nullptr;
+    if (copy == surface)
+        copy = nullptr;
     for (auto it = m_Targets->framebuffers.begin(); it != m_Targets->framebuffers.end();) {
         const RenderTargetSetGLES& set = it->first;
-        if (!set.Uses(surface)) {
+        if (!set.Uses(surface) && !set.Uses(copy)) {
             ++it;
             continue;
         }
@@ -490,6 +498,7 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateColorSurfaceFromPlatform(RenderSurfaceGL
     fresh.renderbuffer = renderbuffer;
     fresh.format = color32 ? kSurfaceFormatARGB32 : kSurfaceFormatRGB565;
     *surface = fresh;
+    RefreshBackBufferCopy(surface);
     return surface;
 }
 
@@ -513,6 +522,7 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateDepthSurfaceFromPlatform(RenderSurfaceGL
     fresh.format = stencil ? 2 : 1;
     fresh.packedDepthStencil = stencil;
     *surface = fresh;
+    RefreshBackBufferCopy(surface);
     return surface;
 }
 
@@ -522,9 +532,9 @@ void GfxDeviceGLES::DeletePlatformSurface(RenderSurfaceGLES* surface) {
     RenderTargetStateGLES& t = *m_Targets;
     // Nothing may keep the record's address: a later record at the same address would find this one's framebuffer.
     ForgetFramebuffersUsing(surface);
-    if (t.backColor == surface || t.backDepth == surface)
-        SetBackBufferSurfaces(t.backColor == surface || t.backColor == t.placeholderColor ? nullptr : t.backColor,
-                              t.backDepth == surface || t.backDepth == t.placeholderDepth ? nullptr : t.backDepth);
+    if (t.backColorSource == surface || t.backDepthSource == surface)
+        SetBackBufferSurfaces(t.backColorSource == surface ? nullptr : t.backColorSource,
+                              t.backDepthSource == surface ? nullptr : t.backDepthSource);
     RetargetSetsUsing(surface);
     // The GL texture is the platform's: only the name entry goes.
     SetTextureNameGLES(surface->textureID, 0);
@@ -547,26 +557,79 @@ void GfxDeviceGLES::RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderS
     m_Targets->framebuffers[set] = CachedFramebufferGLES{framebuffer, false};
 }
 
+RenderSurfaceGLES* GfxDeviceGLES::AdoptBackBufferRecord(RenderSurfaceGLES* platform, RenderSurfaceGLES& own) {
+    own = *platform;
+    return &own;
+}
+
+void GfxDeviceGLES::RefreshBackBufferCopy(const RenderSurfaceGLES* platform) {
+    RenderTargetStateGLES& t = *m_Targets;
+    if (platform == nullptr)
+        return;
+    if (platform == t.backColorSource && t.backColor != platform) {
+        *t.backColor = *platform;
+        t.backBufferColorFormat = platform->format;
+    }
+    if (platform == t.backDepthSource && t.backDepth != platform) {
+        *t.backDepth = *platform;
+        m_DepthBufferBitsMode = platform->format;
+    }
+}
+
 void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     RenderTargetStateGLES& t = *m_Targets;
     const RenderTargetSetGLES previous = t.backBufferSet;
-    t.backColor = color != nullptr ? color : t.placeholderColor;
-    t.backDepth = depth != nullptr ? depth : t.placeholderDepth;
+    t.backColorSource = color;
+    t.backDepthSource = depth;
+    t.backColor = color != nullptr ? AdoptBackBufferRecord(color, t.backColorRecord) : t.placeholderColor;
+    t.backDepth = depth != nullptr ? AdoptBackBufferRecord(depth, t.backDepthRecord) : t.placeholderDepth;
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
     t.backBufferSet.colors[0] = t.backColor;
     t.backBufferSet.depth = t.backDepth;
+    // A target that was the back buffer stays the back buffer when it moved to other records.
+    if (t.requested == previous)
+        t.requested = t.backBufferSet;
     if (t.applied == previous)
         t.applied = t.backBufferSet;
+    bool bindingMoved = t.applied == t.backBufferSet;
     if (color != nullptr) {
-        // The platform's buffers are the back buffer: a framebuffer of this context over them, and no probe.
-        EnterBackBufferFramebuffer(t.backBufferSet);
-        t.backBufferProbed = true;
+        // The platform's buffers are the back buffer: a framebuffer of this context over them, entered for the
+        // back-buffer set as well (GL ES 2, whose set names the copies; the device never deletes it through that
+        // entry). A framebuffer made now is left bound.
+        RenderTargetSetGLES platform;
+        platform.colors[0] = color;
+        platform.depth = depth != nullptr ? depth : t.placeholderDepth;
+        platform.count = 1;
+        bindingMoved = bindingMoved || t.framebuffers.count(platform) == 0;
+        EnterBackBufferFramebuffer(platform);
+        if (!(platform == t.backBufferSet)) {
+            const GLuint name = GetFramebufferForSet(platform);
+            auto found = t.framebuffers.find(t.backBufferSet);
+            if (found != t.framebuffers.end() && found->second.owned && found->second.name != 0 &&
+                found->second.name != name)
+                GetGlesFunctions().DeleteFramebuffers(1, &found->second.name);
+            t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{name, false};
+        }
         t.backBufferColorFormat = color->format;
         m_DepthBufferBitsMode = t.backDepth->format;
     } else if (t.backBufferProbed) {
         t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
     }
+    // GL no longer has the applied set's framebuffer bound when the back buffer's framebuffer is another one now or
+    // one was made (and left bound) just now: the next use binds the requested set again. Without this a scaled copy
+    // to the screen right after the switch would draw into the off-screen target it reads.
+    if (bindingMoved)
+        t.isApplied = false;
+}
+
+void GfxDeviceGLES::SetPlatformBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    SetBackBufferSurfaces(color, depth);
+    RenderTargetStateGLES& t = *m_Targets;
+    // Probed only with a colour surface: without one the back buffer is still the framebuffer the platform binds,
+    // which the probe has yet to find (marked probed, the device would draw into framebuffer 0).
+    if (color != nullptr)
+        t.backBufferProbed = true;
     t.backColor->shouldClear = t.backDepth->shouldClear = true;
     t.requested = t.backBufferSet;
     t.isApplied = false;

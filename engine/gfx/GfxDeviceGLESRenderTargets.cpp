@@ -262,6 +262,10 @@ void GfxDeviceGLES::ProbeBackBuffer() {
     GLint framebuffer = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     t.defaultFramebuffer = GLuint(framebuffer);
+    // The platform's surfaces, handed over before anything needed a target, are the back buffer already: their
+    // framebuffer and formats stand.
+    if (t.backColorSource != nullptr)
+        return;
     GLint r = 0, g = 0, b = 0, a = 0, depthBits = 0;
     gl.GetIntegerv(GL_RED_BITS, &r);
     gl.GetIntegerv(GL_GREEN_BITS, &g);

@@ -69,6 +69,15 @@ struct RenderTargetStateGLES {
     RenderSurfaceGLES placeholderDepthRecord;
     RenderSurfaceGLES* backColor = nullptr;
     RenderSurfaceGLES* backDepth = nullptr;
+    // The platform's records the back buffer was made of (null where it gave none). On GL ES 2 the back buffer is
+    // the device's own two records below, copies of these: their addresses stay the back buffer's whichever pair the
+    // platform hands over (the screen's or the off-screen target's, swapped every frame), so a handle the engine
+    // keeps always names the current back buffer and never a record the platform deleted. GL ES 3 uses the
+    // platform's objects themselves (its binding reads the GL ES 3 surface behind the record).
+    RenderSurfaceGLES* backColorSource = nullptr;
+    RenderSurfaceGLES* backDepthSource = nullptr;
+    RenderSurfaceGLES backColorRecord;
+    RenderSurfaceGLES backDepthRecord;
     RenderTargetSetGLES backBufferSet;
     RenderTargetSetGLES requested;
     RenderTargetSetGLES applied;

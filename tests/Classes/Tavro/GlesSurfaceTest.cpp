@@ -8,7 +8,10 @@
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/Tavro/DisplayManager.h"
+#include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
 #include "tests/Classes/ShellGlesDevice.h"
@@ -99,6 +102,43 @@ TEST_F(ShellTest, GlesFrameOfAnExternalScreenIsReportedResolvedToo) {
     EXPECT_EQ(delegate.calls, 1);
     gles.controller().renderDelegate = nullptr;
     ios::Screen::Disconnect(external);
+}
+
+// A re-made surface restarts the device's back buffer (the requested target, cleared when next bound); the frame's
+// switch to the engine's pair leaves the target the engine asked for, and the back buffer has the pair's size.
+TEST_F(ShellTest, ARemadeSurfaceRestartsTheBackBufferAndTheFramesSwitchKeepsTheTarget) {
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
+    DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
+    ASSERT_NE(main, nullptr);
+    main->createView(true, false);
+    RenderingSurfaceParams params;
+    params.renderW = int(main->screenSize().width / 2);
+    params.renderH = int(main->screenSize().height / 2);
+    main->recreateSurface(params);
+    TavroDisplaySurfaceGLES* surface = main->surfaceGLES();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(surface->engineColorBuffer, nullptr);
+    GfxDeviceGLES* device = GetGfxDeviceGLES();
+    ASSERT_NE(device, nullptr);
+    const RenderTargetStateGLES& t = device->GetRenderTargetStateForTest();
+
+    RenderSurfaceHandle texture =
+        device->CreateRenderColorSurface(device->CreateTextureID(), 4, 4, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(), 4, 4, 1, kTexDim2D, 1, 0);
+    ASSERT_TRUE(texture.IsValid() && depth.IsValid());
+    device->SetRenderTargets(1, &texture, depth, 0, -1);
+    PrepareFrameRenderingGLES();
+    EXPECT_EQ(t.requested.colors[0], texture.object);
+    EXPECT_EQ(device->GetBackBufferColorSurface().object->width, int(surface->targetW));
+
+    device->SetRenderTargets(1, &texture, depth, 0, -1);
+    IosAfterSurfaceRecreated(surface->engineColorBuffer, surface->engineDepthBuffer);
+    EXPECT_TRUE(t.requested == t.backBufferSet);
+    EXPECT_TRUE(t.backBufferProbed);
+    EXPECT_TRUE(t.backColor->shouldClear && t.backDepth->shouldClear);
+    device->DestroyRenderSurface(texture);
+    device->DestroyRenderSurface(depth);
 }
 
 // The surface's typed views assert the API they name; the connection's own frame steps branch on the surface's API

@@ -23,6 +23,7 @@
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/support/GlesRenderbufferPixels.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -456,10 +457,17 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
         nullptr, 0, m_BackRenderbuffers[1], kTargetBackWidth, kTargetBackHeight, false, 1, true);
     EXPECT_EQ(color->samples, 0) << "the platform's count, at most the GPU's: kept as given";
     EXPECT_EQ(depth->format, 1);
-    m_Device->SetBackBufferSurfaces(color, depth);
+    m_Device->SetPlatformBackBufferSurfaces(color, depth);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
-    EXPECT_EQ(m_Device->GetBackBufferColor(), color);
+    // The back buffer is the device's own copy of the platform's records.
+    RenderSurfaceGLES* back = m_Device->GetBackBufferColor();
+    EXPECT_NE(back, color);
+    EXPECT_EQ(back->renderbuffer, m_BackRenderbuffers[0]);
+    EXPECT_EQ(t.backDepth->renderbuffer, m_BackRenderbuffers[1]);
     EXPECT_TRUE(t.backBufferProbed);
+    EXPECT_TRUE(back->shouldClear && t.backDepth->shouldClear);
+    EXPECT_TRUE(t.requested == t.backBufferSet);
+    EXPECT_FALSE(t.isApplied);
     const GLuint own = t.framebuffers.at(t.backBufferSet).name;
     EXPECT_NE(own, 0u);
     EXPECT_NE(own, m_BackFramebuffer); // the device's own framebuffer over the platform's buffers
@@ -473,6 +481,7 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
               color);
     EXPECT_EQ(color->textureID, id);
     EXPECT_EQ(color->format, kSurfaceFormatRGB565);
+    EXPECT_EQ(back->format, kSurfaceFormatRGB565) << "the copy follows the re-initialised record";
     EXPECT_EQ(t.framebuffers.count(t.backBufferSet), 0u);
 
     m_Device->DeletePlatformSurface(color);
@@ -482,6 +491,84 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
     for (const auto& entry : t.framebuffers)
         EXPECT_TRUE(entry.first.colors[0] != color && entry.first.depth != depth);
     EXPECT_TRUE(t.requested == t.backBufferSet);
+}
+
+// The platform's switch between its pairs (each frame start, and the screen's pair before the scaled copy) keeps the
+// target the engine asked for and marks no clear; the back buffer stays at the same records, which take the new
+// pair's buffers and size, and a back buffer that was bound is bound again over the new pair. A record re-made in
+// place (a new size) is followed at once.
+TEST_F(GlesRenderTargetTest, SwitchingThePlatformsPairKeepsTheTargetAndFollowsItsBuffers) {
+    auto renderbuffer = [](int width, int height) {
+        GLuint name = 0;
+        glGenRenderbuffers(1, &name);
+        glBindRenderbuffer(GL_RENDERBUFFER, name);
+        glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, width, height);
+        return name;
+    };
+    auto pixel = [](GLuint name) {
+        const std::vector<uint8_t> rgba = ReadRenderbufferPixels(name, 1, 1);
+        return std::vector<int>{rgba[0], rgba[1], rgba[2]};
+    };
+    const GLuint screen = renderbuffer(16, 8), remade = renderbuffer(8, 4);
+    RenderSurfaceGLES* engineColor = m_Device->CreateColorSurfaceFromPlatform(
+        nullptr, 0, m_BackRenderbuffers[0], kTargetBackWidth, kTargetBackHeight, true, 1, true);
+    RenderSurfaceGLES* engineDepth = m_Device->CreateDepthSurfaceFromPlatform(
+        nullptr, 0, m_BackRenderbuffers[1], kTargetBackWidth, kTargetBackHeight, false, 1, true);
+    RenderSurfaceGLES* screenColor = m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, screen, 16, 8, true, 1, true);
+    m_Device->SetPlatformBackBufferSurfaces(engineColor, engineDepth);
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    const RenderSurfaceHandle back = m_Device->GetBackBufferColorSurface();
+    BackBuffer();
+    ClearTo(1, 0, 0);
+    EXPECT_EQ(pixel(m_BackRenderbuffers[0]), (std::vector<int>{255, 0, 0}));
+
+    // Bound back buffer, then the screen's pair: the next clear reaches the screen's buffer, not the engine's.
+    m_Device->SetBackBufferSurfaces(screenColor, nullptr);
+    EXPECT_EQ(m_Device->GetBackBufferColorSurface().object, back.object);
+    EXPECT_EQ(back.object->width, 16);
+    EXPECT_FALSE(static_cast<RenderSurfaceGLES*>(back.object)->shouldClear);
+    ClearTo(0, 1, 0);
+    EXPECT_EQ(pixel(screen), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(pixel(m_BackRenderbuffers[0]), (std::vector<int>{255, 0, 0}));
+    // Back to the engine's pair, whose framebuffer is already made (so nothing binds it on the way).
+    m_Device->SetBackBufferSurfaces(engineColor, engineDepth);
+    EXPECT_EQ(back.object->width, kTargetBackWidth);
+    ClearTo(1, 1, 0);
+    EXPECT_EQ(pixel(m_BackRenderbuffers[0]), (std::vector<int>{255, 255, 0}));
+    EXPECT_EQ(pixel(screen), (std::vector<int>{0, 255, 0}));
+
+    // A render texture asked for stays the target across a switch.
+    RenderSurfaceHandle texture = MakeColor(4, 4);
+    RenderSurfaceHandle depth = MakeDepth(4, 4);
+    Target(texture, depth);
+    const RenderTargetSetGLES asked = t.requested;
+    m_Device->SetBackBufferSurfaces(screenColor, nullptr);
+    EXPECT_TRUE(t.requested == asked);
+    EXPECT_FALSE(static_cast<RenderSurfaceGLES*>(back.object)->shouldClear);
+    m_Device->SetBackBufferSurfaces(engineColor, engineDepth);
+
+    // The engine's pair re-made in place at another size: the back buffer has its size and draws into it.
+    GLuint remadeDepth = 0;
+    glGenRenderbuffers(1, &remadeDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, remadeDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 4);
+    m_Device->CreateColorSurfaceFromPlatform(engineColor, 0, remade, 8, 4, true, 1, true);
+    m_Device->CreateDepthSurfaceFromPlatform(engineDepth, 0, remadeDepth, 8, 4, false, 1, true);
+    EXPECT_EQ(back.object->width, 8);
+    EXPECT_EQ(static_cast<RenderSurfaceGLES*>(back.object)->renderbuffer, remade);
+    BackBuffer();
+    ClearTo(0, 0, 1);
+    EXPECT_EQ(pixel(remade), (std::vector<int>{0, 0, 255}));
+
+    m_Device->DestroyRenderSurface(texture);
+    m_Device->DestroyRenderSurface(depth);
+    m_Device->DeletePlatformSurface(screenColor);
+    m_Device->DeletePlatformSurface(engineColor);
+    m_Device->DeletePlatformSurface(engineDepth);
+    EXPECT_EQ(t.backColor, t.placeholderColor);
+    glDeleteRenderbuffers(1, &screen);
+    glDeleteRenderbuffers(1, &remade);
+    glDeleteRenderbuffers(1, &remadeDepth);
 }
 
 // Formats and sizes that cannot be made: the create operations answer null; a sample count is what was asked for, at

@@ -28,6 +28,7 @@
 #include "engine/gfx/gles/RenderSurfaceGLES30.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
+#include "tests/support/GlesRenderbufferPixels.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -489,17 +490,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
         glRenderbufferStorage(GL_RENDERBUFFER, i % 2 == 0 ? GL_RGBA8 : GL_DEPTH24_STENCIL8, sizes[i], sizes[i]);
     }
     auto readRenderbuffer = [](GLuint renderbuffer, int size) {
-        GLint previous = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        std::vector<uint8_t> pixels(size_t(size) * size * 4, 7);
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-        glDeleteFramebuffers(1, &framebuffer);
-        return pixels;
+        return ReadRenderbufferPixels(renderbuffer, size, size);
     };
     RenderSurfaceGLES* color =
         m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, renderbuffers[0], 8, 8, true, 1, true);
