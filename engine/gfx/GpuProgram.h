@@ -148,8 +148,9 @@ public:
     // Bytes of one prepared value unit: 16 for a single float or vector, else the count word and the floats.
     static int PreparedUnitBytes(const ValueParameter& param);
 
-    // Writes the flat prepared values, the program's own value parameters and then each constant buffer's, in
-    // their order: a single vector as 4 floats, any other value parameter as a 32-bit float count
+    // Writes the flat prepared values after preparing the look-up (which puts the value parameters in property-ID
+    // order), the program's own value parameters and then each constant buffer's, in that order: a single float as
+    // its value and three zero words, a single vector as 4 floats, any other value parameter as a 32-bit float count
     // (PreparedFloatCount) and the floats; `lookup` fills the floats for a name ID (at least 16; zeros, or the
     // identity for a matrix, when it returns false). Texture bindings follow, left zero; then one 32-bit value per
     // handle parameter from `handleLookup` (0 without one). `out` is resized to GetValuesSize().
@@ -187,7 +188,8 @@ private:
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
     int BindIndexOf(int bufferIndex) const;
 
-    std::vector<ValueParameter> m_ValueParams;
+    // Put in property-ID order by PrepareLookup (the value arrays and the look-up are one prepared state).
+    mutable std::vector<ValueParameter> m_ValueParams;
     struct LookupEntry {
         int32_t nameID;
         int16_t buffer; // -1: the program's own values
@@ -196,7 +198,7 @@ private:
     mutable std::vector<LookupEntry> m_Lookup;                 // sorted by name ID
     mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
-    std::vector<ConstantBuffer> m_ConstantBuffers;
+    mutable std::vector<ConstantBuffer> m_ConstantBuffers;
     std::vector<HandleParam> m_HandleParams;
     int32_t m_ValuesSize = 0;
     BuiltinObjectParam m_BuiltinObject[kBuiltinObjectParamCount];

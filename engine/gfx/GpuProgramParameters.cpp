@@ -216,9 +216,15 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
 }
 
 void GpuProgramParameters::PrepareLookup() const {
-    // A new record has nothing to look up; only a changed one rebuilds: the program's own values (buffer -1), then
-    // each constant buffer's, ordered by property ID with the program's own first among equal IDs.
+    // A new record has nothing to look up; only a changed one rebuilds. The value parameters themselves are put in
+    // property-ID order first (the program's own, then each constant buffer's), so the prepared units, which follow
+    // the arrays, come in that order too; then the look-up: the program's own values (buffer -1), then each
+    // constant buffer's, ordered by property ID with the program's own first among equal IDs.
     if (m_LookupState == kStatusChanged) {
+        auto byID = [](const ValueParameter& a, const ValueParameter& b) { return a.nameID < b.nameID; };
+        std::stable_sort(m_ValueParams.begin(), m_ValueParams.end(), byID);
+        for (ConstantBuffer& buffer : m_ConstantBuffers)
+            std::stable_sort(buffer.values.begin(), buffer.values.end(), byID);
         m_Lookup.clear();
         for (size_t i = 0; i < m_ValueParams.size(); ++i)
             m_Lookup.push_back(LookupEntry{m_ValueParams[i].nameID, -1, int16_t(i)});
@@ -265,6 +271,7 @@ void GpuProgramParameters::PrepareValuesForRecording(std::vector<uint8_t>& out, 
 void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup,
                                              RecordingValueLookup recordingLookup, void* context,
                                              std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
+    PrepareLookup();
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
     uint8_t* const valuesEnd = out.data() + PreparedTexturesOffset();
@@ -293,6 +300,9 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
             patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : count * 4});
         }
         if (single) {
+            // A float is its value and three zero words, whatever else the look-up filled.
+            if (param.columns == 1)
+                std::fill(value.begin() + 1, value.begin() + 4, 0.0f);
             std::memcpy(cursor, value.data(), 16);
             cursor += 16;
             return;

@@ -205,6 +205,47 @@ bool LookupByID(void*, int nameID, float out[16]) {
 }
 } // namespace
 
+namespace {
+// Fills every float with the property's ID.
+bool LookupFillsID(void*, int nameID, float out[16]) {
+    std::fill(out, out + 16, float(nameID));
+    return true;
+}
+} // namespace
+
+// The look-up puts the value parameters in property-ID order (the program's own, then each constant buffer's), so
+// the units follow that order whatever the order they were added in; a float unit is its value and three zeros.
+TEST(BuiltinParamIndexTest, PreparedUnitsFollowPropertyIDOrderAndAFloatCarriesThreeZeros) {
+    const int first = Tincture::PropertyName::Init("_SortFirst").index;
+    const int second = Tincture::PropertyName::Init("_SortSecond").index;
+    const int third = Tincture::PropertyName::Init("_SortThird").index;
+    ASSERT_LT(first, second);
+    ASSERT_LT(second, third);
+    GpuProgramParameters params;
+    params.AddConstantBuffer(101, 64, 0);
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_SortThird", -1);
+    params.AddVectorParam(16, GpuProgramParameters::kFloat, 1, "_SortFirst", -1);
+    params.AddVectorParam(32, GpuProgramParameters::kFloat, 4, "_SortThird", 0);
+    params.AddVectorParam(48, GpuProgramParameters::kFloat, 1, "_SortSecond", 0);
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, &LookupFillsID, nullptr);
+    ASSERT_EQ(out.size(), size_t(64));
+    float f[16];
+    std::memcpy(f, out.data(), 64);
+    const float expected[16] = {float(first), 0, 0, 0, float(third), float(third), float(third), float(third),
+                                float(second), 0, 0, 0, float(third), float(third), float(third), float(third)};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(f[i], expected[i]) << i;
+    EXPECT_EQ(params.GetValueParams()[0].nameID, first);
+    EXPECT_EQ(params.GetConstantBuffers()[0].values[0].nameID, second);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+    int buffer = 7;
+    const GpuProgramParameters::ValueParameter* found = params.FindParam(third, &buffer);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->location, 0);
+    EXPECT_EQ(buffer, -1);
+}
+
 // A constant buffer's values count like the program's own and are prepared after them, before the textures and
 // handles; a missing matrix is the identity, a missing vector zeros.
 TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) {
