@@ -52,7 +52,7 @@ TEST_F(PropertySheetTest, NamesGetIdsBuiltInTablesFirst) {
     EXPECT_EQ(PropertyNameRegistry::Init("_Color"), color);
     EXPECT_EQ(PropertyNameRegistry::Init("_Next"), color + 1);
     EXPECT_EQ(PropertyNameRegistry::GetName(color), std::string("_Color"));
-    const int white = PropertyNameRegistry::Init(GetBuiltinTextureParamName(0));
+    const int white = PropertyNameRegistry::Init(GetBuiltinTextureName(0));
     EXPECT_EQ(uint32_t(white), 0xC0000000u);
     const int matrix = PropertyNameRegistry::Init(GetBuiltinMatrixParamName(1));
     EXPECT_EQ(uint32_t(matrix), 0x80000001u);
