@@ -197,19 +197,19 @@ TEST(BuiltinParamIndexTest, PreparedTexturesBindOnTheRealDeviceAndOnlyUnitsBelow
 
 namespace {
 // Gives each property its ID as the first float; property 0x99 is not found.
-bool LookupByID(void*, int nameID, float out[16]) {
+int LookupByID(void*, int nameID, int wanted, float* out) {
     if (nameID == Tincture::PropertyName::Init("_Missing").index)
-        return false;
+        return 0;
     out[0] = float(nameID);
-    return true;
+    return wanted;
 }
 } // namespace
 
 namespace {
 // Fills every float with the property's ID.
-bool LookupFillsID(void*, int nameID, float out[16]) {
+int LookupFillsID(void*, int nameID, int wanted, float* out) {
     std::fill(out, out + 16, float(nameID));
-    return true;
+    return wanted;
 }
 } // namespace
 
@@ -244,6 +244,33 @@ TEST(BuiltinParamIndexTest, PreparedUnitsFollowPropertyIDOrderAndAFloatCarriesTh
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->location, 0);
     EXPECT_EQ(buffer, -1);
+}
+
+// A matrix unit carries the count of floats the look-up found and those floats; its room stays the whole unit, zero
+// behind them, so the next unit, the textures and the handles keep their places.
+TEST(BuiltinParamIndexTest, AMatrixUnitCarriesTheCountFoundInItsWholeRoom) {
+    GpuProgramParameters params;
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 3, 3, "_FoundNine", -1);
+    params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_FoundAfter", -1);
+    ASSERT_LT(params.GetValueParams()[0].nameID, params.GetValueParams()[1].nameID);
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, [](void*, int, int wanted, float* values) {
+        for (int i = 0; i < 16; ++i)
+            values[i] = float(i + 1);
+        return wanted == 16 ? 9 : wanted;
+    }, nullptr);
+    ASSERT_EQ(out.size(), size_t(68 + 16));
+    int32_t count = 0;
+    std::memcpy(&count, out.data(), 4);
+    EXPECT_EQ(count, 9);
+    float floats[16];
+    std::memcpy(floats, out.data() + 4, 64);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(floats[i], i < 9 ? float(i + 1) : 0.0f) << i;
+    float after[4];
+    std::memcpy(after, out.data() + 68, 16);
+    EXPECT_EQ(after[0], 1.0f);
+    EXPECT_EQ(after[3], 4.0f);
 }
 
 // A constant buffer's values count like the program's own and are prepared after them, before the textures and
