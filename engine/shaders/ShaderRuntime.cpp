@@ -214,11 +214,13 @@ int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, 
     return found;
 }
 
-// What such a value is at a call of the list (a matrix when the global sheet has no vector or float of the name).
+// What such a value is at a call of the list: a built-in matrix whole, else a vector or float, else a matrix.
 bool LookupGlobalValue(int nameID, float out[16]) {
     int source = kSourceNotFound;
-    return LookupSheetValueFrom(GetGlobalProperties(), nameID, 4, out, source) > 0 ||
-           LookupSheetValueFrom(GetGlobalProperties(), nameID, 16, out, source) > 0;
+    const PropertySheet& global = GetGlobalProperties();
+    const bool builtinMatrix = (uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix);
+    return (!builtinMatrix && LookupSheetValueFrom(global, nameID, 4, out, source) > 0) ||
+           LookupSheetValueFrom(global, nameID, 16, out, source) > 0;
 }
 
 } // namespace
