@@ -107,14 +107,6 @@ void IosStartEngine(const std::string& bundlePath) {
     screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
 }
 
-// The shell's real device of a renderer kind: Metal on the main display's command queue (none without one), or the
-// GL ES device. The device selection puts the device client in front of it only when the command line asks.
-static GfxDevice* MakeShellDevice(int rendererKind) {
-    if (rendererKind == kGfxRendererMetal)
-        return GetMetalHostHooks().commandQueue != nullptr ? CreateGfxDeviceMetal() : nullptr;
-    return CreateGfxDeviceGLES(rendererKind == kGfxRendererOpenGLES30 ? 3 : 2);
-}
-
 // A headless run draws the screen of the frames it captures (an input file's capture, --capture-every, the last
 // frame's --capture) and of those a screenshot is taken of; the others leave their back-buffer draws out.
 static bool DrawScreenThisFrame() {
@@ -164,8 +156,14 @@ void IosStartGraphics() {
         GetGfxDeviceShellHooks().prepareMainContextForDevice = &PrepareMainContextForDevice;
         InstallGlesDeviceContextHooks();
     }
-    // The device selection makes the device, installs it and finishes the capability record.
-    SetRealGfxDeviceFactory(&MakeShellDevice);
+    // Metal draws only on the main display's command queue: without one there is no device.
+    if (api == apiMetal && GetMetalHostHooks().commandQueue == nullptr) {
+        Fail("gfx device intialization failed");
+        return;
+    }
+    // The device selection makes the device through the engine's real-device factory, installs it and finishes the
+    // capability record; it puts the device client in front of it only when the command line asks.
+    SetRealGfxDeviceFactory(&CreateRealGfxDevice);
     // The player renders on the main thread with the device made directly (the player settings' multithreaded
     // rendering flag is not read); the command line may put the GL ES device behind the device client.
     RequestGfxDeviceClient(api != apiMetal ? ios::Platform::Get().Options().gfxThreading : kGfxDeviceClientNone);

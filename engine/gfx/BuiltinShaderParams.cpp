@@ -290,7 +290,7 @@ const char* GetBuiltinMatrixParamName(int index) {
 const char* GetBuiltinInstanceMatrixParamName(int index) {
     return NameAt(kInstanceMatrixNames, index);
 }
-const char* GetBuiltinTextureParamName(int index) {
+const char* GetBuiltinTextureName(int index) {
     return NameAt(kTextureNames, index);
 }
 void InitBuiltinParamNames() {

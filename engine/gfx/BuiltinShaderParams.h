@@ -81,7 +81,7 @@ private:
 const char* GetBuiltinVectorParamName(int index);
 const char* GetBuiltinMatrixParamName(int index);
 const char* GetBuiltinInstanceMatrixParamName(int index);
-const char* GetBuiltinTextureParamName(int index);
+const char* GetBuiltinTextureName(int index);
 // Where one GPU program keeps each built-in matrix and vector (entry i belongs to built-in i of the name tables):
 // the uniform's location (-1 none), its shape and the constant buffer holding it (null for a plain uniform).
 struct BuiltinShaderParamIndices {

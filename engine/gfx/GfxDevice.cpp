@@ -12,6 +12,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/threads/JobScheduler.h"
+#include "engine/core/utility/CommandLine.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -958,14 +959,18 @@ void RequestGfxDeviceClient(int request) {
     g_DeviceClientRequest = request;
 }
 
+uint32_t GfxDeviceCreationFlags() {
+    const bool threaded = SystemInfo::GetProcessorCount() > 1 && IsInteractiveSession();
+    return (threaded ? kGfxClientThreaded : 0u) | kGfxClientRealDeviceOnly;
+}
+
 bool CreateGfxDevice(int api) {
     const int kind = RendererKindFromApi(api);
     // Through the client's creation entry: asked for the real device (flag 4), it makes that device directly on
     // this thread, and start-up has no client or render thread unless the shell asked for one.
-    const uint32_t threaded = SystemInfo::GetProcessorCount() > 1 ? kGfxClientThreaded : 0u;
     const uint32_t flags = g_DeviceClientRequest == kGfxDeviceClientThreaded     ? kGfxClientThreaded
                            : g_DeviceClientRequest == kGfxDeviceClientUnthreaded ? 0u
-                                                                                 : threaded | kGfxClientRealDeviceOnly;
+                                                                                 : GfxDeviceCreationFlags();
     GfxDevice* device = kind != kGfxRendererNull ? CreateDeviceClient(kind, flags) : nullptr;
     if (device == nullptr)
         return false;

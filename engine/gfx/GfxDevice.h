@@ -463,6 +463,10 @@ using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind);
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
 RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);
+// The flags start-up passes to the client's creation entry: the real device directly (4), with the threaded bit
+// when the machine has more than one processor and the session is interactive (neither "-batchmode" nor
+// "-automated" on the command line).
+uint32_t GfxDeviceCreationFlags();
 bool CreateGfxDevice(int api);
 // What CreateGfxDevice makes besides the real device: nothing (the default), or the device client in front of it,
 // threaded or not (a shell's choice, e.g. from its command line).

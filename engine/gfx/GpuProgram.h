@@ -148,12 +148,17 @@ public:
     // Bytes of one prepared value unit: 16 for a single float or vector, else the count word and the floats.
     static int PreparedUnitBytes(const ValueParameter& param);
 
-    // Writes the flat prepared values, the program's own value parameters and then each constant buffer's, in
-    // their order: a single vector as 4 floats, any other value parameter as a 32-bit float count
-    // (PreparedFloatCount) and the floats; `lookup` fills the floats for a name ID (at least 16; zeros, or the
-    // identity for a matrix, when it returns false). Texture bindings follow, left zero; then one 32-bit value per
-    // handle parameter from `handleLookup` (0 without one). `out` is resized to GetValuesSize().
-    using ValueLookup = bool (*)(void* context, int nameID, float out[16]);
+    // Writes the flat prepared values after preparing the look-up (which puts the value parameters in property-ID
+    // order), the program's own value parameters and then each constant buffer's, in that order: a single float as
+    // its value and three zero words, a single vector as 4 floats, any other value parameter as a 32-bit count of
+    // the floats found and those floats, in a unit of PreparedUnitBytes whose rest stays zero (so the textures,
+    // the handles and a display list's places keep their offsets whatever a property holds). `lookup` is asked
+    // for `wanted` floats of a name ID: 1 for a float, 4 for a vector, PreparedFloatCount for a matrix or array
+    // (`out` holds at least max(wanted, 16) zeros); it answers how many it found and wrote, 0 when it has no such
+    // value (then zeros, the identity for a matrix, with the whole count). Texture bindings follow, left zero; then
+    // one 32-bit value per handle parameter from `handleLookup` (0 without one). `out` is resized to
+    // GetValuesSize().
+    using ValueLookup = int (*)(void* context, int nameID, int wanted, float* out);
     using HandleLookup = uint32_t (*)(void* context, int nameID);
     void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                        HandleLookup handleLookup = nullptr) const;
@@ -167,7 +172,7 @@ public:
     };
     // The lookup while a display list is recorded: as ValueLookup, and `refresh` set when the value did not come
     // from the sheet itself (the global sheet, a built-in, or not found), so a later call may see another value.
-    using RecordingValueLookup = bool (*)(void* context, int nameID, float out[16], bool& refresh);
+    using RecordingValueLookup = int (*)(void* context, int nameID, int wanted, float* out, bool& refresh);
     // PrepareValues for a recording: the same buffer, and a patch for every value the lookup marked.
     void PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup, void* context,
                                    std::vector<ValuePatch>& patches, HandleLookup handleLookup = nullptr) const;
@@ -187,7 +192,8 @@ private:
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
     int BindIndexOf(int bufferIndex) const;
 
-    std::vector<ValueParameter> m_ValueParams;
+    // Put in property-ID order by PrepareLookup (the value arrays and the look-up are one prepared state).
+    mutable std::vector<ValueParameter> m_ValueParams;
     struct LookupEntry {
         int32_t nameID;
         int16_t buffer; // -1: the program's own values
@@ -196,7 +202,7 @@ private:
     mutable std::vector<LookupEntry> m_Lookup;                 // sorted by name ID
     mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
-    std::vector<ConstantBuffer> m_ConstantBuffers;
+    mutable std::vector<ConstantBuffer> m_ConstantBuffers;
     std::vector<HandleParam> m_HandleParams;
     int32_t m_ValuesSize = 0;
     BuiltinObjectParam m_BuiltinObject[kBuiltinObjectParamCount];

@@ -216,9 +216,15 @@ bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
 }
 
 void GpuProgramParameters::PrepareLookup() const {
-    // A new record has nothing to look up; only a changed one rebuilds: the program's own values (buffer -1), then
-    // each constant buffer's, ordered by property ID with the program's own first among equal IDs.
+    // A new record has nothing to look up; only a changed one rebuilds. The value parameters themselves are put in
+    // property-ID order first (the program's own, then each constant buffer's), so the prepared units, which follow
+    // the arrays, come in that order too; then the look-up: the program's own values (buffer -1), then each
+    // constant buffer's, ordered by property ID with the program's own first among equal IDs.
     if (m_LookupState == kStatusChanged) {
+        auto byID = [](const ValueParameter& a, const ValueParameter& b) { return a.nameID < b.nameID; };
+        std::stable_sort(m_ValueParams.begin(), m_ValueParams.end(), byID);
+        for (ConstantBuffer& buffer : m_ConstantBuffers)
+            std::stable_sort(buffer.values.begin(), buffer.values.end(), byID);
         m_Lookup.clear();
         for (size_t i = 0; i < m_ValueParams.size(); ++i)
             m_Lookup.push_back(LookupEntry{m_ValueParams[i].nameID, -1, int16_t(i)});
@@ -265,40 +271,47 @@ void GpuProgramParameters::PrepareValuesForRecording(std::vector<uint8_t>& out, 
 void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup,
                                              RecordingValueLookup recordingLookup, void* context,
                                              std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
+    PrepareLookup();
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
     uint8_t* const valuesEnd = out.data() + PreparedTexturesOffset();
     auto prepare = [&](const ValueParameter& param) {
         const bool single = param.rows == 1 && param.arraySize <= 1;
-        const int32_t count = single ? 4 : PreparedFloatCount(param);
-        const size_t bytes = single ? 16 : 4 + size_t(count) * 4;
+        // A float is looked up as a float, a vector as a vector, anything else as a matrix of the unit's size.
+        const int32_t wanted = single ? (param.columns == 1 ? 1 : 4) : PreparedFloatCount(param);
+        const size_t bytes = single ? 16 : 4 + size_t(wanted) * 4;
         // A layout that does not fit the record's size (a record read from elsewhere) is not written past.
         if (size_t(valuesEnd - cursor) < bytes) {
             cursor = valuesEnd;
             return;
         }
-        std::vector<float> value(size_t(std::max(count, 16)), 0.0f);
+        std::vector<float> value(size_t(std::max(wanted, 16)), 0.0f);
         bool refresh = false;
-        const bool found = recordingLookup != nullptr
-                               ? recordingLookup(context, param.nameID, value.data(), refresh)
-                               : lookup == nullptr || lookup(context, param.nameID, value.data());
-        if (!found) {
+        int32_t found = recordingLookup != nullptr ? recordingLookup(context, param.nameID, wanted, value.data(), refresh)
+                        : lookup != nullptr        ? lookup(context, param.nameID, wanted, value.data())
+                                                   : wanted;
+        found = std::clamp(found, 0, wanted);
+        if (found == 0) {
             // A missing value is the sheet's default: zeros, and the identity for a matrix.
             std::fill(value.begin(), value.end(), 0.0f);
             if (!single && param.rows > 1)
                 value[0] = value[5] = value[10] = value[15] = 1.0f;
+            found = wanted;
+        } else {
+            // Only what was found is written: a float is its value and three zero words.
+            std::fill(value.begin() + found, value.end(), 0.0f);
         }
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
-            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : count * 4});
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : found * 4});
         }
         if (single) {
             std::memcpy(cursor, value.data(), 16);
             cursor += 16;
             return;
         }
-        std::memcpy(cursor, &count, 4);
-        std::memcpy(cursor + 4, value.data(), size_t(count) * 4);
+        std::memcpy(cursor, &found, 4);
+        std::memcpy(cursor + 4, value.data(), size_t(found) * 4);
         cursor += bytes;
     };
     // The program's own values, then each constant buffer's, in their order.

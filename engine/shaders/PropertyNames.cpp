@@ -69,7 +69,7 @@ const char* PropertyNameRegistry::GetName(int32_t id) {
     if (kind == uint32_t(kPropertyBuiltinMatrix))
         return index < kShaderMatCount ? GetBuiltinMatrixParamName(index) : "<noninit>";
     if (kind == uint32_t(kPropertyBuiltinTexture))
-        return index < kBuiltinTextureCount ? GetBuiltinTextureParamName(index) : "<noninit>";
+        return index < kBuiltinTextureCount ? GetBuiltinTextureName(index) : "<noninit>";
     if (Registry())
         for (const auto& entry : Registry()->names)
             if (entry.second == id)

@@ -156,58 +156,77 @@ void PrepareProgramTextureBindings(const GpuProgramParameters& params, const Pro
     }
 }
 
-// A program value from `sheet` (then the global sheet and the built-ins); `source` is where it came from.
-bool LookupSheetValueFrom(const PropertySheet& sheet, int nameID, float out[16], int& source) {
+// A program value of `wanted` floats from `sheet` (then the global sheet and the built-ins): a float (1) as a float,
+// a vector (4) as a vector, a matrix or array as a matrix; `source` is where it came from. Answers the floats found
+// (0: none). A float read from a sheet that holds a vector of that name takes its first component, and a vector
+// read from one that holds a float is that float and zeros, as materials give either kind to either uniform.
+int LookupSheetValueFrom(const PropertySheet& sheet, int nameID, int wanted, float* out, int& source) {
     source = kSourceNotFound;
-    if ((uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix)) {
+    const bool builtinMatrix = (uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix);
+    auto found = [&source](bool builtinToo) {
+        return source == kSourceSheet || source == kSourceGlobal || (builtinToo && source == kSourceBuiltin);
+    };
+    if (wanted > 4 || builtinMatrix) {
         int count = 0;
-        const float* m = sheet.FindMatrix(nameID, 16, &count, &source);
-        std::copy(m, m + 16, out);
-        return true;
+        const float* m = sheet.FindMatrix(nameID, wanted, &count, &source);
+        if (!found(true))
+            return 0;
+        count = std::min(count, wanted);
+        std::copy(m, m + count, out);
+        return count;
+    }
+    if (wanted == 1) {
+        const float* f = sheet.FindFloat(nameID, &source);
+        if (found(true)) {
+            out[0] = *f;
+            return 1;
+        }
+        const float* v = sheet.FindVector(nameID, &source);
+        if (!found(true))
+            return 0;
+        out[0] = v[0];
+        return 1;
     }
     const float* v = sheet.FindVector(nameID, &source);
-    if (source == kSourceSheet || source == kSourceGlobal || source == kSourceBuiltin) {
+    if (found(true)) {
         std::copy(v, v + 4, out);
-        return true;
+        return 4;
     }
     const float* f = sheet.FindFloat(nameID, &source);
-    if (source == kSourceSheet || source == kSourceGlobal) {
-        out[0] = *f;
-        return true;
+    if (!found(false)) {
+        source = kSourceNotFound;
+        return 0;
     }
-    int count = 0;
-    const float* m = sheet.FindMatrix(nameID, 16, &count, &source);
-    if (source == kSourceSheet || source == kSourceGlobal) {
-        std::copy(m, m + count, out);
-        return true;
-    }
-    source = kSourceNotFound;
-    return false;
+    out[0] = *f;
+    return 1;
 }
 
-bool LookupSheetValue(void* context, int nameID, float out[16]) {
+int LookupSheetValue(void* context, int nameID, int wanted, float* out) {
     int source = kSourceNotFound;
-    return LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, out, source);
+    return LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, wanted, out, source);
 }
 
 // Inside a display-list recording a value that is not the sheet's own may differ at the list's next call.
-bool LookupRecordedSheetValue(void* context, int nameID, float out[16], bool& refresh) {
+int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, bool& refresh) {
     int source = kSourceNotFound;
-    const bool found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, out, source);
+    const int found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, wanted, out, source);
     refresh = source != kSourceSheet;
     return found;
 }
 
-// What such a value is at a call of the list.
+// What such a value is at a call of the list: a built-in matrix whole, else a vector or float, else a matrix.
 bool LookupGlobalValue(int nameID, float out[16]) {
     int source = kSourceNotFound;
-    return LookupSheetValueFrom(GetGlobalProperties(), nameID, out, source);
+    const PropertySheet& global = GetGlobalProperties();
+    const bool builtinMatrix = (uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix);
+    return (!builtinMatrix && LookupSheetValueFrom(global, nameID, 4, out, source) > 0) ||
+           LookupSheetValueFrom(global, nameID, 16, out, source) > 0;
 }
 
 } // namespace
 
-bool LookupProgramValue(void* sheet, int nameID, float out[16]) {
-    return LookupSheetValue(sheet, nameID, out);
+int LookupProgramValue(void* sheet, int nameID, int wanted, float* out) {
+    return LookupSheetValue(sheet, nameID, wanted, out);
 }
 
 // A buffer parameter's handle: the sheet's, else the global sheet's, else 0 (no buffer).

@@ -37,9 +37,9 @@ namespace Tincture {
 void SetSceneFogMode(int mode);
 int GetSceneFogMode();
 
-// A program value by name as a pass applies it: from `sheet` (a PropertySheet), then the global sheet and the
-// built-ins; floats, vectors and matrices alike. False when none has it.
-bool LookupProgramValue(void* sheet, int nameID, float out[16]);
+// A program value by name as a pass applies it, `wanted` floats (1 a float, 4 a vector, more a matrix or array):
+// from `sheet` (a PropertySheet), then the global sheet and the built-ins. The floats found, 0 when none has it.
+int LookupProgramValue(void* sheet, int nameID, int wanted, float* out);
 uint32_t LookupProgramHandle(void* sheet, int nameID);
 
 // The channel a fixed-function texture input needs for its texture's generation mode in `sheet`: the normal at

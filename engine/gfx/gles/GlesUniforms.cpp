@@ -284,15 +284,17 @@ void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& p
                 std::memcpy(staged, cursor, 16);
                 cursor += 16;
             } else {
+                // The count of floats found, then the unit's room (the floats and zeros behind them).
+                const size_t room = size_t(GpuProgramParameters::PreparedUnitBytes(param)) - 4;
                 int32_t n = 0;
                 std::memcpy(&n, cursor, 4);
                 cursor += 4;
-                if (n < 0 || size_t(end - cursor) < size_t(n) * 4)
+                if (n < 0 || size_t(n) * 4 > room || size_t(end - cursor) < room)
                     return;
                 std::memcpy(staged, cursor, size_t(std::min(n, 16)) * 4);
                 for (int i = n; i < 16; ++i)
                     staged[i] = 0.0f;
-                cursor += size_t(n) * 4;
+                cursor += room;
             }
             value = staged;
         } else if (builtins != nullptr && (param.nameID & GpuProgramParameters::kBuiltinFlagMask) != 0) {

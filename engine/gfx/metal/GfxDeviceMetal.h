@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +30,9 @@ struct MetalDepthStencilKey;
 // Life of a frame (host shell, then engine): BeginFrameMetal with the drawable's surfaces and the frame number;
 // BeginFrame; clears and draws; EndFrame; PresentFrame (ends the pass, presents through the host hook); the host
 // takes the command buffer (TakeCommandBufferMetal), adds a completion handler that calls FrameCompletedMetal with
-// the frame number, and commits. Buffers the GPU may still read are replaced, never overwritten, until their frame
-// is reported complete. Everything runs on the thread that owns the device, except FrameCompletedMetal.
+// the frame number (it reaches the device's SetCompletedFrameIndex), and commits. Buffers the GPU may still read are
+// replaced, never overwritten, until their frame is reported complete. Everything runs on the thread that owns the
+// device, except FrameCompletedMetal and SetCompletedFrameIndex.
 class GfxDeviceMetal : public GfxNullDevice {
 public:
     explicit GfxDeviceMetal(metal::Device& device);
@@ -189,9 +191,11 @@ public:
     bool TexGenQueryAnyA() const override;
     bool TexGenQueryAnyB() const override;
 
-    // The host's per-frame call (MetalRenderPass.cpp). A finished frame is reported through FrameCompletedMetal
-    // alone: it runs on the completion thread and stores the number without reaching the device.
+    // The host's per-frame call (MetalRenderPass.cpp).
     void SetFrameIndex(int frame);
+    // A finished frame (the host's completion handler, through FrameCompletedMetal, on the completion thread): the
+    // constant ring's copy and the process-wide number. It only stores two numbers.
+    void SetCompletedFrameIndex(int frame);
 
     // --- Shared with the other parts of the back end ---------------------------------------------------------
     struct TexUnit {
@@ -216,8 +220,11 @@ public:
         uint8_t* contents = nullptr;
         int current = 0;
         int frame = 0;
+        // The newest frame the GPU has finished: stored from the completion thread, read by NextBuffer.
+        std::atomic<int> completedFrame{0};
         int bufferFrame[kBufferCount] = {};
         void BeginFrame(int frameNumber);
+        void SetCompletedFrame(int frameNumber) { completedFrame.store(frameNumber); }
         void NextBuffer();
         void BeginLayout();
         void AddStage(int stage, int size);

@@ -199,22 +199,21 @@ void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base,
             }
         } else {
             // The prepared values, built-ins included, in parameter order: a single float or vector as 16 bytes,
-            // anything else as a float count and that many floats. A unit that would run past `end` stops the walk.
-            if (cursor == nullptr || end - cursor < 4)
+            // anything else as the count of floats found and those floats in the unit's room. A unit that would
+            // run past `end` stops the walk.
+            const ptrdiff_t unit = GpuProgramParameters::PreparedUnitBytes(p);
+            if (cursor == nullptr || end - cursor < unit)
                 return;
             if (p.rows == 1 && p.arraySize <= 1) {
-                if (end - cursor < 16)
-                    return;
                 std::memcpy(values, cursor, 16);
-                cursor += 16;
             } else {
                 int32_t n = 0;
                 std::memcpy(&n, cursor, 4);
-                if (n < 0 || (end - cursor - 4) / 4 < n)
+                if (n < 0 || (unit - 4) / 4 < n)
                     return;
                 std::memcpy(values, cursor + 4, size_t(std::min(n, 16)) * 4);
-                cursor += 4 + size_t(n) * 4;
             }
+            cursor += unit;
         }
         WriteConstantValue(base + p.location, p.type, count, values);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/gfx/GfxDeviceTypes.h"
@@ -68,7 +69,9 @@ struct MetalFrameState {
     int scissor[4] = {0, 0, 0, 0};
     MetalSurface backbufferColor;
     MetalSurface backbufferDepth;
+    // Set and cleared under `deviceLock`, which the completion thread holds while it reports a frame to the device.
     GfxDeviceMetal* device = nullptr;
+    std::mutex deviceLock;
     // The API device `device` was made with: every buffer, texture and library comes from it (GetMetalDevice).
     metal::Device* apiDevice = nullptr;
     std::atomic<int> currentFrame{0};

@@ -77,9 +77,14 @@ std::shared_ptr<metal::CommandBuffer> GetCommandBufferMetal() {
 }
 
 void FrameCompletedMetal(int frame) {
-    // Runs on the completion thread: it only stores the number (the rings read it), never touches the device,
-    // which may be going away on its own thread.
-    GetMetalFrameState().completedFrame = frame;
+    // Runs on the completion thread while the device may be going away on its own thread: the lock keeps the
+    // device alive for the call, and without a device only the process-wide number is stored.
+    MetalFrameState& s = GetMetalFrameState();
+    std::lock_guard<std::mutex> lock(s.deviceLock);
+    if (s.device != nullptr)
+        s.device->SetCompletedFrameIndex(frame);
+    else
+        s.completedFrame = frame;
 }
 
 // --- Passes -----------------------------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ namespace {
 int FindBuiltinTextureParam(const char* name) {
     int index = -1;
     for (int i = 0; i < kBuiltinTextureCount; ++i)
-        if (std::strcmp(GetBuiltinTextureParamName(i), name) == 0)
+        if (std::strcmp(GetBuiltinTextureName(i), name) == 0)
             index = i;
     return index;
 }

@@ -105,7 +105,7 @@ Texture2D* Resolve(int32_t id) {
 void BindSlot(BuiltinShaderParamValues& params, const char* name, Texture* texture) {
     int slot = -1;
     for (int i = 0; i < kBuiltinTextureCount; ++i)
-        if (std::strcmp(GetBuiltinTextureParamName(i), name) == 0)
+        if (std::strcmp(GetBuiltinTextureName(i), name) == 0)
             slot = i;
     if (slot < 0)
         return;

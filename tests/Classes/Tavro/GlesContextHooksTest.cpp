@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/TavroAppController.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "platform/ios/GLContext.h"
 #include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
@@ -43,6 +45,29 @@ TEST_F(ShellTest, TheGlesDeviceTakesAndGivesUpTheShellsContextThroughItsHooks) {
     EXPECT_EQ(ios::GLContext::Current(), main);
 
     device.reset();
+    GetGfxDeviceShellHooks() = GfxDeviceShellHooks();
+    GetDeviceCaps() = savedCaps;
+    ResetGlesExtensionCache();
+    ios::GLContext::SetCurrent(nullptr);
+    controller.reset();
+}
+
+// Graphics start-up makes its device through the engine's real-device factory, the one every kind goes through.
+TEST_F(ShellTest, GraphicsStartUpMakesTheDeviceThroughTheRealDeviceFactory) {
+    auto controller = std::make_unique<TavroAppController>();
+    TavroAppController::selectRenderingAPI();
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    ResetGlesFunctions();
+    ResetGlesExtensionCache();
+    {
+        LogCapture quiet;
+        IosStartGraphics();
+    }
+    EXPECT_EQ(GetRealGfxDeviceFactory(), &CreateRealGfxDevice);
+    ASSERT_NE(GetGfxDeviceGLES(), nullptr);
+    DisplayManager::Destroy();
+    DestroyGfxDevice();
+    SetRealGfxDeviceFactory(nullptr);
     GetGfxDeviceShellHooks() = GfxDeviceShellHooks();
     GetDeviceCaps() = savedCaps;
     ResetGlesExtensionCache();

@@ -197,13 +197,81 @@ TEST(BuiltinParamIndexTest, PreparedTexturesBindOnTheRealDeviceAndOnlyUnitsBelow
 
 namespace {
 // Gives each property its ID as the first float; property 0x99 is not found.
-bool LookupByID(void*, int nameID, float out[16]) {
+int LookupByID(void*, int nameID, int wanted, float* out) {
     if (nameID == Tincture::PropertyName::Init("_Missing").index)
-        return false;
+        return 0;
     out[0] = float(nameID);
-    return true;
+    return wanted;
 }
 } // namespace
+
+namespace {
+// Fills every float with the property's ID.
+int LookupFillsID(void*, int nameID, int wanted, float* out) {
+    std::fill(out, out + 16, float(nameID));
+    return wanted;
+}
+} // namespace
+
+// The look-up puts the value parameters in property-ID order (the program's own, then each constant buffer's), so
+// the units follow that order whatever the order they were added in; a float unit is its value and three zeros.
+TEST(BuiltinParamIndexTest, PreparedUnitsFollowPropertyIDOrderAndAFloatCarriesThreeZeros) {
+    const int first = Tincture::PropertyName::Init("_SortFirst").index;
+    const int second = Tincture::PropertyName::Init("_SortSecond").index;
+    const int third = Tincture::PropertyName::Init("_SortThird").index;
+    ASSERT_LT(first, second);
+    ASSERT_LT(second, third);
+    GpuProgramParameters params;
+    params.AddConstantBuffer(101, 64, 0);
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_SortThird", -1);
+    params.AddVectorParam(16, GpuProgramParameters::kFloat, 1, "_SortFirst", -1);
+    params.AddVectorParam(32, GpuProgramParameters::kFloat, 4, "_SortThird", 0);
+    params.AddVectorParam(48, GpuProgramParameters::kFloat, 1, "_SortSecond", 0);
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, &LookupFillsID, nullptr);
+    ASSERT_EQ(out.size(), size_t(64));
+    float f[16];
+    std::memcpy(f, out.data(), 64);
+    const float expected[16] = {float(first), 0, 0, 0, float(third), float(third), float(third), float(third),
+                                float(second), 0, 0, 0, float(third), float(third), float(third), float(third)};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(f[i], expected[i]) << i;
+    EXPECT_EQ(params.GetValueParams()[0].nameID, first);
+    EXPECT_EQ(params.GetConstantBuffers()[0].values[0].nameID, second);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+    int buffer = 7;
+    const GpuProgramParameters::ValueParameter* found = params.FindParam(third, &buffer);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->location, 0);
+    EXPECT_EQ(buffer, -1);
+}
+
+// A matrix unit carries the count of floats the look-up found and those floats; its room stays the whole unit, zero
+// behind them, so the next unit, the textures and the handles keep their places.
+TEST(BuiltinParamIndexTest, AMatrixUnitCarriesTheCountFoundInItsWholeRoom) {
+    GpuProgramParameters params;
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 3, 3, "_FoundNine", -1);
+    params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_FoundAfter", -1);
+    ASSERT_LT(params.GetValueParams()[0].nameID, params.GetValueParams()[1].nameID);
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, [](void*, int, int wanted, float* values) {
+        for (int i = 0; i < 16; ++i)
+            values[i] = float(i + 1);
+        return wanted == 16 ? 9 : wanted;
+    }, nullptr);
+    ASSERT_EQ(out.size(), size_t(68 + 16));
+    int32_t count = 0;
+    std::memcpy(&count, out.data(), 4);
+    EXPECT_EQ(count, 9);
+    float floats[16];
+    std::memcpy(floats, out.data() + 4, 64);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(floats[i], i < 9 ? float(i + 1) : 0.0f) << i;
+    float after[4];
+    std::memcpy(after, out.data() + 68, 16);
+    EXPECT_EQ(after[0], 1.0f);
+    EXPECT_EQ(after[3], 4.0f);
+}
 
 // A constant buffer's values count like the program's own and are prepared after them, before the textures and
 // handles; a missing matrix is the identity, a missing vector zeros.

@@ -857,9 +857,9 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
         std::vector<uint8_t> values;
         params.PrepareValues(
             values,
-            [](void*, int, float out[16]) {
+            [](void*, int, int wanted, float* out) {
                 out[0] = 1.0f, out[1] = 0.0f, out[2] = 0.0f, out[3] = 1.0f; // the tint: red
-                return true;
+                return wanted;
             },
             nullptr);
         return values;
@@ -922,9 +922,9 @@ TEST_F(GlesDrawTest, AProgramMadeCurrentAgainWritesItsUniformsAgainUnderThePerBi
         std::vector<uint8_t> values;
         params.PrepareValues(
             values,
-            [](void*, int, float out[16]) {
+            [](void*, int, int wanted, float* out) {
                 out[0] = 1.0f, out[1] = 0.0f, out[2] = 0.0f, out[3] = 1.0f;
-                return true;
+                return wanted;
             },
             nullptr);
         GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};

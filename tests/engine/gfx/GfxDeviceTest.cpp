@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/utility/CommandLine.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -382,6 +383,26 @@ TEST(GfxDevice, CreationMapsTheShellApiToARendererKind) {
     DestroyGfxDevice();
     RequestGfxDeviceClient(kGfxDeviceClientNone);
     SetRealGfxDeviceFactory(nullptr);
+}
+
+// Start-up asks for the real device itself (4) and says threaded only on a machine of several processors in an
+// interactive session: "-batchmode" or "-automated" on the command line make it unthreaded.
+TEST(GfxDevice, CreationFlagsAreThreadedOnlyForAnInteractiveSession) {
+    ASSERT_GT(SystemInfo::GetProcessorCount(), 1) << "the case needs a machine of several processors";
+    const struct {
+        std::vector<const char*> argv;
+        uint32_t expected;
+    } cases[] = {
+        {{"player"}, kGfxClientThreaded | kGfxClientRealDeviceOnly},
+        {{"player", "-batchmode"}, kGfxClientRealDeviceOnly},
+        {{"player", "-automated"}, kGfxClientRealDeviceOnly},
+        {{"player", "batchmode"}, kGfxClientThreaded | kGfxClientRealDeviceOnly},
+    };
+    for (const auto& c : cases) {
+        SetupCommandLine(int(c.argv.size()), c.argv.data());
+        EXPECT_EQ(GfxDeviceCreationFlags(), c.expected) << c.argv.back();
+    }
+    SetupCommandLine(0, nullptr);
 }
 
 // Once the device exists the record derives the lighting pre-pass flag: the device's abilities and at least 450 MB

@@ -167,13 +167,13 @@ const char* const kUniformProgram = "!!GLES\n"
 // Prepared values: every parameter gets the value of its own entry in the table (name ID -> 16 floats).
 struct PreparedTable {
     std::map<int, std::vector<float>> values;
-    static bool Lookup(void* context, int nameID, float out[16]) {
+    static int Lookup(void* context, int nameID, int wanted, float* out) {
         auto& table = static_cast<PreparedTable*>(context)->values;
         auto found = table.find(nameID);
         if (found == table.end())
-            return false;
+            return 0;
         std::copy(found->second.begin(), found->second.end(), out);
-        return true;
+        return wanted;
     }
 };
 
@@ -915,7 +915,7 @@ TEST(GpuProgramParameters, HandlesAreKeptAfterTheTexturesWithFourBytesEach) {
     EXPECT_EQ(params.GetValuesSize(), 16 + 68 + 80 + 2 * 4);
     std::vector<uint8_t> values;
     params.PrepareValues(
-        values, [](void*, int, float out[16]) { return out[0] = 1, true; }, nullptr,
+        values, [](void*, int, int wanted, float* out) { return out[0] = 1, wanted; }, nullptr,
         [](void*, int nameID) { return uint32_t(nameID == TestPropertyID("_Lines") ? 0xBEEF : 7); });
     ASSERT_EQ(values.size(), size_t(params.GetValuesSize()));
     uint32_t first = 0, second = 0;

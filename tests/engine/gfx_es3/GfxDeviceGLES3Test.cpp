@@ -696,7 +696,7 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     ASSERT_TRUE(created != nullptr && created->IsSupported());
     const GpuProgramParameters& params = output.GetParameters();
     std::vector<uint8_t> values;
-    params.PrepareValues(values, [](void*, int, float*) { return false; }, nullptr);
+    params.PrepareValues(values, [](void*, int, int, float*) { return 0; }, nullptr);
     GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
     const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
     const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
@@ -768,7 +768,7 @@ TEST_F(Gles3DeviceTest, ANormalMatrixInABlockKeepsTheColumnStride) {
     ASSERT_TRUE(created != nullptr && created->IsSupported());
     const GpuProgramParameters& params = output.GetParameters();
     std::vector<uint8_t> values;
-    params.PrepareValues(values, [](void*, int, float*) { return false; }, nullptr);
+    params.PrepareValues(values, [](void*, int, int, float*) { return 0; }, nullptr);
     GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
     const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
     const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};

@@ -228,6 +228,35 @@ TEST(GfxDeviceMetalFrame, ConstantBuffersAreReusedOnlyAfterTheirFrameCompletes) 
     host.EndFrame()->waitUntilCompleted();
 }
 
+// The ring keeps its own completed frame, which the device's SetCompletedFrameIndex sets: a process-wide number
+// that did not come through the device does not make a buffer the GPU may still read reusable.
+TEST(GfxDeviceMetalFrame, TheRingReusesABufferOnlyWhenTheDeviceReportedItsFrame) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    host.api().HoldCompletions(true);
+    auto& ring = device.ConstBuffers();
+    for (int frame = 1; frame <= 4; ++frame) {
+        host.BeginFrame(frame);
+        host.EndFrame();
+    }
+    GetMetalFrameState().completedFrame = 100;
+    host.BeginFrame(5);
+    EXPECT_EQ(ring.buffers[ring.current]->label(), "ConstBuffer_5");
+    host.EndFrame();
+    device.SetCompletedFrameIndex(5);
+    EXPECT_EQ(ring.completedFrame.load(), 5);
+    EXPECT_EQ(GetMetalFrameState().completedFrame.load(), 5);
+    auto kept = ring.buffers[(ring.current + 1) % 4];
+    host.BeginFrame(6);
+    EXPECT_EQ(ring.buffers[ring.current], kept);
+    host.EndFrame();
+    host.api().HoldCompletions(false);
+    // The host's completion handler reports through FrameCompletedMetal, which reaches the device's ring.
+    host.BeginFrame(7);
+    host.EndFrame()->waitUntilCompleted();
+    EXPECT_EQ(ring.completedFrame.load(), 7);
+}
+
 TEST(GfxDeviceMetalFrame, ConstantBlocksMoveToTheNextBufferWithTheirContents) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();

@@ -317,10 +317,10 @@ TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
 } // namespace
 
 namespace {
-bool LookupFilled(void*, int nameID, float out[16]) {
+int LookupFilled(void*, int nameID, int wanted, float* out) {
     for (int i = 0; i < 16; ++i)
         out[i] = float(i + 1) + ((uint32_t(nameID) & 0xC0000000u) != 0 ? 100.0f : 0.0f);
-    return true;
+    return wanted;
 }
 } // namespace
 

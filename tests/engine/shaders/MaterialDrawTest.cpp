@@ -207,6 +207,28 @@ TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
     ExpectRecordedPassFollowsGlobalTint(kGlobalTintShader);
 }
 
+// A list's value look-up at a call gives a built-in matrix whole (all 16 floats), as a matrix patch needs it.
+TEST_F(RecordedMaterialDrawTest, AListLooksUpABuiltInMatrixWhole) {
+    GfxDeviceClient& client = *m_Client;
+    m_Material.reset(Material::CreateMaterialFromShaderText(kGlobalTintShader, 0));
+    ASSERT_TRUE(client.BeginRecording());
+    ASSERT_NE(m_Material->SetPass(0), nullptr);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    auto lookup = Tincture::GetDisplayListValueHooks().lookupValue;
+    ASSERT_NE(lookup, nullptr);
+    Matrix4x4f view;
+    for (int i = 0; i < 16; ++i)
+        view.GetPtr()[i] = float(i + 2);
+    GetGfxDevice().GetBuiltinParamValues().SetMatrix(0, view);
+    float out[16] = {};
+    EXPECT_TRUE(lookup(int32_t(Tincture::kPropertyBuiltinMatrix), out));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(out[i], float(i + 2)) << i;
+    list->Release();
+}
+
 // The same for a fixed-function pass's constant colour: the client records the colour with the place it lives, not
 // its value at recording.
 TEST_F(RecordedMaterialDrawTest, ARecordedFixedFunctionPassTakesItsColourPropertyAtEachCall) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,7 +53,7 @@ TEST_F(PropertySheetTest, NamesGetIdsBuiltInTablesFirst) {
     EXPECT_EQ(PropertyNameRegistry::Init("_Color"), color);
     EXPECT_EQ(PropertyNameRegistry::Init("_Next"), color + 1);
     EXPECT_EQ(PropertyNameRegistry::GetName(color), std::string("_Color"));
-    const int white = PropertyNameRegistry::Init(GetBuiltinTextureParamName(0));
+    const int white = PropertyNameRegistry::Init(GetBuiltinTextureName(0));
     EXPECT_EQ(uint32_t(white), 0xC0000000u);
     const int matrix = PropertyNameRegistry::Init(GetBuiltinMatrixParamName(1));
     EXPECT_EQ(uint32_t(matrix), 0x80000001u);
@@ -78,6 +79,49 @@ TEST_F(PropertySheetTest, CachedIDsFollowTheRegistryAcrossACleanup) {
     EXPECT_NE(after, before);
     EXPECT_EQ(after, PropertyNameRegistry::Init("_CachedName"));
     EXPECT_EQ(PropertyNameRegistry::GetName(after), std::string("_CachedName"));
+}
+
+// A program's values are looked up by their kind: a float as a float (a vector of the name only when the sheet has
+// no float of it, its first component), a vector as a vector, each unit 16 bytes with a float's three words zero.
+TEST_F(PropertySheetTest, ProgramValuesAreLookedUpByTheirKind) {
+    PropertySheet sheet;
+    const int32_t both = PropertyNameRegistry::Init("_KindBoth");
+    const int32_t vectorOnly = PropertyNameRegistry::Init("_KindVectorOnly");
+    const int32_t floatOnly = PropertyNameRegistry::Init("_KindFloatOnly");
+    sheet.SetFloat(both, 2);
+    sheet.SetVector4(both, 5, 6, 7, 8);
+    sheet.SetVector4(vectorOnly, 9, 8, 7, 6);
+    sheet.SetFloat(floatOnly, 3);
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 1, "_KindBoth", -1);
+    params.AddVectorParam(16, GpuProgramParameters::kFloat, 4, "_KindBoth", -1);
+    params.AddVectorParam(32, GpuProgramParameters::kFloat, 1, "_KindVectorOnly", -1);
+    params.AddVectorParam(48, GpuProgramParameters::kFloat, 4, "_KindFloatOnly", -1);
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, &Tincture::LookupProgramValue, &sheet);
+    ASSERT_EQ(out.size(), size_t(64));
+    // The units come in property-ID order: find each parameter's place by walking the sorted parameters.
+    std::vector<std::pair<int32_t, int>> units;
+    for (const GpuProgramParameters::ValueParameter& param : params.GetValueParams())
+        units.emplace_back(param.nameID, param.columns);
+    const struct {
+        int32_t id;
+        int columns;
+        float expected[4];
+    } cases[] = {
+        {both, 1, {2, 0, 0, 0}},
+        {both, 4, {5, 6, 7, 8}},
+        {vectorOnly, 1, {9, 0, 0, 0}},
+        {floatOnly, 4, {3, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto at = std::find(units.begin(), units.end(), std::make_pair(c.id, c.columns));
+        ASSERT_NE(at, units.end());
+        float unit[4];
+        std::memcpy(unit, out.data() + 16 * (at - units.begin()), 16);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(unit[i], c.expected[i]) << c.id << " columns " << c.columns << " float " << i;
+    }
 }
 
 TEST_F(PropertySheetTest, LookupsReportWhereTheValueCameFrom) {

@@ -52,7 +52,7 @@ TEST_F(RenderUtilitiesTest, LightmapKeywordsFollowTheIndexAndTheMode) {
     EXPECT_TRUE(SetupLightmaps(directional, 1, st, true));
     int lightmapSlot = -1;
     for (int i = 0; i < kBuiltinTextureCount; ++i)
-        if (std::string(GetBuiltinTextureParamName(i)) == "tavro_Lightmap")
+        if (std::string(GetBuiltinTextureName(i)) == "tavro_Lightmap")
             lightmapSlot = i;
     ASSERT_GE(lightmapSlot, 0);
     EXPECT_EQ(GetGfxDevice().GetBuiltinParamValues().GetTexture(lightmapSlot).texture, TextureID(42))
@@ -78,7 +78,7 @@ TEST_F(RenderUtilitiesTest, LightmapKeywordsFollowTheIndexAndTheMode) {
     for (const char* slot : {"tavro_LightmapInd", "tavro_LightmapThird"}) {
         int index = -1;
         for (int i = 0; i < kBuiltinTextureCount; ++i)
-            if (std::string(GetBuiltinTextureParamName(i)) == slot)
+            if (std::string(GetBuiltinTextureName(i)) == slot)
                 index = i;
         ASSERT_GE(index, 0) << slot;
         EXPECT_EQ(values.GetTexture(index).texture, fallback) << slot;
