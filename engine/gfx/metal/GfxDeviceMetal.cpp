@@ -347,12 +347,12 @@ GpuProgram* GfxDeviceMetal::CreateGpuProgram(const std::string& source, GpuProgr
     return CreateGpuProgramForRenderer(source, kGfxRendererMetal, output);
 }
 
-void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+void GfxDeviceMetal::SetShadersThreadable(const VertexChannelBindings* channels,
+                                          GpuProgram* const programs[kShaderTypeCount],
                                           const GpuProgramParameters* const params[kShaderTypeCount],
                                           const uint8_t* const values[kShaderTypeCount]) {
-    // The bound program's channel bindings: this interface hands none, so a fresh record (an immediate draw with
-    // the program passes them; one without builds its own).
-    m_ChannelBindings = VertexChannelBindings();
+    // The vertex program's inputs: an immediate draw with the program builds its vertex layout from them.
+    m_ChannelBindings = channels != nullptr ? *channels : VertexChannelBindings();
     EnsureRenderPassMetal();
     m_ConstBuffers.BeginLayout();
     for (int kind = 1; kind < kShaderTypeCount; ++kind) {

@@ -116,7 +116,7 @@ public:
 
     // Programs (GfxDeviceMetal.cpp, GpuProgramMetal.cpp).
     GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType type) const override;

@@ -235,7 +235,7 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
     host.BeginFrame(1);
-    device.SetShadersThreadable(list, params, values);
+    device.SetShadersThreadable(nullptr, list, params, values);
     const auto bound = host.trace().LinesStartingWith("setFragmentTexture");
     ASSERT_EQ(bound.size(), 1u);
     EXPECT_EQ(bound[0].rfind("setFragmentTexture texture#", 0), 0u);
@@ -283,7 +283,7 @@ TEST(MetalPrograms, PropertyBlockVectorsAreStoredByTheParameterType) {
         GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
         const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertexParams, &programs.fragmentParams};
         host.BeginFrame(1);
-        device.SetShadersThreadable(list, params, nullptr);
+        device.SetShadersThreadable(nullptr, list, params, nullptr);
         MaterialPropertyBlockData block;
         block.properties.push_back(
             MaterialPropertyBlockData::Property{vertexParams.GetConstantBuffers()[0].values.back().nameID, 1, 4});
@@ -343,7 +343,7 @@ TEST(MetalPrograms, PreparedValuesFillTheBlockPastMatricesAndBuiltins) {
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
     host.BeginFrame(1);
-    device.SetShadersThreadable(list, sets, values);
+    device.SetShadersThreadable(nullptr, list, sets, values);
     float block[28];
     std::memcpy(block, device.ConstBuffers().StageBlock(kShaderVertex), sizeof(block));
     for (int i = 0; i < 16; ++i)

@@ -341,10 +341,10 @@ namespace {
 // Keeps the program values the real device is given.
 class ProgramValuesDevice : public RecordingGfxDevice {
 public:
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override {
-        RecordingGfxDevice::SetShadersThreadable(programs, params, values);
+        RecordingGfxDevice::SetShadersThreadable(channels, programs, params, values);
         const int size = params[kShaderFragment] != nullptr ? params[kShaderFragment]->GetValuesSize() : 0;
         if (values[kShaderFragment] != nullptr)
             applied.assign(values[kShaderFragment], values[kShaderFragment] + size);
@@ -402,7 +402,7 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         values[kShaderFragment] = recorded.data();
         ASSERT_TRUE(client.BeginRecording());
         client.NoteProgramValuePatches(kShaderFragment, {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
-        client.SetShadersThreadable(programs, paramSet, values);
+        client.SetShadersThreadable(nullptr, programs, paramSet, values);
         ThreadedDisplayList* list = nullptr;
         ASSERT_TRUE(client.EndRecording(&list));
         ASSERT_NE(list, nullptr);
