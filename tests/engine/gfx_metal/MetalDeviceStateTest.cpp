@@ -352,6 +352,25 @@ TEST(MetalDeviceState, ChannelBindingsBelongToTheBoundProgram) {
     EXPECT_EQ(device.GetChannelBindings().sources[1], kShaderChannelVertex);
     EXPECT_NE(device.GetChannelBindings().targetMask & (1u << 1), 0u);
 
+    // Every unit of the combiners gets coordinates, past the four the immediate vertex holds too (those read the
+    // last unit's).
+    TextureCombinerStage stages[6];
+    TextureCombinersHandle six;
+    six.count = 6;
+    six.stages = stages;
+    TexEnvData data[6];
+    const float colors[6][4] = {};
+    device.ApplyTextureCombiners(six, data, colors);
+    built.clear();
+    drawTriangle();
+    ASSERT_EQ(built.size(), 1u);
+    int coordinates = 0;
+    for (const metal::VertexAttributeDescriptor& a : built[0].attributes)
+        coordinates += a.format == 30u && a.offset >= 28u ? 1 : 0;
+    EXPECT_EQ(coordinates, 6);
+    EXPECT_EQ(device.GetChannelBindings().sources[10], kShaderChannelTexCoord0);
+    device.ApplyTextureCombiners(TextureCombinersHandle(), data, colors);
+
     MetalTestPrograms programs(device);
     // The program reads the position and the first texture coordinates.
     VertexChannelBindings inputs;
@@ -365,7 +384,7 @@ TEST(MetalDeviceState, ChannelBindingsBelongToTheBoundProgram) {
     EXPECT_EQ(std::memcmp(device.GetChannelBindings().sources, inputs.sources, sizeof(inputs.sources)), 0);
     built.clear();
     drawTriangle();
-    EXPECT_EQ(host.trace().Count("drawPrimitives"), 2);
+    EXPECT_EQ(host.trace().Count("drawPrimitives"), 3);
     ASSERT_EQ(built.size(), 1u);
     const metal::VertexDescriptor& d = built[0];
     EXPECT_EQ(d.attributes[0].format, 30u); // position, Float3 at 0
