@@ -76,10 +76,14 @@ GfxDeviceMetal::~GfxDeviceMetal() {
 void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable) {
     if (enable == m_InvertProjectionMatrix)
         return;
-    m_InvertProjectionMatrix = enable;
+    // _ProjectionParams.x and the built-in projection tell programs about the flip.
+    GfxDevice::SetInvertProjectionMatrix(enable);
     m_TransformFlags |= kProjectionChanged;
     m_RasterDirty = m_DepthStencilDirty = true;
-    SetProjectionMatrix(m_Projection);
+    // The draws' own projection follows at once, so a draw before the next projection is not drawn with the old
+    // flip under the new winding.
+    m_DeviceProjection = m_Projection;
+    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, m_InvertProjectionMatrix);
 }
 
 void GfxDeviceMetal::SetWorldMatrix(const float matrix[16]) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/VBO.h"
@@ -102,15 +103,28 @@ TEST(MetalStateCaches, InvertedProjectionChangesWindingAndDepthStencilKey) {
     f.device.SetRasterState(f.device.CreateRasterState(raster));
     f.Draw();
     const int dsBefore = f.device.DepthStencilCacheSize();
+    Matrix4x4f projection;
+    projection[5] = 2.0f;
+    projection[13] = 0.25f;
+    f.device.SetProjectionMatrix(projection);
     f.device.SetInvertProjectionMatrix(true);
+    // The device's own part of the inversion: programs read it in _ProjectionParams.x and the built-in projection.
+    const BuiltinShaderParamValues& builtins = f.device.GetBuiltinParamValues();
+    EXPECT_EQ(builtins.GetVector(kShaderVecProjectionParams).x, -1.0f);
+    EXPECT_EQ(builtins.GetMatrix(kShaderMatProj)[5], -2.0f);
+    EXPECT_EQ(builtins.GetMatrix(kShaderMatProj)[13], -0.25f);
     f.Draw();
     EXPECT_EQ(f.host.trace().LinesStartingWith("setFrontFacingWinding"),
               (std::vector<std::string>{"setFrontFacingWinding 0", "setFrontFacingWinding 1"}));
     EXPECT_EQ(f.device.DepthStencilCacheSize(), dsBefore + 1);
     // Metal's depth range: z row halved and offset, y negated while inverted.
     const float* p = f.device.GetDeviceProjectionMatrix();
-    EXPECT_FLOAT_EQ(p[5], -1.0f);
+    EXPECT_FLOAT_EQ(p[5], -2.0f);
     EXPECT_FLOAT_EQ(p[10], 0.5f);
+    f.device.SetInvertProjectionMatrix(false);
+    EXPECT_EQ(builtins.GetVector(kShaderVecProjectionParams).x, 1.0f);
+    EXPECT_EQ(builtins.GetMatrix(kShaderMatProj)[5], 2.0f);
+    EXPECT_FLOAT_EQ(f.device.GetDeviceProjectionMatrix()[5], 2.0f);
 }
 
 TEST(MetalStateCaches, FailedPipelinesPrintOnceAndSkipTheirDraws) {
