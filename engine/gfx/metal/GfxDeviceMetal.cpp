@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -29,7 +30,10 @@ GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
         std::fill(kind, kind + 32, 0);
     MetalFrameState& s = GetMetalFrameState();
     ResetMetalFrameState();
-    s.device = this;
+    {
+        const std::lock_guard<std::mutex> lock(s.deviceLock);
+        s.device = this;
+    }
     s.apiDevice = &device;
     s.commandQueue = GetMetalHostHooks().commandQueue;
     m_BackBufferColor = RenderSurfaceHandle(&s.backbufferColor);
@@ -67,6 +71,8 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     // The generated programs hold functions of this device's API objects: they go with it.
     ClearFixedFunctionProgramsMetal();
     if (s.device == this) {
+        // A completion still to come must not find this device.
+        const std::lock_guard<std::mutex> lock(s.deviceLock);
         s.device = nullptr;
         s.apiDevice = nullptr;
     }
@@ -388,6 +394,11 @@ void GfxDeviceMetal::SetFrameIndex(int frame) {
     if (m_DynamicVBO)
         m_DynamicVBO->BeginFrame(frame);
     GetMetalFrameState().currentFrame = frame;
+}
+
+void GfxDeviceMetal::SetCompletedFrameIndex(int frame) {
+    m_ConstBuffers.SetCompletedFrame(frame);
+    GetMetalFrameState().completedFrame = frame;
 }
 
 void GfxDeviceMetal::BeginFrame() {

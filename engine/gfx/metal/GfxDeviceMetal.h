@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +30,9 @@ struct MetalDepthStencilKey;
 // Life of a frame (host shell, then engine): BeginFrameMetal with the drawable's surfaces and the frame number;
 // BeginFrame; clears and draws; EndFrame; PresentFrame (ends the pass, presents through the host hook); the host
 // takes the command buffer (TakeCommandBufferMetal), adds a completion handler that calls FrameCompletedMetal with
-// the frame number, and commits. Buffers the GPU may still read are replaced, never overwritten, until their frame
-// is reported complete. Everything runs on the thread that owns the device, except FrameCompletedMetal.
+// the frame number (which reaches SetCompletedFrameIndex), and commits. Buffers the GPU may still read are replaced,
+// never overwritten, until their frame is reported complete. Everything runs on the thread that owns the device, except
+// FrameCompletedMetal.
 class GfxDeviceMetal : public GfxNullDevice {
 public:
     explicit GfxDeviceMetal(metal::Device& device);
@@ -189,9 +191,11 @@ public:
     bool TexGenQueryAnyA() const override;
     bool TexGenQueryAnyB() const override;
 
-    // The host's per-frame call (MetalRenderPass.cpp). A finished frame is reported through FrameCompletedMetal
-    // alone: it runs on the completion thread and stores the number without reaching the device.
+    // The host's per-frame calls (MetalRenderPass.cpp). A finished frame comes from the command buffer's completion
+    // handler on the completion thread (FrameCompletedMetal): it only stores the number in the constant ring and
+    // the process-wide record.
     void SetFrameIndex(int frame);
+    void SetCompletedFrameIndex(int frame);
 
     // --- Shared with the other parts of the back end ---------------------------------------------------------
     struct TexUnit {
@@ -217,7 +221,10 @@ public:
         int current = 0;
         int frame = 0;
         int bufferFrame[kBufferCount] = {};
+        // The newest frame the GPU has finished: stored from the completion thread, compared on the device's.
+        std::atomic<int> completedFrame{0};
         void BeginFrame(int frameNumber);
+        void SetCompletedFrame(int frameNumber) { completedFrame.store(frameNumber); }
         void NextBuffer();
         void BeginLayout();
         void AddStage(int stage, int size);

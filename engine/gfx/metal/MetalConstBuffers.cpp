@@ -23,7 +23,7 @@ void MetalConstRing::BeginFrame(int frameNumber) {
 void MetalConstRing::NextBuffer() {
     current = (current + 1) % kBufferCount;
     // A buffer the GPU may still read is replaced, never waited for.
-    if (!buffers[current] || bufferFrame[current] - GetMetalFrameState().completedFrame.load() > 0) {
+    if (!buffers[current] || bufferFrame[current] - completedFrame.load() > 0) {
         metal::Device* device = GetMetalDevice();
         if (device == nullptr)
             return;

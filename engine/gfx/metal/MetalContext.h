@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/gfx/GfxDeviceTypes.h"
@@ -69,6 +70,8 @@ struct MetalFrameState {
     MetalSurface backbufferColor;
     MetalSurface backbufferDepth;
     GfxDeviceMetal* device = nullptr;
+    // Held by the completion thread while it reaches `device`, and by the device while it comes and goes.
+    std::mutex deviceLock;
     // The API device `device` was made with: every buffer, texture and library comes from it (GetMetalDevice).
     metal::Device* apiDevice = nullptr;
     std::atomic<int> currentFrame{0};
@@ -81,7 +84,8 @@ metal::Device* GetMetalDevice();
 void BeginFrameMetal(MetalSurface* colorSurface, MetalSurface* depthSurface, int frame);
 std::shared_ptr<metal::CommandBuffer> TakeCommandBufferMetal();
 std::shared_ptr<metal::CommandBuffer> GetCommandBufferMetal();
-// Called from the command buffer's completion handler (the stand-in's completion thread).
+// Called from the command buffer's completion handler (the stand-in's completion thread): the device's
+// SetCompletedFrameIndex, or only the process-wide number when no device is there.
 void FrameCompletedMetal(int frame);
 void SetBackbufferSurfacesMetal(const MetalSurface* colorSurface, const MetalSurface* depthSurface);
 

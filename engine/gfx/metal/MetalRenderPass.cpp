@@ -77,9 +77,14 @@ std::shared_ptr<metal::CommandBuffer> GetCommandBufferMetal() {
 }
 
 void FrameCompletedMetal(int frame) {
-    // Runs on the completion thread: it only stores the number (the rings read it), never touches the device,
-    // which may be going away on its own thread.
-    GetMetalFrameState().completedFrame = frame;
+    // Runs on the completion thread: it only stores numbers (the rings read them). The lock keeps the device from
+    // going away on its own thread meanwhile.
+    MetalFrameState& s = GetMetalFrameState();
+    const std::lock_guard<std::mutex> lock(s.deviceLock);
+    if (s.device != nullptr)
+        s.device->SetCompletedFrameIndex(frame);
+    else
+        s.completedFrame = frame;
 }
 
 // --- Passes -----------------------------------------------------------------------------------------------------
