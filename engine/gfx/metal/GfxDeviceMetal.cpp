@@ -211,10 +211,9 @@ void GfxDeviceMetal::EnableFog(const GfxFogParams& fog) {
         m_FogOffset = 0;
     uint8_t* entry = m_FogBuffer->contents() + m_FogOffset;
     std::memcpy(entry, params, 16);
-    for (int i = 0; i < 4; ++i) {
-        const uint16_t h = FloatToHalf(fog.color[i]);
-        std::memcpy(entry + 16 + 2 * i, &h, 2);
-    }
+    uint16_t color[4];
+    FloatToHalf(fog.color, color, 4);
+    std::memcpy(entry + 16, color, sizeof(color));
 }
 
 void GfxDeviceMetal::DisableFog() {

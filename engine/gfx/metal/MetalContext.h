@@ -118,8 +118,9 @@ uint32_t MetalStencilOperation(int op);
 uint32_t GetRenderTextureMetalFormat(int format, bool srgb);
 int GetReadbackFormatMetal(uint32_t pixelFormat);
 
-// Half floats by truncation (the mantissa is cut, never rounded up).
+// Half floats by truncation (the mantissa is cut, never rounded up): one value, or `count` values into `out`.
 uint16_t FloatToHalf(float value);
+void FloatToHalf(const float* values, uint16_t* out, int count);
 
 constexpr int RoundUp64(int value) {
     return (value + 63) & ~63;

@@ -287,6 +287,11 @@ uint16_t FloatToHalf(float value) {
     return GetHalfConverter().ConvertFloatToHalf(value);
 }
 
+void FloatToHalf(const float* values, uint16_t* out, int count) {
+    if (count > 0)
+        GetHalfConverter().ConvertFloatsToHalves(values, out, size_t(count));
+}
+
 // --- Rings --------------------------------------------------------------------------------------------------------
 uint8_t* ReserveRing(MetalRingBuffer& record, int length) {
     const int raised = RoundUp64(length);

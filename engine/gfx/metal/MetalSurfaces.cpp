@@ -297,9 +297,11 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
             const uint32_t dstFormat = target->texture->pixelFormat();
             const metal::Region region{{0, 0, 0}, {width, height, 1}};
             if (dstFormat == metal::kPixelFormatRGBA16Float) {
-                std::vector<uint16_t> half(size_t(width) * height * 4);
-                for (size_t i = 0; i < half.size(); ++i)
-                    half[i] = FloatToHalf(rgba[i] / 255.0f);
+                std::vector<float> unit(rgba.size());
+                for (size_t i = 0; i < unit.size(); ++i)
+                    unit[i] = rgba[i] / 255.0f;
+                std::vector<uint16_t> half(unit.size());
+                FloatToHalf(unit.data(), half.data(), int(half.size()));
                 target->texture->replaceRegion(region, 0, 0, half.data(), width * 8, width * 8 * height);
             } else if (metal::PixelFormatBytes(dstFormat) == 4 &&
                        (dstFormat == 70 || dstFormat == 71 || dstFormat == 80 || dstFormat == 81)) {

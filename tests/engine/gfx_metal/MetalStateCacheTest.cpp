@@ -326,6 +326,15 @@ TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
     EXPECT_EQ(FloatToHalf(1.0f), 0x3C00);
     EXPECT_EQ(FloatToHalf(-2.0f), 0xC000);
     EXPECT_EQ(FloatToHalf(1e6f), 0x7C00);
+    // The array form gives the same halves, and a half-typed value writes them two bytes apart.
+    const float many[5] = {std::nextafter(1.0f, 0.0f), 1.0f, -2.0f, 1e6f, 0.5f};
+    uint16_t halves[5] = {};
+    FloatToHalf(many, halves, 5);
+    EXPECT_EQ(std::vector<uint16_t>(halves, halves + 5),
+              (std::vector<uint16_t>{0x3BFF, 0x3C00, 0xC000, 0x7C00, 0x3800}));
+    uint8_t written[10] = {};
+    WriteConstantValue(written, 3, 5, many);
+    EXPECT_EQ(std::memcmp(written, halves, 10), 0);
 }
 
 } // namespace
