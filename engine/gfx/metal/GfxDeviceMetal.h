@@ -275,7 +275,6 @@ public:
     uint32_t TexGenNormalMask() const { return m_TexGenNormalMask; }
 
 private:
-    void ApplyMaterialProperties(GpuProgramMetal& program, const GpuProgramParameters& params, int stage);
     void UseFixedFunctionPrograms(const VertexChannelBindings& channels);
     std::shared_ptr<metal::RenderPipelineState> GetPipelineState(const std::vector<uint8_t>& keyBytes,
                                                                  const MetalPipelineKey& key);
