@@ -66,8 +66,10 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     m_LayoutCache.reset();
     m_ConstBuffers.Release();
     m_SamplerCache.clear();
-    while (!m_Textures.empty())
-        DeleteTexture(TextureID(m_Textures.begin()->first));
+    // Every texture entry holds a texture of this device's API device.
+    auto& textures = GetTextureIDMapMetal();
+    while (!textures.empty())
+        DeleteTextureMetal(TextureID(textures.begin()->first));
     // The generated programs hold functions of this device's API objects: they go with it.
     ClearFixedFunctionProgramsMetal();
     if (s.device == this) {

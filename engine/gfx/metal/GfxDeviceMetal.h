@@ -12,6 +12,7 @@
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/metal/MetalContext.h"
+#include "engine/gfx/metal/MetalTextures.h"
 
 class GpuProgramMetal;
 class GpuProgramParameters;
@@ -260,10 +261,13 @@ public:
     int FogOffset() const { return m_FogOffset; }
     const std::shared_ptr<metal::Buffer>& FogBuffer() const { return m_FogBuffer; }
     const std::shared_ptr<metal::Buffer>& ConstantColorBuffer() const { return m_ConstantColorBuffer; }
-    // The texture of an ID (null for unknown IDs) and registration of textures under IDs (surfaces, host).
-    std::shared_ptr<metal::Texture> GetTextureEntry(TextureID texture) const;
-    void RegisterTexture(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode);
+    // Texture entries live in the process-wide texture-ID map (MetalTextures.h); the device keeps the samplers, the
+    // placeholder texture and which ID each unit holds.
     void SetTextureWhite(TextureID texture);
+    const std::shared_ptr<metal::Texture>& WhiteTexture();
+    std::shared_ptr<metal::SamplerState> GetSamplerState(uint64_t key);
+    // The units that held the ID bind it again next time (its texture changed or went).
+    void ForgetBoundTexture(TextureID texture);
     // Fixed-function state read by the program generator.
     bool LightingOn() const { return m_LightingOn; }
     bool SpecularOn() const { return m_SpecularOn; }
@@ -279,8 +283,6 @@ private:
     std::shared_ptr<metal::RenderPipelineState> GetPipelineState(const std::vector<uint8_t>& keyBytes,
                                                                  const MetalPipelineKey& key);
     std::shared_ptr<metal::DepthStencilState> GetDepthStencilState(const MetalDepthStencilKey& key);
-    std::shared_ptr<metal::SamplerState> GetSamplerState(uint64_t key);
-    bool BindTexture(int kind, int unit, int samplerUnit, TextureID texture);
     void UploadTexture2DMetal(TextureID texture, const uint8_t* data, int width, int height, int format, int levels,
                               int colorSpace);
     void DrawImmediate();
@@ -351,14 +353,7 @@ private:
     Matrix4x4f m_World, m_Projection, m_DeviceProjection;
     mutable Matrix4x4f m_WorldView;
 
-    struct TextureEntry {
-        std::shared_ptr<metal::Texture> texture;
-        uint8_t filter = 0, wrap = 0, anisotropy = 0, flags = 0;
-        int64_t memory = 0;
-    };
-    std::unordered_map<int32_t, TextureEntry> m_Textures;
     std::shared_ptr<metal::Texture> m_WhiteTexture;
-    std::vector<std::unique_ptr<TextureEntry>> m_WrappedEntries;
 
     friend class GpuProgramMetal;
 };

@@ -40,7 +40,7 @@ TextureID BindHostTextureMetal(MetalSurface* surface, std::shared_ptr<metal::Tex
     if (!id.IsValid() && surface == nullptr && texture)
         id = device->CreateTextureID();
     if (id.IsValid() && texture)
-        device->RegisterTexture(id, std::move(texture), 0);
+        RegisterTextureMetal(id, std::move(texture), 0);
     return id;
 }
 
@@ -122,7 +122,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, 
         metal::TextureDescriptor desc = SurfaceTextureDescriptor(*s, dimension, pixelFormat);
         s->texture = m_MetalDevice.newTextureWithDescriptor(desc);
         if (s->textureID.IsValid() && s->texture)
-            RegisterTexture(s->textureID, s->texture, 0);
+            RegisterTextureMetal(s->textureID, s->texture, 0);
         if (s->samples > 1) {
             desc.sampleCount = 1;
             desc.textureType = metal::kTextureType2D;
@@ -142,7 +142,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, 
         metal::TextureDescriptor desc = SurfaceTextureDescriptor(*s, dimension, metal::kPixelFormatDepth32Float);
         s->texture = m_MetalDevice.newTextureWithDescriptor(desc);
         if (s->textureID.IsValid() && s->texture)
-            RegisterTexture(s->textureID, s->texture, 0);
+            RegisterTextureMetal(s->textureID, s->texture, 0);
         if (depthFormat == 2) {
             desc.pixelFormat = metal::kPixelFormatStencil8;
             s->extraTexture = m_MetalDevice.newTextureWithDescriptor(desc);
@@ -202,7 +202,7 @@ void GfxDeviceMetal::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfa
         return;
     dst->texture = src->extraTexture;
     if (dst->textureID.IsValid())
-        RegisterTexture(dst->textureID, dst->texture, 0);
+        RegisterTextureMetal(dst->textureID, dst->texture, 0);
 }
 
 RenderSurfaceHandle GfxDeviceMetal::GetActiveRenderColorSurface(int index) {

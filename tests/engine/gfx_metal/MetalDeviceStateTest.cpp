@@ -171,24 +171,24 @@ TEST(MetalReadback, ResolvingPointsTheDestinationAtTheResolveTexture) {
     auto* source = static_cast<MetalSurface*>(msaa.object);
     ASSERT_NE(source->extraTexture, nullptr);
     EXPECT_EQ(source->texture->textureType(), metal::kTextureType2DMultisample);
-    EXPECT_EQ(device.GetTextureEntry(msaaID), source->texture);
+    EXPECT_EQ(GetTextureEntryMetal(msaaID), source->texture);
     device.ResolveColorSurface(msaa, dest);
-    EXPECT_EQ(device.GetTextureEntry(destID), source->extraTexture);
+    EXPECT_EQ(GetTextureEntryMetal(destID), source->extraTexture);
     // A cube surface with the mip flag has a full chain.
     RenderSurfaceHandle cube = device.CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDimCUBE, 0, 0x2);
     EXPECT_EQ(static_cast<MetalSurface*>(cube.object)->texture->mipmapLevelCount(), 7);
     EXPECT_EQ(static_cast<MetalSurface*>(cube.object)->texture->sliceCount(), 6);
     for (RenderSurfaceHandle* h : {&msaa, &dest, &cube})
         device.DestroyRenderSurface(*h);
-    EXPECT_EQ(device.GetTextureEntry(msaaID), nullptr);
+    EXPECT_EQ(GetTextureEntryMetal(msaaID), nullptr);
 
     // The host's own texture: under the surface's ID, or a new ID without a surface.
     const TextureID hostID = BindHostTextureMetal(nullptr, host.color().texture);
     EXPECT_TRUE(hostID.IsValid());
-    EXPECT_EQ(device.GetTextureEntry(hostID), host.color().texture);
-    device.SetTextureWhite(hostID);
-    EXPECT_EQ(device.GetTextureEntry(hostID)->pixelFormat(), metal::kPixelFormatBGRA8Unorm);
-    EXPECT_EQ(device.GetTextureEntry(hostID)->width(), 4);
+    EXPECT_EQ(GetTextureEntryMetal(hostID), host.color().texture);
+    SetTextureWhiteMetal(hostID);
+    EXPECT_EQ(GetTextureEntryMetal(hostID)->pixelFormat(), metal::kPixelFormatBGRA8Unorm);
+    EXPECT_EQ(GetTextureEntryMetal(hostID)->width(), 4);
 }
 
 } // namespace
