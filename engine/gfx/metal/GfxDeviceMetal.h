@@ -241,10 +241,11 @@ public:
     bool SetupDrawState(const MetalVertexLayout* layout, const VertexChannelBindings& channels);
     void SetVertexStream(const std::shared_ptr<metal::Buffer>& buffer, int offset, int stream);
     void BindConstantColorStream();
-    const MetalVertexLayout* GetVertexLayout(const VertexChannelBindings& bindings, const VertexChannelDesc channels[6],
-                                             uint32_t strides);
-    const MetalVertexLayout* GetVertexLayoutForChannels(const VertexChannelBindings& bindings, uint32_t channelMask);
-    const MetalVertexLayout* GetImmediateVertexLayout(int texUnitCount, uint32_t flags);
+    const MetalVertexLayout* GetVertexLayoutMetal(const VertexChannelBindings& bindings,
+                                                  const VertexChannelDesc channels[6], uint32_t strides);
+    const MetalVertexLayout* GetVertexLayoutForChannelsMetal(const VertexChannelBindings& bindings,
+                                                             uint32_t channelMask);
+    const MetalVertexLayout* GetImmediateVertexLayoutMetal(int texUnitCount, uint32_t flags);
     uint8_t* ReserveTransientIndices(int count, int& reservedBytes);
     MetalRingBuffer& CurrentTransientIndexRecord() { return *m_TransientIndexCurrent; }
     const std::shared_ptr<metal::Buffer>& QuadIndexBuffer();

@@ -128,8 +128,8 @@ const MetalVertexLayout* VertexLayoutCacheMetal::GetImmediate(int texUnitCount, 
     return slot.get();
 }
 
-const MetalVertexLayout* GfxDeviceMetal::GetVertexLayout(const VertexChannelBindings& bindings,
-                                                         const VertexChannelDesc channels[6], uint32_t strides) {
+const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutMetal(const VertexChannelBindings& bindings,
+                                                              const VertexChannelDesc channels[6], uint32_t strides) {
     VertexLayoutCacheMetal::UnitQueries queries;
     queries.context = this;
     queries.needsPosition = [](const void* device, int unit) {
@@ -141,8 +141,8 @@ const MetalVertexLayout* GfxDeviceMetal::GetVertexLayout(const VertexChannelBind
     return m_LayoutCache->Get(bindings, channels, strides, m_TexGenPositionMask, m_TexGenNormalMask, queries);
 }
 
-const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutForChannels(const VertexChannelBindings& bindings,
-                                                                    uint32_t channelMask) {
+const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutForChannelsMetal(const VertexChannelBindings& bindings,
+                                                                         uint32_t channelMask) {
     VertexChannelDesc channels[kShaderChannelCount];
     int offset = 0;
     for (int c = 0; c < kShaderChannelCount; ++c) {
@@ -152,10 +152,10 @@ const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutForChannels(const Vertex
                                         uint8_t(GetDefaultVertexChannelDimension(c))};
         offset += GetDefaultVertexChannelSize(c);
     }
-    return GetVertexLayout(bindings, channels, uint32_t(offset & 0xFF));
+    return GetVertexLayoutMetal(bindings, channels, uint32_t(offset & 0xFF));
 }
 
-const MetalVertexLayout* GfxDeviceMetal::GetImmediateVertexLayout(int texUnitCount, uint32_t flags) {
+const MetalVertexLayout* GfxDeviceMetal::GetImmediateVertexLayoutMetal(int texUnitCount, uint32_t flags) {
     return m_LayoutCache->GetImmediate(texUnitCount, flags, m_TexGenPositionMask, m_TexGenNormalMask);
 }
 
