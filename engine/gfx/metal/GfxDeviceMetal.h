@@ -293,16 +293,9 @@ private:
     metal::Device& m_MetalDevice;
     ConstBufferRing m_ConstBuffers;
 
-    // Render-state objects, interned by description bytes; pointers to them are keys of the caches below.
-    template <class Desc, class State>
-    using StateMap = std::map<std::array<unsigned char, sizeof(Desc)>, std::unique_ptr<State>>;
-    StateMap<GfxBlendStateDesc, DeviceBlendState> m_BlendStates;
-    StateMap<GfxDepthStateDesc, DeviceDepthState> m_DepthStates;
-    StateMap<GfxStencilStateDesc, DeviceStencilState> m_StencilStates;
-    StateMap<GfxRasterStateDesc, DeviceRasterState> m_RasterStates;
+    // Pipeline and depth-stencil states by key bytes (the state objects' addresses are part of the keys).
     std::map<std::vector<uint8_t>, std::shared_ptr<metal::RenderPipelineState>> m_PipelineCache;
     std::map<std::vector<uint8_t>, std::shared_ptr<metal::DepthStencilState>> m_DepthStencilCache;
-    std::map<uint64_t, std::shared_ptr<metal::SamplerState>> m_SamplerCache;
 
     GpuProgramMetal* m_Programs[kShaderTypeCount] = {};
     const GpuProgramParameters* m_Params[kShaderTypeCount] = {};
@@ -318,9 +311,17 @@ private:
     int m_BoundStreamOffsets[4] = {};
     int m_ActiveTextures[kShaderTypeCount][32];
     metal::RenderPipelineState* m_LastPipeline = nullptr;
+    // Render-state objects, interned by description bytes.
+    template <class Desc, class State>
+    using StateMap = std::map<std::array<unsigned char, sizeof(Desc)>, std::unique_ptr<State>>;
+    StateMap<GfxBlendStateDesc, DeviceBlendState> m_BlendStates;
+    StateMap<GfxDepthStateDesc, DeviceDepthState> m_DepthStates;
+    StateMap<GfxStencilStateDesc, DeviceStencilState> m_StencilStates;
+    StateMap<GfxRasterStateDesc, DeviceRasterState> m_RasterStates;
     std::unique_ptr<VertexLayoutCacheMetal> m_LayoutCache;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
+    std::map<uint64_t, std::shared_ptr<metal::SamplerState>> m_SamplerCache;
     std::unique_ptr<DynamicMetalVBO> m_DynamicVBO;
     MetalRingBuffer m_TransientIndexRing[3];
     MetalRingBuffer* m_TransientIndexCurrent = &m_TransientIndexRing[0];
