@@ -406,7 +406,8 @@ public:
     // Sets up combiners from bindings and constant colours prepared on the main thread (one of each per stage).
     virtual void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
                                                const float (*colors)[4]) = 0;
-    virtual void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    virtual void SetShadersThreadable(const VertexChannelBindings* channels,
+                                      GpuProgram* const programs[kShaderTypeCount],
                                       const GpuProgramParameters* const params[kShaderTypeCount],
                                       const uint8_t* const values[kShaderTypeCount]) = 0;
     virtual GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) = 0;

@@ -110,7 +110,7 @@ public:
     void DisableFog() override;
 
     // GPU programs: the vertex slot's GLSL program becomes the active one with a copy of its prepared values.
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType type) const override;

@@ -553,7 +553,7 @@ void GfxDeviceGLES::DisableFog() {
     }
 }
 
-void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+void GfxDeviceGLES::SetShadersThreadable(const VertexChannelBindings*, GpuProgram* const programs[kShaderTypeCount],
                                          const GpuProgramParameters* const params[kShaderTypeCount],
                                          const uint8_t* const values[kShaderTypeCount]) {
     CachedState& s = *m_State;

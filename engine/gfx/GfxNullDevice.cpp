@@ -934,8 +934,8 @@ void GfxNullDevice::SetTextureCombinersThreadable(TextureCombinersHandle&, const
     OnCall("SetTextureCombinersThreadable");
 }
 
-void GfxNullDevice::SetShadersThreadable(GpuProgram* const*, const GpuProgramParameters* const*,
-                                         const uint8_t* const*) {
+void GfxNullDevice::SetShadersThreadable(const VertexChannelBindings*, GpuProgram* const*,
+                                         const GpuProgramParameters* const*, const uint8_t* const*) {
     OnCall("SetShadersThreadable");
 }
 

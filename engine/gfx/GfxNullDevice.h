@@ -234,7 +234,7 @@ public:
                                const float* textureVectors) override;
     void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
                                        const float (*colors)[4]) override;
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
     GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) override;

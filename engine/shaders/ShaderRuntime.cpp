@@ -919,7 +919,11 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
                 values[kind] = buffers[kind].data();
             }
         }
-        threadable->SetShadersThreadable(programs, params, values);
+        // The vertex sub-program's inputs go with the programs: a device that builds its vertex layouts at draw
+        // time for programs (Metal's immediate mode) reads them there.
+        const VertexChannelBindings* channels =
+            chosen[kShaderVertex] != nullptr ? &chosen[kShaderVertex]->GetChannels() : nullptr;
+        threadable->SetShadersThreadable(channels, programs, params, values);
     } else {
         GpuProgram* programs[kShaderTypeCount] = {};
         for (int kind = 0; kind < kShaderTypeCount; ++kind)

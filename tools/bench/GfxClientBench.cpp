@@ -226,7 +226,7 @@ struct FrameScene {
             world[12] = float(i % 25) * 0.08f - 1.0f;
             world[13] = float(i / 25) * 0.1f - 1.0f;
             device.SetWorldMatrix(world);
-            threadable.SetShadersThreadable(programs, params, programValues);
+            threadable.SetShadersThreadable(nullptr, programs, params, programValues);
             vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
         }
         device.EndFrame();

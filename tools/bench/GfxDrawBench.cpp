@@ -117,7 +117,7 @@ void DrawThroughDevice(benchmark::State& state, bool glsl) {
     GpuProgram* programs[kShaderTypeCount] = {nullptr, glsl ? s.program.get() : nullptr};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &s.output.GetParameters()};
     const uint8_t* values[kShaderTypeCount] = {nullptr, s.values.data()};
-    s.device->SetShadersThreadable(programs, params, values);
+    s.device->SetShadersThreadable(nullptr, programs, params, values);
     s.device->SetVertexColorsPresentGLES(true);
     for (int i = 0; i < 16; ++i)
         s.vbo->DrawVBO(s.bindings, 0, 3, kPrimitiveTriangles, 0, 3);
@@ -153,7 +153,7 @@ void RawDrawElements(benchmark::State& state) {
     GpuProgram* programs[kShaderTypeCount] = {nullptr, s.program.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &s.output.GetParameters()};
     const uint8_t* values[kShaderTypeCount] = {nullptr, s.values.data()};
-    s.device->SetShadersThreadable(programs, params, values);
+    s.device->SetShadersThreadable(nullptr, programs, params, values);
     s.vbo->DrawVBO(s.bindings, 0, 3, kPrimitiveTriangles, 0, 3); // leaves program, buffers and attributes bound
     GLint indexBuffer = 0, vertexBuffer = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indexBuffer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -30,7 +31,7 @@ GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
     MetalFrameState& s = GetMetalFrameState();
     ResetMetalFrameState();
     {
-        std::lock_guard<std::mutex> lock(s.deviceLock);
+        const std::lock_guard<std::mutex> lock(s.deviceLock);
         s.device = this;
     }
     s.apiDevice = &device;
@@ -65,13 +66,15 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     m_LayoutCache.reset();
     m_ConstBuffers.Release();
     m_SamplerCache.clear();
-    while (!m_Textures.empty())
-        DeleteTexture(TextureID(m_Textures.begin()->first));
+    // Every texture entry holds a texture of this device's API device.
+    auto& textures = GetTextureIDMapMetal();
+    while (!textures.empty())
+        DeleteTextureMetal(TextureID(textures.begin()->first));
     // The generated programs hold functions of this device's API objects: they go with it.
     ClearFixedFunctionProgramsMetal();
     if (s.device == this) {
-        // A completion handler reporting a frame holds the lock while it reaches this device.
-        std::lock_guard<std::mutex> lock(s.deviceLock);
+        // A completion still to come must not find this device.
+        const std::lock_guard<std::mutex> lock(s.deviceLock);
         s.device = nullptr;
         s.apiDevice = nullptr;
     }
@@ -81,10 +84,14 @@ GfxDeviceMetal::~GfxDeviceMetal() {
 void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable) {
     if (enable == m_InvertProjectionMatrix)
         return;
-    m_InvertProjectionMatrix = enable;
+    // _ProjectionParams.x and the built-in projection tell programs about the flip.
+    GfxDevice::SetInvertProjectionMatrix(enable);
     m_TransformFlags |= kProjectionChanged;
     m_RasterDirty = m_DepthStencilDirty = true;
-    SetProjectionMatrix(m_Projection);
+    // The draws' own projection follows at once, so a draw before the next projection is not drawn with the old
+    // flip under the new winding.
+    m_DeviceProjection = m_Projection;
+    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, m_InvertProjectionMatrix);
 }
 
 void GfxDeviceMetal::SetWorldMatrix(const float matrix[16]) {
@@ -206,10 +213,9 @@ void GfxDeviceMetal::EnableFog(const GfxFogParams& fog) {
         m_FogOffset = 0;
     uint8_t* entry = m_FogBuffer->contents() + m_FogOffset;
     std::memcpy(entry, params, 16);
-    for (int i = 0; i < 4; ++i) {
-        const uint16_t h = FloatToHalf(fog.color[i]);
-        std::memcpy(entry + 16 + 2 * i, &h, 2);
-    }
+    uint16_t color[4];
+    FloatToHalf(fog.color, color, 4);
+    std::memcpy(entry + 16, color, sizeof(color));
 }
 
 void GfxDeviceMetal::DisableFog() {
@@ -352,12 +358,12 @@ GpuProgram* GfxDeviceMetal::CreateGpuProgram(const std::string& source, GpuProgr
     return CreateGpuProgramForRenderer(source, kGfxRendererMetal, output);
 }
 
-void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+void GfxDeviceMetal::SetShadersThreadable(const VertexChannelBindings* channels,
+                                          GpuProgram* const programs[kShaderTypeCount],
                                           const GpuProgramParameters* const params[kShaderTypeCount],
                                           const uint8_t* const values[kShaderTypeCount]) {
-    // The bound program's channel bindings: this interface hands none, so a fresh record (an immediate draw with
-    // the program passes them; one without builds its own).
-    m_ChannelBindings = VertexChannelBindings();
+    // The vertex program's inputs: an immediate draw with the program builds its vertex layout from them.
+    m_ChannelBindings = channels != nullptr ? *channels : VertexChannelBindings();
     EnsureRenderPassMetal();
     m_ConstBuffers.BeginLayout();
     for (int kind = 1; kind < kShaderTypeCount; ++kind) {

@@ -12,6 +12,7 @@
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/metal/MetalContext.h"
+#include "engine/gfx/metal/MetalTextures.h"
 
 class GpuProgramMetal;
 class GpuProgramParameters;
@@ -30,9 +31,9 @@ struct MetalDepthStencilKey;
 // Life of a frame (host shell, then engine): BeginFrameMetal with the drawable's surfaces and the frame number;
 // BeginFrame; clears and draws; EndFrame; PresentFrame (ends the pass, presents through the host hook); the host
 // takes the command buffer (TakeCommandBufferMetal), adds a completion handler that calls FrameCompletedMetal with
-// the frame number (it reaches the device's SetCompletedFrameIndex), and commits. Buffers the GPU may still read are
-// replaced, never overwritten, until their frame is reported complete. Everything runs on the thread that owns the
-// device, except FrameCompletedMetal and SetCompletedFrameIndex.
+// the frame number (which reaches SetCompletedFrameIndex), and commits. Buffers the GPU may still read are replaced,
+// never overwritten, until their frame is reported complete. Everything runs on the thread that owns the device, except
+// FrameCompletedMetal.
 class GfxDeviceMetal : public GfxNullDevice {
 public:
     explicit GfxDeviceMetal(metal::Device& device);
@@ -118,7 +119,7 @@ public:
 
     // Programs (GfxDeviceMetal.cpp, GpuProgramMetal.cpp).
     GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(ShaderType type) const override;
@@ -191,10 +192,10 @@ public:
     bool TexGenQueryAnyA() const override;
     bool TexGenQueryAnyB() const override;
 
-    // The host's per-frame call (MetalRenderPass.cpp).
+    // The host's per-frame calls (MetalRenderPass.cpp). A finished frame comes from the command buffer's completion
+    // handler on the completion thread (FrameCompletedMetal): it only stores the number in the constant ring and
+    // the process-wide record.
     void SetFrameIndex(int frame);
-    // A finished frame (the host's completion handler, through FrameCompletedMetal, on the completion thread): the
-    // constant ring's copy and the process-wide number. It only stores two numbers.
     void SetCompletedFrameIndex(int frame);
 
     // --- Shared with the other parts of the back end ---------------------------------------------------------
@@ -220,9 +221,9 @@ public:
         uint8_t* contents = nullptr;
         int current = 0;
         int frame = 0;
-        // The newest frame the GPU has finished: stored from the completion thread, read by NextBuffer.
-        std::atomic<int> completedFrame{0};
         int bufferFrame[kBufferCount] = {};
+        // The newest frame the GPU has finished: stored from the completion thread, compared on the device's.
+        std::atomic<int> completedFrame{0};
         void BeginFrame(int frameNumber);
         void SetCompletedFrame(int frameNumber) { completedFrame.store(frameNumber); }
         void NextBuffer();
@@ -240,10 +241,11 @@ public:
     bool SetupDrawState(const MetalVertexLayout* layout, const VertexChannelBindings& channels);
     void SetVertexStream(const std::shared_ptr<metal::Buffer>& buffer, int offset, int stream);
     void BindConstantColorStream();
-    const MetalVertexLayout* GetVertexLayout(const VertexChannelBindings& bindings, const VertexChannelDesc channels[6],
-                                             uint32_t strides);
-    const MetalVertexLayout* GetVertexLayoutForChannels(const VertexChannelBindings& bindings, uint32_t channelMask);
-    const MetalVertexLayout* GetImmediateVertexLayout(int texUnitCount, uint32_t flags);
+    const MetalVertexLayout* GetVertexLayoutMetal(const VertexChannelBindings& bindings,
+                                                  const VertexChannelDesc channels[6], uint32_t strides);
+    const MetalVertexLayout* GetVertexLayoutForChannelsMetal(const VertexChannelBindings& bindings,
+                                                             uint32_t channelMask);
+    const MetalVertexLayout* GetImmediateVertexLayoutMetal(int texUnitCount, uint32_t flags);
     uint8_t* ReserveTransientIndices(int count, int& reservedBytes);
     MetalRingBuffer& CurrentTransientIndexRecord() { return *m_TransientIndexCurrent; }
     const std::shared_ptr<metal::Buffer>& QuadIndexBuffer();
@@ -260,10 +262,13 @@ public:
     int FogOffset() const { return m_FogOffset; }
     const std::shared_ptr<metal::Buffer>& FogBuffer() const { return m_FogBuffer; }
     const std::shared_ptr<metal::Buffer>& ConstantColorBuffer() const { return m_ConstantColorBuffer; }
-    // The texture of an ID (null for unknown IDs) and registration of textures under IDs (surfaces, host).
-    std::shared_ptr<metal::Texture> GetTextureEntry(TextureID texture) const;
-    void RegisterTexture(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode);
+    // Texture entries live in the process-wide texture-ID map (MetalTextures.h); the device keeps the samplers, the
+    // placeholder texture and which ID each unit holds.
     void SetTextureWhite(TextureID texture);
+    const std::shared_ptr<metal::Texture>& WhiteTexture();
+    std::shared_ptr<metal::SamplerState> GetSamplerState(uint64_t key);
+    // The units that held the ID bind it again next time (its texture changed or went).
+    void ForgetBoundTexture(TextureID texture);
     // Fixed-function state read by the program generator.
     bool LightingOn() const { return m_LightingOn; }
     bool SpecularOn() const { return m_SpecularOn; }
@@ -275,32 +280,21 @@ public:
     uint32_t TexGenNormalMask() const { return m_TexGenNormalMask; }
 
 private:
-    void ApplyMaterialProperties(GpuProgramMetal& program, const GpuProgramParameters& params, int stage);
     void UseFixedFunctionPrograms(const VertexChannelBindings& channels);
     std::shared_ptr<metal::RenderPipelineState> GetPipelineState(const std::vector<uint8_t>& keyBytes,
                                                                  const MetalPipelineKey& key);
     std::shared_ptr<metal::DepthStencilState> GetDepthStencilState(const MetalDepthStencilKey& key);
-    std::shared_ptr<metal::SamplerState> GetSamplerState(uint64_t key);
-    bool BindTexture(int kind, int unit, int samplerUnit, TextureID texture);
     void UploadTexture2DMetal(TextureID texture, const uint8_t* data, int width, int height, int format, int levels,
                               int colorSpace);
-    void DrawImmediate();
     // A clear inside a pass that has already drawn: a quad over the viewport.
     void ClearWithQuad(uint32_t clearFlags, const float color[4], float depth, int stencil);
 
     metal::Device& m_MetalDevice;
     ConstBufferRing m_ConstBuffers;
 
-    // Render-state objects, interned by description bytes; pointers to them are keys of the caches below.
-    template <class Desc, class State>
-    using StateMap = std::map<std::array<unsigned char, sizeof(Desc)>, std::unique_ptr<State>>;
-    StateMap<GfxBlendStateDesc, DeviceBlendState> m_BlendStates;
-    StateMap<GfxDepthStateDesc, DeviceDepthState> m_DepthStates;
-    StateMap<GfxStencilStateDesc, DeviceStencilState> m_StencilStates;
-    StateMap<GfxRasterStateDesc, DeviceRasterState> m_RasterStates;
+    // Pipeline and depth-stencil states by key bytes (the state objects' addresses are part of the keys).
     std::map<std::vector<uint8_t>, std::shared_ptr<metal::RenderPipelineState>> m_PipelineCache;
     std::map<std::vector<uint8_t>, std::shared_ptr<metal::DepthStencilState>> m_DepthStencilCache;
-    std::map<uint64_t, std::shared_ptr<metal::SamplerState>> m_SamplerCache;
 
     GpuProgramMetal* m_Programs[kShaderTypeCount] = {};
     const GpuProgramParameters* m_Params[kShaderTypeCount] = {};
@@ -316,9 +310,17 @@ private:
     int m_BoundStreamOffsets[4] = {};
     int m_ActiveTextures[kShaderTypeCount][32];
     metal::RenderPipelineState* m_LastPipeline = nullptr;
+    // Render-state objects, interned by description bytes.
+    template <class Desc, class State>
+    using StateMap = std::map<std::array<unsigned char, sizeof(Desc)>, std::unique_ptr<State>>;
+    StateMap<GfxBlendStateDesc, DeviceBlendState> m_BlendStates;
+    StateMap<GfxDepthStateDesc, DeviceDepthState> m_DepthStates;
+    StateMap<GfxStencilStateDesc, DeviceStencilState> m_StencilStates;
+    StateMap<GfxRasterStateDesc, DeviceRasterState> m_RasterStates;
     std::unique_ptr<VertexLayoutCacheMetal> m_LayoutCache;
     int m_Viewport[4] = {};
     int m_Scissor[4] = {};
+    std::map<uint64_t, std::shared_ptr<metal::SamplerState>> m_SamplerCache;
     std::unique_ptr<DynamicMetalVBO> m_DynamicVBO;
     MetalRingBuffer m_TransientIndexRing[3];
     MetalRingBuffer* m_TransientIndexCurrent = &m_TransientIndexRing[0];
@@ -352,14 +354,7 @@ private:
     Matrix4x4f m_World, m_Projection, m_DeviceProjection;
     mutable Matrix4x4f m_WorldView;
 
-    struct TextureEntry {
-        std::shared_ptr<metal::Texture> texture;
-        uint8_t filter = 0, wrap = 0, anisotropy = 0, flags = 0;
-        int64_t memory = 0;
-    };
-    std::unordered_map<int32_t, TextureEntry> m_Textures;
     std::shared_ptr<metal::Texture> m_WhiteTexture;
-    std::vector<std::unique_ptr<TextureEntry>> m_WrappedEntries;
 
     friend class GpuProgramMetal;
 };

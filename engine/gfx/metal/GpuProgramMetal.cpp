@@ -151,6 +151,16 @@ GpuProgramMetal* CreateGpuProgramMetalFromSource(int stage, const std::string& s
 }
 
 void WriteConstantValue(uint8_t* destination, int type, int count, const float* values) {
+    if (type == 3) {
+        // Halves in pieces: the destination need not be aligned for 16-bit stores.
+        for (int i = 0; i < count; i += 16) {
+            uint16_t halves[16];
+            const int n = std::min(count - i, 16);
+            FloatToHalf(values + i, halves, n);
+            std::memcpy(destination + 2 * i, halves, size_t(n) * 2);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         switch (type) {
         case 0:
@@ -164,11 +174,6 @@ void WriteConstantValue(uint8_t* destination, int type, int count, const float* 
         case 2:
             destination[i] = values[i] != 0.0f ? 1 : 0;
             break;
-        case 3: {
-            const uint16_t h = FloatToHalf(values[i]);
-            std::memcpy(destination + 2 * i, &h, 2);
-            break;
-        }
         case 4: {
             const int16_t v = std::isfinite(values[i]) && std::fabs(values[i]) < 32768.0f ? int16_t(values[i]) : 0;
             std::memcpy(destination + 2 * i, &v, 2);

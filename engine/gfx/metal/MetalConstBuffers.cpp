@@ -185,19 +185,20 @@ void GfxDeviceMetal::PrepareDrawState(int) {
     }
     for (int stage = 1; stage < kShaderTypeCount; ++stage)
         if (m_Programs[stage] != nullptr && m_Params[stage] != nullptr)
-            ApplyMaterialProperties(*m_Programs[stage], *m_Params[stage], stage);
+            ApplyMaterialPropertiesMetal(*m_MaterialProperties, *m_Params[stage], stage, *this);
     m_MaterialProperties->properties.clear();
     m_MaterialProperties->values.clear();
     m_ConstBuffers.Commit();
 }
 
-void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramParameters& params, int stage) {
-    const MaterialPropertyBlockData& block = *m_MaterialProperties;
+void ApplyMaterialPropertiesMetal(const MaterialPropertyBlockData& block, const GpuProgramParameters& params, int stage,
+                                  GfxDeviceMetal& device) {
     if (block.properties.empty())
         return;
     // Textures bind whether or not the program has uniforms; only the values need the constant block.
     const bool hasValues = !params.GetConstantBuffers().empty();
-    uint8_t* base = hasValues ? m_ConstBuffers.StageBlock(stage) : nullptr;
+    GfxDeviceMetal::ConstBufferRing& ring = device.ConstBuffers();
+    uint8_t* base = hasValues && ring.contents != nullptr ? ring.StageBlock(stage) : nullptr;
     for (const MaterialPropertyBlockData::Property& prop : block.properties) {
         const size_t count = prop.textureDimension != 0 ? 1 : size_t(prop.rows) * prop.columns;
         // An entry that points outside the values is skipped rather than read past the block.
@@ -210,8 +211,8 @@ void GfxDeviceMetal::ApplyMaterialProperties(GpuProgramMetal&, const GpuProgramP
                 continue;
             int32_t id = 0;
             std::memcpy(&id, v, 4);
-            SetTexture(ShaderType(stage), t->unit, t->samplerUnit, TextureID(id), t->dimension,
-                       std::numeric_limits<float>::infinity());
+            device.SetTexture(ShaderType(stage), t->unit, t->samplerUnit, TextureID(id), t->dimension,
+                              std::numeric_limits<float>::infinity());
             continue;
         }
         if (!hasValues || base == nullptr)

@@ -69,8 +69,8 @@ struct MetalFrameState {
     int scissor[4] = {0, 0, 0, 0};
     MetalSurface backbufferColor;
     MetalSurface backbufferDepth;
-    // Set and cleared under `deviceLock`, which the completion thread holds while it reports a frame to the device.
     GfxDeviceMetal* device = nullptr;
+    // Held by the completion thread while it reaches `device`, and by the device while it comes and goes.
     std::mutex deviceLock;
     // The API device `device` was made with: every buffer, texture and library comes from it (GetMetalDevice).
     metal::Device* apiDevice = nullptr;
@@ -84,7 +84,8 @@ metal::Device* GetMetalDevice();
 void BeginFrameMetal(MetalSurface* colorSurface, MetalSurface* depthSurface, int frame);
 std::shared_ptr<metal::CommandBuffer> TakeCommandBufferMetal();
 std::shared_ptr<metal::CommandBuffer> GetCommandBufferMetal();
-// Called from the command buffer's completion handler (the stand-in's completion thread).
+// Called from the command buffer's completion handler (the stand-in's completion thread): the device's
+// SetCompletedFrameIndex, or only the process-wide number when no device is there.
 void FrameCompletedMetal(int frame);
 void SetBackbufferSurfacesMetal(const MetalSurface* colorSurface, const MetalSurface* depthSurface);
 
@@ -117,8 +118,9 @@ uint32_t MetalStencilOperation(int op);
 uint32_t GetRenderTextureMetalFormat(int format, bool srgb);
 int GetReadbackFormatMetal(uint32_t pixelFormat);
 
-// Half floats by truncation (the mantissa is cut, never rounded up).
+// Half floats by truncation (the mantissa is cut, never rounded up): one value, or `count` values into `out`.
 uint16_t FloatToHalf(float value);
+void FloatToHalf(const float* values, uint16_t* out, int count);
 
 constexpr int RoundUp64(int value) {
     return (value + 63) & ~63;

@@ -128,8 +128,8 @@ const MetalVertexLayout* VertexLayoutCacheMetal::GetImmediate(int texUnitCount, 
     return slot.get();
 }
 
-const MetalVertexLayout* GfxDeviceMetal::GetVertexLayout(const VertexChannelBindings& bindings,
-                                                         const VertexChannelDesc channels[6], uint32_t strides) {
+const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutMetal(const VertexChannelBindings& bindings,
+                                                              const VertexChannelDesc channels[6], uint32_t strides) {
     VertexLayoutCacheMetal::UnitQueries queries;
     queries.context = this;
     queries.needsPosition = [](const void* device, int unit) {
@@ -141,8 +141,8 @@ const MetalVertexLayout* GfxDeviceMetal::GetVertexLayout(const VertexChannelBind
     return m_LayoutCache->Get(bindings, channels, strides, m_TexGenPositionMask, m_TexGenNormalMask, queries);
 }
 
-const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutForChannels(const VertexChannelBindings& bindings,
-                                                                    uint32_t channelMask) {
+const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutForChannelsMetal(const VertexChannelBindings& bindings,
+                                                                         uint32_t channelMask) {
     VertexChannelDesc channels[kShaderChannelCount];
     int offset = 0;
     for (int c = 0; c < kShaderChannelCount; ++c) {
@@ -152,10 +152,10 @@ const MetalVertexLayout* GfxDeviceMetal::GetVertexLayoutForChannels(const Vertex
                                         uint8_t(GetDefaultVertexChannelDimension(c))};
         offset += GetDefaultVertexChannelSize(c);
     }
-    return GetVertexLayout(bindings, channels, uint32_t(offset & 0xFF));
+    return GetVertexLayoutMetal(bindings, channels, uint32_t(offset & 0xFF));
 }
 
-const MetalVertexLayout* GfxDeviceMetal::GetImmediateVertexLayout(int texUnitCount, uint32_t flags) {
+const MetalVertexLayout* GfxDeviceMetal::GetImmediateVertexLayoutMetal(int texUnitCount, uint32_t flags) {
     return m_LayoutCache->GetImmediate(texUnitCount, flags, m_TexGenPositionMask, m_TexGenNormalMask);
 }
 
@@ -220,26 +220,22 @@ void GfxDeviceMetal::ImmediateEnd() {
     if (count == 0)
         return;
     int units = 0;
-    uint32_t flags = 1;
-    // With a vertex program the program's bindings; without, the fixed-function inputs of this draw alone, which
-    // leave the program's record as it is.
-    VertexChannelBindings fixedFunction;
-    const VertexChannelBindings* bindings = &m_ChannelBindings;
     if (m_ActivePrograms[kShaderVertex] == nullptr) {
-        fixedFunction.Bind(kShaderChannelVertex, 1);
-        if (m_ImmediateColorSet) {
-            fixedFunction.Bind(kShaderChannelColor, 2);
-            flags |= 4;
-        }
-        units = std::min(m_TexUnitCount, 4);
+        // Fixed function: the position, and the colour and coordinates the generated program must read from the
+        // vertices (without them it would draw with the constant colour and no coordinates).
+        m_ChannelBindings = VertexChannelBindings();
+        m_ChannelBindings.Bind(kShaderChannelVertex, 1);
+        if (m_ImmediateColorSet)
+            m_ChannelBindings.Bind(kShaderChannelColor, 2);
+        units = m_TexUnitCount;
         for (int u = 0; u < units; ++u)
-            fixedFunction.Bind(kShaderChannelTexCoord0, 5 + u);
-        bindings = &fixedFunction;
-    } else {
-        flags |= 2 | 4 | 8 | 16;
+            m_ChannelBindings.Bind(kShaderChannelTexCoord0, 5 + u);
     }
+    // The layout holds what the inputs read: position, normal, colour, the first two units' coordinates (the
+    // low five bits of the channel mask are the immediate layout's flags).
+    const uint32_t flags = m_ChannelBindings.sourceMask & 31u;
     static_cast<DynamicMetalVBO&>(GetDynamicVBO())
-        .DrawImmediateVertices(m_ImmediateMode, units, flags, *bindings, count, m_ImmediateVertices.data());
+        .DrawImmediateVertices(m_ImmediateMode, units, flags, m_ChannelBindings, count, m_ImmediateVertices.data());
     m_ImmediateVertices.clear();
 }
 
@@ -266,6 +262,7 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4], fl
     const int savedUnits = m_TexUnitCount;
     const bool savedLighting = m_LightingOn;
     const GfxFogParams savedFog = m_FogParams;
+    const VertexChannelBindings savedChannels = m_ChannelBindings;
 
     GfxBlendStateDesc blend;
     if (!(clearFlags & kGfxClearColor))
@@ -306,6 +303,7 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4], fl
     m_TexUnitCount = savedUnits;
     m_LightingOn = savedLighting;
     m_FogParams = savedFog;
+    m_ChannelBindings = savedChannels;
     if (!savedBlock.empty()) {
         m_ConstBuffers.BeginLayout();
         std::copy(savedStageOffsets, savedStageOffsets + kShaderTypeCount, m_ConstBuffers.stageOffset);

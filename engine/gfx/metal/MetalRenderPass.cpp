@@ -77,10 +77,10 @@ std::shared_ptr<metal::CommandBuffer> GetCommandBufferMetal() {
 }
 
 void FrameCompletedMetal(int frame) {
-    // Runs on the completion thread while the device may be going away on its own thread: the lock keeps the
-    // device alive for the call, and without a device only the process-wide number is stored.
+    // Runs on the completion thread: it only stores numbers (the rings read them). The lock keeps the device from
+    // going away on its own thread meanwhile.
     MetalFrameState& s = GetMetalFrameState();
-    std::lock_guard<std::mutex> lock(s.deviceLock);
+    const std::lock_guard<std::mutex> lock(s.deviceLock);
     if (s.device != nullptr)
         s.device->SetCompletedFrameIndex(frame);
     else
@@ -285,6 +285,11 @@ int GetReadbackFormatMetal(uint32_t pixelFormat) {
 uint16_t FloatToHalf(float value) {
     // The engine's table conversion (truncating, like the GPU-side data the programs expect).
     return GetHalfConverter().ConvertFloatToHalf(value);
+}
+
+void FloatToHalf(const float* values, uint16_t* out, int count) {
+    if (count > 0)
+        GetHalfConverter().ConvertFloatsToHalves(values, out, size_t(count));
 }
 
 // --- Rings --------------------------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ TextureID BindHostTextureMetal(MetalSurface* surface, std::shared_ptr<metal::Tex
     if (!id.IsValid() && surface == nullptr && texture)
         id = device->CreateTextureID();
     if (id.IsValid() && texture)
-        device->RegisterTexture(id, std::move(texture), 0);
+        RegisterTextureMetal(id, std::move(texture), 0);
     return id;
 }
 
@@ -122,7 +122,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, 
         metal::TextureDescriptor desc = SurfaceTextureDescriptor(*s, dimension, pixelFormat);
         s->texture = m_MetalDevice.newTextureWithDescriptor(desc);
         if (s->textureID.IsValid() && s->texture)
-            RegisterTexture(s->textureID, s->texture, 0);
+            RegisterTextureMetal(s->textureID, s->texture, 0);
         if (s->samples > 1) {
             desc.sampleCount = 1;
             desc.textureType = metal::kTextureType2D;
@@ -142,7 +142,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, 
         metal::TextureDescriptor desc = SurfaceTextureDescriptor(*s, dimension, metal::kPixelFormatDepth32Float);
         s->texture = m_MetalDevice.newTextureWithDescriptor(desc);
         if (s->textureID.IsValid() && s->texture)
-            RegisterTexture(s->textureID, s->texture, 0);
+            RegisterTextureMetal(s->textureID, s->texture, 0);
         if (depthFormat == 2) {
             desc.pixelFormat = metal::kPixelFormatStencil8;
             s->extraTexture = m_MetalDevice.newTextureWithDescriptor(desc);
@@ -202,7 +202,7 @@ void GfxDeviceMetal::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfa
         return;
     dst->texture = src->extraTexture;
     if (dst->textureID.IsValid())
-        RegisterTexture(dst->textureID, dst->texture, 0);
+        RegisterTextureMetal(dst->textureID, dst->texture, 0);
 }
 
 RenderSurfaceHandle GfxDeviceMetal::GetActiveRenderColorSurface(int index) {
@@ -297,9 +297,11 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
             const uint32_t dstFormat = target->texture->pixelFormat();
             const metal::Region region{{0, 0, 0}, {width, height, 1}};
             if (dstFormat == metal::kPixelFormatRGBA16Float) {
-                std::vector<uint16_t> half(size_t(width) * height * 4);
-                for (size_t i = 0; i < half.size(); ++i)
-                    half[i] = FloatToHalf(rgba[i] / 255.0f);
+                std::vector<float> unit(rgba.size());
+                for (size_t i = 0; i < unit.size(); ++i)
+                    unit[i] = rgba[i] / 255.0f;
+                std::vector<uint16_t> half(unit.size());
+                FloatToHalf(unit.data(), half.data(), int(half.size()));
                 target->texture->replaceRegion(region, 0, 0, half.data(), width * 8, width * 8 * height);
             } else if (metal::PixelFormatBytes(dstFormat) == 4 &&
                        (dstFormat == 70 || dstFormat == 71 || dstFormat == 80 || dstFormat == 81)) {

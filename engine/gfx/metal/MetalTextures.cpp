@@ -1,13 +1,18 @@
 // Textures and samplers of the Metal device.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "engine/gfx/metal/MetalTextures.h"
 
 namespace {
 
@@ -68,8 +73,8 @@ const void* TextureMemoryKeyMetal(TextureID texture) {
 }
 
 // A new texture's figure: one image's bytes times `images`, a third more with mip maps.
-void RecordTextureMemoryMetal(TextureID texture, int64_t& memory, int64_t imageBytes, int images, int levels) {
-    memory = int64_t(double(imageBytes * images) * (levels > 1 ? 1.33 : 1.0));
+void RecordTextureMemoryMetal(TextureID texture, int64_t imageBytes, int images, int levels) {
+    const int64_t memory = int64_t(double(imageBytes * images) * (levels > 1 ? 1.33 : 1.0));
     const void* key = TextureMemoryKeyMetal(texture);
     UnregisterAllocation(key);
     RegisterAllocation(key, size_t(std::max<int64_t>(memory, 0)), key, __FILE__, __LINE__);
@@ -84,21 +89,204 @@ int LevelCountFor(int width, int height) {
 
 } // namespace
 
-std::shared_ptr<metal::Texture> GfxDeviceMetal::GetTextureEntry(TextureID texture) const {
-    auto it = m_Textures.find(texture.m_ID);
-    return it != m_Textures.end() ? it->second.texture : nullptr;
+// --- Entries and the texture-ID map --------------------------------------------------------------------------------
+uint64_t MetalTextureEntry::SamplerKey() const {
+    static_assert(offsetof(MetalTextureEntry, flags) - offsetof(MetalTextureEntry, reserved) == 7);
+    uint64_t key = 0;
+    std::memcpy(&key, &reserved, 8);
+    return key;
 }
 
-void GfxDeviceMetal::RegisterTexture(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode) {
-    // An ID with an entry only has its texture replaced; a new entry starts with no settings, marked when mode 1.
-    auto [it, added] = m_Textures.try_emplace(texture.m_ID);
-    it->second.texture = std::move(tex);
-    if (added && mode == 1)
-        it->second.flags = 2;
-    for (auto& kind : m_ActiveTextures)
-        std::replace(kind, kind + 32, texture.m_ID, -1);
+MetalTextureEntryPool::Block::Block() {
+    for (int i = 0; i < kBlockEntries; ++i)
+        storage[i][0] = uint8_t(i + 1);
 }
 
+int MetalTextureEntryPool::Block::IndexOf(const MetalTextureEntry* entry) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(entry);
+    if (p < storage[0] || p >= storage[0] + sizeof(storage))
+        return -1;
+    return int((p - storage[0]) / sizeof(MetalTextureEntry));
+}
+
+MetalTextureEntry* MetalTextureEntryPool::Allocate() {
+    Block* block = m_LastAllocated != nullptr && m_LastAllocated->freeCount > 0 ? m_LastAllocated : nullptr;
+    for (Block* b = m_First; block == nullptr && b != nullptr; b = b->next)
+        if (b->freeCount > 0)
+            block = b;
+    if (block == nullptr) {
+        block = new Block();
+        Block** tail = &m_First;
+        while (*tail != nullptr)
+            tail = &(*tail)->next;
+        *tail = block;
+    }
+    m_LastAllocated = block;
+    const int index = block->firstFree;
+    block->firstFree = block->storage[index][0];
+    --block->freeCount;
+    return new (block->storage[index]) MetalTextureEntry();
+}
+
+void MetalTextureEntryPool::Free(MetalTextureEntry* entry) {
+    if (entry == nullptr)
+        return;
+    Block* block = m_LastFreed != nullptr && m_LastFreed->IndexOf(entry) >= 0 ? m_LastFreed : nullptr;
+    for (Block* b = m_First; block == nullptr && b != nullptr; b = b->next)
+        if (b->IndexOf(entry) >= 0)
+            block = b;
+    if (block == nullptr)
+        return;
+    const int index = block->IndexOf(entry);
+    entry->~MetalTextureEntry();
+    block->storage[index][0] = block->firstFree;
+    block->firstFree = uint8_t(index);
+    ++block->freeCount;
+    m_LastFreed = block;
+}
+
+void MetalTextureEntryPool::FreeAll() {
+    while (m_First != nullptr) {
+        Block* block = m_First;
+        bool free[kBlockEntries] = {};
+        for (int i = block->firstFree, n = 0; n < block->freeCount && i < kBlockEntries; i = block->storage[i][0], ++n)
+            free[i] = true;
+        for (int i = 0; i < kBlockEntries; ++i)
+            if (!free[i])
+                block->At(i)->~MetalTextureEntry();
+        m_First = block->next;
+        delete block;
+    }
+    m_LastAllocated = m_LastFreed = nullptr;
+}
+
+int MetalTextureEntryPool::BlockCount() const {
+    int count = 0;
+    for (const Block* b = m_First; b != nullptr; b = b->next)
+        ++count;
+    return count;
+}
+
+namespace {
+MetalTextureEntryPool* g_TextureEntryPool = nullptr;
+std::unordered_map<int32_t, MetalTextureEntry*>* g_TextureIDMap = nullptr;
+
+// Engine clean-up frees the entries with their blocks; code without an engine start (tests, tools) gets them on
+// first use.
+void FreeTextureEntriesMetal() {
+    delete g_TextureIDMap;
+    g_TextureIDMap = nullptr;
+    delete g_TextureEntryPool;
+    g_TextureEntryPool = nullptr;
+}
+const bool g_TextureEntriesRegistered = RuntimeInitCleanupRegistry::Register(0, nullptr, &FreeTextureEntriesMetal);
+
+MetalTextureEntry* FindTextureEntryMetal(TextureID texture) {
+    auto& map = GetTextureIDMapMetal();
+    auto it = map.find(texture.m_ID);
+    return it != map.end() ? it->second : nullptr;
+}
+
+// The ID's entry, made (empty) when it has none: an upload fills its texture.
+MetalTextureEntry& EntryForUploadMetal(TextureID texture) {
+    MetalTextureEntry*& entry = GetTextureIDMapMetal()[texture.m_ID];
+    if (entry == nullptr)
+        entry = GetMetalTextureEntryPool().Allocate();
+    return *entry;
+}
+} // namespace
+
+MetalTextureEntryPool& GetMetalTextureEntryPool() {
+    (void)g_TextureEntriesRegistered;
+    if (g_TextureEntryPool == nullptr)
+        g_TextureEntryPool = new MetalTextureEntryPool();
+    return *g_TextureEntryPool;
+}
+
+std::unordered_map<int32_t, MetalTextureEntry*>& GetTextureIDMapMetal() {
+    if (g_TextureIDMap == nullptr)
+        g_TextureIDMap = new std::unordered_map<int32_t, MetalTextureEntry*>();
+    return *g_TextureIDMap;
+}
+
+std::shared_ptr<metal::Texture> GetTextureEntryMetal(TextureID texture) {
+    const MetalTextureEntry* entry = FindTextureEntryMetal(texture);
+    return entry != nullptr ? entry->texture : nullptr;
+}
+
+void RegisterTextureMetal(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode) {
+    MetalTextureEntry*& entry = GetTextureIDMapMetal()[texture.m_ID];
+    if (entry == nullptr) {
+        entry = GetMetalTextureEntryPool().Allocate();
+        entry->flags = mode == 1 ? 2 : 0;
+    }
+    entry->texture = std::move(tex);
+    // A unit that held the ID holds the old texture: the next bind must send the new one.
+    if (GfxDeviceMetal* device = GetMetalFrameState().device)
+        device->ForgetBoundTexture(texture);
+}
+
+void DeleteTextureMetal(TextureID texture) {
+    auto& map = GetTextureIDMapMetal();
+    auto it = map.find(texture.m_ID);
+    if (it != map.end()) {
+        UnregisterAllocation(TextureMemoryKeyMetal(texture));
+        GetMetalTextureEntryPool().Free(it->second);
+        map.erase(it);
+    }
+    if (GfxDeviceMetal* device = GetMetalFrameState().device)
+        device->ForgetBoundTexture(texture);
+}
+
+void SetTextureParamsMetal(TextureID texture, int filter, int wrap, int anisoLevel, bool hasMipMap) {
+    MetalTextureEntry* e = FindTextureEntryMetal(texture);
+    if (e == nullptr)
+        return;
+    e->filter = uint8_t(std::clamp(filter, 0, 2));
+    e->wrap = uint8_t(std::clamp(wrap, 0, 1));
+    e->anisotropy = uint8_t(std::clamp(anisoLevel, 0, 255));
+    e->flags = uint8_t((e->flags & ~1u) | (hasMipMap ? 1u : 0u));
+}
+
+void SetTextureWhiteMetal(TextureID texture) {
+    GfxDeviceMetal* device = GetMetalFrameState().device;
+    if (device == nullptr)
+        return;
+    RegisterTextureMetal(texture, device->WhiteTexture(), 0);
+    MetalTextureEntry* entry = FindTextureEntryMetal(texture);
+    entry->filter = 1;
+    entry->wrap = 1;
+    entry->anisotropy = 1;
+    entry->flags = 0;
+}
+
+std::shared_ptr<metal::SamplerState> GetSamplerStateMetal(uint64_t key) {
+    GfxDeviceMetal* device = GetMetalFrameState().device;
+    return device != nullptr ? device->GetSamplerState(key) : nullptr;
+}
+
+bool BindTextureMetal(int kind, int unit, int samplerUnit, TextureID texture) {
+    const MetalTextureEntry* e = FindTextureEntryMetal(texture);
+    if (e == nullptr)
+        return false;
+    std::shared_ptr<metal::SamplerState> sampler = GetSamplerStateMetal(e->SamplerKey());
+    // A texture set before the first draw of a pass starts the pass: bound to no encoder, it would count as bound
+    // and never reach the pass's draws.
+    EnsureRenderPassMetal();
+    metal::RenderCommandEncoder* encoder = GetMetalFrameState().encoder.get();
+    if (encoder == nullptr)
+        return false;
+    if (kind == kShaderFragment) {
+        encoder->setFragmentTexture(e->texture, unit);
+        encoder->setFragmentSamplerState(sampler, samplerUnit);
+    } else if (kind == kShaderVertex) {
+        encoder->setVertexTexture(e->texture, unit);
+        encoder->setVertexSamplerState(sampler, samplerUnit);
+    }
+    return true;
+}
+
+// --- Device operations ---------------------------------------------------------------------------------------------
 bool MetalUsePlaceholderTexture(GfxDevice* device, TextureID texture) {
     auto* metal = dynamic_cast<GfxDeviceMetal*>(device);
     if (metal == nullptr)
@@ -108,6 +296,10 @@ bool MetalUsePlaceholderTexture(GfxDevice* device, TextureID texture) {
 }
 
 void GfxDeviceMetal::SetTextureWhite(TextureID texture) {
+    SetTextureWhiteMetal(texture);
+}
+
+const std::shared_ptr<metal::Texture>& GfxDeviceMetal::WhiteTexture() {
     if (!m_WhiteTexture) {
         metal::TextureDescriptor desc;
         desc.pixelFormat = metal::kPixelFormatBGRA8Unorm;
@@ -117,51 +309,30 @@ void GfxDeviceMetal::SetTextureWhite(TextureID texture) {
         if (m_WhiteTexture)
             m_WhiteTexture->replaceRegion(metal::Region{{0, 0, 0}, {4, 4, 1}}, 0, white.data(), 16);
     }
-    RegisterTexture(texture, m_WhiteTexture, 0);
-    TextureEntry& entry = m_Textures[texture.m_ID];
-    entry.filter = 1;
-    entry.wrap = 1;
-    entry.anisotropy = 1;
-    entry.flags = 0;
+    return m_WhiteTexture;
+}
+
+void GfxDeviceMetal::ForgetBoundTexture(TextureID texture) {
+    for (auto& kind : m_ActiveTextures)
+        std::replace(kind, kind + 32, texture.m_ID, -1);
 }
 
 std::shared_ptr<metal::SamplerState> GfxDeviceMetal::GetSamplerState(uint64_t key) {
     auto found = m_SamplerCache.find(key);
     if (found != m_SamplerCache.end())
         return found->second;
-    const int filter = int(key & 0xFF), wrap = int((key >> 8) & 0xFF), aniso = int((key >> 16) & 0xFF);
+    MetalTextureEntry e;
+    std::memcpy(&e.reserved, &key, 8);
     metal::SamplerDescriptor desc;
-    desc.minFilter = desc.magFilter = filter == 0 ? 0 : 1;
-    desc.mipFilter = filter == 2 ? 2 : 1;
-    if (aniso != 0)
-        desc.maxAnisotropy = uint32_t(std::min(aniso, 16));
-    desc.sAddressMode = desc.tAddressMode = desc.rAddressMode = wrap == 0 ? 2 : 0;
-    desc.label = "Sampler_flt" + std::to_string(filter) + "_wrap" + std::to_string(wrap);
+    desc.minFilter = desc.magFilter = e.filter == 0 ? 0 : 1;
+    desc.mipFilter = e.filter == 2 ? 2 : 1;
+    if (e.anisotropy != 0)
+        desc.maxAnisotropy = uint32_t(std::min<int>(e.anisotropy, 16));
+    desc.sAddressMode = desc.tAddressMode = desc.rAddressMode = e.wrap == 0 ? 2 : 0;
+    desc.label = "Sampler_flt" + std::to_string(e.filter) + "_wrap" + std::to_string(e.wrap);
     std::shared_ptr<metal::SamplerState> state = m_MetalDevice.newSamplerStateWithDescriptor(desc);
     m_SamplerCache.emplace(key, state);
     return state;
-}
-
-bool GfxDeviceMetal::BindTexture(int kind, int unit, int samplerUnit, TextureID texture) {
-    auto it = m_Textures.find(texture.m_ID);
-    if (it == m_Textures.end())
-        return false;
-    const TextureEntry& e = it->second;
-    const uint64_t key =
-        uint64_t(e.filter) | uint64_t(e.wrap) << 8 | uint64_t(e.anisotropy) << 16 | uint64_t(e.flags) << 24;
-    std::shared_ptr<metal::SamplerState> sampler = GetSamplerState(key);
-    EnsureRenderPassMetal();
-    metal::RenderCommandEncoder* encoder = GetMetalFrameState().encoder.get();
-    if (encoder == nullptr)
-        return false;
-    if (kind == kShaderFragment) {
-        encoder->setFragmentTexture(e.texture, unit);
-        encoder->setFragmentSamplerState(sampler, samplerUnit);
-    } else if (kind == kShaderVertex) {
-        encoder->setVertexTexture(e.texture, unit);
-        encoder->setVertexSamplerState(sampler, samplerUnit);
-    }
-    return true;
 }
 
 void GfxDeviceMetal::SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, int, float) {
@@ -169,34 +340,27 @@ void GfxDeviceMetal::SetTexture(ShaderType shaderType, int unit, int samplerUnit
         return;
     if (m_ActiveTextures[shaderType][unit] == texture.m_ID)
         return;
-    if (BindTexture(shaderType, unit, samplerUnit, texture))
+    if (BindTextureMetal(shaderType, unit, samplerUnit, texture))
         m_ActiveTextures[shaderType][unit] = texture.m_ID;
 }
 
 void GfxDeviceMetal::SetTextureParams(TextureID texture, int, int filter, int wrap, int anisoLevel, bool hasMipMap,
                                       int) {
-    auto it = m_Textures.find(texture.m_ID);
-    if (it == m_Textures.end())
-        return;
-    TextureEntry& e = it->second;
-    e.filter = uint8_t(std::clamp(filter, 0, 2));
-    e.wrap = uint8_t(std::clamp(wrap, 0, 1));
-    e.anisotropy = uint8_t(std::clamp(anisoLevel, 0, 255));
-    e.flags = uint8_t((e.flags & ~1u) | (hasMipMap ? 1u : 0u));
+    SetTextureParamsMetal(texture, filter, wrap, anisoLevel, hasMipMap);
 }
 
 void GfxDeviceMetal::SetTextureLabel(TextureID texture, const char* label) {
-    auto it = m_Textures.find(texture.m_ID);
-    if (it != m_Textures.end() && it->second.texture && label != nullptr)
-        it->second.texture->setLabel(label);
+    const MetalTextureEntry* e = FindTextureEntryMetal(texture);
+    if (e != nullptr && e->texture && label != nullptr)
+        e->texture->setLabel(label);
 }
 
 void* GfxDeviceMetal::WrapNativeTexture(void* nativeTexture) {
-    auto entry = std::make_unique<TextureEntry>();
+    // A new entry outside the map: the caller enters it under its texture ID (GetTextureIDMapMetal).
+    MetalTextureEntry* entry = GetMetalTextureEntryPool().Allocate();
     if (nativeTexture != nullptr)
         entry->texture = *static_cast<std::shared_ptr<metal::Texture>*>(nativeTexture);
-    m_WrappedEntries.push_back(std::move(entry));
-    return m_WrappedEntries.back().get();
+    return entry;
 }
 
 void GfxDeviceMetal::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) {
@@ -207,24 +371,21 @@ int GfxDeviceMetal::AttachNativeTexture(TextureID texture, intptr_t nativeTextur
     // A native texture is passed as a pointer to the stand-in's shared texture handle.
     if (nativeTexture == 0)
         return 0;
-    RegisterTexture(texture, *reinterpret_cast<std::shared_ptr<metal::Texture>*>(nativeTexture), 0);
+    RegisterTextureMetal(texture, *reinterpret_cast<std::shared_ptr<metal::Texture>*>(nativeTexture), 0);
     return 1;
 }
 
 intptr_t GfxDeviceMetal::GetNativeTexturePointer(TextureID texture) {
-    auto it = m_Textures.find(texture.m_ID);
-    return it != m_Textures.end() ? reinterpret_cast<intptr_t>(it->second.texture.get()) : 0;
+    const MetalTextureEntry* e = FindTextureEntryMetal(texture);
+    return e != nullptr ? reinterpret_cast<intptr_t>(e->texture.get()) : 0;
 }
 
 void GfxDeviceMetal::DeleteTexture(TextureID texture) {
-    if (m_Textures.erase(texture.m_ID) != 0)
-        UnregisterAllocation(TextureMemoryKeyMetal(texture));
-    for (auto& kind : m_ActiveTextures)
-        std::replace(kind, kind + 32, texture.m_ID, -1);
+    DeleteTextureMetal(texture);
 }
 
 void GfxDeviceMetal::UnregisterNativeTexture(TextureID texture) {
-    DeleteTexture(texture);
+    DeleteTextureMetal(texture);
 }
 
 void GfxDeviceMetal::UploadTexture2DMetal(TextureID texture, const uint8_t* data, int width, int height, int format,
@@ -233,7 +394,7 @@ void GfxDeviceMetal::UploadTexture2DMetal(TextureID texture, const uint8_t* data
         return;
     int uploadFormat = format;
     const uint32_t pixelFormat = GetMetalPixelFormat(format, colorSpace, uploadFormat);
-    TextureEntry& entry = m_Textures[texture.m_ID];
+    MetalTextureEntry& entry = EntryForUploadMetal(texture);
     // A texture re-uploaded with another size, format or level count gets new storage: writing into the old
     // texture would run past it or mix formats.
     const bool reuse = entry.texture && entry.texture->width() == width && entry.texture->height() == height &&
@@ -247,9 +408,8 @@ void GfxDeviceMetal::UploadTexture2DMetal(TextureID texture, const uint8_t* data
         desc.height = height;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
-        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(width, height, uploadFormat), 1, levels);
-        for (auto& kind : m_ActiveTextures)
-            std::replace(kind, kind + 32, texture.m_ID, -1);
+        RecordTextureMemoryMetal(texture, CalculateImageSize(width, height, uploadFormat), 1, levels);
+        ForgetBoundTexture(texture);
     }
     if (!entry.texture)
         return;
@@ -300,15 +460,15 @@ void GfxDeviceMetal::UploadTexture2D(TextureID texture, int, const uint8_t* data
 
 void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
                                             int y, int width, int height, int format, int) {
-    auto it = m_Textures.find(texture.m_ID);
-    if (it == m_Textures.end() || !it->second.texture || data == nullptr)
+    const MetalTextureEntry* entry = FindTextureEntryMetal(texture);
+    if (entry == nullptr || !entry->texture || data == nullptr)
         return;
     const int rowBytes = GetRowBytes(width, format);
     if (int64_t(rowBytes) * height > dataSize) {
         ErrorString("Metal: sub-image data is smaller than its rectangle; upload skipped");
         return;
     }
-    it->second.texture->replaceRegion(metal::Region{{x, y, 0}, {width, height, 1}}, mipLevel, data, rowBytes);
+    entry->texture->replaceRegion(metal::Region{{x, y, 0}, {width, height, 1}}, mipLevel, data, rowBytes);
 }
 
 void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
@@ -321,7 +481,7 @@ void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, i
     const int levels = mipCount < smallLevels ? 1 : mipCount - smallLevels + 1;
     int uploadFormat = format;
     const uint32_t pixelFormat = GetMetalPixelFormat(format, colorSpace, uploadFormat);
-    TextureEntry& entry = m_Textures[texture.m_ID];
+    MetalTextureEntry& entry = EntryForUploadMetal(texture);
     if (!entry.texture || entry.texture->textureType() != metal::kTextureTypeCube || entry.texture->width() != size ||
         entry.texture->pixelFormat() != pixelFormat || entry.texture->mipmapLevelCount() != levels) {
         metal::TextureDescriptor desc;
@@ -330,7 +490,7 @@ void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, i
         desc.width = desc.height = size;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
-        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(size, size, uploadFormat), 6, levels);
+        RecordTextureMemoryMetal(texture, CalculateImageSize(size, size, uploadFormat), 6, levels);
     }
     if (!entry.texture)
         return;
@@ -355,7 +515,7 @@ void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int
     int uploadFormat = format;
     const uint32_t pixelFormat = GetMetalPixelFormat(format, 0, uploadFormat);
     const int levels = std::max(1, mipCount);
-    TextureEntry& entry = m_Textures[texture.m_ID];
+    MetalTextureEntry& entry = EntryForUploadMetal(texture);
     if (!entry.texture || entry.texture->textureType() != metal::kTextureType3D || entry.texture->width() != width ||
         entry.texture->height() != height || entry.texture->depth() != depth ||
         entry.texture->pixelFormat() != pixelFormat || entry.texture->mipmapLevelCount() != levels) {
@@ -367,7 +527,7 @@ void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int
         desc.depth = depth;
         desc.mipmapLevelCount = levels;
         entry.texture = m_MetalDevice.newTextureWithDescriptor(desc);
-        RecordTextureMemoryMetal(texture, entry.memory, CalculateImageSize(width, height, uploadFormat), depth, levels);
+        RecordTextureMemoryMetal(texture, CalculateImageSize(width, height, uploadFormat), depth, levels);
     }
     if (!entry.texture)
         return;

@@ -64,7 +64,7 @@ bool MetalVBO::SetupStreams(const VertexChannelBindings& channels) {
     for (int s = 0; s < 4; ++s)
         if (m_VertexBuffers[s])
             m_Device.SetVertexStream(m_VertexBuffers[s], 0, s);
-    const MetalVertexLayout* layout = m_Device.GetVertexLayout(channels, m_Channels, m_StreamStrides);
+    const MetalVertexLayout* layout = m_Device.GetVertexLayoutMetal(channels, m_Channels, m_StreamStrides);
     if (layout != nullptr && layout->usesConstantColor)
         m_Device.BindConstantColorStream();
     return m_Device.SetupDrawState(layout, channels);
@@ -246,7 +246,7 @@ void DynamicMetalVBO::DrawLastChunk(const VertexChannelBindings& channels) {
     if (m_ChunkChannelMask == 0)
         return;
     m_Device.SetVertexStream(m_CurrentVertexRing->buffer, m_ChunkVertexOffset, 0);
-    const MetalVertexLayout* layout = m_Device.GetVertexLayoutForChannels(channels, m_ChunkChannelMask);
+    const MetalVertexLayout* layout = m_Device.GetVertexLayoutForChannelsMetal(channels, m_ChunkChannelMask);
     if (layout != nullptr && layout->usesConstantColor)
         m_Device.BindConstantColorStream();
     if (!m_Device.SetupDrawState(layout, channels))
@@ -298,7 +298,7 @@ void DynamicMetalVBO::DrawImmediateVertices(int mode, int texUnitCount, uint32_t
     const int offset = m_CurrentVertexRing->used;
     m_CurrentVertexRing->used += RoundUp64(count * 76);
     m_Device.SetVertexStream(m_CurrentVertexRing->buffer, offset, 0);
-    const MetalVertexLayout* layout = m_Device.GetImmediateVertexLayout(texUnitCount, layoutFlags);
+    const MetalVertexLayout* layout = m_Device.GetImmediateVertexLayoutMetal(texUnitCount, layoutFlags);
     if (layout != nullptr && layout->usesConstantColor)
         m_Device.BindConstantColorStream();
     if (!m_Device.SetupDrawState(layout, channels))

@@ -269,7 +269,7 @@ public:
     void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
                               const Tincture::PropertySheet* sheet) override;
     // The shader system prepares the values on this thread (the client is threadable); they travel in the stream.
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
     void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,

@@ -346,7 +346,8 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const*, const Tincture::P
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
 
-void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels,
+                                           GpuProgram* const programs[kShaderTypeCount],
                                            const GpuProgramParameters* const params[kShaderTypeCount],
                                            const uint8_t* const values[kShaderTypeCount]) {
     // A slot's kind is active when the program in it is of that kind; a GLSL program is vertex and fragment
@@ -368,7 +369,7 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
         for (auto& pending : m_PendingValuePatches)
             pending.clear();
         if (auto* real = dynamic_cast<GfxThreadableDevice*>(&Real()))
-            real->SetShadersThreadable(programs, params, values);
+            real->SetShadersThreadable(channels, programs, params, values);
         return;
     }
     ShadersRecord rec{};

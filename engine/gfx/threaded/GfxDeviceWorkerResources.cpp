@@ -418,7 +418,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         if (!sizesMatch)
             ErrorString("GfxDeviceWorker: program values of another layout than the program's; not set");
         else if (!in.Failed() && threadable != nullptr)
-            threadable->SetShadersThreadable(programs, params, values);
+            threadable->SetShadersThreadable(nullptr, programs, params, values); // the command has no inputs
         return true;
     }
     case kGfxCmd_DestroySubProgram: d.DestroySubProgram(FromUnit<SubProgram>(in.Read<uint64_t>())); return true;

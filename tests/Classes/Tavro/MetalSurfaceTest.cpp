@@ -256,15 +256,15 @@ TEST_F(MetalSurfaceTest, TheRecreatedSurfaceBecomesTheBackBuffer) {
     // never-used records. A destroyed surface takes its texture's entry with it.
     auto* color = static_cast<MetalSurface*>(surface()->engineColorBuffer);
     ASSERT_TRUE(color->textureID.IsValid());
-    EXPECT_EQ(m_Device->GetTextureEntry(color->textureID), color->texture);
-    EXPECT_EQ(m_Device->GetTextureEntry(depth->textureID), depth->texture);
+    EXPECT_EQ(GetTextureEntryMetal(color->textureID), color->texture);
+    EXPECT_EQ(GetTextureEntryMetal(depth->textureID), depth->texture);
     auto* system = static_cast<MetalSurface*>(surface()->systemColorBuffer);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->flags, uint32_t(MetalSurface::kFlagNeverUsed));
     EXPECT_EQ(system->samples, 1);
     const TextureID before = color->textureID;
     Recreate(0, 16, 24);
-    EXPECT_EQ(m_Device->GetTextureEntry(before), nullptr);
+    EXPECT_EQ(GetTextureEntryMetal(before), nullptr);
 }
 
 TEST_F(MetalSurfaceTest, AFrameWithoutADrawablePresentsNothing) {

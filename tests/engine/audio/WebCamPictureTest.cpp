@@ -92,9 +92,9 @@ TEST(WebCamMetal, AnOpenCaptureShowsTheSharedPlaceholder) {
     ASSERT_NE(texture, nullptr);
     EXPECT_TRUE(texture->Play());
     const TextureID other = device->CreateTextureID();
-    device->SetTextureWhite(other);
-    ASSERT_NE(device->GetTextureEntry(other), nullptr);
-    EXPECT_EQ(device->GetTextureEntry(texture->GetTextureID()), device->GetTextureEntry(other));
+    SetTextureWhiteMetal(other);
+    ASSERT_NE(GetTextureEntryMetal(other), nullptr);
+    EXPECT_EQ(GetTextureEntryMetal(texture->GetTextureID()), GetTextureEntryMetal(other));
     DestroySingleObject(texture);
     ios::SetCaptureDevices({});
     SetGfxDevice(CreateNullGfxDevice());

@@ -869,7 +869,7 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
         GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
         const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
         const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
         DrawFullQuad(1, 1, 1, 1);
     };
     auto centre = [&] {
@@ -901,7 +901,7 @@ TEST_F(GlesDrawTest, GlslProgramsDrawTheirFogVariantUnderFog) {
     draw(fake.records[0]);
     EXPECT_TRUE(near(centre(), {255, 0, 0, 255}));
     GpuProgram* none[kShaderTypeCount] = {};
-    m_Device->SetShadersThreadable(none, nullptr, nullptr);
+    m_Device->SetShadersThreadable(nullptr, none, nullptr, nullptr);
 
     // A sub-program given to the device to destroy is gone with it.
     auto* owned = new FakeSubProgram();
@@ -930,7 +930,7 @@ TEST_F(GlesDrawTest, AProgramMadeCurrentAgainWritesItsUniformsAgainUnderThePerBi
         GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
         const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
         const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
         DrawFullQuad(1, 1, 1, 1);
     };
     auto centreRed = [&] {
@@ -942,7 +942,7 @@ TEST_F(GlesDrawTest, AProgramMadeCurrentAgainWritesItsUniformsAgainUnderThePerBi
         GetDeviceCaps().resetProgramRecordsOnBind = flag;
         auto drawFixedFunction = [&] { // the fixed-function program becomes current
             GpuProgram* none[kShaderTypeCount] = {};
-            m_Device->SetShadersThreadable(none, nullptr, nullptr);
+            m_Device->SetShadersThreadable(nullptr, none, nullptr, nullptr);
             DrawFullQuad(0, 1, 0, 1);
         };
         drawFixedFunction();
@@ -959,7 +959,7 @@ TEST_F(GlesDrawTest, AProgramMadeCurrentAgainWritesItsUniformsAgainUnderThePerBi
     }
     GetDeviceCaps().resetProgramRecordsOnBind = saved;
     GpuProgram* none[kShaderTypeCount] = {};
-    m_Device->SetShadersThreadable(none, nullptr, nullptr);
+    m_Device->SetShadersThreadable(nullptr, none, nullptr, nullptr);
 }
 
 // A fragment text that writes no known output colour cannot take fog: the failure is reported once and the program

@@ -135,7 +135,7 @@ protected:
         GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
         const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
         const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
     }
 
     GLuint m_Target = 0, m_Framebuffer = 0;
@@ -234,7 +234,7 @@ TEST_F(GlesBufferTest, ValueCacheSkipsUnchangedUploadsAcrossDraws) {
     GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
     const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
     const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
 
     DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -246,7 +246,7 @@ TEST_F(GlesBufferTest, ValueCacheSkipsUnchangedUploadsAcrossDraws) {
 
     // The same values again: no vector upload, and only the one per-object matrix the program uses.
     log.Clear();
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
     DrawChunkQuad(dynamic, 0, white);
     EXPECT_EQ(log.Count("Uniform4fv") + log.Count("Uniform1fv") + log.Count("Uniform2iv"), 0);
     EXPECT_EQ(log.Count("UniformMatrix4fv"), 1);
@@ -256,7 +256,7 @@ TEST_F(GlesBufferTest, ValueCacheSkipsUnchangedUploadsAcrossDraws) {
     prepared.values[TestPropertyID("_Color")] = {1, 0, 0, 1};
     params.PrepareValues(values, &PreparedTable::Lookup, &prepared);
     buffers[1] = values.data();
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
     log.Clear();
     DrawChunkQuad(dynamic, 0, white);
     EXPECT_EQ(log.Count("Uniform4fv"), 1);
@@ -319,7 +319,7 @@ TEST_F(GlesBufferTest, PropertyBlockValuesReachTheProgramOnceAndAreDropped) {
     GpuProgram* programs[kShaderTypeCount] = {nullptr, created.get()};
     const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
     const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
 
     MaterialPropertyBlockData block;
     MaterialPropertyBlockData::Property color;

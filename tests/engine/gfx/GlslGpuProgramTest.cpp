@@ -217,17 +217,17 @@ TEST_F(GlslProgramTest, ShadersThreadableTakesTheVertexSlotsGlslProgramAndCopies
     GpuProgram* programs[kShaderTypeCount] = {nullptr, program.get()};
     const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, &params};
     const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
     EXPECT_TRUE(m_Device->IsShaderActive(kShaderFragment));
     EXPECT_EQ(m_Device->GetPendingValues(), values);
 
     // No buffer: nothing is read.
     buffers[1] = nullptr;
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
     EXPECT_TRUE(m_Device->GetPendingValues().empty());
 
     programs[1] = nullptr;
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
     EXPECT_FALSE(m_Device->IsShaderActive(kShaderVertex));
     EXPECT_EQ(m_Device->GetActiveParameters(), nullptr);
 }
@@ -265,7 +265,7 @@ TEST_F(GlslProgramTest, DrawsApplyTheProgramAndEverySamplerBinding) {
         GpuProgram* programs[kShaderTypeCount] = {nullptr, p};
         const GpuProgramParameters* paramList[kShaderTypeCount] = {nullptr, pp};
         const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
-        m_Device->SetShadersThreadable(programs, paramList, buffers);
+        m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
         m_Device->PrepareDrawState(0);
     };
     draw(program.get(), &params);

@@ -706,7 +706,7 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     m_Device->SetProjectionMatrix(Matrix4x4f());
     m_Device->SetViewMatrix(identity);
     m_Device->SetWorldMatrix(world);
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
 
     GlesFunctions& gl = GetGlesFunctions();
     g_DriverBufferData = gl.BufferData;
@@ -734,7 +734,7 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     GpuProgram* none[kShaderTypeCount] = {};
     const GpuProgramParameters* noParams[kShaderTypeCount] = {};
     const uint8_t* noValues[kShaderTypeCount] = {};
-    m_Device->SetShadersThreadable(none, noParams, noValues);
+    m_Device->SetShadersThreadable(nullptr, none, noParams, noValues);
     m_Device->PrepareDrawState(0);
     gl.BufferData = g_DriverBufferData;
     const uint32_t ffKey = BlockKey("_ffTransform", 64);
@@ -776,7 +776,7 @@ TEST_F(Gles3DeviceTest, ANormalMatrixInABlockKeepsTheColumnStride) {
     const float world[16] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1};
     m_Device->SetViewMatrix(identity);
     m_Device->SetWorldMatrix(world);
-    m_Device->SetShadersThreadable(programs, paramList, buffers);
+    m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
     m_Device->PrepareDrawState(0);
     const UniformBufferSetGLES30& set = m_Device->GetCachedStateForTest().uniformBuffers;
     ASSERT_EQ(set.keys.size(), 1u);
@@ -798,7 +798,7 @@ TEST_F(Gles3DeviceTest, SkinningProgramsGoThroughTheProgramInUseShadow) {
     programs[kShaderVertex] = program.get();
     params[kShaderVertex] = &info.GetParameters();
     auto draw = [&] {
-        m_Device->SetShadersThreadable(programs, params, values);
+        m_Device->SetShadersThreadable(nullptr, programs, params, values);
         m_Device->PrepareDrawState(0);
         GLint current = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);

@@ -198,6 +198,8 @@ TEST(GfxDeviceMetalFrame, CompletionRunsOnAnotherThreadInFrameOrder) {
     for (const auto& id : threads)
         EXPECT_NE(id, std::this_thread::get_id());
     EXPECT_EQ(GetMetalFrameState().completedFrame.load(), 5);
+    // The completion reaches the device, whose constant ring keeps the number it compares with.
+    EXPECT_EQ(device.ConstBuffers().completedFrame.load(), 5);
 }
 
 TEST(GfxDeviceMetalFrame, ConstantBuffersAreReusedOnlyAfterTheirFrameCompletes) {
@@ -216,6 +218,20 @@ TEST(GfxDeviceMetalFrame, ConstantBuffersAreReusedOnlyAfterTheirFrameCompletes) 
     }
     EXPECT_NE(seen[4], seen[0]);
     EXPECT_NE(seen[5], seen[1]);
+    // The device told of a finished frame (as the completion handler tells it): the ring reuses that frame's
+    // buffer, while the buffers of later frames are still replaced.
+    device.SetCompletedFrameIndex(3);
+    EXPECT_EQ(GetMetalFrameState().completedFrame.load(), 3);
+    {
+        const auto& ring = device.ConstBuffers();
+        auto third = ring.buffers[(ring.current + 1) % 4];
+        ASSERT_EQ(third->label(), "ConstBuffer_3");
+        device.SetFrameIndex(7);
+        EXPECT_EQ(ring.buffers[ring.current], third);
+        auto fourth = ring.buffers[(ring.current + 1) % 4];
+        device.SetFrameIndex(8);
+        EXPECT_NE(ring.buffers[ring.current], fourth);
+    }
     host.api().HoldCompletions(false);
     host.BeginFrame(7);
     host.EndFrame()->waitUntilCompleted();

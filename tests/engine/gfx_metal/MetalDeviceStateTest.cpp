@@ -171,24 +171,24 @@ TEST(MetalReadback, ResolvingPointsTheDestinationAtTheResolveTexture) {
     auto* source = static_cast<MetalSurface*>(msaa.object);
     ASSERT_NE(source->extraTexture, nullptr);
     EXPECT_EQ(source->texture->textureType(), metal::kTextureType2DMultisample);
-    EXPECT_EQ(device.GetTextureEntry(msaaID), source->texture);
+    EXPECT_EQ(GetTextureEntryMetal(msaaID), source->texture);
     device.ResolveColorSurface(msaa, dest);
-    EXPECT_EQ(device.GetTextureEntry(destID), source->extraTexture);
+    EXPECT_EQ(GetTextureEntryMetal(destID), source->extraTexture);
     // A cube surface with the mip flag has a full chain.
     RenderSurfaceHandle cube = device.CreateRenderColorSurface(TextureID(), 64, 64, 1, 0, kTexDimCUBE, 0, 0x2);
     EXPECT_EQ(static_cast<MetalSurface*>(cube.object)->texture->mipmapLevelCount(), 7);
     EXPECT_EQ(static_cast<MetalSurface*>(cube.object)->texture->sliceCount(), 6);
     for (RenderSurfaceHandle* h : {&msaa, &dest, &cube})
         device.DestroyRenderSurface(*h);
-    EXPECT_EQ(device.GetTextureEntry(msaaID), nullptr);
+    EXPECT_EQ(GetTextureEntryMetal(msaaID), nullptr);
 
     // The host's own texture: under the surface's ID, or a new ID without a surface.
     const TextureID hostID = BindHostTextureMetal(nullptr, host.color().texture);
     EXPECT_TRUE(hostID.IsValid());
-    EXPECT_EQ(device.GetTextureEntry(hostID), host.color().texture);
-    device.SetTextureWhite(hostID);
-    EXPECT_EQ(device.GetTextureEntry(hostID)->pixelFormat(), metal::kPixelFormatBGRA8Unorm);
-    EXPECT_EQ(device.GetTextureEntry(hostID)->width(), 4);
+    EXPECT_EQ(GetTextureEntryMetal(hostID), host.color().texture);
+    SetTextureWhiteMetal(hostID);
+    EXPECT_EQ(GetTextureEntryMetal(hostID)->pixelFormat(), metal::kPixelFormatBGRA8Unorm);
+    EXPECT_EQ(GetTextureEntryMetal(hostID)->width(), 4);
 }
 
 } // namespace
@@ -209,7 +209,7 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
     host.BeginFrame(1);
-    device.SetShadersThreadable(list, sets, nullptr);
+    device.SetShadersThreadable(nullptr, list, sets, nullptr);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const float scaled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 0, 0, 1};
     device.SetViewMatrix(identity);
@@ -236,7 +236,7 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     EXPECT_EQ(std::vector<float>(m[3], m[3] + 16), std::vector<float>(identity, identity + 16));
     // A program without a vertex stage leaves kind 1 inactive: the units answer the generation queries.
     GpuProgram* fragmentOnly[kShaderTypeCount] = {nullptr, nullptr, programs.fragment.get()};
-    device.SetShadersThreadable(fragmentOnly, sets, nullptr);
+    device.SetShadersThreadable(nullptr, fragmentOnly, sets, nullptr);
     EXPECT_FALSE(device.IsShaderActive(kShaderVertex));
     EXPECT_TRUE(device.IsShaderActive(kShaderFragment));
     host.EndFrame()->waitUntilCompleted();
@@ -297,7 +297,7 @@ TEST(MetalDeviceState, RendererTexturesBindForProgramsWithoutUniforms) {
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &programs.vertexParams, &samplerOnly};
     host.BeginFrame(1);
-    device.SetShadersThreadable(list, sets, nullptr);
+    device.SetShadersThreadable(nullptr, list, sets, nullptr);
     MaterialPropertyBlockData block;
     MaterialPropertyBlockData::Property texture;
     texture.nameID = 4242;
@@ -321,26 +321,86 @@ TEST(MetalDeviceState, RendererTexturesBindForProgramsWithoutUniforms) {
 
 namespace {
 
-// The channel record is the bound program's: binding programs gives a fresh one, and a fixed-function immediate draw
-// builds its own inputs without leaving them there. OwnedQuery answers the host's API device.
+// The channel record is the bound vertex program's, handed with the programs (a fresh one when none is handed); a
+// fixed-function immediate draw puts its own inputs there. An immediate draw with a program builds its vertex
+// descriptor from the program's inputs. OwnedQuery answers the host's API device.
 TEST(MetalDeviceState, ChannelBindingsBelongToTheBoundProgram) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
     EXPECT_EQ(device.OwnedQuery(), int(uint32_t(reinterpret_cast<uintptr_t>(&host.api()))));
     EXPECT_NE(device.OwnedQuery(), 0);
+    std::vector<metal::VertexDescriptor> built;
+    host.api().faults().pipelineFails = [&built](const metal::RenderPipelineDescriptor& d) {
+        if (d.vertexDescriptor)
+            built.push_back(*d.vertexDescriptor);
+        return false;
+    };
+    auto drawTriangle = [&device] {
+        device.ImmediateBegin(kPrimitiveTriangles);
+        for (int i = 0; i < 3; ++i) {
+            device.ImmediateColor(1, 0, 0, 1);
+            device.ImmediateTexCoord(0, 0.5f, 0.5f, 0);
+            device.ImmediateVertex(float(i), 0, 0);
+        }
+        device.ImmediateEnd();
+    };
     host.BeginFrame(1);
     const float red[4] = {1, 0, 0, 1};
     device.SetColor(red);
-    device.ImmediateBegin(kPrimitiveTriangles);
-    for (int i = 0; i < 3; ++i) {
-        device.ImmediateColor(1, 0, 0, 1);
-        device.ImmediateVertex(float(i), 0, 0);
-    }
-    device.ImmediateEnd();
+    drawTriangle();
     EXPECT_EQ(host.trace().Count("drawPrimitives"), 1);
-    EXPECT_EQ(device.GetChannelBindings().targetMask, 0u);
+    EXPECT_EQ(device.GetChannelBindings().sources[1], kShaderChannelVertex);
+    EXPECT_NE(device.GetChannelBindings().targetMask & (1u << 1), 0u);
+
+    // Every unit of the combiners gets coordinates, past the four the immediate vertex holds too (those read the
+    // last unit's).
+    TextureCombinerStage stages[6];
+    TextureCombinersHandle six;
+    six.count = 6;
+    six.stages = stages;
+    TexEnvData data[6];
+    const float colors[6][4] = {};
+    device.ApplyTextureCombiners(six, data, colors);
+    built.clear();
+    drawTriangle();
+    ASSERT_EQ(built.size(), 1u);
+    int coordinates = 0;
+    for (const metal::VertexAttributeDescriptor& a : built[0].attributes)
+        coordinates += a.format == 30u && a.offset >= 28u ? 1 : 0;
+    EXPECT_EQ(coordinates, 6);
+    EXPECT_EQ(device.GetChannelBindings().sources[10], kShaderChannelTexCoord0);
+    device.ApplyTextureCombiners(TextureCombinersHandle(), data, colors);
+
     MetalTestPrograms programs(device);
-    programs.Bind(device);
+    // The program reads the position and the first texture coordinates.
+    VertexChannelBindings inputs;
+    inputs.Bind(kShaderChannelVertex, 1);
+    inputs.Bind(kShaderChannelTexCoord0, 5);
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
+    device.SetShadersThreadable(&inputs, list, sets, nullptr);
+    EXPECT_EQ(device.GetChannelBindings().targetMask, inputs.targetMask);
+    EXPECT_EQ(device.GetChannelBindings().sourceMask, inputs.sourceMask);
+    EXPECT_EQ(std::memcmp(device.GetChannelBindings().sources, inputs.sources, sizeof(inputs.sources)), 0);
+    built.clear();
+    drawTriangle();
+    EXPECT_EQ(host.trace().Count("drawPrimitives"), 3);
+    ASSERT_EQ(built.size(), 1u);
+    const metal::VertexDescriptor& d = built[0];
+    EXPECT_EQ(d.attributes[0].format, 30u); // position, Float3 at 0
+    EXPECT_EQ(d.attributes[0].offset, 0u);
+    EXPECT_EQ(d.attributes[0].bufferIndex, 1u);
+    EXPECT_EQ(d.attributes[1].format, 30u); // texture coordinates of unit 0
+    EXPECT_EQ(d.attributes[1].offset, 28u);
+    EXPECT_EQ(d.attributes[2].format, 0u);
+    EXPECT_EQ(d.layouts[1].stride, 76u);
+    // A clear drawn as a quad (the pass has drawn) leaves the program's inputs in place.
+    device.Clear(kGfxClearColor, red, 1.0f, 0);
+    EXPECT_EQ(host.trace().Count("drawIndexedPrimitives"), 1);
+    EXPECT_EQ(device.GetChannelBindings().sourceMask, inputs.sourceMask);
+
+    // Programs handed without bindings leave a fresh record.
+    device.SetShadersThreadable(nullptr, list, sets, nullptr);
     EXPECT_EQ(device.GetChannelBindings().targetMask, 0u);
     EXPECT_TRUE(device.GetChannelBindings().isDirect);
     host.EndFrame()->waitUntilCompleted();

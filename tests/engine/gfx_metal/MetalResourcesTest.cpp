@@ -91,7 +91,7 @@ TEST(MetalTextures, UploadsReuseOrRecreateAndReadBackThroughTheDevice) {
         data.insert(data.end(), level.begin(), level.end());
     }
     device.UploadTexture2D(id, kTexDim2D, data.data(), int(data.size()), 16, 16, kTexFormatRGBA32, 5, 0, 3, 0, 0);
-    auto texture = device.GetTextureEntry(id);
+    auto texture = GetTextureEntryMetal(id);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 8);
     EXPECT_EQ(texture->mipmapLevelCount(), 4);
@@ -102,28 +102,28 @@ TEST(MetalTextures, UploadsReuseOrRecreateAndReadBackThroughTheDevice) {
     // The same size again writes into the same texture; another size makes a new one.
     device.UploadTexture2D(id, kTexDim2D, data.data() + 16 * 16 * 4, int(data.size()) - 16 * 16 * 4, 8, 8,
                            kTexFormatRGBA32, 4, 0, 0, 0, 0);
-    EXPECT_EQ(device.GetTextureEntry(id), texture);
+    EXPECT_EQ(GetTextureEntryMetal(id), texture);
     device.UploadTexture2D(id, kTexDim2D, data.data(), int(data.size()), 16, 16, kTexFormatRGBA32, 5, 0, 0, 0, 0);
-    EXPECT_NE(device.GetTextureEntry(id), texture);
-    EXPECT_EQ(device.GetTextureEntry(id)->width(), 16);
+    EXPECT_NE(GetTextureEntryMetal(id), texture);
+    EXPECT_EQ(GetTextureEntryMetal(id)->width(), 16);
 
     // RGB24 is widened to RGBA on upload; sRGB picks the sRGB pixel format.
     const TextureID rgb = device.CreateTextureID();
     const uint8_t rgbPixels[4 * 3] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     device.UploadTexture2D(rgb, kTexDim2D, rgbPixels, 12, 2, 2, kTexFormatRGB24, 1, 0, 0, 0, 1);
-    EXPECT_EQ(device.GetTextureEntry(rgb)->pixelFormat(), metal::kPixelFormatRGBA8Unorm_sRGB);
-    EXPECT_EQ(device.GetTextureEntry(rgb)->Storage(0, 0)[4], 4);
-    EXPECT_EQ(device.GetTextureEntry(rgb)->Storage(0, 0)[7], 255);
+    EXPECT_EQ(GetTextureEntryMetal(rgb)->pixelFormat(), metal::kPixelFormatRGBA8Unorm_sRGB);
+    EXPECT_EQ(GetTextureEntryMetal(rgb)->Storage(0, 0)[4], 4);
+    EXPECT_EQ(GetTextureEntryMetal(rgb)->Storage(0, 0)[7], 255);
 
     // A sub-image: written at its place; one that passes the texture is refused by the stand-in.
     const uint8_t sub[4] = {9, 9, 9, 9};
     device.UploadTextureSubData2D(rgb, sub, 4, 0, 1, 1, 1, 1, kTexFormatRGBA32, 0);
-    EXPECT_EQ(device.GetTextureEntry(rgb)->Storage(0, 0)[12], 9);
+    EXPECT_EQ(GetTextureEntryMetal(rgb)->Storage(0, 0)[12], 9);
     device.UploadTextureSubData2D(rgb, sub, 4, 0, 2, 1, 1, 1, kTexFormatRGBA32, 0);
     EXPECT_EQ(host.trace().Count("error replaceRegion"), 1);
 
     device.DeleteTexture(rgb);
-    EXPECT_EQ(device.GetTextureEntry(rgb), nullptr);
+    EXPECT_EQ(GetTextureEntryMetal(rgb), nullptr);
     EXPECT_EQ(device.GetNativeTexturePointer(rgb), 0);
 }
 
@@ -177,10 +177,54 @@ TEST(MetalTextures, SamplersAreSharedPerKey) {
 
     // Registering a texture under an ID that has an entry replaces only its texture: the entry keeps its sampler
     // settings, so it keeps sharing the sampler of ids[1] (mode 1 marks new entries only).
-    device.RegisterTexture(ids[0], device.GetTextureEntry(ids[3]), 1);
+    RegisterTextureMetal(ids[0], GetTextureEntryMetal(ids[3]), 1);
     device.SetTexture(kShaderFragment, 0, 0, ids[0], kTexDim2D, 0.0f);
     EXPECT_EQ(device.SamplerCacheSize(), 3);
     host.EndFrame()->waitUntilCompleted();
+}
+
+// Entries come from 255-entry blocks: a freed entry is the next one its block hands out, and the 256th entry in use
+// opens a second block.
+TEST(MetalTextures, EntriesComeFromBlocksOf255) {
+    metal::Device api;
+    MetalTextureEntryPool pool;
+    std::vector<MetalTextureEntry*> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.push_back(pool.Allocate());
+    std::shared_ptr<metal::Texture> texture = api.newTextureWithDescriptor(metal::TextureDescriptor());
+    entries[1]->texture = texture;
+    entries[1]->filter = 2;
+    pool.Free(entries[1]);
+    EXPECT_EQ(texture.use_count(), 1); // the entry let its texture go
+    MetalTextureEntry* again = pool.Allocate();
+    EXPECT_EQ(again, entries[1]);
+    EXPECT_EQ(again->filter, 0);
+    for (int i = 3; i < 255; ++i)
+        entries.push_back(pool.Allocate());
+    EXPECT_EQ(pool.BlockCount(), 1);
+    entries.push_back(pool.Allocate());
+    EXPECT_EQ(pool.BlockCount(), 2);
+}
+
+// A wrapped native texture is an entry outside the map until its caller enters it under an ID; deleting the ID
+// returns it. Unknown IDs have no native texture.
+TEST(MetalTextures, WrappedNativeTexturesAreEnteredByTheirCaller) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const TextureID id = device.CreateTextureID();
+    EXPECT_EQ(device.GetNativeTexturePointer(id), 0);
+    auto native = host.color().texture;
+    auto* entry = static_cast<MetalTextureEntry*>(device.WrapNativeTexture(&native));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->texture, native);
+    EXPECT_EQ(entry->filter | entry->wrap | entry->anisotropy | entry->flags, 0);
+    EXPECT_EQ(GetTextureEntryMetal(id), nullptr);
+    GetTextureIDMapMetal()[id.m_ID] = entry;
+    EXPECT_EQ(device.GetNativeTexturePointer(id), reinterpret_cast<intptr_t>(native.get()));
+    const long held = native.use_count();
+    device.DeleteTexture(id);
+    EXPECT_EQ(native.use_count(), held - 1);
+    EXPECT_EQ(device.GetNativeTexturePointer(id), 0);
 }
 
 TEST(MetalBuffers, MeshBuffersReuseTheirStorageAndDrawQuadsAsTriangles) {
@@ -305,8 +349,8 @@ TEST(MetalTextures, CubeMapsDropLevelsBelowTheFormatGranularity) {
         const int faceBytes = 64 * 64 * 4 * 2;
         std::vector<uint8_t> data(size_t(faceBytes) * 6, 0x40);
         device.UploadTextureCube(id, data.data(), int(data.size()), faceBytes, 64, c.format, 7, 0, 0);
-        ASSERT_NE(device.GetTextureEntry(id), nullptr) << c.format;
-        EXPECT_EQ(device.GetTextureEntry(id)->mipmapLevelCount(), c.levels) << c.format;
+        ASSERT_NE(GetTextureEntryMetal(id), nullptr) << c.format;
+        EXPECT_EQ(GetTextureEntryMetal(id)->mipmapLevelCount(), c.levels) << c.format;
         device.DeleteTexture(id);
     }
     // Every level is written: block formats other than PVRTC pass their row of blocks, PVRTC passes 0.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/VBO.h"
@@ -102,15 +103,28 @@ TEST(MetalStateCaches, InvertedProjectionChangesWindingAndDepthStencilKey) {
     f.device.SetRasterState(f.device.CreateRasterState(raster));
     f.Draw();
     const int dsBefore = f.device.DepthStencilCacheSize();
+    Matrix4x4f projection;
+    projection[5] = 2.0f;
+    projection[13] = 0.25f;
+    f.device.SetProjectionMatrix(projection);
     f.device.SetInvertProjectionMatrix(true);
+    // The device's own part of the inversion: programs read it in _ProjectionParams.x and the built-in projection.
+    const BuiltinShaderParamValues& builtins = f.device.GetBuiltinParamValues();
+    EXPECT_EQ(builtins.GetVector(kShaderVecProjectionParams).x, -1.0f);
+    EXPECT_EQ(builtins.GetMatrix(kShaderMatProj)[5], -2.0f);
+    EXPECT_EQ(builtins.GetMatrix(kShaderMatProj)[13], -0.25f);
     f.Draw();
     EXPECT_EQ(f.host.trace().LinesStartingWith("setFrontFacingWinding"),
               (std::vector<std::string>{"setFrontFacingWinding 0", "setFrontFacingWinding 1"}));
     EXPECT_EQ(f.device.DepthStencilCacheSize(), dsBefore + 1);
     // Metal's depth range: z row halved and offset, y negated while inverted.
     const float* p = f.device.GetDeviceProjectionMatrix();
-    EXPECT_FLOAT_EQ(p[5], -1.0f);
+    EXPECT_FLOAT_EQ(p[5], -2.0f);
     EXPECT_FLOAT_EQ(p[10], 0.5f);
+    f.device.SetInvertProjectionMatrix(false);
+    EXPECT_EQ(builtins.GetVector(kShaderVecProjectionParams).x, 1.0f);
+    EXPECT_EQ(builtins.GetMatrix(kShaderMatProj)[5], 2.0f);
+    EXPECT_FLOAT_EQ(f.device.GetDeviceProjectionMatrix()[5], 2.0f);
 }
 
 TEST(MetalStateCaches, FailedPipelinesPrintOnceAndSkipTheirDraws) {
@@ -235,7 +249,7 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &programs.vertexParams, &programs.fragmentParams};
     host.BeginFrame(1);
-    device.SetShadersThreadable(list, params, values);
+    device.SetShadersThreadable(nullptr, list, params, values);
     const auto bound = host.trace().LinesStartingWith("setFragmentTexture");
     ASSERT_EQ(bound.size(), 1u);
     EXPECT_EQ(bound[0].rfind("setFragmentTexture texture#", 0), 0u);
@@ -283,7 +297,7 @@ TEST(MetalPrograms, PropertyBlockVectorsAreStoredByTheParameterType) {
         GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
         const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertexParams, &programs.fragmentParams};
         host.BeginFrame(1);
-        device.SetShadersThreadable(list, params, nullptr);
+        device.SetShadersThreadable(nullptr, list, params, nullptr);
         MaterialPropertyBlockData block;
         block.properties.push_back(
             MaterialPropertyBlockData::Property{vertexParams.GetConstantBuffers()[0].values.back().nameID, 1, 4});
@@ -312,6 +326,15 @@ TEST(MetalPrograms, ConstantValuesAreWrittenByTheirType) {
     EXPECT_EQ(FloatToHalf(1.0f), 0x3C00);
     EXPECT_EQ(FloatToHalf(-2.0f), 0xC000);
     EXPECT_EQ(FloatToHalf(1e6f), 0x7C00);
+    // The array form gives the same halves, and a half-typed value writes them two bytes apart.
+    const float many[5] = {std::nextafter(1.0f, 0.0f), 1.0f, -2.0f, 1e6f, 0.5f};
+    uint16_t halves[5] = {};
+    FloatToHalf(many, halves, 5);
+    EXPECT_EQ(std::vector<uint16_t>(halves, halves + 5),
+              (std::vector<uint16_t>{0x3BFF, 0x3C00, 0xC000, 0x7C00, 0x3800}));
+    uint8_t written[10] = {};
+    WriteConstantValue(written, 3, 5, many);
+    EXPECT_EQ(std::memcmp(written, halves, 10), 0);
 }
 
 } // namespace
@@ -343,7 +366,7 @@ TEST(MetalPrograms, PreparedValuesFillTheBlockPastMatricesAndBuiltins) {
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
     host.BeginFrame(1);
-    device.SetShadersThreadable(list, sets, values);
+    device.SetShadersThreadable(nullptr, list, sets, values);
     float block[28];
     std::memcpy(block, device.ConstBuffers().StageBlock(kShaderVertex), sizeof(block));
     for (int i = 0; i < 16; ++i)

@@ -120,7 +120,7 @@ void MetalTestPrograms::Bind(GfxDeviceMetal& device) {
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertexParams, &fragmentParams,
                                                             nullptr, nullptr,       nullptr};
     const uint8_t* values[kShaderTypeCount] = {};
-    device.SetShadersThreadable(programs, params, values);
+    device.SetShadersThreadable(nullptr, programs, params, values);
 }
 
 VertexDataRecord MetalTestMesh::vertexRecord() const {

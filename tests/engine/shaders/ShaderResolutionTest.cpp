@@ -542,6 +542,36 @@ TEST_F(ShaderResolutionTest, AProgramEndsItsVariantsThroughTheDeviceAndRecompute
     EXPECT_EQ(m_Device->destroyedSubPrograms, 2);
 }
 
+// Applying a pass hands the device its vertex sub-program's inputs with the programs; a pass without a vertex
+// program hands none.
+TEST_F(ShaderResolutionTest, APassHandsItsVertexProgramsInputsWithThePrograms) {
+    struct StageProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    auto* vertex = new Tincture::Program(1, kShaderVertex);
+    auto sub = std::make_unique<Tincture::SubProgram>(new StageProgram, std::make_unique<GpuProgramParameters>());
+    sub->GetChannels().Bind(kShaderChannelVertex, 1);
+    sub->GetChannels().Bind(kShaderChannelTexCoord0, 5);
+    vertex->AddSubProgram(std::move(sub), 0);
+    Tincture::Pass pass(Tincture::Pass::kNormal);
+    pass.state.SetProgram(kShaderVertex, vertex);
+    vertex->Release();
+    Tincture::PropertySheet sheet;
+    pass.ApplyPass(0, sheet, ShaderKeywordSet{}, nullptr);
+    ASSERT_TRUE(m_Device->channelsHanded);
+    EXPECT_EQ(m_Device->handedChannels.sources[1], kShaderChannelVertex);
+    EXPECT_EQ(m_Device->handedChannels.sources[5], kShaderChannelTexCoord0);
+
+    auto* fragment = new Tincture::Program(1, kShaderFragment);
+    fragment->AddSubProgram(
+        std::make_unique<Tincture::SubProgram>(new StageProgram, std::make_unique<GpuProgramParameters>()), 0);
+    Tincture::Pass fragmentOnly(Tincture::Pass::kNormal);
+    fragmentOnly.state.SetProgram(kShaderFragment, fragment);
+    fragment->Release();
+    fragmentOnly.ApplyPass(0, sheet, ShaderKeywordSet{}, nullptr);
+    EXPECT_FALSE(m_Device->channelsHanded);
+}
+
 // A pass with a fragment program and no vertex program feeds each of the program's textures the fixed-function
 // coordinates its texture's generation mode needs: the first UV set by default.
 TEST_F(ShaderResolutionTest, AFragmentOnlyPassBindsTheUVSetForItsProgramsTextures) {

@@ -13,6 +13,7 @@
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/VertexData.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderErrors.h"
@@ -63,17 +64,22 @@ public:
         ++destroyedSubPrograms;
         GfxNullDevice::DestroySubProgram(subProgram);
     }
-    // Keeps the fragment program's prepared values of the last pass applied.
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    // Keeps the fragment program's prepared values and the vertex inputs of the last pass applied.
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override {
         fragmentValues.clear();
         if (params[kShaderFragment] != nullptr && values[kShaderFragment] != nullptr)
             fragmentValues.assign(values[kShaderFragment],
                                   values[kShaderFragment] + params[kShaderFragment]->GetValuesSize());
-        GfxNullDevice::SetShadersThreadable(programs, params, values);
+        channelsHanded = channels != nullptr;
+        handedChannels = channels != nullptr ? *channels : VertexChannelBindings();
+        GfxNullDevice::SetShadersThreadable(channels, programs, params, values);
     }
     std::vector<uint8_t> fragmentValues;
+    // The vertex inputs handed with the programs of the last pass applied.
+    bool channelsHanded = false;
+    VertexChannelBindings handedChannels;
     int destroyedSubPrograms = 0;
     bool refuseCombiners = false;
     bool compileEveryText = false;

@@ -341,15 +341,17 @@ namespace {
 // Keeps the program values the real device is given.
 class ProgramValuesDevice : public RecordingGfxDevice {
 public:
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override {
-        RecordingGfxDevice::SetShadersThreadable(programs, params, values);
+        RecordingGfxDevice::SetShadersThreadable(channels, programs, params, values);
+        handedChannels = channels != nullptr ? channels->sourceMask : 0u;
         const int size = params[kShaderFragment] != nullptr ? params[kShaderFragment]->GetValuesSize() : 0;
         if (values[kShaderFragment] != nullptr)
             applied.assign(values[kShaderFragment], values[kShaderFragment] + size);
     }
     std::vector<uint8_t> applied;
+    uint32_t handedChannels = 0; // the channel mask of the inputs handed with the last programs (0: none)
 };
 
 // The global values by name: name n gives n + g_Global in its first float and n in its last.
@@ -402,7 +404,7 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         values[kShaderFragment] = recorded.data();
         ASSERT_TRUE(client.BeginRecording());
         client.NoteProgramValuePatches(kShaderFragment, {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
-        client.SetShadersThreadable(programs, paramSet, values);
+        client.SetShadersThreadable(nullptr, programs, paramSet, values);
         ThreadedDisplayList* list = nullptr;
         ASSERT_TRUE(client.EndRecording(&list));
         ASSERT_NE(list, nullptr);
@@ -431,4 +433,23 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
     }
     hooks = saved;
     g_Global = 0.0f;
+}
+
+// Forwarded, the vertex program's inputs reach the real device with the programs; the threaded command carries
+// none.
+TEST(ClientStateMirrorTest, ProgramInputsGoWithForwardedPrograms) {
+    VertexChannelBindings inputs;
+    inputs.Bind(kShaderChannelVertex, 1);
+    inputs.Bind(kShaderChannelTexCoord0, 5);
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        auto* real = new ProgramValuesDevice;
+        GfxDeviceClient client(real, threaded);
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const GpuProgramParameters* params[kShaderTypeCount] = {};
+        const uint8_t* values[kShaderTypeCount] = {};
+        client.SetShadersThreadable(&inputs, programs, params, values);
+        client.Flush();
+        EXPECT_EQ(real->handedChannels, threaded ? 0u : inputs.sourceMask);
+    }
 }

@@ -229,16 +229,16 @@ TEST(GfxDeviceWorkerTest, AGlslProgramMakesVertexAndFragmentActive) {
     GpuProgram* programs[kShaderTypeCount] = {nullptr, &program};
     const GpuProgramParameters* params[kShaderTypeCount] = {};
     const uint8_t* values[kShaderTypeCount] = {};
-    client.SetShadersThreadable(programs, params, values);
+    client.SetShadersThreadable(nullptr, programs, params, values);
     EXPECT_TRUE(client.IsShaderActive(kShaderVertex));
     EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
     GpuProgram* none[kShaderTypeCount] = {};
-    client.SetShadersThreadable(none, params, values);
+    client.SetShadersThreadable(nullptr, none, params, values);
     EXPECT_FALSE(client.IsShaderActive(kShaderFragment));
     // Any other program makes active only the kind it is, and only in its own slot.
     GlslTestProgram fragment(kShaderFragment);
     GpuProgram* misplaced[kShaderTypeCount] = {nullptr, &fragment, &fragment};
-    client.SetShadersThreadable(misplaced, params, values);
+    client.SetShadersThreadable(nullptr, misplaced, params, values);
     EXPECT_FALSE(client.IsShaderActive(kShaderVertex));
     EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
 }

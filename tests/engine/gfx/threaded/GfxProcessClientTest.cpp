@@ -184,7 +184,7 @@ public:
                 return;
             }
     }
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersThreadable(const VertexChannelBindings*, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override {
         ++m_ShaderSets;
@@ -385,9 +385,9 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     VertexChannelBindings channels;
     d.SetBlendState(replace, 0.0f);
     d.SetTexture(kShaderFragment, 0, 0, quadTexture, 2, 0.0f);
-    threadable.SetShadersThreadable(programs, params, values);
+    threadable.SetShadersThreadable(nullptr, programs, params, values);
     quadBuffer->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
-    threadable.SetShadersThreadable(none, params, noValues);
+    threadable.SetShadersThreadable(nullptr, none, params, noValues);
     d.SetBlendState(add, 0.0f);
     // The added texture through combiners: the stage names texture 42 and halves green.
     TextureCombinerStage stage;
@@ -653,7 +653,7 @@ TEST_F(GfxProcessClientTest, ProgramValuesOfAnotherLayoutAreNotSetInTheOtherProc
         const GpuProgramParameters* own = info.parameters.get();
         for (const GpuProgramParameters* layout : {own, static_cast<const GpuProgramParameters*>(&wider)}) {
             params[kShaderFragment] = layout;
-            threadable.SetShadersThreadable(programs, params, values);
+            threadable.SetShadersThreadable(nullptr, programs, params, values);
         }
         int counts[2] = {0, 0};
         device->QueryValuePair(4, 0, 0, 0, 0, 0, counts);

@@ -64,8 +64,8 @@ TEST_F(PrePassTargetDepthTest, AColourTargetsDepthOnMetalIsADepthTextureOfItsOwn
     const TextureID depth = target->GetDepthTextureID();
     ASSERT_TRUE(depth.IsValid());
     EXPECT_NE(depth.m_ID, target->GetTextureID().m_ID);
-    auto depthTexture = m_Metal->GetTextureEntry(depth);
-    auto colorTexture = m_Metal->GetTextureEntry(target->GetTextureID());
+    auto depthTexture = GetTextureEntryMetal(depth);
+    auto colorTexture = GetTextureEntryMetal(target->GetTextureID());
     ASSERT_NE(depthTexture, nullptr);
     ASSERT_NE(colorTexture, nullptr);
     EXPECT_EQ(depthTexture->pixelFormat(), uint32_t(metal::kPixelFormatDepth32Float));
@@ -73,7 +73,7 @@ TEST_F(PrePassTargetDepthTest, AColourTargetsDepthOnMetalIsADepthTextureOfItsOwn
     // Released surfaces leave no depth texture behind.
     target->Release();
     EXPECT_FALSE(target->GetDepthTextureID().IsValid());
-    EXPECT_EQ(m_Metal->GetTextureEntry(depth), nullptr);
+    EXPECT_EQ(GetTextureEntryMetal(depth), nullptr);
 }
 
 TEST_F(PrePassTargetDepthTest, ADepthFormatTargetIsItsOwnDepthAndATargetWithoutDepthHasNone) {
