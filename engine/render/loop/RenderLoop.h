@@ -103,7 +103,8 @@ public:
     explicit RenderLoop(Camera& camera) : m_Camera(camera) {}
 
     // Takes the camera's view matrix, target viewport and position and the transparent sort flag for this frame, and
-    // whether it renders with a replacement shader.
+    // whether it renders with a replacement shader; empties both queues (their storage kept) and the temporaries
+    // list (any a render that never finished left there go back to the pool).
     void PrepareForCamera(bool hasReplacement);
 
     Camera& GetCamera() const { return m_Camera; }
@@ -118,8 +119,9 @@ public:
     bool GetHasReplacementShader() const { return m_HasReplacementShader; }
 
     std::vector<RenderObjectData> m_Objects[2];
+    // Set by DoRenderLoop for each of its two queues.
     int m_QueueBegin = 0;
-    int m_QueueEnd = 5000;
+    int m_QueueEnd = 0;
     // The camera's image filters (Camera::AddImageFilter).
     ImageFilters m_ImageFilters;
 
@@ -140,6 +142,7 @@ public:
     std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();
+    int GetTempRenderTextureCount() const { return m_TempRenderTextureCount; }
 
 private:
     friend void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);
