@@ -423,6 +423,18 @@ TEST_F(LightingPictureTest, APrePassObjectIsDrawnAgainForDepthOnlyOnGlEs2) {
     ASSERT_GT(perSphere, 0);
     const bool gles3 = GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES30;
     EXPECT_EQ(two - one, perSphere * (gles3 ? 2 : 3)) << "renderer " << GetGfxDevice().GetRenderer();
+    // The depth texture GL ES 3 copies into is a pool temporary taken with the depth-surface flag; the one GL ES 2
+    // draws into is not.
+    std::vector<Object*> textures;
+    Object::FindObjectsOfType(RenderTexture::kClassID, &textures, false);
+    int flagged = 0, plain = 0;
+    for (Object* object : textures) {
+        const RenderTexture* texture = static_cast<const RenderTexture*>(object);
+        if (texture->GetColorFormat() == kRenderTexFormatDepth)
+            ++(texture->GetDepthSurfaceFlag() ? flagged : plain);
+    }
+    EXPECT_EQ(flagged, gles3 ? 1 : 0);
+    EXPECT_EQ(plain, gles3 ? 0 : 1);
 }
 
 // A batch draws with one object's lightmap tiling: objects whose lightmap scale and offset differ draw apart.
