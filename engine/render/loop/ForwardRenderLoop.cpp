@@ -490,7 +490,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     if (items.size() < queue.size())
         items.resize(queue.size());
     PassItemSink itemSink{items};
-    size_t sharedEmptyLightSet = SIZE_MAX;
     // Grown only: shrunk for an empty queue, the next frame's growth would write every fact twice. Only the facts of
     // objects with pass items are read, and those are written below.
     std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
@@ -522,22 +521,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         const Tincture::SubShader& sub = *parsed->subShaders[size_t(subShader)];
 
+        // Every object gets its own light set, also one whose passes read no lights ("ALWAYS" only): its lights
+        // still make it a shadow receiver and grow the receiver bounds of the lights that shadow it.
         bool hasAddPass = false;
-        bool readsLights = false;
-        for (Tincture::Pass* pass : sub.passes) {
-            const int mode = pass->GetLightMode();
-            hasAddPass = hasAddPass || mode == kModeForwardAdd;
-            readsLights = readsLights || (mode >= kModeVertex && mode <= kModeForwardAdd);
-        }
-        // Passes that read no lights ("ALWAYS" only) share one empty light set: selecting lights for them is work
-        // nobody reads, and equal sets let their draws batch whatever lights are near.
-        if (!readsLights) {
-            if (sharedEmptyLightSet == SIZE_MAX)
-                sharedEmptyLightSet = AppendEmptyForwardLightsBlock(lightSets);
-            offsetData[index] = sharedEmptyLightSet;
-            AppendForwardPassItems(itemSink, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
-            continue;
-        }
+        for (Tincture::Pass* pass : sub.passes)
+            hasAddPass = hasAddPass || pass->GetLightMode() == kModeForwardAdd;
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
@@ -741,9 +729,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                             SetupShadowReceiverParams(loop.GetCamera(), *pixelLight.light, record.texture,
                                                       record.matrix, false);
                             SetShadowKeywords(pixelLight.type, pixelLight.light->GetShadows(),
-                                              pixelLight.type == kLightDirectional &&
-                                                  GetDeviceCollectsScreenSpaceShadows(),
-                                              softAllowed);
+                                              pixelLight.type == kLightDirectional, softAllowed);
                             shadowed = true;
                         }
                 }
@@ -795,8 +781,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                     const Light& light = *mainShadow.light->light;
                     SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix,
                                               mainDualLightmaps);
-                    SetShadowKeywords(light.GetType(), light.GetShadows(), GetDeviceCollectsScreenSpaceShadows(),
-                                      softAllowed);
+                    // A directional light's receivers take the screen variant whether or not the device
+                    // collects: where it does not, that variant samples the map itself (natively where it can).
+                    SetShadowKeywords(light.GetType(), light.GetShadows(), true, softAllowed);
                 }
                 break;
             case kModeAlways:

@@ -988,6 +988,41 @@ TEST_F(ShadowPictureTest, APrePassHandsItsScreenSpaceShadowsToItsForwardLeftover
     GetScriptMapper().RemoveShader(collect);
 }
 
+// A directional light's receivers take the screen-space shadow variant of their base pass also where the device does
+// not collect shadows in screen space (that variant then samples the map itself): the plane's "SHADOWS_SCREEN"
+// program draws red, its other one green.
+TEST_F(ShadowPictureTest, DirectionalReceiversTakeTheScreenVariantWithoutCollection) {
+    ASSERT_FALSE(GetDeviceCaps().hasScreenSpaceShadows);
+#define VARIANT_PROGRAM(KEYWORDS, COLOR)                                                                           \
+    "      SubProgram \"gles \" { " KEYWORDS " \"!!GLES\n"                                                       \
+    "#ifdef VERTEX\n"                                                                                            \
+    "attribute vec4 _glesVertex;\n"                                                                              \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                                         \
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"                                          \
+    "#endif\n"                                                                                                   \
+    "#ifdef FRAGMENT\n"                                                                                          \
+    "void main() { gl_FragColor = " COLOR "; }\n"                                                                \
+    "#endif\n"                                                                                                   \
+    "\" }\n"
+    const char* text = "Shader \"Content/Screen Variant\" {\n"
+                       "SubShader {\n"
+                       "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+                       "    Program \"vp\" {\n" VARIANT_PROGRAM("Keywords { \"SHADOWS_SCREEN\" }",
+                                                                "vec4(1.0, 0.0, 0.0, 1.0)")
+                           VARIANT_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
+                       "  }\n"
+                       "}\n"
+                       "}\n";
+#undef VARIANT_PROGRAM
+    Material* variant = LightingContent::MakeMaterial(text, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(variant);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(variant), 0);
+    AddSunShadowLight();
+    const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(-2.0f, -1, 6)});
+    EXPECT_GT(pixels[0][0], 200);
+    EXPECT_LT(pixels[0][1], 50);
+}
+
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
 // shadow is gone and the plane is lit where it fell.
 TEST_F(ShadowPictureTest, ASubShaderThatForbidsCastingThrowsNoShadow) {
