@@ -474,6 +474,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<ShadowLightData> shadowLights;
     std::vector<uint8_t>& receivers = loop.m_ReceiverScratch;
     receivers.assign(queue.size(), 0);
+    std::vector<ForwardShadowReceiver>& receiverList = loop.m_ShadowReceiverScratch;
+    receiverList.clear();
 
     // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
     // The loop's scratch arrays keep their storage between frames (a fresh quarter-megabyte per frame was mostly
@@ -548,6 +550,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const bool additional = block.numPixelLights >= 1;
         if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
             receivers[index] = 1;
+            receiverList.push_back(ForwardShadowReceiver{&object, subShader});
             const AABB& box = object.node->worldAABB;
             if (factData[index].receivesShadows) {
                 const ActiveLight* main = block.mainLight;
@@ -635,6 +638,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
     GfxDevice& device = GetGfxDevice();
     const bool softAllowed = AreSoftShadowsAllowed();
+    // With dual lightmaps in the forward path the main light's shadows fade into the baked ones (its shadow data
+    // loses its fade terms); other lights never do.
+    const bool mainDualLightmaps = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     ShadowLightData mainShadow;
     if (mainShadowLight != nullptr || !shadowLights.empty()) {
         ShadowCullData shadowData = results->shadowCullData;
@@ -646,20 +652,18 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             } else {
                 mainShadow.receiverBounds =
                     MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
-                RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+                RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed, mainDualLightmaps, clearCamera,
+                                       receiverList);
             }
         }
         for (ShadowLightData& record : shadowLights) {
             record.receiverBounds = MinMaxAABB(record.receiverBounds.m_Min - grow, record.receiverBounds.m_Max + grow);
-            RenderForwardShadowMap(loop, record, shadowData, softAllowed);
+            RenderForwardShadowMap(loop, record, shadowData, softAllowed, false, clearCamera, receiverList);
         }
         loop.GetCamera().SetupRender(Camera::kRenderFlagSetupTarget);
         SetNoShadowKeywords();
     }
     const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
-    // With dual lightmaps in the forward path the main light's shadows fade into the baked ones (its shadow data
-    // loses its fade terms); other lights never do.
-    const bool mainDualLightmaps = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     const bool scissorWasEnabled = device.IsScissorEnabled();
     int savedScissor[4] = {0, 0, 0, 0};
     device.GetScissorRect(savedScissor);

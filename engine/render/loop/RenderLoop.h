@@ -64,6 +64,13 @@ struct ForwardObjectFacts {
     bool receivesShadows = false;
 };
 
+// A forward queue's object inside the shadow range, with the sub-shader it draws with: what a screen-space shadow
+// collection draws.
+struct ForwardShadowReceiver {
+    const RenderObjectData* object = nullptr;
+    int subShaderIndex = 0;
+};
+
 // Orders of pass items; true when `a` draws before `b`.
 struct ForwardPassItem {
     const RenderObjectData* object = nullptr;
@@ -134,6 +141,7 @@ public:
     std::vector<size_t> m_OffsetScratch;
     std::vector<ForwardPassItem> m_PassItemScratch;
     std::vector<uint8_t> m_ReceiverScratch;
+    std::vector<ForwardShadowReceiver> m_ShadowReceiverScratch;
     std::vector<MeshBatchItem> m_MeshBatchScratch;
     std::vector<ForwardObjectFacts> m_ObjectFactScratch;
     std::vector<uint32_t> m_DrawPositionScratch;

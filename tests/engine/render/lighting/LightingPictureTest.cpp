@@ -1023,6 +1023,53 @@ TEST_F(ShadowPictureTest, DirectionalReceiversTakeTheScreenVariantWithoutCollect
     EXPECT_LT(pixels[0][1], 50);
 }
 
+// Where the device collects shadows in screen space, a directional light's receivers are drawn once with their
+// shadow-collector pass into a screen-sized texture, which their base pass then samples by screen position: the
+// plane's collector writes a quarter red, which its base pass shows (the shadow map itself holds depths).
+TEST_F(ShadowPictureTest, ADeviceThatCollectsInScreenSpaceSamplesTheCollectedShadows) {
+#define COLLECT_PROGRAM(KEYWORDS, COLOR)                                                                          \
+    "      SubProgram \"gles \" { " KEYWORDS " \"!!GLES\n"                                                       \
+    "varying highp vec4 v_clip;\n"                                                                               \
+    "#ifdef VERTEX\n"                                                                                            \
+    "attribute vec4 _glesVertex;\n"                                                                              \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                                         \
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_clip = gl_Position; }\n"                    \
+    "#endif\n"                                                                                                   \
+    "#ifdef FRAGMENT\n"                                                                                          \
+    "uniform sampler2D _ShadowMapTexture;\n"                                                                     \
+    "void main() { gl_FragColor = " COLOR "; }\n"                                                                \
+    "#endif\n"                                                                                                   \
+    "\" }\n"
+    const char* text =
+        "Shader \"Content/Collected Receiver\" {\n"
+        "SubShader {\n"
+        "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+        "    Program \"vp\" {\n" COLLECT_PROGRAM(
+            "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",
+            "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")
+            COLLECT_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "  Pass { Tags { \"LightMode\" = \"ShadowCollector\" } Cull Off\n"
+        "    Program \"vp\" {\n" COLLECT_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "}\n"
+        "}\n";
+#undef COLLECT_PROGRAM
+    Material* collected = LightingContent::MakeMaterial(text, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(collected);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(collected), 0);
+    AddSunShadowLight();
+    const size_t takenBefore = GetRenderTexturePool().GetTakenCount();
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(-2.0f, -1, 6), Vector3f(3.2f, -1, 6)});
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    for (const uint8_t* pixel : pixels) {
+        EXPECT_NEAR(pixel[0], 64, 16) << "what the plane's collector wrote";
+        EXPECT_LT(pixel[1], 40);
+    }
+    EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), takenBefore) << "the map and the collected texture go back";
+}
+
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
 // shadow is gone and the plane is lit where it fell.
 TEST_F(ShadowPictureTest, ASubShaderThatForbidsCastingThrowsNoShadow) {
