@@ -150,13 +150,9 @@ RenderTexture* CollectScreenSpaceShadows(RenderLoop& loop, const std::vector<For
     device.SetInverseScale(1.0f);
 
     // Mesh renderers without a property block of their own go to the mesh batcher; others draw alone.
-    std::vector<MeshBatchItem> batch;
-    const VertexChannelBindings* channels = nullptr;
-    const auto flush = [&] {
-        if (!batch.empty() && channels != nullptr)
-            BatchRenderMeshes(batch.data(), batch.size(), *channels, GetRenderLoopDynamicBatching());
-        batch.clear();
-    };
+    ShadowPassBatch batch;
+    const VertexChannelBindings*& channels = batch.channels;
+    const auto flush = [&] { batch.Flush(); };
     const CollectorItem* previous = nullptr;
     uint32_t previousHash = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -177,18 +173,8 @@ RenderTexture* CollectScreenSpaceShadows(RenderLoop& loop, const std::vector<For
             previousHash = hash;
             if (channels == nullptr)
                 continue;
-            if (renderer.GetRendererType() == kRendererMesh && renderer.GetCustomProperties() == nullptr) {
-                if (Mesh* mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering()) {
-                    MeshBatchItem batched;
-                    batched.matrix = transform.worldMatrix.m_Data;
-                    batched.mesh = mesh;
-                    batched.subMeshIndex = object.subsetIndex;
-                    batched.transformType = transform.transformType;
-                    batched.staticBatchID = static_cast<MeshRenderer&>(renderer).GetStaticBatchKey();
-                    batch.push_back(batched);
-                }
+            if (batch.Append(renderer, transform, object.subsetIndex))
                 continue;
-            }
             flush();
             device.SetWorldMatrixAndType(transform.worldMatrix.m_Data, transform.transformType);
             renderer.Render(object.subsetIndex, *channels);

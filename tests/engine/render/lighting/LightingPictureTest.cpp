@@ -988,32 +988,35 @@ TEST_F(ShadowPictureTest, APrePassHandsItsScreenSpaceShadowsToItsForwardLeftover
     GetScriptMapper().RemoveShader(collect);
 }
 
+// A GL ES program of a pass: its keywords, and the colour its fragments get (v_clip: the clip-space position).
+#define PASS_PROGRAM(KEYWORDS, COLOR)                                                                             \
+    "      SubProgram \"gles \" { " KEYWORDS " \"!!GLES\n"                                                       \
+    "varying highp vec4 v_clip;\n"                                                                               \
+    "#ifdef VERTEX\n"                                                                                            \
+    "attribute vec4 _glesVertex;\n"                                                                              \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                                         \
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_clip = gl_Position; }\n"                    \
+    "#endif\n"                                                                                                   \
+    "#ifdef FRAGMENT\n"                                                                                          \
+    "uniform sampler2D _ShadowMapTexture;\n"                                                                     \
+    "void main() { gl_FragColor = " COLOR "; }\n"                                                                \
+    "#endif\n"                                                                                                   \
+    "\" }\n"
+
 // A directional light's receivers take the screen-space shadow variant of their base pass also where the device does
 // not collect shadows in screen space (that variant then samples the map itself): the plane's "SHADOWS_SCREEN"
 // program draws red, its other one green.
 TEST_F(ShadowPictureTest, DirectionalReceiversTakeTheScreenVariantWithoutCollection) {
     ASSERT_FALSE(GetDeviceCaps().hasScreenSpaceShadows);
-#define VARIANT_PROGRAM(KEYWORDS, COLOR)                                                                           \
-    "      SubProgram \"gles \" { " KEYWORDS " \"!!GLES\n"                                                       \
-    "#ifdef VERTEX\n"                                                                                            \
-    "attribute vec4 _glesVertex;\n"                                                                              \
-    "uniform mat4 glstate_matrix_mvp;\n"                                                                         \
-    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"                                          \
-    "#endif\n"                                                                                                   \
-    "#ifdef FRAGMENT\n"                                                                                          \
-    "void main() { gl_FragColor = " COLOR "; }\n"                                                                \
-    "#endif\n"                                                                                                   \
-    "\" }\n"
     const char* text = "Shader \"Content/Screen Variant\" {\n"
                        "SubShader {\n"
                        "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
-                       "    Program \"vp\" {\n" VARIANT_PROGRAM("Keywords { \"SHADOWS_SCREEN\" }",
+                       "    Program \"vp\" {\n" PASS_PROGRAM("Keywords { \"SHADOWS_SCREEN\" }",
                                                                 "vec4(1.0, 0.0, 0.0, 1.0)")
-                           VARIANT_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
+                           PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
                        "  }\n"
                        "}\n"
                        "}\n";
-#undef VARIANT_PROGRAM
     Material* variant = LightingContent::MakeMaterial(text, ColorValue{1, 1, 1, 1});
     m_Assets.push_back(variant);
     m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(variant), 0);
@@ -1027,34 +1030,20 @@ TEST_F(ShadowPictureTest, DirectionalReceiversTakeTheScreenVariantWithoutCollect
 // shadow-collector pass into a screen-sized texture, which their base pass then samples by screen position: the
 // plane's collector writes a quarter red, which its base pass shows (the shadow map itself holds depths).
 TEST_F(ShadowPictureTest, ADeviceThatCollectsInScreenSpaceSamplesTheCollectedShadows) {
-#define COLLECT_PROGRAM(KEYWORDS, COLOR)                                                                          \
-    "      SubProgram \"gles \" { " KEYWORDS " \"!!GLES\n"                                                       \
-    "varying highp vec4 v_clip;\n"                                                                               \
-    "#ifdef VERTEX\n"                                                                                            \
-    "attribute vec4 _glesVertex;\n"                                                                              \
-    "uniform mat4 glstate_matrix_mvp;\n"                                                                         \
-    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_clip = gl_Position; }\n"                    \
-    "#endif\n"                                                                                                   \
-    "#ifdef FRAGMENT\n"                                                                                          \
-    "uniform sampler2D _ShadowMapTexture;\n"                                                                     \
-    "void main() { gl_FragColor = " COLOR "; }\n"                                                                \
-    "#endif\n"                                                                                                   \
-    "\" }\n"
     const char* text =
         "Shader \"Content/Collected Receiver\" {\n"
         "SubShader {\n"
         "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
-        "    Program \"vp\" {\n" COLLECT_PROGRAM(
+        "    Program \"vp\" {\n" PASS_PROGRAM(
             "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",
             "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")
-            COLLECT_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
+            PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
         "  }\n"
         "  Pass { Tags { \"LightMode\" = \"ShadowCollector\" } Cull Off\n"
-        "    Program \"vp\" {\n" COLLECT_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
         "  }\n"
         "}\n"
         "}\n";
-#undef COLLECT_PROGRAM
     Material* collected = LightingContent::MakeMaterial(text, ColorValue{1, 1, 1, 1});
     m_Assets.push_back(collected);
     m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(collected), 0);
