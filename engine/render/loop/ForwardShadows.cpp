@@ -86,7 +86,7 @@ RenderTexture* CollectScreenSpaceShadows(RenderLoop& loop, const std::vector<For
 
     // Up to 165 items (under 2000 bytes) on the stack, more in memory of their own.
     constexpr size_t kStackItems = 165;
-    CollectorItem stackItems[kStackItems];
+    alignas(16) CollectorItem stackItems[kStackItems];
     std::vector<CollectorItem> heapItems;
     CollectorItem* items = stackItems;
     if (receivers.size() > kStackItems) {
