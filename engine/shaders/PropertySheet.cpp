@@ -209,7 +209,7 @@ int TexEnv::SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int bu
         AssignTexture(TextureID(), kTexDimNone, nullptr, nullptr);
         return 0;
     }
-    AssignTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
+    SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
     // The device texture's size: a padded texture's is larger than its image.
     const float texel[4] = {texture->GetTexelSizeX(), texture->GetTexelSizeY(), float(texture->GetDeviceWidth()),
                             float(texture->GetDeviceHeight())};
@@ -585,7 +585,10 @@ TexEnv* PropertySheet::BindTexture(int32_t id, TexEnvTexture* texture, const flo
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
     // Bound without the binding's own check: the sheet's message, which names the property, is the one.
-    binding.SetTextureFromObject(texture, nullptr, -1);
+    if (texture != nullptr)
+        binding.AssignTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
+    else
+        binding.AssignTexture(TextureID(), kTexDimNone, nullptr, nullptr);
     binding.SetScaleOffsetVector(property.scaleOffsetVector);
     const auto writeTexelSizeAndCheck = [&] {
         if (texture == nullptr) {

@@ -71,7 +71,7 @@ public:
     void SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector);
     // Assigns a texture object (null: no texture, returns 0) and fills its texel vector (texel size x, y, device
     // width, height) into `outTexel` when given and into the device's built-in vector `builtinTexelSlot` unless -1.
-    // The dimension is checked by the caller (a sheet names the property in its message).
+    // Assigned through SetTexture, so a dimension the property does not take is reported.
     int SetTextureFromObject(TexEnvTexture* texture, float* outTexel, int builtinTexelSlot);
     void SetTextureInfo(TextureID gpuID, float uvScaleX, float uvScaleY);
     // The texture is being destroyed: fall back to the default texture.
@@ -125,6 +125,8 @@ public:
     void InitDefault(int dimension);
 
 private:
+    // A sheet binds its textures through this and reports a mismatch itself, naming the property.
+    friend class PropertySheet;
     // SetTexture without the dimension check.
     void AssignTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, float* scaleOffsetVector);
     void Link(TexEnvTexture* texture);

@@ -474,6 +474,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     std::vector<ShadowLightData> shadowLights;
     std::vector<uint8_t>& receivers = loop.m_ReceiverScratch;
     receivers.assign(queue.size(), 0);
+    std::vector<ForwardShadowReceiver>& receiverList = loop.m_ShadowReceiverScratch;
+    receiverList.clear();
 
     // Preparation: choose each object's sub-shader, build its light set and list the passes it draws.
     // The loop's scratch arrays keep their storage between frames (a fresh quarter-megabyte per frame was mostly
@@ -490,7 +492,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     if (items.size() < queue.size())
         items.resize(queue.size());
     PassItemSink itemSink{items};
-    size_t sharedEmptyLightSet = SIZE_MAX;
     // Grown only: shrunk for an empty queue, the next frame's growth would write every fact twice. Only the facts of
     // objects with pass items are read, and those are written below.
     std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
@@ -522,22 +523,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             continue;
         const Tincture::SubShader& sub = *parsed->subShaders[size_t(subShader)];
 
+        // Every object gets its own light set, also one whose passes read no lights ("ALWAYS" only): its lights
+        // still make it a shadow receiver and grow the receiver bounds of the lights that shadow it.
         bool hasAddPass = false;
-        bool readsLights = false;
-        for (Tincture::Pass* pass : sub.passes) {
-            const int mode = pass->GetLightMode();
-            hasAddPass = hasAddPass || mode == kModeForwardAdd;
-            readsLights = readsLights || (mode >= kModeVertex && mode <= kModeForwardAdd);
-        }
-        // Passes that read no lights ("ALWAYS" only) share one empty light set: selecting lights for them is work
-        // nobody reads, and equal sets let their draws batch whatever lights are near.
-        if (!readsLights) {
-            if (sharedEmptyLightSet == SIZE_MAX)
-                sharedEmptyLightSet = AppendEmptyForwardLightsBlock(lightSets);
-            offsetData[index] = sharedEmptyLightSet;
-            AppendForwardPassItems(itemSink, object, index, subShader, sub, optionsMask, lightmapped, vertexLit, false);
-            continue;
-        }
+        for (Tincture::Pass* pass : sub.passes)
+            hasAddPass = hasAddPass || pass->GetLightMode() == kModeForwardAdd;
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
@@ -560,6 +550,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const bool additional = block.numPixelLights >= 1;
         if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
             receivers[index] = 1;
+            receiverList.push_back(ForwardShadowReceiver{&object, subShader});
             const AABB& box = object.node->worldAABB;
             if (factData[index].receivesShadows) {
                 const ActiveLight* main = block.mainLight;
@@ -647,6 +638,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
     GfxDevice& device = GetGfxDevice();
     const bool softAllowed = AreSoftShadowsAllowed();
+    // With dual lightmaps in the forward path the main light's shadows fade into the baked ones (its shadow data
+    // loses its fade terms); other lights never do.
+    const bool mainDualLightmaps = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     ShadowLightData mainShadow;
     if (mainShadowLight != nullptr || !shadowLights.empty()) {
         ShadowCullData shadowData = results->shadowCullData;
@@ -658,20 +652,18 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             } else {
                 mainShadow.receiverBounds =
                     MinMaxAABB(mainShadowBounds.m_Min - grow, mainShadowBounds.m_Max + grow);
-                RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed);
+                RenderForwardShadowMap(loop, mainShadow, shadowData, softAllowed, mainDualLightmaps, clearCamera,
+                                       receiverList);
             }
         }
         for (ShadowLightData& record : shadowLights) {
             record.receiverBounds = MinMaxAABB(record.receiverBounds.m_Min - grow, record.receiverBounds.m_Max + grow);
-            RenderForwardShadowMap(loop, record, shadowData, softAllowed);
+            RenderForwardShadowMap(loop, record, shadowData, softAllowed, false, clearCamera, receiverList);
         }
         loop.GetCamera().SetupRender(Camera::kRenderFlagSetupTarget);
         SetNoShadowKeywords();
     }
     const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
-    // With dual lightmaps in the forward path the main light's shadows fade into the baked ones (its shadow data
-    // loses its fade terms); other lights never do.
-    const bool mainDualLightmaps = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     const bool scissorWasEnabled = device.IsScissorEnabled();
     int savedScissor[4] = {0, 0, 0, 0};
     device.GetScissorRect(savedScissor);
@@ -741,9 +733,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                             SetupShadowReceiverParams(loop.GetCamera(), *pixelLight.light, record.texture,
                                                       record.matrix, false);
                             SetShadowKeywords(pixelLight.type, pixelLight.light->GetShadows(),
-                                              pixelLight.type == kLightDirectional &&
-                                                  GetDeviceCollectsScreenSpaceShadows(),
-                                              softAllowed);
+                                              pixelLight.type == kLightDirectional, softAllowed);
                             shadowed = true;
                         }
                 }
@@ -795,8 +785,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                     const Light& light = *mainShadow.light->light;
                     SetupShadowReceiverParams(loop.GetCamera(), light, mainShadow.texture, mainShadow.matrix,
                                               mainDualLightmaps);
-                    SetShadowKeywords(light.GetType(), light.GetShadows(), GetDeviceCollectsScreenSpaceShadows(),
-                                      softAllowed);
+                    // A directional light's receivers take the screen variant whether or not the device
+                    // collects: where it does not, that variant samples the map itself (natively where it can).
+                    SetShadowKeywords(light.GetType(), light.GetShadows(), true, softAllowed);
                 }
                 break;
             case kModeAlways:

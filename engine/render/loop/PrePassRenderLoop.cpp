@@ -151,8 +151,9 @@ void GrowBounds(MinMaxAABB& bounds, const AABB& box) {
     bounds.Encapsulate(box.GetMax());
 }
 
-RenderTexture* TakeTemporary(int width, int height, int depthFormat, int format) {
-    RenderTexture* texture = GetRenderTexturePool().GetTemporary(width, height, depthFormat, format, 0, 1, 1);
+// `poolFlags` as the pool takes them (4: the depth-surface flag).
+RenderTexture* TakeTemporary(int width, int height, int depthFormat, int format, uint32_t poolFlags = 0) {
+    RenderTexture* texture = GetRenderTexturePool().GetTemporary(width, height, depthFormat, format, poolFlags, 1, 1);
     if (texture == nullptr)
         return nullptr;
     texture->SetFilterMode(0);
@@ -280,11 +281,11 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
 // Scene depth as a texture for the lighting pass: the GL ES devices draw the pre-pass objects again into a depth
 // texture (their render-target depth is a renderbuffer that cannot be sampled).
 // A depth texture of the viewport's size holding the camera target's depth (the base pass and the fallback objects),
-// copied on the device (GL ES 3). Null when the device cannot sample depth textures or none could be taken.
+// copied on the device (GL ES 3). Null when none could be taken. A device runs the pre-pass only when it has Depth
+// render textures.
 RenderTexture* ResolvePrePassDepth(PrePassFrame& frame, RenderTexture* normals) {
-    if (!GetDeviceCaps().hasNativeDepthTexture)
-        return nullptr;
-    RenderTexture* depth = TakeTemporary(frame.width, frame.height, frame.target->GetDepthFormat(), kRTFormatDepthValue);
+    RenderTexture* depth =
+        TakeTemporary(frame.width, frame.height, frame.target->GetDepthFormat(), kRTFormatDepthValue, 4);
     if (depth == nullptr)
         return nullptr;
     frame.loop.AddTempRenderTexture(depth);
@@ -296,8 +297,6 @@ RenderTexture* ResolvePrePassDepth(PrePassFrame& frame, RenderTexture* normals) 
 
 RenderTexture* RenderPrePassDepth(PrePassFrame& frame, const std::vector<RenderObjectData>& objects) {
     GfxDevice& device = GetGfxDevice();
-    if (!GetDeviceCaps().hasNativeDepthTexture)
-        return nullptr;
     RenderTexture* depth = TakeTemporary(frame.width, frame.height, 2, kRTFormatDepthValue);
     if (depth == nullptr)
         return nullptr;
@@ -585,8 +584,9 @@ void DoPrePassRenderLoop(RenderLoop& loop, std::vector<RenderObjectData>& opaque
 
     RenderPrePassFinal(frame, opaque, lightBuffer, camera.GetUsingHDR(), linearColorSpace);
     if (lightBuffer != nullptr) {
-        RenderSurfaceHandle color = lightBuffer->GetColorSurfaceHandle();
-        device.SetSurfaceFlags(color, 0, uint32_t(-4));
+        // Neither of the light buffer's surfaces needs to be kept once the final pass has read it.
+        device.SetSurfaceFlags(lightBuffer->GetColorSurfaceHandle(), 0, uint32_t(-4));
+        device.SetSurfaceFlags(lightBuffer->GetDepthSurfaceHandle(), 0, uint32_t(-4));
         loop.AddTempRenderTexture(lightBuffer);
     }
     if ((camera.GetDepthTextureMode() & 2) != 0)

@@ -127,8 +127,11 @@ void DeleteRenderLoop(RenderLoop* loop) {
 }
 
 void RenderLoop::PrepareForCamera(bool hasReplacement) {
-    // The queues are left as they are: BuildRenderQueues writes both from their start and cuts them to what it
-    // wrote (emptied here, they would be filled with defaults again as they grow back to their length).
+    m_Objects[0].clear();
+    m_Objects[1].clear();
+    // Temporaries are released when the camera's render ends; a render that ended early (an exception) left its
+    // own behind, which would otherwise never go back to the pool.
+    ReleaseTempRenderTextures();
     m_ViewMatrix = m_Camera.GetWorldToCameraMatrix();
     m_CameraPosition = m_Camera.GetPosition();
     // The camera's transparency sort mode: 2 by depth along the view, 1 by distance; otherwise orthographic
@@ -157,17 +160,22 @@ int CompareSortingLayerOrderAndQueue(const RenderObjectData& a, const RenderObje
 
 namespace {
 
-// The two queues' entries written through counts and addresses held in locals, into the queues' storage kept at least
-// that long (grown on the way, cut to the counts at the end): each entry's stores might have changed a vector's own
-// pointers, so appending to the vector read and wrote them through memory at every entry, and which of the two
-// vectors it was was known only per entry.
+// The two queues' entries written through counts and addresses held in locals, into the queues' storage (opened up to
+// its capacity at the start, doubled when full, cut to the counts at the end): each entry's stores might have changed
+// a vector's own pointers, so appending to the vector read and wrote them through memory at every entry, and which of
+// the two vectors it was was known only per entry.
 struct QueueStorage {
     RenderObjectData* data;
     size_t size;
 };
 [[gnu::noinline]] QueueStorage GrowQueue(std::vector<RenderObjectData>& queue) {
-    queue.resize(queue.size() * 2 + 64);
+    queue.resize(std::max<size_t>(queue.size() * 2, 1));
     return QueueStorage{queue.data(), queue.size()};
+}
+std::vector<RenderObjectData>* OpenQueues(std::vector<RenderObjectData>* both) {
+    for (int i = 0; i < 2; ++i)
+        both[i].resize(std::max(both[i].size(), both[i].capacity()));
+    return both;
 }
 struct QueueWriter {
     std::vector<RenderObjectData>* queues;
@@ -176,8 +184,8 @@ struct QueueWriter {
     size_t opaqueCount = 0, transparentCount = 0;
     size_t opaqueSize, transparentSize;
     explicit QueueWriter(std::vector<RenderObjectData>* both)
-        : queues(both), opaqueData(both[0].data()), transparentData(both[1].data()), opaqueSize(both[0].size()),
-          transparentSize(both[1].size()) {}
+        : queues(OpenQueues(both)), opaqueData(both[0].data()), transparentData(both[1].data()),
+          opaqueSize(both[0].size()), transparentSize(both[1].size()) {}
     // Queue 2500 and below opaque, above transparent.
     RenderObjectData& Append(int16_t queue) {
         if (queue > 2500) {

@@ -64,6 +64,13 @@ struct ForwardObjectFacts {
     bool receivesShadows = false;
 };
 
+// A forward queue's object inside the shadow range, with the sub-shader it draws with: what a screen-space shadow
+// collection draws.
+struct ForwardShadowReceiver {
+    const RenderObjectData* object = nullptr;
+    int subShaderIndex = 0;
+};
+
 // Orders of pass items; true when `a` draws before `b`.
 struct ForwardPassItem {
     const RenderObjectData* object = nullptr;
@@ -103,7 +110,8 @@ public:
     explicit RenderLoop(Camera& camera) : m_Camera(camera) {}
 
     // Takes the camera's view matrix, target viewport and position and the transparent sort flag for this frame, and
-    // whether it renders with a replacement shader.
+    // whether it renders with a replacement shader; empties both queues (their storage kept) and the temporaries
+    // list (any a render that never finished left there go back to the pool).
     void PrepareForCamera(bool hasReplacement);
 
     Camera& GetCamera() const { return m_Camera; }
@@ -118,8 +126,9 @@ public:
     bool GetHasReplacementShader() const { return m_HasReplacementShader; }
 
     std::vector<RenderObjectData> m_Objects[2];
+    // Set by DoRenderLoop for each of its two queues.
     int m_QueueBegin = 0;
-    int m_QueueEnd = 5000;
+    int m_QueueEnd = 0;
     // The camera's image filters (Camera::AddImageFilter).
     ImageFilters m_ImageFilters;
 
@@ -132,6 +141,7 @@ public:
     std::vector<size_t> m_OffsetScratch;
     std::vector<ForwardPassItem> m_PassItemScratch;
     std::vector<uint8_t> m_ReceiverScratch;
+    std::vector<ForwardShadowReceiver> m_ShadowReceiverScratch;
     std::vector<MeshBatchItem> m_MeshBatchScratch;
     std::vector<ForwardObjectFacts> m_ObjectFactScratch;
     std::vector<uint32_t> m_DrawPositionScratch;
@@ -140,6 +150,7 @@ public:
     std::vector<RenderObjectData> m_PrePassFallback;
     void AddTempRenderTexture(RenderTexture* texture);
     void ReleaseTempRenderTextures();
+    int GetTempRenderTextureCount() const { return m_TempRenderTextureCount; }
 
 private:
     friend void DoRenderLoop(RenderLoop& loop, int renderPath, CullResults& results);

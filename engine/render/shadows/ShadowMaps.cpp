@@ -419,6 +419,28 @@ void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances
     SetShadowBuiltinVector("tavro_ShadowSplitSqRadii", spheres[0].w, spheres[1].w, spheres[2].w, spheres[3].w);
 }
 
+bool ShadowPassBatch::Append(BaseRenderer& renderer, const TransformInfo& transform, int subMeshIndex) {
+    if (renderer.GetRendererType() != kRendererMesh || renderer.GetCustomProperties() != nullptr)
+        return false;
+    MeshRenderer& meshRenderer = static_cast<MeshRenderer&>(renderer);
+    if (Mesh* mesh = meshRenderer.GetMeshForRendering()) {
+        MeshBatchItem item;
+        item.matrix = transform.worldMatrix.m_Data;
+        item.mesh = mesh;
+        item.subMeshIndex = subMeshIndex;
+        item.transformType = transform.transformType;
+        item.staticBatchID = meshRenderer.GetStaticBatchKey();
+        items.push_back(item);
+    }
+    return true;
+}
+
+void ShadowPassBatch::Flush() {
+    if (!items.empty() && channels != nullptr)
+        BatchRenderMeshes(items.data(), items.size(), *channels, GetRenderLoopDynamicBatching());
+    items.clear();
+}
+
 // One sort record per caster part: the casters of one material, mesh and transform type come together, nearest
 // first within a group, so that the pass is set up once per group and the group's meshes are drawn as one batch.
 // Key high word = the material's state hash; low word = mesh-buffer key (low 16 bits) << 16 | transform type (low two
@@ -475,13 +497,9 @@ void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& caste
     device.GetFrameStats().GetWritableCounters().shadowCasters += int32_t(count);
 
     // Mesh renderers without a property block of their own go to the mesh batcher; others draw alone.
-    std::vector<MeshBatchItem> batch;
-    const VertexChannelBindings* channels = nullptr;
-    const auto flush = [&] {
-        if (!batch.empty() && channels != nullptr)
-            BatchRenderMeshes(batch.data(), batch.size(), *channels, GetRenderLoopDynamicBatching());
-        batch.clear();
-    };
+    ShadowPassBatch batch;
+    const VertexChannelBindings*& channels = batch.channels;
+    const auto flush = [&] { batch.Flush(); };
     const Record* previous = nullptr;
     for (size_t r = 0; r < count; ++r) {
         const Record& record = records[r];
@@ -507,19 +525,8 @@ void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& caste
         }
         if (channels == nullptr)
             continue;
-        if (renderer.GetRendererType() == kRendererMesh && renderer.GetCustomProperties() == nullptr) {
-            Mesh* mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
-            if (mesh != nullptr) {
-                MeshBatchItem item;
-                item.matrix = transform.worldMatrix.m_Data;
-                item.mesh = mesh;
-                item.subMeshIndex = part.subsetIndex;
-                item.transformType = transform.transformType;
-                item.staticBatchID = static_cast<MeshRenderer&>(renderer).GetStaticBatchKey();
-                batch.push_back(item);
-            }
+        if (batch.Append(renderer, transform, part.subsetIndex))
             continue;
-        }
         flush();
         device.SetWorldMatrixAndType(transform.worldMatrix.m_Data, transform.transformType);
         renderer.Render(part.subsetIndex, *channels);

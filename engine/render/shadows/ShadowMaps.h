@@ -109,6 +109,19 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& light, c
 // Writes matrices 1-3, the split distances and spheres for receivers of a cascaded map.
 void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances[5], const Vector4f spheres[4]);
 
+// The shadow passes' batching: mesh renderers without a property block of their own gather under the pass set up
+// last (`channels`) and are drawn together by Flush; Append answers false for any other renderer, which the caller
+// draws alone.
+struct MeshBatchItem;
+struct TransformInfo;
+struct VertexChannelBindings;
+struct ShadowPassBatch {
+    std::vector<MeshBatchItem> items;
+    const VertexChannelBindings* channels = nullptr;
+    bool Append(BaseRenderer& renderer, const TransformInfo& transform, int subMeshIndex);
+    void Flush();
+};
+
 // Draws the casters whose cascade mask holds the cascade's bit with their shadow-caster passes.
 void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& casters,
                          const std::vector<ShadowCasterPart>& parts, const ShadowCullData& data);

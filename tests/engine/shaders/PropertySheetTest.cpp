@@ -451,6 +451,35 @@ TEST_F(PropertySheetTest, ABindingWithoutTextureBindsTheDefaultOfItsDimension) {
     source = saved;
 }
 
+// A binding given a texture object checks its dimension as any assignment does: reported, and the texture stays.
+TEST_F(PropertySheetTest, ABindingGivenATextureObjectReportsADimensionItsPropertyDoesNotTake) {
+    FakeTexture flat(11, kTexDim2D, 8, 8);
+    FakeTexture cube(12, kTexDimCUBE, 8, 8);
+    const struct {
+        int declared;
+        FakeTexture* texture;
+        const char* message;
+    } rows[] = {
+        {kTexDim2D, &cube, "Error assigning cubemap texture to 2D texture property: Dimensions must match"},
+        {kTexDimCUBE, &flat, "Error assigning 2D texture to cubemap texture property: Dimensions must match"},
+        {kTexDimAny, &cube, nullptr},
+        {kTexDim2D, &flat, nullptr},
+    };
+    for (const auto& row : rows) {
+        Tincture::TexEnv binding(-1, -1, row.declared, 0);
+        LogCapture log;
+        EXPECT_EQ(binding.SetTextureFromObject(row.texture, nullptr, -1), 1);
+        EXPECT_EQ(binding.GetTextureID(), row.texture->GetGpuTextureID());
+        EXPECT_EQ(binding.GetDimension(), row.texture->GetDimension());
+        if (row.message != nullptr) {
+            EXPECT_TRUE(log.Contains(row.message)) << row.message;
+            EXPECT_EQ(log.Entries().size(), 1u);
+        } else {
+            EXPECT_TRUE(log.Entries().empty()) << row.declared;
+        }
+    }
+}
+
 TEST_F(PropertySheetTest, TagsShareIdsWithoutRegardToCase) {
     const int queue = ShaderTag::GetID("Queue");
     EXPECT_EQ(ShaderTag::GetID("QUEUE"), queue);

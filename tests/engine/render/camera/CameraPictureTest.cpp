@@ -154,14 +154,15 @@ TEST_F(CameraPictureTest, UnlitCubesAreCulledSortedBatchedAndDrawn) {
     camera->Cull(results);
     EXPECT_EQ(results.renderNodes.size(), 4u) << "the far cube is culled, the disabled one is not in the scene";
 
-    // A point light that reaches only the left cube: unlit passes read no lights, so the cubes still batch.
+    // A point light that reaches only the left cube: every object has its own light set, unlit passes too, so the
+    // left cube's differs and it draws apart; the other two still batch.
     Light* lamp = LightingContent::MakeLightObject("Lamp", kLightPoint, Vector3f(-1, -1, -0.5f));
     lamp->SetRange(0.5f);
     m_Objects.push_back(lamp->GetGameObject());
     counters = GfxDeviceStats::Counters();
     RenderFrame();
     EXPECT_EQ(counters.batches, 1);
-    EXPECT_EQ(counters.batchedObjects, 3);
+    EXPECT_EQ(counters.batchedObjects, 2);
     EXPECT_EQ(CountMismatches(ReadTarget(), expected), 0);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/memory/Allocation.h"
@@ -116,6 +117,28 @@ TEST_F(CameraTest, TheLoopContextTakesTheTargetViewportAndTheReplacementFlag) {
     loop->PrepareForCamera(false);
     EXPECT_FALSE(loop->GetHasReplacementShader());
     DeleteRenderLoop(loop);
+
+    // A new context has no queue range yet; preparing it empties both queues (their storage kept) and its
+    // temporaries list, whose leftovers go back to the pool.
+    loop = CreateRenderLoop(*camera);
+    EXPECT_EQ(loop->m_QueueBegin, 0);
+    EXPECT_EQ(loop->m_QueueEnd, 0);
+    loop->m_Objects[0].resize(3);
+    loop->m_Objects[1].resize(2);
+    RenderTexturePool& pool = GetRenderTexturePool();
+    RenderTexture* temporary = pool.GetTemporary(4, 4, 0, 0);
+    ASSERT_NE(temporary, nullptr);
+    const size_t taken = pool.GetTakenCount();
+    loop->AddTempRenderTexture(temporary);
+    EXPECT_EQ(loop->GetTempRenderTextureCount(), 1);
+    loop->PrepareForCamera(false);
+    EXPECT_TRUE(loop->m_Objects[0].empty());
+    EXPECT_TRUE(loop->m_Objects[1].empty());
+    EXPECT_GE(loop->m_Objects[0].capacity(), 3u);
+    EXPECT_EQ(loop->GetTempRenderTextureCount(), 0);
+    EXPECT_EQ(pool.GetTakenCount(), taken - 1);
+    DeleteRenderLoop(loop);
+    pool.Cleanup();
     DeleteRenderLoop(nullptr);
 }
 

@@ -423,6 +423,18 @@ TEST_F(LightingPictureTest, APrePassObjectIsDrawnAgainForDepthOnlyOnGlEs2) {
     ASSERT_GT(perSphere, 0);
     const bool gles3 = GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES30;
     EXPECT_EQ(two - one, perSphere * (gles3 ? 2 : 3)) << "renderer " << GetGfxDevice().GetRenderer();
+    // The depth texture GL ES 3 copies into is a pool temporary taken with the depth-surface flag; the one GL ES 2
+    // draws into is not.
+    std::vector<Object*> textures;
+    Object::FindObjectsOfType(RenderTexture::kClassID, &textures, false);
+    int flagged = 0, plain = 0;
+    for (Object* object : textures) {
+        const RenderTexture* texture = static_cast<const RenderTexture*>(object);
+        if (texture->GetColorFormat() == kRenderTexFormatDepth)
+            ++(texture->GetDepthSurfaceFlag() ? flagged : plain);
+    }
+    EXPECT_EQ(flagged, gles3 ? 1 : 0);
+    EXPECT_EQ(plain, gles3 ? 0 : 1);
 }
 
 // A batch draws with one object's lightmap tiling: objects whose lightmap scale and offset differ draw apart.
@@ -974,6 +986,77 @@ TEST_F(ShadowPictureTest, APrePassHandsItsScreenSpaceShadowsToItsForwardLeftover
     EXPECT_NEAR(offsetX(), -0.5f / float(kSize), 1e-7f) << "the pre-pass's screen-sized shadows";
     CleanupPrePassResources();
     GetScriptMapper().RemoveShader(collect);
+}
+
+// A GL ES program of a pass: its keywords, and the colour its fragments get (v_clip: the clip-space position).
+#define PASS_PROGRAM(KEYWORDS, COLOR)                                                                             \
+    "      SubProgram \"gles \" { " KEYWORDS " \"!!GLES\n"                                                       \
+    "varying highp vec4 v_clip;\n"                                                                               \
+    "#ifdef VERTEX\n"                                                                                            \
+    "attribute vec4 _glesVertex;\n"                                                                              \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                                         \
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_clip = gl_Position; }\n"                    \
+    "#endif\n"                                                                                                   \
+    "#ifdef FRAGMENT\n"                                                                                          \
+    "uniform sampler2D _ShadowMapTexture;\n"                                                                     \
+    "void main() { gl_FragColor = " COLOR "; }\n"                                                                \
+    "#endif\n"                                                                                                   \
+    "\" }\n"
+
+// A directional light's receivers take the screen-space shadow variant of their base pass also where the device does
+// not collect shadows in screen space (that variant then samples the map itself): the plane's "SHADOWS_SCREEN"
+// program draws red, its other one green.
+TEST_F(ShadowPictureTest, DirectionalReceiversTakeTheScreenVariantWithoutCollection) {
+    ASSERT_FALSE(GetDeviceCaps().hasScreenSpaceShadows);
+    const char* text = "Shader \"Content/Screen Variant\" {\n"
+                       "SubShader {\n"
+                       "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+                       "    Program \"vp\" {\n" PASS_PROGRAM("Keywords { \"SHADOWS_SCREEN\" }",
+                                                                "vec4(1.0, 0.0, 0.0, 1.0)")
+                           PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
+                       "  }\n"
+                       "}\n"
+                       "}\n";
+    Material* variant = LightingContent::MakeMaterial(text, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(variant);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(variant), 0);
+    AddSunShadowLight();
+    const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(-2.0f, -1, 6)});
+    EXPECT_GT(pixels[0][0], 200);
+    EXPECT_LT(pixels[0][1], 50);
+}
+
+// Where the device collects shadows in screen space, a directional light's receivers are drawn once with their
+// shadow-collector pass into a screen-sized texture, which their base pass then samples by screen position: the
+// plane's collector writes a quarter red, which its base pass shows (the shadow map itself holds depths).
+TEST_F(ShadowPictureTest, ADeviceThatCollectsInScreenSpaceSamplesTheCollectedShadows) {
+    const char* text =
+        "Shader \"Content/Collected Receiver\" {\n"
+        "SubShader {\n"
+        "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM(
+            "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",
+            "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")
+            PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "  Pass { Tags { \"LightMode\" = \"ShadowCollector\" } Cull Off\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "}\n"
+        "}\n";
+    Material* collected = LightingContent::MakeMaterial(text, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(collected);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(collected), 0);
+    AddSunShadowLight();
+    const size_t takenBefore = GetRenderTexturePool().GetTakenCount();
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(-2.0f, -1, 6), Vector3f(3.2f, -1, 6)});
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    for (const uint8_t* pixel : pixels) {
+        EXPECT_NEAR(pixel[0], 64, 16) << "what the plane's collector wrote";
+        EXPECT_LT(pixel[1], 40);
+    }
+    EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), takenBefore) << "the map and the collected texture go back";
 }
 
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's

@@ -55,6 +55,13 @@ public:
         for (int i = 0; i < 16; ++i)
             worldIsIdentity = worldIsIdentity && matrix[i] == ((i % 5 == 0) ? 1.0f : 0.0f);
     }
+    void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) override {
+        if (flags == 0 && keepFlags == uint32_t(-4))
+            events.push_back(surface.object == nullptr ? "discard none"
+                             : surface.object->colorSurface ? "discard colour"
+                                                            : "discard depth");
+        GfxDeviceGLES20::SetSurfaceFlags(surface, flags, keepFlags);
+    }
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override {
         events.push_back("blend");
         GfxDeviceGLES20::SetBlendState(state, alphaRef);
@@ -152,6 +159,17 @@ TEST_F(LoopTargetWritingTest, ThePrePassFinalPassWritesSRGBOnlyIntoAnSRGBTarget)
     EXPECT_EQ(events.back(), "srgb off");
     SetImageFilterTargetsDisabledForTests(false);
     // The pre-pass's lighting material and volume meshes are made for the device; they go with it.
+    CleanupPrePassResources();
+}
+
+// Once the final pass has read the light buffer, the device may drop both of its surfaces (the colour one, and the
+// depth one, none here: the light buffer is made without depth).
+TEST_F(LoopTargetWritingTest, ThePrePassLetsTheDeviceDiscardBothLightBufferSurfaces) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the test device draws no pre-pass";
+    DrawFrame(false, 2);
+    EXPECT_EQ(m_Recorder->CountOf("discard colour"), 1);
+    EXPECT_EQ(m_Recorder->CountOf("discard depth") + m_Recorder->CountOf("discard none"), 1);
     CleanupPrePassResources();
 }
 
