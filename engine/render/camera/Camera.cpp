@@ -576,8 +576,7 @@ void Camera::CopyFrom(const Camera& other) {
         Transform* to = mine->QueryComponent<Transform>();
         const Transform* from = theirs->QueryComponent<Transform>();
         if (to != nullptr && from != nullptr) {
-            // The copy stands where the other stands, at the other's size.
-            to->SetLocalScale(from->GetLocalScale());
+            // Position and rotation only: the copy keeps its own scale.
             to->SetPosition(from->GetPosition());
             to->SetRotation(Normalize(from->GetRotation()));
         }

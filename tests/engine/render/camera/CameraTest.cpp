@@ -282,8 +282,8 @@ TEST_F(CameraTest, ACameraAimedAtAMissingDisplayTurnsItselfOff) {
 
 namespace {
 
-// CopyFrom takes the other camera's place, size and settings.
-TEST_F(CameraTest, CopyFromTakesScalePositionRotationAndSettings) {
+// CopyFrom takes the other camera's place and settings, but the copy keeps its own scale.
+TEST_F(CameraTest, CopyFromTakesPositionRotationAndSettingsButNotScale) {
     Camera* source = MakeCamera(Vector3f(1, 2, 3));
     Camera* copy = MakeCamera();
     source->GetGameObject()->QueryComponent<Transform>()->SetLocalScale(Vector3f(2, 2, 2));
@@ -292,7 +292,7 @@ TEST_F(CameraTest, CopyFromTakesScalePositionRotationAndSettings) {
     copy->CopyFrom(*source);
     const Transform* transform = copy->GetGameObject()->QueryComponent<Transform>();
     EXPECT_EQ(transform->GetPosition(), Vector3f(1, 2, 3));
-    EXPECT_EQ(transform->GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(transform->GetLocalScale(), Vector3f(0.5f, 0.5f, 0.5f));
     EXPECT_FLOAT_EQ(copy->GetNear(), 0.5f);
 
     // The replacement shader and tag and the target buffers come along too.
