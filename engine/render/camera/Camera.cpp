@@ -530,9 +530,8 @@ Ray Camera::ScreenPointToRay(const Vector3f& point) const {
         const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
         direction = -Vector3f(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
     } else {
-        // The point one unit beyond the near plane gives the direction: the chase's floor taps and their roads are
-        // set on it.
-        const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1.0f), &unprojected);
+        // Far along the ray, so that the direction keeps its precision.
+        const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1000.0f), &unprojected);
         if (!unprojected)
             return Ray(GetPosition(), Vector3f(0, 0, 1));
         direction = further - origin;

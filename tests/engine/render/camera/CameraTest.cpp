@@ -146,6 +146,21 @@ TEST_F(CameraTest, ScreenRaysFollowTheProjectionOrFallBackToTheCameraPosition) {
     EXPECT_EQ(fallback.GetDirection(), Vector3f(0, 0, 1));
 }
 
+// A perspective ray runs from the pixel on the near plane towards the same pixel 1000 units further on: the far
+// point keeps the direction's precision.
+TEST_F(CameraTest, PerspectiveRaysAimAtThePointAThousandBeyondTheNearPlane) {
+    Camera* camera = MakeCamera(Vector3f(1, 2, 3));
+    const Vector3f pixels[] = {{100, 700, 0}, {13, 17, 0}, {511, 3, 0}, {777, 333, 0}, {1, 767, 0}};
+    for (const Vector3f& pixel : pixels) {
+        const Ray ray = camera->ScreenPointToRay(pixel);
+        const Vector3f origin = camera->ScreenToWorldPoint(Vector3f(pixel.x, pixel.y, 0.3f));
+        const Vector3f further = camera->ScreenToWorldPoint(Vector3f(pixel.x, pixel.y, 0.3f + 1000.0f));
+        const Vector3f expected = Normalize(further - origin);
+        EXPECT_EQ(ray.GetOrigin(), origin) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(ray.GetDirection(), expected) << pixel.x << "," << pixel.y;
+    }
+}
+
 TEST_F(CameraTest, LoadedValuesAreMadeConsistent) {
     Camera* camera = MakeCamera();
     camera->SetNear(0.0f);
