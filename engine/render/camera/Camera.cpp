@@ -15,6 +15,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
@@ -28,6 +29,7 @@
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/Renderer.h"
@@ -754,6 +756,7 @@ void Camera::SetupRender(uint32_t renderFlags) {
         } else if (m_TargetDisplay == 0) {
             int targetViewport[4];
             RectRoundToInt(GetCameraTargetRect(), targetViewport);
+            SetViewportFlipped(device, targetViewport);
             device.SetViewport(targetViewport[0], targetViewport[1], targetViewport[2], targetViewport[3]);
         }
     }
@@ -761,6 +764,11 @@ void Camera::SetupRender(uint32_t renderFlags) {
     device.SetViewMatrix(GetWorldToCameraMatrix().m_Data);
     SetupShaderGlobals();
     SetCameraClipPlaneConstants(device);
+}
+
+void Camera::SetupAsCurrent() {
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(kRenderFlagDisabledToo | kRenderFlagSetupTarget);
 }
 
 void Camera::SetupShaderGlobals() {
@@ -823,8 +831,11 @@ void Camera::Clear(bool colorOnly) {
     int rect[4];
     RectRoundToInt(GetCameraTargetRect(), rect);
     GfxDevice& device = GetGfxDevice();
+    SetViewportFlipped(device, rect);
     device.SetScissorRect(rect[0], rect[1], rect[2], rect[3]);
+    const int64_t start = GetMonotonicNanoseconds();
     ClearRenderTarget(mask, color, 1.0f, 0);
+    device.GetFrameStats().GetWritableCounters().clearTicks += GetMonotonicNanoseconds() - start;
     device.DisableScissor();
 }
 

@@ -262,7 +262,7 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
     float savedView[16], savedWorld[16];
     std::copy_n(device.GetViewMatrix(), 16, savedView);
     std::copy_n(device.GetWorldMatrix(), 16, savedWorld);
-    SetupFullScreenOrthoMatrix(-1, 100, device);
+    SetupFullScreenOrthoMatrix(-1, 100, false, device);
 
     float t0 = 0.0f, t1 = vs;
     if (flip)

@@ -296,7 +296,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
     const Light& light = *record.light;
     if (asQuad || record.type == kLightDirectional || record.type == kLightArea) {
         const SavedDeviceMatrices saved;
-        SetupFullScreenOrthoMatrix(0, context.farPlane, device);
+        SetupFullScreenOrthoMatrix(0, context.farPlane, true, device);
         const float x = record.screenRect[0], y = record.screenRect[1];
         const float w = record.screenRect[2], h = record.screenRect[3];
         const float corners[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
@@ -373,7 +373,7 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
         const float clear[4] = {1, 0, 1, 0};
         ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
         const SavedDeviceMatrices saved;
-        SetupFullScreenOrthoMatrix(-1, 100, device);
+        SetupFullScreenOrthoMatrix(-1, 100, false, device);
         material.SetTexture(g_LightProperties.shadowMapTexture.Get(), shadowMap);
         if (material.SetPass(0) != nullptr) {
             const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -13,6 +13,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/camera/Camera.h"
@@ -618,6 +619,52 @@ TEST_F(CameraTest, OnlyACameraOfTheMainDisplaySetsTheViewport) {
         EXPECT_EQ(viewport[2], expected) << "display " << display;
     }
     camera->SetTargetDisplay(0);
+    DestroyGfxDevice();
+}
+
+// A device that counts the rows of its targets from the top (no OpenGL conventions), with a 768-row target.
+class TopDownDevice : public GfxNullDevice {
+public:
+    TopDownDevice() {
+        m_UsesOpenGLTextureCoords = false;
+        m_Renderer = kGfxRendererMetal;
+    }
+    int GetCurrentTargetHeight() const override { return 768; }
+};
+
+// On such a device the camera's clear rectangle and its viewport into buffers of its own are flipped to count from
+// the top; SetupAsCurrent makes the camera current and sets the device up for it; the clear's time is counted.
+TEST_F(CameraTest, RectanglesOfATopDownDeviceAreFlipped) {
+    auto* device = new TopDownDevice();
+    SetGfxDevice(device);
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 0.5f});
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetupAsCurrent();
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), camera);
+    int viewport[4];
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[3], 384) << "the device viewport was set";
+    camera->Clear();
+    int scissor[4];
+    device->GetScissorRect(scissor);
+    EXPECT_EQ(scissor[0], 0);
+    EXPECT_EQ(scissor[1], 768 - 384) << "bottom-up rows 0..383 are the top-down rows 384..767";
+    EXPECT_EQ(scissor[3], 384);
+    EXPECT_GE(device->GetFrameStats().GetCounters().clearTicks, 0);
+
+    RenderSurfaceBase buffer;
+    buffer.width = 1024;
+    buffer.height = 768;
+    const RenderSurfaceHandle own(&buffer);
+    camera->SetTargetBuffers(nullptr, 1, &own, RenderSurfaceHandle(), nullptr);
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.25f, 0.25f});
+    camera->SetupRender(Camera::kRenderFlagSetupTarget);
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[1], 768 - 192);
+    EXPECT_EQ(viewport[3], 192);
+    camera->SetTargetTexture(nullptr);
+    GetRenderManager().SetCurrentCamera(nullptr);
     DestroyGfxDevice();
 }
 
