@@ -1046,6 +1046,7 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         parameters.occlusionBuffer = &results.occlusionBuffer;
     }
 
+    SetupCameraShadowCullData(*this, results);
     if (parameters.useOcclusionCulling)
         CullRendererListsWithOcclusion(parameters, results.visibleIndices);
     else
@@ -1067,6 +1068,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             visibleRenderers.push_back(node.renderer);
         }
     }
+    // The lights are culled before the renderers' scripts run: "OnWillRenderObject" changes no light of this frame.
+    CullCameraLights(*this, results, visibleRenderers.size());
     const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
     scene.UpdateVisibility(staticVisible.indices.data(), size_t(staticVisible.size), dynamicVisible.indices.data(),
@@ -1095,7 +1098,6 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         results.renderNodes.emplace_back(info.worldMatrix, info.worldAABB, info.localAABB, info.invScale,
                                          info.transformType, renderer, 0.0f);
     }
-    CullCameraLights(*this, results);
     results.isValid = true;
     m_IsCulling = false;
 }
