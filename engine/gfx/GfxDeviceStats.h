@@ -22,7 +22,8 @@ public:
         int32_t batchedVertices = 0;
         int64_t drawTicks = 0;     // host clock ticks spent in buffer draw calls
         int64_t batchingTicks = 0; // ticks spent inside batch draws
-        int64_t reserved[2] = {};
+        int64_t clearTicks = 0; // host clock ticks spent clearing cameras' targets (Camera::Clear)
+        int64_t reserved = 0;
         int32_t resources[5] = {};
         // GL ES 2 buffer uploads: how many buffer fills of vertex and index data, and their bytes.
         int32_t vertexBufferUploads = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/GraphicsSettings.h"
 
+#include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/flares/LensFlare.h"
 
@@ -47,6 +48,7 @@ void RegisterRenderClasses() {
     RegisterMeshClasses();
     RegisterRendererClasses();
     RegisterLODFadeKeyword();
+    InitPrePassLightProperties();
     RegisterClassCallbacksFor<LODGroup>(&LODGroup::InitializeClass);
     RegisterTrailRendererClass();
     RegisterFlareClasses();

@@ -1,4 +1,5 @@
 #include "engine/render/Light.h"
+#include "engine/render/texture/BuiltinTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,7 +322,7 @@ void Light::ComputeVertexLightData() {
         data.spotDirection[1] = forward.y;
         data.spotDirection[2] = forward.z;
         data.spotAngle = m_SpotAngle;
-        data.attenuation = 25.0f / (m_Range * m_Range);
+        data.attenuation = LightQuadraticAttenuation(m_Range);
         break;
     }
     case kLightDirectional: {
@@ -342,7 +343,7 @@ void Light::ComputeVertexLightData() {
         data.spotDirection[0] = 1.0f;
         data.spotDirection[1] = data.spotDirection[2] = 0.0f;
         data.spotAngle = -1.0f;
-        data.attenuation = 25.0f / (m_Range * m_Range);
+        data.attenuation = LightQuadraticAttenuation(m_Range);
         break;
     case kLightArea:
         break;

@@ -162,7 +162,7 @@ void End() {
 }
 void LoadOrtho() {
     if (GfxDevice* device = Device())
-        SetupFullScreenOrthoMatrix(-1, 100, *device);
+        SetupFullScreenOrthoMatrix(-1, 100, false, *device);
 }
 void LoadIdentity() {
     if (GfxDevice* device = Device())

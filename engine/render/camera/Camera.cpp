@@ -15,6 +15,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
@@ -28,6 +29,7 @@
 #include "engine/render/lod/LODGroup.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/Renderer.h"
@@ -530,9 +532,8 @@ Ray Camera::ScreenPointToRay(const Vector3f& point) const {
         const Matrix4x4f cameraToWorld = GetInverseWorldToCameraMatrix();
         direction = -Vector3f(cameraToWorld.Get(0, 2), cameraToWorld.Get(1, 2), cameraToWorld.Get(2, 2));
     } else {
-        // The point one unit beyond the near plane gives the direction: the chase's floor taps and their roads are
-        // set on it.
-        const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1.0f), &unprojected);
+        // Far along the ray, so that the direction keeps its precision.
+        const Vector3f further = ScreenToWorldPoint(Vector3f(point.x, point.y, nearPlane + 1000.0f), &unprojected);
         if (!unprojected)
             return Ray(GetPosition(), Vector3f(0, 0, 1));
         direction = further - origin;
@@ -576,8 +577,7 @@ void Camera::CopyFrom(const Camera& other) {
         Transform* to = mine->QueryComponent<Transform>();
         const Transform* from = theirs->QueryComponent<Transform>();
         if (to != nullptr && from != nullptr) {
-            // The copy stands where the other stands, at the other's size.
-            to->SetLocalScale(from->GetLocalScale());
+            // Position and rotation only: the copy keeps its own scale.
             to->SetPosition(from->GetPosition());
             to->SetRotation(Normalize(from->GetRotation()));
         }
@@ -756,6 +756,7 @@ void Camera::SetupRender(uint32_t renderFlags) {
         } else if (m_TargetDisplay == 0) {
             int targetViewport[4];
             RectRoundToInt(GetCameraTargetRect(), targetViewport);
+            SetViewportFlipped(device, targetViewport);
             device.SetViewport(targetViewport[0], targetViewport[1], targetViewport[2], targetViewport[3]);
         }
     }
@@ -763,6 +764,11 @@ void Camera::SetupRender(uint32_t renderFlags) {
     device.SetViewMatrix(GetWorldToCameraMatrix().m_Data);
     SetupShaderGlobals();
     SetCameraClipPlaneConstants(device);
+}
+
+void Camera::SetupAsCurrent() {
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(kRenderFlagDisabledToo | kRenderFlagSetupTarget);
 }
 
 void Camera::SetupShaderGlobals() {
@@ -825,8 +831,11 @@ void Camera::Clear(bool colorOnly) {
     int rect[4];
     RectRoundToInt(GetCameraTargetRect(), rect);
     GfxDevice& device = GetGfxDevice();
+    SetViewportFlipped(device, rect);
     device.SetScissorRect(rect[0], rect[1], rect[2], rect[3]);
+    const int64_t start = GetMonotonicNanoseconds();
     ClearRenderTarget(mask, color, 1.0f, 0);
+    device.GetFrameStats().GetWritableCounters().clearTicks += GetMonotonicNanoseconds() - start;
     device.DisableScissor();
 }
 
@@ -1037,6 +1046,7 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         parameters.occlusionBuffer = &results.occlusionBuffer;
     }
 
+    SetupCameraShadowCullData(*this, results);
     if (parameters.useOcclusionCulling)
         CullRendererListsWithOcclusion(parameters, results.visibleIndices);
     else
@@ -1058,6 +1068,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             visibleRenderers.push_back(node.renderer);
         }
     }
+    // The lights are culled before the renderers' scripts run: "OnWillRenderObject" changes no light of this frame.
+    CullCameraLights(*this, results, visibleRenderers.size());
     const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
     scene.UpdateVisibility(staticVisible.indices.data(), size_t(staticVisible.size), dynamicVisible.indices.data(),
@@ -1086,7 +1098,6 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
         results.renderNodes.emplace_back(info.worldMatrix, info.worldAABB, info.localAABB, info.invScale,
                                          info.transformType, renderer, 0.0f);
     }
-    CullCameraLights(*this, results);
     results.isValid = true;
     m_IsCulling = false;
 }

@@ -209,6 +209,8 @@ class Camera : public Behaviour {
 
     // Device set-up.
     void SetupRender(uint32_t renderFlags);
+    // Makes this the render manager's current camera and sets the device up for it (target, viewport, matrices).
+    void SetupAsCurrent();
     void Clear(bool colorOnly = false);
     // For a camera that clears with the skybox: its own enabled Skybox component's material, else the scene's, drawn
     // after the opaque queue (nothing without a material). Defined with the skybox drawing (RenderSettings.cpp).

@@ -17,6 +17,12 @@
 #include "engine/shaders/ShaderAsset.h"
 
 namespace {
+// The final destination of the filter that is running and the texture whose depth its blits into it use.
+struct BlitDepth {
+    RenderTexture* destination = nullptr;
+    RenderTexture* depthSource = nullptr;
+};
+BlitDepth g_BlitDepth;
 
 bool g_FilterTargetsDisabled = false;
 bool g_ReportedNoFilterTargets = false;
@@ -171,8 +177,16 @@ void ImageFilters::Run(RenderTexture* finalTarget, bool forced, int stage, bool 
             destination = working;
         }
         DiscardBeforeFilter(device, source, destination);
+        // A filter's blit into the final destination keeps the source's depth: after the opaque stage the
+        // transparent geometry is depth-tested in the second target, which has no depth of its own.
+        const bool sharesDepth = destination == finalDestination && destination != nullptr && source != nullptr &&
+                                 source->GetDataWidth() == destination->GetDataWidth() &&
+                                 source->GetDataHeight() == destination->GetDataHeight();
+        if (sharesDepth)
+            g_BlitDepth = {destination, source};
         if (filter.callback != nullptr)
             filter.callback(filter.component, source, destination);
+        g_BlitDepth = {};
 
         RenderTexture* old = source;
         source = destination;
@@ -242,7 +256,17 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
     if (makeCurrent || activeAntiAliased) {
         // The anti-aliased target is resolved even when the blit goes back into it, so that its texture holds what
         // was drawn before.
-        RenderTexture::SetActive(destination, 0, -1, activeAntiAliased ? 2u : 0u);
+        const uint32_t flags = activeAntiAliased ? 2u : 0u;
+        if (destination != nullptr && destination == g_BlitDepth.destination) {
+            for (RenderTexture* texture : {destination, g_BlitDepth.depthSource})
+                if (!texture->IsCreated())
+                    texture->Create();
+            const RenderSurfaceHandle color = destination->GetColorSurfaceHandle();
+            RenderTexture::SetActiveSurfaces(1, &color, g_BlitDepth.depthSource->GetDepthSurfaceHandle(), destination,
+                                             0, -1, flags);
+        } else {
+            RenderTexture::SetActive(destination, 0, -1, flags);
+        }
         device.SetSRGBWrite(destination != nullptr && destination->GetSRGB());
     }
 
@@ -262,7 +286,7 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
     float savedView[16], savedWorld[16];
     std::copy_n(device.GetViewMatrix(), 16, savedView);
     std::copy_n(device.GetWorldMatrix(), 16, savedWorld);
-    SetupFullScreenOrthoMatrix(-1, 100, device);
+    SetupFullScreenOrthoMatrix(-1, 100, false, device);
 
     float t0 = 0.0f, t1 = vs;
     if (flip)

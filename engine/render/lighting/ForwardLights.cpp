@@ -10,6 +10,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/camera/CameraRect.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
@@ -346,7 +347,7 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block) {
             px[i] = p.x;
             py[i] = p.y;
             pz[i] = p.z;
-            atten[i] = 25.0f / (light.GetRange() * light.GetRange());
+            atten[i] = LightQuadraticAttenuation(light.GetRange());
         }
         SetVector(b.posX, px[0], px[1], px[2], px[3]);
         SetVector(b.posY, py[0], py[1], py[2], py[3]);

@@ -412,9 +412,7 @@ void CullPerObjectLights(const ActiveLights& lights, const AABB& worldBounds, co
     }
 }
 
-void CullCameraLights(const Camera& camera, CullResults& results) {
-    results.activeLights.Clear();
-    results.objectLights.Clear();
+void SetupCameraShadowCullData(const Camera& camera, CullResults& results) {
     const SceneCullingParameters& parameters = results.sceneCullParameters;
     // The shadow cull data serves the lights only: a cull without them leaves it empty.
     results.shadowCullData = ShadowCullData();
@@ -422,6 +420,14 @@ void CullCameraLights(const Camera& camera, CullResults& results) {
         return;
     SetupShadowCullData(camera, parameters.position, results.replacementShader, results.replacementTagID,
                         results.replacementTagSet, &parameters, results.shadowCullData);
+}
+
+void CullCameraLights(const Camera&, CullResults& results, size_t nodeCount) {
+    results.activeLights.Clear();
+    results.objectLights.Clear();
+    const SceneCullingParameters& parameters = results.sceneCullParameters;
+    if (!parameters.cullLights)
+        return;
     CullLights(parameters, results.shadowCullData, results.activeLights);
     // The lights whose shadows this view draws: on screen, within the shadow range and casting. Each refers to its
     // entry; the pre-pass shadows only the lights that have one.
@@ -438,8 +444,8 @@ void CullCameraLights(const Camera& camera, CullResults& results) {
         }
     }
     ObjectLightIndices& lists = results.objectLights;
-    lists.begins.assign(results.renderNodes.size(), 0);
-    lists.counts.assign(results.renderNodes.size(), ObjectLightIndices::kUnlisted);
+    lists.begins.assign(nodeCount, 0);
+    lists.counts.assign(nodeCount, ObjectLightIndices::kUnlisted);
     lists.listed = true;
 }
 

@@ -118,6 +118,16 @@ struct PrePassResources {
 };
 PrePassResources g_PrePass;
 
+// The lights' property IDs and the HDR keyword, resolved by the render module's start-up
+// (InitPrePassLightProperties); the cached IDs look themselves up again after a cleanup of the name registry.
+struct PrePassLightProperties {
+    Tincture::CachedPropertyID lightPos{"_LightPos"}, lightDir{"_LightDir"}, lightColor{"_LightColor"},
+        lightTexture0{"_LightTexture0"}, lightBuffer{"_LightBuffer"}, lightAsQuad{"_LightAsQuad"},
+        shadowMapTexture{"_ShadowMapTexture"};
+    int hdrKeyword = -1;
+};
+PrePassLightProperties g_LightProperties;
+
 Mesh* ProducePrePassMesh(const std::vector<Vector3f>& vertices, const std::vector<uint32_t>& indices) {
     auto* mesh =
         static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
@@ -237,8 +247,12 @@ void SetLightingMatrix(const char* name, const Matrix4x4f& matrix) {
         GetGfxDevice().GetBuiltinParamValues().SetMatrix(index, matrix);
 }
 
+void SetMaterialVector(Material& material, int32_t id, float x, float y, float z, float w) {
+    material.SetColor(id, ColorValue{x, y, z, w});
+}
+
 void SetMaterialVector(Material& material, const char* name, float x, float y, float z, float w) {
-    material.SetColor(Tincture::PropertyNameRegistry::Init(name), ColorValue{x, y, z, w});
+    SetMaterialVector(material, Tincture::PropertyNameRegistry::Init(name), x, y, z, w);
 }
 
 // The view ray towards each viewport corner, in camera space, ending on the plane at `distance`.
@@ -282,7 +296,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
     const Light& light = *record.light;
     if (asQuad || record.type == kLightDirectional || record.type == kLightArea) {
         const SavedDeviceMatrices saved;
-        SetupFullScreenOrthoMatrix(0, context.farPlane, device);
+        SetupFullScreenOrthoMatrix(0, context.farPlane, true, device);
         const float x = record.screenRect[0], y = record.screenRect[1];
         const float w = record.screenRect[2], h = record.screenRect[3];
         const float corners[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
@@ -359,9 +373,8 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
         const float clear[4] = {1, 0, 1, 0};
         ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
         const SavedDeviceMatrices saved;
-        SetupFullScreenOrthoMatrix(-1, 100, device);
-        static Tincture::CachedPropertyID shadowMapID("_ShadowMapTexture");
-        material.SetTexture(shadowMapID.Get(), shadowMap);
+        SetupFullScreenOrthoMatrix(-1, 100, false, device);
+        material.SetTexture(g_LightProperties.shadowMapTexture.Get(), shadowMap);
         if (material.SetPass(0) != nullptr) {
             const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             device.ImmediateBegin(kPrimitiveQuads);
@@ -432,7 +445,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
     if (writesLightMatrix)
         SetLightingMatrix("_LightMatrix0", lightMatrix);
 
-    static Tincture::CachedPropertyID cookieID("_LightTexture0");
+    Tincture::CachedPropertyID& cookieID = g_LightProperties.lightTexture0;
     if (Texture* cookie = light.GetCookie())
         material.SetTexture(cookieID.Get(), cookie);
     else if (record.type == kLightSpot)
@@ -441,14 +454,13 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
                 material.SetTexture(cookieID.Get(), spotCookie);
 
     const bool asQuad = record.type == kLightDirectional || (record.intersectsNear && record.intersectsFar);
-    static Tincture::CachedPropertyID asQuadID("_LightAsQuad");
-    material.SetFloat(asQuadID.Get(), asQuad ? 1.0f : 0.0f);
+    material.SetFloat(g_LightProperties.lightAsQuad.Get(), asQuad ? 1.0f : 0.0f);
     const Vector3f& position = light.GetWorldPosition();
     const float range = light.GetRange();
-    SetMaterialVector(material, "_LightPos", position.x, position.y, position.z, 1.0f / (range * range));
+    SetMaterialVector(material, g_LightProperties.lightPos.Get(), position.x, position.y, position.z, 1.0f / (range * range));
     const Vector3f forward = light.GetForward();
-    SetMaterialVector(material, "_LightDir", forward.x, forward.y, forward.z, 0.0f);
-    SetMaterialVector(material, "_LightColor", color.r, color.g, color.b, color.a);
+    SetMaterialVector(material, g_LightProperties.lightDir.Get(), forward.x, forward.y, forward.z, 0.0f);
+    SetMaterialVector(material, g_LightProperties.lightColor.Get(), color.r, color.g, color.b, color.a);
     SetMaterialVector(material, "_LightKind", float(record.type), 0, 0, 0);
     if (Texture2D* attenuation = GetAttenuationTexture())
         material.SetTexture(Tincture::PropertyNameRegistry::Init("_LightTextureB0"), attenuation);
@@ -494,8 +506,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
             SetLightingVector("_ShadowOffsets1", 0.5f * w, -0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets3", 0.5f * w, 0.5f * h, 0, 0);
-            static Tincture::CachedPropertyID shadowMapID("_ShadowMapTexture");
-            material.SetTexture(shadowMapID.Get(), shadowTexture);
+            material.SetTexture(g_LightProperties.shadowMapTexture.Get(), shadowTexture);
         }
         MakeLightBufferCurrent(context);
         device.SetNormalizationBackface(0, false);
@@ -724,6 +735,28 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     }
     lightBuffer = context.lightBuffer;
     device.SetWireframe(wireframe);
+}
+
+void InitPrePassLightProperties() {
+    PrePassLightProperties& p = g_LightProperties;
+    for (Tincture::CachedPropertyID* id : {&p.lightPos, &p.lightDir, &p.lightColor, &p.lightTexture0, &p.lightBuffer,
+                                           &p.lightAsQuad, &p.shadowMapTexture})
+        id->Get();
+    p.hdrKeyword = ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON");
+    // The volume meshes are looked up afresh from the built-in resources of this run.
+    g_PrePass.icosahedron = g_PrePass.icosphere = g_PrePass.pyramid = nullptr;
+    g_PrePassIDs.icosahedron = g_PrePassIDs.icosphere = g_PrePassIDs.pyramid = 0;
+}
+
+int32_t PrePassLightBufferPropertyID() {
+    return g_LightProperties.lightBuffer.Get();
+}
+
+int PrePassHDRKeyword() {
+    // A program that never ran the render module's start-up registers it here.
+    if (g_LightProperties.hdrKeyword < 0)
+        g_LightProperties.hdrKeyword = ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON");
+    return g_LightProperties.hdrKeyword;
 }
 
 void CleanupPrePassCombineMaterial();

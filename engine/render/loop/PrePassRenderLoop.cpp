@@ -387,8 +387,7 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
     camera.Clear(true);
     device.SetViewMatrix(frame.loop.GetViewMatrix().m_Data);
 
-    static Tincture::CachedPropertyID lightBufferName("_LightBuffer");
-    const int32_t lightBufferID = lightBufferName.Get();
+    const int32_t lightBufferID = PrePassLightBufferPropertyID();
     Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
     if (lightBuffer != nullptr) {
         globals.SetTextureWithID(lightBufferID, lightBuffer->GetTextureID(), lightBuffer->GetGLWidth(),
@@ -398,7 +397,7 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
         globals.SetTextureWithID(lightBufferID, fallbackTexture->GetTextureID(), fallbackTexture->GetGLWidth(),
                                  fallbackTexture->GetGLHeight(), 1.0f, 1.0f, 1.0f, 1.0f);
     }
-    static const int hdrKeyword = ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON");
+    const int hdrKeyword = PrePassHDRKeyword();
     if (hdr)
         g_ShaderKeywords.Enable(hdrKeyword);
     else

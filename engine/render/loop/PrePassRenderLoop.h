@@ -50,6 +50,13 @@ bool PrePassUsesStencilVolume(int lightType, bool intersectsNear, bool intersect
 // The stencil value the base pass writes for an object (before its layer bit).
 int PrePassBaseStencilValue(bool lightmapped, bool usesLightProbes, bool beyondShadowDistance);
 
+// Start-up of the render module: resolves the lights' property IDs ("_LightPos", "_LightDir", "_LightColor",
+// "_LightTexture0", "_LightBuffer", "_LightAsQuad", "_ShadowMapTexture") and the keyword "HDR_LIGHT_PREPASS_ON", and
+// clears the volume-mesh references.
+void InitPrePassLightProperties();
+int32_t PrePassLightBufferPropertyID();
+int PrePassHDRKeyword();
+
 // The lights' built-in resources (light material, volume meshes) are made on first use; this frees them (engine
 // clean-up, tests).
 void CleanupPrePassResources();

@@ -1,11 +1,13 @@
 #include "engine/render/loop/RenderUtilities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/SystemInfo.h"
@@ -87,9 +89,69 @@ void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale) 
         g_ShaderKeywords.Disable(LODFadeKeyword());
 }
 
-void SetupFullScreenOrthoMatrix(float nearPlane, float farPlane, GfxDevice& device) {
+namespace {
+
+bool IsDrawingIntoTexture(const GfxDevice& device) {
+    return device.GetActiveRenderTexture() != nullptr;
+}
+
+} // namespace
+
+void SetupFullScreenOrthoMatrix(float nearPlane, float farPlane, bool noHalfPixelOffset, GfxDevice& device) {
+    float dx = 0.0f, dy = 0.0f;
+    if (device.UsesHalfTexelOffset() && !noHalfPixelOffset) {
+        int viewport[4];
+        device.GetViewport(viewport);
+        dx = viewport[2] != 0 ? 0.5f / float(viewport[2]) : 0.0f;
+        dy = viewport[3] != 0 ? 0.5f / float(viewport[3]) : 0.0f;
+        if (!IsDrawingIntoTexture(device))
+            dy = -dy;
+    }
     Matrix4x4f projection;
-    projection.SetOrtho(0, 1, 0, 1, nearPlane, farPlane);
+    projection.SetOrtho(dx, dx + 1, dy, dy + 1, nearPlane, farPlane);
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(Matrix4x4f().m_Data);
+}
+
+void SetViewportFlipped(GfxDevice& device, int rect[4]) {
+    if (IsDrawingIntoTexture(device) || (device.UsesOpenGLTextureCoords() && !device.GetInvertProjectionMatrix()))
+        return;
+    const int renderer = device.GetRenderer();
+    // The GL ES and Metal devices know their current target's height; the others draw into the screen.
+    const bool ownHeight = renderer == 1 || renderer == 2 || renderer == kGfxRendererMetal;
+    const int targetHeight = ownHeight ? device.GetCurrentTargetHeight() : int(GetScreenManager().ScreenHeight());
+    const int y = std::max(targetHeight - rect[1] - rect[3], 0);
+    rect[3] = (targetHeight - rect[1]) - y;
+    rect[1] = y;
+}
+
+void SetViewportFromRect(GfxDevice& device, float x, float y, float width, float height) {
+    int rect[4] = {int(std::floor(x + 0.5f)), int(std::floor(y + 0.5f)), int(width + 0.5f), int(height + 0.5f)};
+    SetViewportFlipped(device, rect);
+    device.SetViewport(rect[0], rect[1], rect[2], rect[3]);
+}
+
+Matrix4x4f SetupOrthoMatrixForRect(float x, float y, float width, float height) {
+    Matrix4x4f projection;
+    projection.SetOrtho(x, x + width, y, y + height, -1.0f, 100.0f);
+    return projection;
+}
+
+void ApplyHalfPixelOffset(GfxDevice& device, Matrix4x4f& projection, bool flipY) {
+    if (!device.UsesHalfTexelOffset())
+        return;
+    float dy = IsDrawingIntoTexture(device) ? 0.5f : -0.5f;
+    if (flipY)
+        dy = -dy;
+    // Column-major: the translation is column 3, the x and y scales the diagonal.
+    projection.m_Data[12] -= 0.5f * projection.m_Data[0];
+    projection.m_Data[13] -= dy * projection.m_Data[5];
+}
+
+void SetupWindowPixelMatrix(GfxDevice& device, float x, float y, float width, float height) {
+    SetViewportFromRect(device, x, y, width, height);
+    Matrix4x4f projection = SetupOrthoMatrixForRect(x, y, width, height);
+    ApplyHalfPixelOffset(device, projection);
     device.SetProjectionMatrix(projection);
     device.SetViewMatrix(Matrix4x4f().m_Data);
 }

@@ -41,8 +41,26 @@ int LODFadeKeyword();
 // normalised) into the built-ins "tavro_CameraWorldClipPlanes0" to "5".
 void SetCameraClipPlaneConstants(GfxDevice& device);
 // An orthographic projection over 0..1 in x and y with the given planes, and an identity view (which also makes the
-// device's world matrix the identity).
-void SetupFullScreenOrthoMatrix(float nearPlane, float farPlane, GfxDevice& device);
+// device's world matrix the identity). On a device that samples texels at their corners (UsesHalfTexelOffset) the
+// projection is moved by half a pixel of the device viewport (y negated when drawing to the screen), unless
+// `noHalfPixelOffset` is set (drawing whose corners must meet pixel edges exactly).
+void SetupFullScreenOrthoMatrix(float nearPlane, float farPlane, bool noHalfPixelOffset, GfxDevice& device);
+// Converts a bottom-up pixel rectangle (x, y, width, height) to the top-down convention of a device that counts the
+// back buffer's rows from the top: y' = max(H - y - height, 0), height' = (H - y) - y', H the current target's
+// height. Unchanged while the device draws into a render texture, and on a device with OpenGL conventions whose
+// projection is not inverted.
+void SetViewportFlipped(GfxDevice& device, int rect[4]);
+// Rounds a pixel rectangle (x and y to the nearest, width and height by truncating + 0.5), flips it for the device
+// and makes it the device viewport.
+void SetViewportFromRect(GfxDevice& device, float x, float y, float width, float height);
+// An orthographic projection over the rectangle, near -1 and far 100.
+Matrix4x4f SetupOrthoMatrixForRect(float x, float y, float width, float height);
+// Moves an orthographic projection by half a pixel on a device that needs it: 0.5 in x and 0.5 in y (negated when
+// the device draws to the screen, and once more with `flipY`), scaled by the matrix's own x and y scale.
+void ApplyHalfPixelOffset(GfxDevice& device, Matrix4x4f& projection, bool flipY = false);
+// Pixel-space drawing over the window: the device viewport becomes the window rectangle (rounded and flipped), the
+// projection the orthographic one over it (with the half-pixel offset) and the view the identity.
+void SetupWindowPixelMatrix(GfxDevice& device, float x, float y, float width, float height);
 // Saves the device's world, view and projection matrices (or, with `viewAndProjectionOnly`, view and projection);
 // the destructor sets back projection, view and world, in that order, and writes the frustum-plane constants of the
 // restored matrices. Drawing that borrows the device's matrices (light volumes, full-screen quads, shadow maps)

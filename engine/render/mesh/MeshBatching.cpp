@@ -134,7 +134,7 @@ void ClearWithQuad(uint32_t clearFlags, const float color[4]) {
     {
         const SavedDeviceMatrices saved;
         // On the far plane of a projection over the viewport: the quad covers exactly the viewport.
-        SetupFullScreenOrthoMatrix(-1.0f, 100.0f, device);
+        SetupFullScreenOrthoMatrix(-1.0f, 100.0f, false, device);
         device.ImmediateBegin(kPrimitiveQuads);
         device.ImmediateColor(color[0], color[1], color[2], color[3]);
         device.ImmediateVertex(0.0f, 0.0f, -100.0f);

@@ -26,12 +26,14 @@ void BaseRenderer::SetLightmapIndexInt(int index) {
         m_LightmapIndex = 255;
         return;
     }
-    if (index >= 256 || index < 0) {
+    // -2 is how callers ask for 254 (an index, but not lightmapped); a more negative value would wrap into a real
+    // lightmap, so it is refused like one that is too large.
+    if (index >= 256 || index < -2) {
         ErrorString("Lightmap index must be less than 256");
         m_LightmapIndex = 255;
         return;
     }
-    m_LightmapIndex = uint8_t(index);
+    m_LightmapIndex = uint8_t(index & 0xFF);
 }
 
 uint32_t BaseRenderer::UpdateCustomPropertiesHash() {

@@ -65,13 +65,17 @@ void SetBuiltinVector(const char* name, float x, float y, float z, float w) {
         GetGfxDevice().GetBuiltinParamValues().SetVector(index, x, y, z, w);
 }
 
-void BindGlobalTexture(const char* name, int32_t instanceID) {
+// Registered by the class's start-up (RegisterRenderSettingsPropertyIDs); looked up again after a registry cleanup.
+Tincture::CachedPropertyID g_LightTextureB0ID("_LightTextureB0");
+Tincture::CachedPropertyID g_HaloFalloffID("_HaloFalloff");
+
+void BindGlobalTexture(Tincture::CachedPropertyID& name, int32_t instanceID) {
     Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(instanceID));
     if (texture == nullptr)
         return;
     const int width = std::max(texture->GetGLWidth(), 1);
     const int height = std::max(texture->GetGLHeight(), 1);
-    Tincture::GetGlobalProperties().SetTextureWithID(Tincture::PropertyNameRegistry::Init(name),
+    Tincture::GetGlobalProperties().SetTextureWithID(name.Get(),
                                                      texture->GetTextureID(), width, height, 1.0f / float(width),
                                                      1.0f / float(height), 1.0f, 1.0f);
 }
@@ -116,7 +120,7 @@ void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
     LevelGameManager::AwakeFromLoad(mode);
     if (!IsGfxDevice())
         return;
-    BindGlobalTexture("_LightTextureB0", g_BuiltinAttenuation);
+    BindGlobalTexture(g_LightTextureB0ID, g_BuiltinAttenuation);
     ApplyFogAndAmbient();
     ApplyHaloTexture();
     GetGfxDevice().DisableLights(0);
@@ -161,7 +165,7 @@ void RenderSettings::ApplyHaloTexture() const {
     const int32_t texture = m_HaloTexture.GetInstanceID() != 0 && Object::IDToPointer(m_HaloTexture.GetInstanceID())
                                 ? m_HaloTexture.GetInstanceID()
                                 : g_BuiltinHaloFalloff;
-    BindGlobalTexture("_HaloFalloff", texture);
+    BindGlobalTexture(g_HaloFalloffID, texture);
 }
 
 float RenderSettings::CalcFogFactor(float distance) const {
@@ -348,9 +352,18 @@ static void GraphicsInitializeRenderSettingsClass() {
                                      halo != nullptr ? halo->GetInstanceID() : 0, g_BuiltinSpotCookie);
 }
 
+void RegisterRenderSettingsPropertyIDs() {
+    g_LightTextureB0ID.Get();
+    g_HaloFalloffID.Get();
+}
+
 void RegisterRenderSettingsClasses() {
     RegisterClassCallbacksFor<RenderSettings>(
-        &CreateLightManager, nullptr,
+        [] {
+            CreateLightManager();
+            RegisterRenderSettingsPropertyIDs();
+        },
+        nullptr,
         [] {
             DestroyLightManager();
             CleanupBuiltinTextures();

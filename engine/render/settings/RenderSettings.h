@@ -120,5 +120,7 @@ private:
 // matrices are restored afterwards.
 void DrawSkybox(Material* material, const Camera& camera);
 
+// The class's start-up registration of "_LightTextureB0" and "_HaloFalloff" in the property-name registry.
+void RegisterRenderSettingsPropertyIDs();
 void RegisterRenderSettingsClasses();
 void RegisterRenderSettingsTransfers();

@@ -84,7 +84,7 @@ RenderTexture* BlurScreenShadowMap(RenderTexture* source, float cameraFar, float
     std::copy_n(device.GetWorldMatrix(), 16, savedWorld);
     const float clear[4] = {1, 0, 1, 0};
     ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
-    SetupFullScreenOrthoMatrix(-1, 100, device);
+    SetupFullScreenOrthoMatrix(-1, 100, false, device);
 
     static Tincture::CachedPropertyID offsetNames[8] = {
         Tincture::CachedPropertyID("_BlurOffsets0"), Tincture::CachedPropertyID("_BlurOffsets1"),

@@ -30,3 +30,8 @@ TextureID GetDefaultTextureIDForDimension(int dimension);
 // Contents, also used by tests: the halo falloff of pixel (x, y) of a w × h image; the attenuation at t (0 .. 1).
 uint8_t HaloFalloffValue(int x, int y, int width, int height);
 float LightAttenuateNormalized(float t);
+// The quadratic attenuation factor of a light of range r, 25 / r², which the fixed-function and forward light
+// set-ups hand to the device so that it fades as the lookup does.
+inline float LightQuadraticAttenuation(float range) {
+    return 25.0f / (range * range);
+}

@@ -13,6 +13,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/camera/Camera.h"
@@ -169,6 +170,21 @@ TEST_F(CameraTest, ScreenRaysFollowTheProjectionOrFallBackToTheCameraPosition) {
     EXPECT_EQ(fallback.GetDirection(), Vector3f(0, 0, 1));
 }
 
+// A perspective ray runs from the pixel on the near plane towards the same pixel 1000 units further on: the far
+// point keeps the direction's precision.
+TEST_F(CameraTest, PerspectiveRaysAimAtThePointAThousandBeyondTheNearPlane) {
+    Camera* camera = MakeCamera(Vector3f(1, 2, 3));
+    const Vector3f pixels[] = {{100, 700, 0}, {13, 17, 0}, {511, 3, 0}, {777, 333, 0}, {1, 767, 0}};
+    for (const Vector3f& pixel : pixels) {
+        const Ray ray = camera->ScreenPointToRay(pixel);
+        const Vector3f origin = camera->ScreenToWorldPoint(Vector3f(pixel.x, pixel.y, 0.3f));
+        const Vector3f further = camera->ScreenToWorldPoint(Vector3f(pixel.x, pixel.y, 0.3f + 1000.0f));
+        const Vector3f expected = Normalize(further - origin);
+        EXPECT_EQ(ray.GetOrigin(), origin) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(ray.GetDirection(), expected) << pixel.x << "," << pixel.y;
+    }
+}
+
 TEST_F(CameraTest, LoadedValuesAreMadeConsistent) {
     Camera* camera = MakeCamera();
     camera->SetNear(0.0f);
@@ -305,8 +321,8 @@ TEST_F(CameraTest, ACameraAimedAtAMissingDisplayTurnsItselfOff) {
 
 namespace {
 
-// CopyFrom takes the other camera's place, size and settings.
-TEST_F(CameraTest, CopyFromTakesScalePositionRotationAndSettings) {
+// CopyFrom takes the other camera's place and settings, but the copy keeps its own scale.
+TEST_F(CameraTest, CopyFromTakesPositionRotationAndSettingsButNotScale) {
     Camera* source = MakeCamera(Vector3f(1, 2, 3));
     Camera* copy = MakeCamera();
     source->GetGameObject()->QueryComponent<Transform>()->SetLocalScale(Vector3f(2, 2, 2));
@@ -315,7 +331,7 @@ TEST_F(CameraTest, CopyFromTakesScalePositionRotationAndSettings) {
     copy->CopyFrom(*source);
     const Transform* transform = copy->GetGameObject()->QueryComponent<Transform>();
     EXPECT_EQ(transform->GetPosition(), Vector3f(1, 2, 3));
-    EXPECT_EQ(transform->GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(transform->GetLocalScale(), Vector3f(0.5f, 0.5f, 0.5f));
     EXPECT_FLOAT_EQ(copy->GetNear(), 0.5f);
 
     // The replacement shader and tag and the target buffers come along too.
@@ -626,6 +642,52 @@ TEST_F(CameraTest, OnlyACameraOfTheMainDisplaySetsTheViewport) {
         EXPECT_EQ(viewport[2], expected) << "display " << display;
     }
     camera->SetTargetDisplay(0);
+    DestroyGfxDevice();
+}
+
+// A device that counts the rows of its targets from the top (no OpenGL conventions), with a 768-row target.
+class TopDownDevice : public GfxNullDevice {
+public:
+    TopDownDevice() {
+        m_UsesOpenGLTextureCoords = false;
+        m_Renderer = kGfxRendererMetal;
+    }
+    int GetCurrentTargetHeight() const override { return 768; }
+};
+
+// On such a device the camera's clear rectangle and its viewport into buffers of its own are flipped to count from
+// the top; SetupAsCurrent makes the camera current and sets the device up for it; the clear's time is counted.
+TEST_F(CameraTest, RectanglesOfATopDownDeviceAreFlipped) {
+    auto* device = new TopDownDevice();
+    SetGfxDevice(device);
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 0.5f});
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetupAsCurrent();
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), camera);
+    int viewport[4];
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[3], 384) << "the device viewport was set";
+    camera->Clear();
+    int scissor[4];
+    device->GetScissorRect(scissor);
+    EXPECT_EQ(scissor[0], 0);
+    EXPECT_EQ(scissor[1], 768 - 384) << "bottom-up rows 0..383 are the top-down rows 384..767";
+    EXPECT_EQ(scissor[3], 384);
+    EXPECT_GE(device->GetFrameStats().GetCounters().clearTicks, 0);
+
+    RenderSurfaceBase buffer;
+    buffer.width = 1024;
+    buffer.height = 768;
+    const RenderSurfaceHandle own(&buffer);
+    camera->SetTargetBuffers(nullptr, 1, &own, RenderSurfaceHandle(), nullptr);
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.25f, 0.25f});
+    camera->SetupRender(Camera::kRenderFlagSetupTarget);
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[1], 768 - 192);
+    EXPECT_EQ(viewport[3], 192);
+    camera->SetTargetTexture(nullptr);
+    GetRenderManager().SetCurrentCamera(nullptr);
     DestroyGfxDevice();
 }
 

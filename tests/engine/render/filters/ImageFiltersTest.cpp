@@ -11,7 +11,9 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/render/filters/ImageFilters.h"
+#include "engine/render/loop/RenderLoop.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/texture/Texture2D.h"
@@ -22,6 +24,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
@@ -328,6 +331,73 @@ TEST_F(ImageFiltersDeviceTest, OpaqueStageFeedsTheFinalStageThroughTheSecondTarg
     EXPECT_EQ(g_FilterCalls[1].destination, m_Target);
     EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u);
     DestroyObjectImmediate(host);
+}
+
+// The depth attachment a filter's blit drew with (0 for none), and the blit's material.
+GLint g_BlitDepthAttachment = -1;
+Material* g_FilterBlitMaterial = nullptr;
+GLint BoundDepthAttachment() {
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    return type;
+}
+void BlitFilter(Component* c, RenderTexture* s, RenderTexture* d) {
+    g_FilterCalls.push_back({c, s, d, 2});
+    DrawBlit(s, d, g_FilterBlitMaterial, -1, true);
+    g_BlitDepthAttachment = BoundDepthAttachment();
+}
+
+// A filter's blit into the chain's final destination draws with the source's depth when the sizes match: after the
+// opaque stage the second target (no depth of its own) then keeps the opaque geometry's depth. A blit into a
+// working temporary gets none.
+TEST_F(ImageFiltersDeviceTest, ABlitIntoTheFinalDestinationUsesTheSourcesDepth) {
+    g_FilterBlitMaterial = MakeMaterial(kBlueCopyShader);
+    GameObject* host = MakeFilterHost();
+    ImageFilters filters;
+    filters.AddFilter(MakeFilter(host->GetComponentAt(1), BlitFilter, true));
+    ASSERT_TRUE(filters.Prepare(true, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    RenderTexture* first = filters.GetFirstTarget();
+    ASSERT_NE(first->GetDepthFormat(), 0);
+    RenderTexture::SetActive(first); // the camera drew into it
+    filters.Run(m_Target, true, 1, false, false);
+    ASSERT_EQ(g_FilterCalls.size(), 1u);
+    EXPECT_EQ(g_FilterCalls[0].destination, filters.GetSecondTarget());
+    EXPECT_NE(g_BlitDepthAttachment, GL_NONE) << "the first target's depth";
+
+    // Two filters: the first blits into a working temporary, which has no depth and borrows none.
+    g_FilterCalls.clear();
+    filters.AddFilter(MakeFilter(host->GetComponentAt(2), RecordFilterA, true));
+    filters.Run(m_Target, true, 0, false, false);
+    ASSERT_TRUE(filters.Prepare(true, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    g_BlitDepthAttachment = -1;
+    filters.Run(m_Target, true, 1, false, false);
+    ASSERT_EQ(g_FilterCalls.size(), 2u);
+    EXPECT_NE(g_FilterCalls[0].destination, filters.GetSecondTarget());
+    EXPECT_EQ(g_BlitDepthAttachment, GL_NONE);
+    filters.Run(m_Target, true, 0, false, false);
+    g_FilterBlitMaterial = nullptr;
+    DestroyObjectImmediate(host);
+}
+
+// After the opaque stage a camera goes on drawing (the transparent geometry) into the second target with the first
+// target's depth.
+TEST_F(ImageFiltersDeviceTest, TheTransparentGeometryAfterOpaqueFiltersKeepsTheOpaqueDepth) {
+    g_FilterBlitMaterial = MakeMaterial(kBlueCopyShader);
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
+    camera->SetTargetTexture(m_Target);
+    camera->AddImageFilter(MakeFilter(camera, BlitFilter, true));
+    ImageFilters& filters = camera->GetRenderLoop().m_ImageFilters;
+    ASSERT_TRUE(filters.Prepare(true, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    RenderTexture::SetActive(filters.GetFirstTarget()); // the opaque geometry was drawn there
+    RunImageEffects(camera->GetRenderLoop(), m_Target, 1);
+    EXPECT_EQ(camera->GetCurrentTargetTexture(), filters.GetSecondTarget());
+    EXPECT_EQ(RenderTexture::GetActive(), filters.GetSecondTarget());
+    EXPECT_NE(BoundDepthAttachment(), GL_NONE);
+    filters.Run(m_Target, true, 0, false, false);
+    g_FilterBlitMaterial = nullptr;
+    camera->SetTargetTexture(nullptr);
+    DestroyObjectImmediate(camera->GetGameObject());
 }
 
 TEST_F(ImageFiltersDeviceTest, ForcedIntermediateWithoutFiltersIsCopiedWithTheBlitCopyShader) {

@@ -8,6 +8,9 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
@@ -333,6 +336,40 @@ TEST_F(LightCullingTest, PointLightsKeepSpritesWheneverTheBoxesOverlap) {
     CullPerObjectLights(lights, box, box, identity, 1.0f, kRendererSprite, 1u, false, false, sprite);
     EXPECT_TRUE(mesh.empty());
     EXPECT_EQ(sprite.size(), 1u);
+}
+
+// A light the "OnWillRenderObject" script of a visible renderer turns off (a mesh filter's handler stands in for the
+// script here) is still among the frame's lights: the lights and their shadow data are taken before the renderers'
+// scripts run. The shadow cull data is ready by then.
+Light* g_LightTheScriptTurnsOff = nullptr;
+bool g_ShadowDataReadyForTheScript = false;
+const CullResults* g_ResultsTheScriptSees = nullptr;
+
+void TurnTheLightOff(Object*, int32_t, MessageArgument&) {
+    if (g_ResultsTheScriptSees != nullptr)
+        g_ShadowDataReadyForTheScript = g_ResultsTheScriptSees->shadowCullData.camera != nullptr;
+    if (g_LightTheScriptTurnsOff != nullptr)
+        g_LightTheScriptTurnsOff->SetEnabled(false);
+}
+
+TEST_F(LightCullingTest, LightsAreCulledBeforeTheRenderersScripts) {
+    RegisterMessageHandler(MeshFilter::kClassID, kOnWillRenderObject, &TurnTheLightOff, kNoParameter);
+    CloseMessageHandlers();
+    MeshRenderer* cube = MakeCube(Vector3f(0, 0, 5));
+    Renderer::UpdateAllRenderers();
+    cube->WantedMessagesChanged(16); // as a script with "OnWillRenderObject" would ask
+    Light* lamp = MakeLight(kLightPoint, Vector3f(0, 0, 4), 3.0f);
+    g_LightTheScriptTurnsOff = lamp;
+    g_ResultsTheScriptSees = &m_Results;
+    const CullResults& results = Cull();
+    g_LightTheScriptTurnsOff = nullptr;
+    g_ResultsTheScriptSees = nullptr;
+    EXPECT_FALSE(lamp->GetEnabled()) << "the script ran";
+    EXPECT_TRUE(g_ShadowDataReadyForTheScript);
+    ASSERT_EQ(results.activeLights.lights.size(), 1u);
+    EXPECT_EQ(results.activeLights.lights[0].light, lamp);
+    EXPECT_EQ(results.objectLights.begins.size(), results.renderNodes.size()) << "a light list per render node";
+    EXPECT_TRUE(Cull().activeLights.lights.empty()) << "the next frame has it off";
 }
 
 } // namespace

@@ -239,3 +239,103 @@ TEST(SavedDeviceMatricesTest, TheSavedMatricesAndTheirClipPlanesComeBack) {
 }
 
 } // namespace
+
+namespace {
+
+// A device whose conventions the test chooses: rows counted from the top (no OpenGL conventions), texels sampled at
+// their corners (half-pixel offset), a current target of a given height.
+class ConventionDevice : public GfxNullDevice {
+public:
+    ConventionDevice(bool openGLConventions, bool halfTexelOffset, int renderer, int targetHeight)
+        : m_TargetHeight(targetHeight) {
+        m_UsesOpenGLTextureCoords = openGLConventions;
+        m_UsesHalfTexelOffset = halfTexelOffset;
+        m_Renderer = renderer;
+    }
+    int GetCurrentTargetHeight() const override { return m_TargetHeight; }
+    void SetInvertProjectionMatrix(bool enable) override { m_InvertProjectionMatrix = enable; }
+
+private:
+    int m_TargetHeight;
+};
+
+// Bottom-up pixel rectangles become top-down ones only where the device counts rows from the top and draws to the
+// screen; an OpenGL-style device flips only with an inverted projection.
+TEST(ViewportFlipTest, RectanglesFlipOnlyWhereTheDeviceCountsFromTheTop) {
+    int dummyTexture = 0;
+    struct Case {
+        const char* name;
+        bool openGL, inverted, intoTexture;
+        int rect[4], expected[4];
+    };
+    const Case cases[] = {
+        {"top-down screen", false, false, false, {10, 20, 100, 50}, {10, 430, 100, 50}},
+        {"taller than the rest", false, false, false, {0, 300, 50, 400}, {0, 0, 50, 200}},
+        {"into a texture", false, false, true, {10, 20, 100, 50}, {10, 20, 100, 50}},
+        {"OpenGL", true, false, false, {10, 20, 100, 50}, {10, 20, 100, 50}},
+        {"OpenGL inverted", true, true, false, {10, 20, 100, 50}, {10, 430, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        ConventionDevice device(c.openGL, false, kGfxRendererMetal, 500);
+        device.SetInvertProjectionMatrix(c.inverted);
+        device.SetActiveRenderTexture(c.intoTexture ? &dummyTexture : nullptr);
+        int rect[4] = {c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+        SetViewportFlipped(device, rect);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rect[i], c.expected[i]) << c.name << " " << i;
+    }
+    // Rounded before the flip: x and y to the nearest, the size by + 0.5.
+    ConventionDevice device(false, false, kGfxRendererMetal, 500);
+    SetViewportFromRect(device, 9.6f, 19.5f, 100.4f, 49.6f);
+    int viewport[4];
+    device.GetViewport(viewport);
+    EXPECT_EQ(viewport[0], 10);
+    EXPECT_EQ(viewport[1], 500 - 20 - 50);
+    EXPECT_EQ(viewport[2], 100);
+    EXPECT_EQ(viewport[3], 50);
+}
+
+// The full-screen and pixel orthographic projections move by half a pixel on a device that needs it (y the other
+// way when drawing to the screen), unless the caller asks for exact corners.
+TEST(ViewportFlipTest, OrthographicProjectionsTakeTheHalfPixelOffset) {
+    int dummyTexture = 0;
+    ConventionDevice device(true, true, kGfxRendererNull, 0);
+    device.SetViewport(0, 0, 200, 100);
+    struct Case {
+        bool noOffset, intoTexture;
+        float dx, dy;
+    };
+    const Case cases[] = {{false, false, 0.5f / 200, -0.5f / 100}, {false, true, 0.5f / 200, 0.5f / 100},
+                          {true, false, 0, 0}};
+    for (const Case& c : cases) {
+        device.SetActiveRenderTexture(c.intoTexture ? &dummyTexture : nullptr);
+        SetupFullScreenOrthoMatrix(-1, 100, c.noOffset, device);
+        Matrix4x4f expected;
+        expected.SetOrtho(c.dx, c.dx + 1, c.dy, c.dy + 1, -1, 100);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_FLOAT_EQ(device.GetProjectionMatrix()[i], expected.m_Data[i]) << c.noOffset << c.intoTexture << i;
+    }
+    device.SetActiveRenderTexture(nullptr);
+    Matrix4x4f pixels = SetupOrthoMatrixForRect(0, 0, 200, 100);
+    const Matrix4x4f plain = pixels;
+    ApplyHalfPixelOffset(device, pixels);
+    EXPECT_FLOAT_EQ(pixels.m_Data[12], plain.m_Data[12] - 0.5f * (2.0f / 200));
+    EXPECT_FLOAT_EQ(pixels.m_Data[13], plain.m_Data[13] + 0.5f * (2.0f / 100)) << "negated on the screen";
+    ConventionDevice exact(true, false, kGfxRendererNull, 0);
+    Matrix4x4f untouched = plain;
+    ApplyHalfPixelOffset(exact, untouched);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(untouched.m_Data[i], plain.m_Data[i]) << "no offset on this device " << i;
+    // Pixel drawing over the window: the viewport is the window, the projection its rectangle, the view identity.
+    SetupWindowPixelMatrix(exact, 0, 0, 320, 240);
+    int viewport[4];
+    exact.GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 320);
+    EXPECT_EQ(viewport[3], 240);
+    const Matrix4x4f window = SetupOrthoMatrixForRect(0, 0, 320, 240);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(exact.GetProjectionMatrix()[i], window.m_Data[i]) << i;
+    EXPECT_FLOAT_EQ(window.m_Data[10], -2.0f / 101.0f) << "near -1, far 100";
+}
+
+} // namespace

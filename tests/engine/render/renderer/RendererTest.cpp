@@ -455,4 +455,26 @@ TEST_F(RendererTest, OneFrameRenderersComeFromTheirPools) {
     list.Clear();
 }
 
+// The lightmap index is a byte: -1 is none (255), -2 the "indexed but not lightmapped" 254; 256 or more, and
+// values that would wrap into a real lightmap, are refused.
+TEST_F(RendererTest, LightmapIndexIsStoredAsAByte) {
+    MeshRenderer* renderer = MakeRenderer();
+    struct Case {
+        int index, stored;
+        bool error;
+    };
+    const Case cases[] = {{0, 0, false},   {253, 253, false}, {255, -1, false}, {-1, -1, false},
+                          {-2, 254, false}, {256, -1, true},  {300, -1, true},  {-3, -1, true}};
+    for (const Case& c : cases) {
+        renderer->SetLightmapIndexInt(7);
+        LogCapture log;
+        renderer->SetLightmapIndexInt(c.index);
+        EXPECT_EQ(renderer->GetLightmapIndexInt(), c.stored) << c.index;
+        EXPECT_EQ(log.Contains("Lightmap index must be less than 256"), c.error) << c.index;
+    }
+    renderer->SetLightmapIndexInt(-2);
+    EXPECT_TRUE(renderer->HasLightmapIndex());
+    EXPECT_FALSE(renderer->IsLightmapped());
+}
+
 } // namespace

@@ -13,6 +13,9 @@
 #include "engine/gfx/VertexData.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/culling/CullingGeometry.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/Material.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/BuiltinTextures.h"
@@ -87,6 +90,20 @@ protected:
     AmbientRecordingDevice* m_Device = nullptr;
     RenderSettings* m_Settings = nullptr;
 };
+
+// The render module's start-up puts the names the settings and the pre-pass lights bind into the property-name
+// registry before any shader or material asks for them.
+TEST(RenderStartUpTest, RegistersTheSettingsAndLightPropertyNames) {
+    Tincture::PropertyNameRegistry::Cleanup();
+    RegisterRenderSettingsPropertyIDs();
+    InitPrePassLightProperties();
+    for (const char* name : {"_LightTextureB0", "_HaloFalloff", "_LightPos", "_LightDir", "_LightColor",
+                             "_LightTexture0", "_LightBuffer", "_LightAsQuad", "_ShadowMapTexture"})
+        EXPECT_NE(Tincture::PropertyNameRegistry::FindByNameHash(Tincture::PropertyNameRegistry::NameHash(name)), -1)
+            << name;
+    EXPECT_EQ(PrePassLightBufferPropertyID(), Tincture::PropertyNameRegistry::Init("_LightBuffer"));
+    EXPECT_EQ(PrePassHDRKeyword(), ShaderKeyword::Create("HDR_LIGHT_PREPASS_ON"));
+}
 
 TEST_F(RenderSettingsTest, FogOnAndOffReachTheDevice) {
     m_Settings->SetLinearFogStart(5.0f);
