@@ -434,11 +434,9 @@ void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBack
             int32_t v = -1;
             if (cnt >= 1) {
                 if (kind == 0) {
-                    // The kind the next piece is laid with (after its fallbacks).
-                    int32_t next = i < n - 1 ? CheckedKind(course[size_t(i + 1)], "the course table") : -1;
-                    if (next > 0 && m_Parts[size_t(next)] == nullptr)
-                        next = 0;
-                    if (next == 0) {
+                    // The next piece's kind as the table gives it: a kind laid as a straight only for want of its
+                    // template does not take the double-length background over.
+                    if (i < n - 1 && course[size_t(i + 1)] == 0) {
                         v = cnt - 1;
                         skip = true;
                     } else {
