@@ -385,6 +385,21 @@ TEST_F(cMakeMapTest, ABossBroughtDownIsNotGivenItsSpecial) {
     EXPECT_EQ(Battle().enemy.peakburst, 40.0f);
 }
 
+TEST_F(cMakeMapTest, TheStageKeepsTheBattleRecordItWokeWith) {
+    using Tovrin1::GM::cBattleParam;
+    StartRace();
+    const std::shared_ptr<cBattleParam> woken = cBattleParam::instance();
+    woken->player.energy = 10;
+    woken->enemy.peakburst = 40;
+    cBattleParam::remove(); // a record made after the stage woke is not the stage's
+    mm->AddEnergy(5);
+    EXPECT_EQ(woken->player.energy, 15);
+    EXPECT_EQ(Battle().player.energy, 0);
+    EXPECT_EQ(mm->get_BossPeakburst(), 40.0f);
+    EXPECT_TRUE(mm->BossPeakburstAction());
+    EXPECT_EQ(woken->enemy.peakburst, 0.0f);
+}
+
 TEST_F(cMakeMapTest, TheBossSpecialGaugeFillsOverTheBossLimitBurstTime) {
     using Tovrin1::Chase::cChaseEnemy;
     // A second of race fills a sixtieth of the gauge, or a tenth under a stage parameter of 10 s; the gauge stands
