@@ -90,7 +90,6 @@ void cMakeMap::Awake() {
     }
     Logger::info("============= cMakeMap Awake =============");
     const float started = TavroEngine::Time::realtimeSinceStartup();
-    m_MapRoot = gameObject();
     m_input = MakeRef<Tovrin1::Chase::cChaseInput>();
     cChaseCamera::preload();
     // A chase scene loaded again after a duel makes its enemies and boss from the bundles loaded now.

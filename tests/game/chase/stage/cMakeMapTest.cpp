@@ -400,6 +400,14 @@ TEST_F(cMakeMapTest, TheStageKeepsTheBattleRecordItWokeWith) {
     EXPECT_EQ(woken->enemy.peakburst, 0.0f);
 }
 
+TEST_F(cMakeMapTest, WakingLeavesTheMapRootToTheCourseSetUp) {
+    cMakeMap::m_MapRoot = nullptr;
+    BuildStage(true); // the stage manager wakes on "MapRoot"
+    EXPECT_EQ(cMakeMap::m_MapRoot, nullptr);
+    Step();
+    EXPECT_EQ(cMakeMap::m_MapRoot, GameObject::Find("MapRoot")) << "the course set-up finds it";
+}
+
 TEST_F(cMakeMapTest, TheBossSpecialGaugeFillsOverTheBossLimitBurstTime) {
     using Tovrin1::Chase::cChaseEnemy;
     // A second of race fills a sixtieth of the gauge, or a tenth under a stage parameter of 10 s; the gauge stands
