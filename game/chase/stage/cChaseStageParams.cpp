@@ -55,7 +55,7 @@ void cChaseStageParams::SetValue(eStageParamKind kind, float value) {
     }
 }
 
-void cChaseStageParams::import(const Ref<cChaseStageParamsBinary>& data, const std::string& fileName) {
+void cChaseStageParams::import(const Ref<cChaseStageParamsBinary>& data) {
     std::vector<Ref<cChaseStageParam>> records;
     if (data != nullptr && data->m_Data != nullptr) {
         for (const Ref<cChaseStageParamBinary>& row : *data->m_Data) {
@@ -64,7 +64,7 @@ void cChaseStageParams::import(const Ref<cChaseStageParamsBinary>& data, const s
             const std::string key = row->m_Kind.ToUTF8();
             const std::optional<eStageParamKind> kind = ParseStageParamKind(key);
             if (!kind) {
-                Logger::warning("illegal key:" + key + (fileName.empty() ? "" : " (" + fileName + ")"));
+                Logger::warning("illegal key:" + key);
                 continue;
             }
             auto record = MakeRef<cChaseStageParam>();

@@ -38,7 +38,7 @@ public:
     // Overwrites the first record of the kind; adds none.
     void SetValue(eStageParamKind kind, float value);
     // Builds the records from a parameter file: a key that is no kind name is skipped with the warning
-    // "illegal key:" + key, a known one is mapped by GetParamKind. `fileName` only names the file in the warning.
+    // "illegal key:" + key, a known one is mapped by GetParamKind.
     // m_Size is the number of records kept (never more than the records there are).
-    void import(const Ref<cChaseStageParamsBinary>& data, const std::string& fileName = std::string());
+    void import(const Ref<cChaseStageParamsBinary>& data);
 };

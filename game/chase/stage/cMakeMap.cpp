@@ -67,21 +67,29 @@ Obj<TavroEngine::GameObject> PlaceStageObject(const std::string& path, const Obj
 
 } // namespace
 
+void cMakeMap::TakeBattleParam() {
+    m_btlParam = Tovrin1::GM::cBattleParam::instance();
+    m_btlPlayer = &m_btlParam->player;
+    m_btlEnemy = &m_btlParam->enemy;
+}
+
 Tovrin1::GM::cBattleParam& cMakeMap::BattleParam() {
-    return *Tovrin1::GM::cBattleParam::instance();
+    if (m_btlParam == nullptr)
+        TakeBattleParam();
+    return *m_btlParam;
 }
 
 void cMakeMap::Awake() {
     using Tovrin1_Debug::cDebugSetting;
     m_PlayerInvincible = cDebugSetting::isChasePlayerInvincible();
     m_GameTimeStop = cDebugSetting::isChaseTimeStop();
+    TakeBattleParam();
     if (TavroEngine::GameObject::Find("MapRoot") == nullptr) {
         Logger::info("============= NUll Awake =============");
         return;
     }
     Logger::info("============= cMakeMap Awake =============");
     const float started = TavroEngine::Time::realtimeSinceStartup();
-    m_MapRoot = gameObject();
     m_input = MakeRef<Tovrin1::Chase::cChaseInput>();
     cChaseCamera::preload();
     // A chase scene loaded again after a duel makes its enemies and boss from the bundles loaded now.

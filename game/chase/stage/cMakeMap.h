@@ -63,6 +63,7 @@ class mbChaseGimicEntry;
 } // namespace Tovrin1::Chase
 namespace Tovrin1::GM {
 class cBattleParam;
+class cBattlePlayerParam;
 class cOrbiumAction;
 } // namespace Tovrin1::GM
 
@@ -449,7 +450,11 @@ public:
     float m_DistanceMax = 0;
     float m_DistanceToGoal = 0;
     float m_DistanceGoalBoss = 0;
-    // Player and battle.
+    // Player and battle. The battle record of the running mission and its two sides, taken when the stage wakes:
+    // the stage keeps working on that record for its whole life.
+    std::shared_ptr<Tovrin1::GM::cBattleParam> m_btlParam;
+    Tovrin1::GM::cBattlePlayerParam* m_btlPlayer = nullptr;
+    Tovrin1::GM::cBattlePlayerParam* m_btlEnemy = nullptr;
     Obj<cChasePlayer> m_ChasePlayer;
     Ref<Tovrin1::Chase::cChaseInput> m_input;
     // The supporter's barrier actions (first turn of a mission with a supporter's regeneration).
@@ -942,8 +947,9 @@ private:
     float CameraClipLength(int32_t kind) const;
     // Plays the current piece's clip on the rail camera at the course speed, from `offset` seconds.
     void PlayFirstCameraClip(float offset);
-    // The battle parameters of the running mission.
-    static Tovrin1::GM::cBattleParam& BattleParam();
+    // The battle parameters taken by Awake (taken now by a stage that was never woken).
+    Tovrin1::GM::cBattleParam& BattleParam();
+    void TakeBattleParam();
     // The mission goal test of the frame (race INIT or RACE); true when it ended the frame's step.
     bool TestMissionGoal();
 

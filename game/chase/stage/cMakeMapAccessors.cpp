@@ -107,11 +107,11 @@ bool cMakeMap::get_BossNotCollision2D() const {
 }
 
 float cMakeMap::get_BossPeakburst() const {
-    return Tovrin1::GM::cBattleParam::instance()->enemy.peakburst;
+    return m_btlEnemy != nullptr ? m_btlEnemy->peakburst : Tovrin1::GM::cBattleParam::instance()->enemy.peakburst;
 }
 
 void cMakeMap::ReduceBossPeakburst(float val) {
-    Tovrin1::GM::cBattleParam::instance()->enemy.addPeakburst(-val);
+    BattleParam().enemy.addPeakburst(-val);
     // Lowering the boss's gauge extends the time limit by as much.
     TIME_LIMIT += val;
 }

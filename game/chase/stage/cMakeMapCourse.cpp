@@ -242,7 +242,14 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
         if (m_MapRoot != nullptr)
             m_RootCamera->transform()->set_parent(m_MapRoot->transform()->parent());
     }
-    m_RailCamera = GameObject::Find("RailCamera");
+    // The rail camera comes with the rig root; the root's own is taken before any other of the name.
+    m_RailCamera = nullptr;
+    if (m_RootCamera != nullptr)
+        if (const Obj<TavroEngine::Transform> rail = m_RootCamera->transform()->Find(System::String(u"RailCamera"));
+            rail != nullptr)
+            m_RailCamera = rail->gameObject();
+    if (m_RailCamera == nullptr)
+        m_RailCamera = GameObject::Find("RailCamera");
     m_Prevent = m_RootCamera != nullptr ? m_RootCamera->GetComponentInChildren<mbChasePrevent>() : nullptr;
     PreventEnable(false);
 
@@ -251,7 +258,7 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
         TavroEngine::Object::DontDestroyOnLoad(s_PartsParent);
     }
     if (m_RailCamera == nullptr) {
-        Logger::warning("FloorSetup: the scene has no \"RailCamera\"; the course cannot run");
+        Logger::warning("FloorSetup: no \"RailCamera\" under the rig root or in the scene; the course cannot run");
         return false;
     }
     m_CameraAnim = m_RailCamera->GetComponent<TavroEngine::Animation>();
@@ -434,11 +441,9 @@ void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBack
             int32_t v = -1;
             if (cnt >= 1) {
                 if (kind == 0) {
-                    // The kind the next piece is laid with (after its fallbacks).
-                    int32_t next = i < n - 1 ? CheckedKind(course[size_t(i + 1)], "the course table") : -1;
-                    if (next > 0 && m_Parts[size_t(next)] == nullptr)
-                        next = 0;
-                    if (next == 0) {
+                    // The next piece's kind as the table gives it: a kind laid as a straight only for want of its
+                    // template does not take the double-length background over.
+                    if (i < n - 1 && course[size_t(i + 1)] == 0) {
                         v = cnt - 1;
                         skip = true;
                     } else {

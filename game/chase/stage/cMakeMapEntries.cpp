@@ -260,8 +260,8 @@ void cMakeMap::EnergyUpdate(float ctime) {
                 m_ItemFar = 0;
         }
     }
-    // Near window: one entry a frame. It runs to the end of the list, the last entry included.
-    if (m_ItemMiddle < count) {
+    // Near window: one entry a frame. It stops before the last entry, which keeps the far look.
+    if (m_ItemMiddle < count - 1) {
         const Ref<cItemTrans>& it = m_Item[size_t(m_ItemMiddle)];
         if (it->sum < now + FRAME_MID_COUNT) {
             if (IsEnergyLook(it->kind) && it->Object != nullptr && it->visible)

@@ -333,7 +333,7 @@ void cMakeMap::readStageParamFromLocal(Obj<TavroEngine::GameObject> go) {
     Logger::info("mission " + name + " size " + std::to_string(table->m_Size));
     DropStageParams(m_StageParam);
     m_StageParam = go->AddComponent<cChaseStageParams>();
-    m_StageParam->import(table, FileOf("StageParam/", name));
+    m_StageParam->import(table);
 }
 
 void cMakeMap::readStageParamFromMasterDB(Obj<TavroEngine::GameObject> go) {

@@ -95,13 +95,12 @@ void cMakeMap::RecyclePart(int32_t animIdx) {
 void cMakeMap::MoveRailToPiece(const Obj<TavroEngine::GameObject>& piece) {
     if (piece == nullptr)
         return;
+    // The rail camera is a child of the rig root: it goes with it, its own pose being its clip's.
+    if (m_RootCamera == nullptr)
+        return;
     const Obj<TavroEngine::Transform> at = piece->transform();
-    for (const Obj<TavroEngine::GameObject>& rig : {m_RootCamera, m_RailCamera}) {
-        if (rig == nullptr)
-            continue;
-        rig->transform()->set_position(at->position());
-        rig->transform()->set_rotation(at->rotation());
-    }
+    m_RootCamera->transform()->set_position(at->position());
+    m_RootCamera->transform()->set_rotation(at->rotation());
 }
 
 void cMakeMap::PreventEnable(bool value) {

@@ -18,6 +18,11 @@ using Shape = mbChaseDispCollider::eShapeType;
 
 class DispColliderTest : public ChaseViewTest {
 protected:
+    // The stage with the map root its course set-up finds, before any display starts.
+    void BuildSetStage() {
+        BuildStage();
+        cMakeMap::m_MapRoot = mm->gameObject();
+    }
     Obj<mbChaseDispCollider> DisplayOn(const Obj<TavroEngine::GameObject>& obj) {
         const Obj<mbChaseDispCollider> disp = obj->AddComponent<mbChaseDispCollider>();
         disp->m_c1 = view;
@@ -106,7 +111,7 @@ TEST_F(DispColliderTest, TorusTubeKeepsItsWorldRadiusWhenAskedOnAScaledObject) {
 }
 
 TEST_F(DispColliderTest, StartTakesTheLayerColourUnlessATorusIsDrawn) {
-    BuildStage();
+    BuildSetStage();
     const struct {
         int32_t layer;
         TavroEngine::Color colour;
@@ -130,7 +135,7 @@ TEST_F(DispColliderTest, StartTakesTheLayerColourUnlessATorusIsDrawn) {
 // Before the third stage frame, behind the camera or beyond the display range nothing is rebuilt (the gate stops
 // before any drawing starts).
 TEST_F(DispColliderTest, NothingIsRebuiltOutsideTheVisibilityGate) {
-    BuildStage();
+    BuildSetStage();
     const struct {
         Vector3 position;
         int32_t updateCount;

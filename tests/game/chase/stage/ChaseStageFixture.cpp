@@ -203,15 +203,23 @@ void ChaseStageTest::MakeTestCourse() {
     assets.emplace_back(partPath, part);
     assets.emplace_back(rootPath, rootCamera);
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_course", assets);
-    Child("RailCamera", nullptr);
+    // The rail camera is the rig root's child, as in the content's RootCamera.
+    Child("RailCamera", rootCamera);
 }
 
 void ChaseStageTest::BuildContentStage(const std::vector<int32_t>& course) {
     cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
     BuildStage(false);
+    // The rig root as the content's RootCamera: the rail camera with the children the clips move.
+    const Obj<TavroEngine::GameObject> rootCamera = TavroEngine::GameObject::Create("RootCameraPrefab");
     const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
+    rail->transform()->set_parent(rootCamera->transform());
     for (const char* child : {"Camera", "Camera_00", "Camera_01"})
         TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
+    std::string rootPath = cMakeMap::CHASE;
+    rootPath.append("Camera/RootCamera.prefab");
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "test_rig", std::vector<std::pair<std::string, Obj<TavroEngine::Object>>>{{rootPath, rootCamera}});
     Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
     table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
     for (size_t i = 0; i < course.size(); ++i)

@@ -931,8 +931,9 @@ TEST_F(CourseTest, TheRingChainsJointToJointWithBackgroundsAndFallbackKinds) {
     EXPECT_EQ(cMakeMap::m_PartsIdx, (std::vector<int32_t>{0, 0, 0, 2, 0, 2, 0, 0, 0, 0}));
     EXPECT_EQ(mm->m_MapPartsNum, 10);
     EXPECT_EQ(mm->m_MapFrameSum, (std::vector<int32_t>{0, 60, 120, 180, 270, 330, 420, 480, 540, 600}));
-    // Two straights share the double-length background; a straight before another kind gets the single one.
-    const char* backgrounds[] = {"bgX2", "", "bgA", "bgC", "bgA", "bgC", "bgX2", "", "bgX2", ""};
+    // Two straights share the double-length background; a straight before another kind gets the single one, and so
+    // does one before a piece laid as a straight only because its kind is none (piece 8).
+    const char* backgrounds[] = {"bgX2", "", "bgA", "bgC", "bgA", "bgC", "bgX2", "", "bgA", "bgA"};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(mm->m_Maps[size_t(i)]->name().ToUTF8(), "road" + std::to_string(i));
         EXPECT_EQ(Background(mm->m_Maps[size_t(i)]), backgrounds[i]) << "piece " << i;
@@ -1000,7 +1001,7 @@ protected:
     }
 };
 
-TEST_F(EntryWindowTest, EnergyIsShownFarThenNearAndTheLastEntryTakesItsNearLook) {
+TEST_F(EntryWindowTest, EnergyIsShownFarThenNearButTheLastEntryKeepsItsFarLook) {
     mm->m_Item = {Energy(100), Energy(300), Energy(800)};
     mm->m_FrameSumAll = 3000;
     mm->m_GameTime = 0;
@@ -1018,8 +1019,9 @@ TEST_F(EntryWindowTest, EnergyIsShownFarThenNearAndTheLastEntryTakesItsNearLook)
     EXPECT_EQ(mm->m_ItemFar, 0) << "the far cursor wraps to the start of the list";
     EXPECT_TRUE(mm->m_Item[2]->visible);
     At(600);
-    EXPECT_EQ(mm->m_ItemMiddle, 3);
-    EXPECT_EQ(Look(mm->m_Item[2]), 0) << "the last entry takes its near look too";
+    At(700);
+    EXPECT_EQ(mm->m_ItemMiddle, 2) << "the near cursor stops below the count less one";
+    EXPECT_EQ(Look(mm->m_Item[2]), 1) << "the last entry never takes its near look";
 }
 
 TEST_F(EntryWindowTest, ABannedEntryOnlyLosesItsBanAndNothingNewShowsInTheLastTenSeconds) {

@@ -12,12 +12,14 @@
 #include "game/data/model/ReplyValue.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cMissionData.h"
+#include "tests/support/LogCapture.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tools/contentbuilder/ObjectGraphAsset.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -329,7 +331,15 @@ TEST_F(cMakeMapFilesTest, ParameterTablesLocalByNameAndFromTheMasterData) {
 
     // By name: the named table, and no stage table afterwards even when one was set before.
     cMakeMap::m_StageBinary = Stage("e", "m", "StageParam0001");
-    cMakeMap::readStageParam(holder, "StageParam0002");
+    {
+        // A key that names no kind is skipped with its own warning line.
+        LogCapture log;
+        cMakeMap::readStageParam(holder, "StageParam0002");
+        const auto entries = log.Entries();
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const LogCapture::Entry& e) {
+            return e.text.substr(0, e.text.find('\n')) == "illegal key:NO_SUCH_KEY";
+        })) << log.Text();
+    }
     EXPECT_EQ(cMakeMap::m_StageBinary, nullptr);
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 7000);
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::STAGE_TIME_LIMIT), 0);

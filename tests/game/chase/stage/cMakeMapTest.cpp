@@ -385,6 +385,29 @@ TEST_F(cMakeMapTest, ABossBroughtDownIsNotGivenItsSpecial) {
     EXPECT_EQ(Battle().enemy.peakburst, 40.0f);
 }
 
+TEST_F(cMakeMapTest, TheStageKeepsTheBattleRecordItWokeWith) {
+    using Tovrin1::GM::cBattleParam;
+    StartRace();
+    const std::shared_ptr<cBattleParam> woken = cBattleParam::instance();
+    woken->player.energy = 10;
+    woken->enemy.peakburst = 40;
+    cBattleParam::remove(); // a record made after the stage woke is not the stage's
+    mm->AddEnergy(5);
+    EXPECT_EQ(woken->player.energy, 15);
+    EXPECT_EQ(Battle().player.energy, 0);
+    EXPECT_EQ(mm->get_BossPeakburst(), 40.0f);
+    EXPECT_TRUE(mm->BossPeakburstAction());
+    EXPECT_EQ(woken->enemy.peakburst, 0.0f);
+}
+
+TEST_F(cMakeMapTest, WakingLeavesTheMapRootToTheCourseSetUp) {
+    cMakeMap::m_MapRoot = nullptr;
+    BuildStage(true); // the stage manager wakes on "MapRoot"
+    EXPECT_EQ(cMakeMap::m_MapRoot, nullptr);
+    Step();
+    EXPECT_EQ(cMakeMap::m_MapRoot, GameObject::Find("MapRoot")) << "the course set-up finds it";
+}
+
 TEST_F(cMakeMapTest, TheBossSpecialGaugeFillsOverTheBossLimitBurstTime) {
     using Tovrin1::Chase::cChaseEnemy;
     // A second of race fills a sixtieth of the gauge, or a tenth under a stage parameter of 10 s; the gauge stands
@@ -681,6 +704,18 @@ TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
     EXPECT_NEAR((anchor - piece7).magnitude(), 0.0f, 1e-4f) << "the rail camera's anchor stands on piece 7";
     Step();
     EXPECT_EQ(mm->get_ChasePlayer()->m_UpdateCount, 1) << "the stage runs";
+
+    // The rail camera is the rig root's child: the next piece moves the root only, the rail keeps its own pose.
+    ASSERT_NE(cMakeMap::m_RailCamera, nullptr);
+    EXPECT_TRUE(cMakeMap::IsParent(cMakeMap::m_RailCamera->transform(), "RootCamera"));
+    const TavroEngine::Vector3 own(0, 1.5f, -2);
+    cMakeMap::m_RailCamera->transform()->set_localPosition(own);
+    cMakeMap::m_CameraAnim->Stop(); // the clip of piece 7 has ended
+    Step();
+    ASSERT_EQ(cMakeMap::m_animIdx, 9);
+    const TavroEngine::Vector3 piece8 = mm->GetMaps()[8]->transform()->position();
+    EXPECT_NEAR((cMakeMap::m_RootCamera->transform()->position() - piece8).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((cMakeMap::m_RailCamera->transform()->localPosition() - own).magnitude(), 0.0f, 1e-4f);
 }
 
 TEST_F(cMakeMapTest, TheCameraGuardUnderTheRigRootStartsSwitchedOffAndALaterStageReplacesTheRig) {
