@@ -281,9 +281,9 @@ void cChaseCamera::UpdateTap(bool&, bool&, float) {
     const Obj<TavroEngine::Camera> camera = ChaseCameraOf(m_TrueCamera);
     if (camera == nullptr)
         return;
-    // A touch on an enemy or boss aims at it; one that finds none is a tap on the road.
-    if (TapTarget(TavroEngine::Vector2(mouse.x, mouse.y)))
-        return;
+    // A touch is still taken as a road tap only: the target search (TapTarget) makes the rider line up beside the
+    // touched enemy instead of heading for the point, and the world's chase roads are made for road taps; it is
+    // asked here once they are made again for it.
     GetFloorPosition(camera->ScreenPointToRay(TavroEngine::Input::mousePosition()), false);
 }
 
