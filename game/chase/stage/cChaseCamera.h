@@ -24,8 +24,8 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
-#include "platform/runtime/Ref.h"
 #include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/Ref.h"
 
 #include <cstdint>
 #include <functional>

@@ -21,8 +21,8 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSe.h"
-#include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/gui3d/OfflineSound.h"
 
 #include <cmath>
 
