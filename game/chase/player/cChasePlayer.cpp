@@ -328,7 +328,7 @@ void cChasePlayer::PlaySe_BikeSpin() {
     if (m_MakeMap == nullptr)
         return;
     m_BikeSpinPlayer = cChaseSe::PlaySlot(m_MakeMap->GetBikeAC(cMakeMap::eACIDbike::SE_SLIDING_ROLL), true);
-    cChaseSe::PlayOneShot(m_MakeMap->GetBikeAC(cMakeMap::eACIDbike::SE_SLIDING_ROLL_02));
+    cChaseSe::PlaySlot(m_MakeMap->GetBikeAC(cMakeMap::eACIDbike::SE_SLIDING_ROLL_02), false);
 }
 
 void cChasePlayer::PauseSe() {

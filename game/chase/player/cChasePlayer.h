@@ -290,6 +290,8 @@ public:
     // Tests for the landing; ends a rise that is still running (a slide cuts it).
     void Landing();
     IEnumerator LandingCamera();
+    // `val` moved toward `target` by step x 30 x the frame time, never past it (the stage's rule, as a value).
+    static float ApproximateValue(float val, float target, float step);
     IEnumerator BigJumpActionIE();
     IEnumerator IEAirSpeedAction();
     void SetShadowRate(float rate0, float rate1);
@@ -308,7 +310,7 @@ public:
     // (depth - 8) / (camera speed x 60 x 0.3), 0 within the room.
     static float GoodSlidingPreWait(float depth, float cameraSpeed);
     // Live enemies strictly within (pz - 30, pz + 2); 0 when the gate is given and is not part of a "fence01".
-    int32_t CountBestSlidingEnemies(const Obj<TavroEngine::GameObject>& fenceObj) const;
+    int32_t CountBestSlidingEnemies(const Obj<TavroEngine::GameObject>& fenceObj, float pz) const;
     // The best slide's camera turn by lane: 180 within 1, 210 toward the side within 2, else 190 over 0.45 s.
     static void BestSlidingTurn(float px, float& rotOffset, float& rotTime);
     IEnumerator GoodSlidingAction(float preWait, Obj<TavroEngine::GameObject> fenceObj);

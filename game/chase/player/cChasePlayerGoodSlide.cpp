@@ -58,10 +58,9 @@ float cChasePlayer::GoodSlidingPreWait(float depth, float cameraSpeed) {
     return (depth - GOOD_SLIDING_ROOM) / (cameraSpeed * 60.0f * 0.3f);
 }
 
-int32_t cChasePlayer::CountBestSlidingEnemies(const Obj<TavroEngine::GameObject>& fenceObj) const {
+int32_t cChasePlayer::CountBestSlidingEnemies(const Obj<TavroEngine::GameObject>& fenceObj, float pz) const {
     if (m_MakeMap == nullptr)
         return 0;
-    const float pz = m_MakeMap->GetPlayerZ();
     int32_t count = 0;
     for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : m_MakeMap->get_ChaseEnemies())
         if (e != nullptr && e->GetObject() != nullptr && e->CurrentHP() != 0 && !e->get_Disappear() &&
@@ -88,10 +87,12 @@ void cChasePlayer::BestSlidingTurn(float px, float& rotOffset, float& rotTime) {
 
 IEnumerator cChasePlayer::GoodSlidingAction(float preWait, Obj<TavroEngine::GameObject> fenceObj) {
     GoodSliding = true;
+    // The window is placed round where the player was when the gate was met, not where it is after the pre-wait.
+    const float pz = m_MakeMap != nullptr ? m_MakeMap->GetPlayerZ() : 0.0f;
     // Waits count the frames' game time, so they follow the time scale the best slide sets.
     for (float w = preWait; w > 0; w -= TavroEngine::Time::deltaTime())
         co_yield nullptr;
-    const int32_t count = CountBestSlidingEnemies(fenceObj);
+    const int32_t count = CountBestSlidingEnemies(fenceObj, pz);
     if (m_CC == nullptr || m_MakeMap == nullptr) {
         GoodSliding = false;
         co_return;

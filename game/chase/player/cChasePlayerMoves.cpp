@@ -138,6 +138,11 @@ void cChasePlayer::Landing() {
     }
 }
 
+float cChasePlayer::ApproximateValue(float val, float target, float step) {
+    cMakeMap::ApproximateValue(val, target, step);
+    return val;
+}
+
 IEnumerator cChasePlayer::LandingCamera() {
     float waitCount = 0.5f;
     while (waitCount > 0) {
@@ -145,7 +150,7 @@ IEnumerator cChasePlayer::LandingCamera() {
         if (m_CC != nullptr && m_Player_body != nullptr && m_Bike != nullptr) {
             const float yofs =
                 m_Player_body->transform()->position().y - (m_Bike->transform()->position().y + JumpYOrg);
-            cMakeMap::ApproximateValue(m_CC->CameraYOld, m_CC->CameraY + yofs, 0.3f);
+            m_CC->CameraYOld = ApproximateValue(m_CC->CameraYOld, m_CC->CameraY + yofs, 0.3f);
         }
         co_yield nullptr;
     }
@@ -272,7 +277,7 @@ IEnumerator cChasePlayer::IEAirSpeedAction() {
         }
     }
     if (time1 > 0 || time2 > 0) {
-        const float t = (3.0f - time2) + (0.5f - std::max(time1, 0.0f));
+        const float t = (3.0f - time2) + (0.5f - time1);
         if (t < 1.5f)
             co_yield MakeRef<TavroEngine::WaitForSeconds>(1.5f - t);
     }

@@ -9,8 +9,9 @@
 #include <algorithm>
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseChangeColor, "", "Tovrin1.dll") {
-    klass.Fields<&cChaseChangeColor::m_ColorProperty, &cChaseChangeColor::m_TargetColor,
-                 &cChaseChangeColor::m_FadeTime1, &cChaseChangeColor::m_FadeTime2>();
+    klass
+        .Fields<&cChaseChangeColor::m_ColorProperty, &cChaseChangeColor::m_TargetColor, &cChaseChangeColor::m_FadeTime1,
+                &cChaseChangeColor::m_FadeTime2, &cChaseChangeColor::m_Ease1, &cChaseChangeColor::m_Ease2>();
 }
 
 void cChaseChangeColor::Start() {

@@ -375,8 +375,7 @@ void cChaseCollision::Dispatch(const std::vector<Contact>& contacts, bool isEnte
                 if (!WeaponHit(c, oc, done, contacts, j))
                     return;
             } else if (ol == FENCE) {
-                const Obj<cChaseAttackInfo> info = cChaseAttackInfo::GetFromParent(c.other);
-                const std::string kind = info != nullptr ? std::string(::ToString(info->m_Kind)) : std::string();
+                const std::string kind(::ToString(cMakeMap::GetAttackKind(c.other->transform())));
                 if (kind.size() > 12 && kind.rfind("BOSS_ATTACK_", 0) == 0)
                     continue;
                 if (Is(otherName, {"bomb", "GoodWall", "GoodFence", "NiceFence", "goal", "JumpStart", "JumpEnd",
@@ -405,7 +404,7 @@ bool cChaseCollision::WeaponHit(const Contact& c, const Obj<cChaseCollision>& oc
     Record(c);
     const Ref<Tovrin1::Chase::cChaseEnemy> enemy = GetEnemy(c.self ? c.self->transform() : nullptr);
     if (enemy != nullptr) {
-        const Obj<cChaseAttackInfo> info = cChaseAttackInfo::GetFromParent(c.other);
+        const Obj<cChaseAttackInfo> info = cMakeMap::GetAttackInfo(c.other->transform());
         bool skip = false;
         if (info != nullptr && info->m_Kind == eStageParamKind::SLIP_CHECK && oc != nullptr) {
             auto& seen = oc->m_IgnoreEnemy;
@@ -504,7 +503,7 @@ void cChaseCollision::StayExtras(const std::vector<Contact>& contacts) {
             continue;
         const int32_t ol = c.other->layer();
         if (ol == WEAPON) {
-            const Obj<cChaseAttackInfo> info = cChaseAttackInfo::GetFromParent(c.other);
+            const Obj<cChaseAttackInfo> info = cMakeMap::GetAttackInfo(c.other->transform());
             if (info != nullptr && info->m_Kind == eStageParamKind::ORBIUM_ATTACK &&
                 info->m_OrbiumAction == Tovrin1::GM::eOrbiumAction::GRAVITY && !info->m_Zoderod &&
                 m_GravityCount == 0) {

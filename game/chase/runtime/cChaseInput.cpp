@@ -117,9 +117,7 @@ void cChaseInput::Update(const Ref<cTouch>& t) {
         t->began = true;
         t->startPos = t->position;
         t->disable = false;
-        // The press's own frame counts nothing: the frame time given with it is the time before the press (Part
-        // 17.102 counts it, which made every touch one frame longer than it was held).
-        t->touchTime = 0;
+        t->touchTime = m_deltaTime;
         t->resetSwipePivot();
         if (isHandleId(t)) {
             t->handleTime = 0;

@@ -42,7 +42,7 @@ public:
     float swipeTime = 0;
     bool isHandle = false;
     float handleTime = 0;
-    float touchTime = 0; // seconds since the frame the touch began (0 on that frame)
+    float touchTime = 0; // seconds the touch has been down, its first frame's time included
     bool disable = false;
     bool began = false;
 
@@ -67,13 +67,10 @@ public:
     static constexpr float HANDLE_TIME_BEGIN = 0;
     static constexpr float HANDLE_TIME_END = 0.3f;
     static constexpr float SWIPE_TIME = 0.02f;
-    // The longest press that is a tap (a strike on that side) when it travels no farther than the tap tolerance; a
-    // press held this long or longer is a hold (its press point steers, through the chase camera's floor tap).
-    // Counted from the frame the press went down to the frame it came up (touchTime, which starts at 0). The first
-    // rule had 0.13333334 (8 frames of a 60-frame phone game) and started touchTime at the press frame's own delta,
-    // so here, at 30 frames a second, only a press under about 0.1 s struck and a person's ordinary mouse click (0.1
-    // to 0.2 s) steered; a quarter of a second covers a click and still tells a hold apart.
-    static constexpr float ATTACK_TIME = 0.25f;
+    // A press shorter than this that travels no farther than the tap tolerance is a tap (a strike on that side);
+    // a longer one is a hold (its press point steers, through the chase camera's floor tap). touchTime counts the
+    // press's own frame too, so at 30 frames a second a press up within two frames strikes. 8 frames at 60.
+    static constexpr float ATTACK_TIME = 0.13333334f;
 
     // Whether the gyro steers; true at class load, set from the player's option by every new instance.
     static inline bool s_GyroSensor = true;

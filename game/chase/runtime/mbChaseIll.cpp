@@ -331,6 +331,9 @@ void mbChaseIll::UpdateDebuffDelta(float delta) {
         if (m_AilmentsOrg[k] == nullptr || m_IllParams[ILL_TIME][k] == 0)
             continue;
         if ((m_IllParams[ILL_INTERNAL][k] == 0 && m_IllParams[ILL_TIME][k] > 0) || m_AilmentsObj[k] == nullptr) {
+            // An enemy's ailments wait for their enemy: none starts, runs or ends without it.
+            if (m_Player == nullptr && m_Enemy == nullptr)
+                continue;
             const bool started = m_Player != nullptr ? StartPlayerEffect(i) : StartEnemyEffect(i);
             if (started) {
                 m_Started = true;
@@ -341,7 +344,7 @@ void mbChaseIll::UpdateDebuffDelta(float delta) {
                     m_IllCoroutine = StartCoroutine(IllColorAction());
                 continue;
             }
-            // An effect that cannot start (no stage manager, no enemy, a size outside the tables) does not hold the
+            // An effect that cannot start (no stage manager, a size outside the tables) does not hold the
             // ailment for ever: without an effect it never ticks, but its time runs down and it ends.
         }
         const float time = m_IllParams[ILL_TIME][k];

@@ -116,11 +116,10 @@ void mbChaseMapSet::ApplyDarkness(float progress) {
     }
 }
 
-// m_FogMode is left out of the registered fields: the engine's fog mode has no script type yet.
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseMapSet, "", "Tovrin1.dll") {
     klass.Fields<&mbChaseMapSet::m_AmbientLight, &mbChaseMapSet::m_DarkAmbientLight, &mbChaseMapSet::m_Fog,
-                 &mbChaseMapSet::m_FogColor, &mbChaseMapSet::m_FogDensity, &mbChaseMapSet::m_FogStartDistance,
-                 &mbChaseMapSet::m_FogEndDistance, &mbChaseMapSet::m_Update, &mbChaseMapSet::m_ChangeTime,
-                 &mbChaseMapSet::m_Dark, &mbChaseMapSet::m_DarkRate, &mbChaseMapSet::m_DarkLast,
-                 &mbChaseMapSet::m_ActionRunning>();
+                 &mbChaseMapSet::m_FogColor, &mbChaseMapSet::m_FogMode, &mbChaseMapSet::m_FogDensity,
+                 &mbChaseMapSet::m_FogStartDistance, &mbChaseMapSet::m_FogEndDistance, &mbChaseMapSet::m_Update,
+                 &mbChaseMapSet::m_ChangeTime, &mbChaseMapSet::m_Dark, &mbChaseMapSet::m_DarkRate,
+                 &mbChaseMapSet::m_DarkLast, &mbChaseMapSet::m_ActionRunning>();
 }

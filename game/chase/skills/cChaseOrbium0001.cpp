@@ -338,7 +338,6 @@ void cChaseOrbium0001Beh::Start() {
 IEnumerator cChaseOrbium0001Beh::FireAction() {
     using namespace Tovrin1::Chase;
     for (int32_t k = 0; k < m_FireNum; ++k) {
-        m_FireCount = k + 1;
         m_Done = false;
         bool entered = false;
         if (mm != nullptr) {

@@ -68,6 +68,16 @@ public:
     float BULLET_SCALE_Y = 1.0f;
     float BULLET_SCALE_Z = 0.3f;
     int32_t m_PrefabIndex = -1;
+    // The flight and aim of the kinds that fly at a target; a tornado rides with the player and keeps them at 0.
+    float m_BulletSpeed = 0;
+    float m_AddX = 0;
+    float m_AddY = 0;
+    float m_AddZ = 0;
+    Ref<cChaseEnemy> m_Target;
+    float m_TargetX = 0;
+    float m_TargetY = 0;
+    float m_TargetZ = 0;
+    float m_TargetYOfs = 0;
     std::shared_ptr<GM::cOrbiumAction> m_OrbiumAction;
     int32_t m_ID = 0;
     float m_LifeTime = 3.0f;

@@ -13,6 +13,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseTarget.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cPauseManager.h"
@@ -280,7 +281,54 @@ void cChaseCamera::UpdateTap(bool&, bool&, float) {
     const Obj<TavroEngine::Camera> camera = ChaseCameraOf(m_TrueCamera);
     if (camera == nullptr)
         return;
+    // A touch is still taken as a road tap only: the target search (TapTarget) makes the rider line up beside the
+    // touched enemy instead of heading for the point, and the world's chase roads are made for road taps; it is
+    // asked here once they are made again for it.
     GetFloorPosition(camera->ScreenPointToRay(TavroEngine::Input::mousePosition()), false);
+}
+
+Ref<Tovrin1::Chase::cChaseEnemy> cChaseCamera::SearchTapTarget(TavroEngine::Vector2 pos) const {
+    const Obj<TavroEngine::Camera> camera = mbChaseTarget::ChaseViewCamera();
+    if (mm == nullptr || camera == nullptr)
+        return nullptr;
+    const float height = float(camera->pixelHeight());
+    Ref<Tovrin1::Chase::cChaseEnemy> best;
+    float bestScore = 0;
+    const auto consider = [&](const Ref<Tovrin1::Chase::cChaseEnemy>& e, float tolerance) {
+        if (e == nullptr || e->GetObject() == nullptr)
+            return;
+        const Obj<mbChaseTarget> target = e->GetObject()->GetComponent<mbChaseTarget>();
+        if (target == nullptr)
+            return;
+        // Strictly higher: on a tie the one found first stays.
+        if (const float score = target->IsInner(pos, tolerance); score > bestScore) {
+            bestScore = score;
+            best = e;
+        }
+    };
+    if (cMakeMap::m_MissionGoal == cMakeMap::eMissionGoal::BOSS)
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& boss : mm->get_ChaseBosses())
+            consider(boss, height / 10.0f);
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& enemy : mm->get_ChaseEnemies())
+        consider(enemy, height / 20.0f);
+    return best;
+}
+
+bool cChaseCamera::TapTarget(TavroEngine::Vector2 pos) {
+    const Obj<cChasePlayer> player = mm != nullptr ? mm->get_ChasePlayer() : nullptr;
+    if (player == nullptr)
+        return false;
+    const Ref<Tovrin1::Chase::cChaseEnemy> target = SearchTapTarget(pos);
+    if (target == nullptr)
+        return false;
+    if (player->TappedEnemy != target)
+        ClearTargetEnemy();
+    // The player lines up beside its tapped enemy (its move toward a tap target) in place of a floor point.
+    TappedFloorOff();
+    player->TappedFloor = false;
+    player->TappedEnemy = target;
+    target->set_Targeted(true);
+    return true;
 }
 
 namespace {

@@ -22,8 +22,10 @@
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Ray.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/Ref.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,7 @@ class TextAsset;
 class cMakeMap;
 
 namespace Tovrin1::Chase {
+class cChaseEnemy;
 
 // The camera's speed tables, read from the content (see cChaseCamera::preload). _jisoku: speed steps in
 // hundredths of the course speed (the first and last give the range); _1jisoku: the km/h shown for the range ends
@@ -158,6 +161,13 @@ public:
     // target is dropped; with `mark`, the point is limited to the lanes and a tap mark shows it. Answers whether the
     // ray met the floor of the road the player is on.
     bool GetFloorPosition(const TavroEngine::Ray& ray, bool mark);
+    // The object a touch at `pos` (screen pixels) aims at: in a boss mission every boss is scored first, with a
+    // tolerance of a tenth of the view's pixel height, then every enemy with a twentieth (mbChaseTarget::IsInner);
+    // the highest score wins, the first found on a tie. Null when nothing scores.
+    Ref<Tovrin1::Chase::cChaseEnemy> SearchTapTarget(TavroEngine::Vector2 pos) const;
+    // A touch on a target makes it the player's tapped enemy, marked as targeted (an earlier one loses its mark)
+    // and in place of a floor tap. Answers whether the touch found one.
+    bool TapTarget(TavroEngine::Vector2 pos);
     // Where a tap along `ray` lands, with no effect: x in lanes across and z in frames along from the player's bike
     // base; false when the ray misses the first floor of the parts around the player.
     bool FloorTapTarget(const TavroEngine::Ray& ray, float& x, float& z) const;

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The chase rider on the road a person takes, headless on the built world against the asset server and the test game
 # server on loopback: a new player's login, home, missions, Harbour 2, Ready, the free supporter, Ride out, and its
-# chase, played from one input file: touches held on either side steer across the lanes, a person's click beside the
-# rider (0.2 s) strikes on that side, swipes up jump and swipes down slide; late in the race the back key (the
+# chase, played from one input file: touches held on either side steer across the lanes, a quick click beside the
+# rider (under two presented frames) strikes on that side, swipes up jump and swipes down slide; late in the race the back key (the
 # window's Escape) opens the pause menu and resumes it, the pause button opens it and its play button resumes, and
 # the back key opens it again for its retire, which, answered yes, sends "/retire_mission" once and goes back to the
 # menus; the pause menu is captured as it shows (pause-by-key.png, pause-by-button.png in the work folder). A second
@@ -31,7 +31,7 @@ mkdir -p "$shots"
 # moves come in rounds from frame 4950 to 5900, the pauses late in the race; the retire is back in the menus some
 # two seconds after its decide, the others' duels load by 109 s (frame 6535). Each run ends some ten seconds later.
 # Each round of 240 frames: a touch held on the left for 40 frames, one on the right for 90, a swipe up, a swipe
-# down and a click of 12 frames (0.2 s, a person's click; rounds in turn left and right).
+# down and a click of 4 frames (0.067 s, a quick click; rounds in turn left and right).
 {
     new_player_login
     mission_road 2
@@ -42,7 +42,7 @@ mkdir -p "$shots"
         chase_right $((f + 60)) 90
         chase_jump $((f + 160))
         chase_slide $((f + 200))
-        chase_click $((f + 214)) $side 12
+        chase_click $((f + 214)) $side 4
         if [ $side = left ]; then side=right; else side=left; fi
         f=$((f + 240))
     done

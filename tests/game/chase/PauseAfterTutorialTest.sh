@@ -36,7 +36,7 @@ touch_at() { # FRAME X Y FRAMES
     key 9360 escape
     printf '{"frame": 9390, "type": "capture", "path": "%s/pause.png"}\n' "$work"
     key 9400 escape
-    touch_at 9420 200 200 12 # a person's click beside the rider, once the picture has lightened
+    touch_at 9420 200 200 4 # a quick click beside the rider, once the picture has lightened
     key 9480 escape
     touch_at 9520 515 97 2 # the menu's retire button (under the limit button)
     touch_at 9580 344 205 2 # the question's decide button

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
@@ -10,6 +11,8 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/stage/cChaseAutoKill.h"
@@ -17,7 +20,9 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSe.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/gui3d/OfflineSound.h"
 
 #include <cmath>
 
@@ -131,14 +136,14 @@ TEST_F(cChasePlayerSlidesTest, TheBestSlideWindowCountsLiveEnemiesStrictlyInside
     const auto gone = Enemy(pz);
     TavroEngine::Object::DestroyImmediate(gone->m_Object);
     mm->m_ChaseEnemies.push_back(gone);
-    EXPECT_EQ(p->CountBestSlidingEnemies(nullptr), 2) << "the bounds and the dead, leaving and gone do not count";
+    EXPECT_EQ(p->CountBestSlidingEnemies(nullptr, pz), 2) << "the bounds and the dead, leaving and gone do not count";
     const Obj<GameObject> fence = GameObject::Create("fence01(Clone)");
     const Obj<GameObject> trigger = GameObject::Create("hitCool1");
     trigger->transform()->set_parent(fence->transform());
-    EXPECT_EQ(p->CountBestSlidingEnemies(trigger), 2);
+    EXPECT_EQ(p->CountBestSlidingEnemies(trigger, pz), 2);
     const Obj<GameObject> other = GameObject::Create("hitCool2");
     other->transform()->set_parent(GameObject::Create("fence02")->transform());
-    EXPECT_EQ(p->CountBestSlidingEnemies(other), 0) << "another gate gives only the good slide";
+    EXPECT_EQ(p->CountBestSlidingEnemies(other, pz), 0) << "another gate gives only the good slide";
     mm->m_ChaseEnemies.clear();
 }
 
@@ -171,6 +176,22 @@ TEST_F(cChasePlayerSlidesTest, ABestSlideSlowsTimeAndSwingsTheCameraRoundAndBack
         Step();
     EXPECT_FALSE(p->GoodSliding || p->BestSliding);
     EXPECT_FLOAT_EQ(p->m_CC->CameraPitchOld, p->m_CC->CameraPitch) << "swung back to the camera's own values";
+
+    // After a pre-wait the window is still round where the player met the gate, though it has moved on since.
+    const float pz = mm->GetPlayerZ();
+    mm->m_ChaseEnemies = {Enemy(pz - 5)};
+    p->StartCoroutine(p->GoodSlidingAction(0.2f, nullptr));
+    // The stage held still, so that nothing but this test moves the player on during the wait.
+    mm->set_enabled(false);
+    p->PlayerOffsetZ += 40;
+    for (int i = 0; i < 30 && !p->BestSliding; ++i)
+        Step();
+    EXPECT_TRUE(p->BestSliding);
+    p->PlayerOffsetZ -= 40;
+    mm->set_enabled(true);
+    for (int i = 0; i < 240 && p->GoodSliding; ++i)
+        Step(1.0 / 60);
+    mm->m_ChaseEnemies.clear();
 }
 
 TEST_F(cChasePlayerSlidesTest, AGoodSlideZoomsAndReturnsAndIsRefusedWhileLockedOrRunning) {
@@ -262,6 +283,27 @@ TEST_F(cChasePlayerSlidesTest, TheAirSpeedZoomReachesItsLevelsDistanceAndGivesWa
         Step();
     EXPECT_NEAR(frames / 60.0, 1.5, 0.05);
     p->GoodSliding = false;
+    // Cut in the zoom back after a zoom-in whose last frame ran past its end: the hold counts that overrun as time
+    // already spent. At 0.3 s frames the zoom-in ends at -0.12, the zoom back is cut at 2.7, so 0.58 s are left to
+    // wait (two frames); without the overrun it would be 0.7 s (three).
+    p->StartCoroutine(p->IEAirSpeedAction());
+    for (int i = 0; i < 3; ++i)
+        Step(0.3);
+    p->GoodSliding = true;
+    frames = 0;
+    while (p->get_AirSpeedAction() && frames++ < 10)
+        Step(0.3);
+    EXPECT_EQ(frames, 3) << "the cut frame, then two frames of hold";
+    p->GoodSliding = false;
+}
+
+TEST_F(cChasePlayerSlidesTest, ApproximateValueStepsTowardItsTargetAndStopsThere) {
+    Step(0.1);
+    const struct {
+        float val, target, step, want;
+    } rows[] = {{0, 10, 1, 3}, {0, 2, 1, 2}, {10, 0, 1, 7}, {1, 0, 1, 0}, {5, 5, 1, 5}, {-1, -4, 0.5f, -2.5f}};
+    for (const auto& r : rows)
+        EXPECT_FLOAT_EQ(cChasePlayer::ApproximateValue(r.val, r.target, r.step), r.want) << r.val << " " << r.target;
 }
 
 TEST_F(cChasePlayerSlidesTest, ASlideShowsItsSprayAndWheelMarksOrTheSpinAndClearsThemAtTheEnd) {
@@ -470,6 +512,47 @@ TEST_F(cChasePlayerSlidesTest, TheSharedEffectsReleasedWithTheirBundleAreLoadedA
     EXPECT_EQ(cChasePlayer::m_Sword_Org[0], again);
     EXPECT_TRUE(cChasePlayer::m_baseLoaded);
     cChasePlayer::baseUnload();
+}
+
+} // namespace
+} // namespace ChaseStageTests
+
+namespace ChaseStageTests {
+namespace {
+
+// Whether one of the sound service's slots holds `clip`.
+bool InASlot(const Obj<TavroEngine::AudioClip>& clip) {
+    for (int32_t i = 0; i < Tovrin1::Sys::cSe::SLOT_SIZE; ++i)
+        if (const auto player = Tovrin1::Sys::cSe::slot(i);
+            player != nullptr && player->audio() != nullptr && player->audio()->clip() == clip)
+            return true;
+    return false;
+}
+
+// A spin starts its roll loop and then its second roll once, both in the sound service's slots (the one-shot
+// player is the menus'); only the loop is kept, to be stopped when the spin ends.
+TEST_F(cChasePlayerSlidesTest, ASpinPlaysBothRollsInSlotsAndKeepsOnlyTheLoop) {
+    const Obj<cChasePlayer> p = Player();
+    Gui3DTests::OfflineSound sound;
+    sound.Start();
+    const Obj<TavroEngine::AudioClip> roll = sound.NewClip("roll", 0.5f);
+    const Obj<TavroEngine::AudioClip> roll2 = sound.NewClip("roll2", 0.5f);
+    const Obj<cChaseAudioClip> clips = GameObject::Create(u"bike clips")->AddComponent<cChaseAudioClip>();
+    clips->m_AudioClip = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(2);
+    (*clips->m_AudioClip)[int32_t(cMakeMap::eACIDbike::SE_SLIDING_ROLL)] = roll;
+    (*clips->m_AudioClip)[int32_t(cMakeMap::eACIDbike::SE_SLIDING_ROLL_02)] = roll2;
+    mm->m_BikeAudioClip = clips;
+    const Obj<cMakeMap> stageBefore = cChaseSe::m_MakeMap;
+    cChaseSe::m_MakeMap = mm;
+    p->PlaySe_BikeSpin();
+    EXPECT_TRUE(InASlot(roll));
+    EXPECT_TRUE(InASlot(roll2));
+    ASSERT_NE(p->m_BikeSpinPlayer, nullptr);
+    EXPECT_EQ(p->m_BikeSpinPlayer->audio()->clip(), roll);
+    EXPECT_TRUE(p->m_BikeSpinPlayer->audio()->loop());
+    mm->m_BikeAudioClip = nullptr;
+    cChaseSe::m_MakeMap = stageBefore;
+    sound.Stop();
 }
 
 } // namespace

@@ -95,8 +95,11 @@ TEST_F(cChaseInputTest, GesturesFromTracks) {
         {"short tap right", Line(right, right + Vector2(0, 5), 4), 1 / 60.0f, eOperate::R_ATTACK},
         {"short tap exactly at the centre", Line(centre, centre, 4), 1 / 60.0f, eOperate::R_ATTACK},
         {"tap at the tolerance is no move", Line(left, left + Vector2(22, 0), 4), 1 / 60.0f, eOperate::L_ATTACK},
-        {"tap held 15 frames (0.25 s)", Line(left, left, 15), 1 / 60.0f, eOperate::NONE},
-        {"tap held 14 frames (0.233 s)", Line(left, left, 14), 1 / 60.0f, eOperate::L_ATTACK},
+        // A touch's time counts its first frame as well: a track of n steps lasts n + 1 frames.
+        {"tap of 7 frames (0.117 s)", Line(left, left, 6), 1 / 60.0f, eOperate::L_ATTACK},
+        {"tap of 9 frames (0.15 s)", Line(left, left, 8), 1 / 60.0f, eOperate::NONE},
+        {"tap of 5 frames at 30 a second (0.167 s)", Line(right, right, 4), 1 / 30.0f, eOperate::NONE},
+        {"tap of 3 frames at 30 a second (0.1 s)", Line(right, right, 2), 1 / 30.0f, eOperate::R_ATTACK},
         {"swipe up right", Line(right, Polar(right, 90, 60), 4), 1 / 60.0f, eOperate::JUMP},
         {"140 degrees left", Line(left, Polar(left, 140, 60), 4), 1 / 60.0f, eOperate::JUMP},
         {"140 degrees right", Line(right, Polar(right, 140, 60), 4), 1 / 60.0f, eOperate::NONE},
@@ -119,11 +122,12 @@ TEST_F(cChaseInputTest, GesturesFromTracks) {
 // What a person's press does in the chase, as the window's mouse (finger 0) and the input file give it: the
 // platform's touch, the touch tracking's hand-over once per presented frame (every second clock frame, 30 a second)
 // and its mouse emulation, read by the chase input's own Update with the stage's frame time. A press that comes up
-// within a quarter of a second and travels at most the tap tolerance (22 pixels, 11 points of the window) is a
-// tap and strikes on its half of the screen; a longer one is a hold, which strikes nothing (its press point steers,
-// through the chase camera's floor tap); one that travels farther is a swipe (up: jump, down: slide) or, sideways,
-// nothing. Each press is played twice, going down on a presented frame's clock frame and on the one between, and
-// gives the same answer both times (within one frame of 0.25 s either could happen: no row lies there).
+// under 0.13333334 s, its first frame counted (so up by the second presented frame after it went down), and travels
+// at most the tap tolerance (22 pixels, 11 points of the window) is a tap and strikes on its half of the screen; a
+// longer one is a hold, which strikes nothing (its press point steers, through the chase camera's floor tap); one
+// that travels farther is a swipe (up: jump, down: slide) or, sideways, nothing. Each press is played twice, going
+// down on a presented frame's clock frame and on the one between, and gives the same answer both times (a press of
+// 90 to 120 ms could land on either side, as its down and up fall between frames: no row lies there).
 TEST_F(cChaseInputTest, APersonsPressLengthsStrikeSteerOrSwipe) {
     TempDirectory temp;
     GameSysTests::ScriptedInput scripted;
@@ -143,13 +147,11 @@ TEST_F(cChaseInputTest, APersonsPressLengthsStrikeSteerOrSwipe) {
         {"a quick click left", 30, 150, 200, 0, 0, STRIKE_LEFT},
         {"a quick click right", 30, 420, 200, 0, 0, STRIKE_RIGHT},
         {"a click of 60 ms", 60, 150, 200, 0, 0, STRIKE_LEFT},
-        {"a click of 90 ms", 90, 420, 200, 0, 0, STRIKE_RIGHT},
-        {"a click of 120 ms", 120, 150, 200, 0, 0, STRIKE_LEFT},
-        {"a click of 150 ms", 150, 420, 200, 0, 0, STRIKE_RIGHT},
-        {"a click of 200 ms", 200, 150, 200, 0, 0, STRIKE_LEFT},
-        {"a slow click of 230 ms", 230, 420, 200, 0, 0, STRIKE_RIGHT},
-        {"a click that slips 5 points", 120, 150, 200, 5, 3, STRIKE_LEFT},
-        {"a click that slips 10 points", 150, 420, 200, -10, 0, STRIKE_RIGHT},
+        {"a click of 60 ms right", 60, 420, 200, 0, 0, STRIKE_RIGHT},
+        {"a click that slips 5 points", 60, 150, 200, 5, 3, STRIKE_LEFT},
+        {"a click that slips 10 points", 60, 420, 200, -10, 0, STRIKE_RIGHT},
+        {"a press of 150 ms", 150, 150, 200, 0, 0, STEER},
+        {"a press of 200 ms", 200, 420, 200, 0, 0, STEER},
         {"a press of 270 ms", 270, 150, 200, 0, 0, STEER},
         {"a press of 300 ms", 300, 420, 200, 0, 0, STEER},
         {"a press held half a second", 500, 150, 250, 0, 0, STEER},

@@ -194,6 +194,15 @@ TEST_F(mbChaseIllTest, KindsAndSizesOutsideTheTablesAreIgnored) {
         EXPECT_EQ(enemy->damages, 0) << "never ticked without an effect; size " << size;
     }
     EXPECT_TRUE(log.Contains("effect size 3 is outside 0 to 2"));
+
+    // An enemy's component without its enemy passes its kinds by: nothing starts, and nothing runs down or ends.
+    const Obj<mbChaseIll> orphan = EnemyIll();
+    orphan->m_Enemy = nullptr;
+    orphan->SetIllTime(mbChaseIll::SD_POISON, 1);
+    for (int i = 0; i < 12; ++i)
+        orphan->UpdateDebuffDelta(0.1f);
+    EXPECT_EQ(orphan->m_AilmentsObj[mbChaseIll::SD_POISON], nullptr);
+    EXPECT_EQ(orphan->GetIllTime(mbChaseIll::SD_POISON), 1);
 }
 
 TEST_F(mbChaseIllTest, PrefabPaths) {

@@ -7,8 +7,11 @@
 #include "engine/core/object/base/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/script/api/Collider.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/ChaseViewportClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/runtime/ChaseViewFixture.h"
 
 namespace ChaseStageTests {
@@ -148,6 +151,67 @@ TEST_F(TouchTargetTest, NoCameraOrNoVolumeScoresNothing) {
     target->m_Collider = enemy;
     cChaseCamera::m_TrueCamera = nullptr; // and no camera tagged as the main one
     EXPECT_EQ(target->IsInner(Vector2(320, 240), 10), 0);
+}
+
+// The chase camera's tap target search over the stage's bosses and enemies, each an object with a sphere volume.
+TEST_F(TouchTargetTest, ATapAimsAtTheBestScoredTargetBossesFirstAndOnlyInABossMission) {
+    BuildStage();
+    Step();
+    cChaseCamera::m_TrueCamera = view->gameObject();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const auto body = [&](Vector3 at, float radius) {
+        const auto e = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+        e->m_Object = Thing(at);
+        e->m_Object->AddComponent<SphereCollider>()->set_radius(radius);
+        TargetOn(e->m_Object);
+        return e;
+    };
+    // Seen from the view: an enemy at the centre, a second at the same place, one a little right, a boss on the
+    // centre too; the tolerance differs (48 px for the boss, 24 for enemies at 480 px high).
+    const auto first = body(Vector3(0, 0, 0), 0.5f);
+    const auto twin = body(Vector3(0, 0, 0), 0.5f);
+    const auto right = body(Vector3(1.2f, 0, 0), 0.5f);
+    const auto boss = body(Vector3(0, 0, 0), 0.5f);
+    mm->m_ChaseEnemies = {right, first, twin};
+    mm->m_ChaseBoss = {boss, nullptr, nullptr, nullptr, nullptr};
+    const Vector2 centre = Screen(Vector3(0, 0, 0));
+    const Vector2 onRight = Screen(Vector3(1.2f, 0, 0));
+    const auto savedGoal = cMakeMap::m_MissionGoal;
+    using G = cMakeMap::eMissionGoal;
+    const struct {
+        G goal;
+        Vector2 at;
+        Ref<Tovrin1::Chase::cChaseEnemy> expected;
+        const char* what;
+    } rows[] = {
+        {G::ARRIVAL, centre, first, "the best score, the first of two equal ones"},
+        {G::ARRIVAL, onRight, right, "the one under the touch"},
+        {G::BOSS, onRight, right, "a boss far from the touch loses to the enemy under it"},
+        {G::BOSS, centre, boss, "on the centre the boss, found first, keeps its tie"},
+        {G::ARRIVAL, Vector2(20, 20), nullptr, "nothing near the touch"},
+    };
+    for (const auto& r : rows) {
+        cMakeMap::m_MissionGoal = r.goal;
+        EXPECT_EQ(camera->SearchTapTarget(r.at), r.expected) << r.what;
+    }
+    // A touch that finds a target makes it the tapped enemy and drops a floor tap; a new one moves the mark.
+    cMakeMap::m_MissionGoal = G::ARRIVAL;
+    player->TappedFloor = true;
+    ASSERT_TRUE(camera->TapTarget(centre));
+    EXPECT_EQ(player->TappedEnemy, first);
+    EXPECT_TRUE(first->get_Targeted());
+    EXPECT_FALSE(player->TappedFloor);
+    ASSERT_TRUE(camera->TapTarget(onRight));
+    EXPECT_EQ(player->TappedEnemy, right);
+    EXPECT_FALSE(first->get_Targeted());
+    EXPECT_TRUE(right->get_Targeted());
+    EXPECT_FALSE(camera->TapTarget(Vector2(20, 20)));
+    EXPECT_EQ(player->TappedEnemy, right) << "a touch that finds nothing leaves the target to the road tap";
+    player->TappedEnemy = nullptr;
+    mm->m_ChaseEnemies.clear();
+    mm->m_ChaseBoss = {};
+    cMakeMap::m_MissionGoal = savedGoal;
 }
 
 TEST(ChaseViewportClip, CalcLineCrossAnswersTheParameterOnTheFirstSegment) {

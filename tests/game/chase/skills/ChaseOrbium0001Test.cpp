@@ -161,6 +161,16 @@ TEST_F(ChaseOrbium0001Test, TornadoesComeOneAfterAnotherAndRideWithThePlayer) {
             if (!live.empty() && live[0]->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL1) {
                 EXPECT_FLOAT_EQ(live[0]->m_X, mm->GetPlayerX());
                 EXPECT_FLOAT_EQ(live[0]->m_Z, mm->GetPlayerZ());
+                // A tornado flies nowhere and aims at nothing: its flight fields stay as they were made.
+                const auto& w = *live[0];
+                EXPECT_EQ(w.m_Target, nullptr);
+                for (const float f : {w.m_BulletSpeed, w.m_AddX, w.m_AddY, w.m_AddZ, w.m_TargetX, w.m_TargetY,
+                                      w.m_TargetZ, w.m_TargetYOfs})
+                    EXPECT_EQ(f, 0.0f);
+            }
+            // The schedule counts its shots in its own loop; the shot counter is only cleared at the start.
+            if (const Obj<cChaseOrbium0001Beh> beh = mm->gameObject()->GetComponent<cChaseOrbium0001Beh>()) {
+                EXPECT_EQ(beh->m_FireCount, 0);
             }
         }
         ASSERT_EQ(int(seen.size()), c.shots);
