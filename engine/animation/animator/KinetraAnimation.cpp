@@ -8,6 +8,7 @@
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
@@ -72,7 +73,8 @@ bool KinetraAnimation::CalculateSkinMatrices(Object& object, const uint16_t* bon
     if (avatar == nullptr && animator->GetAvatar() != nullptr) avatar = animator->GetAvatar()->GetAsset();
     const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
     if (skeleton == nullptr || skeleton->m_Count == 0) return false;
-    kinetra::memory::KinetraAllocator scratch;
+    // The pose lives only for this call: temporary memory, not a heap block per call (a renderer asks every frame).
+    kinetra::memory::KinetraAllocator scratch(kMemTempAlloc);
     kinetra::SkeletonPose* local = kinetra::CreateSkeletonPose(*skeleton, scratch);
     kinetra::SkeletonPose* global = kinetra::CreateSkeletonPose(*skeleton, scratch);
     if (const kinetra::SkeletonPose* defaults = avatar->m_DefaultPose.Get()) kinetra::CopySkeletonPose(*defaults, *local);

@@ -2,17 +2,19 @@
 
 #include <new>
 
+#include "engine/core/memory/Allocation.h"
+
 namespace kinetra::memory {
 
 namespace {
-// Every block gets the same alignment, so Deallocate needs no record of what was asked; the runtime never asks for
-// more than 16.
+// Every block gets the same alignment, as the arena's do; the runtime never asks for more than 16.
 constexpr size_t kKinetraBlockAlignment = 32;
 } // namespace
 
 void* KinetraAllocator::Allocate(size_t size, size_t alignment) {
     if (alignment > kKinetraBlockAlignment) return nullptr;
-    void* p = ::operator new(size == 0 ? 1 : size, std::align_val_t(kKinetraBlockAlignment), std::nothrow);
+    void* p = MallocInternal(size == 0 ? 1 : size, kKinetraBlockAlignment, m_Label, kAllocateOptionNone, __FILE__,
+                             __LINE__);
     if (p != nullptr) ++m_Live;
     return p;
 }
@@ -20,7 +22,7 @@ void* KinetraAllocator::Allocate(size_t size, size_t alignment) {
 void KinetraAllocator::Deallocate(void* pointer) {
     if (pointer == nullptr) return;
     --m_Live;
-    ::operator delete(pointer, std::align_val_t(kKinetraBlockAlignment));
+    FreeAllocInternal(pointer, m_Label);
 }
 
 void* KinetraArenaAllocator::Allocate(size_t size, size_t alignment) {

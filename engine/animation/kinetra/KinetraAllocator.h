@@ -3,19 +3,25 @@
 #include <new>
 
 #include "engine/animation/ChainedAllocator.h"
+#include "engine/core/memory/MemoryLabels.h"
 
-// The allocator of an animator's own records (memories, workspaces, outputs): each Allocate is its own heap block,
-// freed by Deallocate. Constants shared by many animators live in their asset's ChainedAllocator instead.
+// The allocator of an animator's own records (memories, workspaces, outputs): each Allocate is its own block of the
+// memory manager under the allocator's label, freed by Deallocate. Constants shared by many animators live in their
+// asset's ChainedAllocator instead. A short-lived record made and freed within one call (a temporary pose) takes the
+// temporary label, whose blocks come from the thread's stack allocator rather than the heap.
 namespace kinetra::memory {
 
 class KinetraAllocator final : public Allocator {
 public:
+    explicit KinetraAllocator(MemLabelId label = kMemAnimation) : m_Label(label) {}
     void* Allocate(size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
+    MemLabelId GetLabel() const { return m_Label; }
     // Blocks handed out and not yet freed; tests use it to see that every Create has its Destroy.
     int GetLiveCount() const { return m_Live; }
 
 private:
+    MemLabelId m_Label;
     int m_Live = 0;
 };
 

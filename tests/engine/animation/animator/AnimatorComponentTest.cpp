@@ -788,8 +788,12 @@ TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
     ASSERT_NE(animation, nullptr);
     const uint16_t bones[] = {1};
     Matrix4x4f matrix;
-    // Before any pass: the default pose at the game object.
+    // Before any pass: the default pose at the game object, made in temporary memory (no heap block per call: a
+    // renderer asks for it every frame until the animator evaluates).
     ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+    const uint64_t heapBefore = GetThreadHeapAllocationCount();
+    ASSERT_TRUE(animation->CalculateSkinMatrices(*animator, bones, 1, &matrix));
+    EXPECT_EQ(GetThreadHeapAllocationCount() - heapBefore, 0u);
     EXPECT_NEAR(matrix.GetPosition().x, 10.0f, 1e-5f);
     EXPECT_NEAR(matrix.GetPosition().y, 5.0f, 1e-5f);
     root->GetTransform()->SetLocalScale(Vector3f(2, 2, 2)); // the body's world scale too
