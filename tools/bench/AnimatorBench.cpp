@@ -135,8 +135,10 @@ BENCHMARK(BM_RawSampling100);
 
 // The same controller on 100 characters as components: a body with 30 bone transforms, a generic avatar whose
 // skeleton they are (bone b0 may carry root motion), the two clips as assets. Each frame runs the manager's move pass
-// (evaluation jobs, root motion, events) and write pass (transforms, the avatar skeleton's world pose), then the 30
-// skin matrices of each.
+// (evaluation jobs, root motion, events) and write pass (the bones' transforms), then the 30 bone matrices of each as
+// a skinned mesh on a body that keeps its hierarchy takes them: its bones' world matrices. (Such an animator has no
+// skeleton pose of its own; only an optimised one, whose bones are not transforms, poses its skeleton for the
+// skinning, which BM_SkinBoneMatrices times.)
 void EnsureEngine() {
     static bool started = false;
     if (started) return;
@@ -160,7 +162,9 @@ struct CharacterScene {
     std::vector<Animator*> animators;
     uint16_t boneIndices[kBones];
 
-    explicit CharacterScene(bool rootMotion) {
+    // keepHierarchy false: optimised animators, whose bones are not animated as transforms; the write pass poses
+    // the avatar skeleton for the skinning (the 30 bones stay as the body's exposed children, placed from it).
+    explicit CharacterScene(bool rootMotion, bool keepHierarchy = true) {
         EnsureEngine();
         std::vector<GenericBinding> generic;
         for (int b = 0; b < kBones; ++b) {
@@ -236,6 +240,7 @@ struct CharacterScene {
                 limb->GetTransform()->SetParent(character->GetTransform(), false);
             }
             auto* animator = static_cast<Animator*>(AddComponent(*character, Animator::kClassID));
+            animator->SetHasTransformHierarchy(keepHierarchy);
             animator->SetAvatar(avatar);
             animator->SetController(controller);
             animator->SetFloatID(int32_t(kSpeedID), 0.3f + 0.004f * i);
@@ -250,18 +255,27 @@ struct CharacterScene {
     }
 };
 
-// One frame of the characters as components: the manager's passes, then the skin matrices of each.
+// One frame of the characters as components: the manager's passes, then the bone matrices of each from its bones'
+// transforms (SkinnedMeshRenderer::GetBoneWorldMatrices with bones).
 struct CharacterFrame {
     CharacterScene& scene;
     AnimatorManager* manager = GetAnimatorManager();
-    IAnimation* animation = GetIAnimation();
+    std::vector<Transform*> bones;
     std::vector<Matrix4x4f> matrices = std::vector<Matrix4x4f>(kBones);
 
+    explicit CharacterFrame(CharacterScene& s) : scene(s) {
+        for (GameObject* body : scene.bodies)
+            for (int bone = 0; bone < kBones; ++bone)
+                bones.push_back(body->GetTransform()->GetChild(bone));
+    }
     void Run() {
         manager->Update(false, 1.0f / 60.0f);
-        for (Animator* animator : scene.animators)
-            animation->CalculateSkinMatrices(*animator, scene.boneIndices, kBones, matrices.data());
-        benchmark::DoNotOptimize(matrices.data());
+        for (size_t i = 0; i < scene.bodies.size(); ++i) {
+            Transform** own = &bones[i * kBones];
+            for (int bone = 0; bone < kBones; ++bone)
+                matrices[size_t(bone)] = own[bone]->GetLocalToWorldMatrix();
+            benchmark::DoNotOptimize(matrices.data());
+        }
     }
 };
 
@@ -269,7 +283,7 @@ struct CharacterFrame {
 // workers. Second argument 1: bone b0 carries root motion (the bodies move); 0: no root motion.
 void BM_Characters100(benchmark::State& state) {
     CharacterScene scene(state.range(1) != 0);
-    CharacterFrame frame{scene};
+    CharacterFrame frame(scene);
     JobScheduler inline_(0, 2);
     frame.manager->SetJobScheduler(state.range(0) == 0 ? &inline_ : nullptr);
     frame.Run(); // binds every animator: the frames after it are warm
@@ -281,11 +295,10 @@ void BM_Characters100(benchmark::State& state) {
         ++frames;
     }
     frame.manager->SetJobScheduler(nullptr);
-    // Heap allocations per warm frame made on the calling thread (all of them when the jobs run here too). The
-    // animators allocate nothing; a body moved by root motion has the transform's hierarchy walk (engine/core) make
-    // its stack once per moved body, so only the frame without root motion must show none.
+    // Heap allocations per warm frame made on the calling thread (all of them when the jobs run here too): none,
+    // with root motion or without (the transform's hierarchy walk keeps ordinary depths on the stack).
     state.counters["allocs_per_frame"] = frames != 0 ? double(allocations) / double(frames) : 0.0;
-    if (state.range(0) == 0 && state.range(1) == 0 && allocations != 0)
+    if (state.range(0) == 0 && allocations != 0)
         state.SkipWithError("a warm frame allocated");
     // The bones must have moved (bone 0's y is 0.1 * 0 in both clips, its x a sine): a scene that stopped
     // animating would time nothing.
@@ -432,7 +445,7 @@ double ThreadSeconds() {
 void BM_CharactersOverBare(benchmark::State& state) {
     const bool rootMotion = state.range(0) != 0;
     CharacterScene scene(rootMotion), bareScene(rootMotion);
-    CharacterFrame frame{scene};
+    CharacterFrame frame(scene);
     JobScheduler inline_(0, 2);
     frame.manager->SetJobScheduler(&inline_);
     // The bare loop's bodies have animators too: the manager must not run them.
@@ -459,15 +472,14 @@ void BM_CharactersOverBare(benchmark::State& state) {
 }
 BENCHMARK(BM_CharactersOverBare)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The skin matrices of the 100 characters from their evaluated poses, as the skinning pass needs them. Argument 0:
-// on the main thread through CalculateSkinMatrices and the bind-pose product (a renderer skinned at its first draw);
-// 1: the bone-matrix job function, one job per character, on the calling thread; 2: the same jobs on the engine's
-// workers (the pass's way).
-// The skin matrices of the 100 characters, repeated `copies` times (each copy its own output): 0 main thread as
-// SkinImmediate does it, 1 the job function on the calling thread, 2 the skinning pass's RunSkinBoneMatrixJobs,
-// 3 one job per character on the workers (the pass's hand-off before it ran small frames inline).
+// The skin matrices of the 100 characters from their evaluated poses, as the skinning pass needs them, repeated
+// `copies` times (each copy its own output). The characters are optimised animators: only those pose their avatar
+// skeleton (one that keeps its hierarchy has no pose, and its skinned meshes read their bone transforms). Argument
+// 0: main thread through CalculateSkinMatrices and the bind-pose product, as SkinImmediate does it; 1: the job
+// function on the calling thread; 2: the skinning pass's RunSkinBoneMatrixJobs; 3: one job per character on the
+// workers (the pass's hand-off before it ran small frames inline).
 void SkinBoneMatrices(benchmark::State& state, int copies) {
-    CharacterScene scene(false);
+    CharacterScene scene(false, false);
     GetAnimatorManager()->Update(false, 1.0f / 60.0f);
     IAnimation* animation = GetIAnimation();
     IAnimation::CalculateSkinMatricesTask function = animation->GetCalculateSkinMatricesTask();
