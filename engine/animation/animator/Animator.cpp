@@ -849,7 +849,10 @@ void Animator::EndWrite() {
     WriteObjectReferenceValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values);
     if (m_BindingGeneration != generation)
         return;
-    if (m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_PoseFromValues) {
+    // An animator that keeps its hierarchy has its bones as transforms, which its skinned meshes read: its skeleton
+    // pose (a human's output has one) is never posed, and building it was a main-thread pass nobody read.
+    if (m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_PoseFromValues &&
+        !m_HasTransformHierarchy) {
         // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
         // then made global: what skinned meshes read. The local pose is this pass's scratch but for the nodes
         // without a bound transform (and node 0's scale), which keep their pose from the binding in m_LocalPose. A

@@ -971,6 +971,8 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     Animator* animator = rig.animator;
     animator->Update(0.1f);
     ASSERT_TRUE(animator->IsBound());
+    // Keeping its hierarchy, its bones are the transforms: no skeleton pose is posed for skinned meshes to read.
+    EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
 
     const Quaternionf upperLeg = rig.objects[2]->GetTransform()->GetLocalRotation();
     EXPECT_NEAR(upperLeg.z, std::sin(0.25f), 2e-3f);
