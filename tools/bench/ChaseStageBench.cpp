@@ -33,6 +33,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -347,10 +348,18 @@ void BM_ChaseStageFrameDrawn(benchmark::State& state) {
         state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
         // The last frame, read back: the share of its pixels in the objects' colour, and of the others that are not
         // the camera's clear colour (the course: the parts keep their own colours).
+        // ReadPixels reads into ARGB32 or RGB24 textures only (it refuses others with an error and reads nothing, so
+        // the counts below would be of an unread picture): the read's own log says whether it read.
         TavroEngine::RenderTexture::set_active(target);
         const Obj<TavroEngine::Texture2D> picture =
-            TavroEngine::Texture2D::Create(1136, 640, TavroEngine::TextureFormat::RGBA32, false);
-        picture->ReadPixels(TavroEngine::Rect(0, 0, 1136, 640), 0, 0);
+            TavroEngine::Texture2D::Create(1136, 640, TavroEngine::TextureFormat::ARGB32, false);
+        std::string readLog;
+        {
+            LogCapture read;
+            picture->ReadPixels(TavroEngine::Rect(0, 0, 1136, 640), 0, 0);
+            readLog = read.Text();
+            readLog = readLog.substr(0, readLog.find('\n'));
+        }
         picture->Apply();
         TavroEngine::RenderTexture::set_active(nullptr);
         const TavroEngine::Color clear = camera->backgroundColor();
@@ -370,6 +379,8 @@ void BM_ChaseStageFrameDrawn(benchmark::State& state) {
         TavroEngine::Object::DestroyImmediate(picture);
         if (cMakeMap::m_ChaseTime <= 0)
             state.SkipWithError("the stage frame did not run");
+        else if (!readLog.empty())
+            state.SkipWithError(("the frame was not read back: " + readLog).c_str());
         else if (objects == 0 || road == 0)
             state.SkipWithError("the frame shows no road or no course object");
     }

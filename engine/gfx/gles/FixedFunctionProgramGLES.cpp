@@ -107,6 +107,9 @@ void FixedFunctionCachesGLES::Clear() {
 }
 
 FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(int api) {
-    static FixedFunctionCachesGLES gles2, gles3;
+    // Never destroyed: they are made at the first fixed-function draw, after the device that draws, so exit would
+    // destroy them before a device still alive then, whose destruction clears them.
+    static FixedFunctionCachesGLES& gles2 = *new FixedFunctionCachesGLES();
+    static FixedFunctionCachesGLES& gles3 = *new FixedFunctionCachesGLES();
     return api >= 3 ? gles3 : gles2;
 }

@@ -400,6 +400,27 @@ TEST_F(GlesDrawTest, FixedFunctionCachesShareShadersBetweenKeys) {
     EXPECT_TRUE(caches.programs.empty());
 }
 
+// A program that keeps its device in a static made before its first fixed-function draw, as a tool holding one device
+// to its end does: the generated programs are then cached after the device was made, and the device, destroyed at
+// exit after the statics made later, still deletes them whole (status 0, no heap fault).
+void DrawFixedFunctionAndExitWithTheDeviceInAStatic() {
+    if (!MakeGles2TestContextCurrent())
+        std::_Exit(0);
+    static std::unique_ptr<GfxDeviceGLES> device(static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(2)));
+    device->SetViewport(0, 0, kSize, kSize);
+    device->SetWorldMatrix(kIdentity);
+    device->PrepareDrawState(0);
+    if (GetFixedFunctionCachesGLES(2).programs.empty())
+        std::_Exit(3); // no fixed-function program was made: the exit below would show nothing
+    std::exit(0);
+}
+
+TEST(GlesDeviceExitTest, DeviceDestroyedAtExitAfterItsFirstFixedFunctionDrawEndsCleanly) {
+    // A fresh process: in this one the caches were made long before any static device.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(DrawFixedFunctionAndExitWithTheDeviceInAStatic(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(GlesDrawTest, UnchangedUniformValuesAreNotWrittenAgain) {
     GlesUniformCache cache;
     cache.Allocate(4);
