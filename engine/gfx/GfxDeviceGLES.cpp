@@ -164,6 +164,8 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     for (auto& entry : m_Targets->framebuffers)
         if (entry.second.owned && entry.second.name != 0)
             glDeleteFramebuffers(1, &entry.second.name);
+    if (!m_Targets->retiredFramebuffers.empty())
+        glDeleteFramebuffers(GLsizei(m_Targets->retiredFramebuffers.size()), m_Targets->retiredFramebuffers.data());
     if (m_Targets->framebufferNamesMade)
         glDeleteFramebuffers(2, m_Targets->framebufferNames);
     delete m_Targets;
@@ -177,6 +179,8 @@ void GfxDeviceGLES::BeginFrame() {
     if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
         GetGfxDeviceShellHooks().startFrameRendering();
     m_InsideFrame = true;
+    // The frame runs in the device's context: what the platform released from its own is deleted here.
+    DeleteRetiredFramebuffers();
     m_SkipScreenFrame = !m_ScreenReadOnSkippedFrame && GetGfxDeviceShellHooks().drawScreenThisFrame != nullptr &&
                         !GetGfxDeviceShellHooks().drawScreenThisFrame();
     m_ScreenNotDrawn = m_SkipScreenFrame;

@@ -273,7 +273,9 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
         GfxDeviceGLES::FreePlatformRecord(record);
         return;
     }
-    m_Framebuffers->ReleaseFramebuffersUsing(surface);
+    // No GL call here either (the platform may free the record in its display's context): the framebuffers go with
+    // the device's next frame start.
+    m_Framebuffers->ReleaseFramebuffersUsing(surface, &TargetState().retiredFramebuffers);
     // An adopted renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another
     // buffer); one made for the surface goes with it.
     if (surface->type == kSurfaceGLES30Renderbuffer && static_cast<RenderBufferGLES30*>(surface)->adopted)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <type_traits>
+#include <vector>
 
 #include "engine/gfx/GfxDeviceGLES.h"
 
@@ -90,6 +91,11 @@ struct RenderTargetStateGLES {
     int viewport[4] = {};
     int scissor[4] = {};
     std::map<RenderTargetSetGLES, CachedFramebufferGLES> framebuffers;
+    // Framebuffers of this device forgotten while another context was current (the platform releases its surfaces
+    // in its display's own context, where these names mean nothing or another framebuffer): deleted by the device
+    // in its own context at the next frame start. Until then GL keeps the names reserved, so none is handed out
+    // again in the meantime.
+    std::vector<GLuint> retiredFramebuffers;
     long long changeCount = 0;
 };
 

@@ -484,8 +484,21 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
     EXPECT_EQ(back->format, kSurfaceFormatRGB565) << "the copy follows the re-initialised record";
     EXPECT_EQ(t.framebuffers.count(t.backBufferSet), 0u);
 
+    // The platform deletes its records in its display's own context: no GL call then. The framebuffer over them
+    // goes at the device's next frame start, in its own context.
+    ClearTo(0, 1, 1);
+    ExpectPixel(Read(kTargetBackWidth, kTargetBackHeight), kTargetBackWidth, 5, 5, 0, 255, 255);
+    const GLuint remade = t.framebuffers.at(t.backBufferSet).name;
+    ASSERT_TRUE(glIsFramebuffer(remade));
+    m_Driver.binds.clear();
     m_Device->DeletePlatformSurface(color);
     m_Device->DeletePlatformSurface(depth);
+    EXPECT_TRUE(m_Driver.binds.empty());
+    EXPECT_TRUE(glIsFramebuffer(remade));
+    m_Device->BeginFrame();
+    m_Device->EndFrame();
+    EXPECT_FALSE(glIsFramebuffer(remade));
+    EXPECT_TRUE(t.retiredFramebuffers.empty());
     EXPECT_EQ(t.backColor, t.placeholderColor);
     EXPECT_EQ(t.backDepth, t.placeholderDepth);
     for (const auto& entry : t.framebuffers)
