@@ -81,23 +81,27 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
         GfxDeviceGLES::DiscardContents(handle);
         return;
     }
-    // Invalidated contents are undefined: the surface is cleared when it is next bound, so that no draw is tested
-    // against (or blended with) whatever the driver left.
-    surface->shouldClear = GetDeviceCaps().clearTargetsAtStart;
+    // Nothing is cleared: a draw over invalidated contents is the caller's choice (it discards what it will redraw).
     const RenderTargetStateGLES& t = TargetState();
     if (!t.isApplied || !t.applied.Uses(surface)) {
         surface->SetDiscardRequested(true);
         return;
     }
-    if (surface->type == kSurfaceGLES30Dummy)
-        return;
+    // The system framebuffer (name 0, the probed back buffer) names its buffers, not attachments.
+    const bool system = GetFramebufferForSet(t.applied) == 0;
     GLenum attachments[5];
     int count = 0;
     for (int i = 0; i < t.applied.count && i < 4; ++i)
         if (t.applied.colors[i] == surface)
-            attachments[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
-    if (t.applied.depth == surface)
-        attachments[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
+            attachments[count++] = system ? GLenum(GL_COLOR) : GLenum(GL_COLOR_ATTACHMENT0 + i);
+    if (t.applied.depth == surface) {
+        if (system) {
+            attachments[count++] = GL_DEPTH;
+            attachments[count++] = GL_STENCIL;
+        } else {
+            attachments[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
+        }
+    }
     GetGlesFunctions().InvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
 }
 

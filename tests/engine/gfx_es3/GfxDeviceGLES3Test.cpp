@@ -448,9 +448,34 @@ TEST_F(Gles3DeviceTest, DiscardInvalidatesTheBoundTargetNowAndOthersAtTheirNextB
     bindAndClear(a);
     bindAndClear(b);
     EXPECT_EQ(g_DeviceInvalidations.size(), 2u) << "applied once";
-    GetGlesFunctions().InvalidateFramebuffer = &glInvalidateFramebuffer;
-    for (RenderSurfaceHandle* s : {&a, &b, &depth})
+
+    // A discard clears nothing, bound or not, now or at the next bind.
+    static int clears = 0;
+    clears = 0;
+    GetGlesFunctions().Clear = [](GLbitfield mask) {
+        ++clears;
+        glClear(mask);
+    };
+    m_Device->DiscardContents(b);
+    m_Device->DiscardContents(a);
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    m_Device->SetRenderTargets(1, &b, depth, 0, -1);
+    EXPECT_EQ(clears, 0);
+    EXPECT_EQ(g_DeviceInvalidations.size(), 4u);
+    // A bound surface without storage is invalidated like any other (nothing is attached there).
+    RenderSurfaceHandle dummy =
+        m_Device->CreateRenderColorSurface(TextureID(), 8, 8, 1, 0, kTexDim2D, 0, kSurfaceCreateNeverUsed);
+    ASSERT_EQ(RenderSurfaceGLES30::FromHandle(dummy)->type, kSurfaceGLES30Dummy);
+    m_Device->SetRenderTargets(1, &dummy, depth, 0, -1);
+    m_Device->DiscardContents(dummy);
+    ASSERT_EQ(g_DeviceInvalidations.size(), 5u);
+    EXPECT_EQ(g_DeviceInvalidations[4], std::vector<GLenum>{GL_COLOR_ATTACHMENT0});
+    EXPECT_FALSE(RenderSurfaceGLES30::FromHandle(dummy)->IsDiscardRequested());
+    EXPECT_EQ(clears, 0);
+    ResetGlesFunctions();
+    for (RenderSurfaceHandle* s : {&a, &b, &depth, &dummy})
         m_Device->DestroyRenderSurface(*s);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // After a context loss the cached framebuffers are forgotten without deleting their (dead) names; the target binds
