@@ -118,7 +118,9 @@ void GfxDeviceGLES::NoteRenderTargetChange(const RenderTargetSetGLES& set) {
 bool GfxDeviceGLES::BindRenderTargetsNow(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
                                          int mipLevel, int face) {
     RenderTargetStateGLES& t = *m_Targets;
-    const RenderTargetSetGLES set = MakeTargetSet(count, colors, depth, mipLevel, face);
+    // The back buffer's colour and depth make the default set, whatever the count and face asked for.
+    const bool backBuffer = count >= 1 && colors[0] == t.backColor && depth == t.backDepth;
+    const RenderTargetSetGLES set = backBuffer ? t.backBufferSet : MakeTargetSet(count, colors, depth, mipLevel, face);
     // Binding the current set again changes nothing and counts nothing.
     if (t.isApplied && set == t.applied)
         return false;

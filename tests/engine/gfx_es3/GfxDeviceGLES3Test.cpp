@@ -1021,9 +1021,23 @@ TEST_F(Gles3DeviceTest, SetRenderTargetsBindsAtOnceAndCountsOnlyChanges) {
     EXPECT_NE(BoundFramebuffer(), first) << "bound without a draw";
     EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
               GLint(GetTextureNameGLES(TextureID(9192))));
-    RenderSurfaceHandle back = m_Device->GetBackBufferColorSurface();
-    m_Device->SetRenderTargets(1, &back, m_Device->GetBackBufferDepthSurface(), 0, -1);
+    RenderSurfaceHandle back[2] = {m_Device->GetBackBufferColorSurface(), m_Device->GetBackBufferColorSurface()};
+    const RenderSurfaceHandle backDepth = m_Device->GetBackBufferDepthSurface();
+    m_Device->SetRenderTargets(1, back, backDepth, 0, -1);
     EXPECT_EQ(t.changeCount, changes + 2);
+    const GLint backName = BoundFramebuffer();
+    // Colour 0 and depth make the back buffer, whatever the count or face: already current, nothing changes.
+    m_Device->SetRenderTargets(2, back, backDepth, 0, 3);
+    m_Device->SetRenderTargets(1, back, backDepth, 0, 5);
+    EXPECT_EQ(t.changeCount, changes + 2);
+    EXPECT_EQ(BoundFramebuffer(), backName);
+    EXPECT_TRUE(t.applied == t.backBufferSet);
+    // To a render texture and back: two changes.
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    m_Device->SetRenderTargets(2, back, backDepth, 0, 1);
+    EXPECT_EQ(t.changeCount, changes + 4);
+    EXPECT_TRUE(t.applied == t.backBufferSet);
+    EXPECT_EQ(BoundFramebuffer(), backName);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     for (RenderSurfaceHandle* s : {&a, &b, &depth})
         m_Device->DestroyRenderSurface(*s);
