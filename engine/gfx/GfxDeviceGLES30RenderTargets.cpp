@@ -294,7 +294,7 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
 
 RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
     const RenderTargetStateGLES& t = TargetState();
-    if (index < 0 || index >= t.requested.count || index >= 4)
+    if (!t.hasCurrentSet || index < 0 || index >= t.requested.count || index >= 4)
         return RenderSurfaceHandle();
     RenderSurfaceGLES* surface = t.requested.colors[index];
     // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
@@ -305,6 +305,8 @@ RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
 
 RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderDepthSurface() {
     const RenderTargetStateGLES& t = TargetState();
+    if (!t.hasCurrentSet)
+        return RenderSurfaceHandle();
     RenderSurfaceGLES* surface = t.requested.depth;
     // A set made without depth holds the placeholder, which is a surface only as the depth of the back-buffer set.
     if (surface == nullptr || (surface == t.placeholderDepth && !(t.requested == t.backBufferSet)))

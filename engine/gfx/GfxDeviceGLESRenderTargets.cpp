@@ -134,6 +134,7 @@ void GfxDeviceGLES::ApplyRenderTargets() {
     if (t.isApplied)
         return;
     t.isApplied = true;
+    t.hasCurrentSet = true;
     RenderSurfaceGLES* previous = t.applied.colors[0];
     t.applied = t.requested;
     ProbeBackBuffer();

@@ -83,6 +83,9 @@ struct RenderTargetStateGLES {
     RenderTargetSetGLES requested;
     RenderTargetSetGLES applied;
     bool isApplied = false;
+    // A set has been bound (the first SetRenderTargets, frame start or use of the target): until then GL ES 3 has no
+    // current set and its active-surface queries answer null.
+    bool hasCurrentSet = false;
     bool backBufferProbed = false;
     int backBufferColorFormat = 0;
     GLuint defaultFramebuffer = 0;

@@ -922,8 +922,15 @@ TEST_F(Gles3DeviceTest, ImmediateListsUsePooledBuffersAndAllUnits) {
 }
 
 // Screen reads of a set read its first colour surface present (through its own read buffer), whichever index it
-// has; a set without colour has nothing to read. The active-surface query answers per index.
+// has; a set without colour has nothing to read. The active-surface query answers per index, and null before any
+// set was current.
 TEST_F(Gles3DeviceTest, ScreenReadsTakeTheSetsFirstColourSurface) {
+    EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(0).IsValid()) << "no set is current yet";
+    EXPECT_FALSE(m_Device->GetActiveRenderDepthSurface().IsValid());
+    m_Device->BeginFrame();
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), m_Device->GetBackBufferColorSurface());
+    EXPECT_EQ(m_Device->GetActiveRenderDepthSurface(), m_Device->GetBackBufferDepthSurface());
+    m_Device->EndFrame();
     RenderSurfaceHandle b = m_Device->CreateRenderColorSurface(TextureID(9171), 8, 8, 1, 0, kTexDim2D, 0, 0);
     RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
     m_Device->SetRenderTargets(1, &b, depth, 0, -1);
