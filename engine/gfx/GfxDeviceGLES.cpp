@@ -81,6 +81,11 @@ void RegisterFixedFunctionBlockNames() {
 
 GfxDeviceGLES::GfxDeviceGLES(int api)
     : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
+    // The GL ES 2 placeholders: all zero but one sample (and the colour and back-buffer flags set below).
+    for (RenderSurfaceGLES* placeholder : {&m_Targets->placeholderColorRecord, &m_Targets->placeholderDepthRecord}) {
+        placeholder->samples = 1;
+        placeholder->dimension = 0;
+    }
     InstallBackBufferPlaceholders(&m_Targets->placeholderColorRecord, &m_Targets->placeholderDepthRecord);
     InitImmediateBuffer();
     CallbackArray& graphicsStarted = GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics];
@@ -115,8 +120,10 @@ void GfxDeviceGLES::InstallBackBufferPlaceholders(RenderSurfaceGLES* color, Rend
     color->colorSurface = true;
     depth->colorSurface = false;
     color->backBuffer = depth->backBuffer = true;
-    t.backColor = color;
-    t.backDepth = depth;
+    // The back buffer: GL ES 2 copies of the placeholders (records of its own, which the frame's clear and the
+    // probe write into, and which no set of an empty slot names); GL ES 3 the placeholder surfaces themselves.
+    t.backColor = AdoptBackBufferRecord(color, t.backColorRecord);
+    t.backDepth = AdoptBackBufferRecord(depth, t.backDepthRecord);
     t.backBufferSet.colors[0] = t.backColor;
     t.backBufferSet.depth = t.backDepth;
     t.backBufferSet.count = 1;

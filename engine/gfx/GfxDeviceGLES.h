@@ -252,6 +252,8 @@ public:
     void NoteRenderTargetChange(const RenderTargetSetGLES& set);
     void ApplyRenderTargets();
     void ProbeBackBuffer();
+    // Writes what the probe found (size, formats) into back-buffer records that stand for the probed framebuffer.
+    void TakeProbedFacts(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
     void DiscardBackBufferDepth();
     // Store the rectangle; it reaches GL at once only while the binding is applied.
     void SetViewportGLES(int x, int y, int width, int height);

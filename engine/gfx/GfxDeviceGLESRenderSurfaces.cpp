@@ -623,8 +623,19 @@ void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfac
     const RenderTargetSetGLES previous = t.backBufferSet;
     t.backColorSource = color;
     t.backDepthSource = depth;
-    t.backColor = color != nullptr ? AdoptBackBufferRecord(color, t.backColorRecord) : t.placeholderColor;
-    t.backDepth = depth != nullptr ? AdoptBackBufferRecord(depth, t.backDepthRecord) : t.placeholderDepth;
+    t.backColor = AdoptBackBufferRecord(color != nullptr ? color : t.placeholderColor, t.backColorRecord);
+    t.backDepth = AdoptBackBufferRecord(depth != nullptr ? depth : t.placeholderDepth, t.backDepthRecord);
+    // A record back to the placeholder's copy is the probed framebuffer again, as the probe found it.
+    if (color == nullptr && t.backColor != t.placeholderColor) {
+        TakeProbedFacts(t.backColor, nullptr);
+        if (t.probeRan)
+            t.backBufferColorFormat = t.probedColorFormat;
+    }
+    if (depth == nullptr && t.backDepth != t.placeholderDepth) {
+        TakeProbedFacts(nullptr, t.backDepth);
+        if (t.probeRan)
+            m_DepthBufferBitsMode = t.probedDepthMode;
+    }
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
     t.backBufferSet.colors[0] = t.backColor;

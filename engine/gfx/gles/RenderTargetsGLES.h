@@ -62,8 +62,9 @@ struct RenderTargetStateGLES {
     RenderTargetStateGLES(const RenderTargetStateGLES&) = delete;
     RenderTargetStateGLES& operator=(const RenderTargetStateGLES&) = delete;
 
-    // The records standing in for a back buffer the platform gave no surfaces for, and for an empty slot of a set:
-    // the two below on GL ES 2, the GL ES 3 device's own placeholder surfaces there.
+    // The records standing in for an empty slot of a set (and, copied, for a back buffer the platform gave no
+    // surfaces for): the two below on GL ES 2, all zero but one sample and the back-buffer flag, and never written
+    // afterwards; the GL ES 3 device's own placeholder surfaces there, which are its back-buffer surfaces as well.
     RenderSurfaceGLES* placeholderColor = &placeholderColorRecord;
     RenderSurfaceGLES* placeholderDepth = &placeholderDepthRecord;
     RenderSurfaceGLES placeholderColorRecord;
@@ -79,6 +80,10 @@ struct RenderTargetStateGLES {
     RenderSurfaceGLES* backDepthSource = nullptr;
     RenderSurfaceGLES backColorRecord;
     RenderSurfaceGLES backDepthRecord;
+    // What the probe found of the platform's framebuffer (size, colour format, depth bits mode), given back to the
+    // back-buffer records whenever they return to the placeholders' copies after the probe.
+    bool probeRan = false;
+    int probedWidth = 0, probedHeight = 0, probedColorFormat = 0, probedDepthMode = 0;
     RenderTargetSetGLES backBufferSet;
     RenderTargetSetGLES requested;
     RenderTargetSetGLES applied;
