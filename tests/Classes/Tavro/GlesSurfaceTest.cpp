@@ -107,19 +107,25 @@ TEST_F(ShellTest, GlesFrameOfAnExternalScreenIsReportedResolvedToo) {
     ios::Screen::Disconnect(external);
 }
 
-// A re-made surface restarts the device's back buffer (the requested target, cleared when next bound); the frame's
-// switch to the engine's pair leaves the target the engine asked for, and the back buffer has the pair's size.
-TEST_F(ShellTest, ARemadeSurfaceRestartsTheBackBufferAndTheFramesSwitchKeepsTheTarget) {
-    ShellGlesDevice gles;
-    ASSERT_NO_FATAL_FAILURE(gles.Start());
+// The main display's surface rendered off-screen at half its size, so that the shell makes both of its pairs.
+TavroDisplaySurfaceGLES* MainSurfaceWithHalfSizeTarget() {
     DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
-    ASSERT_NE(main, nullptr);
+    if (main == nullptr)
+        return nullptr;
     main->createView(true, false);
     RenderingSurfaceParams params;
     params.renderW = int(main->screenSize().width / 2);
     params.renderH = int(main->screenSize().height / 2);
     main->recreateSurface(params);
-    TavroDisplaySurfaceGLES* surface = main->surfaceGLES();
+    return main->surfaceGLES();
+}
+
+// A re-made surface restarts the device's back buffer (the requested target, cleared when next bound); the frame's
+// switch to the engine's pair leaves the target the engine asked for, and the back buffer has the pair's size.
+TEST_F(ShellTest, ARemadeSurfaceRestartsTheBackBufferAndTheFramesSwitchKeepsTheTarget) {
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
+    TavroDisplaySurfaceGLES* surface = MainSurfaceWithHalfSizeTarget();
     ASSERT_NE(surface, nullptr);
     ASSERT_NE(surface->engineColorBuffer, nullptr);
     GfxDeviceGLES* device = GetGfxDeviceGLES();
@@ -173,14 +179,7 @@ void DeleteFramebuffersNotingContext(GLsizei count, const GLuint* names) {
 TEST_F(ShellTest, ReleasedEngineBuffersTouchNoFramebufferOutsideTheDevicesContext) {
     ShellGlesDevice gles;
     ASSERT_NO_FATAL_FAILURE(gles.Start());
-    DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
-    ASSERT_NE(main, nullptr);
-    main->createView(true, false);
-    RenderingSurfaceParams params;
-    params.renderW = int(main->screenSize().width / 2);
-    params.renderH = int(main->screenSize().height / 2);
-    main->recreateSurface(params);
-    TavroDisplaySurfaceGLES* surface = main->surfaceGLES();
+    TavroDisplaySurfaceGLES* surface = MainSurfaceWithHalfSizeTarget();
     ASSERT_NE(surface, nullptr);
     ASSERT_NE(surface->systemColorBuffer, nullptr);
     GfxDeviceGLES* device = GetGfxDeviceGLES();
