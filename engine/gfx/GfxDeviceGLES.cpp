@@ -81,6 +81,11 @@ void RegisterFixedFunctionBlockNames() {
 
 GfxDeviceGLES::GfxDeviceGLES(int api)
     : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
+    // The GL ES 2 placeholders: all zero but one sample (and the colour and back-buffer flags set below).
+    for (RenderSurfaceGLES* placeholder : {&m_Targets->placeholderColorRecord, &m_Targets->placeholderDepthRecord}) {
+        placeholder->samples = 1;
+        placeholder->dimension = 0;
+    }
     InstallBackBufferPlaceholders(&m_Targets->placeholderColorRecord, &m_Targets->placeholderDepthRecord);
     InitImmediateBuffer();
     CallbackArray& graphicsStarted = GlobalCallbacks::Get()[GlobalCallbacks::kInitializedEngineGraphics];
@@ -115,8 +120,10 @@ void GfxDeviceGLES::InstallBackBufferPlaceholders(RenderSurfaceGLES* color, Rend
     color->colorSurface = true;
     depth->colorSurface = false;
     color->backBuffer = depth->backBuffer = true;
-    t.backColor = color;
-    t.backDepth = depth;
+    // The back buffer: GL ES 2 copies of the placeholders (records of its own, which the frame's clear and the
+    // probe write into, and which no set of an empty slot names); GL ES 3 the placeholder surfaces themselves.
+    t.backColor = AdoptBackBufferRecord(color, t.backColorRecord);
+    t.backDepth = AdoptBackBufferRecord(depth, t.backDepthRecord);
     t.backBufferSet.colors[0] = t.backColor;
     t.backBufferSet.depth = t.backDepth;
     t.backBufferSet.count = 1;
@@ -164,6 +171,8 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     for (auto& entry : m_Targets->framebuffers)
         if (entry.second.owned && entry.second.name != 0)
             glDeleteFramebuffers(1, &entry.second.name);
+    if (!m_Targets->retiredFramebuffers.empty())
+        glDeleteFramebuffers(GLsizei(m_Targets->retiredFramebuffers.size()), m_Targets->retiredFramebuffers.data());
     if (m_Targets->framebufferNamesMade)
         glDeleteFramebuffers(2, m_Targets->framebufferNames);
     delete m_Targets;
@@ -177,6 +186,8 @@ void GfxDeviceGLES::BeginFrame() {
     if (GetGfxDeviceShellHooks().startFrameRendering != nullptr)
         GetGfxDeviceShellHooks().startFrameRendering();
     m_InsideFrame = true;
+    // The frame runs in the device's context: what the platform released from its own is deleted here.
+    DeleteRetiredFramebuffers();
     m_SkipScreenFrame = !m_ScreenReadOnSkippedFrame && GetGfxDeviceShellHooks().drawScreenThisFrame != nullptr &&
                         !GetGfxDeviceShellHooks().drawScreenThisFrame();
     m_ScreenNotDrawn = m_SkipScreenFrame;

@@ -226,7 +226,11 @@ public:
     virtual RenderSurfaceGLES* CreateDepthSurfaceFromPlatform(RenderSurfaceGLES* existing, unsigned glTexture,
                                                               unsigned renderbuffer, int width, int height,
                                                               bool stencil, int samples, bool backBuffer);
+    // Frees the record without a GL call (the platform calls it in its display's own context); the device's
+    // framebuffers over it are deleted at its next frame start (DeleteRetiredFramebuffers).
     void DeletePlatformSurface(RenderSurfaceGLES* surface);
+    // Deletes, in the device's context, the framebuffers forgotten while another context was current.
+    void DeleteRetiredFramebuffers();
     // Enters a framebuffer of this device's context, made by the platform, for the pair; the device never deletes it.
     void RegisterSurfaceFramebuffer(RenderSurfaceGLES* color, RenderSurfaceGLES* depth, unsigned framebuffer);
     // The platform switches between its pairs with this one (at each frame start, before the scaled copy to the
@@ -248,6 +252,8 @@ public:
     void NoteRenderTargetChange(const RenderTargetSetGLES& set);
     void ApplyRenderTargets();
     void ProbeBackBuffer();
+    // Writes what the probe found (size, formats) into back-buffer records that stand for the probed framebuffer.
+    void TakeProbedFacts(RenderSurfaceGLES* color, RenderSurfaceGLES* depth);
     void DiscardBackBufferDepth();
     // Store the rectangle; it reaches GL at once only while the binding is applied.
     void SetViewportGLES(int x, int y, int width, int height);
@@ -330,7 +336,8 @@ protected:
     // when not.
     bool CurrentTargetReadable();
     // Moves the requested and applied sets that use the surface to the back buffer (binding it when applied).
-    void RetargetSetsUsing(const RenderSurfaceGLES* surface);
+    // With `bind` false nothing reaches GL: a moved set is bound at the next use of the target.
+    void RetargetSetsUsing(const RenderSurfaceGLES* surface, bool bind = true);
     void MarkSurfaceDiscarded(RenderSurfaceGLES* surface);
     // Frees a platform record once nothing refers to it (its GL objects are the platform's).
     virtual void FreePlatformRecord(RenderSurfaceGLES* surface);
@@ -368,7 +375,9 @@ private:
     // scissor and viewport; both stay as the cache holds them.
     void ClearWholeTarget(uint32_t flags);
     void ResolveMultisampleInto(RenderSurfaceGLES* surface);
-    void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface);
+    // Drops the cached framebuffers that use the surface (or the back buffer's copy of it): deleted now, or with
+    // `retire` kept for DeleteRetiredFramebuffers (no GL call).
+    void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface, bool retire = false);
     void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,
                         unsigned format, unsigned type);
     bool EnsureBlitProgram();

@@ -38,7 +38,8 @@ int GfxDeviceGLES20::GetDefaultRTFormat() const {
     const RenderTargetStateGLES& targets = GetRenderTargetStateForTest();
     const RenderSurfaceGLES* color = targets.requested.count > 0 ? targets.requested.colors[0] : nullptr;
     // A back buffer not probed yet has no known format: the bound framebuffer tells.
-    if (color == targets.placeholderColor && !targets.backBufferProbed)
+    if ((color == targets.placeholderColor || (color == targets.backColor && targets.backColorSource == nullptr)) &&
+        !targets.backBufferProbed)
         color = nullptr;
     int format = -1;
     if (color != nullptr)

@@ -59,7 +59,8 @@ public:
                                                       int samples, bool backBuffer) override;
     void ClearFramebufferCache() override;
 
-    // The colour surface at `index` of the current set (null for an empty slot); its depth surface.
+    // The colour surface at `index` of the current set (null for an empty slot); its depth surface. Both null before
+    // any set was current (the first SetRenderTargets or frame start).
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
     // Copies the depth of the current target into `depth` (with `color` the set {colour, depth} of the cache) by a

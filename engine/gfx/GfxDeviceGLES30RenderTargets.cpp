@@ -81,23 +81,27 @@ void GfxDeviceGLES30::DiscardContents(RenderSurfaceHandle& handle) {
         GfxDeviceGLES::DiscardContents(handle);
         return;
     }
-    // Invalidated contents are undefined: the surface is cleared when it is next bound, so that no draw is tested
-    // against (or blended with) whatever the driver left.
-    surface->shouldClear = GetDeviceCaps().clearTargetsAtStart;
+    // Nothing is cleared: a draw over invalidated contents is the caller's choice (it discards what it will redraw).
     const RenderTargetStateGLES& t = TargetState();
     if (!t.isApplied || !t.applied.Uses(surface)) {
         surface->SetDiscardRequested(true);
         return;
     }
-    if (surface->type == kSurfaceGLES30Dummy)
-        return;
+    // The system framebuffer (name 0, the probed back buffer) names its buffers, not attachments.
+    const bool system = GetFramebufferForSet(t.applied) == 0;
     GLenum attachments[5];
     int count = 0;
     for (int i = 0; i < t.applied.count && i < 4; ++i)
         if (t.applied.colors[i] == surface)
-            attachments[count++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
-    if (t.applied.depth == surface)
-        attachments[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
+            attachments[count++] = system ? GLenum(GL_COLOR) : GLenum(GL_COLOR_ATTACHMENT0 + i);
+    if (t.applied.depth == surface) {
+        if (system) {
+            attachments[count++] = GL_DEPTH;
+            attachments[count++] = GL_STENCIL;
+        } else {
+            attachments[count++] = GL_DEPTH_STENCIL_ATTACHMENT;
+        }
+    }
     GetGlesFunctions().InvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
 }
 
@@ -273,7 +277,9 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
         GfxDeviceGLES::FreePlatformRecord(record);
         return;
     }
-    m_Framebuffers->ReleaseFramebuffersUsing(surface);
+    // No GL call here either (the platform may free the record in its display's context): the framebuffers go with
+    // the device's next frame start.
+    m_Framebuffers->ReleaseFramebuffersUsing(surface, &TargetState().retiredFramebuffers);
     // An adopted renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another
     // buffer); one made for the surface goes with it.
     if (surface->type == kSurfaceGLES30Renderbuffer && static_cast<RenderBufferGLES30*>(surface)->adopted)
@@ -288,7 +294,7 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
 
 RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
     const RenderTargetStateGLES& t = TargetState();
-    if (index < 0 || index >= t.requested.count || index >= 4)
+    if (!t.hasCurrentSet || index < 0 || index >= t.requested.count || index >= 4)
         return RenderSurfaceHandle();
     RenderSurfaceGLES* surface = t.requested.colors[index];
     // An empty slot holds the placeholder, which is a surface only as the colour of the back-buffer set.
@@ -299,6 +305,8 @@ RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderColorSurface(int index) {
 
 RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderDepthSurface() {
     const RenderTargetStateGLES& t = TargetState();
+    if (!t.hasCurrentSet)
+        return RenderSurfaceHandle();
     RenderSurfaceGLES* surface = t.requested.depth;
     // A set made without depth holds the placeholder, which is a surface only as the depth of the back-buffer set.
     if (surface == nullptr || (surface == t.placeholderDepth && !(t.requested == t.backBufferSet)))

@@ -54,7 +54,7 @@ void GfxDeviceGLES::FlushDynamicState() {
     // surfaces is made again at its next use.
     ClearFramebufferCache();
     RenderTargetStateGLES& t = TargetState();
-    if (t.backBufferProbed && t.backColor == t.placeholderColor)
+    if (t.backBufferProbed && t.backColorSource == nullptr)
         t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
     t.framebufferNames[0] = t.framebufferNames[1] = 0;
     t.framebufferNamesMade = false;

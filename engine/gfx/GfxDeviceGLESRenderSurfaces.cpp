@@ -210,9 +210,9 @@ void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& handle) {
     InvalidateState();
 }
 
-void GfxDeviceGLES::ForgetFramebuffersUsing(const RenderSurfaceGLES* surface) {
+void GfxDeviceGLES::ForgetFramebuffersUsing(const RenderSurfaceGLES* surface, bool retire) {
     GlesFunctions& gl = GetGlesFunctions();
-    const RenderTargetStateGLES& t = *m_Targets;
+    RenderTargetStateGLES& t = *m_Targets;
     // The back buffer's copy of a platform record stands for the same buffers: its framebuffers go with the record's.
     const RenderSurfaceGLES* copy = surface == nullptr             ? nullptr
                                     : surface == t.backColorSource ? t.backColor
@@ -226,7 +226,9 @@ void GfxDeviceGLES::ForgetFramebuffersUsing(const RenderSurfaceGLES* surface) {
             ++it;
             continue;
         }
-        if (it->second.owned && it->second.name != 0) {
+        if (it->second.owned && it->second.name != 0 && retire) {
+            m_Targets->retiredFramebuffers.push_back(it->second.name);
+        } else if (it->second.owned && it->second.name != 0) {
             // Detached first, so that a driver keeping the framebuffer alive a little longer holds no storage.
             GLint previous = 0;
             gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -237,12 +239,16 @@ void GfxDeviceGLES::ForgetFramebuffersUsing(const RenderSurfaceGLES* surface) {
             gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
             gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous) == it->second.name ? 0 : GLuint(previous));
             gl.DeleteFramebuffers(1, &it->second.name);
+            // The target bound in GL went with it: the next use binds the requested set again (a re-made platform
+            // record of the bound back buffer would otherwise leave draws going to framebuffer 0).
+            if (GLuint(previous) == it->second.name)
+                m_Targets->isApplied = false;
         }
         it = m_Targets->framebuffers.erase(it);
     }
 }
 
-void GfxDeviceGLES::RetargetSetsUsing(const RenderSurfaceGLES* surface) {
+void GfxDeviceGLES::RetargetSetsUsing(const RenderSurfaceGLES* surface, bool bind) {
     RenderTargetStateGLES& t = *m_Targets;
     bool changed = false;
     if (t.requested.Uses(surface)) {
@@ -252,6 +258,12 @@ void GfxDeviceGLES::RetargetSetsUsing(const RenderSurfaceGLES* surface) {
     if (t.applied.Uses(surface)) {
         t.applied = t.backBufferSet;
         changed = true;
+    }
+    if (!bind) {
+        // Bound later, from the device's own context: the next use of the target binds it.
+        if (changed)
+            t.isApplied = false;
+        return;
     }
     // GL ES 2 binds the requested set whether or not it changed; GL ES 3 binds only a set that moved.
     if (changed || m_Api < 3) {
@@ -319,6 +331,7 @@ unsigned GfxDeviceGLES::GetFramebufferForSet(const RenderTargetSetGLES& set) {
 
 void GfxDeviceGLES::ClearFramebufferCache() {
     m_Targets->framebuffers.clear();
+    m_Targets->retiredFramebuffers.clear();
 }
 
 void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceHandle sourceHandle, RenderSurfaceHandle destinationHandle) {
@@ -530,15 +543,44 @@ void GfxDeviceGLES::DeletePlatformSurface(RenderSurfaceGLES* surface) {
     if (surface == nullptr)
         return;
     RenderTargetStateGLES& t = *m_Targets;
-    // Nothing may keep the record's address: a later record at the same address would find this one's framebuffer.
-    ForgetFramebuffersUsing(surface);
+    // The platform frees its records in its display's own context, so nothing here may reach GL: framebuffer names
+    // of this device mean nothing, or another framebuffer, there. The record is forgotten at once (a later record at
+    // the same address must not find this one's framebuffers); the framebuffers themselves are deleted in this
+    // device's context at the next frame start.
+    ForgetFramebuffersUsing(surface, true);
+    // A pair that lost one of its records is not the platform's back buffer any more: the back buffer is the
+    // placeholders' until the platform hands over a new pair (keeping the other record would mean building a
+    // framebuffer for it here).
     if (t.backColorSource == surface || t.backDepthSource == surface)
-        SetBackBufferSurfaces(t.backColorSource == surface ? nullptr : t.backColorSource,
-                              t.backDepthSource == surface ? nullptr : t.backDepthSource);
-    RetargetSetsUsing(surface);
+        SetBackBufferSurfaces(nullptr, nullptr);
+    RetargetSetsUsing(surface, false);
     // The GL texture is the platform's: only the name entry goes.
     SetTextureNameGLES(surface->textureID, 0);
     FreePlatformRecord(surface);
+}
+
+void GfxDeviceGLES::DeleteRetiredFramebuffers() {
+    std::vector<GLuint>& retired = m_Targets->retiredFramebuffers;
+    if (retired.empty())
+        return;
+    GlesFunctions& gl = GetGlesFunctions();
+    GLint bound = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    for (GLuint name : retired) {
+        // Detached first, as ForgetFramebuffersUsing does, so that the storage is not held past the deletion.
+        gl.BindFramebuffer(GL_FRAMEBUFFER, name);
+        for (int i = 0; i < 4; ++i)
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i), GL_RENDERBUFFER, 0);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        if (GLuint(bound) == name)
+            bound = 0;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    gl.DeleteFramebuffers(GLsizei(retired.size()), retired.data());
+    retired.clear();
+    // The binding GL holds may have been one of them: the next use of the target binds it again.
+    m_Targets->isApplied = false;
 }
 
 void GfxDeviceGLES::FreePlatformRecord(RenderSurfaceGLES* surface) {
@@ -581,8 +623,19 @@ void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceGLES* color, RenderSurfac
     const RenderTargetSetGLES previous = t.backBufferSet;
     t.backColorSource = color;
     t.backDepthSource = depth;
-    t.backColor = color != nullptr ? AdoptBackBufferRecord(color, t.backColorRecord) : t.placeholderColor;
-    t.backDepth = depth != nullptr ? AdoptBackBufferRecord(depth, t.backDepthRecord) : t.placeholderDepth;
+    t.backColor = AdoptBackBufferRecord(color != nullptr ? color : t.placeholderColor, t.backColorRecord);
+    t.backDepth = AdoptBackBufferRecord(depth != nullptr ? depth : t.placeholderDepth, t.backDepthRecord);
+    // A record back to the placeholder's copy is the probed framebuffer again, as the probe found it.
+    if (color == nullptr && t.backColor != t.placeholderColor) {
+        TakeProbedFacts(t.backColor, nullptr);
+        if (t.probeRan)
+            t.backBufferColorFormat = t.probedColorFormat;
+    }
+    if (depth == nullptr && t.backDepth != t.placeholderDepth) {
+        TakeProbedFacts(nullptr, t.backDepth);
+        if (t.probeRan)
+            m_DepthBufferBitsMode = t.probedDepthMode;
+    }
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(t.backColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(t.backDepth));
     t.backBufferSet.colors[0] = t.backColor;

@@ -118,7 +118,9 @@ void GfxDeviceGLES::NoteRenderTargetChange(const RenderTargetSetGLES& set) {
 bool GfxDeviceGLES::BindRenderTargetsNow(int count, RenderSurfaceGLES* const* colors, RenderSurfaceGLES* depth,
                                          int mipLevel, int face) {
     RenderTargetStateGLES& t = *m_Targets;
-    const RenderTargetSetGLES set = MakeTargetSet(count, colors, depth, mipLevel, face);
+    // The back buffer's colour and depth make the default set, whatever the count and face asked for.
+    const bool backBuffer = count >= 1 && colors[0] == t.backColor && depth == t.backDepth;
+    const RenderTargetSetGLES set = backBuffer ? t.backBufferSet : MakeTargetSet(count, colors, depth, mipLevel, face);
     // Binding the current set again changes nothing and counts nothing.
     if (t.isApplied && set == t.applied)
         return false;
@@ -132,6 +134,7 @@ void GfxDeviceGLES::ApplyRenderTargets() {
     if (t.isApplied)
         return;
     t.isApplied = true;
+    t.hasCurrentSet = true;
     RenderSurfaceGLES* previous = t.applied.colors[0];
     t.applied = t.requested;
     ProbeBackBuffer();
@@ -281,17 +284,33 @@ void GfxDeviceGLES::ProbeBackBuffer() {
     t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
     gl.GetIntegerv(GL_DEPTH_BITS, &depthBits);
     m_DepthBufferBitsMode = depthBits == 0 ? 0 : depthBits == 16 ? 1 : 2;
-    if (t.backColor == t.placeholderColor) {
-        // The placeholders stand for the platform's framebuffer: they take its size, so the frame's viewport and
-        // readback cover it.
-        int width = 0, height = 0;
-        if (framebuffer != 0)
-            BoundColorAttachmentSize(width, height);
-        t.placeholderColor->width = t.placeholderDepth->width = width;
-        t.placeholderColor->height = t.placeholderDepth->height = height;
-        t.placeholderColor->format = t.backBufferColorFormat;
-        t.placeholderDepth->format = m_DepthBufferBitsMode;
+    // The back-buffer records stand for the platform's framebuffer: they take its size, so the frame's viewport and
+    // readback cover it.
+    int width = 0, height = 0;
+    if (framebuffer != 0)
+        BoundColorAttachmentSize(width, height);
+    t.probeRan = true;
+    t.probedWidth = width;
+    t.probedHeight = height;
+    t.probedColorFormat = t.backBufferColorFormat;
+    t.probedDepthMode = m_DepthBufferBitsMode;
+    TakeProbedFacts(t.backColor, t.backDepthSource == nullptr ? t.backDepth : nullptr);
+}
+
+void GfxDeviceGLES::TakeProbedFacts(RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
+    const RenderTargetStateGLES& t = *m_Targets;
+    if (!t.probeRan)
+        return;
+    for (RenderSurfaceGLES* record : {color, depth}) {
+        if (record == nullptr)
+            continue;
+        record->width = t.probedWidth;
+        record->height = t.probedHeight;
     }
+    if (color != nullptr)
+        color->format = t.probedColorFormat;
+    if (depth != nullptr)
+        depth->format = t.probedDepthMode;
 }
 
 bool GfxDeviceGLES::ActiveTargetHasColor() const {

@@ -142,7 +142,8 @@ FramebufferGLES30* FramebufferCacheGLES30::GetTemporaryFramebuffer(uint32_t colo
     return GetFramebuffer(key, -1);
 }
 
-void FramebufferCacheGLES30::ReleaseFramebuffersUsing(const RenderSurfaceGLES30* surface) {
+void FramebufferCacheGLES30::ReleaseFramebuffersUsing(const RenderSurfaceGLES30* surface,
+                                                      std::vector<unsigned>* retired) {
     std::vector<FramebufferGLES30*> using_;
     for (const auto& entry : m_Framebuffers)
         if (entry.second->Uses(surface))
@@ -151,8 +152,10 @@ void FramebufferCacheGLES30::ReleaseFramebuffersUsing(const RenderSurfaceGLES30*
         m_Framebuffers.erase(&framebuffer->GetKey());
         if (framebuffer == g_DefaultFramebufferGLES30)
             g_DefaultFramebufferGLES30 = nullptr;
-        if (framebuffer->name != 0)
-            glDeleteFramebuffers(1, &framebuffer->name);
+        if (framebuffer->name != 0 && retired != nullptr)
+            retired->push_back(framebuffer->name);
+        else if (framebuffer->name != 0)
+            GetGlesFunctions().DeleteFramebuffers(1, &framebuffer->name);
         delete framebuffer;
     }
 }
@@ -163,7 +166,7 @@ void FramebufferCacheGLES30::Clear() {
         if (framebuffer == g_DefaultFramebufferGLES30)
             g_DefaultFramebufferGLES30 = nullptr;
         if (framebuffer->name != 0)
-            glDeleteFramebuffers(1, &framebuffer->name);
+            GetGlesFunctions().DeleteFramebuffers(1, &framebuffer->name);
         delete framebuffer;
     }
     m_Framebuffers.clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 class RenderSurfaceGLES30;
 class RenderBufferGLES30;
@@ -58,7 +59,9 @@ public:
     RenderBufferGLES30* GetTemporaryRenderBuffer(uint32_t glFormat, int width, int height);
     // A framebuffer over temporary renderbuffers of the non-zero formats (read-backs and resolves).
     FramebufferGLES30* GetTemporaryFramebuffer(uint32_t colorFormat, uint32_t depthFormat, int width, int height);
-    void ReleaseFramebuffersUsing(const RenderSurfaceGLES30* surface);
+    // Drops every framebuffer that uses the surface. With `retired` the GL names are handed there instead of
+    // deleted, for a caller in another context to delete later in this one.
+    void ReleaseFramebuffersUsing(const RenderSurfaceGLES30* surface, std::vector<unsigned>* retired = nullptr);
     // Deletes every framebuffer and temporary renderbuffer.
     void Clear();
     // After a context loss: drops everything without deleting any GL object.

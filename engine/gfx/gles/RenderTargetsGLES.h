@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <type_traits>
+#include <vector>
 
 #include "engine/gfx/GfxDeviceGLES.h"
 
@@ -61,8 +62,9 @@ struct RenderTargetStateGLES {
     RenderTargetStateGLES(const RenderTargetStateGLES&) = delete;
     RenderTargetStateGLES& operator=(const RenderTargetStateGLES&) = delete;
 
-    // The records standing in for a back buffer the platform gave no surfaces for, and for an empty slot of a set:
-    // the two below on GL ES 2, the GL ES 3 device's own placeholder surfaces there.
+    // The records standing in for an empty slot of a set (and, copied, for a back buffer the platform gave no
+    // surfaces for): the two below on GL ES 2, all zero but one sample and the back-buffer flag, and never written
+    // afterwards; the GL ES 3 device's own placeholder surfaces there, which are its back-buffer surfaces as well.
     RenderSurfaceGLES* placeholderColor = &placeholderColorRecord;
     RenderSurfaceGLES* placeholderDepth = &placeholderDepthRecord;
     RenderSurfaceGLES placeholderColorRecord;
@@ -78,10 +80,17 @@ struct RenderTargetStateGLES {
     RenderSurfaceGLES* backDepthSource = nullptr;
     RenderSurfaceGLES backColorRecord;
     RenderSurfaceGLES backDepthRecord;
+    // What the probe found of the platform's framebuffer (size, colour format, depth bits mode), given back to the
+    // back-buffer records whenever they return to the placeholders' copies after the probe.
+    bool probeRan = false;
+    int probedWidth = 0, probedHeight = 0, probedColorFormat = 0, probedDepthMode = 0;
     RenderTargetSetGLES backBufferSet;
     RenderTargetSetGLES requested;
     RenderTargetSetGLES applied;
     bool isApplied = false;
+    // A set has been bound (the first SetRenderTargets, frame start or use of the target): until then GL ES 3 has no
+    // current set and its active-surface queries answer null.
+    bool hasCurrentSet = false;
     bool backBufferProbed = false;
     int backBufferColorFormat = 0;
     GLuint defaultFramebuffer = 0;
@@ -90,6 +99,11 @@ struct RenderTargetStateGLES {
     int viewport[4] = {};
     int scissor[4] = {};
     std::map<RenderTargetSetGLES, CachedFramebufferGLES> framebuffers;
+    // Framebuffers of this device forgotten while another context was current (the platform releases its surfaces
+    // in its display's own context, where these names mean nothing or another framebuffer): deleted by the device
+    // in its own context at the next frame start. Until then GL keeps the names reserved, so none is handed out
+    // again in the meantime.
+    std::vector<GLuint> retiredFramebuffers;
     long long changeCount = 0;
 };
 

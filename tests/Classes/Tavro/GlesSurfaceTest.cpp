@@ -2,8 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/PluginBase/RenderPluginDelegate.h"
@@ -11,6 +13,7 @@
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
@@ -104,19 +107,25 @@ TEST_F(ShellTest, GlesFrameOfAnExternalScreenIsReportedResolvedToo) {
     ios::Screen::Disconnect(external);
 }
 
-// A re-made surface restarts the device's back buffer (the requested target, cleared when next bound); the frame's
-// switch to the engine's pair leaves the target the engine asked for, and the back buffer has the pair's size.
-TEST_F(ShellTest, ARemadeSurfaceRestartsTheBackBufferAndTheFramesSwitchKeepsTheTarget) {
-    ShellGlesDevice gles;
-    ASSERT_NO_FATAL_FAILURE(gles.Start());
+// The main display's surface rendered off-screen at half its size, so that the shell makes both of its pairs.
+TavroDisplaySurfaceGLES* MainSurfaceWithHalfSizeTarget() {
     DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
-    ASSERT_NE(main, nullptr);
+    if (main == nullptr)
+        return nullptr;
     main->createView(true, false);
     RenderingSurfaceParams params;
     params.renderW = int(main->screenSize().width / 2);
     params.renderH = int(main->screenSize().height / 2);
     main->recreateSurface(params);
-    TavroDisplaySurfaceGLES* surface = main->surfaceGLES();
+    return main->surfaceGLES();
+}
+
+// A re-made surface restarts the device's back buffer (the requested target, cleared when next bound); the frame's
+// switch to the engine's pair leaves the target the engine asked for, and the back buffer has the pair's size.
+TEST_F(ShellTest, ARemadeSurfaceRestartsTheBackBufferAndTheFramesSwitchKeepsTheTarget) {
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
+    TavroDisplaySurfaceGLES* surface = MainSurfaceWithHalfSizeTarget();
     ASSERT_NE(surface, nullptr);
     ASSERT_NE(surface->engineColorBuffer, nullptr);
     GfxDeviceGLES* device = GetGfxDeviceGLES();
@@ -139,6 +148,72 @@ TEST_F(ShellTest, ARemadeSurfaceRestartsTheBackBufferAndTheFramesSwitchKeepsTheT
     EXPECT_TRUE(t.backColor->shouldClear && t.backDepth->shouldClear);
     device->DestroyRenderSurface(texture);
     device->DestroyRenderSurface(depth);
+}
+
+// The framebuffer names in use in the current context, among the first few.
+std::vector<GLuint> FramebuffersInCurrentContext() {
+    std::vector<GLuint> names;
+    for (GLuint name = 1; name < 64; ++name)
+        if (glIsFramebuffer(name))
+            names.push_back(name);
+    return names;
+}
+
+// The device's framebuffer binds and deletes made while a context other than the main one was current.
+std::vector<std::string> g_CallsOutsideMainContext;
+GlesFunctions g_RealGles;
+void BindFramebufferNotingContext(GLenum target, GLuint name) {
+    if (ios::GLContext::Current() != TavroMainGLContext())
+        g_CallsOutsideMainContext.push_back("bind " + std::to_string(name));
+    g_RealGles.BindFramebuffer(target, name);
+}
+void DeleteFramebuffersNotingContext(GLsizei count, const GLuint* names) {
+    if (ios::GLContext::Current() != TavroMainGLContext())
+        g_CallsOutsideMainContext.push_back("delete " + std::to_string(names[0]));
+    g_RealGles.DeleteFramebuffers(count, names);
+}
+
+// The engine's buffers are released in the display's own context, where the device's framebuffer names mean nothing
+// or the display's own framebuffers: releasing them binds and deletes none there, and the device's framebuffers over
+// them are gone from its own context once its next frame starts.
+TEST_F(ShellTest, ReleasedEngineBuffersTouchNoFramebufferOutsideTheDevicesContext) {
+    ShellGlesDevice gles;
+    ASSERT_NO_FATAL_FAILURE(gles.Start());
+    TavroDisplaySurfaceGLES* surface = MainSurfaceWithHalfSizeTarget();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(surface->systemColorBuffer, nullptr);
+    GfxDeviceGLES* device = GetGfxDeviceGLES();
+    ASSERT_NE(device, nullptr);
+
+    // The device's framebuffers over both of the display's pairs, made in the main context.
+    const std::vector<GLuint> before = FramebuffersInCurrentContext();
+    {
+        LogCapture quiet;
+        IosSetBackbufferGLES(surface->api, static_cast<RenderSurfaceGLES*>(surface->systemColorBuffer),
+                             static_cast<RenderSurfaceGLES*>(surface->systemDepthBuffer));
+        device->ApplyRenderTargets();
+        PrepareFrameRenderingGLES();
+        device->BeginFrame();
+        device->ApplyRenderTargets();
+        device->EndFrame();
+    }
+    std::vector<GLuint> made;
+    for (GLuint name : FramebuffersInCurrentContext())
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            made.push_back(name);
+    ASSERT_FALSE(made.empty());
+
+    g_RealGles = GetGlesFunctions();
+    g_CallsOutsideMainContext.clear();
+    GetGlesFunctions().BindFramebuffer = &BindFramebufferNotingContext;
+    GetGlesFunctions().DeleteFramebuffers = &DeleteFramebuffersNotingContext;
+    ReleaseEngineBuffersGLES(surface);
+    device->BeginFrame();
+    device->EndFrame();
+    GetGlesFunctions() = g_RealGles;
+    EXPECT_TRUE(g_CallsOutsideMainContext.empty()) << g_CallsOutsideMainContext.front();
+    for (GLuint name : made)
+        EXPECT_FALSE(glIsFramebuffer(name)) << "the device's framebuffer " << name << " is left in its context";
 }
 
 // The surface's typed views assert the API they name; the connection's own frame steps branch on the surface's API

@@ -216,24 +216,63 @@ protected:
 } // namespace
 
 // The headless back buffer: the framebuffer bound before the device first needs one is where frames go and where
-// readback reads; its channel and depth sizes are the back buffer's formats.
+// readback reads; its channel and depth sizes are the back buffer's formats. The back-buffer surfaces are records of
+// their own from the start, copies of the placeholders (which stand only for empty slots and stay as they are).
 TEST_F(GlesRenderTargetTest, TheBackBufferIsThePlatformFramebufferTheDeviceFindsBound) {
+    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
+    EXPECT_EQ(t.backColor, &t.backColorRecord);
+    EXPECT_EQ(t.backDepth, &t.backDepthRecord);
+    EXPECT_EQ(m_Device->GetBackBufferColorSurface().object, t.backColor);
+    for (const RenderSurfaceGLES* placeholder : {t.placeholderColor, t.placeholderDepth}) {
+        EXPECT_EQ(placeholder->samples, 1);
+        EXPECT_EQ(placeholder->dimension, 0);
+        EXPECT_TRUE(placeholder->backBuffer);
+    }
+    EXPECT_TRUE(t.placeholderColor->colorSurface);
+    EXPECT_FALSE(t.placeholderDepth->colorSurface);
+    EXPECT_TRUE(t.backColor->backBuffer && t.backColor->colorSurface);
     glBindFramebuffer(GL_FRAMEBUFFER, m_BackFramebuffer);
     m_Device->BeginFrame();
+    EXPECT_TRUE(t.backColor->shouldClear && t.backDepth->shouldClear);
+    EXPECT_FALSE(t.placeholderColor->shouldClear || t.placeholderDepth->shouldClear);
     DrawQuad(1.0f, 1.0f, 0.0f);
     m_Device->EndFrame();
     EXPECT_EQ(BoundFramebuffer(), GLint(m_BackFramebuffer));
-    const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     EXPECT_EQ(t.defaultFramebuffer, m_BackFramebuffer);
     EXPECT_EQ(t.backBufferColorFormat, kSurfaceFormatARGB32);
     EXPECT_EQ(m_Device->GetDepthBufferBitsMode(), 1);
     EXPECT_EQ(t.backColor->width, kTargetBackWidth);
+    EXPECT_EQ(t.backDepth->height, kTargetBackHeight);
+    EXPECT_EQ(t.placeholderColor->width, 0) << "the probe writes the back buffer's records";
     const std::vector<uint8_t> pixels = Read(kTargetBackWidth, kTargetBackHeight);
     ExpectPixel(pixels, kTargetBackWidth, 0, 0, 255, 255, 0);
     ExpectPixel(pixels, kTargetBackWidth, kTargetBackWidth - 1, kTargetBackHeight - 1, 255, 255, 0);
     // The end of the frame discards the back buffer's depth and stencil, named as attachments of a framebuffer object.
     ASSERT_FALSE(m_Driver.discards.empty());
     EXPECT_EQ(m_Driver.discards.back(), (std::vector<GLenum>{GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT}));
+    // A frame that ends in a render texture without depth (the placeholder depth) discards nothing: that is not the
+    // back buffer's depth.
+    RenderSurfaceHandle texture = MakeColor(4, 4);
+    m_Device->BeginFrame();
+    Target(texture, RenderSurfaceHandle());
+    ClearTo(0, 0, 1);
+    m_Driver.discards.clear();
+    m_Device->EndFrame();
+    EXPECT_TRUE(m_Driver.discards.empty());
+    BackBuffer();
+    m_Device->DestroyRenderSurface(texture);
+
+    // A platform pair handed over and deleted again: the back buffer is the probed framebuffer as the probe found it.
+    RenderSurfaceGLES* platform = m_Device->CreateColorSurfaceFromPlatform(nullptr, 0, m_BackRenderbuffers[0], 16, 8,
+                                                                           false, 1, true);
+    m_Device->SetBackBufferSurfaces(platform, nullptr);
+    EXPECT_EQ(t.backColor->width, 16);
+    EXPECT_EQ(t.backBufferColorFormat, kSurfaceFormatRGB565);
+    m_Device->DeletePlatformSurface(platform);
+    EXPECT_EQ(t.backColor->width, kTargetBackWidth);
+    EXPECT_EQ(t.backColor->format, kSurfaceFormatARGB32);
+    EXPECT_EQ(t.backBufferColorFormat, kSurfaceFormatARGB32);
+    EXPECT_EQ(t.framebuffers.at(t.backBufferSet).name, m_BackFramebuffer);
 }
 
 TEST_F(GlesRenderTargetTest, AFiveSixFiveBackBufferWithSixteenBitDepthReportsItsFormats) {
@@ -484,10 +523,28 @@ TEST_F(GlesRenderTargetTest, PlatformSurfacesBecomeTheBackBufferAndLeaveNoStaleF
     EXPECT_EQ(back->format, kSurfaceFormatRGB565) << "the copy follows the re-initialised record";
     EXPECT_EQ(t.framebuffers.count(t.backBufferSet), 0u);
 
+    // The platform deletes its records in its display's own context: no GL call then. The framebuffer over them
+    // goes at the device's next frame start, in its own context.
+    ClearTo(0, 1, 1);
+    ExpectPixel(Read(kTargetBackWidth, kTargetBackHeight), kTargetBackWidth, 5, 5, 0, 255, 255);
+    const GLuint remade = t.framebuffers.at(t.backBufferSet).name;
+    ASSERT_TRUE(glIsFramebuffer(remade));
+    m_Driver.binds.clear();
     m_Device->DeletePlatformSurface(color);
     m_Device->DeletePlatformSurface(depth);
-    EXPECT_EQ(t.backColor, t.placeholderColor);
-    EXPECT_EQ(t.backDepth, t.placeholderDepth);
+    EXPECT_TRUE(m_Driver.binds.empty());
+    EXPECT_TRUE(glIsFramebuffer(remade));
+    m_Device->BeginFrame();
+    m_Device->EndFrame();
+    EXPECT_FALSE(glIsFramebuffer(remade));
+    EXPECT_TRUE(t.retiredFramebuffers.empty());
+    // The back buffer's records are the placeholders' copies again (no platform buffers left in them).
+    EXPECT_EQ(t.backColor, back);
+    EXPECT_EQ(t.backColorSource, nullptr);
+    EXPECT_EQ(t.backDepthSource, nullptr);
+    EXPECT_EQ(t.backColor->renderbuffer, 0u);
+    EXPECT_EQ(t.backDepth->renderbuffer, 0u);
+    EXPECT_TRUE(t.backColor->backBuffer && t.backDepth->backBuffer);
     for (const auto& entry : t.framebuffers)
         EXPECT_TRUE(entry.first.colors[0] != color && entry.first.depth != depth);
     EXPECT_TRUE(t.requested == t.backBufferSet);
@@ -565,7 +622,8 @@ TEST_F(GlesRenderTargetTest, SwitchingThePlatformsPairKeepsTheTargetAndFollowsIt
     m_Device->DeletePlatformSurface(screenColor);
     m_Device->DeletePlatformSurface(engineColor);
     m_Device->DeletePlatformSurface(engineDepth);
-    EXPECT_EQ(t.backColor, t.placeholderColor);
+    EXPECT_EQ(t.backColorSource, nullptr);
+    EXPECT_EQ(static_cast<RenderSurfaceGLES*>(back.object)->renderbuffer, 0u);
     glDeleteRenderbuffers(1, &screen);
     glDeleteRenderbuffers(1, &remade);
     glDeleteRenderbuffers(1, &remadeDepth);

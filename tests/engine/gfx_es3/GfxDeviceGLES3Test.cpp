@@ -448,9 +448,34 @@ TEST_F(Gles3DeviceTest, DiscardInvalidatesTheBoundTargetNowAndOthersAtTheirNextB
     bindAndClear(a);
     bindAndClear(b);
     EXPECT_EQ(g_DeviceInvalidations.size(), 2u) << "applied once";
-    GetGlesFunctions().InvalidateFramebuffer = &glInvalidateFramebuffer;
-    for (RenderSurfaceHandle* s : {&a, &b, &depth})
+
+    // A discard clears nothing, bound or not, now or at the next bind.
+    static int clears = 0;
+    clears = 0;
+    GetGlesFunctions().Clear = [](GLbitfield mask) {
+        ++clears;
+        glClear(mask);
+    };
+    m_Device->DiscardContents(b);
+    m_Device->DiscardContents(a);
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    m_Device->SetRenderTargets(1, &b, depth, 0, -1);
+    EXPECT_EQ(clears, 0);
+    EXPECT_EQ(g_DeviceInvalidations.size(), 4u);
+    // A bound surface without storage is invalidated like any other (nothing is attached there).
+    RenderSurfaceHandle dummy =
+        m_Device->CreateRenderColorSurface(TextureID(), 8, 8, 1, 0, kTexDim2D, 0, kSurfaceCreateNeverUsed);
+    ASSERT_EQ(RenderSurfaceGLES30::FromHandle(dummy)->type, kSurfaceGLES30Dummy);
+    m_Device->SetRenderTargets(1, &dummy, depth, 0, -1);
+    m_Device->DiscardContents(dummy);
+    ASSERT_EQ(g_DeviceInvalidations.size(), 5u);
+    EXPECT_EQ(g_DeviceInvalidations[4], std::vector<GLenum>{GL_COLOR_ATTACHMENT0});
+    EXPECT_FALSE(RenderSurfaceGLES30::FromHandle(dummy)->IsDiscardRequested());
+    EXPECT_EQ(clears, 0);
+    ResetGlesFunctions();
+    for (RenderSurfaceHandle* s : {&a, &b, &depth, &dummy})
         m_Device->DestroyRenderSurface(*s);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // After a context loss the cached framebuffers are forgotten without deleting their (dead) names; the target binds
@@ -897,8 +922,15 @@ TEST_F(Gles3DeviceTest, ImmediateListsUsePooledBuffersAndAllUnits) {
 }
 
 // Screen reads of a set read its first colour surface present (through its own read buffer), whichever index it
-// has; a set without colour has nothing to read. The active-surface query answers per index.
+// has; a set without colour has nothing to read. The active-surface query answers per index, and null before any
+// set was current.
 TEST_F(Gles3DeviceTest, ScreenReadsTakeTheSetsFirstColourSurface) {
+    EXPECT_FALSE(m_Device->GetActiveRenderColorSurface(0).IsValid()) << "no set is current yet";
+    EXPECT_FALSE(m_Device->GetActiveRenderDepthSurface().IsValid());
+    m_Device->BeginFrame();
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), m_Device->GetBackBufferColorSurface());
+    EXPECT_EQ(m_Device->GetActiveRenderDepthSurface(), m_Device->GetBackBufferDepthSurface());
+    m_Device->EndFrame();
     RenderSurfaceHandle b = m_Device->CreateRenderColorSurface(TextureID(9171), 8, 8, 1, 0, kTexDim2D, 0, 0);
     RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
     m_Device->SetRenderTargets(1, &b, depth, 0, -1);
@@ -996,9 +1028,23 @@ TEST_F(Gles3DeviceTest, SetRenderTargetsBindsAtOnceAndCountsOnlyChanges) {
     EXPECT_NE(BoundFramebuffer(), first) << "bound without a draw";
     EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
               GLint(GetTextureNameGLES(TextureID(9192))));
-    RenderSurfaceHandle back = m_Device->GetBackBufferColorSurface();
-    m_Device->SetRenderTargets(1, &back, m_Device->GetBackBufferDepthSurface(), 0, -1);
+    RenderSurfaceHandle back[2] = {m_Device->GetBackBufferColorSurface(), m_Device->GetBackBufferColorSurface()};
+    const RenderSurfaceHandle backDepth = m_Device->GetBackBufferDepthSurface();
+    m_Device->SetRenderTargets(1, back, backDepth, 0, -1);
     EXPECT_EQ(t.changeCount, changes + 2);
+    const GLint backName = BoundFramebuffer();
+    // Colour 0 and depth make the back buffer, whatever the count or face: already current, nothing changes.
+    m_Device->SetRenderTargets(2, back, backDepth, 0, 3);
+    m_Device->SetRenderTargets(1, back, backDepth, 0, 5);
+    EXPECT_EQ(t.changeCount, changes + 2);
+    EXPECT_EQ(BoundFramebuffer(), backName);
+    EXPECT_TRUE(t.applied == t.backBufferSet);
+    // To a render texture and back: two changes.
+    m_Device->SetRenderTargets(1, &a, depth, 0, -1);
+    m_Device->SetRenderTargets(2, back, backDepth, 0, 1);
+    EXPECT_EQ(t.changeCount, changes + 4);
+    EXPECT_TRUE(t.applied == t.backBufferSet);
+    EXPECT_EQ(BoundFramebuffer(), backName);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     for (RenderSurfaceHandle* s : {&a, &b, &depth})
         m_Device->DestroyRenderSurface(*s);
