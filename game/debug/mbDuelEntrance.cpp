@@ -12,6 +12,7 @@
 #include "game/duel/cAssetBundler.h"
 #include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/model/MapReflection.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
@@ -277,6 +278,7 @@ void mbDuelEntrance::startDuel() {
     settings->MiddleBackGroundOn = m_SubSetting->getEnableMiddleBg();
     settings->MapID = int32_t(m_SubSetting->getMap());
     ::cMakeMap::m_MapID = m_SubSetting->getMap();
+    Tovrin1::Map::cMap::Setup(m_SubSetting->getMap());
     settings->PlayerUnion = m_CharacterSetting->playerUnion();
     settings->EnemyUnion = m_CharacterSetting->enemyUnion();
     settings->SupportUnion = m_SubSetting->getSupportUnion() != nullptr
