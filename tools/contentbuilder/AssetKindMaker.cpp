@@ -50,6 +50,7 @@ const std::vector<AssetKindEntry>& MediaAssetKinds() {
                                                       {"audio", &MakeAudioAsset},
                                                       {"uiFont", &MakeUIFontAsset},
                                                       {"strokeFont", &MakeStrokeFontAsset},
-                                                      {"stringFont", &MakeStringFontAsset}};
+                                                      {"stringFont", &MakeStringFontAsset},
+                                                      {"cubemap", &MakeCubemapAsset}};
     return kinds;
 }
