@@ -14,19 +14,19 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/object/gameobject/AddComponent.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Cubemap.h"
-#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -295,8 +295,7 @@ TEST_F(MediaPictureTest, ReflectiveMaterialsShowTheCubeMapsSkyAboveAndGroundBelo
     Material* tyre = nullptr;
     for (Material* m : drawnWith("Assets/Bike.prefab")) {
         const std::string name = m->GetName(), shader = m->GetShader() ? m->GetShader()->GetName() : "";
-        EXPECT_EQ(shader, name.ends_with("_ref") ? "Tavro/Vertex Color Reflective" : "Tavro/Vertex Color Lit")
-            << name;
+        EXPECT_EQ(shader, name.ends_with("_ref") ? "Tavro/Vertex Color Reflective" : "Tavro/Vertex Color Lit") << name;
         if (name == "Paint_ref")
             paint = m;
         else if (name == "Tyre")
@@ -310,7 +309,8 @@ TEST_F(MediaPictureTest, ReflectiveMaterialsShowTheCubeMapsSkyAboveAndGroundBelo
 
     // Two quads facing the camera in mid grey: the left one's normals lean 45 degrees up, the right one's down, so
     // the view reflects straight up and straight down. Both windings, so neither is culled.
-    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     mesh->Reset();
     mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     m_Assets.push_back(mesh);
@@ -321,8 +321,8 @@ TEST_F(MediaPictureTest, ReflectiveMaterialsShowTheCubeMapsSkyAboveAndGroundBelo
     for (const float side : {-1.0f, 1.0f}) {
         const uint32_t base = uint32_t(positions.size());
         const float x0 = side < 0 ? -1.6f : 0.2f, x1 = side < 0 ? -0.2f : 1.6f;
-        for (const Vector3f& p : {Vector3f(x0, -0.7f, 0), Vector3f(x1, -0.7f, 0), Vector3f(x1, 0.7f, 0),
-                                  Vector3f(x0, 0.7f, 0)}) {
+        for (const Vector3f& p :
+             {Vector3f(x0, -0.7f, 0), Vector3f(x1, -0.7f, 0), Vector3f(x1, 0.7f, 0), Vector3f(x0, 0.7f, 0)}) {
             positions.push_back(p);
             normals.push_back(Vector3f(0, side < 0 ? n : -n, -n));
             colours.push_back(ColorRGBA32(128, 128, 128, 255));
@@ -351,7 +351,8 @@ TEST_F(MediaPictureTest, ReflectiveMaterialsShowTheCubeMapsSkyAboveAndGroundBelo
         std::array<std::array<int, 3>, 2> at{};
         for (int q = 0; q < 2; ++q)
             for (int c = 0; c < 3; ++c)
-                at[size_t(q)][size_t(c)] = pixels[(size_t(kHeight / 2) * kWidth + size_t(q == 0 ? 54 : 73)) * 4 + size_t(c)];
+                at[size_t(q)][size_t(c)] =
+                    pixels[(size_t(kHeight / 2) * kWidth + size_t(q == 0 ? 54 : 73)) * 4 + size_t(c)];
         return at;
     };
     const auto plain = draw(tyre);
@@ -369,4 +370,3 @@ TEST_F(MediaPictureTest, ReflectiveMaterialsShowTheCubeMapsSkyAboveAndGroundBelo
     EXPECT_GT(mirrored[1][2], plain[1][2] + 50) << "the ground (blue) below";
     EXPECT_LT(mirrored[1][0], plain[1][0] - 20);
 }
-

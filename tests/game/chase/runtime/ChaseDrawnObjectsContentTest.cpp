@@ -2,7 +2,7 @@
 // registers a download, on the script loop: every fence kind draws a model over the box its hurting collider spans,
 // standing on the road; the bosses' shock waves are rings (open in the middle) whose front lies on the ring's hit
 // line and which fade out and go by the end of their life; the common fade-in sparks end by themselves; every map
-// has its reflection cube map, and the riders' bikes have reflective materials whose shader takes it.
+// has its reflection cube map, and the riders' and bosses' bikes have reflective materials whose shader takes it.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/player/AssetBundle.h"
-#include "engine/render/api/TextureApi.h"
-#include "engine/render/texture/Cubemap.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/texture/Cubemap.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -186,13 +186,13 @@ TEST_F(ChaseDrawnObjectsContentTest, FadeInSparksEndByThemselves) {
 }
 
 // Every stage map's reflection is a cube map of the map's folder, and each map's differs from the others of other
-// areas (the area's sky and ground). The player's bike, the enemy riders' bikes and the duel's bike have reflective
+// areas (the area's sky and ground). The player's bike, the enemy riders', a bike boss's and the duel's have reflective
 // materials ("_ref") whose shader samples "_Cube"; the current map gives them its cube map, and their other
 // materials keep what they had.
 TEST_F(ChaseDrawnObjectsContentTest, EveryMapHasItsReflectionAndTheBikesTakeIt) {
     using Tovrin1::Map::cMap;
     using Tovrin1::Map::eMap;
-    for (const char* bundle : {"Chase_m001", "Chase_Player", "Chase_Enemy", "Duel_b001003"})
+    for (const char* bundle : {"Chase_m001", "Chase_Player", "Chase_Enemy", "Chase_Boss001", "Duel_b001003"})
         ASSERT_TRUE(Register(bundle)) << bundle;
     std::vector<std::vector<uint8_t>> skies;
     for (int id = 1; id < int(eMap::Max); ++id) {
@@ -214,10 +214,10 @@ TEST_F(ChaseDrawnObjectsContentTest, EveryMapHasItsReflectionAndTheBikesTakeIt) 
     cMap::Setup(eMap::m002001);
     const Obj<TavroEngine::Texture> expected = cMap::Current()->getReflection();
     ASSERT_NE(expected, nullptr);
-    for (const char* bike : {"Assets/ABResources/Chase/Bike/bike001001.prefab",
-                             "Assets/ABResources/Chase/Enemy/enemy024.prefab",
-                             "Assets/ABResources/Chase/Enemy/enemy025.prefab",
-                             "Assets/Fixdata/Duel/model_prefab/b001003.prefab"}) {
+    for (const char* bike :
+         {"Assets/ABResources/Chase/Bike/bike001001.prefab", "Assets/ABResources/Chase/Enemy/enemy024.prefab",
+          "Assets/ABResources/Chase/Enemy/enemy025.prefab", "Assets/ABResources/Chase/Boss/boss001.prefab",
+          "Assets/Fixdata/Duel/model_prefab/b001003.prefab"}) {
         SCOPED_TRACE(bike);
         const Obj<GameObject> made = Make(bike);
         ASSERT_NE(made, nullptr);

@@ -18,10 +18,10 @@
 
 namespace ChaseStageTests {
 
-using Tovrin1::Map::cMap;
-using Tovrin1::Map::eMap;
 using TavroEngine::GameObject;
 using TavroEngine::Material;
+using Tovrin1::Map::cMap;
+using Tovrin1::Map::eMap;
 
 namespace {
 
