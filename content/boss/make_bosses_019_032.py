@@ -180,7 +180,7 @@ def boss019():
         phase(0.33, False, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 60)], [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_B", 40)], [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         common_params(8000, 150, 100))
-    write("parts/boss019.json", {"bundles": [{"name": "Chase_Boss019", "version": 2, "assets": assets}]})
+    write("parts/boss019.json", {"bundles": [{"name": "Chase_Boss019", "version": 3, "assets": assets}]})
 
 
 # ---- boss 021 ----
@@ -324,7 +324,7 @@ def boss021():
         phase(0.0, True, [("BOSS_ATTACK_A", 80), ("BOSS_ATTACK_C", 60)],
               [("BOSS_ATTACK_NC", 80), ("BOSS_ATTACK_NB", 60)], 2.0, 2.0)],
         common_params(9000, 150, 120) + [("BOSS_ATTACK_C", 100), ("BOSS_DECELERATION_C", 10)])
-    write("parts/boss021.json", {"bundles": [{"name": "Chase_Boss021", "version": 2, "assets": assets}]})
+    write("parts/boss021.json", {"bundles": [{"name": "Chase_Boss021", "version": 3, "assets": assets}]})
 
 
 # ---- boss 022 ----

@@ -160,7 +160,7 @@ def boss057():
         common.phase(0.33, False, far(("D", 80), ("E", 60), ("A", 40)), [("BOSS_MOVE_B", 100)], 2.5, 2.0),
         common.phase(0.0, True, far(("E", 80), ("B", 60), ("C", 60), ("D", 60)), [("BOSS_MOVE_C", 100)], 2.0, 2.0)],
         params)
-    common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 3, "assets": assets}]})
+    common.write("parts/boss057.json", {"bundles": [{"name": "Chase_Boss057", "version": 4, "assets": assets}]})
 
 
 # ---- boss 065 ----

@@ -7,7 +7,9 @@ Every map's course is the harbour's first map (harbour_map.json beside this scri
 folder): the same road part models with the same colliders, lights and gimmicks, and the middle backgrounds at the
 same places (the recorded play roads steer by them). What an area changes is what is drawn beside the road and its
 light: its middle backgrounds are its own models (models/roadbg/*_BGnn.obj, written by tools/modelgen after the
-area's look) and its base and tunnel light take its colours; each map has its area's sky ("skybox.prefab"). All maps
+area's look) and its base and tunnel light take its colours; each map has its area's sky ("skybox.prefab") and a
+reflection cube map in the sky's colours over the area's ground ("reflection.cubemap", which the riders' paint and
+chrome show). All maps
 share one bundle: a mission's download count is part of its timing, so an area of its own would cost every mission on
 it a fetch more than the harbour's."""
 
@@ -17,7 +19,7 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 BG = "Assets/ABResources/Chase/MapParts/BG/"
-BUNDLE_VERSION = 6
+BUNDLE_VERSION = 7
 
 # Each area's light, after the chapter it is named for: (base light colour, intensity, tunnel light colour); the
 # harbour keeps the pattern's.
@@ -31,6 +33,28 @@ LIGHTS = {
     7: ("#b0a8ffff", 0.24, "#60f0ffff"),  # the first versus map: night
     8: ("#eef4ffff", 0.38, "#a0c0ffff"),  # the second versus map: snow
 }
+
+
+# Each area's reflection: (zenith, horizon, ground). The sky's two are its dome's (tools/modelgen SkyLooks); the
+# ground is the area's road and land as a rider's paint would mirror it.
+REFLECTIONS = {
+    1: ("#4d85dbff", "#b8d6f2ff", "#3a3a42ff"),  # harbour: blue sky over the asphalt
+    2: ("#9e99b8ff", "#f5d194ff", "#8a7050ff"),  # Dust Valley: sand
+    3: ("#80bde6ff", "#dbf2faff", "#6a8090ff"),  # Glass Canyon: glass and rock
+    4: ("#616673ff", "#9e9ea3ff", "#303036ff"),  # Iron Pass: overcast over iron
+    5: ("#5c4d8cff", "#faa880ff", "#40343cff"),  # Convoy Road: evening
+    6: ("#99a8bdff", "#e6e6e0ff", "#505058ff"),  # Proving Grounds
+    7: ("#0a0a1fff", "#3d2e66ff", "#101018ff"),  # night
+    8: ("#a3b8d6ff", "#ebf0faff", "#c8d0dcff"),  # snow
+}
+
+
+def reflection_asset(area, folder):
+    """The map's reflection ("reflection.cubemap", which the game's map model loads for the riders' reflective
+    materials): a 32 x 32 cube of the area's sky fading to its horizon and its ground."""
+    sky, horizon, ground = REFLECTIONS[area]
+    return {"path": folder + "reflection.cubemap",
+            "cubemap": {"size": 32, "sky": sky, "horizon": horizon, "ground": ground}}
 
 
 def pattern():
@@ -81,6 +105,7 @@ def assets():
             folder = BG + "m%03d/%03d/" % (area, condition)
             out += [map_asset(r, area, folder) for r in rows]
             out.append(sky_asset(area, folder))
+            out.append(reflection_asset(area, folder))
     return out
 
 

@@ -274,7 +274,8 @@ def model_bundle(model, standing):
     m = {"file": "models/duel/%s.gltf" % model}
     if standing:
         m.update({"clip": "stand", "loop": ["stand"]})
-    return {"name": "Duel_" + model, "version": 1, "assets": [
+    # The bikes' paint and chrome took the map's reflection in their second version.
+    return {"name": "Duel_" + model, "version": 2 if model.startswith("b") else 1, "assets": [
         {"path": "Assets/Fixdata/Duel/model_prefab/%s.prefab" % model, "main": True, "model": m}]}
 
 

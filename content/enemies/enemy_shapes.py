@@ -115,10 +115,11 @@ def _f32(x):
     return struct.unpack("<f", struct.pack("<f", x))[0]
 
 
-def parts_mesh(buf, parts, size, colours):
+def parts_mesh(buf, parts, size, colours, names=None):
     """The mesh of `parts` stretched to the half-size `size`: one primitive per colour slot used, each with its
-    positions (their accessor's min and max) and normals. Answers (mesh, materials). A part outside the unit box,
-    or a shape that leaves a face of it untouched, is refused: the bounds are the plain box's."""
+    positions (their accessor's min and max) and normals; a slot in `names` names its material. Answers (mesh,
+    materials). A part outside the unit box, or a shape that leaves a face of it untouched, is refused: the bounds
+    are the plain box's."""
     half = list(size)
     by_slot = {}
     for part in parts:
@@ -147,7 +148,10 @@ def parts_mesh(buf, parts, size, colours):
         a_idx = buf.accessor("<H", idx, 5123, "SCALAR")
         primitives.append({"attributes": {"POSITION": a_pos, "NORMAL": a_nor}, "indices": a_idx,
                            "material": len(materials)})
-        materials.append({"pbrMetallicRoughness": {"baseColorFactor": list(colours[slot]) + [1.0]}})
+        material = {"pbrMetallicRoughness": {"baseColorFactor": list(colours[slot]) + [1.0]}}
+        if names and slot in names:
+            material = {"name": names[slot], **material}
+        materials.append(material)
     if [_f32(v) for v in lo] != [_f32(-h) for h in half] or [_f32(v) for v in hi] != [_f32(h) for h in half]:
         raise ValueError("the shape's bounds %r..%r are not the box's %r" % (lo, hi, half))
     return {"primitives": primitives}, materials
@@ -321,7 +325,11 @@ TYPE_SHAPES = {
 }
 
 
+# The shapes whose paint takes the map's reflection: the game gives materials named "..._ref" its cube map.
+REFLECTIVE = {"bike": {BODY: "Body_ref"}}
+
+
 def shaped_mesh(buf, num, colour, size):
     """Type `num`'s body mesh and materials, in its shape, at its half-size."""
     shape, lamp = TYPE_SHAPES[num]
-    return parts_mesh(buf, SHAPES[shape](), size, palette(colour, lamp))
+    return parts_mesh(buf, SHAPES[shape](), size, palette(colour, lamp), REFLECTIVE.get(shape))

@@ -274,7 +274,7 @@ def main():
             elsewhere |= {a["path"] for a in b["assets"]}
     assets = [a for a in assets if a["path"] not in elsewhere]
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 13, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 14, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

@@ -12,6 +12,8 @@
 #include "game/duel/cAssetBundler.h"
 #include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/model/MapReflection.h"
+#include "game/model/cMapDB.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
@@ -177,7 +179,7 @@ cDumpDuelSettingsSub::cDumpDuelSettingsSub() {
     m_MapID = Tovrin1::Map::eMap(Pref(KEY_MAP, 3));
     for (int32_t i = 0; i < int32_t(Tovrin1::Map::eMap::Max); ++i)
         m_MapList.push_back(Tovrin1::Map::ToString(Tovrin1::Map::eMap(i)) + " : " +
-                            Tovrin1::Map::ToString(Tovrin1::Map::eMap(i)));
+                            Tovrin1::Map::cMapDB::getName(Tovrin1::Map::eMap(i)));
     m_MapSelect = int32_t(m_MapID);
     m_EnableMiddleBg = Pref(KEY_MIDDLE_BG, 1);
     const int32_t s = Pref(KEY_SUPPORT, 0);
@@ -277,6 +279,7 @@ void mbDuelEntrance::startDuel() {
     settings->MiddleBackGroundOn = m_SubSetting->getEnableMiddleBg();
     settings->MapID = int32_t(m_SubSetting->getMap());
     ::cMakeMap::m_MapID = m_SubSetting->getMap();
+    Tovrin1::Map::cMap::Setup(m_SubSetting->getMap());
     settings->PlayerUnion = m_CharacterSetting->playerUnion();
     settings->EnemyUnion = m_CharacterSetting->enemyUnion();
     settings->SupportUnion = m_SubSetting->getSupportUnion() != nullptr
@@ -337,8 +340,8 @@ void mbDuelEntrance::OnGUI() {
     if (m_SubSetting == nullptr)
         return;
     cLayout::GUILayoutLeft();
-    std::string caption =
-        Tovrin1::Map::ToString(m_SubSetting->getMap()) + "(" + Tovrin1::Map::ToString(m_SubSetting->getMap()) + ")";
+    std::string caption = Tovrin1::Map::ToString(m_SubSetting->getMap()) + "(" +
+                          Tovrin1::Map::cMapDB::getName(m_SubSetting->getMap()) + ")";
     const Ref<cDuelPrefabUnion>& support = m_SubSetting->getSupportUnion();
     if (support != nullptr && support->getPlayerUnion() != eDuelPlayerUnion::None)
         caption += "(サポート:" + cDuelPlayerUnionDB::getName(support->getPlayerUnion()) + ")";

@@ -101,10 +101,11 @@ public:
     void Start() {}
     void OnGUI();
     static void ChangeScene(const std::string& scene);
-
-private:
+    // The exit to the "Duel" scene (OnGUI's step 3): the duel's settings from the pages, the chosen map made the
+    // current map, the debugger and the bundle list.
     void startDuel();
 
+private:
     std::unique_ptr<cDumpDuelSettings> m_CharacterSetting;
     std::unique_ptr<cDumpDuelSettingsSub> m_SubSetting;
     Obj<TavroEngine::GameObject> m_Debugger;

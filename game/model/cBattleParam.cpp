@@ -1,5 +1,6 @@
 #include "game/model/cBattleParam.h"
 
+#include "game/model/MapReflection.h"
 #include "game/model/cPlayerWealth.h"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ void cBattleParam::MissionEnd() {
     cBattleParam& self = *instance();
     self.m_isMission = false;
     self.mission = nullptr;
+    // The stage's map goes with the mission: models shown after it get no reflection of a map no longer played.
+    Tovrin1::Map::cMap::Release();
 }
 
 void cBattleParam::RecordMissionFigures(float chaseTime, int64_t playerHealed, bool escort, int64_t escortHealed) {

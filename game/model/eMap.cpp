@@ -17,4 +17,11 @@ std::string ToString(eMap map) {
     return name;
 }
 
+std::string MapFolder(eMap map) {
+    const int32_t v = static_cast<int32_t>(map) - 1;
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "m%03d/%03d/", v / 3 + 1, v % 3 + 1);
+    return folder;
+}
+
 } // namespace Tovrin1::Map

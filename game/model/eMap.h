@@ -24,4 +24,8 @@ enum class eMap : int32_t {
 // The member's name: "m001001" .. "m008003", "None", "Max"; the number for a value without a member.
 std::string ToString(eMap map);
 
+// The map's folder under the chase's map parts: the area's three digits and the map's, "m001/003/" for m001003 (the
+// name's characters 0 to 3 and 4 to 6). Values without a member give the same arithmetic's digits.
+std::string MapFolder(eMap map);
+
 } // namespace Tovrin1::Map

@@ -2,12 +2,14 @@
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Resources.h"
 #include "game/data/util/Logger.h"
+#include "game/model/MapReflection.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cWWW.h"
@@ -61,9 +63,12 @@ cResources::cResources() {
 
 void cResources::Setup() {
     s_inst = MakeRef<cResources>();
+    // The map's reflection cube maps are assets of the chase bundles, found here.
+    Tovrin1::Map::cMap::s_Loader = [](const std::string& path) { return Load(path).As<TavroEngine::Texture>(); };
 }
 
 void cResources::Remove() {
+    Tovrin1::Map::cMap::s_Loader = nullptr;
     s_inst->clear();
     s_inst = nullptr;
 }

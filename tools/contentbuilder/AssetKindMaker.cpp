@@ -43,13 +43,11 @@ std::string AssetNameOf(const std::string& path) {
 }
 
 const std::vector<AssetKindEntry>& MediaAssetKinds() {
-    static const std::vector<AssetKindEntry> kinds = {{"texture", &MakeTextureAsset},
-                                                      {"atlas", &MakeAtlasAsset},
-                                                      {"bitmapFont", &MakeBitmapFontAsset},
-                                                      {"ttfFont", &MakeTtfFontAsset},
-                                                      {"audio", &MakeAudioAsset},
-                                                      {"uiFont", &MakeUIFontAsset},
-                                                      {"strokeFont", &MakeStrokeFontAsset},
-                                                      {"stringFont", &MakeStringFontAsset}};
+    static const std::vector<AssetKindEntry> kinds = {
+        {"texture", &MakeTextureAsset},       {"atlas", &MakeAtlasAsset},
+        {"bitmapFont", &MakeBitmapFontAsset}, {"ttfFont", &MakeTtfFontAsset},
+        {"audio", &MakeAudioAsset},           {"uiFont", &MakeUIFontAsset},
+        {"strokeFont", &MakeStrokeFontAsset}, {"stringFont", &MakeStringFontAsset},
+        {"cubemap", &MakeCubemapAsset}};
     return kinds;
 }

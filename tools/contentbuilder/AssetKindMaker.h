@@ -65,6 +65,9 @@ Object* MakeTtfFontAsset(AssetMakeContext& ctx, const ios::JsonValue& value, con
                          std::vector<Object*>& extra);
 Object* MakeAudioAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
                        std::vector<Object*>& extra);
+// A generated reflection environment (CubemapAsset.cpp).
+Object* MakeCubemapAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
+                         std::vector<Object*>& extra);
 // The 2D layer's bitmap-string font sheets (StringFontBuilder.cpp).
 Object* MakeStringFontAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
                             std::vector<Object*>& extra);

@@ -19,6 +19,7 @@
 using ios::JsonValue;
 
 const char* const kDefaultModelShaderFile = "shaders/Tavro_VertexColorLit.shader";
+const char* const kDefaultReflectiveShaderFile = "shaders/Tavro_VertexColorReflective.shader";
 
 namespace {
 
@@ -38,13 +39,14 @@ bool ReadText(AssetMakeContext& ctx, const std::string& file, uint64_t maxBytes,
     return true;
 }
 
-// The shader the description names (or the default one), made from its source; null for "" (no shader).
-bool MakeShader(AssetMakeContext& ctx, const JsonValue& desc, const std::string& path, Shader*& out) {
+// The shader the description's `member` names (or `fallback`), made from its source; null for "" (no shader).
+bool MakeShader(AssetMakeContext& ctx, const JsonValue& desc, const std::string& path, Shader*& out,
+                const char* member = "shader", const char* fallback = kDefaultModelShaderFile) {
     out = nullptr;
-    const JsonValue* named = desc.Find("shader");
+    const JsonValue* named = desc.Find(member);
     if (named != nullptr && named->type != JsonValue::Type::kString)
-        return ctx.Fail(path + ": \"shader\" names a shader file");
-    const std::string file = named ? named->string : kDefaultModelShaderFile;
+        return ctx.Fail(path + ": \"" + member + "\" names a shader file");
+    const std::string file = named ? named->string : fallback;
     if (file.empty())
         return true;
     std::string text;
@@ -211,6 +213,16 @@ Object* MakeModelAsset(AssetMakeContext& ctx, const JsonValue& desc, const std::
         return nullptr;
     if (settings.shader != nullptr)
         extra.push_back(settings.shader);
+    // The reflective materials' shader is made only for a model that has such materials, so other models' bytes
+    // stay as they were. A failure is the build's error, noticed after the import.
+    settings.reflectiveShader = [&ctx, &desc, &path, &extra]() -> Shader* {
+        Shader* reflective = nullptr;
+        if (!MakeShader(ctx, desc, path, reflective, "reflectiveShader", kDefaultReflectiveShaderFile))
+            return nullptr;
+        if (reflective != nullptr)
+            extra.push_back(reflective);
+        return reflective;
+    };
     // Generic clips play through the animator; the legacy component would refuse them.
     settings.legacyAnimation = controllerFile == nullptr;
     settings.importClips = Object::ClassIDToRTTI(AnimationClip::kClassID) != nullptr &&
@@ -224,6 +236,11 @@ Object* MakeModelAsset(AssetMakeContext& ctx, const JsonValue& desc, const std::
     std::string error;
     if (!ImportModel(ctx.source.string(), file->string, AssetNameOf(path), settings, model, error)) {
         ctx.Fail(error);
+        return nullptr;
+    }
+    if (!ctx.error.empty()) {
+        // The reflective shader could not be made: what the import made goes with the build's other objects.
+        HandOver(ctx, model, extra);
         return nullptr;
     }
     ctx.warnings.insert(ctx.warnings.end(), model.warnings.begin(), model.warnings.end());

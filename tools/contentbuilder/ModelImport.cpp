@@ -747,6 +747,8 @@ struct Importer {
     std::set<unsigned> warnedMeshes;
     // A glTF's stepped channels (null for other formats).
     const GltfPrep* gltf = nullptr;
+    // The reflective materials' shader, once the first of them is made.
+    Shader* reflective = nullptr;
 
     bool Fail(const std::string& why) {
         if (error.empty())
@@ -857,8 +859,15 @@ struct Importer {
                 break;
             }
         }
-        if (settings.shader != nullptr)
-            material->SetShader(settings.shader);
+        Shader* shader = settings.shader;
+        if (std::string_view(material->GetName()).ends_with("_ref") && settings.reflectiveShader) {
+            if (reflective == nullptr)
+                reflective = settings.reflectiveShader();
+            if (reflective != nullptr)
+                shader = reflective;
+        }
+        if (shader != nullptr)
+            material->SetShader(shader);
         auto unit = [](float v) { return Finite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; };
         material->SetColor(Tincture::PropertyNameRegistry::Init("_Color"),
                            ColorValue{unit(diffuse.r), unit(diffuse.g), unit(diffuse.b), unit(diffuse.a)});

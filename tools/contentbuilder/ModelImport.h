@@ -10,7 +10,8 @@
 //                                                       meshes carry bones (bones and root bone found by node name)
 //   Mesh per mesh node: the node's meshes are its sub-meshes (vertices, normals, UVs, colours, bounds; bone weights,
 //   at most four per vertex, and bind poses for skinned meshes); Material per file material the meshes use, with the
-//   material's diffuse colour as "_Color" on the given shader (a base-colour texture is not imported: a warning says
+//   material's diffuse colour as "_Color" on the given shader, or on the reflective one for a name ending "_ref"
+//   (a base-colour texture is not imported: a warning says
 //   so); a glTF COLOR_0 of three components has alpha 1; morph targets (blend shapes) are refused by name; points
 //   and lines are left out with a warning beside triangles and refused in a model of nothing else; a glTF's
 //   required extensions are refused (the core format only is read);
@@ -27,6 +28,7 @@
 // Main thread, engine started with the animation module (the builder program and the tests do that).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,10 @@ struct ModelImportSettings {
     // The shader every material is made with; null leaves the materials without one (the engine then draws the
     // default material's white pass).
     Shader* shader = nullptr;
+    // The shader of the reflective materials, those whose name ends with "_ref" (the game gives them a map's
+    // reflection cube map as "_Cube"): asked for once, when the first of them is made; unset or null, they take
+    // `shader` as the others do.
+    std::function<Shader*()> reflectiveShader;
     // The root's Animation component holding the clips (legacy clips); off when the clips go to an animator.
     bool legacyAnimation = true;
     // Off: the file's animations are not read (a program without the animation module).

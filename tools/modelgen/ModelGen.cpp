@@ -422,8 +422,9 @@ std::vector<ModelDef> Boss001Models() {
     rider.category = "bosses";
     ModelDef bike = Static("Boss001Bike", "bosses", ModelFormat::kGltf);
     MeshBuilder b(bike);
-    const int paint = b.Material("Paint", {0.35f, 0.1f, 0.55f, 1});
-    const int chrome = b.Material("Chrome", {0.75f, 0.75f, 0.8f, 1});
+    // The paint and the chrome take the map's reflection ("_ref" materials).
+    const int paint = b.Material("Paint_ref", {0.35f, 0.1f, 0.55f, 1});
+    const int chrome = b.Material("Chrome_ref", {0.75f, 0.75f, 0.8f, 1});
     b.Box(bike.meshes[0], paint, {0, 0.7f, 0}, {0.34f, 0.4f, 1.2f});
     b.Box(bike.meshes[0], paint, {0, 0.98f, 0.3f}, {0.38f, 0.22f, 0.45f});
     b.Box(bike.meshes[0], chrome, {0, 0.75f, 0.66f}, {0.06f, 0.7f, 0.06f});
@@ -477,7 +478,7 @@ std::vector<ModelDef> BladeRiderModels(const std::string& name, Color suit, Colo
     bike.nodes[static_cast<size_t>(frame)].mesh = 0;
     bike.meshes.push_back({name + "Bike", {}});
     MeshBuilder b(bike);
-    const int paint = b.Material("Paint", paintColor);
+    const int paint = b.Material("Paint_ref", paintColor); // takes the map's reflection
     const int dark = b.Material("Dark", {0.12f, 0.12f, 0.14f, 1});
     b.Box(bike.meshes[0], paint, {0, 0.7f, 0}, {0.36f, 0.42f, 1.25f});
     b.Box(bike.meshes[0], dark, {0, 1.0f, 0.35f}, {0.4f, 0.2f, 0.4f});
@@ -1647,6 +1648,10 @@ std::array<float, 16> ModelDef::RestModelMatrix(int node) const {
 ModelDef DuelBike(const std::string& name, Color body) {
     ModelDef bike = Bike(name, body);
     bike.category = "duel";
+    // The duel's bike takes the map's reflection on its paint and chrome ("_ref" materials).
+    for (MaterialDef& mat : bike.materials)
+        if (mat.name == "Paint" || mat.name == "Chrome")
+            mat.name += "_ref";
     for (const auto& [light, colour, z] : {std::tuple{"eff_frontlight", Color{1, 0.95f, 0.6f, 1}, 0.72f},
                                            std::tuple{"eff_taillight", Color{1, 0.15f, 0.3f, 1}, -0.78f}}) {
         const int node = AddNode(bike, light, 0, {0, 0.85f, z});
@@ -1789,8 +1794,9 @@ std::vector<ModelDef> ChaseModels() {
     bike.meshes = {{"ChaseBikeBody", {}}, {"ChaseBikeFront", {}}, {"ChaseBikeRear", {}}};
     MeshBuilder b(bike);
     const int tyre = b.Material("Tyre", {0.08f, 0.08f, 0.08f, 1});
-    const int paint = b.Material("Paint", {0.95f, 0.45f, 0.05f, 1});
-    const int chrome = b.Material("Chrome", {0.75f, 0.75f, 0.8f, 1});
+    // The paint and the chrome take the map's reflection ("_ref" materials).
+    const int paint = b.Material("Paint_ref", {0.95f, 0.45f, 0.05f, 1});
+    const int chrome = b.Material("Chrome_ref", {0.75f, 0.75f, 0.8f, 1});
     b.Box(bike.meshes[0], paint, {0, 0.7f, 0}, {0.3f, 0.35f, 1.1f});
     b.Box(bike.meshes[0], paint, {0, 0.95f, 0.3f}, {0.34f, 0.2f, 0.4f});
     b.Box(bike.meshes[0], chrome, {0, 1.12f, 0.55f}, {0.8f, 0.05f, 0.05f});

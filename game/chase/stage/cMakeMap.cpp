@@ -31,6 +31,7 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/widgets/UI_Common.h"
+#include "game/model/MapReflection.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cCoordinate.h"
@@ -126,6 +127,9 @@ void cMakeMap::Start() {
         m_EnemyGoal = false;
     }
     cChaseAttackInfo::m_MakeMap = gameObject();
+    // The stage's map is current from here (the player's bike, the riders and the duels between the turns take
+    // its reflection) until the mission ends.
+    Tovrin1::Map::cMap::Setup(m_MapID);
     Start2();
     const Obj<TavroEngine::Transform> root = transform();
     const int32_t count = root->childCount();

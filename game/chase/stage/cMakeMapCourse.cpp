@@ -197,8 +197,7 @@ void cMakeMap::SetupName() {
     m_BikeAudio = LoadPrefab(std::string(CHASE) + "Bike/AudioClip001.prefab");
 
     // "m001003" gives "MapParts/BG/m001/003/".
-    const int32_t map = int32_t(m_MapID) - 1;
-    m_MapPath = "MapParts/BG/m" + D3(map / 3 + 1) + "/" + D3(map % 3 + 1) + "/";
+    m_MapPath = "MapParts/BG/" + Tovrin1::Map::MapFolder(m_MapID);
 }
 
 bool cMakeMap::FloorSetupForCourse(const std::vector<int32_t>& course) {

@@ -1,11 +1,16 @@
 // The duel test entrance's stored choices: values outside a list fall back to its first entry, a first start takes
 // character, bike and weapon 1 and no boss and writes the boss at once, the sub-menu's map, middle background and
-// supporter defaults; the bundle list always ends with the duel's common bundle.
+// supporter defaults; the bundle list always ends with the duel's common bundle; the exit to the duel makes the chosen
+// map the current one; the maps' display names the map list and the caption show.
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/debug/mbDuelEntrance.h"
+#include "game/duel/mbDuelMode.h"
+#include "game/model/MapReflection.h"
+#include "game/model/cMapDB.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 
@@ -69,6 +74,33 @@ TEST_F(DuelEntranceTest, TheBundleListEndsWithTheCommonBundle) {
     ASSERT_FALSE(sub.assetBundleList().empty());
     EXPECT_EQ(sub.assetBundleList().back(), "Duel_CommonAssets");
     EXPECT_EQ(sub.phase(), cDumpDuelSettingsSub::ePhase::AssetBundler);
+}
+
+TEST_F(DuelEntranceTest, TheDuelStartsOnTheChosenMapAsTheCurrentMap) {
+    Store(cDumpDuelSettingsSub::KEY_MAP, 7);
+    Tovrin1::Map::cMap::Release();
+    const Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(u"DuelEntrance");
+    const Obj<Tovrin1_Debug::mbDuelEntrance> entrance = go->AddComponent<Tovrin1_Debug::mbDuelEntrance>();
+    entrance->startDuel();
+    ASSERT_NE(Tovrin1::Duel::mbDuelMode::Settings, nullptr);
+    EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MapID, 7);
+    ASSERT_NE(Tovrin1::Map::cMap::Current(), nullptr);
+    EXPECT_EQ(Tovrin1::Map::cMap::Current()->getID(), Tovrin1::Map::eMap::m003001);
+    Tovrin1::Map::cMap::Release();
+    Tovrin1::Duel::mbDuelMode::Settings = nullptr;
+}
+
+TEST_F(DuelEntranceTest, MapsAreNamedByTheirAreaAndTimeOfDay) {
+    using Tovrin1::Map::eMap;
+    const std::pair<eMap, const char*> rows[] = {{eMap::m001001, "港 昼"},
+                                                 {eMap::m001003, "港 夜"},
+                                                 {eMap::m002002, "砂の谷 夕"},
+                                                 {eMap::m008003, "対戦2 夜"},
+                                                 {eMap::None, ""},
+                                                 {eMap::Max, ""},
+                                                 {eMap(-3), ""}};
+    for (const auto& [map, name] : rows)
+        EXPECT_EQ(Tovrin1::Map::cMapDB::getName(map), name) << int(map);
 }
 
 } // namespace

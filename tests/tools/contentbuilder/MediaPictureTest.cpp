@@ -1,26 +1,32 @@
 // What the builder's media draw like, on a real GL ES 2 device into a render target read back: a sprite of a packed
 // atlas through the sprite renderer, and a label in each font kind through the engine's text meshes. The expected
 // pictures come from the built data itself (the sprite's source colours, the glyph sheets' texels), so a rectangle
-// that points at the wrong texels, a flipped row order or a misplaced glyph shows as a difference.
+// that points at the wrong texels, a flipped row order or a misplaced glyph shows as a difference. A model's
+// reflective materials sample a built cube map: the sky above the surface, the ground below it.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/object/gameobject/AddComponent.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/BuiltinTextures.h"
+#include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -244,4 +250,123 @@ TEST_F(MediaPictureTest, AnAtlasSpriteAndALabelInEachFontKind) {
     if (!ttf)
         GTEST_SKIP() << "fonts-dejavu-core is not installed: the FreeType kind is not drawn";
     CheckLabel("Font/sans", "Tavro 42");
+}
+
+// The chase bike's model (its paint and chrome are "_ref" materials) and the sword's (none): the reflective ones are
+// made on the reflective shader, the others on the model's, and a model without them carries no reflective shader.
+// Drawn on a real device, a surface whose normal leans up shows the cube map's sky and one leaning down its ground;
+// without a cube map (the engine's grey default) the reflective shader draws as the plain one.
+TEST_F(MediaPictureTest, ReflectiveMaterialsShowTheCubeMapsSkyAboveAndGroundBelow) {
+    // The engine's default textures, as the player makes them once its device exists: a cube property with nothing
+    // assigned draws the grey default cube.
+    InitializeBuiltinTextures();
+    struct Builtins {
+        ~Builtins() { CleanupBuiltinTextures(); }
+    } builtins;
+    const fs::path root(TAVRO_SOURCE_DIR);
+    for (const char* file : {"models/bikes/ChaseBike001001.gltf", "models/props/ChaseSword001001.gltf",
+                             "shaders/Tavro_VertexColorLit.shader", "shaders/Tavro_VertexColorReflective.shader"})
+        WriteSource(file, ReadFileBytes(root / "content" / file));
+    std::string error;
+    ASSERT_TRUE(BuildMedia(R"([
+      {"path": "Assets/Env.cubemap", "cubemap": {"size": 4, "sky": "#ff0000ff", "horizon": "#808080ff",
+                                                "ground": "#0000ffff"}},
+      {"path": "Assets/Bike.prefab", "model": {"file": "models/bikes/ChaseBike001001.gltf"}},
+      {"path": "Assets/Sword.prefab", "model": {"file": "models/props/ChaseSword001001.gltf"}}])",
+                           error))
+        << error;
+    // The materials and shaders the renderers under a prefab draw with.
+    const auto drawnWith = [this](const std::string& path) {
+        std::vector<Material*> materials;
+        std::vector<Transform*> open{LoadOne<GameObject>(path)->GetTransform()};
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            for (int i = 0; i < t->GetChildrenCount(); ++i)
+                open.push_back(t->GetChild(i));
+            if (auto* r = t->GetGameObject()->QueryComponent<Renderer>())
+                for (int m = 0; m < r->GetMaterialCount(); ++m)
+                    if (Material* material = r->GetMaterial(m))
+                        materials.push_back(material);
+        }
+        return materials;
+    };
+    Material* paint = nullptr;
+    Material* tyre = nullptr;
+    for (Material* m : drawnWith("Assets/Bike.prefab")) {
+        const std::string name = m->GetName(), shader = m->GetShader() ? m->GetShader()->GetName() : "";
+        EXPECT_EQ(shader, name.ends_with("_ref") ? "Tavro/Vertex Color Reflective" : "Tavro/Vertex Color Lit") << name;
+        if (name == "Paint_ref")
+            paint = m;
+        else if (name == "Tyre")
+            tyre = m;
+    }
+    ASSERT_TRUE(paint && tyre);
+    for (Material* m : drawnWith("Assets/Sword.prefab"))
+        EXPECT_STREQ(m->GetShader()->GetName(), "Tavro/Vertex Color Lit") << "no reflective material in the sword";
+    auto* cube = LoadOne<Cubemap>("Assets/Env.cubemap");
+    ASSERT_NE(cube, nullptr);
+
+    // Two quads facing the camera in mid grey: the left one's normals lean 45 degrees up, the right one's down, so
+    // the view reflects straight up and straight down. Both windings, so neither is culled.
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    m_Assets.push_back(mesh);
+    const float n = 0.70710678f;
+    std::vector<Vector3f> positions, normals;
+    std::vector<ColorRGBA32> colours;
+    std::vector<uint32_t> triangles;
+    for (const float side : {-1.0f, 1.0f}) {
+        const uint32_t base = uint32_t(positions.size());
+        const float x0 = side < 0 ? -1.6f : 0.2f, x1 = side < 0 ? -0.2f : 1.6f;
+        for (const Vector3f& p :
+             {Vector3f(x0, -0.7f, 0), Vector3f(x1, -0.7f, 0), Vector3f(x1, 0.7f, 0), Vector3f(x0, 0.7f, 0)}) {
+            positions.push_back(p);
+            normals.push_back(Vector3f(0, side < 0 ? n : -n, -n));
+            colours.push_back(ColorRGBA32(128, 128, 128, 255));
+        }
+        for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u})
+            triangles.push_back(base + i);
+    }
+    mesh->SetVertices(positions.data(), positions.size());
+    mesh->SetNormals(normals.data(), normals.size());
+    mesh->SetColors(colours.data(), colours.size());
+    mesh->SetTriangles(triangles.data(), triangles.size(), 0);
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -5));
+    m_Objects.push_back(camera->GetGameObject());
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetTargetTexture(m_Target);
+    GameObject* quads = RenderContent::MakeMeshObject("Quads", mesh, tyre, Vector3f(0, 0, 0));
+    m_Objects.push_back(quads);
+    // The middle pixel of each quad (the camera looks along +z; 60 degrees of view, twice as wide as high).
+    const auto draw = [&](Material* material) {
+        quads->QueryComponent<MeshRenderer>()->SetMaterial(material, 0);
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+        const std::vector<uint8_t> pixels = ReadBack();
+        std::array<std::array<int, 3>, 2> at{};
+        for (int q = 0; q < 2; ++q)
+            for (int c = 0; c < 3; ++c)
+                at[size_t(q)][size_t(c)] =
+                    pixels[(size_t(kHeight / 2) * kWidth + size_t(q == 0 ? 54 : 73)) * 4 + size_t(c)];
+        return at;
+    };
+    const auto plain = draw(tyre);
+    const auto grey = draw(paint);
+    for (int q = 0; q < 2; ++q) {
+        EXPECT_GT(plain[size_t(q)][0], 20) << "the quad is drawn";
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(grey[size_t(q)][size_t(c)], plain[size_t(q)][size_t(c)], 2) << "quad " << q << " channel " << c;
+    }
+    const int cubeID = Tincture::PropertyNameRegistry::Init("_Cube");
+    paint->SetTexture(cubeID, cube);
+    const auto mirrored = draw(paint);
+    EXPECT_GT(mirrored[0][0], plain[0][0] + 50) << "the sky (red) above";
+    EXPECT_LT(mirrored[0][2], plain[0][2] - 20);
+    EXPECT_GT(mirrored[1][2], plain[1][2] + 50) << "the ground (blue) below";
+    EXPECT_LT(mirrored[1][0], plain[1][0] - 20);
 }

@@ -1,7 +1,8 @@
 // What the chase draws of its course objects and effects, from the built world's bundles, registered as the game
 // registers a download, on the script loop: every fence kind draws a model over the box its hurting collider spans,
 // standing on the road; the bosses' shock waves are rings (open in the middle) whose front lies on the ring's hit
-// line and which fade out and go by the end of their life; the common fade-in sparks end by themselves.
+// line and which fade out and go by the end of their life; the common fade-in sparks end by themselves; every map
+// has its reflection cube map, and the riders' and bosses' bikes have reflective materials whose shader takes it.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,14 @@
 #include "engine/player/AssetBundle.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/texture/Cubemap.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/Transform.h"
+#include "game/model/MapReflection.h"
 #include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseWorldContentFixture.h"
 
@@ -179,6 +183,63 @@ TEST_F(ChaseDrawnObjectsContentTest, FadeInSparksEndByThemselves) {
             EXPECT_TRUE(Drawn(spark).empty()) << "and ends";
         }
     }
+}
+
+// Every stage map's reflection is a cube map of the map's folder, and each map's differs from the others of other
+// areas (the area's sky and ground). The player's bike, the enemy riders', a bike boss's and the duel's have reflective
+// materials ("_ref") whose shader samples "_Cube"; the current map gives them its cube map, and their other
+// materials keep what they had.
+TEST_F(ChaseDrawnObjectsContentTest, EveryMapHasItsReflectionAndTheBikesTakeIt) {
+    using Tovrin1::Map::cMap;
+    using Tovrin1::Map::eMap;
+    for (const char* bundle : {"Chase_m001", "Chase_Player", "Chase_Enemy", "Chase_Boss001", "Duel_b001003"})
+        ASSERT_TRUE(Register(bundle)) << bundle;
+    std::vector<std::vector<uint8_t>> skies;
+    for (int id = 1; id < int(eMap::Max); ++id) {
+        SCOPED_TRACE(cMap::ReflectionPath(eMap(id)));
+        const Obj<TavroEngine::Texture> cube =
+            Tovrin1::Sys::cResources::Load(cMap::ReflectionPath(eMap(id))).As<TavroEngine::Texture>();
+        ASSERT_NE(cube, nullptr);
+        auto* native = dynamic_cast<::Cubemap*>(::Object::IDToPointer(cube->GetInstanceID()));
+        ASSERT_NE(native, nullptr) << "a cube map";
+        EXPECT_EQ(native->GetDataWidth(), 32);
+        // The top face's first texel: the area's sky.
+        const uint8_t* top = native->GetRawImageData(2);
+        ASSERT_NE(top, nullptr) << "the faces are kept";
+        skies.emplace_back(top, top + 4);
+    }
+    for (size_t map = 3; map < skies.size(); map += 3)
+        EXPECT_NE(skies[map], skies[0]) << "area " << map / 3 + 1 << " has a sky of its own";
+
+    cMap::Setup(eMap::m002001);
+    const Obj<TavroEngine::Texture> expected = cMap::Current()->getReflection();
+    ASSERT_NE(expected, nullptr);
+    for (const char* bike :
+         {"Assets/ABResources/Chase/Bike/bike001001.prefab", "Assets/ABResources/Chase/Enemy/enemy024.prefab",
+          "Assets/ABResources/Chase/Enemy/enemy025.prefab", "Assets/ABResources/Chase/Boss/boss001.prefab",
+          "Assets/Fixdata/Duel/model_prefab/b001003.prefab"}) {
+        SCOPED_TRACE(bike);
+        const Obj<GameObject> made = Make(bike);
+        ASSERT_NE(made, nullptr);
+        cMap::SetReflection(made);
+        int reflective = 0;
+        const auto renderers = made->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        for (const Obj<TavroEngine::Renderer>& r : *renderers) {
+            const auto materials = r->sharedMaterials();
+            for (const Obj<TavroEngine::Material>& m : *materials) {
+                const std::string name = m->name().ToUTF8();
+                if (name.ends_with("_ref (Instance)")) {
+                    ++reflective;
+                    EXPECT_TRUE(m->HasProperty(System::String(u"_Cube"))) << name << ": its shader takes the cube";
+                    EXPECT_EQ(m->GetTexture(System::String(u"_Cube")), expected) << name;
+                } else {
+                    EXPECT_EQ(m->GetTexture(System::String(u"_Cube")), nullptr) << name;
+                }
+            }
+        }
+        EXPECT_GT(reflective, 0) << "reflective paint";
+    }
+    cMap::Release();
 }
 
 } // namespace chase_drawn_objects_test
