@@ -805,8 +805,25 @@ void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& dif
     diffuse.Resolve(sheet, d);
     specular.Resolve(sheet, sp);
     emissive.Resolve(sheet, e);
-    if (GfxDeviceClient* recording = RecordingDevice())
-        recording->RecordSetMaterial(a, d, sp, e, shininess.Resolve(sheet), &sheet);
+    if (GfxDeviceClient* recording = RecordingDevice()) {
+        // The list reads the property parts again at each call; the literals stay as recorded.
+        GfxMaterialBindings bindings;
+        FastPropertyName names[4][5];
+        const StateColor* colors[4] = {&ambient, &diffuse, &specular, &emissive};
+        for (int c = 0; c < 4; ++c) {
+            names[c][4].index = colors[c]->vectorPropertyID;
+            if (names[c][4].index != -1)
+                bindings.colorVector[c] = &names[c][4];
+            const StateValue* parts[4] = {&colors[c]->r, &colors[c]->g, &colors[c]->b, &colors[c]->a};
+            for (int k = 0; k < 4; ++k)
+                if ((names[c][k].index = parts[k]->propertyID) != -1)
+                    bindings.colorComponent[c][k] = &names[c][k];
+        }
+        const FastPropertyName shininessName{shininess.propertyID};
+        if (shininessName.index != -1)
+            bindings.shininess = &shininessName;
+        recording->RecordSetMaterial(a, d, sp, e, shininess.Resolve(sheet), bindings, &sheet);
+    }
     else
         GetGfxDevice().SetMaterial(a, d, sp, e, shininess.Resolve(sheet));
 }

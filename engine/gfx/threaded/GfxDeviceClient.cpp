@@ -424,7 +424,9 @@ void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float dep
 void GfxDeviceClient::SetInvertProjectionMatrix(bool enable) {
     if (m_InvertProjectionMatrix == enable)
         return;
-    m_InvertProjectionMatrix = enable;
+    // The base flips _ProjectionParams.x and the built-in projection, so that values prepared here (recordings,
+    // the threaded parameter blocks) see what the real device will hold.
+    GfxDevice::SetInvertProjectionMatrix(enable);
     TAVRO_CLIENT_FORWARD(SetInvertProjectionMatrix(enable));
     Out().WriteCommand(kGfxCmd_SetInvertProjectionMatrix);
     Out().WriteUnit(int32_t(enable));
@@ -625,6 +627,8 @@ const float* GfxDeviceClient::GetProjectionMatrix() const {
 }
 
 void GfxDeviceClient::SetInverseScale(float invScale) {
+    // The per-object scale vector is read when program values are prepared on this thread.
+    GfxDevice::SetInverseScale(invScale);
     TAVRO_CLIENT_FORWARD(SetInverseScale(invScale));
     Out().WriteCommand(kGfxCmd_SetInverseScale);
     Out().WriteUnit(invScale);
@@ -645,9 +649,40 @@ void GfxDeviceClient::SetLightingState(bool on, bool separateSpecular, int color
 }
 
 void GfxDeviceClient::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                                        const float emissive[4], float shininess, const Tincture::PropertySheet*) {
-    // The colours arrive as values: a list replays them as recorded.
-    SetMaterial(ambient, diffuse, specular, emissive, shininess);
+                                        const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
+                                        const Tincture::PropertySheet* sheet) {
+    float rec[17];
+    std::memcpy(rec, ambient, 16);
+    std::memcpy(rec + 4, diffuse, 16);
+    std::memcpy(rec + 8, specular, 16);
+    std::memcpy(rec + 12, emissive, 16);
+    rec[16] = shininess;
+    // The properties among the values are looked up now and noted, so each call of the list reads them afresh.
+    const Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const float* vectorSources[4] = {};
+    const float* floatSources[17] = {};
+    for (int c = 0; c < 4; ++c) {
+        if (bindings.colorVector[c] != nullptr) {
+            if (hooks.findVector != nullptr)
+                vectorSources[c] = hooks.findVector(bindings.colorVector[c], sheet, rec + 4 * c);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+            if (bindings.colorComponent[c][k] != nullptr && hooks.findFloat != nullptr)
+                floatSources[4 * c + k] = hooks.findFloat(bindings.colorComponent[c][k], sheet, rec + 4 * c + k);
+    }
+    if (bindings.shininess != nullptr && hooks.findFloat != nullptr)
+        floatSources[16] = hooks.findFloat(bindings.shininess, sheet, rec + 16);
+    if (!m_Serialize) {
+        SetMaterial(rec, rec + 4, rec + 8, rec + 12, rec[16]);
+        return;
+    }
+    Out().WriteCommand(kGfxCmd_SetMaterial);
+    const size_t at = Out().WriteUnit(rec);
+    for (int c = 0; c < 4; ++c)
+        NoteVectorPatch(at + 16 * c, vectorSources[c]);
+    for (int i = 0; i < 17; ++i)
+        NoteFloatPatch(at + 4 * i, floatSources[i]);
 }
 
 void GfxDeviceClient::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],

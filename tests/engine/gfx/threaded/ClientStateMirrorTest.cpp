@@ -71,6 +71,32 @@ TEST(ClientStateMirrorTest, ProjectionIsKeptInTheRealDevicesForm) {
         }
 }
 
+// The flip and the per-object scale are applied to the client's own built-in values in both modes, so that values
+// prepared on this thread match the real device's; an unchanged flip changes nothing.
+TEST(ClientStateMirrorTest, InvertAndInverseScaleUpdateTheClientsBuiltinValues) {
+    Matrix4x4f projection;
+    const float values[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, -3, -1, 0, 5, -4, 0};
+    std::memcpy(projection.GetPtr(), values, sizeof(values));
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GfxDeviceClient client(new GLDepthDevice, threaded);
+        client.SetProjectionMatrix(projection);
+        client.SetInvertProjectionMatrix(true);
+        client.SetInvertProjectionMatrix(true);
+        EXPECT_EQ(VectorOf(client, kShaderVecProjectionParams).x, -1.0f);
+        const Matrix4x4f& device = client.GetBuiltinParamValues().GetMatrix(kShaderMatProj);
+        EXPECT_EQ(device[5], -2.0f);
+        EXPECT_EQ(device[13], -5.0f);
+        client.SetInvertProjectionMatrix(false);
+        EXPECT_EQ(VectorOf(client, kShaderVecProjectionParams).x, 1.0f);
+        EXPECT_EQ(client.GetBuiltinParamValues().GetMatrix(kShaderMatProj)[5], 2.0f);
+        client.SetInverseScale(0.25f);
+        const BuiltinVector4 scale = client.GetBuiltinParamValues().GetInstanceVector();
+        EXPECT_EQ(scale.x, 0.0f);
+        EXPECT_EQ(scale.w, 0.25f);
+    }
+}
+
 // Light values of the base follow SetLight, DisableLights and SetAmbient on the client in both modes; a light index above 7
 // does nothing at all.
 TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {

@@ -37,7 +37,16 @@ public:
         RecordingGfxDevice::ConfigureConstantBuffers(nameID, size);
         constantBuffers.push_back({nameID, size});
     }
-    std::vector<std::vector<float>> colors;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override {
+        RecordingGfxDevice::SetMaterial(ambient, diffuse, specular, emissive, shininess);
+        std::vector<float> values(17);
+        for (int i = 0; i < 4; ++i)
+            values[i] = ambient[i], values[4 + i] = diffuse[i], values[8 + i] = specular[i], values[12 + i] = emissive[i];
+        values[16] = shininess;
+        materials.push_back(values);
+    }
+    std::vector<std::vector<float>> colors, materials;
     std::vector<GfxFogParams> fogs;
     std::vector<std::pair<int, int>> constantBuffers;
     std::vector<std::pair<const DeviceBlendState*, float>> blends;
@@ -461,6 +470,42 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     EXPECT_EQ(client.GetFogParams().mode, kFogExp);
     EXPECT_FLOAT_EQ(client.GetFogParams().color[0], 0.7f);
     EXPECT_FLOAT_EQ(client.GetFogParams().density, 0.9f);
+    list->Release();
+}
+
+// A recorded material reads its property parts again at each call: a colour's vector, a colour's component and the
+// shininess; literals and fixed values stay as recorded.
+TEST_P(DisplayListTest, RecordedMaterialReadsItsPropertiesAtEveryCall) {
+    GfxDeviceClient& client = *m_Client;
+    const float ambient[4] = {0, 0, 0, 0}, diffuse[4] = {0, 0, 0, 0}, specular[4] = {0, 0, 0, 0};
+    const float emissive[4] = {0.25f, 0.25f, 0.25f, 1};
+    GfxMaterialBindings bindings;
+    bindings.colorVector[0] = NameOf(g_ColorName);
+    bindings.colorVector[1] = NameOf(g_FixedName);
+    bindings.colorComponent[2][1] = NameOf(g_AlphaName);
+    bindings.shininess = NameOf(g_AlphaName);
+    ASSERT_TRUE(client.BeginRecording());
+    client.RecordSetMaterial(ambient, diffuse, specular, emissive, 0.0f, bindings, nullptr);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    g_PatchedColor[0] = 0.7f;
+    g_PatchedAlpha = 0.9f;
+    list->Call(client);
+    client.Flush();
+
+    ASSERT_EQ(m_Real->materials.size(), 2u); // the run at EndRecording, then the call
+    for (size_t run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::vector<float>& m = m_Real->materials[run];
+        EXPECT_FLOAT_EQ(m[0], run == 0 ? 0.1f : 0.7f);
+        EXPECT_FLOAT_EQ(m[1], 0.2f);
+        EXPECT_FLOAT_EQ(m[4], 9.0f);
+        EXPECT_FLOAT_EQ(m[8], 0.0f);
+        EXPECT_FLOAT_EQ(m[9], run == 0 ? 0.5f : 0.9f);
+        EXPECT_FLOAT_EQ(m[12], 0.25f);
+        EXPECT_FLOAT_EQ(m[16], run == 0 ? 0.5f : 0.9f);
+    }
     list->Release();
 }
 
