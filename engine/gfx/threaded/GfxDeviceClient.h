@@ -31,6 +31,8 @@ using ClientRasterState = ClientState<DeviceRasterState>;
 // back-buffer record without a real surface stands for the real device's back buffer.
 struct ClientRenderSurface : RenderSurfaceBase {
     RenderSurfaceBase* real = nullptr;
+    // A depth surface's depth format as it was asked for (0 for colour surfaces).
+    int32_t depthFormat = 0;
     // Client-process mode: what the worker in the other process keeps the real surface under (0: the back buffer).
     uint64_t handle = 0;
     // 0 nothing to keep, 1 cleared, 2 drawn into, 3 left with contents.

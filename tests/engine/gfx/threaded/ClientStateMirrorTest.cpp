@@ -37,7 +37,63 @@ public:
     GLDepthDevice() { m_UsesOpenGLTextureCoords = true; }
 };
 
+// Makes real surfaces of its own, with fields a client record must not take over.
+class SurfaceMakingDevice : public RecordingGfxDevice {
+public:
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int, int,
+                                                 int, uint32_t) override {
+        return Make(texture, width, height, samples, true);
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int, int,
+                                                 uint32_t) override {
+        return Make(texture, width, height, samples, false);
+    }
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override {
+        delete surface.object;
+        surface = RenderSurfaceHandle();
+    }
+
+private:
+    RenderSurfaceHandle Make(TextureID texture, int width, int height, int samples, bool color) {
+        auto* s = new RenderSurfaceBase;
+        s->textureID = texture;
+        s->width = width;
+        s->height = height;
+        s->samples = samples;
+        s->colorSurface = color;
+        return RenderSurfaceHandle(s);
+    }
+};
+
 } // namespace
+
+// A surface record the client hands out holds the size and, for depth, the depth format asked for; sample count 1
+// and both flags clear; the real surface (made by the worker or at once) is kept beside it.
+TEST(ClientStateMirrorTest, SurfaceRecordsHoldTheSizeAndTheDepthFormat) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GfxDeviceClient client(new SurfaceMakingDevice, threaded);
+        RenderSurfaceHandle color = client.CreateRenderColorSurface(TextureID(3), 64, 32, 4, 0, kTexDim2D, 0, 0);
+        RenderSurfaceHandle depth = client.CreateRenderDepthSurface(TextureID(4), 64, 32, 4, kTexDim2D, 2, 0);
+        client.Flush();
+        for (RenderSurfaceHandle h : {color, depth}) {
+            ASSERT_TRUE(h.IsValid());
+            auto* record = static_cast<ClientRenderSurface*>(h.object);
+            EXPECT_EQ(record->width, 64);
+            EXPECT_EQ(record->height, 32);
+            EXPECT_EQ(record->samples, 1);
+            EXPECT_FALSE(record->colorSurface);
+            EXPECT_FALSE(record->backBuffer);
+            EXPECT_EQ(record->loadState, 0);
+            EXPECT_EQ(record->depthFormat, h == depth ? 2 : 0);
+            ASSERT_NE(record->real, nullptr);
+            EXPECT_EQ(record->real->samples, 4);
+        }
+        client.DestroyRenderSurface(color);
+        client.DestroyRenderSurface(depth);
+        client.Flush();
+    }
+}
 
 // The client's device-form projection (and the view-projection built from it) follows the real device's depth
 // convention and the invert flag; the projection it answers stays the matrix given.
