@@ -64,7 +64,7 @@ void GfxDeviceWorker::StartThread() {
     if (!m_Started)
         return;
     m_Thread.SetPriority(Thread::kNormalPriority);
-    if (m_Real.GetRenderer() == kGfxRendererOpenGLES20)
+    if (m_Real.GetRenderer() == kRendererWithPrimedPresent)
         SignalEvent(kPresentEvent);
 }
 
@@ -139,6 +139,11 @@ void GfxDeviceWorker::WaitForEvent(int) {
     m_ReplyChanged.wait(lock, [&] { return m_PresentEvents > 0 || Stopped(); });
     if (m_PresentEvents > 0)
         --m_PresentEvents;
+}
+
+int GfxDeviceWorker::PendingEvents(int) const {
+    std::lock_guard<std::mutex> lock(m_ReplyMutex);
+    return m_PresentEvents;
 }
 
 void GfxDeviceWorker::WaitOnCPUFence(uint32_t fence) {
