@@ -715,13 +715,17 @@ void GfxDeviceClient::RestoreStats() {
     WriteRecord(kGfxCmd_RestoreStats, nullptr, 0);
 }
 void GfxDeviceClient::SynchronizeStats() {
+    // The client's own render timer runs on this thread: only what the device counted is taken over.
     if (!m_Threaded) {
-        GetFrameStats().CopyCounters(Real().GetFrameStats());
+        GetFrameStats().CopyPublished(Real().GetFrameStats());
         return;
     }
     // The snapshot the worker took at the previous synchronisation; this command asks for the next.
-    if (m_Worker != nullptr)
-        m_Worker->GetLastStats(GetFrameStats());
+    if (m_Worker != nullptr) {
+        GfxDeviceStats last;
+        m_Worker->GetLastStats(last);
+        GetFrameStats().CopyPublished(last);
+    }
     WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
 }
 

@@ -153,7 +153,7 @@ void GfxDeviceWorker::WaitOnCPUFence(uint32_t fence) {
 
 void GfxDeviceWorker::GetLastStats(GfxDeviceStats& out) {
     std::lock_guard<std::mutex> lock(m_StatsMutex);
-    out.CopyCounters(*m_StatsSnapshot);
+    out = *m_StatsSnapshot;
 }
 
 void GfxDeviceWorker::WaitForReply() {
@@ -380,7 +380,8 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 int32_t unit, dimension, texGen, identity;
                 float matrix[16];
             } r = in.Read<Rec>();
-            d.SetTextureTransform(r.unit, r.dimension, r.texGen, r.identity != 0, r.matrix);
+            // The flag travels in the low byte of its word; the bytes above it are not part of it.
+            d.SetTextureTransform(r.unit, r.dimension, r.texGen, (r.identity & 0xFF) != 0, r.matrix);
             break;
         }
         case kGfxCmd_DisableLights: d.DisableLights(in.Read<int32_t>()); break;

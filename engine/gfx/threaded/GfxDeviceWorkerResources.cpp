@@ -614,9 +614,9 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_SynchronizeStats: {
-        d.SynchronizeStats();
+        // The whole record: counters, screen parameters, times and whether a frame is open.
         std::lock_guard<std::mutex> lock(m_StatsMutex);
-        m_StatsSnapshot->CopyCounters(d.GetFrameStats());
+        *m_StatsSnapshot = d.GetFrameStats();
         return true;
     }
     case kGfxCmd_DeleteGPUSkinningInfo: d.DeleteGPUSkinningInfo(in.ReadPointer<GPUSkinningInfo>()); return true;

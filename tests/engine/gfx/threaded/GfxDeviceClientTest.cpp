@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -333,6 +334,41 @@ TEST(GfxDeviceClientTest, TheWorkerMakesShaderParametersAndAnswersTheLostStateQu
     out.WriteCommand(kGfxCmd_Quit);
     out.Publish();
     worker.WaitForReply();
+}
+
+namespace {
+class TextureTransformDevice : public RecordingGfxDevice {
+public:
+    void SetTextureTransform(int unit, int, int, bool identity, const float*) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        identities.push_back({unit, identity});
+    }
+    std::mutex mutex;
+    std::vector<std::pair<int, bool>> identities;
+};
+} // namespace
+
+// SetTextureTransform's fourth word is a flag in its low byte: bits above it do not set it.
+TEST(GfxDeviceClientTest, TheTextureTransformFlagIsTheLowByteOfItsWord) {
+    TextureTransformDevice real;
+    CommandRing ring(1024);
+    GfxDeviceWorker worker(real, &ring);
+    worker.StartThread();
+    CommandWriter out(&ring);
+    for (const int32_t word : {0x100, 0x101, 0, 1}) {
+        struct {
+            int32_t unit, dimension, texGen, identity;
+            float matrix[16];
+        } rec = {word, kTexDim2D, 0, word, {}};
+        out.WriteCommand(kGfxCmd_SetTextureTransform);
+        out.WriteUnit(rec);
+    }
+    out.WriteCommand(kGfxCmd_Quit);
+    out.Publish();
+    worker.WaitForReply();
+    std::lock_guard<std::mutex> lock(real.mutex);
+    EXPECT_EQ(real.identities,
+              (std::vector<std::pair<int, bool>>{{0x100, false}, {0x101, true}, {0, false}, {1, true}}));
 }
 
 // A stream that lost its step (a payload gathered in chunks whose chunk does not end with the chunk marker) stops the

@@ -170,11 +170,20 @@ TEST(GfxDeviceWorkerTest, UploadsCopyTheirBytesReadbackAnswersAndStatisticsLagOn
     }
     client.Flush();
     real->GetFrameStats().GetWritableCounters().drawCalls = 5;
+    real->GetFrameStats().SetScreenParams(320, 240, 4, 4, 4, 2);
+    real->GetFrameStats().StartFrameTiming();
     client.SynchronizeStats();
     EXPECT_EQ(client.GetFrameStats().GetCounters().drawCalls, 0);
     client.Flush();
     client.SynchronizeStats();
     EXPECT_EQ(client.GetFrameStats().GetCounters().drawCalls, 5);
+    // The snapshot is the device's whole record; the client takes its screen and keeps its own frame timer.
+    GfxDeviceStats last;
+    client.Worker().GetLastStats(last);
+    EXPECT_TRUE(last.IsInsideFrame());
+    EXPECT_EQ(last.GetScreenParams().width, 320);
+    EXPECT_EQ(client.GetFrameStats().GetScreenParams().samples, 2);
+    EXPECT_FALSE(client.GetFrameStats().IsInsideFrame());
 }
 
 // Render surfaces are client records the caller can use at once; the worker makes the real ones. Mismatched sizes
