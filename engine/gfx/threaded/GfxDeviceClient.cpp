@@ -238,7 +238,8 @@ void GfxDeviceClient::WriteRawFlag(bool flag) {
 void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
     GPUSkinningInfo* real = RealSkinningInfo(info);
     auto* destination = info != nullptr ? dynamic_cast<ThreadedVBO*>(info->GetDestVBO()) : nullptr;
-    if (!m_Threaded || !m_Serialize) {
+    // A recording holds the skin even without a worker: it runs when the list is called.
+    if (!m_Serialize) {
         // The real device writes into the real buffer behind the client's destination.
         if (real != nullptr && real != info)
             real->SetDestVBO(destination != nullptr ? destination->GetRealBuffer() : info->GetDestVBO());
@@ -254,7 +255,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
 
 void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
                                            bool dirty) {
-    if (!m_Threaded || !m_Serialize) {
+    if (!m_Serialize) {
         Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
         return;
     }
@@ -272,7 +273,7 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
 }
 
 void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {
-    if (!m_Threaded || !m_Serialize) {
+    if (!m_Serialize) {
         Real().UpdateSkinBonePoses(RealSkinningInfo(info), boneCount, poses);
         return;
     }

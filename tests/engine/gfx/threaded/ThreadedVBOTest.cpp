@@ -320,6 +320,28 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     client.Flush();
 }
 
+// A recording on a client without a worker holds the GPU skin: it runs, into the real buffer, when the list runs.
+TEST(ThreadedVBOTest, AnUnthreadedRecordingHoldsTheGpuSkin) {
+    auto* real = new SkinningDevice();
+    GfxDeviceClient client(real, false);
+    VBO* vbo = client.CreateVBO();
+    GPUSkinningInfo* info = client.CreateGPUSkinningInfo();
+    ASSERT_NE(info, nullptr);
+    info->SetDestVBO(vbo);
+    ASSERT_TRUE(client.BeginRecording());
+    client.SkinOnGPU(info, true);
+    EXPECT_TRUE(real->flags.empty());
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    list->Call(client);
+    EXPECT_EQ(real->flags, (std::vector<bool>{true, true})); // the run at EndRecording, then the call
+    EXPECT_EQ(real->destination, static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
+    list->Release();
+    client.DeleteGPUSkinningInfo(info);
+    client.DeleteVBO(vbo);
+}
+
 // A buffer made while a list is recorded is made once, in the main stream; the list only draws it.
 TEST(ThreadedVBOTest, ABufferMadeDuringARecordingIsNotPartOfTheList) {
     auto* real = new BufferDevice();
