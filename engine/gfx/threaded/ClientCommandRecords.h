@@ -92,3 +92,7 @@ constexpr bool ExtensionTakesData(int op) {
 constexpr bool ExtensionAnswers(int op) {
     return op == 3 || op == 7 || op == 11 || op == 15;
 }
+// The extension operation the client waits for although it answers nothing: the worker replies once it ran it.
+constexpr bool ExtensionIsWaitedFor(int op) {
+    return op == 2;
+}

@@ -832,13 +832,17 @@ bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
 
 // Extension operations: no device of this platform does anything in them; they keep their commands, one id each
 // (10137 + the operation's number): three int32 arguments, then the bytes for the operations that take data, or a
-// result pointer for those that answer (these wait).
+// result pointer for those that answer (these wait). ExtensionOp2 is waited for too, though it answers nothing.
 
 void GfxDeviceClient::WriteExtension(int op, int a, int b, int c, const void* data, int size) {
     const int32_t rec[3] = {a, b, c};
     WriteRecord(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1), rec, sizeof(rec), data != nullptr);
     if (ExtensionTakesData(op))
         Out().WritePayload(data, uint32_t(data != nullptr ? std::max(size, 0) : 0));
+    if (ExtensionIsWaitedFor(op)) {
+        Submit(true);
+        WaitForWorker();
+    }
 }
 
 int GfxDeviceClient::AskExtension(int op, int a, int b) {

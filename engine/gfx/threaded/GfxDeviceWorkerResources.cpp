@@ -109,7 +109,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const uint8_t* data = ExtensionTakesData(op) ? Bytes(in, size) : nullptr;
         switch (op) {
         case 1: d.ExtensionOp1(r.a, r.b); break;
-        case 2: d.ExtensionOp2(r.a, data, int(size)); break;
+        case 2: d.ExtensionOp2(r.a, data, int(size)); break; // answered below
         case 4: d.ExtensionOp4(r.a, r.b, r.c); break;
         case 5: d.ExtensionOp5(r.a); break;
         case 6: d.ExtensionOp6(r.a, data, int(size)); break;
@@ -122,6 +122,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         case 16: d.ExtensionOp16(r.a); break;
         default: d.ExtensionOp17(r.a, r.b); break;
         }
+        if (ExtensionIsWaitedFor(op))
+            Reply();
         return true;
     }
 

@@ -348,6 +348,33 @@ public:
 };
 } // namespace
 
+namespace {
+class ExtensionDevice : public RecordingGfxDevice {
+public:
+    void ExtensionOp2(int a, const void* data, int size) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(a);
+        bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    }
+    std::mutex mutex;
+    std::vector<int> seen;
+    std::vector<uint8_t> bytes;
+};
+} // namespace
+
+// ExtensionOp2 is submitted and waited for: when the call returns, the worker has run it.
+TEST(GfxDeviceClientTest, ExtensionOpTwoReturnsOnceTheWorkerRanIt) {
+    auto* real = new ExtensionDevice;
+    GfxDeviceClient client(real, true);
+    const uint8_t block[3] = {7, 8, 9};
+    client.ExtensionOp2(5, block, 3);
+    {
+        std::lock_guard<std::mutex> lock(real->mutex);
+        EXPECT_EQ(real->seen, std::vector<int>{5});
+        EXPECT_EQ(real->bytes, (std::vector<uint8_t>{7, 8, 9}));
+    }
+}
+
 // SetTextureTransform's fourth word is a flag in its low byte: bits above it do not set it.
 TEST(GfxDeviceClientTest, TheTextureTransformFlagIsTheLowByteOfItsWord) {
     TextureTransformDevice real;
