@@ -130,11 +130,8 @@ GfxDeviceClient::~GfxDeviceClient() {
     }
 }
 
-void GfxDeviceClient::Submit(bool force) {
-    constexpr size_t kSubmitBatchBytes = 16384;
+void GfxDeviceClient::Submit() {
     if (!m_Threaded || m_CurrentQueue != &m_Queues[0] || Out().Size() == 0)
-        return;
-    if (!force && Out().Size() < kSubmitBatchBytes)
         return;
     Out().Publish();
 }
@@ -264,7 +261,7 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
     Out().WritePointer(vertData);
     Out().WritePointer(influences);
     WriteRawFlag(dirty);
-    Submit(true);
+    Submit();
     // The worker reads the caller's data: it may be freed only once the worker is past this command.
     if (m_CurrentQueue == &m_Queues[0])
         WaitOnCPUFence(InsertCPUFence());
@@ -363,7 +360,7 @@ void GfxDeviceClient::WriteCallDisplayList(ThreadedDisplayList& list) {
         m_CurrentQueue->replies += list.Replies();
         return;
     }
-    Submit(true);
+    Submit();
     for (int i = 0; i < list.Replies(); ++i)
         WaitReply();
 }
@@ -856,7 +853,7 @@ void GfxDeviceClient::BeginFrame() {
     TAVRO_CLIENT_FORWARD(BeginFrame());
     // The main thread runs at most one frame ahead of the worker's presents.
     if (m_PresentPending && m_Threaded) {
-        Submit(true);
+        Submit();
         if (m_Worker != nullptr)
             m_Worker->WaitForEvent(GfxDeviceWorker::kPresentEvent);
         else if (m_Process != nullptr)
@@ -889,13 +886,13 @@ void GfxDeviceClient::EndOfFramePresent(const GfxPresentRecord* record) {
     Out().WriteUnit(rec);
     if (record != nullptr)
         Out().WriteUnit(*record);
-    Submit(true);
+    Submit();
 }
 
 void GfxDeviceClient::FinishRendering() {
     TAVRO_CLIENT_FORWARD(FinishRendering());
     Out().WriteCommand(kGfxCmd_FinishRendering);
-    Submit(true);
+    Submit();
     WaitForWorker();
 }
 
@@ -905,7 +902,7 @@ uint32_t GfxDeviceClient::InsertCPUFence() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_InsertCPUFence);
-    Submit(true);
+    Submit();
     m_CurrentQueue = current;
     return uint32_t(++m_CpuFenceCounter);
 }
@@ -937,7 +934,7 @@ void GfxDeviceClient::AcquireThreadOwnership() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_AcquireThreadOwnership);
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
     Real().AcquireThreadOwnership();
@@ -960,7 +957,7 @@ void GfxDeviceClient::ReleaseThreadOwnership() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_ReleaseThreadOwnership);
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
 }
@@ -1022,7 +1019,7 @@ void GfxDeviceClient::SynchronousCommand(int value) {
     TAVRO_CLIENT_FORWARD(SynchronousCommand(value));
     Out().WriteCommand(kGfxCmd_SynchronousCommand);
     Out().WriteUnit(int32_t(value));
-    Submit(true);
+    Submit();
     WaitForWorker();
 }
 

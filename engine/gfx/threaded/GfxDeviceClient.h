@@ -145,9 +145,9 @@ public:
     void SetFogParams(const GfxFogParams& fog) { m_FogParams = fog; }
     void SetShaderActiveFlags(const bool flags[6]);
 
-    // Hands what was written to the worker. Unforced, small amounts wait for more: every command that waits for
-    // the worker, presents or flushes forces it, so nothing the main thread depends on is held back.
-    void Submit(bool force = false);
+    // Makes everything written visible to the worker and wakes it. Called after the commands that submit; the
+    // others wait in the stream for the next one.
+    void Submit();
     // Submits and waits until the worker has run every command.
     void Flush();
     // Where the client's objects (vertex buffers) write their commands: the main stream or the list being recorded.

@@ -45,7 +45,7 @@ void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, siz
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     WriteRecord(id, record, size);
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
 }
@@ -324,7 +324,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProg
         Out().WriteCommand(kGfxCmd_CreateGpuProgram);
         Out().WriteUnit(handle);
         Out().WritePayload(source.data(), uint32_t(source.size()));
-        Submit(true);
+        Submit();
         WaitReply();
         m_CurrentQueue = current;
         int implType = -1;
@@ -421,7 +421,7 @@ GpuProgramParameters* GfxDeviceClient::CreateShaderParameters(SubProgram* progra
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     WriteRecord(kGfxCmd_CreateShaderParameters, &rec, sizeof(rec));
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
     return result;
@@ -840,7 +840,7 @@ void GfxDeviceClient::WriteExtension(int op, int a, int b, int c, const void* da
     if (ExtensionTakesData(op))
         Out().WritePayload(data, uint32_t(data != nullptr ? std::max(size, 0) : 0));
     if (ExtensionIsWaitedFor(op)) {
-        Submit(true);
+        Submit();
         WaitForWorker();
     }
 }

@@ -104,7 +104,7 @@ TEST(CommandRingTest, CommandsThroughATinyRingArriveInOrder) {
         const float color[4] = {float(i), 0, 0, 1};
         client.SetColor(color);
         if (i % 7 == 0)
-            client.Submit(true);
+            client.Submit();
     }
     client.Flush();
     std::lock_guard<std::mutex> lock(real->mutex);

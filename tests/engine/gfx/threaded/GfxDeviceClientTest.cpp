@@ -362,6 +362,36 @@ public:
 };
 } // namespace
 
+// A command that submits makes everything written so far visible to the worker at once; one that does not waits in
+// the stream for the next submit.
+TEST(GfxDeviceClientTest, SubmittingCommandsPublishAtOnceAndOthersWait) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, true);
+    const float black[4] = {0, 0, 0, 0};
+    const std::vector<std::pair<const char*, std::function<void()>>> submitting = {
+        {"Clear", [&] { client.Clear(kGfxClearColor, black, 1.0f, 0); }},
+        {"CreateBlendState", [&] { client.CreateBlendState(GfxBlendStateDesc()); }},
+        {"ImmediateBegin", [&] { client.ImmediateBegin(kPrimitiveTriangles); }},
+        {"ImmediateVertex", [&] { client.ImmediateVertex(1, 2, 3); }},
+        {"ImmediateEnd", [&] { client.ImmediateEnd(); }},
+        {"SetTextureParams", [&] { client.SetTextureParams(TextureID(4), kTexDim2D, 1, 0, 1, false, 0); }},
+        {"SetDisplayValue", [&] { client.SetDisplayValue(1); }},
+        {"SetRenderTargets", [&] {
+             RenderSurfaceHandle back = client.GetBackBufferColorSurface();
+             client.SetRenderTargets(1, &back, client.GetBackBufferDepthSurface(), 0, -1);
+         }},
+    };
+    CommandWriter& out = client.MainCommands();
+    for (const auto& [name, call] : submitting) {
+        SCOPED_TRACE(name);
+        client.SetWorldMatrix(kMatrixA); // does not submit
+        EXPECT_GT(out.Size(), 0u);
+        call();
+        EXPECT_EQ(out.Size(), 0u);
+    }
+    client.Flush();
+}
+
 // ExtensionOp2 is submitted and waited for: when the call returns, the worker has run it.
 TEST(GfxDeviceClientTest, ExtensionOpTwoReturnsOnceTheWorkerRanIt) {
     auto* real = new ExtensionDevice;
@@ -436,7 +466,7 @@ TEST(GfxDeviceClientTest, ATextureLabelFollowsItsRecordRaw) {
     client.SetTextureLabel(TextureID(3), "");
     client.SetTextureLabel(TextureID(4), "ab");
     client.SetTextureLabel(TextureID(5), nullptr);
-    client.Submit(true);
+    client.Submit();
     CommandReader in(client.Ring());
     for (const char* text : {"", "ab", ""}) {
         ASSERT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_SetTextureLabel));

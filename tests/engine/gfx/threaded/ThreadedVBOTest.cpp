@@ -299,9 +299,10 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     // Each carries its pointers as units and its flag as one raw byte right after them.
     CommandWriter& out = client.MainCommands();
     const int vertices = 1, influences = 2;
-    const size_t before = out.Size();
+    const uint64_t before = out.RingPosition();
     client.SkinOnGPU(info, true);
-    EXPECT_EQ(out.Size() - before, 4u + 8 + 8 + 1);
+    EXPECT_EQ(out.RingPosition() - before, 4u + 8 + 8 + 1);
+    EXPECT_EQ(out.Size(), 0u); // submitted
     client.SkinOnGPU(info, false);
     client.UpdateSkinSourceData(info, &vertices, &influences, true); // waits for the worker: all is read after
     EXPECT_EQ(real->sourced, wrapper->realInfo);
