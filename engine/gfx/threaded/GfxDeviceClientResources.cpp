@@ -38,6 +38,15 @@ void GfxDeviceClient::WriteMainRecord(GfxCommand id, const void* record, size_t 
     m_CurrentQueue = current;
 }
 
+void GfxDeviceClient::WriteMainRecord(GfxCommand id, uint64_t first, const void* record, size_t size) {
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    Out().WriteCommand(id);
+    Out().WriteUnit(first);
+    Out().WriteBytes(record, size);
+    m_CurrentQueue = current;
+}
+
 void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, size_t size) {
     // A call that answers the main thread never belongs to a list: the answer is wanted now.
     if (m_RecordingDepth > 0)
@@ -108,10 +117,11 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         CreateCombinersRecord rec{};
         if (m_ClientProcess)
             combiners->handle = NewProcessHandle();
-        rec.combiners = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
         rec.count = count;
         rec.flags = uint32_t(hasVertexColor ? 1u : 0u) | uint32_t(usesAddSpecular ? 0x100u : 0u);
-        WriteRecord(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec), true);
+        const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
+        WriteRecord(kGfxCmd_CreateTextureCombiners, &unit, sizeof(unit), true);
+        Out().WriteUnit(rec);
         // A worker in another process cannot read the stages here: they follow.
         if (m_ClientProcess)
             Out().WritePayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
@@ -456,8 +466,9 @@ void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
 
 void GfxDeviceClient::ConfigureConstantBuffers(int nameID, int size) {
     TAVRO_CLIENT_FORWARD(ConfigureConstantBuffers(nameID, size));
-    const int32_t record[2] = {nameID, size};
-    WriteRecord(kGfxCmd_ConfigureConstantBuffers, record, sizeof(record));
+    // Two units, as the worker reads them: one 8-byte unit would move differently at the ring's end.
+    WriteRecord(kGfxCmd_ConfigureConstantBuffers, &nameID, sizeof(int32_t));
+    Out().WriteUnit(int32_t(size));
 }
 
 void GfxDeviceClient::SyncBuiltinValues() {

@@ -70,9 +70,8 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture,
     // Creation belongs to the main stream: the surface outlives any list.
     if (m_ClientProcess)
         s->handle = NewProcessHandle();
-    const ColorSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
-                                 createFlags};
-    WriteMainRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
+    const ColorSurfaceRecord rec{texture.m_ID, width, height, samples, depth, dimension, format, createFlags};
+    WriteMainRecord(kGfxCmd_CreateRenderColorSurface, SurfaceUnit(s), &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
@@ -84,9 +83,8 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture,
             s, Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags));
     if (m_ClientProcess)
         s->handle = NewProcessHandle();
-    const DepthSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
-                                 createFlags};
-    WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
+    const DepthSurfaceRecord rec{texture.m_ID, width, height, samples, dimension, depthFormat, createFlags};
+    WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, SurfaceUnit(s), &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
@@ -173,8 +171,10 @@ void GfxDeviceClient::SetTargets(int count, const RenderSurfaceHandle* colors, R
 
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {
     TAVRO_CLIENT_FORWARD(ResolveColorSurface(RealOrNull(source), RealOrNull(destination)));
-    const SurfacePairRecord rec{SurfaceUnit(source.object), SurfaceUnit(destination.object)};
-    WriteRecord(kGfxCmd_ResolveColorSurface, &rec, sizeof(rec));
+    // The source and the destination are two units.
+    const uint64_t sourceUnit = SurfaceUnit(source.object);
+    WriteRecord(kGfxCmd_ResolveColorSurface, &sourceUnit, sizeof(sourceUnit));
+    Out().WriteUnit(SurfaceUnit(destination.object));
 }
 
 void GfxDeviceClient::DiscardContents(RenderSurfaceHandle& surface) {
