@@ -368,7 +368,7 @@ TEST(GfxDeviceClientTest, SubmittingCommandsPublishAtOnceAndOthersWait) {
     auto* real = new RecordingGfxDevice;
     GfxDeviceClient client(real, true);
     const float black[4] = {0, 0, 0, 0};
-    const std::vector<std::pair<const char*, std::function<void()>>> submitting = {
+    std::vector<std::pair<const char*, std::function<void()>>> submitting = {
         {"Clear", [&] { client.Clear(kGfxClearColor, black, 1.0f, 0); }},
         {"CreateBlendState", [&] { client.CreateBlendState(GfxBlendStateDesc()); }},
         {"ImmediateBegin", [&] { client.ImmediateBegin(kPrimitiveTriangles); }},
@@ -381,6 +381,13 @@ TEST(GfxDeviceClientTest, SubmittingCommandsPublishAtOnceAndOthersWait) {
              client.SetRenderTargets(1, &back, client.GetBackBufferDepthSurface(), 0, -1);
          }},
     };
+    // A payload kept in one piece is submitted before and after it.
+    const uint8_t texels[4] = {1, 2, 3, 4};
+    const std::vector<std::pair<const char*, std::function<void()>>> payloads = {
+        {"UploadTexture2D", [&] { client.UploadTexture2D(TextureID(6), kTexDim2D, texels, 4, 1, 1, 4, 1, 0, 0, 0, 0); }},
+        {"UploadRawData", [&] { client.UploadRawData(1, 2, 3, 4, texels, 4, 5); }},
+    };
+    submitting.insert(submitting.end(), payloads.begin(), payloads.end());
     CommandWriter& out = client.MainCommands();
     for (const auto& [name, call] : submitting) {
         SCOPED_TRACE(name);
