@@ -214,13 +214,19 @@ int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, 
     return found;
 }
 
-// What such a value is at a call of the list: a built-in matrix whole, else a vector or float, else a matrix.
-bool LookupGlobalValue(int nameID, float out[16]) {
+// What such a value is at a call of the list, read as it was at recording: a float (float first), a vector (vector
+// first), or a matrix, which counts only when it has all 16 floats.
+bool LookupGlobalValue(int nameID, int floats, float out[16]) {
     int source = kSourceNotFound;
     const PropertySheet& global = GetGlobalProperties();
-    const bool builtinMatrix = (uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix);
-    return (!builtinMatrix && LookupSheetValueFrom(global, nameID, 4, out, source) > 0) ||
-           LookupSheetValueFrom(global, nameID, 16, out, source) > 0;
+    if (floats >= 16) {
+        float matrix[16] = {};
+        if (LookupSheetValueFrom(global, nameID, 16, matrix, source) < 16)
+            return false;
+        std::copy(matrix, matrix + 16, out);
+        return true;
+    }
+    return LookupSheetValueFrom(global, nameID, floats > 1 ? 4 : 1, out, source) > 0;
 }
 
 } // namespace

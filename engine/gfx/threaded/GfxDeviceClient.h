@@ -58,9 +58,11 @@ namespace Tincture {
 struct DisplayListValueHooks {
     const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) = nullptr;
     const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) = nullptr;
-    // The value a patch without an address reads at each call: the property's value in the global sheet (built-ins
-    // from the device), up to 16 floats, as program values are prepared; false when it has none (zeros are used).
-    bool (*lookupValue)(int nameID, float out[16]) = nullptr;
+    // The value of `floats` floats (1, 4 or 16) a patch without an address reads at each call: the property's value
+    // in the global sheet (built-ins from the device): a float as a float first, a vector as a vector first, as
+    // program values are prepared; a matrix only when it holds all 16 floats. False when it has none (then zeros,
+    // and the identity for a matrix).
+    bool (*lookupValue)(int nameID, int floats, float out[16]) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture

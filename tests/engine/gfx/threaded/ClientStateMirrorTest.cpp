@@ -438,7 +438,7 @@ public:
 
 // The global values by name: name n gives n + g_Global in its first float and n in its last.
 float g_Global = 0.0f;
-bool LookupGlobal(int nameID, float out[16]) {
+bool LookupGlobal(int nameID, int, float out[16]) {
     out[0] = float(nameID) + g_Global;
     out[15] = float(nameID);
     return true;
@@ -504,7 +504,7 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         EXPECT_EQ(FloatAt(real->applied, 32), 0.0f);                         // the count word is not patched
 
         // Names the global sheet no longer holds: the vector reads zeros, the matrix the identity.
-        hooks.lookupValue = [](int, float*) { return false; };
+        hooks.lookupValue = [](int, int, float*) { return false; };
         list->Call(client);
         client.Flush();
         ASSERT_EQ(real->applied.size(), 100u);
