@@ -646,15 +646,23 @@ void GfxDeviceClient::SetLightingState(bool on, bool separateSpecular, int color
     Out().WriteUnit(rec);
 }
 
-void GfxDeviceClient::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                                        const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
-                                        const Tincture::PropertySheet* sheet) {
-    float rec[17];
+namespace {
+// SetMaterial's 68-byte record: the four colours, then the shininess.
+void PackMaterial(float rec[17], const float ambient[4], const float diffuse[4], const float specular[4],
+                  const float emissive[4], float shininess) {
     std::memcpy(rec, ambient, 16);
     std::memcpy(rec + 4, diffuse, 16);
     std::memcpy(rec + 8, specular, 16);
     std::memcpy(rec + 12, emissive, 16);
     rec[16] = shininess;
+}
+} // namespace
+
+void GfxDeviceClient::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                        const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
+                                        const Tincture::PropertySheet* sheet) {
+    float rec[17];
+    PackMaterial(rec, ambient, diffuse, specular, emissive, shininess);
     // The properties among the values are looked up now and noted, so each call of the list reads them afresh.
     const Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
     const float* vectorSources[4] = {};
@@ -687,11 +695,7 @@ void GfxDeviceClient::SetMaterial(const float ambient[4], const float diffuse[4]
                                   const float emissive[4], float shininess) {
     TAVRO_CLIENT_FORWARD(SetMaterial(ambient, diffuse, specular, emissive, shininess));
     float rec[17];
-    std::memcpy(rec, ambient, 16);
-    std::memcpy(rec + 4, diffuse, 16);
-    std::memcpy(rec + 8, specular, 16);
-    std::memcpy(rec + 12, emissive, 16);
-    rec[16] = shininess;
+    PackMaterial(rec, ambient, diffuse, specular, emissive, shininess);
     Out().WriteCommand(kGfxCmd_SetMaterial);
     Out().WriteUnit(rec);
 }

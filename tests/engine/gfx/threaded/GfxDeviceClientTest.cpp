@@ -526,6 +526,19 @@ protected:
         Tincture::GetDisplayListValueHooks() = m_SavedHooks;
     }
 
+    // Ends the recording (which runs the list once), changes the patched values and calls the list again.
+    ThreadedDisplayList* EndAndCallWithNewValues() {
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_TRUE(m_Client->EndRecording(&list));
+        if (list == nullptr)
+            return nullptr;
+        g_PatchedColor[0] = 0.7f;
+        g_PatchedAlpha = 0.9f;
+        list->Call(*m_Client);
+        m_Client->Flush();
+        return list;
+    }
+
     Tincture::DisplayListValueHooks m_SavedHooks;
     ValueRecordingDevice* m_Real = nullptr;
     std::unique_ptr<GfxDeviceClient> m_Client;
@@ -542,14 +555,8 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
     // The fog's start and density are properties, its end a literal (the value the client holds).
     client.RecordEnableFog(kFogExp, NameOf(g_ColorName), NameOf(g_AlphaName), nullptr, NameOf(g_AlphaName), nullptr);
-    ThreadedDisplayList* list = nullptr;
-    ASSERT_TRUE(client.EndRecording(&list));
+    ThreadedDisplayList* list = EndAndCallWithNewValues();
     ASSERT_NE(list, nullptr);
-
-    g_PatchedColor[0] = 0.7f;
-    g_PatchedAlpha = 0.9f;
-    list->Call(client);
-    client.Flush();
 
     ASSERT_EQ(m_Real->colors.size(), 4u); // the run at EndRecording, then the call
     EXPECT_FLOAT_EQ(m_Real->colors[0][0], 0.1f);
@@ -586,13 +593,8 @@ TEST_P(DisplayListTest, RecordedMaterialReadsItsPropertiesAtEveryCall) {
     bindings.shininess = NameOf(g_AlphaName);
     ASSERT_TRUE(client.BeginRecording());
     client.RecordSetMaterial(ambient, diffuse, specular, emissive, 0.0f, bindings, nullptr);
-    ThreadedDisplayList* list = nullptr;
-    ASSERT_TRUE(client.EndRecording(&list));
+    ThreadedDisplayList* list = EndAndCallWithNewValues();
     ASSERT_NE(list, nullptr);
-    g_PatchedColor[0] = 0.7f;
-    g_PatchedAlpha = 0.9f;
-    list->Call(client);
-    client.Flush();
 
     ASSERT_EQ(m_Real->materials.size(), 2u); // the run at EndRecording, then the call
     for (size_t run = 0; run < 2; ++run) {
