@@ -157,7 +157,7 @@ void GfxDevice::RecordSetBlendState(const DeviceBlendState*, const Tincture::Fas
     NotSupportedRecording();
 }
 void GfxDevice::RecordSetMaterial(const float*, const float*, const float*, const float*, float,
-                                  const Tincture::PropertySheet*) {
+                                  const GfxMaterialBindings&, const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
 void GfxDevice::RecordSetColor(const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {

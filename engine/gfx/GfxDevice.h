@@ -50,6 +50,15 @@ class PropertySheet;
 struct FastPropertyName;
 } // namespace Tincture
 
+// Where the values of a recorded material come from, so that a display list reads them again at each call: per colour
+// (ambient, diffuse, specular, emissive) a vector property, else a float property per component, and a float
+// property for the shininess; null where the value is a literal.
+struct GfxMaterialBindings {
+    const Tincture::FastPropertyName* colorVector[4] = {};
+    const Tincture::FastPropertyName* colorComponent[4][4] = {};
+    const Tincture::FastPropertyName* shininess = nullptr;
+};
+
 // The state shared by every device; kept out of the interface's own declaration so the header stays readable.
 struct GfxDeviceState;
 
@@ -97,7 +106,8 @@ public:
     virtual void SetNormalizationBackface(int mode, bool backface) = 0;
     virtual void SetLightingState(bool on, bool separateSpecular, int colorMaterial) = 0;
     virtual void RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                                   const float emissive[4], float shininess, const Tincture::PropertySheet* sheet);
+                                   const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
+                                   const Tincture::PropertySheet* sheet);
     virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                              const float emissive[4], float shininess) = 0;
     virtual void RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet);

@@ -49,6 +49,11 @@ void GfxDeviceStats::CopyCounters(const GfxDeviceStats& source) {
     m_ClientTime = source.m_ClientTime;
 }
 
+void GfxDeviceStats::CopyPublished(const GfxDeviceStats& source) {
+    CopyCounters(source);
+    m_Screen = source.m_Screen;
+}
+
 void GfxDeviceStats::AddBatch(int objects, int triangles, int vertices, int64_t ticks) {
     m_Counters.batches += 1;
     m_Counters.batchedObjects += objects;

@@ -64,6 +64,9 @@ public:
     void SubtractClientTime(double seconds) { m_ClientTime -= float(seconds); }
     void ClearResourceCounters();
     void CopyCounters(const GfxDeviceStats& source);
+    // Counters, screen parameters and times of another device's statistics; this record's own frame timer (open
+    // frame, its start) stays as it is.
+    void CopyPublished(const GfxDeviceStats& source);
 
     void AddBatch(int objects, int triangles, int vertices, int64_t ticks);
     void AddDraw(int triangles, int primitives, int vertices);

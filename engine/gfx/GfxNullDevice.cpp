@@ -191,9 +191,10 @@ void GfxNullDevice::SetLightingState(bool, bool, int) {
 }
 
 void GfxNullDevice::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                                      const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) {
+                                      const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
+                                      const Tincture::PropertySheet* sheet) {
     OnCall("RecordSetMaterial");
-    GfxDevice::RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, sheet);
+    GfxDevice::RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, bindings, sheet);
 }
 
 void GfxNullDevice::SetMaterial(const float*, const float*, const float*, const float*, float) {

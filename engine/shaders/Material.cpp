@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -45,8 +46,21 @@ Material::~Material() {
         g_DefaultMaterial = nullptr;
     if (m_Properties != nullptr)
         m_Properties->Release();
+    FlushCachedObjects();
     if (m_OwnedShaderID != 0)
         DestroySingleObject(Object::IDToPointer(m_OwnedShaderID));
+}
+
+void Material::FlushCachedObjects() {
+    for (MaterialCachedRenderEntry& entry : m_CachedRenderObjects) {
+        for (MaterialCachedRenderSlot& slot : entry.slots)
+            if (ThreadSharedObject* object = std::exchange(slot.object, nullptr))
+                object->Release();
+        for (MaterialCachedRenderSlot& slot : entry.single)
+            if (ThreadSharedObject* object = std::exchange(slot.object, nullptr))
+                object->Release();
+    }
+    m_PropertiesChanged = false;
 }
 
 Material* Material::Produce() {

@@ -27,6 +27,19 @@ class PropertySheet;
 class TexEnvTexture;
 } // namespace Tincture
 
+class ThreadSharedObject;
+
+// Render objects cached for a material: a slot holds one reference to an object shared with the render thread and
+// 16 bytes its filler keeps beside it. Each entry has its slots plus two single ones.
+struct MaterialCachedRenderSlot {
+    ThreadSharedObject* object = nullptr;
+    uint8_t data[16] = {};
+};
+struct MaterialCachedRenderEntry {
+    std::vector<MaterialCachedRenderSlot> slots;
+    MaterialCachedRenderSlot single[2];
+};
+
 class Material : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(Material, NamedObject, 21, false)
 
@@ -123,7 +136,10 @@ class Material : public NamedObject {
     void BuildProperties();
     void ClearProperties();
     void UpdateHashes();
-    void FlushCachedObjects() { m_PropertiesChanged = false; }
+    // Drops every cached render object's reference (the entries stay), then clears the properties-changed flag.
+    void FlushCachedObjects();
+    // What fills the entries is the renderer's; the material only flushes them and frees them with itself.
+    std::vector<MaterialCachedRenderEntry>& GetCachedRenderObjects() { return m_CachedRenderObjects; }
     void SetPropertiesChanged() { m_PropertiesChanged = true; }
     bool GetPropertiesChanged() const { return m_PropertiesChanged; }
     uint32_t GetStateKeyHash() const { return m_StateKeyHash; }
@@ -184,6 +200,7 @@ private:
     int32_t m_OwnedShaderID = 0;
     Tincture::PropertySheet* m_Properties = nullptr;
     bool m_PropertiesChanged = false;
+    std::vector<MaterialCachedRenderEntry> m_CachedRenderObjects;
     int32_t m_CustomRenderQueue = -1;
     int32_t m_OwnerRenderer = 0;
     TavroPropertySheet m_SavedProperties;

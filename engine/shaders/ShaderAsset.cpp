@@ -98,6 +98,9 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mod
     if (!g_MakingErrorShader && mode != ObjectCreationMode::CreateOnLoadingThread)
         GetDefault();
     m_Parsed = g_ErrorShaderParsed;
+    // A shader made for loading is finished when it is read; any other starts with the error form's passes.
+    if (mode != ObjectCreationMode::CreateOnLoadingThread)
+        PostParse();
 }
 
 Shader* Shader::CreateShaderFromText(const std::string& text, int hideFlags) {
@@ -247,7 +250,13 @@ int Shader::GetActiveSubShaderIndex() const {
 Tincture::Pass* Shader::FindPassWithLightMode(int lightMode) const {
     if (m_Parsed == nullptr)
         return nullptr;
-    const int lightModeTag = ShaderTag::GetID("LIGHTMODE");
+    // Looked up once; the registry is rebuilt when the shader runtime starts again, and the ID is then read anew.
+    static int lightModeTag = -1;
+    static uint32_t lightModeGeneration = 0;
+    if (lightModeTag == -1 || lightModeGeneration != ShaderTag::Generation()) {
+        lightModeTag = ShaderTag::GetID("LIGHTMODE");
+        lightModeGeneration = ShaderTag::Generation();
+    }
     for (const Tincture::SubShader* subShader : m_Parsed->subShaders)
         for (Tincture::Pass* pass : subShader->passes) {
             auto found = pass->tags.find(lightModeTag);

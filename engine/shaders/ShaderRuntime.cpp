@@ -214,13 +214,19 @@ int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, 
     return found;
 }
 
-// What such a value is at a call of the list: a built-in matrix whole, else a vector or float, else a matrix.
-bool LookupGlobalValue(int nameID, float out[16]) {
+// What such a value is at a call of the list, read as it was at recording: a float (float first), a vector (vector
+// first), or a matrix, which counts only when it has all 16 floats.
+bool LookupGlobalValue(int nameID, int floats, float out[16]) {
     int source = kSourceNotFound;
     const PropertySheet& global = GetGlobalProperties();
-    const bool builtinMatrix = (uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix);
-    return (!builtinMatrix && LookupSheetValueFrom(global, nameID, 4, out, source) > 0) ||
-           LookupSheetValueFrom(global, nameID, 16, out, source) > 0;
+    if (floats >= 16) {
+        float matrix[16] = {};
+        if (LookupSheetValueFrom(global, nameID, 16, matrix, source) < 16)
+            return false;
+        std::copy(matrix, matrix + 16, out);
+        return true;
+    }
+    return LookupSheetValueFrom(global, nameID, floats > 1 ? 4 : 1, out, source) > 0;
 }
 
 } // namespace
@@ -805,8 +811,25 @@ void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& dif
     diffuse.Resolve(sheet, d);
     specular.Resolve(sheet, sp);
     emissive.Resolve(sheet, e);
-    if (GfxDeviceClient* recording = RecordingDevice())
-        recording->RecordSetMaterial(a, d, sp, e, shininess.Resolve(sheet), &sheet);
+    if (GfxDeviceClient* recording = RecordingDevice()) {
+        // The list reads the property parts again at each call; the literals stay as recorded.
+        GfxMaterialBindings bindings;
+        FastPropertyName names[4][5];
+        const StateColor* colors[4] = {&ambient, &diffuse, &specular, &emissive};
+        for (int c = 0; c < 4; ++c) {
+            names[c][4].index = colors[c]->vectorPropertyID;
+            if (names[c][4].index != -1)
+                bindings.colorVector[c] = &names[c][4];
+            const StateValue* parts[4] = {&colors[c]->r, &colors[c]->g, &colors[c]->b, &colors[c]->a};
+            for (int k = 0; k < 4; ++k)
+                if ((names[c][k].index = parts[k]->propertyID) != -1)
+                    bindings.colorComponent[c][k] = &names[c][k];
+        }
+        const FastPropertyName shininessName{shininess.propertyID};
+        if (shininessName.index != -1)
+            bindings.shininess = &shininessName;
+        recording->RecordSetMaterial(a, d, sp, e, shininess.Resolve(sheet), bindings, &sheet);
+    }
     else
         GetGfxDevice().SetMaterial(a, d, sp, e, shininess.Resolve(sheet));
 }

@@ -78,7 +78,7 @@ struct StateColor {
 // list is being recorded the device's record variant gets them instead, so the properties among them are looked up
 // again at each call of the list. The record variants take property names (a literal is the value the device holds
 // once it is set), so: the colour and the alpha reference go through the record variant when they are a property
-// and are set as values otherwise; the material's colours are recorded as values; fog is set, then recorded with
+// and are set as values otherwise; the material is recorded with the names of its property parts; fog is set, then recorded with
 // the names of its property parts. A fog mode of 0 turns fog off.
 void ApplyFixedFunctionBlendState(const DeviceBlendState* state, const StateValue& alphaRef,
                                   const PropertySheet& sheet);

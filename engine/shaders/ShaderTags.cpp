@@ -15,6 +15,11 @@ std::map<std::string, int, CaseInsensitiveLess>& TagRegistry() {
     return registry;
 }
 
+uint32_t& GenerationCounter() {
+    static uint32_t generation = 0;
+    return generation;
+}
+
 } // namespace
 
 namespace ShaderTag {
@@ -44,6 +49,11 @@ const char* GetName(int id) {
 
 void Clear() {
     TagRegistry().clear();
+    ++GenerationCounter();
+}
+
+uint32_t Generation() {
+    return GenerationCounter();
 }
 
 } // namespace ShaderTag

@@ -12,4 +12,6 @@ const char* GetName(int id);
 // -1 when the text was never registered (does not register it).
 int FindID(const std::string& name);
 void Clear();
+// Moves at every Clear: an ID remembered with the generation it was read in is good while the generation holds.
+uint32_t Generation();
 } // namespace ShaderTag

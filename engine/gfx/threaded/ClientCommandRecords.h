@@ -9,8 +9,8 @@ struct CombinerRecord {
     uint64_t combiners; // ClientTextureCombiners
     uint64_t sheet;
 };
+// CreateTextureCombiners: the combiners (ClientTextureCombiners) as a unit of their own, then this.
 struct CreateCombinersRecord {
-    uint64_t combiners; // ClientTextureCombiners
     int32_t count;
     uint32_t flags; // byte 0 vertex colour, byte 1 added specular
 };
@@ -43,13 +43,12 @@ struct ShadersRecord {
     uint64_t params[6];
     int32_t sizes[6];
 };
+// Surface creation: the surface (ClientRenderSurface) as a unit of their own, then the arguments.
 struct ColorSurfaceRecord {
-    uint64_t surface; // ClientRenderSurface
     int32_t texture, width, height, samples, depth, dimension, format;
     uint32_t createFlags;
 };
 struct DepthSurfaceRecord {
-    uint64_t surface;
     int32_t texture, width, height, samples, dimension, depthFormat;
     uint32_t createFlags;
 };
@@ -91,4 +90,8 @@ constexpr bool ExtensionTakesData(int op) {
 }
 constexpr bool ExtensionAnswers(int op) {
     return op == 3 || op == 7 || op == 11 || op == 15;
+}
+// The extension operation the client waits for although it answers nothing: the worker replies once it ran it.
+constexpr bool ExtensionIsWaitedFor(int op) {
+    return op == 2;
 }

@@ -290,11 +290,17 @@ public:
         return m_Ring != nullptr ? 0 : size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
     }
     void WriteCommand(GfxCommand id) { WriteUnit(uint32_t(id)); }
-    // A byte count followed by the bytes (a payload the reader takes with ReadPayload).
+    // A byte count followed by the bytes (a payload the reader takes with ReadPayload). In a ring a block kept in
+    // one piece is handed over on its own, what came before it first; a larger one goes in published chunks.
     void WritePayload(const void* data, uint32_t size) {
         const uint32_t count = data != nullptr ? size : 0;
         WriteUnit(count);
+        const bool inlineInRing = m_Ring != nullptr && !m_Ring->IsChunked(count);
+        if (inlineInRing)
+            Publish();
         WriteBytes(data, count);
+        if (inlineInRing)
+            Publish();
     }
     template <typename T>
     void WritePointer(T* pointer) {

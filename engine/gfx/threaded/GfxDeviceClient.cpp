@@ -130,11 +130,8 @@ GfxDeviceClient::~GfxDeviceClient() {
     }
 }
 
-void GfxDeviceClient::Submit(bool force) {
-    constexpr size_t kSubmitBatchBytes = 16384;
+void GfxDeviceClient::Submit() {
     if (!m_Threaded || m_CurrentQueue != &m_Queues[0] || Out().Size() == 0)
-        return;
-    if (!force && Out().Size() < kSubmitBatchBytes)
         return;
     Out().Publish();
 }
@@ -238,7 +235,8 @@ void GfxDeviceClient::WriteRawFlag(bool flag) {
 void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
     GPUSkinningInfo* real = RealSkinningInfo(info);
     auto* destination = info != nullptr ? dynamic_cast<ThreadedVBO*>(info->GetDestVBO()) : nullptr;
-    if (!m_Threaded || !m_Serialize) {
+    // A recording holds the skin even without a worker: it runs when the list is called.
+    if (!m_Serialize) {
         // The real device writes into the real buffer behind the client's destination.
         if (real != nullptr && real != info)
             real->SetDestVBO(destination != nullptr ? destination->GetRealBuffer() : info->GetDestVBO());
@@ -254,7 +252,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
 
 void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
                                            bool dirty) {
-    if (!m_Threaded || !m_Serialize) {
+    if (!m_Serialize) {
         Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
         return;
     }
@@ -263,7 +261,7 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
     Out().WritePointer(vertData);
     Out().WritePointer(influences);
     WriteRawFlag(dirty);
-    Submit(true);
+    Submit();
     // The worker reads the caller's data: it may be freed only once the worker is past this command.
     if (m_CurrentQueue == &m_Queues[0])
         WaitOnCPUFence(InsertCPUFence());
@@ -272,7 +270,7 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
 }
 
 void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {
-    if (!m_Threaded || !m_Serialize) {
+    if (!m_Serialize) {
         Real().UpdateSkinBonePoses(RealSkinningInfo(info), boneCount, poses);
         return;
     }
@@ -362,7 +360,7 @@ void GfxDeviceClient::WriteCallDisplayList(ThreadedDisplayList& list) {
         m_CurrentQueue->replies += list.Replies();
         return;
     }
-    Submit(true);
+    Submit();
     for (int i = 0; i < list.Replies(); ++i)
         WaitReply();
 }
@@ -424,7 +422,9 @@ void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float dep
 void GfxDeviceClient::SetInvertProjectionMatrix(bool enable) {
     if (m_InvertProjectionMatrix == enable)
         return;
-    m_InvertProjectionMatrix = enable;
+    // The base flips _ProjectionParams.x and the built-in projection, so that values prepared here (recordings,
+    // the threaded parameter blocks) see what the real device will hold.
+    GfxDevice::SetInvertProjectionMatrix(enable);
     TAVRO_CLIENT_FORWARD(SetInvertProjectionMatrix(enable));
     Out().WriteCommand(kGfxCmd_SetInvertProjectionMatrix);
     Out().WriteUnit(int32_t(enable));
@@ -625,6 +625,8 @@ const float* GfxDeviceClient::GetProjectionMatrix() const {
 }
 
 void GfxDeviceClient::SetInverseScale(float invScale) {
+    // The per-object scale vector is read when program values are prepared on this thread.
+    GfxDevice::SetInverseScale(invScale);
     TAVRO_CLIENT_FORWARD(SetInverseScale(invScale));
     Out().WriteCommand(kGfxCmd_SetInverseScale);
     Out().WriteUnit(invScale);
@@ -644,21 +646,56 @@ void GfxDeviceClient::SetLightingState(bool on, bool separateSpecular, int color
     Out().WriteUnit(rec);
 }
 
+namespace {
+// SetMaterial's 68-byte record: the four colours, then the shininess.
+void PackMaterial(float rec[17], const float ambient[4], const float diffuse[4], const float specular[4],
+                  const float emissive[4], float shininess) {
+    std::memcpy(rec, ambient, 16);
+    std::memcpy(rec + 4, diffuse, 16);
+    std::memcpy(rec + 8, specular, 16);
+    std::memcpy(rec + 12, emissive, 16);
+    rec[16] = shininess;
+}
+} // namespace
+
 void GfxDeviceClient::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                                        const float emissive[4], float shininess, const Tincture::PropertySheet*) {
-    // The colours arrive as values: a list replays them as recorded.
-    SetMaterial(ambient, diffuse, specular, emissive, shininess);
+                                        const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
+                                        const Tincture::PropertySheet* sheet) {
+    float rec[17];
+    PackMaterial(rec, ambient, diffuse, specular, emissive, shininess);
+    // The properties among the values are looked up now and noted, so each call of the list reads them afresh.
+    const Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const float* vectorSources[4] = {};
+    const float* floatSources[17] = {};
+    for (int c = 0; c < 4; ++c) {
+        if (bindings.colorVector[c] != nullptr) {
+            if (hooks.findVector != nullptr)
+                vectorSources[c] = hooks.findVector(bindings.colorVector[c], sheet, rec + 4 * c);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+            if (bindings.colorComponent[c][k] != nullptr && hooks.findFloat != nullptr)
+                floatSources[4 * c + k] = hooks.findFloat(bindings.colorComponent[c][k], sheet, rec + 4 * c + k);
+    }
+    if (bindings.shininess != nullptr && hooks.findFloat != nullptr)
+        floatSources[16] = hooks.findFloat(bindings.shininess, sheet, rec + 16);
+    if (!m_Serialize) {
+        SetMaterial(rec, rec + 4, rec + 8, rec + 12, rec[16]);
+        return;
+    }
+    Out().WriteCommand(kGfxCmd_SetMaterial);
+    const size_t at = Out().WriteUnit(rec);
+    for (int c = 0; c < 4; ++c)
+        NoteVectorPatch(at + 16 * c, vectorSources[c]);
+    for (int i = 0; i < 17; ++i)
+        NoteFloatPatch(at + 4 * i, floatSources[i]);
 }
 
 void GfxDeviceClient::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                                   const float emissive[4], float shininess) {
     TAVRO_CLIENT_FORWARD(SetMaterial(ambient, diffuse, specular, emissive, shininess));
     float rec[17];
-    std::memcpy(rec, ambient, 16);
-    std::memcpy(rec + 4, diffuse, 16);
-    std::memcpy(rec + 8, specular, 16);
-    std::memcpy(rec + 12, emissive, 16);
-    rec[16] = shininess;
+    PackMaterial(rec, ambient, diffuse, specular, emissive, shininess);
     Out().WriteCommand(kGfxCmd_SetMaterial);
     Out().WriteUnit(rec);
 }
@@ -820,7 +857,7 @@ void GfxDeviceClient::BeginFrame() {
     TAVRO_CLIENT_FORWARD(BeginFrame());
     // The main thread runs at most one frame ahead of the worker's presents.
     if (m_PresentPending && m_Threaded) {
-        Submit(true);
+        Submit();
         if (m_Worker != nullptr)
             m_Worker->WaitForEvent(GfxDeviceWorker::kPresentEvent);
         else if (m_Process != nullptr)
@@ -853,13 +890,13 @@ void GfxDeviceClient::EndOfFramePresent(const GfxPresentRecord* record) {
     Out().WriteUnit(rec);
     if (record != nullptr)
         Out().WriteUnit(*record);
-    Submit(true);
+    Submit();
 }
 
 void GfxDeviceClient::FinishRendering() {
     TAVRO_CLIENT_FORWARD(FinishRendering());
     Out().WriteCommand(kGfxCmd_FinishRendering);
-    Submit(true);
+    Submit();
     WaitForWorker();
 }
 
@@ -869,7 +906,7 @@ uint32_t GfxDeviceClient::InsertCPUFence() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_InsertCPUFence);
-    Submit(true);
+    Submit();
     m_CurrentQueue = current;
     return uint32_t(++m_CpuFenceCounter);
 }
@@ -901,7 +938,7 @@ void GfxDeviceClient::AcquireThreadOwnership() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_AcquireThreadOwnership);
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
     Real().AcquireThreadOwnership();
@@ -924,7 +961,7 @@ void GfxDeviceClient::ReleaseThreadOwnership() {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_ReleaseThreadOwnership);
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
 }
@@ -986,7 +1023,7 @@ void GfxDeviceClient::SynchronousCommand(int value) {
     TAVRO_CLIENT_FORWARD(SynchronousCommand(value));
     Out().WriteCommand(kGfxCmd_SynchronousCommand);
     Out().WriteUnit(int32_t(value));
-    Submit(true);
+    Submit();
     WaitForWorker();
 }
 

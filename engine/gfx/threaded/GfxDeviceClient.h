@@ -31,6 +31,8 @@ using ClientRasterState = ClientState<DeviceRasterState>;
 // back-buffer record without a real surface stands for the real device's back buffer.
 struct ClientRenderSurface : RenderSurfaceBase {
     RenderSurfaceBase* real = nullptr;
+    // A depth surface's depth format as it was asked for (0 for colour surfaces).
+    int32_t depthFormat = 0;
     // Client-process mode: what the worker in the other process keeps the real surface under (0: the back buffer).
     uint64_t handle = 0;
     // 0 nothing to keep, 1 cleared, 2 drawn into, 3 left with contents.
@@ -56,9 +58,11 @@ namespace Tincture {
 struct DisplayListValueHooks {
     const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) = nullptr;
     const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) = nullptr;
-    // The value a patch without an address reads at each call: the property's value in the global sheet (built-ins
-    // from the device), up to 16 floats, as program values are prepared; false when it has none (zeros are used).
-    bool (*lookupValue)(int nameID, float out[16]) = nullptr;
+    // The value of `floats` floats (1, 4 or 16) a patch without an address reads at each call: the property's value
+    // in the global sheet (built-ins from the device): a float as a float first, a vector as a vector first, as
+    // program values are prepared; a matrix only when it holds all 16 floats. False when it has none (then zeros,
+    // and the identity for a matrix).
+    bool (*lookupValue)(int nameID, int floats, float out[16]) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture
@@ -143,9 +147,9 @@ public:
     void SetFogParams(const GfxFogParams& fog) { m_FogParams = fog; }
     void SetShaderActiveFlags(const bool flags[6]);
 
-    // Hands what was written to the worker. Unforced, small amounts wait for more: every command that waits for
-    // the worker, presents or flushes forces it, so nothing the main thread depends on is held back.
-    void Submit(bool force = false);
+    // Makes everything written visible to the worker and wakes it. Called after the commands that submit; the
+    // others wait in the stream for the next one.
+    void Submit();
     // Submits and waits until the worker has run every command.
     void Flush();
     // Where the client's objects (vertex buffers) write their commands: the main stream or the list being recorded.
@@ -198,7 +202,8 @@ public:
     void SetNormalizationBackface(int mode, bool backface) override;
     void SetLightingState(bool on, bool separateSpecular, int colorMaterial) override;
     void RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                           const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) override;
+                           const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
+                           const Tincture::PropertySheet* sheet) override;
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
                      float shininess) override;
     void RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) override;
@@ -394,6 +399,8 @@ private:
     CommandWriter& Out() { return m_CurrentQueue->stream; }
     // Writes `id` to the main stream even while recording (creations and deletions outlive any list).
     void WriteMainRecord(GfxCommand id, const void* record, size_t size);
+    // The same with the first unit (an 8-byte handle or pointer) apart from the record that follows it.
+    void WriteMainRecord(GfxCommand id, uint64_t first, const void* record, size_t size);
     // Writes `id` to the main stream (even while recording), submits it and waits for the worker's reply.
     void WriteWaitingCommand(GfxCommand id, const void* record, size_t size);
     // Records `id` with a fixed record; inside a recording the list becomes not reusable when `once` is set.

@@ -38,6 +38,15 @@ void GfxDeviceClient::WriteMainRecord(GfxCommand id, const void* record, size_t 
     m_CurrentQueue = current;
 }
 
+void GfxDeviceClient::WriteMainRecord(GfxCommand id, uint64_t first, const void* record, size_t size) {
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    Out().WriteCommand(id);
+    Out().WriteUnit(first);
+    Out().WriteBytes(record, size);
+    m_CurrentQueue = current;
+}
+
 void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, size_t size) {
     // A call that answers the main thread never belongs to a list: the answer is wanted now.
     if (m_RecordingDepth > 0)
@@ -45,7 +54,7 @@ void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, siz
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     WriteRecord(id, record, size);
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
 }
@@ -108,10 +117,11 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         CreateCombinersRecord rec{};
         if (m_ClientProcess)
             combiners->handle = NewProcessHandle();
-        rec.combiners = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
         rec.count = count;
         rec.flags = uint32_t(hasVertexColor ? 1u : 0u) | uint32_t(usesAddSpecular ? 0x100u : 0u);
-        WriteRecord(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec), true);
+        const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
+        WriteRecord(kGfxCmd_CreateTextureCombiners, &unit, sizeof(unit), true);
+        Out().WriteUnit(rec);
         // A worker in another process cannot read the stages here: they follow.
         if (m_ClientProcess)
             Out().WritePayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
@@ -324,7 +334,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProg
         Out().WriteCommand(kGfxCmd_CreateGpuProgram);
         Out().WriteUnit(handle);
         Out().WritePayload(source.data(), uint32_t(source.size()));
-        Submit(true);
+        Submit();
         WaitReply();
         m_CurrentQueue = current;
         int implType = -1;
@@ -421,7 +431,7 @@ GpuProgramParameters* GfxDeviceClient::CreateShaderParameters(SubProgram* progra
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     WriteRecord(kGfxCmd_CreateShaderParameters, &rec, sizeof(rec));
-    Submit(true);
+    Submit();
     WaitReply();
     m_CurrentQueue = current;
     return result;
@@ -456,8 +466,9 @@ void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
 
 void GfxDeviceClient::ConfigureConstantBuffers(int nameID, int size) {
     TAVRO_CLIENT_FORWARD(ConfigureConstantBuffers(nameID, size));
-    const int32_t record[2] = {nameID, size};
-    WriteRecord(kGfxCmd_ConfigureConstantBuffers, record, sizeof(record));
+    // Two units, as the worker reads them: one 8-byte unit would move differently at the ring's end.
+    WriteRecord(kGfxCmd_ConfigureConstantBuffers, &nameID, sizeof(int32_t));
+    Out().WriteUnit(int32_t(size));
 }
 
 void GfxDeviceClient::SyncBuiltinValues() {
@@ -715,13 +726,17 @@ void GfxDeviceClient::RestoreStats() {
     WriteRecord(kGfxCmd_RestoreStats, nullptr, 0);
 }
 void GfxDeviceClient::SynchronizeStats() {
+    // The client's own render timer runs on this thread: only what the device counted is taken over.
     if (!m_Threaded) {
-        GetFrameStats().CopyCounters(Real().GetFrameStats());
+        GetFrameStats().CopyPublished(Real().GetFrameStats());
         return;
     }
     // The snapshot the worker took at the previous synchronisation; this command asks for the next.
-    if (m_Worker != nullptr)
-        m_Worker->GetLastStats(GetFrameStats());
+    if (m_Worker != nullptr) {
+        GfxDeviceStats last;
+        m_Worker->GetLastStats(last);
+        GetFrameStats().CopyPublished(last);
+    }
     WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
 }
 
@@ -828,13 +843,17 @@ bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
 
 // Extension operations: no device of this platform does anything in them; they keep their commands, one id each
 // (10137 + the operation's number): three int32 arguments, then the bytes for the operations that take data, or a
-// result pointer for those that answer (these wait).
+// result pointer for those that answer (these wait). ExtensionOp2 is waited for too, though it answers nothing.
 
 void GfxDeviceClient::WriteExtension(int op, int a, int b, int c, const void* data, int size) {
     const int32_t rec[3] = {a, b, c};
     WriteRecord(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1), rec, sizeof(rec), data != nullptr);
     if (ExtensionTakesData(op))
         Out().WritePayload(data, uint32_t(data != nullptr ? std::max(size, 0) : 0));
+    if (ExtensionIsWaitedFor(op)) {
+        Submit();
+        WaitForWorker();
+    }
 }
 
 int GfxDeviceClient::AskExtension(int op, int a, int b) {

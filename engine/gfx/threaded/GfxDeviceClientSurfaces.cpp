@@ -35,20 +35,20 @@ void GfxDeviceClient::SetLoadStateOfActive(uint8_t state) {
 }
 
 namespace {
-ClientRenderSurface* NewSurfaceRecord(TextureID texture, int width, int height, int samples, int dimension,
-                                      bool color) {
+// Callers read only the size and the back-buffer flag of what they hold; the rest of the surface lives in the real
+// record, which is the one every device call is given.
+ClientRenderSurface* NewSurfaceRecord(int width, int height, int depthFormat) {
     auto* s = new ClientRenderSurface;
-    s->textureID = texture;
+    s->dimension = kTexDimNone;
+    s->colorSurface = false;
     s->width = width;
     s->height = height;
-    s->samples = std::max(samples, 1);
-    s->dimension = dimension;
-    s->colorSurface = color;
+    s->depthFormat = depthFormat;
     return s;
 }
 } // namespace
 
-// Made on this thread: the record takes the real surface's fields; none when the device refused.
+// Made on this thread: the record keeps the real surface; none when the device refused.
 RenderSurfaceHandle GfxDeviceClient::AdoptRealSurface(ClientRenderSurface* s, RenderSurfaceHandle real) {
     if (m_RecordingDepth > 0)
         m_CurrentQueue->notReusable = true;
@@ -56,7 +56,6 @@ RenderSurfaceHandle GfxDeviceClient::AdoptRealSurface(ClientRenderSurface* s, Re
         delete s;
         return RenderSurfaceHandle();
     }
-    static_cast<RenderSurfaceBase&>(*s) = *real.object;
     s->real = real.object;
     return RenderSurfaceHandle(s);
 }
@@ -64,30 +63,28 @@ RenderSurfaceHandle GfxDeviceClient::AdoptRealSurface(ClientRenderSurface* s, Re
 RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
                                                               int depth, int dimension, int format,
                                                               uint32_t createFlags) {
-    ClientRenderSurface* s = NewSurfaceRecord(texture, width, height, samples, dimension, true);
+    ClientRenderSurface* s = NewSurfaceRecord(width, height, 0);
     if (!m_Serialize || !m_Threaded)
         return AdoptRealSurface(
             s, Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags));
     // Creation belongs to the main stream: the surface outlives any list.
     if (m_ClientProcess)
         s->handle = NewProcessHandle();
-    const ColorSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
-                                 createFlags};
-    WriteMainRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
+    const ColorSurfaceRecord rec{texture.m_ID, width, height, samples, depth, dimension, format, createFlags};
+    WriteMainRecord(kGfxCmd_CreateRenderColorSurface, SurfaceUnit(s), &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
 RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                               int dimension, int depthFormat, uint32_t createFlags) {
-    ClientRenderSurface* s = NewSurfaceRecord(texture, width, height, samples, dimension, false);
+    ClientRenderSurface* s = NewSurfaceRecord(width, height, depthFormat);
     if (!m_Serialize || !m_Threaded)
         return AdoptRealSurface(
             s, Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags));
     if (m_ClientProcess)
         s->handle = NewProcessHandle();
-    const DepthSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
-                                 createFlags};
-    WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
+    const DepthSurfaceRecord rec{texture.m_ID, width, height, samples, dimension, depthFormat, createFlags};
+    WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, SurfaceUnit(s), &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
@@ -174,8 +171,10 @@ void GfxDeviceClient::SetTargets(int count, const RenderSurfaceHandle* colors, R
 
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {
     TAVRO_CLIENT_FORWARD(ResolveColorSurface(RealOrNull(source), RealOrNull(destination)));
-    const SurfacePairRecord rec{SurfaceUnit(source.object), SurfaceUnit(destination.object)};
-    WriteRecord(kGfxCmd_ResolveColorSurface, &rec, sizeof(rec));
+    // The source and the destination are two units.
+    const uint64_t sourceUnit = SurfaceUnit(source.object);
+    WriteRecord(kGfxCmd_ResolveColorSurface, &sourceUnit, sizeof(sourceUnit));
+    Out().WriteUnit(SurfaceUnit(destination.object));
 }
 
 void GfxDeviceClient::DiscardContents(RenderSurfaceHandle& surface) {

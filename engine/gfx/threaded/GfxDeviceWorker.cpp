@@ -64,7 +64,7 @@ void GfxDeviceWorker::StartThread() {
     if (!m_Started)
         return;
     m_Thread.SetPriority(Thread::kNormalPriority);
-    if (m_Real.GetRenderer() == kGfxRendererOpenGLES20)
+    if (m_Real.GetRenderer() == kRendererWithPrimedPresent)
         SignalEvent(kPresentEvent);
 }
 
@@ -141,6 +141,11 @@ void GfxDeviceWorker::WaitForEvent(int) {
         --m_PresentEvents;
 }
 
+int GfxDeviceWorker::PendingEvents(int) const {
+    std::lock_guard<std::mutex> lock(m_ReplyMutex);
+    return m_PresentEvents;
+}
+
 void GfxDeviceWorker::WaitOnCPUFence(uint32_t fence) {
     while (int32_t(fence - uint32_t(CompletedFences())) > 0 && !Stopped())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -148,7 +153,7 @@ void GfxDeviceWorker::WaitOnCPUFence(uint32_t fence) {
 
 void GfxDeviceWorker::GetLastStats(GfxDeviceStats& out) {
     std::lock_guard<std::mutex> lock(m_StatsMutex);
-    out.CopyCounters(*m_StatsSnapshot);
+    out = *m_StatsSnapshot;
 }
 
 void GfxDeviceWorker::WaitForReply() {
@@ -375,7 +380,8 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 int32_t unit, dimension, texGen, identity;
                 float matrix[16];
             } r = in.Read<Rec>();
-            d.SetTextureTransform(r.unit, r.dimension, r.texGen, r.identity != 0, r.matrix);
+            // The flag travels in the low byte of its word; the bytes above it are not part of it.
+            d.SetTextureTransform(r.unit, r.dimension, r.texGen, (r.identity & 0xFF) != 0, r.matrix);
             break;
         }
         case kGfxCmd_DisableLights: d.DisableLights(in.Read<int32_t>()); break;

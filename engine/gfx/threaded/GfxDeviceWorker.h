@@ -38,8 +38,11 @@ public:
     GfxDeviceWorker(const GfxDeviceWorker&) = delete;
     GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
 
-    // Starts the worker's thread at normal priority. On an OpenGL ES 2 device event 0 is posted once at the start,
-    // so the client's first wait for a present returns at once.
+    // The renderer kind whose worker posts event 0 once at the start, so that the client's first wait for a present
+    // returns at once. None of the kinds this engine creates (4, 8, 10, 11, 16) is it: every wait is for a present.
+    static constexpr int kRendererWithPrimedPresent = 2;
+
+    // Starts the worker's thread at normal priority; see kRendererWithPrimedPresent.
     void StartThread();
     bool Started() const { return m_Started; }
     int32_t ThreadPriority() const { return m_Thread.GetPriority(); }
@@ -48,6 +51,8 @@ public:
     // Event 0: a present the client asked to be told of has been made.
     void SignalEvent(int index);
     void WaitForEvent(int index);
+    // Posts of event 0 not yet waited for.
+    int PendingEvents(int index) const;
     // Blocks until the worker has passed `fence` (polling every millisecond; signed, so counters may wrap).
     void WaitOnCPUFence(uint32_t fence);
     // The statistics the real device had at the last SynchronizeStats.
@@ -108,7 +113,7 @@ private:
     CommandRing* m_Ring;
     Thread m_Thread;
     bool m_Started = false;
-    std::mutex m_ReplyMutex;
+    mutable std::mutex m_ReplyMutex;
     std::condition_variable m_ReplyChanged;
     int m_Replies = 0;
     int m_ReplyValue = 0;

@@ -109,7 +109,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const uint8_t* data = ExtensionTakesData(op) ? Bytes(in, size) : nullptr;
         switch (op) {
         case 1: d.ExtensionOp1(r.a, r.b); break;
-        case 2: d.ExtensionOp2(r.a, data, int(size)); break;
+        case 2: d.ExtensionOp2(r.a, data, int(size)); break; // answered below
         case 4: d.ExtensionOp4(r.a, r.b, r.c); break;
         case 5: d.ExtensionOp5(r.a); break;
         case 6: d.ExtensionOp6(r.a, data, int(size)); break;
@@ -122,17 +122,20 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         case 16: d.ExtensionOp16(r.a); break;
         default: d.ExtensionOp17(r.a, r.b); break;
         }
+        if (ExtensionIsWaitedFor(op))
+            Reply();
         return true;
     }
 
     switch (id) {
     case kGfxCmd_CreateTextureCombiners: {
+        const uint64_t combinersUnit = in.Read<uint64_t>();
         const CreateCombinersRecord r = in.Read<CreateCombinersRecord>();
         if (m_UseHandles) {
             uint32_t size = 0;
             const uint8_t* bytes = in.ReadPayload(size);
             // The stages must be whole: as many as the record says.
-            if (in.Failed() || r.combiners == 0 || r.count < 0 ||
+            if (in.Failed() || combinersUnit == 0 || r.count < 0 ||
                 size != uint64_t(r.count) * sizeof(TextureCombinerStage))
                 return true;
             auto kept = std::make_unique<HandleCombiners>();
@@ -142,10 +145,10 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             kept->real = d.CreateTextureCombiners(r.count, kept->stages.data(), nullptr, (r.flags & 0xFFu) != 0,
                                                   (r.flags & 0xFF00u) != 0);
             // Kept even when the device refused them: setting them then does nothing, in step.
-            m_HandleCombiners[r.combiners] = std::move(kept);
+            m_HandleCombiners[combinersUnit] = std::move(kept);
             return true;
         }
-        auto* c = FromUnit<ClientTextureCombiners>(r.combiners);
+        auto* c = FromUnit<ClientTextureCombiners>(combinersUnit);
         if (c != nullptr && !in.Failed())
             c->real = d.CreateTextureCombiners(int(c->stageCopy.size()), c->stageCopy.data(), nullptr,
                                                (r.flags & 0xFFu) != 0, (r.flags & 0xFF00u) != 0);
@@ -475,25 +478,27 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_CreateRenderColorSurface: {
+        const uint64_t surface = in.Read<uint64_t>();
         const ColorSurfaceRecord r = in.Read<ColorSurfaceRecord>();
         const RenderSurfaceHandle real = d.CreateRenderColorSurface(TextureID(r.texture), r.width, r.height, r.samples,
                                                                     r.depth, r.dimension, r.format, r.createFlags);
         if (m_UseHandles) {
-            if (r.surface != 0 && real.IsValid())
-                m_HandleSurfaces[r.surface] = real.object;
-        } else if (auto* s = FromUnit<ClientRenderSurface>(r.surface)) {
+            if (surface != 0 && real.IsValid())
+                m_HandleSurfaces[surface] = real.object;
+        } else if (auto* s = FromUnit<ClientRenderSurface>(surface)) {
             s->real = real.object;
         }
         return true;
     }
     case kGfxCmd_CreateRenderDepthSurface: {
+        const uint64_t surface = in.Read<uint64_t>();
         const DepthSurfaceRecord r = in.Read<DepthSurfaceRecord>();
         const RenderSurfaceHandle real = d.CreateRenderDepthSurface(TextureID(r.texture), r.width, r.height, r.samples,
                                                                     r.dimension, r.depthFormat, r.createFlags);
         if (m_UseHandles) {
-            if (r.surface != 0 && real.IsValid())
-                m_HandleSurfaces[r.surface] = real.object;
-        } else if (auto* s = FromUnit<ClientRenderSurface>(r.surface)) {
+            if (surface != 0 && real.IsValid())
+                m_HandleSurfaces[surface] = real.object;
+        } else if (auto* s = FromUnit<ClientRenderSurface>(surface)) {
             s->real = real.object;
         }
         return true;
@@ -548,8 +553,9 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_ResolveColorSurface: {
-        const SurfacePairRecord r = in.Read<SurfacePairRecord>();
-        d.ResolveColorSurface(SurfaceOf(r.first), SurfaceOf(r.second));
+        const uint64_t source = in.Read<uint64_t>();
+        const uint64_t destination = in.Read<uint64_t>();
+        d.ResolveColorSurface(SurfaceOf(source), SurfaceOf(destination));
         return true;
     }
     case kGfxCmd_ResolveDepthIntoTexture: {
@@ -614,9 +620,9 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_SynchronizeStats: {
-        d.SynchronizeStats();
+        // The whole record: counters, screen parameters, times and whether a frame is open.
         std::lock_guard<std::mutex> lock(m_StatsMutex);
-        m_StatsSnapshot->CopyCounters(d.GetFrameStats());
+        *m_StatsSnapshot = d.GetFrameStats();
         return true;
     }
     case kGfxCmd_DeleteGPUSkinningInfo: d.DeleteGPUSkinningInfo(in.ReadPointer<GPUSkinningInfo>()); return true;

@@ -162,9 +162,9 @@ void GfxForwardingDevice::SetLightingState(bool on, bool separateSpecular, int c
     Real().SetLightingState(on, separateSpecular, colorMaterial);
 }
 
-void GfxForwardingDevice::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) {
+void GfxForwardingDevice::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess, const GfxMaterialBindings& bindings, const Tincture::PropertySheet* sheet) {
     BeforeForward("RecordSetMaterial");
-    Real().RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, sheet);
+    Real().RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, bindings, sheet);
 }
 
 void GfxForwardingDevice::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) {

@@ -41,7 +41,7 @@ public:
     void SetInverseScale(float invScale) override;
     void SetNormalizationBackface(int mode, bool backface) override;
     void SetLightingState(bool on, bool separateSpecular, int colorMaterial) override;
-    void RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess, const Tincture::PropertySheet* sheet) override;
+    void RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess, const GfxMaterialBindings& bindings, const Tincture::PropertySheet* sheet) override;
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
     void RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) override;
     void SetColor(const float color[4]) override;

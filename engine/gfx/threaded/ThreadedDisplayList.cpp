@@ -20,8 +20,11 @@ void FetchPatchValue(const DisplayListPatch& patch, size_t size, void* out) {
     if (size == 64)
         for (int i : {0, 5, 10, 15})
             value[i] = 1.0f;
-    if (auto lookup = Tincture::GetDisplayListValueHooks().lookupValue; lookup != nullptr && patch.nameID != -1)
-        lookup(patch.nameID, value);
+    if (auto lookup = Tincture::GetDisplayListValueHooks().lookupValue; lookup != nullptr && patch.nameID != -1) {
+        float found[16] = {};
+        if (lookup(patch.nameID, int(size / 4), found))
+            std::memcpy(value, found, size);
+    }
     std::memcpy(out, value, size);
 }
 
@@ -137,6 +140,7 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     };
     rebase(context.floatPatches, m_ClientState.floatPatches);
     rebase(context.vectorPatches, m_ClientState.vectorPatches);
+    rebase(context.matrixPatches, m_ClientState.matrixPatches); // none fits a fog record; kept with the others
     m_FogRecordOffset = 0;
 }
 

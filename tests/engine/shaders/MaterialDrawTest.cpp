@@ -223,9 +223,25 @@ TEST_F(RecordedMaterialDrawTest, AListLooksUpABuiltInMatrixWhole) {
         view.GetPtr()[i] = float(i + 2);
     GetGfxDevice().GetBuiltinParamValues().SetMatrix(0, view);
     float out[16] = {};
-    EXPECT_TRUE(lookup(int32_t(Tincture::kPropertyBuiltinMatrix), out));
+    EXPECT_TRUE(lookup(int32_t(Tincture::kPropertyBuiltinMatrix), 16, out));
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(out[i], float(i + 2)) << i;
+    // A float reads a float of the name before a vector of it, a vector the vector; a matrix of fewer than 16
+    // floats (or a vector of its name) is no matrix: the call takes the identity.
+    Tincture::PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t both = Tincture::PropertyNameRegistry::Init("_BothKinds");
+    global.SetFloat(both, 2.0f);
+    global.SetVector4(both, 5.0f, 6.0f, 7.0f, 8.0f);
+    float value[16] = {};
+    EXPECT_TRUE(lookup(both, 1, value));
+    EXPECT_EQ(value[0], 2.0f);
+    EXPECT_TRUE(lookup(both, 4, value));
+    EXPECT_EQ(value[1], 6.0f);
+    EXPECT_FALSE(lookup(both, 16, value));
+    const int32_t shortMatrix = Tincture::PropertyNameRegistry::Init("_ShortMatrix");
+    const float twelve[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    global.SetMatrix(shortMatrix, 12, twelve);
+    EXPECT_FALSE(lookup(shortMatrix, 16, value));
     list->Release();
 }
 

@@ -85,6 +85,40 @@ TEST_F(MaterialTest, BuildsItsSheetFromTheShaderAndKeepsSavedValues) {
     EXPECT_EQ(m->GetMemorySize(), m->GetPropertySheet()->GetMemorySize());
 }
 
+// A flush drops one reference of every cached render object, the two single slots of each entry too, and keeps the
+// entries; the material's destruction drops what was cached since.
+TEST_F(MaterialTest, FlushingAndDestructionDropTheCachedRenderObjects) {
+    ThreadSharedObject* held[4];
+    for (ThreadSharedObject*& object : held)
+        object = new ThreadSharedObject;
+    {
+        OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+        std::vector<MaterialCachedRenderEntry>& entries = m->GetCachedRenderObjects();
+        entries.resize(1);
+        entries[0].slots.resize(2);
+        ThreadSharedObject** slots[3] = {&entries[0].slots[1].object, &entries[0].single[0].object,
+                                         &entries[0].single[1].object};
+        for (int i = 0; i < 3; ++i) {
+            held[i]->AddRef();
+            *slots[i] = held[i];
+        }
+        m->SetPropertiesChanged();
+        m->FlushCachedObjects();
+        EXPECT_FALSE(m->GetPropertiesChanged());
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].slots.size(), 2u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(*slots[i], nullptr);
+            EXPECT_EQ(held[i]->GetRefCount(), 1);
+        }
+        held[3]->AddRef();
+        entries[0].slots[0].object = held[3];
+    }
+    EXPECT_EQ(held[3]->GetRefCount(), 1);
+    for (ThreadSharedObject* object : held)
+        object->Release();
+}
+
 TEST_F(MaterialTest, TheShadersDefaultSheetLinksItsTexturesCompanionVectors) {
     const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
     const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");

@@ -337,6 +337,17 @@ TEST_F(ShaderResolutionTest, RecreatingAllShadersParsesTheirTextsAgainAndRehashe
 
 // The caster pass a sub-shader draws with: its own, else the shader's first caster anywhere, and none when the
 // sub-shader forbids casting.
+// The light-mode tag's ID is remembered; a tag registry built again (its IDs in another order) is read anew.
+TEST_F(ShaderResolutionTest, TheRememberedLightModeTagFollowsARebuiltTagRegistry) {
+    EXPECT_NE(Make("Shader \"L1\" { SubShader { " + LightModePass("ShadowCaster") + " } }")->GetShadowCasterPass(),
+              nullptr);
+    ShaderTag::Clear();
+    ShaderTag::GetID("SomethingFirst");
+    ::Shader* again = Make("Shader \"L2\" { SubShader { Pass { } " + LightModePass("ShadowCollector") + " } }");
+    EXPECT_EQ(again->GetShadowCasterPass(), nullptr);
+    EXPECT_EQ(again->GetShadowCollectorPass(), again->GetParsedForm()->subShaders[0]->passes[1]);
+}
+
 TEST_F(ShaderResolutionTest, TheShadowCasterPassToUseFallsBackToTheShadersAndHonoursForceNoShadowCasting) {
     ::Shader* s = Make("Shader \"C\" {\n"
                        "  SubShader { Pass { } }\n"

@@ -37,7 +37,63 @@ public:
     GLDepthDevice() { m_UsesOpenGLTextureCoords = true; }
 };
 
+// Makes real surfaces of its own, with fields a client record must not take over.
+class SurfaceMakingDevice : public RecordingGfxDevice {
+public:
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int, int,
+                                                 int, uint32_t) override {
+        return Make(texture, width, height, samples, true);
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int, int,
+                                                 uint32_t) override {
+        return Make(texture, width, height, samples, false);
+    }
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override {
+        delete surface.object;
+        surface = RenderSurfaceHandle();
+    }
+
+private:
+    RenderSurfaceHandle Make(TextureID texture, int width, int height, int samples, bool color) {
+        auto* s = new RenderSurfaceBase;
+        s->textureID = texture;
+        s->width = width;
+        s->height = height;
+        s->samples = samples;
+        s->colorSurface = color;
+        return RenderSurfaceHandle(s);
+    }
+};
+
 } // namespace
+
+// A surface record the client hands out holds the size and, for depth, the depth format asked for; sample count 1
+// and both flags clear; the real surface (made by the worker or at once) is kept beside it.
+TEST(ClientStateMirrorTest, SurfaceRecordsHoldTheSizeAndTheDepthFormat) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GfxDeviceClient client(new SurfaceMakingDevice, threaded);
+        RenderSurfaceHandle color = client.CreateRenderColorSurface(TextureID(3), 64, 32, 4, 0, kTexDim2D, 0, 0);
+        RenderSurfaceHandle depth = client.CreateRenderDepthSurface(TextureID(4), 64, 32, 4, kTexDim2D, 2, 0);
+        client.Flush();
+        for (RenderSurfaceHandle h : {color, depth}) {
+            ASSERT_TRUE(h.IsValid());
+            auto* record = static_cast<ClientRenderSurface*>(h.object);
+            EXPECT_EQ(record->width, 64);
+            EXPECT_EQ(record->height, 32);
+            EXPECT_EQ(record->samples, 1);
+            EXPECT_FALSE(record->colorSurface);
+            EXPECT_FALSE(record->backBuffer);
+            EXPECT_EQ(record->loadState, 0);
+            EXPECT_EQ(record->depthFormat, h == depth ? 2 : 0);
+            ASSERT_NE(record->real, nullptr);
+            EXPECT_EQ(record->real->samples, 4);
+        }
+        client.DestroyRenderSurface(color);
+        client.DestroyRenderSurface(depth);
+        client.Flush();
+    }
+}
 
 // The client's device-form projection (and the view-projection built from it) follows the real device's depth
 // convention and the invert flag; the projection it answers stays the matrix given.
@@ -69,6 +125,32 @@ TEST(ClientStateMirrorTest, ProjectionIsKeptInTheRealDevicesForm) {
                                   expected.GetPtr(), sizeof(values)),
                       0);
         }
+}
+
+// The flip and the per-object scale are applied to the client's own built-in values in both modes, so that values
+// prepared on this thread match the real device's; an unchanged flip changes nothing.
+TEST(ClientStateMirrorTest, InvertAndInverseScaleUpdateTheClientsBuiltinValues) {
+    Matrix4x4f projection;
+    const float values[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, -3, -1, 0, 5, -4, 0};
+    std::memcpy(projection.GetPtr(), values, sizeof(values));
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GfxDeviceClient client(new GLDepthDevice, threaded);
+        client.SetProjectionMatrix(projection);
+        client.SetInvertProjectionMatrix(true);
+        client.SetInvertProjectionMatrix(true);
+        EXPECT_EQ(VectorOf(client, kShaderVecProjectionParams).x, -1.0f);
+        const Matrix4x4f& device = client.GetBuiltinParamValues().GetMatrix(kShaderMatProj);
+        EXPECT_EQ(device[5], -2.0f);
+        EXPECT_EQ(device[13], -5.0f);
+        client.SetInvertProjectionMatrix(false);
+        EXPECT_EQ(VectorOf(client, kShaderVecProjectionParams).x, 1.0f);
+        EXPECT_EQ(client.GetBuiltinParamValues().GetMatrix(kShaderMatProj)[5], 2.0f);
+        client.SetInverseScale(0.25f);
+        const BuiltinVector4 scale = client.GetBuiltinParamValues().GetInstanceVector();
+        EXPECT_EQ(scale.x, 0.0f);
+        EXPECT_EQ(scale.w, 0.25f);
+    }
 }
 
 // Light values of the base follow SetLight, DisableLights and SetAmbient on the client in both modes; a light index above 7
@@ -356,7 +438,7 @@ public:
 
 // The global values by name: name n gives n + g_Global in its first float and n in its last.
 float g_Global = 0.0f;
-bool LookupGlobal(int nameID, float out[16]) {
+bool LookupGlobal(int nameID, int, float out[16]) {
     out[0] = float(nameID) + g_Global;
     out[15] = float(nameID);
     return true;
@@ -422,7 +504,7 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         EXPECT_EQ(FloatAt(real->applied, 32), 0.0f);                         // the count word is not patched
 
         // Names the global sheet no longer holds: the vector reads zeros, the matrix the identity.
-        hooks.lookupValue = [](int, float*) { return false; };
+        hooks.lookupValue = [](int, int, float*) { return false; };
         list->Call(client);
         client.Flush();
         ASSERT_EQ(real->applied.size(), 100u);

@@ -95,6 +95,38 @@ TEST(CommandRingTest, UnitThatDoesNotFitMovesWholeToTheStart) {
     EXPECT_EQ(out.RingPosition(), 64u + sizeof(record));
 }
 
+// A surface creation is an id, the surface's pointer unit and a 32-byte unit of arguments: near the ring's end the
+// pointer stays there and only the arguments move to the start (one 40-byte unit would move whole).
+TEST(CommandRingTest, ASurfaceCreationsPointerAndArgumentsAreUnitsOfTheirOwn) {
+    auto* real = new RingProbeDevice;
+    GfxDeviceClient client(real, true, true, SmallRing(64));
+    CommandWriter& out = client.MainCommands();
+    while (out.RingPosition() % 64 != 40) {
+        if (out.RingPosition() % 8 == 4)
+            client.DisableScissor();
+        else
+            client.SetInverseScale(1.0f);
+    }
+    const RenderSurfaceHandle color =
+        client.CreateRenderColorSurface(TextureID(5), 16, 8, 1, 0, kTexDim2D, 0, 0);
+    client.Flush();
+    const uint8_t* ring = out.Ring()->Data();
+    uint32_t id = 0;
+    uint64_t pointer = 0;
+    int32_t args[3] = {};
+    std::memcpy(&id, ring + 40, 4);
+    std::memcpy(&pointer, ring + 44, 8);
+    std::memcpy(args, ring, sizeof(args));
+    EXPECT_EQ(id, uint32_t(kGfxCmd_CreateRenderColorSurface));
+    EXPECT_EQ(pointer, uint64_t(reinterpret_cast<uintptr_t>(color.object)));
+    EXPECT_EQ(args[0], 5);
+    EXPECT_EQ(args[1], 16);
+    EXPECT_EQ(args[2], 8);
+    RenderSurfaceHandle destroy = color;
+    client.DestroyRenderSurface(destroy);
+    client.Flush();
+}
+
 // Thousands of commands through a ring of 256 bytes: the writer waits for room, the ring wraps many times, and the
 // worker replays every command in order.
 TEST(CommandRingTest, CommandsThroughATinyRingArriveInOrder) {
@@ -104,7 +136,7 @@ TEST(CommandRingTest, CommandsThroughATinyRingArriveInOrder) {
         const float color[4] = {float(i), 0, 0, 1};
         client.SetColor(color);
         if (i % 7 == 0)
-            client.Submit(true);
+            client.Submit();
     }
     client.Flush();
     std::lock_guard<std::mutex> lock(real->mutex);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -37,7 +38,16 @@ public:
         RecordingGfxDevice::ConfigureConstantBuffers(nameID, size);
         constantBuffers.push_back({nameID, size});
     }
-    std::vector<std::vector<float>> colors;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override {
+        RecordingGfxDevice::SetMaterial(ambient, diffuse, specular, emissive, shininess);
+        std::vector<float> values(17);
+        for (int i = 0; i < 4; ++i)
+            values[i] = ambient[i], values[4 + i] = diffuse[i], values[8 + i] = specular[i], values[12 + i] = emissive[i];
+        values[16] = shininess;
+        materials.push_back(values);
+    }
+    std::vector<std::vector<float>> colors, materials;
     std::vector<GfxFogParams> fogs;
     std::vector<std::pair<int, int>> constantBuffers;
     std::vector<std::pair<const DeviceBlendState*, float>> blends;
@@ -326,6 +336,105 @@ TEST(GfxDeviceClientTest, TheWorkerMakesShaderParametersAndAnswersTheLostStateQu
     worker.WaitForReply();
 }
 
+namespace {
+class TextureTransformDevice : public RecordingGfxDevice {
+public:
+    void SetTextureTransform(int unit, int, int, bool identity, const float*) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        identities.push_back({unit, identity});
+    }
+    std::mutex mutex;
+    std::vector<std::pair<int, bool>> identities;
+};
+} // namespace
+
+namespace {
+class ExtensionDevice : public RecordingGfxDevice {
+public:
+    void ExtensionOp2(int a, const void* data, int size) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(a);
+        bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    }
+    std::mutex mutex;
+    std::vector<int> seen;
+    std::vector<uint8_t> bytes;
+};
+} // namespace
+
+// A command that submits makes everything written so far visible to the worker at once; one that does not waits in
+// the stream for the next submit.
+TEST(GfxDeviceClientTest, SubmittingCommandsPublishAtOnceAndOthersWait) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, true);
+    const float black[4] = {0, 0, 0, 0};
+    std::vector<std::pair<const char*, std::function<void()>>> submitting = {
+        {"Clear", [&] { client.Clear(kGfxClearColor, black, 1.0f, 0); }},
+        {"CreateBlendState", [&] { client.CreateBlendState(GfxBlendStateDesc()); }},
+        {"ImmediateBegin", [&] { client.ImmediateBegin(kPrimitiveTriangles); }},
+        {"ImmediateVertex", [&] { client.ImmediateVertex(1, 2, 3); }},
+        {"ImmediateEnd", [&] { client.ImmediateEnd(); }},
+        {"SetTextureParams", [&] { client.SetTextureParams(TextureID(4), kTexDim2D, 1, 0, 1, false, 0); }},
+        {"SetDisplayValue", [&] { client.SetDisplayValue(1); }},
+        {"SetRenderTargets", [&] {
+             RenderSurfaceHandle back = client.GetBackBufferColorSurface();
+             client.SetRenderTargets(1, &back, client.GetBackBufferDepthSurface(), 0, -1);
+         }},
+    };
+    // A payload kept in one piece is submitted before and after it.
+    const uint8_t texels[4] = {1, 2, 3, 4};
+    const std::vector<std::pair<const char*, std::function<void()>>> payloads = {
+        {"UploadTexture2D", [&] { client.UploadTexture2D(TextureID(6), kTexDim2D, texels, 4, 1, 1, 4, 1, 0, 0, 0, 0); }},
+        {"UploadRawData", [&] { client.UploadRawData(1, 2, 3, 4, texels, 4, 5); }},
+    };
+    submitting.insert(submitting.end(), payloads.begin(), payloads.end());
+    CommandWriter& out = client.MainCommands();
+    for (const auto& [name, call] : submitting) {
+        SCOPED_TRACE(name);
+        client.SetWorldMatrix(kMatrixA); // does not submit
+        EXPECT_GT(out.Size(), 0u);
+        call();
+        EXPECT_EQ(out.Size(), 0u);
+    }
+    client.Flush();
+}
+
+// ExtensionOp2 is submitted and waited for: when the call returns, the worker has run it.
+TEST(GfxDeviceClientTest, ExtensionOpTwoReturnsOnceTheWorkerRanIt) {
+    auto* real = new ExtensionDevice;
+    GfxDeviceClient client(real, true);
+    const uint8_t block[3] = {7, 8, 9};
+    client.ExtensionOp2(5, block, 3);
+    {
+        std::lock_guard<std::mutex> lock(real->mutex);
+        EXPECT_EQ(real->seen, std::vector<int>{5});
+        EXPECT_EQ(real->bytes, (std::vector<uint8_t>{7, 8, 9}));
+    }
+}
+
+// SetTextureTransform's fourth word is a flag in its low byte: bits above it do not set it.
+TEST(GfxDeviceClientTest, TheTextureTransformFlagIsTheLowByteOfItsWord) {
+    TextureTransformDevice real;
+    CommandRing ring(1024);
+    GfxDeviceWorker worker(real, &ring);
+    worker.StartThread();
+    CommandWriter out(&ring);
+    for (const int32_t word : {0x100, 0x101, 0, 1}) {
+        struct {
+            int32_t unit, dimension, texGen, identity;
+            float matrix[16];
+        } rec = {word, kTexDim2D, 0, word, {}};
+        out.WriteCommand(kGfxCmd_SetTextureTransform);
+        out.WriteUnit(rec);
+    }
+    out.WriteCommand(kGfxCmd_Quit);
+    out.Publish();
+    worker.WaitForReply();
+    std::lock_guard<std::mutex> lock(real.mutex);
+    EXPECT_EQ(real.identities,
+              (std::vector<std::pair<int, bool>>{{0x100, false}, {0x101, true}, {0, false}, {1, true}}));
+}
+
 // A stream that lost its step (a payload gathered in chunks whose chunk does not end with the chunk marker) stops the
 // worker with an error; nothing after it runs, waits still return, and the writer no longer waits for room.
 TEST(GfxDeviceClientTest, AStreamThatLostItsStepStopsTheWorker) {
@@ -364,7 +473,7 @@ TEST(GfxDeviceClientTest, ATextureLabelFollowsItsRecordRaw) {
     client.SetTextureLabel(TextureID(3), "");
     client.SetTextureLabel(TextureID(4), "ab");
     client.SetTextureLabel(TextureID(5), nullptr);
-    client.Submit(true);
+    client.Submit();
     CommandReader in(client.Ring());
     for (const char* text : {"", "ab", ""}) {
         ASSERT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_SetTextureLabel));
@@ -417,6 +526,19 @@ protected:
         Tincture::GetDisplayListValueHooks() = m_SavedHooks;
     }
 
+    // Ends the recording (which runs the list once), changes the patched values and calls the list again.
+    ThreadedDisplayList* EndAndCallWithNewValues() {
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_TRUE(m_Client->EndRecording(&list));
+        if (list == nullptr)
+            return nullptr;
+        g_PatchedColor[0] = 0.7f;
+        g_PatchedAlpha = 0.9f;
+        list->Call(*m_Client);
+        m_Client->Flush();
+        return list;
+    }
+
     Tincture::DisplayListValueHooks m_SavedHooks;
     ValueRecordingDevice* m_Real = nullptr;
     std::unique_ptr<GfxDeviceClient> m_Client;
@@ -433,14 +555,8 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
     // The fog's start and density are properties, its end a literal (the value the client holds).
     client.RecordEnableFog(kFogExp, NameOf(g_ColorName), NameOf(g_AlphaName), nullptr, NameOf(g_AlphaName), nullptr);
-    ThreadedDisplayList* list = nullptr;
-    ASSERT_TRUE(client.EndRecording(&list));
+    ThreadedDisplayList* list = EndAndCallWithNewValues();
     ASSERT_NE(list, nullptr);
-
-    g_PatchedColor[0] = 0.7f;
-    g_PatchedAlpha = 0.9f;
-    list->Call(client);
-    client.Flush();
 
     ASSERT_EQ(m_Real->colors.size(), 4u); // the run at EndRecording, then the call
     EXPECT_FLOAT_EQ(m_Real->colors[0][0], 0.1f);
@@ -461,6 +577,37 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     EXPECT_EQ(client.GetFogParams().mode, kFogExp);
     EXPECT_FLOAT_EQ(client.GetFogParams().color[0], 0.7f);
     EXPECT_FLOAT_EQ(client.GetFogParams().density, 0.9f);
+    list->Release();
+}
+
+// A recorded material reads its property parts again at each call: a colour's vector, a colour's component and the
+// shininess; literals and fixed values stay as recorded.
+TEST_P(DisplayListTest, RecordedMaterialReadsItsPropertiesAtEveryCall) {
+    GfxDeviceClient& client = *m_Client;
+    const float ambient[4] = {0, 0, 0, 0}, diffuse[4] = {0, 0, 0, 0}, specular[4] = {0, 0, 0, 0};
+    const float emissive[4] = {0.25f, 0.25f, 0.25f, 1};
+    GfxMaterialBindings bindings;
+    bindings.colorVector[0] = NameOf(g_ColorName);
+    bindings.colorVector[1] = NameOf(g_FixedName);
+    bindings.colorComponent[2][1] = NameOf(g_AlphaName);
+    bindings.shininess = NameOf(g_AlphaName);
+    ASSERT_TRUE(client.BeginRecording());
+    client.RecordSetMaterial(ambient, diffuse, specular, emissive, 0.0f, bindings, nullptr);
+    ThreadedDisplayList* list = EndAndCallWithNewValues();
+    ASSERT_NE(list, nullptr);
+
+    ASSERT_EQ(m_Real->materials.size(), 2u); // the run at EndRecording, then the call
+    for (size_t run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::vector<float>& m = m_Real->materials[run];
+        EXPECT_FLOAT_EQ(m[0], run == 0 ? 0.1f : 0.7f);
+        EXPECT_FLOAT_EQ(m[1], 0.2f);
+        EXPECT_FLOAT_EQ(m[4], 9.0f);
+        EXPECT_FLOAT_EQ(m[8], 0.0f);
+        EXPECT_FLOAT_EQ(m[9], run == 0 ? 0.5f : 0.9f);
+        EXPECT_FLOAT_EQ(m[12], 0.25f);
+        EXPECT_FLOAT_EQ(m[16], run == 0 ? 0.5f : 0.9f);
+    }
     list->Release();
 }
 

@@ -170,11 +170,20 @@ TEST(GfxDeviceWorkerTest, UploadsCopyTheirBytesReadbackAnswersAndStatisticsLagOn
     }
     client.Flush();
     real->GetFrameStats().GetWritableCounters().drawCalls = 5;
+    real->GetFrameStats().SetScreenParams(320, 240, 4, 4, 4, 2);
+    real->GetFrameStats().StartFrameTiming();
     client.SynchronizeStats();
     EXPECT_EQ(client.GetFrameStats().GetCounters().drawCalls, 0);
     client.Flush();
     client.SynchronizeStats();
     EXPECT_EQ(client.GetFrameStats().GetCounters().drawCalls, 5);
+    // The snapshot is the device's whole record; the client takes its screen and keeps its own frame timer.
+    GfxDeviceStats last;
+    client.Worker().GetLastStats(last);
+    EXPECT_TRUE(last.IsInsideFrame());
+    EXPECT_EQ(last.GetScreenParams().width, 320);
+    EXPECT_EQ(client.GetFrameStats().GetScreenParams().samples, 2);
+    EXPECT_FALSE(client.GetFrameStats().IsInsideFrame());
 }
 
 // Render surfaces are client records the caller can use at once; the worker makes the real ones. Mismatched sizes
@@ -301,33 +310,32 @@ TEST(GfxDeviceWorkerTest, TheWorkersWaitsForCommandsAreTakenOutOfItsClientTime) 
 }
 
 namespace {
-class Gles2ProbeDevice : public WorkerProbeDevice {
+class RendererProbeDevice : public WorkerProbeDevice {
 public:
-    Gles2ProbeDevice() { m_Renderer = kGfxRendererOpenGLES20; }
+    explicit RendererProbeDevice(int renderer) { m_Renderer = renderer; }
 };
 } // namespace
 
-// The worker thread runs at normal priority. On an OpenGL ES 2 device the present event is posted once as the worker
-// starts, so the first wait for a present returns before any present was made; on another device it waits.
-TEST(GfxDeviceWorkerTest, TheWorkerRunsAtNormalPriorityAndAGles2DevicePostsThePresentEventOnce) {
-    {
-        auto* real = new Gles2ProbeDevice;
+// The worker thread runs at normal priority. Only renderer kind 2 (none this engine creates) starts with event 0
+// posted once; on the OpenGL ES and Metal devices every wait is for a present that was made.
+TEST(GfxDeviceWorkerTest, TheWorkerRunsAtNormalPriorityAndOnlyRendererTwoPostsThePresentEventAtTheStart) {
+    for (const int renderer : {2, int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)}) {
+        SCOPED_TRACE(renderer);
+        auto* real = new RendererProbeDevice(renderer);
         {
             GfxDeviceClient client(real, true, false);
             EXPECT_EQ(client.Worker().ThreadPriority(), Thread::kNormalPriority);
-            client.Worker().WaitForEvent(GfxDeviceWorker::kPresentEvent); // returns: the start's post
-            EXPECT_EQ(real->presents.load(), 0);
+            EXPECT_EQ(client.Worker().PendingEvents(GfxDeviceWorker::kPresentEvent), renderer == 2 ? 1 : 0);
+            if (renderer != 2) {
+                client.BeginFrame();
+                client.EndFrame();
+                client.PresentFrame();
+                client.BeginFrame(); // waits for the present's own post
+                EXPECT_EQ(real->presents.load(), 1);
+                EXPECT_EQ(client.Worker().PendingEvents(GfxDeviceWorker::kPresentEvent), 0);
+                client.EndFrame();
+            }
         }
         delete real;
     }
-    auto* real = new WorkerProbeDevice;
-    {
-        GfxDeviceClient client(real, true, false);
-        client.BeginFrame();
-        client.EndFrame();
-        client.PresentFrame();
-        client.Worker().WaitForEvent(GfxDeviceWorker::kPresentEvent); // only the present's own post
-        EXPECT_EQ(real->presents.load(), 1);
-    }
-    delete real;
 }

@@ -299,9 +299,10 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     // Each carries its pointers as units and its flag as one raw byte right after them.
     CommandWriter& out = client.MainCommands();
     const int vertices = 1, influences = 2;
-    const size_t before = out.Size();
+    const uint64_t before = out.RingPosition();
     client.SkinOnGPU(info, true);
-    EXPECT_EQ(out.Size() - before, 4u + 8 + 8 + 1);
+    EXPECT_EQ(out.RingPosition() - before, 4u + 8 + 8 + 1);
+    EXPECT_EQ(out.Size(), 0u); // submitted
     client.SkinOnGPU(info, false);
     client.UpdateSkinSourceData(info, &vertices, &influences, true); // waits for the worker: all is read after
     EXPECT_EQ(real->sourced, wrapper->realInfo);
@@ -318,6 +319,28 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     EXPECT_EQ(real->deleted, realInfo);
     client.DeleteVBO(vbo);
     client.Flush();
+}
+
+// A recording on a client without a worker holds the GPU skin: it runs, into the real buffer, when the list runs.
+TEST(ThreadedVBOTest, AnUnthreadedRecordingHoldsTheGpuSkin) {
+    auto* real = new SkinningDevice();
+    GfxDeviceClient client(real, false);
+    VBO* vbo = client.CreateVBO();
+    GPUSkinningInfo* info = client.CreateGPUSkinningInfo();
+    ASSERT_NE(info, nullptr);
+    info->SetDestVBO(vbo);
+    ASSERT_TRUE(client.BeginRecording());
+    client.SkinOnGPU(info, true);
+    EXPECT_TRUE(real->flags.empty());
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    list->Call(client);
+    EXPECT_EQ(real->flags, (std::vector<bool>{true, true})); // the run at EndRecording, then the call
+    EXPECT_EQ(real->destination, static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
+    list->Release();
+    client.DeleteGPUSkinningInfo(info);
+    client.DeleteVBO(vbo);
 }
 
 // A buffer made while a list is recorded is made once, in the main stream; the list only draws it.
