@@ -82,6 +82,8 @@ void cBossBehaviour::ExecuteDamageSub(const Obj<cChaseAttackInfo>& cai, int64_t 
         copy->Import(cai);
         const Obj<cChaseOrbium00081Beh> poison = go->AddComponent<cChaseOrbium00081Beh>();
         poison->m_Cai = copy;
+        // The copy is the poison's own: it goes when the poison ends.
+        poison->m_OwnsCai = true;
         poison->m_Enemy = m_ChaseEnemy;
         poison->m_Behaviour = this;
         poison->m_Damage = damage;

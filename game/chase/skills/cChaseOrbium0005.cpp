@@ -212,9 +212,7 @@ cChaseOrbium0005011::cChaseOrbium0005011(const Obj<GameObject>& obj) : cChaseEne
     preload();
 }
 void cChaseOrbium0005011::preload() {
-    bool each = false;
-    LoadSkillTemplate(m_Bullet01Org, m_Loaded, PATH01);
-    LoadSkillTemplate(m_Bullet02Org, each, PATH02);
+    LoadSkillTemplates(m_Bullet01Org, m_Bullet02Org, m_Loaded, PATH01, PATH02);
 }
 void cChaseOrbium0005011::unload() {
     m_Bullet01Org = m_Bullet02Org = nullptr;
@@ -235,11 +233,7 @@ cChaseOrbium0005012::cChaseOrbium0005012(const Obj<GameObject>& obj, float Attri
     preload();
 }
 void cChaseOrbium0005012::preload() {
-    if (m_Loaded && !TemplateGone(m_Bullet01Org) && !TemplateGone(m_Bullet02Org))
-        return;
-    bool each = m_Loaded && !TemplateGone(m_Bullet02Org);
-    LoadSkillTemplate(m_Bullet01Org, m_Loaded, PATH01);
-    LoadSkillTemplate(m_Bullet02Org, each, PATH02);
+    LoadSkillTemplates(m_Bullet01Org, m_Bullet02Org, m_Loaded, PATH01, PATH02);
 }
 void cChaseOrbium0005012::unload() {
     m_Bullet01Org = m_Bullet02Org = nullptr;

@@ -89,6 +89,13 @@ void LoadSkillTemplate(Obj<GameObject>& org, bool& loaded, const char* path) {
         Logger::warning(std::string("skill: no prefab ") + path + "; its objects are not entered");
 }
 
+void LoadSkillTemplates(Obj<GameObject>& first, Obj<GameObject>& second, bool& loaded, const char* firstPath,
+                        const char* secondPath) {
+    bool secondLoaded = loaded && !TemplateGone(second);
+    LoadSkillTemplate(first, loaded, firstPath);
+    LoadSkillTemplate(second, secondLoaded, secondPath);
+}
+
 Obj<GameObject> InstantiateSkill(const Obj<GameObject>& prefab, const Obj<Transform>& parent) {
     return prefab != nullptr ? InstantiateUnder(prefab, parent) : nullptr;
 }

@@ -95,6 +95,9 @@ void EndSkillObject(cChaseEnemy& self);
 // and leaves the template null, so the class's entries answer null and nothing is registered), and again when the
 // template it holds was destroyed (its bundle released by a scene change).
 void LoadSkillTemplate(Obj<TavroEngine::GameObject>& org, bool& loaded, const char* path);
+// Two templates of one class, each loaded once under the class's one `loaded` flag (and again when destroyed).
+void LoadSkillTemplates(Obj<TavroEngine::GameObject>& first, Obj<TavroEngine::GameObject>& second, bool& loaded,
+                        const char* firstPath, const char* secondPath);
 // Whether `org` held a template that has been destroyed since (as against one never found).
 bool TemplateGone(const Obj<TavroEngine::GameObject>& org);
 // A copy of `prefab` at the template's own place and rotation, under `parent`; null without a template.

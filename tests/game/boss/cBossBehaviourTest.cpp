@@ -23,6 +23,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/skills/cChaseOrbium00081Beh.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/ReplyValue.h"
@@ -305,6 +306,29 @@ TEST_F(cBossBehaviourTest, DamageHealAndAbsorbValues) {
     beh->ExecuteDamage(cai, false, 1);
     EXPECT_EQ(enemy.hp, 500);
     EXPECT_FALSE(cai->get_isCalcDamage());
+}
+
+// A poisoned boss keeps its copy of the mist's record only while the poison runs: each poisoning used to leave one
+// more attack record on the boss for the rest of the stage.
+TEST_F(cBossBehaviourTest, APoisonedBossKeepsNoAttackRecordOnceThePoisonEnds) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    auto& enemy = cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100000;
+    Boss()->m_DefenceParam = nullptr;
+    const Obj<cChaseAttackInfo> cai = GameObject::Create(u"mist")->AddComponent<cChaseAttackInfo>();
+    cai->m_Kind = eStageParamKind::ORBIUM_ATTACK;
+    cai->m_OrbiumAction = Tovrin1::GM::eOrbiumAction::POISON;
+    const Obj<GameObject> body = Boss()->GetObject();
+    const int32_t records = body->GetComponents<cChaseAttackInfo>()->Length();
+    beh->ExecuteDamage(cai, false, 1);
+    ASSERT_NE(body->GetComponent<cChaseOrbium00081Beh>(), nullptr);
+    EXPECT_EQ(body->GetComponents<cChaseAttackInfo>()->Length(), records + 1) << "the poison's copy";
+    for (int f = 0; f < 60 * 12; ++f)
+        Step();
+    EXPECT_EQ(body->GetComponent<cChaseOrbium00081Beh>(), nullptr) << "the poison ended";
+    EXPECT_EQ(body->GetComponents<cChaseAttackInfo>()->Length(), records) << "and took its record with it";
+    EXPECT_LT(enemy.hp, 100000);
 }
 
 TEST_F(cBossBehaviourTest, ExecDeadBooksTheDefeatAndStartsDeathOnlyWhenRequested) {

@@ -136,5 +136,20 @@ TEST_F(ChaseOrbium0005Test, WithoutTemplatesNothingIsEnteredAndTheVariantNeverIs
     EXPECT_EQ(variant.EntryDirect(mm->transform(), 0, 1, 20), nullptr);
 }
 
+// Each effect class loads its two templates once a stage: the muzzle flash loaded its second at every shot.
+TEST_F(ChaseOrbium0005Test, EachEffectLoadsItsTwoTemplatesOnce) {
+    LogCapture log;
+    cChaseOrbium0005011 flashA(mm->gameObject()), flashB(mm->gameObject());
+    cChaseOrbium0005012 hitA(mm->gameObject(), 1.0f), hitB(mm->gameObject(), 1.0f);
+    for (const char* path : {cChaseOrbium0005011::PATH01, cChaseOrbium0005011::PATH02, cChaseOrbium0005012::PATH01,
+                             cChaseOrbium0005012::PATH02}) {
+        const std::string text = log.Text(), missing = std::string("no prefab ") + path;
+        size_t count = 0;
+        for (size_t at = text.find(missing); at != std::string::npos; at = text.find(missing, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << path;
+    }
+}
+
 } // namespace
 } // namespace ChaseStageTests
