@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 namespace Tovrin1::Duel {
@@ -65,6 +66,17 @@ std::vector<Obj<TavroEngine::Renderer>> MeshRenderers(const Obj<TavroEngine::Gam
     return skinned;
 }
 
+// The part a material plays ("Paint"), from its name: a renderer's own copy of a material is named
+// "<name> (Instance)", and a material that takes the map's reflection "<part>_ref". Neither changes the part.
+std::string PartName(std::string name) {
+    constexpr std::string_view copy = " (Instance)", reflective = "_ref";
+    while (name.ends_with(copy))
+        name.resize(name.size() - copy.size());
+    if (name.ends_with(reflective))
+        name.resize(name.size() - reflective.size());
+    return name;
+}
+
 } // namespace
 
 std::vector<cDuelBossLook::Swap> cDuelBossLook::Swaps(const std::vector<cDuelLookColour>& rig,
@@ -115,7 +127,7 @@ std::vector<cDuelLookColour> cDuelBossLook::Colours(const Obj<TavroEngine::GameO
         }
         for (int32_t i = 0; i < materials->Length() && size_t(i) < met.size(); ++i) {
             const Obj<TavroEngine::Material>& m = (*materials)[i];
-            const std::string name = m != nullptr ? m->name().ToUTF8() : std::string();
+            const std::string name = m != nullptr ? PartName(m->name().ToUTF8()) : std::string();
             if (!name.empty() && Named(out, name) == nullptr)
                 out.push_back({name, met[size_t(i)]});
         }

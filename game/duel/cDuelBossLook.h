@@ -12,7 +12,9 @@
 namespace Tovrin1::Duel {
 
 struct cDuelLookColour {
-    std::string material; // the imported material's name ("Suit", "Paint", "Hull")
+    // The imported material's part ("Suit", "Paint", "Hull"): its name without a copy's " (Instance)" or a
+    // reflective material's "_ref".
+    std::string material;
     TavroEngine::Color colour;
 };
 

@@ -156,10 +156,12 @@ void mbDuelMode::Start() {
 
 IEnumerator mbDuelMode::delayPauseEnable(Obj<mbPeakburstCaption> caption) {
     using Tovrin1::Sys::cPauseManager;
+    // The duel closes the banner as it starts, and it flashes and folds over the first prompt: a pause then would
+    // freeze a banner that runs on real time. A destroyed banner compares equal to null.
     do {
         cPauseManager::set_enable(false);
         co_yield nullptr;
-    } while (caption != nullptr && caption->isWaiting());
+    } while (caption != nullptr);
     const eDuelScene r = SceneReservation;
     cPauseManager::set_enable(r != eDuelScene::Lose && r != eDuelScene::Win && r != eDuelScene::LiteWin);
 }

@@ -107,8 +107,8 @@ public:
     IEnumerator WinSequence();
     IEnumerator LoseSequence();
     IEnumerator unloadEndSequence();
-    // Keeps the pause button off while the chase's caption is still open, then allows it, except for the lose
-    // and win scenes.
+    // Keeps the pause button off while the chase's caption still exists (through its flashing and fold; one frame
+    // without a caption), then allows it, except for the lose and win scenes.
     IEnumerator delayPauseEnable(Obj<mbPeakburstCaption> caption);
     // Debug (duel motion debugging on): "anime-disp" in the top-left corner shows the duel camera's last animation
     // until that display is pressed.

@@ -73,6 +73,24 @@ TEST_F(cDuelBossLookTest, TheRigWearsTheBossColoursAndGetsItsOwnBack) {
         ExpectColour((*mesh->colors())[i], own[i], i);
 }
 
+// Materials that take the map's reflection are named "..._ref", and the reflection gives each renderer its own
+// copies ("... (Instance)"): the rig's paint is still its body, and the boss's reflective paint still its paint.
+TEST_F(cDuelBossLookTest, ReflectiveAndCopiedMaterialsKeepTheirPart) {
+    const Obj<GameObject> bike =
+        Model("bike", {u"Paint_ref (Instance)", u"Chrome_ref (Instance)"}, {kHelmet, kHelmet, kGlove});
+    const Obj<GameObject> boss = Model("boss", {u"Chrome_ref", u"Paint_ref"}, {kSuit, kShell});
+    const std::vector<cDuelLookColour> colours = cDuelBossLook::Colours(boss);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].material, "Chrome");
+    EXPECT_EQ(colours[1].material, "Paint");
+    EXPECT_EQ(cDuelBossLook::Colours(bike)[0].material, "Paint");
+
+    ASSERT_TRUE(cDuelBossLook::Apply(bike, colours));
+    const Obj<TavroEngine::Mesh> mesh = bike->GetComponent<TavroEngine::MeshFilter>()->sharedMesh();
+    ExpectColour((*mesh->colors())[0], kShell, 0); // the paint takes the boss's paint, by name
+    ExpectColour((*mesh->colors())[2], kSuit, 2);  // and the chrome the boss's chrome
+}
+
 // A boss that is no rider (a beast, a machine) rides the rig in its own shape: a still copy of its drawn meshes
 // (not its chase shadow) on the rig's bike, as tall as the rider, standing on the rig's ground, the rig no longer
 // drawn. A prefab that draws nothing leaves the rig as it is.

@@ -30,6 +30,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/duel/mbPeakburstCaption.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
@@ -351,6 +352,31 @@ TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) 
     EXPECT_NE(CurrentDuelDemoView(), first) << "a kept view would show the last duel's hit points";
     mbDuelMode::Finalize();
     EXPECT_EQ(CurrentDuelDemoView(), nullptr) << "the mission's end forgets it";
+}
+
+// The special's banner comes over from the chase and the duel closes it as it starts: it flashes and folds for
+// 0.8 s while the duel's first prompt shows, and the pause stays off until it is gone.
+TEST_F(mbDuelModeTest, ThePauseStaysOffUntilTheSpecialsBannerIsGone) {
+    const Obj<mbPeakburstCaption> caption = mbPeakburstCaption::createPeakburstCaption(true);
+    caption->open();
+    for (int i = 0; i < 15; ++i)
+        Step(1.0 / 30.0);
+    ASSERT_TRUE(caption->isWaiting());
+    mbPeakburstCaption::Instance = caption;
+    Tovrin1::Sys::cPauseManager::Setup();
+    Tovrin1::Sys::cPauseManager::set_enable(true);
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::PlayerAttack);
+    for (int i = 0; i < 12; ++i) {
+        Step(1.0 / 30.0);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(Tovrin1::Sys::cPauseManager::enable()) << "frame " << i << ", the banner still closing";
+    }
+    for (int i = 0; i < 30 && caption != nullptr; ++i)
+        Step(1.0 / 30.0);
+    ASSERT_EQ(caption, nullptr) << "folded and gone";
+    Step(1.0 / 30.0);
+    EXPECT_TRUE(Tovrin1::Sys::cPauseManager::enable()) << "the duel allows the pause once the banner is gone";
+    Tovrin1::Sys::cPauseManager::Remove();
 }
 
 TEST_F(mbDuelModeTest, TheMissionStartDuelReturnsToTheChaseAtItsMissionStart) {
