@@ -292,8 +292,8 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         indices = m_CpuIndices;
     }
+    // The vertex buffer is bound by the attribute binding, when a location must be pointed into it.
     const unsigned vertexBuffer = m_VertexRing != nullptr ? m_VertexRing->GetCurrent() : 0;
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
 
     static const int kComponents[6] = {3, 3, 4, 2, 2, 4};
     static const unsigned kTypes[6] = {GL_FLOAT, GL_FLOAT, GL_UNSIGNED_BYTE, GL_FLOAT, GL_FLOAT, GL_FLOAT};

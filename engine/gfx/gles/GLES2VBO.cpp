@@ -309,8 +309,8 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer,
         return;
     GlesFunctions& gl = GetGlesFunctions();
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    // The vertex buffer is bound by the attribute binding, when a location must be pointed into it.
     const unsigned vertexBuffer = m_VerticesInGL ? m_VertexBuffers[m_CurrentBuffer] : 0;
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     const uint8_t* base = m_VerticesInGL ? nullptr : m_Data;
     VertexAttribSourceGLES sources[kShaderChannelCount];
     uint32_t present = 0;

@@ -73,27 +73,25 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
     }
     uint32_t wanted = 0;
     bool colorFromMesh = false;
-    // Buffers of several streams: the array buffer is rebound only when a channel lives in another one.
-    int64_t boundBuffer = arrayBuffer;
+    // The array buffer is bound only to point a location (a draw reads the locations, not the binding), and then
+    // only when the channel lives in another buffer than the one bound last; -1: not bound here yet.
+    int64_t boundBuffer = -1;
     // Points a location at a source unless it already points there.
     auto point = [&](int location, const VertexAttribSourceGLES& source, bool normalized) {
-        const VertexAttribPointerGLES wantedPointer{source.buffer >= 0 ? source.buffer : boundBuffer,
-                                                    source.pointer,
-                                                    source.stride,
-                                                    source.components,
-                                                    source.type,
-                                                    normalized};
+        const int64_t buffer = source.buffer >= 0 ? source.buffer : arrayBuffer;
+        const VertexAttribPointerGLES wantedPointer{buffer,      source.pointer, source.stride, source.components,
+                                                    source.type, normalized};
         const uint32_t bit = 1u << location;
-        if (wantedPointer.buffer >= 0 && (record.known & bit) != 0 && record.pointers[location] == wantedPointer)
+        if (buffer >= 0 && (record.known & bit) != 0 && record.pointers[location] == wantedPointer)
             return;
-        if (source.buffer >= 0 && source.buffer != boundBuffer) {
-            gl.BindBuffer(GL_ARRAY_BUFFER, GLuint(source.buffer));
-            boundBuffer = source.buffer;
+        if (buffer >= 0 && buffer != boundBuffer) {
+            gl.BindBuffer(GL_ARRAY_BUFFER, GLuint(buffer));
+            boundBuffer = buffer;
         }
         gl.VertexAttribPointer(GLuint(location), source.components, GLenum(source.type),
                                normalized ? GL_TRUE : GL_FALSE, source.stride, source.pointer);
         record.pointers[location] = wantedPointer;
-        record.known = wantedPointer.buffer >= 0 ? record.known | bit : record.known & ~bit;
+        record.known = buffer >= 0 ? record.known | bit : record.known & ~bit;
     };
     for (int input = 1; input <= 12; ++input) {
         const int location = AttribLocationOfInputGLES(input);

@@ -59,9 +59,10 @@ struct VertexAttribSourceGLES {
 enum class VertexAttribRulesGLES { kES2, kES3 };
 
 // Binds the channels the program's bindings require and the mesh provides (`presentMask`, bit per channel), then
-// feeds texture-coordinate generation that reads the position or normal. `arrayBuffer` is the name the caller has
-// bound to GL_ARRAY_BUFFER for sources without a buffer of their own (-1: unknown; those locations are then always
-// pointed again). Returns whether location 1 (colour) is fed by the colour channel.
+// feeds texture-coordinate generation that reads the position or normal. `arrayBuffer` is the GL buffer (0: client
+// memory) of the sources without a buffer of their own, bound here before a location is pointed at one of them (-1:
+// they read whatever is bound, and such locations are pointed again at every draw). Returns whether location 1
+// (colour) is fed by the colour channel.
 bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& bindings,
                            const VertexAttribSourceGLES sources[6], uint32_t presentMask,
                            VertexAttribRulesGLES rules = VertexAttribRulesGLES::kES2, int64_t arrayBuffer = -1);

@@ -637,10 +637,10 @@ const MeshVertexB kRedQuad[4] = {{{-1, -1, 0}, {255, 0, 0, 255}},
                                  {{-1, 1, 0}, {255, 0, 0, 255}}};
 } // namespace
 
-// A draw of the mesh drawn just before points no attribute again; whatever may have changed what a location reads
-// (another mesh, a deleted buffer: GL resets the locations that read it and a driver may give its name to the next
-// buffer; state set behind the device; immediate mode) makes the next draw point its locations again, and the
-// picture is the new mesh's.
+// A draw of the mesh drawn just before points no attribute again (nor binds its vertex buffer); whatever may have
+// changed what a location reads (another mesh, a deleted buffer: GL resets the locations that read it and a driver may
+// give its name to the next buffer; state set behind the device; immediate mode) makes the next draw point its
+// locations again, and the picture is the new mesh's.
 TEST_F(GlesBufferTest, AttributesArePointedAgainOnlyWhenWhatTheyReadMayHaveChanged) {
     const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
     const VertexChannelBindings bindings = PositionColorBindings();
@@ -713,6 +713,8 @@ TEST_F(GlesBufferTest, AttributesArePointedAgainOnlyWhenWhatTheyReadMayHaveChang
         GlesCallLog log;
         mesh->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
         EXPECT_EQ(log.Count("VertexAttribPointer"), c.pointers);
+        // The index buffer always; the vertex buffer only to point locations into it.
+        EXPECT_EQ(log.Count("BindBuffer"), c.pointers > 0 ? 2 : 1);
         EXPECT_EQ(log.Count("DrawElements"), 1);
         EXPECT_EQ(centre(), c.colour);
     }
