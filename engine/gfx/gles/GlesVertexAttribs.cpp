@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -93,7 +94,9 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
         record.pointers[location] = wantedPointer;
         record.known = buffer >= 0 ? record.known | bit : record.known & ~bit;
     };
-    for (int input = 1; input <= 12; ++input) {
+    // The inputs the bindings feed (1-3 and 5-12 have locations), in ascending order.
+    for (uint32_t inputs = bindings.targetMask & 0x1FEEu; inputs != 0; inputs &= inputs - 1) {
+        const int input = std::countr_zero(inputs);
         const int location = AttribLocationOfInputGLES(input);
         const int channel = ChannelFeedingInput(input, location, count, bindings, sources, presentMask);
         if (channel < 0)
