@@ -174,9 +174,11 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     auto param = [&](int index) {
         if (objectEntries == nullptr)
             return GlesObjectParam{};
+        // An unused entry reads as unused whatever its other fields hold (every reader looks at the location first).
         const GpuProgramParameters::BuiltinObjectParam& p = objectEntries->GetBuiltinObjectParam(index);
-        return p.blockID < 0 || blockMembers ? GlesObjectParam{p.location, p.Components(), p.blockID}
-                                             : GlesObjectParam{};
+        if (p.location < 0 || (p.blockID >= 0 && !blockMembers))
+            return GlesObjectParam{};
+        return GlesObjectParam{p.location, p.Components(), p.blockID};
     };
 
     if (param(kShaderInstanceMatMVP).location >= 0)
