@@ -132,10 +132,10 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
             wanted |= 1u << location;
         }
     }
-    const uint32_t stale = enabled & ~wanted;
-    for (int location = 0; location < count; ++location)
-        if ((stale & (1u << location)) != 0)
-            gl.DisableVertexAttribArray(GLuint(location));
+    // Only locations below the count are ever enabled; they are disabled in ascending order.
+    const uint32_t belowCount = count >= 32 ? ~0u : (1u << count) - 1u;
+    for (uint32_t stale = enabled & ~wanted & belowCount; stale != 0; stale &= stale - 1)
+        gl.DisableVertexAttribArray(GLuint(std::countr_zero(stale)));
     enabled = wanted;
     return colorFromMesh;
 }
