@@ -12,11 +12,6 @@ DeviceCaps::DeviceCaps() {
 
 const int32_t* g_GlesSpecificCaps = nullptr;
 
-DeviceCaps& GetDeviceCaps() {
-    static DeviceCaps caps;
-    return caps;
-}
-
 namespace {
 constexpr size_t kCapsReplyMax = 288;
 

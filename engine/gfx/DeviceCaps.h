@@ -149,7 +149,11 @@ struct DeviceCaps {
     void ResetToInitial() { *this = DeviceCaps(); }
 };
 
-DeviceCaps& GetDeviceCaps();
+// Inline: every draw asks it several times.
+inline DeviceCaps& GetDeviceCaps() {
+    static DeviceCaps caps;
+    return caps;
+}
 
 // The first of the record's OpenGL-specific fields (maxVertexAttributes onward), for readers that use only that
 // block: set by a GL ES device once it has read the driver's strings and limits; null before one has.

@@ -165,7 +165,7 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     delete m_DynamicVBOGLES;
     delete m_DynamicVBOGLES3;
     if (m_State->immediate.quadIndexBuffer != 0)
-        glDeleteBuffers(1, &m_State->immediate.quadIndexBuffer);
+        DeleteGlesBuffers(1, &m_State->immediate.quadIndexBuffer);
     ReleaseDataBuffer(m_State->immediate.quadIndexData);
     DestroyCachedState(m_State);
     for (auto& entry : m_Targets->framebuffers)
@@ -179,7 +179,7 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     if (m_BlitProgram != 0)
         glDeleteProgram(m_BlitProgram);
     if (m_BlitBuffer != 0)
-        glDeleteBuffers(1, &m_BlitBuffer);
+        DeleteGlesBuffers(1, &m_BlitBuffer);
 }
 
 void GfxDeviceGLES::BeginFrame() {

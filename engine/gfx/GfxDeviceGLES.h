@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "engine/gfx/gles/RenderSurfaceGLES.h"
 
 struct TexEnvData;
@@ -191,10 +192,11 @@ public:
     // The shadowed state; its layout is private to the device's sources (and read by the device tests).
     struct CachedState;
     const CachedState& GetCachedStateForTest() const { return *m_State; }
-    // The attribute locations this device's context has enabled (GlesVertexAttribs.h): a context's state, so one
-    // mask per device, never shared between devices.
-    uint32_t& EnabledVertexAttribMask() { return m_EnabledVertexAttribs; }
-    uint32_t EnabledVertexAttribMask() const { return m_EnabledVertexAttribs; }
+    // The attribute locations this device's context has enabled and what they point at (GlesVertexAttribs.h): a
+    // context's state, so one record per device, never shared between devices.
+    uint32_t& EnabledVertexAttribMask() { return m_VertexAttribs.enabled; }
+    uint32_t EnabledVertexAttribMask() const { return m_VertexAttribs.enabled; }
+    VertexAttribRecordGLES& VertexAttribRecord() { return m_VertexAttribs; }
 
     // Render surfaces and render-target binding (GfxDeviceGLESRenderSurfaces.cpp, GfxDeviceGLESRenderTargets.cpp).
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
@@ -392,7 +394,7 @@ private:
 
     int m_Api;
     CachedState* m_State;
-    uint32_t m_EnabledVertexAttribs = 0;
+    VertexAttribRecordGLES m_VertexAttribs;
     RenderTargetStateGLES* m_Targets;
     unsigned m_BlitProgram = 0;
     unsigned m_BlitBuffer = 0;

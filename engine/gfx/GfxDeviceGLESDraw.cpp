@@ -87,7 +87,9 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     }
     values.SetVector(kShaderVecGlesAlphaTestReference, s.alphaRef, s.alphaRef, s.alphaRef, s.alphaRef);
 
-    GlesObjectParam objectParams[kObjectParamCount];
+    // The drawn program's per-object entries, read in place (GL ES 2 leaves block members out: it has no blocks).
+    const GpuProgramParameters* objectEntries = nullptr;
+    bool blockMembers = true;
     const UniformBlocks* blocks = nullptr; // GL ES 3: the drawn program's uniform blocks
     GlesUniformCache* cache = nullptr;
     GlslGpuProgramGLES* glsl = nullptr;
@@ -125,12 +127,9 @@ void GfxDeviceGLES::PrepareDrawState(int) {
                     cursor += sizeof(data);
                     ApplyTexEnvData(texture.unit, texture.unit, data);
                 }
-                for (int i = 0; i < kObjectParamCount; ++i) {
-                    const GpuProgramParameters::BuiltinObjectParam& p = params->GetBuiltinObjectParam(i);
-                    // Block members exist only where uniform buffers do (the GL ES 3 device).
-                    if (p.blockID < 0 || m_Api >= 3)
-                        objectParams[i] = GlesObjectParam{p.location, p.Components(), p.blockID};
-                }
+                // Block members exist only where uniform buffers do (the GL ES 3 device).
+                objectEntries = params;
+                blockMembers = m_Api >= 3;
                 blocks = &params->GetConstantBuffers();
             }
             if (fog > 0)
@@ -158,8 +157,7 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         program.Apply(s.programInUse, values, m_Api >= 3 ? &s.uniformBuffers : nullptr);
         cache = &program.GetUniformCache();
         blocks = &program.GetParameters().GetConstantBuffers();
-        for (int i = 0; i < kObjectParamCount; ++i)
-            objectParams[i] = program.GetObjectParam(i);
+        objectEntries = &program.GetParameters();
     }
 
     UniformBufferSetGLES30& uniformBuffers = s.uniformBuffers;
@@ -173,7 +171,15 @@ void GfxDeviceGLES::PrepareDrawState(int) {
     const bool rescale = s.normalization == 1;
     const float invScale = values.GetInstanceVector().w;
     const Matrix4x4f& world = s.world;
-    auto param = [&](int index) -> const GlesObjectParam& { return objectParams[index]; };
+    auto param = [&](int index) {
+        if (objectEntries == nullptr)
+            return GlesObjectParam{};
+        // An unused entry reads as unused whatever its other fields hold (every reader looks at the location first).
+        const GpuProgramParameters::BuiltinObjectParam& p = objectEntries->GetBuiltinObjectParam(index);
+        if (p.location < 0 || (p.blockID >= 0 && !blockMembers))
+            return GlesObjectParam{};
+        return GlesObjectParam{p.location, p.Components(), p.blockID};
+    };
 
     if (param(kShaderInstanceMatMVP).location >= 0)
         UploadMatrix(param(kShaderInstanceMatMVP), values.GetMatrix(kShaderMatProj) * worldView);

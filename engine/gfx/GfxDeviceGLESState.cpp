@@ -114,7 +114,7 @@ void GfxDeviceGLES::InvalidateState() {
     s.immediate.list.clear();
     s.immediate.current = ImmediateVertexGLES();
     if (s.immediate.quadIndexBuffer != 0) {
-        glDeleteBuffers(1, &s.immediate.quadIndexBuffer);
+        DeleteGlesBuffers(1, &s.immediate.quadIndexBuffer);
         s.immediate.quadIndexBuffer = 0;
     }
     ReleaseDataBuffer(s.immediate.quadIndexData);

@@ -154,10 +154,10 @@ void RawDrawElements(benchmark::State& state) {
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &s.output.GetParameters()};
     const uint8_t* values[kShaderTypeCount] = {nullptr, s.values.data()};
     s.device->SetShadersThreadable(nullptr, programs, params, values);
-    s.vbo->DrawVBO(s.bindings, 0, 3, kPrimitiveTriangles, 0, 3); // leaves program, buffers and attributes bound
+    s.vbo->DrawVBO(s.bindings, 0, 3, kPrimitiveTriangles, 0, 3); // leaves program, index buffer and attributes set
     GLint indexBuffer = 0, vertexBuffer = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indexBuffer);
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &vertexBuffer);
+    glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &vertexBuffer);
     if (indexBuffer == 0 || vertexBuffer == 0) {
         state.SkipWithError("the mesh is not in GL buffers");
         return;

@@ -57,7 +57,7 @@ DataBufferGLES30::DataBufferGLES30(DataBufferPoolGLES30& pool, uint32_t size, in
 DataBufferGLES30::~DataBufferGLES30() {
     if (m_Name != 0) {
         UnregisterGlesBufferMemory(m_Name);
-        glDeleteBuffers(1, &m_Name);
+        DeleteGlesBuffers(1, &m_Name);
     }
 }
 
@@ -316,7 +316,7 @@ void UniformBufferSetGLES30::Clear() {
     for (Entry& entry : entries) {
         if (entry.name != 0) {
             UnregisterGlesBufferMemory(entry.name, kGlesUniformBufferMemoryTag);
-            glDeleteBuffers(1, &entry.name);
+            DeleteGlesBuffers(1, &entry.name);
         }
     }
     entries.clear();

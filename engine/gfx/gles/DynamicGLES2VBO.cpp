@@ -72,7 +72,7 @@ void GlesBufferRing::DeleteNames() {
     for (unsigned& name : m_Names) {
         if (name != 0) {
             UnregisterGlesBufferMemory(name);
-            glDeleteBuffers(1, &name);
+            DeleteGlesBuffers(1, &name);
         }
         name = 0;
     }
@@ -174,7 +174,7 @@ DynamicGLES2VBO::~DynamicGLES2VBO() {
     std::free(m_CpuIndices);
     if (m_QuadIndexBuffer != 0) {
         UnregisterGlesBufferMemory(m_QuadIndexBuffer);
-        glDeleteBuffers(1, &m_QuadIndexBuffer);
+        DeleteGlesBuffers(1, &m_QuadIndexBuffer);
     }
 }
 
@@ -292,7 +292,8 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         indices = m_CpuIndices;
     }
-    gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexRing != nullptr ? m_VertexRing->GetCurrent() : 0);
+    // The vertex buffer is bound by the attribute binding, when a location must be pointed into it.
+    const unsigned vertexBuffer = m_VertexRing != nullptr ? m_VertexRing->GetCurrent() : 0;
 
     static const int kComponents[6] = {3, 3, 4, 2, 2, 4};
     static const unsigned kTypes[6] = {GL_FLOAT, GL_FLOAT, GL_UNSIGNED_BYTE, GL_FLOAT, GL_FLOAT, GL_FLOAT};
@@ -312,7 +313,7 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
     m_Device.SetVertexColorsPresentGLES(VertexColorFedGLES(channels, sources, m_ChunkChannelMask));
     // The draw state first, then the attributes.
     m_Device.PrepareDrawState(0);
-    BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask);
+    BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask, VertexAttribRulesGLES::kES2, vertexBuffer);
     // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
     const bool skipDraw = m_Device.SkipsScreenDraw();
     const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;

@@ -58,11 +58,6 @@ FixedFunctionProgramGLES::~FixedFunctionProgramGLES() {
         glDeleteProgram(m_Program);
 }
 
-GlesObjectParam FixedFunctionProgramGLES::GetObjectParam(int index) const {
-    const GpuProgramParameters::BuiltinObjectParam& p = m_Parameters.GetBuiltinObjectParam(index);
-    return GlesObjectParam{p.location, p.Components(), p.blockID};
-}
-
 void FixedFunctionProgramGLES::Apply(unsigned& programInUse, const BuiltinShaderParamValues& values,
                                      UniformBufferSetGLES30* uniformBuffers) {
     UseProgramCached(programInUse, m_Program);

@@ -43,7 +43,10 @@ public:
     const GpuProgramParameters& GetParameters() const { return m_Parameters; }
     GlesUniformCache& GetUniformCache() { return m_Cache; }
     // The per-object built-in `index` (kObjectParam*) as the draw writes it.
-    GlesObjectParam GetObjectParam(int index) const;
+    GlesObjectParam GetObjectParam(int index) const {
+        const GpuProgramParameters::BuiltinObjectParam& p = m_Parameters.GetBuiltinObjectParam(index);
+        return GlesObjectParam{p.location, p.Components(), p.blockID};
+    }
     // Makes the program current, marks the device's uniform buffers unbound (where there are uniform buffers) and
     // writes every value the program reads from the built-in values (through the value cache).
     void Apply(unsigned& programInUse, const BuiltinShaderParamValues& values, UniformBufferSetGLES30* uniformBuffers);

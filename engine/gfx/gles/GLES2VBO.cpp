@@ -51,12 +51,12 @@ void GLES2VBO::DeleteGLBuffers() {
     for (unsigned& name : m_VertexBuffers)
         if (name != 0) {
             UnregisterGlesBufferMemory(name);
-            glDeleteBuffers(1, &name);
+            DeleteGlesBuffers(1, &name);
             name = 0;
         }
     if (m_IndexBuffer != 0) {
         UnregisterGlesBufferMemory(m_IndexBuffer);
-        glDeleteBuffers(1, &m_IndexBuffer);
+        DeleteGlesBuffers(1, &m_IndexBuffer);
         m_IndexBuffer = 0;
     }
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
@@ -107,7 +107,7 @@ void GLES2VBO::UploadVertices(bool full) {
     } else if (!dynamic && m_VertexBuffers[1] != 0) {
         UnregisterGlesBufferMemory(m_VertexBuffers[1]);
         UnregisterGlesBufferMemory(m_VertexBuffers[2]);
-        glDeleteBuffers(2, m_VertexBuffers + 1);
+        DeleteGlesBuffers(2, m_VertexBuffers + 1);
         m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
     }
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
@@ -151,7 +151,7 @@ void GLES2VBO::UploadIndices() {
     if (!inGL) {
         if (m_IndexBuffer != 0) {
             UnregisterGlesBufferMemory(m_IndexBuffer);
-            glDeleteBuffers(1, &m_IndexBuffer);
+            DeleteGlesBuffers(1, &m_IndexBuffer);
         }
         m_IndexBuffer = 0;
         m_IndicesInGL = false;
@@ -309,7 +309,8 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer,
         return;
     GlesFunctions& gl = GetGlesFunctions();
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    gl.BindBuffer(GL_ARRAY_BUFFER, m_VerticesInGL ? m_VertexBuffers[m_CurrentBuffer] : 0);
+    // The vertex buffer is bound by the attribute binding, when a location must be pointed into it.
+    const unsigned vertexBuffer = m_VerticesInGL ? m_VertexBuffers[m_CurrentBuffer] : 0;
     const uint8_t* base = m_VerticesInGL ? nullptr : m_Data;
     VertexAttribSourceGLES sources[kShaderChannelCount];
     uint32_t present = 0;
@@ -325,7 +326,8 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer,
                                             c == kShaderChannelColor ? 4 : channel.dimension, type};
         present |= 1u << c;
     }
-    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present);
+    const bool color =
+        BindVertexAttribsGLES(m_Device, channels, sources, present, VertexAttribRulesGLES::kES2, vertexBuffer);
     m_Device.SetVertexColorsPresentGLES(color);
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);

@@ -78,11 +78,24 @@ void* EglLookup(const char* name) {
 
 GlesProcLookup g_Lookup = &EglLookup;
 
+uint64_t g_BufferDeletions = 0;
+
 } // namespace
 
 GlesFunctions& GetGlesFunctions() {
     static GlesFunctions functions = MakeDriverFunctions();
     return functions;
+}
+
+void DeleteGlesBuffers(GLsizei count, const GLuint* names) {
+    if (count <= 0 || names == nullptr)
+        return;
+    glDeleteBuffers(count, names);
+    ++g_BufferDeletions;
+}
+
+uint64_t GlesBufferDeletionCount() {
+    return g_BufferDeletions;
 }
 
 void ResetGlesFunctions() {

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
+
 // The GL ES functions the GLES device calls, reached through one table. The device normally calls the driver's
 // functions (ResetGlesFunctions); tests put their own in a slot to count calls or to force what the driver answers
 // (renderer strings, extension lists, limits), which is the capability layer the device probes through.
@@ -77,6 +79,12 @@ struct GlesFunctions {
 // Draws that reach nothing, standing in for the table's on a frame whose back-buffer draws are left out.
 inline void NoDrawArrays(GLenum, GLint, GLsizei) {}
 inline void NoDrawElements(GLenum, GLsizei, GLenum, const void*) {}
+
+// Deletes GL buffers and counts the deletion. GL points every attribute array that read a deleted buffer back at
+// client memory, and a later buffer may take the same name, so the attribute binding (GlesVertexAttribs.h) forgets
+// what its locations point at whenever this count moves. Every buffer deletion of the GL ES devices goes through it.
+void DeleteGlesBuffers(GLsizei count, const GLuint* names);
+uint64_t GlesBufferDeletionCount();
 
 // The active table (process-wide; the GL context's thread only).
 GlesFunctions& GetGlesFunctions();

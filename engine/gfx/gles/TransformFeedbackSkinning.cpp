@@ -279,7 +279,7 @@ TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo() {
     for (auto it = pending.begin(); it != pending.end();)
         it = it->second == this ? pending.erase(it) : std::next(it);
     if (m_SourceBuffer != 0)
-        glDeleteBuffers(1, &m_SourceBuffer);
+        DeleteGlesBuffers(1, &m_SourceBuffer);
     if (m_VertexArray != 0)
         glDeleteVertexArrays(1, &m_VertexArray);
     if (m_TransformFeedback != 0)

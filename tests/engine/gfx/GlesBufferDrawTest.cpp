@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -627,6 +628,97 @@ TEST_F(GlesBufferTest, RepeatedDrawsChangeNoAttributeStateAndAllocateNothing) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     m_Device->DeleteVBO(vbo);
     m_Device->DeleteVBO(quads);
+}
+
+namespace {
+const MeshVertexB kRedQuad[4] = {{{-1, -1, 0}, {255, 0, 0, 255}},
+                                 {{1, -1, 0}, {255, 0, 0, 255}},
+                                 {{1, 1, 0}, {255, 0, 0, 255}},
+                                 {{-1, 1, 0}, {255, 0, 0, 255}}};
+} // namespace
+
+// A draw of the mesh drawn just before points no attribute again (nor binds its vertex buffer); whatever may have
+// changed what a location reads (another mesh, a deleted buffer: GL resets the locations that read it and a driver may
+// give its name to the next buffer; state set behind the device; immediate mode) makes the next draw point its
+// locations again, and the picture is the new mesh's.
+TEST_F(GlesBufferTest, AttributesArePointedAgainOnlyWhenWhatTheyReadMayHaveChanged) {
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    const VertexChannelBindings bindings = PositionColorBindings();
+    m_Device->SetVertexColorsPresentGLES(true);
+    auto makeMesh = [&](const MeshVertexB* vertices) {
+        auto mesh = std::make_unique<GLES2VBO>(*m_Device);
+        mesh->UpdateVertexData(MeshRecordB(vertices, 4));
+        mesh->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+        return mesh;
+    };
+    auto centre = [&] {
+        const std::vector<uint8_t> pixels = ReadTarget();
+        const auto first = pixels.begin() + (16 * kBufTarget + 16) * 4;
+        return std::vector<uint8_t>(first, first + 3);
+    };
+    std::unique_ptr<GLES2VBO> green = makeMesh(kGreenQuad);
+    std::unique_ptr<GLES2VBO> red = makeMesh(kRedQuad);
+    ASSERT_TRUE(green->AreVerticesInGL());
+    GetDeviceCaps().clientArraysForDynamic = true;
+    auto client = std::make_unique<GLES2VBO>(*m_Device);
+    client->SetVertexStreamMode(0, 2);
+    client->UpdateVertexData(MeshRecordB(kRedQuad, 4));
+    client->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    ASSERT_FALSE(client->AreVerticesInGL());
+    green->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+
+    const std::vector<uint8_t> kGreen = {0, 255, 0}, kRed = {255, 0, 0};
+    struct Case {
+        const char* what;
+        std::function<GLES2VBO*()> before; // returns the mesh to draw
+        int pointers;
+        std::vector<uint8_t> colour;
+    } cases[] = {
+        {"the same mesh again", [&] { return green.get(); }, 0, kGreen},
+        {"another mesh", [&] { return red.get(); }, 2, kRed},
+        {"that mesh again", [&] { return red.get(); }, 0, kRed},
+        {"a mesh in client memory", [&] { return client.get(); }, 2, kRed},
+        {"that mesh again", [&] { return client.get(); }, 0, kRed},
+        {"after another buffer was deleted",
+         [&] {
+             client->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+             makeMesh(kGreenQuad).reset();
+             return client.get();
+         },
+         2, kRed},
+        {"after InvalidateState",
+         [&] {
+             red->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+             m_Device->InvalidateState();
+             m_Device->SetVertexColorsPresentGLES(true);
+             return red.get();
+         },
+         2, kRed},
+        {"after an immediate-mode draw",
+         [&] {
+             red->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+             m_Device->ImmediateBegin(kPrimitiveTriangles);
+             for (int i = 0; i < 3; ++i)
+                 m_Device->ImmediateVertex(0.01f * float(i % 2), 0.01f * float(i / 2), 0);
+             m_Device->ImmediateEnd();
+             m_Device->SetVertexColorsPresentGLES(true);
+             return red.get();
+         },
+         2, kRed},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GLES2VBO* mesh = c.before();
+        ClearTarget();
+        GlesCallLog log;
+        mesh->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(log.Count("VertexAttribPointer"), c.pointers);
+        // The index buffer always; the vertex buffer only to point locations into it.
+        EXPECT_EQ(log.Count("BindBuffer"), c.pointers > 0 ? 2 : 1);
+        EXPECT_EQ(log.Count("DrawElements"), 1);
+        EXPECT_EQ(centre(), c.colour);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 namespace {
