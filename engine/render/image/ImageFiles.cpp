@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "engine/core/files/File.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/image/ImagePixels.h"

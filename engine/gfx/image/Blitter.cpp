@@ -1,4 +1,4 @@
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/render/image/RowBlitter.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/image/RowBlitter.h"
 
 namespace {
 
@@ -350,4 +351,18 @@ void PasteSurface(const BlitSurface& destination, int x, int y, const BlitSurfac
                            source.pixels + (int64_t(r.x) - x) * source.format.BytesPerPixel() +
                                (int64_t(r.y) - y) * source.rowBytes);
     BlitPixels(to, from, kBlitCopy);
+}
+
+bool IsPixelAddressableFormat(int format) {
+    return (format >= 1 && format <= 8) || format == 13 || format == 14 || format == 17;
+}
+
+BlitSurface GetBlitSurface(const ImageReference& image) {
+    return BlitSurface(image.width, image.height, image.rowBytes, GetPixelFormatDesc(image.format), image.data);
+}
+
+void BlitImage(const ImageReference& destination, const ImageReference& source, int blitMode) {
+    if (!destination.data || !source.data)
+        return;
+    BlitPixels(GetBlitSurface(destination), GetBlitSurface(source), blitMode);
 }

@@ -1,4 +1,4 @@
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/math/HalfConverter.h"
-#include "engine/render/image/PixelFormat.h"
-#include "engine/render/image/RowBlitter.h"
+#include "engine/gfx/image/PixelFormat.h"
+#include "engine/gfx/image/RowBlitter.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
