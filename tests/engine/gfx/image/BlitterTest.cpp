@@ -190,6 +190,10 @@ TEST(BlitterTest, FloatScalingRunsOnRGBAFloatOnlyAndReportsTheRest) {
         if (c.message != nullptr) {
             EXPECT_TRUE(log.Contains(std::string("Bilinear floating-point blitter ") + c.message))
                 << c.destination << " from " << c.source;
+            // No source file, and the fixed line of each message.
+            const bool different = std::string(c.message).find("different") != std::string::npos;
+            EXPECT_TRUE(log.Contains(different ? "(Filename:  Line: 488)" : "(Filename:  Line: 493)"))
+                << c.destination << " from " << c.source;
             EXPECT_EQ(dst, before) << c.destination << " from " << c.source;
         } else {
             EXPECT_TRUE(log.Entries().empty()) << c.destination << " from " << c.source;
