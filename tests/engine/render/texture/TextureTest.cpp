@@ -699,6 +699,20 @@ TEST(Texture2DCompressedCopyTest, CopiesTheLevelThatFitsIntoTheBlockRows) {
                 ASSERT_EQ(out[size_t(row) * destBlocks * 8 + byte], copied ? c.level + 1 : 0) << row << " " << byte;
             }
     }
+    // ASTC with the 4 x 4 footprint (RGB and RGBA) lays out as 16-byte 4 x 4 blocks: a 4 x 4 image in an 8 x 8 one.
+    for (const int format : {int(kTexFormatASTC_First), kTexFormatASTC_First + 6}) {
+        SCOPED_TRACE(format);
+        Texture2D* astc = make();
+        ASSERT_TRUE(astc->InitTexture(4, 4, format, 0));
+        std::memset(astc->GetRawImageData(0), 7, 16);
+        std::vector<uint8_t> padded(size_t(CalculateImageSize(8, 8, format)), 0xEE);
+        ASSERT_EQ(padded.size(), 64u);
+        EXPECT_TRUE(astc->CopyCompressedMipLevel(padded.data(), 8, 8, 0));
+        EXPECT_EQ(std::count(padded.begin(), padded.begin() + 16, 7), 16);
+        EXPECT_EQ(std::count(padded.begin() + 16, padded.end(), 0), 48);
+        DestroySingleObject(astc);
+    }
+
     // PVRTC's twiddled blocks cannot be cut into rows: the padded image stays zero.
     Texture2D* pvrtc = make();
     ASSERT_TRUE(pvrtc->InitTexture(8, 8, kTexFormatPVRTC_RGBA4, 0));
