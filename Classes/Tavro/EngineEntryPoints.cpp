@@ -104,7 +104,11 @@ void IosStartEngine(const std::string& bundlePath) {
     // Portrait, portrait upside down, landscape right, landscape left: the settings' orientations 0 to 3.
     screen.SetAllowedOrientationsFromSettings(settings->IsOrientationAllowed(0), settings->IsOrientationAllowed(1),
                                               settings->IsOrientationAllowed(2), settings->IsOrientationAllowed(3));
-    screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
+    // The settings' default orientation 0 to 3, or 4: auto-rotation.
+    if (settings->defaultScreenOrientation == 4)
+        screen.RequestOrientation(ScreenManager::kAutoRotation);
+    else
+        screen.SetOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
 
 // A headless run draws the screen of the frames it captures (an input file's capture, --capture-every, the last

@@ -49,6 +49,11 @@ struct DeviceCaps {
     bool supportsInstancing = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;
+    // Volume render textures: no device here makes them (a volume render texture is refused).
+    bool hasRenderTo3DTexture = false;
+    // Render textures with mip maps: every device here makes them (the GL ES devices regenerate them with
+    // glGenerateMipmap on leaving the target), so the flag starts set and no device writes it.
+    bool hasMipMappedRenderTextures = true;
     // The screen can be copied into a render texture (GrabIntoRenderTexture), as grab passes need. Set from the
     // start: the GL ES devices never write it (a device that cannot copy the screen clears it).
     bool hasGrabScreen = true;

@@ -36,6 +36,7 @@ GfxDevice* g_RealDevice = nullptr;
 // Written by whichever thread takes the device (the render worker, then the main thread again), read by any.
 std::atomic<std::thread::id> g_OwnerThread{};
 RealGfxDeviceFactory g_Factory = nullptr;
+ClearQuadFunction g_ClearQuad = nullptr;
 std::atomic<int32_t> g_TextureIDCounter{0};
 std::atomic<int32_t> g_RenderBufferIDCounter{0};
 
@@ -922,6 +923,12 @@ bool IsGfxThreadOwner() {
     return g_OwnerThread.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
+void SetClearQuadFunction(ClearQuadFunction function) {
+    g_ClearQuad = function;
+}
+ClearQuadFunction GetClearQuadFunction() {
+    return g_ClearQuad;
+}
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory) {
     g_Factory = factory;
 }

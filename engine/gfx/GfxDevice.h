@@ -467,6 +467,13 @@ enum GfxThreadingMode : int {
 void SetGfxThreadingMode(int mode);
 int GetGfxThreadingMode();
 
+// The full-viewport clear quad of the render module (the built-in clear shader's pass for the flags, drawn on the
+// current device), which a device whose clears are load actions draws for a clear inside a pass already under
+// way. The render module installs it when its classes register; null before (the device then clears nothing).
+using ClearQuadFunction = void (*)(uint32_t clearFlags, const float color[4]);
+void SetClearQuadFunction(ClearQuadFunction function);
+ClearQuadFunction GetClearQuadFunction();
+
 // Start-up creation: maps the shell's rendering API (2 GL ES 2, 3 GL ES 3, 4 Metal) to a renderer kind, makes that
 // device through the registered factory, installs it as the current device and finishes the capability record
 // (FinishDeviceCaps). Returns whether a device was made.

@@ -15,6 +15,7 @@
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/RenderSurfaceGLES30.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
+#include "engine/gfx/image/Blitter.h"
 
 namespace {
 
@@ -418,7 +419,10 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
     const ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
     ImageReference target{image.format, width, height, image.rowBytes,
                           destination + int64_t(destX) * GetBytesPerPixel(image.format)};
-    return BlitImage(source, target);
+    if (!IsPixelAddressableFormat(image.format))
+        return false;
+    BlitImage(target, source, kBlitCopy);
+    return true;
 }
 
 void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle, int x,

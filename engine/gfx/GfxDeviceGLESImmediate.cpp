@@ -16,6 +16,7 @@
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
+#include "engine/gfx/image/Blitter.h"
 
 namespace {
 
@@ -312,5 +313,5 @@ void GfxDeviceGLES::ReadPixelsInto(const ImageReference& image, uint8_t* destina
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
     ImageReference target{image.format, width, height, image.rowBytes, destination};
-    BlitImage(source, target);
+    BlitImage(target, source, kBlitCopy);
 }

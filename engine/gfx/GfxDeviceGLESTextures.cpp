@@ -19,6 +19,7 @@
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/TextureUploadGLES30.h"
+#include "engine/gfx/image/Blitter.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ const uint8_t* PrepareLevel(const UploadFormat& upload, int format, int w, int h
         scratch.assign(size_t(CalculateImageSize(w, h, upload.format)), 0);
         ImageReference source{format, w, h, GetRowBytes(w, format), const_cast<uint8_t*>(level)};
         ImageReference destination{upload.format, w, h, GetRowBytes(w, upload.format), scratch.data()};
-        BlitImage(source, destination);
+        BlitImage(destination, source, kBlitCopy);
         return scratch.data();
     }
     return level;

@@ -51,9 +51,13 @@ int GetBytesPerPixel(int format);
 // Bytes of a w x h image (compressed formats by blocks); 0 for formats of unknown size.
 int64_t CalculateImageSize(int width, int height, int format);
 int GetRowBytes(int width, int format);
-// Converts pixels between uncompressed formats (both images the same size); false when either format is not one
-// this can read or write.
-bool BlitImage(const ImageReference& source, ImageReference& destination);
+// Formats whose pixels can be addressed one by one (and converted by BlitImage): 1 to 8, 13, 14 and 17.
+bool IsPixelAddressableFormat(int format);
+// Converts (and with kBlitScale / kBlitBilinear scales) `source` into `destination` through the one software
+// blitter (engine/gfx/image/Blitter.h); nothing without pixels, and nothing for a format that is not
+// pixel-addressable. All CPU-side pixel conversion goes through here: the devices' uploads and read-backs as much
+// as the texture code above them (engine/render/image/Image.h).
+void BlitImage(const ImageReference& destination, const ImageReference& source, int blitMode);
 // Decodes a compressed w x h image (DXT1, DXT3, DXT5, ATC, ASTC; TextureDecompression.cpp) into RGBA32 pixels at
 // `destination`, which holds width4 x height4 pixels in rows of width4: the whole image when it fits (callers size
 // it to whole blocks), else the top-left min(w, width4) x min(h, height4) pixels; nothing is written past them.

@@ -12,7 +12,7 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture.h"

@@ -5,11 +5,13 @@
 #include "engine/render/flares/LensFlare.h"
 
 #include "engine/core/object/base/ClassRegistration.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/lod/LODGroup.h"
+#include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Cubemap.h"
@@ -63,6 +65,8 @@ void RegisterRenderClasses() {
     RegisterClassCallbacksFor<Texture3D>();
     RegisterClassCallbacksFor<RenderTexture>();
     InstallImageTextureLoader();
+    // The Metal device draws its clears inside a pass with the clear shader's quad.
+    SetClearQuadFunction(&ClearWithQuad);
 }
 
 void RegisterRenderTransfers() {

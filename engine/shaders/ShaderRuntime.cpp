@@ -853,10 +853,7 @@ void ApplyFixedFunctionFog(int fogMode, const StateValue& start, const StateValu
     if (!IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();
-    if (fogMode == 0) {
-        device.DisableFog();
-        return;
-    }
+    // Fog off (mode 0) is handed on as a record like any other mode: the device keeps its values with the mode.
     GfxFogParams fog;
     fog.mode = fogMode;
     color.Resolve(sheet, fog.color);

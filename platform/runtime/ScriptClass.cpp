@@ -25,6 +25,10 @@ std::string MakeKey(std::string_view assembly, std::string_view namespaceName, s
 
 } // namespace
 
+bool ScriptEnumValue::HasAttribute(std::string_view typeName) const {
+    return HasAttributeIn(attributes, typeName);
+}
+
 bool ScriptField::HasAttribute(std::string_view typeName) const {
     return HasAttributeIn(attributes, typeName);
 }

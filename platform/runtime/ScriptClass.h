@@ -156,6 +156,8 @@ struct ScriptConstructor {
 struct ScriptEnumValue {
     std::string name;
     int64_t value = 0;
+    std::vector<ScriptAttribute> attributes; // e.g. "System.ObsoleteAttribute" with its message
+    bool HasAttribute(std::string_view typeName) const;
 };
 
 // Search flags of FindMethod, as the engine's method lookups pass them.

@@ -486,7 +486,14 @@ public:
 
     ScriptClassBuilder& EnumValue(const char* name, T value) {
         static_assert(std::is_enum_v<T>);
-        m_Class.enumValues.push_back({name, int64_t(value)});
+        m_Class.enumValues.push_back({name, int64_t(value), {}});
+        return *this;
+    }
+    // An older name kept for a value, marked obsolete with the message that names its replacement.
+    ScriptClassBuilder& ObsoleteEnumValue(const char* name, T value, const char16_t* message) {
+        static_assert(std::is_enum_v<T>);
+        m_Class.enumValues.push_back(
+            {name, int64_t(value), {{"System.ObsoleteAttribute", {ScriptValue::FromString(System::String(message))}}}});
         return *this;
     }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture2D.h"
 #include "platform/ios/JsonValue.h"

@@ -11,7 +11,7 @@
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/image/ImagePixels.h"

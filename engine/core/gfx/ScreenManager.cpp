@@ -68,14 +68,10 @@ void ScreenManager::SetAllowedOrientationsFromSettings(bool portrait, bool portr
     SetAllowedOrientation(kAllowLandscapeLeft, landscapeLeft);
 }
 
-void ScreenManager::RequestDefaultOrientation(int32_t settingsOrientation) {
-    static const int32_t kScreenOrientation[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight, kLandscapeLeft,
-                                                 kAutoRotation};
-    if (settingsOrientation < 0 || settingsOrientation > 4) {
-        ErrorString(("Unknown default screen orientation " + std::to_string(settingsOrientation)).c_str());
-        return;
-    }
-    RequestOrientation(kScreenOrientation[settingsOrientation]);
+void ScreenManager::SetOrientationFromPlayerSettings(int32_t defaultOrientation) {
+    static const int32_t kScreenOrientation[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight, kLandscapeLeft};
+    if (defaultOrientation >= 0 && defaultOrientation <= 3)
+        RequestOrientation(kScreenOrientation[defaultOrientation]);
 }
 
 ScreenManager& GetScreenManager() {

@@ -74,18 +74,31 @@ public:
     void SetAllowedOrientation(uint32_t bit, bool enabled);
     void SetAllowedOrientationsFromSettings(bool portrait, bool portraitUpsideDown, bool landscapeRight,
                                             bool landscapeLeft);
-    // The player setting's default orientation: 0 portrait, 1 upside down, 2 landscape right, 3 landscape left,
-    // 4 auto-rotation. Other values are reported and ignored.
-    void RequestDefaultOrientation(int32_t settingsOrientation);
+    // The player setting's default orientation: 0 portrait, 1 upside down, 2 landscape right, 3 landscape left;
+    // other values request nothing (the shell's start-up asks for auto-rotation, 4, itself).
+    void SetOrientationFromPlayerSettings(int32_t defaultOrientation);
     // What the base recorded last (0 before any request).
     int32_t RequestedOrientationBase() const { return m_RequestedOrientationBase; }
 
-    // Whether the pointer lies inside the screen (the player loop sets it each frame) and whether scripts asked for
-    // the cursor to be locked. Pausing and quitting clear both, so a resumed game starts with the cursor free.
+    // Whether the pointer lies inside the screen (the player loop sets it each frame; pausing and quitting clear
+    // it). Setting it shows the cursor as the screen answers it should be shown.
     bool GetCursorInsideWindow() const { return m_CursorInsideWindow; }
-    void SetCursorInsideWindow(bool inside) { m_CursorInsideWindow = inside; }
-    bool GetLockCursor() const { return m_LockCursor; }
-    void SetLockCursor(bool locked) { m_LockCursor = locked; }
+    void SetCursorInsideWindow(bool inside) {
+        m_CursorInsideWindow = inside;
+        SetShowCursor(GetShowCursor());
+    }
+    // A touch screen has no cursor to hide or lock: the base shows it and never locks it, whatever is asked.
+    virtual bool GetShowCursor() const { return true; }
+    virtual void SetShowCursor(bool) {}
+    virtual bool GetLockCursor() const { return false; }
+    virtual void SetLockCursor(bool) {}
+    // Whether scripts may lock the cursor; forbidding it unlocks it.
+    bool GetAllowCursorLock() const { return m_AllowCursorLock; }
+    void SetAllowCursorLock(bool allow) {
+        m_AllowCursorLock = allow;
+        if (!allow)
+            SetLockCursor(false);
+    }
 
 protected:
     virtual void OnAllowedOrientationsChanged() {}
@@ -103,8 +116,8 @@ private:
     // None until the player settings (or a script) allow some.
     uint32_t m_AllowedOrientations = 0;
     int32_t m_RequestedOrientationBase = 0;
+    bool m_AllowCursorLock = true;
     bool m_CursorInsideWindow = false;
-    bool m_LockCursor = false;
 };
 
 // The installed screen manager, or a base one when the platform installed none (answers neutral values).

@@ -286,8 +286,6 @@ private:
     std::shared_ptr<metal::DepthStencilState> GetDepthStencilState(const MetalDepthStencilKey& key);
     void UploadTexture2DMetal(TextureID texture, const uint8_t* data, int width, int height, int format, int levels,
                               int colorSpace);
-    // A clear inside a pass that has already drawn: a quad over the viewport.
-    void ClearWithQuad(uint32_t clearFlags, const float color[4], float depth, int stencil);
 
     metal::Device& m_MetalDevice;
     ConstBufferRing m_ConstBuffers;

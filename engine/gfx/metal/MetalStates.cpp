@@ -118,8 +118,13 @@ void GfxDeviceMetal::InvalidateState() {
 }
 
 void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
-    if (ClearMetal(clearFlags, color, depth, stencil))
-        ClearWithQuad(clearFlags, color, depth, stencil);
+    // Inside a pass the clear can no longer be a load action: the render module's clear quad draws it, in a pass
+    // that loads what is there. That quad lies on the far plane, so the depth and stencil values go unused.
+    if (ClearMetal(clearFlags, color, depth, stencil)) {
+        EnsureRenderPassMetal();
+        if (ClearQuadFunction quad = GetClearQuadFunction())
+            quad(clearFlags, color);
+    }
 }
 
 void GfxDeviceMetal::SetVertexStream(const std::shared_ptr<metal::Buffer>& buffer, int offset, int stream) {

@@ -8,6 +8,7 @@
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "engine/gfx/image/Blitter.h"
 
 void InitSurfaceMetal(MetalSurface& s, bool isColor, TextureID texture, uint32_t flags, int width, int height,
                       int samples, bool isHostSurface) {
@@ -226,7 +227,9 @@ bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int heig
         FlipRowsInPlace(pixels.data(), rowBytes, size_t(rowBytes), height);
         ImageReference src{format, width, height, rowBytes, pixels.data()};
         ImageReference dst{kTexFormatRGBA32, width, height, width * 4, rgba32};
-        if (!BlitImage(src, dst))
+        if (IsPixelAddressableFormat(format))
+            BlitImage(dst, src, kBlitCopy);
+        else
             ErrorString("Metal: screenshot pixels could not be converted");
     }
     RestartAfterReadback(*this);
@@ -248,7 +251,9 @@ bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int left, int bottom, 
         ImageReference src{format, width, height, rowBytes, pixels.data()};
         ImageReference dst{image.format, width, height, image.rowBytes,
                            image.data + int64_t(destY) * image.rowBytes + GetRowBytes(destX, image.format)};
-        if (!BlitImage(src, dst))
+        if (IsPixelAddressableFormat(format) && IsPixelAddressableFormat(image.format))
+            BlitImage(dst, src, kBlitCopy);
+        else
             ErrorString("Metal: read-back pixels could not be converted");
     }
     RestartAfterReadback(*this);
@@ -293,7 +298,7 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
             std::vector<uint8_t> rgba(size_t(width) * height * 4);
             ImageReference src{format, width, height, rowBytes, pixels.data()};
             ImageReference mid{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
-            BlitImage(src, mid);
+            BlitImage(mid, src, kBlitCopy);
             const uint32_t dstFormat = target->texture->pixelFormat();
             const metal::Region region{{0, 0, 0}, {width, height, 1}};
             if (dstFormat == metal::kPixelFormatRGBA16Float) {

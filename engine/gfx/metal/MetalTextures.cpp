@@ -13,6 +13,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalTextures.h"
+#include "engine/gfx/image/Blitter.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int hei
         converted.assign(size_t(rowBytes) * size_t(height), 0);
         ImageReference src{format, width, height, GetRowBytes(width, format), const_cast<uint8_t*>(data)};
         ImageReference dst{uploadFormat, width, height, rowBytes, converted.data()};
-        if (!BlitImage(src, dst))
+        if (IsPixelAddressableFormat(format) && IsPixelAddressableFormat(uploadFormat))
+            BlitImage(dst, src, kBlitCopy);
+        else
             ErrorString("Metal: texture format conversion not available; level uploaded blank");
         data = converted.data();
     }

@@ -44,16 +44,18 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::RenderTextureReadWrite, "TavroEngine", "
 }
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::TextureFormat, "TavroEngine", "TextureFormat", TavroEngine::kEngineAssembly) {
     using F = TavroEngine::TextureFormat;
+    // The four older PVRTC names stay for the same values, marked obsolete with the name to use instead.
     static constexpr struct {
         const char* name;
         F value;
+        const char16_t* obsolete = nullptr;
     } kNames[] = {
         {"Alpha8", F::Alpha8}, {"ARGB4444", F::ARGB4444}, {"RGB24", F::RGB24}, {"RGBA32", F::RGBA32},
         {"ARGB32", F::ARGB32}, {"RGB565", F::RGB565}, {"DXT1", F::DXT1}, {"DXT5", F::DXT5},
         {"RGBA4444", F::RGBA4444}, {"BGRA32", F::BGRA32}, {"PVRTC_RGB2", F::PVRTC_RGB2},
-        {"PVRTC_2BPP_RGB", F::PVRTC_2BPP_RGB}, {"PVRTC_RGBA2", F::PVRTC_RGBA2}, {"PVRTC_2BPP_RGBA", F::PVRTC_2BPP_RGBA},
-        {"PVRTC_RGB4", F::PVRTC_RGB4}, {"PVRTC_4BPP_RGB", F::PVRTC_4BPP_RGB}, {"PVRTC_RGBA4", F::PVRTC_RGBA4},
-        {"PVRTC_4BPP_RGBA", F::PVRTC_4BPP_RGBA}, {"ETC_RGB4", F::ETC_RGB4}, {"ATC_RGB4", F::ATC_RGB4},
+        {"PVRTC_2BPP_RGB", F::PVRTC_RGB2, u"Use PVRTC_RGB2"}, {"PVRTC_RGBA2", F::PVRTC_RGBA2}, {"PVRTC_2BPP_RGBA", F::PVRTC_RGBA2, u"Use PVRTC_RGBA2"},
+        {"PVRTC_RGB4", F::PVRTC_RGB4}, {"PVRTC_4BPP_RGB", F::PVRTC_RGB4, u"Use PVRTC_RGB4"}, {"PVRTC_RGBA4", F::PVRTC_RGBA4},
+        {"PVRTC_4BPP_RGBA", F::PVRTC_RGBA4, u"Use PVRTC_RGBA4"}, {"ETC_RGB4", F::ETC_RGB4}, {"ATC_RGB4", F::ATC_RGB4},
         {"ATC_RGBA8", F::ATC_RGBA8}, {"ATF_RGB_DXT1", F::ATF_RGB_DXT1}, {"ATF_RGBA_JPG", F::ATF_RGBA_JPG},
         {"ATF_RGB_JPG", F::ATF_RGB_JPG}, {"EAC_R", F::EAC_R}, {"EAC_R_SIGNED", F::EAC_R_SIGNED}, {"EAC_RG", F::EAC_RG},
         {"EAC_RG_SIGNED", F::EAC_RG_SIGNED}, {"ETC2_RGB", F::ETC2_RGB}, {"ETC2_RGBA1", F::ETC2_RGBA1},
@@ -63,8 +65,12 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::TextureFormat, "TavroEngine", "TextureFo
         {"ASTC_RGBA_6x6", F::ASTC_RGBA_6x6}, {"ASTC_RGBA_8x8", F::ASTC_RGBA_8x8},
         {"ASTC_RGBA_10x10", F::ASTC_RGBA_10x10}, {"ASTC_RGBA_12x12", F::ASTC_RGBA_12x12},
     };
-    for (const auto& entry : kNames)
-        klass.EnumValue(entry.name, entry.value);
+    for (const auto& entry : kNames) {
+        if (entry.obsolete != nullptr)
+            klass.ObsoleteEnumValue(entry.name, entry.value, entry.obsolete);
+        else
+            klass.EnumValue(entry.name, entry.value);
+    }
 }
 
 namespace TavroEngine {

@@ -9,7 +9,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Rect.h"
 #include "engine/gfx/DeviceCaps.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/texture/Texture2D.h"
 

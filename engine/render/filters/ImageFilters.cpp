@@ -267,7 +267,7 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
         } else {
             RenderTexture::SetActive(destination, 0, -1, flags);
         }
-        device.SetSRGBWrite(destination != nullptr && destination->GetSRGB());
+        RenderTexture::SetSRGBWriteForActive(destination);
     }
 
     bool flip = false;

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/texture/TextureFormatInfo.h"
-
-bool IsPixelAddressableFormat(int format) {
-    return (format >= 1 && format <= 8) || format == 13 || format == 14 || format == 17;
-}
 
 ImageReference MakeImageReference(int width, int height, int rowBytes, int format, void* pixels) {
     ImageReference ref;
@@ -23,14 +19,6 @@ ImageReference MakeImageReference(int width, int height, int rowBytes, int forma
         ref.data = static_cast<uint8_t*>(pixels);
     return ref;
 }
-
-namespace {
-
-BlitSurface SurfaceOf(const ImageReference& image) {
-    return BlitSurface(image.width, image.height, image.rowBytes, GetPixelFormatDesc(image.format), image.data);
-}
-
-} // namespace
 
 ImageReference ClipImage(const ImageReference& image, int x, int y, int width, int height) {
     ImageReference clipped;
@@ -44,18 +32,12 @@ ImageReference ClipImage(const ImageReference& image, int x, int y, int width, i
                               image.data + int64_t(cx) * GetBytesPerPixel(image.format) + int64_t(cy) * image.rowBytes);
 }
 
-void BlitImage(const ImageReference& destination, const ImageReference& source, int blitMode) {
-    if (!destination.data || !source.data)
-        return;
-    BlitPixels(SurfaceOf(destination), SurfaceOf(source), blitMode);
-}
-
 void FlipImageY(const ImageReference& image) {
-    FlipSurfaceY(SurfaceOf(image));
+    FlipSurfaceY(GetBlitSurface(image));
 }
 
 void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source) {
-    PasteSurface(SurfaceOf(destination), x, y, SurfaceOf(source));
+    PasteSurface(GetBlitSurface(destination), x, y, GetBlitSurface(source));
 }
 
 void Image::PixelsDeleter::operator()(uint8_t* pixels) const {

@@ -3,22 +3,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/gfx/TextureFormats.h" // ImageReference, CalculateImageSize, GetBytesPerPixel
+#include "engine/gfx/TextureFormats.h" // ImageReference, BlitImage, IsPixelAddressableFormat, CalculateImageSize
 
 // Image views and owned images of uncompressed texture formats, and the size arithmetic of texture images.
 // ImageReference (the view) is the graphics device's record; these are the operations the texture code does on it.
 // Row 0 is the first row in memory (textures keep their bottom row there). Any thread.
-
-// Formats whose pixels can be addressed one by one: 1 to 8, 13, 14 and 17.
-bool IsPixelAddressableFormat(int format);
 
 // A view that holds the pixel pointer only when it is not null, both sides are at least 1 and the format is
 // pixel-addressable; the other fields are stored as given.
 ImageReference MakeImageReference(int width, int height, int rowBytes, int format, void* pixels);
 // The sub-view of the rectangle, clamped to the view (a corner outside moves inside without shortening the size).
 ImageReference ClipImage(const ImageReference& image, int x, int y, int width, int height);
-// Converts (and with kBlitScale / kBlitBilinear scales) `source` into `destination`; nothing without pixels.
-void BlitImage(const ImageReference& destination, const ImageReference& source, int blitMode);
 void FlipImageY(const ImageReference& image);
 // Copies `source` with its first pixel at (x, y), clipped to the destination, unscaled.
 void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source);

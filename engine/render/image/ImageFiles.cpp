@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "engine/core/files/File.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 
 namespace {
@@ -207,12 +207,9 @@ void PngRead(png_structp png, png_bytep out, png_size_t count) {
     cursor->remaining -= count;
 }
 void PngIgnoreWarning(png_structp, png_const_charp) {}
-void PngErrorToRecovery(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
 
 bool DecodePNGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target, png_bytep* rows, int rowCapacity) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorToRecovery, PngIgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngIgnoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -267,7 +264,7 @@ void PngWrite(png_structp png, png_bytep data, png_size_t count) {
 void PngFlush(png_structp) {}
 
 bool EncodePNGRows(const ImageReference& image, std::vector<uint8_t>& out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorToRecovery, PngIgnoreWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

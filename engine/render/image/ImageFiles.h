@@ -9,7 +9,8 @@
 
 // PNG (libpng) and JPEG (libjpeg-turbo) decoding and encoding of image views. Decoders ask their target for a view
 // of the decoded size and format and write the file's top row into the view's last row (textures keep rows
-// bottom-up). Library errors are recovered per call and never end the process. Any thread; no shared state.
+// bottom-up). Library errors are recovered per call and never end the process (libpng's default handler prints
+// them as "libpng error: ..." on the error output first; its read warnings are dropped). Any thread; no shared state.
 
 // Images larger than this on either side are refused before anything is allocated (the texture limit).
 constexpr int kMaxDecodedImageSide = 10000;

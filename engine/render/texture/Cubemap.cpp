@@ -8,7 +8,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 
 namespace {

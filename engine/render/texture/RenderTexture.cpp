@@ -47,6 +47,7 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
     m_Width = std::max(1, m_Width);
     m_Height = std::max(1, m_Height);
+    m_VolumeDepth = std::max(1, m_VolumeDepth);
     m_AntiAliasing = std::clamp(m_AntiAliasing, 1, 8);
     const bool depth = IsDepthRenderTextureFormat(m_ColorFormat);
     if (depth)
@@ -64,9 +65,7 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
 }
 
 void RenderTexture::SetGlobalShaderProperty(int32_t propertyID) {
-    const int width = GetGLWidth(), height = GetGLHeight();
-    Tincture::GetGlobalProperties().SetTextureWithID(propertyID, GetTextureID(), width, height, 1.0f / float(width),
-                                                     1.0f / float(height), 1.0f, 1.0f);
+    Tincture::GetGlobalProperties().SetTextureWithScaleOffset(propertyID, this, 1.0f, 1.0f, 0.0f, 0.0f);
 }
 
 void RenderTexture::UpdateTexelSize() {
@@ -78,7 +77,7 @@ void RenderTexture::UpdateTexelSize() {
 
 void RenderTexture::ApplySettings() {
     // Depth is not filtered anisotropically; a sampleable depth surface samples with this texture's settings.
-    const bool sampleableDepth = m_DepthTexID.IsValid();
+    const bool sampleableDepth = m_DepthIsTexture;
     if (IsDepthRenderTextureFormat(m_ColorFormat) || sampleableDepth)
         m_TextureSettings.m_Aniso = 0;
     NotifyMipBias(m_TextureSettings.m_MipBias);
@@ -138,11 +137,10 @@ bool RenderTexture::Create() {
         TAVRO_LOG_AT("RenderTexture.Create failed: cubemap not supported.", kError, GetInstanceID());
         return false;
     }
-    if (m_Dimension == kTexDim3D) {
+    if (m_Dimension == kTexDim3D && !(caps.supports3DTextures && caps.hasRenderTo3DTexture)) {
         TAVRO_LOG_AT("RenderTexture.Create failed: volume texture not supported.", kError, GetInstanceID());
         return false;
     }
-    const bool depthTexture = IsDepthRenderTextureFormat(m_ColorFormat);
     const bool nativeDepth = (m_ColorFormat == kRenderTexFormatDepth && caps.hasNativeDepthTexture) ||
                              (m_ColorFormat == kRenderTexFormatShadowmap && caps.hasNativeShadowMap);
     if (nativeDepth && m_DepthFormat == 0) {
@@ -151,14 +149,20 @@ bool RenderTexture::Create() {
                      kWarning, GetInstanceID());
         m_DepthFormat = 1;
     }
-    // Multisampled only as a plain 2D colour texture on a device that has multisampled targets; a depth texture is
-    // sampled afterwards, so it keeps one sample.
-    const int samples = m_Dimension == kTexDim2D && !depthTexture && caps.hasMultisample && m_AntiAliasing > 0
-                            ? std::min(m_AntiAliasing, 8)
-                            : 1;
-    const bool mipMaps = m_MipMap && !npot && samples == 1;
-    // Without an implicit resolve the multisampled surface cannot be the texture: a resolve surface carries its ID.
-    const bool resolveSurface = samples > 1 && !caps.hasMultisampleAutoResolve;
+    // Multisampled only as a plain 2D texture on a device that has multisampled targets.
+    const int samples =
+        m_Dimension == kTexDim2D && caps.hasMultisample && m_AntiAliasing > 0 ? std::min(m_AntiAliasing, 8) : 1;
+    const bool mipMaps = m_MipMap && caps.hasMipMappedRenderTextures && !npot && samples == 1;
+    // Without an implicit resolve the multisampled colour surface cannot be the texture: a resolve surface carries
+    // its ID. Native depth keeps the ID on its depth surface, and only single-sampled: a multisampled depth surface
+    // is not sampled.
+    const bool resolveSurface = !nativeDepth && samples > 1 && !caps.hasMultisampleAutoResolve;
+    const TextureID colorTexture = nativeDepth || resolveSurface ? TextureID() : m_TexID;
+    m_DepthIsTexture = !nativeDepth && m_Dimension == kTexDim2D && m_DepthFormat != 0 && samples == 1 &&
+                       caps.hasSampleableTargetDepth;
+    if (m_DepthIsTexture)
+        m_DepthTexID = device->CreateTextureID();
+    const TextureID depthTexture = nativeDepth ? (samples == 1 ? m_TexID : TextureID()) : m_DepthTexID;
     uint32_t colorFlags = 0;
     if (m_GenerateMips)
         colorFlags |= 0x80;
@@ -166,29 +170,25 @@ bool RenderTexture::Create() {
         colorFlags |= 0x02;
     if (m_SRGB)
         colorFlags |= kSurfaceCreateSRGB;
-    if (nativeDepth)
-        colorFlags |= kSurfaceCreateNeverUsed;
-    if (!depthTexture) {
-        m_ColorHandle = device->CreateRenderColorSurface(resolveSurface ? TextureID() : m_TexID, m_Width, m_Height,
-                                                         samples, 1, m_Dimension, m_ColorFormat, colorFlags);
-        if (resolveSurface)
-            m_ResolveHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, 1, 1, m_Dimension,
-                                                               m_ColorFormat, colorFlags);
-    }
+    if (m_ColorSurfaceFlag16)
+        colorFlags |= 0x10;
     uint32_t depthFlags = m_DepthSurfaceFlag ? 0x20u : 0u;
     // A shadow map's depth texture compares in its sampler where the device can (GL ES 3's sampler2DShadow).
     if (m_ColorFormat == kRenderTexFormatShadowmap)
         depthFlags |= kSurfaceCreateShadowmap;
-    if (!depthTexture && m_DepthFormat == 0)
+    if (!depthTexture.IsValid() && m_DepthFormat == 0)
         depthFlags |= kSurfaceCreateNeverUsed;
-    // Where the device samples a colour target's depth directly, the depth surface gets a texture ID of its own, so
-    // that the pre-pass lighting reads depth and not the colour texture.
-    if (!depthTexture && m_DepthFormat != 0 && samples == 1 && caps.hasSampleableTargetDepth)
-        m_DepthTexID = device->CreateTextureID();
-    if (m_DepthFormat != 0 || depthTexture)
-        m_DepthHandle = device->CreateRenderDepthSurface(depthTexture ? m_TexID : m_DepthTexID, m_Width, m_Height,
-                                                         samples, m_Dimension, std::max(m_DepthFormat, 1), depthFlags);
-    if (!IsCreated() || (!depthTexture && !m_ColorHandle.IsValid()) || (resolveSurface && !m_ResolveHandle.IsValid())) {
+    // Native depth renders into its depth surface alone. (A never-allocated colour surface beside it, flag 64, is
+    // what the GL ES 2 device's depth-only targets do not take yet: screen-space shadow collection then reads none.)
+    if (!nativeDepth)
+        m_ColorHandle = device->CreateRenderColorSurface(colorTexture, m_Width, m_Height, samples, m_VolumeDepth,
+                                                         m_Dimension, m_ColorFormat, colorFlags);
+    if (resolveSurface)
+        m_ResolveHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension,
+                                                           m_ColorFormat, colorFlags);
+    m_DepthHandle = device->CreateRenderDepthSurface(depthTexture, m_Width, m_Height, samples, m_Dimension,
+                                                     m_DepthFormat, depthFlags);
+    if ((!nativeDepth && !m_ColorHandle.IsValid()) || !m_DepthHandle.IsValid() || (resolveSurface && !m_ResolveHandle.IsValid())) {
         DestroySurfaces();
         TAVRO_LOG_AT("RenderTexture.Create failed", kError, GetInstanceID());
         return false;
@@ -227,6 +227,7 @@ void RenderTexture::DestroySurfaces() {
     if (m_DepthTexID.IsValid())
         device->FreeTextureID(m_DepthTexID);
     m_DepthTexID = TextureID();
+    m_DepthIsTexture = false;
 }
 
 TextureID RenderTexture::GetDepthTextureID() const {
@@ -282,15 +283,27 @@ void RenderTexture::ResolveAntiAliasedSurface() {
 }
 
 void RenderTexture::DiscardContents() {
+    if (IsCreated())
+        DiscardContentsOf(this, true, true);
+}
+
+void RenderTexture::DiscardContentsOf(RenderTexture* texture, bool color, bool depth) {
     GfxDevice* device = GetGfxDevicePtr();
     if (!device)
         return;
-    if (m_ColorHandle.IsValid())
-        device->DiscardContents(m_ColorHandle);
-    if (m_ResolveHandle.IsValid())
-        device->DiscardContents(m_ResolveHandle);
-    if (m_DepthHandle.IsValid())
-        device->DiscardContents(m_DepthHandle);
+    RenderSurfaceHandle colorSurface = texture ? texture->m_ColorHandle : device->GetBackBufferColorSurface();
+    RenderSurfaceHandle depthSurface = texture ? texture->m_DepthHandle : device->GetBackBufferDepthSurface();
+    if (color && colorSurface.IsValid())
+        device->DiscardContents(colorSurface);
+    if (color && texture && texture->m_ResolveHandle.IsValid())
+        device->DiscardContents(texture->m_ResolveHandle);
+    if (depth && depthSurface.IsValid())
+        device->DiscardContents(depthSurface);
+}
+
+void RenderTexture::SetSRGBWriteForActive(const RenderTexture* texture) {
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace && (!texture || texture->m_SRGB));
 }
 
 bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, uint32_t flags) {
@@ -313,6 +326,15 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     GfxDevice* device = GetGfxDevicePtr();
     if (!device || count < 1)
         return false;
+    // Without render textures only the back buffer can be a target.
+    RenderSurfaceHandle backBufferColor;
+    if (!GetDeviceCaps().hasRenderToTexture) {
+        backBufferColor = device->GetBackBufferColorSurface();
+        colors = &backBufferColor;
+        count = 1;
+        depth = device->GetBackBufferDepthSurface();
+        texture = nullptr;
+    }
     const RenderSurfaceHandle color = colors[0];
     const bool backBuffer = color.object == nullptr || color.object->backBuffer;
     const int targetWidth = backBuffer ? 1 : std::max(color.object->width, 1);
@@ -366,14 +388,14 @@ int64_t RenderTexture::GetRenderTextureMemorySize(int width, int height, int vol
         bytes *= 6;
     else if (dimension == kTexDim3D)
         bytes *= std::max(volumeDepth, 1);
-    if (mipMap)
+    if (mipMap && caps.hasMipMappedRenderTextures)
         bytes += bytes / 3;
     const int depthBytes = depthFormat == 1 ? 2 : depthFormat == 2 ? 4 : 0;
     return bytes + pixels * depthBytes;
 }
 
 size_t RenderTexture::GetMemorySize() const {
-    return size_t(GetRenderTextureMemorySize(m_Width, m_Height, 1, m_ColorFormat, m_DepthFormat, m_Dimension,
+    return size_t(GetRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat, m_Dimension,
                                              m_MipMap) *
                   std::max(m_AntiAliasing, 1));
 }
@@ -461,5 +483,5 @@ void RenderTexture::SetMipMap(bool mipMap) {
         TAVRO_LOG_AT("Setting mipmap mode of render texture that is loaded not supported!", kError, GetInstanceID());
         return;
     }
-    m_MipMap = mipMap;
+    m_MipMap = mipMap && GetDeviceCaps().hasMipMappedRenderTextures;
 }

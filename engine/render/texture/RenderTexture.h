@@ -21,7 +21,13 @@ class RenderTexture : public Texture {
     bool Create();
     void Release();
     bool IsCreated() const { return m_ColorHandle.IsValid() || m_DepthHandle.IsValid(); }
+    // Both colour and depth of a created texture; nothing for one that is not created.
     void DiscardContents();
+    // The device discards the colour (and resolve) surface and/or the depth surface of `texture`, or of the back
+    // buffer for null.
+    static void DiscardContentsOf(RenderTexture* texture, bool color, bool depth);
+    // The device writes sRGB in linear colour space, to the back buffer (null) and to sRGB textures.
+    static void SetSRGBWriteForActive(const RenderTexture* texture);
     // Resolves the multisampled colour into the resolve surface (nothing without one).
     void ResolveAntiAliasedSurface();
     // Copies the rectangle (x, y, width, height) of the current render target to (0, 0) of this texture (created on
@@ -64,8 +70,8 @@ class RenderTexture : public Texture {
     // cube maps, clamping where repeating cannot work.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    // Binds this texture to the global shader property `propertyID`: its device texture, size and texel size, UV
-    // scale 1, 1.
+    // Binds this texture to the global shader property `propertyID` with scale (1, 1) and offset (0, 0): the entry
+    // references the texture, so it follows its texel size and dimension.
     void SetGlobalShaderProperty(int32_t propertyID);
     // UV scale 1, 1 (pushed to the bindings) and the texel size of the current sides.
     void UpdateTexelSize();
@@ -135,9 +141,12 @@ private:
     bool m_MipMap = false;
     bool m_GenerateMips = true;
     bool m_SRGB = false;
+    int32_t m_VolumeDepth = 1; // slices of a volume render texture
+    bool m_ColorSurfaceFlag16 = false; // handed to colour-surface creation as flag 16
     bool m_DepthSurfaceFlag = false;
     bool m_CreatedFromScript = false;
     bool m_FlipsProjection = true;
+    bool m_DepthIsTexture = false; // the depth surface was made sampleable (with m_DepthTexID)
     int64_t m_AccountedMemory = 0; // added to the device's render-texture memory while created
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_DepthHandle;

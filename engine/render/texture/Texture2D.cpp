@@ -15,7 +15,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/image/ImagePixels.h"
@@ -581,9 +581,10 @@ bool Texture2D::CopyCompressedMipLevel(uint8_t* destination, int width, int heig
     }
     const int64_t destinationBytes = CalculateImageSize(width, height, m_TextureFormat);
     std::memset(destination, 0, size_t(std::max<int64_t>(destinationBytes, 0)));
-    // Only 4 x 4 blocks can be laid out by block rows; the other compressed layouts (PVRTC's twiddled blocks, ASTC's
-    // larger ones) stay zero rather than be cut apart.
-    if (GetTextureFormatBlockSize(m_TextureFormat) != 4)
+    // Only 4 x 4 blocks can be laid out by block rows (ASTC's 4 x 4 footprint, 48 and 54, too: 16-byte blocks); the
+    // other compressed layouts (PVRTC's twiddled blocks, ASTC's larger footprints) stay zero rather than be cut apart.
+    const bool astc4x4 = m_TextureFormat == kTexFormatASTC_First || m_TextureFormat == kTexFormatASTC_First + 6;
+    if (GetTextureFormatBlockSize(m_TextureFormat) != 4 && !astc4x4)
         return true;
     // The nearest level can have more blocks than the destination (a 12-wide level for an 8-wide one): the next
     // smaller level that fits is taken, so no block row runs past the destination's.

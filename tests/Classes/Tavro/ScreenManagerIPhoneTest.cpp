@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <string>
+
 #include "platform/ios/Application.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -114,14 +118,18 @@ TEST_F(ScreenManagerIPhoneTest, DpiComesFromTheDeviceAndSetOrientationIsRefused)
 TEST_F(ScreenManagerIPhoneTest, DefaultOrientationAndAllowedMaskFromSettings) {
     Screen().SetAllowedOrientationsFromSettings(true, false, true, false);
     EXPECT_EQ(Screen().AllowedOrientations(), ScreenManager::kAllowPortrait | ScreenManager::kAllowLandscapeRight);
-    const int32_t expected[] = {1, 2, 4, 3, 5};
-    for (int32_t setting = 0; setting < 5; ++setting) {
-        Screen().RequestDefaultOrientation(setting);
+    const int32_t expected[] = {1, 2, 4, 3};
+    for (int32_t setting = 0; setting < 4; ++setting) {
+        Screen().SetOrientationFromPlayerSettings(setting);
         EXPECT_EQ(ScreenManagerRequestedOrientation(), expected[setting]);
     }
+    // Any other value (auto-rotation, 4, is the shell's own request) asks for nothing and reports nothing.
     LogCapture log;
-    Screen().RequestDefaultOrientation(9);
-    EXPECT_EQ(ScreenManagerRequestedOrientation(), 5);
+    for (const int32_t other : {4, 9, -1}) {
+        Screen().SetOrientationFromPlayerSettings(other);
+        EXPECT_EQ(ScreenManagerRequestedOrientation(), 3) << other;
+    }
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(ScreenManagerBase, AnswersNeutrallyWithoutAPlatformManager) {
@@ -168,6 +176,25 @@ TEST(ScreenManagerBase, AnswersNeutrallyWithoutAPlatformManager) {
     recorder.SetIsFullScreen(false);
     EXPECT_EQ(recorder.applied, 1);
     EXPECT_FALSE(recorder.ApplyResolution(1, 1, true, 0));
+
+    // The base shows the cursor and never locks it; entering the window re-shows it as the screen answers, and
+    // forbidding the lock unlocks.
+    struct CursorRecorder : ScreenManager {
+        std::vector<std::string> calls;
+        bool GetShowCursor() const override { return false; }
+        void SetShowCursor(bool show) override { calls.push_back(show ? "show" : "hide"); }
+        void SetLockCursor(bool lock) override { calls.push_back(lock ? "lock" : "unlock"); }
+    } cursor;
+    EXPECT_TRUE(screen.GetShowCursor());
+    screen.SetLockCursor(true);
+    EXPECT_FALSE(screen.GetLockCursor());
+    EXPECT_TRUE(cursor.GetAllowCursorLock());
+    cursor.SetCursorInsideWindow(true);
+    EXPECT_TRUE(cursor.GetCursorInsideWindow());
+    cursor.SetAllowCursorLock(true);
+    cursor.SetAllowCursorLock(false);
+    EXPECT_FALSE(cursor.GetAllowCursorLock());
+    EXPECT_EQ(cursor.calls, (std::vector<std::string>{"hide", "unlock"}));
 }
 
 } // namespace

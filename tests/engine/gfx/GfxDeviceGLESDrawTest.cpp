@@ -632,14 +632,26 @@ TEST(TextureFormats, CompressedLevelSizesAndConversions) {
     EXPECT_EQ(CalculateImageSize(7, 9, kTexFormatEAC_RG), 2 * 3 * 16);
     EXPECT_EQ(CalculateImageSize(4, 4, 15), 0); // a format of unknown size
     EXPECT_EQ(CalculateImageSize(4, 4, 8), 48); // BGR24
-    uint8_t argb[4] = {10, 20, 30, 40}, rgba[4] = {};
-    ImageReference source{kTexFormatARGB32, 1, 1, 4, argb};
-    ImageReference destination{kTexFormatRGBA32, 1, 1, 4, rgba};
-    ASSERT_TRUE(BlitImage(source, destination));
-    EXPECT_EQ(rgba[0], 20);
-    EXPECT_EQ(rgba[3], 10);
-    ImageReference compressed{kTexFormatDXT1, 4, 4, 8, argb};
-    EXPECT_FALSE(BlitImage(compressed, destination));
+}
+
+TEST_F(GlesDrawTest, FormatsWithoutGlFormatUploadConvertedByTheSoftwareBlitter) {
+    // ARGB32 and BGR24 have no GL ES 2 format: their levels go up as RGBA32 and RGB24, converted on the CPU.
+    struct Case {
+        int format;
+        std::vector<uint8_t> texel;
+        uint8_t r, g, b, a;
+    };
+    const Case cases[] = {
+        {kTexFormatARGB32, {40, 10, 20, 30}, 10, 20, 30, 40},
+        {kTexFormatBGR24, {30, 20, 10}, 10, 20, 30, 255},
+    };
+    for (const Case& c : cases) {
+        m_Device->UploadTexture2D(m_Texture, kTexDim2D, c.texel.data(), int(c.texel.size()), 1, 1, c.format, 1, 0, 0,
+                                  0, 0);
+        const std::vector<uint8_t> texel = ReadTextureLevel0(GetTextureNameGLES(m_Texture), 1, 1);
+        EXPECT_EQ(std::vector<uint8_t>(texel.begin(), texel.begin() + 4), std::vector<uint8_t>({c.r, c.g, c.b, c.a}))
+            << c.format;
+    }
 }
 
 TEST_F(GlesDrawTest, ParametersLeaveUnitZeroUnboundAndClampTheirValues) {

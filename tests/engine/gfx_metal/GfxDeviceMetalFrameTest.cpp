@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VBO.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
@@ -102,24 +104,25 @@ TEST(GfxDeviceMetalFrame, ClearAfterADrawIsAQuadInsideTheLoadingPass) {
     host.BeginFrame(1);
     host.trace().Clear();
     programs.Bind(device);
-    const float marker = 42.0f;
-    std::memcpy(device.ConstBuffers().StageBlock(kShaderVertex) + 64, &marker, 4);
+    // The quad is the render module's (the clear shader's pass); here a recorder stands in for it.
+    static std::vector<std::vector<float>> quads;
+    quads.clear();
+    SetClearQuadFunction([](uint32_t flags, const float color[4]) {
+        quads.push_back({float(flags), color[0], color[1], color[2], color[3]});
+    });
     vbo->DrawVBO(ProgramBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
-    device.Clear(kGfxClearColor, kRed, 1.0f, 0);
-    // The programs' constant block survives the quad's fixed-function one.
-    float after = 0;
-    std::memcpy(&after, device.ConstBuffers().StageBlock(kShaderVertex) + 64, 4);
-    EXPECT_EQ(after, marker);
+    device.Clear(kGfxClearColor, kRed, 0.25f, 3);
+    SetClearQuadFunction(nullptr);
+    device.Clear(kGfxClearColor, kRed, 1.0f, 0); // none installed: nothing is drawn
     host.EndFrame()->waitUntilCompleted();
 
+    EXPECT_EQ(quads, (std::vector<std::vector<float>>{{float(kGfxClearColor), 1, 0, 0, 1}}));
     const auto passes = host.trace().LinesStartingWith("beginRenderPass");
     ASSERT_EQ(passes.size(), 1u);
     // The back buffer's contents are not wanted at frame start: the pass neither loads nor clears them.
     EXPECT_NE(passes[0].find("color0=drawable load=0 store=1"), std::string::npos) << passes[0];
-    // The quad: four immediate vertices through the shared quad index list.
-    const auto draws = host.trace().LinesStartingWith("draw");
-    ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[1].rfind("drawIndexedPrimitives type=3 count=6", 0), 0u) << draws[1];
+    // The device draws no quad of its own: the one draw is the mesh's.
+    EXPECT_EQ(host.trace().LinesStartingWith("draw").size(), 1u);
     device.DeleteVBO(vbo);
 }
 

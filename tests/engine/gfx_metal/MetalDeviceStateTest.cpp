@@ -394,9 +394,9 @@ TEST(MetalDeviceState, ChannelBindingsBelongToTheBoundProgram) {
     EXPECT_EQ(d.attributes[1].offset, 28u);
     EXPECT_EQ(d.attributes[2].format, 0u);
     EXPECT_EQ(d.layouts[1].stride, 76u);
-    // A clear drawn as a quad (the pass has drawn) leaves the program's inputs in place.
+    // A clear inside the pass goes to the clear quad (none installed here) and leaves the program's inputs in place.
     device.Clear(kGfxClearColor, red, 1.0f, 0);
-    EXPECT_EQ(host.trace().Count("drawIndexedPrimitives"), 1);
+    EXPECT_EQ(host.trace().Count("drawIndexedPrimitives"), 0);
     EXPECT_EQ(device.GetChannelBindings().sourceMask, inputs.sourceMask);
 
     // Programs handed without bindings leave a fresh record.

@@ -141,7 +141,7 @@ TEST_F(PlayerTest, AScriptCanCancelAQuitUnlessItIsForced) {
     screen.SetCursorInsideWindow(true);
     screen.SetLockCursor(true);
     EXPECT_FALSE(NotifyPlayerQuit(false));
-    EXPECT_TRUE(screen.GetLockCursor()); // a cancelled quit keeps the cursor as it was
+    EXPECT_TRUE(screen.GetCursorInsideWindow()); // a cancelled quit keeps the cursor as it was
     EXPECT_TRUE(NotifyPlayerQuit(true));
     EXPECT_FALSE(screen.GetCursorInsideWindow());
     EXPECT_FALSE(screen.GetLockCursor());

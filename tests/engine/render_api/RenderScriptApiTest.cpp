@@ -549,6 +549,29 @@ TEST_F(RenderScriptApiTest, TextAssetTextEndsAtTheFirstZeroByteAndBytesKeepEvery
     EXPECT_EQ((*bytes)[4], 'd');
 }
 
+// The texture formats keep the four older PVRTC names for the same values, each marked obsolete with the name to
+// use instead.
+TEST_F(RenderScriptApiTest, OlderPvrtcFormatNamesAreObsoleteWithTheirReplacement) {
+    const ScriptClass& formats = ScriptClassOf<TavroEngine::TextureFormat>();
+    const std::pair<const char*, const char*> aliases[] = {{"PVRTC_2BPP_RGB", "Use PVRTC_RGB2"},
+                                                           {"PVRTC_2BPP_RGBA", "Use PVRTC_RGBA2"},
+                                                           {"PVRTC_4BPP_RGB", "Use PVRTC_RGB4"},
+                                                           {"PVRTC_4BPP_RGBA", "Use PVRTC_RGBA4"}};
+    int obsolete = 0;
+    for (const ScriptEnumValue& value : formats.enumValues) {
+        if (!value.HasAttribute("System.ObsoleteAttribute"))
+            continue;
+        ++obsolete;
+        const auto alias = std::find_if(std::begin(aliases), std::end(aliases),
+                                        [&](const auto& a) { return value.name == a.first; });
+        ASSERT_NE(alias, std::end(aliases)) << value.name;
+        EXPECT_EQ(value.value, 30 + (alias - std::begin(aliases)));
+        ASSERT_EQ(value.attributes[0].arguments.size(), 1u);
+        EXPECT_EQ(value.attributes[0].arguments[0].GetString().ToUTF8(), alias->second);
+    }
+    EXPECT_EQ(obsolete, 4);
+}
+
 // --- owned native records: a second release frees nothing twice
 
 // The script classes declare what scripts see: the gradient its native pointer, the property block nothing.

@@ -72,8 +72,11 @@ TEST_F(FixedFunctionStateTest, ValuesResolveAgainstTheSheetAndAVectorPropertyWin
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().start, 2.0f);
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().end, 0.75f);
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().color[1], 0.75f);
+    // Fog off is a record of mode 0 with its values, not a bare switch-off.
     Tincture::ApplyFixedFunctionFog(0, Literal(2), Literal(3), Literal(0.1f), color, sheet);
     EXPECT_EQ(m_Device->GetFogParams().mode, kFogDisabled);
+    EXPECT_FLOAT_EQ(m_Device->GetFogParams().end, 3.0f);
+    EXPECT_FLOAT_EQ(m_Device->GetFogParams().density, 0.1f);
 }
 
 } // namespace

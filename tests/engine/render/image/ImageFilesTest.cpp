@@ -145,7 +145,10 @@ TEST(ImageFilesTest, BadAndShortDataFailWithoutHarm) {
     const Image picture = MakePicture(32, 32, kTexFormatRGBA32);
     std::vector<uint8_t> png;
     ASSERT_TRUE(ConvertImageToPNGBuffer(picture.GetReference(), png));
+    // libpng's own error handler reports the error on the error output before the decode recovers.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(DecodePNG(png.data(), png.size() / 2, target));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("libpng error: "), std::string::npos);
     std::vector<uint8_t> jpg;
     ASSERT_TRUE(ConvertImageToJPGBuffer(picture.GetReference(), jpg, 90));
     EXPECT_TRUE(DecodeJPEG(jpg.data(), jpg.size() * 2 / 3, target));

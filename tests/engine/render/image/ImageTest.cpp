@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryManager.h"
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 #include "engine/render/image/ImagePixels.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 #include "tests/support/LogCapture.h"

@@ -8,8 +8,10 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/memory/MemoryManager.h"
@@ -697,6 +699,20 @@ TEST(Texture2DCompressedCopyTest, CopiesTheLevelThatFitsIntoTheBlockRows) {
                 ASSERT_EQ(out[size_t(row) * destBlocks * 8 + byte], copied ? c.level + 1 : 0) << row << " " << byte;
             }
     }
+    // ASTC with the 4 x 4 footprint (RGB and RGBA) lays out as 16-byte 4 x 4 blocks: a 4 x 4 image in an 8 x 8 one.
+    for (const int format : {int(kTexFormatASTC_First), kTexFormatASTC_First + 6}) {
+        SCOPED_TRACE(format);
+        Texture2D* astc = make();
+        ASSERT_TRUE(astc->InitTexture(4, 4, format, 0));
+        std::memset(astc->GetRawImageData(0), 7, 16);
+        std::vector<uint8_t> padded(size_t(CalculateImageSize(8, 8, format)), 0xEE);
+        ASSERT_EQ(padded.size(), 64u);
+        EXPECT_TRUE(astc->CopyCompressedMipLevel(padded.data(), 8, 8, 0));
+        EXPECT_EQ(std::count(padded.begin(), padded.begin() + 16, 7), 16);
+        EXPECT_EQ(std::count(padded.begin() + 16, padded.end(), 0), 48);
+        DestroySingleObject(astc);
+    }
+
     // PVRTC's twiddled blocks cannot be cut into rows: the padded image stays zero.
     Texture2D* pvrtc = make();
     ASSERT_TRUE(pvrtc->InitTexture(8, 8, kTexFormatPVRTC_RGBA4, 0));
@@ -736,6 +752,9 @@ public:
 TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowTheTarget) {
     auto* device = new TargetKeepingDevice;
     SetGfxDevice(device);
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps savedCaps = caps;
+    caps.hasRenderToTexture = true;
     RenderManager& manager = GetRenderManager();
     const CameraRect savedWindow = manager.GetWindowRect();
     manager.SetWindowRect(CameraRect{0, 0, 320, 200});
@@ -771,15 +790,173 @@ TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowT
     EXPECT_FALSE(device->GetInvertProjectionMatrix());
     device->GetViewport(viewport);
     EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 8, 4}));
+
+    // Without render textures the device can only target the back buffer: the surfaces handed are not used.
+    caps.hasRenderToTexture = false;
+    color = RenderSurfaceHandle(&first);
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &color, RenderSurfaceHandle(), target, 1));
+    EXPECT_EQ(device->m_Color.object, device->GetBackBufferColorSurface().object);
+    EXPECT_EQ(RenderTexture::GetActive(), nullptr);
+    device->GetViewport(viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 320, 200}));
+    caps = savedCaps;
     device->SetActiveRenderTexture(nullptr);
     manager.SetWindowRect(savedWindow);
-    // Bound to a global property: its texture at its size, texel size 1 / size.
+    // Bound to a global property as the texture itself, placed at scale (1, 1) and offset (0, 0) whatever the entry
+    // held before.
     const int32_t property = Tincture::PropertyNameRegistry::Init("_TestGlobalTarget");
+    Tincture::GetGlobalProperties().SetTextureScale(property, 3.0f, 3.0f);
+    Tincture::GetGlobalProperties().SetTextureOffset(property, 0.5f, 0.5f);
     target->SetGlobalShaderProperty(property);
     const Tincture::TexEnv* bound = Tincture::GetGlobalProperties().GetTexEnv(property);
     ASSERT_NE(bound, nullptr);
     EXPECT_EQ(bound->GetTextureID(), target->GetTextureID());
+    EXPECT_EQ(bound->GetTexture(), target);
+    EXPECT_EQ(std::vector<float>(bound->GetScaleOffset(), bound->GetScaleOffset() + 4),
+              (std::vector<float>{1, 1, 0, 0}));
     DestroySingleObject(target);
+    DestroyGfxDevice();
+}
+
+namespace {
+// The null device with the surfaces a render texture asks for kept: texture ID or none, samples, volume depth,
+// depth format and flags of each, and what is discarded and the sRGB write.
+class SurfaceRecordingDevice : public GfxNullDevice {
+public:
+    struct Made {
+        bool color;
+        bool texture;
+        int samples, volume, depthFormat;
+        uint32_t flags;
+    };
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int volume,
+                                                 int, int, uint32_t flags) override {
+        made.push_back({true, texture.IsValid(), samples, volume, -1, flags});
+        return Surface(width, height);
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int,
+                                                 int depthFormat, uint32_t flags) override {
+        made.push_back({false, texture.IsValid(), samples, 0, depthFormat, flags});
+        return Surface(width, height);
+    }
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface = RenderSurfaceHandle(); }
+    void DiscardContents(RenderSurfaceHandle& surface) override { discarded.push_back(surface.object); }
+    void SetSRGBWrite(bool enable) override { srgbWrite = enable; }
+    RenderSurfaceHandle GetBackBufferColorSurface() override { return RenderSurfaceHandle(&backColor); }
+
+    RenderSurfaceBase backColor;
+    std::vector<Made> made;
+    std::vector<RenderSurfaceBase*> discarded;
+    bool srgbWrite = false;
+
+private:
+    RenderSurfaceHandle Surface(int width, int height) {
+        surfaces.emplace_back(std::make_unique<RenderSurfaceBase>());
+        surfaces.back()->width = width;
+        surfaces.back()->height = height;
+        return RenderSurfaceHandle(surfaces.back().get());
+    }
+    std::vector<std::unique_ptr<RenderSurfaceBase>> surfaces;
+};
+} // namespace
+
+// Create always asks for both surfaces: a colour target without a depth buffer gets a depth surface the device
+// never allocates (flag 64), and creation needs both. A multisampled native depth texture keeps its samples and its
+// depth surface no texture; only a plain 2D target gets a sampleable depth; mip maps and volumes go by the device.
+TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDeviceAllow) {
+    auto* device = new SurfaceRecordingDevice;
+    SetGfxDevice(device);
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps saved = caps;
+    caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasMultisample = caps.hasNativeDepthTexture = true;
+    caps.hasSampleableTargetDepth = true;
+    caps.hasMultisampleAutoResolve = true;
+    caps.maxRenderTextureSize = 1024;
+    caps.npotRenderTextures = 2;
+    std::fill(std::begin(caps.renderTextureFormatSupported), std::end(caps.renderTextureFormatSupported), true);
+    const auto make = [](int color, int depth, int dimension, int samples) {
+        auto* t = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        t->Reset();
+        t->SetWidth(16);
+        t->SetHeight(16);
+        t->SetColorFormat(color);
+        t->SetDepthFormat(depth);
+        t->SetDimension(dimension);
+        t->SetAntiAliasing(samples);
+        return t;
+    };
+    using Made = SurfaceRecordingDevice::Made;
+    struct Case {
+        const char* what;
+        int color, depth, dimension, samples;
+        std::vector<Made> made; // colour first, then depth
+    };
+    const Case cases[] = {
+        {"no depth buffer: a never-used depth surface", kRenderTexFormatARGB32, 0, kTexDim2D, 1,
+         {{true, true, 1, 1, -1, 0x80}, {false, false, 1, 0, 0, 0x40}}},
+        {"plain 2D with depth: sampleable depth", kRenderTexFormatARGB32, 2, kTexDim2D, 1,
+         {{true, true, 1, 1, -1, 0x80}, {false, true, 1, 0, 2, 0}}},
+        {"cube with depth: no sampleable depth", kRenderTexFormatARGB32, 2, kTexDimCUBE, 1,
+         {{true, true, 1, 1, -1, 0x80}, {false, false, 1, 0, 2, 0}}},
+        {"multisampled native depth: depth without a texture", kRenderTexFormatDepth, 1, kTexDim2D, 4,
+         {{false, false, 4, 0, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device->made.clear();
+        RenderTexture* t = make(c.color, c.depth, c.dimension, c.samples);
+        ASSERT_TRUE(t->Create());
+        ASSERT_EQ(device->made.size(), c.made.size());
+        for (size_t i = 0; i < c.made.size(); ++i) {
+            const Made& got = device->made[i];
+            const Made& want = c.made[i];
+            EXPECT_EQ(std::make_tuple(got.color, got.texture, got.samples, got.volume, got.depthFormat, got.flags),
+                      std::make_tuple(want.color, want.texture, want.samples, want.volume, want.depthFormat,
+                                      want.flags))
+                << i;
+        }
+        DestroySingleObject(t);
+    }
+
+    // A device without mip-mapped render textures stores no mip-map request and counts no third for it.
+    caps.hasMipMappedRenderTextures = false;
+    RenderTexture* mipped = make(kRenderTexFormatARGB32, 0, kTexDim2D, 1);
+    mipped->SetMipMap(true);
+    EXPECT_FALSE(mipped->HasMipMap());
+    EXPECT_EQ(RenderTexture::GetRenderTextureMemorySize(16, 16, 1, kRenderTexFormatARGB32, 0, kTexDim2D, true), 1024);
+    caps.hasMipMappedRenderTextures = true;
+    // Volumes need the device's 3D render textures.
+    RenderTexture* volume = make(kRenderTexFormatARGB32, 0, kTexDim3D, 1);
+    LogCapture log;
+    EXPECT_FALSE(volume->Create());
+    EXPECT_TRUE(log.Contains("RenderTexture.Create failed: volume texture not supported."));
+    caps.supports3DTextures = caps.hasRenderTo3DTexture = true;
+    EXPECT_TRUE(volume->Create());
+
+    // Discarding: a texture's colour (with its resolve surface) and/or depth, or the back buffer's; nothing for a
+    // texture not created.
+    RenderTexture* target = make(kRenderTexFormatARGB32, 2, kTexDim2D, 1);
+    target->DiscardContents();
+    EXPECT_TRUE(device->discarded.empty());
+    ASSERT_TRUE(target->Create());
+    RenderTexture::DiscardContentsOf(target, false, true);
+    EXPECT_EQ(device->discarded, std::vector<RenderSurfaceBase*>{target->GetDepthSurfaceHandle().object});
+    device->discarded.clear();
+    RenderTexture::DiscardContentsOf(nullptr, true, false);
+    EXPECT_EQ(device->discarded, std::vector<RenderSurfaceBase*>{device->GetBackBufferColorSurface().object});
+    device->discarded.clear();
+    target->DiscardContents();
+    EXPECT_EQ(device->discarded.size(), 2u);
+
+    // sRGB writes: only in linear colour space, to the back buffer and to sRGB textures. Without player settings the
+    // colour space is not linear.
+    RenderTexture::SetSRGBWriteForActive(nullptr);
+    EXPECT_FALSE(device->srgbWrite);
+
+    for (RenderTexture* t : {mipped, volume, target})
+        DestroySingleObject(t);
+    caps = saved;
     DestroyGfxDevice();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/render/image/PixelFormat.h"
+#include "engine/gfx/image/PixelFormat.h"
+
+struct ImageReference;
 
 // The one software blit entry: copies `source` into `destination`, converting the pixel format and scaling
 // (nearest pixel or bilinear) as needed. Empty surfaces, formats it does not handle and unsupported scalings leave
@@ -29,3 +31,6 @@ void FlipSurfaceY(const BlitSurface& surface);
 // Copies `source` with its first pixel at (x, y) of `destination`, clipped to the destination, unscaled and
 // converted when the formats differ.
 void PasteSurface(const BlitSurface& destination, int x, int y, const BlitSurface& source);
+
+// The blit surface over an image view's memory, with the descriptor of its texture format.
+BlitSurface GetBlitSurface(const ImageReference& image);

@@ -1,4 +1,4 @@
-#include "engine/render/image/Blitter.h"
+#include "engine/gfx/image/Blitter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/math/HalfConverter.h"
-#include "engine/render/image/PixelFormat.h"
-#include "engine/render/image/RowBlitter.h"
+#include "engine/gfx/image/PixelFormat.h"
+#include "engine/gfx/image/RowBlitter.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -189,6 +189,10 @@ TEST(BlitterTest, FloatScalingRunsOnRGBAFloatOnlyAndReportsTheRest) {
         BlitPixels(d, s, kBlitBilinear);
         if (c.message != nullptr) {
             EXPECT_TRUE(log.Contains(std::string("Bilinear floating-point blitter ") + c.message))
+                << c.destination << " from " << c.source;
+            // No source file, and the fixed line of each message.
+            const bool different = std::string(c.message).find("different") != std::string::npos;
+            EXPECT_TRUE(log.Contains(different ? "(Filename:  Line: 488)" : "(Filename:  Line: 493)"))
                 << c.destination << " from " << c.source;
             EXPECT_EQ(dst, before) << c.destination << " from " << c.source;
         } else {

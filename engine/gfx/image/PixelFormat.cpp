@@ -1,4 +1,4 @@
-#include "engine/render/image/PixelFormat.h"
+#include "engine/gfx/image/PixelFormat.h"
 
 #include <bit>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/image/PixelFormat.h"
+#include "engine/gfx/image/PixelFormat.h"
 
 // The packed-integer part of BlitPixels: RowBlitter::Setup picks one row kernel for a format pair and an operation
 // and works out the channel terms once; the blit then hands the kernel one BlitRow per destination row. Both live on

@@ -1,4 +1,4 @@
-#include "engine/render/image/RowBlitter.h"
+#include "engine/gfx/image/RowBlitter.h"
 
 #include <algorithm>
 #include <array>
