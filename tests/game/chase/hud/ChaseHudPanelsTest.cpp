@@ -1279,12 +1279,21 @@ TEST_F(ChaseHudPanelsTest, AParalysedPlayerSeesTheBreakPromptFadeToAThirdAndADow
     cChasePlayer::s_Current = rider->AddComponent<cChasePlayer>();
     cChasePlayer::s_Current->m_Ill = rider->AddComponent<mbChaseIll>();
     cChasePlayer::SetIllTime(mbChaseIll::SD_PARALIZE, 5);
+    // At level 0 the prompt's parts are switched off: they keep their own alpha until a change finds them active.
+    view->setBreakLevel(0);
+    ASSERT_FALSE(view->m_touch1->activeSelf());
+    const auto alpha = [](const Obj<GameObject>& o) {
+        return o->GetComponent<TavroEngine::MeshRenderer>()->material()->GetColor(System::String(u"_Color")).a;
+    };
+    const float own = alpha(view->m_touch1);
     const float steps[] = {0.799f, 0.599f, 0.399f, 0.3f, 0.3f};
     for (float want : steps) {
         AdvanceTime(1.0 / 30);
         view->Update();
         EXPECT_NEAR(view->m_LastRate, want, 1e-4f) << "0.2 per 1/30 s, never past 0.3";
     }
+    EXPECT_FLOAT_EQ(alpha(view->m_touch1), own) << "an inactive part is not dimmed";
+    EXPECT_FLOAT_EQ(alpha(view->m_touch2), own);
     Tovrin1::GM::cBattleParam::instance()->enemy.hp = 0;
     for (int i = 0; i < 2; ++i) {
         AdvanceTime(1.0 / 30);
