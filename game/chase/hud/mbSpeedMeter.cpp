@@ -243,6 +243,23 @@ void mbProgressParts::setBossVisible(bool f) {
     SetActive(m_boss, f);
 }
 
+void mbProgressParts::changeBoss2Guest() {
+    const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
+    if (m_boss == nullptr || atlas == nullptr || atlas->GetInfo("progres_g") == nullptr)
+        return;
+    const Obj<GameObject> guest =
+        atlas->GenerateObj(MakeRef<Sys::cAtlasMeshSpec>("progres_g", Sys::eOriginIs::CENTER, 0.0f, 0.0f, false));
+    const Obj<TavroEngine::Transform> old = m_boss->transform();
+    // The guest icon takes the boss icon's layer and shown state too, so a hidden boss stays hidden as a guest.
+    guest->set_layer(m_boss->layer());
+    guest->transform()->set_parent(old->parent());
+    guest->transform()->set_localPosition(old->localPosition());
+    guest->transform()->set_localScale(Vector3(1, 1, 1));
+    guest->SetActive(m_boss->activeSelf());
+    Sys::cMisc::DestroyObj(m_boss);
+    m_boss = guest;
+}
+
 void mbProgressParts::Start() {
     SetActive(m_remainFuel, false);
     m_remainCol = Color(1, 1, 1, 1);

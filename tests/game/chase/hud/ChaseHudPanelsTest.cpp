@@ -398,6 +398,33 @@ TEST_F(ChaseHudPanelsTest, GoalAndRarePopMarksFollowAndGoAsTheirOwnersSay) {
     EXPECT_EQ(goal, nullptr);
 }
 
+TEST_F(ChaseHudPanelsTest, TheProgressStripTurnsTheBossIconIntoTheGuestsAndThePanelForwardsToIt) {
+    const Ref<cSpeedProgressPanel> panel = MakeRef<cSpeedProgressPanel>();
+    const Obj<mbProgressParts> strip = panel->m_progress;
+    ASSERT_NE(strip, nullptr);
+    const auto swapped = [this](const Obj<mbProgressParts>& view, auto swap) {
+        view->setBossLocation(0.5f);
+        const Obj<GameObject> boss = view->m_boss;
+        ASSERT_NE(boss, nullptr);
+        const Obj<TavroEngine::Transform> parent = boss->transform()->parent();
+        const Vector3 at = boss->transform()->localPosition();
+        swap();
+        Step();
+        EXPECT_EQ(boss, nullptr) << "the boss icon is destroyed";
+        ASSERT_NE(view->m_boss, nullptr);
+        EXPECT_EQ(view->m_boss->name().ToUTF8(), "progres_g");
+        EXPECT_EQ(view->m_boss->transform()->parent(), parent);
+        EXPECT_EQ(view->m_boss->transform()->localPosition(), at);
+        EXPECT_EQ(view->m_boss->transform()->localScale(), Vector3(1, 1, 1));
+    };
+    swapped(strip, [&] { strip->changeBoss2Guest(); });
+    const Ref<cSpeedProgressPanel> other = MakeRef<cSpeedProgressPanel>();
+    swapped(other->m_progress, [&] { other->changeBoss2Guest(); });
+    EXPECT_TRUE(other->bossIsGuest);
+    panel->Destroy();
+    other->Destroy();
+}
+
 // ---- counters and banners ----
 
 TEST(ChaseHudTextTest, CounterTextsKeepTheirDigitsAndClamps) {
