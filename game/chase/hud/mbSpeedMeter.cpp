@@ -296,16 +296,16 @@ void mbProgressParts::Update() {
 TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedMeter, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Fields<&mbSpeedMeter::m_Bars, &mbSpeedMeter::m_Levels, &mbSpeedMeter::m_BlinkSpan>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedMeterParts, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedMeterParts, "", "Tovrin1.dll") {
     klass.Fields<&mbSpeedMeterParts::m_needle, &mbSpeedMeterParts::m_speed>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbProgressParts, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbProgressParts, "", "Tovrin1.dll") {
     klass.Fields<&mbProgressParts::m_time, &mbProgressParts::m_timeFrame, &mbProgressParts::m_timeEffect,
                  &mbProgressParts::m_player, &mbProgressParts::m_boss, &mbProgressParts::m_guard,
                  &mbProgressParts::m_remain, &mbProgressParts::m_remainText, &mbProgressParts::m_remainFuel,
                  &mbProgressParts::m_remainMat>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedProgressPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedProgressPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbSpeedProgressPanel::m_progress, &mbSpeedProgressPanel::m_PopupSe,
                  &mbSpeedProgressPanel::m_CountDownSe>();
 }
