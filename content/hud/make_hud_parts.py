@@ -565,7 +565,7 @@ def build_prefabs():
          gauge(r, "Gauge", 60, (0, -34, 0), back=False)])
     prefab("GoalMarkPanel", "GoalMarkPanel", "GoalMarkPanel", [{"class": "Tovrin1.Chase.mbGoalMarkPanel"}],
            [part("Mark", 28, 28, "goal_mark")])
-    prefab("RarePopPanel", "RarePopPanel01", "RarePopPanel01", [{"class": "Tovrin1.Chase.mbRarePopPanel"}],
+    prefab("RarePopPanel", "RarePopPanel01", "RarePopPanel01", [{"class": "mbRarePopPanel"}],
            [part("Mark", 24, 24, "rare")])
     # Damage numbers.
     r = "EnemyDamagePanel"
@@ -576,7 +576,7 @@ def build_prefabs():
         [empty("numA"), empty("numB", (3, -3, 1))])
     # Player HP band and limit panel.
     r = "PlayerHpPanel"
-    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbPlayerHpPanel", "fields": {
+    prefab(r, r, r, [{"class": "mbPlayerHpPanel", "fields": {
         "m_hpGauge": ref(r + "/HpGauge", "Tovrin1.Chase.mbHpGaugeParts"), "m_backL": ref(r + "/backL"),
         "m_backR": ref(r + "/backR")}}],
         [part("backL", 16, 40, "panel", (0, 0, 2)), part("backR", 16, 40, "panel", (0, 0, 2)),
@@ -591,7 +591,7 @@ def build_prefabs():
                                       gauge(r + "/Panel", "HpGauge", 280, (0, 8, 0))]),
              empty("Name", (-150, 30, -1))])
     r = "PlayerLimitPanel"
-    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbPlayerLimitPanel", "fields": {
+    prefab(r, r, r, [{"class": "mbPlayerLimitPanel", "fields": {
         "m_gauge": ref(r + "/Gauge"), "m_button": ref(r + "/Button"), "m_burst": ref(r + "/Burst"),
         "m_light": ref(r + "/Light"), "m_light2": ref(r + "/Light2"), "m_backEff": ref(r + "/BackEff")}}],
         [part("Gauge", 120, 120, "limit"), part("Button", 130, 130, "panel", (0, 0, 1)),
@@ -647,9 +647,9 @@ def build_prefabs():
     # Speed progress panel.
     r = "SpeedProgressPanel"
     pr = r + "/Progress"
-    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbSpeedProgressPanel", "fields": {
-        "m_progress": ref(pr, "Tovrin1.Chase.mbProgressParts")}}],
-        [empty("Progress", components=[{"class": "Tovrin1.Chase.mbProgressParts", "fields": {
+    prefab(r, r, r, [{"class": "mbSpeedProgressPanel", "fields": {
+        "m_progress": ref(pr, "mbProgressParts")}}],
+        [empty("Progress", components=[{"class": "mbProgressParts", "fields": {
             "m_time": ref(pr + "/TimeGroup/Time"), "m_timeFrame": ref(pr + "/TimeGroup/Frame"),
             "m_timeEffect": ref(pr + "/TimeGroup/Effect"), "m_player": ref(pr + "/Player"),
             "m_boss": ref(pr + "/Boss"), "m_remain": ref(pr + "/Remain"),
@@ -665,13 +665,13 @@ def build_prefabs():
     for n, colour in (("RareDropPanel20", "rare"), ("RareDropPanel21", "goal"), ("RareDropPanel10", "rare_item"),
                       ("RareDropPanel11", "goal_item")):
         prefab("RareDropPanel", n, n, [animation([drop_open]),
-                                       {"class": "Tovrin1.Chase.mbRareDropPanel", "fields": {
+                                       {"class": "mbRareDropPanel", "fields": {
                                            "m_anim": ref(n, "Animation"), "m_WaitCount": 0.6,
                                            "m_ItemObj": ref(n + "/Item")}}],
                [part("Item", 40, 40, colour)])
     for i, colour in ((1, "rare_item"), (2, "goal_item")):
         n = "RareDropTopPanel%02d" % i
-        prefab("RareDropTopPanel", n, n, [{"class": "Tovrin1.Chase.mbRareDropTopPanel", "fields": {
+        prefab("RareDropTopPanel", n, n, [{"class": "mbRareDropTopPanel", "fields": {
             "m_num": ref(n + "/Num"), "m_item": ref(n + "/Item"), "m_Effect": ref(n + "/Effect")}}],
             # The count at its font's own size (the counter's 0.8 is its only scale): at three quarters its digits
             # stood 14 pixels tall in the window and read as blocks. The item is small enough that "x00" ends
@@ -698,7 +698,7 @@ def build_prefabs():
     # Support and treasure panel: three supporter-skill slots in their group, the two special slots in theirs (at
     # the same place: the specials take it when there are no supporter skills), and the two box counters.
     r = "SupportTreasurePanel"
-    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbSupportTreasurePanel", "fields": {
+    prefab(r, r, r, [{"class": "mbSupportTreasurePanel", "fields": {
         "m_boxNum1": ref(r + "/Treasure/Num1"), "m_boxNum2": ref(r + "/Treasure/Num2"),
         "m_SupportIcons": [ref(r + "/Support/Icon%d" % i) for i in range(3)],
         "m_SpecialIcons": [ref(r + "/Special/Icon%d" % i) for i in range(2)]}}],
@@ -826,7 +826,7 @@ def main():
         extra.append({"path": UI + "Meshes/bar_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h], "leftOrigin": True}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 14, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 15, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

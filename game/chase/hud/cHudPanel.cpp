@@ -53,7 +53,7 @@ void SetMeshAlpha(const Obj<GameObject>& obj, float a) {
     if (obj == nullptr)
         return;
     static const System::String colorName(u"_Color");
-    const auto renderers = obj->GetComponentsInChildren<TavroEngine::MeshRenderer>(true);
+    const auto renderers = obj->GetComponentsInChildren<TavroEngine::MeshRenderer>();
     for (int32_t r = 0; renderers != nullptr && r < renderers->Length(); ++r) {
         const auto materials = (*renderers)[r]->materials();
         for (int32_t m = 0; materials != nullptr && m < materials->Length(); ++m) {

@@ -125,7 +125,7 @@ void cPlayerHpPanel::Destroy() {
     m_HpDisp = nullptr;
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbPlayerHpPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbPlayerHpPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbPlayerHpPanel::m_hpGauge, &mbPlayerHpPanel::m_backL, &mbPlayerHpPanel::m_backR,
                  &mbPlayerHpPanel::m_speedMeter, &mbPlayerHpPanel::m_show>();
 }

@@ -407,7 +407,7 @@ void cPlayerLimitPanel::Destroy() {
     m_script = nullptr;
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbPlayerLimitPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbPlayerLimitPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbPlayerLimitPanel::m_gauge, &mbPlayerLimitPanel::m_button, &mbPlayerLimitPanel::m_burst,
                  &mbPlayerLimitPanel::m_light, &mbPlayerLimitPanel::m_light2, &mbPlayerLimitPanel::m_backEff,
                  &mbPlayerLimitPanel::m_Se>();

@@ -228,12 +228,12 @@ void cRareDropTopPanelView::Destroy() {
     m_obj2 = nullptr;
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbRareDropPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbRareDropPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbRareDropPanel::m_anim, &mbRareDropPanel::m_WaitCount, &mbRareDropPanel::m_ItemObj,
                  &mbRareDropPanel::m_materialColor>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cRareDropPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(mbRareDropTopPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbRareDropTopPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbRareDropTopPanel::m_num, &mbRareDropTopPanel::m_item, &mbRareDropTopPanel::m_Effect>();
 }
 

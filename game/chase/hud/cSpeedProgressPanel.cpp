@@ -266,20 +266,8 @@ void cSpeedProgressPanel::setBossVisible(bool f) {
 
 void cSpeedProgressPanel::changeBoss2Guest() {
     bossIsGuest = true;
-    const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
-    if (m_progress == nullptr || m_progress->m_boss == nullptr || atlas == nullptr ||
-        atlas->GetInfo("progres_g") == nullptr)
-        return;
-    const Obj<GameObject> guest =
-        atlas->GenerateObj(MakeRef<Sys::cAtlasMeshSpec>("progres_g", Sys::eOriginIs::CENTER, 0.0f, 0.0f, false));
-    const Obj<TavroEngine::Transform> old = m_progress->m_boss->transform();
-    guest->set_layer(m_progress->m_boss->layer());
-    guest->transform()->set_parent(old->parent());
-    guest->transform()->set_localPosition(old->localPosition());
-    guest->transform()->set_localScale(Vector3(1, 1, 1));
-    guest->SetActive(m_progress->m_boss->activeSelf());
-    Sys::cMisc::DestroyObj(m_progress->m_boss);
-    m_progress->m_boss = guest;
+    if (m_progress != nullptr)
+        m_progress->changeBoss2Guest();
 }
 
 void cSpeedProgressPanel::addSubObject(const Obj<GameObject>& obj) {

@@ -33,7 +33,7 @@ Obj<GameObject> GroupOf(const Obj<GameObject>& slot) {
 
 } // namespace
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbSupportTreasurePanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbSupportTreasurePanel, "", "Tovrin1.dll") {
     klass.Fields<&mbSupportTreasurePanel::m_boxNum1, &mbSupportTreasurePanel::m_boxNum2,
                  &mbSupportTreasurePanel::m_SupportIcons, &mbSupportTreasurePanel::m_SpecialIcons>();
 }

@@ -270,7 +270,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbGoalMarkPanel, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Methods<&mbGoalMarkPanel::SetVisible, &mbGoalMarkPanel::Kill>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cGoalMarkPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(mbRarePopPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbRarePopPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbRarePopPanel::m_target, &mbRarePopPanel::m_offset>();
     klass.Methods<&mbRarePopPanel::SetVisible, &mbRarePopPanel::Kill>();
 }

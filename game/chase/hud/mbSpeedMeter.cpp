@@ -243,6 +243,23 @@ void mbProgressParts::setBossVisible(bool f) {
     SetActive(m_boss, f);
 }
 
+void mbProgressParts::changeBoss2Guest() {
+    const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
+    if (m_boss == nullptr || atlas == nullptr || atlas->GetInfo("progres_g") == nullptr)
+        return;
+    const Obj<GameObject> guest =
+        atlas->GenerateObj(MakeRef<Sys::cAtlasMeshSpec>("progres_g", Sys::eOriginIs::CENTER, 0.0f, 0.0f, false));
+    const Obj<TavroEngine::Transform> old = m_boss->transform();
+    // The guest icon takes the boss icon's layer and shown state too, so a hidden boss stays hidden as a guest.
+    guest->set_layer(m_boss->layer());
+    guest->transform()->set_parent(old->parent());
+    guest->transform()->set_localPosition(old->localPosition());
+    guest->transform()->set_localScale(Vector3(1, 1, 1));
+    guest->SetActive(m_boss->activeSelf());
+    Sys::cMisc::DestroyObj(m_boss);
+    m_boss = guest;
+}
+
 void mbProgressParts::Start() {
     SetActive(m_remainFuel, false);
     m_remainCol = Color(1, 1, 1, 1);
@@ -279,16 +296,16 @@ void mbProgressParts::Update() {
 TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedMeter, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Fields<&mbSpeedMeter::m_Bars, &mbSpeedMeter::m_Levels, &mbSpeedMeter::m_BlinkSpan>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedMeterParts, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedMeterParts, "", "Tovrin1.dll") {
     klass.Fields<&mbSpeedMeterParts::m_needle, &mbSpeedMeterParts::m_speed>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbProgressParts, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbProgressParts, "", "Tovrin1.dll") {
     klass.Fields<&mbProgressParts::m_time, &mbProgressParts::m_timeFrame, &mbProgressParts::m_timeEffect,
                  &mbProgressParts::m_player, &mbProgressParts::m_boss, &mbProgressParts::m_guard,
                  &mbProgressParts::m_remain, &mbProgressParts::m_remainText, &mbProgressParts::m_remainFuel,
                  &mbProgressParts::m_remainMat>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedProgressPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_CLASS(mbSpeedProgressPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbSpeedProgressPanel::m_progress, &mbSpeedProgressPanel::m_PopupSe,
                  &mbSpeedProgressPanel::m_CountDownSe>();
 }

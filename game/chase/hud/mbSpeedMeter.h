@@ -97,7 +97,7 @@ public:
     void setPlayerLocation(float rate);
     void setBossLocation(float rate);
     void setBossVisible(bool f);
-    void changeBoss2Guest() {}
+    void changeBoss2Guest();
 
     void Start();
     void Update();

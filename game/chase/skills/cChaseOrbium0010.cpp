@@ -31,19 +31,17 @@ cChaseOrbium0010010::cChaseOrbium0010010(const Obj<GameObject>& obj, int32_t id,
 }
 
 void cChaseOrbium0010010::preload() {
-    if (m_Loaded)
+    // The first tier stands for the set: once it is gone (its bundle released, or never found) all six load again.
+    if (m_BulletOrgs[0] != nullptr)
         return;
-    bool each = false;
     for (size_t i = 0; i < PATHS.size(); ++i) {
-        each = false;
+        bool each = false;
         LoadSkillTemplate(m_BulletOrgs[i], each, PATHS[i]);
     }
-    m_Loaded = true;
 }
 
 void cChaseOrbium0010010::unload() {
     m_BulletOrgs.fill(nullptr);
-    m_Loaded = false;
 }
 
 Obj<GameObject> cChaseOrbium0010010::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {

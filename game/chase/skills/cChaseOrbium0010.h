@@ -50,7 +50,6 @@ public:
         "Assets/ABResources/Chase/Effect/Player/Magic/Attack/Quake01/Quake01_05.prefab",
         "Assets/ABResources/Chase/Effect/Player/Magic/Attack/Quake01/Quake01_Bomb.prefab"};
     static inline std::array<Obj<TavroEngine::GameObject>, 6> m_BulletOrgs{};
-    static inline bool m_Loaded = false;
 
     float LIFE_TIME = 7.0f;
     float BULLET_SCALE_X = 2.6f;

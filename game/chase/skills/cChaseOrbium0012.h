@@ -13,9 +13,7 @@ class cChaseOrbium0012Beh : public TavroEngine::ScriptBehaviour, public cChaseOr
     TAVRO_SCRIPT_CLASS(cChaseOrbium0012Beh, TavroEngine::ScriptBehaviour)
 
 public:
-    static constexpr const char* SE_HIT = "se_magic_barrier_hit";
-    static constexpr const char* SE_ERASE = "se_magic_barrier_erase";
-    static constexpr const char* SE_BREAK = "se_magic_barrier_break";
+    static constexpr const char* SE_BARRIER_HIT = "se_magic_barrier_hit";
 
     Obj<cMakeMap> mm;
     // A supporter's barrier: its duration (seconds, above 0 marks it) and its points.
@@ -25,6 +23,9 @@ public:
     void Start();
     void Update() {}
 };
+
+// The state's view names the object's end sounds, which the object class below holds.
+template <> BarrierRefs cChaseOrbiumBarrierState<cChaseOrbium0012Beh>::Refs();
 
 namespace Tovrin1::Chase {
 
@@ -39,6 +40,8 @@ public:
         "Assets/ABResources/Chase/Effect/Player/Magic/Support/Barrier/Barrier01_04.prefab",
         "Assets/ABResources/Chase/Effect/Player/Magic/Support/Barrier/Barrier01_05.prefab"};
     static inline std::array<Obj<TavroEngine::GameObject>, DATA_NUM> m_BulletOrgs{};
+    static constexpr const char* SE_BARRIER_ERASE = "se_magic_barrier_erase";
+    static constexpr const char* SE_BARRIER_BREAK = "se_magic_barrier_break";
 
     // The tier of an orbium id (Barrier 20, Barrier_02..05 from 121), -1 outside the table.
     static int32_t TierOf(int32_t id) { return id == 20 ? 0 : id >= 121 && id <= 121 + 3 ? id - 121 + 1 : -1; }

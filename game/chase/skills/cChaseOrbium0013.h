@@ -13,9 +13,7 @@ class cChaseOrbium0013Beh : public TavroEngine::ScriptBehaviour, public cChaseOr
     TAVRO_SCRIPT_CLASS(cChaseOrbium0013Beh, TavroEngine::ScriptBehaviour)
 
 public:
-    static constexpr const char* SE_HIT = "se_magic_mbarrier_hit";
-    static constexpr const char* SE_ERASE = "se_magic_mbarrier_erase";
-    static constexpr const char* SE_BREAK = "se_magic_mbarrier_break";
+    static constexpr const char* SE_BARRIER_HIT = "se_magic_mbarrier_hit";
 
     Obj<cMakeMap> mm;
     // A supporter's barrier: its duration (seconds, above 0 marks it) and its points.
@@ -25,6 +23,9 @@ public:
     void Start();
     void Update() {}
 };
+
+// The state's view names the object's end sounds, which the object class below holds.
+template <> BarrierRefs cChaseOrbiumBarrierState<cChaseOrbium0013Beh>::Refs();
 
 namespace Tovrin1::Chase {
 
@@ -39,6 +40,8 @@ public:
         "Assets/ABResources/Chase/Effect/Player/Magic/Support/MBarrier/MBarrier01_04.prefab",
         "Assets/ABResources/Chase/Effect/Player/Magic/Support/MBarrier/MBarrier01_05.prefab"};
     static inline std::array<Obj<TavroEngine::GameObject>, DATA_NUM> m_BulletOrgs{};
+    static constexpr const char* SE_BARRIER_ERASE = "se_magic_mbarrier_erase";
+    static constexpr const char* SE_BARRIER_BREAK = "se_magic_mbarrier_break";
 
     // The tier of an orbium id (MBarrier 116, MBarrier_02..05 from 117), -1 outside the table.
     static int32_t TierOf(int32_t id) { return id == 116 ? 0 : id >= 117 && id <= 117 + 3 ? id - 117 + 1 : -1; }

@@ -56,10 +56,9 @@ public:
     static inline Obj<Eff_MagicBarrierPara2> m_BarrierParam;
     static inline float m_TimeLeft = 0;
 
-    static BarrierRefs Refs() {
-        return {m_HP,           m_MaxHP, m_TimeLeft,   m_IsSupportSkill, m_BarrierParam,
-                m_OrbiumAction, m_ID,    Self::SE_HIT, Self::SE_ERASE,   Self::SE_BREAK};
-    }
+    // The state and the kind's three sounds (the hit sound on the behaviour, the end sounds on its object); each kind
+    // defines it beside its object class.
+    static BarrierRefs Refs();
     // Absorbs what the barrier holds and answers the rest.
     static int64_t SetDamage(int64_t damage) { return BarrierSetDamage(Refs(), damage); }
 };

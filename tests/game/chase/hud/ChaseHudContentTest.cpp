@@ -35,6 +35,7 @@
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonStringGlyphs.h"
 #include "platform/ios/JsonValue.h"
+#include "platform/runtime/ScriptClass.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/tools/contentbuilder/MediaBuildFixture.h"
 
@@ -210,26 +211,52 @@ TEST(ChaseHudContent, TheRareDropCountersTextStandsAtItsFontsSizeBetweenTheItems
     EXPECT_EQ(seen, 2);
 }
 
-TEST(ChaseHudContent, ThePausePanelsCarryTheBehavioursTheirControllersTake) {
-    // A prefab naming a script the game does not register loads without its behaviour, and the panel is then
-    // left out of the pause.
-    const ios::JsonValue parts = Parse("parts/hud.json");
-    const std::map<std::string, std::string> wanted = {
-        {cPauseMenuPanel::PREFAB_PATH, "mbPauseMenuPanel"},
-        {cPauseRetirePanel::PREFAB_PATH, "mbPauseRetirePanel"},
-        {mbPauseConfigPanel::PREFAB_PATH, "Tovrin1.Chase.mbPauseConfigPanel"}};
-    std::map<std::string, std::string> found;
-    for (const ios::JsonValue& asset : HudAssets(parts).array) {
-        const ios::JsonValue* path = asset.Find("path");
-        const ios::JsonValue* prefab = asset.Find("prefab");
-        if (path == nullptr || prefab == nullptr || !wanted.contains(path->string))
-            continue;
-        for (const ios::JsonValue& component : prefab->Find("components")->array)
-            if (const ios::JsonValue* klass = component.Find("class"); klass != nullptr)
-                if (klass->string == wanted.at(path->string))
-                    found[path->string] = klass->string;
+// Every component class named anywhere under `node` (the prefab's root and its children).
+void ClassesIn(const ios::JsonValue& node, std::set<std::string>& out) {
+    if (node.type == ios::JsonValue::Type::kObject) {
+        if (const ios::JsonValue* components = node.Find("components"))
+            for (const ios::JsonValue& component : components->array)
+                if (const ios::JsonValue* klass = component.Find("class"); klass != nullptr)
+                    out.insert(klass->string);
+        for (const auto& [key, value] : node.object)
+            ClassesIn(value, out);
+    } else if (node.type == ios::JsonValue::Type::kArray) {
+        for (const ios::JsonValue& value : node.array)
+            ClassesIn(value, out);
     }
-    EXPECT_EQ(found, wanted);
+}
+
+TEST(ChaseHudContent, ThePanelsCarryTheBehavioursTheirControllersTakeUnderTheirScriptNames) {
+    // A prefab names its scripts by namespace and name; one the game registers under another name loads without
+    // its behaviour, and the panel is then left out (the pause) or shows nothing (the race views).
+    struct Row {
+        std::string path, ns, name;
+    };
+    const std::string dir = "Assets/ABResources/ChaseUI4c/";
+    const std::vector<Row> rows = {
+        {cPauseMenuPanel::PREFAB_PATH, "", "mbPauseMenuPanel"},
+        {cPauseRetirePanel::PREFAB_PATH, "", "mbPauseRetirePanel"},
+        {mbPauseConfigPanel::PREFAB_PATH, "Tovrin1.Chase", "mbPauseConfigPanel"},
+        {cPlayerHpPanel::PREFAB_PATH, "", "mbPlayerHpPanel"},
+        {cPlayerLimitPanel::PREFAB_PATH, "", "mbPlayerLimitPanel"},
+        {dir + "RareDropPanel/RareDropPanel10.prefab", "", "mbRareDropPanel"},
+        {dir + "RareDropTopPanel/RareDropTopPanel01.prefab", "", "mbRareDropTopPanel"},
+        {cRarePopPanel::PREFAB_PATH, "", "mbRarePopPanel"},
+        {cSpeedProgressPanel::PREFAB_PATH, "", "mbSpeedProgressPanel"},
+        {cSpeedProgressPanel::PREFAB_PATH, "", "mbProgressParts"},
+        {cSupportTreasurePanel::PREFAB_PATH, "", "mbSupportTreasurePanel"},
+        {"", "", "mbSpeedMeterParts"}};
+    const ios::JsonValue parts = Parse("parts/hud.json");
+    std::map<std::string, std::set<std::string>> classes;
+    for (const ios::JsonValue& asset : HudAssets(parts).array)
+        if (const ios::JsonValue* path = asset.Find("path"); path != nullptr && asset.Find("prefab") != nullptr)
+            ClassesIn(*asset.Find("prefab"), classes[path->string]);
+    for (const Row& row : rows) {
+        const std::string full = row.ns.empty() ? row.name : row.ns + "." + row.name;
+        EXPECT_NE(GetScriptClassRegistry().Find("Tovrin1.dll", row.ns, row.name), nullptr) << full;
+        if (!row.path.empty())
+            EXPECT_TRUE(classes[row.path].contains(full)) << row.path << " carries " << full;
+    }
 }
 
 class ChaseHudContentBuildTest : public MediaBuildFixture {

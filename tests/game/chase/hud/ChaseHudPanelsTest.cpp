@@ -398,6 +398,33 @@ TEST_F(ChaseHudPanelsTest, GoalAndRarePopMarksFollowAndGoAsTheirOwnersSay) {
     EXPECT_EQ(goal, nullptr);
 }
 
+TEST_F(ChaseHudPanelsTest, TheProgressStripTurnsTheBossIconIntoTheGuestsAndThePanelForwardsToIt) {
+    const Ref<cSpeedProgressPanel> panel = MakeRef<cSpeedProgressPanel>();
+    const Obj<mbProgressParts> strip = panel->m_progress;
+    ASSERT_NE(strip, nullptr);
+    const auto swapped = [this](const Obj<mbProgressParts>& view, auto swap) {
+        view->setBossLocation(0.5f);
+        const Obj<GameObject> boss = view->m_boss;
+        ASSERT_NE(boss, nullptr);
+        const Obj<TavroEngine::Transform> parent = boss->transform()->parent();
+        const Vector3 at = boss->transform()->localPosition();
+        swap();
+        Step();
+        EXPECT_EQ(boss, nullptr) << "the boss icon is destroyed";
+        ASSERT_NE(view->m_boss, nullptr);
+        EXPECT_EQ(view->m_boss->name().ToUTF8(), "progres_g");
+        EXPECT_EQ(view->m_boss->transform()->parent(), parent);
+        EXPECT_EQ(view->m_boss->transform()->localPosition(), at);
+        EXPECT_EQ(view->m_boss->transform()->localScale(), Vector3(1, 1, 1));
+    };
+    swapped(strip, [&] { strip->changeBoss2Guest(); });
+    const Ref<cSpeedProgressPanel> other = MakeRef<cSpeedProgressPanel>();
+    swapped(other->m_progress, [&] { other->changeBoss2Guest(); });
+    EXPECT_TRUE(other->bossIsGuest);
+    panel->Destroy();
+    other->Destroy();
+}
+
 // ---- counters and banners ----
 
 TEST(ChaseHudTextTest, CounterTextsKeepTheirDigitsAndClamps) {
@@ -1279,12 +1306,21 @@ TEST_F(ChaseHudPanelsTest, AParalysedPlayerSeesTheBreakPromptFadeToAThirdAndADow
     cChasePlayer::s_Current = rider->AddComponent<cChasePlayer>();
     cChasePlayer::s_Current->m_Ill = rider->AddComponent<mbChaseIll>();
     cChasePlayer::SetIllTime(mbChaseIll::SD_PARALIZE, 5);
+    // At level 0 the prompt's parts are switched off: they keep their own alpha until a change finds them active.
+    view->setBreakLevel(0);
+    ASSERT_FALSE(view->m_touch1->activeSelf());
+    const auto alpha = [](const Obj<GameObject>& o) {
+        return o->GetComponent<TavroEngine::MeshRenderer>()->material()->GetColor(System::String(u"_Color")).a;
+    };
+    const float own = alpha(view->m_touch1);
     const float steps[] = {0.799f, 0.599f, 0.399f, 0.3f, 0.3f};
     for (float want : steps) {
         AdvanceTime(1.0 / 30);
         view->Update();
         EXPECT_NEAR(view->m_LastRate, want, 1e-4f) << "0.2 per 1/30 s, never past 0.3";
     }
+    EXPECT_FLOAT_EQ(alpha(view->m_touch1), own) << "an inactive part is not dimmed";
+    EXPECT_FLOAT_EQ(alpha(view->m_touch2), own);
     Tovrin1::GM::cBattleParam::instance()->enemy.hp = 0;
     for (int i = 0; i < 2; ++i) {
         AdvanceTime(1.0 / 30);

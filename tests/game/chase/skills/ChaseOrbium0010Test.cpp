@@ -1,6 +1,7 @@
 // The quake skill: the tier's quake time (and the camera's shake as long), TRIPLE's quakes back to back, the ride
 // with the player, one bomb of this quake on each grounded enemy at a time (not the airborne, unless they ignore the
-// ground test; the bosses only in a boss mission), and the id outside the table that starts nothing.
+// ground test; the bosses only in a boss mission), a tier template released with its bundle loaded again, and the id
+// outside the table that starts nothing.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,23 @@ TEST_F(ChaseOrbium0010Test, EachGroundedEnemyCarriesOneBombOfTheQuakeAndTheAirbo
     GameObject::Destroy(bomb);
     StepFor(0.1);
     EXPECT_EQ(Bombs(ground), 1);
+}
+
+TEST_F(ChaseOrbium0010Test, ATierTemplateReleasedWithItsBundleIsLoadedAgainForTheNextQuake) {
+    RegisterAll();
+    Quake(106);
+    StepFor(0.1);
+    ASSERT_EQ(Live<cChaseOrbium0010010>().size(), 1u);
+    StepUntil([&] { return !Firing<cChaseOrbium0010Beh>() && Live<cChaseOrbium0010010>().empty(); }, 60 * 10);
+    // The bundle released between two stages and loaded again: the old template is gone, a new one stands at its path.
+    GameObject::Destroy(cChaseOrbium0010010::m_BulletOrgs[0]);
+    Tovrin1::Sys::cResources::RemoveAssetBundle(std::string("test_") + cChaseOrbium0010010::PATHS[0]);
+    const Obj<GameObject> fresh = RegisterSkillTemplate(cChaseOrbium0010010::PATHS[0]);
+    Step();
+    Quake(106);
+    StepFor(0.1);
+    EXPECT_EQ(Live<cChaseOrbium0010010>().size(), 1u);
+    EXPECT_EQ(cChaseOrbium0010010::m_BulletOrgs[0], fresh);
 }
 
 TEST_F(ChaseOrbium0010Test, AnIdOutsideTheTableStartsNothing) {

@@ -147,5 +147,18 @@ TEST_F(ChaseOrbium0012Test, AnIdOutsideAKindsTableRaisesNothing) {
     EXPECT_TRUE(log.Contains("has no barrier tier"));
 }
 
+TEST(ChaseOrbiumBarrierSounds, TheHitSoundSitsOnTheBehaviourAndTheEndSoundsOnTheObject) {
+    EXPECT_STREQ(cChaseOrbium0012Beh::SE_BARRIER_HIT, "se_magic_barrier_hit");
+    EXPECT_STREQ(cChaseOrbium0012010::SE_BARRIER_ERASE, "se_magic_barrier_erase");
+    EXPECT_STREQ(cChaseOrbium0012010::SE_BARRIER_BREAK, "se_magic_barrier_break");
+    EXPECT_STREQ(cChaseOrbium0013Beh::SE_BARRIER_HIT, "se_magic_mbarrier_hit");
+    EXPECT_STREQ(cChaseOrbium0013010::SE_BARRIER_ERASE, "se_magic_mbarrier_erase");
+    EXPECT_STREQ(cChaseOrbium0013010::SE_BARRIER_BREAK, "se_magic_mbarrier_break");
+    const BarrierRefs refs = cChaseOrbium0013Beh::Refs();
+    EXPECT_STREQ(refs.hitSe, cChaseOrbium0013Beh::SE_BARRIER_HIT);
+    EXPECT_STREQ(refs.eraseSe, cChaseOrbium0013010::SE_BARRIER_ERASE);
+    EXPECT_STREQ(refs.breakSe, cChaseOrbium0013010::SE_BARRIER_BREAK);
+}
+
 } // namespace
 } // namespace ChaseStageTests
