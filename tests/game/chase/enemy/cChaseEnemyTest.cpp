@@ -510,6 +510,7 @@ TEST_F(cChaseEnemyTest, ABioHitInfectsByChanceUnlessPoisonIsNullified) {
     const struct {
         float resistance, damage;
     } resisted[] = {{20, 60}, {70, 20}};
+    act->probability = 2.0f; // sure to infect whatever the roll
     for (const auto& r : resisted) {
         row.elementPow[8] = r.resistance;
         ASSERT_EQ(e->CheckIll(cai), 2) << r.resistance;
