@@ -77,6 +77,9 @@ class cDefenceParam {
 public:
     float physicDef = 0;
     std::vector<eEffectType> elementEffect;
+    // The enemy's resistance to each element (indexed by GameEnum::Element); an element past the end is 0. A
+    // mission's enemy and boss rows carry no such figures, so rows built from them resist nothing.
+    std::vector<float> elementPow;
     // The enemy's reaction to each element (indexed by GameEnum::Element); an element past the end is None.
     std::vector<GameEnum::ElementAttribute> elementAtr;
 
@@ -85,6 +88,10 @@ public:
     // the effect of an element's hit following from it (weak, resisted, nullified, absorbed or normal).
     static std::shared_ptr<cDefenceParam> FromRow(float defencePower,
                                                   std::span<const GameEnum::ElementAttribute> attributes);
+    float PowerOf(GameEnum::Element element) const {
+        const size_t i = size_t(element);
+        return i < elementPow.size() ? elementPow[i] : 0.0f;
+    }
     GameEnum::ElementAttribute AttributeOf(GameEnum::Element element) const {
         const size_t i = size_t(element);
         return i < elementAtr.size() ? elementAtr[i] : GameEnum::ElementAttribute::None;

@@ -33,17 +33,15 @@ using TavroEngine::Vector3;
 
 namespace {
 
-constexpr int32_t kPoisonElement = 8;
-
-// The poison resistance of a defence row and whether the row nullifies or absorbs poison. The defence row keeps
-// the effect an element has on the target; a resistance value is not part of it yet.
+// The poison resistance of a defence row, and whether the row's reaction to poison nullifies or absorbs it.
 struct PoisonDefence {
     float resistance = 0;
     bool immune = false;
 };
 PoisonDefence PoisonOf(const GM::cDefenceParam& dp) {
-    const eEffectType e = dp.EffectOf(kPoisonElement);
-    return {0.0f, e == eEffectType::NO_EFFECT || e == eEffectType::NO_EFFECT2 || e == eEffectType::ABSORB};
+    using GameEnum::ElementAttribute;
+    const ElementAttribute a = dp.AttributeOf(GameEnum::Element::Poison);
+    return {dp.PowerOf(GameEnum::Element::Poison), a == ElementAttribute::Invalid || a == ElementAttribute::Absorption};
 }
 
 // An effect object entered at (x, y, z), with a level where the class's entry takes one, and handed to the stage.

@@ -184,6 +184,10 @@ IEnumerator cMakeMap::ChangeSceneV(eDuelScene ds, float slowTime) {
 IEnumerator cMakeMap::ChangeSceneWin() {
     using Tovrin1::Sys::cSceneManager;
     m_raceStat = eRaceStat::CLOSING;
+    // Every win (time, kill, distance, convoy) comes here once: the buffs end, the battle keeps the stage's best
+    // special burst before anything reads it, every enemy (and a boss mission's boss) fades out white and no
+    // projectile outlives the stage.
+    cChaseEnemy::SetMissionClear(*this);
     auto& param = BattleParam();
     RecordMissionFigures();
     param.odoMeter = m_OdoMeter;

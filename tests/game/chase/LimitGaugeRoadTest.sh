@@ -115,7 +115,8 @@ awk -v t="$won" 'BEGIN { exit !(t < 180) }' || fail "won after the time limit, a
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -q '^/end_mission ' "$work/game.log" || fail "no /end_mission: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 
-# The frames: the last burst's gold light over the road and the won duel.
+# The frames: the road as the last burst brings the boss down (the win clears the burst's light with every other
+# projectile, and the boss fades out white) and the won duel.
 for name in 23-burst 24-won; do
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     [ "${LIMIT_GAUGE_UPDATE:-0}" = 1 ] && cp "$shots/$name.png" "$here/reference/limit-gauge-$name.png"

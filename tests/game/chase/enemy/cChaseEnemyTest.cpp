@@ -486,9 +486,36 @@ TEST_F(cChaseEnemyTest, ABioHitInfectsByChanceUnlessPoisonIsNullified) {
     act->probability = -0.1f;
     EXPECT_EQ(e->CheckIll(cai), 1) << "the roll fails";
     act->probability = 1.0f;
+    // The row's reaction to poison decides; the effect an element's hit would show does not.
+    using GameEnum::ElementAttribute;
     row.elementEffect.assign(10, eEffectType::NORMAL);
     row.elementEffect[8] = eEffectType::ABSORB;
-    EXPECT_EQ(e->CheckIll(cai), 1) << "poison absorbed";
+    EXPECT_EQ(e->CheckIll(cai), 2) << "an absorbing effect alone is no immunity";
+    row.elementEffect.clear();
+    const struct {
+        ElementAttribute atr;
+        int32_t result;
+    } reactions[] = {{ElementAttribute::Invalid, 1}, {ElementAttribute::Absorption, 1},
+                     {ElementAttribute::Strong, 2}, {ElementAttribute::Weak, 2}};
+    for (const auto& r : reactions) {
+        row.elementAtr.assign(10, ElementAttribute::None);
+        row.elementAtr[8] = r.atr;
+        EXPECT_EQ(e->CheckIll(cai), r.result) << int(r.atr);
+    }
+    row.elementAtr.clear();
+    // The poison resistance lowers the chance by a thousandth a point and the damage by a point, to a quarter.
+    row.elementPow.assign(10, 0.0f);
+    row.elementPow[8] = 1000;
+    EXPECT_EQ(e->CheckIll(cai), 1) << "resisted out of any chance";
+    const struct {
+        float resistance, damage;
+    } resisted[] = {{20, 60}, {70, 20}};
+    act->probability = 2.0f; // sure to infect whatever the roll
+    for (const auto& r : resisted) {
+        row.elementPow[8] = r.resistance;
+        ASSERT_EQ(e->CheckIll(cai), 2) << r.resistance;
+        EXPECT_FLOAT_EQ(e->GetObject()->GetComponent<mbChaseIll>()->GetIllDamage(mbChaseIll::SD_POISON), r.damage);
+    }
     e->m_DefenceParam = nullptr;
     EXPECT_EQ(e->CheckIll(cai), 1) << "no defence row";
 

@@ -52,6 +52,9 @@ protected:
         auto& p = cBattleParam::instance()->player;
         p.hpMax = 1000;
         p.hp = 100;
+        // A boss with hit points, so the boss mission is not won on its first goal test (a win clears every
+        // projectile, the cures with them).
+        cBattleParam::instance()->enemy.hp = cBattleParam::instance()->enemy.hpMax = 1000;
     }
     void TearDown() override {
         DropCureTemplates();

@@ -326,7 +326,17 @@ TEST_F(cMakeMapTest, EachGoalEndsTheStageByItsOwnTest) {
         cMakeMap::m_ChaseTime = c.chaseTime;
         mm->m_GoalLine = c.goalLine;
         mm->m_DistanceToGoal = c.toGoal;
+        // A projectile in flight and a special burst better than the battle's best: a win clears the one and keeps
+        // the other, every other ending leaves both.
+        const Ref<Tovrin1::Chase::cChaseEnemy> shot = MakeRef<Tovrin1::Chase::cChaseEnemy009>();
+        shot->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
+        mm->m_Bullets.push_back(shot);
+        mm->m_LimitBurstDefeatCount = 6;
+        Battle().limitBurstDefeatCount = 2;
         Step();
+        const bool won = c.ending == Ending::Win;
+        EXPECT_EQ(mm->m_Bullets.empty(), won);
+        EXPECT_EQ(Battle().limitBurstDefeatCount, won ? 6 : 2);
         if (c.ending == Ending::None) {
             EXPECT_EQ(mm->m_raceStat, eRaceStat::RACE);
             continue;
