@@ -152,11 +152,12 @@ void DestroyLoadedObjectsOfFile(const std::string& path) {
         return;
     std::set<int32_t> instanceIDs;
     manager->GetLoadedInstanceIDsAtPath(path, instanceIDs);
-    // Looked up one by one, never loaded: a game object destroyed earlier took its components and children with
-    // it. Each destruction takes the registry lock while it detaches, and runs the destructors outside it.
+    // Looked up one by one, never loaded, and each destroyed on its own: the file's bundle object is one of its
+    // objects, and the high-level destruction would refuse it as a bundle destroyed directly. Each destruction
+    // takes the registry lock while it detaches, and runs the destructor outside it.
     for (int32_t instanceID : instanceIDs)
         if (Object* object = Object::IDToPointer(instanceID))
-            DestroyObjectImmediate(object, true);
+            DestroySingleObject(object);
     // The file stays registered; what it still names is no longer its (a later load gets fresh instance IDs).
     manager->ForgetInstanceIDsAtPath(path);
 }

@@ -90,7 +90,13 @@ TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType
         ASSERT_NE(again, nullptr);
         ASSERT_EQ(again->LoadAssets("icon").size(), 2u);
         const int destroyedBefore = BTAsset::s_Destroyed;
-        UnloadAssetBundle(*again, true);
+        {
+            // The bundle object read from the first file goes with the file's objects, without the error a
+            // script's direct destruction of a bundle gets.
+            LogCapture log;
+            UnloadAssetBundle(*again, true);
+            EXPECT_FALSE(log.Contains("Destroying AssetBundle directly is not permitted."));
+        }
         EXPECT_EQ(BTAsset::s_Destroyed, destroyedBefore + 1) << "only the loaded icon goes; nothing is loaded for it";
         stream->Release();
         DestroySingleObject(hero);
