@@ -342,18 +342,23 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
         stream->Release();
     }
 
-    // Written to the cache, a download that fails its CRC never becomes an entry a cached load would open.
+    // Written to the cache, a download is committed whatever its CRC; the cached load that opens it with the CRC
+    // finds the mismatch, removes the entry and opens nothing.
     const std::string url = "http://host/iOS/broken.tavro3d?0000000001";
     Cache& cache = GetCachingManager().GetCurrentCache();
     WebStream* cached = LoadStream(bytes, url.c_str(), 1, 0xDEADBEEF);
-    EXPECT_TRUE(cached->IsFailed());
-    EXPECT_EQ(cached->GetError().rfind("CRC Mismatch. Provided deadbeef", 0), 0u) << cached->GetError();
+    EXPECT_FALSE(cached->IsFailed()) << cached->GetError();
     cached->Release();
-    EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false)));
-    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0);
+    const std::string folder = cache.GetFolderPath(cache.URLToFolderName(url, 1), false);
+    EXPECT_TRUE(fs::exists(folder));
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0xDEADBEEF);
     PumpPreloading(*load);
     EXPECT_EQ(load->GetBundleInstanceID(), 0);
+    EXPECT_EQ(load->GetError().rfind("CRC Mismatch. Provided deadbeef", 0), 0u) << load->GetError();
+    EXPECT_NE(load->GetError().find("Will not load cached AssetBundle"), std::string::npos) << load->GetError();
     load->Release();
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-broken"));
 }
 
 // The platform's no-backup mark, recorded per path (the paths of a committed entry move, so the mark is looked
