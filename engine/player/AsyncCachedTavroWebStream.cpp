@@ -131,6 +131,7 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
             return;
         }
         bundle->Reset();
+        bundle->AfterLoadOnLoadingThread();
     }
     AssetBundle::CachedFiles record;
     record.version = m_Version;
