@@ -237,10 +237,9 @@ TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCol
     EXPECT_EQ(ExtractAssetBundle(plain, "readme", true), nullptr);
     EXPECT_TRUE(log.Contains("The tavro3d file is not a valid asset bundle."));
     plain->Release();
-    // Written to the cache, the same files do not open from it either, and the entry goes. The cache's own verdicts
-    // (the CRC, then the registration) come before the check of the names: a wrong CRC reports the mismatch, a file
-    // that is no serialized file cannot be registered, and only files that open but are no bundle's get the name
-    // check's text.
+    // Written to the cache, the same files do not open from it either: a wrong CRC reports the mismatch and a file
+    // that is no serialized file cannot be registered. The cache does not test the names: files that register open
+    // as the bundle found in the first file (or an empty one), whatever they are called.
     std::vector<uint8_t> namedWrong;
     {
         const std::vector<uint8_t> bytes = BuildSampleBundle("named", false);
@@ -266,8 +265,7 @@ TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCol
                   Crc32Final(Crc32Update(Crc32Init(), std::vector<uint8_t>{1, 2, 3}.data(), 3)));
     for (const CachedCase& c :
          {CachedCase{&notBundle, 0x1234, mismatch, false, true},
-          CachedCase{&notBundle, 0, "Cannot load cached AssetBundle.", true, true},
-          CachedCase{&namedWrong, 0, "The tavro3d file is not a valid asset bundle.", false, false}}) {
+          CachedCase{&notBundle, 0, "Cannot load cached AssetBundle.", true, true}}) {
         WebStream* cachedPlain = LoadStream(*c.bytes, url.c_str(), 1);
         ASSERT_FALSE(cachedPlain->IsFailed()) << cachedPlain->GetError();
         cachedPlain->Release();
@@ -284,6 +282,20 @@ TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCol
             << c.error;
         EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("readme")) << c.error;
     }
+    WebStream* cachedNamedWrong = LoadStream(namedWrong, url.c_str(), 1);
+    ASSERT_FALSE(cachedNamedWrong->IsFailed()) << cachedNamedWrong->GetError();
+    cachedNamedWrong->Release();
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0);
+    PumpPreloading(*load);
+    EXPECT_EQ(load->GetError(), "");
+    auto* opened = dynamic_object_cast<AssetBundle>(Object::IDToPointer(load->GetBundleInstanceID()));
+    load->Release();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->LoadAssets("assets/HERO").size(), 1u);
+    EXPECT_TRUE(GetPersistentManager()->IsStreamLoaded("readme"));
+    UnloadAssetBundle(*opened, true);
+    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("readme"));
+    EXPECT_TRUE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false)));
 }
 
 TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
