@@ -135,27 +135,8 @@ void DiskCacheWriter::Commit(FileStream& stream, const std::vector<FileStream::F
             ::close(fd);
         }
     }
-    // The check a memory stream runs at its end, run over the written files before the entry exists: a download
-    // that fails it never becomes a cache entry that a later cached load would open.
-    if (const uint32_t expected = stream.GetExpectedCrc()) {
-        uint32_t crc = Crc32Init();
-        std::vector<uint8_t> buffer(65536);
-        for (const std::string& name : names) {
-            const int fd = ::open((m_TempFolder + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            for (ssize_t n = 0; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
-                crc = Crc32Update(crc, buffer.data(), size_t(n));
-            ::close(fd);
-        }
-        crc = Crc32Final(crc);
-        if (crc != expected) {
-            stream.SetError(FormatString("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not "
-                                         "load AssetBundle",
-                                         expected, crc));
-            return;
-        }
-    }
+    // No CRC here: the cached load that opens the entry checks the files against the request's CRC, and removes
+    // an entry that fails it.
     const size_t infoBytes = WriteCacheInfo(m_TempFolder, names, CacheTimeNow());
     if (infoBytes == 0) {
         stream.SetError("Couldn't write cache header file.");

@@ -153,10 +153,19 @@ void DestroyLoadedObjectsOfFile(const std::string& path) {
     std::set<int32_t> instanceIDs;
     manager->GetLoadedInstanceIDsAtPath(path, instanceIDs);
     // Looked up one by one, never loaded: a game object destroyed earlier took its components and children with
-    // it. Each destruction takes the registry lock while it detaches, and runs the destructors outside it.
-    for (int32_t instanceID : instanceIDs)
-        if (Object* object = Object::IDToPointer(instanceID))
+    // it. The file's bundle object is one of its objects and goes by the plain destruction (the high-level one
+    // refuses a bundle destroyed directly). Game objects and components keep the high-level destruction, so one
+    // that is active (a streamed scene's) leaves the scene and its managers before it is freed. Each destruction
+    // takes the registry lock while it detaches, and runs the destructors outside it.
+    for (int32_t instanceID : instanceIDs) {
+        Object* object = Object::IDToPointer(instanceID);
+        if (object == nullptr)
+            continue;
+        if (dynamic_object_cast<AssetBundle>(object) != nullptr)
+            DestroySingleObject(object);
+        else
             DestroyObjectImmediate(object, true);
+    }
     // The file stays registered; what it still names is no longer its (a later load gets fresh instance IDs).
     manager->ForgetInstanceIDsAtPath(path);
 }

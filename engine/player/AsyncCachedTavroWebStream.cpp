@@ -104,15 +104,6 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
             }
         }
     }
-    // Files that are no bundle's never open as one, from the cache no more than from a download: an empty bundle
-    // would be served from the entry on every retry. This is the cache's own check, so it comes after the CRC and
-    // the registration have given their verdicts.
-    if (!IsAssetBundleFileList(files)) {
-        UnregisterFiles(*manager, files, files.size());
-        cache.RemoveEntry(entry);
-        m_Error = "The tavro3d file is not a valid asset bundle.";
-        return;
-    }
     // The bundle object of the first file is read from this thread; the main thread's integration step awakes it.
     AssetBundle* bundle = nullptr;
     if (const int32_t localID = FindAssetBundleLocalID(files.front(), true))
@@ -131,6 +122,7 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
             return;
         }
         bundle->Reset();
+        bundle->AfterLoadOnLoadingThread();
     }
     AssetBundle::CachedFiles record;
     record.version = m_Version;

@@ -110,10 +110,12 @@ void PreloadLevelOperation::Perform() {
             manager->LoadFileCompletelyThreaded(m_SharedAssetPath, nullptr, nullptr, -1, false, &progress);
         manager->WaitUntilIntegrated();
         std::vector<int32_t> instanceIDs(localIDs.size(), 0);
-        manager->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), instanceIDs.data(), int(localIDs.size()),
-                                            true, &progress);
         {
+            // One hold over the read and the move: in a gap between them a main-thread read of a pending level
+            // object would awaken it on its own, outside the level's queue and its class order.
             PersistentManagerLock lock(*manager);
+            manager->LoadFileCompletelyThreaded(m_LevelPath, localIDs.data(), instanceIDs.data(),
+                                                int(localIDs.size()), true, &progress);
             manager->MoveThreadedObjectsToAwakeQueue(*m_AwakeQueue);
         }
         if (SubstanceSystem* substances = GetSubstanceSystem())

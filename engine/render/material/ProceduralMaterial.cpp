@@ -166,7 +166,8 @@ void ProceduralMaterial::ResolveReferences(bool loadingThread) {
             m_ImageInputRecords.emplace_back();
         m_ImageInputRecords[image++].texture = ResolveProceduralReference(input.value.texture, loadingThread);
     }
-    m_PingedTextures.assign(m_Textures.size(), nullptr);
+    // Entries past an unresolved reference keep what the previous resolution found; only new entries start null.
+    m_PingedTextures.resize(m_Textures.size(), nullptr);
     for (size_t i = 0; i < m_Textures.size(); ++i) {
         ProceduralTexture* texture = ResolveProceduralReference(m_Textures[i], loadingThread);
         m_PingedTextures[i] = texture;

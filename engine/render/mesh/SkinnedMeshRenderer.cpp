@@ -690,8 +690,9 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
         info.cachedPose = nullptr;
         info.compactSkin = nullptr;
     }
-    if (info.blendshapeCount > 0) {
-        std::memcpy(info.blendshapeWeights, m_BlendShapeWeights.data(), size_t(info.blendshapeCount) * 4);
+    if (doBlendShapes) {
+        if (info.blendshapeCount > 0)
+            std::memcpy(info.blendshapeWeights, m_BlendShapeWeights.data(), size_t(info.blendshapeCount) * 4);
         info.blendshapes = &mesh->m_Shapes;
     }
 

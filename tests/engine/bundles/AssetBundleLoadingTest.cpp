@@ -90,7 +90,13 @@ TEST_F(AssetBundleLoadingTest, AStreamOpensAsABundleWhoseAssetsLoadByNameAndType
         ASSERT_NE(again, nullptr);
         ASSERT_EQ(again->LoadAssets("icon").size(), 2u);
         const int destroyedBefore = BTAsset::s_Destroyed;
-        UnloadAssetBundle(*again, true);
+        {
+            // The bundle object read from the first file goes with the file's objects, without the error a
+            // script's direct destruction of a bundle gets.
+            LogCapture log;
+            UnloadAssetBundle(*again, true);
+            EXPECT_FALSE(log.Contains("Destroying AssetBundle directly is not permitted."));
+        }
         EXPECT_EQ(BTAsset::s_Destroyed, destroyedBefore + 1) << "only the loaded icon goes; nothing is loaded for it";
         stream->Release();
         DestroySingleObject(hero);
@@ -231,10 +237,9 @@ TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCol
     EXPECT_EQ(ExtractAssetBundle(plain, "readme", true), nullptr);
     EXPECT_TRUE(log.Contains("The tavro3d file is not a valid asset bundle."));
     plain->Release();
-    // Written to the cache, the same files do not open from it either, and the entry goes. The cache's own verdicts
-    // (the CRC, then the registration) come before the check of the names: a wrong CRC reports the mismatch, a file
-    // that is no serialized file cannot be registered, and only files that open but are no bundle's get the name
-    // check's text.
+    // Written to the cache, the same files do not open from it either: a wrong CRC reports the mismatch and a file
+    // that is no serialized file cannot be registered. The cache does not test the names: files that register open
+    // as the bundle found in the first file (or an empty one), whatever they are called.
     std::vector<uint8_t> namedWrong;
     {
         const std::vector<uint8_t> bytes = BuildSampleBundle("named", false);
@@ -260,8 +265,7 @@ TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCol
                   Crc32Final(Crc32Update(Crc32Init(), std::vector<uint8_t>{1, 2, 3}.data(), 3)));
     for (const CachedCase& c :
          {CachedCase{&notBundle, 0x1234, mismatch, false, true},
-          CachedCase{&notBundle, 0, "Cannot load cached AssetBundle.", true, true},
-          CachedCase{&namedWrong, 0, "The tavro3d file is not a valid asset bundle.", false, false}}) {
+          CachedCase{&notBundle, 0, "Cannot load cached AssetBundle.", true, true}}) {
         WebStream* cachedPlain = LoadStream(*c.bytes, url.c_str(), 1);
         ASSERT_FALSE(cachedPlain->IsFailed()) << cachedPlain->GetError();
         cachedPlain->Release();
@@ -278,6 +282,20 @@ TEST_F(AssetBundleLoadingTest, FailedOpensUnregisterTheirFilesSoARetryDoesNotCol
             << c.error;
         EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("readme")) << c.error;
     }
+    WebStream* cachedNamedWrong = LoadStream(namedWrong, url.c_str(), 1);
+    ASSERT_FALSE(cachedNamedWrong->IsFailed()) << cachedNamedWrong->GetError();
+    cachedNamedWrong->Release();
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0);
+    PumpPreloading(*load);
+    EXPECT_EQ(load->GetError(), "");
+    auto* opened = dynamic_object_cast<AssetBundle>(Object::IDToPointer(load->GetBundleInstanceID()));
+    load->Release();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->LoadAssets("assets/HERO").size(), 1u);
+    EXPECT_TRUE(GetPersistentManager()->IsStreamLoaded("readme"));
+    UnloadAssetBundle(*opened, true);
+    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("readme"));
+    EXPECT_TRUE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false)));
 }
 
 TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
@@ -336,18 +354,23 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
         stream->Release();
     }
 
-    // Written to the cache, a download that fails its CRC never becomes an entry a cached load would open.
+    // Written to the cache, a download is committed whatever its CRC; the cached load that opens it with the CRC
+    // finds the mismatch, removes the entry and opens nothing.
     const std::string url = "http://host/iOS/broken.tavro3d?0000000001";
     Cache& cache = GetCachingManager().GetCurrentCache();
     WebStream* cached = LoadStream(bytes, url.c_str(), 1, 0xDEADBEEF);
-    EXPECT_TRUE(cached->IsFailed());
-    EXPECT_EQ(cached->GetError().rfind("CRC Mismatch. Provided deadbeef", 0), 0u) << cached->GetError();
+    EXPECT_FALSE(cached->IsFailed()) << cached->GetError();
     cached->Release();
-    EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false)));
-    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0);
+    const std::string folder = cache.GetFolderPath(cache.URLToFolderName(url, 1), false);
+    EXPECT_TRUE(fs::exists(folder));
+    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0xDEADBEEF);
     PumpPreloading(*load);
     EXPECT_EQ(load->GetBundleInstanceID(), 0);
+    EXPECT_EQ(load->GetError().rfind("CRC Mismatch. Provided deadbeef", 0), 0u) << load->GetError();
+    EXPECT_NE(load->GetError().find("Will not load cached AssetBundle"), std::string::npos) << load->GetError();
     load->Release();
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-broken"));
 }
 
 // The platform's no-backup mark, recorded per path (the paths of a committed entry move, so the mark is looked

@@ -287,8 +287,9 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
 }
 
 // A download that fails its CRC, or whose files do not open, is not served from the cache again: the next request
-// downloads anew and caches the good copy in its place. A download that fails its CRC never becomes an entry; files
-// that do not open leave the entry for that download to replace.
+// downloads anew and caches the good copy in its place. A download that fails its CRC is committed, and the cached
+// load that follows deletes its folder (the index keeps its line until eviction finds the folder gone); files that do
+// not open leave the entry for that download to replace.
 TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain) {
     const std::string name = "plain.tavro3d";
     const std::vector<uint8_t> plain = BuildSampleBundle("plain", false);
@@ -344,7 +345,7 @@ TEST_F(AssetServerEndToEndTest, DamagedCachedDownloadsAreDroppedAndFetchedAgain)
         EXPECT_EQ(std::filesystem::exists(entry), c.folderKept);
         const std::vector<CacheEntry> listed = cache.GetEntries();
         EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [&](const CacheEntry& e) { return e.path == entry; }),
-                  c.folderKept ? 1 : 0);
+                  1);
 
         // The next request downloads again, into the cache, and the one after that is served from it.
         WWW* fresh = Cached(version, c.crc, name);

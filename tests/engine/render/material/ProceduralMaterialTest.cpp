@@ -240,6 +240,23 @@ TEST_F(ProceduralMaterialTest, ApplyInputMarksDeferredChangesAndRelinksFixedInpu
     EXPECT_TRUE(log.Contains("Failed to pack substances (SubstanceInputDesc)"));
 }
 
+// A resolution that stops at an unresolved reference breaks the material; the entries behind it keep what the
+// previous resolution found (a reload still reaches those textures), and new entries start null.
+TEST_F(ProceduralMaterialTest, AnUnresolvedReferenceLeavesTheLaterTexturePointersAsTheyWere) {
+    ProceduralMaterial* material = MakeMaterial("Stale");
+    ASSERT_EQ(material->GetTextures().size(), 2u);
+    ProceduralTexture* second = material->GetTextures()[1];
+    ASSERT_NE(second, nullptr);
+    material->GetTextureReferences()[0] = PPtr<ProceduralTexture>();
+    material->GetTextureReferences().push_back(PPtr<ProceduralTexture>(MakeTexture(22, 3)));
+    material->ResolveReferences(false);
+    EXPECT_TRUE(material->IsBroken());
+    ASSERT_EQ(material->GetTextures().size(), 3u);
+    EXPECT_EQ(material->GetTextures()[0], nullptr);
+    EXPECT_EQ(material->GetTextures()[1], second);
+    EXPECT_EQ(material->GetTextures()[2], nullptr);
+}
+
 TEST_F(ProceduralMaterialTest, MaterialsPackedTogetherShareOneHandle) {
     // Different prototypes of one package: pushed once, one holder for both.
     ProceduralMaterial* a = MakeMaterial("A");

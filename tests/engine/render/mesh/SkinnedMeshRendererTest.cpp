@@ -276,6 +276,14 @@ TEST_F(SkinnedMeshRendererTest, BlendShapesDeformAloneAndUnderBones) {
     ASSERT_EQ(renderer->GetBlendShapeChannelCount(), 2u);
     EXPECT_EQ(renderer->GetBlendShapeWeights().size(), 2u) << "AwakeFromLoad sizes the weights to the channels";
 
+    {
+        // Blend shapes alone with every weight at 0: still a blend-shape preparation, naming the mesh's shapes.
+        SkinMeshInfo info;
+        ASSERT_TRUE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+        EXPECT_EQ(info.blendshapeCount, 0);
+        EXPECT_EQ(info.blendshapes, &mesh->GetBlendShapeData());
+        info.Release();
+    }
     std::vector<Vector3f> source(mesh->GetVertexCount());
     mesh->ExtractVertexArray(source.data());
     renderer->SetBlendShapeWeight(0, 50);
