@@ -27,7 +27,8 @@ frames are the clock's own (also --keep's). `--enemies` makes an enemy mission's
 the run is kept at the first window that wins by kills; its ways are scored by kills, then by the fewest hit points
 a struck enemy is left with, and with `--push` they include presses on the road just past the enemy on its wall's
 side (a road tap, clear of the enemy, which would aim the rider beside it), which drive the rider into it against the
-wall: all the window's presses so, or all but its first, which strikes the enemy.
+wall: all the window's presses so, or all but its first, which strikes the enemy; or taps on an enemy only while it
+is out by a wall, which send the rider to the wall beyond it.
 """
 import argparse
 import json
@@ -49,6 +50,8 @@ BURSTS_ONLY = False
 ENEMIES = False
 # How far past an enemy (points, toward its wall) a --push press lands: beyond the touch's reach of the enemy.
 PUSH = 34
+# How far out (metres beside the rider) an enemy a --push "wide" way taps must be: by a wall.
+WIDE = 4.5
 # Set by --fill: in a boss mission, while the boss is out of reach the nearest enemy is struck (the weapon's hits
 # fill the limit gauge where the enemies riding across have taken the lanes' pick-ups).
 FILL = False
@@ -256,7 +259,11 @@ def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
             continue
         if last is not None and c - last < step:
             continue
-        t = tap_targets.pick(frames.get(c, []), not ENEMIES)
+        here = frames.get(c, [])
+        if side == 4:
+            # Only an enemy out by a wall: aimed at, the rider runs to the wall beyond it and pins it there.
+            here = [t for t in here if abs(t[3]) >= WIDE]
+        t = tap_targets.pick(here, not ENEMIES)
         if t is None and FILL:
             t = tap_targets.pick(frames.get(c, []), False)
         if t is None:
@@ -364,7 +371,8 @@ def main():
             ways = ((0, args.step or 10, 0), (6, args.step or 10, 0), (0, 20, 0), (0, 6, 0))
             if args.push:
                 # Presses beside the enemy on its wall's side, which pin it there (wall attacks).
-                ways += ((0, args.step or 10, 2), (0, 20, 2), (0, args.step or 10, 3), (0, 20, 3))
+                ways += ((0, args.step or 10, 2), (0, 20, 2), (0, args.step or 10, 3), (0, 20, 3),
+                         (0, args.step or 10, 4), (0, 20, 4))
         for lead, step, side in ways:
             v = window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side)
             if v and v not in tried:
