@@ -24,7 +24,11 @@ from there alone. The road's comment lines are kept.
 The same rounds make a chapter boss run's road (`--chapter`: NAME 025 ..., tests/game/boss/play/NAME.jsonl, played
 by ChapterBossTest) or a PlayWinTest run's (`--play-win FILE`: NAME boss ..., tests/game/chase/play/FILE); their
 frames are the clock's own (also --keep's). `--enemies` makes an enemy mission's road: the nearest enemy is tapped and
-the run is kept at the first window that wins by kills.
+the run is kept at the first window that wins by kills; its ways are scored by kills, then by the fewest hit points
+a struck enemy is left with, and with `--push` they include presses on the road just past the enemy on its wall's
+side (a road tap, clear of the enemy, which would aim the rider beside it), which drive the rider into it against the
+wall: all the window's presses so, or all but its first, which strikes the enemy; or taps on an enemy only while it
+is out by a wall, which send the rider to the wall beyond it.
 """
 import argparse
 import json
@@ -44,6 +48,10 @@ WINDOW = 120
 BURSTS_ONLY = False
 # Set by --enemies: an enemy mission, won by kills of its type (the nearest enemy is tapped, no bursts).
 ENEMIES = False
+# How far past an enemy (points, toward its wall) a --push press lands: beyond the touch's reach of the enemy.
+PUSH = 34
+# How far out (metres beside the rider) an enemy a --push "wide" way taps must be: by a wall.
+WIDE = 4.5
 # Set by --fill: in a boss mission, while the boss is out of reach the nearest enemy is struck (the weapon's hits
 # fill the limit gauge where the enemies riding across have taken the lanes' pick-ups).
 FILL = False
@@ -175,6 +183,12 @@ def kills(text):
     return sum(1 for line in text.splitlines() if re.match(r"cChaseEnemy: \S+ dead by (?!fence)", line))
 
 
+def least_hp(text):
+    """The fewest hit points an enemy still alive was left with by a hit, or a large number."""
+    hps = [int(m.group(1)) for m in re.finditer(r"^cChaseEnemy: \S+ hit by \S+ for \d+, hp (\d+)$", text, re.M)]
+    return min((h for h in hps if h > 0), default=10 ** 9)
+
+
 def won(text):
     if ENEMIES:
         return "cMakeMap: to the duel, scene 6," in text and kills(text) > 0 and " dead by fence" not in text
@@ -183,7 +197,10 @@ def won(text):
 
 def score(text):
     if ENEMIES:
-        return (-10 ** 9, 0) if won(text) else (-kills(text), 10 ** 9 if " dead by fence" in text else 0)
+        # Then by the fewest hit points a struck enemy is left with: the strikes that fall on one of a type that
+        # takes three come before as many spread over several.
+        return (-10 ** 9, 0, 0) if won(text) else (-kills(text), 10 ** 9 if " dead by fence" in text else 0,
+                                                     least_hp(text))
     if won(text):
         return (-10 ** 9, 0)
     if "cMakeMap: to the duel, scene 6," in text:
@@ -242,7 +259,11 @@ def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
             continue
         if last is not None and c - last < step:
             continue
-        t = tap_targets.pick(frames.get(c, []), not ENEMIES)
+        here = frames.get(c, [])
+        if side == 4:
+            # Only an enemy out by a wall: aimed at, the rider runs to the wall beyond it and pins it there.
+            here = [t for t in here if abs(t[3]) >= WIDE]
+        t = tap_targets.pick(here, not ENEMIES)
         if t is None and FILL:
             t = tap_targets.pick(frames.get(c, []), False)
         if t is None:
@@ -252,13 +273,21 @@ def window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side):
             later = [k for k in clocks if c < k <= c + lead and tap_targets.pick(frames.get(k, []), not ENEMIES) is not None]
             if later:
                 aim = tap_targets.pick(frames[later[-1]], not ENEMIES)
-        x = int(aim[1])
-        if side:
+        x, y = int(aim[1]), int(aim[2])
+        if side == 2 or (side == 3 and new):
+            # A press on the road just past the enemy on its wall's side, clear of the enemy itself: a road tap
+            # (a touch on the enemy would aim the rider beside it), which drives the rider into it and pins it
+            # against the wall.
+            if abs(aim[3]) < 0.5:
+                continue
+            x = min(560, max(8, x + (PUSH if aim[3] > 0 else -PUSH)))
+            y = min(300, y + 12)
+        elif side == 1:
             if aim[3] < -0.5 and x >= 284:
                 x = 270
             elif aim[3] > 0.5 and x < 284:
                 x = 298
-        new.append((c + 2 - out, x, int(aim[2])))
+        new.append((c + 2 - out, x, y))
         last = c
     return new
 
@@ -298,6 +327,8 @@ def main():
     parser.add_argument("--enemies", action="store_true", help="an enemy mission: tap the nearest enemy, win by kills")
     parser.add_argument("--fill", action="store_true",
                         help="a boss mission: strike the nearest enemy while the boss is out of reach")
+    parser.add_argument("--push", action="store_true",
+                        help="with --enemies, also try road presses just past the enemy on its wall's side")
     parser.add_argument("--step", type=int, help="with --enemies, the clock frames between taps (default 10)")
     parser.add_argument("--chapter", action="store_true", help="a chapter boss run of ChapterBossTest")
     parser.add_argument("--play-win", metavar="FILE", help="a PlayWinTest run whose road is FILE")
@@ -338,6 +369,10 @@ def main():
             # An enemy window's taps at the spacing asked for, a few frames on, sparser, tighter; or none (new
             # strikes may cut short a wall attack under way).
             ways = ((0, args.step or 10, 0), (6, args.step or 10, 0), (0, 20, 0), (0, 6, 0))
+            if args.push:
+                # Presses beside the enemy on its wall's side, which pin it there (wall attacks).
+                ways += ((0, args.step or 10, 2), (0, 20, 2), (0, args.step or 10, 3), (0, 20, 3),
+                         (0, args.step or 10, 4), (0, 20, 4))
         for lead, step, side in ways:
             v = window_taps(frames, seen, events, taps, lo, hi, out, lead, step, side)
             if v and v not in tried:

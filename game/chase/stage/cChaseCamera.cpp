@@ -281,10 +281,10 @@ void cChaseCamera::UpdateTap(bool&, bool&, float) {
     const Obj<TavroEngine::Camera> camera = ChaseCameraOf(m_TrueCamera);
     if (camera == nullptr)
         return;
-    // A touch is still taken as a road tap only: the target search (TapTarget) makes the rider line up beside the
-    // touched enemy instead of heading for the point, and the world's chase roads are made for road taps; it is
-    // asked here once they are made again for it.
-    GetFloorPosition(camera->ScreenPointToRay(TavroEngine::Input::mousePosition()), false);
+    // A touch on a boss or an enemy aims at it (the rider lines up beside it); a touch on none is a road tap.
+    if (TapTarget(TavroEngine::Vector2(mouse.x, mouse.y)))
+        return;
+    GetFloorPosition(camera->ScreenPointToRay(mouse), false);
 }
 
 Ref<Tovrin1::Chase::cChaseEnemy> cChaseCamera::SearchTapTarget(TavroEngine::Vector2 pos) const {

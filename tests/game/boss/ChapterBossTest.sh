@@ -173,7 +173,7 @@ part 009 && fight 009 11 mission0011 14716 "ACTION_ATTACK_A ACTION_ATTACK_B" "sc
 # Boss 065's fire lasers and their sweep beside the rider (attack D, from about frame 5612; its beams fan out to
 # either side about frame 5770) after its rush (attack A, whose winds it blows); attack F's summons come only in its
 # later phases.
-part 065 && fight 065 12 mission0012 13840 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
+part 065 && fight 065 12 mission0012 16042 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
 part 085 && fight 085 13 mission0013 14276 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
@@ -186,7 +186,7 @@ part 007 && fight 007 23 mission0018 15680 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
-part 024 && fight 024 21 mission0016 13890 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
+part 024 && fight 024 21 mission0016 14332 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).

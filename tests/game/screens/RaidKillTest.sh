@@ -39,15 +39,16 @@ mkdir -p "$home" "$shots"
     tap 2900 434 230                # Ready
     tap 3200 184 85                 # the free supporter
     tap 3450 444 235                # Ride out
-    # The chase: the lanes' energy pick-ups of the first lap taken by moves across (a tap on each pick-up ahead:
-    # the right lane's, the left lane's, then back to the middle) fill the limit gauge about 12 s into the race
+    # The chase: the lanes' energy pick-ups of the first lap taken by moves across (a strike to each pick-up's side,
+    # pressed up in the sky on that half of the screen so that it aims at nothing, not at the boss ahead: the right
+    # lane's, the left lane's, then back to the middle) fill the limit gauge about 12 s into the race
     # (the pick-ups a lap leaves are gone in the next); once the second raid announcement flows (about 30 s in), a
     # tap on the boss gauge's prompt, drawn over the boss ahead on the left (its lower edge shows below the
     # announcement), fires the special (its duel from about frame 5910).
-    tap 4586 306 114
-    tap 4658 252 113
-    tap 4690 256 118
-    tap 4742 296 114
+    tap 4586 400 80
+    tap 4658 150 80
+    tap 4690 150 80
+    tap 4742 400 80
     capture 4640 kill-announce      # the first raid announcement flowing over the chase
     tap 5892 223 78
     capture 5892 kill-gauge

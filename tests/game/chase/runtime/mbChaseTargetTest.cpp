@@ -13,6 +13,8 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/runtime/ChaseViewFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/TempDirectory.h"
 
 namespace ChaseStageTests {
 namespace {
@@ -259,6 +261,49 @@ TEST_F(ChaseViewTest, LineClipRejectsUnseenSegmentsAndCutsOthersToTheView) {
     q = Vector3(0, 0, 0);
     ASSERT_EQ(ChaseViewportClip::LineClip(*view, p, q), 0);
     EXPECT_NEAR(view->WorldToViewportPoint(p).z, 0.3f, 1e-3f);
+}
+
+// The camera's own tap handling: a touch of the screen on an enemy aims at it; one on nothing is left to the road
+// (this course has no road surface, so it changes nothing).
+TEST_F(TouchTargetTest, ATouchOnAnEnemyMakesItTheTappedEnemyAndOneOnNothingIsARoadTap) {
+    TempDirectory temp;
+    GameSysTests::ScriptedInput scripted;
+    ASSERT_TRUE(scripted.Start(temp.Path()));
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 1136, 640}); // the scripted phone's pixels
+    BuildStage();
+    Step();
+    cChaseCamera::m_TrueCamera = view->gameObject();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const auto enemy = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    enemy->m_Object = Thing(Vector3(0.5f, 0.3f, 0));
+    enemy->m_Object->AddComponent<SphereCollider>()->set_radius(0.5f);
+    TargetOn(enemy->m_Object);
+    mm->m_ChaseEnemies = {enemy};
+    const auto savedGoal = cMakeMap::m_MissionGoal;
+    cMakeMap::m_MissionGoal = cMakeMap::eMissionGoal::ARRIVAL;
+    const Vector2 on = Screen(Vector3(0.5f, 0.3f, 0));
+    // Touches in the 2D layer's world units: the screen's centre is 0, 0.
+    ASSERT_TRUE(scripted.Load(GameSysTests::ScriptedInput::Tap(2, on.x - 568, on.y - 320) +
+                              GameSysTests::ScriptedInput::Tap(6, -500, 280)));
+    player->TappedFloor = true;
+    bool jump = false, slide = false;
+    const auto frameTo = [&](int64_t frame) {
+        while (scripted.frame() < frame) {
+            scripted.Deliver();
+            camera->UpdateTap(jump, slide, 1.0f / 60.0f);
+        }
+    };
+    frameTo(3);
+    EXPECT_EQ(player->TappedEnemy, enemy) << "the touch on the enemy aims at it";
+    EXPECT_TRUE(enemy->get_Targeted());
+    EXPECT_FALSE(player->TappedFloor) << "in place of the floor point";
+    frameTo(8);
+    EXPECT_EQ(player->TappedEnemy, enemy) << "a touch on nothing is a road tap, which missed the road here";
+    player->TappedEnemy = nullptr;
+    mm->m_ChaseEnemies.clear();
+    cMakeMap::m_MissionGoal = savedGoal;
+    scripted.Stop();
 }
 
 } // namespace
