@@ -584,9 +584,10 @@ TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* text
 TexEnv* PropertySheet::BindTexture(int32_t id, TexEnvTexture* texture, const float* scaleOffset) {
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
-    // Bound without the binding's own check: the sheet's message, which names the property, is the one.
+    // Bound through the binding's own check, so a mismatch logs the binding's message and then the sheet's, which
+    // names the property.
     if (texture != nullptr)
-        binding.AssignTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
+        binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
     else
         binding.AssignTexture(TextureID(), kTexDimNone, nullptr, nullptr);
     binding.SetScaleOffsetVector(property.scaleOffsetVector);

@@ -235,13 +235,17 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_FLOAT_EQ(st[0], 1.0f);
     EXPECT_FLOAT_EQ(st[1], 3.0f);
 
-    // A cube map on a 2D property is bound, with one message.
+    // A cube map on a 2D property is bound, with two messages: the binding's, then the sheet's.
     LogCapture log;
     sheet.SetTexture(mainTex, &cube);
-    int mismatches = 0;
+    std::vector<std::string> mismatches;
     for (const LogCapture::Entry& entry : log.Entries())
-        mismatches += entry.text.find("Dimensions must match") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(mismatches, 1);
+        if (entry.text.find("Dimensions must match") != std::string::npos)
+            mismatches.push_back(entry.text);
+    ASSERT_EQ(mismatches.size(), 2u);
+    EXPECT_NE(mismatches[0].find("Error assigning cubemap texture to 2D texture property: Dimensions must match"),
+              std::string::npos);
+    EXPECT_NE(mismatches[1].find("property '_MainTex'"), std::string::npos);
     EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions must match"));
     EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), TextureID(12));
 
