@@ -729,9 +729,9 @@ TEST_F(MaterialTest, PassesWithoutAFogModeTakeTheScenesMode) {
     DestroySingleObject(material);
 }
 
-// The world's teardown deletes every object, a material's own shader (made from its text) among them and possibly
-// first: the material then finds it gone instead of deleting it a second time.
-TEST_F(MaterialTest, AMaterialOutlivingItsOwnShaderDoesNotDeleteItAgain) {
+// A material made from shader text does not own the shader: the world's teardown may delete the shader first, and
+// another material given the same shader keeps it when the first material goes.
+TEST_F(MaterialTest, AMaterialFromShaderTextLeavesItsShaderAlone) {
     Material* material = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
     ASSERT_NE(material, nullptr);
     Shader* shader = material->GetShader();
@@ -739,12 +739,14 @@ TEST_F(MaterialTest, AMaterialOutlivingItsOwnShaderDoesNotDeleteItAgain) {
     const int32_t shaderID = shader->GetInstanceID();
     DestroySingleObject(shader);
     ASSERT_EQ(Object::IDToPointer(shaderID), nullptr);
-    DestroySingleObject(material); // a second delete of the shader would corrupt the heap here
+    DestroySingleObject(material);
 
-    // In the usual order the material still takes its shader with it.
-    Material* again = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
-    ASSERT_NE(again, nullptr);
-    const int32_t againShader = again->GetShader()->GetInstanceID();
-    DestroySingleObject(again);
-    EXPECT_EQ(Object::IDToPointer(againShader), nullptr);
+    Material* first = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
+    ASSERT_NE(first, nullptr);
+    OwnedObject<::Shader> shared(first->GetShader());
+    const int32_t sharedID = shared->GetInstanceID();
+    OwnedObject<Material> second(Material::CreateMaterial(shared.get(), 0));
+    DestroySingleObject(first);
+    EXPECT_EQ(Object::IDToPointer(sharedID), shared.get());
+    EXPECT_EQ(second->GetShader(), shared.get());
 }
