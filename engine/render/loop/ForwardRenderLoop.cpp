@@ -725,7 +725,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 SetupForwardAddLight(pixelLight, fade);
                 const bool scissored = pixelLight.type != kLightDirectional;
                 if (scissored)
-                    SetLightScissorRect(pixelLight.screenRect, cameraViewport, false);
+                    SetLightScissorRect(device, pixelLight.screenRect, cameraViewport, false);
                 bool shadowed = false;
                 if (shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
                     for (const ShadowLightData& record : shadowLights)
