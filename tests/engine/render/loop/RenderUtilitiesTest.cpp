@@ -194,6 +194,18 @@ TEST(RenderUtilitiesWarmupTest, ASharedPassIsWarmedOnceAndEveryShaderCounts) {
         EXPECT_EQ(shaders, shadersBefore + 1);
         EXPECT_EQ(combinations, combinationsBefore) << "the shared pass is not warmed a second time";
         EXPECT_GT(device->vbo.draws, 0);
+
+        // A program with no variants is still the pass's program: its loop draws nothing.
+        OwnedObject<Material> third(Material::CreateMaterialFromShaderText(
+            "Shader \"Warm/C\" { SubShader { Pass { Color (0, 1, 0, 1) } } }", 0));
+        auto* empty = new Tincture::Program(1, kShaderVertex);
+        empty->programID = 7; // a device program with no variants yet is usable
+        third->GetShader()->GetParsedForm()->subShaders[0]->passes[0]->state.SetProgram(kShaderVertex, empty);
+        empty->Release();
+        int shadersAfter = 0, combinationsAfter = 0;
+        warm(shadersAfter, combinationsAfter);
+        EXPECT_EQ(shadersAfter, shaders + 1);
+        EXPECT_EQ(combinationsAfter, combinations);
     }
     ::Shader::CleanupClass();
     Tincture::RuntimeCleanup();
