@@ -740,7 +740,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 const VertexChannelBindings* channels =
                     draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
                 if (channels != nullptr) {
-                    device.SetWorldMatrixAndType(draw.worldMatrix, draw.transformType);
+                    SetupObjectMatrix(draw.object->node->worldMatrix, draw.transformType);
                     renderer.Render(draw.subsetIndex, *channels);
                 }
                 if (shadowed)
