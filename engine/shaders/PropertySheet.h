@@ -183,9 +183,9 @@ public:
     void SetTextureScale(int32_t id, float x, float y);
     void SetTextureOffset(int32_t id, float x, float y);
     void SetTextureScaleOffsetComponent(int32_t id, int component, float value);
-    // Adds a declared texture property with its binding (the shader's default sheet), with its "_ST" and
-    // "_TexelSize" vectors linked as every texture entry has them.
-    void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding);
+    // Adds a declared texture property with its binding, with its "_ST" and "_TexelSize" vectors linked unless asked
+    // not to: a shader's default sheet adds its textures without them, and a copy of that sheet links its own.
+    void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding, bool withCompanionVectors = true);
     TextureProperty& GetOrCreateTextureProperty(int32_t id);
 
     const float* GetFloatRef(int32_t id) const;

@@ -119,19 +119,29 @@ TEST_F(MaterialTest, FlushingAndDestructionDropTheCachedRenderObjects) {
         object->Release();
 }
 
-TEST_F(MaterialTest, TheShadersDefaultSheetLinksItsTexturesCompanionVectors) {
+TEST_F(MaterialTest, TheShadersDefaultSheetHasNoCompanionVectorsAndAMaterialsSheetLinksThem) {
     const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
     const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");
     const int32_t texel = PropertyNameRegistry::Init("_MainTex_TexelSize");
-    ASSERT_TRUE(defaults.HasProperty(st));
-    ASSERT_TRUE(defaults.HasProperty(texel));
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[0], 1.0f);
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[2], 0.0f);
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(texel)[3], 1.0f);
+    EXPECT_FALSE(defaults.HasProperty(st));
+    EXPECT_FALSE(defaults.HasProperty(texel));
     const Tincture::PropertySheet::TextureProperty* entry = defaults.GetTextureProperty(mainTex);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->scaleOffsetVector, defaults.GetVectorRef(st));
-    EXPECT_EQ(entry->texelSizeVector, defaults.GetVectorRef(texel));
+    EXPECT_EQ(entry->scaleOffsetVector, nullptr);
+    EXPECT_EQ(entry->texelSizeVector, nullptr);
+
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    ASSERT_NE(m->GetPropertySheet(), nullptr);
+    const Tincture::PropertySheet& sheet = *m->GetPropertySheet();
+    ASSERT_TRUE(sheet.HasProperty(st));
+    ASSERT_TRUE(sheet.HasProperty(texel));
+    EXPECT_FLOAT_EQ(sheet.GetVectorRef(st)[0], 1.0f);
+    EXPECT_FLOAT_EQ(sheet.GetVectorRef(st)[2], 0.0f);
+    EXPECT_FLOAT_EQ(sheet.GetVectorRef(texel)[3], 1.0f);
+    const Tincture::PropertySheet::TextureProperty* linked = sheet.GetTextureProperty(mainTex);
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->scaleOffsetVector, sheet.GetVectorRef(st));
+    EXPECT_EQ(linked->texelSizeVector, sheet.GetVectorRef(texel));
 }
 
 TEST_F(MaterialTest, ATextureComponentSetsTheSavedPlacementAndTheSheet) {
