@@ -861,7 +861,7 @@ TexEnv* PropertySheet::FindTexture(int32_t id, int dimension, int* source) const
     return &GetDefaultTexEnv(fallbackDimension);
 }
 
-const uint32_t* PropertySheet::FindHandle(int32_t id, int* source) const {
+const uint32_t* PropertySheet::FindBuffer(int32_t id, int* source) const {
     int dummy;
     int& s = source != nullptr ? *source : dummy;
     if (id == -1) {
@@ -883,7 +883,7 @@ const uint32_t* PropertySheet::FindHandle(int32_t id, int* source) const {
     return &kZeroHandle;
 }
 
-void PropertySheet::GetTextureInfo(int32_t id, int* dimension, int* texGenMode) const {
+void PropertySheet::GetTextureDimension(int32_t id, int* dimension, int* texGenMode) const {
     // A built-in texture is the device's own binding: its dimension is the device's, with no texture-coordinate
     // generation. Built-in IDs of other kinds hold no texture.
     if (IsBuiltinPropertyID(id)) {

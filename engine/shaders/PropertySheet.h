@@ -214,8 +214,8 @@ public:
     const float* FindMatrix(int32_t id, int wanted, int* count, int* source) const;
     TexEnv* FindTexture(int32_t id, int dimension, int* source) const;
     TexEnv* FindTextureAnyDimension(int32_t id) const { return FindTexture(id, kTexDimAny, nullptr); }
-    const uint32_t* FindHandle(int32_t id, int* source) const;
-    void GetTextureInfo(int32_t id, int* dimension, int* texGenMode) const;
+    const uint32_t* FindBuffer(int32_t id, int* source) const;
+    void GetTextureDimension(int32_t id, int* dimension, int* texGenMode) const;
 
 private:
     void LinkTextureVectors(TextureProperty& property, int32_t id);

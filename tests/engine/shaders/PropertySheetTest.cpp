@@ -200,13 +200,13 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
     // The dimension of a built-in texture is the device's binding's; other built-in IDs and unknown names have none.
     int dimension = 0, texGen = 0;
-    sheet.GetTextureInfo(white, &dimension, &texGen);
+    sheet.GetTextureDimension(white, &dimension, &texGen);
     EXPECT_EQ(dimension, kTexDim2D);
     EXPECT_EQ(texGen, 0);
-    sheet.GetTextureInfo(0x40000005, &dimension, &texGen);
+    sheet.GetTextureDimension(0x40000005, &dimension, &texGen);
     EXPECT_EQ(dimension, -1);
     EXPECT_EQ(texGen, -1);
-    sheet.GetTextureInfo(PropertyNameRegistry::Init("_NoSuchTexture"), &dimension, &texGen);
+    sheet.GetTextureDimension(PropertyNameRegistry::Init("_NoSuchTexture"), &dimension, &texGen);
     EXPECT_EQ(dimension, -1);
     EXPECT_EQ(texGen, -1);
     // A volume built-in keeps its dimension.
@@ -218,7 +218,7 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(source, Tincture::kSourceBuiltin);
     EXPECT_EQ(found->GetTextureID(), TextureID(21));
     EXPECT_EQ(found->GetDimension(), kTexDim3D);
-    sheet.GetTextureInfo(dither, &dimension, &texGen);
+    sheet.GetTextureDimension(dither, &dimension, &texGen);
     EXPECT_EQ(dimension, kTexDim3D);
 
     sheet.SetTexture(mainTex, &flat);
