@@ -184,12 +184,13 @@ static_assert(sizeof(GfxFogParams) == 32);
 // One fixed-function vertex light.
 enum LightType : int { kLightSpot = 0, kLightDirectional = 1, kLightPoint = 2 };
 struct GfxVertexLight {
-    float position[3] = {0, 0, 0}; // position, or direction for a directional light
-    float spotDirection[3] = {0, 0, 1};
-    float color[4] = {0, 0, 0, 0};
+    // Position with w 1, or a directional light's direction with w 0.
+    float position[4] = {0, 0, 0, 1};
+    float spotDirection[4] = {0, 0, 1, 1};
+    float color[4] = {0, 0, 0, 1};
     float range = 0.0f;
     float attenuation = 0.0f;
-    float spotAngle = -1.0f; // degrees; not above 0 for a light without a cone
+    float spotAngle = 0.0f; // degrees; not above 0 for a light without a cone
     int32_t type = kLightDirectional;
 };
 

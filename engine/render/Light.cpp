@@ -318,9 +318,11 @@ void Light::ComputeVertexLightData() {
         data.position[0] = m_WorldPosition.x;
         data.position[1] = m_WorldPosition.y;
         data.position[2] = m_WorldPosition.z;
+        data.position[3] = 1.0f;
         data.spotDirection[0] = forward.x;
         data.spotDirection[1] = forward.y;
         data.spotDirection[2] = forward.z;
+        data.spotDirection[3] = 0.0f;
         data.spotAngle = m_SpotAngle;
         data.attenuation = LightQuadraticAttenuation(m_Range);
         break;
@@ -330,8 +332,9 @@ void Light::ComputeVertexLightData() {
         data.position[0] = forward.x;
         data.position[1] = forward.y;
         data.position[2] = forward.z;
+        data.position[3] = 0.0f;
         data.spotDirection[0] = 1.0f;
-        data.spotDirection[1] = data.spotDirection[2] = 0.0f;
+        data.spotDirection[1] = data.spotDirection[2] = data.spotDirection[3] = 0.0f;
         data.spotAngle = -1.0f;
         data.attenuation = 0.0f;
         break;
@@ -340,8 +343,9 @@ void Light::ComputeVertexLightData() {
         data.position[0] = m_WorldPosition.x;
         data.position[1] = m_WorldPosition.y;
         data.position[2] = m_WorldPosition.z;
+        data.position[3] = 1.0f;
         data.spotDirection[0] = 1.0f;
-        data.spotDirection[1] = data.spotDirection[2] = 0.0f;
+        data.spotDirection[1] = data.spotDirection[2] = data.spotDirection[3] = 0.0f;
         data.spotAngle = -1.0f;
         data.attenuation = LightQuadraticAttenuation(m_Range);
         break;

@@ -47,8 +47,6 @@ Material::~Material() {
     if (m_Properties != nullptr)
         m_Properties->Release();
     FlushCachedObjects();
-    if (m_OwnedShaderID != 0)
-        DestroySingleObject(Object::IDToPointer(m_OwnedShaderID));
 }
 
 void Material::FlushCachedObjects() {
@@ -148,7 +146,6 @@ Material* Material::CreateMaterialFromShaderText(const std::string& text, int hi
         DestroySingleObject(shader);
         return nullptr;
     }
-    material->m_OwnedShaderID = shader->GetInstanceID();
     return material;
 }
 

@@ -196,8 +196,6 @@ private:
     }
 
     PPtr<Shader> m_Shader;
-    // The shader made from text for this material, by instance ID: the world's teardown may delete the shader first.
-    int32_t m_OwnedShaderID = 0;
     Tincture::PropertySheet* m_Properties = nullptr;
     bool m_PropertiesChanged = false;
     std::vector<MaterialCachedRenderEntry> m_CachedRenderObjects;

@@ -561,12 +561,13 @@ PropertySheet::TextureProperty& PropertySheet::GetOrCreateTextureProperty(int32_
     return found->second;
 }
 
-void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding) {
+void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding, bool withCompanionVectors) {
     TextureProperty property;
     binding->SetOwner(this);
     property.texEnv = std::move(binding);
     TextureProperty& stored = m_Textures[id] = std::move(property);
-    LinkTextureVectors(stored, id);
+    if (withCompanionVectors)
+        LinkTextureVectors(stored, id);
 }
 
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
@@ -584,9 +585,10 @@ TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* text
 TexEnv* PropertySheet::BindTexture(int32_t id, TexEnvTexture* texture, const float* scaleOffset) {
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
-    // Bound without the binding's own check: the sheet's message, which names the property, is the one.
+    // Bound through the binding's own check, so a mismatch logs the binding's message and then the sheet's, which
+    // names the property.
     if (texture != nullptr)
-        binding.AssignTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
+        binding.SetTexture(texture->GetGpuTextureID(), texture->GetDimension(), texture, nullptr);
     else
         binding.AssignTexture(TextureID(), kTexDimNone, nullptr, nullptr);
     binding.SetScaleOffsetVector(property.scaleOffsetVector);
@@ -859,7 +861,7 @@ TexEnv* PropertySheet::FindTexture(int32_t id, int dimension, int* source) const
     return &GetDefaultTexEnv(fallbackDimension);
 }
 
-const uint32_t* PropertySheet::FindHandle(int32_t id, int* source) const {
+const uint32_t* PropertySheet::FindBuffer(int32_t id, int* source) const {
     int dummy;
     int& s = source != nullptr ? *source : dummy;
     if (id == -1) {
@@ -881,7 +883,7 @@ const uint32_t* PropertySheet::FindHandle(int32_t id, int* source) const {
     return &kZeroHandle;
 }
 
-void PropertySheet::GetTextureInfo(int32_t id, int* dimension, int* texGenMode) const {
+void PropertySheet::GetTextureDimension(int32_t id, int* dimension, int* texGenMode) const {
     // A built-in texture is the device's own binding: its dimension is the device's, with no texture-coordinate
     // generation. Built-in IDs of other kinds hold no texture.
     if (IsBuiltinPropertyID(id)) {

@@ -183,9 +183,9 @@ public:
     void SetTextureScale(int32_t id, float x, float y);
     void SetTextureOffset(int32_t id, float x, float y);
     void SetTextureScaleOffsetComponent(int32_t id, int component, float value);
-    // Adds a declared texture property with its binding (the shader's default sheet), with its "_ST" and
-    // "_TexelSize" vectors linked as every texture entry has them.
-    void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding);
+    // Adds a declared texture property with its binding, with its "_ST" and "_TexelSize" vectors linked unless asked
+    // not to: a shader's default sheet adds its textures without them, and a copy of that sheet links its own.
+    void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding, bool withCompanionVectors = true);
     TextureProperty& GetOrCreateTextureProperty(int32_t id);
 
     const float* GetFloatRef(int32_t id) const;
@@ -214,8 +214,8 @@ public:
     const float* FindMatrix(int32_t id, int wanted, int* count, int* source) const;
     TexEnv* FindTexture(int32_t id, int dimension, int* source) const;
     TexEnv* FindTextureAnyDimension(int32_t id) const { return FindTexture(id, kTexDimAny, nullptr); }
-    const uint32_t* FindHandle(int32_t id, int* source) const;
-    void GetTextureInfo(int32_t id, int* dimension, int* texGenMode) const;
+    const uint32_t* FindBuffer(int32_t id, int* source) const;
+    void GetTextureDimension(int32_t id, int* dimension, int* texGenMode) const;
 
 private:
     void LinkTextureVectors(TextureProperty& property, int32_t id);

@@ -198,8 +198,10 @@ Shader* BuildShader(const ParserShader& parsed, std::vector<::Shader*>& dependen
                 property.defaultTextureName.empty() ? -1 : PropertyNameRegistry::Init(property.defaultTextureName);
             const int32_t matrix =
                 property.textureMatrixName.empty() ? -1 : PropertyNameRegistry::Init(property.textureMatrixName);
-            sheet.AddTextureProperty(id, std::make_unique<TexEnv>(defaultTexture, matrix, property.textureDimension,
-                                                                  property.texGenMode));
+            sheet.AddTextureProperty(id,
+                                     std::make_unique<TexEnv>(defaultTexture, matrix, property.textureDimension,
+                                                              property.texGenMode),
+                                     false);
             break;
         }
         default:

@@ -129,10 +129,10 @@ uint32_t Pass::UpdateFlags(const PropertySheet& sheet) {
         } else {
             const int generic = channels.sources[4];
             if (generic != 255) {
+                // Only this sheet's own bindings: a texture found globally or as a built-in brings no input.
                 for (size_t i = 0; i < textureStages.size(); ++i) {
-                    int dimension = -1, texGen = -1;
-                    sheet.GetTextureInfo(textureStages[i].textureNameID, &dimension, &texGen);
-                    if (texGen == 0)
+                    const TexEnv* binding = sheet.GetTexEnv(textureStages[i].textureNameID);
+                    if (binding != nullptr && binding->GetTexGenMode() == 0)
                         channels.Bind(generic, 5 + int(i));
                 }
             }

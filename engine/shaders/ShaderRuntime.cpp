@@ -237,7 +237,7 @@ int LookupProgramValue(void* sheet, int nameID, int wanted, float* out) {
 
 // A buffer parameter's handle: the sheet's, else the global sheet's, else 0 (no buffer).
 uint32_t LookupProgramHandle(void* sheet, int nameID) {
-    return *static_cast<const PropertySheet*>(sheet)->FindHandle(nameID, nullptr);
+    return *static_cast<const PropertySheet*>(sheet)->FindBuffer(nameID, nullptr);
 }
 
 const char* GetLightModeName(int index) {
@@ -529,7 +529,7 @@ void BindTexGenChannel(VertexChannelBindings& channels, const PropertySheet& she
     // The normal for the sphere and cube modes, nothing for object-linear, else (none, eye-linear, a texture not
     // found) the first UV set.
     int dimension = -1, texGen = -1;
-    sheet.GetTextureInfo(textureNameID, &dimension, &texGen);
+    sheet.GetTextureDimension(textureNameID, &dimension, &texGen);
     if (texGen == 1 || texGen == 4 || texGen == 5)
         channels.Bind(kShaderChannelNormal, 3);
     else if (texGen != 2)

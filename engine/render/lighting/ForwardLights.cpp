@@ -15,6 +15,7 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/LightProbes.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -397,7 +398,7 @@ void SetupFixedFunctionLights(int count, const ActiveLight* const* lights) {
     GetGfxDevice().DisableLights(std::max(n, 0));
 }
 
-void SetLightScissorRect(const float rect[4], const int viewport[4], bool relative) {
+void SetLightScissorRect(GfxDevice& device, const float rect[4], const int viewport[4], bool relative) {
     CameraRect pixels{rect[0] * float(viewport[2]), rect[1] * float(viewport[3]), rect[2] * float(viewport[2]),
                       rect[3] * float(viewport[3])};
     if (!relative) {
@@ -406,7 +407,9 @@ void SetLightScissorRect(const float rect[4], const int viewport[4], bool relati
     }
     int rounded[4];
     RectRoundToInt(pixels, rounded);
-    GetGfxDevice().SetScissorRect(rounded[0], rounded[1], rounded[2], rounded[3]);
+    // The rectangle counts rows from the bottom; a device counting from the top needs it mirrored.
+    SetViewportFlipped(device, rounded);
+    device.SetScissorRect(rounded[0], rounded[1], rounded[2], rounded[3]);
 }
 
 void RestoreScissorRect(bool enabled, const int rect[4]) {

@@ -9,6 +9,7 @@
 struct ActiveLight;
 struct ActiveLights;
 struct RenderNode;
+class GfxDevice;
 
 // The per-object light selection of the forward and vertex-lit paths. For each visible object the lights its cull
 // kept are ranked by importance and split into at most one main directional light (drawn by the base pass), pixel
@@ -71,5 +72,5 @@ void SetupForwardAddLight(const ActiveLight& light, float factor);
 void SetupFixedFunctionLights(int count, const ActiveLight* const* lights);
 // The scissor rectangle of a light's viewport-relative rectangle within the camera's pixel viewport (x, y, width,
 // height); offset by the viewport origin when `relative` is false. RestoreScissorRect puts the saved state back.
-void SetLightScissorRect(const float rect[4], const int viewport[4], bool relative);
+void SetLightScissorRect(GfxDevice& device, const float rect[4], const int viewport[4], bool relative);
 void RestoreScissorRect(bool enabled, const int rect[4]);

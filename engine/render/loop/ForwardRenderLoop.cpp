@@ -725,7 +725,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 SetupForwardAddLight(pixelLight, fade);
                 const bool scissored = pixelLight.type != kLightDirectional;
                 if (scissored)
-                    SetLightScissorRect(pixelLight.screenRect, cameraViewport, false);
+                    SetLightScissorRect(device, pixelLight.screenRect, cameraViewport, false);
                 bool shadowed = false;
                 if (shadowReceiver && pixelLight.light->GetShadows() != kShadowNone) {
                     for (const ShadowLightData& record : shadowLights)
@@ -740,7 +740,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 const VertexChannelBindings* channels =
                     draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
                 if (channels != nullptr) {
-                    device.SetWorldMatrixAndType(draw.worldMatrix, draw.transformType);
+                    SetupObjectMatrix(draw.object->node->worldMatrix, draw.transformType);
                     renderer.Render(draw.subsetIndex, *channels);
                 }
                 if (shadowed)

@@ -282,13 +282,10 @@ void WarmupAllShaders() {
                 for (Tincture::Pass* pass : sub->passes) {
                     if (pass->type != Tincture::Pass::kNormal || !passesDone.insert(pass).second)
                         continue;
-                    // A program slot without variants counts as no program.
+                    // The program with more variants; one without variants is still a program, whose loop draws
+                    // nothing.
                     Tincture::Program* vp = pass->state.GetProgram(kShaderVertex);
                     Tincture::Program* fp = pass->state.GetProgram(kShaderFragment);
-                    if (vp != nullptr && vp->GetSubProgramCount() == 0)
-                        vp = nullptr;
-                    if (fp != nullptr && fp->GetSubProgramCount() == 0)
-                        fp = nullptr;
                     Tincture::Program* program = vp;
                     if (program == nullptr || (fp != nullptr && fp->GetSubProgramCount() > vp->GetSubProgramCount()))
                         program = fp;

@@ -119,19 +119,29 @@ TEST_F(MaterialTest, FlushingAndDestructionDropTheCachedRenderObjects) {
         object->Release();
 }
 
-TEST_F(MaterialTest, TheShadersDefaultSheetLinksItsTexturesCompanionVectors) {
+TEST_F(MaterialTest, TheShadersDefaultSheetHasNoCompanionVectorsAndAMaterialsSheetLinksThem) {
     const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
     const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");
     const int32_t texel = PropertyNameRegistry::Init("_MainTex_TexelSize");
-    ASSERT_TRUE(defaults.HasProperty(st));
-    ASSERT_TRUE(defaults.HasProperty(texel));
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[0], 1.0f);
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[2], 0.0f);
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(texel)[3], 1.0f);
+    EXPECT_FALSE(defaults.HasProperty(st));
+    EXPECT_FALSE(defaults.HasProperty(texel));
     const Tincture::PropertySheet::TextureProperty* entry = defaults.GetTextureProperty(mainTex);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->scaleOffsetVector, defaults.GetVectorRef(st));
-    EXPECT_EQ(entry->texelSizeVector, defaults.GetVectorRef(texel));
+    EXPECT_EQ(entry->scaleOffsetVector, nullptr);
+    EXPECT_EQ(entry->texelSizeVector, nullptr);
+
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    ASSERT_NE(m->GetPropertySheet(), nullptr);
+    const Tincture::PropertySheet& sheet = *m->GetPropertySheet();
+    ASSERT_TRUE(sheet.HasProperty(st));
+    ASSERT_TRUE(sheet.HasProperty(texel));
+    EXPECT_FLOAT_EQ(sheet.GetVectorRef(st)[0], 1.0f);
+    EXPECT_FLOAT_EQ(sheet.GetVectorRef(st)[2], 0.0f);
+    EXPECT_FLOAT_EQ(sheet.GetVectorRef(texel)[3], 1.0f);
+    const Tincture::PropertySheet::TextureProperty* linked = sheet.GetTextureProperty(mainTex);
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->scaleOffsetVector, sheet.GetVectorRef(st));
+    EXPECT_EQ(linked->texelSizeVector, sheet.GetVectorRef(texel));
 }
 
 TEST_F(MaterialTest, ATextureComponentSetsTheSavedPlacementAndTheSheet) {
@@ -729,9 +739,9 @@ TEST_F(MaterialTest, PassesWithoutAFogModeTakeTheScenesMode) {
     DestroySingleObject(material);
 }
 
-// The world's teardown deletes every object, a material's own shader (made from its text) among them and possibly
-// first: the material then finds it gone instead of deleting it a second time.
-TEST_F(MaterialTest, AMaterialOutlivingItsOwnShaderDoesNotDeleteItAgain) {
+// A material made from shader text does not own the shader: the world's teardown may delete the shader first, and
+// another material given the same shader keeps it when the first material goes.
+TEST_F(MaterialTest, AMaterialFromShaderTextLeavesItsShaderAlone) {
     Material* material = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
     ASSERT_NE(material, nullptr);
     Shader* shader = material->GetShader();
@@ -739,12 +749,14 @@ TEST_F(MaterialTest, AMaterialOutlivingItsOwnShaderDoesNotDeleteItAgain) {
     const int32_t shaderID = shader->GetInstanceID();
     DestroySingleObject(shader);
     ASSERT_EQ(Object::IDToPointer(shaderID), nullptr);
-    DestroySingleObject(material); // a second delete of the shader would corrupt the heap here
+    DestroySingleObject(material);
 
-    // In the usual order the material still takes its shader with it.
-    Material* again = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
-    ASSERT_NE(again, nullptr);
-    const int32_t againShader = again->GetShader()->GetInstanceID();
-    DestroySingleObject(again);
-    EXPECT_EQ(Object::IDToPointer(againShader), nullptr);
+    Material* first = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
+    ASSERT_NE(first, nullptr);
+    OwnedObject<::Shader> shared(first->GetShader());
+    const int32_t sharedID = shared->GetInstanceID();
+    OwnedObject<Material> second(Material::CreateMaterial(shared.get(), 0));
+    DestroySingleObject(first);
+    EXPECT_EQ(Object::IDToPointer(sharedID), shared.get());
+    EXPECT_EQ(second->GetShader(), shared.get());
 }

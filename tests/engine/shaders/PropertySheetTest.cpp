@@ -200,13 +200,13 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(found, &Tincture::GetDefaultTexEnv(kTexDimCUBE));
     // The dimension of a built-in texture is the device's binding's; other built-in IDs and unknown names have none.
     int dimension = 0, texGen = 0;
-    sheet.GetTextureInfo(white, &dimension, &texGen);
+    sheet.GetTextureDimension(white, &dimension, &texGen);
     EXPECT_EQ(dimension, kTexDim2D);
     EXPECT_EQ(texGen, 0);
-    sheet.GetTextureInfo(0x40000005, &dimension, &texGen);
+    sheet.GetTextureDimension(0x40000005, &dimension, &texGen);
     EXPECT_EQ(dimension, -1);
     EXPECT_EQ(texGen, -1);
-    sheet.GetTextureInfo(PropertyNameRegistry::Init("_NoSuchTexture"), &dimension, &texGen);
+    sheet.GetTextureDimension(PropertyNameRegistry::Init("_NoSuchTexture"), &dimension, &texGen);
     EXPECT_EQ(dimension, -1);
     EXPECT_EQ(texGen, -1);
     // A volume built-in keeps its dimension.
@@ -218,7 +218,7 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_EQ(source, Tincture::kSourceBuiltin);
     EXPECT_EQ(found->GetTextureID(), TextureID(21));
     EXPECT_EQ(found->GetDimension(), kTexDim3D);
-    sheet.GetTextureInfo(dither, &dimension, &texGen);
+    sheet.GetTextureDimension(dither, &dimension, &texGen);
     EXPECT_EQ(dimension, kTexDim3D);
 
     sheet.SetTexture(mainTex, &flat);
@@ -235,13 +235,17 @@ TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimensi
     EXPECT_FLOAT_EQ(st[0], 1.0f);
     EXPECT_FLOAT_EQ(st[1], 3.0f);
 
-    // A cube map on a 2D property is bound, with one message.
+    // A cube map on a 2D property is bound, with two messages: the binding's, then the sheet's.
     LogCapture log;
     sheet.SetTexture(mainTex, &cube);
-    int mismatches = 0;
+    std::vector<std::string> mismatches;
     for (const LogCapture::Entry& entry : log.Entries())
-        mismatches += entry.text.find("Dimensions must match") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(mismatches, 1);
+        if (entry.text.find("Dimensions must match") != std::string::npos)
+            mismatches.push_back(entry.text);
+    ASSERT_EQ(mismatches.size(), 2u);
+    EXPECT_NE(mismatches[0].find("Error assigning cubemap texture to 2D texture property: Dimensions must match"),
+              std::string::npos);
+    EXPECT_NE(mismatches[1].find("property '_MainTex'"), std::string::npos);
     EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions must match"));
     EXPECT_EQ(sheet.GetTexEnv(mainTex)->GetTextureID(), TextureID(12));
 

@@ -606,6 +606,29 @@ TEST_F(ShaderResolutionTest, AFragmentOnlyPassBindsTheUVSetForItsProgramsTexture
     EXPECT_NE(mask & (1u << kShaderChannelTexCoord0), 0u);
 }
 
+// Once bindings exist, a pass without a vertex program feeds the generic input to a stage only when this sheet binds
+// the stage's texture with generation mode 0: a texture found only in the global sheet brings nothing.
+TEST_F(ShaderResolutionTest, StageInputsFollowOnlyTheSheetsOwnBindings) {
+    Tincture::Pass pass(Tincture::Pass::kNormal);
+    pass.textureStages.resize(2);
+    const int32_t globalOnly = Tincture::PropertyNameRegistry::Init("_StageGlobalOnly");
+    const int32_t own = Tincture::PropertyNameRegistry::Init("_StageOwn");
+    pass.textureStages[0].textureNameID = globalOnly;
+    pass.textureStages[1].textureNameID = own;
+    Tincture::PropertySheet sheet;
+    sheet.AddTextureProperty(own, std::make_unique<Tincture::TexEnv>(-1, -1, kTexDim2D, 0));
+    Tincture::GetGlobalProperties().AddTextureProperty(globalOnly,
+                                                        std::make_unique<Tincture::TexEnv>(-1, -1, kTexDim2D, 0));
+    pass.UpdateFlags(sheet);
+    pass.channels.Unbind(5);
+    pass.channels.Unbind(6);
+    pass.channels.Bind(kShaderChannelTexCoord1, 4);
+    pass.UpdateFlags(sheet);
+    EXPECT_EQ(pass.channels.sources[5], 255);
+    EXPECT_EQ(pass.channels.sources[6], kShaderChannelTexCoord1);
+    EXPECT_EQ(pass.channels.sources[4], 255);
+}
+
 // A sub-program takes its declared constant buffers (16-byte rounded sizes, the bind point of the last binding of
 // that name, their own values), its buffer parameters, and is unsupported when it samples more textures than the
 // device has units.

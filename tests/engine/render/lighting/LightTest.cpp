@@ -218,6 +218,9 @@ TEST_F(LightTest, VertexLightRecordIsRecomputedOnlyWhenStale) {
     const GfxVertexLight& record = m_Device->lights[0].data;
     EXPECT_EQ(m_Device->lights[0].index, 2);
     EXPECT_NEAR(record.position[1], -1.0f, 1e-5f) << "a directional light sends its forward direction";
+    EXPECT_EQ(record.position[3], 0.0f) << "with w 0";
+    EXPECT_EQ(record.spotDirection[0], 1.0f);
+    EXPECT_EQ(record.spotDirection[3], 0.0f);
     EXPECT_EQ(record.spotAngle, -1.0f);
     EXPECT_FLOAT_EQ(record.color[1], 0.25f);
     EXPECT_FLOAT_EQ(record.color[3], 1.0f) << "alpha keeps the final colour's";
@@ -227,6 +230,24 @@ TEST_F(LightTest, VertexLightRecordIsRecomputedOnlyWhenStale) {
     EXPECT_FALSE(light->IsVertexLightDataValid());
     light->SetupVertexLight(0, 1.0f);
     EXPECT_FLOAT_EQ(m_Device->lights[1].data.position[1], 5.0f);
+    EXPECT_EQ(m_Device->lights[1].data.position[3], 1.0f) << "a positional light's w is 1";
+
+    light->SetType(kLightSpot);
+    light->SetupVertexLight(0, 1.0f);
+    EXPECT_EQ(m_Device->lights[2].data.position[3], 1.0f);
+    EXPECT_NEAR(m_Device->lights[2].data.spotDirection[1], -1.0f, 1e-5f);
+    EXPECT_EQ(m_Device->lights[2].data.spotDirection[3], 0.0f) << "the cone's direction has w 0";
+
+    // A fresh record: position (0, 0, 0, 1), direction (0, 0, 1, 1), opaque black, no cone, directional.
+    const GfxVertexLight fresh;
+    const float expected[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1};
+    const float actual[] = {fresh.position[0],      fresh.position[1],      fresh.position[2],      fresh.position[3],
+                            fresh.spotDirection[0], fresh.spotDirection[1], fresh.spotDirection[2], fresh.spotDirection[3],
+                            fresh.color[0],         fresh.color[1],         fresh.color[2],         fresh.color[3]};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(actual[i], expected[i]) << i;
+    EXPECT_EQ(fresh.spotAngle, 0.0f);
+    EXPECT_EQ(fresh.type, kLightDirectional);
     EXPECT_FLOAT_EQ(m_Device->lights[1].data.attenuation, 25.0f / 100.0f);
 
     light->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 7, 0));

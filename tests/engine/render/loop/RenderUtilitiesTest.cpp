@@ -8,6 +8,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/texture/BuiltinTextures.h"
@@ -193,6 +194,18 @@ TEST(RenderUtilitiesWarmupTest, ASharedPassIsWarmedOnceAndEveryShaderCounts) {
         EXPECT_EQ(shaders, shadersBefore + 1);
         EXPECT_EQ(combinations, combinationsBefore) << "the shared pass is not warmed a second time";
         EXPECT_GT(device->vbo.draws, 0);
+
+        // A program with no variants is still the pass's program: its loop draws nothing.
+        OwnedObject<Material> third(Material::CreateMaterialFromShaderText(
+            "Shader \"Warm/C\" { SubShader { Pass { Color (0, 1, 0, 1) } } }", 0));
+        auto* empty = new Tincture::Program(1, kShaderVertex);
+        empty->programID = 7; // a device program with no variants yet is usable
+        third->GetShader()->GetParsedForm()->subShaders[0]->passes[0]->state.SetProgram(kShaderVertex, empty);
+        empty->Release();
+        int shadersAfter = 0, combinationsAfter = 0;
+        warm(shadersAfter, combinationsAfter);
+        EXPECT_EQ(shadersAfter, shaders + 1);
+        EXPECT_EQ(combinationsAfter, combinations);
     }
     ::Shader::CleanupClass();
     Tincture::RuntimeCleanup();
@@ -293,6 +306,30 @@ TEST(ViewportFlipTest, RectanglesFlipOnlyWhereTheDeviceCountsFromTheTop) {
     EXPECT_EQ(viewport[1], 500 - 20 - 50);
     EXPECT_EQ(viewport[2], 100);
     EXPECT_EQ(viewport[3], 50);
+}
+
+// An additive light's scissor is its screen rectangle in the camera's pixels, rounded, and mirrored like a viewport
+// on a device that counts rows from the top.
+TEST(ViewportFlipTest, TheLightScissorFlipsLikeTheViewport) {
+    struct Case {
+        const char* name;
+        bool openGL;
+        int expected[4];
+    };
+    const Case cases[] = {
+        {"OpenGL", true, {30, 70, 100, 50}},
+        {"top-down", false, {30, 380, 100, 50}},
+    };
+    const float screenRect[4] = {0.1f, 0.1f, 0.5f, 0.125f};
+    const int viewport[4] = {10, 30, 200, 400};
+    for (const Case& c : cases) {
+        ConventionDevice device(c.openGL, false, kGfxRendererMetal, 500);
+        SetLightScissorRect(device, screenRect, viewport, false);
+        int scissor[4];
+        device.GetScissorRect(scissor);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(scissor[i], c.expected[i]) << c.name << " " << i;
+    }
 }
 
 // The full-screen and pixel orthographic projections move by half a pixel on a device that needs it (y the other
