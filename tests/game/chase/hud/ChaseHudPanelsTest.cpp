@@ -17,6 +17,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cHpGaugePanel.h"
+#include "game/sys/cTextObj.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPausePanels.h"
@@ -1296,6 +1297,38 @@ TEST_F(ChaseHudPanelsTest, TheEnemyPanelOfABossMissionMarksItsHpDownPointsAndNev
 } // namespace ChaseHudTests
 
 namespace ChaseHudTests {
+
+// The duel's two HP panels carry the fighters' names from the battle sides, written once when each panel is made,
+// under the prefab's name holder (a placeholder without a mesh of its own).
+TEST_F(ChaseHudPanelsTest, TheHpPanelsNameTheirFightersFromTheBattleSides) {
+    for (const char* path : {cHpGaugePanel::PREFAB_PATH1, cHpGaugePanel::PREFAB_PATH2}) {
+        const Obj<GameObject> root = GameObject::Create(u"HpGaugePanel");
+        const Obj<mbHpGaugePanel> view = root->AddComponent<mbHpGaugePanel>();
+        view->m_panel = GameObject::Create(u"panel");
+        view->m_panel->transform()->set_parent(root->transform());
+        view->m_parts = MakeGaugeParts(view->m_panel, 280);
+        view->m_nameText = GameObject::Create(u"Name");
+        view->m_nameText->transform()->set_parent(root->transform());
+        RegisterPrefab(path, root);
+    }
+    auto& bp = *Tovrin1::GM::cBattleParam::instance();
+    bp.player.name = "Rin";
+    bp.enemy.name = "Harbour Warden";
+    cHpGaugePanel::Remove();
+    const auto shownName = [](const Ref<cHpGaugePanel>& panel) {
+        const Obj<TavroEngine::Transform> holder = panel->m_script->m_nameText->transform();
+        if (holder->childCount() != 1)
+            return std::string("(") + std::to_string(holder->childCount()) + " texts)";
+        const Obj<::mbTextObj> text = holder->GetChild(0)->gameObject()->GetComponent<::mbTextObj>();
+        return text != nullptr ? text->text.ToUTF8() : std::string("(no text)");
+    };
+    EXPECT_EQ(shownName(cHpGaugePanel::get_player()), "Rin");
+    EXPECT_EQ(shownName(cHpGaugePanel::get_enemy()), "Harbour Warden");
+    // A name written again goes into the same text object.
+    cHpGaugePanel::get_enemy()->SetName("Warden");
+    EXPECT_EQ(shownName(cHpGaugePanel::get_enemy()), "Warden");
+    cHpGaugePanel::Remove();
+}
 
 TEST_F(ChaseHudPanelsTest, AParalysedPlayerSeesTheBreakPromptFadeToAThirdAndADownedBossToNothing) {
     Tovrin1::GM::cBattleParam::instance()->enemy.hp = 100;
