@@ -1146,6 +1146,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             actions.push_back(std::make_shared<Tovrin1::GM::cOrbiumAction>(
                 std::make_shared<Tovrin1::GM::cOrbium>(100 + i), nullptr, 1.0f, 0.0f, i));
+            actions.back()->action1 = Tovrin1::GM::eOrbiumAction::THUNDER;
             actions.back()->chargeRate = 0.1f;
         }
     }
@@ -1165,6 +1166,25 @@ TEST(ChaseHudOrbiumKindsTest, PassiveKindsAndJointsFollowTheWeapon) {
     EXPECT_TRUE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 1));
     EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 0));
     EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairA, 1, 0));
+}
+
+// A slot is active for a first action of its own or a connected pair; a passive kind alone, or no action, gets no
+// button and no charge.
+TEST_F(ChaseHudOrbiumTest, OnlyASlotWithAnActionOrAPairIsActive) {
+    using Tovrin1::GM::eOrbiumAction;
+    auto& actions = Tovrin1::GM::cBattleParam::instance()->player.orbiumAction;
+    actions[0]->action1 = eOrbiumAction::DOUBLE;
+    actions[1]->action1 = eOrbiumAction::NONE;
+    actions[2]->action1 = eOrbiumAction::DOUBLE;
+    actions[2]->action2 = eOrbiumAction::TRIPLE;
+    const Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
+    ASSERT_NE(panel->m_obj[0], nullptr);
+    EXPECT_FALSE(panel->m_active[0]) << "a passive kind alone";
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 0);
+    EXPECT_FALSE(panel->m_active[1]) << "no action";
+    EXPECT_TRUE(panel->m_active[2]) << "a connected pair";
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[2], 1);
+    panel->Destroy();
 }
 
 TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisable) {
