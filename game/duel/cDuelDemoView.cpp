@@ -24,6 +24,7 @@ cDuelDemoView::cDuelDemoView() : m_player(cHpGaugePanel::get_player()), m_enemy(
             continue;
         gauge->SetPosition(true);
         gauge->Show(true);
+        gauge->ShowValue(true);
     }
     if (const auto& bp = Tovrin1::GM::cBattleParam::instance(); bp != nullptr) {
         SetPlayerHp(bp->player.hp, bp->player.hpMax);

@@ -690,6 +690,10 @@ void cMissionStartBridge::setBattleHitPoints() {
     // built-in record's when the tables name no boss. A side left at 0 would lose (or win) on the chase's first
     // goal test.
     battle->player.hp = battle->player.hpMax = s_bikeHitPoint > 0 ? s_bikeHitPoint : kDefaultHitPoint;
+    // The duel's HP panels name both fighters: the rider by the player's record, the boss by its row's text key.
+    const gv* g = gv::Instance();
+    battle->player.name = g != nullptr && g->My != nullptr ? g->My->Name.value_or(std::string()) : std::string();
+    battle->enemy.name.clear();
     int64_t boss = 0;
     // The boss's defence comes from the same row: without it every hit of the chase (sword, skill, limit burst) took
     // the least damage, 1, and only the special could bring a boss down. No row: a boss without defence.
@@ -698,6 +702,10 @@ void cMissionStartBridge::setBattleHitPoints() {
         for (const auto& row : cMissionData::instance()->bosses)
             if (row != nullptr && row->Hp > 0) {
                 boss = row->Hp;
+                if (row->Name.has_value()) {
+                    const System::String key = System::String::FromUTF8(*row->Name);
+                    battle->enemy.name = Localization::Exists(key) ? Localization::Get(key).ToUTF8() : *row->Name;
+                }
                 battle->bossDefenceParam = Tovrin1::GM::cDefenceParam::FromRow(
                     float(row->DefencePower), std::span<const GameEnum::ElementAttribute>(
                                                   row->ElementAttribute, Tovrin1::Model::Boss::ElementCount));

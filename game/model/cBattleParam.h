@@ -43,6 +43,9 @@ public:
 
     cModelParam ModelParam;
 
+    // The fighter's display name (the rider's from the player's record, the boss's from the mission's boss row),
+    // shown on the duel's HP panels.
+    std::string name;
     int64_t hp = 0;
     int64_t hpMax = 0;
     int64_t limitDamageReserve = 0;
@@ -57,6 +60,7 @@ public:
     // The equipped skill actions.
     std::vector<std::shared_ptr<cOrbiumAction>> orbiumAction;
 
+    const std::string& get_name() const { return name; }
     void addPeakburst(float delta) { peakburst += delta; }
     // Adds to the hit points, never below 0 nor above the maximum; answers the new value.
     int64_t addHp(int64_t add) {

@@ -60,6 +60,27 @@ void cTextObj::ChangeText(const Obj<GameObject>& obj, const System::String& text
     ChangeText(mesh, text, originIs);
 }
 
+void cTextObj::ChangeTextIn(const Obj<GameObject>& target, Obj<GameObject>& child, const System::String& text,
+                            eOriginIs originIs) {
+    if (target == nullptr)
+        return;
+    if (cMisc::GetSharedMesh(target) != nullptr) {
+        ChangeText(target, text, originIs);
+        return;
+    }
+    if (child != nullptr) {
+        ChangeText(child, text, originIs);
+        return;
+    }
+    child = GenerateObj(text, originIs);
+    if (child == nullptr)
+        return;
+    child->transform()->set_parent(target->transform());
+    child->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    child->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    child->set_layer(target->layer());
+}
+
 void cTextObj::ChangeText(const Obj<Mesh>& mesh, const System::String& text, eOriginIs originIs) {
     if (m_ren == nullptr)
         return;

@@ -89,6 +89,10 @@ public:
     void ChangeText(const System::String& text, eOriginIs originIs);
     void ChangeText(const Obj<TavroEngine::GameObject>& obj, const System::String& text, eOriginIs originIs);
     void ChangeText(const Obj<TavroEngine::Mesh>& mesh, const System::String& text, eOriginIs originIs);
+    // Writes the text into target's own mesh; a placeholder without a mesh gets the text as its child at its origin,
+    // made on the first call and kept in child for the next ones.
+    void ChangeTextIn(const Obj<TavroEngine::GameObject>& target, Obj<TavroEngine::GameObject>& child,
+                      const System::String& text, eOriginIs originIs);
     void DispPartial(int32_t len);
     // Adds attribute letters ("c#FF0000 e#000000", no brackets) to the attributes every text starts with.
     void readAttr(const System::String& text);

@@ -72,6 +72,8 @@ Ref<cHpGaugePanel> cHpGaugePanel::get_player() {
         s_player = MakeRef<cHpGaugePanel>(false);
         s_player->SetPosition(false);
         s_player->SetChildOf(Sys::cGUIRoot::residentRoot());
+        if (const auto& bp = GM::cBattleParam::instance(); bp != nullptr)
+            s_player->SetName(bp->get_player().get_name());
     }
     return s_player;
 }
@@ -81,6 +83,8 @@ Ref<cHpGaugePanel> cHpGaugePanel::get_enemy() {
         s_enemy = MakeRef<cHpGaugePanel>(true);
         s_enemy->SetPosition(false);
         s_enemy->SetChildOf(Sys::cGUIRoot::residentRoot());
+        if (const auto& bp = GM::cBattleParam::instance(); bp != nullptr)
+            s_enemy->SetName(bp->get_enemy().get_name());
     }
     return s_enemy;
 }
@@ -105,6 +109,7 @@ cHpGaugePanel::cHpGaugePanel(bool isEnemy) : m_isEnemy(isEnemy) {
     if (m_script == nullptr)
         return;
     m_HpGauge = m_script->m_parts;
+    m_genText = GetGenText();
     if (isEnemy)
         makeSeparateMark();
     m_HpDisp = mbHpNumberDisp::createObj(
@@ -124,16 +129,20 @@ void cHpGaugePanel::makeSeparateMark() {
     Sys::cMisc::DestroyObj(m_HpGauge->m_back);
 }
 
-void cHpGaugePanel::SetName(const std::string& name) {
-    if (m_script == nullptr || m_script->m_nameText == nullptr)
-        return;
+Ref<Sys::cTextObj> cHpGaugePanel::GetGenText() {
     Sys::cTextObjParam param;
     param.fontSize = 24;
-    param.wid = 0;
-    param.hei = 24;
+    param.wid = int32_t(NAME_W);
+    param.hei = int32_t(NAME_H);
     param.align = BitmapFont::Align::CENTER;
     param.verticalAlign = BitmapFont::VerticalAlign::MIDDLE;
-    Sys::cTextObj(param).ChangeText(m_script->m_nameText, System::String::FromUTF8(name), Sys::eOriginIs::CENTER);
+    return MakeRef<Sys::cTextObj>(param);
+}
+
+void cHpGaugePanel::SetName(const std::string& name) {
+    if (m_script == nullptr || m_script->m_nameText == nullptr || m_genText == nullptr)
+        return;
+    m_genText->ChangeTextIn(m_script->m_nameText, m_nameObj, System::String::FromUTF8(name), NAME_ORIGIN_IS);
 }
 
 void cHpGaugePanel::SetPosition(bool isUp) {

@@ -10,6 +10,7 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
 #include "game/chase/hud/cHudPanel.h"
+#include "game/sys/cTextObj.h"
 #include "platform/runtime/Ref.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace TavroEngine {
 class GameObject;
 }
 namespace Tovrin1::Sys {
-class cTextObj;
+enum class eLayout : int32_t;
 }
 
 namespace Tovrin1::Chase {
@@ -47,6 +48,7 @@ public:
     static constexpr const char* PREFAB_DIR = "Assets/ABResources/ChaseUI4c/HpGaugePanel/";
     static constexpr const char* PREFAB_PATH1 = "Assets/ABResources/ChaseUI4c/HpGaugePanel/PlayerHpGaugePanel.prefab";
     static constexpr const char* PREFAB_PATH2 = "Assets/ABResources/ChaseUI4c/HpGaugePanel/EnemyHpGaugePanel.prefab";
+    static constexpr Sys::eOriginIs NAME_ORIGIN_IS = Sys::eOriginIs::CENTER;
     static constexpr float WIDTH = 322, HEIGHT = 74, NAME_W = 0, NAME_H = 24;
 
     static Ref<cHpGaugePanel> get_player();
@@ -56,12 +58,17 @@ public:
     static const Ref<cHpGaugePanel>& peek(bool isEnemy) { return isEnemy ? s_enemy : s_player; }
 
     explicit cHpGaugePanel(bool isEnemy);
+    // The panel places itself (SetPosition); the position is not taken.
+    cHpGaugePanel(bool isEnemy, Sys::eLayout, float, float, float) : cHpGaugePanel(isEnemy) {}
+    // The name's text: 24 high, centred both ways, as wide as the name.
+    static Ref<Sys::cTextObj> GetGenText();
 
     void SetName(const std::string& name);
     void SetPosition(bool isUp);
     void SetChildOf(const Obj<TavroEngine::GameObject>& parent);
     void Show(bool f);
     void ShowValue(bool) {}
+    void Update() {}
     void AnimDamage();
     void SetupHp(int64_t hp, int64_t hpMax);
     void SetHp(int64_t hp, int64_t hpMax);
@@ -72,12 +79,15 @@ public:
     Obj<mbHpGaugePanel> m_script;
     Obj<mbHpGaugeParts> m_HpGauge;
     Obj<mbHpNumberDisp> m_HpDisp;
+    Ref<Sys::cTextObj> m_genText;
     int64_t m_hp = -1;
     float m_rate = -1;
     bool m_HpDivision = false;
 
 private:
     void makeSeparateMark();
+    // The name's text object when the prefab's name holder has no mesh of its own.
+    Obj<TavroEngine::GameObject> m_nameObj;
     static inline Ref<cHpGaugePanel> s_player;
     static inline Ref<cHpGaugePanel> s_enemy;
 };

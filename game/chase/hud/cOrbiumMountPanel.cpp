@@ -175,13 +175,14 @@ void cOrbiumMountPanel::setOrbium(const Obj<GameObject>& obj, const std::shared_
     }
 }
 
-// The skill model does not yet say which action an orbium fires first: every equipped slot with an action is
-// active until it does (the passive kinds 2001..2005 then get no button, GetOrbiumType).
+// A slot gets a button for a connected pair, or for a first action of its own that is not one of the passive kinds
+// (2001..2005, which only lend themselves to a pair).
 bool cOrbiumMountPanel::isAvail(int32_t index) const {
     if (index < 0 || size_t(index) >= m_orbiumAction.size() || m_orbiumAction[size_t(index)] == nullptr)
         return false;
     const GM::cOrbiumAction& a = *m_orbiumAction[size_t(index)];
-    return a.orbium2 != nullptr || a.orbium1 != nullptr;
+    const int32_t first = int32_t(a.get_action1());
+    return a.get_isConnect() || (first != 0 && GetOrbiumType(first) != 1);
 }
 
 void cOrbiumMountPanel::registButton(const Obj<GameObject>& obj) {

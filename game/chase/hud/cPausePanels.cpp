@@ -482,8 +482,8 @@ cPausePanelFactory ChasePausePanelFactory() {
     f.menu = [] { return MakeIfLoaded<cPauseMenuPanel, iPauseMenuPanel>(); };
     f.retire = [] { return MakeIfLoaded<cPauseRetirePanel, iPauseRetirePanel>(); };
     f.rareDrop = [] {
-        // Made empty: the retire question fills in the counts of the moment it is shown.
-        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(0, 0));
+        // Made with the stage's counts, as the race view's: the retire question then flashes only what grew since.
+        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2));
     };
     f.config = []() -> Ref<iPauseConfigPanel> {
         const Obj<mbPauseConfigPanel> view = mbPauseConfigPanel::createObj();

@@ -270,6 +270,8 @@ void cLimitLink::update() {
         g = std::clamp(m_linkTime, 0.0f, 1.0f);
     }
     const float scale = GuiScale();
+    // The beam lies in the screen plane: the depth gap between the panels only orders their drawing, and counted in
+    // the length it would push the target mark past its place off the destination's centre.
     length = (std::sqrt(d.x * d.x + d.y * d.y) / scale - TARGET_R) * g;
     if (t_link != nullptr) {
         t_link->set_position(m_src->position());

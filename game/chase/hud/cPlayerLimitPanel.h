@@ -128,7 +128,13 @@ class cPlayerLimitPanel : public cHudPanel {
 public:
     static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PlayerLimitPanel/PlayerLimitPanel.prefab";
     static constexpr float WIDTH = 154, HEIGHT = 154;
+    // The six limit gauge sprite names; the gauge draws only the second, the one the atlas carries.
+    static constexpr const char* LIMIT_GAUGE1 = "limit_gauge1";
     static constexpr const char* LIMIT_GAUGE2 = "limit_gauge2";
+    static constexpr const char* LIMIT_GAUGE3 = "limit_gauge3";
+    static constexpr const char* LIMIT_GAUGE4 = "limit_gauge4";
+    static constexpr const char* LIMIT_GAUGE5 = "limit_gauge5";
+    static constexpr const char* LIMIT_GAUGE6 = "limit_gauge6";
     static constexpr float GAUGE_STEP = 0.39269909f, GAUGE_TO = 1.5707964f;
 
     cPlayerLimitPanel();

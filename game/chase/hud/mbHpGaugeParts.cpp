@@ -94,10 +94,8 @@ void mbHpGaugeParts::setGauge(float rate1, float rate2) {
     }
     m_SubBarTime = 0;
     m_SubRateRemain = m_SubRateCurrent = m_SubRateCurrent + delta;
-    if (m_barB != nullptr) {
-        const Vector3 s = m_barB->transform()->localScale();
-        m_barB->transform()->set_localScale(Vector3(main * m_wid / BAR_WID, s.y, s.z));
-    }
+    if (m_barB != nullptr)
+        m_barB->transform()->set_localScale(Vector3(main * m_wid / BAR_WID, 1, 1));
     const float sub = m_SubRateRemain * m_wid / BAR_WID;
     PlaceSubBars(main * m_wid + m_left, m_SubRateRemain > 0 ? sub : 0, m_SubRateRemain < 0 ? sub : 0);
     m_PrevMain = main;

@@ -125,23 +125,7 @@ void cUserStatus::setName(const std::string& name) {
     if (target == nullptr)
         return;
     m_name = name;
-    const System::String text = System::String::FromUTF8(name);
-    if (Sys::cMisc::GetSharedMesh(target) != nullptr) {
-        m_genText->ChangeText(target, text, Sys::eOriginIs::CENTER);
-        return;
-    }
-    // A placeholder without a mesh: the text is its child at its origin.
-    if (m_nameText == nullptr) {
-        m_nameText = m_genText->GenerateObj(text, Sys::eOriginIs::CENTER);
-        if (m_nameText != nullptr) {
-            m_nameText->transform()->set_parent(target->transform());
-            m_nameText->transform()->set_localPosition(Vector3(0, 0, 0));
-            m_nameText->transform()->set_localScale(Vector3(1, 1, 1));
-            m_nameText->set_layer(target->layer());
-        }
-        return;
-    }
-    m_genText->ChangeText(m_nameText, text, Sys::eOriginIs::CENTER);
+    m_genText->ChangeTextIn(target, m_nameText, System::String::FromUTF8(name), Sys::eOriginIs::CENTER);
 }
 
 void cUserStatus::setLevel(int32_t level) {

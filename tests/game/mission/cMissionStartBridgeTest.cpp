@@ -352,10 +352,16 @@ TEST_F(MissionStartBridgeTest, TheBossRowGivesTheBossItsHitPointsAndDefence) {
     boss->Hp = 7000;
     boss->DefencePower = 60;
     boss->ElementAttribute[2] = ElementAttribute::Weak;
+    boss->Name = "Label_CommonMenu_Gem";
     cMissionData::instance()->setMissionBoss({empty, boss});
+    gv::Instance()->My = std::make_shared<::User>();
+    gv::Instance()->My->Name = "Rin";
     cMissionStartBridge::setBattleHitPoints();
     const auto& battle = *cBattleParam::instance();
     EXPECT_EQ(battle.enemy.hp, 7000);
+    // The duel's HP panels name the rider by the record and the boss by its row's text.
+    EXPECT_EQ(battle.player.get_name(), "Rin");
+    EXPECT_EQ(battle.enemy.get_name(), Localization::Get(u"Label_CommonMenu_Gem").ToUTF8());
     const Tovrin1::GM::cDefenceParam* dp = cBattleParam::GetBossDefenceParam();
     ASSERT_NE(dp, nullptr);
     EXPECT_FLOAT_EQ(dp->physicDef, 60.0f);
@@ -366,7 +372,10 @@ TEST_F(MissionStartBridgeTest, TheBossRowGivesTheBossItsHitPointsAndDefence) {
     EXPECT_EQ(chaseBoss->m_DefenceParam, dp);
 
     cMissionData::instance()->setMissionBoss({});
+    gv::Instance()->My = nullptr;
     cMissionStartBridge::setBattleHitPoints();
+    EXPECT_EQ(battle.player.get_name(), "") << "no record, no name";
+    EXPECT_EQ(battle.enemy.get_name(), "") << "no row, no name";
     ASSERT_NE(cBattleParam::GetBossDefenceParam(), nullptr);
     EXPECT_FLOAT_EQ(cBattleParam::GetBossDefenceParam()->physicDef, 0.0f);
 }

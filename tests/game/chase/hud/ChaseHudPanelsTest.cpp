@@ -17,6 +17,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cHpGaugePanel.h"
+#include "game/sys/cTextObj.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPausePanels.h"
@@ -1145,6 +1146,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             actions.push_back(std::make_shared<Tovrin1::GM::cOrbiumAction>(
                 std::make_shared<Tovrin1::GM::cOrbium>(100 + i), nullptr, 1.0f, 0.0f, i));
+            actions.back()->action1 = Tovrin1::GM::eOrbiumAction::THUNDER;
             actions.back()->chargeRate = 0.1f;
         }
     }
@@ -1164,6 +1166,25 @@ TEST(ChaseHudOrbiumKindsTest, PassiveKindsAndJointsFollowTheWeapon) {
     EXPECT_TRUE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 1));
     EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 0));
     EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairA, 1, 0));
+}
+
+// A slot is active for a first action of its own or a connected pair; a passive kind alone, or no action, gets no
+// button and no charge.
+TEST_F(ChaseHudOrbiumTest, OnlyASlotWithAnActionOrAPairIsActive) {
+    using Tovrin1::GM::eOrbiumAction;
+    auto& actions = Tovrin1::GM::cBattleParam::instance()->player.orbiumAction;
+    actions[0]->action1 = eOrbiumAction::DOUBLE;
+    actions[1]->action1 = eOrbiumAction::NONE;
+    actions[2]->action1 = eOrbiumAction::DOUBLE;
+    actions[2]->action2 = eOrbiumAction::TRIPLE;
+    const Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
+    ASSERT_NE(panel->m_obj[0], nullptr);
+    EXPECT_FALSE(panel->m_active[0]) << "a passive kind alone";
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 0);
+    EXPECT_FALSE(panel->m_active[1]) << "no action";
+    EXPECT_TRUE(panel->m_active[2]) << "a connected pair";
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[2], 1);
+    panel->Destroy();
 }
 
 TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisable) {
@@ -1296,6 +1317,38 @@ TEST_F(ChaseHudPanelsTest, TheEnemyPanelOfABossMissionMarksItsHpDownPointsAndNev
 } // namespace ChaseHudTests
 
 namespace ChaseHudTests {
+
+// The duel's two HP panels carry the fighters' names from the battle sides, written once when each panel is made,
+// under the prefab's name holder (a placeholder without a mesh of its own).
+TEST_F(ChaseHudPanelsTest, TheHpPanelsNameTheirFightersFromTheBattleSides) {
+    for (const char* path : {cHpGaugePanel::PREFAB_PATH1, cHpGaugePanel::PREFAB_PATH2}) {
+        const Obj<GameObject> root = GameObject::Create(u"HpGaugePanel");
+        const Obj<mbHpGaugePanel> view = root->AddComponent<mbHpGaugePanel>();
+        view->m_panel = GameObject::Create(u"panel");
+        view->m_panel->transform()->set_parent(root->transform());
+        view->m_parts = MakeGaugeParts(view->m_panel, 280);
+        view->m_nameText = GameObject::Create(u"Name");
+        view->m_nameText->transform()->set_parent(root->transform());
+        RegisterPrefab(path, root);
+    }
+    auto& bp = *Tovrin1::GM::cBattleParam::instance();
+    bp.player.name = "Rin";
+    bp.enemy.name = "Harbour Warden";
+    cHpGaugePanel::Remove();
+    const auto shownName = [](const Ref<cHpGaugePanel>& panel) {
+        const Obj<TavroEngine::Transform> holder = panel->m_script->m_nameText->transform();
+        if (holder->childCount() != 1)
+            return std::string("(") + std::to_string(holder->childCount()) + " texts)";
+        const Obj<::mbTextObj> text = holder->GetChild(0)->gameObject()->GetComponent<::mbTextObj>();
+        return text != nullptr ? text->text.ToUTF8() : std::string("(no text)");
+    };
+    EXPECT_EQ(shownName(cHpGaugePanel::get_player()), "Rin");
+    EXPECT_EQ(shownName(cHpGaugePanel::get_enemy()), "Harbour Warden");
+    // A name written again goes into the same text object.
+    cHpGaugePanel::get_enemy()->SetName("Warden");
+    EXPECT_EQ(shownName(cHpGaugePanel::get_enemy()), "Warden");
+    cHpGaugePanel::Remove();
+}
 
 TEST_F(ChaseHudPanelsTest, AParalysedPlayerSeesTheBreakPromptFadeToAThirdAndADownedBossToNothing) {
     Tovrin1::GM::cBattleParam::instance()->enemy.hp = 100;

@@ -139,9 +139,12 @@ TEST_F(ChaseHudTest, TheGaugeBarsShowTheShareAndWhatWasJustLostOrHealed) {
     for (const GaugeCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Obj<mbHpGaugeParts> g = MakeGaugeParts(nullptr, 220);
+        g->m_barB->transform()->set_localScale(TavroEngine::Vector3(1, 0.5f, 2));
         for (const auto& [r1, r2] : c.calls)
             g->setGauge(r1, r2);
         EXPECT_NEAR(ScaleX(g->m_barB), c.main, 1e-4f);
+        EXPECT_EQ(g->m_barB->transform()->localScale().y, 1) << "the bar is one bar high";
+        EXPECT_EQ(g->m_barB->transform()->localScale().z, 1);
         EXPECT_NEAR(ScaleX(g->m_barR), c.damage, 1e-4f);
         EXPECT_NEAR(ScaleX(g->m_barC), c.heal, 1e-4f);
         EXPECT_NEAR(PosX(g->m_barR), c.barX, 1e-3f);

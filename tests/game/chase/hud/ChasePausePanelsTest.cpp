@@ -6,6 +6,8 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/hud/cPausePanels.h"
+#include "game/chase/hud/cRareDropPanel.h"
+#include "game/chase/stage/cMakeMap.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cLayout.h"
@@ -56,6 +58,31 @@ TEST_F(ChasePausePanelsTest, WithoutItsPrefabAPanelIsLeftOut) {
     EXPECT_NE(factory.icon(), nullptr);
     EXPECT_NE(factory.menu(), nullptr);
     EXPECT_NE(factory.retire(), nullptr);
+}
+
+// The pause's rare-drop counters start from the stage's counts: the first retire question shows them without a
+// count-up flash, and only a count that grew since flashes.
+TEST_F(ChasePausePanelsTest, ThePausesRareCountersStartFromTheStagesCounts) {
+    for (int n : {1, 2}) {
+        const Obj<GameObject> root = GameObject::Create(u"counter");
+        root->AddComponent<mbRareDropTopPanel>()->m_Effect = GameObject::Create(u"effect");
+        RegisterPrefab(std::string(cRareDropTopPanelView::PREFAB_PATH) + std::to_string(n) + ".prefab", root);
+    }
+    cMakeMap::RareDropVal1 = 2;
+    cMakeMap::RareDropVal2 = 1;
+    const Ref<cRareDropTopPanel> panel = ChasePausePanelFactory().rareDrop();
+    ASSERT_NE(panel, nullptr);
+    const auto* view = dynamic_cast<cRareDropTopPanelView*>(panel.Get());
+    ASSERT_NE(view, nullptr);
+    const Obj<mbRareDropTopPanel> top1 = view->get_obj1()->GetComponent<mbRareDropTopPanel>();
+    const Obj<mbRareDropTopPanel> top2 = view->get_obj2()->GetComponent<mbRareDropTopPanel>();
+    panel->SetValue(2, 1);
+    EXPECT_EQ(top1->flashes + top2->flashes, 0) << "the counts of the moment, no flash";
+    panel->SetValue(3, 1);
+    EXPECT_EQ(top1->flashes, 1);
+    EXPECT_EQ(top2->flashes, 0);
+    cMakeMap::RareDropVal1 = cMakeMap::RareDropVal2 = 0;
+    panel->Destroy();
 }
 
 TEST_F(ChasePausePanelsTest, ThePauseAndPlayButtonsTakeTurnsAndLatchTheirTaps) {
