@@ -57,13 +57,13 @@ void cChaseEnemy007::EntryTail(int32_t delay) {
 
 void cChaseEnemy007::DamageReaction() {
     AnimBool(m_Beh->STATE_DAMAGE, true);
-    // The first hit it survives takes its attack away.
+    // The first hit it survives takes its attack away: the box is the collider that hurts the player.
     if (m_Object == nullptr)
         return;
     const auto all = m_Object->GetComponentsInChildren<cChaseCollision>(true);
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->layer() == LAYER_ATTACK)
-            if (const Obj<TavroEngine::Collider> c = (*all)[i]->GetComponent<TavroEngine::Collider>(); c != nullptr)
+            if (const Obj<TavroEngine::BoxCollider> c = (*all)[i]->GetComponent<TavroEngine::BoxCollider>(); c != nullptr)
                 c->set_enabled(false);
 }
 

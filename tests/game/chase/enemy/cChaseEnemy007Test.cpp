@@ -91,14 +91,20 @@ TEST_F(cChaseEnemy007Test, TheFirstHitItSurvivesTakesItsAttackAndItDies) {
     ASSERT_TRUE(a != nullptr && b != nullptr);
     for (int32_t f = 0; f < 5; ++f)
         Frame();
+    // The attack part carries a sphere ahead of its box: the hit must switch off the box, the one that hurts.
     const auto attack = [](const Ref<cChaseEnemy007>& e) {
         const auto all = e->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
         for (int32_t i = 0; i < all->Length(); ++i)
-            if ((*all)[i]->gameObject()->layer() == cChaseEnemy::LAYER_ATTACK)
-                return (*all)[i]->GetComponent<TavroEngine::Collider>();
-        return Obj<TavroEngine::Collider>();
+            if ((*all)[i]->gameObject()->layer() == cChaseEnemy::LAYER_ATTACK) {
+                const Obj<TavroEngine::GameObject> part = (*all)[i]->gameObject();
+                if (part->GetComponent<TavroEngine::BoxCollider>() == nullptr)
+                    part->AddComponent<TavroEngine::BoxCollider>();
+                return part->GetComponent<TavroEngine::BoxCollider>();
+            }
+        return Obj<TavroEngine::BoxCollider>();
     };
     ASSERT_NE(attack(a), nullptr);
+    ASSERT_NE(attack(a)->gameObject()->GetComponent<TavroEngine::Collider>(), attack(a));
     attack(a)->set_enabled(true);
     const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
     // The damage entry's end (its body node is the control node, which the test's weapon does not reach).
