@@ -45,8 +45,12 @@ TEST_F(cChaseEnemy007Test, EntryWorkedValuesAndForeignKinds) {
     EXPECT_EQ(Enter007(eItemKind::ENEMY_007_03, 20, {30, 0, 150}), nullptr) << "short";
     EXPECT_EQ(mm->get_ChaseEnemies().size(), 2u);
     // 008's kind is not 007's: the body is made, named, and left without a pattern or a state.
-    const Ref<cChaseEnemy007> other = Enter007(eItemKind::ENEMY_008_01, 20, {30, 0, 150, 10});
+    // It still takes its lane from posX, as every entry does before it looks at the kind.
+    const Ref<cChaseEnemy007> other = Enter007(eItemKind::ENEMY_008_01, 40, {30, 0, 150, 10});
     ASSERT_NE(other, nullptr);
+    EXPECT_FLOAT_EQ(other->m_X, 2.0f);
+    EXPECT_FLOAT_EQ(other->m_side, 2.0f);
+    EXPECT_FLOAT_EQ(other->m_Xadd, -0.5f);
     EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
     EXPECT_EQ(other->m_State, AI::AI_STATE_NONE);
     EXPECT_EQ(other->GetObject()->name(), System::String(u"enemy007"));
