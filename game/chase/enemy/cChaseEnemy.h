@@ -100,8 +100,8 @@ public:
     static constexpr int32_t LAYER_SCAN = 10;
     static constexpr int32_t LAYER_ATTACK = 11;
     static constexpr int32_t LAYER_COLLISION2D = 18;
-    static constexpr int32_t GIMMICK_ROWS = 3;
-    static constexpr int32_t GIMMICK_COLUMNS = 4;
+    static constexpr int32_t GIMMICK_TRANS_LENGTH = 3;
+    static constexpr int32_t GIMMICK_MAX_IN_ROAD = 4;
 
     // ---- class-wide registry ----
     static inline int32_t SnoGen = 0;
@@ -369,7 +369,7 @@ public:
     TavroEngine::Vector3 m_beforePosition;
     int32_t m_roadIndexMem = -1;
     // Fence gimmicks of the previous, current and next road part; empty until the first test.
-    std::vector<std::array<Obj<TavroEngine::Transform>, GIMMICK_COLUMNS>> m_nearGimmickTrans;
+    std::vector<std::array<Obj<TavroEngine::Transform>, GIMMICK_MAX_IN_ROAD>> m_nearGimmickTrans;
     bool m_enableHitFence = true;
     bool m_enableHitGate = true;
     std::array<int32_t, 4> m_ThundaId{-1, -1, -1, -1};

@@ -69,13 +69,14 @@ void cChaseEnemy003::AfterAnimator() {
 }
 
 void cChaseEnemy003::PlayClip(int32_t index, bool loop) {
-    // A prefab without its clip list, or with too few clips, plays nothing; the step that asked goes on.
+    // A prefab without its clip list, or with too few clips, plays nothing; the step that asked goes on. A one-shot
+    // goes to a carrier under the player, so the death sound outlives the body that fades out and is destroyed.
     if (m_AudioClip == nullptr || m_AudioClip->m_AudioClip == nullptr || index >= m_AudioClip->m_AudioClip->Length())
         return;
     const Obj<TavroEngine::AudioClip> clip = (*m_AudioClip->m_AudioClip)[index];
     if (clip == nullptr)
         return;
-    const Obj<TavroEngine::AudioSource> source = cChaseSe::PlayAtObj(m_Object, clip, loop, 1.0f);
+    const Obj<TavroEngine::AudioSource> source = cChaseSe::PlayAtObj(m_Object, clip, loop, false);
     if (source != nullptr)
         ChaseSoundTrace::Started(clip->name().ToUTF8());
     if (loop)

@@ -125,8 +125,8 @@ protected:
     void EntryTail(int32_t delay);
     // A type declaring `static constexpr bool kForeignKindEnters = true` makes the prefab for a kind outside its
     // table (its entry makes the body before it looks at the kind); every other type refuses such a kind first.
-    Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind, bool group,
-                                                  int32_t delay);
+    Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind,
+                                                  int32_t posX, bool group, int32_t delay);
     // The prefab's copy with its behaviour (linked where the type asks); false, with nothing left, when the prefab is
     // missing or carries no behaviour.
     bool MakeBody();
@@ -148,6 +148,8 @@ protected:
     // What the entry of a kind of another type still does after the common tail (kForeignKindEnters); nothing by
     // default.
     void ForeignKindTail() {}
+    // The lane such an entry still takes from posX before it looks at the kind; none by default.
+    void ForeignKindLane(int32_t) {}
     System::String ObjectName(eItemKind kind) { return System::String::FromUTF8(std::string(Chase::ToString(kind))); }
     void WallAttackReach() {
         m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;

@@ -64,7 +64,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     const cChaseEnemyKindRow* row = FindKind(kind);
     if constexpr (requires { requires T::kForeignKindEnters; }) {
         if (row == nullptr)
-            return EnterForeignKind(parent, kind, group, delay);
+            return EnterForeignKind(parent, kind, posX, group, delay);
     }
     if (row == nullptr || target.size() < row->targetCount) {
         if (!s_ShortTargetLogged) {
@@ -122,7 +122,8 @@ template <class T, class TBeh> bool cChaseEnemyFrameOf<T, TBeh>::MakeBody() {
 
 template <class T, class TBeh>
 Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const Obj<TavroEngine::Transform>&,
-                                                                           eItemKind kind, bool group, int32_t delay) {
+                                                                           eItemKind kind, int32_t posX, bool group,
+                                                                           int32_t delay) {
     // The types whose entry makes the prefab before it looks at the kind: a kind of another type still gets the
     // body, its collisions and its layers, but no course place, no parent, no name, no pattern and no state, so
     // the state machine never runs for it. The hub keeps what it is given; the log says which entry was wrong.
@@ -133,6 +134,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const
     }
     m_Defense = int64_t(cMakeMap::GetStageParam(T::kDefense));
     m_IsGroup = group;
+    self().ForeignKindLane(posX);
     m_Kind = kind;
     m_Type = eAIType::AI_NONE;
     if (!MakeBody())

@@ -50,14 +50,14 @@ void cChaseEnemy::getNearGimmick() {
         return i >= 0 && size_t(i) < maps.size() ? maps[size_t(i)] : Obj<GameObject>();
     };
     if (m_nearGimmickTrans.empty()) {
-        m_nearGimmickTrans.assign(GIMMICK_ROWS, {});
-        getGimmickTrans(GIMMICK_ROWS - 1, road(p));
+        m_nearGimmickTrans.assign(GIMMICK_TRANS_LENGTH, {});
+        getGimmickTrans(GIMMICK_TRANS_LENGTH - 1, road(p));
     }
-    for (int32_t r = 0; r + 1 < GIMMICK_ROWS; ++r)
+    for (int32_t r = 0; r + 1 < GIMMICK_TRANS_LENGTH; ++r)
         m_nearGimmickTrans[size_t(r)] = m_nearGimmickTrans[size_t(r) + 1];
     m_roadIndexMem = p;
     const int32_t count = m_MakeMap->GetMapNum();
-    getGimmickTrans(GIMMICK_ROWS - 1, road(count > 0 ? (p + 1) % count : 0));
+    getGimmickTrans(GIMMICK_TRANS_LENGTH - 1, road(count > 0 ? (p + 1) % count : 0));
 }
 
 void cChaseEnemy::getGimmickTrans(int32_t arrayNum, const Obj<GameObject>& road) {

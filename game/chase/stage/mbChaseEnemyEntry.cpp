@@ -40,6 +40,9 @@ void mbChaseEnemyEntry::Collect() {
     }
     std::stable_sort(m_Entries.begin(), m_Entries.end(),
                      [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    // Each enemy type of the stage loads its prefabs now, not when its first enemy enters mid-race.
+    for (const Entry& e : m_Entries)
+        Tovrin1::Chase::cChaseEnemy::PreloadEnemy(cChaseItem::GetEnemyId(e.kind));
     m_Next = 0;
     m_LastFrame = 0;
     m_Ahead = ENTRY_AHEAD;

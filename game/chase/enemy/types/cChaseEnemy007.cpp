@@ -37,7 +37,9 @@ void cChaseEnemy007::unload() {
 }
 
 void cChaseEnemy007::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target) {
-    m_X = float(posX - 20) * 0.1f;
+    ForeignKindLane(posX);
+    // Only the type's own kinds are set to their natural size.
+    m_Object->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
     m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
     m_Type = eAIType::AI_PATTERN1;
     const float s = target[1] != 0 ? -1.0f : 1.0f;
@@ -47,7 +49,6 @@ void cChaseEnemy007::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::spa
 
 void cChaseEnemy007::EntryTail(int32_t delay) {
     cChaseEnemyFrameOf::EntryTail(delay);
-    m_Object->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
     m_State = eAIState::AI_STATE_APPEAR;
     if (m_Rigidbody2D != nullptr)
         m_Rigidbody2D->set_mass(0.1f);
@@ -57,13 +58,13 @@ void cChaseEnemy007::EntryTail(int32_t delay) {
 
 void cChaseEnemy007::DamageReaction() {
     AnimBool(m_Beh->STATE_DAMAGE, true);
-    // The first hit it survives takes its attack away.
+    // The first hit it survives takes its attack away: the box is the collider that hurts the player.
     if (m_Object == nullptr)
         return;
     const auto all = m_Object->GetComponentsInChildren<cChaseCollision>(true);
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->layer() == LAYER_ATTACK)
-            if (const Obj<TavroEngine::Collider> c = (*all)[i]->GetComponent<TavroEngine::Collider>(); c != nullptr)
+            if (const Obj<TavroEngine::BoxCollider> c = (*all)[i]->GetComponent<TavroEngine::BoxCollider>(); c != nullptr)
                 c->set_enabled(false);
 }
 

@@ -3,8 +3,8 @@
 // Enemy type 007, the running animal: fades in on a lane at a distance from the entry, runs along the course at a
 // signed speed for a set time, fades out still running and is removed. It hurts only through its prefab's attack
 // colliders (layer 11), which go off at the first hit it survives. Kinds ENEMY_007_01 to 05, four target values
-// each (distance, direction, running time, speed); every other kind is refused before anything is made (the
-// description made the instance and left it unrun). Its machine runs on m_State. On the common frame
+// each (distance, direction, running time, speed); every other kind still gets its body and its lane but no
+// pattern and no state, so it is never run. Its machine runs on m_State. On the common frame
 // (cChaseEnemyFrame.h). Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFrame.h"
@@ -68,6 +68,8 @@ public:
     System::String ObjectName(eItemKind) { return System::String::FromUTF8(MY_NAME); }
     // Named whatever the kind: the name is given once the body is made.
     void ForeignKindTail() { m_Object->set_name(ObjectName(m_Kind)); }
+    // Every entry takes its lane from posX before the kind test, so a stray kind stands where it was placed.
+    void ForeignKindLane(int32_t posX) { m_X = float(posX - 20) * 0.1f; }
     void EntryTail(int32_t delay);
     void UpdateA();
     void DamageReaction();

@@ -241,6 +241,11 @@ static void ClipList(const std::string& path, std::initializer_list<const char*>
     const Obj<GameObject> root = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
     ASSERT_NE(root, nullptr) << path;
     MarkPersistent(root, false);
+    ChaseEnemyTest::AddClipList(root, names);
+    MarkPersistent(root, true);
+}
+
+Obj<cChaseAudioClip> ChaseEnemyTest::AddClipList(const Obj<GameObject>& root, std::initializer_list<const char*> names) {
     const Obj<cChaseAudioClip> list = Child(root, u"sound")->AddComponent<cChaseAudioClip>();
     list->m_AudioClip = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(int32_t(names.size()));
     int32_t i = 0;
@@ -252,7 +257,7 @@ static void ClipList(const std::string& path, std::initializer_list<const char*>
         s_Clips.push_back(clip->GetInstanceID());
         (*list->m_AudioClip)[i++] = Obj<TavroEngine::AudioClip>::FromInstanceID(clip->GetInstanceID());
     }
-    MarkPersistent(root, true);
+    return list;
 }
 
 // The armed runners' attack collider: a box (off) beside the sphere of the prefab's "attack" node on layer 11.

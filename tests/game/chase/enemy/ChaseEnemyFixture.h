@@ -14,8 +14,10 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,6 +58,12 @@ protected:
     // A stage parameter of the stage's table (the record is added when the table has none of the kind).
     static void SetParam(eStageParamKind kind, float value);
 
+public:
+    // A clip list (one named, empty clip per entry, in order) on a "sound" child of `root`.
+    static Obj<::cChaseAudioClip> AddClipList(const Obj<TavroEngine::GameObject>& root,
+                                              std::initializer_list<const char*> names);
+
+protected:
     // One frame's trace lines, appended to `trace`.
     void TraceFrame(int32_t frame);
     bool CompareGolden(const std::string& name);

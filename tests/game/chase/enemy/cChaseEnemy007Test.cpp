@@ -45,8 +45,12 @@ TEST_F(cChaseEnemy007Test, EntryWorkedValuesAndForeignKinds) {
     EXPECT_EQ(Enter007(eItemKind::ENEMY_007_03, 20, {30, 0, 150}), nullptr) << "short";
     EXPECT_EQ(mm->get_ChaseEnemies().size(), 2u);
     // 008's kind is not 007's: the body is made, named, and left without a pattern or a state.
-    const Ref<cChaseEnemy007> other = Enter007(eItemKind::ENEMY_008_01, 20, {30, 0, 150, 10});
+    // It still takes its lane from posX, as every entry does before it looks at the kind.
+    const Ref<cChaseEnemy007> other = Enter007(eItemKind::ENEMY_008_01, 40, {30, 0, 150, 10});
     ASSERT_NE(other, nullptr);
+    EXPECT_FLOAT_EQ(other->m_X, 2.0f);
+    EXPECT_FLOAT_EQ(other->m_side, 2.0f);
+    EXPECT_FLOAT_EQ(other->m_Xadd, -0.5f);
     EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
     EXPECT_EQ(other->m_State, AI::AI_STATE_NONE);
     EXPECT_EQ(other->GetObject()->name(), System::String(u"enemy007"));
@@ -91,14 +95,20 @@ TEST_F(cChaseEnemy007Test, TheFirstHitItSurvivesTakesItsAttackAndItDies) {
     ASSERT_TRUE(a != nullptr && b != nullptr);
     for (int32_t f = 0; f < 5; ++f)
         Frame();
+    // The attack part carries a sphere ahead of its box: the hit must switch off the box, the one that hurts.
     const auto attack = [](const Ref<cChaseEnemy007>& e) {
         const auto all = e->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
         for (int32_t i = 0; i < all->Length(); ++i)
-            if ((*all)[i]->gameObject()->layer() == cChaseEnemy::LAYER_ATTACK)
-                return (*all)[i]->GetComponent<TavroEngine::Collider>();
-        return Obj<TavroEngine::Collider>();
+            if ((*all)[i]->gameObject()->layer() == cChaseEnemy::LAYER_ATTACK) {
+                const Obj<TavroEngine::GameObject> part = (*all)[i]->gameObject();
+                if (part->GetComponent<TavroEngine::BoxCollider>() == nullptr)
+                    part->AddComponent<TavroEngine::BoxCollider>();
+                return part->GetComponent<TavroEngine::BoxCollider>();
+            }
+        return Obj<TavroEngine::BoxCollider>();
     };
     ASSERT_NE(attack(a), nullptr);
+    ASSERT_NE(attack(a)->gameObject()->GetComponent<TavroEngine::Collider>(), attack(a));
     attack(a)->set_enabled(true);
     const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
     // The damage entry's end (its body node is the control node, which the test's weapon does not reach).

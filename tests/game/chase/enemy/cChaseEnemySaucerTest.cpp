@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/cChaseEnemy001.h"
 #include "game/chase/enemy/cChaseEnemy002.h"
@@ -151,6 +152,25 @@ TEST_F(cChaseEnemySaucerTest, Type003WithoutItsClipListStillDiesToTheEnd) {
     for (int f = 0; f < 53 && e->GetObject() != nullptr; ++f)
         Frame();
     EXPECT_EQ(e->GetObject(), nullptr) << "the death runs to its end with no sound";
+}
+
+TEST_F(cChaseEnemySaucerTest, Type003sHitSoundOutlivesItsBodyOnTheCarrierAndItsRunLoopStaysOnIt) {
+    StartRace();
+    const Ref<cChaseEnemy003> e = RefAs<cChaseEnemy003>(Enter(3, eItemKind::ENEMY_003_02, 2, {101}));
+    ASSERT_NE(e, nullptr);
+    e->m_AudioClip = AddClipList(e->GetObject(), {"charge", "run_loop", "hit"});
+    const Obj<GameObject> player = mm->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    for (int f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_EQ(player->transform()->Find("audio"), nullptr) << "the loop plays on the body";
+    Hit(*e, e->m_HP, 0);
+    EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD);
+    const Obj<TavroEngine::Transform> carrier = player->transform()->Find("audio");
+    ASSERT_NE(carrier, nullptr) << "a one-shot goes to a carrier under the player";
+    const Obj<TavroEngine::AudioSource> source = carrier->GetComponent<TavroEngine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip()->name(), u"hit");
 }
 
 TEST_F(cChaseEnemySaucerTest, TheRaceClosingRemovesTheWheelAtOnce) {

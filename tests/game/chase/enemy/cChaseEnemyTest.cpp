@@ -804,7 +804,8 @@ TEST_F(GimmickTest, TheWindowWrapsAndAFifthGimmickIsDropped) {
     mm->m_Maps = {Road(5), Road(2, cChaseCollision::eType::TYPE_JUMP), Road(1)};
     mm->m_PlayerMapIdx = 2;
     e->getNearGimmick();
-    ASSERT_EQ(e->m_nearGimmickTrans.size(), 3u);
+    ASSERT_EQ(e->m_nearGimmickTrans.size(), size_t(cChaseEnemy::GIMMICK_TRANS_LENGTH));
+    EXPECT_EQ(cChaseEnemy::GIMMICK_TRANS_LENGTH * 10 + cChaseEnemy::GIMMICK_MAX_IN_ROAD, 34) << "3 rows of 4";
     EXPECT_NE(e->m_nearGimmickTrans[1][0], nullptr) << "current: part 2";
     EXPECT_NE(e->m_nearGimmickTrans[2][3], nullptr) << "next wraps to part 0, four kept";
     EXPECT_EQ(e->m_nearGimmickTrans[2][3]->position().z, 40.0f);

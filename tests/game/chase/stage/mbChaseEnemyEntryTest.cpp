@@ -82,6 +82,14 @@ TEST_F(mbChaseEnemyEntryTest, EnemiesEnterOneAFrameAsTheRailNearsThem) {
     EXPECT_EQ(mm->get_ChaseEnemies().front()->GetObject()->transform()->parent(), mm->transform());
 }
 
+// The stage's set-up loads each enemy type of the stage before the first of them enters.
+TEST_F(mbChaseEnemyEntryTest, TheSetUpPreloadsEveryEnemyTypeOfTheStage) {
+    Start(eMissionGoal::ENEMY);
+    Tovrin1::Chase::cChaseEnemy::m_EnemyIdx.clear();
+    entry->Setup();
+    EXPECT_EQ(Tovrin1::Chase::cChaseEnemy::m_EnemyIdx, std::vector<int32_t>{9}) << "one id, listed once";
+}
+
 TEST_F(mbChaseEnemyEntryTest, AConvoyHoldsNewEnemiesBackWhileFiveAreAlive) {
     Start(eMissionGoal::CONVOY);
     for (int i = 0; i < 20; ++i)
