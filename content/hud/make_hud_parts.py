@@ -581,7 +581,8 @@ def build_prefabs():
         "m_backR": ref(r + "/backR")}}],
         [part("backL", 16, 40, "panel", (0, 0, 2)), part("backR", 16, 40, "panel", (0, 0, 2)),
          part("backC", 200, 40, "plate", (0, 0, 2)), gauge(r, "HpGauge", 176, (0, 8, 0))])
-    # The HP gauge panels the duel shows (hidden in the chase): a plate, the bar, the name's place.
+    # The HP gauge panels the duel shows (hidden in the chase): a plate, the bar, the fighter's name centred above the
+    # bar inside the plate.
     for side in ("Player", "Enemy"):
         r = side + "HpGaugePanel"
         prefab("HpGaugePanel", r, r, [{"class": "Tovrin1.Chase.mbHpGaugePanel", "fields": {
@@ -589,7 +590,7 @@ def build_prefabs():
             "m_parts": ref(r + "/Panel/HpGauge", "Tovrin1.Chase.mbHpGaugeParts")}}],
             [empty("Panel", children=[part("Plate", 322, 74, "plate", (0, 0, 2)),
                                       gauge(r + "/Panel", "HpGauge", 280, (0, 8, 0))]),
-             empty("Name", (-150, 30, -1))])
+             dict(empty("Name", (0, 27, -1)), scale=[0.85, 0.85, 1])])
     r = "PlayerLimitPanel"
     prefab(r, r, r, [{"class": "mbPlayerLimitPanel", "fields": {
         "m_gauge": ref(r + "/Gauge"), "m_button": ref(r + "/Button"), "m_burst": ref(r + "/Burst"),
