@@ -121,6 +121,7 @@ void AssetBundleHelper::loadIconAssetBundle(const std::string* assetbundle, Load
     if (target != nullptr)
         target->set_atlas(nullptr); // blank while loading
     const LoadHandler ownSuccess = request.Success;
+    const LoadFaieldHandler ownFailed = request.Failed;
     const bool first = addIfNotExistsLoadRequest(key, request);
     auto cached = AtlasCaches().find(key);
     if (cached != AtlasCaches().end() && cached->second != nullptr) {
@@ -133,26 +134,17 @@ void AssetBundleHelper::loadIconAssetBundle(const std::string* assetbundle, Load
     if (!first)
         return;
     Obj<AssetBundleHelper> self(this);
-    loadAssetBundle(key, [self, key, isCache](const Obj<UIAtlas>& atlas) {
+    loadAssetBundle(key, [self, key, isCache, ownFailed](const Obj<UIAtlas>& atlas) {
         if (self == nullptr)
             return;
         if (atlas != nullptr) {
             self->serveAll(key, atlas);
             if (isCache)
                 AtlasCaches()[key] = atlas;
-        } else {
-            // Every waiting request hears of the failure; the default reaction (one message) is shown once.
-            bool defaultShown = false;
-            std::vector<RequestContainer> waiting = self->LoadRequests[key];
-            for (const RequestContainer& r : waiting) {
-                if (r.defaultFailed) {
-                    if (!defaultShown)
-                        r.Failed();
-                    defaultShown = true;
-                } else {
-                    r.Failed();
-                }
-            }
+        } else if (ownFailed) {
+            // Only the request that started the download hears of the failure: one error for one name, however
+            // many widgets waited for it; the others are dropped with the name's list.
+            ownFailed();
         }
         self->removeLoadedRequest(key);
     });

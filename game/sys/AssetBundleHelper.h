@@ -5,8 +5,8 @@
 // the bundle downloads once however many widgets wait for it, then every waiting request is served in its own form
 // (a sprite gets the atlas and the sprite name; a material gets the atlas texture with the sprite's offset and
 // scale) and its success handler runs. Icon atlases stay cached for the run; sprites and textures do not. A failed
-// download answers every waiting request's failure handler (the default one, the common error 202 with a return
-// to the title on Title, once per failure). The helper object removes itself when nothing is pending.
+// download answers the failure handler of the request that started it (the default one is the common error 202
+// with a return to the title on Title); the other requests waiting for the name are dropped unanswered. The helper object removes itself when nothing is pending.
 // Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"

@@ -237,9 +237,6 @@ void cIconManager::registLoad(const std::string& abName) {
     for (const std::string& waiting : m_load)
         if (waiting == abName)
             return;
-    // A name whose download is in flight is not fetched a second time.
-    if (m_www != nullptr && m_www->name() == abName)
-        return;
     m_load.push_back(abName);
 }
 
@@ -281,8 +278,11 @@ void cIconManager::onSuccess(cWWW* www) {
 void cIconManager::keepAtlas(const std::string& name, const Obj<GameObject>& prefab) {
     if (prefab == nullptr)
         return;
-    if (Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>())
-        m_list[name] = atlas;
+    // A name registered again while its download was in flight is fetched a second time; the icons already drawn
+    // keep the first atlas.
+    Obj<UIAtlas>& stored = m_list[name];
+    if (stored == nullptr)
+        stored = prefab->GetComponent<UIAtlas>();
 }
 
 Obj<Material> cIconManager::getMaterial(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "game/sys/Layers.h"
 #include "game/sys/cDebug.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cMeshMaker.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cTexObj.h"
@@ -150,14 +151,10 @@ void cMisc::SetSharedMaterialColor(const Obj<GameObject>& obj, const Color& colo
 }
 
 void cMisc::SetMeshColor(const Obj<GameObject>& obj, const Color& col) {
-    Obj<Mesh> mesh = GetSharedMesh(obj);
-    if (mesh == nullptr)
-        return;
-    const int32_t count = mesh->vertices() != nullptr ? mesh->vertices()->Length() : 0;
-    auto colors = MakeRef<System::Array<Color>>(count);
-    for (Color& c : *colors)
-        c = col;
-    mesh->set_colors(colors);
+    // The filter's own instance: a speed meter's bars share one mesh asset, and each bar keeps its own colour.
+    Obj<Mesh> mesh = GetMesh(obj);
+    if (mesh != nullptr)
+        cMeshUtil::SetColor(mesh, col);
 }
 
 Bounds cMisc::GetRendererBounds(const Obj<GameObject>& obj) {
@@ -406,10 +403,9 @@ void cMisc::enableFastBloom(const Obj<GameObject>& obj) {
             WarningString("fastBloomShader is not Supported");
     }
     const int32_t count = s_applyFastBloom ? s_applyFastBloom(obj, shader) : 0;
-    // Which cameras bloom is a detail of the device's set-up, not a warning: --verbose and play tracing print it, a
-    // plain run stays quiet.
-    PrintfConsoleTrace("%s: FastBloom is %s coms:%d\n", obj->name().ToUTF8().c_str(), on ? "Enable" : "Disable",
-                        count);
+    // A warning, so that a plain run shows whether the cameras bloom.
+    WarningString((obj->name().ToUTF8() + ": FastBloom is " + (on ? "Enable" : "Disable") +
+                   " coms:" + std::to_string(count)).c_str());
 }
 
 void cMisc::halfResolution() {

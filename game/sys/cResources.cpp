@@ -236,9 +236,8 @@ bool cResources::IsFontMaterial(const std::string& name) {
 void cResources::Dump() {
     if (s_inst == nullptr)
         return;
-    Logger::info("cResources:");
     for (const auto& [path, box] : s_inst->m_entry)
-        Logger::info(path);
+        Logger::info("cResources:" + path);
 }
 
 void cResources::set_slot(int32_t count) {

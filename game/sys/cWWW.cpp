@@ -69,8 +69,22 @@ std::string cWWW::GetUrl(const std::string& name, const std::string& url) {
         return url + Encode(fileName) + query;
     }
     const std::string path = TavroEngine::Application::streamingAssetsPath().ToUTF8() + "/" + Encode(fileName);
-    // The player stands in for the phone: files of the streaming-assets folder are file URLs.
-    return "file://localhost" + path;
+    return LocalFileUrl(path, TavroEngine::Application::platform());
+}
+
+std::string cWWW::LocalFileUrl(const std::string& path, TavroEngine::RuntimePlatform platform) {
+    using TavroEngine::RuntimePlatform;
+    switch (platform) {
+    case RuntimePlatform::IPhonePlayer:
+    case RuntimePlatform::OSXEditor:
+        return "file://localhost" + path;
+    case RuntimePlatform::Android:
+        return path;
+    default:
+        // A Windows editor host, and any other platform: a plain file URL names the file (the asset server's base
+        // address would fetch the folder, not the file).
+        return "file://" + path;
+    }
 }
 
 cWWW::cWWW(std::string name, bool useCache) : m_name(std::move(name)), m_url(DefaultUrl()), m_useCache(useCache) {

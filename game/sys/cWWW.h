@@ -22,6 +22,7 @@ class WWW;
 class AssetBundle;
 class Texture2D;
 class Object;
+enum class RuntimePlatform : int32_t;
 } // namespace TavroEngine
 
 namespace Tovrin1::Sys {
@@ -36,6 +37,9 @@ public:
     static std::string SERVER_URL() { return ServerUrl(); }
     static std::string DefaultUrl() { return ServerUrl() + SUBDIR; }
     static std::string GetUrl(const std::string& name, const std::string& url);
+    // The address of a file of the streaming-assets folder on `platform`: "file://localhost" + path on the phone
+    // and a macOS editor host, "file://" + path on a Windows editor host, the path itself on Android.
+    static std::string LocalFileUrl(const std::string& path, TavroEngine::RuntimePlatform platform);
     // The server file name: MD5 of AddAppVer(base name) + extension.
     static std::string Encode(const std::string& fileName);
     static std::string AddAppVer(const std::string& fname);

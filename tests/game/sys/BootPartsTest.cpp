@@ -465,6 +465,7 @@ TEST_F(GameSysBootBehaviourTest, TheRegistryFallsBackToTheProjectOnlyInTheAuthor
     cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::INCLUSION);
     EXPECT_EQ(cResources::Load("Assets/Project/Other.prefab"), nullptr);
     EXPECT_EQ(ios::ShownAlertCount(), 0u) << "assets straight from the project: no notice";
+    cResources::Dump(); // one line per entered path
 
     SetApplicationPlatformHooks(saved);
     Logger::setQuietWatcher(nullptr);
@@ -474,6 +475,7 @@ TEST_F(GameSysBootBehaviourTest, TheRegistryFallsBackToTheProjectOnlyInTheAuthor
                                 "[cResources] Already Loaded => Assets/Project/Thing.prefab",
                                 "[cResources] Load => Dummy/Camera",
                                 "[cResources] Load => Assets/Project/Other.prefab",
+                                "cResources:Assets/Project/Thing.prefab",
                             }));
     cResources::Remove();
 }

@@ -266,15 +266,20 @@ TEST_F(IconDownloadTest, AFailedIconIsRetriedThroughTheAlertAndTheRestFollow) {
     EXPECT_EQ(ios::ShownAlertCount(), 1u);
     EXPECT_TRUE(cIconManager::IsLoading()) << "the failed icon stays in flight, the next one waits";
     EXPECT_EQ(cIconManager::instance()->waiting().size(), 1u);
-    cIconManager::RegistLoad("iOrbium0001"); // in flight: not fetched twice
+    cIconManager::RegistLoad("iOrbium0001"); // in flight: neither stored nor waiting, so queued again
+    EXPECT_EQ(cIconManager::instance()->waiting().size(), 2u);
 
     ios::DismissAllAlerts();
     gm->WWWErrorCB(System::String::FromUTF8("0"));
     ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
     const std::vector<std::string> names = RequestedNames();
+    // The second fetch of the retried icon comes from the download cache, so the server sees it once.
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[1], cWWW::Encode("iOrbium0001.tavro3d")) << "the retry";
-    EXPECT_EQ(names[2], cWWW::Encode("iOrbium0002.tavro3d")) << "then the one that waited";
+    EXPECT_EQ(names[2], cWWW::Encode("iOrbium0002.tavro3d")) << "then the ones that waited";
+    EXPECT_TRUE(cIconManager::instance()->waiting().empty());
+    EXPECT_TRUE(cIconManager::instance()->isLoaded("iOrbium0001"));
+    EXPECT_NE(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
 }
 
 // An icon whose download does not open as a bundle failed like any other: the alert, and after the retry it loads.

@@ -210,4 +210,34 @@ TEST_F(StaticHelpersTest, RendererBoundsCoverTheActiveRenderers) {
     EXPECT_FLOAT_EQ(bounds.max().y, 25);
 }
 
+// SetMeshColor colours the object's own mesh instance: another object sharing the mesh asset keeps its colours.
+TEST_F(StaticHelpersTest, MeshColourGoesToTheObjectsOwnMesh) {
+    Obj<TavroEngine::GameObject> first = cMisc::GenerateObj(
+        System::String(u"Bar"), nullptr, cMisc::GenMeshSimplePlane(10, 10, nullptr, eOriginIs::CENTER));
+    created.push_back(first->GetInstanceID());
+    Obj<TavroEngine::GameObject> second = NewObject("Bar2");
+    second->AddComponent<TavroEngine::MeshFilter>()->set_sharedMesh(cMisc::GetSharedMesh(first));
+    const TavroEngine::Color half(1, 0, 0, 1);
+    cMisc::SetMeshColor(first, half);
+    ASSERT_NE(cMisc::GetSharedMesh(first)->colors(), nullptr);
+    EXPECT_EQ((*cMisc::GetSharedMesh(first)->colors())[0], half);
+    EXPECT_EQ((*cMisc::GetSharedMesh(second)->colors())[0], TavroEngine::Color(1, 1, 1, 1)) << "shared asset untouched";
+    cMisc::SetMeshColor(NewObject("NoMesh"), half); // no filter: nothing happens
+}
+
+// Whether the cameras bloom is reported as a warning, so a plain run (no detail logging) shows it.
+TEST_F(StaticHelpersTest, FastBloomStateIsAWarning) {
+    Tovrin1_Debug::cDebugSetting::set_fastBloomIs(Tovrin1_Debug::eFastBloomIs::OFF);
+    const bool detail = IsDetailLogging();
+    SetDetailLogging(false);
+    LogCapture log;
+    cMisc::enableFastBloom(NewObject("Eye"));
+    SetDetailLogging(detail);
+    Tovrin1_Debug::cDebugSetting::set_fastBloomIs(Tovrin1_Debug::eFastBloomIs::ORDINARY);
+    bool found = false;
+    for (const LogCapture::Entry& e : log.Entries())
+        found |= e.consoleType == kConsoleWarning && e.text.find("Eye: FastBloom is Disable coms:0") != std::string::npos;
+    EXPECT_TRUE(found) << log.Text();
+}
+
 } // namespace StaticHelpersTestCases

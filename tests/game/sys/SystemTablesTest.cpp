@@ -197,6 +197,21 @@ TEST_F(GameSysUrlTest, VersionTableListsChaseAndDuelBundlesAndYieldsToTheLaunchR
     EXPECT_THROW(cVersion::loadVersion(truncated), System::FormatException);
 }
 
+// Files of the streaming-assets folder: the address form follows the platform.
+TEST(GameSysUrlFormTest, LocalFilesAreAddressedPerPlatform) {
+    using TavroEngine::RuntimePlatform;
+    const struct {
+        RuntimePlatform platform;
+        const char* url;
+    } rows[] = {{RuntimePlatform::IPhonePlayer, "file://localhost/app/Data/Raw/x"},
+                {RuntimePlatform::OSXEditor, "file://localhost/app/Data/Raw/x"},
+                {RuntimePlatform::WindowsEditor, "file:///app/Data/Raw/x"},
+                {RuntimePlatform::Android, "/app/Data/Raw/x"},
+                {RuntimePlatform::LinuxPlayer, "file:///app/Data/Raw/x"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(cWWW::LocalFileUrl("/app/Data/Raw/x", r.platform), r.url) << int(r.platform);
+}
+
 TEST_F(GameSysUrlTest, ServerSelectionIgnoresIndicesOutOfRange) {
     const std::string before = cWWW::SERVER_URL();
     cWWW::Setup(Tovrin1_Debug::eServerIs(-1));
