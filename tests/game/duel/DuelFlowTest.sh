@@ -124,13 +124,13 @@ figures=$(jq -c '{hundredths: (.clear_time * 100 | round), target_damaged_rate, 
 [ "$figures" = '{"hundredths":1563,"target_damaged_rate":100,"damaged_rate":0}' ] || fail "the end told $figures"
 frames_match convoy "convoy-ranks"
 
-# Convoy Road 1 lost near its goal: the first strikes of the play-win taps (the one at 4858 left out) keep the escort
-# alive until 14.90 s, some 70 m short of the goal. The continue restarts the ride where a ride is left before the
+# Convoy Road 1 lost near its goal: the play-win taps up to frame 4896 keep the escort alive until 13.43 s, under 3 s
+# short of the goal (the next strike, at 4930, brings it there at 16.17 s). The continue restarts the ride where a ride is left before the
 # goal: the vehicle, entered again at its lead, has the room of a ride before it arrives (it was once won at 0.20 s).
 {
     new_player_login
     mission_road 1 5
-    grep -v '^#' "$here/../chase/play/convoy-road-1.jsonl" | jq -c 'select(.frame <= 4896 and (.frame < 4858 or .frame > 4860))'
+    grep -v '^#' "$here/../chase/play/convoy-road-1.jsonl" | jq -c 'select(.frame <= 4896)'
     tap_title 6650
     tap_continue 6950
     capture 7300 convoy-late-continued  # the continued race under way: the vehicle ahead, the goal still to come
@@ -142,10 +142,10 @@ clean_run
     fail "the late lose view: $(screens)"
 ends=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), chase time \([0-9.]*\),.*/\1 \2/p' "$work/run.out" | tr '\n' ',')
 case $ends in
-"4 14.90,6 "*) ;;
+"4 13.43,6 "*) ;;
 *) fail "the late rides' ends: $ends" ;;
 esac
-awk -v t="${ends#4 14.90,6 }" 'BEGIN { exit !(t + 0 >= 5) }' || fail "the continue was won unridden: $ends"
+awk -v t="${ends#4 13.43,6 }" 'BEGIN { exit !(t + 0 >= 5) }' || fail "the continue was won unridden: $ends"
 fi
 
 echo "duel flow: one gem short, the continue offer through the gem shop to giving up; a convoy continued to its goal"
