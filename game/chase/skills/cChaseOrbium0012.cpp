@@ -29,20 +29,6 @@ void cChaseOrbium0012010::unload() {
 
 } // namespace Tovrin1::Chase
 
-template <> BarrierRefs cChaseOrbiumBarrierState<cChaseOrbium0012Beh>::Refs() {
-    using Barrier = Tovrin1::Chase::cChaseOrbium0012010;
-    return {m_HP,
-            m_MaxHP,
-            m_TimeLeft,
-            m_IsSupportSkill,
-            m_BarrierParam,
-            m_OrbiumAction,
-            m_ID,
-            cChaseOrbium0012Beh::SE_BARRIER_HIT,
-            Barrier::SE_BARRIER_ERASE,
-            Barrier::SE_BARRIER_BREAK};
-}
-
 void cChaseOrbium0012Beh::Start() {
     mm = GetComponent<cMakeMap>();
     if (mm != nullptr)

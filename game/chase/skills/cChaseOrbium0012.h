@@ -9,10 +9,16 @@
 
 #include <array>
 
+namespace Tovrin1::Chase {
+class cChaseOrbium0012010;
+}
+
 class cChaseOrbium0012Beh : public TavroEngine::ScriptBehaviour, public cChaseOrbiumBarrierState<cChaseOrbium0012Beh> {
     TAVRO_SCRIPT_CLASS(cChaseOrbium0012Beh, TavroEngine::ScriptBehaviour)
 
 public:
+    // The barrier object class, which holds the end sounds.
+    using BarrierObject = Tovrin1::Chase::cChaseOrbium0012010;
     static constexpr const char* SE_BARRIER_HIT = "se_magic_barrier_hit";
 
     Obj<cMakeMap> mm;
@@ -23,9 +29,6 @@ public:
     void Start();
     void Update() {}
 };
-
-// The state's view names the object's end sounds, which the object class below holds.
-template <> BarrierRefs cChaseOrbiumBarrierState<cChaseOrbium0012Beh>::Refs();
 
 namespace Tovrin1::Chase {
 

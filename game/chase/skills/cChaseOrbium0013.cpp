@@ -29,20 +29,6 @@ void cChaseOrbium0013010::unload() {
 
 } // namespace Tovrin1::Chase
 
-template <> BarrierRefs cChaseOrbiumBarrierState<cChaseOrbium0013Beh>::Refs() {
-    using Barrier = Tovrin1::Chase::cChaseOrbium0013010;
-    return {m_HP,
-            m_MaxHP,
-            m_TimeLeft,
-            m_IsSupportSkill,
-            m_BarrierParam,
-            m_OrbiumAction,
-            m_ID,
-            cChaseOrbium0013Beh::SE_BARRIER_HIT,
-            Barrier::SE_BARRIER_ERASE,
-            Barrier::SE_BARRIER_BREAK};
-}
-
 void cChaseOrbium0013Beh::Start() {
     mm = GetComponent<cMakeMap>();
     if (mm != nullptr)

@@ -9,10 +9,16 @@
 
 #include <array>
 
+namespace Tovrin1::Chase {
+class cChaseOrbium0013010;
+}
+
 class cChaseOrbium0013Beh : public TavroEngine::ScriptBehaviour, public cChaseOrbiumBarrierState<cChaseOrbium0013Beh> {
     TAVRO_SCRIPT_CLASS(cChaseOrbium0013Beh, TavroEngine::ScriptBehaviour)
 
 public:
+    // The barrier object class, which holds the end sounds.
+    using BarrierObject = Tovrin1::Chase::cChaseOrbium0013010;
     static constexpr const char* SE_BARRIER_HIT = "se_magic_mbarrier_hit";
 
     Obj<cMakeMap> mm;
@@ -23,9 +29,6 @@ public:
     void Start();
     void Update() {}
 };
-
-// The state's view names the object's end sounds, which the object class below holds.
-template <> BarrierRefs cChaseOrbiumBarrierState<cChaseOrbium0013Beh>::Refs();
 
 namespace Tovrin1::Chase {
 

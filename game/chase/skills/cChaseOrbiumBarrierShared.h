@@ -56,9 +56,13 @@ public:
     static inline Obj<Eff_MagicBarrierPara2> m_BarrierParam;
     static inline float m_TimeLeft = 0;
 
-    // The state and the kind's three sounds (the hit sound on the behaviour, the end sounds on its object); each kind
-    // defines it beside its object class.
-    static BarrierRefs Refs();
+    // The state and the kind's three sounds: the hit sound on the behaviour, the end sounds on its object class
+    // (`Self::BarrierObject`, complete wherever a kind's barrier is used).
+    static BarrierRefs Refs() {
+        using Object = typename Self::BarrierObject;
+        return {m_HP,           m_MaxHP, m_TimeLeft,           m_IsSupportSkill,         m_BarrierParam,
+                m_OrbiumAction, m_ID,    Self::SE_BARRIER_HIT, Object::SE_BARRIER_ERASE, Object::SE_BARRIER_BREAK};
+    }
     // Absorbs what the barrier holds and answers the rest.
     static int64_t SetDamage(int64_t damage) { return BarrierSetDamage(Refs(), damage); }
 };
