@@ -143,9 +143,9 @@ void mbChasePlayVoice::PlaySet(int32_t idx) {
     const Ref<cChaseNames> set = (*m_Set)[idx];
     if (set == nullptr || set->m_Names == nullptr || set->m_Names->Length() == 0)
         return;
-    // A set of one name takes no draw: the shared random sequence the chase's spawns also read stays as it was.
-    const int32_t count = set->m_Names->Length();
-    const System::String picked = (*set->m_Names)[count == 1 ? 0 : TavroEngine::Random::Range(0, count)];
+    // Every pick draws, a set of one name too, so the shared sequence the chase's spawns read next is the same
+    // whatever a set holds.
+    const System::String picked = (*set->m_Names)[TavroEngine::Random::Range(0, set->m_Names->Length())];
     std::vector<System::String> names;
     for (int32_t i = 0; i < m_ReferObjects->Length(); ++i)
         names.push_back((*m_ReferObjects)[i] != nullptr ? (*m_ReferObjects)[i]->name() : System::String());

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/math/Rand.h"
+#include "engine/script/api/GameObject.h"
 #include "game/chase/runtime/mbChaseLoadAudio.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +51,34 @@ TEST(mbChasePlayVoice, VoiceOfAPickedName) {
             EXPECT_EQ(sound, System::String(c.sound));
         }
     }
+}
+
+using mbChasePlayVoiceTest = ChaseStageTest;
+
+// Every pick draws from the shared sequence, a set of one name too: the spawns that read it after a voice see the
+// same numbers whatever the set holds.
+TEST_F(mbChasePlayVoiceTest, EveryPickDrawsOnceFromTheSharedSequence) {
+    const Rand::State saved = GetScriptingRand().GetState();
+    const Obj<mbChasePlayVoice> voice =
+        TavroEngine::GameObject::Create(u"voices")->AddComponent<mbChasePlayVoice>();
+    voice->m_ReferObjects = MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0); // no character: nothing plays
+    voice->m_Set = MakeRef<System::Array<Ref<cChaseNames>>>(2);
+    const char16_t* const sets[2][3] = {{u"01_go"}, {u"01_go", u"01_up", u"01_on"}};
+    for (int32_t i = 0; i < 2; ++i) {
+        (*voice->m_Set)[i] = MakeRef<cChaseNames>();
+        const int32_t count = i == 0 ? 1 : 3;
+        (*voice->m_Set)[i]->m_Names = MakeRef<System::Array<System::String>>(count);
+        for (int32_t n = 0; n < count; ++n)
+            (*(*voice->m_Set)[i]->m_Names)[n] = System::String(sets[i][n]);
+    }
+    for (const int32_t set : {0, 1}) {
+        GetScriptingRand().SetSeed(7);
+        Rand expected(7);
+        expected.GetRange(0, set == 0 ? 1 : 3);
+        voice->PlaySet(set);
+        EXPECT_EQ(GetScriptingRand().GetState().w, expected.GetState().w) << "set " << set;
+    }
+    GetScriptingRand().SetState(saved);
 }
 
 } // namespace ChaseStageTests
