@@ -141,6 +141,8 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.fadeAlpha,
              [] { return cFadeScreen::instance() != nullptr ? cFadeScreen::instance()->nowAlpha() : 0.0f; });
     FillSlot(s.fadeSet, [](float alpha) { cFadeScreen::FadeSet(alpha); });
+    static_assert(cScreen::DEFAULT_FADE_TIME == cFadeScreen::DEFAULT_SPAN,
+                  "a fade without a span lasts as long through the facade as on the screen fade");
     FillSlot(s.fadeOut, [](float span) { cFadeScreen::FadeOut(span); });
     FillSlot(s.whiteSet, [](float alpha) { cFadeScreen::WhiteSet(alpha); });
     FillSlot(s.whiteOut, [](float span) { cFadeScreen::WhiteOut(span); });

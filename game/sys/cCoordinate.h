@@ -38,8 +38,9 @@ public:
     static void SetSize(int32_t width, int32_t height);
 
     // The full-screen fade that scene changes and screens use (the screen fade of the 2D layer when it is
-    // installed). Defined with the scene manager.
-    static constexpr float DEFAULT_FADE_TIME = 0.25f;
+    // installed). Defined with the scene manager. Without a span a fade takes the screen fade's own default
+    // (cFadeScreen::DEFAULT_SPAN), half a second, whether or not the 2D layer is installed.
+    static constexpr float DEFAULT_FADE_TIME = 0.5f;
     static bool IsFade();
     static bool IsFadeExec();
     static float FadeAlpha();

@@ -179,7 +179,7 @@ part 065 && fight 065 12 mission0012 16042 "ACTION_ATTACK_A ACTION_ATTACK_D" "la
 part 085 && fight 085 13 mission0013 14276 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
-part 002 && fight 002 24 mission0019 9840 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
+part 002 && fight 002 24 mission0019 9870 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
 # Boss 007's far attack A and near attack A (its ice ball, about frame 6052, beside the rider in the tunnel).
 part 007 && fight 007 23 mission0018 15680 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5852 ice@6052" \

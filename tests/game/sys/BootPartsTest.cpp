@@ -750,7 +750,7 @@ TEST(GameSysServicesTest, TheBackKeyWaitsForTheScreenFadeThatIsInstalled) {
     SysServices() = cSysServices();
 }
 
-TEST(GameSysServicesTest, TheWhiteScreenFadeGoesToTheWhiteSlotNotTheBlackOne) {
+TEST(GameSysServicesTest, EachScreenFadeGoesToItsOwnSlotWithItsSpan) {
     using Tovrin1::Sys::cScreen;
     using Tovrin1::Sys::cSysServices;
     using Tovrin1::Sys::SysServices;
@@ -766,11 +766,17 @@ TEST(GameSysServicesTest, TheWhiteScreenFadeGoesToTheWhiteSlotNotTheBlackOne) {
     SysServices().colorIn = [&](TavroEngine::Color c, float t) {
         calls.push_back("colour in " + std::to_string(c.g) + " " + std::to_string(t));
     };
+    SysServices().fadeIn = [&](float t) { calls.push_back("black in " + std::to_string(t)); };
     cScreen::WhiteSet(0.5f);
     cScreen::WhiteOut(0.5f);
     cScreen::ColorOut(TavroEngine::Color(0.25f, 0, 0, 1), 0.75f);
     cScreen::ColorIn(TavroEngine::Color(0, 0.5f, 0, 1), 1.5f);
+    // Without a span the black fades take the screen fade's own half second.
+    cScreen::FadeOut();
+    cScreen::FadeIn();
+    cScreen::FadeOut(0.125f);
     EXPECT_EQ(calls, (std::vector<std::string>{"white set 0.500000", "white out 0.500000", "colour out 0.250000 0.750000",
-                                               "colour in 0.500000 1.500000"}));
+                                               "colour in 0.500000 1.500000", "black out 0.500000",
+                                               "black in 0.500000", "black out 0.125000"}));
     SysServices() = cSysServices();
 }
