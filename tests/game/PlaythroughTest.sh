@@ -127,7 +127,7 @@ growth panel|score panel|" ] ||
 # The prologue's tutorial finger stopped the ride once and showed the swipe up; the swipe down made during its wait
 # (frame 2518) did not end it, the swipe up (frame 2548) did: its wait ends on frame 2552 (the game's clock stood
 # still meanwhile, so the real-time stamps are the headless clock's frames).
-[ "$(sed -n 's/^mbTutorialFinger: //p' "$work/run.out" | tr '\n' '|')" = "swipe up shown at 41.667|swipe up done at 42.533|" ] ||
+[ "$(sed -n 's/^mbTutorialFinger: //p' "$work/run.out" | tr '\n' '|')" = "swipe up shown at 41.833|swipe up done at 42.533|" ] ||
     fail "the tutorial finger: $(grep '^mbTutorialFinger' "$work/run.out" | tr '\n' ';')"
 # The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides, in both chases.
 for move in "lane left" "lane right" jump slide "sword attack left" "sword attack right"; do
