@@ -64,19 +64,19 @@ scenario="boss $boss on Harbour 3, its guard"
 shots="$work/shots-guard" && mkdir -p "$shots"
 # Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider on the way to the
 # tunnel (its second near attack A, about frame 6644 to 7034); the boss's special gauge fills in a minute of race,
-# then the stage hands the chase over to the boss's attack duel (about frame 8690). The guard's rings come up about
-# frame 8758, the special's banner folded away by then: the tap at 8814, once the prompt's READY has turned into TAP
+# then the stage hands the chase over to the boss's attack duel (about frame 8626). The guard's rings come up about
+# frame 8694, the special's banner folded away by then: the tap at 8750, once the prompt's READY has turned into TAP
 # as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
-# chase comes back about frame 8946.
+# chase comes back about frame 8882.
 {
     ride_out_harbour3
     capture 4762 start-demo
     capture 5022 boss
     capture 6860 split
-    tap 8814 284 160
-    capture 8844 guard
+    tap 8750 284 160
+    capture 8780 guard
 } >"$work/input-guard.jsonl"
-run_road guard 9352
+run_road guard 9288
 
 # The run's log up to the hand-over: the duel it hands on to is the duel's own (a boss without its duel rows yet).
 to_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | grep -v '^SQLiteAsync : '; }
