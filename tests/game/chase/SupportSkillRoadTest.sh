@@ -83,9 +83,10 @@ chase=$(sed -n '/^mbGameManager: level Chase loaded/,/^cMakeMap: to the duel, sc
 [ "$(echo "$chase" | sed -n '1,/^cMakeMap: race starts/s/^cChaseOrbiumBarrier: //p' | tr '\n' ';')" = \
   "the supporter's barrier 20, 500 points for 12 s;the supporter's barrier 116, 500 points for 12 s;" ] ||
     fail "the supporter's barriers: $(echo "$chase" | grep 'Barrier' | tr '\n' ';')"
-# The regeneration heals 10 % of the rider's 900 hit points at once and every 4 s of the 16.2 s chase (the chase
-# after the demo's duel counts 0.17 s less of its opening than one loaded straight from the menus: 16.40 then).
-echo "$chase" | grep -q '^cMakeMap: to the duel, scene 6, chase time 16.23, ' ||
+# The regeneration heals 10 % of the rider's 900 hit points at once and every 4 s of the 16.1 s chase (the chase
+# after the demo's duel counts less of its opening than one loaded straight from the menus; since the scenes' fades
+# without a span take half a second it counts 0.16 s less than before).
+echo "$chase" | grep -q '^cMakeMap: to the duel, scene 6, chase time 16.07, ' ||
     fail "the hand-over: $(echo "$chase" | grep 'to the duel')"
 heals=$(echo "$chase" | grep -c "^cChaseOrbium0003Beh: the supporter's regeneration heals 90, ")
 [ "$heals" -eq 5 ] || fail "$heals regeneration casts: $(echo "$chase" | grep 'regeneration' | tr '\n' ';')"
