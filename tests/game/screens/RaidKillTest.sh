@@ -50,7 +50,7 @@ mkdir -p "$home" "$shots"
     tap 4690 150 80
     tap 4742 400 80
     capture 4640 kill-announce      # the first raid announcement flowing over the chase
-    tap 5892 223 78
+    tap 5892 175 86
     capture 5892 kill-gauge
     # The special's three prompts, 2 s apart, each tapped as its closing ring meets the fixed one: perfect.
     tap 5974 284 160
