@@ -205,6 +205,8 @@ TEST_F(mbChaseBossAITest, ASavedPlaceIsRestoredOnceAndResetDropsIt) {
 TEST_F(mbChaseBossAITest, NoRunStartsWhilePausedOrOutOfTheRace) {
     Start({Phase(0.0f, {{K::BOSS_ATTACK_A, 100}}, {})});
     ai->StopAllCoroutines();
+    // The stage's own opening would start the race once its fade-in is over; the race state is the test's here.
+    mm->StopAllCoroutines();
     ai->m_ActionRunning = false;
     mm->m_Pause = true;
     Run(0.5f);
