@@ -5,8 +5,10 @@ When a change makes the scenes of a run come up at other frames but leaves what 
 was (a screen fade of another length, bundles that load sooner), a road's taps are moved rather than made again:
 each frame by the shift of the scene it falls in, read off the two runs' "mbGameManager: level NAME loaded at T"
 lines (T in seconds of the headless clock, 60 frames a second). The two runs must load the same scenes in the same
-order as far as both go (a frame past the new run's last load moves by that load's shift); a frame before the first
-load keeps its place.
+order as far as both go; a scene is taken only while its shift grows by at most half a second over the one before
+(a scene that comes sooner or much later is where the runs parted), and a frame past the last scene taken moves by
+that scene's shift; a frame before the first load keeps its place. Play the moved road and hold its stage lines
+against the old run's: where they still part, make the road again from there (boss_road.py --keep).
 
   shift_road.py OLD_RUN NEW_RUN FILE... [--offset N]   rewrite the road files in place ("frame": F on each line)
   shift_road.py OLD_RUN NEW_RUN --frames F...          print each frame moved (a script's captures, its last frame)
