@@ -112,7 +112,7 @@ mkdir -p "$home" "$shots"
     # chase camera's resting place).
     tap 26766 395 152               # "1-3"
     tap 26916 130 200               # MISSION START
-    tap 28196 209 85                # the SPECIAL button on the boss's gauge, drawn over the boss
+    tap 28196 165 97                # the SPECIAL button on the boss's gauge, drawn over the boss
     tap 28279 284 160
     tap 28399 284 160
     tap 28519 284 160
