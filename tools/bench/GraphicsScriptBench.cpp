@@ -34,7 +34,7 @@ void EnsureEngine() {
     Object::RegisterClassesFromCallbacks();
     InitializeScriptingClassesLate();
     ScriptingRuntimeStart(0, nullptr);
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
 }
 
 Ref<System::Array<TavroEngine::Vector3>> MakeVertices() {

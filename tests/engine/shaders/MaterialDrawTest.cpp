@@ -58,7 +58,7 @@ protected:
             return;
         // The shader system owns the device while the test runs.
         SetGfxDevice(InstalledDevice());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         while (glGetError() != GL_NO_ERROR) {
         }
         glGenTextures(1, &m_Target);
@@ -80,7 +80,7 @@ protected:
         if (m_Device) {
             m_Material.reset();
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &m_Framebuffer);
             glDeleteTextures(1, &m_Target);

@@ -33,7 +33,7 @@ namespace {
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Mesh = RenderContent::MakeCubeMesh();
         m_Material = RenderContent::MakeUnlitColorMaterial(ColorValue{1, 0, 0, 1});
     }
@@ -44,7 +44,7 @@ protected:
         DestroySingleObject(m_Material);
         DestroySingleObject(m_Mesh);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
     }
     MeshRenderer* MakeRenderer(const Vector3f& position = Vector3f(0, 0, 0)) {
         GameObject* gameObject = RenderContent::MakeMeshObject("Cube", m_Mesh, m_Material, position);
