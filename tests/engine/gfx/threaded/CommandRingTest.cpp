@@ -36,6 +36,7 @@ public:
     void SetMaterialProperties(const MaterialPropertyBlockData& block) override {
         std::lock_guard<std::mutex> lock(mutex);
         lastBlock = block;
+        lastBlockViewed = !block.properties.owns_data() && !block.values.owns_data();
     }
     void OnDeviceCreated(int value) override {
         RecordingGfxDevice::OnDeviceCreated(value);
@@ -47,6 +48,7 @@ public:
     std::vector<float> colors;
     std::vector<std::vector<uint8_t>> uploads;
     MaterialPropertyBlockData lastBlock;
+    bool lastBlockViewed = false;
 };
 
 std::vector<uint8_t> Pattern(size_t size, uint32_t seed) {
@@ -178,6 +180,9 @@ TEST(CommandRingTest, LargePayloadsArriveWholeStreamedAndInline) {
     for (size_t i = 0; i < 40; ++i)
         EXPECT_EQ(real->lastBlock.properties[i].nameID, int32_t(i + 100));
     EXPECT_EQ(real->lastBlock.values, block.values);
+    // The render thread hands the device a block that views the copied bytes; the device keeps its own copy.
+    EXPECT_TRUE(real->lastBlockViewed);
+    EXPECT_TRUE(real->lastBlock.values.owns_data());
 }
 
 namespace {

@@ -356,7 +356,8 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     ASSERT_EQ(device->blocks.size(), 1u);
     ASSERT_EQ(device->blocks[0].properties.size(), 1u) << "only values the sub-shader uses";
     EXPECT_EQ(device->blocks[0].properties[0].nameID, colorID);
-    EXPECT_EQ(device->blocks[0].values, std::vector<float>(green, green + 4));
+    EXPECT_EQ(std::vector<float>(device->blocks[0].values.begin(), device->blocks[0].values.end()),
+              std::vector<float>(green, green + 4));
 
     second->ApplyCustomProperties(*m_Material, m_Material->GetShader(), 0); // no block: nothing
     EXPECT_EQ(device->blocks.size(), 1u);
@@ -376,7 +377,8 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     ASSERT_EQ(device->blocks.size(), 3u);
     ASSERT_EQ(device->blocks[2].properties.size(), 1u);
     EXPECT_EQ(device->blocks[2].properties[0].rows, 4);
-    EXPECT_EQ(device->blocks[2].values, std::vector<float>(matrix, matrix + 16));
+    EXPECT_EQ(std::vector<float>(device->blocks[2].values.begin(), device->blocks[2].values.end()),
+              std::vector<float>(matrix, matrix + 16));
     DestroyGfxDevice();
 }
 
