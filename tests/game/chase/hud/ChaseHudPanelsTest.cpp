@@ -1277,8 +1277,17 @@ TEST_F(ChaseHudPanelsTest, SpecialPlatesWidenToTheLongerTextAndADropBehindTheCam
     const Ref<cRareDropPanel> drop = MakeRef<cRareDropPanel>();
     drop->launchObj(20, enemy->transform(), Vector3(0, 1.2f, 0), Vector3(2, 0, -20), nullptr, 0, 0);
     ASSERT_NE(drop->m_Object, nullptr);
-    drop->m_Object->GetComponent<mbRareDropPanel>()->Start();
+    const Obj<mbRareDropPanel> dropView = drop->m_Object->GetComponent<mbRareDropPanel>();
+    dropView->Start();
     EXPECT_EQ(drop->m_Object->transform()->position().z, -10000);
+    // It follows the enemy on screen: in front of the camera it comes into view, and it moves with the enemy.
+    enemy->transform()->set_position(Vector3(0, 0, 10));
+    dropView->LateUpdate();
+    EXPECT_EQ(drop->m_Object->transform()->position().z, -120) << "in view at its screen offset's depth";
+    const float x0 = drop->m_Object->transform()->position().x;
+    enemy->transform()->set_position(Vector3(2, 0, 10));
+    dropView->LateUpdate();
+    EXPECT_GT(drop->m_Object->transform()->position().x, x0) << "along with the enemy";
 }
 
 } // namespace ChaseHudTests
