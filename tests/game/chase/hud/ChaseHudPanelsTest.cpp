@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/audio/api/Audio.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -988,6 +990,23 @@ TEST_F(ChaseAnnounceTest, ThreeAnnouncementsFollowEachOtherThreeToTenSecondsApar
     Step();
     EXPECT_EQ(cRaidAnnounceMessage::s_instance->m_announceID, 3) << "the fourth index ends the chain";
     EXPECT_EQ(Showing(), nullptr);
+}
+
+// The delay is a random draw of whole seconds from 3 to 10 for each announcement: mission starts do not all wait the
+// same time for their first one.
+TEST_F(ChaseAnnounceTest, EachMissionStartDrawsItsFirstDelay) {
+    std::set<float> firsts;
+    for (int run = 0; run < 24; ++run) {
+        cMakeMap::set_EntryReservation(eChaseEntry::MissionStart);
+        cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+        const Obj<mbChaseAnnounceMessage> a = Showing();
+        ASSERT_NE(a, nullptr);
+        EXPECT_GE(a->m_displayDelay_s, 3);
+        EXPECT_LE(a->m_displayDelay_s, 10);
+        firsts.insert(a->m_displayDelay_s);
+        TavroEngine::Object::Destroy(a->gameObject());
+    }
+    EXPECT_GT(firsts.size(), 2u) << "not one fixed sequence";
 }
 
 TEST_F(ChaseAnnounceTest, PausingFreezesAndHidesItAndTheClosingRaceRemovesItForGood) {
