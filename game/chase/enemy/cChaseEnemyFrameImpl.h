@@ -355,7 +355,10 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::SetDead(eCauseO
     self().PlayHit();
     m_State = eAIState::AI_STATE_DEAD;
     m_Alpha = 1.0f;
-    m_HP = 0;
+    // A type declaring `static constexpr bool kDeathKeepsHp = true` keeps its hit points through a death that did
+    // not come from damage (010's fence kill); every other type's death empties them.
+    if constexpr (!requires { requires T::kDeathKeepsHp; })
+        m_HP = 0;
     if (deadType != eCauseOfDeath::HIT_TO_WEAPON)
         SpawnAtObject(m_HitEffect02Org);
     SpawnAtObject(m_OutEffect00Org);

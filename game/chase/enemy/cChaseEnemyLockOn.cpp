@@ -65,10 +65,11 @@ void cChaseEnemy::SwapMaterial() {
                 const Obj<TavroEngine::Renderer> target = (*targets)[i];
                 if (target->gameObject()->name() != name)
                     continue;
-                // The two exchange their lists, so a second swap puts the model's own materials back.
-                const auto mine = target->sharedMaterials();
-                target->set_sharedMaterials(dummy->sharedMaterials());
-                dummy->set_sharedMaterials(mine);
+                // The model takes the twin's list each time (the twin keeps its own); the model's own list is not
+                // kept, so once faded it stays on the twin's materials.
+                const auto twins = dummy->sharedMaterials();
+                target->set_sharedMaterials(twins);
+                dummy->set_sharedMaterials(twins);
             }
         },
         true);

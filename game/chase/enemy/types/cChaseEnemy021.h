@@ -17,7 +17,8 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_021_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z007002;
     static constexpr cChaseEnemyBeastDeath kDeath = {
-        .ages = true, .weaponList = false, .killsAtZeroHp = true, .singleHitKills = false};
+        .ages = true, .weaponList = false, .killsAtZeroHp = true, .removesHit = true, .singleHitKills = false};
+    static constexpr int32_t kIllSize = 1;
 
     explicit cChaseEnemy021(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };

@@ -8,6 +8,7 @@
 // mark when armed), kCircleFlag (the animator bool of the circle), kHideMarkBeforeBurst. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFrame.h"
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyValues.h"
 
 namespace Tovrin1::Chase {
@@ -33,6 +34,10 @@ public:
     float m_SwingTimeScale = 2.0f;
     float m_MoveTime = 0;
     Obj<TavroEngine::GameObject> m_ScaleObj;
+    // Kept in the type's layout; no step of these bombs reads them.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
     float m_lapTime = 0;
     bool m_RightSide = false;
     bool m_IsNear = false;

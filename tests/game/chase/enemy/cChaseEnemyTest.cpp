@@ -320,14 +320,23 @@ TEST_F(cChaseEnemyTest, AlphaSwapsTheTwinsMaterialsOnceEachWayAndFadeOutMakesItU
 
     e->SetupAlphaShader("dummy", "body");
     ASSERT_NE(e->m_TargetTrans, nullptr);
+    const Obj<TavroEngine::Renderer> model = e->m_TargetTrans->GetComponent<TavroEngine::Renderer>();
+    const Obj<TavroEngine::Renderer> twin =
+        e->m_DummyTrans->Find(u"body")->GetComponent<TavroEngine::Renderer>();
+    ASSERT_TRUE(model != nullptr && twin != nullptr);
+    const Obj<TavroEngine::Material> own = model->sharedMaterial(), twins = twin->sharedMaterial();
+    ASSERT_NE(own, twins);
     e->SetAlpha(0.5f);
     e->SetAlpha(0.5f);
     EXPECT_EQ(e->m_SwapCount, 1);
+    EXPECT_EQ(model->sharedMaterial(), twins) << "the model takes the twin's list";
     e->SetAlpha(0.2f);
     EXPECT_EQ(e->m_SwapCount, 1);
     e->SetAlpha(1.0f);
     EXPECT_EQ(e->m_SwapCount, 2);
     EXPECT_FALSE(e->m_Swaped);
+    EXPECT_EQ(model->sharedMaterial(), twins) << "and takes it again: its own list is not put back";
+    EXPECT_EQ(twin->sharedMaterial(), twins) << "the twin keeps its own";
 
     e->SetFadeIn(false);
     EXPECT_TRUE(e->get_Disappear());
