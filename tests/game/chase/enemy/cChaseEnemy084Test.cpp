@@ -91,6 +91,27 @@ TEST_F(cChaseEnemy084Test, TheEntriesTakeTheirWorkedValuesAndFloorsAndRefuseTheO
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
 }
 
+// A kind of another type makes the body unconfigured: the entry's first lane and depth 0, no parent, no name, the
+// behaviour's body node for the fades, and no attack ever starts.
+TEST_F(cChaseEnemy084Test, AKindOfAnotherTypeStandsUnconfiguredAndNeverAttacks) {
+    StartRace();
+    const Ref<cChaseEnemy084> e = Enter084(eItemKind::ENEMY_058_01, kIce, 3);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy084(Clone)"));
+    EXPECT_EQ(e->GetObject()->transform()->parent(), nullptr);
+    EXPECT_FLOAT_EQ(e->m_X, 1.0f) << "posX - 2";
+    EXPECT_FLOAT_EQ(e->m_Z, 0.0f);
+    EXPECT_EQ(e->BODY_ROOT, e->m_Beh->BODY_ROOT.ToUTF8());
+    EXPECT_EQ(e->m_Eai, cChaseEnemy084::EAI_01_RUN);
+    ASSERT_NE(e->get_Collision2D(), nullptr);
+    EXPECT_EQ(e->get_Collision2D()->layer(), 18);
+    for (int32_t f = 0; f < 90; ++f)
+        Frame();
+    EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE) << "no attack set a pattern";
+    EXPECT_EQ(e->m_Beh->m_scratchHit, nullptr);
+    EXPECT_TRUE(Of<cChaseBulletE0841>().empty());
+}
+
 // The claw rush: ahead first, back towards the player, then the rush with the hitting scratch (084's first attack,
 // about 0.5 s), freeze and suction no longer holding it, and the retreat to its removal.
 TEST_F(cChaseEnemy084Test, TheClawRushRunsAheadFallsBackRushesWithItsScratchAndRetreats) {
