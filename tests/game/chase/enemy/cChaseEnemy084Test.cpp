@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletE0841.h"
@@ -13,6 +14,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <algorithm>
 
@@ -221,6 +223,23 @@ TEST_F(cChaseEnemy084Test, TheIceFallsOnThePlayerWithItsShadowAndSplinters) {
     EXPECT_NEAR(blockGoneAt - landedAt, 90, 2) << "3 s after landing";
     EXPECT_NEAR(shadowGoneAt - blockAt, 300, 2) << "10 s after its entry";
     EXPECT_GT(casterGoneAt, blockAt);
+}
+
+// The death motion goes through the behaviour's animator: a killing hit sets it even when the logic has no animator
+// of its own.
+TEST_F(cChaseEnemy084Test, AKillingHitSetsTheDeathMotionThroughTheBehaviour) {
+    StartRace();
+    const Ref<cChaseEnemy084> e = Enter084(eItemKind::ENEMY_084_01, kClaw);
+    ASSERT_NE(e, nullptr);
+    Frame();
+    const Obj<TavroEngine::Animator> anim = e->m_Beh->m_Anim;
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(AttachContentAnimator(anim, "enemies/models/enemy084.gltf", "enemies/enemy084_animator.json"));
+    e->m_Anim = nullptr;
+    e->m_HP = 1;
+    Hit(*e, 5, 1);
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);
+    EXPECT_TRUE(anim->GetBool(e->m_Beh->STATE_DEATH));
 }
 
 } // namespace ChaseStageTests
