@@ -610,7 +610,7 @@ TEST_F(EnemyTypeStageTest, Stage0056RushersHoverRushAndDie) {
     SetParam(eStageParamKind::ENEMY_056_PARTICLE, 3);
     const Run run = Play("entry0056.json", "tests/support/golden/chase/stage0056_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy056_01", "enemy056_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy056: entry ENEMY_056_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy056: entry ENEMY_056_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0561"), 1) << "the second's shoot-out flash";
@@ -628,7 +628,7 @@ TEST_F(EnemyTypeStageTest, Stage0057ThunderFlyersRushCastAndDie) {
     SetParam(eStageParamKind::ENEMY_057_PARTICLE, 3);
     const Run run = Play("entry0057.json", "tests/support/golden/chase/stage0057_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy057_01", "enemy057_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy057: entry ENEMY_057_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy057: entry ENEMY_057_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0572"), 1) << "the caster's thunder line";
@@ -646,7 +646,7 @@ TEST_F(EnemyTypeStageTest, Stage0060AcidHoverersRushSpitAndDie) {
     SetParam(eStageParamKind::ENEMY_060_PARTICLE, 3);
     const Run run = Play("entry0060.json", "tests/support/golden/chase/stage0060_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy060_01", "enemy060_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy060: entry ENEMY_060_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy060: entry ENEMY_060_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0601"), 1) << "the spitter's acid";
@@ -663,7 +663,7 @@ TEST_F(EnemyTypeStageTest, Stage0065AcidRidersRideReleaseAndDie) {
     SetParam(eStageParamKind::ENEMY_065_PARTICLE, 3);
     const Run run = Play("entry0065.json", "tests/support/golden/chase/stage0065_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy065_01", "enemy065_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy065: entry ENEMY_065_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy065: entry ENEMY_065_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0651"), 1) << "the second rider's acid";
@@ -696,7 +696,7 @@ TEST_F(EnemyTypeStageTest, Stage0084BeastsClawCastIceAndDie) {
     SetParam(eStageParamKind::ENEMY_084_PARTICLE, 3);
     const Run run = Play("entry0084.json", "tests/support/golden/chase/stage0084_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy084_01", "enemy084_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy084: entry ENEMY_084_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy084: entry ENEMY_084_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0841"), 1) << "the caster's ice";

@@ -73,15 +73,18 @@ TEST_F(cChaseEnemy058Test, TheEntryTakesItsTuningAndRefusesTheOtherKinds) {
 }
 
 // The sound call-back plays on the behaviour's body.
-TEST_F(cChaseEnemy058Test, PlayAudioReachesTheBehaviour) {
+TEST_F(cChaseEnemy058Test, PlayAudioAndTheReadOutsReachTheBehaviour) {
     StartRace();
     const Ref<cChaseEnemy058> e =
         RefAs<cChaseEnemy058>(Enter(58, eItemKind::ENEMY_058_01, 20, {30, 100, 10, 100, 10, 100, 100, 5}));
     ASSERT_NE(e, nullptr);
     Frame(); // the behaviour's Start wires its sound body
     soundsThisFrame.clear();
-    e->playAudio(e->m_Beh->SE_SWORD_HIT);
-    EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), e->m_Beh->SE_SWORD_HIT.ToUTF8()), 1);
+    e->playAudio(e->get_SE_SWORD_HIT());
+    EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), "se_sword_hit_02"), 1);
+    EXPECT_EQ(e->get_STATE_DEATH(), System::String(u"Death"));
+    EXPECT_EQ(e->get_STATE_DAMAGE(), System::String(u"Damage")) << "the behaviour base's";
+    EXPECT_FLOAT_EQ(e->get_POS_Z_LIMIT(), e->m_Beh->POS_Z_LIMIT);
 }
 
 // The rush: from height 3 it sinks to 1 in a second and hovers its second aiming; the wind-up's motion (1.35 s)

@@ -9,6 +9,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletE0681.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
+#include "game/chase/enemy/types/cChaseEnemy065.h"
 #include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -254,6 +256,23 @@ TEST_F(cChaseEnemy068Test, ItsDeathCutsTheBombLoose) {
     e->m_HP = 0;
     Frame();
     EXPECT_EQ(bomb->m_Beh, nullptr);
+}
+
+// 065 and 068 load and release their prefabs and behaviour only: their projectiles load themselves when first made
+// (and load a released template again), so the types' statics leave them alone.
+TEST_F(cChaseEnemy068Test, The065And068StaticsLeaveTheirProjectileClassesAlone) {
+    cChaseBulletE0651::unload();
+    cChaseEnemy065::unload();
+    cChaseEnemy065::preload();
+    EXPECT_FALSE(cChaseBulletE0651::m_Loaded);
+    cChaseBulletE0651::preload();
+    cChaseEnemy065::unload();
+    EXPECT_TRUE(cChaseBulletE0651::m_Loaded);
+    cChaseBulletE0681::preload();
+    cChaseBulletE0682::preload();
+    cChaseEnemy068::unload();
+    EXPECT_TRUE(cChaseBulletE0681::m_Loaded);
+    EXPECT_TRUE(cChaseBulletE0682::m_Loaded);
 }
 
 } // namespace ChaseStageTests

@@ -42,6 +42,10 @@ TEST_F(cChaseEnemy080Test, TheEntriesTakeTheirTuningAndRefuseTheOtherKinds) {
     EXPECT_FLOAT_EQ(a->m_Xadd, 0.5f);
     EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
     EXPECT_FLOAT_EQ(a->m_OrbiumHitOffsetY, 1.0f);
+    EXPECT_EQ(a->get_SE_SWORD_HIT(), System::String(u"se_sword_hit_02"));
+    EXPECT_EQ(a->get_STATE_DEATH(), b.STATE_DEATH);
+    EXPECT_EQ(a->get_STATE_DAMAGE(), System::String(u"Damage"));
+    EXPECT_FLOAT_EQ(a->get_POS_Z_LIMIT(), b.POS_Z_LIMIT);
     const Ref<cChaseEnemy080> c =
         RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 30, {30, 20, 60, 30, 100, 300, 300, 50, 5}));
     ASSERT_NE(c, nullptr);
