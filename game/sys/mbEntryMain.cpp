@@ -186,14 +186,18 @@ void mbEntryMain::selectServer() {
     using TavroEngine::GUI;
     using TavroEngine::Rect;
     cLayout::GUILayoutCenter();
-    GUI::BeginGroup(m_winRect);
-    GUI::Label(Rect(0, 0, m_winRect.width(), 20), System::String(u"SELECT SERVER"));
+    GUI::Window(0, m_winRect, GUI::WindowFunction(this, &mbEntryMain::serverWindow), System::String(u"SELECT SERVER"));
+}
+
+void mbEntryMain::serverWindow(int32_t) {
+    using TavroEngine::GUI;
+    using TavroEngine::Rect;
+    // Below the window's title, in the window's own coordinates.
     for (const ServerButton& b : ServerButtons()) {
         const Rect r(10 + 145 * float(b.column), 30 + 145 * float(b.row), 140, 140);
         if (GUI::Button(r, System::String::FromUTF8(b.label)))
             pressServer(b.server);
     }
-    GUI::EndGroup();
 }
 
 void mbEntryMain::pressServer(eServerIs server) {

@@ -57,6 +57,7 @@ private:
     static IEnumerator LogoCautionSeq(Obj<mbEntryMain> self);
     void topMenu();
     void selectServer();
+    void serverWindow(int32_t id);
     // The debug scene change: ignored while one runs.
     void ChangeScene(const std::string& next);
     static IEnumerator ChangeSceneSeq(std::string next);
