@@ -366,17 +366,19 @@ inline cChaseEnemy::eCauseOfDeath BeastCauseOf(eStageParamKind kind) {
 }
 
 template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
-    // 013: any damaging hit kills it (its hit points never decide); 021: a killing one. The weapon's kill is left to
-    // a list of weapon hits that nothing fills, so the damage entry stands in for it, in the states where the
-    // machine would look at that list, and the death keeps the cause of the hit that dealt it.
-    const bool kills = T::kDeath.singleHitKills ? damageValue > 0 : damageValue > 0 && m_HP <= 0;
-    if (InKillableRun() && m_Object != nullptr && kills) {
-        Play(SE_SWORD_HIT, m_Object, false);
-        Play(Sound("erase").c_str(), m_Object, false);
-        m_HP = 0;
-        m_State = eAIState::AI_STATE_DEAD;
-        SetDead(BeastCauseOf(m_LastDamageKind));
-        DestroyLockOn();
+    // 013: any damaging hit kills it (its hit points never decide). The weapon's kill is left to a list of weapon
+    // hits that nothing fills, so the damage entry stands in for it, in the states where the machine would look at
+    // that list, and the death keeps the cause of the hit that dealt it. 021 keeps the base damage: only a fence
+    // found by CheckDead ends it, whatever its hit points.
+    if constexpr (T::kDeath.singleHitKills) {
+        if (InKillableRun() && m_Object != nullptr && damageValue > 0) {
+            Play(SE_SWORD_HIT, m_Object, false);
+            Play(Sound("erase").c_str(), m_Object, false);
+            m_HP = 0;
+            m_State = eAIState::AI_STATE_DEAD;
+            SetDead(BeastCauseOf(m_LastDamageKind));
+            DestroyLockOn();
+        }
     }
     cChaseEnemy::ExecDamage(damageValue, flag);
 }
