@@ -39,6 +39,8 @@ public:
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     // While warping the enemy neither hits fences nor gates.
     void SetWarpIn(bool val) { this->m_enableHitFence = this->m_enableHitGate = !val; }
+    // A kind of another type (the types with kForeignKindEnters) still takes its lane from posX.
+    void ForeignKindLane(int32_t posX) { this->ForeignKindLaneOfRule(posX); }
 
     // ---- where these types differ from the frame ----
     void StepKind(float) {

@@ -12,7 +12,8 @@
 // kBehPosition (the behaviour keeps the place, set at entry),
 // kUpdateAge (the base age rule and no freeze test), kCheckDeadFirst / kCheckDeadInUpdate, kFreezeTest,
 // kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode, and optionally
-// kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state).
+// kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state; the kinds in
+// the type's kDeclinedKinds, if it has one, are still refused).
 // Any other step of the frame a type's own description changes it declares again under the same name: the frame
 // calls every step through the type (static dispatch), so the type's version is the one that runs.
 //
@@ -87,6 +88,14 @@ public:
                 return &row;
         return nullptr;
     }
+    // A kind a kForeignKindEnters type refuses all the same (its own kinds it has no enemy for).
+    static bool Declines(eItemKind kind) {
+        if constexpr (requires { T::kDeclinedKinds; })
+            for (const eItemKind k : T::kDeclinedKinds)
+                if (k == kind)
+                    return true;
+        return false;
+    }
     // The lane the entry's posX gives under the type's rule.
     static float LaneOf(int32_t posX) {
         if constexpr (T::kLaneRule == eEnemyLaneRule::LastDigits)
@@ -150,6 +159,11 @@ protected:
     void ForeignKindTail() {}
     // The lane such an entry still takes from posX before it looks at the kind; none by default.
     void ForeignKindLane(int32_t) {}
+    // The common lane rule for it: the type's lane from posX, depth 0.
+    void ForeignKindLaneOfRule(int32_t posX) {
+        m_X = LaneOf(posX);
+        m_Z = 0;
+    }
     System::String ObjectName(eItemKind kind) { return System::String::FromUTF8(std::string(Chase::ToString(kind))); }
     void WallAttackReach() {
         m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;

@@ -63,7 +63,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     // entry again each frame makes nothing each time.
     const cChaseEnemyKindRow* row = FindKind(kind);
     if constexpr (requires { requires T::kForeignKindEnters; }) {
-        if (row == nullptr)
+        if (row == nullptr && !Declines(kind))
             return EnterForeignKind(parent, kind, posX, group, delay);
     }
     if (row == nullptr || target.size() < row->targetCount) {
