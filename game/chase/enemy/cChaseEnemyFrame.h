@@ -148,6 +148,8 @@ protected:
     void NoFloor();
     // The death motion chosen by the player's side after a killing hit; none by default.
     void DeathSide() {}
+    // A fence hit found by CheckDead, before the death it starts; nothing by default.
+    void FenceHit() {}
     // A killing hit, after its hit sound and before the death sequence; nothing by default.
     void KillingHit() {}
     // The lowest course z the state machine lets the enemy take.

@@ -316,6 +316,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::CheckDead() {
         const Obj<TavroEngine::GameObject>& hit = fences[i];
         if (hit == nullptr || hit->template GetComponentInChildren<cChaseCollision>() == nullptr || !IsChild(hit))
             continue;
+        self().FenceHit();
         self().setDeadByGimmick();
         // The same fence hit is not counted twice.
         fences.erase(fences.begin() + std::ptrdiff_t(i));

@@ -100,6 +100,10 @@ public:
     }
     void BeforeDead();
     void StepKind(float);
+    // A fence hit plays the hit clip before the death; the gimmick's death itself has no sound of its own (SetDead
+    // plays the one death sound), so a pass through a gimmick plays it once.
+    void FenceHit() { PlayHit(); }
+    void setDeadByGimmick();
 
 protected:
     explicit cChaseEnemyMarkerBombOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBombOf<T, TBeh>(obj) {}
