@@ -245,8 +245,11 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::UpdateA() {
     case T::EAI_KILL:
         SeSuccession();
         DestroyLockOn();
-        if (m_Object != nullptr)
+        if (m_Object != nullptr) {
+            if constexpr (requires { requires T::kKillHides; })
+                m_Object->SetActive(false);
             TavroEngine::Object::Destroy(m_Object);
+        }
         m_Object = nullptr;
         m_ObjControl = nullptr;
         DestroyCollision();

@@ -19,6 +19,8 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_030_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_030_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z005003;
+    // The bombers hide the body before it is destroyed at the end.
+    static constexpr bool kKillHides = true;
 
     explicit cChaseEnemy030(const Obj<TavroEngine::GameObject>& obj);
     static void preload();

@@ -19,6 +19,8 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_031_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_031_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z005005;
+    // The bombers hide the body before it is destroyed at the end.
+    static constexpr bool kKillHides = true;
 
     explicit cChaseEnemy031(const Obj<TavroEngine::GameObject>& obj);
     static void preload();

@@ -82,6 +82,8 @@ public:
 
     // ---- where these types differ from the frame ----
     void EntryTail(int32_t delay);
+    // The lap and swing clocks run in every frame of the machine, falling and ending ones too.
+    void UpdateA();
     void StepKind(float dt);
     void DamageReaction() { this->AnimBool(this->m_Beh->STATE_DAMAGE, true); }
     void DeathFlag() {}
