@@ -143,8 +143,6 @@ TEST_F(cChaseEnemy032Test, TheEntriesTakeTheirTuningAndRefuseTheOtherKinds) {
 // loads an appear effect of its own.
 TEST_F(cChaseEnemy032Test, EveryDeathSetsTheDeathMotion) {
     StartRace();
-    EXPECT_EQ(cChaseEnemy032::m_InEffect00Org, nullptr);
-    EXPECT_EQ(cChaseEnemy033::m_InEffect00Org, nullptr);
     for (const auto& [id, kind] : {std::pair{32, eItemKind::ENEMY_032_01}, std::pair{33, eItemKind::ENEMY_033_01}}) {
         SCOPED_TRACE(id);
         const Ref<cChaseEnemy> e = Enter(id, kind, 20, {30, 0, 0, 0, 0, 0});
@@ -166,6 +164,9 @@ TEST_F(cChaseEnemy032Test, EveryDeathSetsTheDeathMotion) {
         EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
         EXPECT_TRUE(anim->GetBool(death));
     }
+    ASSERT_TRUE(cChaseEnemy032::m_Loaded && cChaseEnemy033::m_Loaded);
+    EXPECT_EQ(cChaseEnemy032::m_InEffect00Org, nullptr);
+    EXPECT_EQ(cChaseEnemy033::m_InEffect00Org, nullptr);
 }
 
 // 032 a course unit ahead: it closes to 0.6 of the player, swells to 3, discharges its spark (032's attack record,
