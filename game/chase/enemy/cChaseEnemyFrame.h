@@ -14,7 +14,8 @@
 // kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode, and optionally
 // kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state; the kinds in
 // the type's kDeclinedKinds, if it has one, are still refused).
-// kKillHides (EAI_KILL deactivates the body before destroying it).
+// kKillHides (EAI_KILL deactivates the body before destroying it), kKnockHitStays (a death's knock-hit effect is not
+// parented to the body).
 // Any other step of the frame a type's own description changes it declares again under the same name: the frame
 // calls every step through the type (static dispatch), so the type's version is the one that runs.
 //

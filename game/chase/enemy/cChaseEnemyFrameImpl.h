@@ -360,8 +360,16 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::SetDead(eCauseO
     m_State = eAIState::AI_STATE_DEAD;
     m_Alpha = 1.0f;
     m_HP = 0;
-    if (deadType != eCauseOfDeath::HIT_TO_WEAPON)
-        SpawnAtObject(m_HitEffect02Org);
+    if (deadType != eCauseOfDeath::HIT_TO_WEAPON) {
+        if constexpr (requires { requires T::kKnockHitStays; }) {
+            // It stays where the death was, outliving the body's removal.
+            if (m_HitEffect02Org != nullptr && m_Object != nullptr)
+                TavroEngine::Object::Instantiate(m_HitEffect02Org, m_Object->transform()->position(),
+                                                 m_Object->transform()->rotation());
+        } else {
+            SpawnAtObject(m_HitEffect02Org);
+        }
+    }
     SpawnAtObject(m_OutEffect00Org);
     if (deadType != eCauseOfDeath::HIT_TO_FENCE)
         EmitGlowtide(m_Object, 0.0f, int32_t(cMakeMap::GetStageParam(T::kParticle)),

@@ -20,6 +20,8 @@ public:
         {{eItemKind::ENEMY_028_01, 4}, {eItemKind::ENEMY_028_02, 7}, {eItemKind::ENEMY_028_03, 7}}};
     // A kind of another type still makes the prefab and runs the common tail, without the kind's step.
     static constexpr bool kForeignKindEnters = true;
+    // The knock-hit of a death stays where it happened (029's goes with the body).
+    static constexpr bool kKnockHitStays = true;
     static constexpr std::array<eItemKind, 1> kDeclinedKinds = {eItemKind::ENEMY_028_04};
     using Tuning = cChaseEnemyTuningRow<mbChaseEnemy028>;
     static constexpr std::array<Tuning, 2> kTuning01 = {

@@ -237,7 +237,12 @@ TEST_F(cChaseEnemy028Test, DiesToTheWeaponAndToAFence) {
     g->setDeadByGimmick();
     EXPECT_EQ(g->m_HP, 0);
     EXPECT_EQ(g->m_CauseOfDeath, cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    // The fence's knock-hit stands where the death was, on no parent, and outlives the body.
+    const Obj<TavroEngine::GameObject> knock = KnockHitCopy();
+    ASSERT_NE(knock, nullptr);
+    EXPECT_EQ(knock->transform()->parent(), nullptr);
     EXPECT_NE(RunUntilGone(g, 60), -1);
+    EXPECT_NE(knock, nullptr);
 }
 
 class cChaseBulletE0281Test : public ChaseEnemyTest {
