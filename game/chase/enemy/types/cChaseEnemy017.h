@@ -8,6 +8,7 @@
 // as kind 01, a kind of another type too (it stands without a pattern). On the common frame (cChaseEnemyFrame.h).
 // Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/cChaseEnemyFrame.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy017.h"
 
@@ -61,9 +62,37 @@ public:
     // Declared by the type and not used by its operations.
     std::string ATK_TURN_END;
     Obj<TavroEngine::GameObject> m_AttackObj;
+    Obj<TavroEngine::AudioSource> m_AttackAudio;
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
     float m_interTimeMax = 0;
     float m_interTime = 0;
     float m_MoveZ = 0;
+
+    // The behaviour's values the type offers (the damage motions are the behaviour's "...1" names).
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH_RIGHT)
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH_LEFT)
+    TAVRO_ENEMY_PROPERTY_OF(STATE_DAMAGE_RIGHT, STATE_DAMAGE_RIGHT1)
+    TAVRO_ENEMY_PROPERTY_OF(STATE_DAMAGE_LEFT, STATE_DAMAGE_LEFT1)
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK001_RIGHT)
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK001_LEFT)
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK002_RIGHT)
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK002_LEFT)
+    TAVRO_ENEMY_PROPERTY(STATE_RIGHT_ROTATION)
+    TAVRO_ENEMY_PROPERTY(STATE_RIGHT_ROTATION_SW)
+    TAVRO_ENEMY_PROPERTY(STATE_LEFT_ROTATION)
+    TAVRO_ENEMY_PROPERTY(STATE_LEFT_ROTATION_SW)
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK003)
+    TAVRO_ENEMY_PROPERTY(LOCKOFF_POS_Z)
+    TAVRO_ENEMY_PROPERTY(ATK01_DECELERATION)
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    TAVRO_ENEMY_PROPERTY(ATK03_POS_Z0)
+    TAVRO_ENEMY_PROPERTY(ATK03_MOVE_SPD1)
+    TAVRO_ENEMY_PROPERTY(ATK03_MOVE_SPD2)
+    TAVRO_ENEMY_PROPERTY(ATK03_POS_ZA)
+    TAVRO_ENEMY_PROPERTY(ATK03_MOVE_SPDX)
+    TAVRO_ENEMY_PROPERTY(ATK04_POS_Z0)
+    TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
 
     explicit cChaseEnemy017(const Obj<TavroEngine::GameObject>& obj);
     static void preload();

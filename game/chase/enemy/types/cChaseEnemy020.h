@@ -35,6 +35,7 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_020_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z007001;
 
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
     explicit cChaseEnemy020(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

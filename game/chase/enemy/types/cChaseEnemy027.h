@@ -24,6 +24,8 @@ public:
     static constexpr bool kForeignKindEnters = true;
     static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_027_03, eItemKind::ENEMY_027_04};
     static constexpr const char* kNum = "027";
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_002/";
+    static inline const std::string COMPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
     static constexpr const char* kEnemyPrefab = "Enemy/enemy027.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_027_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_027_PARTICLE;

@@ -5,6 +5,7 @@
 // the fireball's signal point under every "Head" of the model and fades it out through its behaviour at death.
 // Kind 04 is refused; a kind of another type stands without a pattern. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/types/cChaseEnemyCasterBeast.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy028.h"
 
@@ -43,6 +44,12 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_028_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z011001;
 
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    // Declared by the type and not used by it.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
     explicit cChaseEnemy028(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

@@ -5,6 +5,7 @@
 // cChaseEnemyCasterBeast.h), lets quakes pass it by and fades it out with its own effect at death. Kinds 03 and 04
 // are refused; a kind of another type stands without a pattern. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/types/cChaseEnemyCasterBeast.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy029.h"
 
@@ -39,6 +40,12 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_029_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z012001;
 
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    // Declared by the type and not used by it.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
     explicit cChaseEnemy029(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

@@ -63,6 +63,12 @@ public:
     Obj<TavroEngine::GameObject> m_HipsObj;
     Obj<TavroEngine::GameObject> m_Destruct_01;
 
+    // The behaviour's values the four types offer.
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH)
+    TAVRO_ENEMY_PROPERTY(STATE_DAMAGE)
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
+
     // ---- the call-backs of the behaviour ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     Obj<mbChasePostST> GetHipsPostST() const;
