@@ -90,8 +90,8 @@ static_assert(HAS_PROPERTY(cChaseEnemy027, POS_Z_LIMIT));
 
 // Every property a type offers, named once, so a name its behaviour lacks fails to build here (the shared shapes'
 // properties are made only where they are used).
-namespace {
-[[maybe_unused]] void Offers015(const cChaseEnemy015& e) {
+namespace Offers {
+template <class T> void OffersBombValues(const T& e) {
     (void)e.get_STATE_DEATH();
     (void)e.get_STATE_DAMAGE();
     (void)e.get_STATE_ATTACK001();
@@ -143,59 +143,9 @@ namespace {
     (void)e.get_ATK05_SE_TIME();
     (void)e.get_ATK05_BOMB_TIME();
 }
-[[maybe_unused]] void Offers016(const cChaseEnemy016& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_STATE_ATTACK001();
-    (void)e.get_STATE_ATTACK002();
-    (void)e.get_STATE_ATTACK003();
-    (void)e.get_STATE_ATTACK004();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_ATK01_POS_Z0();
-    (void)e.get_ATK01_POS_Z1();
-    (void)e.get_ATK01_POS_Z2();
-    (void)e.get_ATK01_POS_Y();
-    (void)e.get_ATK01_POS_ZE();
-    (void)e.get_ATK01_MOVE_SPD1T();
-    (void)e.get_ATK01_MOVE_SPD1X();
-    (void)e.get_ATK01_MOVE_SPD1Y();
-    (void)e.get_ATK01_MOVE_SPD2();
-    (void)e.get_ATK01_MOVE_SPD3();
-    (void)e.get_ATK01_WAIT();
-    (void)e.get_ATK01_BOMB_TIME();
-    (void)e.get_ATK01_DECELERATION();
-    (void)e.get_ATK02_POS_Y();
-    (void)e.get_ATK02_POS_Z0();
-    (void)e.get_ATK02_POS_Z1();
-    (void)e.get_ATK02_POS_ZE();
-    (void)e.get_ATK02_MOVE_SPD2();
-    (void)e.get_ATK02_MOVE_SPD1X();
-    (void)e.get_ATK02_MOVE_SPD1Y();
-    (void)e.get_ATK02_FIRE_TIME();
-    (void)e.get_ATK02_DECELERATION();
-    (void)e.get_ATK03_POS_Z0();
-    (void)e.get_ATK03_POS_Z1();
-    (void)e.get_ATK03_SCALE_1();
-    (void)e.get_ATK03_SCALE_2();
-    (void)e.get_ATK03_SCALE_POSY1();
-    (void)e.get_ATK03_SCALE_POSY2();
-    (void)e.get_ATK03_OFFSET_X();
-    (void)e.get_ATK03_OFFSET_ROOM();
-    (void)e.get_ATK03_MOVE_SPD_X();
-    (void)e.get_ATK03_MOVE_SPD_Z1();
-    (void)e.get_ATK03_MOVE_SPD_Z2();
-    (void)e.get_ATK03_YOKOKU_TIME();
-    (void)e.get_ATK03_DECELERATION();
-    (void)e.get_ATK05_POS_Z0();
-    (void)e.get_ATK05_KILL_TIME();
-    (void)e.get_ATK05_DECELERATION();
-    (void)e.get_DEAD_MOVE_SPD();
-    (void)e.get_POS_Z_LIMIT();
-    (void)e.get_ATK05_EF_TIME();
-    (void)e.get_ATK05_SE_TIME();
-    (void)e.get_ATK05_BOMB_TIME();
-}
-[[maybe_unused]] void Offers018(const cChaseEnemy018& e) {
+template void OffersBombValues(const cChaseEnemy015&);
+template void OffersBombValues(const cChaseEnemy016&);
+template <class T> void OffersSpinValues(const T& e) {
     (void)e.get_STATE_DEATH_RIGHT();
     (void)e.get_STATE_DEATH_LEFT();
     (void)e.get_STATE_DAMAGE_RIGHT();
@@ -242,105 +192,30 @@ namespace {
     (void)e.get_ATK04_POS_Z0();
     (void)e.get_POS_Z_LIMIT();
 }
-[[maybe_unused]] void Offers019(const cChaseEnemy019& e) {
-    (void)e.get_STATE_DEATH_RIGHT();
-    (void)e.get_STATE_DEATH_LEFT();
-    (void)e.get_STATE_DAMAGE_RIGHT();
-    (void)e.get_STATE_DAMAGE_LEFT();
-    (void)e.get_STATE_ATTACK001_RIGHT();
-    (void)e.get_STATE_ATTACK001_LEFT();
-    (void)e.get_STATE_ATTACK002_RIGHT();
-    (void)e.get_STATE_ATTACK002_LEFT();
-    (void)e.get_STATE_RIGHT_ROTATION();
-    (void)e.get_STATE_RIGHT_ROTATION_SW();
-    (void)e.get_STATE_LEFT_ROTATION();
-    (void)e.get_STATE_LEFT_ROTATION_SW();
-    (void)e.get_LOCKOFF_POS_Z();
-    (void)e.get_ATK01_POS_Z0();
-    (void)e.get_ATK01_POS_ZA();
-    (void)e.get_ATK01_POS_Z1();
-    (void)e.get_ATK01_POS_Y();
-    (void)e.get_ATK01_POS_ZE();
-    (void)e.get_ATK01_MOVE_SPD1();
-    (void)e.get_ATK01_MOVE_SPD2();
-    (void)e.get_ATK01_MOVE_SPD3();
-    (void)e.get_ATK01_TURN_L_END();
-    (void)e.get_ATK01_TURN_R_END();
-    (void)e.get_ATK01_WAIT2();
-    (void)e.get_ATK01_DECELERATION();
-    (void)e.get_ATK02_DECELERATION();
-    (void)e.get_ATK02_WAIT2();
-    (void)e.get_ATK02_POS_Y();
-    (void)e.get_ATK02_POS_Z0();
-    (void)e.get_ATK02_POS_ZA();
-    (void)e.get_ATK02_POS_Z1();
-    (void)e.get_ATK02_POS_ZE();
-    (void)e.get_ATK02_MOVE_SPD1();
-    (void)e.get_ATK02_MOVE_SPD2();
-    (void)e.get_ATK02_MOVE_SPD3();
-    (void)e.get_DEAD_MOVE_SPD();
-    (void)e.get_ATK02_TURN_L_END();
-    (void)e.get_ATK02_TURN_R_END();
-    (void)e.get_ATK03_POS_Z0();
-    (void)e.get_ATK03_MOVE_SPD1();
-    (void)e.get_ATK03_MOVE_SPD2();
-    (void)e.get_ATK03_POS_ZA();
-    (void)e.get_ATK03_MOVE_SPDX();
-    (void)e.get_ATK04_POS_Z0();
-    (void)e.get_POS_Z_LIMIT();
-}
-[[maybe_unused]] void Offers020(const cChaseEnemy020& e) {
+template void OffersSpinValues(const cChaseEnemy018&);
+template void OffersSpinValues(const cChaseEnemy019&);
+template <class T> void OffersFollowerValuesAndDrift(const T& e) {
     (void)e.get_STATE_DEATH();
     (void)e.get_STATE_DAMAGE();
     (void)e.get_LOCKON_POS_Z();
     (void)e.get_POS_Z_LIMIT();
     (void)e.get_DEAD_MOVE_SPD();
 }
-[[maybe_unused]] void Offers022(const cChaseEnemy022& e) {
+template void OffersFollowerValuesAndDrift(const cChaseEnemy020&);
+template void OffersFollowerValuesAndDrift(const cChaseEnemy028&);
+template void OffersFollowerValuesAndDrift(const cChaseEnemy029&);
+template <class T> void OffersFollowerValues(const T& e) {
     (void)e.get_STATE_DEATH();
     (void)e.get_STATE_DAMAGE();
     (void)e.get_LOCKON_POS_Z();
     (void)e.get_POS_Z_LIMIT();
 }
-[[maybe_unused]] void Offers023(const cChaseEnemy023& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_POS_Z_LIMIT();
-}
-[[maybe_unused]] void Offers028(const cChaseEnemy028& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_POS_Z_LIMIT();
-    (void)e.get_DEAD_MOVE_SPD();
-}
-[[maybe_unused]] void Offers029(const cChaseEnemy029& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_POS_Z_LIMIT();
-    (void)e.get_DEAD_MOVE_SPD();
-}
-[[maybe_unused]] void Offers034(const cChaseEnemy034& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_POS_Z_LIMIT();
-}
-[[maybe_unused]] void Offers046(const cChaseEnemy046& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_POS_Z_LIMIT();
-}
-[[maybe_unused]] void Offers047(const cChaseEnemy047& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_POS_Z_LIMIT();
-}
-[[maybe_unused]] void Offers030(const cChaseEnemy030& e) {
+template void OffersFollowerValues(const cChaseEnemy022&);
+template void OffersFollowerValues(const cChaseEnemy023&);
+template void OffersFollowerValues(const cChaseEnemy034&);
+template void OffersFollowerValues(const cChaseEnemy046&);
+template void OffersFollowerValues(const cChaseEnemy047&);
+template <class T> void OffersBomberValues(const T& e) {
     (void)e.get_STATE_DEATH();
     (void)e.get_STATE_DAMAGE();
     (void)e.get_DEAD_MOVE_SPD();
@@ -353,32 +228,17 @@ namespace {
     (void)e.get_ATK01_POS_Y();
     (void)e.get_ATK01_BOMB_TIME();
 }
-[[maybe_unused]] void Offers031(const cChaseEnemy031& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_DEAD_MOVE_SPD();
-    (void)e.get_POS_Z_LIMIT();
-    (void)e.get_STATE_ATTACK001();
-    (void)e.get_STATE_ATTACK003();
-    (void)e.get_STATE_ATTACK004();
-    (void)e.get_LOCKON_POS_Z();
-    (void)e.get_ATK01_POS_Z0();
-    (void)e.get_ATK01_POS_Y();
-    (void)e.get_ATK01_BOMB_TIME();
-}
-[[maybe_unused]] void Offers032(const cChaseEnemy032& e) {
+template void OffersBomberValues(const cChaseEnemy030&);
+template void OffersBomberValues(const cChaseEnemy031&);
+template <class T> void OffersDestructValues(const T& e) {
     (void)e.get_STATE_DEATH();
     (void)e.get_STATE_DAMAGE();
     (void)e.get_DEAD_MOVE_SPD();
     (void)e.get_POS_Z_LIMIT();
 }
-[[maybe_unused]] void Offers033(const cChaseEnemy033& e) {
-    (void)e.get_STATE_DEATH();
-    (void)e.get_STATE_DAMAGE();
-    (void)e.get_DEAD_MOVE_SPD();
-    (void)e.get_POS_Z_LIMIT();
-}
-} // namespace
+template void OffersDestructValues(const cChaseEnemy032&);
+template void OffersDestructValues(const cChaseEnemy033&);
+} // namespace Offers
 
 class EnemyTypePropertiesTest : public ChaseEnemyTest {};
 
