@@ -34,11 +34,12 @@ namespace TavroEngine {
 class Animator;
 }
 
-
 // A read-only property of an enemy type that returns its behaviour's field FIELD under the name NAME (get_NAME); a
 // type without its behaviour fails with a null reference, as every read of m_Beh does.
 #define TAVRO_ENEMY_PROPERTY_OF(NAME, FIELD)                                                                           \
-    const auto& get_##NAME() const { return this->m_Beh->FIELD; }
+    const auto& get_##NAME() const {                                                                                   \
+        return this->m_Beh->FIELD;                                                                                     \
+    }
 // The same under the field's own name.
 #define TAVRO_ENEMY_PROPERTY(NAME) TAVRO_ENEMY_PROPERTY_OF(NAME, NAME)
 

@@ -4,7 +4,8 @@
 // course, taunt over a warning area, the needle burst, a second taunt, away); this class enters it with the run's
 // waits and speeds from the entry (the tuning rows below), follows the behaviour's position, takes hits (the
 // behaviour's damage motion) and dies. Only kind ENEMY_020_01 (seven target values) is entered; its kinds 02 to 04
-// are refused before anything is made, and a kind of another type stands without a pattern. On the common frame (cChaseEnemyFrame.h). Main thread only.
+// are refused before anything is made, and a kind of another type stands without a pattern. On the common frame
+// (cChaseEnemyFrame.h). Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"

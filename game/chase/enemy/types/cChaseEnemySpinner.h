@@ -127,7 +127,6 @@ public:
     TAVRO_ENEMY_PROPERTY(ATK04_POS_Z0)
     TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
 
-
     static void preload();
     static void unload();
     // The delayed start of the looped attack sound: once, when m_WaitCount runs out (and the race runs).

@@ -8,6 +8,7 @@
 
 #include "engine/render/api/SkinnedMeshRenderer.h"
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletSparks.h"
@@ -21,7 +22,6 @@
 #include "game/effects/Eff_EnemyFade2.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 #include "tests/game/chase/enemy/EnemyAnimators.h"
-#include "engine/animation/animator/api/AnimatorApi.h"
 
 #include <algorithm>
 #include <cmath>

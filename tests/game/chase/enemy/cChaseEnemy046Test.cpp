@@ -7,9 +7,9 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletRiders.h"
+#include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/enemy/types/cChaseEnemy046.h"
 #include "game/chase/enemy/types/cChaseEnemy047.h"
-#include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -148,9 +148,9 @@ TEST_F(cChaseEnemy046Test, TheRushClawCarriesTheFirstAttack) {
 
 TEST_F(cChaseEnemy046Test, AFencesKnockHitStaysWhereTheDeathWas) {
     StartRace();
-    for (const auto& [id, kind, stays] : {std::tuple{46, eItemKind::ENEMY_046_01, true},
-                                          std::tuple{47, eItemKind::ENEMY_047_01, true},
-                                          std::tuple{29, eItemKind::ENEMY_029_01, false}}) {
+    for (const auto& [id, kind, stays] :
+         {std::tuple{46, eItemKind::ENEMY_046_01, true}, std::tuple{47, eItemKind::ENEMY_047_01, true},
+          std::tuple{29, eItemKind::ENEMY_029_01, false}}) {
         SCOPED_TRACE(id);
         const Ref<cChaseEnemy> e = Enter(id, kind, 20, {30, 0, 0, 0, 0, 0, 0, 0});
         ASSERT_NE(e, nullptr);
