@@ -14,7 +14,9 @@
 # is won by play instead, as a person wins it: an enemy mission by its goal's kills of its type by the sword (strikes,
 # wall attacks), skills or bursts, a boss mission by bringing the boss down, each with the won hand-over (scene 6),
 # /end_mission and a clean run. Every enemy mission has its road (the goal is any two kills; the stage fields its type
-# alone), made as tests/game/chase/play/README.md says; the run ends 1200 frames after the road's last tap.
+# alone), made as tests/game/chase/play/README.md says; the run ends 1200 frames after the road's last tap. 021 dies
+# only by a fence: its road strikes beasts to 0 hit points and holds that they run on unkilled (its mission is not
+# won by the rider's means).
 #   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work> <frames>
 #   Set FIELD_MISSION_FRAMES=N to capture a frame every N frames of the ride instead (to choose the sheet's frame).
 #   Set FIELD_MISSION_UPDATE=1 to copy the list's frame over its reference picture (after looking at it).
@@ -36,7 +38,8 @@ fail_logs="$work/run.out $work/game.log"
 # The chapter's missions in the list's order (content/boss/chapter_missions.py): NAME, the frame of the sheet
 # counted from Ride out (the enemy or boss in view) and what the enemy must have done: fired that projectile class,
 # hit the rider ("hit"), or "-" for the types whose attacks log nothing of their own (they run at the rider, the
-# sheet holds them); a boss must run an attack before its duel, and a boss's road must hurt it with the sword ("-")
+# sheet holds them), or "fence-only" for a type only a fence kills (021: its road strikes it to 0 hit points, and it
+# runs on and leaves unkilled, so its mission is not won); a boss must run an attack before its duel, and a boss's road must hurt it with the sword ("-")
 # or, where the sword never reaches it, with the limit bursts ("burst").
 MISSIONS="
 e005 358 hit
@@ -51,7 +54,7 @@ e016 658 cChaseBulletE0143
 e018 458 -
 e019 458 -
 e020 458 -
-e021 558 -
+e021 558 fence-only
 e022 558 cChaseBulletE0222
 e023 658 cChaseBulletE0231
 e025 358 hit
@@ -185,6 +188,16 @@ won_by_play() { # NAME NUM DONE
     return 0
 }
 
+# A type only a fence kills (021), struck by the rider's means: at least one taken to 0 hit points, none dead.
+struck_but_running() { # NUM
+    grep -q "^cChaseEnemy: [A-Za-z_]*0*$1[^ ]* hit by [A-Z_]* for [0-9]*, hp 0$" "$work/run.out" ||
+        fail "no enemy of type $1 struck to 0 hit points: $(grep ' hit by ' "$work/run.out" | tail -n 1)"
+    grep -q "^cChaseEnemy: [A-Za-z_]*0*$1[^ ]* dead by " "$work/run.out" &&
+        fail "an enemy of type $1 died: $(grep -m1 'dead by' "$work/run.out")"
+    grep -q '^cMakeMap: to the duel, scene 6, ' "$work/run.out" && fail "the mission was won"
+    return 0
+}
+
 scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
 # The lines of the run up to the stage's first hand-over to a duel (all of them when there is none).
 before_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out"; }
@@ -259,7 +272,9 @@ ride() { # NAME N SHEET DONE
             fail "no duel of the boss: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
         ;;
     esac
-    [ -z "$road" ] || won_by_play "$name" "$num" "$4"
+    if [ -n "$road" ]; then
+        if [ "$4" = fence-only ]; then struck_but_running "$num"; else won_by_play "$name" "$num" "$4"; fi
+    fi
     [ -n "${FIELD_MISSION_FRAMES:-}" ] && return 0
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     cp "$shots/$name.png" "$frames/$name.png"

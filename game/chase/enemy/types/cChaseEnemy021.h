@@ -1,7 +1,7 @@
 #pragma once
 
-// Enemy type 021, a running beast (cChaseEnemyBeast.h): its kinds, prefab and sounds. A killing weapon hit kills it,
-// and a fence. Main thread only.
+// Enemy type 021, a running beast (cChaseEnemyBeast.h): its kinds, prefab and sounds. Only a fence kills it: a hit
+// that takes its hit points to 0 leaves it running until it leaves the course. Main thread only.
 
 #include "game/chase/enemy/types/cChaseEnemyBeast.h"
 

@@ -369,19 +369,20 @@ inline cChaseEnemy::eCauseOfDeath BeastCauseOf(eStageParamKind kind) {
 
 template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     // 013: one damaging hit of the player's weapon kills it (its hit points never decide; skills, limit bursts and
-    // wall attacks only report to the mark); 021: a killing one of any kind. 013's weapon kill is left to a list of
-    // weapon hits that nothing fills, so the weapon's damage entry stands in for it, in the states where the machine
-    // would look at that list; 021's death keeps the cause of the hit that dealt it.
-    const bool kills = T::kDeath.singleHitKills
-                           ? damageValue > 0 && m_LastDamageKind == eStageParamKind::PLAYER_WEAPON
-                           : damageValue > 0 && m_HP <= 0;
-    if (InKillableRun() && m_Object != nullptr && kills) {
-        Play(SE_SWORD_HIT, m_Object, false);
-        Play(Sound("erase").c_str(), m_Object, false);
-        m_HP = 0;
-        m_State = eAIState::AI_STATE_DEAD;
-        SetDead(BeastCauseOf(m_LastDamageKind));
-        DestroyLockOn();
+    // wall attacks only report to the mark). Its weapon kill is left to a list of weapon hits that nothing fills, so
+    // the weapon's damage entry stands in for it, in the states where the machine would look at that list, and the
+    // death keeps the cause of the hit that dealt it. 021 keeps the base damage: only a fence found by CheckDead ends
+    // it, whatever its hit points.
+    if constexpr (T::kDeath.singleHitKills) {
+        if (InKillableRun() && m_Object != nullptr && damageValue > 0 &&
+            m_LastDamageKind == eStageParamKind::PLAYER_WEAPON) {
+            Play(SE_SWORD_HIT, m_Object, false);
+            Play(Sound("erase").c_str(), m_Object, false);
+            m_HP = 0;
+            m_State = eAIState::AI_STATE_DEAD;
+            SetDead(BeastCauseOf(m_LastDamageKind));
+            DestroyLockOn();
+        }
     }
     cChaseEnemy::ExecDamage(damageValue, flag);
 }

@@ -7,8 +7,8 @@
 // values and the hooks: Sound (014 plays through its behaviour, 015/016 play nothing), Arm (015/016 show the lock-on
 // mark when armed), kCircleFlag (the animator bool of the circle), kHideMarkBeforeBurst. Main thread only.
 
-#include "game/chase/enemy/cChaseEnemyFrame.h"
 #include "engine/script/api/Quaternion.h"
+#include "game/chase/enemy/cChaseEnemyFrame.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyValues.h"
 
 namespace Tovrin1::Chase {

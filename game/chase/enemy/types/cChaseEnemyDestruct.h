@@ -63,6 +63,12 @@ public:
     Obj<TavroEngine::GameObject> m_HipsObj;
     Obj<TavroEngine::GameObject> m_Destruct_01;
 
+    // The behaviour's values the four types offer.
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH)
+    TAVRO_ENEMY_PROPERTY(STATE_DAMAGE)
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
+
     // ---- the call-backs of the behaviour ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     Obj<mbChasePostST> GetHipsPostST() const;
@@ -82,6 +88,8 @@ public:
 
     // ---- where these types differ from the frame ----
     void EntryTail(int32_t delay);
+    // The lap and swing clocks run in every frame of the machine, falling and ending ones too.
+    void UpdateA();
     void StepKind(float dt);
     void DamageReaction() { this->AnimBool(this->m_Beh->STATE_DAMAGE, true); }
     void DeathFlag() {}

@@ -36,6 +36,8 @@ public:
                                                          {&TBeh::ATK02_WAIT3, T::kCastSpellIndex + 2, 0.01f, 0.01f}}};
     // The fade-out at death is the behaviour's own effect.
     static constexpr const char* kOutEffect = nullptr;
+    // The knock-hit of a death stays where it happened.
+    static constexpr bool kKnockHitStays = true;
 
     static void preload();
     static void unload();

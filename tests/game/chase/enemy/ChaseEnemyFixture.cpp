@@ -159,6 +159,15 @@ void ChaseEnemyTest::TearDown() {
     ChaseStageTest::TearDown();
 }
 
+Obj<GameObject> ChaseEnemyTest::KnockHitCopy() {
+    const auto all = TavroEngine::Object::FindObjectsOfType<GameObject>();
+    Obj<GameObject> found;
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->name() == System::String(u"Eff_KnockHit_Demo_00(Clone)"))
+            found = (*all)[i];
+    return found;
+}
+
 Obj<GameObject> ChaseEnemyTest::Template(const std::string& path, bool hurts, bool control, const char16_t* part) {
     const std::string name = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
     const Obj<GameObject> root = GameObject::Create(System::String::FromUTF8(name));

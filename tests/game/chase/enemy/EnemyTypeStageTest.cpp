@@ -389,8 +389,9 @@ TEST_F(EnemyTypeStageTest, Stage0027GunRidersWeaveFireAndDie) {
     CompareGolden("stage0027");
 }
 
-// Stage 21: three beasts (patterns 1, 3 and 4). The first dies to the weapon, the second to a fence, the third to
-// a hit while frozen; each fades out and goes.
+// Stage 21: three beasts (patterns 1, 3 and 4). Only the second dies, to a fence, and fades out; the weapon hits
+// on the first and the hit while frozen on the third take their hit points to 0 and no more: they run their
+// patterns out and go.
 TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
     StartRace();
     SetParam(eStageParamKind::ENEMY_021_HP, 150);
@@ -399,7 +400,9 @@ TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
     ASSERT_EQ(run.enemies.size(), 3u);
     EXPECT_EQ(run.enemies[0]->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
     EXPECT_EQ(run.enemies[2]->m_Type, cChaseEnemy::eAIType::AI_PATTERN4);
-    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(run.enemies[0]->m_HP, 0);
+    EXPECT_EQ(run.enemies[2]->m_HP, 0);
+    ExpectDeaths(run, {cChaseEnemy::eCauseOfDeath::NOTHING, kFence, cChaseEnemy::eCauseOfDeath::NOTHING}, 1);
     CompareGolden("stage0021");
 }
 

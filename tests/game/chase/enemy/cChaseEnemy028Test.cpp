@@ -87,12 +87,14 @@ TEST_F(cChaseEnemy028Test, TheEntryTakesItsTuningOrTheFallbacksAndTheSign) {
     EXPECT_NE(e->m_Signal, nullptr) << "the signal under the head";
     EXPECT_EQ(e->m_Signal->transform()->parent()->gameObject()->name(), System::String(u"Head"));
     EXPECT_NE(e->GetEmitter(), nullptr);
-    // Kind 04 and short lists make nothing.
+    // Kind 04 and short lists make nothing; another type's kind stands without a pattern.
     const size_t before = mm->get_ChaseEnemies().size();
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_04, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr);
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_02, 20, {30, 0, 0, 0, 0, 0}), nullptr) << "short";
-    EXPECT_EQ(Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr) << "another type's kind";
-    EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
+    const Ref<cChaseEnemy> other = Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0});
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), before + 1);
 }
 
 // Kind 01 at 10 ahead with a 2 s drift: 1 s to appear, the fade-out with 1 s of drift left, removed after the
@@ -235,7 +237,12 @@ TEST_F(cChaseEnemy028Test, DiesToTheWeaponAndToAFence) {
     g->setDeadByGimmick();
     EXPECT_EQ(g->m_HP, 0);
     EXPECT_EQ(g->m_CauseOfDeath, cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    // The fence's knock-hit stands where the death was, on no parent, and outlives the body.
+    const Obj<TavroEngine::GameObject> knock = KnockHitCopy();
+    ASSERT_NE(knock, nullptr);
+    EXPECT_EQ(knock->transform()->parent(), nullptr);
     EXPECT_NE(RunUntilGone(g, 60), -1);
+    EXPECT_NE(knock, nullptr);
 }
 
 class cChaseBulletE0281Test : public ChaseEnemyTest {

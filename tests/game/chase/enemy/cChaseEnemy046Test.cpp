@@ -1,12 +1,15 @@
 // Enemy type 046, the rushing fire caster: the entry's tuning rows for both kinds (fallbacks, signs, the fan's angle
 // without one), the refused kinds; the cast's fan of three fireballs at -, 0 and + the range angle, aimed once and
-// never homing, with one muzzle flash; the rush's claw carrying the type's first attack.
+// never homing, with one muzzle flash; the rush's claw carrying the type's first attack; the knock-hit of a fence's
+// death left in place (046, 047; 029's goes with its body).
 
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletRiders.h"
+#include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/enemy/types/cChaseEnemy046.h"
+#include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -140,6 +143,35 @@ TEST_F(cChaseEnemy046Test, TheRushClawCarriesTheFirstAttack) {
             EXPECT_EQ(clawTo - clawFrom, 1);
         else
             EXPECT_NEAR(clawTo - clawFrom, 15, 2) << "ATK01_EF_LIFE";
+    }
+}
+
+TEST_F(cChaseEnemy046Test, AFencesKnockHitStaysWhereTheDeathWas) {
+    StartRace();
+    for (const auto& [id, kind, stays] :
+         {std::tuple{46, eItemKind::ENEMY_046_01, true}, std::tuple{47, eItemKind::ENEMY_047_01, true},
+          std::tuple{29, eItemKind::ENEMY_029_01, false}}) {
+        SCOPED_TRACE(id);
+        const Ref<cChaseEnemy> e = Enter(id, kind, 20, {30, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_NE(e, nullptr);
+        Frame();
+        if (id == 46)
+            RefAs<cChaseEnemy046>(e)->setDeadByGimmick();
+        else if (id == 47)
+            RefAs<cChaseEnemy047>(e)->setDeadByGimmick();
+        else
+            RefAs<cChaseEnemy029>(e)->setDeadByGimmick();
+        const auto under = e->GetObject()->GetComponentsInChildren<TavroEngine::Transform>(true);
+        int32_t carried = 0;
+        for (int32_t i = 0; i < under->Length(); ++i)
+            carried += (*under)[i]->gameObject()->name() == System::String(u"Eff_KnockHit_Demo_00(Clone)");
+        EXPECT_EQ(carried, stays ? 0 : 1);
+        const Obj<TavroEngine::GameObject> knock = KnockHitCopy();
+        ASSERT_NE(knock, nullptr);
+        if (stays) {
+            EXPECT_EQ(knock->transform()->parent(), nullptr);
+            EXPECT_EQ(knock->transform()->position(), e->GetObject()->transform()->position());
+        }
     }
 }
 

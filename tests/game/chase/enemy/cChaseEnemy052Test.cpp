@@ -239,10 +239,14 @@ TEST_F(cChaseEnemy052Test, ABehaviourGoneWhileItClearsLeavesNoFlagStuck) {
     Frame();
     EXPECT_FALSE(cChaseEnemy052::m_startedReduceFlagClear);
     EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy);
-    // The stage's unload and a new preload start lowered too.
-    cChaseEnemy052::m_reduceAppearEnemy = cChaseEnemy052::m_startedReduceFlagClear = true;
+    // Loading and unloading the type leave the shared flags as they are; the next entry lowers the signal at its end.
+    cChaseEnemy052::m_reduceAppearEnemy = true;
     cChaseEnemy052::unload();
-    EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy || cChaseEnemy052::m_startedReduceFlagClear);
+    cChaseEnemy052::preload();
+    EXPECT_TRUE(cChaseEnemy052::m_reduceAppearEnemy);
+    EXPECT_FALSE(cChaseEnemy052::m_startedReduceFlagClear);
+    ASSERT_NE(Enter052(20, {90, 0, 500, 35, 300}), nullptr);
+    EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy);
 }
 
 // The drift is 3.8 times the camera speed plus the entry's correction (here -7 x 0.285, slowing it).
