@@ -36,14 +36,49 @@ std::atomic<int32_t> g_LastGfxCommand{0};
 
 } // namespace
 
-GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring)
-    : m_Real(real), m_Ring(ring), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
+GfxDeviceWorker::GfxDeviceWorker(int maxDepth, CommandRing* ring)
+    : m_MaxDepth(maxDepth), m_Ring(ring), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
     m_StatsSnapshot->ResetFrameCounters();
+}
+
+GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring) : GfxDeviceWorker(kMaxListDepth, ring) {
+    m_Real = &real;
 }
 
 GfxDeviceWorker::~GfxDeviceWorker() {
     if (m_Started)
         m_Thread.WaitForExit(true);
+    if (!m_OwnsReal)
+        return;
+    // The device goes back to the thread that tears it down (its GL context must be current there). One the device
+    // layer records as the render-thread device goes through its own destruction, which clears the record first, so
+    // nothing reaches a half-destroyed device through it.
+    if (m_Started) {
+        m_Real->AcquireThreadOwnership();
+        ClaimGfxThreadOwnership();
+    }
+    if (GetRealGfxDevicePtr() == m_Real && GetGfxDevicePtr() != m_Real)
+        DestroyRealGfxDevice();
+    else
+        delete m_Real;
+}
+
+GfxDevice* GfxDeviceWorker::Startup(int renderer, bool threaded, bool /*deviceFlag*/) {
+    if (m_Real != nullptr)
+        return m_Real;
+    const RealGfxDeviceFactory factory = GetRealGfxDeviceFactory();
+    GfxDevice* real = factory != nullptr ? factory(renderer) : nullptr;
+    if (real == nullptr)
+        return nullptr;
+    m_Real = real;
+    m_OwnsReal = true;
+    SetRealGfxDevice(real);
+    if (threaded) {
+        // The worker owns the real device (the GL context) from now on, until Quit hands it back.
+        real->ReleaseThreadOwnership();
+        StartThread();
+    }
+    return real;
 }
 
 void GfxDeviceWorker::StartThread() {
@@ -64,7 +99,7 @@ void GfxDeviceWorker::StartThread() {
     if (!m_Started)
         return;
     m_Thread.SetPriority(Thread::kNormalPriority);
-    if (m_Real.GetRenderer() == kRendererWithPrimedPresent)
+    if (m_Real->GetRenderer() == kRendererWithPrimedPresent)
         SignalEvent(kPresentEvent);
 }
 
@@ -184,7 +219,7 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
     // On the worker's thread nothing more can be read: the device goes back and the writer stops waiting for
     // room before anyone waiting learns of the stop (the client may take the device at once).
     if (m_Ring != nullptr && std::this_thread::get_id() == ThreadId() && !m_LetGo) {
-        m_Real.ReleaseThreadOwnership();
+        m_Real->ReleaseThreadOwnership();
         m_Ring->CloseReader();
         m_LetGo = true;
     }
@@ -204,10 +239,10 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
 void GfxDeviceWorker::ThreadMain() {
     m_ThreadId.store(std::this_thread::get_id(), std::memory_order_release);
     // The device (its GL context) is this thread's until Quit.
-    m_Real.AcquireThreadOwnership();
+    m_Real->AcquireThreadOwnership();
     ClaimGfxThreadOwnership();
     // The device learns that its render thread now runs (1); the client told it 0 while it held the device.
-    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(&m_Real))
+    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real))
         threadable->OnDeviceCreated(1);
     CommandReader reader(m_Ring);
     const bool quit = !Run(reader, 0);
@@ -215,7 +250,7 @@ void GfxDeviceWorker::ThreadMain() {
     if (!quit && !m_LetGo) {
         // Lost step (Stop let the device go and closed the ring): nothing more can be read.
         m_Ring->CloseReader();
-        m_Real.ReleaseThreadOwnership();
+        m_Real->ReleaseThreadOwnership();
     }
 }
 
@@ -245,13 +280,13 @@ void GfxDeviceWorker::CreateStateFrom(CommandReader& in, const State* (GfxDevice
     const uint64_t unit = in.Read<uint64_t>();
     if (!m_UseHandles) {
         auto* state = reinterpret_cast<ClientState<State>*>(uintptr_t(unit));
-        state->real = (m_Real.*create)(state->desc);
+        state->real = (m_Real->*create)(state->desc);
         return;
     }
     // The description travels with the handle: the client's record is not readable from here.
     const Desc desc = in.Read<Desc>();
     if (!in.Failed() && unit != 0)
-        m_HandleStates[unit] = (m_Real.*create)(desc);
+        m_HandleStates[unit] = (m_Real->*create)(desc);
 }
 
 RealBufferCell* GfxDeviceWorker::CellOf(uint64_t unit, bool create) {
@@ -266,7 +301,7 @@ RealBufferCell* GfxDeviceWorker::CellOf(uint64_t unit, bool create) {
 }
 
 bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
-    GfxDevice& d = m_Real;
+    GfxDevice& d = *m_Real;
     while (!in.AtEnd() && !Stopped()) {
         // What the last command read goes back to the client (a ring's room; nothing for a list).
         in.Release();
@@ -500,7 +535,7 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 break;
             }
             list->Commands().ReadParameters(in);
-            if (listDepth >= kMaxListDepth) {
+            if (listDepth >= m_MaxDepth) {
                 // The call's record has been read whole: the stream stays in step, only this list is not run.
                 ErrorString("GfxDeviceWorker: display lists nested too deeply; the list is not run");
             } else {
@@ -539,7 +574,7 @@ VBO* InCell(RealBufferCell* cell) {
 } // namespace
 
 void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
-    GfxDevice& d = m_Real;
+    GfxDevice& d = *m_Real;
     // Every record is read whole before anything is done, so a missing real buffer (a device without buffers)
     // skips the call and keeps the stream in step.
     switch (id) {

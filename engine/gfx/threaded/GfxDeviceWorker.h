@@ -27,12 +27,16 @@ struct GfxProcessReplies;
 // with an error; later commands are dropped (waits are still answered).
 class GfxDeviceWorker {
 public:
+    // The nesting depth of called display lists the device client builds its worker with.
     static constexpr int kMaxListDepth = 4;
     static constexpr int kPresentEvent = 0;
     // The worker thread's name (the system keeps the first 15 characters).
     static constexpr const char* kThreadName = "TavroGfxDeviceWorker";
 
-    // Reads the client's commands from `ring` (null when the worker only runs display lists at once).
+    // Reads the client's commands from `ring` (null when the worker only runs display lists at once), with lists
+    // called at most `maxDepth` deep. The real device comes from Startup.
+    GfxDeviceWorker(int maxDepth, CommandRing* ring);
+    // A worker over a device made elsewhere (a worker process's, a test's); the caller keeps it.
     GfxDeviceWorker(GfxDevice& real, CommandRing* ring);
     ~GfxDeviceWorker();
     GfxDeviceWorker(const GfxDeviceWorker&) = delete;
@@ -42,8 +46,15 @@ public:
     // returns at once. None of the kinds this engine creates (4, 8, 10, 11, 16) is it: every wait is for a present.
     static constexpr int kRendererWithPrimedPresent = 2;
 
+    // Makes the real device for `renderer` through the real-device factory and makes it the process's real device
+    // (owned by this thread for now); when `threaded`, the device is let go and the worker's thread started. Null
+    // when no device could be made. The worker keeps the device it made and destroys it when it goes. `deviceFlag`
+    // is the factory's second choice, which this platform's factory does not take.
+    GfxDevice* Startup(int renderer, bool threaded, bool deviceFlag);
     // Starts the worker's thread at normal priority; see kRendererWithPrimedPresent.
     void StartThread();
+    bool HasDevice() const { return m_Real != nullptr; }
+    bool OwnsDevice() const { return m_OwnsReal; }
     bool Started() const { return m_Started; }
     int32_t ThreadPriority() const { return m_Thread.GetPriority(); }
     // Client side: blocks until the worker answered a waiting command.
@@ -109,7 +120,10 @@ private:
     // A copy of bytes read in place that must outlive a later read gathered in chunks (which releases the ring).
     static const uint8_t* Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store);
 
-    GfxDevice& m_Real;
+    GfxDevice* m_Real = nullptr;
+    // The device was made by Startup: the worker destroys it.
+    bool m_OwnsReal = false;
+    int m_MaxDepth = kMaxListDepth;
     CommandRing* m_Ring;
     Thread m_Thread;
     bool m_Started = false;
