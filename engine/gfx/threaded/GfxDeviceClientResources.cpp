@@ -695,6 +695,8 @@ void GfxDeviceClient::AddBatchingStats(int batchedTris, int batchedVerts, int ba
 
 void GfxDeviceClient::BeginFrameStats() {
     GfxDevice::BeginFrameStats();
+    // The client's render time sums the frame's EndRenderStats on this thread: a frame's statistics start it again.
+    GetFrameStats().ClearResourceCounters();
     TAVRO_CLIENT_FORWARD(BeginFrameStats());
     WriteRecord(kGfxCmd_BeginFrameStats, nullptr, 0);
 }
