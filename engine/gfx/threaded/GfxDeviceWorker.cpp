@@ -159,26 +159,24 @@ bool GfxDeviceWorker::RunOnThisThread() {
     return !Stopped();
 }
 
-void GfxDeviceWorker::SignalEvent(int) {
+void GfxDeviceWorker::SignalEvent(int index) {
     if (m_Process != nullptr) {
         PostProcessWord(m_Process->presents);
         return;
     }
-    std::lock_guard<std::mutex> lock(m_ReplyMutex);
-    ++m_PresentEvents;
-    m_ReplyChanged.notify_all();
+    if (index >= 0 && index < kEventCount)
+        m_Events[index].Signal();
 }
 
-void GfxDeviceWorker::WaitForEvent(int) {
-    std::unique_lock<std::mutex> lock(m_ReplyMutex);
-    m_ReplyChanged.wait(lock, [&] { return m_PresentEvents > 0 || Stopped(); });
-    if (m_PresentEvents > 0)
-        --m_PresentEvents;
+void GfxDeviceWorker::WaitForEvent(int index) {
+    // A stopped worker posts nothing more; the client carries on rather than hang.
+    if (index < 0 || index >= kEventCount || Stopped())
+        return;
+    m_Events[index].WaitForSignal();
 }
 
-int GfxDeviceWorker::PendingEvents(int) const {
-    std::lock_guard<std::mutex> lock(m_ReplyMutex);
-    return m_PresentEvents;
+int GfxDeviceWorker::PendingEvents(int index) {
+    return index >= 0 && index < kEventCount ? m_Events[index].Count() : 0;
 }
 
 void GfxDeviceWorker::WaitOnCPUFence(uint32_t fence) {
@@ -192,24 +190,21 @@ void GfxDeviceWorker::GetLastStats(GfxDeviceStats& out) {
 }
 
 void GfxDeviceWorker::WaitForReply() {
-    std::unique_lock<std::mutex> lock(m_ReplyMutex);
     // A stopped worker answers nothing more; the client carries on rather than hang.
-    m_ReplyChanged.wait(lock, [&] { return m_Replies > 0 || Stopped(); });
-    if (m_Replies > 0)
-        --m_Replies;
+    if (Stopped())
+        return;
+    m_Reply.WaitForSignal();
 }
 
 void GfxDeviceWorker::Reply() {
     if (m_Immediate)
         return;
-    // The answer's values are stored before the count moves.
+    // The answer's values are stored before the semaphore is posted (which orders them for the waiter).
     if (m_Process != nullptr) {
         PostProcessWord(m_Process->replies);
         return;
     }
-    std::lock_guard<std::mutex> lock(m_ReplyMutex);
-    ++m_Replies;
-    m_ReplyChanged.notify_all();
+    m_Reply.Signal();
 }
 
 void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
@@ -223,11 +218,11 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
         m_Ring->CloseReader();
         m_LetGo = true;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_ReplyMutex);
-        m_Stopped.store(true, std::memory_order_release);
-    }
-    m_ReplyChanged.notify_all();
+    // Stopped first, then one post each: a client waiting now wakes, later waits see the stop.
+    m_Stopped.store(true, std::memory_order_release);
+    m_Reply.Signal();
+    for (Semaphore& event : m_Events)
+        event.Signal();
     if (m_Process != nullptr) {
         // Stopped first, then the words move: a client about to sleep on one wakes and sees the stop.
         m_Process->stopped.store(1, std::memory_order_release);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/threads/Semaphore.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
@@ -63,7 +64,7 @@ public:
     void SignalEvent(int index);
     void WaitForEvent(int index);
     // Posts of event 0 not yet waited for.
-    int PendingEvents(int index) const;
+    int PendingEvents(int index);
     // Blocks until the worker has passed `fence` (polling every millisecond; signed, so counters may wrap).
     void WaitOnCPUFence(uint32_t fence);
     // The statistics the real device had at the last SynchronizeStats.
@@ -127,11 +128,13 @@ private:
     CommandRing* m_Ring;
     Thread m_Thread;
     bool m_Started = false;
-    mutable std::mutex m_ReplyMutex;
-    std::condition_variable m_ReplyChanged;
-    int m_Replies = 0;
+    // Posted when a command the client waits for is done; a stop posts it once more so that a waiting client
+    // carries on (later waits see the stop and do not block).
+    Semaphore m_Reply;
     int m_ReplyValue = 0;
-    int m_PresentEvents = 0;
+    // Events by index: 0, a present was made.
+    static constexpr int kEventCount = 1;
+    Semaphore m_Events[kEventCount];
     // Set while a list runs at once on the client's thread: nobody waits for its answers.
     bool m_Immediate = false;
     std::mutex m_StatsMutex;
