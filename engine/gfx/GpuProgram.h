@@ -164,18 +164,23 @@ public:
                        HandleLookup handleLookup = nullptr) const;
     // A value of the prepared buffer that a display list must look up again at every call: its property, its byte
     // offset from the buffer's start and its size (16 for a single vector or float, 64 for the floats of a matrix
-    // or array after their count).
+    // or array after their count, 4 for a handle).
     struct ValuePatch {
         int32_t nameID = 0;
         int32_t offset = 0;
         int32_t size = 0;
+        bool handle = false;
     };
     // The lookup while a display list is recorded: as ValueLookup, and `refresh` set when the value did not come
     // from the sheet itself (the global sheet, a built-in, or not found), so a later call may see another value.
     using RecordingValueLookup = int (*)(void* context, int nameID, int wanted, float* out, bool& refresh);
-    // PrepareValues for a recording: the same buffer, and a patch for every value the lookup marked.
+    // The handle lookup while a display list is recorded: `refresh` set when the handle came from the global
+    // sheet, a built-in or was not found.
+    using RecordingHandleLookup = uint32_t (*)(void* context, int nameID, bool& refresh);
+    // PrepareValues for a recording: the same buffer, and a patch for every value and handle the lookups marked.
     void PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup, void* context,
-                                   std::vector<ValuePatch>& patches, HandleLookup handleLookup = nullptr) const;
+                                   std::vector<ValuePatch>& patches,
+                                   RecordingHandleLookup handleLookup = nullptr) const;
 
     // The description (value, texture, handle parameters, constant buffers, the prepared-value size and the
     // per-object table) as bytes, for a client whose programs are made in another process; ReadDescription
@@ -186,7 +191,8 @@ public:
 
 private:
     void PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup, RecordingValueLookup recordingLookup,
-                           void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup) const;
+                           void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup,
+                           RecordingHandleLookup recordingHandleLookup) const;
     void PrepareLookup() const;
     int NameToID(const char* name, int& builtinObjectIndex) const;
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);

@@ -214,6 +214,20 @@ int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, 
     return found;
 }
 
+// A program's handle while a display list is recorded: looked up again at each call when the global sheet gave it
+// or nothing did.
+uint32_t LookupRecordedProgramHandle(void* sheet, int nameID, bool& refresh) {
+    int source = kSourceNotFound;
+    const uint32_t handle = *static_cast<const PropertySheet*>(sheet)->FindBuffer(nameID, &source);
+    refresh = source == kSourceGlobal || source == kSourceBuiltin || source == kSourceNotFound;
+    return handle;
+}
+
+// The handle such a patch reads at a call of the list: the global sheet's (0 when it has none).
+uint32_t LookupGlobalHandle(int nameID) {
+    return *GetGlobalProperties().GetHandleRef(nameID);
+}
+
 // What such a value is at a call of the list, read as it was at recording: a float (float first), a vector (vector
 // first), or a matrix, which counts only when it has all 16 floats.
 bool LookupGlobalValue(int nameID, int floats, float out[16]) {
@@ -912,8 +926,10 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
 
     // 3. Programs and their values from the sheet.
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
-        if (recording != nullptr)
+        if (recording != nullptr) {
             Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
+            Tincture::GetDisplayListValueHooks().lookupHandle = &LookupGlobalHandle;
+        }
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         std::vector<uint8_t> buffers[kShaderTypeCount];
@@ -929,7 +945,7 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
                     std::vector<GpuProgramParameters::ValuePatch> patches;
                     params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedSheetValue,
                                                             const_cast<PropertySheet*>(&sheet), patches,
-                                                            &LookupProgramHandle);
+                                                            &LookupRecordedProgramHandle);
                     recording->NoteProgramValuePatches(kind, patches);
                 } else {
                     params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,

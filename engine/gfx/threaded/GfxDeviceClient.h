@@ -63,6 +63,8 @@ struct DisplayListValueHooks {
     // program values are prepared; a matrix only when it holds all 16 floats. False when it has none (then zeros,
     // and the identity for a matrix).
     bool (*lookupValue)(int nameID, int floats, float out[16]) = nullptr;
+    // The handle a handle patch reads at each call: the global sheet's (0 when it has none).
+    uint32_t (*lookupHandle)(int nameID) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture

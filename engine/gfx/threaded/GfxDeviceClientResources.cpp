@@ -400,7 +400,10 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
             if (!recording || patch.offset < 0 || patch.offset + patch.size > rec.sizes[kind])
                 continue;
             const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
-            (patch.size == 64 ? m_CurrentQueue->matrixPatches : m_CurrentQueue->vectorPatches).push_back(entry);
+            (patch.handle       ? m_CurrentQueue->handlePatches
+             : patch.size == 64 ? m_CurrentQueue->matrixPatches
+                                : m_CurrentQueue->vectorPatches)
+                .push_back(entry);
         }
     }
     for (auto& pending : m_PendingValuePatches)

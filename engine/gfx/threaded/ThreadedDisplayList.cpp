@@ -43,6 +43,12 @@ void FetchStageValue(const DisplayListStagePatch& patch, void* out) {
     }
 }
 
+// A handle patch's value now: the global sheet's handle of its name (0 when there is none).
+uint32_t FetchHandleValue(const DisplayListPatch& patch) {
+    auto lookup = Tincture::GetDisplayListValueHooks().lookupHandle;
+    return lookup != nullptr && patch.nameID != -1 ? lookup(patch.nameID) : 0u;
+}
+
 void CopyIntoBytes(std::vector<uint8_t>& bytes, int32_t offset, const void* value, size_t size) {
     // Offsets come from the recording itself; one outside the bytes would be a recording fault, never written.
     if (offset >= 0 && size_t(offset) + size <= bytes.size())
@@ -60,6 +66,10 @@ void PatchableData::WriteParameters(CommandWriter& stream) const {
         FetchPatchValue(patch, 64, stream.ReserveUnit(64));
     for (const DisplayListStagePatch& patch : stagePatches)
         FetchStageValue(patch, stream.ReserveUnit(patch.Size()));
+    for (const DisplayListPatch& patch : handlePatches) {
+        const uint32_t handle = FetchHandleValue(patch);
+        std::memcpy(stream.ReserveUnit(4), &handle, 4);
+    }
 }
 
 void PatchableData::PatchInPlace() {
@@ -81,6 +91,10 @@ void PatchableData::PatchInPlace() {
         FetchStageValue(patch, stageValue);
         CopyIntoBytes(bytes, patch.offset, stageValue, patch.Size());
     }
+    for (const DisplayListPatch& patch : handlePatches) {
+        const uint32_t handle = FetchHandleValue(patch);
+        CopyIntoBytes(bytes, patch.offset, &handle, 4);
+    }
 }
 
 void PatchableData::ReadParameters(CommandReader& stream) {
@@ -96,6 +110,9 @@ void PatchableData::ReadParameters(CommandReader& stream) {
     for (const DisplayListStagePatch& patch : stagePatches)
         if (const uint8_t* unit = stream.ReadUnit(patch.Size()))
             CopyIntoBytes(bytes, patch.offset, unit, patch.Size());
+    for (const DisplayListPatch& patch : handlePatches)
+        if (const uint8_t* unit = stream.ReadUnit(4))
+            CopyIntoBytes(bytes, patch.offset, unit, 4);
 }
 
 void DisplayListContext::Reset() {
@@ -104,6 +121,7 @@ void DisplayListContext::Reset() {
     vectorPatches.clear();
     matrixPatches.clear();
     stagePatches.clear();
+    handlePatches.clear();
     calledLists.clear();
     notReusable = false;
     shadersSet = false;
@@ -119,6 +137,7 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     m_Commands.vectorPatches = context.vectorPatches;
     m_Commands.matrixPatches = context.matrixPatches;
     m_Commands.stagePatches = context.stagePatches;
+    m_Commands.handlePatches = context.handlePatches;
     m_Commands.bytes.assign(data, data + length);
     // The references taken when the inner calls were recorded now belong to this list.
     m_CalledLists.swap(context.calledLists);
@@ -141,6 +160,7 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     rebase(context.floatPatches, m_ClientState.floatPatches);
     rebase(context.vectorPatches, m_ClientState.vectorPatches);
     rebase(context.matrixPatches, m_ClientState.matrixPatches); // none fits a fog record; kept with the others
+    rebase(context.handlePatches, m_ClientState.handlePatches);
     m_FogRecordOffset = 0;
 }
 

@@ -34,14 +34,15 @@ struct DisplayListStagePatch {
     size_t Size() const { return binding ? 80u : 16u; }
 };
 
-// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, then texture stages, always
-// visited in that order).
+// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, texture stages, then
+// handles of 4, always visited in that order).
 struct PatchableData {
     std::vector<uint8_t> bytes;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
     std::vector<DisplayListStagePatch> stagePatches;
+    std::vector<DisplayListPatch> handlePatches;
 
     // One unit per patch holding the current value (the parameter block of a call command).
     void WriteParameters(CommandWriter& stream) const;
@@ -58,6 +59,7 @@ struct DisplayListContext {
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
     std::vector<DisplayListStagePatch> stagePatches;
+    std::vector<DisplayListPatch> handlePatches;
     // Lists called inside the recording; the finished list holds a reference to each.
     std::vector<ThreadedDisplayList*> calledLists;
     bool notReusable = false;

@@ -89,6 +89,38 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
 }
 
+// While a list is recorded, a handle the lookup marks (not the sheet's own) becomes a 4-byte handle patch at its
+// place after the value units; the sheet's own handle is written and left as it is.
+TEST(BuiltinParamIndexTest, RecordedHandlesNotTheSheetsOwnArePatched) {
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_HandleTint", -1);
+    params.AddHandleParam(0, 77);
+    params.AddHandleParam(1, 78);
+    std::vector<uint8_t> out;
+    std::vector<GpuProgramParameters::ValuePatch> patches;
+    params.PrepareValuesForRecording(
+        out,
+        [](void*, int, int, float*, bool& refresh) {
+            refresh = false;
+            return 0;
+        },
+        nullptr, patches,
+        [](void*, int nameID, bool& refresh) {
+            refresh = nameID == 78;
+            return uint32_t(nameID) + 1000u;
+        });
+    ASSERT_EQ(out.size(), 24u);
+    uint32_t handles[2] = {};
+    std::memcpy(handles, out.data() + 16, 8);
+    EXPECT_EQ(handles[0], 1077u);
+    EXPECT_EQ(handles[1], 1078u);
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_EQ(patches[0].nameID, 78);
+    EXPECT_EQ(patches[0].offset, 20);
+    EXPECT_EQ(patches[0].size, 4);
+    EXPECT_TRUE(patches[0].handle);
+}
+
 // The used-property set takes the properties that are not built-ins, each once, with the bytes of its prepared value.
 TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) {
     GpuProgramParameters params;

@@ -517,6 +517,66 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
     g_Global = 0.0f;
 }
 
+// A handle the global sheet gave at recording is looked up again at every call, after the values, over the ring
+// and at once; one the global sheet no longer has reads 0.
+uint32_t g_GlobalHandle = 0;
+TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
+    Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks saved = hooks;
+    hooks.lookupValue = LookupGlobal;
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        hooks.lookupHandle = [](int nameID) { return uint32_t(nameID) * 100u + g_GlobalHandle; };
+        g_Global = 0.0f;
+        g_GlobalHandle = 1;
+        auto* real = new ProgramValuesDevice;
+        GfxDeviceClient client(real, threaded);
+        LogCapture log;
+        GpuProgramParameters params;
+        params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Global", -1); // offset 0
+        params.AddHandleParam(0, 7);                                              // offset 16
+        ASSERT_EQ(params.GetValuesSize(), 20);
+        std::vector<uint8_t> recorded(20, 0);
+        const uint32_t atRecording = 701;
+        std::memcpy(recorded.data() + 16, &atRecording, 4);
+        struct TestProgram : GpuProgram {
+            void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+        } program;
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
+        const uint8_t* values[kShaderTypeCount] = {};
+        programs[kShaderFragment] = &program;
+        paramSet[kShaderFragment] = &params;
+        values[kShaderFragment] = recorded.data();
+        ASSERT_TRUE(client.BeginRecording());
+        GpuProgramParameters::ValuePatch handlePatch{7, 16, 4, true};
+        client.NoteProgramValuePatches(kShaderFragment, {{3, 0, 16}, handlePatch});
+        client.SetShadersThreadable(nullptr, programs, paramSet, values);
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list));
+        client.Flush();
+
+        g_Global = 5.0f;
+        g_GlobalHandle = 9;
+        list->Call(client);
+        client.Flush();
+        ASSERT_EQ(real->applied.size(), 20u);
+        EXPECT_EQ(FloatAt(real->applied, 0), 8.0f); // the vector before it, afresh
+        uint32_t handle = 0;
+        std::memcpy(&handle, real->applied.data() + 16, 4);
+        EXPECT_EQ(handle, 709u);
+
+        hooks.lookupHandle = nullptr; // nothing holds it now
+        list->Call(client);
+        client.Flush();
+        std::memcpy(&handle, real->applied.data() + 16, 4);
+        EXPECT_EQ(handle, 0u);
+        list->Release();
+    }
+    hooks = saved;
+    g_Global = 0.0f;
+}
+
 // Forwarded, the vertex program's inputs reach the real device with the programs; the threaded command carries
 // none.
 TEST(ClientStateMirrorTest, ProgramInputsGoWithForwardedPrograms) {
