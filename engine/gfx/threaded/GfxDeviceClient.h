@@ -65,6 +65,9 @@ struct DisplayListValueHooks {
     bool (*lookupValue)(int nameID, int floats, float out[16]) = nullptr;
     // The handle a handle patch reads at each call: the global sheet's (0 when it has none).
     uint32_t (*lookupHandle)(int nameID) = nullptr;
+    // A program's texture binding of `nameID` and `dimension` as `sheet` (then the global sheet and the built-ins)
+    // prepares it now; without the hook the binding keeps what was recorded.
+    void (*prepareTexture)(const void* sheet, int nameID, int dimension, TexEnvData& out) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture

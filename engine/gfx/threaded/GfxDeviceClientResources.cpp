@@ -399,6 +399,15 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
         for (const GpuProgramParameters::ValuePatch& patch : m_PendingValuePatches[kind]) {
             if (!recording || patch.offset < 0 || patch.offset + patch.size > rec.sizes[kind])
                 continue;
+            if (patch.textureParts != 0) {
+                if (patch.offset + int32_t(sizeof(TexEnvData)) > rec.sizes[kind])
+                    continue;
+                DisplayListTexturePatch entry{patch.nameID, -1, patch.dimension, patch.sheet,
+                                              int32_t(at) + patch.offset, patch.textureParts, TexEnvData()};
+                std::memcpy(&entry.recorded, values[kind] + patch.offset, sizeof(TexEnvData));
+                m_CurrentQueue->texturePatches.push_back(entry);
+                continue;
+            }
             const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
             (patch.handle       ? m_CurrentQueue->handlePatches
              : patch.size == 64 ? m_CurrentQueue->matrixPatches

@@ -11,6 +11,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/shaders/Material.h"
@@ -205,6 +206,58 @@ protected:
 // the list, as a pass set directly then would: the list recorded with red draws blue once the global is blue.
 TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
     ExpectRecordedPassFollowsGlobalTint(kGlobalTintShader);
+}
+
+// A pass sampling a texture no material declares takes the global sheet's texture of each call of the list: the
+// list recorded with a red global texture draws blue once the global texture is the blue one.
+TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalTextureOfEachCall) {
+    GfxDeviceClient& client = *m_Client;
+    const std::string shaderText = "Shader \"Test/GlobalTexture\" {\nSubShader {\n"
+                                   "  Pass { ZWrite Off Cull Off\n"
+                                   "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                                   "#ifdef VERTEX\n"
+                                   "attribute vec4 _glesVertex;\n"
+                                   "uniform mat4 glstate_matrix_mvp;\n"
+                                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                   "#endif\n"
+                                   "#ifdef FRAGMENT\n"
+                                   "uniform sampler2D _GlobalTex;\n"
+                                   "void main() { gl_FragColor = texture2D(_GlobalTex, vec2(0.5, 0.5)); }\n"
+                                   "#endif\n"
+                                   "\" } }\n"
+                                   "  }\n"
+                                   "}\n"
+                                   "}\n";
+    m_Material.reset(Material::CreateMaterialFromShaderText(shaderText, 0));
+    ASSERT_TRUE(m_Material->GetShader()->IsSupported());
+    GfxDevice& device = GetGfxDevice();
+    const uint8_t redTexel[4] = {255, 0, 0, 255}, blueTexel[4] = {0, 0, 255, 255};
+    const TextureID red = device.CreateTextureID(), blue = device.CreateTextureID();
+    device.UploadTexture2D(red, kTexDim2D, redTexel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    device.UploadTexture2D(blue, kTexDim2D, blueTexel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    const int32_t name = Tincture::PropertyNameRegistry::Init("_GlobalTex");
+    Tincture::PropertySheet& global = Tincture::GetGlobalProperties();
+    global.SetTextureWithID(name, red, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+
+    ASSERT_TRUE(client.BeginRecording());
+    const VertexChannelBindings* channels = m_Material->SetPass(0);
+    ASSERT_NE(channels, nullptr);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    DrawQuad(*channels);
+    std::vector<uint8_t> pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 255, 0, 0, 255)) << int(pixels[0]) << " " << int(pixels[2]);
+
+    global.SetTextureWithID(name, blue, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+    list->Call(client);
+    DrawQuad(*channels);
+    pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 0, 0, 255, 255)) << int(pixels[0]) << " " << int(pixels[2]);
+    list->Release();
+    device.DeleteTexture(red);
+    device.DeleteTexture(blue);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // A list's value look-up at a call gives a built-in matrix whole (all 16 floats), as a matrix patch needs it.

@@ -577,6 +577,80 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
     g_Global = 0.0f;
 }
 
+// A program texture binding noted at recording is prepared again at every call: only the parts it was noted for
+// (the texture, the matrix), the identity bit of its flags staying as recorded; over the ring and at once.
+int g_TextureNow = 0;
+TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) {
+    Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks saved = hooks;
+    hooks.prepareTexture = [](const void* sheet, int nameID, int dimension, TexEnvData& out) {
+        out.texture = TextureID(g_TextureNow + (sheet != nullptr ? 1000 : 0));
+        out.propertyID = nameID;
+        out.flags = uint16_t(dimension); // identity bit clear
+        out.matrix[12] = float(g_TextureNow);
+    };
+    struct Case {
+        uint32_t parts;
+        int texture, translation;
+    } cases[] = {
+        {GpuProgramParameters::kTextureBindingPart, 1009, 0},
+        {GpuProgramParameters::kTextureMatrixPart, 5, 9},
+        {GpuProgramParameters::kTextureBindingPart | GpuProgramParameters::kTextureMatrixPart, 1009, 9},
+    };
+    for (const bool threaded : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << threaded << " " << c.parts);
+            g_TextureNow = 1;
+            auto* real = new ProgramValuesDevice;
+            GfxDeviceClient client(real, threaded);
+            LogCapture log;
+            GpuProgramParameters params;
+            params.AddTextureParam(0, 0, 31, kTexDim2D);
+            ASSERT_EQ(params.GetValuesSize(), 80);
+            TexEnvData recorded;
+            recorded.texture = TextureID(5);
+            recorded.propertyID = 31;
+            std::vector<uint8_t> bytes(80);
+            std::memcpy(bytes.data(), &recorded, 80);
+            struct TestProgram : GpuProgram {
+                void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+            } program;
+            GpuProgram* programs[kShaderTypeCount] = {};
+            const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
+            const uint8_t* values[kShaderTypeCount] = {};
+            programs[kShaderFragment] = &program;
+            paramSet[kShaderFragment] = &params;
+            values[kShaderFragment] = bytes.data();
+            const int sheet = 0; // any address: the hook only tells whether one was kept
+            GpuProgramParameters::ValuePatch patch;
+            patch.nameID = 31;
+            patch.offset = 0;
+            patch.size = 80;
+            patch.dimension = kTexDim2D;
+            patch.textureParts = c.parts;
+            patch.sheet = &sheet;
+            ASSERT_TRUE(client.BeginRecording());
+            client.NoteProgramValuePatches(kShaderFragment, {patch});
+            client.SetShadersThreadable(nullptr, programs, paramSet, values);
+            ThreadedDisplayList* list = nullptr;
+            ASSERT_TRUE(client.EndRecording(&list));
+            client.Flush();
+
+            g_TextureNow = 9;
+            list->Call(client);
+            client.Flush();
+            ASSERT_EQ(real->applied.size(), 80u);
+            TexEnvData applied;
+            std::memcpy(&applied, real->applied.data(), 80);
+            EXPECT_EQ(applied.texture.m_ID, c.texture);
+            EXPECT_EQ(applied.matrix[12], float(c.translation));
+            EXPECT_TRUE(applied.IsIdentity()); // as recorded
+            list->Release();
+        }
+    hooks = saved;
+    g_TextureNow = 0;
+}
+
 // Forwarded, the vertex program's inputs reach the real device with the programs; the threaded command carries
 // none.
 TEST(ClientStateMirrorTest, ProgramInputsGoWithForwardedPrograms) {
