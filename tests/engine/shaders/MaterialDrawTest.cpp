@@ -26,8 +26,9 @@ namespace {
 constexpr int kDrawTarget = 16;
 const float kDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// A pass whose fragment program fills with the vector `uniform`; `header` names the shader, its properties and tags.
-std::string FillShaderText(const std::string& header, const char* uniform) {
+// A pass whose fragment program declares `declaration` and fills with `color`; `header` names the shader, its
+// properties and tags.
+std::string PassShaderText(const std::string& header, const std::string& declaration, const std::string& color) {
     return header +
            "  Pass { ZWrite Off Cull Off\n"
            "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
@@ -36,14 +37,17 @@ std::string FillShaderText(const std::string& header, const char* uniform) {
            "uniform mat4 glstate_matrix_mvp;\n"
            "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
            "#endif\n"
-           "#ifdef FRAGMENT\n"
-           "uniform lowp vec4 " + uniform + ";\n"
-           "void main() { gl_FragColor = " + uniform + "; }\n"
+           "#ifdef FRAGMENT\n" +
+           declaration + "\nvoid main() { gl_FragColor = " + color + "; }\n"
            "#endif\n"
            "\" } }\n"
            "  }\n"
            "}\n"
            "}\n";
+}
+// The pass filling with the vector `uniform`.
+std::string FillShaderText(const std::string& header, const char* uniform) {
+    return PassShaderText(header, std::string("uniform lowp vec4 ") + uniform + ";", uniform);
 }
 
 const std::string kTintShader = FillShaderText("Shader \"Test/Tint\" {\n"
@@ -212,22 +216,9 @@ TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
 // list recorded with a red global texture draws blue once the global texture is the blue one.
 TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalTextureOfEachCall) {
     GfxDeviceClient& client = *m_Client;
-    const std::string shaderText = "Shader \"Test/GlobalTexture\" {\nSubShader {\n"
-                                   "  Pass { ZWrite Off Cull Off\n"
-                                   "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
-                                   "#ifdef VERTEX\n"
-                                   "attribute vec4 _glesVertex;\n"
-                                   "uniform mat4 glstate_matrix_mvp;\n"
-                                   "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                                   "#endif\n"
-                                   "#ifdef FRAGMENT\n"
-                                   "uniform sampler2D _GlobalTex;\n"
-                                   "void main() { gl_FragColor = texture2D(_GlobalTex, vec2(0.5, 0.5)); }\n"
-                                   "#endif\n"
-                                   "\" } }\n"
-                                   "  }\n"
-                                   "}\n"
-                                   "}\n";
+    const std::string shaderText = PassShaderText("Shader \"Test/GlobalTexture\" {\nSubShader {\n",
+                                                  "uniform sampler2D _GlobalTex;",
+                                                  "texture2D(_GlobalTex, vec2(0.5, 0.5))");
     m_Material.reset(Material::CreateMaterialFromShaderText(shaderText, 0));
     ASSERT_TRUE(m_Material->GetShader()->IsSupported());
     GfxDevice& device = GetGfxDevice();

@@ -451,6 +451,29 @@ float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
     return value;
 }
 
+// Records a fragment program whose prepared values are `values` (of `params`' size), with `patches` noted for them;
+// the finished list (null when the recording failed).
+ThreadedDisplayList* RecordFragmentValues(GfxDeviceClient& client, const GpuProgramParameters& params,
+                                          const uint8_t* values,
+                                          const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+    struct TestProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    static TestProgram program; // the worker may still name it after the recording
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
+    const uint8_t* valueSet[kShaderTypeCount] = {};
+    programs[kShaderFragment] = &program;
+    paramSet[kShaderFragment] = &params;
+    valueSet[kShaderFragment] = values;
+    if (!client.BeginRecording())
+        return nullptr;
+    client.NoteProgramValuePatches(kShaderFragment, patches);
+    client.SetShadersThreadable(nullptr, programs, paramSet, valueSet);
+    ThreadedDisplayList* list = nullptr;
+    return client.EndRecording(&list) ? list : nullptr;
+}
+
 } // namespace
 
 // Program values noted as global (a vector and a matrix) are looked up again by name at every call of the list,
@@ -475,20 +498,8 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         const float own = 9.0f;
         std::memcpy(recorded.data(), &own, 4);
 
-        struct TestProgram : GpuProgram {
-            void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
-        } program;
-        GpuProgram* programs[kShaderTypeCount] = {};
-        const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
-        const uint8_t* values[kShaderTypeCount] = {};
-        programs[kShaderFragment] = &program;
-        paramSet[kShaderFragment] = &params;
-        values[kShaderFragment] = recorded.data();
-        ASSERT_TRUE(client.BeginRecording());
-        client.NoteProgramValuePatches(kShaderFragment, {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
-        client.SetShadersThreadable(nullptr, programs, paramSet, values);
-        ThreadedDisplayList* list = nullptr;
-        ASSERT_TRUE(client.EndRecording(&list));
+        ThreadedDisplayList* list =
+            RecordFragmentValues(client, params, recorded.data(), {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
         ASSERT_NE(list, nullptr);
         client.Flush();
         EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector)); // the first call already looks the values up
@@ -539,21 +550,9 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
         std::vector<uint8_t> recorded(20, 0);
         const uint32_t atRecording = 701;
         std::memcpy(recorded.data() + 16, &atRecording, 4);
-        struct TestProgram : GpuProgram {
-            void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
-        } program;
-        GpuProgram* programs[kShaderTypeCount] = {};
-        const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
-        const uint8_t* values[kShaderTypeCount] = {};
-        programs[kShaderFragment] = &program;
-        paramSet[kShaderFragment] = &params;
-        values[kShaderFragment] = recorded.data();
-        ASSERT_TRUE(client.BeginRecording());
         GpuProgramParameters::ValuePatch handlePatch{7, 16, 4, true};
-        client.NoteProgramValuePatches(kShaderFragment, {{3, 0, 16}, handlePatch});
-        client.SetShadersThreadable(nullptr, programs, paramSet, values);
-        ThreadedDisplayList* list = nullptr;
-        ASSERT_TRUE(client.EndRecording(&list));
+        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), {{3, 0, 16}, handlePatch});
+        ASSERT_NE(list, nullptr);
         client.Flush();
 
         g_Global = 5.0f;
@@ -612,15 +611,6 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
             recorded.propertyID = 31;
             std::vector<uint8_t> bytes(80);
             std::memcpy(bytes.data(), &recorded, 80);
-            struct TestProgram : GpuProgram {
-                void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
-            } program;
-            GpuProgram* programs[kShaderTypeCount] = {};
-            const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
-            const uint8_t* values[kShaderTypeCount] = {};
-            programs[kShaderFragment] = &program;
-            paramSet[kShaderFragment] = &params;
-            values[kShaderFragment] = bytes.data();
             const int sheet = 0; // any address: the hook only tells whether one was kept
             GpuProgramParameters::ValuePatch patch;
             patch.nameID = 31;
@@ -629,11 +619,8 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
             patch.dimension = kTexDim2D;
             patch.textureParts = c.parts;
             patch.sheet = &sheet;
-            ASSERT_TRUE(client.BeginRecording());
-            client.NoteProgramValuePatches(kShaderFragment, {patch});
-            client.SetShadersThreadable(nullptr, programs, paramSet, values);
-            ThreadedDisplayList* list = nullptr;
-            ASSERT_TRUE(client.EndRecording(&list));
+            ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), {patch});
+            ASSERT_NE(list, nullptr);
             client.Flush();
 
             g_TextureNow = 9;
