@@ -163,8 +163,8 @@ public:
     void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                        HandleLookup handleLookup = nullptr) const;
     // A value of the prepared buffer that a display list must look up again at every call: its property, its byte
-    // offset from the buffer's start and its size (16 for a single vector or float, 64 for the floats of a matrix
-    // or array after their count, 4 for a handle, 80 for a texture binding).
+    // offset from the buffer's start and its size (4 for a single float, 16 for a vector, 64 for the floats of a
+    // matrix or array after their count, 4 for a handle, 80 for a texture binding).
     struct ValuePatch {
         int32_t nameID = 0;
         int32_t offset = 0;

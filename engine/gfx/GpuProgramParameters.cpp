@@ -304,7 +304,9 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
         }
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
-            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : found * 4});
+            // A float is refreshed as a float (its three zero words stay), a vector whole, a matrix's floats.
+            const int32_t size = !single ? found * 4 : param.columns == 1 ? 4 : 16;
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, size});
         }
         if (single) {
             std::memcpy(cursor, value.data(), 16);

@@ -409,9 +409,11 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
                 continue;
             }
             const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
+            // A float reads a float of its name first at each call, a vector a vector; anything longer is a matrix.
             (patch.handle       ? m_CurrentQueue->handlePatches
-             : patch.size == 64 ? m_CurrentQueue->matrixPatches
-                                : m_CurrentQueue->vectorPatches)
+             : patch.size == 4  ? m_CurrentQueue->floatPatches
+             : patch.size == 16 ? m_CurrentQueue->vectorPatches
+                                : m_CurrentQueue->matrixPatches)
                 .push_back(entry);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -529,7 +530,8 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
 }
 
 // A handle the global sheet gave at recording is looked up again at every call, after the values, over the ring
-// and at once; one the global sheet no longer has reads 0.
+// and at once; one the global sheet no longer has reads 0. A float value is looked up as a float (4 bytes), a
+// vector as a vector.
 uint32_t g_GlobalHandle = 0;
 TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
     Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
@@ -538,20 +540,28 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
     for (const bool threaded : {false, true}) {
         SCOPED_TRACE(threaded);
         hooks.lookupHandle = [](int nameID) { return uint32_t(nameID) * 100u + g_GlobalHandle; };
+        // The first float tells the name and how many floats were asked for; the rest are ones.
+        hooks.lookupValue = [](int nameID, int floats, float out[16]) {
+            std::fill(out, out + 16, 1.0f);
+            out[0] = float(nameID * 10 + floats) + g_Global;
+            return true;
+        };
         g_Global = 0.0f;
         g_GlobalHandle = 1;
         auto* real = new ProgramValuesDevice;
         GfxDeviceClient client(real, threaded);
         LogCapture log;
         GpuProgramParameters params;
-        params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Global", -1); // offset 0
-        params.AddHandleParam(0, 7);                                              // offset 16
-        ASSERT_EQ(params.GetValuesSize(), 20);
-        std::vector<uint8_t> recorded(20, 0);
+        params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Global", -1);      // offset 0
+        params.AddVectorParam(1, GpuProgramParameters::kFloat, 1, "_GlobalFloat", -1); // offset 16
+        params.AddHandleParam(0, 7);                                                   // offset 32
+        ASSERT_EQ(params.GetValuesSize(), 36);
+        std::vector<uint8_t> recorded(36, 0);
         const uint32_t atRecording = 701;
-        std::memcpy(recorded.data() + 16, &atRecording, 4);
-        GpuProgramParameters::ValuePatch handlePatch{7, 16, 4, true};
-        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), {{3, 0, 16}, handlePatch});
+        std::memcpy(recorded.data() + 32, &atRecording, 4);
+        GpuProgramParameters::ValuePatch handlePatch{7, 32, 4, true};
+        ThreadedDisplayList* list =
+            RecordFragmentValues(client, params, recorded.data(), {{3, 0, 16}, {5, 16, 4}, handlePatch});
         ASSERT_NE(list, nullptr);
         client.Flush();
 
@@ -559,16 +569,18 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
         g_GlobalHandle = 9;
         list->Call(client);
         client.Flush();
-        ASSERT_EQ(real->applied.size(), 20u);
-        EXPECT_EQ(FloatAt(real->applied, 0), 8.0f); // the vector before it, afresh
+        ASSERT_EQ(real->applied.size(), 36u);
+        EXPECT_EQ(FloatAt(real->applied, 0), 39.0f);  // the vector, afresh
+        EXPECT_EQ(FloatAt(real->applied, 16), 56.0f); // the float, looked up as one
+        EXPECT_EQ(FloatAt(real->applied, 20), 0.0f);  // its zero words stay
         uint32_t handle = 0;
-        std::memcpy(&handle, real->applied.data() + 16, 4);
+        std::memcpy(&handle, real->applied.data() + 32, 4);
         EXPECT_EQ(handle, 709u);
 
         hooks.lookupHandle = nullptr; // nothing holds it now
         list->Call(client);
         client.Flush();
-        std::memcpy(&handle, real->applied.data() + 16, 4);
+        std::memcpy(&handle, real->applied.data() + 32, 4);
         EXPECT_EQ(handle, 0u);
         list->Release();
     }
