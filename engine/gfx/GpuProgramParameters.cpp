@@ -259,18 +259,19 @@ const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam
 
 void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                                          HandleLookup handleLookup) const {
-    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup);
+    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup, nullptr);
 }
 
 void GpuProgramParameters::PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup,
                                                      void* context, std::vector<ValuePatch>& patches,
-                                                     HandleLookup handleLookup) const {
-    PrepareValuesInto(out, nullptr, lookup, context, &patches, handleLookup);
+                                                     RecordingHandleLookup handleLookup) const {
+    PrepareValuesInto(out, nullptr, lookup, context, &patches, nullptr, handleLookup);
 }
 
 void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup,
                                              RecordingValueLookup recordingLookup, void* context,
-                                             std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
+                                             std::vector<ValuePatch>* patches, HandleLookup handleLookup,
+                                             RecordingHandleLookup recordingHandleLookup) const {
     PrepareLookup();
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
@@ -303,7 +304,9 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
         }
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
-            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : found * 4});
+            // A float is refreshed as a float (its three zero words stay), a vector whole, a matrix's floats.
+            const int32_t size = !single ? found * 4 : param.columns == 1 ? 4 : 16;
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, size});
         }
         if (single) {
             std::memcpy(cursor, value.data(), 16);
@@ -322,7 +325,13 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
             prepare(param);
     cursor = valuesEnd + m_TextureParams.size() * 80;
     for (const HandleParam& param : m_HandleParams) {
-        const uint32_t handle = handleLookup != nullptr ? handleLookup(context, param.nameID) : 0u;
+        bool refresh = false;
+        const uint32_t handle = recordingHandleLookup != nullptr ? recordingHandleLookup(context, param.nameID, refresh)
+                                : handleLookup != nullptr        ? handleLookup(context, param.nameID)
+                                                                 : 0u;
+        // A handle that did not come from the sheet itself is looked up again at every call of the list.
+        if (patches != nullptr && refresh)
+            patches->push_back(ValuePatch{param.nameID, int32_t(cursor - out.data()), 4, true});
         std::memcpy(cursor, &handle, 4);
         cursor += 4;
     }

@@ -84,7 +84,7 @@ void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, siz
 }
 
 bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
-    GfxDevice& d = m_Real;
+    GfxDevice& d = *m_Real;
     auto* threadable = dynamic_cast<GfxThreadableDevice*>(&d);
     if (id >= kGfxCmd_ExtensionOp1 && id <= kGfxCmd_ExtensionOp17) {
         const int op = int(id - kGfxCmd_ExtensionOp1) + 1;

@@ -89,6 +89,46 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
 }
 
+// While a list is recorded, a value or handle the lookup marks (not the sheet's own) becomes a patch: a vector of
+// 16 bytes, a float of 4 (its zero words stay), a handle of 4 at its place after the value units; the sheet's own
+// handle is written and left as it is.
+TEST(BuiltinParamIndexTest, RecordedValuesAndHandlesNotTheSheetsOwnArePatched) {
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_HandleTint", -1);
+    params.AddVectorParam(1, GpuProgramParameters::kFloat, 1, "_HandleTintShare", -1);
+    params.AddHandleParam(0, 77);
+    params.AddHandleParam(1, 78);
+    std::vector<uint8_t> out;
+    std::vector<GpuProgramParameters::ValuePatch> patches;
+    params.PrepareValuesForRecording(
+        out,
+        [](void*, int, int, float*, bool& refresh) {
+            refresh = true;
+            return 0;
+        },
+        nullptr, patches,
+        [](void*, int nameID, bool& refresh) {
+            refresh = nameID == 78;
+            return uint32_t(nameID) + 1000u;
+        });
+    ASSERT_EQ(out.size(), 40u);
+    uint32_t handles[2] = {};
+    std::memcpy(handles, out.data() + 32, 8);
+    EXPECT_EQ(handles[0], 1077u);
+    EXPECT_EQ(handles[1], 1078u);
+    ASSERT_EQ(patches.size(), 3u);
+    // The values in property-ID order, each 16 bytes in the buffer.
+    const bool tintFirst = params.GetValueParams()[0].columns == 4;
+    EXPECT_EQ(patches[tintFirst ? 0 : 1].size, 16);
+    EXPECT_EQ(patches[tintFirst ? 1 : 0].size, 4);
+    EXPECT_EQ(patches[1].offset, 16);
+    EXPECT_FALSE(patches[0].handle || patches[1].handle);
+    EXPECT_EQ(patches[2].nameID, 78);
+    EXPECT_EQ(patches[2].offset, 36);
+    EXPECT_EQ(patches[2].size, 4);
+    EXPECT_TRUE(patches[2].handle);
+}
+
 // The used-property set takes the properties that are not built-ins, each once, with the bytes of its prepared value.
 TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) {
     GpuProgramParameters params;
