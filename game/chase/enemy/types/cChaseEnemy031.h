@@ -19,17 +19,7 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_031_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_031_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z005005;
-    // The bombers hide the body before it is destroyed at the end.
-    static constexpr bool kKillHides = true;
-
-    // The bombers' own values besides the shape's.
-    TAVRO_ENEMY_PROPERTY(STATE_ATTACK001)
-    TAVRO_ENEMY_PROPERTY(STATE_ATTACK003)
-    TAVRO_ENEMY_PROPERTY(STATE_ATTACK004)
-    TAVRO_ENEMY_PROPERTY(LOCKON_POS_Z)
-    TAVRO_ENEMY_PROPERTY(ATK01_POS_Z0)
-    TAVRO_ENEMY_PROPERTY(ATK01_POS_Y)
-    TAVRO_ENEMY_PROPERTY(ATK01_BOMB_TIME)
+    TAVRO_BOMBER_MEMBERS
     explicit cChaseEnemy031(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

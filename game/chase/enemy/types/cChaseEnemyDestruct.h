@@ -13,6 +13,18 @@ class mbChasePostST;
 
 namespace Tovrin1::Chase {
 
+// What the two bombers (030, 031) add to the shape: the body hidden before it is destroyed at the end, and their
+// own values besides the shape's.
+#define TAVRO_BOMBER_MEMBERS                                                                                           \
+    static constexpr bool kKillHides = true;                                                                           \
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK001)                                                                              \
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK003)                                                                              \
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK004)                                                                              \
+    TAVRO_ENEMY_PROPERTY(LOCKON_POS_Z)                                                                                 \
+    TAVRO_ENEMY_PROPERTY(ATK01_POS_Z0)                                                                                 \
+    TAVRO_ENEMY_PROPERTY(ATK01_POS_Y)                                                                                  \
+    TAVRO_ENEMY_PROPERTY(ATK01_BOMB_TIME)
+
 template <class T, class TBeh> class cChaseEnemyDestructOf : public cChaseEnemyFrameOf<T, TBeh> {
 public:
     enum eEAI : int32_t {
