@@ -202,7 +202,7 @@ private:
                            void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup,
                            RecordingHandleLookup recordingHandleLookup) const;
     void PrepareLookup() const;
-    int NameToID(const char* name, int& builtinObjectIndex) const;
+    int NameToID(const char* name) const;
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
     int BindIndexOf(int bufferIndex) const;
 

@@ -5,17 +5,8 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
 
-int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) const {
-    builtinObjectIndex = -1;
+int GpuProgramParameters::NameToID(const char* name) const {
     int index = -1;
-    if (FindBuiltinInstanceVector(name, index)) {
-        builtinObjectIndex = kBuiltinObjectScale;
-        return -1;
-    }
-    if (FindBuiltinInstanceMatrix(name, index)) {
-        builtinObjectIndex = index;
-        return -1;
-    }
     if (FindBuiltinVector(name, index))
         return kBuiltinVectorFlag | index;
     if (FindBuiltinMatrix(name, index))
@@ -36,12 +27,14 @@ BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>&
 
 void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
                                           UsedPropertySet* used) {
+    // Only tavro_Scale fills the per-object vector slot; a vector named after an instance matrix is a value.
     int objectIndex = -1;
-    const int id = NameToID(name, objectIndex);
-    if (objectIndex >= 0) {
-        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, 1, int16_t(columns), BindIndexOf(bufferIndex)};
+    if (FindBuiltinInstanceVector(name, objectIndex)) {
+        m_BuiltinObject[kBuiltinObjectScale] =
+            BuiltinObjectParam{location, 1, int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
+    const int id = NameToID(name);
     NoteUsedProperty(used, id, 16);
     // A built-in's place is noted in the index table; it stays a value parameter too (flagged with its index),
     // which is how the devices fill it from the built-in values.
@@ -64,13 +57,14 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
 
 void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int columns, const char* name,
                                           int bufferIndex, UsedPropertySet* used) {
+    // Only a name of the instance-matrix table fills a per-object matrix slot.
     int objectIndex = -1;
-    const int id = NameToID(name, objectIndex);
-    if (objectIndex >= 0) {
+    if (FindBuiltinInstanceMatrix(name, objectIndex)) {
         m_BuiltinObject[objectIndex] =
             BuiltinObjectParam{location, int16_t(rows), int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
+    const int id = NameToID(name);
     NoteUsedProperty(used, id, 68);
     if ((id & kBuiltinFlagMask) == kBuiltinMatrixFlag)
         SetBuiltinMatrixParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(rows), int16_t(columns),
@@ -91,8 +85,7 @@ void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int 
 
 void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
                                            UsedPropertySet* used) {
-    int objectIndex = -1;
-    const int id = NameToID(name, objectIndex);
+    const int id = NameToID(name);
     NoteUsedProperty(used, id, 80);
     AddTextureParam(unit, samplerUnit, id, dimension);
 }

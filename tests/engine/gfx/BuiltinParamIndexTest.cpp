@@ -69,6 +69,22 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
               GpuProgramParameters::kBuiltinMatrixFlag);
 }
 
+// Each kind fills only its own per-object slots: tavro_Scale the vector slot when it is a vector, an instance
+// matrix its slot when it is a matrix; the other way round each is a plain value parameter.
+TEST(BuiltinParamIndexTest, PerObjectSlotsTakeOnlyTheirOwnKind) {
+    GpuProgramParameters params;
+    params.AddVectorParam(2, GpuProgramParameters::kFloat, 4, "glstate_matrix_mvp", -1);
+    params.AddMatrixParam(4, GpuProgramParameters::kFloat, 4, 4, "tavro_Scale", -1);
+    EXPECT_EQ(params.GetBuiltinObjectParam(0).location, -1);
+    EXPECT_EQ(params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale).location, -1);
+    EXPECT_EQ(params.GetValueParams().size(), 2u);
+    params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1);
+    params.AddMatrixParam(8, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", -1);
+    EXPECT_EQ(params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale).location, 6);
+    EXPECT_EQ(params.GetBuiltinObjectParam(0).location, 8);
+    EXPECT_EQ(params.GetValueParams().size(), 2u);
+}
+
 // The record is new until a value or texture parameter is added, changed until its look-up is prepared, and changed
 // again by any later value or texture parameter; a handle parameter leaves the status alone.
 TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
