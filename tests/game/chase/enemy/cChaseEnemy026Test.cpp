@@ -32,10 +32,10 @@ TEST_F(cChaseEnemy026Test, TheEntryTakesTheLaneTheWaitsAndTheRidesSide) {
         ASSERT_NE(e, nullptr);
         EXPECT_FLOAT_EQ(e->m_X, r.x);
         EXPECT_FLOAT_EQ(e->m_Xadd, r.xadd);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_WAIT2, r.wait2);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD1, r.spd1);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD3, 0.0f) << "0 scales to 0";
-        EXPECT_EQ(e->m_Beh->ATK01_REDUCE_ENERGY, 45);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_WAIT2(), r.wait2);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_MOVE_SPD1(), r.spd1);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_MOVE_SPD3(), 0.0f) << "0 scales to 0";
+        EXPECT_EQ(e->m_Beh->get_ATK01_REDUCE_ENERGY(), 45);
         EXPECT_EQ(e->GetObject()->name(), System::String::FromUTF8(r.name));
         EXPECT_NE(e->m_ShadowObj, nullptr);
     }
@@ -159,6 +159,64 @@ TEST_F(cChaseEnemy026Test, TheClosingFadeRunsOnceTheWhiteFadeEachTime) {
     EXPECT_FLOAT_EQ(fade->m_fade_in, 1.0f) << "once";
     e->SetFadeWhite();
     EXPECT_FLOAT_EQ(fade->m_fade_in, 0.07f) << "every time";
+}
+
+// Root objects made without a name (the engine names them "New Game Object"): the steal's markers among them.
+static int32_t UnnamedRoots() {
+    int32_t n = 0;
+    const auto all = TavroEngine::Object::FindObjectsOfType<TavroEngine::Transform>();
+    for (int32_t i = 0; i < all->Length(); ++i)
+        n += (*all)[i]->parent() == nullptr && (*all)[i]->gameObject()->name() == System::String(u"New Game Object");
+    return n;
+}
+
+// A steal's trails fly to an unnamed marker the rider never removes (a trail that flies its whole 5 s still finds
+// it); an inactive body node takes no trails. The provoke's other operations: the absorption effect stopped, all
+// effects stopped, the steal never below 0 and the Direction request test.
+TEST_F(cChaseEnemy026Test, TheStealsMarkerStaysAndAnInactiveBodyTakesNoTrails) {
+    StartRace();
+    mm->AddEnergy(100);
+    const Ref<cChaseEnemy026> e =
+        RefAs<cChaseEnemy026>(Enter(26, eItemKind::ENEMY_026_01, 20, {30, 30, 100, 10, 0, 0, 45}));
+    ASSERT_NE(e, nullptr);
+    Frame();
+    mbChaseEnemy026& b = *e->m_Beh;
+    // No provoke of its own (no second wait), no exit speed; no trail objects: the marker is what is looked at.
+    const Obj<TavroEngine::GameObject> glowtide = mbChaseEnemy026::m_GlowtideOrg;
+    mbChaseEnemy026::m_GlowtideOrg = nullptr;
+    const int32_t before = UnnamedRoots();
+    b.createReduceEnergiesEffect(45);
+    EXPECT_EQ(UnnamedRoots(), before + 1) << "one marker for the steal";
+    for (int32_t f = 0; f < 7 * 30; ++f)
+        Frame();
+    EXPECT_EQ(UnnamedRoots(), before + 1) << "still there past the longest flight";
+    EXPECT_EQ(TavroEngine::GameObject::Find(u"reduceEnergyTarget"), nullptr);
+    const auto nodes = b.GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < nodes->Length(); ++i)
+        if ((*nodes)[i]->gameObject()->name() == System::String(u"bi_001_009_body"))
+            (*nodes)[i]->gameObject()->SetActive(false);
+    b.createReduceEnergiesEffect(45);
+    EXPECT_EQ(UnnamedRoots(), before + 1) << "an inactive body: no marker, no trails";
+
+    b.m_reduceEnergyEffect01 = TavroEngine::GameObject::Create(u"absorption");
+    const Obj<TavroEngine::GameObject> absorption = b.m_reduceEnergyEffect01;
+    b.stopReduceEnergyAbsorptionEffect();
+    Frame();
+    EXPECT_EQ(b.m_reduceEnergyEffect01, nullptr);
+    EXPECT_EQ(absorption, nullptr) << "destroyed";
+    b.m_reduceEnergyEffect00 = TavroEngine::GameObject::Create(u"energyDown");
+    const Obj<TavroEngine::GameObject> down = b.m_reduceEnergyEffect00;
+    b.stopAllEffects();
+    Frame();
+    EXPECT_EQ(down, nullptr);
+    b.set_ATK01_REDUCE_ENERGY(-5);
+    EXPECT_EQ(b.getReduceEnegyValue(), 0);
+    b.set_ATK01_REDUCE_ENERGY(30);
+    EXPECT_EQ(b.getReduceEnegyValue(), 30);
+    b.m_currentTargetBikeDirection = 1;
+    EXPECT_FALSE(b.checkChangeCurrentTargetDirection(1.005f));
+    EXPECT_TRUE(b.checkChangeCurrentTargetDirection(0.98f));
+    mbChaseEnemy026::m_GlowtideOrg = glowtide;
 }
 
 } // namespace ChaseStageTests
