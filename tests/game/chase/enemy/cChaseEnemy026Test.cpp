@@ -1,6 +1,7 @@
 // Enemy types 026 and 027, the bike riders: the entry's worked values (lane and its push, the second wait's -1,
 // the second kind's opposite ride, the shot's cone), the refused kinds, the energy trails of one steal, the aiming
-// quarters and the range wedge's yaw, the station keeping's three bands, and the closing fade-out that runs once while the white fade runs each time.
+// quarters and the range wedge (its yaw, its scale, only active nodes), the station keeping's three bands, and the
+// closing fade-out that runs once while the white fade runs each time.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,30 @@ TEST_F(cChaseEnemy026Test, TheAimingQuarterAndItsWedge) {
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(0), -45.0f);
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(1), 45.0f);
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(2), 135.0f);
+
+    // The wedge under the body: its "pos_scale_control" scaled to the cone, an inactive one left alone; an inactive
+    // body takes none.
+    b.createAttackRangeEffect(0);
+    ASSERT_NE(b.m_rangeEffect, nullptr);
+    const auto node = [](const Obj<TavroEngine::GameObject>& root, const char16_t* name) {
+        const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->name() == System::String(name))
+                return (*all)[i];
+        return Obj<TavroEngine::Transform>();
+    };
+    EXPECT_FLOAT_EQ(node(b.m_rangeEffect, u"pos_scale_control")->localScale().z, b.ATK01_FIRE_DIST);
+    const Obj<TavroEngine::GameObject> scaler = node(mbChaseEnemy027::m_Range_Org, u"pos_scale_control")->gameObject();
+    scaler->SetActive(false);
+    b.createAttackRangeEffect(0);
+    EXPECT_FLOAT_EQ(node(b.m_rangeEffect, u"pos_scale_control")->localScale().z, 1.0f) << "inactive: left alone";
+    scaler->SetActive(true);
+    ASSERT_NE(b.GetTransform(u"S_body1"), nullptr);
+    b.GetTransform(u"S_body1")->gameObject()->SetActive(false);
+    EXPECT_EQ(b.GetTransform(u"S_body1"), nullptr);
+    b.m_rangeEffect = nullptr;
+    b.createAttackRangeEffect(0);
+    EXPECT_EQ(b.m_rangeEffect, nullptr) << "an inactive body takes no wedge";
 }
 
 TEST_F(cChaseEnemy026Test, StationKeepingHeadsInSlowsInTheBandHoldsInItsMiddleAndFlees) {
