@@ -74,7 +74,7 @@ void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::PlayAudioSmall(const System::St
     this->PlayAudio(str, targetObj);
     if (this->m_SeBody == nullptr || targetObj == nullptr)
         return;
-    const auto sources = targetObj->GetComponentsInChildren<TavroEngine::AudioSource>(true);
+    const auto sources = targetObj->GetComponentsInChildren<TavroEngine::AudioSource>();
     for (int32_t i = 0; i < sources->Length(); ++i)
         (*sources)[i]->set_volume((*sources)[i]->volume() * SE_VOLUME_WALL_HIT);
 }
@@ -214,9 +214,10 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
     const Obj<TavroEngine::GameObject> ctrl = e != nullptr ? e->GetControlObject() : nullptr;
     if (ctrl == nullptr)
         co_return;
-    SpawnAt(m_ScratchAttack_01Org, ctrl);
+    // At the behaviour's place, under the control object.
+    SpawnEnemyEffect(m_ScratchAttack_01Org, this->gameObject(), ctrl);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(std::max(ATK01_EF_TIME - ATK01_EF1_TIME, 0.01f));
-    const Obj<TavroEngine::GameObject> obj = SpawnAt(m_ScratchAttack_00Org, ctrl);
+    const Obj<TavroEngine::GameObject> obj = SpawnEnemyEffect(m_ScratchAttack_00Org, this->gameObject(), ctrl);
     if (obj != nullptr) {
         const Obj<cChaseAttackInfo> cai = obj->AddComponent<cChaseAttackInfo>();
         cai->m_Kind = T::kRushAttack;

@@ -29,15 +29,24 @@ inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
 }
 
-// An instance of the effect `org` at `at`'s place, parented to it (none without either).
+// An instance of the effect `org` at `at`'s place, parented to `parent` keeping that place (none without any of
+// them). A claw made at the behaviour's place under the turning control object starts unturned and then follows
+// only its later turns.
 inline Obj<TavroEngine::GameObject> SpawnEnemyEffect(const Obj<TavroEngine::GameObject>& org,
-                                                     const Obj<TavroEngine::GameObject>& at) {
-    if (org == nullptr || at == nullptr)
+                                                     const Obj<TavroEngine::GameObject>& at,
+                                                     const Obj<TavroEngine::GameObject>& parent) {
+    if (org == nullptr || at == nullptr || parent == nullptr)
         return nullptr;
     const Obj<TavroEngine::Transform> t = at->transform();
     const Obj<TavroEngine::GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
-    o->transform()->set_parent(t);
+    o->transform()->set_parent(parent->transform());
     return o;
+}
+
+// An instance of the effect `org` at `at`'s place, parented to it (none without either).
+inline Obj<TavroEngine::GameObject> SpawnEnemyEffect(const Obj<TavroEngine::GameObject>& org,
+                                                     const Obj<TavroEngine::GameObject>& at) {
+    return SpawnEnemyEffect(org, at, at);
 }
 
 // The casters' effects of the common boss folder (types 028, 029, 034, 046, 047): the animal fade in and out and
