@@ -29,37 +29,37 @@ TEST_F(cChaseEnemy046Test, TheEntryTakesItsTuningOrTheFallbacks) {
     const Ref<cChaseEnemy046> a = RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_01, 20, {30, 0, 0, 0, 0, 0, 0}));
     ASSERT_NE(a, nullptr);
     const mbChaseEnemy046& b = *a->m_Beh;
-    EXPECT_FLOAT_EQ(b.ATK01_WAIT1, 0.01f);
-    EXPECT_FLOAT_EQ(b.ATK01_MOVE_SPD1, 0.05f);
-    EXPECT_FLOAT_EQ(b.ATK01_ATTACK_Z, 0.1f);
-    EXPECT_FLOAT_EQ(b.ATK01_MOVE_SPD2, 0.2f);
-    EXPECT_FLOAT_EQ(b.ATK01_POS_LEN, 0.1f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_WAIT1(), 0.01f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_MOVE_SPD1(), 0.05f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_ATTACK_Z(), 0.1f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_MOVE_SPD2(), 0.2f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_POS_LEN(), 0.1f);
     EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_NONE);
     EXPECT_NE(a->m_Signal, nullptr);
     const Ref<cChaseEnemy046> n =
         RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_01, 20, {30, -1, 100, 20, 0, 0, 0}));
     ASSERT_NE(n, nullptr);
-    EXPECT_FLOAT_EQ(n->m_Beh->ATK01_MOVE_SPD1, -1.0f) << "a negative sign value flips it too";
+    EXPECT_FLOAT_EQ(n->m_Beh->get_ATK01_MOVE_SPD1(), -1.0f) << "a negative sign value flips it too";
     const Ref<cChaseEnemy046> c =
         RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_02, 30, {30, 0, 0, 0, 0, 0, 0, 0}));
     ASSERT_NE(c, nullptr);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_WAIT2, 0.01f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_MOVE_SPD2, 1.0f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_BULLET_SPD, 1.0f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_BULLET_SCALE, 0.1f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_WAIT3, 0.01f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_RANGE_DEGREE, 0.0f) << "no fallback";
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_WAIT2(), 0.01f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_MOVE_SPD2(), 1.0f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_BULLET_SPD(), 1.0f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_BULLET_SCALE(), 0.1f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_WAIT3(), 0.01f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_RANGE_DEGREE(), 0.0f) << "no fallback";
     EXPECT_FLOAT_EQ(c->m_X, 1.0f);
     EXPECT_EQ(c->GetObject()->name(), System::String(u"enemy046_02"));
     const Ref<cChaseEnemy046> d =
         RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_046_02, 20, {30, 1, 50, 3, 12, 20, 300, 150}));
     ASSERT_NE(d, nullptr);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_WAIT2, 0.5f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_MOVE_SPD2, -3.0f) << "unscaled, signed";
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_BULLET_SPD, 12.0f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_BULLET_SCALE, 2.0f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_WAIT3, 3.0f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_RANGE_DEGREE, 15.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_WAIT2(), 0.5f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_MOVE_SPD2(), -3.0f) << "unscaled, signed";
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_BULLET_SPD(), 12.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_BULLET_SCALE(), 2.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_WAIT3(), 3.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_RANGE_DEGREE(), 15.0f);
     const size_t before = mm->get_ChaseEnemies().size();
     for (const eItemKind k : {eItemKind::ENEMY_046_03, eItemKind::ENEMY_046_04})
         EXPECT_EQ(Enter(46, k, 20, {30, 0, 0, 0, 0, 0, 0, 0}), nullptr);
