@@ -202,13 +202,17 @@ template <class T> void mbChaseEnemyBikerOf<T>::BikerStart() {
     this->StartCoroutine(StartAction());
 }
 
+template <class T> bool mbChaseEnemyBikerOf<T>::checkChangeCurrentTargetDirection(float targetDirection) const {
+    return std::fabs(m_currentTargetBikeDirection - targetDirection) > 0.01f;
+}
+
 template <class T>
 IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDirection, bool isLastDirectionChange) {
     if (m_restrictChangeBikeDirection)
         co_return;
     if (isLastDirectionChange)
         m_restrictChangeBikeDirection = true;
-    if (std::fabs(m_currentTargetBikeDirection - targetDirection) <= 0.01f)
+    if (!checkChangeCurrentTargetDirection(targetDirection))
         co_return;
     m_currentTargetBikeDirection = targetDirection;
     float timer = BIKE_DIRECTION_CHANGE_TIME_SEC;
@@ -216,7 +220,7 @@ IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDir
     while (timer > 0) {
         timer -= TavroEngine::Time::deltaTime();
         // A newer request has taken over.
-        if (std::fabs(m_currentTargetBikeDirection - targetDirection) > 0.01f)
+        if (checkChangeCurrentTargetDirection(targetDirection))
             co_return;
         SetAnimationParameter(STATE_DIRECTION, TavroEngine::Mathf::Lerp(start, targetDirection,
                                                                         1.0f - timer / BIKE_DIRECTION_CHANGE_TIME_SEC));

@@ -93,8 +93,9 @@ template <class T> void mbChaseEnemyProvokerOf<T>::createReduceEnergiesEffect(in
     T& b = this->self();
     if (reduceValue < 1)
         return;
+    // Active nodes only: an inactive body takes no trails.
     Obj<TavroEngine::Transform> body;
-    const auto all = this->template GetComponentsInChildren<TavroEngine::Transform>(true);
+    const auto all = this->template GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == System::String(T::kBodyName))
             body = (*all)[i];
@@ -106,13 +107,19 @@ template <class T> void mbChaseEnemyProvokerOf<T>::createReduceEnergiesEffect(in
         p.TIME_MAX > 0
             ? p.k * std::sin((p.time + b.ATK_PROVOKE_EFFECT_VANISH_TIME) / p.TIME_MAX * std::numbers::pi_v<float>)
             : 0.0f;
-    const Obj<GameObject> marker = GameObject::Create(T::kMarkerName);
+    Obj<GameObject> marker;
+    if constexpr (T::kMarkerName == nullptr)
+        marker = GameObject::Create();
+    else
+        marker = GameObject::Create(T::kMarkerName);
     if constexpr (T::kMarkerUnderStage)
         marker->transform()->set_parent(b.m_MakeMap->transform());
     marker->transform()->set_position(body->position() +
                                       body->TransformDirection(TavroEngine::Vector3(ahead, 0, 0.5f)));
-    // The marker outlives the trails flying to it, and then goes: one would stay behind for every steal otherwise.
-    marker->template AddComponent<cChaseAutoKill>()->m_KillTime = T::kMarkerLife;
+    // A rider whose kMarkerLife is 0 never removes its marker: a trail may fly longer than any life given here, and
+    // one that lost its target would never land. The markers go with the stage's scene.
+    if constexpr (T::kMarkerLife > 0)
+        marker->template AddComponent<cChaseAutoKill>()->m_KillTime = T::kMarkerLife;
     for (const int32_t v : T::TrailValues(reduceValue, b.ATK_TRAIL_NUM_DIVISION))
         createReduceEnergyEffect(v, marker);
 }
@@ -153,6 +160,13 @@ template <class T> void mbChaseEnemyProvokerOf<T>::destroyEnegyPlayerEffect() {
     if (b.m_reduceEnergyEffect00 != nullptr)
         TavroEngine::Object::Destroy(b.m_reduceEnergyEffect00);
     b.m_reduceEnergyEffect00 = nullptr;
+}
+
+template <class T> void mbChaseEnemyProvokerOf<T>::stopReduceEnergyAbsorptionEffect() {
+    T& b = this->self();
+    if (b.m_reduceEnergyEffect01 != nullptr)
+        TavroEngine::Object::Destroy(b.m_reduceEnergyEffect01);
+    b.m_reduceEnergyEffect01 = nullptr;
 }
 
 template <class T> void mbChaseEnemyProvokerOf<T>::createReduceEnergyAbsorptionEffect() {

@@ -57,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -811,6 +812,12 @@ bool ChaseEnemyTest::CompareGolden(const std::string& name) {
         ++n;
     ADD_FAILURE() << name << ": line " << n << " differs\n want: " << la << "\n got:  " << lb;
     return false;
+}
+
+void ChaseEnemyTest::ExpectMadeUnturned(const Obj<TavroEngine::Transform>& effect) {
+    const float ctrlYaw = effect->parent()->localEulerAngles().y;
+    EXPECT_GT(std::fabs(std::remainder(ctrlYaw, 360.0f)), 1.0f) << "the control is turned";
+    EXPECT_NEAR(std::remainder(effect->localEulerAngles().y + ctrlYaw, 360.0f), 0.0f, 0.1f);
 }
 
 } // namespace ChaseStageTests

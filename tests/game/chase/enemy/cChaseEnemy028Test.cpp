@@ -155,11 +155,12 @@ TEST_F(cChaseEnemy028Test, Kind02LungesWithTheScratchThatHurts) {
     CompareGolden("enemy028_kind02");
 }
 
-// An enemy sucked in before its lunge makes one lunge pass, and its scratch goes on the frame after it came.
+// An enemy sucked in before its lunge makes one lunge pass, and its scratch (made unturned at the behaviour's
+// place, the player off to one side) goes on the frame after it came.
 TEST_F(cChaseEnemy028Test, Kind02SuckedInBeforeTheLungeDropsItsScratchOnTheNextFrame) {
     StartRace();
     const Ref<cChaseEnemy028> e =
-        RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_028_02, 20, {30, 0, 50, 100, 30, 10, 100}));
+        RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_028_02, 24, {30, 0, 50, 100, 30, 10, 100}));
     ASSERT_NE(e, nullptr);
     e->m_Beh->m_Suctioned = true;
     int32_t scratchFrom = -1, scratchTo = -1;
@@ -170,7 +171,11 @@ TEST_F(cChaseEnemy028Test, Kind02SuckedInBeforeTheLungeDropsItsScratchOnTheNextF
         bool scratch = false;
         const auto infos = e->GetObject()->GetComponentsInChildren<cChaseAttackInfo>(true);
         for (int32_t i = 0; i < infos->Length(); ++i)
-            scratch = scratch || (*infos)[i]->m_Kind == eStageParamKind::ENEMY_028_ATTACK2;
+            if ((*infos)[i]->m_Kind == eStageParamKind::ENEMY_028_ATTACK2) {
+                scratch = true;
+                if (scratchFrom < 0)
+                    ExpectMadeUnturned((*infos)[i]->transform());
+            }
         if (scratch && scratchFrom < 0)
             scratchFrom = f;
         if (!scratch && scratchFrom >= 0)

@@ -431,4 +431,20 @@ TEST_F(cChaseEnemy032Test, ABossSummonsBothTypes) {
         << "a construction after unload loads the templates again";
 }
 
+// 032's unload lets its sound prefab go and keeps its appear effect; 033's lets both go.
+TEST_F(cChaseEnemy032Test, UnloadKeepsOnly032sAppearEffect) {
+    StartRace();
+    const Obj<TavroEngine::GameObject> in32 = TavroEngine::GameObject::Create(u"in32");
+    const Obj<TavroEngine::GameObject> in33 = TavroEngine::GameObject::Create(u"in33");
+    mbChaseEnemy032::m_InEffect00Org = in32;
+    mbChaseEnemy033::m_InEffect00Org = in33;
+    mbChaseEnemy032::unload();
+    mbChaseEnemy033::unload();
+    EXPECT_FALSE(mbChaseEnemy032::m_Loaded);
+    EXPECT_EQ(mbChaseEnemy032::m_SeObjOrg, nullptr);
+    EXPECT_EQ(mbChaseEnemy032::m_InEffect00Org, in32);
+    EXPECT_EQ(mbChaseEnemy033::m_InEffect00Org, nullptr);
+    mbChaseEnemy032::m_InEffect00Org = nullptr;
+}
+
 } // namespace ChaseStageTests

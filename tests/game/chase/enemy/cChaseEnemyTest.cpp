@@ -841,9 +841,10 @@ TEST_F(cChaseEnemyTest, ColliderCentreWeighsCapsulesTwice) {
 
 namespace ChaseStageTests {
 
-// What is set by name through the registry reaches the object: the chase object's plain fields and the attack
-// settings the rush casters' logic objects hand their behaviours, each registered as a live value, never stored.
-TEST(ChaseEnemyFieldsByName, TheModelsPlainFieldsAndTheCastersAttackSettingsAreLiveFields) {
+// What is set by name through the registry reaches the object: the chase object's plain fields, registered as live
+// values, never stored; the attack properties the rush casters' logic objects hand their behaviours are reached by
+// their get_ and set_ methods and are no fields.
+TEST(ChaseEnemyFieldsByName, TheModelsPlainFieldsAreLiveFieldsAndTheCastersAttackSettingsProperties) {
     const struct {
         const ScriptClass* klass;
         const char* field;
@@ -851,15 +852,25 @@ TEST(ChaseEnemyFieldsByName, TheModelsPlainFieldsAndTheCastersAttackSettingsAreL
         {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_X"},
         {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_WaitCount"},
         {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_EnemyId"},
-        {&ScriptClassOf<mbChaseEnemy046>(), "ATK01_WAIT1"},
-        {&ScriptClassOf<mbChaseEnemy046>(), "ATK02_RANGE_DEGREE"},
-        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_WAIT"},
-        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_SCALE"},
     };
     for (const auto& row : rows) {
         const ScriptField* f = row.klass->FindField(row.field);
         ASSERT_NE(f, nullptr) << row.klass->name << "." << row.field;
         EXPECT_NE(f->flags & kFieldNotSerialized, 0u) << row.field;
+    }
+    const struct {
+        const ScriptClass* klass;
+        const char* property;
+    } properties[] = {
+        {&ScriptClassOf<mbChaseEnemy046>(), "ATK01_WAIT1"},
+        {&ScriptClassOf<mbChaseEnemy046>(), "ATK02_RANGE_DEGREE"},
+        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_WAIT"},
+        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_SCALE"},
+    };
+    for (const auto& row : properties) {
+        EXPECT_EQ(row.klass->FindField(row.property), nullptr) << row.property;
+        EXPECT_NE(row.klass->FindMethod(std::string("get_") + row.property, 0), nullptr) << row.property;
+        EXPECT_NE(row.klass->FindMethod(std::string("set_") + row.property, 1), nullptr) << row.property;
     }
     const Ref<Tovrin1::Chase::cChaseEnemy> e = MakeRef<Tovrin1::Chase::cChaseEnemy>();
     ScriptClassOf<Tovrin1::Chase::cChaseEnemy>().FindField("m_X")->SetValue(e.Get(), ScriptValue::FromFloat(1.5f));
