@@ -69,7 +69,10 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     if (row == nullptr || target.size() < row->targetCount) {
         if (!s_ShortTargetLogged) {
             s_ShortTargetLogged = true;
-            if (row == nullptr)
+            if (row == nullptr && Declines(kind))
+                Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +
+                              " is a kind this type declines");
+            else if (row == nullptr)
                 Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +
                               " is not a kind of this type");
             else

@@ -15,8 +15,8 @@
 # wall attacks), skills or bursts, a boss mission by bringing the boss down, each with the won hand-over (scene 6),
 # /end_mission and a clean run. Every enemy mission has its road (the goal is any two kills; the stage fields its type
 # alone), made as tests/game/chase/play/README.md says; the run ends 1200 frames after the road's last tap. 021 dies
-# only by a fence: its road strikes beasts to 0 hit points and holds that they run on unkilled (its mission is not
-# won by the rider's means).
+# only by a fence and enters on the side away from the rider: its stage lays fences along the left outer lane, and its
+# road keeps the rider right so that the beasts enter there and run into them.
 #   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work> <frames>
 #   Set FIELD_MISSION_FRAMES=N to capture a frame every N frames of the ride instead (to choose the sheet's frame).
 #   Set FIELD_MISSION_UPDATE=1 to copy the list's frame over its reference picture (after looking at it).
@@ -38,8 +38,8 @@ fail_logs="$work/run.out $work/game.log"
 # The chapter's missions in the list's order (content/boss/chapter_missions.py): NAME, the frame of the sheet
 # counted from Ride out (the enemy or boss in view) and what the enemy must have done: fired that projectile class,
 # hit the rider ("hit"), or "-" for the types whose attacks log nothing of their own (they run at the rider, the
-# sheet holds them), or "fence-only" for a type only a fence kills (021: its road strikes it to 0 hit points, and it
-# runs on and leaves unkilled, so its mission is not won); a boss must run an attack before its duel, and a boss's road must hurt it with the sword ("-")
+# sheet holds them), or "fence" for a type only a fence kills (021: its road wins by the fences the rider's place
+# brings the beasts onto); a boss must run an attack before its duel, and a boss's road must hurt it with the sword ("-")
 # or, where the sword never reaches it, with the limit bursts ("burst").
 MISSIONS="
 e005 358 hit
@@ -54,7 +54,7 @@ e016 658 cChaseBulletE0143
 e018 458 -
 e019 458 -
 e020 458 -
-e021 558 fence-only
+e021 558 fence
 e022 558 cChaseBulletE0222
 e023 658 cChaseBulletE0231
 e025 358 hit
@@ -165,6 +165,14 @@ won_by_play() { # NAME NUM DONE
         fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
     case $1 in
     e*)
+        # A type only a fence kills: its kills are the fences', where the rider brought it; no other death.
+        if [ "$3" = fence ]; then
+            [ "$(grep -c "^cChaseEnemy: [A-Za-z_]*0*$2[^ ]* dead by fence, " "$work/run.out")" -ge 2 ] ||
+                fail "no two enemies of type $2 on the fences: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+            grep 'dead by' "$work/run.out" | grep -v -q 'dead by fence' &&
+                fail "a death of another cause: $(grep 'dead by' "$work/run.out" | grep -v -m1 'dead by fence')"
+            return 0
+        fi
         # Killed by the rider's means (not a fence, nor its own fall).
         grep -q "^cChaseEnemy: [A-Za-z_]*0*$2[^ ]* dead by \(weapon\|sliding\|orbium\|limit burst\|peakburst\|wall attack\), " \
             "$work/run.out" ||
@@ -185,16 +193,6 @@ won_by_play() { # NAME NUM DONE
         grep -q '^cMakeMap: boss action ACTION_DEAD$' "$work/run.out" || fail "the boss's death did not start"
         ;;
     esac
-    return 0
-}
-
-# A type only a fence kills (021), struck by the rider's means: at least one taken to 0 hit points, none dead.
-struck_but_running() { # NUM
-    grep -q "^cChaseEnemy: [A-Za-z_]*0*$1[^ ]* hit by [A-Z_]* for [0-9]*, hp 0$" "$work/run.out" ||
-        fail "no enemy of type $1 struck to 0 hit points: $(grep ' hit by ' "$work/run.out" | tail -n 1)"
-    grep -q "^cChaseEnemy: [A-Za-z_]*0*$1[^ ]* dead by " "$work/run.out" &&
-        fail "an enemy of type $1 died: $(grep -m1 'dead by' "$work/run.out")"
-    grep -q '^cMakeMap: to the duel, scene 6, ' "$work/run.out" && fail "the mission was won"
     return 0
 }
 
@@ -273,7 +271,7 @@ ride() { # NAME N SHEET DONE
         ;;
     esac
     if [ -n "$road" ]; then
-        if [ "$4" = fence-only ]; then struck_but_running "$num"; else won_by_play "$name" "$num" "$4"; fi
+        won_by_play "$name" "$num" "$4"
     fi
     [ -n "${FIELD_MISSION_FRAMES:-}" ] && return 0
     [ -f "$shots/$name.png" ] || fail "no frame $name"

@@ -20,7 +20,6 @@ public:
 
     // ---- the type's row of the frame: no kind enters ----
     static constexpr std::array<cChaseEnemyKindRow, 0> kKinds = {};
-    static constexpr std::array<eItemKind, 0> kDeclined = {};
     // No kind, of this type or another, makes a body.
     static constexpr bool kForeignKindEnters = false;
     static constexpr const char* kEnemyPrefab = "Enemy/enemy064.prefab";

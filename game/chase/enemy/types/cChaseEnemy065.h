@@ -22,7 +22,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_065_01, 11}, {eItemKind::ENEMY_065_02, 11}}};
-    static constexpr std::array<eItemKind, 2> kDeclined = {eItemKind::ENEMY_065_03, eItemKind::ENEMY_065_04};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_065_03, eItemKind::ENEMY_065_04};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy065.prefab";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";

@@ -10,7 +10,6 @@
 
 #include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/cChaseEnemyFrame.h"
-#include "game/chase/enemy/types/cChaseEnemyDeclined.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy084.h"
 
 #include <array>
@@ -27,7 +26,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_084_01, 7}, {eItemKind::ENEMY_084_02, 8}}};
-    static constexpr std::array<eItemKind, 2> kDeclined = {eItemKind::ENEMY_084_03, eItemKind::ENEMY_084_04};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_084_03, eItemKind::ENEMY_084_04};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy084.prefab";
     // The fade-out is the behaviour's (FadeOutEffect).
     static constexpr const char* kOutEffect = nullptr;
@@ -35,7 +34,7 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_084_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z021001;
     // The entry makes the prefab before it looks at the kind: a kind of another type still gets the body,
-    // unparented, unnamed and unconfigured, and never attacks; kDeclined make nothing.
+    // unparented, unnamed and unconfigured, and never attacks; kDeclinedKinds make nothing.
     static constexpr bool kForeignKindEnters = true;
     static constexpr bool kEntryFloorTest = true;
     static constexpr float kEntryFloor = 10.0f;
@@ -71,12 +70,6 @@ public:
     float get_LOCKON_POS_Z() const { return m_Beh->LOCKON_POS_Z; }
     float get_POS_Z_LIMIT() const { return m_Beh->POS_Z_LIMIT; }
 
-    Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
-                                            bool group, int32_t delay, std::span<const int32_t> target) override {
-        if (DeclinesKind(kDeclined, kind, StaticClass().name, s_ShortTargetLogged))
-            return nullptr;
-        return cChaseEnemyFrameOf::EntryEnemy(parent, kind, posX, group, delay, target);
-    }
     // A kind of another type keeps the entry's first lane (posX - 2) and depth 0.
     void ForeignKindLane(int32_t posX) {
         m_X = LaneOf(posX);

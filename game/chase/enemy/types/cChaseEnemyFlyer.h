@@ -10,7 +10,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemyFrame.h"
-#include "game/chase/enemy/types/cChaseEnemyDeclined.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 
@@ -42,7 +41,7 @@ public:
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
     // The entry makes the prefab before it looks at the kind: a kind of another type still gets the body, unparented
-    // and unnamed; the type's own kinds it does not fly (kDeclined) make nothing.
+    // and unnamed; the type's own kinds it does not fly (kDeclinedKinds) make nothing.
     static constexpr bool kForeignKindEnters = true;
 
     // Declared by the types' stored form; never set or read.
@@ -55,12 +54,6 @@ public:
     const System::String& get_STATE_DAMAGE() const { return this->m_Beh->STATE_DAMAGE; }
     float get_POS_Z_LIMIT() const { return this->m_Beh->POS_Z_LIMIT; }
 
-    Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
-                                            bool group, int32_t delay, std::span<const int32_t> target) override {
-        if (DeclinesKind(T::kDeclined, kind, T::StaticClass().name, this->s_ShortTargetLogged))
-            return nullptr;
-        return cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(parent, kind, posX, group, delay, target);
-    }
     // A kind of another type keeps the entry's first lane (posX - 2) and depth 0, with the hit offset every kind
     // takes.
     void ForeignKindLane(int32_t posX) {

@@ -276,7 +276,7 @@ TEST_F(EnemyTypeStageTest, Stage0020CactiRunTauntAndDie) {
     SetParam(eStageParamKind::ENEMY_020_PARTICLE, 3);
     const Run run = Play("entry0020.json", "tests/support/golden/chase/stage0020_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy020_01", "enemy020_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy020: entry ENEMY_020_02 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy020: entry ENEMY_020_02 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     EXPECT_EQ(run.sounds.at("se_chase_cactus_cross_light"), 2);
@@ -293,7 +293,7 @@ TEST_F(EnemyTypeStageTest, Stage0022CastersWarpCastAndDie) {
     SetParam(eStageParamKind::ENEMY_022_PARTICLE, 3);
     const Run run = Play("entry0022.json", "tests/support/golden/chase/stage0022_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy022_01", "enemy022_01", "enemy022_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy022: entry ENEMY_022_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy022: entry ENEMY_022_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.sounds.at("se_appear"), 3);
@@ -311,7 +311,7 @@ TEST_F(EnemyTypeStageTest, Stage0023CastersThrowFireAndIceAndDie) {
     SetParam(eStageParamKind::ENEMY_023_PARTICLE, 3);
     const Run run = Play("entry0023.json", "tests/support/golden/chase/stage0023_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy023_01", "enemy023_02", "enemy023_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy023: entry ENEMY_023_04 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy023: entry ENEMY_023_04 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.bullets.at("cChaseBulletE0236"), 1) << "the ice caster's ice";
@@ -365,7 +365,7 @@ TEST_F(EnemyTypeStageTest, Stage0026ProvokingRidersDrainAndDie) {
     mm->AddEnergy(100);
     const Run run = Play("entry0026.json", "tests/support/golden/chase/stage0026_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy026_01", "enemy026_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy026: entry ENEMY_026_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy026: entry ENEMY_026_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.sounds, "se_chase_sennai_engine_loop"), 2);
@@ -381,7 +381,7 @@ TEST_F(EnemyTypeStageTest, Stage0027GunRidersWeaveFireAndDie) {
     SetParam(eStageParamKind::ENEMY_027_PARTICLE, 3);
     const Run run = Play("entry0027.json", "tests/support/golden/chase/stage0027_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy027_01", "enemy027_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy027: entry ENEMY_027_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy027: entry ENEMY_027_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_GE(Count(run.sounds, "se_chase_sennai_shot"), 6) << "a volley: a shot every 0.15 s for 1 s";
@@ -717,7 +717,7 @@ TEST_F(EnemyTypeStageTest, Stage0028FireBeastsPassClawCastAndDie) {
     SetParam(eStageParamKind::ENEMY_028_PARTICLE, 3);
     const Run run = Play("entry0028.json", "tests/support/golden/chase/stage0028_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy028_01", "enemy028_02", "enemy028_03"}));
-    EXPECT_NE(run.log.find("cChaseEnemy028: entry ENEMY_028_04 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy028: entry ENEMY_028_04 is a kind this type declines"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.sounds.at("se_appear"), 3);
     CompareGolden("stage0028");
@@ -731,7 +731,7 @@ TEST_F(EnemyTypeStageTest, Stage0029WingedCastersDrainCastAndDie) {
     SetParam(eStageParamKind::ENEMY_029_PARTICLE, 3);
     const Run run = Play("entry0029.json", "tests/support/golden/chase/stage0029_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy029_01", "enemy029_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy029: entry ENEMY_029_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy029: entry ENEMY_029_03 is a kind this type declines"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     CompareGolden("stage0029");
 }
