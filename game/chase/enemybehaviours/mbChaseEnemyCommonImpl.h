@@ -122,7 +122,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     while (held()) {
         if (e->get_SuctionCount() > 0)
             this->m_Suctioned = true;
-        if (checkStopEnemyUpdate())
+        if (self().checkStopEnemyUpdate())
             co_return;
         if constexpr (!HoldTestsHitPoints()) {
             if (!byWall && e->m_WallAttacked) {
@@ -143,7 +143,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     }
     if (byWall) {
         co_yield Run(ActionMoveHeight(height, 1.0f));
-        if (checkStopEnemyUpdate()) {
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -189,7 +189,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targe
         if constexpr (HoldTestsHitPoints()) {
             if (const TEnemy* e = Enemy(); e == nullptr || e->CurrentHP() == 0)
                 co_return;
-        } else if (checkStopEnemyUpdate()) {
+        } else if (self().checkStopEnemyUpdate()) {
             co_return;
         }
         this->m_Y += speed * dt;
@@ -206,7 +206,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     TEnemy* e = Enemy();
     if (e != nullptr)
         e->SetCollision2D(true);
-    if (checkStopEnemyUpdate())
+    if (self().checkStopEnemyUpdate())
         co_return;
     if (e != nullptr)
         e->SetFadeIn(true);
@@ -227,7 +227,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, b
         if (aimmingEnable)
             aimForPlayerDirection();
         co_yield Run(self().CheckFreeze());
-        if (checkStopEnemyUpdate())
+        if (self().checkStopEnemyUpdate())
             co_return;
     }
 }
@@ -235,12 +235,12 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, b
 template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppearAimed(float waitTime) {
     co_yield Run(ActionAppear());
-    if (checkStopEnemyUpdate())
+    if (self().checkStopEnemyUpdate())
         co_return;
     for (float remaining = waitTime; remaining > 0;) {
         aimForPlayerDirection();
         remaining -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
+        if (self().checkStopEnemyUpdate())
             co_return;
         co_yield Run(self().CheckFreeze());
     }
@@ -251,7 +251,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
         aimForPlayerDirection();
-        if (checkStopEnemyUpdate()) {
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -267,7 +267,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     SetAnimationParameter(self().STATE_ESCAPE, true);
     for (float t = self().ATK_DISAPPEAR_RISE_TIME - self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate()) {
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -280,7 +280,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     }
     for (float t = self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate()) {
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -325,6 +325,6 @@ template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnem
         this->m_X = p.x / this->m_ScaleX;
         this->m_Z = p.y / this->m_ScaleZ;
     }
-    if (checkStopEnemyUpdate())
+    if (self().checkStopEnemyUpdate())
         self().StopRunningEffects();
 }
