@@ -80,6 +80,8 @@ public:
 
     // What a type does first in its death (its live effects stopped); nothing by default.
     void BeforeDeath() {}
+    // The flag that keeps the death single: m_deadedEnemy unless the type names its own.
+    bool& DeadFlag() { return this->m_deadedEnemy; }
     // A type whose stop in a freeze rise or in its exit waits for the death before it ends (T::kStopWaitsForDeath),
     // and whose death keeps the kill state every frame until the enemy is removed (T::kKillEveryFrame).
     static constexpr bool StopWaitsForDeath() {

@@ -153,10 +153,11 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
 }
 
 template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionDead() {
-    if (this->m_deadedEnemy)
+    bool& dead = self().DeadFlag();
+    if (dead)
         co_return;
     self().BeforeDeath();
-    this->m_deadedEnemy = true;
+    dead = true;
     TEnemy* e = Enemy();
     const Obj<cChaseMove2D> mover = e != nullptr ? e->get_Move2D() : nullptr;
     if (mover != nullptr)
