@@ -63,6 +63,10 @@ public:
     // True without an animator, so waits on a motion pass to their timed part.
     bool checkCurrentAnimation(const System::String& animationName) const;
     void aimForPlayerDirection();
+    // The aim's steps after the angle: the one-time record of the control node's parent's angles (m_firstDeg), then
+    // the turn of "control" towards yDeg at the type's rate, the short way round.
+    void TurnControlTowards(float yDeg);
+    void RecordFirstDeg();
     TavroEngine::Vector3 calculateAttackDirection() const;
     // Every Eff_EnemyEffFade under `effect` fades itself out.
     static void EffectStop(const Obj<TavroEngine::GameObject>& effect);

@@ -67,26 +67,35 @@ float mbChaseEnemyCommonOf<T, TEnemy, TBase>::TurnYaw(float last, float angle, f
     return yaw;
 }
 
+template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::RecordFirstDeg() {
+    TEnemy* e = Enemy();
+    if (!this->m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
+        if (const Obj<TavroEngine::Transform> up = e->GetControlObject()->transform()->parent(); up != nullptr)
+            this->m_firstDeg = up->eulerAngles();
+        this->m_memoryFirstDeg = true;
+    }
+}
+
+template <class T, class TEnemy, class TBase>
+void mbChaseEnemyCommonOf<T, TEnemy, TBase>::TurnControlTowards(float yDeg) {
+    RecordFirstDeg();
+    this->m_LastYDeg = TurnYaw(this->m_LastYDeg, yDeg, self().TurnRate() * TavroEngine::Time::deltaTime());
+    if (const Obj<TavroEngine::Transform> control = this->transform()->Find(u"control"); control != nullptr)
+        control->set_localRotation(TavroEngine::Quaternion::Euler(0, this->m_LastYDeg, 0));
+}
+
 template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::aimForPlayerDirection() {
-    using TavroEngine::Transform;
     if constexpr (kSecondFamily) {
         mbChaseEnemy::aimForPlayerDirection();
         return;
     }
-    TEnemy* e = Enemy();
-    if (!this->m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
-        if (const Obj<Transform> up = e->GetControlObject()->transform()->parent(); up != nullptr)
-            this->m_firstDeg = up->eulerAngles();
-        this->m_memoryFirstDeg = true;
-    }
-    if (this->m_MakeMap == nullptr || this->m_MakeMap->GetPlayer() == nullptr)
+    if (this->m_MakeMap == nullptr || this->m_MakeMap->GetPlayer() == nullptr) {
+        RecordFirstDeg();
         return;
+    }
     const TavroEngine::Vector3 local =
         this->transform()->InverseTransformPoint(this->m_MakeMap->GetPlayer()->transform()->position());
-    const float angle = std::atan2(local.x, -local.z) * -57.29578f;
-    this->m_LastYDeg = TurnYaw(this->m_LastYDeg, angle, self().TurnRate() * TavroEngine::Time::deltaTime());
-    if (const Obj<Transform> control = this->transform()->Find(u"control"); control != nullptr)
-        control->set_localRotation(TavroEngine::Quaternion::Euler(0, this->m_LastYDeg, 0));
+    TurnControlTowards(std::atan2(local.x, -local.z) * -57.29578f);
 }
 
 template <class T, class TEnemy, class TBase>
@@ -226,7 +235,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, b
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
         if (aimmingEnable)
-            aimForPlayerDirection();
+            self().aimForPlayerDirection();
         co_yield Run(self().CheckFreeze());
         if (self().checkStopEnemyUpdate())
             co_return;
@@ -239,7 +248,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppearAimed(float wait
     if (self().checkStopEnemyUpdate())
         co_return;
     for (float remaining = waitTime; remaining > 0;) {
-        aimForPlayerDirection();
+        self().aimForPlayerDirection();
         remaining -= TavroEngine::Time::deltaTime();
         if (self().checkStopEnemyUpdate())
             co_return;
@@ -251,7 +260,7 @@ template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float waitTime) {
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
-        aimForPlayerDirection();
+        self().aimForPlayerDirection();
         if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
