@@ -398,7 +398,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy080, "", "Tovrin1.dll") {
         &C::ATK01_HIT_DISTANCE, &C::ATK01_ATK_MOTION_KINETRA_NAME, &C::ATK02_ATK_MOTION_KINETRA_NAME,
         &C::ATK_RISE_FADEOUT_KINETRA_NAME, &C::ATK02_ATK_EFFECT_TIMING, &C::WALL_ATTACKED_HEIGHT,
         &C::WALL_ATTACKED_CHANGE_HEIGHT_TIME, &C::WALL_ATTACKED_REVERSE_HEIGHT_TIME, &C::ATK02_ATK_MOTION_END_TIME_SEC,
-        &C::ATK02_TORNADE_APPEAR_DIST, &C::m_thrustEffect, &C::workingMoveHeight, &C::m_hittedPoisonEffect>();
+        &C::ATK02_TORNADE_APPEAR_DIST, &C::m_thrustEffect, &C::m_workingMoveHeight, &C::m_hittedPoisonEffect>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);

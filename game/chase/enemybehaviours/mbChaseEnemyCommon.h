@@ -43,6 +43,7 @@ public:
     bool m_DamageMotionEnable = true;
     bool m_deadedEnemy = false;
     bool workingMoveHeight = false;
+    bool& MoveHeightFlag() { return workingMoveHeight; }
     TavroEngine::Vector3 m_firstDeg;
     bool m_memoryFirstDeg = false;
     float m_LastYDeg = 0;

@@ -188,9 +188,9 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
 
 template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targetHeight, float time) {
-    while (this->workingMoveHeight)
+    while (this->MoveHeightFlag())
         co_yield nullptr;
-    this->workingMoveHeight = true;
+    this->MoveHeightFlag() = true;
     const float speed = time > 0 ? (targetHeight - this->m_Y) / time : 0;
     for (float remaining = time; remaining > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
@@ -209,7 +209,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targe
         co_yield nullptr;
     }
     this->m_Y = targetHeight;
-    this->workingMoveHeight = false;
+    this->MoveHeightFlag() = false;
 }
 
 template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppear() {
