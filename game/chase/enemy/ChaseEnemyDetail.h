@@ -68,4 +68,14 @@ inline void Send(const Obj<TavroEngine::GameObject>& to, const char16_t* message
         to->SendMessage(System::String(message), TavroEngine::SendMessageOptions::DontRequireReceiver);
 }
 
+// A message by name to a mark that must answer it (the lock-on upkeep's): a mark without a receiver is reported.
+template <class V> void SendRequired(const Obj<TavroEngine::GameObject>& to, const char16_t* message, const V& value) {
+    if (to != nullptr)
+        to->SendMessage(System::String(message), value, TavroEngine::SendMessageOptions::RequireReceiver);
+}
+inline void SendRequired(const Obj<TavroEngine::GameObject>& to, const char16_t* message) {
+    if (to != nullptr)
+        to->SendMessage(System::String(message), TavroEngine::SendMessageOptions::RequireReceiver);
+}
+
 } // namespace Tovrin1::Chase::EnemyDetail
