@@ -230,19 +230,19 @@ void cChaseEnemy::SetLockOnVisible(const Obj<GameObject>& obj, bool val) {
 void cChaseEnemy::UpdateLockOn() {
     if (m_LockOnObj == nullptr || m_Targeted == m_LastLockOn)
         return;
-    Send(m_LockOnBossObj != nullptr ? m_LockOnBossObj : m_LockOnObj, u"LockOn", m_Targeted);
+    SendRequired(m_LockOnBossObj != nullptr ? m_LockOnBossObj : m_LockOnObj, u"LockOn", m_Targeted);
     m_LastLockOn = m_Targeted;
 }
 
 void cChaseEnemy::DestroyLockOn() {
     if (!m_LockOnOk || m_LockOnObj == nullptr)
         return;
-    Send(m_LockOnObj, u"SetVisible", false);
+    SendRequired(m_LockOnObj, u"SetVisible", false);
     m_LockOnVis = false;
-    Send(m_LockOnObj, u"Kill");
+    SendRequired(m_LockOnObj, u"Kill");
     m_LockOnOk = false;
-    Send(m_GoalMark, u"Kill");
-    Send(m_RareMark, u"Kill");
+    SendRequired(m_GoalMark, u"Kill");
+    SendRequired(m_RareMark, u"Kill");
     if (m_Targeted) {
         if (m_MakeMap != nullptr && m_MakeMap->get_ChasePlayer() != nullptr)
             m_MakeMap->get_ChasePlayer()->TappedEnemy = nullptr;

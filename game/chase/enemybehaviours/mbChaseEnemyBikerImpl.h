@@ -256,8 +256,14 @@ template <class T> IEnumerator mbChaseEnemyBikerOf<T>::CheckFreeze() {
     while (Held()) {
         if (m_Enemy->get_SuctionCount() > 0)
             m_Suctioned = true;
-        if (checkStopEnemyUpdate())
+        // A type whose hold ends only on its hit points (T::kHoldEndsOnHitPoints) waits out a hold through the race's
+        // close or a dead state with points left; the others end it on the whole stop test.
+        if constexpr (requires { T::kHoldEndsOnHitPoints; }) {
+            if (m_Enemy->CurrentHP() == 0)
+                co_return;
+        } else if (checkStopEnemyUpdate()) {
             co_return;
+        }
         co_yield nullptr;
     }
     co_yield nullptr;

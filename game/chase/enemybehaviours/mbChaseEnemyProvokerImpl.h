@@ -19,9 +19,14 @@ template <class T> IEnumerator mbChaseEnemyProvokerOf<T>::MoveProvoke() {
     const float firstX = std::clamp(b.m_X, l - w, w - l);
     const float spdZ = 1.3f;
     float dir = 1;
-    const float t = b.m_Anims != nullptr && b.m_Anims->Length() > 0 && (*b.m_Anims)[0] != nullptr
-                        ? (*b.m_Anims)[0]->GetCurrentAnimatorStateInfo(0).length() * 0.5f
-                        : 0.5f;
+    const bool animated = b.m_Anims != nullptr && b.m_Anims->Length() > 0 && (*b.m_Anims)[0] != nullptr;
+    // The half swing is the playing state's; a type that takes it only from there (T::kSwayNeedsAnimator) does not
+    // sway without one, the others sway at half a second.
+    if constexpr (requires { T::kSwayNeedsAnimator; }) {
+        if (!animated)
+            co_return;
+    }
+    const float t = animated ? (*b.m_Anims)[0]->GetCurrentAnimatorStateInfo(0).length() * 0.5f : 0.5f;
     const float k = t > 0 ? l / (2 * t / pi) : 0;
     b.m_provokeCalcParam.firstX = b.m_X;
     b.m_provokeCalcParam.TIME_MAX = t;

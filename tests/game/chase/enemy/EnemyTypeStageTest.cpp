@@ -1107,6 +1107,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const std::string& want : r.sounds)
             EXPECT_TRUE(ids.count(want)) << want;
     }
+    // The reflection's flash, which every reflection requires, goes by itself.
+    const auto flash = byPath.find("Assets/ABResources/Chase/Effect/Hit/Eff_ReflectHit_00.prefab");
+    ASSERT_NE(flash, byPath.end());
+    const ios::JsonValue& kill = flash->second->Find("prefab")->Find("components")->array.at(0);
+    EXPECT_EQ(kill.Find("class")->string, "cChaseAutoKill");
+    EXPECT_GT(kill.Find("fields")->Find("m_KillTime")->number, 0);
 }
 
 } // namespace ChaseStageTests

@@ -46,18 +46,18 @@ TEST_F(cChaseEnemy058Test, TheEntryTakesItsTuningAndRefusesTheOtherKinds) {
         ASSERT_NE(e, nullptr) << c.posX;
         EXPECT_FLOAT_EQ(e->m_X, c.x);
         EXPECT_FLOAT_EQ(e->m_Xadd, c.xadd);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_FIRE_SLIP_DAMAGE, c.damage);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_FIRE_SLIP_DAMAGE(), c.damage);
     }
     const Ref<cChaseEnemy058> e = Enter058(20, {30, 100, 25, 200, 1000, 300, 50, 5});
     ASSERT_NE(e, nullptr);
     const mbChaseEnemy058& b = *e->m_Beh;
     EXPECT_FLOAT_EQ(e->m_Z, cMakeMap::GetPlayerOffset() + 30 * 0.1f / 0.3f);
-    EXPECT_FLOAT_EQ(b.ATK01_APPEAR_WAIT_TIME, 1.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_RUSH_SPD, 2.5f) << "tenths";
-    EXPECT_FLOAT_EQ(b.ATK01_WALL_WAIT_TIME, 2.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_FIRE_RATE, 100.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_FIRE_SLIP_TIME, 3.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_FIRE_SLIP_INTERVAL, 0.5f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_APPEAR_WAIT_TIME(), 1.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_RUSH_SPD(), 2.5f) << "tenths";
+    EXPECT_FLOAT_EQ(b.get_ATK01_WALL_WAIT_TIME(), 2.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_FIRE_RATE(), 100.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_FIRE_SLIP_TIME(), 3.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_FIRE_SLIP_INTERVAL(), 0.5f);
     EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
     EXPECT_EQ(e->m_Eai, cChaseEnemy058::EAI_01_RUN);
     EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy058_01"));

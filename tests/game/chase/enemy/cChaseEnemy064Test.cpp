@@ -90,7 +90,7 @@ TEST_F(cChaseEnemy064Test, ADeadEnemyIsHeldASecondThenKilledOnce) {
     Frame();
     e->m_HP = 0;
     Frame();
-    EXPECT_TRUE(e->m_Beh->m_deadedEnemy);
+    EXPECT_TRUE(e->m_Beh->m_enemyDeaded) << "the type's own flag";
     for (int i = 0; i < 25; ++i)
         Frame();
     EXPECT_NE(e->m_Eai, cChaseEnemy064::EAI_KILL) << "held a second";

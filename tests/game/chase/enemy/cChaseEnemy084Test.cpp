@@ -151,6 +151,29 @@ TEST_F(cChaseEnemy084Test, TheClawRushRunsAheadFallsBackRushesWithItsScratchAndR
     CompareGolden("enemy084_kind01");
 }
 
+// The scratches alone (started by hand on an unconfigured beast): a beast already sucked in still hits for one
+// frame before the scratch goes; without a control object no scratch is made at all.
+TEST_F(cChaseEnemy084Test, TheHittingScratchLivesAFrameUnderSuctionAndNeedsTheControlObject) {
+    StartRace();
+    for (const bool control : {true, false}) {
+        const Ref<cChaseEnemy084> e = Enter084(eItemKind::ENEMY_058_01, kIce);
+        ASSERT_NE(e, nullptr);
+        const Obj<mbChaseEnemy084> b = e->m_Beh;
+        Frame();
+        if (!control)
+            TavroEngine::Object::DestroyImmediate(e->GetControlObject());
+        b->ATK01_EF1_TIME = b->ATK01_EF_TIME = 0;
+        b->m_Suctioned = true;
+        b->StartCoroutine(b->ActionAttack1A());
+        int32_t hitFrames = 0;
+        for (int32_t f = 0; f < 10; ++f) {
+            Frame();
+            hitFrames += b->m_scratchHit != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(hitFrames, control ? 1 : 0) << control;
+    }
+}
+
 // The head's side before the cast: none inside the 60-degree front cone, else towards the player; a player behind
 // turns it by the side alone.
 TEST_F(cChaseEnemy084Test, TheHeadTurnsToThePlayersSideOutsideTheFrontCone) {

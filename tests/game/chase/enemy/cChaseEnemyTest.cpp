@@ -359,10 +359,29 @@ TEST_F(cChaseEnemyTest, TheControlNodeAReflectorUsedOnceAndMarksEndedOnce) {
     e->GetObjControl();
     EXPECT_EQ(e->GetControlObject(), controller) << "the first name beginning with control";
 
+    // The reflection needs the stage's player and the flash's template: without either the call ends and the
+    // object keeps its reflector; with both the flash shows under the player and the reflector goes.
     e->m_Object->AddComponent<cChaseReflect>();
+    const Obj<GameObject> saved = cChaseEnemy::m_ReflectHit_Org;
+    cChaseEnemy::m_ReflectHit_Org = GameObject::Create(u"Eff_ReflectHit_00");
+    e->SetReflect(true);
+    Step();
+    EXPECT_NE(e->m_Object->GetComponentInChildren<cChaseReflect>(), nullptr) << "no stage, no player: kept";
+    Entered();
+    ASSERT_NE(mm->GetPlayer(), nullptr);
+    e->m_MakeMap = mm;
+    const Obj<GameObject> flash = cChaseEnemy::m_ReflectHit_Org;
+    cChaseEnemy::m_ReflectHit_Org = nullptr;
+    e->SetReflect(true);
+    Step();
+    EXPECT_NE(e->m_Object->GetComponentInChildren<cChaseReflect>(), nullptr) << "no template: kept";
+    cChaseEnemy::m_ReflectHit_Org = flash;
+    const int32_t before = mm->GetPlayer()->transform()->childCount();
     e->SetReflect(true);
     Step();
     EXPECT_EQ(e->m_Object->GetComponentInChildren<cChaseReflect>(), nullptr) << "reflected once only";
+    EXPECT_EQ(mm->GetPlayer()->transform()->childCount(), before + 1) << "the flash under the player";
+    cChaseEnemy::m_ReflectHit_Org = saved;
     EXPECT_FALSE(e->IsAudioPlaying());
 
     const Obj<mbMarkProbe> mark = Probe();
