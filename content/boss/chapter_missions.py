@@ -75,6 +75,14 @@ FIELD_ENEMY_ROWS = {
     "080": [0, 1],
     "084": [0, 1],
 }
+# Course objects an enemy mission lays beside its type's entries: (kind, lane 0 to 4, course index). Type 021 dies
+# only by a fence and enters on the side away from the rider, in the outer lane: its stage lays single-lane jump
+# fences all along the left outer lane, so a rider who keeps right of the middle when a beast comes brings it onto
+# them, and one who rides the middle or the left leaves it the fenceless side. "fence04" is a one-lane fence with a
+# solid barrier that stops an enemy (content/chase/harbour_map.json); the course's other fences stop only the rider.
+FIELD_ENEMY_FENCES = {
+    "021": [("FENCE04", 0, z) for z in range(2, 64, 2)],
+}
 # The type's own stage where its number is not the type's (005's stage is 105: the chase's road holds a stage 5).
 FIELD_ENEMY_STAGE = {"005": "0105"}
 

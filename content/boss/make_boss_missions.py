@@ -18,7 +18,7 @@ import chapter_missions as cm  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 ROOT = "Assets/ABResources/Chase/MapParts/Road/"
-BUNDLE_VERSION = 7
+BUNDLE_VERSION = 8
 
 
 def pickups(layout):
@@ -99,7 +99,11 @@ def main():
             own = cm.FIELD_ENEMY_STAGE.get(num, "0" + num)
             with open(os.path.join(CONTENT, "enemies", "tables", "entry%s.json" % own)) as f:
                 rows = json.load(f)["m_Data"]
-            write_entry(entry, [rows[k] for k in cm.FIELD_ENEMY_ROWS.get(num, range(len(rows)))])
+            rows = [rows[k] for k in cm.FIELD_ENEMY_ROWS.get(num, range(len(rows)))]
+            rows += [{"m_ItemKind": k, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": -1}
+                     for k, x, z in cm.FIELD_ENEMY_FENCES.get(num, [])]
+            # The stage reads its entries in course order (a stable sort keeps an index's own order).
+            write_entry(entry, sorted(rows, key=lambda r: r["m_Z"]))
             write_stage(stage, "StageParam" + own, entry, [])
             write_mission(mission, stage)
             assets += [asset("Mission", mission, "cChaseMissionBinary", mission),

@@ -19,7 +19,7 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 BG = "Assets/ABResources/Chase/MapParts/BG/"
-BUNDLE_VERSION = 7
+BUNDLE_VERSION = 8
 
 # Each area's light, after the chapter it is named for: (base light colour, intensity, tunnel light colour); the
 # harbour keeps the pattern's.

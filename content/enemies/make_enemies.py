@@ -148,6 +148,10 @@ def main():
               "Effect/Player/Magic/Attack/Eff_Fire_00.prefab",
               "Effect/MagicSet/Thunder/Eff_Thunder_Demo_00.prefab"]:
         assets.append(prefab_asset(CH + p, effect(Path(p).stem)))
+    # The flash of a reflected shot, under the player: it goes by itself after half a second.
+    reflect = effect("Eff_ReflectHit_00", fade=False)
+    reflect["components"] = [{"class": "cChaseAutoKill", "fields": {"m_KillTime": 0.5}}]
+    assets.append(prefab_asset(CH + "Effect/Hit/Eff_ReflectHit_00.prefab", reflect))
     # Every projectile template, hurting where its row has an attack record.
     templates = [
         (NE + "ne001_001/Eff_ne001_001_ThunderBall_00.prefab", True),

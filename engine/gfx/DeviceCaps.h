@@ -80,7 +80,7 @@ struct DeviceCaps {
     bool clearIsViewportLimited = true;
     bool hasTwoSidedStencil = false;
     bool renderLoopFlag = true;
-    bool hasHalfFloatVertices = false;
+    bool hasHalfVertexFormats = false;
     bool swapVertexColorBytes = false;
     // Passes that read the tangent channel are drawn item by item instead of dynamically batched.
     bool noDynamicBatchingWithTangents = false;

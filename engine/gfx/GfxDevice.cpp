@@ -180,7 +180,13 @@ void GfxDevice::SetInverseScale(float invScale) {
 }
 
 void GfxDevice::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
-    *m_MaterialProperties = properties;
+    // The block may view memory that is not its own (the render thread's view of the command stream): the device
+    // keeps a copy, in the room its previous block left where that is enough.
+    MaterialPropertyBlockData& kept = *m_MaterialProperties;
+    kept.properties.resize(properties.properties.size());
+    std::copy(properties.properties.begin(), properties.properties.end(), kept.properties.begin());
+    kept.values.resize(properties.values.size());
+    std::copy(properties.values.begin(), properties.values.end(), kept.values.begin());
 }
 
 GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {

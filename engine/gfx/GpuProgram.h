@@ -163,19 +163,32 @@ public:
     void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                        HandleLookup handleLookup = nullptr) const;
     // A value of the prepared buffer that a display list must look up again at every call: its property, its byte
-    // offset from the buffer's start and its size (16 for a single vector or float, 64 for the floats of a matrix
-    // or array after their count).
+    // offset from the buffer's start and its size (4 for a single float, 16 for a vector, 64 for the floats of a
+    // matrix or array after their count, 4 for a handle, 80 for a texture binding).
     struct ValuePatch {
         int32_t nameID = 0;
         int32_t offset = 0;
         int32_t size = 0;
+        bool handle = false;
+        // A texture binding: its dimension, what to refresh (kTextureBindingPart: the texture, from the global
+        // sheet or the built-ins; kTextureMatrixPart: its matrix, not the sheet's own) and the sheet it is
+        // prepared from again (the material's, which outlives the list).
+        int32_t dimension = 0;
+        uint32_t textureParts = 0;
+        const void* sheet = nullptr;
     };
+    static constexpr uint32_t kTextureBindingPart = 1;
+    static constexpr uint32_t kTextureMatrixPart = 2;
     // The lookup while a display list is recorded: as ValueLookup, and `refresh` set when the value did not come
     // from the sheet itself (the global sheet, a built-in, or not found), so a later call may see another value.
     using RecordingValueLookup = int (*)(void* context, int nameID, int wanted, float* out, bool& refresh);
-    // PrepareValues for a recording: the same buffer, and a patch for every value the lookup marked.
+    // The handle lookup while a display list is recorded: `refresh` set when the handle came from the global
+    // sheet, a built-in or was not found.
+    using RecordingHandleLookup = uint32_t (*)(void* context, int nameID, bool& refresh);
+    // PrepareValues for a recording: the same buffer, and a patch for every value and handle the lookups marked.
     void PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup, void* context,
-                                   std::vector<ValuePatch>& patches, HandleLookup handleLookup = nullptr) const;
+                                   std::vector<ValuePatch>& patches,
+                                   RecordingHandleLookup handleLookup = nullptr) const;
 
     // The description (value, texture, handle parameters, constant buffers, the prepared-value size and the
     // per-object table) as bytes, for a client whose programs are made in another process; ReadDescription
@@ -186,9 +199,10 @@ public:
 
 private:
     void PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup, RecordingValueLookup recordingLookup,
-                           void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup) const;
+                           void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup,
+                           RecordingHandleLookup recordingHandleLookup) const;
     void PrepareLookup() const;
-    int NameToID(const char* name, int& builtinObjectIndex) const;
+    int NameToID(const char* name) const;
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
     int BindIndexOf(int bufferIndex) const;
 

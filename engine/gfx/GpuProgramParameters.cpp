@@ -5,17 +5,8 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
 
-int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) const {
-    builtinObjectIndex = -1;
+int GpuProgramParameters::NameToID(const char* name) const {
     int index = -1;
-    if (FindBuiltinInstanceVector(name, index)) {
-        builtinObjectIndex = kBuiltinObjectScale;
-        return -1;
-    }
-    if (FindBuiltinInstanceMatrix(name, index)) {
-        builtinObjectIndex = index;
-        return -1;
-    }
     if (FindBuiltinVector(name, index))
         return kBuiltinVectorFlag | index;
     if (FindBuiltinMatrix(name, index))
@@ -36,12 +27,14 @@ BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>&
 
 void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
                                           UsedPropertySet* used) {
+    // Only tavro_Scale fills the per-object vector slot; a vector named after an instance matrix is a value.
     int objectIndex = -1;
-    const int id = NameToID(name, objectIndex);
-    if (objectIndex >= 0) {
-        m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, 1, int16_t(columns), BindIndexOf(bufferIndex)};
+    if (FindBuiltinInstanceVector(name, objectIndex)) {
+        m_BuiltinObject[kBuiltinObjectScale] =
+            BuiltinObjectParam{location, 1, int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
+    const int id = NameToID(name);
     NoteUsedProperty(used, id, 16);
     // A built-in's place is noted in the index table; it stays a value parameter too (flagged with its index),
     // which is how the devices fill it from the built-in values.
@@ -64,13 +57,14 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
 
 void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int columns, const char* name,
                                           int bufferIndex, UsedPropertySet* used) {
+    // Only a name of the instance-matrix table fills a per-object matrix slot.
     int objectIndex = -1;
-    const int id = NameToID(name, objectIndex);
-    if (objectIndex >= 0) {
+    if (FindBuiltinInstanceMatrix(name, objectIndex)) {
         m_BuiltinObject[objectIndex] =
             BuiltinObjectParam{location, int16_t(rows), int16_t(columns), BindIndexOf(bufferIndex)};
         return;
     }
+    const int id = NameToID(name);
     NoteUsedProperty(used, id, 68);
     if ((id & kBuiltinFlagMask) == kBuiltinMatrixFlag)
         SetBuiltinMatrixParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(rows), int16_t(columns),
@@ -91,8 +85,7 @@ void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int 
 
 void GpuProgramParameters::AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
                                            UsedPropertySet* used) {
-    int objectIndex = -1;
-    const int id = NameToID(name, objectIndex);
+    const int id = NameToID(name);
     NoteUsedProperty(used, id, 80);
     AddTextureParam(unit, samplerUnit, id, dimension);
 }
@@ -259,18 +252,19 @@ const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam
 
 void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                                          HandleLookup handleLookup) const {
-    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup);
+    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup, nullptr);
 }
 
 void GpuProgramParameters::PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup,
                                                      void* context, std::vector<ValuePatch>& patches,
-                                                     HandleLookup handleLookup) const {
-    PrepareValuesInto(out, nullptr, lookup, context, &patches, handleLookup);
+                                                     RecordingHandleLookup handleLookup) const {
+    PrepareValuesInto(out, nullptr, lookup, context, &patches, nullptr, handleLookup);
 }
 
 void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup,
                                              RecordingValueLookup recordingLookup, void* context,
-                                             std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
+                                             std::vector<ValuePatch>* patches, HandleLookup handleLookup,
+                                             RecordingHandleLookup recordingHandleLookup) const {
     PrepareLookup();
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
@@ -303,7 +297,9 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
         }
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
-            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : found * 4});
+            // A float is refreshed as a float (its three zero words stay), a vector whole, a matrix's floats.
+            const int32_t size = !single ? found * 4 : param.columns == 1 ? 4 : 16;
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, size});
         }
         if (single) {
             std::memcpy(cursor, value.data(), 16);
@@ -322,7 +318,13 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
             prepare(param);
     cursor = valuesEnd + m_TextureParams.size() * 80;
     for (const HandleParam& param : m_HandleParams) {
-        const uint32_t handle = handleLookup != nullptr ? handleLookup(context, param.nameID) : 0u;
+        bool refresh = false;
+        const uint32_t handle = recordingHandleLookup != nullptr ? recordingHandleLookup(context, param.nameID, refresh)
+                                : handleLookup != nullptr        ? handleLookup(context, param.nameID)
+                                                                 : 0u;
+        // A handle that did not come from the sheet itself is looked up again at every call of the list.
+        if (patches != nullptr && refresh)
+            patches->push_back(ValuePatch{param.nameID, int32_t(cursor - out.data()), 4, true});
         std::memcpy(cursor, &handle, 4);
         cursor += 4;
     }

@@ -111,7 +111,7 @@ bool InitializeEngineGraphics() {
         s_VersionPrinted = true;
     }
     CreateJobScheduler();
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     Object::CallGraphicsInitializeClassCallbacks();
     CloseMessageHandlers();
     InitializeBuiltinResources();
@@ -133,7 +133,7 @@ void CleanupEngine() {
     DestroyMessageHandler();
     ReleaseMessageDefinitionRegistry();
     Object::CleanupClasses();
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
     DestroyRenderTexturePool();
     CallPlayerHook(GetPlayerHooks().destroyGUIManager);
     DestroyJobScheduler();

@@ -27,7 +27,6 @@ FileCacherRead::~FileCacherRead() {
 }
 
 void FileCacherRead::DirectRead(void* destination, size_t position, size_t size) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
     if (position > m_FileSize || m_FileSize - position < size)
         DebugStringToFile("m_FileSize - position < size", 0, __FILE__, __LINE__, kStartupError);
     const size_t read = m_File.ReadAt(static_cast<int64_t>(position), destination, size);
@@ -49,7 +48,6 @@ void FileCacherRead::EvictOneBlock() {
 }
 
 void FileCacherRead::LockCacheBlock(size_t index, const uint8_t** begin, const uint8_t** end) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
     *begin = *end = nullptr;
     if (m_BlockSize == 0)
         return;
@@ -75,7 +73,6 @@ void FileCacherRead::LockCacheBlock(size_t index, const uint8_t** begin, const u
 }
 
 void FileCacherRead::UnlockCacheBlock(size_t index) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
     auto found = m_Blocks.find(index);
     if (found == m_Blocks.end() || found->second.lockCount == 0)
         return;
@@ -89,6 +86,5 @@ const uint8_t* FileCacherRead::GetAddressOfMemory() const {
 }
 
 size_t FileCacherRead::GetCachedBlockCount() const {
-    std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Blocks.size();
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "engine/core/files/File.h"
@@ -12,9 +11,9 @@
 // Reads a file on disk through a few cached blocks loaded on demand. Unlocked blocks beyond `maxBlocks` are
 // evicted least recently used first; locked blocks are never evicted.
 //
-// The block map, the use counter and the file position are guarded by a mutex: a serialized file's cacher can be
-// reached from the loading thread and the main thread, and the lock costs one uncontended acquire per block
-// switch, never per value.
+// Not locked: the block map and the use counter belong to one reader at a time. The persistent manager, which owns
+// every serialized file's cacher, reads its files only under its own lock, so the loading thread and the main thread
+// never reach one cacher at once; any other owner must keep to one thread per file the same way.
 class FileCacherRead : public CacheReaderBase {
 public:
     // A path not starting with "/" is taken relative to the base directory.
@@ -42,7 +41,6 @@ private:
 
     void EvictOneBlock();
 
-    mutable std::mutex m_Mutex;
     // The map's nodes are charged to the File label, as the blocks' data is.
     std::map<size_t, CacheBlock, std::less<size_t>, StlAllocator<std::pair<const size_t, CacheBlock>, kMemFile>>
         m_Blocks;

@@ -169,7 +169,10 @@ public:
     // that let the loading thread settle first waits for the moment the thread still holds the lock, so what is
     // integrated does not depend on that moment.
     void IntegrateThreadedObjectsWithTimeout(float budgetSeconds, bool waitForLock = false);
+    // Loading thread: lets the main thread integrate and looks every kIntegrationPollSeconds until the pending list
+    // is empty.
     void WaitUntilIntegrated();
+    static constexpr double kIntegrationPollSeconds = 0.1;
     void MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queue);
     void IntegrateThreadedObjects();
     void AwakeThreadedObjects(AwakeFromLoadQueue& queue);
@@ -213,7 +216,8 @@ private:
     bool IsBuiltinResourcesFile(const std::string& pathName) const;
 
     PendingRecord* AddPendingRecord(int32_t instanceID);
-    // After records left the pending list (integration lock held): wakes WaitUntilIntegrated once it is empty.
+    // After records left the pending list (integration lock held): once it is empty, counts the threads in
+    // WaitUntilIntegrated as working again (a virtual clock then waits for their next step).
     void NotePendingRemoved();
     void CompletePendingRecord(int32_t instanceID, Object* object, TypeTree* typeTree, bool typeTreeChanged);
     // Reads one object into a pending record (threaded); the file index is pushed and popped here.
@@ -240,8 +244,6 @@ private:
     // Written under m_IntegrationMutex; atomic so that the timed integration may look at it without waiting for the
     // mutex.
     std::atomic<bool> m_IntegrationAllowed;
-    // Bumped whenever integration empties the pending list; WaitUntilIntegrated waits on it.
-    std::atomic<uint32_t> m_PendingRemovals{0};
     // Threads in WaitUntilIntegrated (under the integration mutex): resumed in a virtual clock's count when the
     // list runs empty.
     std::vector<BackgroundWorkAwaitsMainThread*> m_IntegrationWaiters;

@@ -4,6 +4,7 @@
 #include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/threads/BackgroundWork.h"
+#include "engine/core/threads/Thread.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
@@ -413,14 +414,14 @@ void PersistentManager::WaitUntilIntegrated() {
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_IntegrationAllowed = true;
     }
-    // The main thread integrates; when that empties the pending list it bumps the counter and wakes this thread. The
-    // counter is read before the list is checked, so emptying it after the check makes the wait return at once.
-    // While it waits, this thread's background work does not hold back a virtual clock; the main thread counts it
-    // again as it empties the list, before this thread wakes.
-    // Suspended under the lock and only when it is going to wait: a main thread that saw the work settle must find
+    // The main thread integrates; this thread looks at the list every tenth of a second until it is empty. While it
+    // sleeps it waits for the main thread, so its background work does not hold back a virtual clock (the main thread
+    // waiting for it, and it for the main thread, would stand until the clock's time-out). The main thread counts it
+    // again as it empties the list, before this thread next looks: a frame that follows then waits for this thread's
+    // next step, and what that frame finds does not depend on when the sleep ends.
+    // Suspended under the lock and only when it is going to sleep: a main thread that saw the work settle must find
     // the list as this thread left it.
     for (;;) {
-        const uint32_t seen = m_PendingRemovals.load(std::memory_order_acquire);
         std::optional<BackgroundWorkAwaitsMainThread> awaiting;
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
@@ -429,7 +430,7 @@ void PersistentManager::WaitUntilIntegrated() {
             awaiting.emplace();
             m_IntegrationWaiters.push_back(&*awaiting);
         }
-        m_PendingRemovals.wait(seen, std::memory_order_acquire);
+        Thread::Sleep(kIntegrationPollSeconds);
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_IntegrationWaiters.erase(std::remove(m_IntegrationWaiters.begin(), m_IntegrationWaiters.end(), &*awaiting),
                                    m_IntegrationWaiters.end());
@@ -444,8 +445,6 @@ void PersistentManager::NotePendingRemoved() {
         return;
     for (BackgroundWorkAwaitsMainThread* waiter : m_IntegrationWaiters)
         waiter->Resume();
-    m_PendingRemovals.fetch_add(1, std::memory_order_release);
-    m_PendingRemovals.notify_all();
 }
 
 void PersistentManager::MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queue) {

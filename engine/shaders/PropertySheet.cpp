@@ -39,7 +39,8 @@ const char* DimensionName(int dimension) {
 
 struct RuntimeGlobals {
     PropertySheet* globalSheet = nullptr;
-    TexEnv defaults[6];
+    // One array of six, made at start-up and destroyed at clean-up, so a second start-up binds fresh defaults.
+    TexEnv* defaults = nullptr;
     TexEnv builtins[kBuiltinTextureCount];
     int maximumLOD = INT_MAX;
     bool initialized = false;
@@ -949,13 +950,14 @@ const float* DisplayListFindVector(const FastPropertyName* name, const PropertyS
 
 } // namespace
 
-void RuntimeInitialize() {
+void InitializeGlobalProperties() {
     RuntimeGlobals& g = Globals();
     if (g.initialized)
         return;
     g.initialized = true;
     g.maximumLOD = INT_MAX;
     g.globalSheet = new PropertySheet();
+    g.defaults = new TexEnv[6];
     for (int d = 0; d < 6; ++d)
         g.defaults[d].InitDefault(d);
     SetPropertyNameInitFunction(&PropertyNameSeam);
@@ -969,13 +971,15 @@ void RuntimeInitialize() {
     listHooks.findVector = &DisplayListFindVector;
 }
 
-void RuntimeCleanup() {
+void CleanupGlobalProperties() {
     RuntimeGlobals& g = Globals();
     if (!g.initialized)
         return;
     g.initialized = false;
     g.globalSheet->Release();
     g.globalSheet = nullptr;
+    delete[] g.defaults;
+    g.defaults = nullptr;
     GetTexEnvHooks() = TexEnvHooks();
     GetDisplayListValueHooks().findFloat = nullptr;
     GetDisplayListValueHooks().findVector = nullptr;
@@ -998,7 +1002,7 @@ void StartGlobalPropertiesNothing() {}
     Globals().maximumLOD = INT_MAX;
     ShaderTag::GetName(-1);
     GetCurrentShaderName();
-    return RuntimeInitCleanupRegistry::Register(0, &StartGlobalPropertiesNothing, &RuntimeCleanup);
+    return RuntimeInitCleanupRegistry::Register(0, &StartGlobalPropertiesNothing, &CleanupGlobalProperties);
 }();
 
 } // namespace
@@ -1006,14 +1010,14 @@ void StartGlobalPropertiesNothing() {}
 PropertySheet& GetGlobalProperties() {
     RuntimeGlobals& g = Globals();
     if (!g.initialized)
-        RuntimeInitialize();
+        InitializeGlobalProperties();
     return *g.globalSheet;
 }
 
 TexEnv& GetDefaultTexEnv(int dimension) {
     RuntimeGlobals& g = Globals();
     if (!g.initialized)
-        RuntimeInitialize();
+        InitializeGlobalProperties();
     return g.defaults[dimension >= 0 && dimension < 6 ? dimension : kTexDimAny];
 }
 

@@ -29,9 +29,20 @@ public:
     virtual ~ThreadSharedObject() = default;
 
     void AddRef() { m_RefCount.fetch_add(1, std::memory_order_seq_cst); }
-    void Release() {
+    // Both drop one reference and destroy the object with the last. ReleaseNoFree goes through the deleting
+    // destructor; Release runs the destructor and gives the memory back itself. Every shared object here comes from
+    // the global operator new (which labels its blocks), so the two free the same way; the shader's default sheet
+    // is dropped with ReleaseNoFree, every other holder uses Release.
+    void ReleaseNoFree() {
         if (m_RefCount.fetch_sub(1, std::memory_order_seq_cst) == 1)
             delete this;
+    }
+    void Release() {
+        if (m_RefCount.fetch_sub(1, std::memory_order_seq_cst) == 1) {
+            void* block = dynamic_cast<void*>(this); // the whole object's start, whatever the base's offset
+            this->~ThreadSharedObject();
+            ::operator delete(block);
+        }
     }
     int GetRefCount() const { return m_RefCount.load(); }
 
@@ -232,10 +243,11 @@ private:
 };
 
 // The shader runtime's process-wide values: the global sheet, the six default bindings (one per dimension) and the
-// global maximum shader LOD. RuntimeInitialize also installs the property-name registry as the core's seam and the
-// texture-binding hooks of the GL ES combiners; RuntimeCleanup frees them with the tag, name and keyword registries.
-void RuntimeInitialize();
-void RuntimeCleanup();
+// global maximum shader LOD. InitializeGlobalProperties also installs the property-name registry as the core's seam
+// and the texture-binding hooks of the GL ES combiners; CleanupGlobalProperties releases the sheet, destroys the
+// default bindings and frees the hooks with the tag, name and keyword registries.
+void InitializeGlobalProperties();
+void CleanupGlobalProperties();
 // The engine's default texture of a dimension (0 .. 5), which a binding with nothing assigned and no default named
 // binds; installed by the render module that makes those textures. None: such a binding shows white.
 using DefaultTextureSource = TextureID (*)(int dimension);

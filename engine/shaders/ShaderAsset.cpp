@@ -433,6 +433,6 @@ void Shader::CleanupClass() {
     AdoptErrorForm(nullptr);
     FailedShaders().clear();
     // The shader language's runtime goes with the shader class (a later call finds it gone and does nothing).
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
 }
 

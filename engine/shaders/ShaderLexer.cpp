@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/StackAllocator.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/shaders/ShaderErrors.h"
 #include "engine/shaders/ShaderParser.h"
@@ -298,36 +302,92 @@ int LowerAscii(int c) {
 
 Lexer g_ActiveLexer;
 
+// A fault of the scanner's own buffer handling, not of the text: there is no way on for the parse, so, as the
+// scanner has always done, the message goes to standard error and the process ends with status 2.
+[[noreturn]] void ScannerFatalError(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    std::exit(2);
+}
+
 } // namespace
+
+namespace {
+StackAllocator* g_TempStringAllocator = nullptr;
+} // namespace
+
+StackAllocator* GetTempStringAllocator() {
+    return g_TempStringAllocator;
+}
+
+void SetTempStringAllocator(StackAllocator* allocator) {
+    g_TempStringAllocator = allocator;
+}
+
+template <typename T> T* TokenTextAllocator<T>::allocate(size_t n) {
+    if (n > size_t(-1) / sizeof(T))
+        throw std::bad_alloc();
+    void* p = m_Stack != nullptr ? m_Stack->Allocate(n * sizeof(T), alignof(T)) : ::operator new(n * sizeof(T));
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return static_cast<T*>(p);
+}
+
+template <typename T> void TokenTextAllocator<T>::deallocate(T* p, size_t) noexcept {
+    if (m_Stack != nullptr)
+        m_Stack->Deallocate(p);
+    else
+        ::operator delete(p);
+}
+
+template class TokenTextAllocator<char>;
 
 Lexer& GetActiveLexer() {
     return g_ActiveLexer;
 }
 
+Lexer::~Lexer() {
+    EndScan();
+}
+
 void Lexer::BeginScan(const char* text, size_t length, ShaderErrors* errors) {
-    m_Buffer.assign(text, text + length);
+    EndScan();
+    // Room for the whole text and two zero bytes, from the shader label; a size that cannot be had ends the process.
+    char* buffer = length <= size_t(-1) - 2 ? static_cast<char*>(TAVRO_MALLOC_NULL(kMemShader, length + 2)) : nullptr;
+    if (buffer == nullptr)
+        ScannerFatalError("out of dynamic memory in yy_scan_bytes()");
     // Scanning stops at the first zero byte, so the text ends there whatever the length said.
-    const size_t zero = size_t(std::find(m_Buffer.begin(), m_Buffer.end(), '\0') - m_Buffer.begin());
-    m_Buffer.resize(zero);
-    m_Buffer.push_back('\0');
-    m_Buffer.push_back('\0');
+    const void* zeroAt = length > 0 ? std::memchr(text, '\0', length) : nullptr;
+    const size_t used = zeroAt != nullptr ? size_t(static_cast<const char*>(zeroAt) - text) : length;
+    if (used > 0)
+        std::memcpy(buffer, text, used);
+    buffer[used] = '\0';
+    buffer[used + 1] = '\0';
+    m_Buffer = buffer;
+    m_Size = used + 2;
     m_Pos = 0;
     m_Line = 1;
     m_Condition = kLexMain;
-    m_Value = TokenValue();
     m_Errors = errors;
 }
 
 void Lexer::EndScan() {
-    m_Buffer.clear();
-    m_Buffer.shrink_to_fit();
+    if (m_Buffer != nullptr)
+        TAVRO_FREE(kMemShader, m_Buffer);
+    m_Buffer = nullptr;
+    m_Size = 0;
     m_Pos = 0;
     m_Errors = nullptr;
+    // The last token's text goes back to the temporary string allocator, which ends with the parse. Assigning an
+    // empty value would keep the text's block (a string keeps its room), so the block leaves with a swapped-out one.
+    TokenText released;
+    m_Value.text.swap(released);
+    m_Value.number = 0.0f;
+    m_Value.code = 0;
 }
 
 int Lexer::Peek(size_t offset) const {
     const size_t at = m_Pos + offset;
-    return at < m_Buffer.size() ? static_cast<unsigned char>(m_Buffer[at]) : 0;
+    return at < m_Size ? static_cast<unsigned char>(m_Buffer[at]) : 0;
 }
 
 // Consumes one newline (CR LF, LF CR, CR or LF) and counts it; false when none is here.
@@ -350,7 +410,7 @@ int Lexer::ScanLineDirective() {
         const int c = Peek();
         if (c == 0) {
             ReportParseError("EOF in #LINE directive");
-            m_Pos = m_Buffer.size() - 2;
+            m_Pos = m_Size - 2;
             return kTokEnd;
         }
         ++m_Pos;
@@ -378,7 +438,7 @@ int Lexer::ScanMessageDirective(bool isError) {
     int c = Peek();
     if (c == 0 || c == '\n' || c == '\r') {
         ReportParseError(message);
-        m_Pos = m_Buffer.size() - 2;
+        m_Pos = m_Size - 2;
         return kTokEnd;
     }
     const size_t start = m_Pos;
@@ -603,14 +663,14 @@ int Lexer::NextToken() {
         case 3: {
             // Decimal digits with an optional fraction, read by the engine's own routine (no locale), from a copy
             // that ends where the match does.
-            const std::string text(&m_Buffer[m_Pos], best);
+            const TokenText text(&m_Buffer[m_Pos], best);
             m_Value.number = SimpleStringToFloat(text.c_str());
             m_Pos += best;
             return kTokNumber;
         }
         case 4: {
-            std::string text(&m_Buffer[m_Pos], best);
-            std::string lower;
+            const TokenText text(&m_Buffer[m_Pos], best);
+            TokenText lower;
             for (char ch : text)
                 lower.push_back(char(LowerAscii(static_cast<unsigned char>(ch))));
             m_Pos += best;
@@ -626,7 +686,7 @@ int Lexer::NextToken() {
                     return kTokEnd;
                 continue;
             }
-            m_Value.text = std::move(text);
+            m_Value.text.assign(text);
             return kTokIdentifier;
         }
         case 6: {

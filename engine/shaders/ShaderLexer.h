@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
-#include <vector>
+#include <type_traits>
+
+class StackAllocator;
 
 // The scanner of the shader language. It splits one in-memory shader text into tokens for the parser
 // (ShaderParser.h): a token code (0 at the end, a character's own code for single characters, 258 and up for the
@@ -11,7 +15,8 @@
 // The parser owns the scan: BeginScan, NextToken until 0, EndScan; one scan at a time, on the main thread.
 //
 // Faults in the text (an unclosed block comment, an unterminated #warning) are reported as parse errors at the
-// current line and end the scan with token 0; the scanner never stops the process.
+// current line and end the scan with token 0. Only a buffer that cannot be had stops the process: BeginScan then
+// prints "out of dynamic memory in yy_scan_bytes()" to standard error and exits with status 2.
 namespace Tincture {
 
 class ShaderErrors;
@@ -135,15 +140,58 @@ enum LexerCondition : int {
     kLexColorMask = 8,
 };
 
+// The temporary string allocator of the parse in progress (null outside a parse): a 0x8000-byte stack named
+// "ALLOC_TEMP_STRINGS" that ParseShaderSource makes for one parse and destroys after it. Token texts come from it,
+// so the many short names of a shader cost no heap traffic; requests that do not fit go to its overflow heap.
+StackAllocator* GetTempStringAllocator();
+void SetTempStringAllocator(StackAllocator* allocator);
+
+// The allocator of token texts: the temporary string allocator that was current when the text's string was made
+// (the general heap when none was), kept with the string and handed on by copies and moves, so a text is always
+// given back to the allocator it came from. Texts never outlive the parse: the lexer drops its value at EndScan.
+template <typename T> class TokenTextAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::true_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using is_always_equal = std::false_type;
+    template <typename U> struct rebind { using other = TokenTextAllocator<U>; };
+
+    TokenTextAllocator() noexcept : m_Stack(GetTempStringAllocator()) {}
+    template <typename U> TokenTextAllocator(const TokenTextAllocator<U>& other) noexcept : m_Stack(other.m_Stack) {}
+
+    T* allocate(size_t n);
+    void deallocate(T* p, size_t) noexcept;
+
+    template <typename U> bool operator==(const TokenTextAllocator<U>& o) const noexcept {
+        return m_Stack == o.m_Stack;
+    }
+    template <typename U> bool operator!=(const TokenTextAllocator<U>& o) const noexcept {
+        return m_Stack != o.m_Stack;
+    }
+
+private:
+    template <typename U> friend class TokenTextAllocator;
+    StackAllocator* m_Stack;
+};
+
+using TokenText = std::basic_string<char, std::char_traits<char>, TokenTextAllocator<char>>;
+
 // The value of the last token: a number, an enumerated code or a text (names, strings, bracketed names).
 struct TokenValue {
     float number = 0.0f;
     int32_t code = 0;
-    std::string text;
+    TokenText text;
 };
 
 class Lexer {
 public:
+    Lexer() = default;
+    Lexer(const Lexer&) = delete;
+    Lexer& operator=(const Lexer&) = delete;
+    ~Lexer();
+
     // Scans a private copy of `length` bytes of `text` (scanning stops at a zero byte). Messages go to the
     // parser's error function and, for #warning and #error, to `errors` (may be null).
     void BeginScan(const char* text, size_t length, ShaderErrors* errors);
@@ -162,7 +210,10 @@ private:
     bool SkipBlockComment();
     int MatchKeyword(size_t nameLength, int& tokenLength);
 
-    std::vector<char> m_Buffer;
+    // The text up to its first zero byte and two zero bytes, in a block of room for the whole given length and
+    // the two zeros; m_Size counts the bytes in use (zeros included).
+    char* m_Buffer = nullptr;
+    size_t m_Size = 0;
     size_t m_Pos = 0;
     int m_Line = 1;
     int m_Condition = kLexMain;

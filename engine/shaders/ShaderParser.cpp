@@ -104,7 +104,7 @@ private:
     }
     std::string ExpectText(int token) {
         Expect(token);
-        return m_Value.text;
+        return std::string(m_Value.text);
     }
     float ExpectNumber() {
         Expect(kTokNumber);
@@ -180,7 +180,7 @@ ParserValue Parser::ParseValue() {
     if (token == kTokNumber)
         return ParserValue{m_Value.number, -1};
     if (token == kTokBracketName)
-        return ParserValue{0.0f, PropertyNameRegistry::Init(m_Value.text)};
+        return ParserValue{0.0f, PropertyNameRegistry::Init(m_Value.text.c_str())};
     SyntaxError();
 }
 
@@ -189,7 +189,7 @@ ParserValue Parser::ParseValueOf(int wordToken) {
     if (token == wordToken)
         return ParserValue{float(m_Value.code), -1};
     if (token == kTokBracketName)
-        return ParserValue{0.0f, PropertyNameRegistry::Init(m_Value.text)};
+        return ParserValue{0.0f, PropertyNameRegistry::Init(m_Value.text.c_str())};
     SyntaxError();
 }
 
@@ -200,7 +200,7 @@ ParserValue Parser::ParseSwitchValue() {
     if (token == kTokOff)
         return ParserValue{0.0f, -1};
     if (token == kTokBracketName)
-        return ParserValue{0.0f, PropertyNameRegistry::Init(m_Value.text)};
+        return ParserValue{0.0f, PropertyNameRegistry::Init(m_Value.text.c_str())};
     SyntaxError();
 }
 
@@ -208,7 +208,7 @@ ParserColor Parser::ParseColor() {
     ParserColor color;
     const int token = Next();
     if (token == kTokBracketName) {
-        color.vectorPropertyID = PropertyNameRegistry::Init(m_Value.text);
+        color.vectorPropertyID = PropertyNameRegistry::Init(m_Value.text.c_str());
         return color;
     }
     if (token != '(')
@@ -268,7 +268,7 @@ void Parser::ParseProperty() {
     std::vector<std::string> attributes;
     while (Peek() == kTokBracketName) {
         Next();
-        attributes.push_back(m_Value.text);
+        attributes.emplace_back(m_Value.text);
     }
     const std::string name = ExpectText(kTokIdentifier);
     Expect('(');
@@ -483,7 +483,7 @@ TagMap Parser::ParseTagsBlock() {
         if (token != kTokIdentifier && token != kTokString)
             break;
         Next();
-        const std::string key = m_Value.text;
+        const std::string key(m_Value.text);
         Expect('=');
         const std::string value = ExpectText(token);
         block[ShaderTag::GetID(key)] = ShaderTag::GetID(value);
@@ -1059,7 +1059,7 @@ void Parser::ParseSubProgramItem(ParserSubProgram* record) {
         std::vector<std::string> names;
         while (Peek() == kTokString) {
             Next();
-            names.push_back(m_Value.text);
+            names.emplace_back(m_Value.text);
         }
         Expect('}');
         if (r)
@@ -1094,6 +1094,15 @@ void Parser::ParseSubProgramItem(ParserSubProgram* record) {
 
 } // namespace
 
+TempStringAllocatorScope::TempStringAllocatorScope()
+    : m_Allocator(0x8000, "ALLOC_TEMP_STRINGS"), m_Saved(GetTempStringAllocator()) {
+    SetTempStringAllocator(&m_Allocator);
+}
+
+TempStringAllocatorScope::~TempStringAllocatorScope() {
+    SetTempStringAllocator(m_Saved);
+}
+
 std::unique_ptr<ParserShader> ParseShaderSource(const char* text, size_t length, int rendererType,
                                                 ShaderErrors& errors) {
     if (length > 2 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
@@ -1107,6 +1116,9 @@ std::unique_ptr<ParserShader> ParseShaderSource(const char* text, size_t length,
     CurrentShaderName().reserve(99);
     ShaderErrors* const savedErrors = g_ParseErrors;
     g_ParseErrors = &errors;
+    // The token texts of this parse come from its own temporary string allocator, made before the lexer starts
+    // and destroyed after the parser (the last holder of a text) is gone.
+    TempStringAllocatorScope tempStrings;
     Lexer& lexer = GetActiveLexer();
     lexer.BeginScan(text, length, &errors);
     Parser parser(lexer, errors, rendererType, *shader);

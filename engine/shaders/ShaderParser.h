@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/memory/StackAllocator.h"
 #include "engine/shaders/ParsedShader.h"
 
 // The shader-language parser: turns one shader text into its parsed form (ParsedShader.h), or into nothing when the
@@ -15,7 +16,22 @@ namespace Tincture {
 
 class ShaderErrors;
 
+// The temporary string allocator of one parse: a 0x8000-byte stack named "ALLOC_TEMP_STRINGS", the current one
+// (GetTempStringAllocator) while the scope lives; the one before it is current again afterwards.
+class TempStringAllocatorScope {
+public:
+    TempStringAllocatorScope();
+    TempStringAllocatorScope(const TempStringAllocatorScope&) = delete;
+    TempStringAllocatorScope& operator=(const TempStringAllocatorScope&) = delete;
+    ~TempStringAllocatorScope();
+
+private:
+    StackAllocator m_Allocator;
+    StackAllocator* m_Saved;
+};
+
 // `rendererType` chooses which sub-programs are kept (their API tags). A leading UTF-8 byte-order mark is skipped.
+// The token texts of the parse come from a TempStringAllocatorScope of its own.
 std::unique_ptr<ParserShader> ParseShaderSource(const char* text, size_t length, int rendererType,
                                                 ShaderErrors& errors);
 

@@ -374,7 +374,7 @@ Shader::Shader() = default;
 
 Shader::~Shader() {
     if (properties != nullptr)
-        properties->Release();
+        properties->ReleaseNoFree();
     for (SubShader* subShader : subShaders)
         delete subShader;
 }

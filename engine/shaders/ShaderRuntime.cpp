@@ -138,9 +138,12 @@ int NullOrDeviceRenderer() {
 
 // Prepared-value lookups of a GPU program: vectors, floats and matrices by property ID from a sheet.
 // The prepared values end with one 80-byte binding per texture parameter, in parameter order; the device binds them
-// at draw time. A property the sheet lacks binds its dimension's default.
+// at draw time. A property the sheet lacks binds its dimension's default. While a display list is recorded
+// (`patches`), a binding whose texture came from the global sheet or the built-ins, or whose matrix property is not
+// the sheet's own, is noted to be prepared again at every call; one whose texture nothing holds is not.
 void PrepareProgramTextureBindings(const GpuProgramParameters& params, const PropertySheet& sheet,
-                          std::vector<uint8_t>& buffer) {
+                          std::vector<uint8_t>& buffer,
+                          std::vector<GpuProgramParameters::ValuePatch>* patches = nullptr) {
     const auto& textures = params.GetTextureParams();
     const size_t textureBytes = textures.size() * sizeof(TexEnvData);
     const size_t at = size_t(params.PreparedTexturesOffset());
@@ -150,7 +153,30 @@ void PrepareProgramTextureBindings(const GpuProgramParameters& params, const Pro
     uint8_t* cursor = buffer.data() + at;
     for (const GpuProgramParameters::TextureParam& param : textures) {
         TexEnvData data;
-        sheet.FindTexture(param.nameID, param.dimension, nullptr)->PrepareData(param.nameID, -1, &sheet, data);
+        int source = kSourceNotFound;
+        TexEnv* binding = sheet.FindTexture(param.nameID, param.dimension, &source);
+        binding->PrepareData(param.nameID, -1, &sheet, data);
+        if (patches != nullptr && source != kSourceNotFound && source != kSourceNoID) {
+            uint32_t parts = 0;
+            if (source == kSourceGlobal || source == kSourceBuiltin)
+                parts |= GpuProgramParameters::kTextureBindingPart;
+            if (const int32_t matrix = binding->GetMatrixProperty(); matrix != -1) {
+                int count = 0, matrixSource = kSourceNotFound;
+                sheet.FindMatrix(matrix, 16, &count, &matrixSource);
+                if (matrixSource != kSourceSheet)
+                    parts |= GpuProgramParameters::kTextureMatrixPart;
+            }
+            if (parts != 0) {
+                GpuProgramParameters::ValuePatch patch;
+                patch.nameID = param.nameID;
+                patch.offset = int32_t(cursor - buffer.data());
+                patch.size = int32_t(sizeof(TexEnvData));
+                patch.dimension = param.dimension;
+                patch.textureParts = parts;
+                patch.sheet = &sheet;
+                patches->push_back(patch);
+            }
+        }
         std::memcpy(cursor, &data, sizeof(data));
         cursor += sizeof(data);
     }
@@ -212,6 +238,27 @@ int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, 
     const int found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, wanted, out, source);
     refresh = source != kSourceSheet;
     return found;
+}
+
+// A program's handle while a display list is recorded: looked up again at each call when the global sheet gave it
+// or nothing did.
+uint32_t LookupRecordedProgramHandle(void* sheet, int nameID, bool& refresh) {
+    int source = kSourceNotFound;
+    const uint32_t handle = *static_cast<const PropertySheet*>(sheet)->FindBuffer(nameID, &source);
+    refresh = source == kSourceGlobal || source == kSourceBuiltin || source == kSourceNotFound;
+    return handle;
+}
+
+// A program texture binding at a call of the list, prepared as the material's sheet (then the global sheet and the
+// built-ins) gives it now.
+void PrepareRecordedTexture(const void* sheet, int nameID, int dimension, TexEnvData& out) {
+    const PropertySheet& from = sheet != nullptr ? *static_cast<const PropertySheet*>(sheet) : GetGlobalProperties();
+    from.FindTexture(nameID, dimension, nullptr)->PrepareData(nameID, -1, &from, out);
+}
+
+// The handle such a patch reads at a call of the list: the global sheet's (0 when it has none).
+uint32_t LookupGlobalHandle(int nameID) {
+    return *GetGlobalProperties().GetHandleRef(nameID);
 }
 
 // What such a value is at a call of the list, read as it was at recording: a float (float first), a vector (vector
@@ -912,8 +959,11 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
 
     // 3. Programs and their values from the sheet.
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
-        if (recording != nullptr)
+        if (recording != nullptr) {
             Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
+            Tincture::GetDisplayListValueHooks().lookupHandle = &LookupGlobalHandle;
+            Tincture::GetDisplayListValueHooks().prepareTexture = &PrepareRecordedTexture;
+        }
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         std::vector<uint8_t> buffers[kShaderTypeCount];
@@ -929,13 +979,14 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
                     std::vector<GpuProgramParameters::ValuePatch> patches;
                     params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedSheetValue,
                                                             const_cast<PropertySheet*>(&sheet), patches,
-                                                            &LookupProgramHandle);
+                                                            &LookupRecordedProgramHandle);
+                    PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind], &patches);
                     recording->NoteProgramValuePatches(kind, patches);
                 } else {
                     params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
                                                 const_cast<PropertySheet*>(&sheet), &LookupProgramHandle);
+                    PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind]);
                 }
-                PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind]);
                 values[kind] = buffers[kind].data();
             }
         }

@@ -28,7 +28,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(CustomEquipment, "Tovrin1.Custom", "Tovrin1.dll") {
     klass.Method<&CustomEquipment::onClick_Bike>();
 }
 
-void CustomEquipment::initialize() {
+void CustomEquipment::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::CustomEquipment, this);
     // The list's close is its one button of its own (a row's button is the person's choice of where to go).
     MenuController::RegisterDialogKeysOf<&CustomEquipment::close, &CustomEquipment::close>(

@@ -39,10 +39,14 @@ public:
     void onClick_Bike(Obj<UI_CustomEquipmentItem> item);
 
 protected:
-    void initialize() override;
+    // Its entries in the menu controller's tables, made once it has woken (the inherited initialize is empty).
+    void registerWithMenuController();
 
 private:
-    void Awake() { UniqueAwake(); }
+    void Awake() {
+        UniqueAwake();
+        registerWithMenuController();
+    }
     // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
     void OnEnable();
     void Start();

@@ -14,6 +14,8 @@
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cSysInfo.h"
+#include "game/sys/cSysServices.h"
+#include "game/debug/mbDuelEntrance.h"
 #include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
 #include "platform/runtime/Number.h"
@@ -396,6 +398,21 @@ void mbDebugSettingMain::changeRes(float mul) {
 TAVRO_REGISTER_SCRIPT_CLASS(mbDebugSettingMain, "", "Tovrin1.dll") {
     klass.Field<&mbDebugSettingMain::m_skin>();
 }
+namespace {
+// The boot scene's debug menu offers a test scene's button while that scene's test behaviour has its flag set.
+const bool s_testScenesSlot =
+    (Tovrin1::Sys::AddSysServicesInstaller([] {
+         Tovrin1::Sys::FillSlot(Tovrin1::Sys::SysServices().testSceneAvailable, [](const std::string& scene) {
+             return (scene == "SysTest" && mbSysTestMain::isAvailable) ||
+                    (scene == "CommonTest" && mbCommonTestMain::isAvailable) ||
+                    (scene == "ChaseTest" && mbChaseTestMain::isAvailable) ||
+                    (scene == "DuelTest" && Tovrin1_Debug::mbDuelTestMain::isAvailable) ||
+                    (scene == "ChargeRoulette" && Tovrin1_Debug::mbQTEtest::isAvailable);
+         });
+     }),
+     true);
+} // namespace
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseTestMain, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbCommonTestMain, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbSysTestMain, "", "Tovrin1.dll") {}

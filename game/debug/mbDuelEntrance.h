@@ -111,7 +111,7 @@ private:
     Obj<TavroEngine::GameObject> m_Debugger;
 };
 
-// Kept for the test scenes; read by nothing.
+// The duel test scene's behaviour: its flag decides whether the boot scene's debug menu offers "DuelTest".
 class mbDuelTestMain : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbDuelTestMain, TavroEngine::ScriptBehaviour)
 public:

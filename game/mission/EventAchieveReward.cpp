@@ -63,7 +63,7 @@ bool EventAchieveReward::HasLevel(Item type) {
     return type == Item::Weapon || type == Item::Bike || type == Item::Orbium;
 }
 
-void EventAchieveReward::initialize() {
+void EventAchieveReward::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::EventAchieveReward, this);
     MenuController::RegisterDialogKeysOf<&EventAchieveReward::close, &EventAchieveReward::close>(
         MenuController::BackKeyReceiver::EventAchieveReward, this);

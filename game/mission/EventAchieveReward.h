@@ -52,10 +52,14 @@ public:
     static bool HasLevel(GameEnum::Item type);
 
 protected:
-    void initialize() override;
+    // Its entries in the menu controller's tables, made once it has woken (the inherited initialize is empty).
+    void registerWithMenuController();
 
 private:
-    void Awake() { UniqueAwake(); }
+    void Awake() {
+        UniqueAwake();
+        registerWithMenuController();
+    }
     // Nothing of the kit stays selected beneath the dialog (MenuController::DialogOpened).
     void OnEnable();
     void Start();

@@ -60,7 +60,7 @@ const char* RankingResultRules::CheckKey(bool final) {
     return final ? "Label_UI_RankingResult_Check_Final" : "Label_UI_RankingResult_Check_First_Half";
 }
 
-void RankingResult::initialize() {
+void RankingResult::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::RankingResult, this);
     MenuController::RegisterDialogKeysOf<&RankingResult::onClick_Default, &RankingResult::onClick_Close>(
         MenuController::BackKeyReceiver::RankingResult, this);

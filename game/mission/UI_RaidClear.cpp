@@ -13,7 +13,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidClear, "", "Tovrin1.dll") {
     klass.Fields<&UI_RaidClear::directionSecond, &UI_RaidClear::tweens>();
 }
 
-void UI_RaidClear::initialize() {
+void UI_RaidClear::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::RaidClear, this);
     // Either key ends the presentation at once, on to its message (a message box, which answers its own keys).
     MenuController::RegisterDialogKeysOf<&UI_RaidClear::close, &UI_RaidClear::close>(

@@ -84,7 +84,7 @@ String BonusOverLimit(int64_t compositionCount) {
 
 // ---- the popup --------------------------------------------------------------------------------------------------
 
-void LoginBonus::initialize() {
+void LoginBonus::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::LoginBonus, this);
     // Return presses the shown phase's button (its OK on the bonus panels), Escape too: every phase has one button.
     MenuController::RegisterDialogKeysOf<&LoginBonus::onClick_Default, &LoginBonus::onClick_Default>(

@@ -135,7 +135,7 @@ const bool s_recoverStaminaSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
                                    true);
 } // namespace
 
-void ShopMessageBox::initialize() {
+void ShopMessageBox::registerWithMenuController() {
     MenuController::RegisterBackKeyReceiver(MenuController::BackKeyReceiver::ShopMessageBox,
                                             MenuController::DefaultClose(this, [](ShopMessageBox& self) {
                                                 if (!self.isShowing())

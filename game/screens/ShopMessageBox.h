@@ -77,10 +77,14 @@ public:
     static const char16_t* FailureKey(int errorCode);
 
 protected:
-    void initialize() override;
+    // Its entries in the menu controller's tables, made once it has woken (the inherited initialize is empty).
+    void registerWithMenuController();
 
 private:
-    void Awake() { UniqueAwake(); }
+    void Awake() {
+        UniqueAwake();
+        registerWithMenuController();
+    }
     void Start();
     void OnEnable() { m_keys.shown(); }
     // Return presses Yes on the question and OK on the result, Escape the default (BoxKeys.h); while the request

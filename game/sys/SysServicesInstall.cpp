@@ -87,12 +87,6 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     });
     // The pause panels hang under the resident root, so hiding the normal root while paused leaves them drawn.
     FillSlot(cPauseManager::links().addResident, [](const GameObjectRef& obj) { cGUIRoot::AddResident(obj); });
-    // Return (or the keypad's Enter) is the retire question's default button, as on every dialog.
-    FillSlot(cPauseManager::links().getDecide, [] {
-        using TavroEngine::Input;
-        using TavroEngine::KeyCode;
-        return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
-    });
 
     FillSlot(s.seUpdate, [] { cSe::Update(); });
     FillSlot(s.seStopAll, [] { cSe::StopAll(); });

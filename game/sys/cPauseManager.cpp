@@ -118,9 +118,7 @@ void cPauseManager::set_enable(bool value) {
 }
 
 bool cPauseManager::IsTouchPauseIcon(const TavroEngine::Vector2& pos) {
-    if (s_inst == nullptr || s_inst->m_icon == nullptr)
-        return false;
-    return s_inst->m_icon->isTouch(TavroEngine::Vector3(pos.x, pos.y, 0));
+    return s_inst != nullptr && s_inst->isTouchPauseIcon(TavroEngine::Vector3(pos.x, pos.y, 0));
 }
 
 // ---- instance ----
@@ -167,11 +165,12 @@ bool cPauseManager::update() {
         if (m_icon == nullptr)
             return false;
         m_icon->setVisible(visible);
-        // The tap is read (and so consumed) every frame, whether or not it may start anything. A request counts
-        // only while the icon may show: during a screen fade or a scene preload it starts nothing either.
+        // The tap is read (and so consumed) every frame, whether or not it may start anything; a hidden icon takes
+        // none, so during a screen fade or a scene preload only the back key can ask. A request counts once the
+        // wait after the last resume is over.
         const bool tapped = m_icon->isTap();
         const bool request = tapped || (m_enable && escape());
-        if (request && visible) {
+        if (request && m_pauseWaitTime <= 0) {
             Obj<mbGameManager> host = mbGameManager::get_instance();
             if (host != nullptr) {
                 PrintfConsole("cPauseManager: pause menu opened by the %s\n", tapped ? "pause button" : "back key");
@@ -278,8 +277,6 @@ cPauseManager::eStage cPauseManager::confirmStage() {
         sel2 = ePauseRetire::PLAY;
     else if (escape())
         sel2 = ePauseRetire::CANCEL;
-    else if (decide()) // Return answers the question as its default button, leaving (as a tap on it does)
-        sel2 = ePauseRetire::DECIDE;
     else
         sel2 = m_retire != nullptr ? m_retire->select() : ePauseRetire::NONE;
     if (sel2 == ePauseRetire::NONE)
@@ -436,6 +433,10 @@ void cPauseManager::procForChangeScene() {
 }
 
 // ---- small steps ----
+
+bool cPauseManager::isTouchPauseIcon(const TavroEngine::Vector3& pos) {
+    return m_icon != nullptr && m_icon->isTouch(pos);
+}
 
 void cPauseManager::changeToIcon() {
     if (m_enable) {
@@ -607,8 +608,6 @@ void cPauseManager::popLayer() {
 }
 
 bool cPauseManager::escape() { return PauseAsk(s_links.getEscape); }
-
-bool cPauseManager::decide() { return PauseAsk(s_links.getDecide); }
 
 void cPauseManager::backup() {
     Ref<System::Array<Obj<GameObject>>> all = TavroEngine::Object::FindObjectsOfType<GameObject>();

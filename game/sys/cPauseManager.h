@@ -56,7 +56,6 @@ public:
         std::function<bool()> isScreenFade;   // a screen fade runs
         std::function<bool()> isScenePreload; // a scene preload runs
         std::function<bool()> getEscape;      // the back key was pressed this frame
-        std::function<bool()> getDecide;      // the Return key was pressed this frame (a question's yes)
         std::function<void()> pushLayer;      // a new touch-button layer
         std::function<void()> popLayer;
         std::function<void()> nowLoadingShow;
@@ -109,6 +108,8 @@ public:
     void onRetireMission(Tovrin1::Network::RetireMissionResponse* res);
     void onRetireMissionFailed(int32_t errorCode);
     void playToggleSe();
+    // The icon test behind IsTouchPauseIcon: on the icon while it shows, else on the back button while that shows.
+    bool isTouchPauseIcon(const TavroEngine::Vector3& pos);
 
     // State, for the tests and the debug pages.
     eStat stat() const { return m_stat; }
@@ -159,7 +160,6 @@ private:
     void pushLayer();
     void popLayer();
     bool escape();
-    bool decide();
 
     Ref<Tovrin1::Chase::iPauseButtonPanel> m_icon;
     bool m_iconRooted = false; // the button had an object when it was made (a panel made without one is kept)

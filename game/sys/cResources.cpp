@@ -122,17 +122,6 @@ bool cResources::IsLoading() {
     return std::any_of(s_inst->m_www.begin(), s_inst->m_www.end(), [](const Ref<cWWW>& w) { return w != nullptr; });
 }
 
-void cResources::AbandonDownloads() {
-    if (s_inst == nullptr)
-        return;
-    s_inst->m_load.clear();
-    for (Ref<cWWW>& slot : s_inst->m_www) {
-        if (slot != nullptr)
-            slot->Dispose();
-        slot = nullptr;
-    }
-}
-
 bool cResources::IsRegistAssetBundle(const std::string& name) {
     return s_inst != nullptr && s_inst->m_regist.contains(name);
 }

@@ -51,9 +51,6 @@ public:
     static void RemoveAssetBundle(const std::string& abName);
     static void RemoveAssetBundle(const std::vector<std::string>& abList);
     static bool IsLoading();
-    // Gives up every download in flight and every bundle still queued (the player left for the title and the flows
-    // that waited for them are gone); the registered bundles stay. IsLoading() is false afterwards.
-    static void AbandonDownloads();
     static bool IsRegistAssetBundle(const std::string& name);
     static float GetLoadRemain();
     static void UnloadUnusedAssets();

@@ -177,27 +177,10 @@ void cSceneManager::ChangeScene(const std::string& next, bool fade, bool nowload
     }
     // Set before the sequence's first step, so a second request in the same frame is refused too.
     s_inst->m_isChangeScene = true;
-    ++s_inst->m_changeSerial;
     mbGameManager::get_instance()->StartCoroutine(changeSceneSeq(s_inst, next, fade, nowloading));
 }
 
-void cSceneManager::AbandonChange() {
-    if (s_inst == nullptr || !s_inst->m_isChangeScene)
-        return;
-    Logger::error("[cSceneManager] the change to " + s_inst->m_sceneName + " is given up");
-    ++s_inst->m_changeSerial;
-    s_inst->m_isChangeScene = false;
-    s_inst->m_isPreload = false;
-    s_inst->m_levelPending = false;
-    s_inst->m_async = nullptr;
-    s_inst->unloadStreamScene();
-    CallService(SysServices().escapeDisableOff, SCENE_CHANGE);
-}
-
 IEnumerator cSceneManager::changeSceneSeq(Ref<cSceneManager> self, std::string next, bool fade, bool nowloading) {
-    const uint32_t serial = self->m_changeSerial;
-    // Every wait ends when the change was given up meanwhile (AbandonChange).
-    const auto abandoned = [&] { return self->m_changeSerial != serial; };
     self->m_isChangeScene = true;
     if (cSysInfo::isLowMemory())
         cResources::UnloadUnusedAssets();
@@ -205,15 +188,11 @@ IEnumerator cSceneManager::changeSceneSeq(Ref<cSceneManager> self, std::string n
         co_yield nullptr;
     while (cResources::IsUnloadUnusedAssets())
         co_yield nullptr;
-    if (abandoned())
-        co_return;
     self->preload1(next);
     if (fade)
         cScreen::FadeOut();
-    while (cResources::IsLoading() && !abandoned())
+    while (cResources::IsLoading())
         co_yield nullptr;
-    if (abandoned())
-        co_return;
     self->preload2(next);
     if (fade)
         while (cScreen::IsFadeExec())
@@ -223,10 +202,8 @@ IEnumerator cSceneManager::changeSceneSeq(Ref<cSceneManager> self, std::string n
             NowLoading::Instance()->show();
         co_yield nullptr;
     }
-    while (!abandoned() && !self->isEndPreload())
+    while (!self->isEndPreload())
         co_yield nullptr;
-    if (abandoned())
-        co_return;
     self->go(false);
     self->m_isChangeScene = false;
 }

@@ -75,10 +75,6 @@ public:
     static std::string GetStreamSceneName(const std::string& scene);
     static bool IsStreamSceneName(const std::string& name) { return name.starts_with("scene_"); }
     static bool IsChangeScene() { return s_inst != nullptr && s_inst->m_isChangeScene; }
-    // Gives up the scene change in progress (a download it waits for will not come: the player chose to leave):
-    // its sequence ends at its next step, the scene's own bundle download is dropped and the back key is enabled
-    // again, so the next ChangeScene is taken. Nothing when no change runs.
-    static void AbandonChange();
 
     void preload1(const std::string& name);
     void preload2(const std::string& name);
@@ -100,8 +96,6 @@ private:
     bool m_isPreload = false;
     bool m_unloadReserve = false;
     bool m_isChangeScene = false;
-    // Counts the changes started; a sequence whose number is no longer the current one was abandoned.
-    uint32_t m_changeSerial = 0;
     // preload's level load waits for the scene's bundles: a level load held back from activation keeps the engine's
     // loading queue, so downloads queued behind it would never start and the preload would never end.
     bool m_levelPending = false;

@@ -46,8 +46,9 @@ struct cSysServices {
     Action layoutCheckUpdate;
     std::function<void(uint32_t)> escapeDisableOn, escapeDisableOff;
     Query inputGetTouchDown;
-    // Whether the menus' message box is showing (a download alert closed by the back key waits for it to close).
-    Query boxShowing;
+    // Whether the test behaviour of a test scene (by the scene's name; "ChargeRoulette" for the duel-prompt test)
+    // has its enable flag set: the boot's debug menu offers the scene's button only then (the debug tooling fills it).
+    std::function<bool(const std::string&)> testSceneAvailable;
     Action commonSetup, hpGaugeRemove, commonScreenRemove;
     // The duel's 2D textures freed (c2dResourceManager::releaseAll; the older home top asks it as it starts).
     Action duel2dReleaseAll;

@@ -130,15 +130,11 @@ IEnumerator cWWW::downloadSeq(Ref<cWWW> self, Ref<TavroEngine::WWW> request) {
 void cWWW::finish() {
     const std::string err = error();
     if (err.empty()) {
-        m_sameFailures = 0;
-        m_lastError.clear();
         if (m_onSuccess)
             m_onSuccess(this);
         m_isDone = true;
         return;
     }
-    m_sameFailures = err == m_lastError ? m_sameFailures + 1 : 1;
-    m_lastError = err;
     Logger::error("[cWWW-err]" + err + "(" + AddAppVer(m_name) + ")");
     if (m_onError) {
         m_onError(this);

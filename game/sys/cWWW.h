@@ -67,11 +67,6 @@ public:
     // The engine request's version: the bundle's version through the cache, -1 for a plain request.
     int32_t requestVersion() const { return m_version; }
 
-    // How many times in a row this download has failed with the same error text (0 after a success); a failure
-    // with another text starts the count again at 1.
-    int32_t sameFailures() const { return m_sameFailures; }
-    const std::string& lastError() const { return m_lastError; }
-
     void retry();
     void Dispose();
 
@@ -89,8 +84,6 @@ private:
     int32_t m_version = -1;
     dCallback m_onError;
     dCallback m_onSuccess;
-    int32_t m_sameFailures = 0;
-    std::string m_lastError;
 
     // The current server, index 9's until Setup chooses; read from the settings on first use (not while the
     // program's statics start, before the platform knows its home folder).

@@ -137,48 +137,90 @@ void mbEntryMain::OnGUI() {
     }
 }
 
+std::vector<mbEntryMain::MenuButton>
+mbEntryMain::TopMenuButtons(const std::function<bool(const std::string&)>& available) {
+    using A = eMenuAction;
+    constexpr float W = 160, H = 128;
+    constexpr int32_t kColumns = 5, kRows = 5; // the cells of the 853 by 640 group
+    std::vector<MenuButton> out;
+    bool taken[kRows][kColumns] = {};
+    const auto place = [&](const char* label, const char* scene, A action, int32_t column, int32_t row) {
+        taken[row][column] = true;
+        out.push_back({label, scene, action, TavroEngine::Rect(W * float(column), H * float(row), W, H)});
+    };
+    // The game's rows, each filled from the left; a test scene's button only while its flag is set.
+    int32_t row = 0, column = 0;
+    const auto add = [&](const char* label, const char* scene, A action) { place(label, scene, action, column++, row); };
+    const auto test = [&](const char* label, const char* scene, A action) {
+        if (available && available(scene))
+            add(label, scene, action);
+    };
+    const auto next = [&] {
+        ++row;
+        column = 0;
+    };
+    add("QRT_Title", "", A::SelectServer);
+    add("DebugSetting", "DebugSetting", A::LoadLevel);
+    next();
+    add("LocalizeTest", "LocalizeTest", A::ChangeScene);
+    for (const char* scene : {"SysTest", "CommonTest", "ChaseTest", "DuelTest"})
+        test(scene, scene, A::ChangeScene);
+    next();
+    add("DuelDemo", "DuelEntrance", A::ChangeScene);
+    test("Charge\nRoulette", "ChargeRoulette", A::CoverAndChangeScene);
+    next();
+    add("Veyl", "veylTest", A::ChangeScene);
+    // Ours, each in its own cell, or when a test scene's button took it the next free cell in reading order.
+    const auto ours = [&](const char* label, const char* scene, A action, int32_t c, int32_t r) {
+        for (int32_t cell = r * kColumns + c; cell < kRows * kColumns; ++cell)
+            if (!taken[cell / kColumns][cell % kColumns]) {
+                place(label, scene, action, cell % kColumns, cell / kColumns);
+                return;
+            }
+    };
+    // The second way into the game (login, "StartupTitle", the older home screen).
+    ours("Startup", "Startup", A::ChangeScene, 2, 0);
+    // The older friend menu and crystal shop, which the older menu bar never enables.
+    ours("FriendTop", "FriendTop", A::ChangeScene, 1, 1);
+    ours("CrystalShop", "CrystalShop", A::ChangeScene, 2, 1);
+    // The prefab viewer, and the touch-effect test level (its buttons lead to the 30 frames a second one and the home
+    // test level).
+    ours("PrefabViewer", "PrefabViewer", A::ChangeScene, 1, 2);
+    ours("TouchEffect", "Test_TouchEffect_60FPS", A::LoadLevel, 2, 2);
+    // The request test screen (every server call and local list query one tap away) and the model viewer.
+    ours("RequestTest", "RequestTest", A::ChangeScene, 1, 3);
+    ours("ModelViewer", "ModelViewer", A::LoadLevel, 2, 3);
+    // The texture-piece viewer (every piece of the older 2D screens by its name) and the icon download test (ten user
+    // icons fetched by name from the developer server).
+    ours("TexturePieces", "TexturePieceViewer", A::ChangeScene, 0, 4);
+    ours("WWWResources", "WWWResourcesTest", A::ChangeScene, 1, 4);
+    return out;
+}
+
 void mbEntryMain::topMenu() {
     using TavroEngine::GUI;
-    using TavroEngine::Rect;
     cLayout::GUILayoutCenter();
-    GUI::BeginGroup(Rect(0, 0, 853, 640));
-    constexpr float W = 160, H = 128;
-    if (GUI::Button(Rect(0, 0, W, H), System::String(u"QRT_Title")))
-        m_stat = eStat::SELECT_SERVER;
-    if (GUI::Button(Rect(W, 0, W, H), System::String(u"DebugSetting")))
-        TavroEngine::Application::LoadLevel(System::String(u"DebugSetting"));
-    // The second way into the game (login, "StartupTitle", the older home screen).
-    if (GUI::Button(Rect(2 * W, 0, W, H), System::String(u"Startup")))
-        ChangeScene("Startup");
-    if (GUI::Button(Rect(0, H, W, H), System::String(u"LocalizeTest")))
-        ChangeScene("LocalizeTest");
-    // Two more of our own: the older friend menu and crystal shop, which the older menu bar never enables.
-    if (GUI::Button(Rect(W, H, W, H), System::String(u"FriendTop")))
-        ChangeScene("FriendTop");
-    if (GUI::Button(Rect(2 * W, H, W, H), System::String(u"CrystalShop")))
-        ChangeScene("CrystalShop");
-    // The prefab viewer (our own button as well).
-    if (GUI::Button(Rect(W, 2 * H, W, H), System::String(u"PrefabViewer")))
-        ChangeScene("PrefabViewer");
-    if (GUI::Button(Rect(0, 2 * H, W, H), System::String(u"DuelDemo")))
-        ChangeScene("DuelEntrance");
-    if (GUI::Button(Rect(0, 3 * H, W, H), System::String(u"Veyl")))
-        ChangeScene("veylTest");
-    // The request test screen (our own button as well): every server call and local list query one tap away.
-    if (GUI::Button(Rect(W, 3 * H, W, H), System::String(u"RequestTest")))
-        ChangeScene("RequestTest");
-    // The touch-effect test level (its buttons lead to the 30 frames a second one and the home test level).
-    if (GUI::Button(Rect(2 * W, 2 * H, W, H), System::String(u"TouchEffect")))
-        TavroEngine::Application::LoadLevel(System::String(u"Test_TouchEffect_60FPS"));
-    // The model viewer (our own button as well).
-    if (GUI::Button(Rect(2 * W, 3 * H, W, H), System::String(u"ModelViewer")))
-        TavroEngine::Application::LoadLevel(System::String(u"ModelViewer"));
-    // The texture-piece viewer (our own button as well): every piece of the older 2D screens by its name.
-    if (GUI::Button(Rect(0, 4 * H, W, H), System::String(u"TexturePieces")))
-        ChangeScene("TexturePieceViewer");
-    // The icon download test (our own button as well): ten user icons fetched by name from the developer server.
-    if (GUI::Button(Rect(W, 4 * H, W, H), System::String(u"WWWResources")))
-        ChangeScene("WWWResourcesTest");
+    GUI::BeginGroup(TavroEngine::Rect(0, 0, 853, 640));
+    const cSysServices& s = SysServices();
+    for (const MenuButton& b : TopMenuButtons(s.testSceneAvailable)) {
+        if (!GUI::Button(b.rect, System::String::FromUTF8(b.label)))
+            continue;
+        switch (b.action) {
+        case eMenuAction::SelectServer:
+            m_stat = eStat::SELECT_SERVER;
+            break;
+        case eMenuAction::LoadLevel:
+            TavroEngine::Application::LoadLevel(System::String::FromUTF8(b.scene));
+            break;
+        case eMenuAction::CoverAndChangeScene:
+            cScreen::FadeSet(1);
+            ChangeScene(b.scene);
+            break;
+        case eMenuAction::ChangeScene:
+            ChangeScene(b.scene);
+            break;
+        }
+    }
     GUI::EndGroup();
 }
 
@@ -186,14 +228,18 @@ void mbEntryMain::selectServer() {
     using TavroEngine::GUI;
     using TavroEngine::Rect;
     cLayout::GUILayoutCenter();
-    GUI::BeginGroup(m_winRect);
-    GUI::Label(Rect(0, 0, m_winRect.width(), 20), System::String(u"SELECT SERVER"));
+    GUI::Window(0, m_winRect, GUI::WindowFunction(this, &mbEntryMain::serverWindow), System::String(u"SELECT SERVER"));
+}
+
+void mbEntryMain::serverWindow(int32_t) {
+    using TavroEngine::GUI;
+    using TavroEngine::Rect;
+    // Below the window's title, in the window's own coordinates.
     for (const ServerButton& b : ServerButtons()) {
         const Rect r(10 + 145 * float(b.column), 30 + 145 * float(b.row), 140, 140);
         if (GUI::Button(r, System::String::FromUTF8(b.label)))
             pressServer(b.server);
     }
-    GUI::EndGroup();
 }
 
 void mbEntryMain::pressServer(eServerIs server) {

@@ -14,6 +14,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "platform/runtime/IEnumerator.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ public:
         int32_t column, row;
     };
     static const std::vector<ServerButton>& ServerButtons();
+    // The top menu's buttons, 160 by 128 cells of the centre layout's 853 by 640 group: the game's four rows, each
+    // filled from the left, with a test scene's button only while its test behaviour's flag is set (`available`, by
+    // the scene's name; "ChargeRoulette" stands for the duel-prompt test); then our own buttons, each in its cell or,
+    // when a test scene's button took it, the next free cell in reading order.
+    enum class eMenuAction : int32_t { SelectServer, LoadLevel, ChangeScene, CoverAndChangeScene };
+    struct MenuButton {
+        std::string label;
+        std::string scene;
+        eMenuAction action;
+        TavroEngine::Rect rect;
+    };
+    static std::vector<MenuButton> TopMenuButtons(const std::function<bool(const std::string&)>& available);
     // A server button's press: that server's API address goes to the build configuration (which keeps its own in
     // this build), then the server is selected and the caution sequence starts.
     void pressServer(Tovrin1_Debug::eServerIs server);
@@ -57,6 +70,7 @@ private:
     static IEnumerator LogoCautionSeq(Obj<mbEntryMain> self);
     void topMenu();
     void selectServer();
+    void serverWindow(int32_t id);
     // The debug scene change: ignored while one runs.
     void ChangeScene(const std::string& next);
     static IEnumerator ChangeSceneSeq(std::string next);

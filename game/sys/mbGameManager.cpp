@@ -221,10 +221,6 @@ void mbGameManager::Update() {
     CallService(s.iconManagerUpdate);
     CallService(s.escapeUpdate);
     CallService(s.layoutCheckUpdate);
-    if (m_errorHeld && !m_errorWWW.empty() && !AskService(s.boxShowing)) {
-        m_errorHeld = false;
-        showWWWAlert();
-    }
 }
 
 void mbGameManager::OnApplicationPause(bool pauseStatus) {
@@ -360,15 +356,10 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
     if (www->error().empty())
         Logger::error("[cWWW-err]not an asset bundle(" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + ")");
     if (self.m_errorWWW.empty()) {
-        // A download that keeps failing the same way will not come by retrying alone: from the third such failure
-        // the alert also offers the way back to the title (once the start-up is done; before it there is no title
-        // to go back to, and the retry stays the one way on).
-        self.m_errorOffersTitle = www->sameFailures() >= kFailuresBeforeTitle && s_isReady;
-        if (self.m_errorOffersTitle)
-            Logger::error("[cWWW-err]" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + " failed " +
-                          std::to_string(www->sameFailures()) + " times in a row (" + www->lastError() +
-                          "); the alert offers the way back to the title");
-        self.showWWWAlert();
+        // One dialog collects every failure while it is open; its one button retries them all.
+        cAlertView::Open(Localization::Get("Error_Message").ToUTF8(), Localization::Get("Error_WWW_Failed").ToUTF8(),
+                         Localization::Get("Label_MessageBox_Ok").ToUTF8(), self.gameObject()->name().ToUTF8(),
+                         "WWWErrorCB");
     }
     const bool listed = std::any_of(self.m_errorWWW.begin(), self.m_errorWWW.end(),
                                     [www](const Ref<Tovrin1::Sys::cWWW>& e) { return e.Get() == www; });
@@ -376,47 +367,12 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
         self.m_errorWWW.push_back(Ref<Tovrin1::Sys::cWWW>(www));
 }
 
-void mbGameManager::showWWWAlert() {
-    const std::string caption = Localization::Get("Error_Message").ToUTF8();
-    const std::string message = Localization::Get("Error_WWW_Failed").ToUTF8();
-    const std::string target = gameObject()->name().ToUTF8();
-    if (m_errorOffersTitle) {
-        // Its first button is the way back: the back key presses it.
-        cAlertView::Open(caption, message, Localization::Get("Label_WWW_BackToTitle").ToUTF8(),
-                         Localization::Get("Label_WWW_Retry").ToUTF8(), target, "WWWErrorCB");
-    } else {
-        // Its one button retries, which against a server that is down fails again at once: the back key closes it
-        // and goes on to the screen, so the title's exit question (or a screen's back) can still be reached.
-        cAlertView::OpenPassingBackKey(caption, message, Localization::Get("Label_MessageBox_Ok").ToUTF8(), target,
-                                       "WWWErrorCB");
-    }
-}
-
-void mbGameManager::WWWErrorCB(System::String button) {
-    if (button == System::String("-1")) {
-        m_errorHeld = !m_errorWWW.empty();
-        return;
-    }
+void mbGameManager::WWWErrorCB(System::String) {
+    // The list is emptied before the retries: a download that fails again at once opens a new dialog.
     std::vector<Ref<Tovrin1::Sys::cWWW>> list;
     list.swap(m_errorWWW);
-    const bool toTitle = m_errorOffersTitle && button == System::String("0");
-    m_errorOffersTitle = false;
-    if (!toTitle) {
-        for (const Ref<Tovrin1::Sys::cWWW>& www : list)
-            www->retry();
-        return;
-    }
-    // Everything that waited for the listed downloads is given up before the title's own scene change: the flows
-    // running here (a mission start, a scene change: they would go on without their bundles), the registry's
-    // downloads and queue, and the scene change's state. The title return then wipes the session as every one does.
-    for (const Ref<Tovrin1::Sys::cWWW>& www : list) {
-        Logger::error("[cWWW-err]" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + " is given up; back to the title");
-        www->Dispose();
-    }
-    StopAllCoroutines();
-    Tovrin1::Sys::cResources::AbandonDownloads();
-    Tovrin1::Sys::cSceneManager::AbandonChange();
-    Tovrin1::Sys::cCommonError::ChangeSceneTitle();
+    for (const Ref<Tovrin1::Sys::cWWW>& www : list)
+        www->retry();
 }
 
 void mbGameManager::OpenAssetBundleMissing(const std::string& resPath) {

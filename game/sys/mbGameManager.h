@@ -93,16 +93,7 @@ private:
     static void SystemSetup();
     static void SystemRemove();
 
-    // Failures in a row, with the same error, after which the download alert offers the title besides the retry.
-    static constexpr int32_t kFailuresBeforeTitle = 3;
-
     std::vector<Ref<Tovrin1::Sys::cWWW>> m_errorWWW;
-    // The alert now shown has the title as its first button (and the retry as its second).
-    bool m_errorOffersTitle = false;
-    // The retry-only alert was closed by the back key, which went on to the screen (the title's exit question): the
-    // failed downloads wait, not retried, and their alert shows again once no message box is up.
-    bool m_errorHeld = false;
-    void showWWWAlert();
     std::function<void()> m_alertCB;
     std::string m_bootName;
     int32_t m_waitScreenSizeUpdate = 0;

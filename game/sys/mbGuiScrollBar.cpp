@@ -1,5 +1,6 @@
 #include "game/sys/mbGuiScrollBar.h"
 
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
@@ -149,20 +150,47 @@ void mbGuiScrollBar::clampAndPlace() {
 void mbGuiScrollBar::Update() {
     if (!m_Active)
         return;
-    // The desktop's mouse wheel: a quarter of the range per unit of the axis, the way the bar runs (a reversed bar
-    // scrolls the other way). The mouse button is the first touch here, as on the phone.
-    if (const float w = TavroEngine::Input::GetAxis(System::String(u"Mouse ScrollWheel")); w != 0) {
-        m_ScrollPoint += (m_KnobReverse ? -w : w) * ScrollRange() * -0.25f;
-        clampAndPlace();
+    enum class Step { None, Begin, Move, End };
+    Step step = Step::None;
+    Vector3 pos;
+    if (TavroEngine::Application::isEditor()) {
+        // The authoring tool's pointer is the mouse, and its wheel scrolls a quarter of the range per unit of the
+        // axis, the way the bar runs (a reversed bar scrolls the other way). The player has no wheel step: on the
+        // phone and in the desktop player the first touch is the pointer.
+        const Vector3 mouse = TavroEngine::Input::mousePosition();
+        pos = cLayout::ConvertMousePosition(m_TouchLayout, Vector3(mouse.x, mouse.y, 0));
+        if (const float w = TavroEngine::Input::GetAxis(System::String(u"Mouse ScrollWheel")); w != 0) {
+            m_ScrollPoint += (m_KnobReverse ? -w : w) * ScrollRange() * -0.25f;
+            clampAndPlace();
+        }
+        if (TavroEngine::Input::GetMouseButtonDown(0))
+            step = Step::Begin;
+        else if (TavroEngine::Input::GetMouseButton(0))
+            step = Step::Move;
+        else if (TavroEngine::Input::GetMouseButtonUp(0))
+            step = Step::End;
+    } else {
+        if (TavroEngine::Input::touchCount() == 0)
+            return;
+        const TavroEngine::Touch touch = TavroEngine::Input::GetTouch(0);
+        pos = cLayout::ConvertMousePosition(m_TouchLayout, Vector3(touch.position().x, touch.position().y, 0));
+        switch (touch.phase()) {
+        case TavroEngine::TouchPhase::Began:
+            step = Step::Begin;
+            break;
+        case TavroEngine::TouchPhase::Moved:
+            step = Step::Move;
+            break;
+        case TavroEngine::TouchPhase::Stationary:
+            break;
+        default:
+            step = Step::End;
+            break;
+        }
     }
-    if (TavroEngine::Input::touchCount() == 0)
-        return;
-    const TavroEngine::Touch touch = TavroEngine::Input::GetTouch(0);
-    const Vector3 pos =
-        cLayout::ConvertMousePosition(m_TouchLayout, Vector3(touch.position().x, touch.position().y, 0));
     GM::cControllData& data = *m_Datas[0];
-    switch (touch.phase()) {
-    case TavroEngine::TouchPhase::Began:
+    switch (step) {
+    case Step::Begin:
         if (pos.x > m_TouchArea.xMin() && pos.x < m_TouchArea.xMax() && pos.y > m_TouchArea.yMin() &&
             pos.y < m_TouchArea.yMax()) {
             data.set_Active(true);
@@ -170,7 +198,7 @@ void mbGuiScrollBar::Update() {
             data.set_Time(0);
         }
         break;
-    case TavroEngine::TouchPhase::Moved:
+    case Step::Move:
         if (!data.Active())
             break;
         data.set_Time(data.Time() + TavroEngine::Time::deltaTime());
@@ -178,10 +206,10 @@ void mbGuiScrollBar::Update() {
         data.set_Prev(pos);
         clampAndPlace();
         break;
-    case TavroEngine::TouchPhase::Stationary:
-        break;
-    default:
+    case Step::End:
         data.set_Active(false);
+        break;
+    case Step::None:
         break;
     }
 }

@@ -20,7 +20,7 @@ void GlesPictureTest::SetUp() {
         return;
     SetGfxDevice(m_Device.release());
     m_DeviceInstalled = true;
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     if (m_TargetSide <= 0)
         return;
     m_Target = static_cast<RenderTexture*>(
@@ -50,7 +50,7 @@ void GlesPictureTest::TearDown() {
         CleanupBlitMaterial();
         CleanupCameraDepthShaders();
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
         m_DeviceInstalled = false;
     }

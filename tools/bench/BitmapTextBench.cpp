@@ -45,7 +45,7 @@ void EnsureEngine() {
     Object::RegisterClassesFromCallbacks();
     InitializeScriptingClassesLate();
     ScriptingRuntimeStart(0, nullptr);
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     RegisterBuiltinTagsAndLayers();
     RegisterRenderScriptBindings();
     auto* scripts = static_cast<ScriptRuntimeManager*>(

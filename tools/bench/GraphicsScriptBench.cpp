@@ -1,8 +1,14 @@
 // The graphics script API's hot paths: Mesh.vertices read and written for 65,000 vertices against copying the same
-// bytes (the target is within 2x of the copy), and Material.SetFloat by property name against by property ID.
+// bytes (the target is within 2x of the copy), and Material.SetFloat by property name against by property ID. Also
+// the shader-language parse behind Material's text constructor, over every shader of the game's content.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/object/base/Object.h"
@@ -12,6 +18,8 @@
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderErrors.h"
+#include "engine/shaders/ShaderParser.h"
 
 namespace {
 
@@ -34,7 +42,7 @@ void EnsureEngine() {
     Object::RegisterClassesFromCallbacks();
     InitializeScriptingClassesLate();
     ScriptingRuntimeStart(0, nullptr);
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
 }
 
 Ref<System::Array<TavroEngine::Vector3>> MakeVertices() {
@@ -113,5 +121,33 @@ void BM_MaterialSetFloatByID(benchmark::State& state) {
     TavroEngine::Object::DestroyImmediate(material);
 }
 BENCHMARK(BM_MaterialSetFloatByID);
+
+// Parses every shader text of the game's content once per iteration, as the GL ES renderer (type 8) would.
+void BM_ParseContentShaders(benchmark::State& state) {
+    EnsureEngine();
+    std::vector<std::string> texts;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TAVRO_SOURCE_DIR) / "content/shaders")) {
+        if (entry.path().extension() != ".shader")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        texts.push_back(text.str());
+    }
+    std::sort(texts.begin(), texts.end());
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            Tincture::ShaderErrors errors;
+            auto parsed = Tincture::ParseShaderSource(text.data(), text.size(), 8, errors);
+            benchmark::DoNotOptimize(parsed.get());
+            bytes += int64_t(text.size());
+        }
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["shaders"] = double(texts.size());
+}
+BENCHMARK(BM_ParseContentShaders);
 
 } // namespace

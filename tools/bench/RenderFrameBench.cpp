@@ -96,7 +96,7 @@ struct SceneFixture {
         PlayerPreInitialize();
         InitializeEngineNoGraphics();
         SetGfxDevice(new RecordingDevice());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         mesh = RenderContent::MakeCubeMesh(0.5f);
         for (int i = 0; i < kMaterials; ++i)
             materials.push_back(

@@ -213,7 +213,7 @@ public:
 void StartModules() {
     static const bool modules = (InitializeAnimationModule(), PlayerPreInitialize(), InitializeEngineNoGraphics([] {}),
                                  EnsurePhysics2DModuleStarted(), RegisterPhysicsBindings(),
-                                 SetGfxDevice(new RecordingDevice()), Tincture::RuntimeInitialize(), true);
+                                 SetGfxDevice(new RecordingDevice()), Tincture::InitializeGlobalProperties(), true);
     (void)modules;
 }
 

@@ -70,7 +70,7 @@ void EnsureEngine() {
     Object::RegisterClassesFromCallbacks();
     InitializeScriptingClassesLate();
     ScriptingRuntimeStart(0, nullptr);
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     RegisterBuiltinTagsAndLayers();
     RegisterRenderScriptBindings();
     auto* scripts = static_cast<ScriptRuntimeManager*>(

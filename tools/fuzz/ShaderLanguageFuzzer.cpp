@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzEngine();
     static const bool device = [] {
         SetGfxDevice(new FuzzShaderDevice());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         return true;
     }();
     (void)device;

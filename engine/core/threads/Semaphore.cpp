@@ -55,3 +55,10 @@ bool Semaphore::TryWait() {
     }
     return true;
 }
+
+int Semaphore::Count() {
+    int value = 0;
+    if (!m_Valid || sem_getvalue(Native(m_Storage), &value) != 0)
+        return 0;
+    return value;
+}

@@ -15,6 +15,8 @@ public:
     void Signal();
     // Takes one without blocking; false when the count is 0.
     bool TryWait();
+    // The count now (0 when the semaphore could not be made); it may change at once under other threads.
+    int Count();
 
 private:
     alignas(16) unsigned char m_Storage[32];

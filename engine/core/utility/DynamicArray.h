@@ -231,6 +231,11 @@ public:
     }
     T* erase(T* position) { return erase(position, position + 1); }
 
+    // Element-wise, whoever owns the memory.
+    friend bool operator==(const DynamicArray& a, const DynamicArray& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
 private:
     static constexpr size_t kNotOwnedBit = size_t(1) << (sizeof(size_t) * 8 - 1);
 

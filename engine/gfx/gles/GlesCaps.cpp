@@ -412,7 +412,7 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.renderTextureFormatSupported[kRTFormatDepth] = caps.hasNativeDepthTexture;
     caps.renderTextureFormatSupported[kRTFormatShadowMap] = caps.hasNativeShadowMap;
 
-    caps.hasHalfFloatVertices = QueryExtension("GL_OES_vertex_half_float");
+    caps.hasHalfVertexFormats = QueryExtension("GL_OES_vertex_half_float");
     caps.swapVertexColorBytes = false;
     caps.hasSRGB = QueryExtension("GL_EXT_sRGB") && QueryExtension("GL_NV_sRGB_formats");
     caps.noShadowCascades = true;
@@ -531,7 +531,7 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     } else if (QueryExtension("GL_EXT_color_buffer_half_float")) {
         rt[kRTFormatARGBHalf] = rt[kRTFormatRGHalf] = rt[kRTFormatRHalf] = true;
     }
-    caps.hasTwoSidedStencil = caps.hasHalfFloatVertices = caps.hasNativeShadowMap = caps.hasStencil = true;
+    caps.hasTwoSidedStencil = caps.hasHalfVertexFormats = caps.hasNativeShadowMap = caps.hasStencil = true;
     caps.hasRenderTargetStencil = caps.hasNativeDepthTexture = caps.hasStencilInDepthTexture = true;
     caps.hasDepthStencilTexture = true;
     caps.swapVertexColorBytes = caps.hasSRGB = caps.noShadowCascades = caps.noShadowCascadesNext = false;

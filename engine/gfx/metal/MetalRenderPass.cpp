@@ -338,7 +338,7 @@ void InitMetalCaps(DeviceCaps& caps) {
     caps.hasRenderToTexture = caps.hasRenderTargetStencil = caps.hasGrabScreen = true;
     caps.hasStencilInDepthTexture = caps.hasNativeDepthTexture = caps.hasNativeShadowMap = true;
     caps.hasDepthStencilTexture = caps.hasSampleableTargetDepth = true;
-    caps.hasHalfFloatVertices = true;
+    caps.hasHalfVertexFormats = true;
     caps.hasSeparateBlend = caps.hasBlendSubtract = caps.hasTwoSidedStencil = true;
     caps.hasMultisample = caps.hasMultisampleAutoResolve = true;
     // A clear becomes the load action of a whole pass: it does not stop at the viewport.

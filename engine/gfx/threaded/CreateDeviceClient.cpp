@@ -30,24 +30,22 @@ GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, vo
         }
         return client;
     }
-    GfxDevice* real = factory != nullptr ? factory(renderer) : nullptr;
-    if (real == nullptr) {
-        SetGfxThreadingMode(kGfxThreadingDirect);
-        return nullptr;
-    }
-    SetRealGfxDevice(real);
-    auto* client = new GfxDeviceClient(real, threaded, true, options);
+    auto* client = new GfxDeviceClient(GfxDeviceClient::RealFromWorker{}, threaded, options);
     if (renderer == kGfxRendererOpenGLES30)
         SetGfxDevice(client);
-    // The device learns it now has a render thread (false: this is not it), on this thread while the client holds
-    // it; a worker not started has not taken it yet.
-    const bool held = client->IsThreaded() && client->Worker().Started();
-    if (held)
-        client->AcquireThreadOwnership();
-    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(real))
-        threadable->OnDeviceCreated(0);
-    if (held)
-        client->ReleaseThreadOwnership();
+    // The worker makes the real device, and starts its thread over it unless the caller starts it later.
+    GfxDevice* real = client->Worker().Startup(renderer, threaded && options.startWorker,
+                                               (flags & kGfxClientFactoryFlag) != 0);
+    if (real == nullptr) {
+        SetGfxThreadingMode(kGfxThreadingDirect);
+        // A client installed as the main-thread device goes with that record, so nothing is left pointing at it.
+        if (GetGfxDevicePtr() == client)
+            SetGfxDevice(nullptr);
+        else
+            delete client;
+        return nullptr;
+    }
+    client->SetRealDevice(real);
     return client;
 }
 

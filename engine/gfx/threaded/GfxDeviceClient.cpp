@@ -26,12 +26,44 @@ const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 
 } // namespace
 
-GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, const GfxDeviceClientOptions& options,
-                                 GfxProcessReplies* process)
-    : GfxForwardingDevice(real), m_Process(real == nullptr ? process : nullptr), m_RealOwned(ownsReal ? real : nullptr),
-      m_ClientProcess(real == nullptr), m_Threaded(threaded || real == nullptr), m_Serialize(m_Threaded) {
+GfxDeviceClient::GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, bool threaded,
+                                 const GfxDeviceClientOptions& options, GfxProcessReplies* process)
+    : GfxForwardingDevice(nullptr), m_Process(clientProcess ? process : nullptr), m_ClientProcess(clientProcess),
+      m_Threaded(threaded || clientProcess), m_Serialize(m_Threaded) {
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     std::memcpy(m_Projection, kClientIdentity, sizeof(m_Projection));
+    TakeCapsFrom(nullptr);
+    GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(&m_BackColor));
+    GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(&m_BackDepth));
+    m_ActiveColors[0] = &m_BackColor;
+    m_ActiveDepth = &m_BackDepth;
+    if (m_Threaded) {
+        const size_t bytes = options.ringBytes != 0 ? options.ringBytes : CommandRing::kDefaultBytes;
+        m_Ring = options.externalRing != nullptr ? std::make_unique<CommandRing>(options.externalRing, bytes)
+                                                 : std::make_unique<CommandRing>(bytes);
+        m_Queues[0].stream.AttachRing(m_Ring.get());
+    }
+}
+
+GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, const GfxDeviceClientOptions& options,
+                                 GfxProcessReplies* process)
+    : GfxDeviceClient(ClientProcessOrRealLater{}, real == nullptr, threaded, options, process) {
+    if (real == nullptr)
+        return;
+    m_RealOwned = ownsReal ? real : nullptr;
+    m_Real = real;
+    TakeCapsFrom(real);
+    m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Ring.get());
+    if (m_Threaded && options.startWorker)
+        StartWorker();
+}
+
+GfxDeviceClient::GfxDeviceClient(RealFromWorker, bool threaded, const GfxDeviceClientOptions& options)
+    : GfxDeviceClient(ClientProcessOrRealLater{}, false, threaded, options, nullptr) {
+    m_Worker = std::make_unique<GfxDeviceWorker>(GfxDeviceWorker::kMaxListDepth, m_Ring.get());
+}
+
+void GfxDeviceClient::TakeCapsFrom(GfxDevice* real) {
     if (real != nullptr) {
         m_Renderer = real->GetRenderer();
         m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
@@ -41,7 +73,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         real->GetViewport(m_Viewport);
         m_RealGivesChunks = real->DynamicVBOGivesChunks();
     } else {
-        // Client-process mode: no device here; the capabilities come from the other side (QueryDeviceCaps).
+        // No device here (yet): client-process mode takes the capabilities from the other side (QueryDeviceCaps).
         m_Renderer = GfxDeviceRenderer(0);
         m_UsesOpenGLTextureCoords = true;
         m_UsesHalfTexelOffset = false;
@@ -60,21 +92,22 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         record->backBuffer = true;
         record->real = nullptr;
     }
-    GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(&m_BackColor));
-    GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(&m_BackDepth));
-    m_ActiveColors[0] = &m_BackColor;
-    m_ActiveDepth = &m_BackDepth;
-    if (m_Threaded) {
-        const size_t bytes = options.ringBytes != 0 ? options.ringBytes : CommandRing::kDefaultBytes;
-        m_Ring = options.externalRing != nullptr ? std::make_unique<CommandRing>(options.externalRing, bytes)
-                                                 : std::make_unique<CommandRing>(bytes);
-        m_Queues[0].stream.AttachRing(m_Ring.get());
-    }
-    if (real == nullptr)
+}
+
+void GfxDeviceClient::SetRealDevice(GfxDevice* real) {
+    if (real == nullptr || m_Real != nullptr || m_ClientProcess)
         return;
-    m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Ring.get());
-    if (m_Threaded && options.startWorker)
-        StartWorker();
+    m_Real = real;
+    // A started worker holds the device: the client takes it for the copy as well, so that nothing is read from
+    // the device while its render thread uses it.
+    const bool held = m_Threaded && m_Worker != nullptr && m_Worker->Started();
+    if (held)
+        AcquireThreadOwnership();
+    TakeCapsFrom(real);
+    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(real))
+        threadable->OnDeviceCreated(0);
+    if (held)
+        ReleaseThreadOwnership();
 }
 
 void GfxDeviceClient::StartWorker() {
@@ -87,7 +120,10 @@ void GfxDeviceClient::StartWorker() {
 
 GfxDeviceClient::~GfxDeviceClient() {
     m_DynamicVBO.reset();
-    if (m_Threaded && !m_ClientProcess) {
+    // A worker whose Startup made no device has nothing to stop and nothing to hand back.
+    const bool hasReal = m_Real != nullptr;
+    const bool workerOwnsReal = m_Worker != nullptr && m_Worker->OwnsDevice();
+    if (m_Threaded && !m_ClientProcess && hasReal) {
         while (m_ThreadOwnershipCount > 0)
             ReleaseThreadOwnership();
         m_CurrentQueue = &m_Queues[0];
@@ -107,9 +143,10 @@ GfxDeviceClient::~GfxDeviceClient() {
         // The other side goes on reading: everything written is made visible before the ring goes.
         m_Queues[0].stream.Publish();
     }
+    // A worker that made the real device takes it back to this thread and destroys it.
     m_Worker.reset();
     // The real device goes back to the thread that made the client.
-    if (m_Threaded && !m_ClientProcess) {
+    if (m_Threaded && !m_ClientProcess && hasReal && !workerOwnsReal) {
         Real().AcquireThreadOwnership();
         ClaimGfxThreadOwnership();
     }

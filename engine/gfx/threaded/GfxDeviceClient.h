@@ -63,6 +63,11 @@ struct DisplayListValueHooks {
     // program values are prepared; a matrix only when it holds all 16 floats. False when it has none (then zeros,
     // and the identity for a matrix).
     bool (*lookupValue)(int nameID, int floats, float out[16]) = nullptr;
+    // The handle a handle patch reads at each call: the global sheet's (0 when it has none).
+    uint32_t (*lookupHandle)(int nameID) = nullptr;
+    // A program's texture binding of `nameID` and `dimension` as `sheet` (then the global sheet and the built-ins)
+    // prepares it now; without the hook the binding keeps what was recorded.
+    void (*prepareTexture)(const void* sheet, int nameID, int dimension, TexEnvData& out) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture
@@ -106,6 +111,13 @@ public:
     // worker's answers.
     GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal = true, const GfxDeviceClientOptions& options = {},
                     GfxProcessReplies* process = nullptr);
+    // A client whose worker makes the real device (GfxDeviceWorker::Startup, asked through Worker()); until
+    // SetRealDevice the client has no device to forward to.
+    struct RealFromWorker {};
+    GfxDeviceClient(RealFromWorker, bool threaded, const GfxDeviceClientOptions& options = {});
+    // Takes the device the worker made: the capabilities and the back buffer come from it, and the device learns,
+    // on this thread while the client holds it, that it has a render thread (false: this is not it).
+    void SetRealDevice(GfxDevice* real);
     ~GfxDeviceClient() override;
 
     bool IsThreaded() const { return m_Threaded; }
@@ -434,6 +446,11 @@ private:
     const State* CreateState(std::map<std::string, std::unique_ptr<ClientState<State>>>& cache, const Desc& desc,
                              GfxCommand id);
 
+    struct ClientProcessOrRealLater {};
+    GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, bool threaded, const GfxDeviceClientOptions& options,
+                    GfxProcessReplies* process);
+    // The capabilities and back-buffer records from `real` (neutral ones without a device).
+    void TakeCapsFrom(GfxDevice* real);
     // Client-process mode with a worker in another process: it waits on these words.
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
     GfxProcessReplies* m_Process = nullptr;

@@ -399,8 +399,22 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
         for (const GpuProgramParameters::ValuePatch& patch : m_PendingValuePatches[kind]) {
             if (!recording || patch.offset < 0 || patch.offset + patch.size > rec.sizes[kind])
                 continue;
+            if (patch.textureParts != 0) {
+                if (patch.offset + int32_t(sizeof(TexEnvData)) > rec.sizes[kind])
+                    continue;
+                DisplayListTexturePatch entry{patch.nameID, -1, patch.dimension, patch.sheet,
+                                              int32_t(at) + patch.offset, patch.textureParts, TexEnvData()};
+                std::memcpy(&entry.recorded, values[kind] + patch.offset, sizeof(TexEnvData));
+                m_CurrentQueue->texturePatches.push_back(entry);
+                continue;
+            }
             const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
-            (patch.size == 64 ? m_CurrentQueue->matrixPatches : m_CurrentQueue->vectorPatches).push_back(entry);
+            // A float reads a float of its name first at each call, a vector a vector; anything longer is a matrix.
+            (patch.handle       ? m_CurrentQueue->handlePatches
+             : patch.size == 4  ? m_CurrentQueue->floatPatches
+             : patch.size == 16 ? m_CurrentQueue->vectorPatches
+                                : m_CurrentQueue->matrixPatches)
+                .push_back(entry);
         }
     }
     for (auto& pending : m_PendingValuePatches)
@@ -695,6 +709,8 @@ void GfxDeviceClient::AddBatchingStats(int batchedTris, int batchedVerts, int ba
 
 void GfxDeviceClient::BeginFrameStats() {
     GfxDevice::BeginFrameStats();
+    // The client's render time sums the frame's EndRenderStats on this thread: a frame's statistics start it again.
+    GetFrameStats().ClearResourceCounters();
     TAVRO_CLIENT_FORWARD(BeginFrameStats());
     WriteRecord(kGfxCmd_BeginFrameStats, nullptr, 0);
 }

@@ -36,14 +36,49 @@ std::atomic<int32_t> g_LastGfxCommand{0};
 
 } // namespace
 
-GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring)
-    : m_Real(real), m_Ring(ring), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
+GfxDeviceWorker::GfxDeviceWorker(int maxDepth, CommandRing* ring)
+    : m_MaxDepth(maxDepth), m_Ring(ring), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
     m_StatsSnapshot->ResetFrameCounters();
+}
+
+GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring) : GfxDeviceWorker(kMaxListDepth, ring) {
+    m_Real = &real;
 }
 
 GfxDeviceWorker::~GfxDeviceWorker() {
     if (m_Started)
         m_Thread.WaitForExit(true);
+    if (!m_OwnsReal)
+        return;
+    // The device goes back to the thread that tears it down (its GL context must be current there). One the device
+    // layer records as the render-thread device goes through its own destruction, which clears the record first, so
+    // nothing reaches a half-destroyed device through it.
+    if (m_Started) {
+        m_Real->AcquireThreadOwnership();
+        ClaimGfxThreadOwnership();
+    }
+    if (GetRealGfxDevicePtr() == m_Real && GetGfxDevicePtr() != m_Real)
+        DestroyRealGfxDevice();
+    else
+        delete m_Real;
+}
+
+GfxDevice* GfxDeviceWorker::Startup(int renderer, bool threaded, bool /*deviceFlag*/) {
+    if (m_Real != nullptr)
+        return m_Real;
+    const RealGfxDeviceFactory factory = GetRealGfxDeviceFactory();
+    GfxDevice* real = factory != nullptr ? factory(renderer) : nullptr;
+    if (real == nullptr)
+        return nullptr;
+    m_Real = real;
+    m_OwnsReal = true;
+    SetRealGfxDevice(real);
+    if (threaded) {
+        // The worker owns the real device (the GL context) from now on, until Quit hands it back.
+        real->ReleaseThreadOwnership();
+        StartThread();
+    }
+    return real;
 }
 
 void GfxDeviceWorker::StartThread() {
@@ -64,7 +99,7 @@ void GfxDeviceWorker::StartThread() {
     if (!m_Started)
         return;
     m_Thread.SetPriority(Thread::kNormalPriority);
-    if (m_Real.GetRenderer() == kRendererWithPrimedPresent)
+    if (m_Real->GetRenderer() == kRendererWithPrimedPresent)
         SignalEvent(kPresentEvent);
 }
 
@@ -124,26 +159,24 @@ bool GfxDeviceWorker::RunOnThisThread() {
     return !Stopped();
 }
 
-void GfxDeviceWorker::SignalEvent(int) {
+void GfxDeviceWorker::SignalEvent(int index) {
     if (m_Process != nullptr) {
         PostProcessWord(m_Process->presents);
         return;
     }
-    std::lock_guard<std::mutex> lock(m_ReplyMutex);
-    ++m_PresentEvents;
-    m_ReplyChanged.notify_all();
+    if (index >= 0 && index < kEventCount)
+        m_Events[index].Signal();
 }
 
-void GfxDeviceWorker::WaitForEvent(int) {
-    std::unique_lock<std::mutex> lock(m_ReplyMutex);
-    m_ReplyChanged.wait(lock, [&] { return m_PresentEvents > 0 || Stopped(); });
-    if (m_PresentEvents > 0)
-        --m_PresentEvents;
+void GfxDeviceWorker::WaitForEvent(int index) {
+    // A stopped worker posts nothing more; the client carries on rather than hang.
+    if (index < 0 || index >= kEventCount || Stopped())
+        return;
+    m_Events[index].WaitForSignal();
 }
 
-int GfxDeviceWorker::PendingEvents(int) const {
-    std::lock_guard<std::mutex> lock(m_ReplyMutex);
-    return m_PresentEvents;
+int GfxDeviceWorker::PendingEvents(int index) {
+    return index >= 0 && index < kEventCount ? m_Events[index].Count() : 0;
 }
 
 void GfxDeviceWorker::WaitOnCPUFence(uint32_t fence) {
@@ -157,24 +190,21 @@ void GfxDeviceWorker::GetLastStats(GfxDeviceStats& out) {
 }
 
 void GfxDeviceWorker::WaitForReply() {
-    std::unique_lock<std::mutex> lock(m_ReplyMutex);
     // A stopped worker answers nothing more; the client carries on rather than hang.
-    m_ReplyChanged.wait(lock, [&] { return m_Replies > 0 || Stopped(); });
-    if (m_Replies > 0)
-        --m_Replies;
+    if (Stopped())
+        return;
+    m_Reply.WaitForSignal();
 }
 
 void GfxDeviceWorker::Reply() {
     if (m_Immediate)
         return;
-    // The answer's values are stored before the count moves.
+    // The answer's values are stored before the semaphore is posted (which orders them for the waiter).
     if (m_Process != nullptr) {
         PostProcessWord(m_Process->replies);
         return;
     }
-    std::lock_guard<std::mutex> lock(m_ReplyMutex);
-    ++m_Replies;
-    m_ReplyChanged.notify_all();
+    m_Reply.Signal();
 }
 
 void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
@@ -184,15 +214,15 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
     // On the worker's thread nothing more can be read: the device goes back and the writer stops waiting for
     // room before anyone waiting learns of the stop (the client may take the device at once).
     if (m_Ring != nullptr && std::this_thread::get_id() == ThreadId() && !m_LetGo) {
-        m_Real.ReleaseThreadOwnership();
+        m_Real->ReleaseThreadOwnership();
         m_Ring->CloseReader();
         m_LetGo = true;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_ReplyMutex);
-        m_Stopped.store(true, std::memory_order_release);
-    }
-    m_ReplyChanged.notify_all();
+    // Stopped first, then one post each: a client waiting now wakes, later waits see the stop.
+    m_Stopped.store(true, std::memory_order_release);
+    m_Reply.Signal();
+    for (Semaphore& event : m_Events)
+        event.Signal();
     if (m_Process != nullptr) {
         // Stopped first, then the words move: a client about to sleep on one wakes and sees the stop.
         m_Process->stopped.store(1, std::memory_order_release);
@@ -204,10 +234,10 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
 void GfxDeviceWorker::ThreadMain() {
     m_ThreadId.store(std::this_thread::get_id(), std::memory_order_release);
     // The device (its GL context) is this thread's until Quit.
-    m_Real.AcquireThreadOwnership();
+    m_Real->AcquireThreadOwnership();
     ClaimGfxThreadOwnership();
     // The device learns that its render thread now runs (1); the client told it 0 while it held the device.
-    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(&m_Real))
+    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real))
         threadable->OnDeviceCreated(1);
     CommandReader reader(m_Ring);
     const bool quit = !Run(reader, 0);
@@ -215,7 +245,7 @@ void GfxDeviceWorker::ThreadMain() {
     if (!quit && !m_LetGo) {
         // Lost step (Stop let the device go and closed the ring): nothing more can be read.
         m_Ring->CloseReader();
-        m_Real.ReleaseThreadOwnership();
+        m_Real->ReleaseThreadOwnership();
     }
 }
 
@@ -245,13 +275,13 @@ void GfxDeviceWorker::CreateStateFrom(CommandReader& in, const State* (GfxDevice
     const uint64_t unit = in.Read<uint64_t>();
     if (!m_UseHandles) {
         auto* state = reinterpret_cast<ClientState<State>*>(uintptr_t(unit));
-        state->real = (m_Real.*create)(state->desc);
+        state->real = (m_Real->*create)(state->desc);
         return;
     }
     // The description travels with the handle: the client's record is not readable from here.
     const Desc desc = in.Read<Desc>();
     if (!in.Failed() && unit != 0)
-        m_HandleStates[unit] = (m_Real.*create)(desc);
+        m_HandleStates[unit] = (m_Real->*create)(desc);
 }
 
 RealBufferCell* GfxDeviceWorker::CellOf(uint64_t unit, bool create) {
@@ -266,7 +296,7 @@ RealBufferCell* GfxDeviceWorker::CellOf(uint64_t unit, bool create) {
 }
 
 bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
-    GfxDevice& d = m_Real;
+    GfxDevice& d = *m_Real;
     while (!in.AtEnd() && !Stopped()) {
         // What the last command read goes back to the client (a ring's room; nothing for a list).
         in.Release();
@@ -500,7 +530,7 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 break;
             }
             list->Commands().ReadParameters(in);
-            if (listDepth >= kMaxListDepth) {
+            if (listDepth >= m_MaxDepth) {
                 // The call's record has been read whole: the stream stays in step, only this list is not run.
                 ErrorString("GfxDeviceWorker: display lists nested too deeply; the list is not run");
             } else {
@@ -539,7 +569,7 @@ VBO* InCell(RealBufferCell* cell) {
 } // namespace
 
 void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
-    GfxDevice& d = m_Real;
+    GfxDevice& d = *m_Real;
     // Every record is read whole before anything is done, so a missing real buffer (a device without buffers)
     // skips the call and keeps the stream in step.
     switch (id) {

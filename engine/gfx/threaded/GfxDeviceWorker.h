@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/threads/Semaphore.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
@@ -27,12 +28,16 @@ struct GfxProcessReplies;
 // with an error; later commands are dropped (waits are still answered).
 class GfxDeviceWorker {
 public:
+    // The nesting depth of called display lists the device client builds its worker with.
     static constexpr int kMaxListDepth = 4;
     static constexpr int kPresentEvent = 0;
     // The worker thread's name (the system keeps the first 15 characters).
     static constexpr const char* kThreadName = "TavroGfxDeviceWorker";
 
-    // Reads the client's commands from `ring` (null when the worker only runs display lists at once).
+    // Reads the client's commands from `ring` (null when the worker only runs display lists at once), with lists
+    // called at most `maxDepth` deep. The real device comes from Startup.
+    GfxDeviceWorker(int maxDepth, CommandRing* ring);
+    // A worker over a device made elsewhere (a worker process's, a test's); the caller keeps it.
     GfxDeviceWorker(GfxDevice& real, CommandRing* ring);
     ~GfxDeviceWorker();
     GfxDeviceWorker(const GfxDeviceWorker&) = delete;
@@ -42,8 +47,15 @@ public:
     // returns at once. None of the kinds this engine creates (4, 8, 10, 11, 16) is it: every wait is for a present.
     static constexpr int kRendererWithPrimedPresent = 2;
 
+    // Makes the real device for `renderer` through the real-device factory and makes it the process's real device
+    // (owned by this thread for now); when `threaded`, the device is let go and the worker's thread started. Null
+    // when no device could be made. The worker keeps the device it made and destroys it when it goes. `deviceFlag`
+    // is the factory's second choice, which this platform's factory does not take.
+    GfxDevice* Startup(int renderer, bool threaded, bool deviceFlag);
     // Starts the worker's thread at normal priority; see kRendererWithPrimedPresent.
     void StartThread();
+    bool HasDevice() const { return m_Real != nullptr; }
+    bool OwnsDevice() const { return m_OwnsReal; }
     bool Started() const { return m_Started; }
     int32_t ThreadPriority() const { return m_Thread.GetPriority(); }
     // Client side: blocks until the worker answered a waiting command.
@@ -52,7 +64,7 @@ public:
     void SignalEvent(int index);
     void WaitForEvent(int index);
     // Posts of event 0 not yet waited for.
-    int PendingEvents(int index) const;
+    int PendingEvents(int index);
     // Blocks until the worker has passed `fence` (polling every millisecond; signed, so counters may wrap).
     void WaitOnCPUFence(uint32_t fence);
     // The statistics the real device had at the last SynchronizeStats.
@@ -109,15 +121,20 @@ private:
     // A copy of bytes read in place that must outlive a later read gathered in chunks (which releases the ring).
     static const uint8_t* Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store);
 
-    GfxDevice& m_Real;
+    GfxDevice* m_Real = nullptr;
+    // The device was made by Startup: the worker destroys it.
+    bool m_OwnsReal = false;
+    int m_MaxDepth = kMaxListDepth;
     CommandRing* m_Ring;
     Thread m_Thread;
     bool m_Started = false;
-    mutable std::mutex m_ReplyMutex;
-    std::condition_variable m_ReplyChanged;
-    int m_Replies = 0;
+    // Posted when a command the client waits for is done; a stop posts it once more so that a waiting client
+    // carries on (later waits see the stop and do not block).
+    Semaphore m_Reply;
     int m_ReplyValue = 0;
-    int m_PresentEvents = 0;
+    // Events by index: 0, a present was made.
+    static constexpr int kEventCount = 1;
+    Semaphore m_Events[kEventCount];
     // Set while a list runs at once on the client's thread: nobody waits for its answers.
     bool m_Immediate = false;
     std::mutex m_StatsMutex;

@@ -84,7 +84,7 @@ void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, siz
 }
 
 bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
-    GfxDevice& d = m_Real;
+    GfxDevice& d = *m_Real;
     auto* threadable = dynamic_cast<GfxThreadableDevice*>(&d);
     if (id >= kGfxCmd_ExtensionOp1 && id <= kGfxCmd_ExtensionOp17) {
         const int op = int(id - kGfxCmd_ExtensionOp1) + 1;
@@ -237,12 +237,17 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const uint8_t* values = in.ReadUnit(valueBytes);
         if (in.Failed())
             return true;
-        block.properties.resize(size_t(std::max(r.properties, 0)));
-        block.values.resize(size_t(std::max(r.values, 0)));
-        if (propertyBytes > 0)
-            std::memcpy(block.properties.data(), properties, propertyBytes);
-        if (valueBytes > 0)
-            std::memcpy(block.values.data(), values, valueBytes);
+        // The block views the copied bytes without owning them (never frees or grows them); the device copies
+        // what it keeps before the bytes are given back to the ring.
+        using Property = MaterialPropertyBlockData::Property;
+        if (propertyBytes > 0) {
+            auto* first = reinterpret_cast<Property*>(const_cast<uint8_t*>(properties));
+            block.properties.assign_external(first, first + r.properties);
+        }
+        if (valueBytes > 0) {
+            auto* first = reinterpret_cast<float*>(const_cast<uint8_t*>(values));
+            block.values.assign_external(first, first + r.values);
+        }
         d.SetMaterialProperties(block);
         return true;
     }

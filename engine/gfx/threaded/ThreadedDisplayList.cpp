@@ -43,6 +43,53 @@ void FetchStageValue(const DisplayListStagePatch& patch, void* out) {
     }
 }
 
+// A program texture binding's parts now, as they go in the parameter block: the first 16 bytes (bit 0), then the
+// matrix (bit 1). Without the hook the binding as recorded.
+void FetchTextureValue(const DisplayListTexturePatch& patch, uint8_t* out) {
+    TexEnvData binding = patch.recorded;
+    const uint16_t recordedFlags = binding.flags;
+    if (auto prepare = Tincture::GetDisplayListValueHooks().prepareTexture; prepare != nullptr && patch.nameID != -1)
+        prepare(patch.sheet, patch.nameID, patch.dimension, binding);
+    // The identity bit belongs to the matrix: a refreshed texture keeps the recorded one.
+    binding.flags = uint16_t((binding.flags & ~TexEnvData::kIdentityFlag) | (recordedFlags & TexEnvData::kIdentityFlag));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&binding);
+    if ((patch.parts & 1u) != 0) {
+        std::memcpy(out, bytes, 16);
+        out += 16;
+    }
+    if ((patch.parts & 2u) != 0)
+        std::memcpy(out, bytes + 16, 64);
+}
+
+const uint8_t* RecordedAt(const std::vector<uint8_t>& bytes, int32_t offset, size_t size) {
+    return offset >= 0 && size_t(offset) + size <= bytes.size() ? bytes.data() + offset : nullptr;
+}
+
+// Copies a texture binding's parts from the parameter block into the recorded binding at `offset`: bytes 0 to 13
+// (the identity bit of the flags at byte 12 as recorded, bytes 14 and 15 as recorded), then the matrix.
+void CopyTextureParts(std::vector<uint8_t>& bytes, const DisplayListTexturePatch& patch, const uint8_t* unit) {
+    uint8_t* at = const_cast<uint8_t*>(RecordedAt(bytes, patch.offset, sizeof(TexEnvData)));
+    if (at == nullptr)
+        return;
+    if ((patch.parts & 1u) != 0) {
+        uint16_t recordedFlags = 0, flags = 0;
+        std::memcpy(&recordedFlags, at + 12, 2);
+        std::memcpy(at, unit, 14);
+        std::memcpy(&flags, at + 12, 2);
+        flags = uint16_t((flags & ~TexEnvData::kIdentityFlag) | (recordedFlags & TexEnvData::kIdentityFlag));
+        std::memcpy(at + 12, &flags, 2);
+        unit += 16;
+    }
+    if ((patch.parts & 2u) != 0)
+        std::memcpy(at + 16, unit, 64);
+}
+
+// A handle patch's value now: the global sheet's handle of its name (0 when there is none).
+uint32_t FetchHandleValue(const DisplayListPatch& patch) {
+    auto lookup = Tincture::GetDisplayListValueHooks().lookupHandle;
+    return lookup != nullptr && patch.nameID != -1 ? lookup(patch.nameID) : 0u;
+}
+
 void CopyIntoBytes(std::vector<uint8_t>& bytes, int32_t offset, const void* value, size_t size) {
     // Offsets come from the recording itself; one outside the bytes would be a recording fault, never written.
     if (offset >= 0 && size_t(offset) + size <= bytes.size())
@@ -60,6 +107,13 @@ void PatchableData::WriteParameters(CommandWriter& stream) const {
         FetchPatchValue(patch, 64, stream.ReserveUnit(64));
     for (const DisplayListStagePatch& patch : stagePatches)
         FetchStageValue(patch, stream.ReserveUnit(patch.Size()));
+    for (const DisplayListTexturePatch& patch : texturePatches)
+        if (patch.Size() > 0)
+            FetchTextureValue(patch, static_cast<uint8_t*>(stream.ReserveUnit(patch.Size())));
+    for (const DisplayListPatch& patch : handlePatches) {
+        const uint32_t handle = FetchHandleValue(patch);
+        std::memcpy(stream.ReserveUnit(4), &handle, 4);
+    }
 }
 
 void PatchableData::PatchInPlace() {
@@ -81,6 +135,15 @@ void PatchableData::PatchInPlace() {
         FetchStageValue(patch, stageValue);
         CopyIntoBytes(bytes, patch.offset, stageValue, patch.Size());
     }
+    alignas(16) uint8_t parts[80];
+    for (const DisplayListTexturePatch& patch : texturePatches) {
+        FetchTextureValue(patch, parts);
+        CopyTextureParts(bytes, patch, parts);
+    }
+    for (const DisplayListPatch& patch : handlePatches) {
+        const uint32_t handle = FetchHandleValue(patch);
+        CopyIntoBytes(bytes, patch.offset, &handle, 4);
+    }
 }
 
 void PatchableData::ReadParameters(CommandReader& stream) {
@@ -96,6 +159,13 @@ void PatchableData::ReadParameters(CommandReader& stream) {
     for (const DisplayListStagePatch& patch : stagePatches)
         if (const uint8_t* unit = stream.ReadUnit(patch.Size()))
             CopyIntoBytes(bytes, patch.offset, unit, patch.Size());
+    for (const DisplayListTexturePatch& patch : texturePatches)
+        if (patch.Size() > 0)
+            if (const uint8_t* unit = stream.ReadUnit(patch.Size()))
+                CopyTextureParts(bytes, patch, unit);
+    for (const DisplayListPatch& patch : handlePatches)
+        if (const uint8_t* unit = stream.ReadUnit(4))
+            CopyIntoBytes(bytes, patch.offset, unit, 4);
 }
 
 void DisplayListContext::Reset() {
@@ -104,6 +174,8 @@ void DisplayListContext::Reset() {
     vectorPatches.clear();
     matrixPatches.clear();
     stagePatches.clear();
+    texturePatches.clear();
+    handlePatches.clear();
     calledLists.clear();
     notReusable = false;
     shadersSet = false;
@@ -119,6 +191,8 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     m_Commands.vectorPatches = context.vectorPatches;
     m_Commands.matrixPatches = context.matrixPatches;
     m_Commands.stagePatches = context.stagePatches;
+    m_Commands.texturePatches = context.texturePatches;
+    m_Commands.handlePatches = context.handlePatches;
     m_Commands.bytes.assign(data, data + length);
     // The references taken when the inner calls were recorded now belong to this list.
     m_CalledLists.swap(context.calledLists);
@@ -141,6 +215,7 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     rebase(context.floatPatches, m_ClientState.floatPatches);
     rebase(context.vectorPatches, m_ClientState.vectorPatches);
     rebase(context.matrixPatches, m_ClientState.matrixPatches); // none fits a fog record; kept with the others
+    rebase(context.handlePatches, m_ClientState.handlePatches);
     m_FogRecordOffset = 0;
 }
 

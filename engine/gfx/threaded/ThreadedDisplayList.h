@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/CommandStream.h"
 
 class GfxDeviceClient;
@@ -34,14 +35,32 @@ struct DisplayListStagePatch {
     size_t Size() const { return binding ? 80u : 16u; }
 };
 
-// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, then texture stages, always
-// visited in that order).
+// A program's 80-byte texture binding in recorded bytes: with `parts` bit 0 its first 16 bytes (the texture; the
+// identity bit of its flags stays as recorded, since it belongs to the matrix), with bit 1 its 64-byte matrix at
+// `offset` + 16, prepared again from `sheet` (the material's, which outlives the list) at every call.
+struct DisplayListTexturePatch {
+    int32_t nameID = -1;
+    int32_t matrixNameID = -1; // the binding's own matrix
+    int32_t dimension = 0;
+    const void* sheet = nullptr;
+    int32_t offset = 0;
+    uint32_t parts = 0;
+    // The binding as recorded (the client reads this copy: the recorded bytes are the worker's).
+    TexEnvData recorded;
+
+    size_t Size() const { return ((parts & 1u) != 0 ? 16u : 0u) + ((parts & 2u) != 0 ? 64u : 0u); }
+};
+
+// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, texture stages, program
+// texture bindings, then handles of 4, always visited in that order).
 struct PatchableData {
     std::vector<uint8_t> bytes;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
     std::vector<DisplayListStagePatch> stagePatches;
+    std::vector<DisplayListTexturePatch> texturePatches;
+    std::vector<DisplayListPatch> handlePatches;
 
     // One unit per patch holding the current value (the parameter block of a call command).
     void WriteParameters(CommandWriter& stream) const;
@@ -58,6 +77,8 @@ struct DisplayListContext {
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
     std::vector<DisplayListStagePatch> stagePatches;
+    std::vector<DisplayListTexturePatch> texturePatches;
+    std::vector<DisplayListPatch> handlePatches;
     // Lists called inside the recording; the finished list holds a reference to each.
     std::vector<ThreadedDisplayList*> calledLists;
     bool notReusable = false;

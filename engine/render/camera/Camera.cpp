@@ -1227,5 +1227,4 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
         m_IntermediateRenderers->Clear();
     m_RenderLoop->ReleaseTempRenderTextures();
     ReleaseDepthTextures();
-    Tincture::ReleaseGrabTextures();
 }

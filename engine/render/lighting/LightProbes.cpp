@@ -73,6 +73,22 @@ bool LightProbes::ComputeInnerCellMatrix(const Vector3f p[4], float matrix[12]) 
     return true;
 }
 
+int32_t LightProbes::ComputeOuterCellTerms(const Vector3f p[3], const Vector3f n[3], float terms[12]) {
+    // The position p lies in the plane of P0 + t N0, P1 + t N1, P2 + t N2 when det(A(t), B(t), p - P0 - t N0) = 0,
+    // with A = P1 - P0 + t (N1 - N0) and B = P2 - P0 + t (N2 - N0). A x B = x0 + t x1 + t^2 x2, so with d = p - P0
+    // the equation is  (x2 . -N0) t^3 + (x2 . d + x1 . -N0) t^2 + (x1 . d + x0 . -N0) t + x0 . d = 0.
+    // Stored: x0 (0-2), x1 (3-5), x2 (6-8), then x0 . -N0, x1 . -N0, x2 . -N0 (9-11); x0 . d is also the signed
+    // volume of the triangle and the position.
+    const Vector3f a0 = p[1] - p[0], a1 = n[1] - n[0], b0 = p[2] - p[0], b1 = n[2] - n[0];
+    const Vector3f x[3] = {Cross(a0, b0), Cross(a0, b1) + Cross(a1, b0), Cross(a1, b1)};
+    for (int k = 0; k < 3; ++k) {
+        terms[3 * k] = x[k].x, terms[3 * k + 1] = x[k].y, terms[3 * k + 2] = x[k].z;
+        terms[9 + k] = -Dot(x[k], n[0]);
+    }
+    // Without a cubic term the cell is marked for the quadratic form.
+    return std::fabs(terms[11]) < 1e-5f ? -2 : -1;
+}
+
 void LightProbes::GetBarycentricCoordinates(const Vector3f& position, int cellIndex, float weights[4]) const {
     const LightProbeCell& cell = cells[size_t(cellIndex)];
     // A probe index from data outside the positions (or normals) makes the cell unusable: it reads as outside.
@@ -100,19 +116,20 @@ void LightProbes::GetBarycentricCoordinates(const Vector3f& position, int cellIn
     const Vector3f& n0 = hullNormals[size_t(cell.indices[0])];
     const Vector3f& n1 = hullNormals[size_t(cell.indices[1])];
     const Vector3f& n2 = hullNormals[size_t(cell.indices[2])];
-    const Vector3f c0 = position - p0;
-    if (Dot(Cross(p1 - p0, p2 - p0), c0) < 0.0f) {
+    // The equation's terms are the cell's (ComputeOuterCellTerms); only the position's offset from P0 is new.
+    const float* m = cell.matrix;
+    const Vector3f d = position - p0;
+    const double volume = Dot(Vector3f(m[0], m[1], m[2]), d);
+    if (volume < 0.0) {
         weights[0] = weights[1] = weights[2] = 0.0f;
         weights[3] = -1.0f;
         return;
     }
-    // det(A(t), B(t), C(t)) = 0 with A = P1 - P0 + t (N1 - N0), B = P2 - P0 + t (N2 - N0), C = p - P0 - t N0,
-    // expanded in powers of t and solved in double precision.
-    const Vector3f a0 = p1 - p0, a1 = n1 - n0, b0 = p2 - p0, b1 = n2 - n0, c1 = -n0;
-    const Vector3f x0 = Cross(a0, b0), x1 = Cross(a0, b1) + Cross(a1, b0), x2 = Cross(a1, b1);
+    // Fourth index -1: the cubic; any other negative index: the quadratic (or linear) form, with no cubic term.
+    const double cubic = cell.indices[3] == -1 ? double(m[11]) : 0.0;
     double roots[3];
-    const int count = SolvePolynomialNonNegative(Dot(x2, c1), double(Dot(x2, c0)) + Dot(x1, c1),
-                                                 double(Dot(x1, c0)) + Dot(x0, c1), Dot(x0, c0), roots);
+    const int count = SolvePolynomialNonNegative(cubic, double(Dot(Vector3f(m[6], m[7], m[8]), d)) + m[10],
+                                                 double(Dot(Vector3f(m[3], m[4], m[5]), d)) + m[9], volume, roots);
     const float t = count > 0 ? float(roots[0]) : 0.0f;
     const Vector3f q0 = p0 + n0 * t, q1 = p1 + n1 * t, q2 = p2 + n2 * t;
     const Vector3f normal = Cross(q1 - q0, q2 - q0);

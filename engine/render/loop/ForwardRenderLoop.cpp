@@ -97,7 +97,7 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
 // A statically batched renderer's lightmap tiling is already in its combined mesh's UVs: it draws with (1, 1, 0, 0).
 const float* DrawLightmapScaleOffset(const ForwardDrawRecord& d) {
     static const float kIdentityScaleOffset[4] = {1, 1, 0, 0};
-    return d.facts.staticBatchID != 0 ? kIdentityScaleOffset : d.renderer->GetLightmapTilingOffset();
+    return d.object->staticBatchKey != 0 ? kIdentityScaleOffset : d.renderer->GetLightmapTilingOffset();
 }
 
 bool SameDrawState(const ForwardDrawRecord& a, const ForwardDrawRecord& b, const std::vector<uint8_t>& lightSets,
@@ -755,7 +755,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         // starts a batch of its own in a leftover queue, when the object draws several passes, or when the main
         // light has a shadow texture and the renderer casts shadows.
         const bool joins = passSet && previous != nullptr && SameDrawState(draw, *previous, lightSets, anyShadows);
-        if (joins && fact.staticBatchID == 0 &&
+        if (joins && draw.object->staticBatchKey == 0 &&
             (leftover || (draw.passWord & kSeveralPassesBit) != 0 ||
              (mainShadow.texture != nullptr && renderer.GetCastShadows())))
             batcher.Flush();
@@ -813,6 +813,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     }
     batcher.Flush();
     SetNoShadowKeywords();
+    RestoreScissorRect(scissorWasEnabled, savedScissor);
     RenderTexturePool& pool = GetRenderTexturePool();
     if (mainShadow.texture != nullptr && mainShadow.texture != prePassMainShadows)
         pool.ReleaseTemporary(mainShadow.texture);

@@ -9,6 +9,7 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
+#include "engine/shaders/GrabPass.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/settings/RenderSettings.h"
@@ -88,6 +89,8 @@ void RenderLoop::ReleaseTempRenderTextures() {
         m_TempRenderTextures[i] = nullptr;
     }
     m_TempRenderTextureCount = 0;
+    // The frame's grab-pass textures go back with its temporaries, before the camera's depth textures.
+    Tincture::ReleaseGrabTextures();
 }
 
 void RunImageEffects(RenderLoop& loop, RenderTexture* finalTarget, int stage) {

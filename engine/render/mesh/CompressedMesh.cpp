@@ -200,7 +200,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const {
     if (m_Tangents.m_NumItems) channels |= kVertexChannelTangent;
     mesh.m_Skin = std::move(skin);
     VertexData& vd = mesh.GetVertexDataForWriting();
-    vd.Resize(n, channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
+    // Unpacked as floats; a frozen mesh's compressed layout is made from them at the end.
+    vd.Resize(n, channels, mesh.GetStreamsLayout(), g_VertexFormatsFloat);
     if (StrideIterator<uint8_t> p = vd.MakeChannelIterator(kShaderChannelVertex))
         m_Vertices.UnpackFloats(reinterpret_cast<float*>(p.pointer), 3, p.stride, 0, n);
     if (StrideIterator<uint8_t> uv = vd.MakeChannelIterator(kShaderChannelTexCoord0))
@@ -235,5 +236,7 @@ bool CompressedMesh::Decompress(Mesh& mesh) const {
         for (uint32_t v = 0; v < n; ++v)
             std::memcpy(&c[v], &colors[v], 4);
     }
+    if (mesh.GetChannelsLayout() != g_VertexFormatsFloat)
+        vd.Resize(n, channels, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
     return true;
 }

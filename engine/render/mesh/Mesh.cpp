@@ -452,8 +452,16 @@ const uint32_t* Mesh::GetStreamsLayout() const {
 }
 
 const VertexChannelFormat* Mesh::GetChannelsLayout() const {
-    // The devices of this platform have no half-float vertex data capability, so compressed streams are laid out
-    // as floats at run time.
+    // A frozen mesh's streams take the compressed layout its flag asks for, where the device reads half vertex
+    // data. Skinned and blend-shape meshes stay in floats: the skinning and blend-shape kernels read and write
+    // float positions, normals and tangents in the mesh's own layout.
+    const bool skinned = !m_Skin.empty() || !m_Shapes.channels.empty();
+    if (!skinned && GetDeviceCaps().hasHalfVertexFormats) {
+        if (m_StreamCompression == 1)
+            return g_VertexFormatsHalf;
+        if (m_StreamCompression == 2)
+            return g_VertexFormatsByte;
+    }
     return g_VertexFormatsFloat;
 }
 
@@ -895,17 +903,13 @@ void Mesh::ExtractVertexArray(Vector3f* out) const {
         std::memcpy(&out[v], &it[v], sizeof(Vector3f));
 }
 
+// Normals and uv may be stored as halves or bytes (a frozen mesh's compressed layout): read back as floats.
 void Mesh::ExtractNormalArray(Vector3f* out) const {
-    StrideIterator<uint8_t> it = m_VertexData.MakeChannelIterator(kShaderChannelNormal);
-    for (uint32_t v = 0; it && v < GetVertexCount(); ++v)
-        std::memcpy(&out[v], &it[v], sizeof(Vector3f));
+    ReadChannelAsFloats(m_VertexData, kShaderChannelNormal, 3, &out[0].x);
 }
 
 void Mesh::ExtractUvArray(int index, Vector2f* out) const {
-    StrideIterator<uint8_t> it =
-        m_VertexData.MakeChannelIterator(index == 0 ? kShaderChannelTexCoord0 : kShaderChannelTexCoord1);
-    for (uint32_t v = 0; it && v < GetVertexCount(); ++v)
-        std::memcpy(&out[v], &it[v], sizeof(Vector2f));
+    ReadChannelAsFloats(m_VertexData, index == 0 ? kShaderChannelTexCoord0 : kShaderChannelTexCoord1, 2, &out[0].x);
 }
 
 void Mesh::ExtractColorArray(ColorRGBAf* out) const {

@@ -1,6 +1,7 @@
 #include "engine/render/mesh/VertexData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -293,8 +294,40 @@ void CopyVertexChannels(uint32_t vertexCount, uint32_t channels, const ChannelIn
                 }
                 std::memcpy(dst + v * dstStride, out, size_t(di.dimension) * 4);
             }
+        } else if (si.format == kVertexFormatFloat &&
+                   (di.format == kVertexFormatHalf || di.format == kVertexFormatByte)) {
+            // Into a compressed layout: halves, or signed bytes normalized to -1..1 (rounded, clamped); components
+            // the source lacks are 0.
+            HalfConverter& halves = GetHalfConverter();
+            for (uint32_t v = 0; v < vertexCount; ++v) {
+                float in[4] = {0, 0, 0, 0};
+                std::memcpy(in, src + v * srcStride, size_t(common) * 4);
+                uint8_t* out = dst + v * dstStride;
+                for (int k = 0; k < di.dimension; ++k) {
+                    if (di.format == kVertexFormatHalf) {
+                        const uint16_t half = halves.ConvertFloatToHalf(in[k]);
+                        std::memcpy(out + size_t(k) * 2, &half, 2);
+                    } else {
+                        const float clamped = std::isnan(in[k]) ? 0.0f : std::clamp(in[k], -1.0f, 1.0f);
+                        out[k] = uint8_t(int8_t(std::lround(clamped * 127.0f)));
+                    }
+                }
+            }
         } else {
             ErrorString("Unsupported conversion of vertex formats");
         }
     }
+}
+
+void ReadChannelAsFloats(const VertexData& data, int channel, int dimension, float* out) {
+    const ChannelInfo& info = data.GetChannel(channel);
+    if (info.dimension == 0 || data.GetDataPtr() == nullptr)
+        return;
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[4];
+    channels[channel] = ChannelInfo{0, 0, kVertexFormatFloat, uint8_t(dimension)};
+    streams[0].channelMask = 1u << channel;
+    streams[0].stride = uint8_t(dimension * 4);
+    CopyVertexChannels(data.GetVertexCount(), 1u << channel, data.GetChannelsInfo(), data.GetStreamsInfo(),
+                       data.GetDataPtr(), channels, streams, reinterpret_cast<uint8_t*>(out));
 }

@@ -117,6 +117,8 @@ public:
     uint32_t GetVertexSize() const { return m_VertexSize; }
     uint8_t* GetDataPtr() const { return m_Data; }
     const ChannelInfo& GetChannel(int c) const { return m_Channels[c]; }
+    const ChannelInfo* GetChannelsInfo() const { return m_Channels; }
+    const StreamInfo* GetStreamsInfo() const { return m_Streams; }
     const StreamInfo& GetStream(int s) const { return m_Streams[s]; }
     ChannelInfo* GetChannels() { return m_Channels; }
     StreamInfo* GetStreams() { return m_Streams; }
@@ -133,7 +135,11 @@ private:
 };
 
 // Copies `vertexCount` vertices of the channels in `channels` between two layouts, converting half and byte to
-// float; other format changes log "Unsupported conversion of vertex formats" and leave that channel unwritten.
+// float and float to half and byte; other format changes log "Unsupported conversion of vertex formats" and leave
+// that channel unwritten.
 void CopyVertexChannels(uint32_t vertexCount, uint32_t channels, const ChannelInfo* srcChannels,
                         const StreamInfo* srcStreams, const uint8_t* srcData, const ChannelInfo* dstChannels,
                         const StreamInfo* dstStreams, uint8_t* dstData);
+// Reads one channel of every vertex as `dimension` floats a vertex, whatever its stored format (a compressed
+// layout's half or byte components are converted); an absent channel leaves `out` as it is.
+void ReadChannelAsFloats(const VertexData& data, int channel, int dimension, float* out);

@@ -15,6 +15,7 @@
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/model/MapReflection.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -106,20 +107,18 @@ cChaseEscort001::cChaseEscort001(const Obj<GameObject>& obj, int32_t idx) : cCha
 }
 
 void cChaseEscort001::preload(int32_t idx) {
-    if (m_Loaded && m_Enemy01Org.contains(idx))
+    if (m_Loaded)
         return;
-    m_Enemy01Org[idx] = Sys::cResources::LoadGameObject(VehiclePath(idx));
-    if (!m_Loaded) {
-        static constexpr std::array kCrash = {"Eff_VehicleCrash_LV1_00.prefab", "Eff_VehicleCrash_LV2_00.prefab",
-                                              "Eff_VehicleCrash_LV3_00.prefab"};
-        for (size_t i = 0; i < kCrash.size(); ++i)
-            m_CrashOrg[i] = Sys::cResources::LoadGameObject(std::string(kCrashFolder) + kCrash[i]);
-    }
+    m_Enemy01Org = Sys::cResources::LoadGameObject(VehiclePath(idx));
+    static constexpr std::array kCrash = {"Eff_VehicleCrash_LV1_00.prefab", "Eff_VehicleCrash_LV2_00.prefab",
+                                          "Eff_VehicleCrash_LV3_00.prefab"};
+    for (size_t i = 0; i < kCrash.size(); ++i)
+        m_CrashOrg[i] = Sys::cResources::LoadGameObject(std::string(kCrashFolder) + kCrash[i]);
     m_Loaded = true;
 }
 
 void cChaseEscort001::unload() {
-    m_Enemy01Org.clear();
+    m_Enemy01Org = nullptr;
     m_CrashOrg = {};
     m_Loaded = false;
 }
@@ -132,25 +131,28 @@ Obj<GameObject> cChaseEscort001::EntryEnemy(const Obj<Transform>& parent, eItemK
     m_Object = nullptr;
     m_Kind = kind;
     m_Type = eAIType::AI_NONE;
-    const auto found = m_Enemy01Org.find(m_Variant);
-    const Obj<GameObject> org = found != m_Enemy01Org.end() ? found->second : nullptr;
+    const Obj<GameObject> org = m_Enemy01Org;
     if (org == nullptr) {
-        Logger::error("cChaseEscort001: the vehicle " + VehiclePath(m_Variant) + " is not loaded");
+        Logger::error("cChaseEscort001: no vehicle is loaded (variant " + std::to_string(m_Variant) + ")");
         return nullptr;
     }
     m_Object = TavroEngine::Object::Instantiate(org, org->transform()->position(), org->transform()->rotation());
+    Map::cMap::SetReflection(m_Object);
     m_Beh = m_Object->GetComponentInChildren<mbChaseEscort001>();
-    m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
-    if (m_Beh == nullptr || m_Behaviour == nullptr)
-        return Refuse("cChaseEscort001: the vehicle has no mbChaseEscort001");
+    // A vehicle without its escort behaviour still takes the course, unparented and without the behaviour's
+    // distance; the log says which prefab lacks it.
+    if (m_Beh == nullptr)
+        Logger::error("cChaseEscort001: the vehicle " + m_Object->name().ToUTF8() + " has no mbChaseEscort001");
     if (const Ref<cChaseRaceView>& view = m_MakeMap->get_raceView(); view != nullptr) {
         m_LockOnObj = view->CreateEscortGauge(m_Object->transform(), Vector3(0, 1, 0));
         if (m_LockOnObj != nullptr)
             m_LockOnObj->SendMessage(u"SetVisible", MakeRef<System::Boxed<bool>>(true),
                                      TavroEngine::SendMessageOptions::DontRequireReceiver);
     }
-    set_BossDistanceOffset(m_Beh->DISTANCE_OFFSET);
-    m_Object->transform()->set_parent(parent);
+    if (m_Beh != nullptr) {
+        set_BossDistanceOffset(m_Beh->DISTANCE_OFFSET);
+        m_Object->transform()->set_parent(parent);
+    }
     WireVehicle();
     const auto nodes = m_Object->GetComponentsInChildren<Transform>(true);
     for (int32_t i = 0; i < nodes->Length(); ++i)
@@ -158,6 +160,7 @@ Obj<GameObject> cChaseEscort001::EntryEnemy(const Obj<Transform>& parent, eItemK
             m_Emitter = m_Signal = (*nodes)[i]->gameObject();
     m_ObjControl = nullptr;
     GetObjControl();
+    m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
     FinishEntry(m_Behaviour, 3.0f, BOSS_MASS);
     // Which vehicle took the course: a run's log tells the variants apart.
     PrintfConsoleTrace("cChaseEscort001: %s on the course, variant %d\n", m_Object->name().ToUTF8().c_str(),
@@ -237,6 +240,7 @@ Obj<GameObject> cChaseEscort002::EntryEnemy(const Obj<Transform>& parent, eItemK
     }
     m_Object = TavroEngine::Object::Instantiate(m_Enemy01Org, m_Enemy01Org->transform()->position(),
                                                 m_Enemy01Org->transform()->rotation());
+    Map::cMap::SetReflection(m_Object);
     m_Beh = m_Object->GetComponentInChildren<mbChaseEscort002>();
     m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
     if (m_Beh == nullptr || m_Behaviour == nullptr)

@@ -11,7 +11,6 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 
 #include <array>
-#include <map>
 
 class cBossBehaviour;
 class mbChaseEscort001;
@@ -50,9 +49,9 @@ public:
     static std::string VehiclePath(int32_t idx);
 
     static inline bool m_Loaded = false;
-    // The vehicle of each variant loaded so far: every variant keeps its own (one shared template would show the
-    // first variant's vehicle for all of them).
-    static inline std::map<int32_t, Obj<TavroEngine::GameObject>> m_Enemy01Org;
+    // The vehicle of the variant loaded first, shared by every kind-001 escort until unload: a stage lays one
+    // variant, and the next stage loads its own afresh.
+    static inline Obj<TavroEngine::GameObject> m_Enemy01Org;
     static inline std::array<Obj<TavroEngine::GameObject>, 3> m_CrashOrg;
     static void preload(int32_t idx);
     static void unload();

@@ -12,6 +12,7 @@
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossForms.h"
+#include "game/boss/cBossShots.h"
 #include "game/chase/bullet/cChaseBulletBoss065.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -88,7 +89,8 @@ void cBoss065Behaviour::preload() {
     C::cChaseBullet0652::preload();
     C::cChaseBullet0653::preload();
     C::cChaseBullet0654::preload();
-    // The summoned type 058 is the enemies' class: the enemy factory loads it when it makes one.
+    // The servants of attack F, loaded with the boss and sharing their loaded flag with a course entry of 058.
+    cBossShots::Preload("Tovrin1.Chase.cChaseEnemy058");
     m_Loaded = true;
 }
 
@@ -99,6 +101,7 @@ void cBoss065Behaviour::unload() {
     C::cChaseBullet0652::unload();
     C::cChaseBullet0653::unload();
     C::cChaseBullet0654::unload();
+    cBossShots::Unload("Tovrin1.Chase.cChaseEnemy058");
     m_Loaded = false;
 }
 

@@ -337,7 +337,8 @@ bool cChaseBullet::StepArc() {
 void cChaseBullet::StartReturnArc(const Vector3& end) {
     if (m_State == eAIState::AI_STATE_NONE)
         return;
-    cChaseEnemy::SetReflect(false);
+    if (!ReflectBase())
+        return;
     m_State = eAIState::AI_STATE_REFLECT1;
     m_index = 0;
     m_time1 = 0;

@@ -399,10 +399,11 @@ void cChaseBullet0176::UpdateEnemy(float px, float pz) {
         RemoveBullet(false);
 }
 
-void cChaseBullet0176::SetReflect(bool wep) {
+void cChaseBullet0176::SetReflect(bool) {
     if (m_State == AI::AI_STATE_NONE)
         return;
-    cChaseEnemy::SetReflect(wep);
+    if (!ReflectBase())
+        return;
     m_State = AI::AI_STATE_REFLECT1;
     m_time1 = 0;
     m_Pos[0] = Vector3(m_X, m_Y, m_Z);

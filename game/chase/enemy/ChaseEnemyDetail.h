@@ -7,8 +7,10 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class cMakeMap;
@@ -58,14 +60,24 @@ inline Obj<TavroEngine::Transform> FindNode(const Obj<TavroEngine::GameObject>& 
     return found;
 }
 
-// A message by name to a mark; a mark without a receiver for it is fine.
-template <class V> void Send(const Obj<TavroEngine::GameObject>& to, const char16_t* message, const V& value) {
-    if (to != nullptr)
-        to->SendMessage(System::String(message), value, TavroEngine::SendMessageOptions::DontRequireReceiver);
+// A message by name to a mark (no value when V is std::nullptr_t). Send: a mark without a receiver for it is fine;
+// SendRequired (the lock-on upkeep's): the mark must answer it, and one that does not is reported.
+template <class V = std::nullptr_t>
+void SendWith(TavroEngine::SendMessageOptions options, const Obj<TavroEngine::GameObject>& to, const char16_t* message,
+              const V& value = nullptr) {
+    if (to == nullptr)
+        return;
+    if constexpr (std::is_same_v<V, std::nullptr_t>)
+        to->SendMessage(System::String(message), options);
+    else
+        to->SendMessage(System::String(message), value, options);
 }
-inline void Send(const Obj<TavroEngine::GameObject>& to, const char16_t* message) {
-    if (to != nullptr)
-        to->SendMessage(System::String(message), TavroEngine::SendMessageOptions::DontRequireReceiver);
+template <class... V> void Send(const Obj<TavroEngine::GameObject>& to, const char16_t* message, const V&... value) {
+    SendWith(TavroEngine::SendMessageOptions::DontRequireReceiver, to, message, value...);
+}
+template <class... V>
+void SendRequired(const Obj<TavroEngine::GameObject>& to, const char16_t* message, const V&... value) {
+    SendWith(TavroEngine::SendMessageOptions::RequireReceiver, to, message, value...);
 }
 
 } // namespace Tovrin1::Chase::EnemyDetail

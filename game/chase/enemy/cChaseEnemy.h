@@ -163,10 +163,14 @@ public:
     virtual bool IsSliding() const { return false; }
     virtual bool IsJumping() const { return false; }
     // The base reflection: a flash between the player and the object, and the object cannot be reflected again.
+    // Without the flash's template, the player, the control object or the object it ends there and the reflector
+    // stays; the overrides then do nothing further (ReflectBase).
     virtual void SetReflect(bool wep);
     virtual Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>&, float, float, float) {
         return nullptr;
     }
+    // The type's reaction to damage; the base reports it to the target mark.
+    virtual void ExecDamage(int64_t damageValue, int32_t flag);
     virtual void HitSignal(const Obj<cChaseCollision>&) {}
     // The stage dropped this projectile from its list (its object is gone, by its own end or from outside); a
     // projectile that counts itself with its boss lets go of that count here.
@@ -411,8 +415,8 @@ public:
     void SetupAttribute(eItemKind kind, int32_t id);
 
 protected:
-    // The type's reaction to damage; the base reports it to the target mark.
-    virtual void ExecDamage(int64_t damageValue, int32_t flag);
+    // The base reflection's steps: true when they all ran (the flash shown, the reflector gone).
+    bool ReflectBase();
 
     // The common entry every enemy type runs after instantiating its prefab into m_Object.
     void SetEntry(int32_t delay, const std::string& targetName);

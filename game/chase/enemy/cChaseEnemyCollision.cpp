@@ -231,19 +231,24 @@ bool cChaseEnemy::IsAudioPlaying() const {
 }
 
 void cChaseEnemy::SetReflect(bool) {
+    ReflectBase();
+}
+
+bool cChaseEnemy::ReflectBase() {
     const Obj<GameObject> player = m_MakeMap != nullptr ? m_MakeMap->GetPlayer() : nullptr;
-    // Without the flash's template or a player there is no flash; the object still loses its reflector.
-    if (m_ReflectHit_Org != nullptr && player != nullptr && m_ObjControl != nullptr) {
-        const Obj<GameObject> flash =
-            TavroEngine::Object::Instantiate(m_ReflectHit_Org, Vector3(), TavroEngine::Quaternion::identity());
-        const Obj<Transform> t = flash->transform();
-        t->set_parent(player->transform());
-        t->set_localScale(Vector3(1, 1, 1));
-        t->set_localPosition(player->transform()->InverseTransformPoint(m_ObjControl->transform()->position()) * 0.9f);
-    }
-    if (m_Object != nullptr)
-        if (const Obj<cChaseReflect> reflect = m_Object->GetComponentInChildren<cChaseReflect>(); reflect != nullptr)
-            TavroEngine::Object::Destroy(reflect);
+    // Each of these is required; the call ends at the first one missing, before anything is made, and the object
+    // keeps its reflector.
+    if (m_ReflectHit_Org == nullptr || player == nullptr || m_ObjControl == nullptr || m_Object == nullptr)
+        return false;
+    const Obj<GameObject> flash =
+        TavroEngine::Object::Instantiate(m_ReflectHit_Org, Vector3(), TavroEngine::Quaternion::identity());
+    const Obj<Transform> t = flash->transform();
+    t->set_parent(player->transform());
+    t->set_localScale(Vector3(1, 1, 1));
+    t->set_localPosition(player->transform()->InverseTransformPoint(m_ObjControl->transform()->position()) * 0.9f);
+    if (const Obj<cChaseReflect> reflect = m_Object->GetComponentInChildren<cChaseReflect>(); reflect != nullptr)
+        TavroEngine::Object::Destroy(reflect);
+    return true;
 }
 
 } // namespace Tovrin1::Chase

@@ -36,9 +36,16 @@ public:
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
 
+    // The behaviour's values every type on this frame offers.
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH)
+    TAVRO_ENEMY_PROPERTY(STATE_DAMAGE)
+    TAVRO_ENEMY_PROPERTY(LOCKON_POS_Z)
+    TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     // While warping the enemy neither hits fences nor gates.
     void SetWarpIn(bool val) { this->m_enableHitFence = this->m_enableHitGate = !val; }
+    // A kind of another type (the types with kForeignKindEnters) still takes its lane from posX.
+    void ForeignKindLane(int32_t posX) { this->ForeignKindLaneOfRule(posX); }
 
     // ---- where these types differ from the frame ----
     void StepKind(float) {

@@ -12,7 +12,10 @@
 // kBehPosition (the behaviour keeps the place, set at entry),
 // kUpdateAge (the base age rule and no freeze test), kCheckDeadFirst / kCheckDeadInUpdate, kFreezeTest,
 // kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode, and optionally
-// kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state).
+// kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state; the kinds in
+// the type's kDeclinedKinds, if it has one, are still refused).
+// kKillHides (EAI_KILL deactivates the body before destroying it), kKnockHitStays (a death's knock-hit effect is not
+// parented to the body).
 // Any other step of the frame a type's own description changes it declares again under the same name: the frame
 // calls every step through the type (static dispatch), so the type's version is the one that runs.
 //
@@ -30,6 +33,15 @@
 namespace TavroEngine {
 class Animator;
 }
+
+// A read-only property of an enemy type that returns its behaviour's field FIELD under the name NAME (get_NAME); a
+// type without its behaviour fails with a null reference, as every read of m_Beh does.
+#define TAVRO_ENEMY_PROPERTY_OF(NAME, FIELD)                                                                           \
+    const auto& get_##NAME() const {                                                                                   \
+        return this->m_Beh->FIELD;                                                                                     \
+    }
+// The same under the field's own name.
+#define TAVRO_ENEMY_PROPERTY(NAME) TAVRO_ENEMY_PROPERTY_OF(NAME, NAME)
 
 namespace Tovrin1::Chase {
 
@@ -87,6 +99,14 @@ public:
                 return &row;
         return nullptr;
     }
+    // A kind a kForeignKindEnters type refuses all the same (its own kinds it has no enemy for).
+    static bool Declines(eItemKind kind) {
+        if constexpr (requires { T::kDeclinedKinds; })
+            for (const eItemKind k : T::kDeclinedKinds)
+                if (k == kind)
+                    return true;
+        return false;
+    }
     // The lane the entry's posX gives under the type's rule.
     static float LaneOf(int32_t posX) {
         if constexpr (T::kLaneRule == eEnemyLaneRule::LastDigits)
@@ -139,6 +159,8 @@ protected:
     void NoFloor();
     // The death motion chosen by the player's side after a killing hit; none by default.
     void DeathSide() {}
+    // A fence hit found by CheckDead, before the death it starts; nothing by default.
+    void FenceHit() {}
     // A killing hit, after its hit sound and before the death sequence; nothing by default.
     void KillingHit() {}
     // The lowest course z the state machine lets the enemy take.
@@ -150,6 +172,11 @@ protected:
     void ForeignKindTail() {}
     // The lane such an entry still takes from posX before it looks at the kind; none by default.
     void ForeignKindLane(int32_t) {}
+    // The common lane rule for it: the type's lane from posX, depth 0.
+    void ForeignKindLaneOfRule(int32_t posX) {
+        m_X = LaneOf(posX);
+        m_Z = 0;
+    }
     System::String ObjectName(eItemKind kind) { return System::String::FromUTF8(std::string(Chase::ToString(kind))); }
     void WallAttackReach() {
         m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;

@@ -63,13 +63,16 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     // entry again each frame makes nothing each time.
     const cChaseEnemyKindRow* row = FindKind(kind);
     if constexpr (requires { requires T::kForeignKindEnters; }) {
-        if (row == nullptr)
+        if (row == nullptr && !Declines(kind))
             return EnterForeignKind(parent, kind, posX, group, delay);
     }
     if (row == nullptr || target.size() < row->targetCount) {
         if (!s_ShortTargetLogged) {
             s_ShortTargetLogged = true;
-            if (row == nullptr)
+            if (row == nullptr && Declines(kind))
+                Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +
+                              " is a kind this type declines");
+            else if (row == nullptr)
                 Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +
                               " is not a kind of this type");
             else
@@ -245,8 +248,11 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::UpdateA() {
     case T::EAI_KILL:
         SeSuccession();
         DestroyLockOn();
-        if (m_Object != nullptr)
+        if (m_Object != nullptr) {
+            if constexpr (requires { requires T::kKillHides; })
+                m_Object->SetActive(false);
             TavroEngine::Object::Destroy(m_Object);
+        }
         m_Object = nullptr;
         m_ObjControl = nullptr;
         DestroyCollision();
@@ -316,6 +322,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::CheckDead() {
         const Obj<TavroEngine::GameObject>& hit = fences[i];
         if (hit == nullptr || hit->template GetComponentInChildren<cChaseCollision>() == nullptr || !IsChild(hit))
             continue;
+        self().FenceHit();
         self().setDeadByGimmick();
         // The same fence hit is not counted twice.
         fences.erase(fences.begin() + std::ptrdiff_t(i));
@@ -355,9 +362,20 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::SetDead(eCauseO
     self().PlayHit();
     m_State = eAIState::AI_STATE_DEAD;
     m_Alpha = 1.0f;
-    m_HP = 0;
-    if (deadType != eCauseOfDeath::HIT_TO_WEAPON)
-        SpawnAtObject(m_HitEffect02Org);
+    // A type declaring `static constexpr bool kDeathKeepsHp = true` keeps its hit points through a death that did
+    // not come from damage (010's fence kill); every other type's death empties them.
+    if constexpr (!requires { requires T::kDeathKeepsHp; })
+        m_HP = 0;
+    if (deadType != eCauseOfDeath::HIT_TO_WEAPON) {
+        if constexpr (requires { requires T::kKnockHitStays; }) {
+            // It stays where the death was, outliving the body's removal.
+            if (m_HitEffect02Org != nullptr && m_Object != nullptr)
+                TavroEngine::Object::Instantiate(m_HitEffect02Org, m_Object->transform()->position(),
+                                                 m_Object->transform()->rotation());
+        } else {
+            SpawnAtObject(m_HitEffect02Org);
+        }
+    }
     SpawnAtObject(m_OutEffect00Org);
     if (deadType != eCauseOfDeath::HIT_TO_FENCE)
         EmitGlowtide(m_Object, 0.0f, int32_t(cMakeMap::GetStageParam(T::kParticle)),

@@ -65,10 +65,11 @@ void cChaseEnemy::SwapMaterial() {
                 const Obj<TavroEngine::Renderer> target = (*targets)[i];
                 if (target->gameObject()->name() != name)
                     continue;
-                // The two exchange their lists, so a second swap puts the model's own materials back.
-                const auto mine = target->sharedMaterials();
-                target->set_sharedMaterials(dummy->sharedMaterials());
-                dummy->set_sharedMaterials(mine);
+                // The model takes the twin's list each time (the twin keeps its own); the model's own list is not
+                // kept, so once faded it stays on the twin's materials.
+                const auto twins = dummy->sharedMaterials();
+                target->set_sharedMaterials(twins);
+                dummy->set_sharedMaterials(twins);
             }
         },
         true);
@@ -229,19 +230,19 @@ void cChaseEnemy::SetLockOnVisible(const Obj<GameObject>& obj, bool val) {
 void cChaseEnemy::UpdateLockOn() {
     if (m_LockOnObj == nullptr || m_Targeted == m_LastLockOn)
         return;
-    Send(m_LockOnBossObj != nullptr ? m_LockOnBossObj : m_LockOnObj, u"LockOn", m_Targeted);
+    SendRequired(m_LockOnBossObj != nullptr ? m_LockOnBossObj : m_LockOnObj, u"LockOn", m_Targeted);
     m_LastLockOn = m_Targeted;
 }
 
 void cChaseEnemy::DestroyLockOn() {
     if (!m_LockOnOk || m_LockOnObj == nullptr)
         return;
-    Send(m_LockOnObj, u"SetVisible", false);
+    SendRequired(m_LockOnObj, u"SetVisible", false);
     m_LockOnVis = false;
-    Send(m_LockOnObj, u"Kill");
+    SendRequired(m_LockOnObj, u"Kill");
     m_LockOnOk = false;
-    Send(m_GoalMark, u"Kill");
-    Send(m_RareMark, u"Kill");
+    SendRequired(m_GoalMark, u"Kill");
+    SendRequired(m_RareMark, u"Kill");
     if (m_Targeted) {
         if (m_MakeMap != nullptr && m_MakeMap->get_ChasePlayer() != nullptr)
             m_MakeMap->get_ChasePlayer()->TappedEnemy = nullptr;

@@ -50,16 +50,16 @@ IEnumerator mbChaseEnemy026::ActionAttack1() {
     co_yield StartCoroutine(ActionAppear());
     if (checkStopEnemyUpdate())
         co_return;
-    co_yield StartCoroutine(ActionMove1(ATK01_MOVE_SPD1, ATK01_WAIT1));
+    co_yield StartCoroutine(ActionMove1(get_ATK01_MOVE_SPD1(), get_ATK01_WAIT1()));
     if (checkStopEnemyUpdate())
         co_return;
-    co_yield StartCoroutine(ActionMove2(ATK01_MOVE_SPD2, ATK01_WAIT2));
+    co_yield StartCoroutine(ActionMove2(get_ATK01_MOVE_SPD2(), get_ATK01_WAIT2()));
     if (checkStopEnemyUpdate())
         co_return;
-    co_yield StartCoroutine(ActionProvoke(ATK01_WAIT2));
+    co_yield StartCoroutine(ActionProvoke(get_ATK01_WAIT2()));
     if (checkStopEnemyUpdate())
         co_return;
-    co_yield StartCoroutine(ActionMove3(ATK01_MOVE_SPD3));
+    co_yield StartCoroutine(ActionMove3(get_ATK01_MOVE_SPD3()));
     if (checkStopEnemyUpdate())
         co_return;
     if (cChaseEnemy026* e = LogicObject(); e != nullptr)
@@ -70,7 +70,7 @@ IEnumerator mbChaseEnemy026::ActionMove1(float spd, float time) {
     float timer = time;
     const float targetZ = m_Z + spd * m_ScaleZ * time * 10.0f;
     while (timer > 0) {
-        setDirection(targetZ, ATK01_MOVE_SPD1);
+        setDirection(targetZ, get_ATK01_MOVE_SPD1());
         timer -= TavroEngine::Time::deltaTime();
         if (checkStopEnemyUpdate())
             co_return;
@@ -261,6 +261,7 @@ IEnumerator mbChaseEnemy026::ActionMove3(float spd) {
 
 // The logic class plays sounds and sets the animators through the shared shape.
 template class mbChaseEnemyBikerOf<mbChaseEnemy026>;
+template class mbChaseEnemyProvokerOf<mbChaseEnemy026>;
 
 // The logic object is a run-time script object, registered as not stored; the sway state is run-time state.
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy026, "", "Tovrin1.dll") {
@@ -277,8 +278,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy026, "", "Tovrin1.dll") {
     klass.Fields<&C::m_reduceEnergyEffect00, &C::m_reduceEnergyEffect01, &C::m_X, &C::m_Y, &C::m_Z, &C::m_Suctioned,
                  &C::m_ScaleX, &C::m_ScaleZ, &C::m_motionDamageEnable, &C::m_restrictChangeBikeDirection,
                  &C::m_currentTargetBikeDirection, &C::BIKE_DIRECTION_CHANGE_TIME_SEC, &C::m_enemyDeaded, &C::m_targetX,
-                 &C::m_targetZ, &C::touchedEdge, &C::finishedProvoke, &C::m_closedRace, &C::ATK01_MOVE_SPD1,
-                 &C::ATK01_WAIT1, &C::ATK01_MOVE_SPD2, &C::ATK01_WAIT2, &C::ATK01_MOVE_SPD3, &C::ATK01_REDUCE_ENERGY>();
+                 &C::m_targetZ, &C::touchedEdge, &C::finishedProvoke, &C::m_closedRace>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);
 }

@@ -9,6 +9,7 @@
 
 #include "game/chase/enemybehaviours/mbChaseEnemyProvoker.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Tovrin1::Chase {
@@ -23,9 +24,10 @@ public:
     // The death run reports EAI_KILL every frame until the removal.
     static constexpr bool kKillEveryFrame = true;
     static constexpr float kDirFactor = 0.5f;
-    // The trails' target point: its name, the seconds it stays, left at the scene's root.
-    static constexpr const char16_t* kMarkerName = u"reduceEnergyTarget";
-    static constexpr float kMarkerLife = 5.0f;
+    // The trails' target point: an unnamed object at the scene's root that the behaviour never removes (it must
+    // outlive every trail flying to it).
+    static constexpr const char16_t* kMarkerName = nullptr;
+    static constexpr float kMarkerLife = 0.0f;
     static constexpr bool kMarkerUnderStage = false;
     static constexpr const char16_t* kBodyName = u"bi_001_009_body";
 
@@ -57,12 +59,22 @@ public:
     bool touchedEdge = false;
     bool finishedProvoke = false;
     sProvokeCalculateParam m_provokeCalcParam;
-    float ATK01_MOVE_SPD1 = 0;
-    float ATK01_WAIT1 = 0;
-    float ATK01_MOVE_SPD2 = 0;
-    float ATK01_WAIT2 = 0;
-    float ATK01_MOVE_SPD3 = 0;
-    int32_t ATK01_REDUCE_ENERGY = 0;
+
+    // The attack properties, set by the logic object at the entry (not stored with the prefab).
+    float get_ATK01_MOVE_SPD1() const { return m_ATK01_MOVE_SPD1; }
+    void set_ATK01_MOVE_SPD1(float v) { m_ATK01_MOVE_SPD1 = v; }
+    float get_ATK01_WAIT1() const { return m_ATK01_WAIT1; }
+    void set_ATK01_WAIT1(float v) { m_ATK01_WAIT1 = v; }
+    float get_ATK01_MOVE_SPD2() const { return m_ATK01_MOVE_SPD2; }
+    void set_ATK01_MOVE_SPD2(float v) { m_ATK01_MOVE_SPD2 = v; }
+    float get_ATK01_WAIT2() const { return m_ATK01_WAIT2; }
+    void set_ATK01_WAIT2(float v) { m_ATK01_WAIT2 = v; }
+    float get_ATK01_MOVE_SPD3() const { return m_ATK01_MOVE_SPD3; }
+    void set_ATK01_MOVE_SPD3(float v) { m_ATK01_MOVE_SPD3 = v; }
+    int32_t get_ATK01_REDUCE_ENERGY() const { return m_ATK01_REDUCE_ENERGY; }
+    void set_ATK01_REDUCE_ENERGY(int32_t v) { m_ATK01_REDUCE_ENERGY = v; }
+    // The energy one steal takes, never below 0.
+    int32_t getReduceEnegyValue() const { return std::max(m_ATK01_REDUCE_ENERGY, 0); }
 
     static void preload();
     static void unload();
@@ -76,7 +88,13 @@ public:
 private:
     friend class mbChaseEnemyBikerOf<mbChaseEnemy026>;
     friend class mbChaseEnemyProvokerOf<mbChaseEnemy026>;
-    int32_t StealValue() const { return ATK01_REDUCE_ENERGY; }
+    float m_ATK01_MOVE_SPD1 = 0;
+    float m_ATK01_WAIT1 = 0;
+    float m_ATK01_MOVE_SPD2 = 0;
+    float m_ATK01_WAIT2 = 0;
+    float m_ATK01_MOVE_SPD3 = 0;
+    int32_t m_ATK01_REDUCE_ENERGY = 0;
+    int32_t StealValue() const { return m_ATK01_REDUCE_ENERGY; }
     void Start() { BikerStart(); }
     void Update();
     bool setMoveSpdMapEdge();

@@ -42,7 +42,8 @@ void mbChaseEnemy027::Update() {
 }
 
 Obj<TavroEngine::Transform> mbChaseEnemy027::GetTransform(const System::String& transName) {
-    const auto all = GetComponentsInChildren<TavroEngine::Transform>(true);
+    // Active nodes only: an inactive body or weapon part takes no effect.
+    const auto all = GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == transName)
             return (*all)[i];
@@ -87,7 +88,7 @@ void mbChaseEnemy027::createAttackRangeEffect(int32_t attackDirection) {
     m_rangeEffect->transform()->set_parent(body);
     m_rangeEffect->transform()->set_position(body->position());
     m_rangeAnim = m_rangeEffect->GetComponentInChildren<TavroEngine::Animator>();
-    const auto all = m_rangeEffect->GetComponentsInChildren<TavroEngine::Transform>(true);
+    const auto all = m_rangeEffect->GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i) {
         const Obj<TavroEngine::Transform> t = (*all)[i];
         const System::String name = t->gameObject()->name();

@@ -60,12 +60,15 @@ public:
     // The range wedge's yaw for a quarter: -135, -45, 45, 135 degrees for -1 to 2.
     static float RangeYaw(int32_t attackDirection);
 
+    // The first active node of that name (itself included), or null; the range wedge under "S_body1" (public for
+    // their test).
+    Obj<TavroEngine::Transform> GetTransform(const System::String& transName);
+    void createAttackRangeEffect(int32_t attackDirection);
+
 private:
     friend class mbChaseEnemyBikerOf<mbChaseEnemy027>;
     void Start() { BikerStart(); }
     void Update();
-    Obj<TavroEngine::Transform> GetTransform(const System::String& transName);
-    void createAttackRangeEffect(int32_t attackDirection);
     void destroyAttackRangeEffect();
     void createMuzzleEffect();
     void destroyMuzzleEffect();

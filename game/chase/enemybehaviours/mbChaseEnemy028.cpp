@@ -202,11 +202,12 @@ IEnumerator mbChaseEnemy028::ActionAttack2A() {
     const Obj<GameObject> ctrl = e != nullptr ? e->GetControlObject() : nullptr;
     if (ctrl == nullptr)
         co_return;
-    SpawnAt(m_ScratchAttack_01Org, ctrl);
+    // At the behaviour's place, under the control object.
+    SpawnEnemyEffect(m_ScratchAttack_01Org, gameObject(), ctrl);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(std::max(ATK02_EF_TIME - ATK02_EF1_TIME, 0.01f));
     if (m_ScratchAttack_00Org == nullptr || ctrl == nullptr)
         co_return;
-    const Obj<GameObject> obj = SpawnAt(m_ScratchAttack_00Org, ctrl);
+    const Obj<GameObject> obj = SpawnEnemyEffect(m_ScratchAttack_00Org, gameObject(), ctrl);
     const Obj<cChaseAttackInfo> cai = obj->AddComponent<cChaseAttackInfo>();
     cai->m_Kind = eStageParamKind::ENEMY_028_ATTACK2;
     cai->m_SpeedDeceleration = ATK02_DECELERATION;

@@ -200,10 +200,9 @@ void mbChaseEnemy029::Drain() {
 void mbChaseEnemy029::Recover() {
     cChaseEnemy029* e = Enemy();
     PlayAudio(SE_RECOVER, nullptr);
-    // The heal is an attack of kind ABSORPTION on the caster: minus about the drained points, up to its maximum.
-    Obj<cChaseAttackInfo> info = gameObject()->GetComponent<cChaseAttackInfo>();
-    if (info == nullptr)
-        info = gameObject()->AddComponent<cChaseAttackInfo>();
+    // The heal is an attack of kind ABSORPTION on the caster: minus about the drained points, up to its maximum. It is
+    // a record of its own, so one the prefab carries is left as it is.
+    const Obj<cChaseAttackInfo> info = gameObject()->AddComponent<cChaseAttackInfo>();
     info->m_Kind = eStageParamKind::ABSORPTION;
     info->m_LastDamage = m_AbsorpVal;
     e->set_DamageType(Tovrin1::GM::eEffectType::ABSORB);

@@ -24,6 +24,8 @@ class mbChaseEnemy032 : public mbChaseEnemyChargeOf<mbChaseEnemy032, Tovrin1::Ch
 public:
     static constexpr const char* SE_NAME = "en_032001";
     static constexpr bool kLogMissing = false;
+    // unload releases the sound prefab only; the appear effect stays referenced.
+    static constexpr bool kUnloadKeepsInEffect = true;
     static constexpr bool kDeathBool = true;
     static constexpr Tovrin1::Chase::cChaseEnemy::eAIType kJumpType = Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN3;
     static constexpr bool kJumpFadesIn = false;

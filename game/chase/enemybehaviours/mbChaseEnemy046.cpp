@@ -50,10 +50,10 @@ void mbChaseEnemy046::Fire() {
         const Ref<cChaseBulletE0461> enemy1 = MakeRef<cChaseBulletE0461>(m_MakeMap->gameObject());
         enemy1->HORMING_RATE = HORMING_RATE;
         enemy1->SPEED_DECELERATION = ATK02_DECELERATION;
-        enemy1->BULLET_ANGLE = float(i) * ATK02_RANGE_DEGREE;
+        enemy1->BULLET_ANGLE = float(i) * m_ATK02_RANGE_DEGREE;
         enemy1->m_ParentObj = gameObject();
         if (const Obj<GameObject> objX =
-                enemy1->EntryDirect(m_MakeMap->transform(), m_X, y, z, ATK02_BULLET_SPD, ATK02_BULLET_SCALE);
+                enemy1->EntryDirect(m_MakeMap->transform(), m_X, y, z, get_ATK02_BULLET_SPD(), get_ATK02_BULLET_SCALE());
             objX != nullptr) {
             PlayAudio(SE_FIRE, objX);
             m_MakeMap->AddBullets(enemy1);
@@ -76,7 +76,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy046, "", "Tovrin1.dll") {
                  &C::SE_VOLUME_WALL_HIT, &C::POS_Z_LIMIT, &C::m_MakeMap, TAVRO_SHAPE_PLANE_FIELDS(C), &C::m_Suctioned,
                  &C::m_Side, &C::m_SeBody, &C::m_Anim>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
-    RegisterRushCasterTuning(klass).Field<&C::ATK02_RANGE_DEGREE>(kFieldPublic | kFieldNotSerialized);
+    RegisterRushCasterTuning(klass).Method("get_ATK02_RANGE_DEGREE", &C::get_ATK02_RANGE_DEGREE).Method("set_ATK02_RANGE_DEGREE", &C::set_ATK02_RANGE_DEGREE);
     klass.Fields<&C::m_RunSe, &C::m_enemyDeaded>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);

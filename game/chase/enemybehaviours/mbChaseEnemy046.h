@@ -34,7 +34,9 @@ public:
     System::String STATE_DAMAGE = u"Damage";
     float ATK02_DECELERATION = 10.0f;
     bool m_enemyDeaded = false;
-    float ATK02_RANGE_DEGREE = 0;
+    // The fan's angle, the cast's own attack property (set by the logic object at entry).
+    float get_ATK02_RANGE_DEGREE() const { return m_ATK02_RANGE_DEGREE; }
+    void set_ATK02_RANGE_DEGREE(float v) { m_ATK02_RANGE_DEGREE = v; }
 
     mbChaseEnemy046() { BODY_ROOT = u"en_011_002_body"; }
     void Start() {
@@ -46,4 +48,7 @@ public:
     IEnumerator ActionDead();
     // The fan of three fireballs aimed once with the muzzle flash.
     void Fire();
+
+private:
+    float m_ATK02_RANGE_DEGREE = 0;
 };

@@ -32,6 +32,32 @@ void mbChaseEnemy047::Damage() {
         PlayAudio(SE_CRY, nullptr);
 }
 
+float mbChaseEnemy047::get_Collision2DX() const {
+    return EnemyBodyPos(m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ).x / m_ScaleX;
+}
+
+float mbChaseEnemy047::get_Collision2DZ() const {
+    return EnemyBodyPos(m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ).y / m_ScaleZ;
+}
+
+void mbChaseEnemy047::ResetCollision2D() {
+    ResetEnemyBody(m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ);
+}
+
+IEnumerator mbChaseEnemy047::CheckWallAttack() {
+    while (m_Enemy != nullptr && m_Enemy->m_WallAttacked)
+        co_yield nullptr;
+    co_yield nullptr;
+}
+
+IEnumerator mbChaseEnemy047::DamageAction() {
+    co_yield nullptr;
+    StopAudio(SE_RUN_LOOP);
+    SetAnimationParameter(STATE_DAMAGE, true);
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(0.5f);
+    PlayAudio(SE_RUN_LOOP, nullptr);
+}
+
 IEnumerator mbChaseEnemy047::ActionDead() {
     if (m_deadedEnemy)
         co_return;
@@ -50,9 +76,9 @@ void mbChaseEnemy047::createHoarvelEffect() {
     m_hoarvelBullet = MakeRef<cChaseBulletE0471>(m_MakeMap->gameObject());
     m_hoarvelBullet->m_Angle = m_firstDeg;
     m_hoarvelBullet->m_ParentObj = gameObject();
-    m_hoarvelBullet->BULLET_SPEED = ATK02_BULLET_SPD;
-    m_hoarvelBullet->BULLET_SCALE = ATK02_BULLET_SCALE;
-    m_hoarvelBullet->FALL_TIME = ATK02_BULLET_WAIT;
+    m_hoarvelBullet->BULLET_SPEED = get_ATK02_BULLET_SPD();
+    m_hoarvelBullet->BULLET_SCALE = get_ATK02_BULLET_SCALE();
+    m_hoarvelBullet->FALL_TIME = m_ATK02_BULLET_WAIT;
     if (m_hoarvelBullet->EntryDirect(m_MakeMap->transform(), m_MakeMap->GetPlayerX(), ATK02_BULLET_Y,
                                      m_MakeMap->GetPlayerZ()) == nullptr) {
         m_hoarvelBullet = nullptr;
@@ -72,7 +98,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy047, "", "Tovrin1.dll") {
                  &C::ATK02_DIR_WAIT2, &C::ATK02_FRONT_DEGREE, &C::ATK02_BULLET_Y, &C::SE_VOLUME_WALL_HIT,
                  &C::POS_Z_LIMIT, &C::m_Side>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
-    RegisterRushCasterTuning(klass).Field<&C::ATK02_BULLET_WAIT>(kFieldPublic | kFieldNotSerialized);
+    RegisterRushCasterTuning(klass).Method("get_ATK02_BULLET_WAIT", &C::get_ATK02_BULLET_WAIT).Method("set_ATK02_BULLET_WAIT", &C::set_ATK02_BULLET_WAIT);
     klass.Fields<&C::m_RunSe>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);

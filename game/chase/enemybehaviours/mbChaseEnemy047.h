@@ -35,7 +35,9 @@ public:
     System::String SE_FALL_ICE = u"se_chase_nightmare_fall_ice";
     System::String SE_CRASH_ICE = u"se_chase_nightmare_crash_ice";
     float ATK02_BULLET_Y = 3.0f;
-    float ATK02_BULLET_WAIT = 0;
+    // The ice's fall time, the cast's own attack property (set by the logic object at entry).
+    float get_ATK02_BULLET_WAIT() const { return m_ATK02_BULLET_WAIT; }
+    void set_ATK02_BULLET_WAIT(float v) { m_ATK02_BULLET_WAIT = v; }
     Ref<Tovrin1::Chase::cChaseBulletE0471> m_hoarvelBullet;
 
     mbChaseEnemy047();
@@ -47,4 +49,17 @@ public:
     // The ice block above the player's place.
     void Fire() { createHoarvelEffect(); }
     void createHoarvelEffect();
+    // The collision plane as 046 has it: the 2D body's place in course units, and the body put back at the
+    // behaviour's place.
+    float get_Collision2DX() const;
+    float get_Collision2DZ() const;
+    void ResetCollision2D();
+    // Waits while a wall attack holds the enemy, then a frame.
+    IEnumerator CheckWallAttack();
+    // The hit reaction as a coroutine: the run loop stopped for half a second under the damage motion; nothing
+    // starts it (Damage sets the motion itself).
+    IEnumerator DamageAction();
+
+private:
+    float m_ATK02_BULLET_WAIT = 0;
 };

@@ -54,12 +54,22 @@ void mbChaseEnemy052::Start() {
         if (m_Enemy != nullptr && m_Enemy->m_Kind == eItemKind::ENEMY_052_01)
             StartCoroutine(ActionAttack1());
     }
-    if (m_SeObjOrg == nullptr) {
-        m_Anim = GetComponentInChildren<TavroEngine::Animator>();
+    // Without the sound prefab nothing is set up: no animator, no appearance.
+    if (m_SeObjOrg == nullptr)
         return;
-    }
     m_Anim = mbChaseEnemy::WireSoundBody(*this, m_SeObjOrg, m_SeBody);
     StartCoroutine(StartAction());
+}
+
+void mbChaseEnemy052::searchChaseCollision() {
+    if (m_chaseCollision != nullptr)
+        return;
+    const auto all = GetComponentsInChildren<cChaseCollision>();
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->gameObject()->name() == System::String(u"hitcollision")) {
+            m_chaseCollision = (*all)[i];
+            return;
+        }
 }
 
 void mbChaseEnemy052::Update() {

@@ -78,6 +78,13 @@ public:
     IEnumerator CheckFreeze();
     IEnumerator ActionDead();
     bool checkStopEnemyUpdate();
+    // Stops the fades of the effect's descendants; nothing in the system calls it.
+    static void EffectStop(const Obj<TavroEngine::GameObject>& effect) { StopFades(effect); }
+    // Keeps the first body collision named "hitcollision" under this object once found; nothing in the system calls
+    // it, nor the empty checkCollisionEnemy.
+    void searchChaseCollision();
+    void checkCollisionEnemy() {}
+    const Obj<cChaseCollision>& get_ChaseCollision() const { return m_chaseCollision; }
 
 private:
     float ATK01_SPEED_COEFFICIENT = 3.8f;

@@ -57,13 +57,13 @@ void mbChaseEnemy058::catchFirePlayer() {
         return;
     m_hittedFireEffect = true;
     constexpr auto fire = GameEnum::Element::Fire;
-    const float rate = cChaseAttackInfo::GetPlayerIllRate(ATK01_FIRE_RATE, fire);
+    const float rate = cChaseAttackInfo::GetPlayerIllRate(m_ATK01_FIRE_RATE, fire);
     if (!(TavroEngine::Random::Range(0.0f, 100.0f) < rate))
         return;
-    cChasePlayer::SetIllTime(int32_t(fire), ATK01_FIRE_SLIP_TIME);
-    cChasePlayer::SetIllInterval(int32_t(fire), ATK01_FIRE_SLIP_INTERVAL);
+    cChasePlayer::SetIllTime(int32_t(fire), m_ATK01_FIRE_SLIP_TIME);
+    cChasePlayer::SetIllInterval(int32_t(fire), m_ATK01_FIRE_SLIP_INTERVAL);
     cChasePlayer::SetIllDamage(int32_t(fire),
-                               float(cChaseAttackInfo::GetPlayerIllDamage(int64_t(ATK01_FIRE_SLIP_DAMAGE), fire)));
+                               float(cChaseAttackInfo::GetPlayerIllDamage(int64_t(m_ATK01_FIRE_SLIP_DAMAGE), fire)));
 }
 
 void mbChaseEnemy058::createFlapEffect() {
@@ -120,7 +120,7 @@ IEnumerator mbChaseEnemy058::actionAttack1Coroutine() {
     if (e == nullptr)
         co_return;
     e->m_Type = cChaseEnemy::eAIType::AI_PATTERN1;
-    co_yield Run(ActionAppearAimed(ATK01_APPEAR_WAIT_TIME));
+    co_yield Run(ActionAppearAimed(m_ATK01_APPEAR_WAIT_TIME));
     if (checkStopEnemyUpdate())
         co_return;
     co_yield Run(actionRushCoroutine());
@@ -150,7 +150,7 @@ IEnumerator mbChaseEnemy058::actionRushCoroutine() {
             SetAnimationParameter(STATE_RUSH, false);
             destroyFlapEffect();
             co_yield Run(checkFreezeCoroutine());
-            co_yield Run(actionRiseFadeOutCoroutine(ATK01_WALL_WAIT_TIME));
+            co_yield Run(actionRiseFadeOutCoroutine(m_ATK01_WALL_WAIT_TIME));
             co_return;
         }
         co_yield nullptr;
@@ -167,7 +167,7 @@ IEnumerator mbChaseEnemy058::actionRushCoroutine() {
             SetAnimationParameter(STATE_DAMAGE, true);
             destroyFlapEffect();
             co_yield Run(checkFreezeCoroutine());
-            co_yield Run(actionRiseFadeOutCoroutine(ATK01_WALL_WAIT_TIME));
+            co_yield Run(actionRiseFadeOutCoroutine(m_ATK01_WALL_WAIT_TIME));
             co_return;
         }
         co_yield nullptr;
@@ -184,7 +184,7 @@ IEnumerator mbChaseEnemy058::actionRushCoroutine() {
         }
         if (mover != nullptr) {
             mover->SetDirection(direction.x, direction.z);
-            mover->SetSpeed(ATK01_RUSH_SPD);
+            mover->SetSpeed(m_ATK01_RUSH_SPD);
         }
         if (checkStopEnemyUpdate()) {
             destroyRushEffect();
@@ -201,7 +201,7 @@ IEnumerator mbChaseEnemy058::actionRushCoroutine() {
             if (mover != nullptr)
                 mover->SetDirection(0, 0);
             StopAudio(SE_RUSH);
-            co_yield Run(actionRiseFadeOutCoroutine(ATK01_WALL_WAIT_TIME));
+            co_yield Run(actionRiseFadeOutCoroutine(m_ATK01_WALL_WAIT_TIME));
             co_return;
         }
         if (e->m_WallAttacked) {
@@ -212,7 +212,7 @@ IEnumerator mbChaseEnemy058::actionRushCoroutine() {
             m_enableDamageMotion = true;
             SetAnimationParameter(STATE_DAMAGE, true);
             co_yield Run(checkFreezeCoroutine());
-            co_yield Run(actionRiseFadeOutCoroutine(ATK01_WALL_WAIT_TIME));
+            co_yield Run(actionRiseFadeOutCoroutine(m_ATK01_WALL_WAIT_TIME));
             co_return;
         }
         co_yield Run(checkFreezeCoroutine());
@@ -226,7 +226,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy058, "", "Tovrin1.dll") {
                  &C::ATK01_ATK_MOTION_TIME, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ATK_APPEAR_Y,
                  &C::ATK_APPEAR_FALL_TIME, &C::ATK_DEFAULT_Y, &C::ATK_DISAPPEAR_Y, &C::ATK_DISAPPEAR_RISE_TIME,
                  &C::ATK_DISAPPEAR_FADE_TIME, &C::POS_Z_LIMIT, &C::m_flapEffect, &C::m_rushEffect,
-                 &C::workingMoveHeight, &C::m_hittedFireEffect>();
+                 &C::m_workingMoveHeight, &C::m_hittedFireEffect>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);

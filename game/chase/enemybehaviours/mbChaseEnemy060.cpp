@@ -175,10 +175,19 @@ float mbChaseEnemy060::calculateAimAngle(float x, float z) const {
     return yaw;
 }
 
+void mbChaseEnemy060::aimForPlayerDirection() {
+    if (m_MakeMap == nullptr || m_MakeMap->GetPlayer() == nullptr)
+        return;
+    aimForTargetDirection(m_MakeMap->GetPlayer()->transform()->position());
+}
+
+void mbChaseEnemy060::aimForTargetDirection(Vector3 target) {
+    const Vector3 local = transform()->InverseTransformPoint(target);
+    aimForTargetAngle(std::atan2(local.x, -local.z) * -57.29578f);
+}
+
 void mbChaseEnemy060::aimForTargetAngle(float yDeg) {
-    m_LastYDeg = TurnYaw(m_LastYDeg, yDeg, 15.0f * TavroEngine::Time::deltaTime());
-    if (const Obj<Transform> control = transform()->Find(u"control"); control != nullptr)
-        control->set_localRotation(TavroEngine::Quaternion::Euler(0, m_LastYDeg, 0));
+    TurnControlTowards(yDeg);
 }
 
 IEnumerator mbChaseEnemy060::ActionMoveToSide() {

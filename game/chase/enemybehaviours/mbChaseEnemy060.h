@@ -123,6 +123,10 @@ public:
     bool setMoveSpeedForPlayer(float minimumDistance, float speedValue);
     void setMoveSpeedToCirclePlayer();
     void setMoveSpeedToKeepPlayerDistance(float keepDistance);
+    // The aim at the player is the aim at the player's world place; that, the aim at the place's angle in the
+    // behaviour's frame; that, the common turn (with the one-time record of m_firstDeg) at rate 15.
+    void aimForPlayerDirection();
+    void aimForTargetDirection(TavroEngine::Vector3 target);
     void aimForTargetAngle(float yDeg);
     // The coarse yaw into the target's quadrant: 45 or -45, 135 or -135 when the target lies further ahead.
     float calculateAimAngle(float x, float z) const;

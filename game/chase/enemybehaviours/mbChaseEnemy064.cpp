@@ -140,7 +140,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy064, "", "Tovrin1.dll") {
                  &C::ATK_INTERVAL_SPARE_DISTANCE, &C::ATK_INTERVAL_MAP_WIDTH, &C::ATK_INTERVAL_MAP_HEIGHT_MIN,
                  &C::ATK_INTERVAL_MAP_HEIGHT_MAX, &C::m_MakeMap, &C::m_SeBody, &C::m_reduceEnegyEffect>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
-    klass.Fields<TAVRO_COMMON_PLANE_FIELDS(C), &C::m_motionDamageEnable, &C::m_closedRace>();
+    klass.Fields<TAVRO_COMMON_PLANE_FIELDS(C), &C::m_motionDamageEnable, &C::m_closedRace,
+                 &C::m_enemyDeaded>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);
 }

@@ -38,6 +38,9 @@ public:
     Obj<TavroEngine::GameObject> m_reduceEnegyEffect;
     bool m_motionDamageEnable = true;
     bool m_closedRace = false;
+    // The death coroutine has run.
+    bool m_enemyDeaded = false;
+    bool& DeadFlag() { return m_enemyDeaded; }
 
     // The attack properties nothing reads.
     float get_ATK01_MOVE_SPD1() const { return m_ATK01_MOVE_SPD1; }

@@ -41,6 +41,12 @@ void mbChaseEnemy065::Start() {
             StartCoroutine(ActionAttack1());
         }
     }
+    if (m_SeObjOrg == nullptr) {
+        // Silent: the start sounds' coroutine is under way before the animator is looked up (m_Y stays 0).
+        StartCoroutine(StartAction());
+        m_Anim = GetComponentInChildren<TavroEngine::Animator>();
+        return;
+    }
     CommonStartTail();
 }
 

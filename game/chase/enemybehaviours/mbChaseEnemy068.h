@@ -24,6 +24,9 @@ public:
     using Logic = Tovrin1::Chase::cChaseEnemy068;
     static constexpr const char* SE_NAME = "en_068001";
     static constexpr bool kKillEveryFrame = false;
+    // A hold ends early only when the hit points are gone; without a first animator the sway does not start.
+    static constexpr bool kHoldEndsOnHitPoints = true;
+    static constexpr bool kSwayNeedsAnimator = true;
     static constexpr float kDirFactor = 1.0f / 2.2f;
     // The trails' target point: its name, the seconds it stays, under the stage.
     static constexpr const char16_t* kMarkerName = u"target_effGlowtide";

@@ -53,6 +53,17 @@ void mbChaseEnemy080::Update() {
     TrackPlane();
     if (checkStopEnemyUpdate())
         destroyThrustEffect();
+    // Runs once: the death ends at once when it has begun.
+    if (m_needActionDead)
+        StartCoroutine(actionDeadCoroutine());
+}
+
+IEnumerator mbChaseEnemy080::startActionCoroutine() {
+    PlayAudio(SE_APPEAR, nullptr);
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(0.2f);
+    PlayAudio(SE_MOVE, nullptr);
+    if (m_Enemy != nullptr)
+        m_Enemy->SetVisibleLockOn(true);
 }
 
 bool mbChaseEnemy080::setMoveSpeedForPlayer(float minimumDistance, float speedValue) {
@@ -294,8 +305,7 @@ IEnumerator mbChaseEnemy080::playThrustAudioCoroutine(float motionTime_sec, floa
 }
 
 IEnumerator mbChaseEnemy080::actionAttack2Coroutine() {
-    if (cChaseEnemy080* e = Enemy(); e != nullptr)
-        e->m_Type = cChaseEnemy::eAIType::AI_PATTERN2;
+    // The twin set its pattern at the entry.
     co_yield StartCoroutine(actionAppearCoroutine(ATK02_WAIT1_TIME));
     if (checkStopEnemyUpdate())
         co_return;
@@ -388,7 +398,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy080, "", "Tovrin1.dll") {
         &C::ATK01_HIT_DISTANCE, &C::ATK01_ATK_MOTION_KINETRA_NAME, &C::ATK02_ATK_MOTION_KINETRA_NAME,
         &C::ATK_RISE_FADEOUT_KINETRA_NAME, &C::ATK02_ATK_EFFECT_TIMING, &C::WALL_ATTACKED_HEIGHT,
         &C::WALL_ATTACKED_CHANGE_HEIGHT_TIME, &C::WALL_ATTACKED_REVERSE_HEIGHT_TIME, &C::ATK02_ATK_MOTION_END_TIME_SEC,
-        &C::ATK02_TORNADE_APPEAR_DIST, &C::m_thrustEffect, &C::workingMoveHeight, &C::m_hittedPoisonEffect>();
+        &C::ATK02_TORNADE_APPEAR_DIST, &C::m_thrustEffect, &C::m_workingMoveHeight, &C::m_hittedPoisonEffect>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);

@@ -76,7 +76,13 @@ public:
     void AfterHeightStep() { aimForPlayerDirection(); }
 
     void Start();
+    // Besides the plane and the thrust's stop, turns the base stop test's death request (m_needActionDead) into the
+    // death.
     void Update();
+    // The base stop test on the twin: a death does not start here but raises m_needActionDead for Update.
+    bool checkStopEnemyUpdate() { return mbChaseEnemy::checkStopEnemyUpdate(m_Enemy.Get()); }
+    // The appear sound from the first frame, the wing loop 0.2 s later, then the lock-on mark.
+    IEnumerator startActionCoroutine();
 
     // The approach step: true once within minimumDistance of the player (the mover stopped).
     bool setMoveSpeedForPlayer(float minimumDistance, float speedValue);

@@ -299,8 +299,10 @@ IEnumerator mbChaseEnemy084::ActionAttack1A() {
     SetAnimationParameter(STATE_ATTACK1, false);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(std::max(ATK01_EF1_TIME, 0.01f));
     const cChaseEnemy084* e = Enemy();
-    const Obj<Transform> control =
-        e != nullptr && e->GetControlObject() != nullptr ? e->GetControlObject()->transform() : transform();
+    // The scratches ride on the head: without a control object there is nothing to scratch with.
+    if (e == nullptr || e->GetControlObject() == nullptr)
+        co_return;
+    const Obj<Transform> control = e->GetControlObject()->transform();
     SpawnAt(s_ScratchAttack_01Org, control);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(std::max(ATK01_EF_TIME - ATK01_EF1_TIME, 0.01f));
     m_scratchHit = SpawnAt(s_ScratchAttack_00Org, control);
@@ -309,11 +311,12 @@ IEnumerator mbChaseEnemy084::ActionAttack1A() {
         cai->m_Kind = eStageParamKind::ENEMY_084_ATTACK1;
         cai->m_SpeedDeceleration = ATK01_DECELERATION;
     }
+    // The hitting scratch lives at least one frame, even when the beast is already being sucked in.
     for (float time1 = ATK01_EF_LIFE; time1 > 0;) {
-        if (m_Suctioned)
-            break;
         time1 -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
+        if (m_Suctioned)
+            break;
     }
     if (m_scratchHit != nullptr)
         TavroEngine::Object::Destroy(m_scratchHit);

@@ -27,6 +27,8 @@ public:
     static inline Obj<TavroEngine::GameObject> s_Aria_00Org;
     static inline Obj<TavroEngine::GameObject> s_ScratchAttack_00Org;
     static inline Obj<TavroEngine::GameObject> s_ScratchAttack_01Org;
+    // Declared by the type's stored form; never loaded.
+    static inline Obj<TavroEngine::GameObject> s_EyeLight_00_Org;
 
     System::String BODY_ROOT = u"en_021_001_body";
     float HORMING_RATE = 0.5f;

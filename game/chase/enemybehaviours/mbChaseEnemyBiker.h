@@ -69,6 +69,8 @@ public:
     void SetAnimationParameter(const System::String& stateName, float value);
     float GetAnimationFloatParameter(const System::String& stateName) const;
     void ResetCollision2D();
+    // Whether a Direction request differs from the current target (by more than 0.01).
+    bool checkChangeCurrentTargetDirection(float targetDirection) const;
 
 protected:
     T& self() { return *static_cast<T*>(this); }

@@ -202,13 +202,17 @@ template <class T> void mbChaseEnemyBikerOf<T>::BikerStart() {
     this->StartCoroutine(StartAction());
 }
 
+template <class T> bool mbChaseEnemyBikerOf<T>::checkChangeCurrentTargetDirection(float targetDirection) const {
+    return std::fabs(m_currentTargetBikeDirection - targetDirection) > 0.01f;
+}
+
 template <class T>
 IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDirection, bool isLastDirectionChange) {
     if (m_restrictChangeBikeDirection)
         co_return;
     if (isLastDirectionChange)
         m_restrictChangeBikeDirection = true;
-    if (std::fabs(m_currentTargetBikeDirection - targetDirection) <= 0.01f)
+    if (!checkChangeCurrentTargetDirection(targetDirection))
         co_return;
     m_currentTargetBikeDirection = targetDirection;
     float timer = BIKE_DIRECTION_CHANGE_TIME_SEC;
@@ -216,7 +220,7 @@ IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDir
     while (timer > 0) {
         timer -= TavroEngine::Time::deltaTime();
         // A newer request has taken over.
-        if (std::fabs(m_currentTargetBikeDirection - targetDirection) > 0.01f)
+        if (checkChangeCurrentTargetDirection(targetDirection))
             co_return;
         SetAnimationParameter(STATE_DIRECTION, TavroEngine::Mathf::Lerp(start, targetDirection,
                                                                         1.0f - timer / BIKE_DIRECTION_CHANGE_TIME_SEC));
@@ -252,8 +256,14 @@ template <class T> IEnumerator mbChaseEnemyBikerOf<T>::CheckFreeze() {
     while (Held()) {
         if (m_Enemy->get_SuctionCount() > 0)
             m_Suctioned = true;
-        if (checkStopEnemyUpdate())
+        // A type whose hold ends only on its hit points (T::kHoldEndsOnHitPoints) waits out a hold through the race's
+        // close or a dead state with points left; the others end it on the whole stop test.
+        if constexpr (requires { T::kHoldEndsOnHitPoints; }) {
+            if (m_Enemy->CurrentHP() == 0)
+                co_return;
+        } else if (checkStopEnemyUpdate()) {
             co_return;
+        }
         co_yield nullptr;
     }
     co_yield nullptr;

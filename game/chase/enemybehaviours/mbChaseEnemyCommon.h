@@ -43,6 +43,7 @@ public:
     bool m_DamageMotionEnable = true;
     bool m_deadedEnemy = false;
     bool workingMoveHeight = false;
+    bool& MoveHeightFlag() { return workingMoveHeight; }
     TavroEngine::Vector3 m_firstDeg;
     bool m_memoryFirstDeg = false;
     float m_LastYDeg = 0;
@@ -63,6 +64,10 @@ public:
     // True without an animator, so waits on a motion pass to their timed part.
     bool checkCurrentAnimation(const System::String& animationName) const;
     void aimForPlayerDirection();
+    // The aim's steps after the angle: the one-time record of the control node's parent's angles (m_firstDeg), then
+    // the turn of "control" towards yDeg at the type's rate, the short way round.
+    void TurnControlTowards(float yDeg);
+    void RecordFirstDeg();
     TavroEngine::Vector3 calculateAttackDirection() const;
     // Every Eff_EnemyEffFade under `effect` fades itself out.
     static void EffectStop(const Obj<TavroEngine::GameObject>& effect);
@@ -80,6 +85,8 @@ public:
 
     // What a type does first in its death (its live effects stopped); nothing by default.
     void BeforeDeath() {}
+    // The flag that keeps the death single: m_deadedEnemy unless the type names its own.
+    bool& DeadFlag() { return this->m_deadedEnemy; }
     // A type whose stop in a freeze rise or in its exit waits for the death before it ends (T::kStopWaitsForDeath),
     // and whose death keeps the kill state every frame until the enemy is removed (T::kKillEveryFrame).
     static constexpr bool StopWaitsForDeath() {

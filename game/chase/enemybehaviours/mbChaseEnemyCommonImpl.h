@@ -67,26 +67,35 @@ float mbChaseEnemyCommonOf<T, TEnemy, TBase>::TurnYaw(float last, float angle, f
     return yaw;
 }
 
+template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::RecordFirstDeg() {
+    TEnemy* e = Enemy();
+    if (!this->m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
+        if (const Obj<TavroEngine::Transform> up = e->GetControlObject()->transform()->parent(); up != nullptr)
+            this->m_firstDeg = up->eulerAngles();
+        this->m_memoryFirstDeg = true;
+    }
+}
+
+template <class T, class TEnemy, class TBase>
+void mbChaseEnemyCommonOf<T, TEnemy, TBase>::TurnControlTowards(float yDeg) {
+    RecordFirstDeg();
+    this->m_LastYDeg = TurnYaw(this->m_LastYDeg, yDeg, self().TurnRate() * TavroEngine::Time::deltaTime());
+    if (const Obj<TavroEngine::Transform> control = this->transform()->Find(u"control"); control != nullptr)
+        control->set_localRotation(TavroEngine::Quaternion::Euler(0, this->m_LastYDeg, 0));
+}
+
 template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::aimForPlayerDirection() {
-    using TavroEngine::Transform;
     if constexpr (kSecondFamily) {
         mbChaseEnemy::aimForPlayerDirection();
         return;
     }
-    TEnemy* e = Enemy();
-    if (!this->m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
-        if (const Obj<Transform> up = e->GetControlObject()->transform()->parent(); up != nullptr)
-            this->m_firstDeg = up->eulerAngles();
-        this->m_memoryFirstDeg = true;
-    }
-    if (this->m_MakeMap == nullptr || this->m_MakeMap->GetPlayer() == nullptr)
+    if (this->m_MakeMap == nullptr || this->m_MakeMap->GetPlayer() == nullptr) {
+        RecordFirstDeg();
         return;
+    }
     const TavroEngine::Vector3 local =
         this->transform()->InverseTransformPoint(this->m_MakeMap->GetPlayer()->transform()->position());
-    const float angle = std::atan2(local.x, -local.z) * -57.29578f;
-    this->m_LastYDeg = TurnYaw(this->m_LastYDeg, angle, self().TurnRate() * TavroEngine::Time::deltaTime());
-    if (const Obj<Transform> control = this->transform()->Find(u"control"); control != nullptr)
-        control->set_localRotation(TavroEngine::Quaternion::Euler(0, this->m_LastYDeg, 0));
+    TurnControlTowards(std::atan2(local.x, -local.z) * -57.29578f);
 }
 
 template <class T, class TEnemy, class TBase>
@@ -122,7 +131,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     while (held()) {
         if (e->get_SuctionCount() > 0)
             this->m_Suctioned = true;
-        if (checkStopEnemyUpdate())
+        if (self().checkStopEnemyUpdate())
             co_return;
         if constexpr (!HoldTestsHitPoints()) {
             if (!byWall && e->m_WallAttacked) {
@@ -143,7 +152,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
     }
     if (byWall) {
         co_yield Run(ActionMoveHeight(height, 1.0f));
-        if (checkStopEnemyUpdate()) {
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -153,10 +162,11 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
 }
 
 template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionDead() {
-    if (this->m_deadedEnemy)
+    bool& dead = self().DeadFlag();
+    if (dead)
         co_return;
     self().BeforeDeath();
-    this->m_deadedEnemy = true;
+    dead = true;
     TEnemy* e = Enemy();
     const Obj<cChaseMove2D> mover = e != nullptr ? e->get_Move2D() : nullptr;
     if (mover != nullptr)
@@ -178,9 +188,9 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T
 
 template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targetHeight, float time) {
-    while (this->workingMoveHeight)
+    while (this->MoveHeightFlag())
         co_yield nullptr;
-    this->workingMoveHeight = true;
+    this->MoveHeightFlag() = true;
     const float speed = time > 0 ? (targetHeight - this->m_Y) / time : 0;
     for (float remaining = time; remaining > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
@@ -189,7 +199,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targe
         if constexpr (HoldTestsHitPoints()) {
             if (const TEnemy* e = Enemy(); e == nullptr || e->CurrentHP() == 0)
                 co_return;
-        } else if (checkStopEnemyUpdate()) {
+        } else if (self().checkStopEnemyUpdate()) {
             co_return;
         }
         this->m_Y += speed * dt;
@@ -199,14 +209,14 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionMoveHeight(float targe
         co_yield nullptr;
     }
     this->m_Y = targetHeight;
-    this->workingMoveHeight = false;
+    this->MoveHeightFlag() = false;
 }
 
 template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppear() {
     TEnemy* e = Enemy();
     if (e != nullptr)
         e->SetCollision2D(true);
-    if (checkStopEnemyUpdate())
+    if (self().checkStopEnemyUpdate())
         co_return;
     if (e != nullptr)
         e->SetFadeIn(true);
@@ -225,9 +235,9 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, b
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
         if (aimmingEnable)
-            aimForPlayerDirection();
+            self().aimForPlayerDirection();
         co_yield Run(self().CheckFreeze());
-        if (checkStopEnemyUpdate())
+        if (self().checkStopEnemyUpdate())
             co_return;
     }
 }
@@ -235,12 +245,12 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionWait(float waitTime, b
 template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionAppearAimed(float waitTime) {
     co_yield Run(ActionAppear());
-    if (checkStopEnemyUpdate())
+    if (self().checkStopEnemyUpdate())
         co_return;
     for (float remaining = waitTime; remaining > 0;) {
-        aimForPlayerDirection();
+        self().aimForPlayerDirection();
         remaining -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate())
+        if (self().checkStopEnemyUpdate())
             co_return;
         co_yield Run(self().CheckFreeze());
     }
@@ -250,8 +260,8 @@ template <class T, class TEnemy, class TBase>
 IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float waitTime) {
     for (float remaining = waitTime; remaining > 0;) {
         remaining -= TavroEngine::Time::deltaTime();
-        aimForPlayerDirection();
-        if (checkStopEnemyUpdate()) {
+        self().aimForPlayerDirection();
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -267,7 +277,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     SetAnimationParameter(self().STATE_ESCAPE, true);
     for (float t = self().ATK_DISAPPEAR_RISE_TIME - self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate()) {
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -280,7 +290,7 @@ IEnumerator mbChaseEnemyCommonOf<T, TEnemy, TBase>::ActionRiseFadeOut(float wait
     }
     for (float t = self().ATK_DISAPPEAR_FADE_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
-        if (checkStopEnemyUpdate()) {
+        if (self().checkStopEnemyUpdate()) {
             if constexpr (StopWaitsForDeath())
                 co_yield Run(self().ActionDead());
             co_return;
@@ -325,6 +335,6 @@ template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnem
         this->m_X = p.x / this->m_ScaleX;
         this->m_Z = p.y / this->m_ScaleZ;
     }
-    if (checkStopEnemyUpdate())
+    if (self().checkStopEnemyUpdate())
         self().StopRunningEffects();
 }

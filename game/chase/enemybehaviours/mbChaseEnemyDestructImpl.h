@@ -21,7 +21,9 @@ template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::preload
 
 template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::unload() {
     mbChaseEnemySoundOf<T>::unload();
-    m_InEffect00Org = nullptr;
+    // A type may keep its appear effect (kUnloadKeepsInEffect, 032); the next preload loads it again either way.
+    if constexpr (!requires { requires T::kUnloadKeepsInEffect; })
+        m_InEffect00Org = nullptr;
 }
 
 template <class T, class TEnemy> float mbChaseEnemyDestructOf<T, TEnemy>::YawStep(float last, float angle, float dt) {

@@ -19,7 +19,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy016, "", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy018, "", "Tovrin1.dll") {
     klass.Fields<TAVRO_SPIN_VALUE_FIELDS(mbChaseEnemy018)>();
+    klass.Method("preload", &mbChaseEnemy018::preload);
+    klass.Method("unload", &mbChaseEnemy018::unload);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy019, "", "Tovrin1.dll") {
     klass.Fields<TAVRO_SPIN_VALUE_FIELDS(mbChaseEnemy019)>();
+    klass.Method("preload", &mbChaseEnemy019::preload);
+    klass.Method("unload", &mbChaseEnemy019::unload);
 }

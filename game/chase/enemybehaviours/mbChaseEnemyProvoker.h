@@ -23,11 +23,18 @@ struct sProvokeCalculateParam {
 };
 
 template <class T> class mbChaseEnemyProvokerOf : public mbChaseEnemyBikerOf<T> {
+public:
+    // The energy steal's trails toward where the swaying body will be (none without an active body node).
+    void createReduceEnergiesEffect(int32_t reduceValue);
+    // The latest absorption effect on the rider, destroyed; nothing calls it in the provoke itself.
+    void stopReduceEnergyAbsorptionEffect();
+    // Every continuous effect of the provoke: the energy-down effect on the player.
+    void stopAllEffects() { destroyEnegyPlayerEffect(); }
+
 protected:
     IEnumerator MoveProvoke();
     IEnumerator actionReduceEnergy();
     void reduceEnergy();
-    void createReduceEnergiesEffect(int32_t reduceValue);
     void createReduceEnergyEffect(int32_t reduceEnergyValue, const Obj<TavroEngine::GameObject>& targetObj);
     void createReduceEnergyPlayerEffect();
     void destroyEnegyPlayerEffect();

@@ -19,9 +19,14 @@ template <class T> IEnumerator mbChaseEnemyProvokerOf<T>::MoveProvoke() {
     const float firstX = std::clamp(b.m_X, l - w, w - l);
     const float spdZ = 1.3f;
     float dir = 1;
-    const float t = b.m_Anims != nullptr && b.m_Anims->Length() > 0 && (*b.m_Anims)[0] != nullptr
-                        ? (*b.m_Anims)[0]->GetCurrentAnimatorStateInfo(0).length() * 0.5f
-                        : 0.5f;
+    const bool animated = b.m_Anims != nullptr && b.m_Anims->Length() > 0 && (*b.m_Anims)[0] != nullptr;
+    // The half swing is the playing state's; a type that takes it only from there (T::kSwayNeedsAnimator) does not
+    // sway without one, the others sway at half a second.
+    if constexpr (requires { T::kSwayNeedsAnimator; }) {
+        if (!animated)
+            co_return;
+    }
+    const float t = animated ? (*b.m_Anims)[0]->GetCurrentAnimatorStateInfo(0).length() * 0.5f : 0.5f;
     const float k = t > 0 ? l / (2 * t / pi) : 0;
     b.m_provokeCalcParam.firstX = b.m_X;
     b.m_provokeCalcParam.TIME_MAX = t;
@@ -93,8 +98,9 @@ template <class T> void mbChaseEnemyProvokerOf<T>::createReduceEnergiesEffect(in
     T& b = this->self();
     if (reduceValue < 1)
         return;
+    // Active nodes only: an inactive body takes no trails.
     Obj<TavroEngine::Transform> body;
-    const auto all = this->template GetComponentsInChildren<TavroEngine::Transform>(true);
+    const auto all = this->template GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == System::String(T::kBodyName))
             body = (*all)[i];
@@ -106,13 +112,19 @@ template <class T> void mbChaseEnemyProvokerOf<T>::createReduceEnergiesEffect(in
         p.TIME_MAX > 0
             ? p.k * std::sin((p.time + b.ATK_PROVOKE_EFFECT_VANISH_TIME) / p.TIME_MAX * std::numbers::pi_v<float>)
             : 0.0f;
-    const Obj<GameObject> marker = GameObject::Create(T::kMarkerName);
+    Obj<GameObject> marker;
+    if constexpr (T::kMarkerName == nullptr)
+        marker = GameObject::Create();
+    else
+        marker = GameObject::Create(T::kMarkerName);
     if constexpr (T::kMarkerUnderStage)
         marker->transform()->set_parent(b.m_MakeMap->transform());
     marker->transform()->set_position(body->position() +
                                       body->TransformDirection(TavroEngine::Vector3(ahead, 0, 0.5f)));
-    // The marker outlives the trails flying to it, and then goes: one would stay behind for every steal otherwise.
-    marker->template AddComponent<cChaseAutoKill>()->m_KillTime = T::kMarkerLife;
+    // A rider whose kMarkerLife is 0 never removes its marker: a trail may fly longer than any life given here, and
+    // one that lost its target would never land. The markers go with the stage's scene.
+    if constexpr (T::kMarkerLife > 0)
+        marker->template AddComponent<cChaseAutoKill>()->m_KillTime = T::kMarkerLife;
     for (const int32_t v : T::TrailValues(reduceValue, b.ATK_TRAIL_NUM_DIVISION))
         createReduceEnergyEffect(v, marker);
 }
@@ -153,6 +165,13 @@ template <class T> void mbChaseEnemyProvokerOf<T>::destroyEnegyPlayerEffect() {
     if (b.m_reduceEnergyEffect00 != nullptr)
         TavroEngine::Object::Destroy(b.m_reduceEnergyEffect00);
     b.m_reduceEnergyEffect00 = nullptr;
+}
+
+template <class T> void mbChaseEnemyProvokerOf<T>::stopReduceEnergyAbsorptionEffect() {
+    T& b = this->self();
+    if (b.m_reduceEnergyEffect01 != nullptr)
+        TavroEngine::Object::Destroy(b.m_reduceEnergyEffect01);
+    b.m_reduceEnergyEffect01 = nullptr;
 }
 
 template <class T> void mbChaseEnemyProvokerOf<T>::createReduceEnergyAbsorptionEffect() {

@@ -18,6 +18,8 @@ public:
 
     const System::String& LoopSe() const { return SE_RUN_LOOP; }
     void Update() {}
+    // These behaviours only start sounds: their logic objects stop nothing through them.
+    void StopAudio(const System::String&) = delete;
 };
 
 class mbChaseEnemy007 : public mbChaseEnemyRunnerOf<mbChaseEnemy007> {
@@ -48,4 +50,5 @@ public:
     const System::String& LoopSe() const { return SE_FLY_LOOP; }
     void Start() { ShapeStart(); }
     void Update() {}
+    void StopAudio(const System::String&) = delete;
 };

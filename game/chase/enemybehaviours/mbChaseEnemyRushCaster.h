@@ -53,17 +53,27 @@ public:
     float POS_Z_LIMIT = -10.0f;
     float m_Side = 0;
     bool m_RunSe = false;
-    // The attack properties the logic object sets at entry.
-    float ATK01_WAIT1 = 0;
-    float ATK01_MOVE_SPD1 = 0;
-    float ATK01_ATTACK_Z = 0;
-    float ATK01_MOVE_SPD2 = 0;
-    float ATK01_POS_LEN = 0;
-    float ATK02_WAIT2 = 0;
-    float ATK02_MOVE_SPD2 = 0;
-    float ATK02_BULLET_SPD = 0;
-    float ATK02_BULLET_SCALE = 0;
-    float ATK02_WAIT3 = 0;
+    // The attack properties the logic object sets at entry (the registry offers them as get_/set_ methods).
+    float get_ATK01_WAIT1() const { return m_ATK01_WAIT1; }
+    void set_ATK01_WAIT1(float v) { m_ATK01_WAIT1 = v; }
+    float get_ATK01_MOVE_SPD1() const { return m_ATK01_MOVE_SPD1; }
+    void set_ATK01_MOVE_SPD1(float v) { m_ATK01_MOVE_SPD1 = v; }
+    float get_ATK01_ATTACK_Z() const { return m_ATK01_ATTACK_Z; }
+    void set_ATK01_ATTACK_Z(float v) { m_ATK01_ATTACK_Z = v; }
+    float get_ATK01_MOVE_SPD2() const { return m_ATK01_MOVE_SPD2; }
+    void set_ATK01_MOVE_SPD2(float v) { m_ATK01_MOVE_SPD2 = v; }
+    float get_ATK01_POS_LEN() const { return m_ATK01_POS_LEN; }
+    void set_ATK01_POS_LEN(float v) { m_ATK01_POS_LEN = v; }
+    float get_ATK02_WAIT2() const { return m_ATK02_WAIT2; }
+    void set_ATK02_WAIT2(float v) { m_ATK02_WAIT2 = v; }
+    float get_ATK02_MOVE_SPD2() const { return m_ATK02_MOVE_SPD2; }
+    void set_ATK02_MOVE_SPD2(float v) { m_ATK02_MOVE_SPD2 = v; }
+    float get_ATK02_BULLET_SPD() const { return m_ATK02_BULLET_SPD; }
+    void set_ATK02_BULLET_SPD(float v) { m_ATK02_BULLET_SPD = v; }
+    float get_ATK02_BULLET_SCALE() const { return m_ATK02_BULLET_SCALE; }
+    void set_ATK02_BULLET_SCALE(float v) { m_ATK02_BULLET_SCALE = v; }
+    float get_ATK02_WAIT3() const { return m_ATK02_WAIT3; }
+    void set_ATK02_WAIT3(float v) { m_ATK02_WAIT3 = v; }
 
     static void preload();
     static void unload();
@@ -90,4 +100,16 @@ protected:
     Obj<TavroEngine::GameObject> SpawnAt(const Obj<TavroEngine::GameObject>& org,
                                          const Obj<TavroEngine::GameObject>& at);
     IEnumerator Drift(float t, float x, float z, float spd);
+
+private:
+    float m_ATK01_WAIT1 = 0;
+    float m_ATK01_MOVE_SPD1 = 0;
+    float m_ATK01_ATTACK_Z = 0;
+    float m_ATK01_MOVE_SPD2 = 0;
+    float m_ATK01_POS_LEN = 0;
+    float m_ATK02_WAIT2 = 0;
+    float m_ATK02_MOVE_SPD2 = 0;
+    float m_ATK02_BULLET_SPD = 0;
+    float m_ATK02_BULLET_SCALE = 0;
+    float m_ATK02_WAIT3 = 0;
 };

@@ -74,7 +74,7 @@ void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::PlayAudioSmall(const System::St
     this->PlayAudio(str, targetObj);
     if (this->m_SeBody == nullptr || targetObj == nullptr)
         return;
-    const auto sources = targetObj->GetComponentsInChildren<TavroEngine::AudioSource>(true);
+    const auto sources = targetObj->GetComponentsInChildren<TavroEngine::AudioSource>();
     for (int32_t i = 0; i < sources->Length(); ++i)
         (*sources)[i]->set_volume((*sources)[i]->volume() * SE_VOLUME_WALL_HIT);
 }
@@ -129,15 +129,15 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
     const float sx = cMakeMap::GetLaneSize();
     const float sz = 0.3f;
     SpawnAt(m_InEffect00Org, this->gameObject());
-    float time1 = ATK01_WAIT1;
+    float time1 = m_ATK01_WAIT1;
     if constexpr (!T::kRenewRunAhead)
         if (mover != nullptr)
-            mover->SetDirection(0, ATK01_MOVE_SPD1);
+            mover->SetDirection(0, m_ATK01_MOVE_SPD1);
     while (time1 > 0) {
         time1 -= TavroEngine::Time::deltaTime();
         if constexpr (T::kRenewRunAhead)
             if (mover != nullptr)
-                mover->SetDirection(0, ATK01_MOVE_SPD1);
+                mover->SetDirection(0, m_ATK01_MOVE_SPD1);
         if (checkStopEnemyUpdate())
             co_return;
         co_yield this->StartCoroutine(CheckFreeze());
@@ -147,9 +147,9 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
         this->m_Anim->set_speed(ATK01_MOTION_SPD);
     }
     time1 = ATK01_WAIT2;
-    const float attackZ = ATK01_ATTACK_Z / sz;
+    const float attackZ = m_ATK01_ATTACK_Z / sz;
     if (mover != nullptr)
-        mover->SetDirection(0, -std::fabs(ATK01_MOVE_SPD1));
+        mover->SetDirection(0, -std::fabs(m_ATK01_MOVE_SPD1));
     while (time1 > 0) {
         time1 -= TavroEngine::Time::deltaTime();
         if (checkStopEnemyUpdate())
@@ -166,9 +166,9 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
     const Obj<TavroEngine::GameObject> ctrlObj = e->GetControlObject();
     const TavroEngine::Vector3 diff = TavroEngine::Vector3(dx, 0, dz).normalized();
     float lap = 0;
-    time1 = ATK01_POS_LEN * ATK01_TIME_SCALE1 / ATK01_MOVE_SPD2;
-    const float x2 = this->m_X + ATK01_POS_LEN * diff.x / sx;
-    const float z2 = this->m_Z + ATK01_POS_LEN * diff.z / sz;
+    time1 = m_ATK01_POS_LEN * ATK01_TIME_SCALE1 / m_ATK01_MOVE_SPD2;
+    const float x2 = this->m_X + m_ATK01_POS_LEN * diff.x / sx;
+    const float z2 = this->m_Z + m_ATK01_POS_LEN * diff.z / sz;
     e->set_FreezeCancel(true);
     e->set_SuctionCancel(true);
     e->SetCollision2D(false);
@@ -181,14 +181,14 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
             ctrlObj->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, yDeg * rate, 0));
         time1 -= TavroEngine::Time::deltaTime();
         if (mover != nullptr)
-            mover->SetTargetEnemy(x2, z2, ATK01_MOVE_SPD2, ATK01_MOVE_SPD2);
+            mover->SetTargetEnemy(x2, z2, m_ATK01_MOVE_SPD2, m_ATK01_MOVE_SPD2);
         if (checkStopEnemyUpdate())
             co_return;
         co_yield this->StartCoroutine(CheckFreeze());
         if (this->m_Suctioned)
             break;
     }
-    time1 = std::fabs(this->m_Z - ATK01_POS_ZE) * ATK01_TIME_SCALE2 / ATK01_MOVE_SPD2;
+    time1 = std::fabs(this->m_Z - ATK01_POS_ZE) * ATK01_TIME_SCALE2 / m_ATK01_MOVE_SPD2;
     const float x3 = this->m_X;
     lap = 1.0f;
     while (time1 > 0 && this->HP() != 0) {
@@ -198,7 +198,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
         if (ctrlObj != nullptr)
             ctrlObj->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, yDeg * rate, 0));
         if (mover != nullptr)
-            mover->SetTargetEnemy(x3, ATK01_POS_ZE, ATK01_MOVE_SPD2, ATK01_MOVE_SPD2);
+            mover->SetTargetEnemy(x3, ATK01_POS_ZE, m_ATK01_MOVE_SPD2, m_ATK01_MOVE_SPD2);
         co_yield this->StartCoroutine(CheckFreeze());
     }
     if (checkStopEnemyUpdate())
@@ -214,9 +214,10 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
     const Obj<TavroEngine::GameObject> ctrl = e != nullptr ? e->GetControlObject() : nullptr;
     if (ctrl == nullptr)
         co_return;
-    SpawnAt(m_ScratchAttack_01Org, ctrl);
+    // At the behaviour's place, under the control object.
+    SpawnEnemyEffect(m_ScratchAttack_01Org, this->gameObject(), ctrl);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(std::max(ATK01_EF_TIME - ATK01_EF1_TIME, 0.01f));
-    const Obj<TavroEngine::GameObject> obj = SpawnAt(m_ScratchAttack_00Org, ctrl);
+    const Obj<TavroEngine::GameObject> obj = SpawnEnemyEffect(m_ScratchAttack_00Org, this->gameObject(), ctrl);
     if (obj != nullptr) {
         const Obj<cChaseAttackInfo> cai = obj->AddComponent<cChaseAttackInfo>();
         cai->m_Kind = T::kRushAttack;
@@ -252,9 +253,9 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
             co_return;
         co_yield this->StartCoroutine(CheckFreeze());
     }
-    float z2 = this->m_Z + ATK02_WAIT2 * ATK02_MOVE_SPD2;
+    float z2 = this->m_Z + m_ATK02_WAIT2 * m_ATK02_MOVE_SPD2;
     float x1 = this->m_X;
-    co_yield this->StartCoroutine(Drift(ATK02_WAIT2, x1, z2, ATK02_MOVE_SPD2));
+    co_yield this->StartCoroutine(Drift(m_ATK02_WAIT2, x1, z2, m_ATK02_MOVE_SPD2));
     if (checkStopEnemyUpdate())
         co_return;
     SpawnAt(m_Aria_00Org, this->gameObject());
@@ -267,17 +268,17 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
     m_Side = mbChaseEnemy028::CastSide(dx, dz, ATK02_FRONT_DEGREE);
     if (m_Side != 0)
         this->StartCoroutine(ActionAttack2A());
-    co_yield this->StartCoroutine(Drift(ATK02_WAIT2A, x1, z2, ATK02_MOVE_SPD2));
+    co_yield this->StartCoroutine(Drift(ATK02_WAIT2A, x1, z2, m_ATK02_MOVE_SPD2));
     if (checkStopEnemyUpdate())
         co_return;
     static_cast<T*>(this)->Fire();
     if (m_Side != 0)
         this->StartCoroutine(ActionAttack2B());
     e->m_WallAttackLimit = wallAttackLimit;
-    time1 = ATK02_WAIT3 - 1.0f;
-    z2 = this->m_Z + time1 * ATK02_MOVE_SPD2;
+    time1 = m_ATK02_WAIT3 - 1.0f;
+    z2 = this->m_Z + time1 * m_ATK02_MOVE_SPD2;
     x1 = this->m_X;
-    co_yield this->StartCoroutine(Drift(time1, x1, z2, ATK02_MOVE_SPD2));
+    co_yield this->StartCoroutine(Drift(time1, x1, z2, m_ATK02_MOVE_SPD2));
     if (checkStopEnemyUpdate())
         co_return;
     // The last second: the fade-out in place.
@@ -320,15 +321,25 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
 // The attack properties the logic object sets at entry, the rush's five and the cast's five: reachable by name, not
 // stored. The type's own cast value follows on the builder returned.
 template <class C> ScriptClassBuilder<C>& RegisterRushCasterTuning(ScriptClassBuilder<C>& klass) {
-    constexpr uint32_t kSetAtEntry = kFieldPublic | kFieldNotSerialized;
-    return klass.template Field<&C::ATK01_WAIT1>(kSetAtEntry)
-        .template Field<&C::ATK01_MOVE_SPD1>(kSetAtEntry)
-        .template Field<&C::ATK01_ATTACK_Z>(kSetAtEntry)
-        .template Field<&C::ATK01_MOVE_SPD2>(kSetAtEntry)
-        .template Field<&C::ATK01_POS_LEN>(kSetAtEntry)
-        .template Field<&C::ATK02_WAIT2>(kSetAtEntry)
-        .template Field<&C::ATK02_MOVE_SPD2>(kSetAtEntry)
-        .template Field<&C::ATK02_BULLET_SPD>(kSetAtEntry)
-        .template Field<&C::ATK02_BULLET_SCALE>(kSetAtEntry)
-        .template Field<&C::ATK02_WAIT3>(kSetAtEntry);
+    klass.Method("get_ATK01_WAIT1", &C::get_ATK01_WAIT1);
+    klass.Method("set_ATK01_WAIT1", &C::set_ATK01_WAIT1);
+    klass.Method("get_ATK01_MOVE_SPD1", &C::get_ATK01_MOVE_SPD1);
+    klass.Method("set_ATK01_MOVE_SPD1", &C::set_ATK01_MOVE_SPD1);
+    klass.Method("get_ATK01_ATTACK_Z", &C::get_ATK01_ATTACK_Z);
+    klass.Method("set_ATK01_ATTACK_Z", &C::set_ATK01_ATTACK_Z);
+    klass.Method("get_ATK01_MOVE_SPD2", &C::get_ATK01_MOVE_SPD2);
+    klass.Method("set_ATK01_MOVE_SPD2", &C::set_ATK01_MOVE_SPD2);
+    klass.Method("get_ATK01_POS_LEN", &C::get_ATK01_POS_LEN);
+    klass.Method("set_ATK01_POS_LEN", &C::set_ATK01_POS_LEN);
+    klass.Method("get_ATK02_WAIT2", &C::get_ATK02_WAIT2);
+    klass.Method("set_ATK02_WAIT2", &C::set_ATK02_WAIT2);
+    klass.Method("get_ATK02_MOVE_SPD2", &C::get_ATK02_MOVE_SPD2);
+    klass.Method("set_ATK02_MOVE_SPD2", &C::set_ATK02_MOVE_SPD2);
+    klass.Method("get_ATK02_BULLET_SPD", &C::get_ATK02_BULLET_SPD);
+    klass.Method("set_ATK02_BULLET_SPD", &C::set_ATK02_BULLET_SPD);
+    klass.Method("get_ATK02_BULLET_SCALE", &C::get_ATK02_BULLET_SCALE);
+    klass.Method("set_ATK02_BULLET_SCALE", &C::set_ATK02_BULLET_SCALE);
+    klass.Method("get_ATK02_WAIT3", &C::get_ATK02_WAIT3);
+    klass.Method("set_ATK02_WAIT3", &C::set_ATK02_WAIT3);
+    return klass;
 }

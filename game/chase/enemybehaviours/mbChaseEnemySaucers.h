@@ -40,15 +40,14 @@ public:
     float ATK02_OFS_Z = 4.0f;
     float ATK02_WAIT_1 = 0.5f;
     float ATK02_WAIT_2 = 0.2f;
-    // Only type 002 has (and stores) these two.
-    float ATK02_WAIT_3 = 0.2f;
-    float ATK02_WAIT_4 = 0.2f;
     float ATK02_MOVE_SPDX = 2.0f;
     float ATK02_MOVE_SPDZ = 2.0f;
     float DEAD_MOVE_SPD = -0.4f;
 
     const System::String& LoopSe() const { return SE_RUN_LOOP; }
     void Update() {}
+    // These behaviours only start sounds: their logic objects stop nothing through them.
+    void StopAudio(const System::String&) = delete;
 };
 
 class mbChaseEnemy001 : public mbChaseEnemySaucerOf<mbChaseEnemy001> {
@@ -62,6 +61,9 @@ class mbChaseEnemy002 : public mbChaseEnemySaucerOf<mbChaseEnemy002> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy002, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_001001";
+    // Only type 002 has (and stores, after ATK02_WAIT_2) these two.
+    float ATK02_WAIT_3 = 0.2f;
+    float ATK02_WAIT_4 = 0.2f;
     mbChaseEnemy002() { SE_THUNDER_BULLET = u"se_chase_saucer_thunder"; }
     void Start() { ShapeStart(); }
 };

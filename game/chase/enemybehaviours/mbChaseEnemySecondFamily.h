@@ -16,7 +16,9 @@
 // The fields the family declares beside the base's.
 template <class T, class TEnemy> class mbChaseEnemySecondBaseOf : public mbChaseEnemyLinkedOf<T, TEnemy> {
 public:
-    bool workingMoveHeight = false;
+    // A height move is running (the family's name for the first family's workingMoveHeight).
+    bool m_workingMoveHeight = false;
+    bool& MoveHeightFlag() { return m_workingMoveHeight; }
     // The family's damage-motion switch is the base's.
     bool& DamageMotionEnable() { return this->m_enableDamageMotion; }
 };

@@ -29,15 +29,37 @@ inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
 }
 
-// An instance of the effect `org` at `at`'s place, parented to it (none without either).
+// The enemy's 2D body place in plane units; (planeX, planeZ) without a body.
+inline TavroEngine::Vector3 EnemyBodyPos(Tovrin1::Chase::cChaseEnemy* e, float planeX, float planeZ) {
+    if (e == nullptr || e->get_Collision2D() == nullptr)
+        return TavroEngine::Vector3(planeX, planeZ, 0);
+    return e->get_Collision2D()->transform()->position();
+}
+
+// The enemy's 2D body put at (planeX, planeZ) in plane units (nothing without one).
+inline void ResetEnemyBody(Tovrin1::Chase::cChaseEnemy* e, float planeX, float planeZ) {
+    if (e != nullptr && e->get_Collision2D() != nullptr)
+        e->get_Collision2D()->transform()->set_position(TavroEngine::Vector3(planeX, planeZ, 0));
+}
+
+// An instance of the effect `org` at `at`'s place, parented to `parent` keeping that place (none without any of
+// them). A claw made at the behaviour's place under the turning control object starts unturned and then follows
+// only its later turns.
 inline Obj<TavroEngine::GameObject> SpawnEnemyEffect(const Obj<TavroEngine::GameObject>& org,
-                                                     const Obj<TavroEngine::GameObject>& at) {
-    if (org == nullptr || at == nullptr)
+                                                     const Obj<TavroEngine::GameObject>& at,
+                                                     const Obj<TavroEngine::GameObject>& parent) {
+    if (org == nullptr || at == nullptr || parent == nullptr)
         return nullptr;
     const Obj<TavroEngine::Transform> t = at->transform();
     const Obj<TavroEngine::GameObject> o = TavroEngine::Object::Instantiate(org, t->position(), t->rotation());
-    o->transform()->set_parent(t);
+    o->transform()->set_parent(parent->transform());
     return o;
+}
+
+// An instance of the effect `org` at `at`'s place, parented to it (none without either).
+inline Obj<TavroEngine::GameObject> SpawnEnemyEffect(const Obj<TavroEngine::GameObject>& org,
+                                                     const Obj<TavroEngine::GameObject>& at) {
+    return SpawnEnemyEffect(org, at, at);
 }
 
 // The casters' effects of the common boss folder (types 028, 029, 034, 046, 047): the animal fade in and out and
@@ -62,11 +84,7 @@ public:
     TEnemy* Enemy() const { return static_cast<TEnemy*>(this->m_Enemy.Get()); }
     float get_Collision2DX() const { return BodyPos().x / m_ScaleX; }
     float get_Collision2DZ() const { return BodyPos().y / m_ScaleZ; }
-    void ResetCollision2D() {
-        if (this->m_Enemy != nullptr && this->m_Enemy->get_Collision2D() != nullptr)
-            this->m_Enemy->get_Collision2D()->transform()->set_position(
-                TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0));
-    }
+    void ResetCollision2D() { ResetEnemyBody(this->m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ); }
     // The hit points the attack coroutines test between their steps.
     int64_t HP() const { return this->m_Enemy != nullptr ? this->m_Enemy->CurrentHP() : 0; }
 
@@ -123,11 +141,7 @@ protected:
         }
     }
 
-    TavroEngine::Vector3 BodyPos() const {
-        if (this->m_Enemy == nullptr || this->m_Enemy->get_Collision2D() == nullptr)
-            return TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0);
-        return this->m_Enemy->get_Collision2D()->transform()->position();
-    }
+    TavroEngine::Vector3 BodyPos() const { return EnemyBodyPos(this->m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ); }
     void ScalesFromStage() {
         if (this->m_MakeMap == nullptr)
             return;

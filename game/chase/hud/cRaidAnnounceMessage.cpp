@@ -1,6 +1,7 @@
 #include "game/chase/hud/cRaidAnnounceMessage.h"
 
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Random.h"
 #include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -42,10 +43,8 @@ std::shared_ptr<StartMissionResponse> cRaidAnnounceMessage::getRaidAnnounce() {
 }
 
 void cRaidAnnounceMessage::createRaidAnnounce(const StartMissionResponse::RaidAnnounce& announce) {
-    // A small linear congruential step per announcement, whole seconds from 3 to 10.
-    m_delaySeed = m_delaySeed * 1664525u + 1013904223u;
-    const int32_t delay = ANNOUNCE_DELAY_MIN_SEC +
-                          int32_t((m_delaySeed >> 16) % uint32_t(ANNOUNCE_DELAY_MAX_SEC - ANNOUNCE_DELAY_MIN_SEC + 1));
+    // Whole seconds from 3 to 10, both included.
+    const int32_t delay = TavroEngine::Random::Range(ANNOUNCE_DELAY_MIN_SEC, ANNOUNCE_DELAY_MAX_SEC + 1);
     m_lastAnnounce = Tovrin1::Chase::mbChaseAnnounceMessage::CreateObj(
         System::String::FromUTF8(announce.RaidAnnounceMessage.value_or("")), float(delay), m_makeMap,
         getAnnounceType(announce.RaidAnnounceType), Ref<cPostFinishedAnnounceReciever>(this));

@@ -50,9 +50,6 @@ public:
     static Tovrin1::Chase::eChaseAnnounceMessageType getAnnounceType(GameEnum::RaidAnnounceType type);
 
     int32_t m_announceID = -1;
-    // The delays' own draws: the ticker takes nothing from the game's random stream, whose draws steer the enemies
-    // and the boss (an announcement must not change how a battle goes).
-    uint32_t m_delaySeed = 0x2545F491u;
     Obj<cMakeMap> m_makeMap;
     static inline Ref<cRaidAnnounceMessage> s_instance;
 

@@ -46,6 +46,12 @@ void mbRareDropPanel::Start() {
         Start2();
     else
         EnableMeshes(gameObject(), false);
+    Follow();
+}
+
+// On screen over the target's point (plus the world and screen offsets); behind the camera, out of view. Once the
+// target is gone the effect stays where it was last.
+void mbRareDropPanel::Follow() {
     const Obj<TavroEngine::Camera> cam = TavroEngine::Camera::main();
     if (m_target == nullptr || cam == nullptr)
         return;
@@ -89,6 +95,7 @@ void mbRareDropPanel::Update() {
 }
 
 void mbRareDropPanel::LateUpdate() {
+    Follow();
     if (m_Started && m_PreWaitCount <= 0 && m_animMaterialColor != nullptr)
         m_animMaterialColor->Update(m_materialColor);
 }

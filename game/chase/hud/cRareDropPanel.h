@@ -1,7 +1,7 @@
 #pragma once
 
-// Rare drops on the HUD. cRareDropPanel launches a drop effect where an enemy dropped a rare item (placed once from
-// the enemy's screen point, or at a layout point in the duel); after its pre-wait it opens, after its drop wait it
+// Rare drops on the HUD. cRareDropPanel launches a drop effect where an enemy dropped a rare item (following the
+// enemy's screen point, or at a layout point in the duel); after its pre-wait it opens, after its drop wait it
 // asks the enemy to stream the item to its counter, and it removes itself when its animation ends.
 // cRareDropTopPanelView owns the two counters at the top left ("x" and two digits, flashing an effect for a second
 // on an increase); the race view, the pause manager and the duel's lose view each make their own. Main thread only.
@@ -57,6 +57,7 @@ public:
     void Awake();
     void Start();
     void Start2();
+    void Follow();
     void Update();
     void LateUpdate();
     void OnDestroy();

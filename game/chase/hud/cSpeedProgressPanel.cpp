@@ -127,7 +127,6 @@ std::string cSpeedProgressPanel::getDistanceStr(float remainDistance) {
     return text;
 }
 
-// The text generators are made with the first text they write, so a panel without its prefab makes none.
 cSpeedProgressPanel::cSpeedProgressPanel() {
     m_obj = CreatePanelObj(PREFAB_PATH, Sys::eLayout::CENTER, 426, 10, Hud::PANEL_Z);
     m_script = ViewOf<mbSpeedProgressPanel>(m_obj);
@@ -135,6 +134,9 @@ cSpeedProgressPanel::cSpeedProgressPanel() {
         m_progress = m_script->m_progress;
         Tovrin1_Debug::cDebug::Assert(m_progress != nullptr, "no script");
     }
+    m_genSpd = Hud::TextGenerator(u"f32");
+    m_genTime = Hud::TextGenerator(u"f20");
+    m_genRemain = Hud::TextGenerator(u"e#000000 c#c30007");
     // The time frame stays hidden until a time is written into it: a stage that counts down against a limit of 0
     // never writes one, and its frame would stand empty at the top of the screen.
     if (m_progress != nullptr && m_progress->m_timeFrame != nullptr)
@@ -151,8 +153,6 @@ void cSpeedProgressPanel::setSpeed(float s, float max) {
 void cSpeedProgressPanel::WriteTime(float second) {
     if (m_obj == nullptr || !m_obj->activeSelf() || m_progress == nullptr || m_progress->m_time == nullptr)
         return;
-    if (m_genTime == nullptr)
-        m_genTime = Hud::TextGenerator(u"f20");
     m_genTime->changeObj(m_progress->m_time, System::String::FromUTF8(getTimeStr(second, 20)), Sys::eOriginIs::CENTER);
     if (m_progress->m_timeFrame != nullptr && !m_progress->m_timeFrame->activeSelf())
         m_progress->m_timeFrame->SetActive(true);
@@ -179,11 +179,7 @@ void cSpeedProgressPanel::setTime(float current, float limit) {
         return;
     const float rest = limit - current;
     const bool yellow = rest <= 30, red = rest <= 10;
-    if (m_genTime != nullptr || (m_progress != nullptr && m_progress->m_time != nullptr)) {
-        if (m_genTime == nullptr)
-            m_genTime = Hud::TextGenerator(u"f20");
-        m_genTime->set_mojiColor(red ? Color(1, 0, 0, 1) : yellow ? Color(1, 1, 0, 1) : Color(1, 1, 1, 1));
-    }
+    m_genTime->set_mojiColor(red ? Color(1, 0, 0, 1) : yellow ? Color(1, 1, 0, 1) : Color(1, 1, 1, 1));
     if (m_progress != nullptr) {
         m_progress->m_timeBlink = red;
         if (yellow) {
@@ -234,8 +230,6 @@ void cSpeedProgressPanel::setPlayerLocation(float remain, float all) {
     m_progress->setPlayerLocation(playerRate);
     if (m_progress->m_remainText == nullptr)
         return;
-    if (m_genRemain == nullptr)
-        m_genRemain = Hud::TextGenerator(u"e#000000 c#c30007");
     m_genRemain->changeObj(m_progress->m_remainText, System::String::FromUTF8(getDistanceStr(remain)),
                            Sys::eOriginIs::CENTER);
 }

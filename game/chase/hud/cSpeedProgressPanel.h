@@ -98,11 +98,14 @@ public:
 
     Obj<mbSpeedProgressPanel> m_script;
     Obj<mbProgressParts> m_progress;
+    Ref<Common::cCommonString> m_genSpd;
     Ref<Common::cCommonString> m_genTime;
     Ref<Common::cCommonString> m_genRemain;
+    int32_t m_remainNow = 0;
     std::array<float, 4> m_CountDownPoints = {60, 30, 20, 10};
     bool m_FinalCountDown = false;
     int32_t m_SeCountDown = 9;
+    // Every popup is kept (no fixed ten slots): one left out would outlive the mission clear.
     std::vector<Obj<TavroEngine::GameObject>> m_CountDownObjects;
     // How many beeps and notices the countdown gave (each beep and notice also plays its sound when there is one).
     int32_t beeps = 0;

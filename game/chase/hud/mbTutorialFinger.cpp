@@ -44,14 +44,6 @@ Obj<GameObject> GestureObject(const Ref<System::Array<Obj<GameObject>>>& objects
     return objects != nullptr && i >= 0 && i < objects->Length() ? (*objects)[i] : nullptr;
 }
 
-// The end of a single touch (or a release of the mouse button): the way out when the gesture cannot be read.
-bool AnyRelease() {
-    using TavroEngine::Input;
-    if (Input::touchCount() == 1)
-        return Input::GetTouch(0).phase() == TavroEngine::TouchPhase::Ended;
-    return Input::GetMouseButtonUp(0);
-}
-
 } // namespace
 
 void mbTutorialFinger::set_CurrentType(eFingerType value) {
@@ -155,7 +147,7 @@ IEnumerator mbTutorialFinger::coroutineWait() {
                 }
                 break;
             }
-            waiting = !AnyRelease();
+            waiting = !Duel::Common::anywhereClick();
             break;
         case eFingerType::SwipeDown:
             if (m_Input != nullptr) {
@@ -166,7 +158,7 @@ IEnumerator mbTutorialFinger::coroutineWait() {
                 }
                 break;
             }
-            waiting = !AnyRelease();
+            waiting = !Duel::Common::anywhereClick();
             break;
         case eFingerType::Tap:
             if (m_MakeMap != nullptr) {
@@ -174,10 +166,10 @@ IEnumerator mbTutorialFinger::coroutineWait() {
                 waiting = player == nullptr || !player->TappedFloor;
                 break;
             }
-            waiting = !AnyRelease();
+            waiting = !Duel::Common::anywhereClick();
             break;
         default:
-            waiting = !AnyRelease();
+            waiting = !Duel::Common::anywhereClick();
             break;
         }
         co_yield nullptr;

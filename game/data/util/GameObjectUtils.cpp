@@ -227,9 +227,3 @@ void cAlertView::Open(const std::string& title, const std::string& message, cons
                        objectForButtonCB.c_str(), methodForButtonCB.c_str());
     OpenAlert({title, message, {button0Title, button1Title}}, objectForButtonCB, methodForButtonCB);
 }
-
-void cAlertView::OpenPassingBackKey(const std::string& title, const std::string& message,
-                                    const std::string& buttonTitle, const std::string& objectForButtonCB,
-                                    const std::string& methodForButtonCB) {
-    OpenAlert({title, message, {buttonTitle}, true}, objectForButtonCB, methodForButtonCB);
-}

@@ -115,8 +115,4 @@ public:
     static void Open(const std::string& title, const std::string& message, const std::string& button0Title,
                      const std::string& button1Title, const std::string& objectForButtonCB,
                      const std::string& methodForButtonCB);
-    // One button that is no way back (a retry): the back key closes the alert with "-1" instead of pressing it, and
-    // the key goes on to the screen under it.
-    static void OpenPassingBackKey(const std::string& title, const std::string& message, const std::string& buttonTitle,
-                                   const std::string& objectForButtonCB, const std::string& methodForButtonCB);
 };

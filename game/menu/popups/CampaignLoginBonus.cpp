@@ -49,7 +49,7 @@ System::String Localized(const NString& key) {
 }
 } // namespace
 
-void CampaignLoginBonus::initialize() {
+void CampaignLoginBonus::registerWithMenuController() {
     using Popup = MenuController::Popup;
     MenuController::RegisterPopup(Popup::CampaignLoginBonus,
                                   MenuController::PopupOpen(this, [](CampaignLoginBonus& self, CompleteCallback cb) {

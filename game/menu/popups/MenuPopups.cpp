@@ -67,7 +67,7 @@ IEnumerator AchievementBar::finishSeq(Obj<AchievementBar> self) {
 
 // ---- ChapterClear -----------------------------------------------------------------------------------------------
 
-void ChapterClear::initialize() {
+void ChapterClear::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::ChapterClear, this);
     // Either key ends the presentation at once, on to its question (a message box, which answers its own keys).
     MenuController::RegisterDialogKeysOf<&ChapterClear::close, &ChapterClear::close>(

@@ -3,19 +3,9 @@
 #include "engine/core/log/Log.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/QuestionBox.h"
-#include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <string>
-
-namespace {
-// The game manager, below the menus, asks through the system layer's slot whether a box is up.
-const bool s_boxShowingSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
-                                   Tovrin1::Sys::FillSlot(Tovrin1::Sys::SysServices().boxShowing,
-                                                          [] { return MessageBox::IsShowing(); });
-                               }),
-                               true);
-} // namespace
 
 TAVRO_REGISTER_SCRIPT_TYPE(MessageBox::Kind, "", "MessageBox/Kind", "Tovrin1.dll") {
     klass.EnumValue("YesNo", MessageBox::Kind::YesNo);

@@ -26,7 +26,7 @@ bool SpecialMissionNotification::Announces(bool firstCheckDone, const Chapter* r
     return recorded == nullptr || recorded->ChapterId != now.ChapterId;
 }
 
-void SpecialMissionNotification::initialize() {
+void SpecialMissionNotification::registerWithMenuController() {
     MenuController::RegisterPopup(
         MenuController::Popup::SpecialMissionNotification,
         MenuController::PopupOpen(this, [](SpecialMissionNotification& self, MenuController::CompleteCallback cb) {

@@ -69,6 +69,22 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
               GpuProgramParameters::kBuiltinMatrixFlag);
 }
 
+// Each kind fills only its own per-object slots: tavro_Scale the vector slot when it is a vector, an instance
+// matrix its slot when it is a matrix; the other way round each is a plain value parameter.
+TEST(BuiltinParamIndexTest, PerObjectSlotsTakeOnlyTheirOwnKind) {
+    GpuProgramParameters params;
+    params.AddVectorParam(2, GpuProgramParameters::kFloat, 4, "glstate_matrix_mvp", -1);
+    params.AddMatrixParam(4, GpuProgramParameters::kFloat, 4, 4, "tavro_Scale", -1);
+    EXPECT_EQ(params.GetBuiltinObjectParam(0).location, -1);
+    EXPECT_EQ(params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale).location, -1);
+    EXPECT_EQ(params.GetValueParams().size(), 2u);
+    params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1);
+    params.AddMatrixParam(8, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", -1);
+    EXPECT_EQ(params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale).location, 6);
+    EXPECT_EQ(params.GetBuiltinObjectParam(0).location, 8);
+    EXPECT_EQ(params.GetValueParams().size(), 2u);
+}
+
 // The record is new until a value or texture parameter is added, changed until its look-up is prepared, and changed
 // again by any later value or texture parameter; a handle parameter leaves the status alone.
 TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
@@ -87,6 +103,46 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "_MyMatrix", -1);
     EXPECT_NE(params.FindParam(params.GetValueParams()[1].nameID), nullptr);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
+}
+
+// While a list is recorded, a value or handle the lookup marks (not the sheet's own) becomes a patch: a vector of
+// 16 bytes, a float of 4 (its zero words stay), a handle of 4 at its place after the value units; the sheet's own
+// handle is written and left as it is.
+TEST(BuiltinParamIndexTest, RecordedValuesAndHandlesNotTheSheetsOwnArePatched) {
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_HandleTint", -1);
+    params.AddVectorParam(1, GpuProgramParameters::kFloat, 1, "_HandleTintShare", -1);
+    params.AddHandleParam(0, 77);
+    params.AddHandleParam(1, 78);
+    std::vector<uint8_t> out;
+    std::vector<GpuProgramParameters::ValuePatch> patches;
+    params.PrepareValuesForRecording(
+        out,
+        [](void*, int, int, float*, bool& refresh) {
+            refresh = true;
+            return 0;
+        },
+        nullptr, patches,
+        [](void*, int nameID, bool& refresh) {
+            refresh = nameID == 78;
+            return uint32_t(nameID) + 1000u;
+        });
+    ASSERT_EQ(out.size(), 40u);
+    uint32_t handles[2] = {};
+    std::memcpy(handles, out.data() + 32, 8);
+    EXPECT_EQ(handles[0], 1077u);
+    EXPECT_EQ(handles[1], 1078u);
+    ASSERT_EQ(patches.size(), 3u);
+    // The values in property-ID order, each 16 bytes in the buffer.
+    const bool tintFirst = params.GetValueParams()[0].columns == 4;
+    EXPECT_EQ(patches[tintFirst ? 0 : 1].size, 16);
+    EXPECT_EQ(patches[tintFirst ? 1 : 0].size, 4);
+    EXPECT_EQ(patches[1].offset, 16);
+    EXPECT_FALSE(patches[0].handle || patches[1].handle);
+    EXPECT_EQ(patches[2].nameID, 78);
+    EXPECT_EQ(patches[2].offset, 36);
+    EXPECT_EQ(patches[2].size, 4);
+    EXPECT_TRUE(patches[2].handle);
 }
 
 // The used-property set takes the properties that are not built-ins, each once, with the bytes of its prepared value.

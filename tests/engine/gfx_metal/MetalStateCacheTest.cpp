@@ -266,7 +266,7 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     const auto& ring = device.ConstBuffers();
     float written[4];
     std::memcpy(written, ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 16);
-    EXPECT_EQ(std::vector<float>(written, written + 4), block.values);
+    EXPECT_EQ(std::vector<float>(written, written + 4), std::vector<float>(block.values.begin(), block.values.end()));
     EXPECT_TRUE(device.GetMaterialProperties().properties.empty());
     host.EndFrame()->waitUntilCompleted();
     device.DeleteVBO(vbo);

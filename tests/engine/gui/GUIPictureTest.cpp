@@ -66,7 +66,7 @@ protected:
             if (IsSkipped())
                 return;
             SetGfxDevice(m_Device.get());
-            Tincture::RuntimeInitialize();
+            Tincture::InitializeGlobalProperties();
             glGenTextures(1, &target);
             glBindTexture(GL_TEXTURE_2D, target);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPictureWidth, kPictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -81,7 +81,7 @@ protected:
         void TearDown() override {
             if (m_Device) {
                 ::Shader::CleanupClass();
-                Tincture::RuntimeCleanup();
+                Tincture::CleanupGlobalProperties();
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 glDeleteFramebuffers(1, &framebuffer);
                 glDeleteTextures(1, &target);

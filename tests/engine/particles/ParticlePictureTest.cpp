@@ -55,7 +55,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         PrepareParticleRenderer();
         m_Target = static_cast<RenderTexture*>(
             Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
@@ -77,7 +77,7 @@ protected:
             DestroySingleObject(m_Target);
             ParticleSystemRenderer::CleanupClass();
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         GlesDeviceTest::TearDown();

@@ -33,7 +33,7 @@ protected:
         (void)s_ParticleModuleInstalled;
         (void)s_ParticleScriptHostStarts;
         EnsureScriptHostStarted();
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         PrepareParticleRenderer();
         m_Scripts = static_cast<ScriptRuntimeManager*>(
             Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
@@ -48,7 +48,7 @@ protected:
         Renderer::UpdateAllRenderers();
         ParticleSystemRenderer::CleanupClass();
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroySingleObject(m_Scripts);
         FillCommonScriptingClasses(false);
     }

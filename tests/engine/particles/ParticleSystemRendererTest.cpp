@@ -44,7 +44,7 @@ using namespace particletest;
 class ParticleRendererComponentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         PrepareParticleRenderer();
     }
     void TearDown() override {
@@ -58,7 +58,7 @@ protected:
         GameObject::SetWorldPlaying(false);
         ParticleSystemRenderer::CleanupClass();
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
     }
     ParticleEffect Effect(const char* name = "effect", uint32_t seed = 77) {
         ParticleEffect effect = MakeEffect(name, seed);

@@ -91,7 +91,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_SavedClock = GetITimeManager();
         SetITimeManager(&m_Clock);
         m_Scripts = static_cast<ScriptRuntimeManager*>(
@@ -115,7 +115,7 @@ protected:
             // Graphics.Blit's copy material holds device state of this device: it goes with it.
             CleanupBlitMaterial();
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
             SetITimeManager(m_SavedClock);
         }

@@ -118,7 +118,7 @@ TEST_F(RenderTextureGles3Test, AnAntiAliasedTextureIsResolvedWhenRenderingLeaves
 // texture then holds what was drawn before the blit.
 TEST_F(RenderTextureGles3Test, ABlitOverAnAntiAliasedTargetResolvesItFirst) {
     ASSERT_GE(GetDeviceCaps().maxSamples, 4);
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     Material* nothing = Material::CreateMaterialFromShaderText(
         "Shader \"Content/WritesNothing\" { SubShader { Pass { ColorMask 0 ZTest Always } } }", 0);
     ASSERT_NE(nothing, nullptr);
@@ -136,7 +136,7 @@ TEST_F(RenderTextureGles3Test, ABlitOverAnAntiAliasedTargetResolvesItFirst) {
     RenderTexture::SetActive(nullptr);
     DestroySingleObject(nothing);
     ::Shader::CleanupClass();
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
 }
 
 TEST_F(RenderTextureGles3Test, ACubeTextureKeepsOnePicturePerFace) {

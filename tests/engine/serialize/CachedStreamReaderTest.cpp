@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <numeric>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -448,31 +447,4 @@ TEST(FileCacherRead, RelativePathUsesBaseDirectoryAndMissingFileReadsNothing) {
     EXPECT_EQ(value, 0u);
     EXPECT_TRUE(reader.IsOutOfBounds());
     reader.End();
-}
-
-TEST(FileCacherRead, ReadersOnSeveralThreadsShareOneCacher) {
-    TempFile file(64 * 1024);
-    FileCacherRead cache(file.Path(), 1024, 2);
-    std::vector<int> mismatches(4, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < 20; ++round) {
-                CachedStreamReader reader;
-                const size_t start = static_cast<size_t>((t * 7919 + round * 104729) % (60 * 1024));
-                reader.InitRead(cache, start, 4096);
-                for (size_t i = 0; i < 4096; ++i) {
-                    uint8_t byte = 0;
-                    reader.Read(byte);
-                    if (byte != static_cast<uint8_t>((start + i) * 7))
-                        ++mismatches[t];
-                }
-                reader.End();
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
-    EXPECT_LE(cache.GetCachedBlockCount(), 2u) << "every block was unlocked again";
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/files/File.h"
 #include "engine/core/memory/MemoryPool.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
 #include "tests/engine/serialize/SerializedFileFixture.h"
@@ -281,8 +282,8 @@ TEST_F(PersistentManagerLoadingTest, TimedIntegrationRunsOnlyWhileTheLoadingThre
     }
 }
 
-// The loading thread waiting for integration wakes when the main thread empties the pending list, not on a
-// polling period: a level load must not stall for one. A lost wake-up would hang the round (the test's time-out).
+// The loading thread waiting for integration returns once the main thread has emptied the pending list, which it
+// looks at between its sleeps; a wait that never saw the list empty would hang the round (the test's time-out).
 TEST_F(PersistentManagerLoadingTest, WaitUntilIntegratedReturnsOnceTheListEmpties) {
     PersistentManager& manager = Manager();
     for (int32_t localID : {1, 2, 3, 7}) {
@@ -309,6 +310,36 @@ TEST_F(PersistentManagerLoadingTest, WaitUntilIntegratedReturnsOnceTheListEmptie
         ASSERT_NE(Loaded(id), nullptr) << localID;
         EXPECT_FALSE(manager.IsIntegrationAllowed());
     }
+}
+
+// With a virtual clock, the loading thread that sleeps between its looks at the pending list waits for the main
+// thread: the clock's wait for background work does not wait for it (each waiting for the other, both would stand
+// until the time-out). Once the main thread has emptied the list, the clock's next wait waits for the thread's next
+// step, whenever its sleep ends.
+TEST_F(PersistentManagerLoadingTest, TheIntegrationWaitNeitherHoldsBackNorOutrunsAVirtualClock) {
+    PersistentManager& manager = Manager();
+    const int32_t id = IDOf(1);
+    SetBackgroundWorkWaits(true);
+    std::atomic<bool> read{false};
+    std::atomic<bool> after{false};
+    std::thread loader([&] {
+        BackgroundWork work("integration wait test");
+        manager.ReadObject(id);
+        read = true;
+        manager.WaitUntilIntegrated();
+        after = true;
+    });
+    while (!read || !manager.IsIntegrationAllowed())
+        std::this_thread::yield();
+    EXPECT_TRUE(WaitForBackgroundWork(kBackgroundWorkTimeout)) << "the waiting thread held the clock back";
+    EXPECT_FALSE(after);
+    while (manager.HasPendingObjects())
+        manager.IntegrateThreadedObjectsWithTimeout(1.0f);
+    EXPECT_TRUE(WaitForBackgroundWork(kBackgroundWorkTimeout));
+    EXPECT_TRUE(after) << "the clock moved on before the thread's next step";
+    loader.join();
+    SetBackgroundWorkWaits(false);
+    ASSERT_NE(Loaded(id), nullptr);
 }
 
 TEST_F(PersistentManagerLoadingTest, ConcurrentLoadingThreadAndMainThreadReads) {

@@ -29,10 +29,10 @@ protected:
     void SetUp() override {
         m_Device = new FixedFunctionDevice();
         SetGfxDevice(m_Device);
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
     }
     void TearDown() override {
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
     }
     FixedFunctionDevice* m_Device = nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/shaders/Material.h"
@@ -25,8 +26,9 @@ namespace {
 constexpr int kDrawTarget = 16;
 const float kDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// A pass whose fragment program fills with the vector `uniform`; `header` names the shader, its properties and tags.
-std::string FillShaderText(const std::string& header, const char* uniform) {
+// A pass whose fragment program declares `declaration` and fills with `color`; `header` names the shader, its
+// properties and tags.
+std::string PassShaderText(const std::string& header, const std::string& declaration, const std::string& color) {
     return header +
            "  Pass { ZWrite Off Cull Off\n"
            "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
@@ -35,14 +37,17 @@ std::string FillShaderText(const std::string& header, const char* uniform) {
            "uniform mat4 glstate_matrix_mvp;\n"
            "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
            "#endif\n"
-           "#ifdef FRAGMENT\n"
-           "uniform lowp vec4 " + uniform + ";\n"
-           "void main() { gl_FragColor = " + uniform + "; }\n"
+           "#ifdef FRAGMENT\n" +
+           declaration + "\nvoid main() { gl_FragColor = " + color + "; }\n"
            "#endif\n"
            "\" } }\n"
            "  }\n"
            "}\n"
            "}\n";
+}
+// The pass filling with the vector `uniform`.
+std::string FillShaderText(const std::string& header, const char* uniform) {
+    return PassShaderText(header, std::string("uniform lowp vec4 ") + uniform + ";", uniform);
 }
 
 const std::string kTintShader = FillShaderText("Shader \"Test/Tint\" {\n"
@@ -58,7 +63,7 @@ protected:
             return;
         // The shader system owns the device while the test runs.
         SetGfxDevice(InstalledDevice());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         while (glGetError() != GL_NO_ERROR) {
         }
         glGenTextures(1, &m_Target);
@@ -80,7 +85,7 @@ protected:
         if (m_Device) {
             m_Material.reset();
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &m_Framebuffer);
             glDeleteTextures(1, &m_Target);
@@ -205,6 +210,45 @@ protected:
 // the list, as a pass set directly then would: the list recorded with red draws blue once the global is blue.
 TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
     ExpectRecordedPassFollowsGlobalTint(kGlobalTintShader);
+}
+
+// A pass sampling a texture no material declares takes the global sheet's texture of each call of the list: the
+// list recorded with a red global texture draws blue once the global texture is the blue one.
+TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalTextureOfEachCall) {
+    GfxDeviceClient& client = *m_Client;
+    const std::string shaderText = PassShaderText("Shader \"Test/GlobalTexture\" {\nSubShader {\n",
+                                                  "uniform sampler2D _GlobalTex;",
+                                                  "texture2D(_GlobalTex, vec2(0.5, 0.5))");
+    m_Material.reset(Material::CreateMaterialFromShaderText(shaderText, 0));
+    ASSERT_TRUE(m_Material->GetShader()->IsSupported());
+    GfxDevice& device = GetGfxDevice();
+    const uint8_t redTexel[4] = {255, 0, 0, 255}, blueTexel[4] = {0, 0, 255, 255};
+    const TextureID red = device.CreateTextureID(), blue = device.CreateTextureID();
+    device.UploadTexture2D(red, kTexDim2D, redTexel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    device.UploadTexture2D(blue, kTexDim2D, blueTexel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    const int32_t name = Tincture::PropertyNameRegistry::Init("_GlobalTex");
+    Tincture::PropertySheet& global = Tincture::GetGlobalProperties();
+    global.SetTextureWithID(name, red, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+
+    ASSERT_TRUE(client.BeginRecording());
+    const VertexChannelBindings* channels = m_Material->SetPass(0);
+    ASSERT_NE(channels, nullptr);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    DrawQuad(*channels);
+    std::vector<uint8_t> pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 255, 0, 0, 255)) << int(pixels[0]) << " " << int(pixels[2]);
+
+    global.SetTextureWithID(name, blue, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+    list->Call(client);
+    DrawQuad(*channels);
+    pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 0, 0, 255, 255)) << int(pixels[0]) << " " << int(pixels[2]);
+    list->Release();
+    device.DeleteTexture(red);
+    device.DeleteTexture(blue);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // A list's value look-up at a call gives a built-in matrix whole (all 16 floats), as a matrix patch needs it.

@@ -578,7 +578,7 @@ TEST_F(MaterialTest, TheTypeTreeMarksATexturesScaleAndOffsetAsVectors) {
 }
 
 TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     TavroPropertySheet saved;
     const int32_t mainTex = PropertyNameRegistry::Init("_ZMainTex");
     const int32_t color = PropertyNameRegistry::Init("_AColor");
@@ -630,7 +630,7 @@ TEST(SavedProperties, StoredFormSortsByNameAndReadsSafely) {
     }
     ASSERT_TRUE(read.Read(twice.data(), twice.size()));
     EXPECT_FLOAT_EQ(read.m_Colors[PropertyNameRegistry::Init("_Color")].r, 1.0f);
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
 }
 
 // A block's own arrays are charged to the dynamic-array label; a block made over memory kept elsewhere reads and

@@ -605,10 +605,43 @@ TEST_F(PropertySheetTest, CleanupIsOnTheShutdownTableAndForgetsTheShaderName) {
     const RuntimeInitCleanupRegistry& table = RuntimeInitCleanupRegistry::GetGlobal();
     bool registered = false;
     for (int i = 0; i < table.GetCount(); ++i)
-        registered = registered || table.GetEntry(i).cleanup == &Tincture::RuntimeCleanup;
+        registered = registered || table.GetEntry(i).cleanup == &Tincture::CleanupGlobalProperties;
     EXPECT_TRUE(registered);
     Tincture::SetCurrentShaderName("Custom/Named");
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
     EXPECT_EQ(Tincture::GetCurrentShaderName(), "");
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
+}
+
+// The six default bindings are made at start-up and destroyed at clean-up: a binding changed during one run of the
+// shader runtime is fresh after the next start-up.
+TEST_F(PropertySheetTest, DefaultBindingsAreMadeAgainAfterCleanup) {
+    Tincture::GetDefaultTexEnv(kTexDim2D).SetTexGenMode(3);
+    Tincture::CleanupGlobalProperties();
+    Tincture::InitializeGlobalProperties();
+    const Tincture::TexEnv& fresh = Tincture::GetDefaultTexEnv(kTexDim2D);
+    EXPECT_EQ(fresh.GetTexGenMode(), 0);
+    EXPECT_EQ(fresh.GetDimension(), kTexDim2D);
+}
+
+// The last reference dropped through either release destroys the object; earlier ones leave it alive.
+TEST(ThreadSharedObjectTest, BothReleasesDestroyWithTheLastReference) {
+    struct Counted : ThreadSharedObject {
+        explicit Counted(int& destroyed) : destroyed(destroyed) {}
+        ~Counted() override { ++destroyed; }
+        int& destroyed;
+    };
+    int destroyed = 0;
+    Counted* a = new Counted(destroyed);
+    a->AddRef();
+    a->ReleaseNoFree();
+    EXPECT_EQ(destroyed, 0);
+    a->ReleaseNoFree();
+    EXPECT_EQ(destroyed, 1);
+    Counted* b = new Counted(destroyed);
+    b->AddRef();
+    b->Release();
+    EXPECT_EQ(destroyed, 1);
+    b->Release();
+    EXPECT_EQ(destroyed, 2);
 }

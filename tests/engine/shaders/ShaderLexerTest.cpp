@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/StackAllocator.h"
 #include "engine/shaders/ShaderErrors.h"
 #include "engine/shaders/ShaderLexer.h"
 #include "engine/shaders/ShaderParser.h"
@@ -31,7 +32,7 @@ std::vector<Scanned> Scan(const std::string& text, ShaderErrors* errors = nullpt
         const int token = lexer.NextToken();
         if (token == 0)
             break;
-        out.push_back(Scanned{token, lexer.GetValue().code, lexer.GetValue().number, lexer.GetValue().text,
+        out.push_back(Scanned{token, lexer.GetValue().code, lexer.GetValue().number, std::string(lexer.GetValue().text),
                               lexer.GetLine()});
     }
     lexer.EndScan();
@@ -159,4 +160,56 @@ TEST(ShaderLexer, FaultsAreParseErrorsThatEndTheScan) {
                 found = true;
         EXPECT_TRUE(found);
     }
+}
+
+// Token texts come from the temporary string allocator that is current when the scan starts: during a parse that is
+// the parse's own 0x8000-byte "ALLOC_TEMP_STRINGS" stack, and a text too long for it still arrives whole.
+TEST(ShaderLexer, TokenTextsComeFromTheParsesTemporaryStringAllocator) {
+    ASSERT_EQ(Tincture::GetTempStringAllocator(), nullptr);
+    const std::string longString(0x9000, 'x');
+    {
+        Tincture::TempStringAllocatorScope scope;
+        StackAllocator* temp = Tincture::GetTempStringAllocator();
+        ASSERT_NE(temp, nullptr);
+        EXPECT_STREQ(temp->GetName(), "ALLOC_TEMP_STRINGS");
+        EXPECT_EQ(temp->GetBufferSize(), 0x8000u);
+
+        const std::string text = "_AVeryLongPropertyName [_AnotherLongBracketedName] \"" + longString + "\"";
+        Lexer lexer;
+        lexer.BeginScan(text.data(), text.size(), nullptr);
+        ASSERT_EQ(lexer.NextToken(), Tincture::kTokIdentifier);
+        EXPECT_EQ(lexer.GetValue().text, "_AVeryLongPropertyName");
+        EXPECT_TRUE(temp->InBuffer(lexer.GetValue().text.data()));
+        ASSERT_EQ(lexer.NextToken(), Tincture::kTokBracketName);
+        EXPECT_TRUE(temp->InBuffer(lexer.GetValue().text.data()));
+        ASSERT_EQ(lexer.NextToken(), Tincture::kTokString);
+        EXPECT_EQ(std::string(lexer.GetValue().text), longString);
+        EXPECT_FALSE(temp->InBuffer(lexer.GetValue().text.data()));
+        lexer.EndScan();
+        // Everything the scan took is given back by its end, the overflowed text as well.
+        EXPECT_EQ(temp->GetTop(), nullptr);
+        EXPECT_EQ(temp->GetOverflowBytes(), 0u);
+    }
+    EXPECT_EQ(Tincture::GetTempStringAllocator(), nullptr);
+
+    // A parse makes its own and leaves none behind; its long texts reach the parsed shader intact.
+    const std::string shader = "Shader \"A/Rather/Long/Shader/Name/Indeed\" { SubShader { Pass { Program \"vp\" { "
+                               "SubProgram { \"" +
+                               longString + "\" } } } } }";
+    ShaderErrors errors;
+    auto parsed = ParseShaderSource(shader.data(), shader.size(), 8, errors);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->name, "A/Rather/Long/Shader/Name/Indeed");
+    EXPECT_EQ(Tincture::GetTempStringAllocator(), nullptr);
+}
+
+// A scan buffer that cannot be had is the scanner's one fatal fault: its message on standard error, exit status 2.
+TEST(ShaderLexerDeathTest, NoRoomForTheBufferEndsTheProcessWithStatusTwo) {
+    const char text[] = "Shader";
+    EXPECT_EXIT(
+        {
+            Lexer lexer;
+            lexer.BeginScan(text, size_t(1) << 50, nullptr);
+        },
+        testing::ExitedWithCode(2), "^out of dynamic memory in yy_scan_bytes\\(\\)\n$");
 }

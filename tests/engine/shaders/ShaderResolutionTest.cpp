@@ -239,7 +239,7 @@ TEST_F(ShaderResolutionTest, TheShaderClassCleanupShutsTheRuntimeDown) {
     ASSERT_GT(ShaderKeyword::GetRegisteredCount(), 0);
     ::Shader::CleanupClass();
     EXPECT_EQ(ShaderKeyword::GetRegisteredCount(), 0);
-    Tincture::RuntimeInitialize(); // the fixture's shutdown runs again
+    Tincture::InitializeGlobalProperties(); // the fixture's shutdown runs again
 }
 
 TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {

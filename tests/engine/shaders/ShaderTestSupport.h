@@ -93,11 +93,11 @@ protected:
         m_SavedCaps = GetDeviceCaps();
         m_Device = new ShaderTestDevice();
         SetGfxDevice(m_Device);
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
     }
     void TearDown() override {
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
         GetDeviceCaps() = m_SavedCaps;
     }

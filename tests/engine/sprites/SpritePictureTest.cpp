@@ -57,7 +57,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Target = ProduceForTest<RenderTexture>();
         m_Target->SetWidth(kSpritePictureSize);
         m_Target->SetHeight(kSpritePictureSize);
@@ -74,7 +74,7 @@ protected:
             RenderTexture::SetActive(nullptr);
             DestroySingleObject(m_Target);
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         GlesDeviceTest::TearDown();

@@ -40,7 +40,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Target = static_cast<RenderTexture*>(
             Object::Produce(RenderTexture::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
         m_Target->Reset();
@@ -63,7 +63,7 @@ protected:
             DestroySingleObject(m_Target);
             canvastest::InstallScreen(0, 0);
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         GlesDeviceTest::TearDown();

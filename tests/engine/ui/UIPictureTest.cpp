@@ -47,7 +47,7 @@ protected:
             return;
         EnsureScriptHostStarted();
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Scripts = static_cast<ScriptRuntimeManager*>(
             Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         m_Scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
@@ -77,7 +77,7 @@ protected:
             FillCommonScriptingClasses(false);
             canvastest::InstallScreen(0, 0);
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         GlesDeviceTest::TearDown();

@@ -274,7 +274,10 @@ TEST_F(cBoss017Test, TheUnfiredClassesStandFlyBurstAndReflect) {
     ASSERT_NE(back->EntryDirect(mm->transform(), Vector3(px, 1.0f, 60)), nullptr);
     mm->AddBullets(back);
     frames(10);
+    const Obj<GameObject> savedFlash = C::cChaseEnemy::m_ReflectHit_Org;
+    C::cChaseEnemy::m_ReflectHit_Org = GameObject::Create(u"Eff_ReflectHit_00");
     back->SetReflect(true);
+    C::cChaseEnemy::m_ReflectHit_Org = savedFlash;
     EXPECT_EQ(back->m_State, C::cChaseEnemy::eAIState::AI_STATE_REFLECT1);
     frames(29);
     EXPECT_EQ(back->m_Burst, nullptr) << "still on its way back";

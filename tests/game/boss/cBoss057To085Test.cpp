@@ -11,6 +11,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
@@ -429,6 +430,20 @@ TEST_F(cBoss057To085Test, Boss065sSummonPlaceIsClampedToTheRoad) {
     } cases[] = {{2.6f, 46}, {3.5f, 46}, {-2.6f, -5}, {-9.0f, -5}, {0.0f, 20}, {1.0f, 30}};
     for (const Case& c : cases)
         EXPECT_EQ(cBoss065Behaviour::SummonPosX(c.x, 2.6f), c.posX) << c.x;
+}
+
+// 065 loads its servants' type 058 with itself and releases it with itself; the flag is the type's own, so a course
+// entry of 058 after the boss's unload loads it again.
+TEST_F(cBoss057To085Test, Boss065LoadsAndReleasesItsServantType) {
+    const Obj<cBoss065Behaviour> b = GameObject::Create(u"b")->AddComponent<cBoss065Behaviour>();
+    // The boss loads only once it has its stage.
+    b->SetMakeMap(GameObject::Create(u"stage")->AddComponent<cMakeMap>());
+    b->unload();
+    Tovrin1::Chase::cChaseEnemy058::unload();
+    b->preload();
+    EXPECT_TRUE(Tovrin1::Chase::cChaseEnemy058::m_Loaded);
+    b->unload();
+    EXPECT_FALSE(Tovrin1::Chase::cChaseEnemy058::m_Loaded);
 }
 
 // 065's pillar grid: at the stage default range 5 one cell at (0, 20); at range 1 five by three, x -2.5 to 2.5 in

@@ -1,5 +1,5 @@
-// The escort vehicles on a convoy stage: the entry kinds to class and variant (each variant its own vehicle), the
-// station the behaviour keeps mirrored by the chase object, the escort gauge, hits by the collision dispatch into
+// The escort vehicles on a convoy stage: the entry kinds to class and variant (the vehicle loaded first shared until
+// the unload, each given the map's reflection, one without its behaviour still entering), the station the behaviour keeps mirrored by the chase object, the escort gauge, hits by the collision dispatch into
 // the stage's enemy hit points, the smoke levels at their exact borders and on healing, the lethal hit, the ten
 // seconds held at the death depth and a request made meanwhile, the wheels, the blink setting and the damage
 // message's clamp; the course's fences the vehicle runs into.
@@ -23,9 +23,11 @@
 #include "game/chase/runtime/mbChaseJudge.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/MapReflection.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -178,19 +180,27 @@ protected:
 
 } // namespace
 
-TEST_F(cChaseEscortTest, EntryKindsMakeTheirClassAndVariantAndEachVariantShowsItsOwnVehicle) {
+TEST_F(cChaseEscortTest, EntryKindsMakeTheirClassAndVariantAndShareTheVehicleLoadedFirst) {
     BuildStage();
+    // Every vehicle the entries make asks for the map's reflection.
+    const Tovrin1::Map::cMap::Loader savedLoader = Tovrin1::Map::cMap::s_Loader;
+    int32_t reflections = 0;
+    Tovrin1::Map::cMap::s_Loader = [&reflections](const std::string&) {
+        ++reflections;
+        return Obj<TavroEngine::Texture>();
+    };
+    Tovrin1::Map::cMap::Setup(Tovrin1::Map::eMap::m001001);
     struct Row {
         eItemKind kind;
         bool second;
         int32_t variant;
         const char16_t* vehicle;
     };
-    // The variant taken first is 02: a later one (03, then the plain one) still shows its own vehicle.
+    // The variant taken first is 02: until the unload every later kind-001 escort shows its vehicle.
     const Row rows[] = {{eItemKind::ESCORT001_02, false, 2, u"vehicle001_02(Clone)"},
-                        {eItemKind::ESCORT001_03, false, 3, u"vehicle001_03(Clone)"},
-                        {eItemKind::ESCORT001, false, 0, u"vehicle001(Clone)"},
-                        {eItemKind::ESCORT001_01, false, 1, u"vehicle001_01(Clone)"},
+                        {eItemKind::ESCORT001_03, false, 3, u"vehicle001_02(Clone)"},
+                        {eItemKind::ESCORT001, false, 0, u"vehicle001_02(Clone)"},
+                        {eItemKind::ESCORT001_01, false, 1, u"vehicle001_02(Clone)"},
                         {eItemKind::ESCORT002, true, 0, u"vehicle002(Clone)"}};
     EXPECT_EQ(int32_t(eItemKind::ESCORT001), 464);
     EXPECT_EQ(int32_t(eItemKind::ESCORT002), 468);
@@ -214,6 +224,31 @@ TEST_F(cChaseEscortTest, EntryKindsMakeTheirClassAndVariantAndEachVariantShowsIt
         EXPECT_FLOAT_EQ(e->get_BossDistanceOffset(), 30.0f);
         EXPECT_NE(e->m_Signal, nullptr);
         TavroEngine::Object::Destroy(obj);
+    }
+    EXPECT_EQ(reflections, 5);
+    Tovrin1::Map::cMap::Release();
+    Tovrin1::Map::cMap::s_Loader = savedLoader;
+    // After the unload the next variant loads its own.
+    cChaseEscort001::unload();
+    const Ref<cChaseEnemy> third = cChaseEnemy::CreateBoss(eItemKind::ESCORT001_03, mm->gameObject());
+    const Obj<GameObject> thirdObj = third->EntryEnemy(mm->transform(), eItemKind::ESCORT001_03, 2, false, 0, 0, 0);
+    ASSERT_NE(thirdObj, nullptr);
+    EXPECT_EQ(thirdObj->name(), System::String(u"vehicle001_03(Clone)"));
+    TavroEngine::Object::Destroy(thirdObj);
+    // A vehicle without its escort behaviour still enters, unparented, with a log line naming it.
+    {
+        LogCapture log;
+        const Obj<GameObject> bare = EscortPart(nullptr, u"bare");
+        EscortPart(bare, u"signal");
+        cChaseEscort001::m_Enemy01Org = bare;
+        const Ref<cChaseEnemy> plain = cChaseEnemy::CreateBoss(eItemKind::ESCORT001, mm->gameObject());
+        const Obj<GameObject> plainObj = plain->EntryEnemy(mm->transform(), eItemKind::ESCORT001, 2, false, 0, 0, 0);
+        ASSERT_NE(plainObj, nullptr);
+        EXPECT_EQ(plainObj->transform()->parent(), nullptr);
+        EXPECT_NE(plain->m_Signal, nullptr);
+        EXPECT_NE(log.Text().find("cChaseEscort001: the vehicle bare(Clone) has no mbChaseEscort001"),
+                  std::string::npos);
+        TavroEngine::Object::Destroy(plainObj);
     }
     // Kind 002 enters only as ESCORT002; neither kind enters without a stage.
     const Ref<cChaseEnemy> second = cChaseEnemy::CreateBoss(eItemKind::ESCORT002, mm->gameObject());

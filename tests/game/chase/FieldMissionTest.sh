@@ -14,7 +14,9 @@
 # is won by play instead, as a person wins it: an enemy mission by its goal's kills of its type by the sword (strikes,
 # wall attacks), skills or bursts, a boss mission by bringing the boss down, each with the won hand-over (scene 6),
 # /end_mission and a clean run. Every enemy mission has its road (the goal is any two kills; the stage fields its type
-# alone), made as tests/game/chase/play/README.md says; the run ends 1200 frames after the road's last tap.
+# alone), made as tests/game/chase/play/README.md says; the run ends 1200 frames after the road's last tap. 021 dies
+# only by a fence and enters on the side away from the rider: its stage lays fences along the left outer lane, and its
+# road keeps the rider right so that the beasts enter there and run into them.
 #   FieldMissionTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work> <frames>
 #   Set FIELD_MISSION_FRAMES=N to capture a frame every N frames of the ride instead (to choose the sheet's frame).
 #   Set FIELD_MISSION_UPDATE=1 to copy the list's frame over its reference picture (after looking at it).
@@ -36,7 +38,8 @@ fail_logs="$work/run.out $work/game.log"
 # The chapter's missions in the list's order (content/boss/chapter_missions.py): NAME, the frame of the sheet
 # counted from Ride out (the enemy or boss in view) and what the enemy must have done: fired that projectile class,
 # hit the rider ("hit"), or "-" for the types whose attacks log nothing of their own (they run at the rider, the
-# sheet holds them); a boss must run an attack before its duel, and a boss's road must hurt it with the sword ("-")
+# sheet holds them), or "fence" for a type only a fence kills (021: its road wins by the fences the rider's place
+# brings the beasts onto); a boss must run an attack before its duel, and a boss's road must hurt it with the sword ("-")
 # or, where the sword never reaches it, with the limit bursts ("burst").
 MISSIONS="
 e005 358 hit
@@ -51,7 +54,7 @@ e016 658 cChaseBulletE0143
 e018 458 -
 e019 458 -
 e020 458 -
-e021 558 -
+e021 558 fence
 e022 558 cChaseBulletE0222
 e023 658 cChaseBulletE0231
 e025 358 hit
@@ -162,6 +165,14 @@ won_by_play() { # NAME NUM DONE
         fail "no mission end: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
     case $1 in
     e*)
+        # A type only a fence kills: its kills are the fences', where the rider brought it; no other death.
+        if [ "$3" = fence ]; then
+            [ "$(grep -c "^cChaseEnemy: [A-Za-z_]*0*$2[^ ]* dead by fence, " "$work/run.out")" -ge 2 ] ||
+                fail "no two enemies of type $2 on the fences: $(grep 'dead by' "$work/run.out" | tr '\n' ';')"
+            grep 'dead by' "$work/run.out" | grep -v -q 'dead by fence' &&
+                fail "a death of another cause: $(grep 'dead by' "$work/run.out" | grep -v -m1 'dead by fence')"
+            return 0
+        fi
         # Killed by the rider's means (not a fence, nor its own fall).
         grep -q "^cChaseEnemy: [A-Za-z_]*0*$2[^ ]* dead by \(weapon\|sliding\|orbium\|limit burst\|peakburst\|wall attack\), " \
             "$work/run.out" ||
@@ -259,7 +270,9 @@ ride() { # NAME N SHEET DONE
             fail "no duel of the boss: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
         ;;
     esac
-    [ -z "$road" ] || won_by_play "$name" "$num" "$4"
+    if [ -n "$road" ]; then
+        won_by_play "$name" "$num" "$4"
+    fi
     [ -n "${FIELD_MISSION_FRAMES:-}" ] && return 0
     [ -f "$shots/$name.png" ] || fail "no frame $name"
     cp "$shots/$name.png" "$frames/$name.png"

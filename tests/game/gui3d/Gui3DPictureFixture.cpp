@@ -51,7 +51,7 @@ void Gui3DPictureTest::SetUp() {
         return;
     SetGfxDevice(m_Device.release());
     Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     EnsureScriptHostStarted();
     Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer
     RegisterBuiltinTagsAndLayers();
@@ -102,7 +102,7 @@ void Gui3DPictureTest::TearDown() {
         FlushDeferredScriptReleases();
         FillCommonScriptingClasses(false);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
     }
     GlesDeviceTest::TearDown();

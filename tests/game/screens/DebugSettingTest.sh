@@ -5,7 +5,8 @@
 # "PLAYER INVINCIBLE" and "SHORT CHASE", the top menu's server grid ("STG") and the game-server grid's "LOC" (refused
 # by the store: the grid keeps showing "PRO"), the other settings page's "FPS INDICATE", the item page's kor grant
 # pressed twice, the quality levels' and the render settings' dump pages (each closed by the next press), then
-# "EXIT" back to the boot scene's debug menu and through "Startup" to the older home, whose status
+# "EXIT" back to the boot scene's debug menu, whose "QRT_Title" opens the server window (a GUI window titled "SELECT
+# SERVER") that a touch outside it closes for the top menu again, and through "Startup" to the older home, whose status
 # panel shows the 20,000 kor (the network is off: no request on this road). The player's stored preferences after the
 # run hold exactly the switches tapped; frames of the pages against reference pictures.
 #   DebugSettingTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -58,6 +59,10 @@ mkdir -p "$home" "$shots"
     tap 1170 100 250
     tap 1200 100 52                 # "EXIT"
     capture 1300 entry
+    tap 1310 111 32                 # the debug menu's "QRT_Title": the server window
+    capture 1330 server-window
+    tap 1335 30 300                 # a touch outside the window: the top menu again
+    capture 1345 entry-again
     tap 1350 271 32                 # the debug menu's "Startup"
     tap 1950 284 160                # the start-up title
     capture 2250 home
@@ -92,12 +97,13 @@ stored=$(grep -o '"key[0-9]*": {"type": "[a-z]*", "value": "[^"]*"}' "$prefs" |
 [ -s "$work/game.log" ] && fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 
 # The item page's kor (twice 10,000) reaches the older home's status panel through the local model.
-for shot in top chase servers other item quality render home; do
+for shot in top chase servers other item quality render home server-window; do
     reference="$here/reference/debug-$shot.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${DEBUG_SETTING_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$reference"
     "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
 done
 "$framecheck" "$shots/entry.png" "$here/reference/old-entry.png" || fail "the frame entry"
+"$framecheck" "$shots/entry-again.png" "$here/reference/old-entry.png" || fail "the frame entry-again"
 
 echo "debug settings: the tapped switches stored, the refused game server not shown, EXIT back to the debug entry"

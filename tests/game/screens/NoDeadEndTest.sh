@@ -6,9 +6,9 @@
 # built yet: the link shows the common "not available yet" box, Return answers it; the link again, answered by
 # Escape; and once more, answered by a tap on OK; the player stays on the detail throughout, and the header's back
 # returns home. Then the bar's roulette and "Spin the
-# roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) every time: the download
-# alert is answered by Return (its one button retries) twice, the third failure in a row offers "Back to the title"
-# beside "Retry", and Escape (its first button) goes back to the title, which loads once more.
+# roulette", whose scene needs the bundle "ChaseDuel", which the asset server refuses (404) three times: each download
+# alert has its one button, which retries, answered by Return, Escape and Return again, and the fourth request brings
+# the bundle, so the roulette's scene comes.
 #   NoDeadEndTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set NO_DEAD_END_UPDATE=1 to copy the captured frames over this test's own reference pictures (after looking at
 #   them).
@@ -56,13 +56,12 @@ key() { # FRAME NAME: pressed and released two frames later
     close_explanation 3450          # its explanation page: a new player's first visit
     tap 3600 284 260                # "Spin the roulette"
     key 3800 return                 # the first failure's alert: retry
-    key 4000 return                 # the second's: retry
+    key 4000 escape                 # the second's: its one button, retry
     capture 4180 alert
-    key 4200 escape                 # the third's first button: back to the title
-    capture 4600 title
+    key 4200 return                 # the third's: retry, and the bundle comes
 } >"$work/input.jsonl"
 
-world_asset_args="--fault $(manifest_field ChaseDuel md5)=404x-1"
+world_asset_args="--fault $(manifest_field ChaseDuel md5)=404x3"
 world_server_args="--plain-campaign"
 start_world_servers "$home"
 
@@ -74,9 +73,9 @@ stop_servers
 touch "$work/game.log"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
-# The title, the menus, and the title again: the roulette's scene never came.
+# The title, the menus, and the roulette's scene once its bundle came.
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')
-[ "$scenes" = "QRT_Title QRT_MainMenu QRT_Title " ] || fail "the scenes: $scenes"
+[ "$scenes" = "QRT_Title QRT_MainMenu ChargeRoulette " ] || fail "the scenes: $scenes"
 
 # The campaign's detail throughout the three boxes, home again, then the roulette menu.
 moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
@@ -93,17 +92,15 @@ boxes=$(sed -n 's/^MessageBox: \(.*\)$/\1;/p' "$work/run.out" | tail -n 6 | tr '
 [ "$boxes" = '"" "This screen is not available yet."; answered Ok; "" "This screen is not available yet."; answered Ok; "" "This screen is not available yet."; answered Ok; ' ] ||
     fail "the boxes: $boxes"
 
-# Three alerts for the refused bundle, the third with the way back, answered by its first button.
+# Three alerts for the refused bundle, each with its one button, each answered by it; the fourth request is served.
 alerts=$(grep -c '^Alert: "Error" "The download failed." buttons: \[0\] "OK"$' "$work/run.out")
-[ "$alerts" = 2 ] || fail "$alerts one-button alerts: $(grep '^Alert:' "$work/run.out")"
-grep -q '^Alert: "Error" "The download failed." buttons: \[0\] "Back to the title" \[1\] "Retry"$' "$work/run.out" ||
-    fail "no alert with the way back: $(grep '^Alert:' "$work/run.out")"
-grep -q 'ChaseDuel failed 3 times in a row (404' "$work/run.out" ||
-    fail "the third failure is not logged with the bundle and the status"
-grep -q 'ChaseDuel is given up; back to the title' "$work/run.out" || fail "the way back is not logged"
+[ "$alerts" = 3 ] || fail "$alerts one-button alerts: $(grep '^Alert:' "$work/run.out")"
+[ "$(grep -c '^Alert:' "$work/run.out")" = 6 ] || fail "other alerts: $(grep '^Alert:' "$work/run.out")"
 [ "$(grep -c '^Alert: "Error" answered with button 0$' "$work/run.out")" = 3 ] || fail "the alerts' answers"
 refused=$(grep -c "\"name\":\"$(manifest_field ChaseDuel md5)\".*\"status\":404" "$work/assets.jsonl")
-[ "$refused" = 3 ] || fail "ChaseDuel was asked for $refused times"
+[ "$refused" = 3 ] || fail "ChaseDuel was refused $refused times"
+served=$(grep -c "\"name\":\"$(manifest_field ChaseDuel md5)\".*\"status\":200" "$work/assets.jsonl")
+[ "$served" = 1 ] || fail "ChaseDuel was served $served times"
 
 for text in "no message box for" "no screen for the menu name" "Exception" "ASSERT:no" "no prefab"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
@@ -111,10 +108,9 @@ done
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
 # The home screen with the campaign's banner first, the campaign's detail, the box over it, the detail after each
-# answer, the alert with the way back, and the title it leads to.
+# answer, and the download alert with its one button.
 for pair in home:no-dead-end-home detail:no-dead-end-detail link:no-dead-end-box link-return:no-dead-end-detail \
-    link-escape:no-dead-end-detail link-again:no-dead-end-box link-ok:no-dead-end-detail alert:no-dead-end-alert \
-    title:menu-title; do
+    link-escape:no-dead-end-detail link-again:no-dead-end-box link-ok:no-dead-end-detail alert:no-dead-end-alert; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
@@ -123,4 +119,4 @@ for pair in home:no-dead-end-home detail:no-dead-end-detail link:no-dead-end-box
 done
 
 echo "no dead end: three taps on a link without its screen told so and stayed on the campaign's detail," \
-    "boxes answered by Return, Escape and a tap; the refused bundle's third alert went back to the title"
+    "boxes answered by Return, Escape and a tap; the refused bundle's alerts retried it until it came"

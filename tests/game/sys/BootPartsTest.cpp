@@ -502,6 +502,53 @@ TEST_F(GameSysBootBehaviourTest, AServerButtonHandsOnItsOwnServersAddress) {
     EXPECT_NE(std::find(s_QuietLines.begin(), s_QuietLines.end(), handed), s_QuietLines.end());
 }
 
+// The debug entry's top menu: the game's rows (the test scenes' buttons only while their flags are set, each row
+// filled from the left) and our own buttons in their cells, moved on to the next free cell when a test scene's button
+// took theirs; no two buttons overlap and every one lies in the 853 by 640 group.
+TEST(GameSysEntryMenuTest, TheTopMenuShowsTheTestScenesOnlyWhileTheirFlagsAreSet) {
+    using Cells = std::vector<std::pair<std::string, std::pair<int, int>>>;
+    const auto cells = [](const std::function<bool(const std::string&)>& available) {
+        Cells out;
+        for (const mbEntryMain::MenuButton& b : mbEntryMain::TopMenuButtons(available)) {
+            EXPECT_EQ(b.rect.width(), 160);
+            EXPECT_EQ(b.rect.height(), 128);
+            out.push_back({b.label, {int(b.rect.x() / 160), int(b.rect.y() / 128)}});
+        }
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            return std::make_pair(a.second.second, a.second.first) < std::make_pair(b.second.second, b.second.first);
+        });
+        return out;
+    };
+    const Cells none = {{"QRT_Title", {0, 0}},    {"DebugSetting", {1, 0}},  {"Startup", {2, 0}},
+                        {"LocalizeTest", {0, 1}}, {"FriendTop", {1, 1}},     {"CrystalShop", {2, 1}},
+                        {"DuelDemo", {0, 2}},     {"PrefabViewer", {1, 2}},  {"TouchEffect", {2, 2}},
+                        {"Veyl", {0, 3}},         {"RequestTest", {1, 3}},   {"ModelViewer", {2, 3}},
+                        {"TexturePieces", {0, 4}}, {"WWWResources", {1, 4}}};
+    EXPECT_EQ(cells(nullptr), none);
+    EXPECT_EQ(cells([](const std::string&) { return false; }), none);
+    const Cells all = {{"QRT_Title", {0, 0}},       {"DebugSetting", {1, 0}}, {"Startup", {2, 0}},
+                       {"LocalizeTest", {0, 1}},    {"SysTest", {1, 1}},      {"CommonTest", {2, 1}},
+                       {"ChaseTest", {3, 1}},       {"DuelTest", {4, 1}},     {"DuelDemo", {0, 2}},
+                       {"Charge\nRoulette", {1, 2}}, {"FriendTop", {2, 2}},    {"CrystalShop", {3, 2}},
+                       {"PrefabViewer", {4, 2}},    {"Veyl", {0, 3}},         {"TouchEffect", {1, 3}},
+                       {"RequestTest", {2, 3}},     {"ModelViewer", {3, 3}},  {"TexturePieces", {0, 4}},
+                       {"WWWResources", {1, 4}}};
+    EXPECT_EQ(cells([](const std::string&) { return true; }), all);
+    // One flag: only its button comes, in the row's next cell.
+    const Cells chase = cells([](const std::string& scene) { return scene == "ChaseTest"; });
+    EXPECT_EQ(chase[4], (Cells::value_type{"ChaseTest", {1, 1}}));
+    EXPECT_EQ(chase.size(), none.size() + 1);
+    for (const mbEntryMain::MenuButton& b : mbEntryMain::TopMenuButtons([](const std::string&) { return true; })) {
+        EXPECT_LE(b.rect.xMax(), 853) << b.label;
+        EXPECT_LE(b.rect.yMax(), 640) << b.label;
+    }
+    const auto roulette = mbEntryMain::TopMenuButtons([](const std::string& scene) { return scene == "ChargeRoulette"; });
+    const auto found = std::find_if(roulette.begin(), roulette.end(),
+                                    [](const mbEntryMain::MenuButton& b) { return b.scene == "ChargeRoulette"; });
+    ASSERT_NE(found, roulette.end());
+    EXPECT_EQ(found->action, mbEntryMain::eMenuAction::CoverAndChangeScene) << "it covers the screen first";
+}
+
 // The debug aids: the indicator measures against 100 when no target rate is set, and the GUI switch turns off only
 // the cameras that draw the 2D layers and nothing else, again after each scene load.
 TEST_F(GameSysBootBehaviourTest, TheGameManagersIndicatorAndGuiSwitch) {

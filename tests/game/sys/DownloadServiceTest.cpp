@@ -266,40 +266,6 @@ TEST_F(DownloadServiceTest, ARetryLeavesTheFinishedFlagAsItWas) {
     download->Dispose();
 }
 
-// The retry-only alert is closed by the back key, which goes on to the screen (the title's exit question): nothing is
-// retried, and the alert shows again once no message box is up; its OK then retries. Against a server that is down
-// the back key only ever met the alert again.
-TEST_F(DownloadServiceTest, TheBackKeyClosesTheRetryAlertUntilTheBoxesAreAnswered) {
-    AssetServer::Fault notFound;
-    notFound.kind = AssetServer::FaultKind::kStatus;
-    notFound.status = 404;
-    notFound.count = 1;
-    server->InjectFault(cWWW::Encode("Resident.tavro3d"), notFound);
-    bool boxUp = true;
-    Tovrin1::Sys::SysServices().boxShowing = [&boxUp] { return boxUp; };
-    cResources::RegistAssetBundleLoad(std::vector<std::string>{"Resident"});
-    Obj<mbGameManager> gm = mbGameManager::get_instance();
-    ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 1; }));
-    ASSERT_EQ(ios::ShownAlertCount(), 1u);
-    EXPECT_TRUE(ios::FrontAlert()->backKeyPassesOn);
-
-    ios::DismissAllAlerts(); // as the back key closes it, its answer:
-    gm->WWWErrorCB(System::String::FromUTF8("-1"));
-    const auto frames = [this](int n) { RunUntil([&n] { return --n <= 0; }); };
-    frames(10);
-    EXPECT_EQ(ios::ShownAlertCount(), 0u) << "not over the exit question";
-    EXPECT_EQ(gm->failedDownloadCount(), 1u) << "not retried";
-    EXPECT_FALSE(cResources::IsRegistAssetBundle("Resident"));
-    boxUp = false;
-    frames(1);
-    ASSERT_EQ(ios::ShownAlertCount(), 1u) << "back once the question is answered";
-    ios::DismissAllAlerts();
-    gm->WWWErrorCB(System::String::FromUTF8("0"));
-    ASSERT_TRUE(RunUntil([] { return !cResources::IsLoading(); }));
-    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
-    Tovrin1::Sys::SysServices().boxShowing = nullptr;
-}
-
 // An asset server whose reply does not end (the bundle, then filler without a length) cannot grow the player: the
 // download is cut where the bundle's own header says the file ends, and it is a failed download with the alert's
 // retry, which then loads the bundle.
@@ -332,63 +298,42 @@ TEST_F(DownloadServiceTest, AnEndlessBundleReplyIsCutOffAsAFailedDownload) {
     EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
 }
 
-// A bundle that keeps failing the same way no longer loops: from its third failure in a row with one error the alert
-// offers the way back to the title beside the retry; the title gives up the downloads and the scene change that
-// waited for them. Another error starts the count again.
-TEST_F(DownloadServiceTest, ABundleFailingThreeTimesTheSameWayOffersTheTitle) {
+// However often a bundle fails, and whatever the error, its alert is the one-button alert (no back-key pass, no
+// other way): each press retries, without a limit, and the bundle comes once the server gives it.
+TEST_F(DownloadServiceTest, EveryFailureAlertHasOneButtonThatRetries) {
     AssetServer::Fault notFound;
     notFound.kind = AssetServer::FaultKind::kStatus;
     notFound.status = 404;
     notFound.count = -1;
     const std::string resident = cWWW::Encode("Resident.tavro3d");
     server->InjectFault(resident, notFound);
-    int titles = 0;
-    cCommonError::SetTitleChange([&] { ++titles; });
-    mbGameManager::set_IsReady(true); // past the start-up: there is a title to go back to
+    mbGameManager::set_IsReady(true); // past the start-up, too
     Obj<mbGameManager> gm = mbGameManager::get_instance();
-    // Waits for the next failure's alert and answers it with `button`; answers its buttons.
-    auto fail = [&](const char* button) {
-        if (!RunUntil([&] { return gm->failedDownloadCount() == 1; }))
-            return std::vector<std::string>{"(no failure)"};
-        const std::vector<std::string> buttons = ios::FrontAlert()->buttonTitles;
-        ios::DismissAllAlerts();
-        gm->WWWErrorCB(System::String::FromUTF8(button));
-        return buttons;
-    };
     const auto text = [](const char* key) { return Localization::Get(System::String::FromUTF8(key)).ToUTF8(); };
-    const std::vector<std::string> one = {text("Label_MessageBox_Ok")};
-    const std::vector<std::string> two = {text("Label_WWW_BackToTitle"), text("Label_WWW_Retry")};
-
-    // A scene change waits for the registry's bundles, as a scene's access table makes it.
+    const auto asked = [&] {
+        size_t n = 0;
+        for (const AssetServer::LogEntry& e : server->Log())
+            n += e.name == resident;
+        return n;
+    };
     cResources::RegistAssetBundleLoad("Resident");
-    cSceneManager::ChangeScene("QRT_MainMenu", false, false);
-    ASSERT_TRUE(cSceneManager::IsChangeScene());
-    EXPECT_EQ(fail("0"), one);
-    // A different error in between starts the count again.
-    AssetServer::Fault serverError = notFound;
-    serverError.status = 500;
-    server->InjectFault(resident, serverError);
-    EXPECT_EQ(fail("0"), one);
-    server->InjectFault(resident, notFound);
-    EXPECT_EQ(fail("0"), one);
-    EXPECT_EQ(fail("0"), one);
-    LogCapture log;
-    EXPECT_EQ(fail("1"), two) << "the third 404 in a row; Retry (the second button) retries";
-    EXPECT_TRUE(log.Contains("Resident_10700 failed 3 times in a row (")) << log.Text();
-    EXPECT_EQ(titles, 0);
-    EXPECT_EQ(fail("0"), two) << "the fourth: the first button goes back to the title";
-    EXPECT_TRUE(log.Contains("Resident_10700 is given up; back to the title")) << log.Text();
-    EXPECT_EQ(titles, 1);
-    EXPECT_EQ(gm->failedDownloadCount(), 0u);
-    EXPECT_FALSE(cResources::IsLoading()) << "the registry gave the bundle up";
-    EXPECT_FALSE(cSceneManager::IsChangeScene()) << "the title's own scene change will be taken";
-    for (int i = 0; i < 50; ++i)
-        RunUntil([] { return true; });
-    EXPECT_EQ(gm->failedDownloadCount(), 0u) << "nothing retries behind the player's back";
-    EXPECT_EQ(ios::ShownAlertCount(), 0u);
-
+    for (int round = 1; round <= 4; ++round) {
+        ASSERT_TRUE(RunUntil([&] { return gm->failedDownloadCount() == 1; })) << round;
+        ASSERT_EQ(ios::ShownAlertCount(), 1u) << round;
+        EXPECT_EQ(ios::FrontAlert()->title, text("Error_Message"));
+        EXPECT_EQ(ios::FrontAlert()->message, text("Error_WWW_Failed"));
+        EXPECT_EQ(ios::FrontAlert()->buttonTitles, std::vector<std::string>{text("Label_MessageBox_Ok")}) << round;
+        EXPECT_FALSE(ios::FrontAlert()->backKeyPassesOn) << round;
+        EXPECT_EQ(asked(), size_t(round));
+        if (round == 4)
+            server->ClearFaults();
+        ios::DismissAllAlerts();
+        gm->WWWErrorCB(System::String::FromUTF8(round == 2 ? "-1" : "0")); // any answer retries
+        EXPECT_EQ(gm->failedDownloadCount(), 0u);
+    }
+    ASSERT_TRUE(RunUntil([] { return !cResources::IsLoading(); }));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
     mbGameManager::set_IsReady(false);
-    cCommonError::SetTitleChange(nullptr);
 }
 
 TEST_F(DownloadServiceTest, ABundleWithoutItsAssetListIsAFailedDownload) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputManager.h"
@@ -328,12 +329,23 @@ TEST_F(Gui3DInputScriptTest, TheScrollBarFollowsDragsThatStartInItsArea) {
     Steps(8);
     EXPECT_FLOAT_EQ(bar->ScrollPoint(), 100) << "a drag from outside never scrolls";
 
-    // The wheel, anywhere: one step up (0.1 of the axis) is a fortieth of the range, towards the top of the bar
-    // (the value grows on this reversed bar); the value stays in its range.
+    // The wheel scrolls only in the authoring tool: the player's pointer is the first touch, and a wheel there
+    // leaves the value alone.
     const auto wheel = [](int64_t frame, int steps) {
         return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"scroll\", \"x\": 400, \"y\": 100, \"dy\": " +
                std::to_string(steps) + "}\n";
     };
+    LoadScript(wheel(m_Scripted.frame() + 1, 1));
+    Steps(2);
+    EXPECT_FLOAT_EQ(bar->ScrollPoint(), 100) << "no wheel in the player";
+
+    // In the authoring tool one step up (0.1 of the axis) is a fortieth of the range, towards the top of the bar
+    // (the value grows on this reversed bar); the value stays in its range, and the mouse button drags as the
+    // finger does.
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks hooks = saved;
+    hooks.isEditorHost = [] { return true; };
+    SetApplicationPlatformHooks(hooks);
     const int64_t f = m_Scripted.frame();
     LoadScript(wheel(f + 1, 1) + wheel(f + 3, -2) + wheel(f + 5, -100));
     Step();
@@ -345,6 +357,12 @@ TEST_F(Gui3DInputScriptTest, TheScrollBarFollowsDragsThatStartInItsArea) {
     EXPECT_EQ(bar->part(3)->transform()->localPosition(),
               cLayout::instance()->GetPosition(eLayout::LEFT, 6, 25 + bar->scrollBarLength(), -100))
         << "the knob placed at once";
+    const int64_t g = m_Scripted.frame();
+    LoadScript(Touch(g + 1, "began", -500, 200) + Touch(g + 2, "moved", -500, 150) +
+               Touch(g + 3, "ended", -500, 150));
+    Steps(4);
+    EXPECT_FLOAT_EQ(bar->ScrollPoint(), 50) << "button 0 pressed, held and released drags the bar";
+    SetApplicationPlatformHooks(saved);
     m_Bars.clear();
     cResources::Remove();
     cLayout::Remove();

@@ -75,7 +75,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         EnsureScriptHostStarted();
         Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the 2D layer's renderer
         RegisterBuiltinTagsAndLayers();
@@ -125,7 +125,7 @@ protected:
             FlushDeferredScriptReleases();
             FillCommonScriptingClasses(false);
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         GlesDeviceTest::TearDown();

@@ -46,7 +46,8 @@ struct FakeIcon : iPauseButtonPanel {
     bool visible = false, backVisible = false, tap = false, backTap = false, destroyed = false;
     void setVisible(bool f) override { visible = f; }
     void setBackVisible(bool f) override { backVisible = f; }
-    bool isTap() override { return std::exchange(tap, false); }
+    // A hidden button takes no touches (the heads-up display's panel releases it), so its tap never reaches here.
+    bool isTap() override { return std::exchange(tap, false) && visible; }
     bool isBackTap() override { return std::exchange(backTap, false); }
     bool isTouch(const TavroEngine::Vector3& pos) override { return (visible || backVisible) && pos.x < 10; }
     Obj<TavroEngine::GameObject> object; // the button's object, when the test gives it one
@@ -134,7 +135,6 @@ protected:
         cPauseManager::Links links;
         links.isScreenFade = [this] { return screenFade; };
         links.getEscape = [this] { return std::exchange(escape, false); };
-        links.getDecide = [this] { return std::exchange(decide, false); };
         links.pushLayer = [this] { ++layers; };
         links.popLayer = [this] { --layers; };
         links.nowLoadingShow = [this] { ++loading; };
@@ -225,7 +225,7 @@ protected:
     Ref<FakeConfig> config = MakeRef<FakeConfig>();
     Obj<TavroEngine::GameObject> guiRoot;
     Tovrin1::Model::Mission mission;
-    bool screenFade = false, escape = false, decide = false;
+    bool screenFade = false, escape = false;
     int layers = 0, loading = 0, missionEnds = 0, drops = 0;
     std::vector<std::string> scenes;
     std::vector<int32_t> errors;
@@ -414,7 +414,22 @@ TEST_F(PauseServiceTest, TheIconWaitsForFadesAndTheModeSwitch) {
     icon->tap = true;
     GameFrame();
     EXPECT_EQ(Pause()->stat(), Stat::ICON) << "a tap during a screen fade starts nothing";
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::ICON) << "and was consumed";
+    // The back key needs only the icon's wait to be over: it opens the pause during a fade all the same.
+    escape = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::MENU) << "the back key during a screen fade";
+    escape = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::ICON);
     screenFade = false;
+    EXPECT_GT(Pause()->pauseWaitTime(), 0.0f);
+    escape = true;
+    GameFrame();
+    EXPECT_EQ(Pause()->stat(), Stat::ICON) << "within the wait after a resume the back key starts nothing";
+    EXPECT_FALSE(icon->visible);
+    FramesUntil([this] { return Pause()->pauseWaitTime() <= 0; }, 40);
     GameFrame();
     EXPECT_TRUE(icon->visible);
 
@@ -477,27 +492,66 @@ TEST_F(PauseServiceTest, RetireOutsideTheTitleFlowLeavesAtOnceWithoutARequest) {
     EXPECT_EQ(layers, 0);
 }
 
-// The retire question answers Return as its default button (leave) and Escape as its cancel (keep riding); Return on
-// the pause menu itself chooses nothing.
-TEST_F(PauseServiceTest, TheRetireQuestionAnswersReturnAndEscape) {
+// The retire question takes the back key as its cancel (keep riding), and no key confirms it: with the game's own
+// links and a real keyboard, a Return pressed on the question leaves nothing; only its decide button retires.
+TEST_F(PauseServiceTest, TheRetireQuestionTakesTheBackKeyAndNoKeyConfirmsIt) {
     OpenPause();
-    decide = true;
-    GameFrame();
-    EXPECT_FALSE(retire->visible) << "Return on the menu asks nothing";
     menu->choice = ePauseMenu::RETIRE;
     GameFrame();
     ASSERT_TRUE(retire->visible);
     escape = true;
     GameFrame();
     EXPECT_FALSE(retire->visible) << "Escape keeps riding";
+    EXPECT_TRUE(menu->visible);
     EXPECT_TRUE(scenes.empty());
+
+    // The installation's links, with this fixture's neighbours laid over the ones it names.
+    struct KeepServices {
+        cSysServices kept = SysServices();
+        ~KeepServices() { SysServices() = kept; }
+    } keep;
+    const cPauseManager::Links mine = cPauseManager::links();
+    cPauseManager::SetLinks({});
+    InstallSysServices(nullptr);
+    cPauseManager::Links links = cPauseManager::links();
+    links.isScreenFade = mine.isScreenFade;
+    links.getEscape = mine.getEscape;
+    links.pushLayer = mine.pushLayer;
+    links.popLayer = mine.popLayer;
+    links.nowLoadingShow = mine.nowLoadingShow;
+    links.nowLoadingHide = mine.nowLoadingHide;
+    links.nowLoadingIsShowing = mine.nowLoadingIsShowing;
+    links.changeScene = mine.changeScene;
+    links.menuSceneToBack = mine.menuSceneToBack;
+    links.missionEnd = mine.missionEnd;
+    links.rareDropValues = mine.rareDropValues;
+    links.processCommonError = mine.processCommonError;
+    links.changeSceneTitle = mine.changeSceneTitle;
+    links.mission = mine.mission;
+    links.addResident = nullptr;
+    cPauseManager::SetLinks(links);
+    TempDirectory temp;
+    GameSysTests::ScriptedInput input;
+    ASSERT_TRUE(input.Start(temp.Path()));
+    ASSERT_TRUE(input.Load("{\"frame\": 2, \"type\": \"key\", \"key\": \"return\", \"down\": true}\n"
+                           "{\"frame\": 3, \"type\": \"key\", \"key\": \"return\", \"down\": false}\n"
+                           "{\"frame\": 4, \"type\": \"key\", \"key\": \"enter\", \"down\": true}\n"
+                           "{\"frame\": 5, \"type\": \"key\", \"key\": \"enter\", \"down\": false}\n"));
     menu->choice = ePauseMenu::RETIRE;
+    input.Deliver();
     GameFrame();
     ASSERT_TRUE(retire->visible);
-    decide = true;
+    while (input.frame() < 7) {
+        input.Deliver();
+        GameFrame();
+    }
+    EXPECT_TRUE(scenes.empty()) << "Return confirms nothing";
+    EXPECT_TRUE(retire->visible);
+    retire->choice = ePauseRetire::DECIDE;
     GameFrame();
-    EXPECT_EQ(scenes, std::vector<std::string>{"QRT_MissionSelect"}) << "Return leaves";
+    EXPECT_EQ(scenes, std::vector<std::string>{"QRT_MissionSelect"}) << "the decide button leaves";
     EXPECT_EQ(missionEnds, 1);
+    input.Stop();
 }
 
 // The system layer's own links: the retire question hides the loading indicator and a confirmed retire shows it

@@ -32,7 +32,7 @@ void UIPictureTest::SetUp() {
         SetGfxDevice(CreateGfxDeviceGLES(2));
     }
     m_Gl = true;
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     UIKitTest::SetUp();
 }
 
@@ -50,7 +50,7 @@ void UIPictureTest::TearDown() {
         if (::Object* object = ::Object::IDToPointer(id))
             DestroySingleObject(object);
     ::Shader::CleanupClass();
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
     DestroyGfxDevice();
     GetDeviceCaps() = m_SavedCaps;
     ResetGlesExtensionCache();

@@ -78,7 +78,7 @@ protected:
             GTEST_SKIP() << "no surfaceless EGL";
         SetGfxDevice(m_Gles.m_Device.release());
         m_OwnDevice = true;
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Target = static_cast<RenderTexture*>(
             Object::Produce(RenderTexture::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
         m_Target->Reset();
@@ -98,7 +98,7 @@ protected:
             RenderTexture::SetActive(nullptr);
             DestroySingleObject(m_Target);
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         m_Gles.TearDown();

@@ -42,6 +42,8 @@ public:
     static constexpr bool kEntryFloorTest = false;
     static constexpr bool kLinkBehaviour = false;
     static constexpr bool kCheckDeadInUpdate = false;
+    // A fence kill leaves the hit points as they were (a killing hit has already emptied them).
+    static constexpr bool kDeathKeepsHp = true;
     // The clips' places in the prefab's clip list.
     enum eClip : int32_t { CLIP_APPEAR = 0, CLIP_DEATH, CLIP_RUN_LOOP, CLIP_LUNGE_LOOP, CLIP_HIT };
 

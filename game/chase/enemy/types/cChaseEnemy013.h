@@ -19,7 +19,8 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_011_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z004003;
     static constexpr cChaseEnemyBeastDeath kDeath = {
-        .ages = false, .weaponList = true, .killsAtZeroHp = false, .singleHitKills = true};
+        .ages = false, .weaponList = true, .killsAtZeroHp = false, .removesHit = false, .singleHitKills = true};
+    static constexpr int32_t kIllSize = 0;
 
     explicit cChaseEnemy013(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };

@@ -97,6 +97,7 @@ public:
     static void unload();
     static void EffectStop(const Obj<TavroEngine::GameObject>& obj);
     float get_ATK05_EF_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_EF_TIME; }
+    float get_ATK05_SE_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_SE_TIME; }
     float get_ATK05_BOMB_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_BOMB_TIME; }
 
     // ---- where the type differs from the frame and the bombs ----

@@ -14,6 +14,9 @@ cChaseEnemy016::cChaseEnemy016(const Obj<TavroEngine::GameObject>& obj) : cChase
     m_IllSize = 1;
 }
 
+// The death by a gimmick is reached from outside the type's own steps too.
+template void cChaseEnemyMarkerBombOf<cChaseEnemy016, mbChaseEnemy016>::setDeadByGimmick();
+
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy016, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Constructor<Obj<TavroEngine::GameObject>>();
     klass.Method("preload", &cChaseEnemy016::preload);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Enemy type 021, a running beast (cChaseEnemyBeast.h): its kinds, prefab and sounds. A killing weapon hit kills it,
-// and a fence. Main thread only.
+// Enemy type 021, a running beast (cChaseEnemyBeast.h): its kinds, prefab and sounds. Only a fence kills it: a hit
+// that takes its hit points to 0 leaves it running until it leaves the course. Main thread only.
 
 #include "game/chase/enemy/types/cChaseEnemyBeast.h"
 
@@ -17,7 +17,8 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_021_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z007002;
     static constexpr cChaseEnemyBeastDeath kDeath = {
-        .ages = true, .weaponList = false, .killsAtZeroHp = true, .singleHitKills = false};
+        .ages = true, .weaponList = false, .killsAtZeroHp = true, .removesHit = true, .singleHitKills = false};
+    static constexpr int32_t kIllSize = 1;
 
     explicit cChaseEnemy021(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };

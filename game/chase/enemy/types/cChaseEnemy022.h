@@ -3,8 +3,9 @@
 // Enemy type 022, the warping caster: its behaviour (mbChaseEnemy022) fades it in, warps it to the other side of the
 // course, casts and fires one magic bullet (cChaseBulletE0222) and vanishes; this class enters it with the wait, the
 // warp count and the bullet's speed and size from the entry (the tuning rows below), follows its position, takes
-// hits and dies. Only kind ENEMY_022_01 (five target values) is entered. On the common frame, as a type its
-// behaviour drives (cChaseEnemyFollower.h). Main thread only.
+// hits and dies. Only kind ENEMY_022_01 (five target values) runs: 02 to 04 are refused, and a kind of another
+// type stands without a pattern. On the common frame, as a type its behaviour drives (cChaseEnemyFollower.h).
+// Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
@@ -18,6 +19,10 @@ public:
 
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 1> kKinds = {{{eItemKind::ENEMY_022_01, 5}}};
+    // A kind of another type still makes the prefab and runs the common tail, without the kind's step.
+    static constexpr bool kForeignKindEnters = true;
+    static constexpr std::array<eItemKind, 3> kDeclinedKinds = {eItemKind::ENEMY_022_02, eItemKind::ENEMY_022_03,
+                                                                eItemKind::ENEMY_022_04};
     using Tuning = cChaseEnemyTuningRow<mbChaseEnemy022>;
     static constexpr std::array<Tuning, 4> kTuning = {{{&mbChaseEnemy022::ATK01_WAIT1, 1, 0.01f, 0.01f},
                                                        {&mbChaseEnemy022::ATK01_WARP_NUM, 2, 1.0f, 1.0f},

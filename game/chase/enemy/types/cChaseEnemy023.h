@@ -3,7 +3,8 @@
 // Enemy type 023, the warping fire and ice caster: its behaviour (mbChaseEnemy023) warps it and casts a fire bullet
 // (kind ENEMY_023_01) or the falling ice (ENEMY_023_02); this class enters it with the wait, the warp count and the
 // spell's speed and size from the entry (one tuning row set per kind), follows its position, takes hits and dies,
-// and loads the type's projectile classes. Kinds 03 and 04 are refused before anything is made. On the common
+// and loads the type's projectile classes. Kinds 03 and 04 are refused before anything is made (a
+// kind of another type stands without a pattern). On the common
 // frame, as a type its behaviour drives (cChaseEnemyFollower.h). Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFollower.h"
@@ -19,6 +20,9 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_023_01, 5}, {eItemKind::ENEMY_023_02, 5}}};
+    // A kind of another type still makes the prefab and runs the common tail, without the kind's step.
+    static constexpr bool kForeignKindEnters = true;
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_023_03, eItemKind::ENEMY_023_04};
     using Tuning = cChaseEnemyTuningRow<mbChaseEnemy023>;
     static constexpr std::array<Tuning, 4> kTuning01 = {{{&mbChaseEnemy023::ATK01_WAIT1, 1, 0.01f, 0.01f},
                                                          {&mbChaseEnemy023::ATK01_WARP_NUM, 2, 1.0f, 1.0f},

@@ -29,8 +29,8 @@ void cChaseEnemy026::unload() {
 
 void cChaseEnemy026::SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> t) {
     SetupRide(row.kind, posX, t);
-    m_Beh->ATK01_MOVE_SPD3 = float(t[5]) * 0.1f;
-    m_Beh->ATK01_REDUCE_ENERGY = t[6];
+    m_Beh->set_ATK01_MOVE_SPD3(float(t[5]) * 0.1f);
+    m_Beh->set_ATK01_REDUCE_ENERGY(t[6]);
 }
 
 bool cChaseEnemy026::DamageMotion() const {

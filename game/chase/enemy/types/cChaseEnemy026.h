@@ -3,7 +3,8 @@
 // Enemy type 026, the provoking bike rider: its behaviour (mbChaseEnemy026) rides along the course, keeps station near
 // the player and steers away when it comes close, then drains the player's energy in timed bursts during its provoke;
 // this class enters it with the speeds, waits and the energy per steal from the entry (kind 02 rides the other way),
-// follows its position, takes hits and dies. Kinds 03 and 04 are refused before anything is made. On the bike
+// follows its position, takes hits and dies. Kinds 03 and 04 are refused before anything is made (a
+// kind of another type stands without a pattern). On the bike
 // riders' design (cChaseEnemyBiker.h). Main thread only.
 
 #include "game/chase/enemy/types/cChaseEnemyBiker.h"
@@ -19,6 +20,9 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_026_01, 7}, {eItemKind::ENEMY_026_02, 7}}};
+    // A kind of another type still makes the prefab and runs the common tail, without the kind's step.
+    static constexpr bool kForeignKindEnters = true;
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_026_03, eItemKind::ENEMY_026_04};
     static constexpr const char* kNum = "026";
     static constexpr const char* kEnemyPrefab = "Enemy/enemy026.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_026_DEFENSE;

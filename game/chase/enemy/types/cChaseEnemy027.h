@@ -3,7 +3,8 @@
 // Enemy type 027, the gun-firing bike rider: its behaviour (mbChaseEnemy027) rides along the course, weaves
 // between the road's edges, aims at the player's quarter with its range wedge on the ground and fires a volley;
 // this class enters it with the speeds, waits and the shot's cone from the entry (kind 02 rides the other way),
-// follows its position, takes hits and dies. Kinds 03 and 04 are refused before anything is made. On the bike
+// follows its position, takes hits and dies. Kinds 03 and 04 are refused before anything is made (a
+// kind of another type stands without a pattern). On the bike
 // riders' design (cChaseEnemyBiker.h). Main thread only.
 
 #include "game/chase/enemy/types/cChaseEnemyBiker.h"
@@ -19,7 +20,12 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_027_01, 9}, {eItemKind::ENEMY_027_02, 9}}};
+    // A kind of another type still makes the prefab and runs the common tail, without the kind's step.
+    static constexpr bool kForeignKindEnters = true;
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_027_03, eItemKind::ENEMY_027_04};
     static constexpr const char* kNum = "027";
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_002/";
+    static inline const std::string COMPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
     static constexpr const char* kEnemyPrefab = "Enemy/enemy027.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_027_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_027_PARTICLE;

@@ -3,8 +3,9 @@
 // Enemy type 028, the fire beast: its behaviour (mbChaseEnemy028) passes (kind 01), claws (02) or casts a homing
 // fireball (03); this class enters it with the kind's tuning (the caster shape, cChaseEnemyCasterBeast.h), hangs
 // the fireball's signal point under every "Head" of the model and fades it out through its behaviour at death.
-// Kind 04 is refused. Main thread only.
+// Kind 04 is refused; a kind of another type stands without a pattern. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/types/cChaseEnemyCasterBeast.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy028.h"
 
@@ -18,6 +19,11 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 3> kKinds = {
         {{eItemKind::ENEMY_028_01, 4}, {eItemKind::ENEMY_028_02, 7}, {eItemKind::ENEMY_028_03, 7}}};
+    // A kind of another type still makes the prefab and runs the common tail, without the kind's step.
+    static constexpr bool kForeignKindEnters = true;
+    // The knock-hit of a death stays where it happened (029's goes with the body).
+    static constexpr bool kKnockHitStays = true;
+    static constexpr std::array<eItemKind, 1> kDeclinedKinds = {eItemKind::ENEMY_028_04};
     using Tuning = cChaseEnemyTuningRow<mbChaseEnemy028>;
     static constexpr std::array<Tuning, 2> kTuning01 = {
         {{&mbChaseEnemy028::ATK01_WAIT2, 2, 0.01f, 0.01f}, {&mbChaseEnemy028::ATK01_MOVE_SPD2, 3, 1.0f, 1.0f}}};
@@ -38,6 +44,12 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_028_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z011001;
 
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    // Declared by the type and not used by it.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
     explicit cChaseEnemy028(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

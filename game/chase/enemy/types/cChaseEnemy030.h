@@ -19,7 +19,7 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_030_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_030_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z005003;
-
+    TAVRO_BOMBER_MEMBERS
     explicit cChaseEnemy030(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

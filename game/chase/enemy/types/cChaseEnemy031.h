@@ -19,7 +19,7 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_031_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_031_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z005005;
-
+    TAVRO_BOMBER_MEMBERS
     explicit cChaseEnemy031(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

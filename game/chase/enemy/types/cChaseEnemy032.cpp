@@ -28,8 +28,8 @@ cChaseEnemy032::cChaseEnemy032(const Obj<TavroEngine::GameObject>& obj) : cChase
 void cChaseEnemy032::preload() {
     if (m_Loaded)
         return;
+    // The four prefabs only: these types show no appear effect of their own.
     LoadCommon();
-    LoadDestruct();
     mbChaseEnemy032::preload();
     cChaseBulletE0321::preload();
     cChaseBulletE0322::preload();
@@ -43,7 +43,6 @@ void cChaseEnemy032::preload() {
 
 void cChaseEnemy032::unload() {
     ClearCommon();
-    m_InEffect00Org = nullptr;
     mbChaseEnemy032::unload();
     cChaseBulletE0321::unload();
     cChaseBulletE0322::unload();

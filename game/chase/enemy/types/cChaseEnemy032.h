@@ -42,6 +42,8 @@ public:
         if (m_Beh->m_DamageMotionEnable)
             AnimBool(m_Beh->STATE_DAMAGE, true);
     }
+    // Every death sets the death motion (a killing hit sets it once more).
+    void DeathFlag() { cChaseEnemyFrameOf::DeathFlag(); }
 };
 
 } // namespace Tovrin1::Chase

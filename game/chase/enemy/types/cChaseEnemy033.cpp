@@ -21,8 +21,8 @@ cChaseEnemy033::cChaseEnemy033(const Obj<TavroEngine::GameObject>& obj) : cChase
 void cChaseEnemy033::preload() {
     if (m_Loaded)
         return;
+    // The four prefabs only: these types show no appear effect of their own.
     LoadCommon();
-    LoadDestruct();
     mbChaseEnemy033::preload();
     cChaseBulletE0331::preload();
     cChaseBulletE0332::preload();
@@ -32,7 +32,6 @@ void cChaseEnemy033::preload() {
 
 void cChaseEnemy033::unload() {
     ClearCommon();
-    m_InEffect00Org = nullptr;
     mbChaseEnemy033::unload();
     cChaseBulletE0331::unload();
     cChaseBulletE0332::unload();

@@ -23,6 +23,8 @@ public:
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_033_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z005004;
 
+    // Every death sets the death motion (a killing hit sets it once more).
+    void DeathFlag() { cChaseEnemyFrameOf::DeathFlag(); }
     explicit cChaseEnemy033(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();

@@ -27,7 +27,7 @@ public:
         {{eItemKind::ENEMY_046_01, 7}, {eItemKind::ENEMY_046_02, 8}}};
     static constexpr uint8_t kCastSpellIndex = 4;
     // The fan's angle has no fallback.
-    static constexpr Tuning kCastExtra = {&mbChaseEnemy046::ATK02_RANGE_DEGREE, 7, 0.1f, 0};
+    static constexpr Setting kCastExtra = {&mbChaseEnemy046::set_ATK02_RANGE_DEGREE, 7, 0.1f, 0};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy046.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_046_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_046_PARTICLE;

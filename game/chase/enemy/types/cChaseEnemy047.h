@@ -28,7 +28,7 @@ public:
         {{eItemKind::ENEMY_047_01, 7}, {eItemKind::ENEMY_047_02, 8}}};
     static constexpr uint8_t kCastSpellIndex = 5;
     // The ice's wait has no fallback.
-    static constexpr Tuning kCastExtra = {&mbChaseEnemy047::ATK02_BULLET_WAIT, 4, 0.01f, 0};
+    static constexpr Setting kCastExtra = {&mbChaseEnemy047::set_ATK02_BULLET_WAIT, 4, 0.01f, 0};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy047.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_047_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_047_PARTICLE;

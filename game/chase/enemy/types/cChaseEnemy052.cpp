@@ -33,8 +33,8 @@ void cChaseEnemy052::preload() {
     mbChaseEnemy052::preload();
     cChaseBulletE0521::preload();
     cChaseBulletE0522::preload();
-    // A stage starts with the signal lowered, whatever the last one left.
-    m_reduceAppearEnemy = m_startedReduceFlagClear = false;
+    // The shared signal is left as it is: an entry lowers it at its end, and the clearing coroutine's guard lowers
+    // both flags even when its behaviour goes first.
     m_Loaded = true;
 }
 
@@ -43,7 +43,6 @@ void cChaseEnemy052::unload() {
     mbChaseEnemy052::unload();
     cChaseBulletE0521::unload();
     cChaseBulletE0522::unload();
-    m_reduceAppearEnemy = m_startedReduceFlagClear = false;
     m_Loaded = false;
 }
 

@@ -19,6 +19,7 @@ public:
 
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 1> kKinds = {{{eItemKind::ENEMY_056_01, 4}}};
+    static constexpr std::array<eItemKind, 3> kDeclinedKinds = {eItemKind::ENEMY_056_02, eItemKind::ENEMY_056_03, eItemKind::ENEMY_056_04};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy056.prefab";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";

@@ -20,6 +20,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_057_01, 4}, {eItemKind::ENEMY_057_02, 6}}};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_057_03, eItemKind::ENEMY_057_04};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy057.prefab";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";

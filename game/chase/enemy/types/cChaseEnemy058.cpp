@@ -45,13 +45,13 @@ bool cChaseEnemy058::setAttack1EntryParameter(std::span<const int32_t> target) {
         return false;
     m_Type = eAIType::AI_PATTERN1;
     mbChaseEnemy058& b = *m_Beh;
-    b.ATK01_APPEAR_WAIT_TIME = float(target[1]) * 0.01f;
-    b.ATK01_RUSH_SPD = float(target[2]) * 0.1f;
-    b.ATK01_WALL_WAIT_TIME = float(target[3]) * 0.01f;
-    b.ATK01_FIRE_RATE = float(target[4]) * 0.1f;
-    b.ATK01_FIRE_SLIP_TIME = float(target[5]) * 0.01f;
-    b.ATK01_FIRE_SLIP_INTERVAL = float(target[6]) * 0.01f;
-    b.ATK01_FIRE_SLIP_DAMAGE = SlipDamage(target[7]);
+    b.set_ATK01_APPEAR_WAIT_TIME(float(target[1]) * 0.01f);
+    b.set_ATK01_RUSH_SPD(float(target[2]) * 0.1f);
+    b.set_ATK01_WALL_WAIT_TIME(float(target[3]) * 0.01f);
+    b.set_ATK01_FIRE_RATE(float(target[4]) * 0.1f);
+    b.set_ATK01_FIRE_SLIP_TIME(float(target[5]) * 0.01f);
+    b.set_ATK01_FIRE_SLIP_INTERVAL(float(target[6]) * 0.01f);
+    b.set_ATK01_FIRE_SLIP_DAMAGE(SlipDamage(target[7]));
     if (m_Object != nullptr)
         m_Object->set_name(ObjectName(eItemKind::ENEMY_058_01));
     return true;

@@ -53,6 +53,12 @@ public:
     static void preload();
     static void unload();
 
+    // The behaviour's fields of the same name.
+    const System::String& get_STATE_DEATH() const { return m_Beh->STATE_DEATH; }
+    const System::String& get_STATE_DAMAGE() const { return m_Beh->STATE_DAMAGE; }
+    const System::String& get_SE_SWORD_HIT() const { return m_Beh->SE_SWORD_HIT; }
+    float get_POS_Z_LIMIT() const { return m_Beh->POS_Z_LIMIT; }
+
     // The burn's slip damage at entry: t[7] when at least 1, else 1.
     static float SlipDamage(int32_t t7) { return t7 >= 1 ? float(t7) : 1.0f; }
     // The kind's set-up on its own (nothing in the game calls it; the entry sets the kind up itself).

@@ -21,6 +21,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_060_01, 5}, {eItemKind::ENEMY_060_02, 11}}};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_060_03, eItemKind::ENEMY_060_04};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy060.prefab";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_S_00.prefab";

@@ -34,7 +34,11 @@ void cChaseEnemy064::SetDead(eCauseOfDeath deadType) {
     SetCollision2D(false);
     RemoveCollision();
     m_CauseOfDeath = deadType;
-    m_Running = false;
+    if (m_Running && m_ObjControl != nullptr) {
+        if (const Obj<TavroEngine::AudioSource> s = m_ObjControl->GetComponent<TavroEngine::AudioSource>(); s != nullptr)
+            s->Stop();
+        m_Running = false;
+    }
     PlayHit();
     m_State = eAIState::AI_STATE_DEAD;
     m_Alpha = 1.0f;

@@ -20,6 +20,8 @@ public:
 
     // ---- the type's row of the frame: no kind enters ----
     static constexpr std::array<cChaseEnemyKindRow, 0> kKinds = {};
+    // No kind, of this type or another, makes a body.
+    static constexpr bool kForeignKindEnters = false;
     static constexpr const char* kEnemyPrefab = "Enemy/enemy064.prefab";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
@@ -34,11 +36,8 @@ public:
     static void unload();
 
     // The fades over the whole object (the base's over the body root only); the effects keep running. Without the
-    // object nothing changes, not even the marks.
-    void SetFadeIn(bool val) {
-        if (m_Object != nullptr)
-            FadeWholeModel(val, false);
-    }
+    // body node nothing changes, not even the marks.
+    void SetFadeIn(bool val) { FadeWholeModel(val, false); }
     // The closing fade: out to white in 0.07 s, the effects stopped.
     void SetFadeWhite() { WhiteFadeWholeModel(true); }
 
@@ -50,7 +49,11 @@ public:
             m_Beh->SetAnimationParameter(m_Beh->STATE_DAMAGE, true);
     }
     void DeathSide() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
-    void DeathFlag() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
+    // The death's own motion only on a model with an animator.
+    void DeathFlag() {
+        if (m_Anim != nullptr)
+            m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true);
+    }
     void SetDead(eCauseOfDeath deadType);
 };
 

@@ -1,6 +1,5 @@
 #include "game/chase/enemy/types/cChaseEnemy065.h"
 
-#include "game/chase/bullet/cChaseBulletFirstFamily.h"
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -21,14 +20,12 @@ void cChaseEnemy065::preload() {
         return;
     LoadCommon();
     mbChaseEnemy065::preload();
-    cChaseBulletE0651::preload();
     m_Loaded = true;
 }
 
 void cChaseEnemy065::unload() {
     ClearCommon();
     mbChaseEnemy065::unload();
-    cChaseBulletE0651::unload();
     m_Loaded = false;
 }
 

@@ -22,6 +22,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_065_01, 11}, {eItemKind::ENEMY_065_02, 11}}};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_065_03, eItemKind::ENEMY_065_04};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy065.prefab";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
@@ -38,14 +39,23 @@ public:
         return System::String(kind == eItemKind::ENEMY_065_02 ? u"enemy065_02" : u"enemy065_01");
     }
     void EntryTail(int32_t delay);
-    // The fades over the whole object (the base's over the body root only).
-    void SetFadeIn(bool val) {
-        if (m_Object != nullptr)
-            FadeWholeModel(val, false);
+    // No hit offset for this type, on any kind.
+    void ForeignKindLane(int32_t posX) {
+        m_X = LaneOf(posX);
+        m_Z = 0;
     }
+    // The fades over the whole object (the base's over the body root only).
+    void SetFadeIn(bool val) { FadeWholeModel(val, false); }
     void DamageReaction() {
         if (m_Beh->m_motionDamageEnable)
             m_Beh->SetAnimationParameter(m_Beh->STATE_DAMAGE, true);
+    }
+    // The death motion through the behaviour: always after a killing hit, in the death itself only on a model with
+    // an animator.
+    void DeathSide() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
+    void DeathFlag() {
+        if (m_Anim != nullptr)
+            m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "game/chase/enemy/types/cChaseEnemy068.h"
 
-#include "game/chase/bullet/cChaseBulletE0681.h"
 #include "game/chase/enemy/types/cChaseEnemyBikerImpl.h"
 #include "game/effects/ChaseEffects.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -26,9 +25,7 @@ void cChaseEnemy068::preload() {
 void cChaseEnemy068::unload() {
     ClearCommon();
     mbChaseEnemy068::unload();
-    // The bomb and the pillar load their templates when they are first made; a new stage loads them afresh.
-    cChaseBulletE0681::unload();
-    cChaseBulletE0682::unload();
+    // The bomb and the pillar load their templates when they are first made, and keep them.
     m_Loaded = false;
 }
 

@@ -52,6 +52,12 @@ public:
     static void preload();
     static void unload();
 
+    // The behaviour's fields of the same name.
+    const System::String& get_STATE_DEATH() const { return m_Beh->STATE_DEATH; }
+    const System::String& get_STATE_DAMAGE() const { return m_Beh->STATE_DAMAGE; }
+    const System::String& get_SE_SWORD_HIT() const { return m_Beh->SE_SWORD_HIT; }
+    float get_POS_Z_LIMIT() const { return m_Beh->POS_Z_LIMIT; }
+
     // ---- the behaviour's call-backs ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     void SetFadeTime(float time);

@@ -40,7 +40,6 @@ void cChaseEnemy084::SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std:
     m_X = float(posX - 20) * 0.1f;
     m_Z = cMakeMap::GetPlayerOffset() + float(t[0]) * 0.1f / 0.3f;
     mbChaseEnemy084& b = *m_Beh;
-    BODY_ROOT = b.BODY_ROOT.ToUTF8();
     if (row.kind == eItemKind::ENEMY_084_01) {
         b.ATK01_WAIT1 = t[2] < 1 ? 0.01f : float(t[2]) * 0.01f;
         b.ATK01_MOVE_SPD1 = t[3] < 1 ? 0.05f : float(t[3]) * 0.05f;
@@ -64,6 +63,8 @@ void cChaseEnemy084::SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std:
 }
 
 void cChaseEnemy084::EntryTail(int32_t) {
+    // Every entry, a kind of another type too, fades the behaviour's body node.
+    BODY_ROOT = m_Beh->BODY_ROOT.ToUTF8();
     // The signal point under "Head", at the behaviour's height.
     const auto all = m_Object->GetComponentsInChildren<TavroEngine::Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i)

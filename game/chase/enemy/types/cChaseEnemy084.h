@@ -8,6 +8,7 @@
 // "Head"), the hit's reaction through the behaviour (Damage), and a death whose knock-hit stays where it happened
 // and whose fade-out is the behaviour's. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/cChaseEnemyFrame.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy084.h"
 
@@ -25,12 +26,16 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_084_01, 7}, {eItemKind::ENEMY_084_02, 8}}};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_084_03, eItemKind::ENEMY_084_04};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy084.prefab";
     // The fade-out is the behaviour's (FadeOutEffect).
     static constexpr const char* kOutEffect = nullptr;
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_084_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_084_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z021001;
+    // The entry makes the prefab before it looks at the kind: a kind of another type still gets the body,
+    // unparented, unnamed and unconfigured, and never attacks; kDeclinedKinds make nothing.
+    static constexpr bool kForeignKindEnters = true;
     static constexpr bool kEntryFloorTest = true;
     static constexpr float kEntryFloor = 10.0f;
     static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
@@ -50,6 +55,12 @@ public:
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
 
+    // Declared by the type's stored form; never set or read.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
+
     explicit cChaseEnemy084(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();
@@ -58,6 +69,12 @@ public:
     const System::String& get_STATE_DAMAGE() const { return m_Beh->STATE_DAMAGE; }
     float get_LOCKON_POS_Z() const { return m_Beh->LOCKON_POS_Z; }
     float get_POS_Z_LIMIT() const { return m_Beh->POS_Z_LIMIT; }
+
+    // A kind of another type keeps the entry's first lane (posX - 2) and depth 0.
+    void ForeignKindLane(int32_t posX) {
+        m_X = LaneOf(posX);
+        m_Z = 0;
+    }
 
     // The base fade, then every fade of the object restarted forwards (in) or backwards (out).
     void SetFadeIn(bool val);
@@ -74,7 +91,8 @@ public:
             CheckDead();
     }
     void DamageReaction() { m_Beh->Damage(); }
-    void DeathSide() { AnimBool(m_Beh->STATE_DEATH, true); }
+    // The death motion through the behaviour's animator.
+    void DeathSide() { m_Beh->SetAnimationParameter(m_Beh->STATE_DEATH, true); }
     void SetDead(eCauseOfDeath deadType);
 };
 

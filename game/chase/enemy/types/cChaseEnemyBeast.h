@@ -6,7 +6,8 @@
 // rises out of the road at depth 40 and runs back diagonally. The kind table gives each kind's pattern, the depth
 // that needs a floor, the start depth and the first state (BeastKinds: the same for both types from their first
 // kind); other kinds are refused before anything is made. T gives its id, first kind, prefab, sounds' name, particle
-// parameter and how it dies (kDeath; 013: any weapon hit, 021: a killing one, both a fence).
+// parameter, its status-effect size (kIllSize) and how it dies (kDeath; 013: one hit of the player's weapon and a
+// fence, 021: a fence only).
 // Definitions in cChaseEnemyBeastImpl.h, included by the two types' sources. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -43,11 +44,13 @@ constexpr std::array<cChaseEnemyBeastKindRow, 4> BeastKinds(eItemKind first) {
 
 // How a beast type dies. `ages`: it ages (and its update checks the kill first); `weaponList`: the stage's list of
 // weapon hits can kill it; `killsAtZeroHp`: a kill found on a list also takes its hit points and lock-on;
-// `singleHitKills`: any damaging hit kills it (else only one that leaves no hit points).
+// `removesHit`: a kill found on a list takes that entry off it; `singleHitKills`: one damaging hit of the player's
+// weapon kills it (else no hit does, not even one that leaves no hit points).
 struct cChaseEnemyBeastDeath {
     bool ages;
     bool weaponList;
     bool killsAtZeroHp;
+    bool removesHit;
     bool singleHitKills;
 };
 

@@ -36,7 +36,7 @@ template <class T> cChaseEnemyBeastOf<T>::cChaseEnemyBeastOf(const Obj<TavroEngi
     preload();
     m_Anim = nullptr;
     m_EnemyId = T::kEnemyId;
-    m_IllSize = 1;
+    m_IllSize = T::kIllSize;
 }
 
 template <class T> void cChaseEnemyBeastOf<T>::preload() {
@@ -303,8 +303,10 @@ bool cChaseEnemyBeastOf<T>::KilledBy(std::vector<Obj<TavroEngine::GameObject>>& 
             DestroyLockOn();
             m_HP = 0;
         }
-        // The same hit is not counted twice.
-        list.erase(list.begin() + std::ptrdiff_t(i));
+        // A dead beast checks no list again, so the entry only has to go where later readers of the frame must not
+        // see it (021's fence list).
+        if constexpr (T::kDeath.removesHit)
+            list.erase(list.begin() + std::ptrdiff_t(i));
         return true;
     }
     return false;
@@ -366,17 +368,21 @@ inline cChaseEnemy::eCauseOfDeath BeastCauseOf(eStageParamKind kind) {
 }
 
 template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
-    // 013: any damaging hit kills it (its hit points never decide); 021: a killing one. The weapon's kill is left to
-    // a list of weapon hits that nothing fills, so the damage entry stands in for it, in the states where the
-    // machine would look at that list, and the death keeps the cause of the hit that dealt it.
-    const bool kills = T::kDeath.singleHitKills ? damageValue > 0 : damageValue > 0 && m_HP <= 0;
-    if (InKillableRun() && m_Object != nullptr && kills) {
-        Play(SE_SWORD_HIT, m_Object, false);
-        Play(Sound("erase").c_str(), m_Object, false);
-        m_HP = 0;
-        m_State = eAIState::AI_STATE_DEAD;
-        SetDead(BeastCauseOf(m_LastDamageKind));
-        DestroyLockOn();
+    // 013: one damaging hit of the player's weapon kills it (its hit points never decide; skills, limit bursts and
+    // wall attacks only report to the mark). Its weapon kill is left to a list of weapon hits that nothing fills, so
+    // the weapon's damage entry stands in for it, in the states where the machine would look at that list, and the
+    // death keeps the cause of the hit that dealt it. 021 keeps the base damage: only a fence found by CheckDead ends
+    // it, whatever its hit points.
+    if constexpr (T::kDeath.singleHitKills) {
+        if (InKillableRun() && m_Object != nullptr && damageValue > 0 &&
+            m_LastDamageKind == eStageParamKind::PLAYER_WEAPON) {
+            Play(SE_SWORD_HIT, m_Object, false);
+            Play(Sound("erase").c_str(), m_Object, false);
+            m_HP = 0;
+            m_State = eAIState::AI_STATE_DEAD;
+            SetDead(BeastCauseOf(m_LastDamageKind));
+            DestroyLockOn();
+        }
     }
     cChaseEnemy::ExecDamage(damageValue, flag);
 }

@@ -48,6 +48,8 @@ public:
     void setFadeOut();
     // The white fade-out on every call, the effects stopped.
     void SetFadeWhite() { this->WhiteFadeWholeModel(true); }
+    // A kind of another type (kForeignKindEnters) still takes its lane from posX.
+    void ForeignKindLane(int32_t posX) { this->ForeignKindLaneOfRule(posX); }
 
     // ---- where these types differ from the frame ----
     void StepKind(float) {

@@ -14,13 +14,23 @@ void cChaseEnemyBikerOf<T, TBeh>::SetupRide(eItemKind kind, int32_t posX, std::s
     this->m_X = float(posX - 20) * 0.1f;
     this->m_Z = cMakeMap::GetPlayerOffset() + float(t[0]) * 0.1f / 0.3f;
     this->m_Type = cChaseEnemy::eAIType::AI_PATTERN1;
-    // The second kind rides the other way.
-    b.ATK01_MOVE_SPD1 = float(t[1]) * (kind == T::kKinds[1].kind ? -0.1f : 0.1f);
-    b.ATK01_WAIT1 = float(t[2]) * 0.01f;
-    b.ATK01_MOVE_SPD2 = float(t[3]) * 0.1f;
-    // Below 1: no second phase.
-    static constexpr std::array<cChaseEnemyTuningRow<TBeh>, 1> wait2 = {{{&TBeh::ATK01_WAIT2, 4, 0.01f, -1.0f}}};
-    this->ApplyTuning(wait2, t);
+    // The second kind rides the other way; a second wait below 1 means no second phase.
+    const float spd1 = float(t[1]) * (kind == T::kKinds[1].kind ? -0.1f : 0.1f);
+    const float wait1 = float(t[2]) * 0.01f;
+    const float spd2 = float(t[3]) * 0.1f;
+    const float wait2 = t[4] < 1 ? -1.0f : float(t[4]) * 0.01f;
+    // 026 takes them through its properties, the other riders as plain fields.
+    if constexpr (requires { b.set_ATK01_WAIT2(wait2); }) {
+        b.set_ATK01_MOVE_SPD1(spd1);
+        b.set_ATK01_WAIT1(wait1);
+        b.set_ATK01_MOVE_SPD2(spd2);
+        b.set_ATK01_WAIT2(wait2);
+    } else {
+        b.ATK01_MOVE_SPD1 = spd1;
+        b.ATK01_WAIT1 = wait1;
+        b.ATK01_MOVE_SPD2 = spd2;
+        b.ATK01_WAIT2 = wait2;
+    }
 }
 
 template <class T, class TBeh> System::String cChaseEnemyBikerOf<T, TBeh>::ObjectName(eItemKind kind) {

@@ -7,6 +7,7 @@
 // values and the hooks: Sound (014 plays through its behaviour, 015/016 play nothing), Arm (015/016 show the lock-on
 // mark when armed), kCircleFlag (the animator bool of the circle), kHideMarkBeforeBurst. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/cChaseEnemyFrame.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyValues.h"
 
@@ -33,6 +34,10 @@ public:
     float m_SwingTimeScale = 2.0f;
     float m_MoveTime = 0;
     Obj<TavroEngine::GameObject> m_ScaleObj;
+    // Kept in the type's layout; no step of these bombs reads them.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
     float m_lapTime = 0;
     bool m_RightSide = false;
     bool m_IsNear = false;

@@ -5,6 +5,7 @@
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
 #include "game/chase/enemy/types/cChaseEnemyBomb.h"
+#include "engine/script/api/Mathf.h"
 
 #include <cmath>
 
@@ -116,7 +117,9 @@ template <class T, class TBeh> void cChaseEnemyBombOf<T, TBeh>::UpdateA() {
     }
     if (m_SwingSize != 0) {
         m_SwingTime += dt;
-        m_SwingW = std::cos(std::fmod(m_SwingTime * m_SwingTimeScale, 3.14159265f)) * m_SwingSize;
+        // Repeat, not fmod: a negative speed or phase code must still give a remainder in [0, pi), or the swing
+        // would run with the opposite sign.
+        m_SwingW = std::cos(TavroEngine::Mathf::Repeat(m_SwingTime * m_SwingTimeScale, 3.14159265f)) * m_SwingSize;
     } else {
         m_SwingW = 0;
     }
@@ -206,11 +209,11 @@ template <class T, class TBeh> bool cChaseEnemyBombOf<T, TBeh>::StepShared(float
         Dir(w, b.ATK02_MOVE_SPD1Y);
         if (this->m_Z < b.LOCKON_POS_Z)
             this->DestroyLockOn();
+        // Hidden but not yet killed (m_State stays): a fence or gimmick hit in this same frame still counts.
         if (this->m_Z < b.ATK02_POS_ZE) {
             if (this->m_Object != nullptr)
                 this->m_Object->SetActive(false);
             this->m_Eai = T::EAI_KILL;
-            return true;
         }
     }
     // ---- pattern 3: in, home beside the player, swell, burst ----

@@ -19,11 +19,6 @@ public:
     // The followers' row but the emitter's height on the hips.
     static constexpr float kHipsOffsetY = 0.5f;
 
-    // Read by the behaviour's coroutines and the projectiles through the logic object.
-    const System::String& STATE_DEATH() const { return this->m_Beh->STATE_DEATH; }
-    float LOCKON_POS_Z() const { return this->m_Beh->LOCKON_POS_Z; }
-    float DEAD_MOVE_SPD() const { return this->m_Beh->DEAD_MOVE_SPD; }
-
     // ---- where these types differ from the follower frame ----
     // The running loop is the behaviour's own (it follows the animator), so a killing hit stops nothing.
     void KillingHit() {}

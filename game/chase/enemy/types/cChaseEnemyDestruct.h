@@ -13,6 +13,18 @@ class mbChasePostST;
 
 namespace Tovrin1::Chase {
 
+// What the two bombers (030, 031) add to the shape: the body hidden before it is destroyed at the end, and their
+// own values besides the shape's.
+#define TAVRO_BOMBER_MEMBERS                                                                                           \
+    static constexpr bool kKillHides = true;                                                                           \
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK001)                                                                              \
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK003)                                                                              \
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK004)                                                                              \
+    TAVRO_ENEMY_PROPERTY(LOCKON_POS_Z)                                                                                 \
+    TAVRO_ENEMY_PROPERTY(ATK01_POS_Z0)                                                                                 \
+    TAVRO_ENEMY_PROPERTY(ATK01_POS_Y)                                                                                  \
+    TAVRO_ENEMY_PROPERTY(ATK01_BOMB_TIME)
+
 template <class T, class TBeh> class cChaseEnemyDestructOf : public cChaseEnemyFrameOf<T, TBeh> {
 public:
     enum eEAI : int32_t {
@@ -63,6 +75,12 @@ public:
     Obj<TavroEngine::GameObject> m_HipsObj;
     Obj<TavroEngine::GameObject> m_Destruct_01;
 
+    // The behaviour's values the four types offer.
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH)
+    TAVRO_ENEMY_PROPERTY(STATE_DAMAGE)
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
+
     // ---- the call-backs of the behaviour ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
     Obj<mbChasePostST> GetHipsPostST() const;
@@ -82,6 +100,8 @@ public:
 
     // ---- where these types differ from the frame ----
     void EntryTail(int32_t delay);
+    // The lap and swing clocks run in every frame of the machine, falling and ending ones too.
+    void UpdateA();
     void StepKind(float dt);
     void DamageReaction() { this->AnimBool(this->m_Beh->STATE_DAMAGE, true); }
     void DeathFlag() {}

@@ -86,10 +86,14 @@ void cChaseEnemyDestructOf<T, TBeh>::EffectStop(const Obj<TavroEngine::GameObjec
         (*fades)[i]->m_EffStop = true;
 }
 
-template <class T, class TBeh> void cChaseEnemyDestructOf<T, TBeh>::StepKind(float) {
+template <class T, class TBeh> void cChaseEnemyDestructOf<T, TBeh>::UpdateA() {
     m_lapTime += TavroEngine::Time::deltaTime();
     if (m_SwingSize != 0)
         m_SwingTime += TavroEngine::Time::deltaTime();
+    cChaseEnemyFrameOf<T, TBeh>::UpdateA();
+}
+
+template <class T, class TBeh> void cChaseEnemyDestructOf<T, TBeh>::StepKind(float) {
     if (this->m_Eai == T::EAI_FIRST)
         this->self().CheckDead();
 }

@@ -40,6 +40,9 @@ public:
     static constexpr bool kFreezeTest = true;
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
+    // The entry makes the prefab before it looks at the kind: a kind of another type still gets the body, unparented
+    // and unnamed; the type's own kinds it does not fly (kDeclinedKinds) make nothing.
+    static constexpr bool kForeignKindEnters = true;
 
     // Declared by the types' stored form; never set or read.
     Obj<TavroEngine::GameObject> m_ScaleObj;
@@ -50,6 +53,14 @@ public:
     const System::String& get_STATE_DEATH() const { return this->m_Beh->STATE_DEATH; }
     const System::String& get_STATE_DAMAGE() const { return this->m_Beh->STATE_DAMAGE; }
     float get_POS_Z_LIMIT() const { return this->m_Beh->POS_Z_LIMIT; }
+
+    // A kind of another type keeps the entry's first lane (posX - 2) and depth 0, with the hit offset every kind
+    // takes.
+    void ForeignKindLane(int32_t posX) {
+        this->m_OrbiumHitOffsetY = 1.0f;
+        this->m_X = this->LaneOf(posX);
+        this->m_Z = 0;
+    }
 
     // ---- the behaviour's call-backs ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }

@@ -4,6 +4,7 @@
 
 #include "game/chase/enemy/types/cChaseEnemyBombImpl.h"
 #include "game/chase/enemy/types/cChaseEnemyMarkerBomb.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseSe.h"
 
@@ -65,7 +66,16 @@ template <class T, class TBeh> void cChaseEnemyMarkerBombOf<T, TBeh>::PlayHit() 
         this->m_Object == nullptr)
         return;
     if (const Obj<TavroEngine::AudioClip> c = (*m_AudioClip->m_AudioClip)[SE_SWORD_HIT]; c != nullptr)
-        cChaseSe::PlayAtObj(this->m_Object, c, false, false);
+        if (cChaseSe::PlayAtObj(this->m_Object, c, false, false) != nullptr)
+            ChaseSoundTrace::Started(c->name().ToUTF8());
+}
+
+template <class T, class TBeh> void cChaseEnemyMarkerBombOf<T, TBeh>::setDeadByGimmick() {
+    this->m_State = cChaseEnemy::eAIState::AI_STATE_DEAD;
+    this->m_Eai = T::EAI_DEAD;
+    this->self().SetDead(cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    this->DestroyLockOn();
+    this->m_HP = 0;
 }
 
 template <class T, class TBeh> void cChaseEnemyMarkerBombOf<T, TBeh>::BeforeDead() {

@@ -22,20 +22,31 @@ template <class... B> struct cChaseBulletSet {
 template <class T, class TBeh> class cChaseEnemyRushCasterOf : public cChaseEnemyCasterBeastOf<T, TBeh> {
 public:
     using Tuning = cChaseEnemyTuningRow<TBeh>;
+    // One attack property the entry sets through the behaviour's setter: target[index] x factor, or `fallback` when
+    // the entry is below 1.
+    struct Setting {
+        void (TBeh::*set)(float);
+        uint8_t index;
+        float factor;
+        float fallback;
+    };
     // The rush's rows, the same for both.
-    static constexpr std::array<Tuning, 5> kTuning01 = {{{&TBeh::ATK01_WAIT1, 2, 0.01f, 0.01f},
-                                                         {&TBeh::ATK01_MOVE_SPD1, 3, 0.05f, 0.05f},
-                                                         {&TBeh::ATK01_ATTACK_Z, 4, 0.1f, 0.1f},
-                                                         {&TBeh::ATK01_MOVE_SPD2, 5, 0.2f, 0.2f},
-                                                         {&TBeh::ATK01_POS_LEN, 6, 0.1f, 0.1f}}};
+    static constexpr std::array<Setting, 5> kTuning01 = {{{&TBeh::set_ATK01_WAIT1, 2, 0.01f, 0.01f},
+                                                          {&TBeh::set_ATK01_MOVE_SPD1, 3, 0.05f, 0.05f},
+                                                          {&TBeh::set_ATK01_ATTACK_Z, 4, 0.1f, 0.1f},
+                                                          {&TBeh::set_ATK01_MOVE_SPD2, 5, 0.2f, 0.2f},
+                                                          {&TBeh::set_ATK01_POS_LEN, 6, 0.1f, 0.1f}}};
     // The cast's rows: its wait and speed, then the spell's speed, scale and last wait from T::kCastSpellIndex on.
-    static constexpr std::array<Tuning, 5> kTuning02 = {{{&TBeh::ATK02_WAIT2, 2, 0.01f, 0.01f},
-                                                         {&TBeh::ATK02_MOVE_SPD2, 3, 1.0f, 1.0f},
-                                                         {&TBeh::ATK02_BULLET_SPD, T::kCastSpellIndex, 1.0f, 1.0f},
-                                                         {&TBeh::ATK02_BULLET_SCALE, T::kCastSpellIndex + 1, 0.1f, 0.1f},
-                                                         {&TBeh::ATK02_WAIT3, T::kCastSpellIndex + 2, 0.01f, 0.01f}}};
+    static constexpr std::array<Setting, 5> kTuning02 = {
+        {{&TBeh::set_ATK02_WAIT2, 2, 0.01f, 0.01f},
+         {&TBeh::set_ATK02_MOVE_SPD2, 3, 1.0f, 1.0f},
+         {&TBeh::set_ATK02_BULLET_SPD, T::kCastSpellIndex, 1.0f, 1.0f},
+         {&TBeh::set_ATK02_BULLET_SCALE, T::kCastSpellIndex + 1, 0.1f, 0.1f},
+         {&TBeh::set_ATK02_WAIT3, T::kCastSpellIndex + 2, 0.01f, 0.01f}}};
     // The fade-out at death is the behaviour's own effect.
     static constexpr const char* kOutEffect = nullptr;
+    // The knock-hit of a death stays where it happened.
+    static constexpr bool kKnockHitStays = true;
 
     static void preload();
     static void unload();
@@ -50,6 +61,14 @@ public:
 
 protected:
     explicit cChaseEnemyRushCasterOf(const Obj<TavroEngine::GameObject>& obj);
+
+private:
+    template <size_t N> void Apply(const std::array<Setting, N>& rows, std::span<const int32_t> target) {
+        for (const Setting& r : rows) {
+            const int32_t t = target[r.index];
+            ((*this->m_Beh).*(r.set))(t < 1 ? r.fallback : float(t) * r.factor);
+        }
+    }
 };
 
 } // namespace Tovrin1::Chase

@@ -39,12 +39,20 @@ template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::unload() {
 template <class T, class TBeh>
 void cChaseEnemyRushCasterOf<T, TBeh>::SetupKind(const cChaseEnemyKindRow& row, int32_t posX,
                                                  std::span<const int32_t> target) {
+    TBeh& b = *this->m_Beh;
+    // The place and the body's root; then the kind's properties, the first speed negated by target[1].
+    this->Tune(posX, target, std::array<Tuning, 0>{});
     if (row.kind == T::kKinds[0].kind) {
-        this->Tune(posX, target, kTuning01, &TBeh::ATK01_MOVE_SPD1, 1);
+        Apply(kTuning01, target);
+        if (target[1] != 0)
+            b.set_ATK01_MOVE_SPD1(-b.get_ATK01_MOVE_SPD1());
     } else {
-        this->Tune(posX, target, kTuning02, &TBeh::ATK02_MOVE_SPD2, 1);
-        const Tuning& extra = T::kCastExtra;
-        (*this->m_Beh).*(extra.field) = float(target[extra.index]) * extra.factor;
+        Apply(kTuning02, target);
+        if (target[1] != 0)
+            b.set_ATK02_MOVE_SPD2(-b.get_ATK02_MOVE_SPD2());
+        // The cast's own value has no fallback.
+        const Setting& extra = T::kCastExtra;
+        (b.*(extra.set))(float(target[extra.index]) * extra.factor);
     }
     const auto all = this->m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i) {

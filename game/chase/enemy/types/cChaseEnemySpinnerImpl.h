@@ -15,12 +15,14 @@ template <class T, class TBeh> void cChaseEnemySpinnerOf<T, TBeh>::preload() {
     T::LoadCommon();
     m_DrillAttack_00Org = FrameDetail::Load(EFFPATH + "Eff_en006_001_DrillAttack_00.prefab");
     m_TyphoonAttack_00Org = FrameDetail::Load(EFFPATH + "Eff_en006_001_TyphoonAttack_00.prefab");
+    TBeh::preload();
     T::m_Loaded = true;
 }
 
 template <class T, class TBeh> void cChaseEnemySpinnerOf<T, TBeh>::unload() {
     T::ClearCommon();
     m_DrillAttack_00Org = m_TyphoonAttack_00Org = nullptr;
+    TBeh::unload();
     T::m_Loaded = false;
 }
 

@@ -8,11 +8,15 @@
 TEST(Semaphore, StartsAtZeroAndCountsSignals) {
     Semaphore semaphore;
     EXPECT_FALSE(semaphore.TryWait());
+    EXPECT_EQ(semaphore.Count(), 0);
     semaphore.Signal();
     semaphore.Signal();
+    EXPECT_EQ(semaphore.Count(), 2);
     EXPECT_TRUE(semaphore.TryWait());
+    EXPECT_EQ(semaphore.Count(), 1);
     semaphore.WaitForSignal(); // the second signal: returns at once
     EXPECT_FALSE(semaphore.TryWait());
+    EXPECT_EQ(semaphore.Count(), 0);
 }
 
 TEST(Semaphore, AWaiterSleepsUntilSignalled) {

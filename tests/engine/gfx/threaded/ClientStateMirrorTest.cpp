@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -451,6 +452,29 @@ float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
     return value;
 }
 
+// Records a fragment program whose prepared values are `values` (of `params`' size), with `patches` noted for them;
+// the finished list (null when the recording failed).
+ThreadedDisplayList* RecordFragmentValues(GfxDeviceClient& client, const GpuProgramParameters& params,
+                                          const uint8_t* values,
+                                          const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+    struct TestProgram : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    static TestProgram program; // the worker may still name it after the recording
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
+    const uint8_t* valueSet[kShaderTypeCount] = {};
+    programs[kShaderFragment] = &program;
+    paramSet[kShaderFragment] = &params;
+    valueSet[kShaderFragment] = values;
+    if (!client.BeginRecording())
+        return nullptr;
+    client.NoteProgramValuePatches(kShaderFragment, patches);
+    client.SetShadersThreadable(nullptr, programs, paramSet, valueSet);
+    ThreadedDisplayList* list = nullptr;
+    return client.EndRecording(&list) ? list : nullptr;
+}
+
 } // namespace
 
 // Program values noted as global (a vector and a matrix) are looked up again by name at every call of the list,
@@ -475,20 +499,8 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         const float own = 9.0f;
         std::memcpy(recorded.data(), &own, 4);
 
-        struct TestProgram : GpuProgram {
-            void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
-        } program;
-        GpuProgram* programs[kShaderTypeCount] = {};
-        const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
-        const uint8_t* values[kShaderTypeCount] = {};
-        programs[kShaderFragment] = &program;
-        paramSet[kShaderFragment] = &params;
-        values[kShaderFragment] = recorded.data();
-        ASSERT_TRUE(client.BeginRecording());
-        client.NoteProgramValuePatches(kShaderFragment, {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
-        client.SetShadersThreadable(nullptr, programs, paramSet, values);
-        ThreadedDisplayList* list = nullptr;
-        ASSERT_TRUE(client.EndRecording(&list));
+        ThreadedDisplayList* list =
+            RecordFragmentValues(client, params, recorded.data(), {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
         ASSERT_NE(list, nullptr);
         client.Flush();
         EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector)); // the first call already looks the values up
@@ -515,6 +527,127 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
     }
     hooks = saved;
     g_Global = 0.0f;
+}
+
+// A handle the global sheet gave at recording is looked up again at every call, after the values, over the ring
+// and at once; one the global sheet no longer has reads 0. A float value is looked up as a float (4 bytes), a
+// vector as a vector.
+uint32_t g_GlobalHandle = 0;
+TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
+    Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks saved = hooks;
+    hooks.lookupValue = LookupGlobal;
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        hooks.lookupHandle = [](int nameID) { return uint32_t(nameID) * 100u + g_GlobalHandle; };
+        // The first float tells the name and how many floats were asked for; the rest are ones.
+        hooks.lookupValue = [](int nameID, int floats, float out[16]) {
+            std::fill(out, out + 16, 1.0f);
+            out[0] = float(nameID * 10 + floats) + g_Global;
+            return true;
+        };
+        g_Global = 0.0f;
+        g_GlobalHandle = 1;
+        auto* real = new ProgramValuesDevice;
+        GfxDeviceClient client(real, threaded);
+        LogCapture log;
+        GpuProgramParameters params;
+        params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Global", -1);      // offset 0
+        params.AddVectorParam(1, GpuProgramParameters::kFloat, 1, "_GlobalFloat", -1); // offset 16
+        params.AddHandleParam(0, 7);                                                   // offset 32
+        ASSERT_EQ(params.GetValuesSize(), 36);
+        std::vector<uint8_t> recorded(36, 0);
+        const uint32_t atRecording = 701;
+        std::memcpy(recorded.data() + 32, &atRecording, 4);
+        GpuProgramParameters::ValuePatch handlePatch{7, 32, 4, true};
+        ThreadedDisplayList* list =
+            RecordFragmentValues(client, params, recorded.data(), {{3, 0, 16}, {5, 16, 4}, handlePatch});
+        ASSERT_NE(list, nullptr);
+        client.Flush();
+
+        g_Global = 5.0f;
+        g_GlobalHandle = 9;
+        list->Call(client);
+        client.Flush();
+        ASSERT_EQ(real->applied.size(), 36u);
+        EXPECT_EQ(FloatAt(real->applied, 0), 39.0f);  // the vector, afresh
+        EXPECT_EQ(FloatAt(real->applied, 16), 56.0f); // the float, looked up as one
+        EXPECT_EQ(FloatAt(real->applied, 20), 0.0f);  // its zero words stay
+        uint32_t handle = 0;
+        std::memcpy(&handle, real->applied.data() + 32, 4);
+        EXPECT_EQ(handle, 709u);
+
+        hooks.lookupHandle = nullptr; // nothing holds it now
+        list->Call(client);
+        client.Flush();
+        std::memcpy(&handle, real->applied.data() + 32, 4);
+        EXPECT_EQ(handle, 0u);
+        list->Release();
+    }
+    hooks = saved;
+    g_Global = 0.0f;
+}
+
+// A program texture binding noted at recording is prepared again at every call: only the parts it was noted for
+// (the texture, the matrix), the identity bit of its flags staying as recorded; over the ring and at once.
+int g_TextureNow = 0;
+TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) {
+    Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks saved = hooks;
+    hooks.prepareTexture = [](const void* sheet, int nameID, int dimension, TexEnvData& out) {
+        out.texture = TextureID(g_TextureNow + (sheet != nullptr ? 1000 : 0));
+        out.propertyID = nameID;
+        out.flags = uint16_t(dimension); // identity bit clear
+        out.matrix[12] = float(g_TextureNow);
+    };
+    struct Case {
+        uint32_t parts;
+        int texture, translation;
+    } cases[] = {
+        {GpuProgramParameters::kTextureBindingPart, 1009, 0},
+        {GpuProgramParameters::kTextureMatrixPart, 5, 9},
+        {GpuProgramParameters::kTextureBindingPart | GpuProgramParameters::kTextureMatrixPart, 1009, 9},
+    };
+    for (const bool threaded : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << threaded << " " << c.parts);
+            g_TextureNow = 1;
+            auto* real = new ProgramValuesDevice;
+            GfxDeviceClient client(real, threaded);
+            LogCapture log;
+            GpuProgramParameters params;
+            params.AddTextureParam(0, 0, 31, kTexDim2D);
+            ASSERT_EQ(params.GetValuesSize(), 80);
+            TexEnvData recorded;
+            recorded.texture = TextureID(5);
+            recorded.propertyID = 31;
+            std::vector<uint8_t> bytes(80);
+            std::memcpy(bytes.data(), &recorded, 80);
+            const int sheet = 0; // any address: the hook only tells whether one was kept
+            GpuProgramParameters::ValuePatch patch;
+            patch.nameID = 31;
+            patch.offset = 0;
+            patch.size = 80;
+            patch.dimension = kTexDim2D;
+            patch.textureParts = c.parts;
+            patch.sheet = &sheet;
+            ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), {patch});
+            ASSERT_NE(list, nullptr);
+            client.Flush();
+
+            g_TextureNow = 9;
+            list->Call(client);
+            client.Flush();
+            ASSERT_EQ(real->applied.size(), 80u);
+            TexEnvData applied;
+            std::memcpy(&applied, real->applied.data(), 80);
+            EXPECT_EQ(applied.texture.m_ID, c.texture);
+            EXPECT_EQ(applied.matrix[12], float(c.translation));
+            EXPECT_TRUE(applied.IsIdentity()); // as recorded
+            list->Release();
+        }
+    hooks = saved;
+    g_TextureNow = 0;
 }
 
 // Forwarded, the vertex program's inputs reach the real device with the programs; the threaded command carries

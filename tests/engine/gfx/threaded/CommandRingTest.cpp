@@ -36,6 +36,7 @@ public:
     void SetMaterialProperties(const MaterialPropertyBlockData& block) override {
         std::lock_guard<std::mutex> lock(mutex);
         lastBlock = block;
+        lastBlockViewed = !block.properties.owns_data() && !block.values.owns_data();
     }
     void OnDeviceCreated(int value) override {
         RecordingGfxDevice::OnDeviceCreated(value);
@@ -47,6 +48,7 @@ public:
     std::vector<float> colors;
     std::vector<std::vector<uint8_t>> uploads;
     MaterialPropertyBlockData lastBlock;
+    bool lastBlockViewed = false;
 };
 
 std::vector<uint8_t> Pattern(size_t size, uint32_t seed) {
@@ -178,6 +180,9 @@ TEST(CommandRingTest, LargePayloadsArriveWholeStreamedAndInline) {
     for (size_t i = 0; i < 40; ++i)
         EXPECT_EQ(real->lastBlock.properties[i].nameID, int32_t(i + 100));
     EXPECT_EQ(real->lastBlock.values, block.values);
+    // The render thread hands the device a block that views the copied bytes; the device keeps its own copy.
+    EXPECT_TRUE(real->lastBlockViewed);
+    EXPECT_TRUE(real->lastBlock.values.owns_data());
 }
 
 namespace {
@@ -265,6 +270,53 @@ TEST_F(CreateDeviceClientTest, GlesThreeClientIsInstalledAsTheMainThreadDevice) 
     EXPECT_EQ(GetGfxDevicePtr(), device);
     DestroyGfxDevice();
     EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+}
+
+namespace {
+// The main-thread device when the factory ran, and how many devices it made went.
+GfxDevice* g_MainDeviceAtCreation = nullptr;
+int g_DevicesGone = 0;
+class CountedProbeDevice : public RingProbeDevice {
+public:
+    ~CountedProbeDevice() override { ++g_DevicesGone; }
+};
+GfxDevice* MakeCountedDevice(int) {
+    g_MainDeviceAtCreation = GetGfxDevicePtr();
+    return new CountedProbeDevice;
+}
+GfxDevice* MakeNoDeviceSeeingTheClient(int) {
+    g_MainDeviceAtCreation = GetGfxDevicePtr();
+    return nullptr;
+}
+} // namespace
+
+// The client comes first and its worker makes the real device: a GL ES 3 client is the main-thread device already
+// while the device is made. The worker keeps what it made and destroys it with the client; when no device can be
+// made the client goes, also from the main-thread device record, and the mode is direct again.
+TEST_F(CreateDeviceClientTest, TheWorkerMakesTheRealDeviceOnceTheClientExists) {
+    for (uint32_t flags : {uint32_t(kGfxClientThreaded), uint32_t(0)}) {
+        SCOPED_TRACE(flags);
+        SetRealGfxDeviceFactory(MakeCountedDevice);
+        g_DevicesGone = 0;
+        GfxDevice* device = CreateDeviceClient(kGfxRendererOpenGLES30, flags);
+        auto* client = dynamic_cast<GfxDeviceClient*>(device);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(g_MainDeviceAtCreation, device);
+        EXPECT_EQ(&client->RealDevice(), GetRealGfxDevicePtr());
+        EXPECT_TRUE(client->Worker().OwnsDevice());
+        EXPECT_EQ(client->Worker().Started(), flags == kGfxClientThreaded);
+        client->FinishRendering();
+        DestroyGfxDevice();
+        EXPECT_EQ(g_DevicesGone, 1);
+        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+
+        SetRealGfxDeviceFactory(MakeNoDeviceSeeingTheClient);
+        g_MainDeviceAtCreation = nullptr;
+        EXPECT_EQ(CreateDeviceClient(kGfxRendererOpenGLES30, flags), nullptr);
+        EXPECT_NE(g_MainDeviceAtCreation, nullptr);
+        EXPECT_EQ(GetGfxDevicePtr(), nullptr);
+        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+    }
 }
 
 // Client-process mode over a stand-in for the other process: a worker over the same zero-filled block, answering

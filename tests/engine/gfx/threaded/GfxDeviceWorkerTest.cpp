@@ -186,6 +186,24 @@ TEST(GfxDeviceWorkerTest, UploadsCopyTheirBytesReadbackAnswersAndStatisticsLagOn
     EXPECT_FALSE(client.GetFrameStats().IsInsideFrame());
 }
 
+// A frame's statistics start with the client's reset: its counters and its render time (a sum of the frame's
+// EndRenderStats) go back to 0, threaded or not; the real device keeps its own.
+TEST(GfxDeviceWorkerTest, BeginFrameStatsStartsTheClientsRenderTimeAgain) {
+    for (bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        auto* real = new WorkerProbeDevice;
+        GfxDeviceClient client(real, threaded);
+        GfxDeviceStats& stats = client.GetFrameStats();
+        stats.SubtractRenderTime(-0.5);
+        stats.GetWritableCounters().resources[2] = 7;
+        stats.GetWritableCounters().drawCalls = 3;
+        client.BeginFrameStats();
+        EXPECT_EQ(stats.GetRenderTime(), 0.0f);
+        EXPECT_EQ(stats.GetCounters().resources[2], 0);
+        EXPECT_EQ(stats.GetCounters().drawCalls, 0);
+    }
+}
+
 // Render surfaces are client records the caller can use at once; the worker makes the real ones. Mismatched sizes
 // are reported and set anyway; targets that stop being bound keep their contents; a destroyed surface leaves no
 // handle behind.

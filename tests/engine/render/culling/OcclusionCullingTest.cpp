@@ -241,7 +241,7 @@ namespace {
 TEST(OcclusionCulling, ACameraCullsStaticRenderersThroughTheSceneData) {
     const CameraRect savedWindow = GetRenderManager().GetWindowRect();
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 100, 100});
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
     Mesh* mesh = RenderContent::MakeCubeMesh();
     Material* material = RenderContent::MakeUnlitColorMaterial(ColorValue{1, 1, 1, 1});
@@ -290,7 +290,7 @@ TEST(OcclusionCulling, ACameraCullsStaticRenderersThroughTheSceneData) {
     DestroySingleObject(mesh);
     DestroySingleObject(material);
     ::Shader::CleanupClass();
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
     GetRenderManager().SetWindowRect(savedWindow);
 }
 

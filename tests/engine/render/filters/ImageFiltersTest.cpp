@@ -137,7 +137,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Target = MakeTarget();
         g_FilterCalls.clear();
     }
@@ -150,7 +150,7 @@ protected:
                 DestroySingleObject(object);
             DestroySingleObject(m_Target);
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         GlesDeviceTest::TearDown();

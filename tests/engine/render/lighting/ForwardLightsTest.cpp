@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         m_SavedCaps = GetDeviceCaps();
         SetGfxDevice(new ShaderTestDevice());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Node.worldAABB = AABB(Vector3f(0, 0, 0), Vector3f(0.5f, 0.5f, 0.5f));
         m_Node.localAABB = m_Node.worldAABB;
     }
@@ -35,7 +35,7 @@ protected:
         for (GameObject* gameObject : m_Objects)
             DestroyObjectImmediate(gameObject);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
         GetDeviceCaps() = m_SavedCaps;
         g_ShaderKeywords.Clear();

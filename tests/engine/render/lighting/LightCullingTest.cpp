@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         m_SavedWindow = GetRenderManager().GetWindowRect();
         GetRenderManager().SetWindowRect(CameraRect{0, 0, 100, 100});
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
         m_Camera->SetFieldOfView(90.0f);
         m_Camera->SetNear(1.0f);
@@ -49,7 +49,7 @@ protected:
         for (Object* asset : m_Assets)
             DestroySingleObject(asset);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         GetRenderManager().SetWindowRect(m_SavedWindow);
         SetRenderQuality(RenderQualityValues());
     }

@@ -40,7 +40,11 @@ LightProbes MakeProbes() {
         int i0 = faces[k][0], i1 = faces[k][1], i2 = faces[k][2];
         if (Dot(Cross(b - a, c - a), (a + b + c) / 3.0f - centroid) < 0.0f)
             std::swap(i1, i2);
-        outer.indices[0] = i0, outer.indices[1] = i1, outer.indices[2] = i2, outer.indices[3] = -1;
+        outer.indices[0] = i0, outer.indices[1] = i1, outer.indices[2] = i2;
+        const Vector3f p[3] = {set.positions[size_t(i0)], set.positions[size_t(i1)], set.positions[size_t(i2)]};
+        const Vector3f n[3] = {set.hullNormals[size_t(i0)], set.hullNormals[size_t(i1)], set.hullNormals[size_t(i2)]};
+        outer.indices[3] = LightProbes::ComputeOuterCellTerms(p, n, outer.matrix);
+        EXPECT_EQ(outer.indices[3], -1) << "diverging normals give a cubic";
         // Neighbours: back into the tetrahedron across the hull face, to itself elsewhere (a one-cell hull is enough
         // for these lookups).
         outer.neighbors[0] = outer.neighbors[1] = outer.neighbors[2] = 1 + k;
@@ -144,6 +148,66 @@ TEST(LightProbesTest, IndicesFromDataOutsideTheSetAreNotFollowed) {
     set.cells[1].indices[0] = -5;
     set.GetBarycentricCoordinates(Vector3f(0.6f, 0.6f, 0.6f), 1, weights);
     EXPECT_EQ(weights[3], -1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// An outer cell's extrusion comes from its stored terms: the cubic term counts only under fourth index -1, other
+// negative indices solve the quadratic or linear form; a triangle with parallel normals is marked for that form.
+TEST(LightProbesTest, OuterCellsSolveTheEquationOfTheirStoredTerms) {
+    LightProbes flat;
+    flat.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    flat.hullNormals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    LightProbeCell cell;
+    cell.indices[0] = 0, cell.indices[1] = 1, cell.indices[2] = 2;
+    const Vector3f p[3] = {flat.positions[0], flat.positions[1], flat.positions[2]};
+    cell.indices[3] = LightProbes::ComputeOuterCellTerms(p, flat.hullNormals.data(), cell.matrix);
+    EXPECT_EQ(cell.indices[3], -2);
+    flat.cells.push_back(cell);
+    float weights[4];
+    // Straight above the triangle at height 2 (t = 2): the triangle's own barycentric coordinates.
+    flat.GetBarycentricCoordinates(Vector3f(0.25f, 0.25f, 2.0f), 0, weights);
+    EXPECT_NEAR(weights[0], 0.5f, 1e-5f);
+    EXPECT_NEAR(weights[1], 0.25f, 1e-5f);
+    EXPECT_NEAR(weights[2], 0.25f, 1e-5f);
+    EXPECT_EQ(weights[3], 0.0f);
+    // Behind the triangle the signed volume (the first three terms against the offset) is negative.
+    flat.GetBarycentricCoordinates(Vector3f(0.25f, 0.25f, -1.0f), 0, weights);
+    EXPECT_EQ(weights[3], -1.0f);
+
+    LightProbes set = MakeProbes();
+    const Vector3f beyond(0.7f, 0.55f, 0.6f);
+    float exact[4];
+    set.GetBarycentricCoordinates(beyond, 1, exact);
+    struct Case {
+        int fourthIndex;
+        float cubicTerm; // replaces the stored t^3 term; NAN keeps it
+        bool sameAsReference;
+    };
+    const float stored = set.cells[1].matrix[11];
+    const Case cases[] = {
+        {-1, NAN, true},           {-1, stored + 4.0f, false}, // a changed cubic term moves t under -1
+        {-2, stored + 4.0f, true},                             // and counts for nothing under -2 ...
+        {-2, 0.0f, true},                                      // ... whatever it is
+        {-3, stored + 4.0f, true},
+    };
+    LightProbes quadratic = set;
+    quadratic.cells[1].indices[3] = -2;
+    float quadraticWeights[4];
+    quadratic.GetBarycentricCoordinates(beyond, 1, quadraticWeights);
+    for (const Case& c : cases) {
+        LightProbes changed = set;
+        changed.cells[1].indices[3] = c.fourthIndex;
+        if (!std::isnan(c.cubicTerm))
+            changed.cells[1].matrix[11] = c.cubicTerm;
+        changed.GetBarycentricCoordinates(beyond, 1, weights);
+        const float* reference = c.fourthIndex == -1 ? exact : quadraticWeights;
+        const bool same = std::fabs(weights[0] - reference[0]) < 1e-6f && std::fabs(weights[1] - reference[1]) < 1e-6f;
+        EXPECT_EQ(same, c.sameAsReference) << c.fourthIndex << " " << c.cubicTerm;
+        EXPECT_NEAR(weights[0] + weights[1] + weights[2], 1.0f, 1e-5f);
+    }
 }
 
 } // namespace

@@ -39,13 +39,13 @@ protected:
     void SetUp() override {
         m_Device = new RecordingLightDevice();
         SetGfxDevice(m_Device);
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
     }
     void TearDown() override {
         for (GameObject* gameObject : m_Objects)
             DestroyObjectImmediate(gameObject);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
     }
     Light* MakeLight(LightType type, const Vector3f& position = Vector3f(0, 0, 0),

@@ -37,7 +37,7 @@ LOD Level(float height, std::vector<Renderer*> renderers = {}) {
 class LODGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Mesh = RenderContent::MakeCubeMesh();
         m_Material = RenderContent::MakeUnlitColorMaterial(ColorValue{1, 1, 1, 1});
     }
@@ -48,7 +48,7 @@ protected:
         DestroySingleObject(m_Material);
         DestroySingleObject(m_Mesh);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         GetLODGroupRegistry().SetMaximumLODLevel(0);
         GetLODGroupRegistry().SetLODBias(1.0f);
     }

@@ -23,6 +23,9 @@
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/shaders/GrabPass.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/render/camera/RenderManager.h"
 #include "tests/support/GlesPictureTest.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
@@ -256,6 +259,9 @@ TEST_F(LoopTargetWritingTest, AVertexLitLightmapPassInAForwardCameraGetsTheLight
     ASSERT_NE(renderer->GetStaticBatchKey(), 0);
     const float identity[4] = {1, 1, 0, 0};
     expectMatrix(identity, "statically batched");
+    // A property block does not make it less batched: the combined mesh still carries the tiling.
+    renderer->GetOrCreatePropertyBlock();
+    expectMatrix(identity, "statically batched with a property block");
     SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
     DestroySingleObject(settings);
 }
@@ -291,6 +297,42 @@ TEST_F(LoopTargetWritingTest, EqualStatesReuseThePassAndSeveralPassesFlushOnlyOu
         EXPECT_EQ(counters.drawCalls, staticBatched ? 3 : 7) << what;
         EXPECT_EQ(counters.batches, staticBatched ? 2 : 0) << what;
     }
+}
+
+// The forward loop leaves the scissor as it found it, whatever a draw in its queue did to it.
+TEST_F(LoopTargetWritingTest, TheForwardLoopRestoresTheScissorItFound) {
+    const int queue = 2000;
+    struct ScissoringRenderable : Renderable {
+        void RenderRenderable(const CullResults&) override { GetGfxDevice().SetScissorRect(1, 2, 3, 4); }
+    } renderable;
+    GetRenderManager().AddRenderable(&renderable, queue);
+    DrawFrame(false, 1);
+    GetRenderManager().RemoveRenderable(&renderable);
+    EXPECT_FALSE(GetGfxDevice().IsScissorEnabled());
+}
+
+// The frame's grab-pass textures go back to the pool with the loop's temporaries.
+TEST_F(LoopTargetWritingTest, TheLoopsTemporariesAndGrabTexturesGoBackTogether) {
+    struct RecordingHost : Tincture::GrabPassHost {
+        bool GetCurrentCamera(Tincture::GrabCamera& out) override {
+            out.width = out.height = 16;
+            return true;
+        }
+        int32_t TakeTexture(int, int, bool) override { return 7; }
+        void ReturnTexture(int32_t texture) override { returned.push_back(texture); }
+        void GrabInto(int32_t, const int[4]) override {}
+        Tincture::TexEnvTexture* GetTexture(int32_t) override { return nullptr; }
+        std::vector<int32_t> returned;
+    } host;
+    Tincture::GrabPassHost* const installed = Tincture::GetGrabPassHost();
+    Tincture::SetGrabPassHost(&host);
+    Tincture::ApplyGrabPass(-1, true);
+    Camera* camera = RenderContent::MakeCameraObject("Grabbing", Vector3f(0, 0, -4));
+    m_Objects.push_back(camera->GetGameObject());
+    RenderLoop loop(*camera);
+    loop.ReleaseTempRenderTextures();
+    Tincture::SetGrabPassHost(installed);
+    EXPECT_EQ(host.returned, std::vector<int32_t>{7});
 }
 
 } // namespace

@@ -166,7 +166,7 @@ int CaptureConsole(int, const char* format, va_list args) {
 TEST(RenderUtilitiesWarmupTest, ASharedPassIsWarmedOnceAndEveryShaderCounts) {
     auto* device = new WarmupDevice();
     SetGfxDevice(device);
-    Tincture::RuntimeInitialize();
+    Tincture::InitializeGlobalProperties();
     auto warm = [&](int& shaders, int& combinations) {
         g_WarmupConsole.clear();
         SetConsoleCallback(&CaptureConsole);
@@ -208,7 +208,7 @@ TEST(RenderUtilitiesWarmupTest, ASharedPassIsWarmedOnceAndEveryShaderCounts) {
         EXPECT_EQ(combinationsAfter, combinations);
     }
     ::Shader::CleanupClass();
-    Tincture::RuntimeCleanup();
+    Tincture::CleanupGlobalProperties();
     DestroyGfxDevice();
 }
 

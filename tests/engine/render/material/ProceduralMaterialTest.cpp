@@ -85,7 +85,7 @@ protected:
         Thread::SetCurrentThreadAsMainThread(); // the waits integrate results only on the main thread
         m_Device = new ProcRecordingDevice();
         SetGfxDevice(m_Device);
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         RegisterProceduralClasses();
         CreateSubstanceSystem();
         m_Archive = SubstanceArchive::CreateFromCode(kProcPackage);
@@ -97,7 +97,7 @@ protected:
         DestroySubstanceSystem();
         KitFailNext("", 0);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
     }
 

@@ -61,7 +61,7 @@ protected:
         m_SavedCaps = GetDeviceCaps();
         m_Device = new ClearDevice();
         SetGfxDevice(m_Device);
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         SetBuiltinResourceLookup(&LookupClearShader);
     }
     void TearDown() override {
@@ -69,7 +69,7 @@ protected:
         m_Clear.reset();
         g_LookedUpClear = nullptr;
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
         GetDeviceCaps() = m_SavedCaps;
     }

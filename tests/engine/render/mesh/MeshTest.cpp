@@ -428,6 +428,69 @@ TEST(Mesh, StoredFormRoundTripsRawAndCompressed) {
     }
 }
 
+// A frozen mesh (stream compression 1 or 2) takes the half or byte layout where the device reads half vertex data,
+// floats otherwise and always when it is skinned; decompressing such a mesh stores its normals and uv in that layout
+// and they read back as the values they were.
+TEST(Mesh, FrozenMeshesTakeTheCompressedLayoutWhereTheDeviceReadsHalves) {
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool savedCaps = caps.hasHalfVertexFormats;
+    struct Case {
+        uint8_t compression;
+        bool halfVertexFormats;
+        bool skinned;
+        const VertexChannelFormat* layout;
+    };
+    const Case cases[] = {
+        {0, true, false, g_VertexFormatsFloat},  {1, true, false, g_VertexFormatsHalf},
+        {2, true, false, g_VertexFormatsByte},   {1, false, false, g_VertexFormatsFloat},
+        {2, false, false, g_VertexFormatsFloat}, {1, true, true, g_VertexFormatsFloat},
+    };
+    for (const Case& c : cases) {
+        MeshPtr mesh = ProduceMesh();
+        mesh->SetStreamCompression(c.compression);
+        caps.hasHalfVertexFormats = c.halfVertexFormats;
+        if (c.skinned)
+            mesh->GetSkin().resize(1);
+        EXPECT_EQ(mesh->GetChannelsLayout(), c.layout)
+            << int(c.compression) << " " << c.halfVertexFormats << " " << c.skinned;
+    }
+
+    MeshPtr source = ProduceMesh();
+    const Vector3f normals[3] = {{0, 0, -1}, {0.6f, 0, 0.8f}, {0, 1, 0}};
+    const Vector2f uv[3] = {{0.25f, 0.5f}, {1, 0}, {0.75f, 0.125f}};
+    source->SetVertices(kTriangle, 3);
+    source->SetNormals(normals, 3);
+    source->SetUv(0, uv, 3);
+    const uint32_t tri[3] = {0, 1, 2};
+    source->SetTriangles(tri, 3, 0);
+    CompressedMesh record;
+    record.Compress(*source, 1);
+    caps.hasHalfVertexFormats = true;
+    for (uint8_t compression : {uint8_t(1), uint8_t(2)}) {
+        SCOPED_TRACE(int(compression));
+        MeshPtr copy = ProduceMesh();
+        copy->SetStreamCompression(compression);
+        ASSERT_TRUE(record.Decompress(*copy));
+        const VertexData& vd = copy->GetVertexData();
+        EXPECT_EQ(vd.GetChannel(kShaderChannelVertex).format, kVertexFormatFloat);
+        EXPECT_EQ(vd.GetChannel(kShaderChannelNormal).format, compression == 1 ? kVertexFormatHalf : kVertexFormatByte);
+        EXPECT_EQ(vd.GetChannel(kShaderChannelTexCoord0).format, kVertexFormatHalf);
+        Vector3f readNormals[3];
+        Vector2f readUv[3];
+        copy->ExtractNormalArray(readNormals);
+        copy->ExtractUvArray(0, readUv);
+        const float tolerance = compression == 1 ? 2e-3f : 1.0f / 127.0f + 2e-3f;
+        for (int v = 0; v < 3; ++v) {
+            EXPECT_NEAR(readNormals[v].x, normals[v].x, tolerance) << v;
+            EXPECT_NEAR(readNormals[v].y, normals[v].y, tolerance) << v;
+            EXPECT_NEAR(readNormals[v].z, normals[v].z, tolerance) << v;
+            EXPECT_NEAR(readUv[v].x, uv[v].x, 2e-3f) << v;
+            EXPECT_NEAR(readUv[v].y, uv[v].y, 2e-3f) << v;
+        }
+    }
+    caps.hasHalfVertexFormats = savedCaps;
+}
+
 // The stored form's top level in its order and types, and the vector meta flag on every Vector3f node, the blend
 // shapes' vertex deltas included.
 TEST(Mesh, TypeTreeListsTheStoredFieldsAndMarksEveryVector) {

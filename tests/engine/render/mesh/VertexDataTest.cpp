@@ -59,7 +59,7 @@ TEST(VertexData, GrowingASplitLayoutMovesStreamOneAndKeepsValues) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(data.GetDataPtr()) % 32, 0u);
 }
 
-TEST(VertexData, HalfAndByteConvertToFloatOtherConversionsAreRefused) {
+TEST(VertexData, FloatConvertsToAndFromHalfAndByteOtherConversionsAreRefused) {
     VertexData data;
     data.Resize(2, kVertexChannelNormal | kVertexChannelUV | kVertexChannelTangent, kVertexStreamsSingle,
                 g_VertexFormatsHalf);
@@ -84,10 +84,39 @@ TEST(VertexData, HalfAndByteConvertToFloatOtherConversionsAreRefused) {
     EXPECT_EQ(b[1], -1.0f);
     EXPECT_EQ(b[2], 0.0f);
 
+    // Floats into the half and byte layouts (a frozen mesh's): halves exactly where they can be, bytes rounded from
+    // the value clamped to -1..1; a component the float channel lacks is 0.
+    const float normal[3] = {0.5f, -2.0f, 0.25f};
+    for (const VertexChannelFormat* layout : {g_VertexFormatsHalf, g_VertexFormatsByte}) {
+        VertexData floats;
+        floats.Resize(1, kVertexChannelNormal, kVertexStreamsSingle, g_VertexFormatsFloat);
+        std::memcpy(&floats.MakeChannelIterator(kShaderChannelNormal)[0], normal, 12);
+        floats.Resize(1, kVertexChannelNormal, kVertexStreamsSingle, layout);
+        float back[3] = {9, 9, 9};
+        ReadChannelAsFloats(floats, kShaderChannelNormal, 3, back);
+        if (layout == g_VertexFormatsHalf) {
+            EXPECT_EQ(back[0], 0.5f);
+            EXPECT_EQ(back[1], -2.0f);
+            EXPECT_EQ(back[2], 0.25f);
+        } else {
+            const int8_t* stored =
+                reinterpret_cast<const int8_t*>(&floats.MakeChannelIterator(kShaderChannelNormal)[0]);
+            EXPECT_EQ(stored[0], 64);   // 0.5 * 127 = 63.5, rounded away from zero
+            EXPECT_EQ(stored[1], -127); // -2 clamped to -1
+            EXPECT_EQ(stored[2], 32);   // 31.75
+            EXPECT_EQ(stored[3], 0);
+            EXPECT_NEAR(back[0], 0.5f, 0.5f / 127.0f);
+        }
+    }
+
+    // Between the two compressed layouts there is no conversion: the normal and the tangent (half to byte) are
+    // refused, the uv (half in both) is copied.
     LogCapture log;
-    VertexData floats;
-    floats.Resize(1, kVertexChannelNormal | kVertexChannelUV, kVertexStreamsSingle, g_VertexFormatsFloat);
-    floats.Resize(1, kVertexChannelNormal | kVertexChannelUV, kVertexStreamsSingle, g_VertexFormatsHalf);
+    VertexData halves;
+    halves.Resize(1, kVertexChannelNormal | kVertexChannelUV | kVertexChannelTangent, kVertexStreamsSingle,
+                  g_VertexFormatsHalf);
+    halves.Resize(1, kVertexChannelNormal | kVertexChannelUV | kVertexChannelTangent, kVertexStreamsSingle,
+                  g_VertexFormatsByte);
     const std::string text = log.Text();
     size_t found = 0;
     for (size_t at = text.find("Unsupported conversion"); at != std::string::npos;

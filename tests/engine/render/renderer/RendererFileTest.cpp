@@ -29,7 +29,7 @@ namespace {
 class RendererFileTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         InitializeEngineSerialization();
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
@@ -45,7 +45,7 @@ protected:
         CleanupPersistentManager();
         ClearBaseDirectory();
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
     }
 
     std::vector<SerializedObjectToWrite> Load(const std::string& path, int count, bool threaded) {

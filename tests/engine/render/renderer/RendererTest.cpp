@@ -33,7 +33,7 @@ namespace {
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Mesh = RenderContent::MakeCubeMesh();
         m_Material = RenderContent::MakeUnlitColorMaterial(ColorValue{1, 0, 0, 1});
     }
@@ -44,7 +44,7 @@ protected:
         DestroySingleObject(m_Material);
         DestroySingleObject(m_Mesh);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
     }
     MeshRenderer* MakeRenderer(const Vector3f& position = Vector3f(0, 0, 0)) {
         GameObject* gameObject = RenderContent::MakeMeshObject("Cube", m_Mesh, m_Material, position);
@@ -356,7 +356,8 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     ASSERT_EQ(device->blocks.size(), 1u);
     ASSERT_EQ(device->blocks[0].properties.size(), 1u) << "only values the sub-shader uses";
     EXPECT_EQ(device->blocks[0].properties[0].nameID, colorID);
-    EXPECT_EQ(device->blocks[0].values, std::vector<float>(green, green + 4));
+    EXPECT_EQ(std::vector<float>(device->blocks[0].values.begin(), device->blocks[0].values.end()),
+              std::vector<float>(green, green + 4));
 
     second->ApplyCustomProperties(*m_Material, m_Material->GetShader(), 0); // no block: nothing
     EXPECT_EQ(device->blocks.size(), 1u);
@@ -376,7 +377,8 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     ASSERT_EQ(device->blocks.size(), 3u);
     ASSERT_EQ(device->blocks[2].properties.size(), 1u);
     EXPECT_EQ(device->blocks[2].properties[0].rows, 4);
-    EXPECT_EQ(device->blocks[2].values, std::vector<float>(matrix, matrix + 16));
+    EXPECT_EQ(std::vector<float>(device->blocks[2].values.begin(), device->blocks[2].values.end()),
+              std::vector<float>(matrix, matrix + 16));
     DestroyGfxDevice();
 }
 

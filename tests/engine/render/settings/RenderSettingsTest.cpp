@@ -68,13 +68,13 @@ protected:
     void SetUp() override {
         m_Device = new AmbientRecordingDevice();
         SetGfxDevice(m_Device);
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         m_Settings = Make();
     }
     void TearDown() override {
         DestroySingleObject(m_Settings);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();
     }
     static RenderSettings* Make() {

@@ -38,13 +38,13 @@ protected:
         m_SavedCaps = GetDeviceCaps();
         m_SavedWindow = GetRenderManager().GetWindowRect();
         GetRenderManager().SetWindowRect(CameraRect{0, 0, 100, 100});
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
     }
     void TearDown() override {
         for (GameObject* gameObject : m_Objects)
             DestroyObjectImmediate(gameObject);
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         GetRenderManager().SetWindowRect(m_SavedWindow);
         GetDeviceCaps() = m_SavedCaps;
         SetRenderQuality(RenderQualityValues());

@@ -34,7 +34,7 @@ class DetailRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTerrainModuleStarted();
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         for (const char* name :
              {"Hidden/TerrainEngine/Details/BillboardWavingDoublePass", "Hidden/TerrainEngine/Details/Vertexlit",
               "Hidden/TerrainEngine/Details/WavingDoublePass", "Diffuse"})
@@ -65,7 +65,7 @@ protected:
             DestroySingleObject(shader);
         }
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
     }
     void AddShader(const char* name) {
         ::Shader* shader = ::Shader::CreateShaderFromText(std::string("Shader \"") + name +

@@ -30,7 +30,7 @@ class SplatMaterialsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTerrainModuleStarted();
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         for (const char* name : {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass",
                                  "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "Diffuse"}) {
             ::Shader* shader = ::Shader::CreateShaderFromText(SplatShaderText(name));
@@ -47,7 +47,7 @@ protected:
             DestroySingleObject(shader);
         }
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
     }
     std::vector<::Shader*> m_Shaders;
     TerrainData* m_Data = nullptr;

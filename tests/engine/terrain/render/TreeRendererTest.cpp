@@ -183,7 +183,7 @@ class TreeRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTerrainModuleStarted();
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         TreeDatabase::SetPrototypeBuilder(&BuildTreePrototype);
         AddShader("Shader \"Test/Tree Imposter\" { SubShader { Pass { } } }");
         m_TreeShader = AddShader("Shader \"Test/Tree\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) "
@@ -220,7 +220,7 @@ protected:
             DestroySingleObject(shader);
         }
         ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
+        Tincture::CleanupGlobalProperties();
         terrain_fixtures::InstallTreePrototypeStandIn();
     }
     ::Shader* AddShader(const std::string& text) {

@@ -252,7 +252,14 @@ TEST_F(cChaseBulletTest, ReflectedArcFliesBackOnANewCurveWithTheOutwardLengthsAn
     const std::vector<float> outward = mine->sum;
     const float total = mine->totalSum;
     const Vector3 lastOutward = mine->smoothTipList.back();
+    // The reflection's flash is required: without its template the shot is not reflected.
+    const Obj<GameObject> savedFlash = cChaseEnemy::m_ReflectHit_Org;
+    cChaseEnemy::m_ReflectHit_Org = nullptr;
     mine->SetReflect(true);
+    EXPECT_EQ(mine->m_State, AI::AI_STATE_ACCEL1) << "no flash template: not reflected";
+    cChaseEnemy::m_ReflectHit_Org = GameObject::Create(u"Eff_ReflectHit_00");
+    mine->SetReflect(true);
+    cChaseEnemy::m_ReflectHit_Org = savedFlash;
     EXPECT_EQ(mine->m_State, AI::AI_STATE_REFLECT1);
     EXPECT_EQ(mine->sum, outward);
     EXPECT_FLOAT_EQ(mine->totalSum, total);

@@ -57,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -157,6 +158,15 @@ void ChaseEnemyTest::TearDown() {
     UnloadRiders();
     s_Current = nullptr;
     ChaseStageTest::TearDown();
+}
+
+Obj<GameObject> ChaseEnemyTest::KnockHitCopy() {
+    const auto all = TavroEngine::Object::FindObjectsOfType<GameObject>();
+    Obj<GameObject> found;
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->name() == System::String(u"Eff_KnockHit_Demo_00(Clone)"))
+            found = (*all)[i];
+    return found;
 }
 
 Obj<GameObject> ChaseEnemyTest::Template(const std::string& path, bool hurts, bool control, const char16_t* part) {
@@ -802,6 +812,12 @@ bool ChaseEnemyTest::CompareGolden(const std::string& name) {
         ++n;
     ADD_FAILURE() << name << ": line " << n << " differs\n want: " << la << "\n got:  " << lb;
     return false;
+}
+
+void ChaseEnemyTest::ExpectMadeUnturned(const Obj<TavroEngine::Transform>& effect) {
+    const float ctrlYaw = effect->parent()->localEulerAngles().y;
+    EXPECT_GT(std::fabs(std::remainder(ctrlYaw, 360.0f)), 1.0f) << "the control is turned";
+    EXPECT_NEAR(std::remainder(effect->localEulerAngles().y + ctrlYaw, 360.0f), 0.0f, 0.1f);
 }
 
 } // namespace ChaseStageTests

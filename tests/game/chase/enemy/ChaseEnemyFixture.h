@@ -55,6 +55,11 @@ protected:
     // the enemy's body collision and the dispatch enters the damage. Answers the hit points it took (0 when the
     // enemy has no body collision or the dispatch refused the hit).
     int64_t WeaponHit(Tovrin1::Chase::cChaseEnemy& e, int32_t level = 1);
+    // An effect made at the behaviour's place and then put under the turned control object (its parent): its own
+    // turn undoes the control's.
+    static void ExpectMadeUnturned(const Obj<TavroEngine::Transform>& effect);
+    // The copy of the knock-hit effect a death spawned (the last one found), or null.
+    static Obj<TavroEngine::GameObject> KnockHitCopy();
     // A stage parameter of the stage's table (the record is added when the table has none of the kind).
     static void SetParam(eStageParamKind kind, float value);
 

@@ -276,7 +276,7 @@ TEST_F(EnemyTypeStageTest, Stage0020CactiRunTauntAndDie) {
     SetParam(eStageParamKind::ENEMY_020_PARTICLE, 3);
     const Run run = Play("entry0020.json", "tests/support/golden/chase/stage0020_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy020_01", "enemy020_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy020: entry ENEMY_020_02 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy020: entry ENEMY_020_02 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     EXPECT_EQ(run.sounds.at("se_chase_cactus_cross_light"), 2);
@@ -293,7 +293,7 @@ TEST_F(EnemyTypeStageTest, Stage0022CastersWarpCastAndDie) {
     SetParam(eStageParamKind::ENEMY_022_PARTICLE, 3);
     const Run run = Play("entry0022.json", "tests/support/golden/chase/stage0022_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy022_01", "enemy022_01", "enemy022_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy022: entry ENEMY_022_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy022: entry ENEMY_022_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.sounds.at("se_appear"), 3);
@@ -311,7 +311,7 @@ TEST_F(EnemyTypeStageTest, Stage0023CastersThrowFireAndIceAndDie) {
     SetParam(eStageParamKind::ENEMY_023_PARTICLE, 3);
     const Run run = Play("entry0023.json", "tests/support/golden/chase/stage0023_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy023_01", "enemy023_02", "enemy023_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy023: entry ENEMY_023_04 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy023: entry ENEMY_023_04 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.bullets.at("cChaseBulletE0236"), 1) << "the ice caster's ice";
@@ -365,7 +365,7 @@ TEST_F(EnemyTypeStageTest, Stage0026ProvokingRidersDrainAndDie) {
     mm->AddEnergy(100);
     const Run run = Play("entry0026.json", "tests/support/golden/chase/stage0026_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy026_01", "enemy026_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy026: entry ENEMY_026_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy026: entry ENEMY_026_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.sounds, "se_chase_sennai_engine_loop"), 2);
@@ -381,7 +381,7 @@ TEST_F(EnemyTypeStageTest, Stage0027GunRidersWeaveFireAndDie) {
     SetParam(eStageParamKind::ENEMY_027_PARTICLE, 3);
     const Run run = Play("entry0027.json", "tests/support/golden/chase/stage0027_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy027_01", "enemy027_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy027: entry ENEMY_027_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy027: entry ENEMY_027_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_GE(Count(run.sounds, "se_chase_sennai_shot"), 6) << "a volley: a shot every 0.15 s for 1 s";
@@ -389,8 +389,9 @@ TEST_F(EnemyTypeStageTest, Stage0027GunRidersWeaveFireAndDie) {
     CompareGolden("stage0027");
 }
 
-// Stage 21: three beasts (patterns 1, 3 and 4). The first dies to the weapon, the second to a fence, the third to
-// a hit while frozen; each fades out and goes.
+// Stage 21: three beasts (patterns 1, 3 and 4). Only the second dies, to a fence, and fades out; the weapon hits
+// on the first and the hit while frozen on the third take their hit points to 0 and no more: they run their
+// patterns out and go.
 TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
     StartRace();
     SetParam(eStageParamKind::ENEMY_021_HP, 150);
@@ -399,7 +400,9 @@ TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
     ASSERT_EQ(run.enemies.size(), 3u);
     EXPECT_EQ(run.enemies[0]->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
     EXPECT_EQ(run.enemies[2]->m_Type, cChaseEnemy::eAIType::AI_PATTERN4);
-    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
+    EXPECT_EQ(run.enemies[0]->m_HP, 0);
+    EXPECT_EQ(run.enemies[2]->m_HP, 0);
+    ExpectDeaths(run, {cChaseEnemy::eCauseOfDeath::NOTHING, kFence, cChaseEnemy::eCauseOfDeath::NOTHING}, 1);
     CompareGolden("stage0021");
 }
 
@@ -610,7 +613,7 @@ TEST_F(EnemyTypeStageTest, Stage0056RushersHoverRushAndDie) {
     SetParam(eStageParamKind::ENEMY_056_PARTICLE, 3);
     const Run run = Play("entry0056.json", "tests/support/golden/chase/stage0056_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy056_01", "enemy056_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy056: entry ENEMY_056_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy056: entry ENEMY_056_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0561"), 1) << "the second's shoot-out flash";
@@ -628,7 +631,7 @@ TEST_F(EnemyTypeStageTest, Stage0057ThunderFlyersRushCastAndDie) {
     SetParam(eStageParamKind::ENEMY_057_PARTICLE, 3);
     const Run run = Play("entry0057.json", "tests/support/golden/chase/stage0057_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy057_01", "enemy057_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy057: entry ENEMY_057_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy057: entry ENEMY_057_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0572"), 1) << "the caster's thunder line";
@@ -646,7 +649,7 @@ TEST_F(EnemyTypeStageTest, Stage0060AcidHoverersRushSpitAndDie) {
     SetParam(eStageParamKind::ENEMY_060_PARTICLE, 3);
     const Run run = Play("entry0060.json", "tests/support/golden/chase/stage0060_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy060_01", "enemy060_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy060: entry ENEMY_060_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy060: entry ENEMY_060_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0601"), 1) << "the spitter's acid";
@@ -663,7 +666,7 @@ TEST_F(EnemyTypeStageTest, Stage0065AcidRidersRideReleaseAndDie) {
     SetParam(eStageParamKind::ENEMY_065_PARTICLE, 3);
     const Run run = Play("entry0065.json", "tests/support/golden/chase/stage0065_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy065_01", "enemy065_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy065: entry ENEMY_065_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy065: entry ENEMY_065_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0651"), 1) << "the second rider's acid";
@@ -696,7 +699,7 @@ TEST_F(EnemyTypeStageTest, Stage0084BeastsClawCastIceAndDie) {
     SetParam(eStageParamKind::ENEMY_084_PARTICLE, 3);
     const Run run = Play("entry0084.json", "tests/support/golden/chase/stage0084_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy084_01", "enemy084_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy084: entry ENEMY_084_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy084: entry ENEMY_084_03 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kFence}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0841"), 1) << "the caster's ice";
@@ -714,7 +717,7 @@ TEST_F(EnemyTypeStageTest, Stage0028FireBeastsPassClawCastAndDie) {
     SetParam(eStageParamKind::ENEMY_028_PARTICLE, 3);
     const Run run = Play("entry0028.json", "tests/support/golden/chase/stage0028_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy028_01", "enemy028_02", "enemy028_03"}));
-    EXPECT_NE(run.log.find("cChaseEnemy028: entry ENEMY_028_04 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy028: entry ENEMY_028_04 is a kind this type declines"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.sounds.at("se_appear"), 3);
     CompareGolden("stage0028");
@@ -728,7 +731,7 @@ TEST_F(EnemyTypeStageTest, Stage0029WingedCastersDrainCastAndDie) {
     SetParam(eStageParamKind::ENEMY_029_PARTICLE, 3);
     const Run run = Play("entry0029.json", "tests/support/golden/chase/stage0029_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy029_01", "enemy029_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy029: entry ENEMY_029_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy029: entry ENEMY_029_03 is a kind this type declines"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     CompareGolden("stage0029");
 }
@@ -1104,6 +1107,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         for (const std::string& want : r.sounds)
             EXPECT_TRUE(ids.count(want)) << want;
     }
+    // The reflection's flash, which every reflection requires, goes by itself.
+    const auto flash = byPath.find("Assets/ABResources/Chase/Effect/Hit/Eff_ReflectHit_00.prefab");
+    ASSERT_NE(flash, byPath.end());
+    const ios::JsonValue& kill = flash->second->Find("prefab")->Find("components")->array.at(0);
+    EXPECT_EQ(kill.Find("class")->string, "cChaseAutoKill");
+    EXPECT_GT(kill.Find("fields")->Find("m_KillTime")->number, 0);
 }
 
 } // namespace ChaseStageTests

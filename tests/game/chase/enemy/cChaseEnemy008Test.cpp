@@ -261,7 +261,7 @@ TEST_F(cChaseEnemy008Test, Enemy010RiseBehindIsGoneOnceRisen) {
 
 // 010's sounds on hits and kills (clip 4 the hit, clip 1 the death): a survived hit with flag 0 plays the hit; a
 // killing hit with flag 0 the hit twice and the death once, with flag 1 each once; a fence kill the hit, the death
-// and the hit again, no glowtide. The dying body sinks 0.02 a frame step and is gone
+// and the hit again, no glowtide, and leaves its hit points. The dying body sinks 0.02 a frame step and is gone
 // after about 10.
 TEST_F(cChaseEnemy008Test, Enemy010SoundsOnHitsAndKillsAndItsSinkingDeath) {
     StartRace();
@@ -286,8 +286,11 @@ TEST_F(cChaseEnemy008Test, Enemy010SoundsOnHitsAndKillsAndItsSinkingDeath) {
     soundsThisFrame.clear();
     const Obj<TavroEngine::GameObject> fence = c->GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject();
     mm->GetEnemyFenceHit().push_back(fence);
+    const auto hp = c->m_HP;
+    ASSERT_GT(hp, 0);
     Frame();
     EXPECT_EQ(c->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(c->m_HP, hp) << "a fence kill leaves the hit points as they were";
     EXPECT_EQ(count("se_sword_hit_02"), 2);
     EXPECT_EQ(count("se_quillmaw_erase"), 1);
     const float y0 = a->m_Y;

@@ -71,8 +71,9 @@ TEST_F(cChaseEnemy013Test, Pattern2RunsAlongsideDriftingAndFallsBack) {
     CompareGolden("enemy013_pattern2");
 }
 
-// A hit that deals damage kills it in the states where the machine watches for a kill, whatever its hit points,
-// and the death keeps the kind of the hit; falling back or still rising, it cannot be killed.
+// A damaging hit of the player's weapon kills it in the states where the machine watches for a kill, whatever its
+// hit points; a skill, a limit burst or a wall attack only reports to the mark; falling back or still rising, it
+// cannot be killed.
 TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
     using Cause = cChaseEnemy::eCauseOfDeath;
     const struct {
@@ -82,9 +83,12 @@ TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
         Cause cause; // NONE: it lives on
     } table[] = {
         {eItemKind::ENEMY_013_01, AI::AI_STATE_ACCEL1, eStageParamKind::PLAYER_WEAPON, Cause::HIT_TO_WEAPON},
-        {eItemKind::ENEMY_013_01, AI::AI_STATE_ACCEL2, eStageParamKind::ORBIUM_ATTACK, Cause::HIT_TO_ORBIUM},
-        {eItemKind::ENEMY_013_02, AI::AI_STATE_RUN, eStageParamKind::LIMIT_BURST, Cause::HIT_TO_LIMIT_BURST},
-        {eItemKind::ENEMY_013_04, AI::AI02_STATE_DECELE, eStageParamKind::WALL_ATTACK, Cause::HIT_TO_WALL_ATTACK},
+        {eItemKind::ENEMY_013_01, AI::AI_STATE_ACCEL2, eStageParamKind::PLAYER_WEAPON, Cause::HIT_TO_WEAPON},
+        {eItemKind::ENEMY_013_02, AI::AI_STATE_RUN, eStageParamKind::PLAYER_WEAPON, Cause::HIT_TO_WEAPON},
+        {eItemKind::ENEMY_013_04, AI::AI02_STATE_DECELE, eStageParamKind::PLAYER_WEAPON, Cause::HIT_TO_WEAPON},
+        {eItemKind::ENEMY_013_01, AI::AI_STATE_ACCEL2, eStageParamKind::ORBIUM_ATTACK, Cause::NOTHING},
+        {eItemKind::ENEMY_013_02, AI::AI_STATE_RUN, eStageParamKind::LIMIT_BURST, Cause::NOTHING},
+        {eItemKind::ENEMY_013_04, AI::AI02_STATE_DECELE, eStageParamKind::WALL_ATTACK, Cause::NOTHING},
         {eItemKind::ENEMY_013_03, AI::AI_STATE_DECELE, eStageParamKind::PLAYER_WEAPON, Cause::NOTHING},
         {eItemKind::ENEMY_013_04, AI::AI02_STATE_RUN, eStageParamKind::PLAYER_WEAPON, Cause::NOTHING},
     };
@@ -105,7 +109,7 @@ TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
             EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD) << int(row.state);
             EXPECT_EQ(e->GetCauseOfDeath(), row.cause) << int(row.state);
         }
-        for (int32_t f = 0; f < 300 && e->m_State != AI::AI_STATE_NONE; ++f)
+        for (int32_t f = 0; f < 600 && e->m_State != AI::AI_STATE_NONE; ++f)
             Frame();
         EXPECT_EQ(e->m_State, AI::AI_STATE_NONE);
     }
@@ -128,8 +132,13 @@ TEST_F(cChaseEnemy013Test, AWeaponHitKillsItAndAFenceToo) {
     while (b->m_State != AI::AI02_STATE_DECELE)
         Frame();
     mm->GetEnemyFenceHit().push_back(b->GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject());
-    Frame();
+    const auto hp = b->m_HP;
+    b->CheckDead();
     EXPECT_EQ(b->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(mm->GetEnemyFenceHit().size(), 1u) << "the entry stays for the frame's later readers";
+    EXPECT_EQ(b->m_HP, hp) << "its hit points are not what killed it";
+    EXPECT_EQ(a->get_IllSize(), 0) << "013 keeps the default status-effect size";
+    Frame();
     EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 2);
     for (int32_t f = 0; f < 60; ++f)
         Frame();

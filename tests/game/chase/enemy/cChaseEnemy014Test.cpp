@@ -61,6 +61,24 @@ TEST_F(cChaseEnemy014Test, TheSwingAndSwellCodes) {
     EXPECT_NE(one->GetShadow(), nullptr);
 }
 
+// A negative code (p = -1234505: speed -0.5, phase -345 degrees, size -12) drives the clock backwards; the swing's
+// remainder stays in [0, pi), so the sideways speed is cos of it, not of a negative remainder (opposite sign).
+TEST_F(cChaseEnemy014Test, ANegativeSwingCodeKeepsTheRemainderInItsHalfTurn) {
+    StartRace();
+    RegisterBombEffects();
+    const Ref<cChaseEnemy014> e = Enter014(eItemKind::ENEMY_014_02, 2, {-1234505});
+    ASSERT_NE(e, nullptr);
+    ASSERT_FLOAT_EQ(e->m_SwingTimeScale, -0.5f);
+    for (int32_t f = 0; f < 4; ++f) {
+        Frame();
+        const float t = e->m_SwingTime * e->m_SwingTimeScale;
+        ASSERT_LT(t, 0.0f);
+        const float r = t - std::floor(t / 3.14159265f) * 3.14159265f;
+        EXPECT_NEAR(e->get_Move2D()->GetDirectionX(), std::cos(r) * e->m_SwingSize, 1e-4f) << "frame " << f;
+    }
+    EXPECT_FLOAT_EQ(e->get_ATK05_SE_TIME(), 0.5f) << "the kill time 1.5 less the sound's 1.0";
+}
+
 TEST_F(cChaseEnemy014Test, KindFourAndKindFiveWithoutABossMakeNothing) {
     StartRace();
     RegisterBombEffects();

@@ -1,6 +1,6 @@
 // Enemy types 015 and 016, the marker bombs: the entry's codes and kinds, pattern 1 as a trace row (armed after 1 s,
 // stops below depth 23, the marker 4 s later, the explosion 1.4 s after that), a kill during the warning ending the
-// marker, and the deaths.
+// marker, and the deaths (and how often each plays the hit clip).
 
 #include <gtest/gtest.h>
 
@@ -107,6 +107,29 @@ TEST_F(cChaseEnemy015Test, AKillDuringTheWarningEndsTheMarker) {
         EXPECT_EQ(c->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
     }
     EXPECT_GE(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 1);
+}
+
+// The hit clip: a fence found by CheckDead plays it before the death and the death plays it again; a pass through a
+// gimmick (setDeadByGimmick alone) plays only the death's.
+TEST_F(cChaseEnemy015Test, AFenceDeathPlaysTheHitClipTwiceAGimmickDeathOnce) {
+    StartRace();
+    for (const bool fence : {true, false}) {
+        SCOPED_TRACE(fence ? "fence" : "gimmick");
+        const Ref<cChaseEnemy015> e = RefAs<cChaseEnemy015>(Enter(15, eItemKind::ENEMY_015_02, 3, {0}));
+        ASSERT_NE(e, nullptr);
+        e->m_AudioClip = AddClipList(e->GetObject(), {"enemy015_hit"});
+        Frame();
+        soundsThisFrame.clear();
+        if (fence) {
+            mm->GetEnemyFenceHit().push_back(e->GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject());
+            e->CheckDead();
+        } else {
+            e->setDeadByGimmick();
+        }
+        EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+        EXPECT_EQ(e->m_HP, 0);
+        EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), "enemy015_hit"), fence ? 2 : 1);
+    }
 }
 
 } // namespace ChaseStageTests

@@ -76,10 +76,14 @@ TEST_F(cChaseEnemy017Test, EntryVariantsTakeTheirWorkedValues) {
     EXPECT_FLOAT_EQ(b.ATK01_WAIT3, 1.0f);
     EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy017_01"));
     EXPECT_EQ(e->m_Eai, cChaseEnemy017::EAI_01_RUN);
-    // Short lists and other types' kinds make nothing.
+    // A short list makes nothing; another type's kind still enters, without a pattern, and runs as kind 01.
     EXPECT_EQ(Enter(17, eItemKind::ENEMY_017_01, 35, {30, 100, 20}), nullptr);
-    EXPECT_EQ(Enter(17, eItemKind::ENEMY_018_01, 35, {30, 100, 20, 200, 150, 10, 100}), nullptr);
-    EXPECT_EQ(mm->get_ChaseEnemies().size(), 3u);
+    const Ref<cChaseEnemy> other = Enter(17, eItemKind::ENEMY_018_01, 101, {30, 100, 20, 200, 150, 10, 100});
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Kind, eItemKind::ENEMY_017_01);
+    EXPECT_FLOAT_EQ(other->m_X, -1.0f) << "the last two digits of posX - 2";
+    EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), 4u);
 }
 
 } // namespace ChaseStageTests

@@ -1,6 +1,7 @@
 // Enemy type 021, the running beast without a behaviour: the side it enters on, pattern 1's run as a trace row
 // with its golden (forward beyond 30, back below 20, 3 s alongside, away behind -5), pattern 4's rise out of the
-// road, and its deaths: the fence (fading until its opacity is 0, leaving in that frame) and a killing weapon hit.
+// road, and its death: only a fence (fading until its opacity is 0, leaving in that frame); a hit that takes its hit
+// points to 0 leaves it running.
 
 #include <gtest/gtest.h>
 
@@ -105,8 +106,8 @@ TEST_F(cChaseEnemy021Test, Pattern4RisesOutOfTheRoadAndRunsBackDiagonally) {
 }
 
 // A fence: the death effects, no glowtide, then 50 frames of fading; the frame the opacity reaches 0 it leaves.
-// A killing weapon hit kills it too, counted once.
-TEST_F(cChaseEnemy021Test, DiesByFenceFadingOutAndByAKillingHit) {
+// Weapon hits that take its hit points to 0 only report the damage: it runs on, uncounted, and leaves by itself.
+TEST_F(cChaseEnemy021Test, DiesByAFenceOnlyNotByAHitTakingItsHitPoints) {
     StartRace();
     SetParam(eStageParamKind::ENEMY_021_HP, 150);
     const Ref<cChaseEnemy021> fenced = Enter021(eItemKind::ENEMY_021_03, 1);
@@ -129,18 +130,22 @@ TEST_F(cChaseEnemy021Test, DiesByFenceFadingOutAndByAKillingHit) {
     EXPECT_NEAR(frames, 50, 1);
 
     EXPECT_GT(WeaponHit(*struck), 0);
-    EXPECT_NE(struck->m_State, AI::AI_STATE_DEAD);
-    for (int32_t i = 0; i < 5 && struck->m_State != AI::AI_STATE_DEAD; ++i)
+    for (int32_t i = 0; i < 5 && struck->m_HP > 0; ++i)
         WeaponHit(*struck, 10);
-    EXPECT_EQ(struck->m_State, AI::AI_STATE_DEAD);
-    EXPECT_EQ(struck->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
     EXPECT_EQ(struck->m_HP, 0);
-    WeaponHit(*struck, 10);
-    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 2);
-    for (int32_t f = 0; f < 60; ++f)
+    EXPECT_NE(struck->m_State, AI::AI_STATE_DEAD);
+    EXPECT_EQ(struck->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING);
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 1) << "the fence's death only";
+    bool dead = false;
+    for (int32_t f = 0; f < 900 && struck->m_State != AI::AI_STATE_NONE; ++f) {
         Frame();
+        dead = dead || struck->m_State == AI::AI_STATE_DEAD;
+    }
+    EXPECT_FALSE(dead);
+    EXPECT_LT(struck->m_Z, -5.0f) << "it fell back and left behind depth -5";
     EXPECT_EQ(struck->m_State, AI::AI_STATE_NONE);
     EXPECT_EQ(fenced->m_State, AI::AI_STATE_NONE);
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 1);
 }
 
 } // namespace ChaseStageTests

@@ -1,6 +1,7 @@
 // Enemy types 026 and 027, the bike riders: the entry's worked values (lane and its push, the second wait's -1,
 // the second kind's opposite ride, the shot's cone), the refused kinds, the energy trails of one steal, the aiming
-// quarters and the range wedge's yaw, the station keeping's three bands, and the closing fade-out that runs once while the white fade runs each time.
+// quarters and the range wedge (its yaw, its scale, only active nodes), the station keeping's three bands, and the
+// closing fade-out that runs once while the white fade runs each time.
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,10 @@ TEST_F(cChaseEnemy026Test, TheEntryTakesTheLaneTheWaitsAndTheRidesSide) {
         ASSERT_NE(e, nullptr);
         EXPECT_FLOAT_EQ(e->m_X, r.x);
         EXPECT_FLOAT_EQ(e->m_Xadd, r.xadd);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_WAIT2, r.wait2);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD1, r.spd1);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD3, 0.0f) << "0 scales to 0";
-        EXPECT_EQ(e->m_Beh->ATK01_REDUCE_ENERGY, 45);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_WAIT2(), r.wait2);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_MOVE_SPD1(), r.spd1);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_MOVE_SPD3(), 0.0f) << "0 scales to 0";
+        EXPECT_EQ(e->m_Beh->get_ATK01_REDUCE_ENERGY(), 45);
         EXPECT_EQ(e->GetObject()->name(), System::String::FromUTF8(r.name));
         EXPECT_NE(e->m_ShadowObj, nullptr);
     }
@@ -97,6 +98,30 @@ TEST_F(cChaseEnemy026Test, TheAimingQuarterAndItsWedge) {
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(0), -45.0f);
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(1), 45.0f);
     EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(2), 135.0f);
+
+    // The wedge under the body: its "pos_scale_control" scaled to the cone, an inactive one left alone; an inactive
+    // body takes none.
+    b.createAttackRangeEffect(0);
+    ASSERT_NE(b.m_rangeEffect, nullptr);
+    const auto node = [](const Obj<TavroEngine::GameObject>& root, const char16_t* name) {
+        const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->name() == System::String(name))
+                return (*all)[i];
+        return Obj<TavroEngine::Transform>();
+    };
+    EXPECT_FLOAT_EQ(node(b.m_rangeEffect, u"pos_scale_control")->localScale().z, b.ATK01_FIRE_DIST);
+    const Obj<TavroEngine::GameObject> scaler = node(mbChaseEnemy027::m_Range_Org, u"pos_scale_control")->gameObject();
+    scaler->SetActive(false);
+    b.createAttackRangeEffect(0);
+    EXPECT_FLOAT_EQ(node(b.m_rangeEffect, u"pos_scale_control")->localScale().z, 1.0f) << "inactive: left alone";
+    scaler->SetActive(true);
+    ASSERT_NE(b.GetTransform(u"S_body1"), nullptr);
+    b.GetTransform(u"S_body1")->gameObject()->SetActive(false);
+    EXPECT_EQ(b.GetTransform(u"S_body1"), nullptr);
+    b.m_rangeEffect = nullptr;
+    b.createAttackRangeEffect(0);
+    EXPECT_EQ(b.m_rangeEffect, nullptr) << "an inactive body takes no wedge";
 }
 
 TEST_F(cChaseEnemy026Test, StationKeepingHeadsInSlowsInTheBandHoldsInItsMiddleAndFlees) {
@@ -159,6 +184,64 @@ TEST_F(cChaseEnemy026Test, TheClosingFadeRunsOnceTheWhiteFadeEachTime) {
     EXPECT_FLOAT_EQ(fade->m_fade_in, 1.0f) << "once";
     e->SetFadeWhite();
     EXPECT_FLOAT_EQ(fade->m_fade_in, 0.07f) << "every time";
+}
+
+// Root objects made without a name (the engine names them "New Game Object"): the steal's markers among them.
+static int32_t UnnamedRoots() {
+    int32_t n = 0;
+    const auto all = TavroEngine::Object::FindObjectsOfType<TavroEngine::Transform>();
+    for (int32_t i = 0; i < all->Length(); ++i)
+        n += (*all)[i]->parent() == nullptr && (*all)[i]->gameObject()->name() == System::String(u"New Game Object");
+    return n;
+}
+
+// A steal's trails fly to an unnamed marker the rider never removes (a trail that flies its whole 5 s still finds
+// it); an inactive body node takes no trails. The provoke's other operations: the absorption effect stopped, all
+// effects stopped, the steal never below 0 and the Direction request test.
+TEST_F(cChaseEnemy026Test, TheStealsMarkerStaysAndAnInactiveBodyTakesNoTrails) {
+    StartRace();
+    mm->AddEnergy(100);
+    const Ref<cChaseEnemy026> e =
+        RefAs<cChaseEnemy026>(Enter(26, eItemKind::ENEMY_026_01, 20, {30, 30, 100, 10, 0, 0, 45}));
+    ASSERT_NE(e, nullptr);
+    Frame();
+    mbChaseEnemy026& b = *e->m_Beh;
+    // No provoke of its own (no second wait), no exit speed; no trail objects: the marker is what is looked at.
+    const Obj<TavroEngine::GameObject> glowtide = mbChaseEnemy026::m_GlowtideOrg;
+    mbChaseEnemy026::m_GlowtideOrg = nullptr;
+    const int32_t before = UnnamedRoots();
+    b.createReduceEnergiesEffect(45);
+    EXPECT_EQ(UnnamedRoots(), before + 1) << "one marker for the steal";
+    for (int32_t f = 0; f < 7 * 30; ++f)
+        Frame();
+    EXPECT_EQ(UnnamedRoots(), before + 1) << "still there past the longest flight";
+    EXPECT_EQ(TavroEngine::GameObject::Find(u"reduceEnergyTarget"), nullptr);
+    const auto nodes = b.GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < nodes->Length(); ++i)
+        if ((*nodes)[i]->gameObject()->name() == System::String(u"bi_001_009_body"))
+            (*nodes)[i]->gameObject()->SetActive(false);
+    b.createReduceEnergiesEffect(45);
+    EXPECT_EQ(UnnamedRoots(), before + 1) << "an inactive body: no marker, no trails";
+
+    b.m_reduceEnergyEffect01 = TavroEngine::GameObject::Create(u"absorption");
+    const Obj<TavroEngine::GameObject> absorption = b.m_reduceEnergyEffect01;
+    b.stopReduceEnergyAbsorptionEffect();
+    Frame();
+    EXPECT_EQ(b.m_reduceEnergyEffect01, nullptr);
+    EXPECT_EQ(absorption, nullptr) << "destroyed";
+    b.m_reduceEnergyEffect00 = TavroEngine::GameObject::Create(u"energyDown");
+    const Obj<TavroEngine::GameObject> down = b.m_reduceEnergyEffect00;
+    b.stopAllEffects();
+    Frame();
+    EXPECT_EQ(down, nullptr);
+    b.set_ATK01_REDUCE_ENERGY(-5);
+    EXPECT_EQ(b.getReduceEnegyValue(), 0);
+    b.set_ATK01_REDUCE_ENERGY(30);
+    EXPECT_EQ(b.getReduceEnegyValue(), 30);
+    b.m_currentTargetBikeDirection = 1;
+    EXPECT_FALSE(b.checkChangeCurrentTargetDirection(1.005f));
+    EXPECT_TRUE(b.checkChangeCurrentTargetDirection(0.98f));
+    mbChaseEnemy026::m_GlowtideOrg = glowtide;
 }
 
 } // namespace ChaseStageTests

@@ -87,12 +87,14 @@ TEST_F(cChaseEnemy028Test, TheEntryTakesItsTuningOrTheFallbacksAndTheSign) {
     EXPECT_NE(e->m_Signal, nullptr) << "the signal under the head";
     EXPECT_EQ(e->m_Signal->transform()->parent()->gameObject()->name(), System::String(u"Head"));
     EXPECT_NE(e->GetEmitter(), nullptr);
-    // Kind 04 and short lists make nothing.
+    // Kind 04 and short lists make nothing; another type's kind stands without a pattern.
     const size_t before = mm->get_ChaseEnemies().size();
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_04, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr);
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_02, 20, {30, 0, 0, 0, 0, 0}), nullptr) << "short";
-    EXPECT_EQ(Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr) << "another type's kind";
-    EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
+    const Ref<cChaseEnemy> other = Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0});
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), before + 1);
 }
 
 // Kind 01 at 10 ahead with a 2 s drift: 1 s to appear, the fade-out with 1 s of drift left, removed after the
@@ -153,11 +155,12 @@ TEST_F(cChaseEnemy028Test, Kind02LungesWithTheScratchThatHurts) {
     CompareGolden("enemy028_kind02");
 }
 
-// An enemy sucked in before its lunge makes one lunge pass, and its scratch goes on the frame after it came.
+// An enemy sucked in before its lunge makes one lunge pass, and its scratch (made unturned at the behaviour's
+// place, the player off to one side) goes on the frame after it came.
 TEST_F(cChaseEnemy028Test, Kind02SuckedInBeforeTheLungeDropsItsScratchOnTheNextFrame) {
     StartRace();
     const Ref<cChaseEnemy028> e =
-        RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_028_02, 20, {30, 0, 50, 100, 30, 10, 100}));
+        RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_028_02, 24, {30, 0, 50, 100, 30, 10, 100}));
     ASSERT_NE(e, nullptr);
     e->m_Beh->m_Suctioned = true;
     int32_t scratchFrom = -1, scratchTo = -1;
@@ -168,7 +171,11 @@ TEST_F(cChaseEnemy028Test, Kind02SuckedInBeforeTheLungeDropsItsScratchOnTheNextF
         bool scratch = false;
         const auto infos = e->GetObject()->GetComponentsInChildren<cChaseAttackInfo>(true);
         for (int32_t i = 0; i < infos->Length(); ++i)
-            scratch = scratch || (*infos)[i]->m_Kind == eStageParamKind::ENEMY_028_ATTACK2;
+            if ((*infos)[i]->m_Kind == eStageParamKind::ENEMY_028_ATTACK2) {
+                scratch = true;
+                if (scratchFrom < 0)
+                    ExpectMadeUnturned((*infos)[i]->transform());
+            }
         if (scratch && scratchFrom < 0)
             scratchFrom = f;
         if (!scratch && scratchFrom >= 0)
@@ -235,7 +242,12 @@ TEST_F(cChaseEnemy028Test, DiesToTheWeaponAndToAFence) {
     g->setDeadByGimmick();
     EXPECT_EQ(g->m_HP, 0);
     EXPECT_EQ(g->m_CauseOfDeath, cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    // The fence's knock-hit stands where the death was, on no parent, and outlives the body.
+    const Obj<TavroEngine::GameObject> knock = KnockHitCopy();
+    ASSERT_NE(knock, nullptr);
+    EXPECT_EQ(knock->transform()->parent(), nullptr);
     EXPECT_NE(RunUntilGone(g, 60), -1);
+    EXPECT_NE(knock, nullptr);
 }
 
 class cChaseBulletE0281Test : public ChaseEnemyTest {

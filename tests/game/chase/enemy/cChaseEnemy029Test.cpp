@@ -95,6 +95,9 @@ TEST_F(cChaseEnemy029Test, TheDrainTakesThePlayersPointsAndHealsTheCasterBySoMuc
     ASSERT_NE(e, nullptr);
     auto& player = Tovrin1::GM::cBattleParam::instance()->player;
     player.hp = 5000;
+    // An attack record the prefab already carries stays as it is: the heal adds its own.
+    const Obj<cChaseAttackInfo> own = e->m_Beh->gameObject()->AddComponent<cChaseAttackInfo>();
+    own->m_Kind = eStageParamKind::ENEMY_029_ATTACK2;
     int64_t drained = 0, hpBeforeHeal = 0, playerBefore = 0;
     bool marked = false, circled = false, flew = false, recovered = false, missed = false;
     int32_t goneAt = -1;
@@ -127,6 +130,10 @@ TEST_F(cChaseEnemy029Test, TheDrainTakesThePlayersPointsAndHealsTheCasterBySoMuc
             recovered = true;
             EXPECT_EQ(e->m_Beh->m_AbsorpVal, drained);
             EXPECT_EQ(e->m_HP - hpBeforeHeal, drained);
+            EXPECT_EQ(own->m_Kind, eStageParamKind::ENEMY_029_ATTACK2);
+            const auto infos = e->m_Beh->gameObject()->GetComponents<cChaseAttackInfo>();
+            ASSERT_EQ(infos->Length(), 2);
+            EXPECT_EQ((*infos)[1]->m_Kind, eStageParamKind::ABSORPTION);
         }
         if (e->GetObject() == nullptr)
             goneAt = f;

@@ -240,4 +240,23 @@ TEST_F(cChaseEnemy030Test, Enemy031LeavesAnIcePillarThatTheBikeCrashes) {
     TavroEngine::Object::Destroy(bike);
 }
 
+// The lap clock runs in every frame of the machine, a fall's too; the end hides the body before it goes.
+TEST_F(cChaseEnemy030Test, TheLapClockRunsWhileFallingAndTheEndHidesTheBody) {
+    StartRace();
+    const Ref<cChaseEnemy030> e = RefAs<cChaseEnemy030>(Enter(30, eItemKind::ENEMY_030_01, 20, {30, 0, 0, 0, 0}));
+    ASSERT_NE(e, nullptr);
+    Frame();
+    e->m_Eai = cChaseEnemy030::EAI_FALL;
+    const float lap = e->m_lapTime, swing = e->m_SwingTime;
+    e->UpdateEnemy(0, 0);
+    EXPECT_GT(e->m_lapTime, lap);
+    EXPECT_GT(e->m_SwingTime, swing);
+    const Obj<TavroEngine::GameObject> body = e->GetObject();
+    e->m_Eai = cChaseEnemy030::EAI_KILL;
+    e->UpdateEnemy(0, 0);
+    EXPECT_EQ(e->GetObject(), nullptr);
+    ASSERT_NE(body, nullptr) << "destroyed at the end of the frame";
+    EXPECT_FALSE(body->activeSelf());
+}
+
 } // namespace ChaseStageTests

@@ -8,17 +8,20 @@
 
 #include "engine/render/api/SkinnedMeshRenderer.h"
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletSparks.h"
 #include "game/chase/enemy/types/cChaseEnemy032.h"
 #include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseRenderCtrl.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +137,36 @@ TEST_F(cChaseEnemy032Test, TheEntriesTakeTheirTuningAndRefuseTheOtherKinds) {
     EXPECT_EQ(Enter(32, eItemKind::ENEMY_032_02, 20, {30, 0, 0, 0, 0, 0}), nullptr) << "the pair reads nine";
     EXPECT_EQ(Enter(33, eItemKind::ENEMY_033_01, 20, {30, 0, 0}), nullptr) << "short";
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
+}
+
+// Every death sets the death motion, a fence's too (a killing hit sets it again after the death). Neither type
+// loads an appear effect of its own.
+TEST_F(cChaseEnemy032Test, EveryDeathSetsTheDeathMotion) {
+    StartRace();
+    for (const auto& [id, kind] : {std::pair{32, eItemKind::ENEMY_032_01}, std::pair{33, eItemKind::ENEMY_033_01}}) {
+        SCOPED_TRACE(id);
+        const Ref<cChaseEnemy> e = Enter(id, kind, 20, {30, 0, 0, 0, 0, 0});
+        ASSERT_NE(e, nullptr);
+        const Obj<TavroEngine::Animator> anim = e->GetObject()->GetComponentInChildren<TavroEngine::Animator>();
+        ASSERT_NE(anim, nullptr);
+        const std::string num = std::to_string(id);
+        ASSERT_TRUE(AttachContentAnimator(anim, "enemies/models/enemy0" + num + ".gltf",
+                                          "enemies/enemy0" + num + "_animator.json"));
+        const System::String death(u"Death");
+        if (id == 32)
+            RefAs<cChaseEnemy032>(e)->m_Beh->STATE_DEATH = death;
+        else
+            RefAs<cChaseEnemy033>(e)->m_Beh->STATE_DEATH = death;
+        Frame();
+        EXPECT_FALSE(anim->GetBool(death));
+        mm->GetEnemyFenceHit().push_back(e->GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject());
+        Frame();
+        EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+        EXPECT_TRUE(anim->GetBool(death));
+    }
+    ASSERT_TRUE(cChaseEnemy032::m_Loaded && cChaseEnemy033::m_Loaded);
+    EXPECT_EQ(cChaseEnemy032::m_InEffect00Org, nullptr);
+    EXPECT_EQ(cChaseEnemy033::m_InEffect00Org, nullptr);
 }
 
 // 032 a course unit ahead: it closes to 0.6 of the player, swells to 3, discharges its spark (032's attack record,
@@ -396,6 +429,22 @@ TEST_F(cChaseEnemy032Test, ABossSummonsBothTypes) {
     EXPECT_NE(again->EntryEnemy(mm->transform(), eItemKind::ENEMY_032_01, 20, false, 0, std::span<const int32_t>(t6)),
               nullptr)
         << "a construction after unload loads the templates again";
+}
+
+// 032's unload lets its sound prefab go and keeps its appear effect; 033's lets both go.
+TEST_F(cChaseEnemy032Test, UnloadKeepsOnly032sAppearEffect) {
+    StartRace();
+    const Obj<TavroEngine::GameObject> in32 = TavroEngine::GameObject::Create(u"in32");
+    const Obj<TavroEngine::GameObject> in33 = TavroEngine::GameObject::Create(u"in33");
+    mbChaseEnemy032::m_InEffect00Org = in32;
+    mbChaseEnemy033::m_InEffect00Org = in33;
+    mbChaseEnemy032::unload();
+    mbChaseEnemy033::unload();
+    EXPECT_FALSE(mbChaseEnemy032::m_Loaded);
+    EXPECT_EQ(mbChaseEnemy032::m_SeObjOrg, nullptr);
+    EXPECT_EQ(mbChaseEnemy032::m_InEffect00Org, in32);
+    EXPECT_EQ(mbChaseEnemy033::m_InEffect00Org, nullptr);
+    mbChaseEnemy032::m_InEffect00Org = nullptr;
 }
 
 } // namespace ChaseStageTests

@@ -36,28 +36,28 @@ TEST_F(cChaseEnemy047Test, TheEntryTakesItsTuningOrTheFallbacks) {
     StartRace();
     const Ref<cChaseEnemy047> a = RefAs<cChaseEnemy047>(Enter(47, eItemKind::ENEMY_047_01, 20, {30, 1, 0, 0, 0, 0, 0}));
     ASSERT_NE(a, nullptr);
-    EXPECT_FLOAT_EQ(a->m_Beh->ATK01_WAIT1, 0.01f);
-    EXPECT_FLOAT_EQ(a->m_Beh->ATK01_MOVE_SPD1, -0.05f) << "the fallback, signed";
-    EXPECT_FLOAT_EQ(a->m_Beh->ATK01_POS_LEN, 0.1f);
+    EXPECT_FLOAT_EQ(a->m_Beh->get_ATK01_WAIT1(), 0.01f);
+    EXPECT_FLOAT_EQ(a->m_Beh->get_ATK01_MOVE_SPD1(), -0.05f) << "the fallback, signed";
+    EXPECT_FLOAT_EQ(a->m_Beh->get_ATK01_POS_LEN(), 0.1f);
     EXPECT_EQ(a->GetObject()->name(), System::String(u"enemy047_01"));
     const Ref<cChaseEnemy047> c =
         RefAs<cChaseEnemy047>(Enter(47, eItemKind::ENEMY_047_02, 30, {30, 0, 0, 0, 0, 0, 0, 0}));
     ASSERT_NE(c, nullptr);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_WAIT2, 0.01f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_MOVE_SPD2, 1.0f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_BULLET_WAIT, 0.0f) << "no fallback";
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_BULLET_SPD, 1.0f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_BULLET_SCALE, 0.1f);
-    EXPECT_FLOAT_EQ(c->m_Beh->ATK02_WAIT3, 0.01f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_WAIT2(), 0.01f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_MOVE_SPD2(), 1.0f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_BULLET_WAIT(), 0.0f) << "no fallback";
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_BULLET_SPD(), 1.0f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_BULLET_SCALE(), 0.1f);
+    EXPECT_FLOAT_EQ(c->m_Beh->get_ATK02_WAIT3(), 0.01f);
     EXPECT_FLOAT_EQ(c->m_X, 1.0f);
     const Ref<cChaseEnemy047> d =
         RefAs<cChaseEnemy047>(Enter(47, eItemKind::ENEMY_047_02, 20, {30, 1, 50, 3, 120, 12, 20, 300}));
     ASSERT_NE(d, nullptr);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_MOVE_SPD2, -3.0f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_BULLET_WAIT, 1.2f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_BULLET_SPD, 12.0f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_BULLET_SCALE, 2.0f);
-    EXPECT_FLOAT_EQ(d->m_Beh->ATK02_WAIT3, 3.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_MOVE_SPD2(), -3.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_BULLET_WAIT(), 1.2f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_BULLET_SPD(), 12.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_BULLET_SCALE(), 2.0f);
+    EXPECT_FLOAT_EQ(d->m_Beh->get_ATK02_WAIT3(), 3.0f);
     const size_t before = mm->get_ChaseEnemies().size();
     for (const eItemKind k : {eItemKind::ENEMY_047_03, eItemKind::ENEMY_047_04})
         EXPECT_EQ(Enter(47, k, 20, {30, 0, 0, 0, 0, 0, 0, 0}), nullptr);
@@ -138,6 +138,55 @@ TEST_F(cChaseEnemy047Test, AKillWhileTheIceFallsSilencesTheBlock) {
     EXPECT_EQ(sounds, 0);
     EXPECT_EQ(All<cChaseBulletE0473>().size(), 1u) << "it still lands";
     EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+}
+
+// Raised once the coroutine `wait` has finished.
+static bool s_waitEnded = false;
+static IEnumerator AfterWait(Ref<TavroEngine::Coroutine> wait) {
+    co_yield wait;
+    s_waitEnded = true;
+}
+
+// 047 has 046's collision-plane operations, wall-attack wait and hit reaction coroutine: the body reported in course
+// units and put back at the behaviour's place; the wait held while the wall attack lasts; the reaction stops the run
+// loop, raises the damage motion and starts the loop again half a second later (the fixture's animator has no
+// parameters, so the motion is not looked at).
+TEST_F(cChaseEnemy047Test, ThePlaneTheWallWaitAndTheHitReactionAsIn046) {
+    StartRace();
+    const Ref<cChaseEnemy047> e =
+        RefAs<cChaseEnemy047>(Enter(47, eItemKind::ENEMY_047_02, 20, {30, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(e, nullptr);
+    Frame();
+    mbChaseEnemy047& b = *e->m_Beh;
+    b.m_X = 1.5f;
+    b.m_Z = 25.0f;
+    b.ResetCollision2D();
+    EXPECT_NEAR(b.get_Collision2DX(), 1.5f, 1e-4f);
+    EXPECT_NEAR(b.get_Collision2DZ(), 25.0f, 1e-4f);
+    EXPECT_NEAR(e->get_Collision2D()->transform()->position().x, 1.5f * b.m_ScaleX, 1e-4f);
+
+    e->m_WallAttacked = true;
+    const Ref<TavroEngine::Coroutine> wall = b.StartCoroutine(b.CheckWallAttack());
+    s_waitEnded = false;
+    b.StartCoroutine(AfterWait(wall));
+    for (int32_t f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_FALSE(s_waitEnded) << "held by the wall attack";
+    e->m_WallAttacked = false;
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_TRUE(s_waitEnded);
+
+    b.StartCoroutine(b.DamageAction());
+    int32_t loopAt = -1;
+    for (int32_t f = 0; f < 30 && loopAt < 0; ++f) {
+        soundsThisFrame.clear();
+        Frame();
+        if (Heard("se_chase_footstep_loop") > 0)
+            loopAt = f;
+    }
+    EXPECT_NEAR(loopAt, 14, 2) << "the run loop again after 0.5 s";
 }
 
 } // namespace ChaseStageTests

@@ -239,10 +239,14 @@ TEST_F(cChaseEnemy052Test, ABehaviourGoneWhileItClearsLeavesNoFlagStuck) {
     Frame();
     EXPECT_FALSE(cChaseEnemy052::m_startedReduceFlagClear);
     EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy);
-    // The stage's unload and a new preload start lowered too.
-    cChaseEnemy052::m_reduceAppearEnemy = cChaseEnemy052::m_startedReduceFlagClear = true;
+    // Loading and unloading the type leave the shared flags as they are; the next entry lowers the signal at its end.
+    cChaseEnemy052::m_reduceAppearEnemy = true;
     cChaseEnemy052::unload();
-    EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy || cChaseEnemy052::m_startedReduceFlagClear);
+    cChaseEnemy052::preload();
+    EXPECT_TRUE(cChaseEnemy052::m_reduceAppearEnemy);
+    EXPECT_FALSE(cChaseEnemy052::m_startedReduceFlagClear);
+    ASSERT_NE(Enter052(20, {90, 0, 500, 35, 300}), nullptr);
+    EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy);
 }
 
 // The drift is 3.8 times the camera speed plus the entry's correction (here -7 x 0.285, slowing it).
@@ -321,6 +325,34 @@ TEST_F(cChaseEnemy052Test, AFireHitPushesItBackAndCancelsTheSpellForGood) {
     EXPECT_FALSE(storm);
     EXPECT_EQ(Bullets("cChaseBulletE0521"), 0);
     EXPECT_EQ(e->GetObject(), nullptr) << "it still vanished";
+}
+
+// Without the sound prefab the start sets nothing up (no animator); the body collision search keeps the first
+// "hitcollision" it finds, once.
+TEST_F(cChaseEnemy052Test, NoSoundPrefabNoAnimatorAndTheHitCollisionSearch) {
+    StartRace();
+    const Ref<cChaseEnemy052> e = Enter052(20, {90, -7, 100, 2, 300});
+    ASSERT_NE(e, nullptr);
+    const Obj<TavroEngine::GameObject> se = mbChaseEnemy052::m_SeObjOrg;
+    ASSERT_NE(se, nullptr);
+    mbChaseEnemy052::m_SeObjOrg = nullptr;
+    Frame();
+    mbChaseEnemy052::m_SeObjOrg = se;
+    const Obj<mbChaseEnemy052> b = e->m_Beh;
+    EXPECT_EQ(b->m_Anim, nullptr);
+    EXPECT_EQ(b->m_SeBody, nullptr);
+    const auto collisionNamed = [&](const char16_t* name) {
+        const Obj<TavroEngine::GameObject> o = TavroEngine::GameObject::Create(name);
+        o->transform()->set_parent(b->transform());
+        return o->AddComponent<cChaseCollision>();
+    };
+    collisionNamed(u"body");
+    const Obj<cChaseCollision> hit = collisionNamed(u"hitcollision");
+    b->searchChaseCollision();
+    EXPECT_EQ(b->get_ChaseCollision(), hit);
+    collisionNamed(u"hitcollision")->transform()->SetAsFirstSibling();
+    b->searchChaseCollision();
+    EXPECT_EQ(b->get_ChaseCollision(), hit) << "kept once found";
 }
 
 } // namespace ChaseStageTests

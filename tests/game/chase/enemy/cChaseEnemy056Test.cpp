@@ -56,6 +56,35 @@ TEST_F(cChaseEnemy056Test, EntryTakesItsWorkedValuesWithoutDefaultsAndRefusesThe
     EXPECT_EQ(Enter056(20, {60, 100, 100}), nullptr);
 }
 
+// The flyers' entry makes the prefab before it looks at the kind: a kind of another type handed to one of them gets
+// the body and the common tail (collisions, layers, the behaviour's place, the first machine state) at the entry's
+// first lane and depth 0, unparented, unnamed and without a pattern; their own refused kinds still make nothing.
+TEST_F(cChaseEnemy056Test, AKindOfAnotherTypeStandsUnparentedAndUnnamedOnTheFlyers) {
+    StartRace();
+    struct Row {
+        int32_t id;
+        const char16_t* clone;
+        float hitOffset;
+    };
+    for (const Row r : {Row{56, u"enemy056(Clone)", 1.0f}, Row{57, u"enemy057(Clone)", 1.0f},
+                        Row{60, u"enemy060(Clone)", 1.0f}, Row{65, u"enemy065(Clone)", 0.0f}}) {
+        SCOPED_TRACE(r.id);
+        const Ref<cChaseEnemy> e = Enter(r.id, eItemKind::ENEMY_058_01, 3, {60, 100, 100, 300});
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetObject()->name(), System::String(r.clone));
+        EXPECT_EQ(e->GetObject()->transform()->parent(), nullptr);
+        EXPECT_FLOAT_EQ(e->m_X, 1.0f) << "posX - 2";
+        EXPECT_FLOAT_EQ(e->m_Z, 0.0f);
+        EXPECT_FLOAT_EQ(e->m_OrbiumHitOffsetY, r.hitOffset);
+        EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE);
+        EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+        EXPECT_EQ(e->TraceEai(), cChaseEnemy056::EAI_01_RUN);
+        ASSERT_NE(e->get_Collision2D(), nullptr);
+        EXPECT_EQ(e->get_Collision2D()->layer(), 18);
+        EXPECT_FLOAT_EQ(e->m_Xadd, -0.5f);
+    }
+}
+
 TEST_F(cChaseEnemy056Test, TheFadeLengthReachesOnlyTheBodyNodesFades) {
     StartRace();
     const Ref<cChaseEnemy056> e = Enter056(20, {60, 100, 100, 300});

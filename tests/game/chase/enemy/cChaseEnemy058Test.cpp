@@ -46,18 +46,18 @@ TEST_F(cChaseEnemy058Test, TheEntryTakesItsTuningAndRefusesTheOtherKinds) {
         ASSERT_NE(e, nullptr) << c.posX;
         EXPECT_FLOAT_EQ(e->m_X, c.x);
         EXPECT_FLOAT_EQ(e->m_Xadd, c.xadd);
-        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_FIRE_SLIP_DAMAGE, c.damage);
+        EXPECT_FLOAT_EQ(e->m_Beh->get_ATK01_FIRE_SLIP_DAMAGE(), c.damage);
     }
     const Ref<cChaseEnemy058> e = Enter058(20, {30, 100, 25, 200, 1000, 300, 50, 5});
     ASSERT_NE(e, nullptr);
     const mbChaseEnemy058& b = *e->m_Beh;
     EXPECT_FLOAT_EQ(e->m_Z, cMakeMap::GetPlayerOffset() + 30 * 0.1f / 0.3f);
-    EXPECT_FLOAT_EQ(b.ATK01_APPEAR_WAIT_TIME, 1.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_RUSH_SPD, 2.5f) << "tenths";
-    EXPECT_FLOAT_EQ(b.ATK01_WALL_WAIT_TIME, 2.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_FIRE_RATE, 100.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_FIRE_SLIP_TIME, 3.0f);
-    EXPECT_FLOAT_EQ(b.ATK01_FIRE_SLIP_INTERVAL, 0.5f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_APPEAR_WAIT_TIME(), 1.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_RUSH_SPD(), 2.5f) << "tenths";
+    EXPECT_FLOAT_EQ(b.get_ATK01_WALL_WAIT_TIME(), 2.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_FIRE_RATE(), 100.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_FIRE_SLIP_TIME(), 3.0f);
+    EXPECT_FLOAT_EQ(b.get_ATK01_FIRE_SLIP_INTERVAL(), 0.5f);
     EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
     EXPECT_EQ(e->m_Eai, cChaseEnemy058::EAI_01_RUN);
     EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy058_01"));
@@ -73,15 +73,18 @@ TEST_F(cChaseEnemy058Test, TheEntryTakesItsTuningAndRefusesTheOtherKinds) {
 }
 
 // The sound call-back plays on the behaviour's body.
-TEST_F(cChaseEnemy058Test, PlayAudioReachesTheBehaviour) {
+TEST_F(cChaseEnemy058Test, PlayAudioAndTheReadOutsReachTheBehaviour) {
     StartRace();
     const Ref<cChaseEnemy058> e =
         RefAs<cChaseEnemy058>(Enter(58, eItemKind::ENEMY_058_01, 20, {30, 100, 10, 100, 10, 100, 100, 5}));
     ASSERT_NE(e, nullptr);
     Frame(); // the behaviour's Start wires its sound body
     soundsThisFrame.clear();
-    e->playAudio(e->m_Beh->SE_SWORD_HIT);
-    EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), e->m_Beh->SE_SWORD_HIT.ToUTF8()), 1);
+    e->playAudio(e->get_SE_SWORD_HIT());
+    EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), "se_sword_hit_02"), 1);
+    EXPECT_EQ(e->get_STATE_DEATH(), System::String(u"Death"));
+    EXPECT_EQ(e->get_STATE_DAMAGE(), System::String(u"Damage")) << "the behaviour base's";
+    EXPECT_FLOAT_EQ(e->get_POS_Z_LIMIT(), e->m_Beh->POS_Z_LIMIT);
 }
 
 // The rush: from height 3 it sinks to 1 in a second and hovers its second aiming; the wind-up's motion (1.35 s)

@@ -78,6 +78,35 @@ TEST_F(cChaseEnemy060Test, TheEntriesTakeTheirWorkedValuesAndRefuseTheOtherKinds
 }
 
 // From the middle (m_X 0) the side move goes into the left half; then the charge with its hurting rush effect and
+// The aims: a turn towards a yaw first records the control node's parent's angles once (as the aim at the player
+// does); the aim at a world point turns by that point's angle in the behaviour's frame, the same as the aim at the
+// player when the point is the player's place.
+TEST_F(cChaseEnemy060Test, EveryAimRecordsTheFirstAnglesOnceAndAWorldPointTurnsLikeThePlayer) {
+    StartRace();
+    const Ref<cChaseEnemy060> e = Enter060(eItemKind::ENEMY_060_01, {60, 150, 3, 120, 250});
+    ASSERT_NE(e, nullptr);
+    mbChaseEnemy060& b = *e->m_Beh;
+    Frame();
+    const Obj<TavroEngine::Transform> up = e->GetControlObject()->transform()->parent();
+    ASSERT_NE(up, nullptr);
+    up->set_rotation(TavroEngine::Quaternion::Euler(0, 30, 0));
+    b.m_memoryFirstDeg = false;
+    b.m_firstDeg = TavroEngine::Vector3();
+    b.aimForTargetAngle(45);
+    EXPECT_TRUE(b.m_memoryFirstDeg);
+    EXPECT_NEAR(b.m_firstDeg.y, 30, 1e-3);
+    up->set_rotation(TavroEngine::Quaternion::Euler(0, 60, 0));
+    b.aimForTargetAngle(45);
+    EXPECT_NEAR(b.m_firstDeg.y, 30, 1e-3) << "once";
+
+    const float last = b.m_LastYDeg;
+    b.aimForPlayerDirection();
+    const float byPlayer = b.m_LastYDeg;
+    b.m_LastYDeg = last;
+    b.aimForTargetDirection(mm->GetPlayer()->transform()->position());
+    EXPECT_FLOAT_EQ(b.m_LastYDeg, byPlayer);
+}
+
 // the shoot-out flash, and the removal at the player's zone.
 TEST_F(cChaseEnemy060Test, TheRushMovesToTheOtherSideThenChargesWithItsHurtingEffect) {
     StartRace();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/types/cChaseEnemy064.h"
@@ -89,13 +90,38 @@ TEST_F(cChaseEnemy064Test, ADeadEnemyIsHeldASecondThenKilledOnce) {
     Frame();
     e->m_HP = 0;
     Frame();
-    EXPECT_TRUE(e->m_Beh->m_deadedEnemy);
+    EXPECT_TRUE(e->m_Beh->m_enemyDeaded) << "the type's own flag";
     for (int i = 0; i < 25; ++i)
         Frame();
     EXPECT_NE(e->m_Eai, cChaseEnemy064::EAI_KILL) << "held a second";
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_EQ(e->m_Eai, cChaseEnemy064::EAI_KILL);
+}
+
+// The death stops the control node's sound only while it runs (the running mark stays without a control node);
+// a fade-out with the body node but no object still marks the enemy going.
+TEST_F(cChaseEnemy064Test, TheDeathStopsTheRunningSoundOnlyWithAControlNodeAndAFadeOutNeedsOnlyTheBodyNode) {
+    StartRace();
+    const Ref<cChaseEnemy064> bare = Place();
+    ASSERT_NE(bare, nullptr);
+    bare->m_Running = true;
+    bare->SetDead(cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_TRUE(bare->m_Running) << "no control node: nothing to stop";
+    const Ref<cChaseEnemy064> e = Place();
+    ASSERT_NE(e, nullptr);
+    e->m_ObjControl = TavroEngine::GameObject::Create(u"control");
+    e->m_ObjControl->AddComponent<TavroEngine::AudioSource>();
+    e->m_Running = true;
+    e->SetDead(cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_FALSE(e->m_Running);
+
+    const Ref<cChaseEnemy064> f = Place();
+    ASSERT_NE(f, nullptr);
+    f->m_TargetTrans = f->m_Object->transform();
+    f->m_Object = nullptr;
+    f->SetFadeIn(false);
+    EXPECT_TRUE(f->get_Disappear());
 }
 
 } // namespace ChaseStageTests

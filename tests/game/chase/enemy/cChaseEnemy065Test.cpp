@@ -14,6 +14,7 @@
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +234,23 @@ TEST_F(cChaseEnemy065Test, TheAcidRollsEndsOutsideTheBandAndPoisonsOnce) {
     for (int32_t f = 0; f < 120; ++f)
         Frame();
     EXPECT_EQ(roll->GetObject(), nullptr) << "gone after the fade";
+}
+
+// The death motion goes through the behaviour's animator: a killing hit sets it even when the logic has no animator
+// of its own.
+TEST_F(cChaseEnemy065Test, AKillingHitSetsTheDeathMotionThroughTheBehaviour) {
+    StartRace();
+    const Ref<cChaseEnemy065> e = Enter065(eItemKind::ENEMY_065_01, kFull);
+    ASSERT_NE(e, nullptr);
+    Frame();
+    const Obj<TavroEngine::Animator> anim = e->m_Beh->m_Anim;
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(AttachContentAnimator(anim, "enemies/models/enemy065.gltf", "enemies/enemy065_animator.json"));
+    e->m_Anim = nullptr;
+    e->m_HP = 1;
+    Hit(*e, 5, 1);
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);
+    EXPECT_TRUE(anim->GetBool(e->m_Beh->STATE_DEATH));
 }
 
 } // namespace ChaseStageTests

@@ -9,6 +9,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletE0681.h"
+#include "game/chase/bullet/cChaseBulletFirstFamily.h"
+#include "game/chase/enemy/types/cChaseEnemy065.h"
 #include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -239,6 +241,38 @@ TEST_F(cChaseEnemy068Test, PillarsByElementAndTheIceWallSmashedOnlyByAFirstFireC
 }
 
 // A bandit killed while its bomb flies cuts the bomb loose: it calls nothing on the bandit any more.
+// The bandit's own waits, stepped by hand (they are the behaviour's inner coroutines).
+struct Bandit068Waits : mbChaseEnemy068 {
+    static constexpr auto kCheckFreeze = &Bandit068Waits::CheckFreeze;
+    static constexpr auto kMoveProvoke = &Bandit068Waits::MoveProvoke;
+};
+
+// The bandit's hold ends early only when its hit points are gone: a dead state with points left does not cut it
+// short. Without a first animator the sway does not start.
+TEST_F(cChaseEnemy068Test, AHoldEndsOnlyOnTheHitPointsAndNoSwayWithoutAnAnimator) {
+    StartRace();
+    const Ref<cChaseEnemy068> e = Enter068(eItemKind::ENEMY_068_01, kFire);
+    ASSERT_NE(e, nullptr);
+    mbChaseEnemy068& b = *e->m_Beh;
+    Frame();
+    e->m_FreezeCount = 100;
+    const IEnumerator hold = (b.*Bandit068Waits::kCheckFreeze)();
+    const auto state = e->m_State;
+    e->m_State = cChaseEnemy::eAIState::AI_STATE_DEAD;
+    for (int32_t f = 0; f < 3; ++f)
+        EXPECT_TRUE(hold.MoveNext()) << "held through a dead state with points left, step " << f;
+    e->m_State = state;
+    e->m_HP = 0;
+    EXPECT_FALSE(hold.MoveNext()) << "ended by the hit points";
+    e->m_FreezeCount = 0;
+
+    b.m_Anims = nullptr;
+    b.m_provokeCalcParam.TIME_MAX = -1;
+    const IEnumerator sway = (b.*Bandit068Waits::kMoveProvoke)();
+    EXPECT_FALSE(sway.MoveNext());
+    EXPECT_FLOAT_EQ(b.m_provokeCalcParam.TIME_MAX, -1) << "no sway set up";
+}
+
 TEST_F(cChaseEnemy068Test, ItsDeathCutsTheBombLoose) {
     StartRace();
     const Ref<cChaseEnemy068> e = Enter068(eItemKind::ENEMY_068_01, kFire);
@@ -254,6 +288,23 @@ TEST_F(cChaseEnemy068Test, ItsDeathCutsTheBombLoose) {
     e->m_HP = 0;
     Frame();
     EXPECT_EQ(bomb->m_Beh, nullptr);
+}
+
+// 065 and 068 load and release their prefabs and behaviour only: their projectiles load themselves when first made
+// (and load a released template again), so the types' statics leave them alone.
+TEST_F(cChaseEnemy068Test, The065And068StaticsLeaveTheirProjectileClassesAlone) {
+    cChaseBulletE0651::unload();
+    cChaseEnemy065::unload();
+    cChaseEnemy065::preload();
+    EXPECT_FALSE(cChaseBulletE0651::m_Loaded);
+    cChaseBulletE0651::preload();
+    cChaseEnemy065::unload();
+    EXPECT_TRUE(cChaseBulletE0651::m_Loaded);
+    cChaseBulletE0681::preload();
+    cChaseBulletE0682::preload();
+    cChaseEnemy068::unload();
+    EXPECT_TRUE(cChaseBulletE0681::m_Loaded);
+    EXPECT_TRUE(cChaseBulletE0682::m_Loaded);
 }
 
 } // namespace ChaseStageTests

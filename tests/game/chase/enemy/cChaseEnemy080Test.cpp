@@ -42,6 +42,10 @@ TEST_F(cChaseEnemy080Test, TheEntriesTakeTheirTuningAndRefuseTheOtherKinds) {
     EXPECT_FLOAT_EQ(a->m_Xadd, 0.5f);
     EXPECT_EQ(a->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
     EXPECT_FLOAT_EQ(a->m_OrbiumHitOffsetY, 1.0f);
+    EXPECT_EQ(a->get_SE_SWORD_HIT(), System::String(u"se_sword_hit_02"));
+    EXPECT_EQ(a->get_STATE_DEATH(), b.STATE_DEATH);
+    EXPECT_EQ(a->get_STATE_DAMAGE(), System::String(u"Damage"));
+    EXPECT_FLOAT_EQ(a->get_POS_Z_LIMIT(), b.POS_Z_LIMIT);
     const Ref<cChaseEnemy080> c =
         RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 30, {30, 20, 60, 30, 100, 300, 300, 50, 5}));
     ASSERT_NE(c, nullptr);
@@ -94,6 +98,45 @@ TEST_F(cChaseEnemy080Test, TheEntryParameterCallsAndTheBehaviourForwarders) {
     a->m_Beh->m_thrustEffect = thrust;
     a->m_Beh->destroyTornadeEffect();
     EXPECT_EQ(a->m_Beh->m_thrustEffect, thrust);
+}
+
+// The start sounds: the appear sound in the behaviour's first frame, the wing loop 0.2 s later. A death (the dead
+// state with hit points left) is the stop test's request, which Update turns into the one death: held still a
+// second, then handed over.
+TEST_F(cChaseEnemy080Test, TheAppearSoundStartsAtOnceAndUpdateStartsTheDeathTheStopTestAsksFor) {
+    StartRace();
+    const Ref<cChaseEnemy080> e =
+        RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 20, {3, 50, 60, 30, 50, 0, 0, 0, 0}));
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy080> b = e->m_Beh;
+    int32_t appearAt = -1, loopAt = -1;
+    for (int32_t f = 0; f < 12; ++f) {
+        soundsThisFrame.clear();
+        Frame();
+        const auto heard = [&](const System::String& s) {
+            return std::count(soundsThisFrame.begin(), soundsThisFrame.end(), s.ToUTF8()) > 0;
+        };
+        if (appearAt < 0 && heard(b->SE_APPEAR))
+            appearAt = f;
+        if (loopAt < 0 && heard(b->SE_MOVE))
+            loopAt = f;
+    }
+    EXPECT_EQ(appearAt, 0) << "the behaviour's first frame";
+    EXPECT_NEAR(loopAt - appearAt, 6, 1);
+    EXPECT_FALSE(b->m_needActionDead);
+    e->m_State = cChaseEnemy::eAIState::AI_STATE_DEAD;
+    EXPECT_TRUE(b->checkStopEnemyUpdate());
+    EXPECT_TRUE(b->m_needActionDead) << "the base test asks for the death";
+    EXPECT_FALSE(b->m_deadedEnemy) << "and leaves it to Update";
+    Frame();
+    EXPECT_TRUE(b->m_deadedEnemy);
+    int32_t killAt = -1;
+    for (int32_t f = 0; f < 60 && killAt < 0; ++f) {
+        if (e->m_Eai == cChaseEnemy080::EAI_KILL)
+            killAt = f;
+        Frame();
+    }
+    EXPECT_NEAR(killAt, 31, 2) << "the base's frame and still second, then the hand-over";
 }
 
 // The tail attack: from height 3 it sinks to 1 in a second, closes on the player, dashes with its thrust (080's

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletE0841.h"
@@ -13,6 +14,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <algorithm>
 
@@ -91,6 +93,27 @@ TEST_F(cChaseEnemy084Test, TheEntriesTakeTheirWorkedValuesAndFloorsAndRefuseTheO
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
 }
 
+// A kind of another type makes the body unconfigured: the entry's first lane and depth 0, no parent, no name, the
+// behaviour's body node for the fades, and no attack ever starts.
+TEST_F(cChaseEnemy084Test, AKindOfAnotherTypeStandsUnconfiguredAndNeverAttacks) {
+    StartRace();
+    const Ref<cChaseEnemy084> e = Enter084(eItemKind::ENEMY_058_01, kIce, 3);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy084(Clone)"));
+    EXPECT_EQ(e->GetObject()->transform()->parent(), nullptr);
+    EXPECT_FLOAT_EQ(e->m_X, 1.0f) << "posX - 2";
+    EXPECT_FLOAT_EQ(e->m_Z, 0.0f);
+    EXPECT_EQ(e->BODY_ROOT, e->m_Beh->BODY_ROOT.ToUTF8());
+    EXPECT_EQ(e->m_Eai, cChaseEnemy084::EAI_01_RUN);
+    ASSERT_NE(e->get_Collision2D(), nullptr);
+    EXPECT_EQ(e->get_Collision2D()->layer(), 18);
+    for (int32_t f = 0; f < 90; ++f)
+        Frame();
+    EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE) << "no attack set a pattern";
+    EXPECT_EQ(e->m_Beh->m_scratchHit, nullptr);
+    EXPECT_TRUE(Of<cChaseBulletE0841>().empty());
+}
+
 // The claw rush: ahead first, back towards the player, then the rush with the hitting scratch (084's first attack,
 // about 0.5 s), freeze and suction no longer holding it, and the retreat to its removal.
 TEST_F(cChaseEnemy084Test, TheClawRushRunsAheadFallsBackRushesWithItsScratchAndRetreats) {
@@ -126,6 +149,29 @@ TEST_F(cChaseEnemy084Test, TheClawRushRunsAheadFallsBackRushesWithItsScratchAndR
     EXPECT_GT(goneAt, 0);
     EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NOTHING) << "left, not killed";
     CompareGolden("enemy084_kind01");
+}
+
+// The scratches alone (started by hand on an unconfigured beast): a beast already sucked in still hits for one
+// frame before the scratch goes; without a control object no scratch is made at all.
+TEST_F(cChaseEnemy084Test, TheHittingScratchLivesAFrameUnderSuctionAndNeedsTheControlObject) {
+    StartRace();
+    for (const bool control : {true, false}) {
+        const Ref<cChaseEnemy084> e = Enter084(eItemKind::ENEMY_058_01, kIce);
+        ASSERT_NE(e, nullptr);
+        const Obj<mbChaseEnemy084> b = e->m_Beh;
+        Frame();
+        if (!control)
+            TavroEngine::Object::DestroyImmediate(e->GetControlObject());
+        b->ATK01_EF1_TIME = b->ATK01_EF_TIME = 0;
+        b->m_Suctioned = true;
+        b->StartCoroutine(b->ActionAttack1A());
+        int32_t hitFrames = 0;
+        for (int32_t f = 0; f < 10; ++f) {
+            Frame();
+            hitFrames += b->m_scratchHit != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(hitFrames, control ? 1 : 0) << control;
+    }
 }
 
 // The head's side before the cast: none inside the 60-degree front cone, else towards the player; a player behind
@@ -200,6 +246,23 @@ TEST_F(cChaseEnemy084Test, TheIceFallsOnThePlayerWithItsShadowAndSplinters) {
     EXPECT_NEAR(blockGoneAt - landedAt, 90, 2) << "3 s after landing";
     EXPECT_NEAR(shadowGoneAt - blockAt, 300, 2) << "10 s after its entry";
     EXPECT_GT(casterGoneAt, blockAt);
+}
+
+// The death motion goes through the behaviour's animator: a killing hit sets it even when the logic has no animator
+// of its own.
+TEST_F(cChaseEnemy084Test, AKillingHitSetsTheDeathMotionThroughTheBehaviour) {
+    StartRace();
+    const Ref<cChaseEnemy084> e = Enter084(eItemKind::ENEMY_084_01, kClaw);
+    ASSERT_NE(e, nullptr);
+    Frame();
+    const Obj<TavroEngine::Animator> anim = e->m_Beh->m_Anim;
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(AttachContentAnimator(anim, "enemies/models/enemy084.gltf", "enemies/enemy084_animator.json"));
+    e->m_Anim = nullptr;
+    e->m_HP = 1;
+    Hit(*e, 5, 1);
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);
+    EXPECT_TRUE(anim->GetBool(e->m_Beh->STATE_DEATH));
 }
 
 } // namespace ChaseStageTests

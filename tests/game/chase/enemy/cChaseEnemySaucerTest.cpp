@@ -10,6 +10,9 @@
 #include "game/chase/enemy/cChaseEnemy002.h"
 #include "game/chase/enemy/cChaseEnemy003.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy004.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
+#include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -41,6 +44,15 @@ protected:
         StartRace();
     }
 };
+
+// The six sound-and-value behaviours only start sounds (no StopAudio), and of the saucers only 002 carries the
+// second attack's third and fourth waits.
+template <class B> constexpr bool kStopsAudio = requires(B& b) { b.StopAudio(System::String()); };
+template <class B> constexpr bool kHasWait3 = requires(B& b) { b.ATK02_WAIT_3; };
+static_assert(!kStopsAudio<mbChaseEnemy001> && !kStopsAudio<mbChaseEnemy002> && !kStopsAudio<mbChaseEnemy003> &&
+              !kStopsAudio<mbChaseEnemy007> && !kStopsAudio<mbChaseEnemy008> && !kStopsAudio<mbChaseEnemy014>);
+static_assert(kStopsAudio<mbChaseEnemy004>, "the shared shape keeps it for the others");
+static_assert(kHasWait3<mbChaseEnemy002> && !kHasWait3<mbChaseEnemy001> && !kHasWait3<mbChaseEnemy003>);
 
 TEST_F(cChaseEnemySaucerTest, KindsWithoutASetUpEnterNothingAndMakeNoInstance) {
     struct Case {

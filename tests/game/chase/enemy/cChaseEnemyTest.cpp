@@ -320,14 +320,23 @@ TEST_F(cChaseEnemyTest, AlphaSwapsTheTwinsMaterialsOnceEachWayAndFadeOutMakesItU
 
     e->SetupAlphaShader("dummy", "body");
     ASSERT_NE(e->m_TargetTrans, nullptr);
+    const Obj<TavroEngine::Renderer> model = e->m_TargetTrans->GetComponent<TavroEngine::Renderer>();
+    const Obj<TavroEngine::Renderer> twin =
+        e->m_DummyTrans->Find(u"body")->GetComponent<TavroEngine::Renderer>();
+    ASSERT_TRUE(model != nullptr && twin != nullptr);
+    const Obj<TavroEngine::Material> own = model->sharedMaterial(), twins = twin->sharedMaterial();
+    ASSERT_NE(own, twins);
     e->SetAlpha(0.5f);
     e->SetAlpha(0.5f);
     EXPECT_EQ(e->m_SwapCount, 1);
+    EXPECT_EQ(model->sharedMaterial(), twins) << "the model takes the twin's list";
     e->SetAlpha(0.2f);
     EXPECT_EQ(e->m_SwapCount, 1);
     e->SetAlpha(1.0f);
     EXPECT_EQ(e->m_SwapCount, 2);
     EXPECT_FALSE(e->m_Swaped);
+    EXPECT_EQ(model->sharedMaterial(), twins) << "and takes it again: its own list is not put back";
+    EXPECT_EQ(twin->sharedMaterial(), twins) << "the twin keeps its own";
 
     e->SetFadeIn(false);
     EXPECT_TRUE(e->get_Disappear());
@@ -350,10 +359,29 @@ TEST_F(cChaseEnemyTest, TheControlNodeAReflectorUsedOnceAndMarksEndedOnce) {
     e->GetObjControl();
     EXPECT_EQ(e->GetControlObject(), controller) << "the first name beginning with control";
 
+    // The reflection needs the stage's player and the flash's template: without either the call ends and the
+    // object keeps its reflector; with both the flash shows under the player and the reflector goes.
     e->m_Object->AddComponent<cChaseReflect>();
+    const Obj<GameObject> saved = cChaseEnemy::m_ReflectHit_Org;
+    cChaseEnemy::m_ReflectHit_Org = GameObject::Create(u"Eff_ReflectHit_00");
+    e->SetReflect(true);
+    Step();
+    EXPECT_NE(e->m_Object->GetComponentInChildren<cChaseReflect>(), nullptr) << "no stage, no player: kept";
+    Entered();
+    ASSERT_NE(mm->GetPlayer(), nullptr);
+    e->m_MakeMap = mm;
+    const Obj<GameObject> flash = cChaseEnemy::m_ReflectHit_Org;
+    cChaseEnemy::m_ReflectHit_Org = nullptr;
+    e->SetReflect(true);
+    Step();
+    EXPECT_NE(e->m_Object->GetComponentInChildren<cChaseReflect>(), nullptr) << "no template: kept";
+    cChaseEnemy::m_ReflectHit_Org = flash;
+    const int32_t before = mm->GetPlayer()->transform()->childCount();
     e->SetReflect(true);
     Step();
     EXPECT_EQ(e->m_Object->GetComponentInChildren<cChaseReflect>(), nullptr) << "reflected once only";
+    EXPECT_EQ(mm->GetPlayer()->transform()->childCount(), before + 1) << "the flash under the player";
+    cChaseEnemy::m_ReflectHit_Org = saved;
     EXPECT_FALSE(e->IsAudioPlaying());
 
     const Obj<mbMarkProbe> mark = Probe();
@@ -832,9 +860,10 @@ TEST_F(cChaseEnemyTest, ColliderCentreWeighsCapsulesTwice) {
 
 namespace ChaseStageTests {
 
-// What is set by name through the registry reaches the object: the chase object's plain fields and the attack
-// settings the rush casters' logic objects hand their behaviours, each registered as a live value, never stored.
-TEST(ChaseEnemyFieldsByName, TheModelsPlainFieldsAndTheCastersAttackSettingsAreLiveFields) {
+// What is set by name through the registry reaches the object: the chase object's plain fields, registered as live
+// values, never stored; the attack properties the rush casters' logic objects hand their behaviours are reached by
+// their get_ and set_ methods and are no fields.
+TEST(ChaseEnemyFieldsByName, TheModelsPlainFieldsAreLiveFieldsAndTheCastersAttackSettingsProperties) {
     const struct {
         const ScriptClass* klass;
         const char* field;
@@ -842,15 +871,25 @@ TEST(ChaseEnemyFieldsByName, TheModelsPlainFieldsAndTheCastersAttackSettingsAreL
         {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_X"},
         {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_WaitCount"},
         {&ScriptClassOf<Tovrin1::Chase::cChaseEnemy>(), "m_EnemyId"},
-        {&ScriptClassOf<mbChaseEnemy046>(), "ATK01_WAIT1"},
-        {&ScriptClassOf<mbChaseEnemy046>(), "ATK02_RANGE_DEGREE"},
-        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_WAIT"},
-        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_SCALE"},
     };
     for (const auto& row : rows) {
         const ScriptField* f = row.klass->FindField(row.field);
         ASSERT_NE(f, nullptr) << row.klass->name << "." << row.field;
         EXPECT_NE(f->flags & kFieldNotSerialized, 0u) << row.field;
+    }
+    const struct {
+        const ScriptClass* klass;
+        const char* property;
+    } properties[] = {
+        {&ScriptClassOf<mbChaseEnemy046>(), "ATK01_WAIT1"},
+        {&ScriptClassOf<mbChaseEnemy046>(), "ATK02_RANGE_DEGREE"},
+        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_WAIT"},
+        {&ScriptClassOf<mbChaseEnemy047>(), "ATK02_BULLET_SCALE"},
+    };
+    for (const auto& row : properties) {
+        EXPECT_EQ(row.klass->FindField(row.property), nullptr) << row.property;
+        EXPECT_NE(row.klass->FindMethod(std::string("get_") + row.property, 0), nullptr) << row.property;
+        EXPECT_NE(row.klass->FindMethod(std::string("set_") + row.property, 1), nullptr) << row.property;
     }
     const Ref<Tovrin1::Chase::cChaseEnemy> e = MakeRef<Tovrin1::Chase::cChaseEnemy>();
     ScriptClassOf<Tovrin1::Chase::cChaseEnemy>().FindField("m_X")->SetValue(e.Get(), ScriptValue::FromFloat(1.5f));

@@ -46,7 +46,10 @@ TEST_F(mbChaseEnemyHoldersTest, EachHolderStoresItsLayoutAndGivesItsDefaults) {
         ASSERT_EQ(k->fields.size(), row.count);
         EXPECT_EQ(FieldAt(*k, 0).name, row.first);
         EXPECT_EQ(k->fields.back().name, row.last);
-        EXPECT_EQ(k->FindMethod("preload", 0), nullptr) << "no statics of its own";
+        // Only the spinners' behaviours are loaded with their types.
+        const bool spinner = std::string(row.name) == "mbChaseEnemy018" || std::string(row.name) == "mbChaseEnemy019";
+        EXPECT_EQ(k->FindMethod("preload", 0) != nullptr, spinner);
+        EXPECT_EQ(k->FindMethod("unload", 0) != nullptr, spinner);
     }
 }
 

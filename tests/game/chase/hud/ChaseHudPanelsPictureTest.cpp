@@ -371,6 +371,7 @@ TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupKeepsItsWordsInItsWindowAndApart) 
     Localization::Clear();
 }
 
+// The panel makes its three text generators at once; its time frame waits for a time.
 TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameWaitsForATime) {
     if (IsSkipped())
         return;
@@ -378,6 +379,7 @@ TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameWaitsForATime) {
     const Ref<cSpeedProgressPanel> panel = MakeRef<cSpeedProgressPanel>();
     ASSERT_NE(panel->m_progress, nullptr);
     ASSERT_NE(panel->m_progress->m_timeFrame, nullptr);
+    EXPECT_TRUE(panel->m_genSpd != nullptr && panel->m_genTime != nullptr && panel->m_genRemain != nullptr);
     EXPECT_FALSE(panel->m_progress->m_timeFrame->activeSelf()) << "no time written yet";
     panel->setTime(12, 0);
     EXPECT_FALSE(panel->m_progress->m_timeFrame->activeSelf()) << "a limit of 0 writes no time, so no empty box";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/audio/api/Audio.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -990,6 +992,23 @@ TEST_F(ChaseAnnounceTest, ThreeAnnouncementsFollowEachOtherThreeToTenSecondsApar
     EXPECT_EQ(Showing(), nullptr);
 }
 
+// The delay is a random draw of whole seconds from 3 to 10 for each announcement: mission starts do not all wait the
+// same time for their first one.
+TEST_F(ChaseAnnounceTest, EachMissionStartDrawsItsFirstDelay) {
+    std::set<float> firsts;
+    for (int run = 0; run < 24; ++run) {
+        cMakeMap::set_EntryReservation(eChaseEntry::MissionStart);
+        cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+        const Obj<mbChaseAnnounceMessage> a = Showing();
+        ASSERT_NE(a, nullptr);
+        EXPECT_GE(a->m_displayDelay_s, 3);
+        EXPECT_LE(a->m_displayDelay_s, 10);
+        firsts.insert(a->m_displayDelay_s);
+        TavroEngine::Object::Destroy(a->gameObject());
+    }
+    EXPECT_GT(firsts.size(), 2u) << "not one fixed sequence";
+}
+
 TEST_F(ChaseAnnounceTest, PausingFreezesAndHidesItAndTheClosingRaceRemovesItForGood) {
     const Ref<SwitchedFade> fade = MakeRef<SwitchedFade>();
     Tovrin1::Sys::cPauseManager::SetFadeFactory([fade](float) { return Ref<Tovrin1::Sys::iPauseFade>(fade); });
@@ -1277,8 +1296,17 @@ TEST_F(ChaseHudPanelsTest, SpecialPlatesWidenToTheLongerTextAndADropBehindTheCam
     const Ref<cRareDropPanel> drop = MakeRef<cRareDropPanel>();
     drop->launchObj(20, enemy->transform(), Vector3(0, 1.2f, 0), Vector3(2, 0, -20), nullptr, 0, 0);
     ASSERT_NE(drop->m_Object, nullptr);
-    drop->m_Object->GetComponent<mbRareDropPanel>()->Start();
+    const Obj<mbRareDropPanel> dropView = drop->m_Object->GetComponent<mbRareDropPanel>();
+    dropView->Start();
     EXPECT_EQ(drop->m_Object->transform()->position().z, -10000);
+    // It follows the enemy on screen: in front of the camera it comes into view, and it moves with the enemy.
+    enemy->transform()->set_position(Vector3(0, 0, 10));
+    dropView->LateUpdate();
+    EXPECT_EQ(drop->m_Object->transform()->position().z, -120) << "in view at its screen offset's depth";
+    const float x0 = drop->m_Object->transform()->position().x;
+    enemy->transform()->set_position(Vector3(2, 0, 10));
+    dropView->LateUpdate();
+    EXPECT_GT(drop->m_Object->transform()->position().x, x0) << "along with the enemy";
 }
 
 } // namespace ChaseHudTests

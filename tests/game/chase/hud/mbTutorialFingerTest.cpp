@@ -1,12 +1,13 @@
 // The tutorial finger on a running stage: it stops the ride in the first frame whose distance reaches its trigger
 // point (time scale 0, the gesture's child shown), waits through the wrong gesture, ends on its own (the jump handed
 // to the stage, the time scale and the pause switch restored) and never triggers twice; a tap waits for the floor
-// hit and hides a frame after it.
+// hit and hides a frame after it; without its own input, the end of a single touch ends the wait, two fingers never.
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/mbTutorialFinger.h"
@@ -15,6 +16,8 @@
 #include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/TempDirectory.h"
 
 namespace ChaseStageTests {
 
@@ -117,6 +120,41 @@ TEST_F(mbTutorialFingerTest, ATapFingerWaitsForTheFloorHitAndHidesAFrameAfterIt)
     Step();
     EXPECT_FALSE(Shown(finger, 2));
     EXPECT_GT(TavroEngine::Time::timeScale(), 0);
+}
+
+// Without the finger's own input the wait ends with a single touch's end: two fingers lifted together (whose end
+// the emulated mouse reports as a release) do not end it; one finger's tap does.
+TEST_F(mbTutorialFingerTest, WithoutItsInputOnlyTheEndOfASingleTouchEndsTheWait) {
+    BuildStage(true);
+    ASSERT_TRUE(StepUntil([this] { return mm->IsRaceStatRace(); }));
+    TempDirectory folder;
+    GameSysTests::ScriptedInput touches;
+    ASSERT_TRUE(touches.Start(folder.Path()));
+    const Obj<mbTutorialFinger> finger = Arm(Type::SwipeUp, -4, 1);
+    const auto frame = [&] {
+        touches.Deliver();
+        Step();
+    };
+    for (int i = 0; i < 10 && !finger->waiting; ++i)
+        frame();
+    ASSERT_TRUE(finger->waiting);
+    finger->m_Input = nullptr;
+    const int64_t f = touches.frame();
+    using In = GameSysTests::ScriptedInput;
+    // Two fingers down together, lifted together; later one finger's tap.
+    const std::string two = In::Touch(f + 1, "began", -100, 0) + In::Touch(f + 1, "began", 100, 0);
+    ASSERT_TRUE(touches.Load(two + In::Touch(f + 2, "ended", -100, 0) + In::Touch(f + 2, "ended", 100, 0) +
+                             In::Tap(f + 4, 0, 0)));
+    frame();
+    frame();
+    ASSERT_TRUE(TavroEngine::Input::GetMouseButtonUp(0)) << "the emulated mouse is released";
+    ASSERT_EQ(TavroEngine::Input::touchCount(), 2);
+    EXPECT_TRUE(finger->waiting) << "two fingers are no single touch";
+    frame();
+    frame();
+    frame();
+    EXPECT_FALSE(finger->waiting) << "one finger's end";
+    touches.Stop();
 }
 
 } // namespace ChaseStageTests

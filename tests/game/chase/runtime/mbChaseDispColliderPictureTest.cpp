@@ -65,7 +65,7 @@ protected:
         if (IsSkipped())
             return;
         SetGfxDevice(m_Device.release());
-        Tincture::RuntimeInitialize();
+        Tincture::InitializeGlobalProperties();
         EnsureScriptHostStarted();
         EnsurePhysicsModuleStarted();
         RegisterBuiltinTagsAndLayers();
@@ -118,7 +118,7 @@ protected:
             FlushDeferredScriptReleases();
             FillCommonScriptingClasses(false);
             ::Shader::CleanupClass();
-            Tincture::RuntimeCleanup();
+            Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
         }
         GlesDeviceTest::TearDown();

@@ -45,7 +45,7 @@ TEST(EarlyTextTableTest, HoldsEveryTextTheBootCanShowAsTheBundlesTableHasIt) {
     const Rows full = ReadTable("text/Localization.csv");
     // The download failure's alert (mbGameManager) and the error dialog's caption and button.
     std::vector<std::string> keys = {
-        "KEY", "Error_Message", "Error_WWW_Failed", "Label_WWW_Retry", "Label_WWW_BackToTitle", "Label_MessageBox_Ok"};
+        "KEY", "Error_Message", "Error_WWW_Failed", "Label_MessageBox_Ok"};
     // The launch call's error dialog, for every result code it names and for any other (its default).
     for (int32_t code : {6, 12, 39, 123, 124, 202, 215, 218, 225, 0, 9999})
         keys.push_back(System::String(CommonErrorHelper::Lookup(code).messageKey).ToUTF8());
