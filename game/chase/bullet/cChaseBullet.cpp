@@ -182,6 +182,18 @@ bool cChaseBullet::CountDown(float& t, float dt) {
     return t <= 0;
 }
 
+bool cChaseBullet::CountDownBelow(float& t, float dt) {
+    t -= dt;
+    return t < 0;
+}
+
+bool cChaseBullet::StepStrictEnd() {
+    if (m_WaitCount <= 0 || !CountDownBelow(m_WaitCount, DeltaTime()))
+        return false;
+    RemoveBullet();
+    return true;
+}
+
 void cChaseBullet::RemoveBullet(bool resetWait) {
     if (resetWait)
         m_WaitCount = 0;
@@ -197,7 +209,7 @@ void cChaseBullet::RemoveBullet(bool resetWait) {
 void cChaseBullet::StepCountdownPlain(float& counter) {
     if (m_Object == nullptr)
         return;
-    if (CountDown(counter, DeltaTime())) {
+    if (CountDownBelow(counter, DeltaTime())) {
         TavroEngine::Object::Destroy(m_Object);
         m_Object = nullptr;
     }
@@ -358,7 +370,7 @@ cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool& splintered) {
         m_WaitCount = FALL_TIME;
         return eDropEvent::None;
     case eAIState::AI_STATE_ACCEL1:
-        if (!CountDown(m_WaitCount, dt))
+        if (!CountDownBelow(m_WaitCount, dt))
             return eDropEvent::None;
         m_timer = 0;
         m_State = eAIState::AI_STATE_ACCEL2;
@@ -377,7 +389,7 @@ cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool& splintered) {
         }
         return eDropEvent::None;
     case eAIState::AI_STATE_ACCEL3:
-        if (!CountDown(m_WaitCount, dt))
+        if (!CountDownBelow(m_WaitCount, dt))
             return eDropEvent::None;
         RemoveBullet();
         return eDropEvent::Ended;
@@ -404,9 +416,11 @@ void cChaseBullet::StepCourseRush(float pz) {
     if (m_State != eAIState::AI_STATE_ACCEL1)
         return;
     m_Z += dt * m_AddZ;
-    if (m_WaitCount > 0)
+    // The rush ends below 0; a counter that lands on exactly 0 still drops on the next frame, so the drum cannot
+    // stay on the road for good.
+    if (m_WaitCount >= 0)
         m_WaitCount -= dt;
-    if (m_WaitCount <= 0)
+    if (m_WaitCount < 0)
         RemoveBullet();
 }
 
