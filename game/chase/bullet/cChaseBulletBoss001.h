@@ -102,8 +102,9 @@ TAVRO_CHASE_SLIDER(cChaseBullet0023, "Boss001_Type002", "Eff_Boss001_Type002_Sho
 TAVRO_CHASE_SLIDER(cChaseBullet0025, "Boss001_Type002", "Eff_Boss001_Type002_ThunderGrandSpark_00.prefab",
                    eStageParamKind::BOSS_ATTACK_A, eStageParamKind::BOSS_DECELERATION_A, 10.0f);
 
-// The height curve of the lobs and the mine: y at rate 0, TOP_Y at its apex, 0 at rate 1. A start at height 0 (or
-// at or above the apex) has no such curve: the start is taken at LOB_MIN_Y (below TOP_Y).
+// The height curve of the lobs and the mine: y at rate 0, TOP_Y at its apex, 0 at rate 1. A start at or below the
+// road (or at or above the apex) has no such curve: it is taken at LOB_MIN_Y (or LOB_MIN_Y below TOP_Y); any start
+// between the two stays as it is.
 struct cChaseLobCurve {
     static constexpr float LOB_MIN_Y = 0.1f;
     static float StartHeight(float y, float topY);

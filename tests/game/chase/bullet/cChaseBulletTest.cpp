@@ -650,14 +650,23 @@ TEST_F(cChaseBulletTest, LobsLandOnTheirAimPointsAndLeaveTheirSliderThereOnce) {
     }
 }
 
-TEST_F(cChaseBulletTest, ALobFromHeightZeroStartsAtTheMinimumHeight) {
-    const Ref<cChaseBullet0013> lob = Make<cChaseBullet0013>();
-    ASSERT_NE(lob->EntryDirect(mm->transform(), 0, 0, 60, 0, 30), nullptr);
-    EXPECT_FLOAT_EQ(lob->m_Y, cChaseLobCurve::LOB_MIN_Y);
-    EXPECT_TRUE(std::isfinite(lob->m_pA));
-    EXPECT_TRUE(std::isfinite(lob->m_pK));
-    EXPECT_NEAR(lob->GetPosY(0), cChaseLobCurve::LOB_MIN_Y, 1e-4f);
-    EXPECT_NEAR(lob->GetPosY(1), 0.0f, 1e-4f);
+// A start inside (0, TOP_Y) keeps its height and its curve, however near either end; one at or outside them (no
+// curve lands from there) is moved just inside.
+TEST_F(cChaseBulletTest, ALobStartsWhereItIsThrownUnlessItLiesOutsideTheRoadAndTheApex) {
+    const float top = 3.0f; // the lob's TOP_Y
+    const float m = cChaseLobCurve::LOB_MIN_Y;
+    const std::pair<float, float> cases[] = {
+        {0.0f, m},      {-1.0f, m},        {0.05f, 0.05f}, {1.0f, 1.0f}, {top - 0.05f, top - 0.05f},
+        {top, top - m}, {top + 2, top - m}};
+    for (const auto& [y, start] : cases) {
+        const Ref<cChaseBullet0013> lob = Make<cChaseBullet0013>();
+        ASSERT_FLOAT_EQ(lob->TOP_Y, top);
+        ASSERT_NE(lob->EntryDirect(mm->transform(), 0, y, 60, 0, 30), nullptr);
+        EXPECT_FLOAT_EQ(lob->m_Y, start) << y;
+        EXPECT_TRUE(std::isfinite(lob->m_pA) && std::isfinite(lob->m_pK)) << y;
+        EXPECT_NEAR(lob->GetPosY(0), start, 1e-4f) << y;
+        EXPECT_NEAR(lob->GetPosY(1), 0.0f, 1e-4f) << y;
+    }
 }
 
 TEST_F(cChaseBulletTest, FallingFireSinksToItsHeightAndFromThePlayersRowFallsStraight) {
