@@ -81,6 +81,10 @@ void cChaseBullet::ScaleControl(float scale) {
 Obj<GameObject> cChaseBullet::AbortEntry(std::string_view why) {
     std::string text = std::string(GetScriptClass().name) + ": entry refused, " + std::string(why);
     Logger::error(text);
+    return DropEntry();
+}
+
+Obj<GameObject> cChaseBullet::DropEntry() {
     if (m_Object != nullptr)
         TavroEngine::Object::Destroy(m_Object);
     m_Object = nullptr;
@@ -362,7 +366,7 @@ void cChaseBullet::StartReturnArc(const Vector3& end) {
 
 // ---- pattern 5 ----
 
-cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool& splintered) {
+cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool splintered) {
     const float dt = DeltaTime();
     switch (m_State) {
     case eAIState::AI_STATE_APPEAR:
@@ -383,10 +387,8 @@ cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool& splintered) {
             m_State = eAIState::AI_STATE_ACCEL3;
             return eDropEvent::Landed;
         }
-        if (m_Y < 0.5f && !splintered) {
-            splintered = true;
+        if (m_Y < 0.5f && !splintered)
             return eDropEvent::Splinter;
-        }
         return eDropEvent::None;
     case eAIState::AI_STATE_ACCEL3:
         if (!CountDownBelow(m_WaitCount, dt))

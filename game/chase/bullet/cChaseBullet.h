@@ -116,6 +116,8 @@ public:
     void ScaleControl(float scale);
     // Ends a failed entry: what was made is destroyed, the fields cleared; answers null for the entry to return.
     Obj<TavroEngine::GameObject> AbortEntry(std::string_view why);
+    // The same without a log line, for an entry whose class ends such a failure silently.
+    Obj<TavroEngine::GameObject> DropEntry();
     // The boss link for a class written for boss `bossNumber`: no boss, or a boss of another class, gives no link
     // (the second logged). `rigid` applies the boss's rigid-body settings; `count` adds the projectile to its
     // boss's m_BulletNum.
@@ -163,9 +165,10 @@ public:
     bool StepArc();
     // 4: the return curve to `end` (the outward lengths kept); ignored once ended.
     void StartReturnArc(const TavroEngine::Vector3& end);
-    // 5: one step of the drop; answers what happened in it.
+    // 5: one step of the drop; answers what happened in it (Splinter on each falling frame in [0, 0.5) until the
+    // caller's splinters exist).
     enum class eDropEvent { None, FallStarted, Splinter, Landed, Ended };
-    eDropEvent StepGravityDrop(bool& splintered);
+    eDropEvent StepGravityDrop(bool splintered);
     // 6: the wait, then the rush to pz; removal once the counter is below 0, 0.5 s after reaching it.
     void StepCourseRush(float pz);
     // 7: follows the stage's boss at the entry's offset; two-step life.

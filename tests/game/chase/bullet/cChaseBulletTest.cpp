@@ -318,6 +318,18 @@ TEST_F(cChaseBulletTest, FallingIceMakesItsShadowAndSplintersThroughTheirOwnOper
     EXPECT_EQ(Count<cChaseBulletE0237>(), 2);
     EXPECT_TRUE(ice->createBulletBreakEffect());
     EXPECT_EQ(Count<cChaseBulletE0238>(), 1);
+    EXPECT_TRUE(ice->createBulletBreakEffect()) << "made before";
+    EXPECT_EQ(Count<cChaseBulletE0238>(), 1) << "and not made again";
+    // Without its shadow the ice takes itself back, with no log line.
+    cChaseBulletE0237::unload();
+    cChaseBulletE0237::m_Loaded = true; // loaded, and missing
+    const Ref<cChaseBulletE0236> lone = Make<cChaseBulletE0236>();
+    LogCapture log;
+    EXPECT_EQ(lone->EntryDirect(mm->transform(), 0, 3, 20), nullptr);
+    EXPECT_EQ(lone->GetObject(), nullptr);
+    EXPECT_EQ(lone->m_shadowEff, nullptr);
+    EXPECT_FALSE(log.Contains("cChaseBulletE0236"));
+    cChaseBulletE0237::unload();
 }
 
 // ---- pattern 6, the course rush ----
