@@ -231,6 +231,8 @@ template <class C, class Builder> void RegisterShotSettings(Builder& klass) {
         klass.template Field<&C::LIFE_SPAN2>(kLive);
     if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::LIFE_SPAN3)>; })
         klass.template Field<&C::LIFE_SPAN3>(kLive);
+    if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::BOMB_SPEED)>; })
+        klass.template Field<&C::BOMB_SPEED>(kLive);
     klass.template Field<&C::BULLET_SPEED>(kLive);
     klass.template Field<&C::m_Wait>(kLive);
 }
