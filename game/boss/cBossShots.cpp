@@ -90,7 +90,8 @@ cBossShots::Enemy EnterByName(const ScriptClass* klass, const Obj<TavroEngine::G
         return nullptr;
     const std::pair<const char*, float> settings[] = {
         {"TOP_Y", args.TOP_Y},           {"LAST_Y", args.LAST_Y},         {"LIFE_SPAN1", args.LIFE_SPAN1},
-        {"LIFE_SPAN2", args.LIFE_SPAN2}, {"LIFE_SPAN3", args.LIFE_SPAN3}, {"BULLET_SPEED", args.BULLET_SPEED}};
+        {"LIFE_SPAN2", args.LIFE_SPAN2}, {"LIFE_SPAN3", args.LIFE_SPAN3}, {"BULLET_SPEED", args.BULLET_SPEED},
+        {"BOMB_SPEED", args.BOMB_SPEED}};
     for (const auto& [name, value] : settings)
         SetField(klass, *shot, name, ScriptValue::FromFloat(value), value != 0);
     std::vector<ScriptValue> all{ScriptValueTraits<Obj<TavroEngine::Transform>>::To(parent),

@@ -35,7 +35,7 @@ struct cBossShotArgs {
     float x = 0, y = 0, z = 0;
     float angle = 0;
     float tx = 0, tz = 0;
-    float TOP_Y = 0, LAST_Y = 0, LIFE_SPAN1 = 0, LIFE_SPAN2 = 0, LIFE_SPAN3 = 0, BULLET_SPEED = 0;
+    float TOP_Y = 0, LAST_Y = 0, LIFE_SPAN1 = 0, LIFE_SPAN2 = 0, LIFE_SPAN3 = 0, BULLET_SPEED = 0, BOMB_SPEED = 0;
 };
 
 class cBossShots {

@@ -32,6 +32,9 @@ template <class T> cBossShots::Maker MakerOf() {
             shot->LIFE_SPAN3 = args.LIFE_SPAN3;
         if (args.BULLET_SPEED != 0)
             shot->BULLET_SPEED = args.BULLET_SPEED;
+        if constexpr (requires { shot->BOMB_SPEED; })
+            if (args.BOMB_SPEED != 0)
+                shot->BOMB_SPEED = args.BOMB_SPEED;
         if constexpr (requires { shot->EntryDirect(parent, 0.f, 0.f, 0.f, 0.f, 0.f); })
             object = shot->EntryDirect(parent, args.x, args.y, args.z, args.tx, args.tz);
         else if constexpr (requires { shot->EntryDirect(parent, 0.f, 0.f, 0.f, 0.f); })

@@ -208,8 +208,8 @@ IEnumerator cBoss002Behaviour::ActionTypeNAtkA() {
     args.TOP_Y = ATK_NA_BULLET_TOP_Y;
     args.LIFE_SPAN1 = ATK_NA_BULLET_LIFE1;
     args.LIFE_SPAN2 = ATK_NA_BULLET_LIFE2;
-    // The mine's speed setting is its BULLET_SPEED (the lob has no field of another name).
-    args.BULLET_SPEED = ATK_NA_BOMB_SPEED;
+    // The mine names its speed BOMB_SPEED and hands it on to its shock wave.
+    args.BOMB_SPEED = ATK_NA_BOMB_SPEED;
     args.x = m_X;
     args.y = ATK_NA_BULLET_Y1;
     args.z = m_MakeMap->GetBossZ() + m_Z;

@@ -81,6 +81,10 @@ void cChaseBullet::ScaleControl(float scale) {
 Obj<GameObject> cChaseBullet::AbortEntry(std::string_view why) {
     std::string text = std::string(GetScriptClass().name) + ": entry refused, " + std::string(why);
     Logger::error(text);
+    return DropEntry();
+}
+
+Obj<GameObject> cChaseBullet::DropEntry() {
     if (m_Object != nullptr)
         TavroEngine::Object::Destroy(m_Object);
     m_Object = nullptr;
@@ -182,6 +186,18 @@ bool cChaseBullet::CountDown(float& t, float dt) {
     return t <= 0;
 }
 
+bool cChaseBullet::CountDownBelow(float& t, float dt) {
+    t -= dt;
+    return t < 0;
+}
+
+bool cChaseBullet::StepStrictEnd() {
+    if (m_WaitCount <= 0 || !CountDownBelow(m_WaitCount, DeltaTime()))
+        return false;
+    RemoveBullet();
+    return true;
+}
+
 void cChaseBullet::RemoveBullet(bool resetWait) {
     if (resetWait)
         m_WaitCount = 0;
@@ -197,7 +213,7 @@ void cChaseBullet::RemoveBullet(bool resetWait) {
 void cChaseBullet::StepCountdownPlain(float& counter) {
     if (m_Object == nullptr)
         return;
-    if (CountDown(counter, DeltaTime())) {
+    if (CountDownBelow(counter, DeltaTime())) {
         TavroEngine::Object::Destroy(m_Object);
         m_Object = nullptr;
     }
@@ -351,7 +367,7 @@ void cChaseBullet::StartReturnArc(const Vector3& end) {
 
 // ---- pattern 5 ----
 
-cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool& splintered) {
+cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool splintered) {
     const float dt = DeltaTime();
     switch (m_State) {
     case eAIState::AI_STATE_APPEAR:
@@ -359,7 +375,7 @@ cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool& splintered) {
         m_WaitCount = FALL_TIME;
         return eDropEvent::None;
     case eAIState::AI_STATE_ACCEL1:
-        if (!CountDown(m_WaitCount, dt))
+        if (!CountDownBelow(m_WaitCount, dt))
             return eDropEvent::None;
         m_timer = 0;
         m_State = eAIState::AI_STATE_ACCEL2;
@@ -372,13 +388,11 @@ cChaseBullet::eDropEvent cChaseBullet::StepGravityDrop(bool& splintered) {
             m_State = eAIState::AI_STATE_ACCEL3;
             return eDropEvent::Landed;
         }
-        if (m_Y < 0.5f && !splintered) {
-            splintered = true;
+        if (m_Y < 0.5f && !splintered)
             return eDropEvent::Splinter;
-        }
         return eDropEvent::None;
     case eAIState::AI_STATE_ACCEL3:
-        if (!CountDown(m_WaitCount, dt))
+        if (!CountDownBelow(m_WaitCount, dt))
             return eDropEvent::None;
         RemoveBullet();
         return eDropEvent::Ended;
@@ -405,9 +419,11 @@ void cChaseBullet::StepCourseRush(float pz) {
     if (m_State != eAIState::AI_STATE_ACCEL1)
         return;
     m_Z += dt * m_AddZ;
-    if (m_WaitCount > 0)
+    // The rush ends below 0; a counter that lands on exactly 0 still drops on the next frame, so the drum cannot
+    // stay on the road for good.
+    if (m_WaitCount >= 0)
         m_WaitCount -= dt;
-    if (m_WaitCount <= 0)
+    if (m_WaitCount < 0)
         RemoveBullet();
 }
 

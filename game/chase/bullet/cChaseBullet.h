@@ -19,8 +19,9 @@
 // ground marker). cChaseBullet carries no script record of its own: each concrete class declares cChaseEnemy as its
 // parent, as the projectile family does.
 //
-// Two choices of this system's own, kept in every class: a phase timer that lands exactly on 0 is expired (a
-// "below 0" end test would never end such a phase), and an entry that cannot finish (no template, no "control"
+// Phase timers come in two kinds: most end once they are 0 or below after the frame's subtraction (CountDown), the
+// plain countdown, the gravity drop's delay and landing wait, the course rush and the strict end step end only
+// once they are below 0 (CountDownBelow, StepStrictEnd). An entry that cannot finish (no template, no "control"
 // child where the class needs one) destroys what it made and answers null, for the "untested" classes too.
 
 #include "game/chase/bullet/cBossBulletLink.h"
@@ -115,6 +116,8 @@ public:
     void ScaleControl(float scale);
     // Ends a failed entry: what was made is destroyed, the fields cleared; answers null for the entry to return.
     Obj<TavroEngine::GameObject> AbortEntry(std::string_view why);
+    // The same without a log line, for an entry whose class ends such a failure silently.
+    Obj<TavroEngine::GameObject> DropEntry();
     // The boss link for a class written for boss `bossNumber`: no boss, or a boss of another class, gives no link
     // (the second logged). `rigid` applies the boss's rigid-body settings; `count` adds the projectile to its
     // boss's m_BulletNum.
@@ -137,12 +140,18 @@ public:
 
     // The timer rule: t drops by dt; expired when it is 0 or below afterwards.
     static bool CountDown(float& t, float dt);
+    // The strict rule: t drops by dt; expired only when it is below 0 afterwards.
+    static bool CountDownBelow(float& t, float dt);
+    // The strict end step on m_WaitCount: nothing while it is 0 or less, otherwise it drops by dt and, once below 0,
+    // the standard removal (the counter back to 0). A life of exactly 0 never ends: its owner ends the effect.
+    // True on the frame it ended.
+    bool StepStrictEnd();
     // The standard removal: m_WaitCount 0 (when asked), object destroyed, fields cleared, state NONE.
     void RemoveBullet(bool resetWait = true);
     static float DeltaTime();
 
     // ---- the motion patterns ----
-    // 1, plain form: `counter` (set by the entry) runs down; at 0 or below the object goes (state kept).
+    // 1, plain form: `counter` (set by the entry) runs down; below 0 the object goes (state kept).
     void StepCountdownPlain(float& counter);
     // 1, two-step form: the first update starts `life`; at 0 or below the standard removal.
     void StepCountdownTwoStep(float life);
@@ -156,10 +165,11 @@ public:
     bool StepArc();
     // 4: the return curve to `end` (the outward lengths kept); ignored once ended.
     void StartReturnArc(const TavroEngine::Vector3& end);
-    // 5: one step of the drop; answers what happened in it.
+    // 5: one step of the drop; answers what happened in it (Splinter on each falling frame in [0, 0.5) until the
+    // caller's splinters exist).
     enum class eDropEvent { None, FallStarted, Splinter, Landed, Ended };
-    eDropEvent StepGravityDrop(bool& splintered);
-    // 6: the wait, then the rush to pz; removal 0.5 s after reaching it.
+    eDropEvent StepGravityDrop(bool splintered);
+    // 6: the wait, then the rush to pz; removal once the counter is below 0, 0.5 s after reaching it.
     void StepCourseRush(float pz);
     // 7: follows the stage's boss at the entry's offset; two-step life.
     void PlaceAtBoss();
@@ -221,6 +231,8 @@ template <class C, class Builder> void RegisterShotSettings(Builder& klass) {
         klass.template Field<&C::LIFE_SPAN2>(kLive);
     if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::LIFE_SPAN3)>; })
         klass.template Field<&C::LIFE_SPAN3>(kLive);
+    if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::BOMB_SPEED)>; })
+        klass.template Field<&C::BOMB_SPEED>(kLive);
     klass.template Field<&C::BULLET_SPEED>(kLive);
     klass.template Field<&C::m_Wait>(kLive);
 }

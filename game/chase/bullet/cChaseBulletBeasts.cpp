@@ -47,7 +47,6 @@ Obj<GameObject> cChaseBulletE0281::EntryDirect(const Obj<Transform>& parent, flo
     const Obj<GameObject> bomb = TavroEngine::Object::Instantiate(m_EffOrg[1], m_EffOrg[1]->transform()->position(),
                                                                   m_EffOrg[1]->transform()->rotation());
     bomb->transform()->set_parent(control->transform());
-    bomb->transform()->set_localPosition(Vector3());
     TagAttack(eStageParamKind::ENEMY_028_ATTACK3, SPEED_DECELERATION, bomb);
     m_Speed = speed;
     m_X = x;

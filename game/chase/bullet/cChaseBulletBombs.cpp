@@ -63,10 +63,7 @@ void cChaseBulletE0314::UpdateEnemy(float, float) {
     }
     if (m_State == AI::AI_STATE_ACCEL1 || m_State == AI::AI_STATE_ACCEL2) {
         m_Z -= DeltaTime() * BULLET_SPEED;
-        if (m_WaitCount > 0 && CountDown(m_WaitCount, DeltaTime())) {
-            m_WaitCount = 0;
-            RemoveBullet(false);
-        }
+        StepStrictEnd();
     } else if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
         m_WaitCount = LIFE_TIME;

@@ -13,7 +13,8 @@ namespace Tovrin1::Chase {
 #define TAVRO_NE_030 TAVRO_NE_PATH("ne005_003")
 #define TAVRO_NE_031 TAVRO_NE_PATH("ne005_005")
 
-// The first destruct effect: a timed effect of 4 s turned to the enemy's first angles at entry.
+// The first destruct effect: a timed effect of 4 s, with the strict end, turned to the enemy's first angles at
+// entry.
 template <class T> class cChaseBulletDestructOf : public cChaseBulletTimedOf<T> {
 public:
     static constexpr eStageParamKind kAttack = eStageParamKind::NONE;
@@ -21,6 +22,7 @@ public:
     static constexpr float kLife = 4.0f;
     static constexpr bool kGroundY = false;
     static constexpr bool kScaleControl = false;
+    static constexpr bool kStrictEnd = true;
     TavroEngine::Vector3 m_Angle;
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
 
@@ -45,15 +47,15 @@ public:
 };
 
 // The second destruct effect (on the enemy's "scale") and the explosions (the type's attack, the control child at
-// BULLET_SCALE).
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0302, TAVRO_NE_030, "Eff_ne005_003_Destruct_01.prefab", eStageParamKind::NONE, 1,
-                         4.0f, false, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0303, TAVRO_NE_030, "Eff_ne005_003_Destruct_02.prefab",
-                         eStageParamKind::ENEMY_030_ATTACK1, 1, 4.0f, false, true);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0312, TAVRO_NE_031, "Eff_ne005_005_Destruct_01.prefab", eStageParamKind::NONE, 1,
-                         4.0f, false, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0313, TAVRO_NE_031, "Eff_ne005_005_Destruct_02.prefab",
-                         eStageParamKind::ENEMY_031_ATTACK1, 1, 4.0f, false, true);
+// BULLET_SCALE), all with the strict end.
+TAVRO_CHASE_TIMED_BULLET_STRICT(cChaseBulletE0302, TAVRO_NE_030, "Eff_ne005_003_Destruct_01.prefab",
+                                eStageParamKind::NONE, 1, 4.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET_STRICT(cChaseBulletE0303, TAVRO_NE_030, "Eff_ne005_003_Destruct_02.prefab",
+                                eStageParamKind::ENEMY_030_ATTACK1, 1, 4.0f, false, true);
+TAVRO_CHASE_TIMED_BULLET_STRICT(cChaseBulletE0312, TAVRO_NE_031, "Eff_ne005_005_Destruct_01.prefab",
+                                eStageParamKind::NONE, 1, 4.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET_STRICT(cChaseBulletE0313, TAVRO_NE_031, "Eff_ne005_005_Destruct_02.prefab",
+                                eStageParamKind::ENEMY_031_ATTACK1, 1, 4.0f, false, true);
 
 // The ice pillar: slides back along the course at BULLET_SPEED for LIFE_TIME, hurting with 031's attack (its
 // deceleration the stage's BOSS_DECELERATION_B without its fraction). A touch while it stands (by the bike, or by

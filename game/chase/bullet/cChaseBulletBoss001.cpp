@@ -84,10 +84,13 @@ Obj<GameObject> cChaseBulletDrumOf<T>::EntryDirect(const Obj<Transform>& parent,
 // ---- lobs ----
 
 float cChaseLobCurve::StartHeight(float y, float topY) {
+    // Every start strictly between the road and the apex has its curve and keeps it.
+    if (y > 0 && y < topY)
+        return y;
     const float high = topY - LOB_MIN_Y;
     if (high <= LOB_MIN_Y)
-        return std::max(y, LOB_MIN_Y);
-    return std::clamp(y, LOB_MIN_Y, high);
+        return LOB_MIN_Y;
+    return y >= topY ? high : LOB_MIN_Y;
 }
 
 void cChaseLobCurve::Solve(float y, float topY, float& pK, float& pA) {

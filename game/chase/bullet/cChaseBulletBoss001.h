@@ -70,6 +70,20 @@ public:
     explicit cChaseBullet0022(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletDrumOf(obj) { preload(); }
 };
 
+// The speed field of a lob or slider row: BOMB_SPEED where the row names its speed so (boss 002's mine and its
+// shock wave), BULLET_SPEED otherwise. A firer sets it by that name; the lob hands it on to its slider.
+template <class C> constexpr bool HasBombSpeed() {
+    return requires(C & c) {
+        c.BOMB_SPEED;
+    };
+}
+template <class C> float& RowSpeed(C& c) {
+    if constexpr (HasBombSpeed<C>())
+        return c.BOMB_SPEED;
+    else
+        return c.BULLET_SPEED;
+}
+
 // A slider: sweeps toward (and past) the player's row at its speed constant for LIFE_SPAN seconds.
 template <class T> class cChaseBulletSliderOf : public cChaseBulletOf<T> {
 public:
@@ -78,12 +92,13 @@ public:
 
 protected:
     explicit cChaseBulletSliderOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {
-        this->BULLET_SPEED = 30.0f;
+        if constexpr (!HasBombSpeed<T>())
+            this->BULLET_SPEED = 30.0f;
         this->LIFE_SPAN = T::kLife;
     }
 };
 
-#define TAVRO_CHASE_SLIDER(Class, Folder, File, Attack, Decel, Life)                                                   \
+#define TAVRO_CHASE_SLIDER(Class, Folder, File, Attack, Decel, Life, ...)                                              \
     class Class : public cChaseBulletSliderOf<Class> {                                                                 \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
@@ -92,18 +107,21 @@ protected:
         static constexpr eStageParamKind kAttack = Attack;                                                             \
         static constexpr eStageParamKind kDecel = Decel;                                                               \
         static constexpr float kLife = Life;                                                                           \
+        __VA_ARGS__                                                                                                    \
         explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletSliderOf<Class>(obj) { preload(); }      \
     }
 
 TAVRO_CHASE_SLIDER(cChaseBullet0014, "Boss001_Type001", "Eff_Boss001_Type001_PlasmaGrenade_01.prefab",
                    eStageParamKind::BOSS_ATTACK_NA, eStageParamKind::BOSS_DECELERATION_NA, 10.0f);
 TAVRO_CHASE_SLIDER(cChaseBullet0023, "Boss001_Type002", "Eff_Boss001_Type002_ShockWave_00.prefab",
-                   eStageParamKind::BOSS_ATTACK_NA, eStageParamKind::BOSS_DECELERATION_NA, 2.1f);
+                   eStageParamKind::BOSS_ATTACK_NA, eStageParamKind::BOSS_DECELERATION_NA, 2.1f,
+                   float BOMB_SPEED = 30.0f;);
 TAVRO_CHASE_SLIDER(cChaseBullet0025, "Boss001_Type002", "Eff_Boss001_Type002_ThunderGrandSpark_00.prefab",
                    eStageParamKind::BOSS_ATTACK_A, eStageParamKind::BOSS_DECELERATION_A, 10.0f);
 
-// The height curve of the lobs and the mine: y at rate 0, TOP_Y at its apex, 0 at rate 1. A start at height 0 (or
-// at or above the apex) has no such curve: the start is taken at LOB_MIN_Y (below TOP_Y).
+// The height curve of the lobs and the mine: y at rate 0, TOP_Y at its apex, 0 at rate 1. A start at or below the
+// road (or at or above the apex) has no such curve: it is taken at LOB_MIN_Y (or LOB_MIN_Y below TOP_Y); any start
+// between the two stays as it is.
 struct cChaseLobCurve {
     static constexpr float LOB_MIN_Y = 0.1f;
     static float StartHeight(float y, float topY);
@@ -127,11 +145,12 @@ public:
 
 protected:
     explicit cChaseBulletLobOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {
-        this->BULLET_SPEED = 30.0f;
+        if constexpr (!HasBombSpeed<T>())
+            this->BULLET_SPEED = 30.0f;
     }
 };
 
-#define TAVRO_CHASE_LOB(Class, Folder, File, SliderClass, AtCentre)                                                    \
+#define TAVRO_CHASE_LOB(Class, Folder, File, SliderClass, AtCentre, ...)                                               \
     class Class : public cChaseBulletLobOf<Class> {                                                                    \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
@@ -139,12 +158,14 @@ protected:
         static inline const std::string EFFPATH = TAVRO_BOSS_PATH(Folder);                                             \
         static constexpr std::array<const char*, 1> kFiles = {File};                                                   \
         static constexpr bool kSliderAtCentre = AtCentre;                                                              \
+        __VA_ARGS__                                                                                                    \
         explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletLobOf<Class>(obj) { preload(); }         \
     }
 
 TAVRO_CHASE_LOB(cChaseBullet0013, "Boss001_Type001", "Eff_Boss001_Type001_PlasmaGrenade_00.prefab", cChaseBullet0014,
                 false);
-TAVRO_CHASE_LOB(cChaseBullet0021, "Boss001_Type002", "Eff_Boss001_Type002_Mine_00.prefab", cChaseBullet0023, true);
+TAVRO_CHASE_LOB(cChaseBullet0021, "Boss001_Type002", "Eff_Boss001_Type002_Mine_00.prefab", cChaseBullet0023, true,
+                float BOMB_SPEED = 30.0f;);
 TAVRO_CHASE_LOB(cChaseBullet0024, "Boss001_Type002", "Eff_Boss001_Type002_Mine_00.prefab", cChaseBullet0025, false);
 
 // The mine that opens into the electromagnetic net at LIFE_SPAN1, settling at LAST_Y over its aim point.

@@ -231,7 +231,7 @@ Obj<GameObject> cChaseBullet0033::EntryDirect(const Obj<Transform>& parent, floa
     GetObjControl();
     ScaleControl(scale);
     m_State = AI::AI_STATE_ACCEL1;
-    m_WaitCount = kWait;
+    m_WaitCount = BULLET_WAIT;
     LinkBoss(3, false, false);
     if (const Obj<cBoss003Behaviour> b = Boss003(*this))
         b->PlayAudio(b->SE_BOMB_EXPLO, nullptr);
@@ -285,13 +285,15 @@ Obj<GameObject> cChaseBullet0035::EntryDirect(const Obj<Transform>& parent, floa
     m_Z = z;
     GetObjControl();
     m_State = AI::AI_STATE_ACCEL1;
-    m_WaitCount = kWait;
+    m_WaitCount = BULLET_WAIT;
     return m_Object;
 }
 
 void cChaseBullet0035::UpdateEnemy(float, float) {
-    if (m_State == AI::AI_STATE_ACCEL1)
-        StepCountdownPlain(m_WaitCount);
+    // Below 0 the wave ends by the standard removal (counter 0, fields cleared, state NONE); the count is not held
+    // at exactly 0, so such a wave still ends on the next frame.
+    if (m_State == AI::AI_STATE_ACCEL1 && m_Object != nullptr && CountDownBelow(m_WaitCount, DeltaTime()))
+        RemoveBullet();
 }
 
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0031)

@@ -105,9 +105,11 @@ class cChaseBullet0033 : public cChaseBulletOf<cChaseBullet0033> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS003_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss002_Type001_Explosives_Burst_00.prefab"};
-    static constexpr float kWait = 3.5f;
 
-    explicit cChaseBullet0033(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0033(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        BULLET_WAIT = 3.5f;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float scale);
     void UpdateEnemy(float px, float pz) override;
@@ -136,9 +138,11 @@ class cChaseBullet0035 : public cChaseBulletOf<cChaseBullet0035> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS003_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss002_Type001_Rush_00.prefab"};
-    static constexpr float kWait = 3.5f;
 
-    explicit cChaseBullet0035(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0035(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        BULLET_WAIT = 3.5f;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;

@@ -217,7 +217,7 @@ Obj<GameObject> cChaseBullet0043::EntryDirect(const Obj<Transform>& parent, floa
     GetObjControl();
     ScaleControl(scale);
     m_State = AI::AI_STATE_ACCEL1;
-    m_WaitCount = kWait;
+    m_WaitCount = BULLET_WAIT;
     return m_Object;
 }
 
@@ -297,7 +297,7 @@ Obj<GameObject> cChaseBullet0045::EntryDirect(const Obj<Transform>& parent, floa
 
 void cChaseBullet0045::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
-        m_WaitCount = kLife;
+        m_WaitCount = LIFE_SPAN;
         m_State = AI::AI_STATE_ACCEL1;
         return;
     }

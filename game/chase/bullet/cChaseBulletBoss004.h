@@ -67,9 +67,11 @@ class cChaseBullet0043 : public cChaseBulletOf<cChaseBullet0043> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS004_EFFECTS;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss002_Type002_Rush_smoke_00.prefab"};
-    static constexpr float kWait = 3.5f;
 
-    explicit cChaseBullet0043(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0043(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        BULLET_WAIT = 3.5f;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float scale);
     void UpdateEnemy(float px, float pz) override;
@@ -107,10 +109,10 @@ class cChaseBullet0045 : public cChaseBulletOf<cChaseBullet0045> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS004_EFFECTS;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss002_Type002_ThunderPillar_00.prefab"};
-    static constexpr float kLife = 10.0f;
 
     explicit cChaseBullet0045(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 30.0f;
+        LIFE_SPAN = 10.0f;
         preload();
     }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,

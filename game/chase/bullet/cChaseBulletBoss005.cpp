@@ -73,7 +73,8 @@ template <class T> void cChaseBulletShellOf<T>::UpdateEnemy(float, float) {
     this->m_Z += dt * this->m_AddZ;
     if (prev < m_Flight && m_Flight <= this->m_time1)
         static_cast<T*>(this)->Spawn();
-    if (this->m_time1 >= LIFE_SPAN2 && this->m_time1 >= m_Flight)
+    // LIFE_SPAN2 alone ends the shell: one set to end before its landing ends in the air, leaving no burst.
+    if (this->m_time1 >= LIFE_SPAN2)
         this->RemoveBullet();
 }
 
@@ -169,7 +170,8 @@ void cChaseBullet0054::UpdateEnemy(float, float) {
         m_Z += dt * m_AddZ;
         if (m_WaitCount > 0) {
             m_WaitCount -= dt;
-            m_X = m_X0 * std::max(m_WaitCount, 0.0f) / WAIT1;
+            // The last frame may take it past lane 0 by its overshoot; the second phase keeps that lane.
+            m_X = m_X0 * m_WaitCount / WAIT1;
         }
         if (m_WaitCount <= 0) {
             m_WaitCount = WAIT2;

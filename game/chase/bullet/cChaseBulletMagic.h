@@ -15,7 +15,6 @@ namespace Tovrin1::Chase {
 // "Eff_Freeze_Bullet_Rotation_00"), kLooksAtPlayer, and kAttack with kDecel (NONE: no attack record).
 template <class T> class cChaseIceShotOf : public cChaseBulletOf<T> {
 public:
-    static constexpr float BULLET_SPEED_C = 1.0f;
     static constexpr float BULLET_SCALE_WAIT = 1.0f;
 
     float m_Angle = 0;
@@ -29,7 +28,10 @@ public:
     void LookAtPlayer();
 
 protected:
-    explicit cChaseIceShotOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {}
+    // BULLET_SPEED is the row's 1.0; no step of the flight reads it (the launch takes the distance to the player).
+    explicit cChaseIceShotOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {
+        this->BULLET_SPEED = 1.0f;
+    }
 };
 
 class cChaseFreeze : public cChaseIceShotOf<cChaseFreeze> {

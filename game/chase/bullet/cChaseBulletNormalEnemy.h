@@ -14,7 +14,8 @@ namespace Tovrin1::Chase {
 // A timed effect: it stays at its course position for LIFE_SPAN seconds (first state 1 starts the clock on its
 // first update, first state 2 at once) and ends by the standard removal. T gives EFFPATH, kFiles, kAttack
 // (NONE: no attack record), kFirstState, kLife, kGroundY (the y argument is not used: height 0) and kScaleControl
-// (the control child takes BULLET_SCALE and is required).
+// (the control child takes BULLET_SCALE and is required); kStrictEnd (the strict end step: a life that reaches
+// exactly 0 is not over, only one below 0 is; the effects their behaviours end themselves use it).
 template <class T> class cChaseBulletTimedOf : public cChaseBulletOf<T> {
 public:
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
@@ -32,6 +33,10 @@ protected:
 };
 
 #define TAVRO_CHASE_TIMED_BULLET(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl)                 \
+    TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, false)
+#define TAVRO_CHASE_TIMED_BULLET_STRICT(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl)          \
+    TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, true)
+#define TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, Strict)      \
     class Class : public cChaseBulletTimedOf<Class> {                                                                  \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
@@ -42,6 +47,7 @@ protected:
         static constexpr float kLife = Life;                                                                           \
         static constexpr bool kGroundY = GroundY;                                                                      \
         static constexpr bool kScaleControl = ScaleControl;                                                            \
+        static constexpr bool kStrictEnd = Strict;                                                                     \
         explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletTimedOf<Class>(obj) { preload(); }       \
     }
 

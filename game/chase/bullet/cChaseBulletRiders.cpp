@@ -57,7 +57,6 @@ Obj<TavroEngine::GameObject> cChaseBulletE0461::EntryDirect(const Obj<TavroEngin
     const Obj<TavroEngine::GameObject> bomb =
         TavroEngine::Object::Instantiate(m_EffOrg[1], bt->position(), bt->rotation());
     bomb->transform()->set_parent(control->transform());
-    bomb->transform()->set_localPosition(TavroEngine::Vector3());
     TagAttack(eStageParamKind::ENEMY_046_ATTACK3, SPEED_DECELERATION, bomb);
     m_Speed = speed;
     m_X = x;

@@ -62,7 +62,7 @@ public:
     Ref<TShadow> m_shadowEff;
     Obj<TavroEngine::GameObject> m_ParentObj;
     TavroEngine::Vector3 m_Angle;
-    // The splinters were made (or their one chance to be made has passed).
+    // The splinters were made; until then each falling frame in [0, 0.5) tries to make them.
     bool createdBreakEffect = false;
 
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
@@ -72,7 +72,8 @@ public:
     void DeleteBomb();
     // The shadow on the ground under the player, registered with the stage; false when it cannot be entered.
     bool createShadowEffect();
-    // The splinters where the ice lands, registered with the stage; true when they exist now.
+    // The splinters where the ice lands, registered with the stage, once: true when they were made now or before,
+    // false when their entry failed.
     bool createBulletBreakEffect();
 
 protected:

@@ -85,8 +85,9 @@ cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::EntryDirect(const Obj<Tavro
     this->ScaleControl(this->BULLET_SCALE);
     if (this->m_MakeMap == nullptr)
         return this->AbortEntry("no stage");
+    // Without its shadow the ice goes again, silently; the firer then drops it.
     if (!createShadowEffect())
-        return this->AbortEntry("no shadow");
+        return this->DropEntry();
     return this->m_Object;
 }
 
@@ -107,6 +108,9 @@ bool cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::createShadowEffect() {
 
 template <class T, class TShadow, class TSplinter, class TBeh>
 bool cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::createBulletBreakEffect() {
+    // The splinters are made once: made before, the answer is true with nothing more made or played.
+    if (createdBreakEffect)
+        return true;
     if (this->m_MakeMap == nullptr)
         return false;
     const Ref<TSplinter> s = MakeRef<TSplinter>(this->m_MakeMap->gameObject());
@@ -116,6 +120,7 @@ bool cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::createBulletBreakEffec
     if (obj == nullptr)
         return false;
     this->m_MakeMap->AddBullets(s);
+    createdBreakEffect = true;
     if constexpr (RimeCrashWithSplinters<T>()) {
         PlayParent(&TBeh::SE_CRASH_ICE, obj);
         m_ParentObj = nullptr;

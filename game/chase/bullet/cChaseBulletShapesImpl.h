@@ -21,7 +21,7 @@ Obj<TavroEngine::GameObject> cChaseBulletSliderOf<T>::EntryDirect(const Obj<Tavr
     this->m_X = x;
     this->m_Y = 0;
     this->m_Z = z;
-    this->m_AddZ = this->BULLET_SPEED;
+    this->m_AddZ = RowSpeed(static_cast<T&>(*this));
     this->FindControl(false);
     this->m_State = cChaseEnemy::eAIState::AI_STATE_APPEAR;
     return this->m_Object;
@@ -73,7 +73,7 @@ template <class T> void cChaseBulletLobOf<T>::UpdateEnemy(float, float) {
     this->m_Z += this->m_AddZ * dt;
     if (t0 < LIFE_SPAN1 && this->m_time1 >= LIFE_SPAN1 && this->m_MakeMap != nullptr) {
         const Ref<typename T::Slider> slider = MakeRef<typename T::Slider>(this->m_MakeMap->gameObject());
-        slider->BULLET_SPEED = this->BULLET_SPEED;
+        RowSpeed(*slider) = RowSpeed(static_cast<T&>(*this));
         const float sx = T::kSliderAtCentre ? 0.0f : this->m_X;
         if (slider->EntryDirect(this->m_MakeMap->transform(), sx, 0, this->m_Z) != nullptr)
             this->m_MakeMap->AddBullets(slider);

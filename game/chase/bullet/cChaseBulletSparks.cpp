@@ -90,9 +90,8 @@ template <class T> void cChaseBulletSparkOf<T>::UpdateEnemy(float, float) {
     if (this->m_State == AI::AI_STATE_APPEAR) {
         this->m_State = AI::AI_STATE_ACCEL1;
         this->m_WaitCount = this->SPARK_TIME;
-    } else if (this->m_State == AI::AI_STATE_ACCEL1 && this->m_WaitCount > 0 &&
-               this->CountDown(this->m_WaitCount, this->DeltaTime())) {
-        this->RemoveBullet();
+    } else if (this->m_State == AI::AI_STATE_ACCEL1) {
+        this->StepStrictEnd();
     }
 }
 
@@ -116,8 +115,8 @@ void cChaseBulletE0325::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
         m_WaitCount = SPARK_TIME;
-    } else if (m_State == AI::AI_STATE_ACCEL1 && m_WaitCount > 0 && CountDown(m_WaitCount, DeltaTime())) {
-        RemoveBullet();
+    } else if (m_State == AI::AI_STATE_ACCEL1) {
+        StepStrictEnd();
     }
 }
 
@@ -194,9 +193,8 @@ template <class T> void cChaseBulletThunderLineOf<T>::UpdateEnemy(float, float) 
         if (this->m_State == AI::AI_STATE_APPEAR) {
             this->m_State = AI::AI_STATE_ACCEL1;
             this->m_WaitCount = this->SPARK_TIME;
-        } else if (this->m_State == AI::AI_STATE_ACCEL1 && this->m_WaitCount > 0 &&
-                   this->CountDown(this->m_WaitCount, this->DeltaTime())) {
-            this->RemoveBullet();
+        } else if (this->m_State == AI::AI_STATE_ACCEL1) {
+            this->StepStrictEnd();
         }
     }
 }

@@ -37,10 +37,10 @@ public:
     explicit cChaseBulletE0331(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletDestructOf(obj) { preload(); }
 };
 
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0322, TAVRO_NE_032, "Eff_ne005_006_Destruct_01.prefab", eStageParamKind::NONE, 1,
-                         4.0f, false, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0332, TAVRO_NE_033, "Eff_ne005_004_Destruct_01.prefab", eStageParamKind::NONE, 1,
-                         4.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET_STRICT(cChaseBulletE0322, TAVRO_NE_032, "Eff_ne005_006_Destruct_01.prefab",
+                                eStageParamKind::NONE, 1, 4.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET_STRICT(cChaseBulletE0332, TAVRO_NE_033, "Eff_ne005_004_Destruct_01.prefab",
+                                eStageParamKind::NONE, 1, 4.0f, false, false);
 
 // What the sparks, the body effect and the lines share: the spark settings and the owner's place.
 template <class T, class TOwner> class cChaseBulletRidingOf : public cChaseBulletOf<T> {

@@ -42,8 +42,11 @@ template <class T> void cChaseBulletTimedOf<T>::UpdateEnemy(float, float) {
         this->m_WaitCount = this->LIFE_SPAN;
         return;
     }
-    if (this->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL1 && this->m_WaitCount > 0 &&
-        this->CountDown(this->m_WaitCount, this->DeltaTime()))
+    if (this->m_State != cChaseEnemy::eAIState::AI_STATE_ACCEL1)
+        return;
+    if constexpr (T::kStrictEnd)
+        this->StepStrictEnd();
+    else if (this->m_WaitCount > 0 && this->CountDown(this->m_WaitCount, this->DeltaTime()))
         this->RemoveBullet();
 }
 

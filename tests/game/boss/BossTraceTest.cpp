@@ -436,7 +436,8 @@ void Boss002Each(cBossBehaviour& beh, cMakeMap& mm, size_t before, const FightVi
             // Near attack A's mine goes to the road's middle, 55 ahead, while the boss keeps 70 ahead.
             EXPECT_EQ(s.args.tx, 0.0f) << f;
             EXPECT_EQ(s.args.tz, 55.0f) << f;
-            EXPECT_EQ(s.args.BULLET_SPEED, 30.0f) << f;
+            EXPECT_EQ(s.args.BOMB_SPEED, 30.0f) << f;
+            EXPECT_EQ(s.args.BULLET_SPEED, 0.0f) << f;
             EXPECT_NEAR(beh.m_Z, cMakeMap::GetPlayerOffset() + 70.0f - mm.GetBossZ(), 1e-3f) << f;
         }
         if (s.className.ends_with("0022")) {

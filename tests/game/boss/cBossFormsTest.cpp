@@ -444,6 +444,28 @@ TEST_F(cBossFormsTest, Boss003BurstEndsOnAZeroCountAndTheBladesCarryTheHitFlash)
     }
 }
 
+// The times of bosses 003 and 004's standing effects are their rows' constants under the rows' names; the rush
+// wave ends by the standard removal once its count is below 0.
+TEST_F(cBossFormsTest, Boss003And004StandingEffectsCarryTheirTimesAndTheWaveEndsByTheStandardRemoval) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    StartBossStage();
+    EXPECT_FLOAT_EQ(MakeRef<cChaseBullet0033>(mm->gameObject())->BULLET_WAIT, 3.5f);
+    EXPECT_FLOAT_EQ(MakeRef<cChaseBullet0043>(mm->gameObject())->BULLET_WAIT, 3.5f);
+    EXPECT_FLOAT_EQ(MakeRef<cChaseBullet0045>(mm->gameObject())->LIFE_SPAN, 10.0f);
+    const Ref<cChaseBullet0035> wave = MakeRef<cChaseBullet0035>(mm->gameObject());
+    EXPECT_FLOAT_EQ(wave->BULLET_WAIT, 3.5f);
+    ASSERT_NE(wave->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    EXPECT_FLOAT_EQ(wave->m_WaitCount, 3.5f);
+    wave->m_WaitCount = cChaseBullet::DeltaTime() * 0.5f;
+    wave->UpdateEnemy(0, 20);
+    EXPECT_EQ(wave->GetObject(), nullptr);
+    EXPECT_EQ(wave->GetControlObject(), nullptr);
+    EXPECT_EQ(wave->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    EXPECT_FLOAT_EQ(wave->m_WaitCount, 0.0f);
+}
+
 // A hit on the main body during the split stuns it (spin, knock-back, stun, then the end of the action) and sends
 // every copy into its death, which removes it and its slot; a copy hit on its own dies at once.
 TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies) {
@@ -797,6 +819,26 @@ TEST_F(cBossFormsTest, TheTanksProjectilesLandBurnAndFlyAsTheirRowsSay) {
     ASSERT_NE(m2->EntryDirect(mm->transform(), 2, 0, 20), nullptr);
     run(*m2, 5);
     EXPECT_NEAR(m2->m_X, 1.0f, 1e-4f) << "halfway through WAIT1";
+    // The last frame of the slide goes past lane 0 by its overshoot, and the second phase keeps that lane.
+    const Ref<cChaseBullet0054> m3 = MakeRef<cChaseBullet0054>(mm->gameObject());
+    m3->WAIT1 = 0.25f;
+    ASSERT_NE(m3->EntryDirect(mm->transform(), 2, 0, 20), nullptr);
+    run(*m3, 3);
+    ASSERT_EQ(m3->m_State, cChaseEnemy::eAIState::AI_STATE_ACCEL2);
+    EXPECT_NEAR(m3->m_X, -0.4f, 1e-3f);
+    run(*m3, 2);
+    EXPECT_NEAR(m3->m_X, -0.4f, 1e-3f);
+    // A shell whose LIFE_SPAN2 comes before its landing ends then, in the air, and leaves no burst.
+    const size_t bullets = mm->GetBullets().size();
+    const Ref<cChaseBullet0051> shortShell = MakeRef<cChaseBullet0051>(mm->gameObject());
+    shortShell->LIFE_SPAN2 = 1.0f;
+    ASSERT_NE(shortShell->EntryDirect(mm->transform(), 0, 2.0f, 60, 1, 30), nullptr);
+    run(*shortShell, 9);
+    EXPECT_NE(shortShell->GetObject(), nullptr);
+    run(*shortShell, 2);
+    EXPECT_EQ(shortShell->GetObject(), nullptr) << "gone at 1.0 s";
+    EXPECT_GT(shortShell->m_Y, 0.0f) << "in the air";
+    EXPECT_EQ(mm->GetBullets().size(), bullets) << "no burst";
     const Ref<cChaseBullet0057> mark = MakeRef<cChaseBullet0057>(mm->gameObject());
     ASSERT_NE(mark->EntryDirect(mm->transform(), 1, 3.0f, 20), nullptr);
     EXPECT_EQ(mark->m_Y, 0.0f);

@@ -46,6 +46,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseBullet9901, "Tovrin1.Chase", "Tovrin1.dll") {
 }
 } // namespace Tovrin1::Chase
 
+void RegisterBoss002Shots(); // boss 002's own makers (cBossShotsRiders.cpp)
+
 namespace BossTests {
 
 using Tovrin1::Chase::cChaseBullet9901;
@@ -102,6 +104,56 @@ TEST_F(cBossShotsTest, AClassIsReachedByItsMakerOrByItsNameOrNotAtAll) {
               nullptr);
     EXPECT_TRUE(log.Contains("no projectile class Tovrin1.Chase.cChaseBullet9902"));
     EXPECT_EQ(log.Text().find("cChaseBullet9902"), log.Text().rfind("cChaseBullet9902")) << "logged once";
+}
+
+// Boss 002's mine names its speed BOMB_SPEED: a boss's setting of that name reaches it, by name and through the
+// boss's own maker, and the mine hands it to the shock wave it leaves at the road's centre.
+TEST_F(cBossShotsTest, TheMineTakesItsBombSpeedAndHandsItToItsShockWave) {
+    using namespace Tovrin1::Chase;
+    RegisterEffects({TAVRO_BOSS_PATH("Boss001_Type002") "Eff_Boss001_Type002_Mine_00.prefab",
+                     TAVRO_BOSS_PATH("Boss001_Type002") "Eff_Boss001_Type002_ShockWave_00.prefab"});
+    StartBossStage();
+    cChaseBullet0021::unload();
+    cChaseBullet0023::unload();
+    EXPECT_FLOAT_EQ(MakeRef<cChaseBullet0021>(mm->gameObject())->BOMB_SPEED, 30.0f);
+    EXPECT_FLOAT_EQ(MakeRef<cChaseBullet0023>(mm->gameObject())->BOMB_SPEED, 30.0f);
+    for (const bool byName : {true, false}) {
+        cBossShots::Clear();
+        if (!byName)
+            RegisterBoss002Shots();
+        cBossShotArgs args;
+        args.form = cBossShotArgs::Form::Target;
+        args.y = 1.0f;
+        args.z = 60.0f;
+        args.tz = 30.0f;
+        args.TOP_Y = 3.0f;
+        args.LIFE_SPAN1 = 0.5f;
+        args.LIFE_SPAN2 = 0.6f;
+        args.BOMB_SPEED = 12.0f;
+        Obj<TavroEngine::GameObject> object;
+        LogCapture log;
+        const Ref<cChaseBullet0021> mine = RefAs<cChaseBullet0021>(
+            cBossShots::Enter("Tovrin1.Chase.cChaseBullet0021", mm->gameObject(), mm->transform(), args, object));
+        ASSERT_NE(mine, nullptr) << byName;
+        EXPECT_FLOAT_EQ(mine->BOMB_SPEED, 12.0f) << byName;
+        EXPECT_FALSE(log.Contains("registers no field")) << log.Text();
+        if (byName)
+            continue; // the aimed form is entered through the class's maker only
+        ASSERT_NE(object, nullptr);
+        mm->AddBullets(mine);
+        Ref<cChaseBullet0023> wave;
+        for (int f = 0; f < 30 && wave == nullptr; ++f) {
+            Step(1.0 / 30.0);
+            for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+                if (const auto w = RefAs<cChaseBullet0023>(b); w != nullptr)
+                    wave = w;
+        }
+        ASSERT_NE(wave, nullptr) << byName;
+        EXPECT_FLOAT_EQ(wave->BOMB_SPEED, 12.0f) << byName;
+        EXPECT_FLOAT_EQ(wave->m_AddZ, 12.0f) << byName;
+        EXPECT_EQ(wave->m_X, 0.0f) << byName;
+        mm->GetBullets().clear();
+    }
 }
 
 // A projectile class of the game reached by its name: the settings it registers take the boss's values, and a

@@ -93,6 +93,18 @@ TEST_F(cChaseBulletClassesTest, IceShotAngleTurnsTheHorizontalVelocity) {
     EXPECT_NEAR(shot->m_AddZ, 0.0f, 1e-4f);
 }
 
+// The ice shot's row gives BULLET_SPEED 1.0 to the ice shot, the wind blade and boss 001's thunder ball, and it is
+// the field a firer reaches by that name.
+TEST_F(cChaseBulletClassesTest, IceShotsCarryTheirRowsBulletSpeedUnderItsName) {
+    const auto byName = [](const cChaseEnemy& shot) {
+        const ScriptField* f = shot.GetScriptClass().FindField("BULLET_SPEED");
+        return f != nullptr ? f->GetValue(&shot).GetFloat() : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(byName(*Make<cChaseFreeze>()), 1.0f);
+    EXPECT_FLOAT_EQ(byName(*Make<cChaseKamaitachi>()), 1.0f);
+    EXPECT_FLOAT_EQ(byName(*Make<cChaseBullet0011>()), 1.0f);
+}
+
 TEST_F(cChaseBulletClassesTest, BossThunderBallsCarryTheirAttackAndStayInFormationWhileHeld) {
     SetParam(eStageParamKind::BOSS_DECELERATION_A, 12.6f);
     std::vector<Ref<cChaseBullet0011>> balls;

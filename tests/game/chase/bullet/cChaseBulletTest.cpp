@@ -9,6 +9,8 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletBombs.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/bullet/cChaseBulletCaster.h"
@@ -323,6 +325,18 @@ TEST_F(cChaseBulletTest, FallingIceMakesItsShadowAndSplintersThroughTheirOwnOper
     EXPECT_EQ(Count<cChaseBulletE0237>(), 2);
     EXPECT_TRUE(ice->createBulletBreakEffect());
     EXPECT_EQ(Count<cChaseBulletE0238>(), 1);
+    EXPECT_TRUE(ice->createBulletBreakEffect()) << "made before";
+    EXPECT_EQ(Count<cChaseBulletE0238>(), 1) << "and not made again";
+    // Without its shadow the ice takes itself back, with no log line.
+    cChaseBulletE0237::unload();
+    cChaseBulletE0237::m_Loaded = true; // loaded, and missing
+    const Ref<cChaseBulletE0236> lone = Make<cChaseBulletE0236>();
+    LogCapture log;
+    EXPECT_EQ(lone->EntryDirect(mm->transform(), 0, 3, 20), nullptr);
+    EXPECT_EQ(lone->GetObject(), nullptr);
+    EXPECT_EQ(lone->m_shadowEff, nullptr);
+    EXPECT_FALSE(log.Contains("cChaseBulletE0236"));
+    cChaseBulletE0237::unload();
 }
 
 // ---- pattern 6, the course rush ----
@@ -432,13 +446,55 @@ TEST_F(cChaseBulletTest, DamageCameraZeroesTheDistanceForTheRestOfTheLivePhase) 
 
 // ---- the timer rule, entry failures, the loop ----
 
-TEST_F(cChaseBulletTest, APhaseTimerLandingOnZeroIsExpired) {
-    const std::tuple<float, float, bool> cases[] = {
-        {0.5f, 0.5f, true}, {0.5f, 0.25f, false}, {0.1f, 0.2f, true}, {0.0f, 0.0f, true}};
-    for (const auto& [t0, dt, expired] : cases) {
-        float t = t0;
-        EXPECT_EQ(cChaseBullet::CountDown(t, dt), expired) << t0 << " - " << dt;
+// Frames of 0.25 s land the counters on exactly 0: the plain countdown, the drop's delay and the course rush end
+// only below 0 (one frame later), the two-step form at 0, and the strict end step never (its owner ends it).
+TEST_F(cChaseBulletTest, ACounterLandingOnExactlyZeroEndsByItsPatternsOwnRule) {
+    const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/";
+    Template(ne + "ne008_002/Eff_ne008_002_Warp_00.prefab");
+    Template(ne + "ne011_001/Eff_ne011_001_Fire_ShootOut_00.prefab");
+    Template(ne + "ne005_003/Eff_ne005_003_Destruct_02.prefab", true);
+    cChaseBulletE0231::unload();
+    cChaseBulletE0282::unload();
+    cChaseBulletE0303::unload();
+    const Obj<mbChaseEnemy024> rider = GameObject::Create(u"rider")->AddComponent<mbChaseEnemy024>();
+    const Ref<cChaseBulletE0231> warp = Make<cChaseBulletE0231>();
+    const Ref<cChaseBulletE0282> flash = Make<cChaseBulletE0282>();
+    const Ref<cChaseBulletE0303> blast = Make<cChaseBulletE0303>();
+    const Ref<cChaseBulletE0236> ice = Make<cChaseBulletE0236>();
+    const Ref<cChaseBulletE0244> drum = Make<cChaseBulletE0244>();
+    flash->LIFE_SPAN = 0.5f;
+    blast->LIFE_SPAN = 0.5f;
+    ice->BULLET_SPEED = 1.0f;
+    ice->FALL_TIME = 0.5f;
+    drum->BULLET_SPEED = 1.0f; // 1 / 1 + 0.5 = 1.5 s after the wait
+    drum->BULLET_WAIT = 0.5f;
+    ASSERT_NE(warp->EntryDirect(mm->transform(), 0, 0, 30), nullptr);
+    ASSERT_NE(flash->EntryDirect(mm->transform(), 0, 0, 30), nullptr);
+    ASSERT_NE(blast->EntryDirect(mm->transform(), 0, 0, 30), nullptr);
+    ASSERT_NE(ice->EntryDirect(mm->transform(), 0, 3, 20), nullptr);
+    ASSERT_NE(drum->EntryDirect(mm->transform(), 1.5f, 0, 0, rider), nullptr);
+    warp->m_WaitCount = 0.5f;
+    for (const Ref<cChaseEnemy>& b : std::initializer_list<Ref<cChaseEnemy>>{warp, flash, blast, ice, drum})
+        mm->AddBullets(b);
+    int32_t warpGone = -1, flashGone = -1, fallStart = -1, drumGone = -1;
+    for (int32_t f = 1; f <= 20; ++f) {
+        Step(0.25);
+        if (warpGone < 0 && warp->GetObject() == nullptr)
+            warpGone = f;
+        if (flashGone < 0 && flash->GetObject() == nullptr)
+            flashGone = f;
+        if (fallStart < 0 && ice->m_State == AI::AI_STATE_ACCEL2)
+            fallStart = f;
+        if (drumGone < 0 && drum->GetObject() == nullptr)
+            drumGone = f;
     }
+    EXPECT_EQ(warpGone, 3) << "0.5 - 0.25 - 0.25 is 0: the warp is still shown; below 0 it goes";
+    EXPECT_EQ(flashGone, 3) << "first update starts the 0.5 s, two more reach 0 and end it";
+    EXPECT_EQ(fallStart, 4) << "first update starts the 0.5 s delay; the fall begins below 0";
+    // Wait: 0.5 s in APPEAR (2 frames), then 1.5 s reaching 0 after 6 more; gone on the next.
+    EXPECT_EQ(drumGone, 9);
+    EXPECT_NE(blast->GetObject(), nullptr) << "a strict end at exactly 0 keeps the explosion";
+    EXPECT_EQ(blast->m_WaitCount, 0.0f);
 }
 
 TEST_F(cChaseBulletTest, AnEntryWithoutTemplateOrControlChildLeavesNothingBehind) {
@@ -613,14 +669,23 @@ TEST_F(cChaseBulletTest, LobsLandOnTheirAimPointsAndLeaveTheirSliderThereOnce) {
     }
 }
 
-TEST_F(cChaseBulletTest, ALobFromHeightZeroStartsAtTheMinimumHeight) {
-    const Ref<cChaseBullet0013> lob = Make<cChaseBullet0013>();
-    ASSERT_NE(lob->EntryDirect(mm->transform(), 0, 0, 60, 0, 30), nullptr);
-    EXPECT_FLOAT_EQ(lob->m_Y, cChaseLobCurve::LOB_MIN_Y);
-    EXPECT_TRUE(std::isfinite(lob->m_pA));
-    EXPECT_TRUE(std::isfinite(lob->m_pK));
-    EXPECT_NEAR(lob->GetPosY(0), cChaseLobCurve::LOB_MIN_Y, 1e-4f);
-    EXPECT_NEAR(lob->GetPosY(1), 0.0f, 1e-4f);
+// A start inside (0, TOP_Y) keeps its height and its curve, however near either end; one at or outside them (no
+// curve lands from there) is moved just inside.
+TEST_F(cChaseBulletTest, ALobStartsWhereItIsThrownUnlessItLiesOutsideTheRoadAndTheApex) {
+    const float top = 3.0f; // the lob's TOP_Y
+    const float m = cChaseLobCurve::LOB_MIN_Y;
+    const std::pair<float, float> cases[] = {
+        {0.0f, m},      {-1.0f, m},        {0.05f, 0.05f}, {1.0f, 1.0f}, {top - 0.05f, top - 0.05f},
+        {top, top - m}, {top + 2, top - m}};
+    for (const auto& [y, start] : cases) {
+        const Ref<cChaseBullet0013> lob = Make<cChaseBullet0013>();
+        ASSERT_FLOAT_EQ(lob->TOP_Y, top);
+        ASSERT_NE(lob->EntryDirect(mm->transform(), 0, y, 60, 0, 30), nullptr);
+        EXPECT_FLOAT_EQ(lob->m_Y, start) << y;
+        EXPECT_TRUE(std::isfinite(lob->m_pA) && std::isfinite(lob->m_pK)) << y;
+        EXPECT_NEAR(lob->GetPosY(0), start, 1e-4f) << y;
+        EXPECT_NEAR(lob->GetPosY(1), 0.0f, 1e-4f) << y;
+    }
 }
 
 TEST_F(cChaseBulletTest, FallingFireSinksToItsHeightAndFromThePlayersRowFallsStraight) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletBeasts.h"
+#include "game/chase/bullet/cChaseBulletRiders.h"
 #include "game/chase/enemy/types/cChaseEnemy028.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -265,6 +267,31 @@ protected:
                                      [](const Ref<cChaseEnemy>& b) { return RefAs<cChaseBulletE0283>(b) != nullptr; }));
     }
 };
+
+// The hurting bomb of both fireballs (028's homing one, 046's straight one) is made at its own template's stored
+// place and only parented to the "control" object: it keeps that world place, wherever the control sits.
+template <class B> void ExpectBombKeptAtItsTemplatesPlace(const Obj<TavroEngine::GameObject>& stage) {
+    B::preload();
+    ASSERT_NE(B::m_EffOrg[1], nullptr);
+    const TavroEngine::Vector3 stored = B::m_EffOrg[1]->transform()->position();
+    B::m_EffOrg[1]->transform()->set_position(stored + TavroEngine::Vector3(0.25f, 0.5f, 0));
+    const Ref<B> b = MakeRef<B>(stage);
+    ASSERT_NE(b->EntryDirect(stage->transform(), 0, 1.0f, 40.0f, 10.0f, 1.0f), nullptr);
+    B::m_EffOrg[1]->transform()->set_position(stored);
+    const Obj<cChaseAttackInfo> cai = b->GetObject()->template GetComponentInChildren<cChaseAttackInfo>();
+    ASSERT_NE(cai, nullptr);
+    const TavroEngine::Vector3 at = cai->transform()->position();
+    EXPECT_NEAR(at.x, stored.x + 0.25f, 1e-4f);
+    EXPECT_NEAR(at.y, stored.y + 0.5f, 1e-4f);
+    EXPECT_NEAR(at.z, stored.z, 1e-4f);
+    EXPECT_EQ(cai->transform()->parent()->gameObject()->name(), System::String(u"control"));
+}
+
+TEST_F(cChaseBulletE0281Test, TheBombKeepsItsTemplatesPlaceUnderTheControl) {
+    StartRace();
+    ExpectBombKeptAtItsTemplatesPlace<cChaseBulletE0281>(mm->gameObject());
+    ExpectBombKeptAtItsTemplatesPlace<cChaseBulletE0461>(mm->gameObject());
+}
 
 // Sent sideways with no homing it crosses 10 / 2.6 lanes a second and explodes past 2.7 without a near pass: one
 // flash where it is, the fireball ends in the same frame.
