@@ -65,9 +65,10 @@ struct DisplayListValueHooks {
     bool (*lookupValue)(int nameID, int floats, float out[16]) = nullptr;
     // The handle a handle patch reads at each call: the global sheet's (0 when it has none).
     uint32_t (*lookupHandle)(int nameID) = nullptr;
-    // A program's texture binding of `nameID` and `dimension` as `sheet` (then the global sheet and the built-ins)
-    // prepares it now; without the hook the binding keeps what was recorded.
-    void (*prepareTexture)(const void* sheet, int nameID, int dimension, TexEnvData& out) = nullptr;
+    // A program's texture binding as the binding object `texEnv` found at recording prepares it now for `nameID`,
+    // its matrix `matrixNameID` (-1: its own) read with the global sheet; without the hook the binding keeps what
+    // was recorded.
+    void (*prepareTexture)(const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture

@@ -402,8 +402,8 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
             if (patch.textureParts != 0) {
                 if (patch.offset + int32_t(sizeof(TexEnvData)) > rec.sizes[kind])
                     continue;
-                DisplayListTexturePatch entry{patch.nameID, -1, patch.dimension, patch.sheet,
-                                              int32_t(at) + patch.offset, patch.textureParts, TexEnvData()};
+                DisplayListTexturePatch entry{patch.nameID, -1, patch.binding, int32_t(at) + patch.offset,
+                                              patch.textureParts, TexEnvData()};
                 std::memcpy(&entry.recorded, values[kind] + patch.offset, sizeof(TexEnvData));
                 m_CurrentQueue->texturePatches.push_back(entry);
                 continue;

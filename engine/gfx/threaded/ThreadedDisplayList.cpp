@@ -48,8 +48,9 @@ void FetchStageValue(const DisplayListStagePatch& patch, void* out) {
 void FetchTextureValue(const DisplayListTexturePatch& patch, uint8_t* out) {
     TexEnvData binding = patch.recorded;
     const uint16_t recordedFlags = binding.flags;
-    if (auto prepare = Tincture::GetDisplayListValueHooks().prepareTexture; prepare != nullptr && patch.nameID != -1)
-        prepare(patch.sheet, patch.nameID, patch.dimension, binding);
+    if (auto prepare = Tincture::GetDisplayListValueHooks().prepareTexture;
+        prepare != nullptr && patch.nameID != -1 && patch.texEnv != nullptr)
+        prepare(patch.texEnv, patch.nameID, patch.matrixNameID, binding);
     // The identity bit belongs to the matrix: a refreshed texture keeps the recorded one.
     binding.flags = uint16_t((binding.flags & ~TexEnvData::kIdentityFlag) | (recordedFlags & TexEnvData::kIdentityFlag));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&binding);

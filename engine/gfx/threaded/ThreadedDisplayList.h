@@ -37,12 +37,12 @@ struct DisplayListStagePatch {
 
 // A program's 80-byte texture binding in recorded bytes: with `parts` bit 0 its first 16 bytes (the texture; the
 // identity bit of its flags stays as recorded, since it belongs to the matrix), with bit 1 its 64-byte matrix at
-// `offset` + 16, prepared again from `sheet` (the material's, which outlives the list) at every call.
+// `offset` + 16, prepared again at every call by `texEnv`, the binding object the recording found (it lives in the
+// global sheet, the built-in defaults or the material's sheet, all of which outlive the list).
 struct DisplayListTexturePatch {
     int32_t nameID = -1;
     int32_t matrixNameID = -1; // the binding's own matrix
-    int32_t dimension = 0;
-    const void* sheet = nullptr;
+    const void* texEnv = nullptr;
     int32_t offset = 0;
     uint32_t parts = 0;
     // The binding as recorded (the client reads this copy: the recorded bytes are the worker's).
