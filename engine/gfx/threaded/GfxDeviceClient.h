@@ -56,8 +56,13 @@ struct ClientTextureCombiners : TextureCombinersHandle {
 // shader system installs these; without them recorded values are zero and fixed.
 namespace Tincture {
 struct DisplayListValueHooks {
-    const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) = nullptr;
-    const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) = nullptr;
+    // Where a property's value lives (never null: a shared zero when it is found nowhere), with its ID and the
+    // source it came from (one of the k* below).
+    const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, int32_t* nameID,
+                              int* source) = nullptr;
+    const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, int32_t* nameID,
+                               int* source) = nullptr;
+    static constexpr int kFromSheet = 0, kFromGlobal = 1, kFromBuiltin = 2, kNoName = 3, kNotFound = 4;
     // The value of `floats` floats (1, 4 or 16) a patch without an address reads at each call: the property's value
     // in the global sheet (built-ins from the device): a float as a float first, a vector as a vector first, as
     // program values are prepared; a matrix only when it holds all 16 floats. False when it has none (then zeros,
@@ -430,8 +435,11 @@ private:
     RenderSurfaceHandle AdoptRealSurface(ClientRenderSurface* surface, RenderSurfaceHandle real);
     void WriteMatrix(GfxCommand id, const float matrix[16]);
     // Records a float or vector whose current value is found through the display-list hooks; returns its offset.
-    void NoteFloatPatch(size_t offset, const float* source);
-    void NoteVectorPatch(size_t offset, const float* source);
+    // The context patches are noted in while a display list is recorded, else none.
+    DisplayListContext* RecordingContext();
+    // Where a recording call writes its values: a unit of `bytes` reserved in the stream when serializing (with the
+    // start its patch offsets count from), else `local`.
+    float* ReserveRecordedValues(size_t bytes, float* local, const uint8_t*& bufferStart);
     void WaitForWorker();
     // Waits for the worker's answer to a command written to the main stream (none in client-process mode).
     void WaitReply();
