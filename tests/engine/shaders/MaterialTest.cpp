@@ -265,6 +265,9 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
 
     OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7, true));
     EXPECT_STREQ(instance->GetName(), "Lit (Instance)");
+    // Made as any material made from code is (reset, then awoken): its properties count as changed.
+    EXPECT_TRUE(instance->GetPropertiesChanged());
+    EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7, true), instance.get());
     OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8, true));
     EXPECT_STREQ(second->GetName(), "Lit (Instance) (Instance)");
@@ -283,6 +286,11 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
                                  "leak materials into the scene. You most likely want to use renderer.sharedMaterial "
                                  "instead."));
     }
+    // Shutdown lets every live material's sheet go; a material used again builds it afresh.
+    Material::ClearAllMaterialProperties();
+    EXPECT_EQ(m->GetPropertySheet(), nullptr);
+    EXPECT_TRUE(m->GetPropertiesChanged());
+    EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.25f);
     EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(instance->GetShaderKeywords().size(), 1u);
     // The instance's sheet is its own.
