@@ -562,13 +562,12 @@ PropertySheet::TextureProperty& PropertySheet::GetOrCreateTextureProperty(int32_
     return found->second;
 }
 
-void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding, bool withCompanionVectors) {
+void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding) {
     TextureProperty property;
     binding->SetOwner(this);
     property.texEnv = std::move(binding);
     TextureProperty& stored = m_Textures[id] = std::move(property);
-    if (withCompanionVectors)
-        LinkTextureVectors(stored, id);
+    LinkTextureVectors(stored, id);
 }
 
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {

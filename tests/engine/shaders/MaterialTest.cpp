@@ -119,16 +119,38 @@ TEST_F(MaterialTest, FlushingAndDestructionDropTheCachedRenderObjects) {
         object->Release();
 }
 
-TEST_F(MaterialTest, TheShadersDefaultSheetHasNoCompanionVectorsAndAMaterialsSheetLinksThem) {
+// Every texture entry has its two companion vectors from the moment it exists, in the shader's default sheet too;
+// a vector the shader declares under a companion's name is that companion, so a material's saved properties take
+// no colour entry for it.
+TEST_F(MaterialTest, TheShadersDefaultSheetAndAMaterialsSheetLinkTheTexturesCompanionVectors) {
     const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
     const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");
     const int32_t texel = PropertyNameRegistry::Init("_MainTex_TexelSize");
-    EXPECT_FALSE(defaults.HasProperty(st));
-    EXPECT_FALSE(defaults.HasProperty(texel));
+    ASSERT_TRUE(defaults.HasProperty(st));
+    ASSERT_TRUE(defaults.HasProperty(texel));
     const Tincture::PropertySheet::TextureProperty* entry = defaults.GetTextureProperty(mainTex);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->scaleOffsetVector, nullptr);
-    EXPECT_EQ(entry->texelSizeVector, nullptr);
+    EXPECT_EQ(entry->scaleOffsetVector, defaults.GetVectorRef(st));
+    EXPECT_EQ(entry->texelSizeVector, defaults.GetVectorRef(texel));
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[0], 1.0f);
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(texel)[3], 1.0f);
+    {
+        OwnedObject<::Shader> declared = NewShader();
+        declared->SetText("Shader \"Declared\" {\n"
+                          "Properties {\n"
+                          "  _MainTex (\"Base\", 2D) = \"white\" {}\n"
+                          "  _MainTex_ST (\"Placement\", Vector) = (2, 3, 0, 0)\n"
+                          "}\n"
+                          "SubShader { Pass { } }\n"
+                          "}");
+        const Tincture::PropertySheet& own = *declared->GetParsedForm()->properties;
+        EXPECT_EQ(own.GetTextureProperty(mainTex)->scaleOffsetVector, own.GetVectorRef(st));
+        EXPECT_FLOAT_EQ(own.GetVectorRef(st)[1], 3.0f);
+        OwnedObject<Material> m(Material::CreateMaterial(declared.get(), 0));
+        const TavroPropertySheet& saved = m->GetSavedProperties();
+        EXPECT_EQ(saved.m_TexEnvs.count(mainTex), 1u);
+        EXPECT_EQ(saved.m_Colors.count(st), 0u);
+    }
 
     OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
     ASSERT_NE(m->GetPropertySheet(), nullptr);
