@@ -346,6 +346,15 @@ TEST(ClientStateMirrorTest, ThreadedCombinersCarryTheBindingsAndColoursOfTheCall
         TextureCombinerStage five[5];
         client.Flush();
         const int before = real->created;
+        {
+            // Forwarding, the client refuses the same sets before the real device is asked.
+            auto* direct = new CombinerDevice;
+            GfxDeviceClient forwarding(direct, false);
+            EXPECT_EQ(forwarding.CreateTextureCombiners(1, refused, nullptr, false, false), nullptr);
+            EXPECT_EQ(forwarding.CreateTextureCombiners(1, volume, nullptr, false, false), nullptr);
+            EXPECT_EQ(forwarding.CreateTextureCombiners(5, five, nullptr, false, false), nullptr);
+            EXPECT_EQ(direct->created, 0);
+        }
         EXPECT_EQ(client.CreateTextureCombiners(1, refused, nullptr, false, false), nullptr);
         EXPECT_EQ(client.CreateTextureCombiners(1, volume, nullptr, false, false), nullptr);
         EXPECT_EQ(client.CreateTextureCombiners(5, five, nullptr, false, false), nullptr);
