@@ -476,8 +476,9 @@ ClearQuadFunction GetClearQuadFunction();
 
 // Start-up creation: maps the shell's rendering API (2 GL ES 2, 3 GL ES 3, 4 Metal) to a renderer kind, makes that
 // device through the registered factory, installs it as the current device and finishes the capability record
-// (FinishDeviceCaps). Returns whether a device was made.
-using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind);
+// (FinishDeviceCaps). Returns whether a device was made. The factory's second argument is the creation entry's
+// flag 2, passed through unchanged.
+using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind, bool creationFlag);
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
 RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);
