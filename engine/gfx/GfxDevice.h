@@ -315,6 +315,8 @@ public:
     // Non-virtual access used by the devices and rendering code.
     int GetRenderer() const { return m_Renderer; }
     bool IsInsideFrame() const { return m_InsideFrame; }
+    // Set by the device client between BeginRecording and EndRecording (a display list is being recorded).
+    bool IsRecording() const { return m_IsRecording; }
     bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
     bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
     // Shader passes give this device the program variant of the current fog mode (SetShadersThreadable).
@@ -378,6 +380,7 @@ protected:
     RenderSurfaceHandle m_BackBufferColor;
     RenderSurfaceHandle m_BackBufferDepth;
     bool m_InsideFrame = false;
+    bool m_IsRecording = false;
     bool m_ThreadableFlag = false;
     bool m_InvertProjectionMatrix = false;
     // OpenGL conventions: clip-space depth -1..1 (projections kept as they are), texture rows bottom first.

@@ -833,8 +833,8 @@ namespace {
 
 // The device when it is recording a display list, else null.
 GfxDeviceClient* RecordingDevice() {
-    GfxDeviceClient* client = dynamic_cast<GfxDeviceClient*>(&GetGfxDevice());
-    return client != nullptr && client->IsRecording() ? client : nullptr;
+    GfxDevice& device = GetGfxDevice();
+    return device.IsRecording() ? dynamic_cast<GfxDeviceClient*>(&device) : nullptr;
 }
 
 } // namespace

@@ -342,6 +342,7 @@ bool GfxDeviceClient::BeginRecording() {
     }
     DisplayListContext& old = *m_CurrentQueue;
     ++m_RecordingDepth;
+    m_IsRecording = true;
     m_CurrentQueue = &m_Queues[1];
     m_CurrentQueue->Reset();
     std::memcpy(m_CurrentQueue->shaderActive, old.shaderActive, sizeof(old.shaderActive));
@@ -363,6 +364,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList) {
     auto* list = new ThreadedDisplayList(context.stream.Data(), context.stream.Size(), context);
     context.Reset();
     --m_RecordingDepth;
+    m_IsRecording = m_RecordingDepth > 0;
     m_Serialize = m_RecordingDepth > 0 || (m_Threaded && m_ThreadOwnershipCount == 0);
     m_CurrentQueue = &m_Queues[m_RecordingDepth];
     // The recorded commands have not reached the device yet.

@@ -144,7 +144,6 @@ public:
     // Whether the real device's dynamic buffer ever gives a chunk (asked once, while this thread held the device):
     // dynamic batches and chunks are refused here when it does not, as the device itself would refuse them.
     bool RealGivesChunks() const { return m_RealGivesChunks; }
-    bool IsRecording() const { return m_RecordingDepth > 0; }
     // While recording: the values of the next SetShadersThreadable's `kind` block that each call of the list must
     // look up again (offsets from the block's start); the shader system prepares them with the block.
     void NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches);

@@ -669,12 +669,16 @@ TEST_P(DisplayListTest, OuterListKeepsTheListsItCallsAlive) {
 TEST_P(DisplayListTest, RecordingRulesNoNestingAndNoReplayOfForwardedCalls) {
     GfxDeviceClient& client = *m_Client;
     LogCapture log;
+    const GfxDevice& base = client;
+    EXPECT_FALSE(base.IsRecording());
     ASSERT_TRUE(client.BeginRecording());
+    EXPECT_TRUE(base.IsRecording()); // the device's own flag, as any device user reads it
     EXPECT_FALSE(client.BeginRecording());
     EXPECT_TRUE(log.Contains("BeginRecording while already recording"));
     client.DisableScissor();
     ThreadedDisplayList* list = nullptr;
     ASSERT_TRUE(client.EndRecording(&list));
+    EXPECT_FALSE(base.IsRecording());
     list->Release();
     EXPECT_EQ(client.IsSerializing(), GetParam().threaded);
 
