@@ -751,8 +751,12 @@ void Camera::SetupRender(uint32_t renderFlags) {
             backBuffer = colors[0].object == nullptr || colors[0].object->backBuffer;
         }
         // A camera aimed at another display leaves the device viewport to that display's set-up.
+        // Both rectangles count rows from the bottom, as the camera's clear scissor does; a device that counts from
+        // the top takes them flipped (a no-op while it draws into a texture).
         if (m_TargetDisplay == 0 && backBuffer) {
-            device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+            int backViewport[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+            SetViewportFlipped(device, backViewport);
+            device.SetViewport(backViewport[0], backViewport[1], backViewport[2], backViewport[3]);
         } else if (m_TargetDisplay == 0) {
             int targetViewport[4];
             RectRoundToInt(GetCameraTargetRect(), targetViewport);

@@ -668,6 +668,7 @@ TEST_F(CameraTest, RectanglesOfATopDownDeviceAreFlipped) {
     int viewport[4];
     device->GetViewport(viewport);
     EXPECT_EQ(viewport[3], 384) << "the device viewport was set";
+    EXPECT_EQ(viewport[1], 768 - 384) << "the back-buffer viewport is flipped as the clear's scissor is";
     camera->Clear();
     int scissor[4];
     device->GetScissorRect(scissor);
