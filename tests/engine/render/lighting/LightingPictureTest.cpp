@@ -292,6 +292,34 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
 }
 
+// The lighting pass binds the scene depth globally only where packed depth-stencil textures can be sampled (native
+// depth textures alone are not enough), at the camera target's texel size.
+TEST_F(LightingPictureTest, ThePrePassBindsTheSceneDepthWhereDepthStencilTexturesCanBeSampled) {
+    if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasDepthStencilTexture)
+        GTEST_SKIP() << "the device cannot run the pre-pass path with a depth texture";
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(0, 0, 4));
+    AddLight(kLightPoint, Vector3f(0, 1, 3), ColorRGBAf(1, 1, 1, 1), 1.0f, 5.0f);
+    m_Camera->SetRenderingPath(2);
+    const int32_t depthID = Tincture::PropertyNameRegistry::Init("_CameraDepthTexture");
+    Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
+    auto texelX = [&] {
+        const Tincture::PropertySheet::TextureProperty* property = globals.GetTextureProperty(depthID);
+        return property != nullptr && property->texelSizeVector != nullptr ? property->texelSizeVector[0] : -1.0f;
+    };
+    const bool savedNative = GetDeviceCaps().hasNativeDepthTexture;
+    for (const bool packed : {true, false}) {
+        globals.SetTextureWithID(depthID, TextureID(0x7fff0001), 8, 8, 0.125f, 0.125f, 1.0f, 1.0f);
+        GetDeviceCaps().hasDepthStencilTexture = packed;
+        GetDeviceCaps().hasNativeDepthTexture = true;
+        RenderAndRead();
+        GetDeviceCaps().hasDepthStencilTexture = true;
+        GetDeviceCaps().hasNativeDepthTexture = savedNative;
+        EXPECT_FLOAT_EQ(texelX(), packed ? m_Target->GetTexelSizeX() : 0.125f) << "packed " << packed;
+    }
+}
+
 std::vector<uint8_t> g_ScreenCameraPicture;
 void ReadScreenCameraPicture(Component*, RenderTexture* source, RenderTexture*) {
     g_ScreenCameraPicture.assign(size_t(kSize) * kSize * 4, 0);
