@@ -894,6 +894,10 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     GfxDevice& device = GetGfxDevice();
     RenderManager& manager = GetRenderManager();
     const bool restore = (renderFlags & kRenderFlagNoRestore) == 0;
+    // The canvases are brought up to date while the caller's camera and device state still stand: what they change
+    // there is part of what the restore below puts back.
+    if (gCameraOnDemandRenderHook != nullptr)
+        gCameraOnDemandRenderHook(*this);
     int viewport[4] = {};
     Camera* savedCamera = manager.GetCurrentCamera();
     RenderTexture* savedTarget = RenderTexture::GetActive();
@@ -906,8 +910,6 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     manager.SetCurrentCamera(this);
     if (m_ImplicitAspect)
         ResetAspect();
-    if (gCameraOnDemandRenderHook != nullptr)
-        gCameraOnDemandRenderHook(*this);
     CullResults results;
     CullWithReplacement(shader, tag, results);
     const bool beganFrame = !device.IsInsideFrame();
