@@ -290,20 +290,6 @@ Vector3f CameraSpaceCorner(const LightingContext& context, float x, float y, flo
     return z > 0.0f ? p * (distance / z) : p;
 }
 
-// The light volumes feed the pass their positions only (the pass rebuilds everything else from the depth and normals
-// buffers); the Metal device's light programs also take the normal input.
-VertexChannelBindings LightVolumeChannels(const VertexChannelBindings& pass) {
-    const bool withNormal = GetGfxDevice().GetRenderer() == kGfxRendererMetal;
-    VertexChannelBindings out;
-    for (int input = 0; input < kVertexInputCount; ++input) {
-        const int source = pass.sources[input];
-        if (source == kShaderChannelVertex || (withNormal && source == kShaderChannelNormal))
-            out.Bind(source, input);
-    }
-    out.sourceMask |= pass.sourceMask & (withNormal ? 3u : 1u);
-    return out;
-}
-
 void DrawLightGeometry(const LightingContext& context, const ActiveLight& record, const VertexChannelBindings& channels,
                        bool asQuad) {
     GfxDevice& device = GetGfxDevice();
@@ -334,7 +320,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
             matrix.Get(k, 1) *= side;
             matrix.Get(k, 2) *= range;
         }
-        DrawMeshWithMatrix(LightVolumeChannels(channels), *g_PrePass.pyramid, matrix.m_Data, 0, 1);
+        DrawMeshWithMatrix(PrePassLightVolumeChannels(channels, device.GetRenderer()), *g_PrePass.pyramid, matrix.m_Data, 0, 1);
         return;
     }
     Mesh* sphere = record.screenRect[3] > 0.25f ? g_PrePass.icosphere : g_PrePass.icosahedron;
@@ -342,7 +328,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
         return;
     Matrix4x4f matrix;
     matrix.SetTRS(light.GetWorldPosition(), Quaternionf::identity(), Vector3f(range, range, range));
-    DrawMeshWithMatrix(LightVolumeChannels(channels), *sphere, matrix.m_Data, 0, 1);
+    DrawMeshWithMatrix(PrePassLightVolumeChannels(channels, device.GetRenderer()), *sphere, matrix.m_Data, 0, 1);
 }
 
 int LightmappingModeOf(const Light& light) {
@@ -798,4 +784,16 @@ void CleanupPrePassResources() {
             DestroySingleObject(mesh);
     g_PrePass = PrePassResources();
     g_PrePassIDs = PrePassResourceIDs();
+}
+
+VertexChannelBindings PrePassLightVolumeChannels(const VertexChannelBindings& pass, int renderer) {
+    const bool withNormal = renderer == kGfxRendererMetal;
+    VertexChannelBindings out;
+    for (int input = 0; input < kVertexInputCount; ++input) {
+        const int source = pass.sources[input];
+        if (source == kShaderChannelVertex || (withNormal && source == kShaderChannelNormal))
+            out.Bind(source, input);
+    }
+    out.sourceMask |= pass.sourceMask & (withNormal ? 3u : 1u);
+    return out;
 }

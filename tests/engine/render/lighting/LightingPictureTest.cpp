@@ -1087,6 +1087,54 @@ TEST_F(ShadowPictureTest, ADeviceThatCollectsInScreenSpaceSamplesTheCollectedSha
     EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), takenBefore) << "the map and the collected texture go back";
 }
 
+// A pre-pass camera's collection pass runs with the shadow-map keywords (its "SHADOWS_SCREEN" program would sample
+// the collected texture it is writing), and its forward leftovers then take the screen-sampling variant: the
+// plane's "SHADOWS_SCREEN" program shows the red the collection's plain program wrote.
+TEST_F(ShadowPictureTest, APrePassCollectsWithTheShadowMapKeywordsAndSamplesWithTheScreenOnes) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    if (GetDeviceCaps().hasNativeShadowMap)
+        GTEST_SKIP() << "a native shadow map takes a collection program with a comparison sampler";
+    const char* receiver =
+        "Shader \"Content/Collected Receiver\" {\n"
+        "SubShader {\n"
+        "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM(
+            "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",
+            "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")
+            PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "}\n"
+        "}\n";
+    Material* collected = LightingContent::MakeMaterial(receiver, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(collected);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(collected), 0);
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(-2, 0, 6));
+    AddSunShadowLight();
+    m_Camera->SetRenderingPath(2);
+    Shader* collect = Shader::CreateShaderFromText(
+        "Shader \"Hidden/Internal-PrePassCollectShadows\" {\n"
+        "SubShader {\n"
+        "  Pass { ZTest Always Cull Off ZWrite Off\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM("Keywords { \"SHADOWS_SCREEN\" }", "vec4(0.0, 0.0, 0.0, 1.0)")
+            PASS_PROGRAM("", "vec4(0.75, 0.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "}\n"
+        "}\n");
+    ASSERT_NE(collect, nullptr);
+    m_Assets.push_back(collect);
+    GetScriptMapper().AddShader(collect);
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(3.2f, -1, 6)});
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    EXPECT_NEAR(pixels[0][0], 191, 16) << "what the collection's shadow-map program wrote";
+    EXPECT_LT(pixels[0][1], 40) << "the leftovers sample the collected texture";
+    CleanupPrePassResources();
+    GetScriptMapper().RemoveShader(collect);
+}
+
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
 // shadow is gone and the plane is lit where it fell.
 TEST_F(ShadowPictureTest, ASubShaderThatForbidsCastingThrowsNoShadow) {
