@@ -1054,6 +1054,16 @@ TEST_F(ShadowPictureTest, DirectionalReceiversTakeTheScreenVariantWithoutCollect
     EXPECT_LT(pixels[0][1], 50);
 }
 
+// A receiver's base pass whose "SHADOWS_SCREEN" program shows the red of the collected shadows at its screen
+// position, and whose other program draws green.
+#define COLLECTED_RECEIVER_BASE_PASS                                                                              \
+    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"                                               \
+    "    Program \"vp\" {\n" PASS_PROGRAM(                                                                       \
+        "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",                                   \
+        "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")                 \
+        PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"                                                     \
+    "  }\n"
+
 // Where the device collects shadows in screen space, a directional light's receivers are drawn once with their
 // shadow-collector pass into a screen-sized texture, which their base pass then samples by screen position: the
 // plane's collector writes a quarter red, which its base pass shows (the shadow map itself holds depths).
@@ -1061,12 +1071,7 @@ TEST_F(ShadowPictureTest, ADeviceThatCollectsInScreenSpaceSamplesTheCollectedSha
     const char* text =
         "Shader \"Content/Collected Receiver\" {\n"
         "SubShader {\n"
-        "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
-        "    Program \"vp\" {\n" PASS_PROGRAM(
-            "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",
-            "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")
-            PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
-        "  }\n"
+        COLLECTED_RECEIVER_BASE_PASS
         "  Pass { Tags { \"LightMode\" = \"ShadowCollector\" } Cull Off\n"
         "    Program \"vp\" {\n" PASS_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
         "  }\n"
@@ -1098,12 +1103,7 @@ TEST_F(ShadowPictureTest, APrePassCollectsWithTheShadowMapKeywordsAndSamplesWith
     const char* receiver =
         "Shader \"Content/Collected Receiver\" {\n"
         "SubShader {\n"
-        "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
-        "    Program \"vp\" {\n" PASS_PROGRAM(
-            "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",
-            "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")
-            PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
-        "  }\n"
+        COLLECTED_RECEIVER_BASE_PASS
         "}\n"
         "}\n";
     Material* collected = LightingContent::MakeMaterial(receiver, ColorValue{1, 1, 1, 1});
