@@ -315,6 +315,8 @@ public:
     // Non-virtual access used by the devices and rendering code.
     int GetRenderer() const { return m_Renderer; }
     bool IsInsideFrame() const { return m_InsideFrame; }
+    // Set by the device client between BeginRecording and EndRecording (a display list is being recorded).
+    bool IsRecording() const { return m_IsRecording; }
     bool GetInvertProjectionMatrix() const { return m_InvertProjectionMatrix; }
     bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
     // Shader passes give this device the program variant of the current fog mode (SetShadersThreadable).
@@ -378,6 +380,7 @@ protected:
     RenderSurfaceHandle m_BackBufferColor;
     RenderSurfaceHandle m_BackBufferDepth;
     bool m_InsideFrame = false;
+    bool m_IsRecording = false;
     bool m_ThreadableFlag = false;
     bool m_InvertProjectionMatrix = false;
     // OpenGL conventions: clip-space depth -1..1 (projections kept as they are), texture rows bottom first.
@@ -476,8 +479,9 @@ ClearQuadFunction GetClearQuadFunction();
 
 // Start-up creation: maps the shell's rendering API (2 GL ES 2, 3 GL ES 3, 4 Metal) to a renderer kind, makes that
 // device through the registered factory, installs it as the current device and finishes the capability record
-// (FinishDeviceCaps). Returns whether a device was made.
-using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind);
+// (FinishDeviceCaps). Returns whether a device was made. The factory's second argument is the creation entry's
+// flag 2, passed through unchanged.
+using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind, bool creationFlag);
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
 RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);

@@ -170,12 +170,11 @@ public:
         int32_t offset = 0;
         int32_t size = 0;
         bool handle = false;
-        // A texture binding: its dimension, what to refresh (kTextureBindingPart: the texture, from the global
-        // sheet or the built-ins; kTextureMatrixPart: its matrix, not the sheet's own) and the sheet it is
-        // prepared from again (the material's, which outlives the list).
-        int32_t dimension = 0;
+        // A texture binding: what to refresh (kTextureBindingPart: the texture, from the global sheet or the
+        // built-ins; kTextureMatrixPart: its matrix, not the sheet's own) and the binding object found at recording,
+        // which prepares it again at every call.
         uint32_t textureParts = 0;
-        const void* sheet = nullptr;
+        const void* binding = nullptr;
     };
     static constexpr uint32_t kTextureBindingPart = 1;
     static constexpr uint32_t kTextureMatrixPart = 2;

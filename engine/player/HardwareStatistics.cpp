@@ -195,7 +195,7 @@ void SendHardwareStatisticsFor(const HardwareStatisticsPlayerValues& values) {
     WWWHeaderMap headers;
     headers["Content-Type"] = "application/x-www-form-urlencoded";
     ReleaseHardwareStatisticsRequest();
-    g_HwStatsRequest = WWW::Create(url.c_str(), form.data(), int32_t(form.size()), headers);
+    g_HwStatsRequest = WWW::Create(url.c_str(), form.data(), int32_t(form.size()), headers, 1);
 }
 
 WWW* GetHardwareStatisticsRequest() { return g_HwStatsRequest; }

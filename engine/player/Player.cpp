@@ -299,8 +299,10 @@ void DestroyWorld() {
     }
     for (int32_t id : ListObjects(Object::kClassID))
         DeleteLoadedObject(id);
-    // Nothing is left to draw with: a material that outlived the passes builds its state again when next used.
+    // Nothing is left to draw with: a material that outlived the passes builds its state and its sheet again when
+    // next used.
     Material::FlushAllMaterialCaches();
+    Material::ClearAllMaterialProperties();
     // Joined outside the registry lock, since the worker is not ours to know what it looks up.
     StopDownloadCacheWorker();
 }

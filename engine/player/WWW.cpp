@@ -181,8 +181,8 @@ void WWW::FeedWebStream(bool isDone) {
     SyncBackgroundWork();
 }
 
-WWW* WWW::Create(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers, bool cached,
-                 int32_t version, uint32_t crc) {
+WWW* WWW::Create(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers, int32_t,
+                 bool cached, int32_t version, uint32_t crc) {
     // The transport's callbacks must be in place before the request starts; the per-frame step stays the player
     // loop's.
     InitializeWebRequests();

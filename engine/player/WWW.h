@@ -28,9 +28,10 @@ public:
     // Starts a download of `url` with a copy of `headers`; a post when `postLength` is greater than 0, a get
     // otherwise (-1 is the plain get without data). URLs that begin with "http" get the header "X-Tavro-Version"
     // with the engine version, replacing a caller's header of that name. The caller owns the one reference.
-    // `cached`, `version` and `crc` describe the copy the download cache should keep of the data.
+    // `option` is carried for the callers that name it (they pass 1) and read by nothing. `cached`, `version` and
+    // `crc` describe the copy the download cache should keep of the data.
     static WWW* Create(const char* url, const void* postData, int32_t postLength, const WWWHeaderMap& headers,
-                       bool cached = false, int32_t version = 0, uint32_t crc = 0);
+                       int32_t option, bool cached = false, int32_t version = 0, uint32_t crc = 0);
 
     WWW(const WWW&) = delete;
     WWW& operator=(const WWW&) = delete;

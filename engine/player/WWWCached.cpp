@@ -18,6 +18,8 @@ const char* const kCachedDataError = "WWWCached data can only be accessed using 
 
 WWWCached::WWWCached(const char* url, int32_t version, uint32_t crc)
     : m_Url(url != nullptr ? url : ""), m_Version(version), m_CRC(crc) {
+    // The base fields are set as for any request: the version and expected CRC as passed.
+    ConfigureWebStream(false, version, crc);
     if (GetCachingManager().GetEnabled())
         StartCachedLoad();
     if (m_CachedLoad == nullptr)
@@ -45,7 +47,7 @@ void WWWCached::StartDownload(bool cacheFlag) {
     if (m_Download != nullptr)
         m_Download->Release();
     PrintfConsole("starting www download: %s\n", m_Url.c_str());
-    m_Download = WWW::Create(m_Url.c_str(), nullptr, 0, WWWHeaderMap(), cacheFlag, m_Version, m_CRC);
+    m_Download = WWW::Create(m_Url.c_str(), nullptr, 0, WWWHeaderMap(), 1, cacheFlag, m_Version, m_CRC);
     m_Download->SetThreadPriority(GetThreadPriority());
 }
 

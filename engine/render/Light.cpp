@@ -93,9 +93,8 @@ void Light::Reset() {
     m_CotanHalfSpotAngle = 3.7320507f;
     m_InvCosHalfSpotAngle = 1.0352762f;
     m_VertexLightDataValid = false;
-    // The derived keyword, texture mode and attenuation texture follow the reset type at once, so a light reset
-    // and drawn before it is awakened is a plain point light, not the state it had.
-    Precalc();
+    // The derived state (keyword, texture mode, final colour, halo and flare entries) waits for the awakening that
+    // follows every reset: a reset alone must not add or drop effect entries.
 }
 
 void Light::AwakeFromLoad(AwakeFromLoadMode mode) {

@@ -180,10 +180,14 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID, 
     copy->m_Shader = material->m_Shader;
     copy->m_OwnerRenderer = rendererID;
     if (material->m_Properties != nullptr) {
-        if (copy->m_Properties != nullptr) // a derived copy may have built its own already
+        if (copy->m_Properties != nullptr) // built already, from the copy's own (default) shader
             copy->m_Properties->Release();
         copy->m_Properties = new Tincture::PropertySheet(*material->m_Properties);
         copy->m_Properties->SetOwner(copy);
+    } else {
+        // A sheet built before the copy took the source's shader would be that of the wrong shader: the copy
+        // builds its own from the source's shader when first used, as the source would.
+        copy->ClearProperties();
     }
     copy->m_CustomRenderQueue = material->m_CustomRenderQueue;
     copy->m_SavedProperties = material->m_SavedProperties;
@@ -196,8 +200,12 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererID, 
     return copy;
 }
 
+// Made as a material made from code is: reset, then awoken; GetInstantiatedMaterial then copies the source over it.
 Material* Material::ProduceInstanceCopy() {
-    return static_cast<Material*>(Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    Material* copy = Produce();
+    if (copy != nullptr)
+        copy->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return copy;
 }
 
 Material* Material::GetDefaultMaterial() {
@@ -217,6 +225,11 @@ void Material::CleanupDefaultMaterial() {
 void Material::FlushAllMaterialCaches() {
     for (Material* material : LiveMaterials())
         material->FlushCachedObjects();
+}
+
+void Material::ClearAllMaterialProperties() {
+    for (Material* material : LiveMaterials())
+        material->ClearProperties();
 }
 
 void Material::UpdateAllMaterialHashes() {

@@ -69,6 +69,8 @@ class Material : public NamedObject {
     // derived material that must stay of its own class (with its own fields) makes its own.
     virtual Material* ProduceInstanceCopy();
     static void FlushAllMaterialCaches();
+    // Engine shutdown: every live material lets its sheet go (and counts its properties as changed).
+    static void ClearAllMaterialProperties();
     // Every loaded material recomputes its hashes (after the shaders were parsed again).
     static void UpdateAllMaterialHashes();
     // The material drawn where a renderer's slot holds none (made on first use from a built-in white pass; freed by

@@ -562,13 +562,12 @@ PropertySheet::TextureProperty& PropertySheet::GetOrCreateTextureProperty(int32_
     return found->second;
 }
 
-void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding, bool withCompanionVectors) {
+void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding) {
     TextureProperty property;
     binding->SetOwner(this);
     property.texEnv = std::move(binding);
     TextureProperty& stored = m_Textures[id] = std::move(property);
-    if (withCompanionVectors)
-        LinkTextureVectors(stored, id);
+    LinkTextureVectors(stored, id);
 }
 
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {
@@ -930,22 +929,20 @@ void HookFindVector(int nameID, const PropertySheet* sheet, float out[4]) {
     std::copy(v, v + 4, out);
 }
 
-// Display-list lookups: the value now, and where it lives (the sheet's, the global sheet's or the device's own
-// storage) so a list's later calls read it again; a property found nowhere is a fixed zero.
-const float* RecordedValue(const float* value, int source) {
-    return source == kSourceSheet || source == kSourceGlobal || source == kSourceBuiltin ? value : nullptr;
+// Display-list lookups: where the value lives now (the sheet's, the global sheet's, the device's own storage or a
+// shared zero), its ID and its source, from which the recording tells whether a later call must read it again.
+static_assert(DisplayListValueHooks::kFromSheet == kSourceSheet && DisplayListValueHooks::kFromGlobal == kSourceGlobal &&
+              DisplayListValueHooks::kFromBuiltin == kSourceBuiltin && DisplayListValueHooks::kNoName == kSourceNoID &&
+              DisplayListValueHooks::kNotFound == kSourceNotFound);
+const float* DisplayListFindFloat(const FastPropertyName* name, const PropertySheet* sheet, int32_t* nameID,
+                                  int* source) {
+    *nameID = name->index;
+    return (sheet != nullptr ? sheet : &GetGlobalProperties())->FindFloat(name->index, source);
 }
-const float* DisplayListFindFloat(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) {
-    int source = kSourceNotFound;
-    const float* v = (sheet != nullptr ? sheet : &GetGlobalProperties())->FindFloat(name->index, &source);
-    *valueNow = *v;
-    return RecordedValue(v, source);
-}
-const float* DisplayListFindVector(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) {
-    int source = kSourceNotFound;
-    const float* v = (sheet != nullptr ? sheet : &GetGlobalProperties())->FindVector(name->index, &source);
-    std::copy(v, v + 4, valueNow);
-    return RecordedValue(v, source);
+const float* DisplayListFindVector(const FastPropertyName* name, const PropertySheet* sheet, int32_t* nameID,
+                                   int* source) {
+    *nameID = name->index;
+    return (sheet != nullptr ? sheet : &GetGlobalProperties())->FindVector(name->index, source);
 }
 
 } // namespace

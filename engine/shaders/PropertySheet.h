@@ -194,9 +194,9 @@ public:
     void SetTextureScale(int32_t id, float x, float y);
     void SetTextureOffset(int32_t id, float x, float y);
     void SetTextureScaleOffsetComponent(int32_t id, int component, float value);
-    // Adds a declared texture property with its binding, with its "_ST" and "_TexelSize" vectors linked unless asked
-    // not to: a shader's default sheet adds its textures without them, and a copy of that sheet links its own.
-    void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding, bool withCompanionVectors = true);
+    // Adds a declared texture property with its binding and its "_ST" and "_TexelSize" vectors linked (an entry
+    // never exists without them).
+    void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding);
     TextureProperty& GetOrCreateTextureProperty(int32_t id);
 
     const float* GetFloatRef(int32_t id) const;

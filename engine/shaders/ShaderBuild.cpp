@@ -198,10 +198,10 @@ Shader* BuildShader(const ParserShader& parsed, std::vector<::Shader*>& dependen
                 property.defaultTextureName.empty() ? -1 : PropertyNameRegistry::Init(property.defaultTextureName);
             const int32_t matrix =
                 property.textureMatrixName.empty() ? -1 : PropertyNameRegistry::Init(property.textureMatrixName);
-            sheet.AddTextureProperty(id,
-                                     std::make_unique<TexEnv>(defaultTexture, matrix, property.textureDimension,
-                                                              property.texGenMode),
-                                     false);
+            // The entry gets its "_ST" and "_TexelSize" vectors at once (a declared vector of that name is the
+            // companion), so a material's saved properties never take one for a colour.
+            sheet.AddTextureProperty(id, std::make_unique<TexEnv>(defaultTexture, matrix, property.textureDimension,
+                                                                  property.texGenMode));
             break;
         }
         default:

@@ -171,9 +171,8 @@ void PrepareProgramTextureBindings(const GpuProgramParameters& params, const Pro
                 patch.nameID = param.nameID;
                 patch.offset = int32_t(cursor - buffer.data());
                 patch.size = int32_t(sizeof(TexEnvData));
-                patch.dimension = param.dimension;
                 patch.textureParts = parts;
-                patch.sheet = &sheet;
+                patch.binding = binding;
                 patches->push_back(patch);
             }
         }
@@ -249,11 +248,10 @@ uint32_t LookupRecordedProgramHandle(void* sheet, int nameID, bool& refresh) {
     return handle;
 }
 
-// A program texture binding at a call of the list, prepared as the material's sheet (then the global sheet and the
-// built-ins) gives it now.
-void PrepareRecordedTexture(const void* sheet, int nameID, int dimension, TexEnvData& out) {
-    const PropertySheet& from = sheet != nullptr ? *static_cast<const PropertySheet*>(sheet) : GetGlobalProperties();
-    from.FindTexture(nameID, dimension, nullptr)->PrepareData(nameID, -1, &from, out);
+// A program texture binding at a call of the list, prepared by the binding object the recording found (a material
+// that gains the property later does not take it over), its matrix read with the global sheet.
+void PrepareRecordedTexture(const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) {
+    static_cast<TexEnv*>(const_cast<void*>(texEnv))->PrepareData(nameID, matrixNameID, &GetGlobalProperties(), out);
 }
 
 // The handle such a patch reads at a call of the list: the global sheet's (0 when it has none).
@@ -261,8 +259,9 @@ uint32_t LookupGlobalHandle(int nameID) {
     return *GetGlobalProperties().GetHandleRef(nameID);
 }
 
-// What such a value is at a call of the list, read as it was at recording: a float (float first), a vector (vector
-// first), or a matrix, which counts only when it has all 16 floats.
+// What such a value is at a call of the list: the global sheet's (or the device's built-in) value of the same kind
+// only, a float for a float and a vector for a vector, so a name that holds only the other kind reads the shared
+// zero; a matrix counts only when it has all 16 floats.
 bool LookupGlobalValue(int nameID, int floats, float out[16]) {
     int source = kSourceNotFound;
     const PropertySheet& global = GetGlobalProperties();
@@ -273,7 +272,11 @@ bool LookupGlobalValue(int nameID, int floats, float out[16]) {
         std::copy(matrix, matrix + 16, out);
         return true;
     }
-    return LookupSheetValueFrom(global, nameID, floats > 1 ? 4 : 1, out, source) > 0;
+    const float* value = floats > 1 ? global.FindVector(nameID, &source) : global.FindFloat(nameID, &source);
+    if (source != kSourceSheet && source != kSourceGlobal && source != kSourceBuiltin)
+        return false;
+    std::copy(value, value + (floats > 1 ? 4 : 1), out);
+    return true;
 }
 
 } // namespace
@@ -830,8 +833,8 @@ namespace {
 
 // The device when it is recording a display list, else null.
 GfxDeviceClient* RecordingDevice() {
-    GfxDeviceClient* client = dynamic_cast<GfxDeviceClient*>(&GetGfxDevice());
-    return client != nullptr && client->IsRecording() ? client : nullptr;
+    GfxDevice& device = GetGfxDevice();
+    return device.IsRecording() ? dynamic_cast<GfxDeviceClient*>(&device) : nullptr;
 }
 
 } // namespace

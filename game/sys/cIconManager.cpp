@@ -280,9 +280,13 @@ void cIconManager::keepAtlas(const std::string& name, const Obj<GameObject>& pre
         return;
     // A name registered again while its download was in flight is fetched a second time; the icons already drawn
     // keep the first atlas.
+    // A prefab without an atlas stores nothing, so the name can be registered again.
+    const Obj<UIAtlas> atlas = prefab->GetComponent<UIAtlas>();
+    if (atlas == nullptr)
+        return;
     Obj<UIAtlas>& stored = m_list[name];
     if (stored == nullptr)
-        stored = prefab->GetComponent<UIAtlas>();
+        stored = atlas;
 }
 
 Obj<Material> cIconManager::getMaterial(const std::string& name) {

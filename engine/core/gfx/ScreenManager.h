@@ -44,9 +44,10 @@ public:
     virtual float ScreenDpi() const { return 0.0f; }
     // Whether the screen shows stereoscopic output (both eyes); no screen of this platform does.
     virtual bool IsStereoscopic() const { return false; }
-    // Seconds of inactivity before the screen dims; -1 never.
-    virtual int32_t SleepTimeout() const { return m_SleepTimeout; }
-    virtual void SetSleepTimeout(int32_t timeout) { m_SleepTimeout = timeout; }
+    // Seconds of inactivity before the screen dims; -1 never. The base has no screen to dim: it answers -1 and
+    // ignores a setting (the platform's manager keeps its own).
+    virtual int32_t SleepTimeout() const { return -1; }
+    virtual void SetSleepTimeout(int32_t) {}
     virtual bool IsFullScreen() const { return m_FullScreen; }
     // A change of the full-screen state is applied at once at the current size (refresh rate 0).
     virtual void SetIsFullScreen(bool fullScreen);
@@ -112,7 +113,6 @@ private:
     int32_t m_PendingRefreshRate = -1;
     int32_t m_PendingFullScreen = -1;
     bool m_FullScreen = false;
-    int32_t m_SleepTimeout = -1;
     // None until the player settings (or a script) allow some.
     uint32_t m_AllowedOrientations = 0;
     int32_t m_RequestedOrientationBase = 0;

@@ -114,6 +114,16 @@ void MemoryPool::AllocNewBubble() {
     TAVRO_POISON_BLOCK(bubble, static_cast<size_t>(m_BubbleSize));
 }
 
+bool MemoryPool::Contains(const void* block) const {
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    for (size_t i = 0; i < m_BubbleCount; ++i) {
+        const auto start = reinterpret_cast<uintptr_t>(m_Bubbles[i]);
+        if (address >= start && address - start < static_cast<uintptr_t>(m_BubbleSize))
+            return true;
+    }
+    return false;
+}
+
 void MemoryPool::InitializeStaticPools() {
     if (s_StaticPools == nullptr)
         s_StaticPools = TAVRO_NEW(StaticPoolList, kMemPoolAlloc)();

@@ -32,6 +32,8 @@ public:
     int GetBubbleSize() const { return m_BubbleSize; }
     int GetBlocksPerBubble() const { return m_BlocksPerBubble; }
     size_t GetBubbleCount() const { return m_BubbleCount; }
+    // Whether `block` lies in one of the pool's bubbles (a walk over the bubbles).
+    bool Contains(const void* block) const;
 
     // Long-lived pools registered here are destroyed (and freed with label
     // PoolAlloc) by CleanupStaticPools at the engine's clean-up.

@@ -363,4 +363,5 @@ GfxDevice* CreateGfxDeviceMetal();
 // the Metal device itself (another device, or a client in front of it), which then has nothing bound by this.
 bool MetalUsePlaceholderTexture(GfxDevice* device, TextureID texture);
 // The real-device factory of device creation: GL ES 2 (kind 8), GL ES 3 (11) or Metal (16); null for other kinds.
-GfxDevice* CreateRealGfxDevice(int rendererKind);
+// The creation flag changes nothing for these devices.
+GfxDevice* CreateRealGfxDevice(int rendererKind, bool creationFlag = false);

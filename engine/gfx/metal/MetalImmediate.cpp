@@ -57,6 +57,10 @@ const MetalVertexLayout* VertexLayoutCacheMetal::Get(const VertexChannelBindings
                 channel = kShaderChannelNormal;
             else if (!bound || channel >= kShaderChannelCount)
                 continue;
+        } else if (fixedFunction) {
+            // A fixed-function input marked bound but fed by no channel reads the default word (the constant).
+            if (!bound)
+                continue;
         } else if (!bound || channel >= kShaderChannelCount) {
             continue;
         }
@@ -64,7 +68,7 @@ const MetalVertexLayout* VertexLayoutCacheMetal::Get(const VertexChannelBindings
         if (number >= 31)
             break;
         VertexChannelDesc c = channel < kShaderChannelCount ? channels[channel] : kDefault;
-        if (c.dimension == 0) {
+        if (channel >= kShaderChannelCount || c.dimension == 0) {
             c = kDefault;
             layout->usesConstantColor = true;
         }

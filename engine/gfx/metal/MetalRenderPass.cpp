@@ -362,7 +362,7 @@ GfxDevice* CreateGfxDeviceMetal() {
     return new GfxDeviceMetal(*host.device);
 }
 
-GfxDevice* CreateRealGfxDevice(int rendererKind) {
+GfxDevice* CreateRealGfxDevice(int rendererKind, bool /*creationFlag*/) {
     switch (rendererKind) {
     case kGfxRendererOpenGLES20:
         return CreateGfxDeviceGLES(2);

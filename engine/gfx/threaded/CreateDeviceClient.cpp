@@ -11,7 +11,7 @@
 GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, void* externalBuffer) {
     const RealGfxDeviceFactory factory = GetRealGfxDeviceFactory();
     if ((flags & kGfxClientRealDeviceOnly) != 0)
-        return factory != nullptr ? factory(renderer) : nullptr;
+        return factory != nullptr ? factory(renderer, (flags & kGfxClientFactoryFlag) != 0) : nullptr;
     const bool threaded = (flags & kGfxClientThreaded) != 0;
     char line[64];
     std::snprintf(line, sizeof(line), "GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);

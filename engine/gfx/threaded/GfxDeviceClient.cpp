@@ -342,6 +342,7 @@ bool GfxDeviceClient::BeginRecording() {
     }
     DisplayListContext& old = *m_CurrentQueue;
     ++m_RecordingDepth;
+    m_IsRecording = true;
     m_CurrentQueue = &m_Queues[1];
     m_CurrentQueue->Reset();
     std::memcpy(m_CurrentQueue->shaderActive, old.shaderActive, sizeof(old.shaderActive));
@@ -363,6 +364,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList) {
     auto* list = new ThreadedDisplayList(context.stream.Data(), context.stream.Size(), context);
     context.Reset();
     --m_RecordingDepth;
+    m_IsRecording = m_RecordingDepth > 0;
     m_Serialize = m_RecordingDepth > 0 || (m_Threaded && m_ThreadOwnershipCount == 0);
     m_CurrentQueue = &m_Queues[m_RecordingDepth];
     // The recorded commands have not reached the device yet.
@@ -410,14 +412,20 @@ void GfxDeviceClient::SetShaderActiveFlags(const bool flags[6]) {
     std::memcpy(m_CurrentQueue->shaderActive, flags, sizeof(m_CurrentQueue->shaderActive));
 }
 
-void GfxDeviceClient::NoteFloatPatch(size_t offset, const float* source) {
-    if (source != nullptr && m_CurrentQueue != &m_Queues[0])
-        m_CurrentQueue->floatPatches.push_back({-1, source, int32_t(offset)});
+DisplayListContext* GfxDeviceClient::RecordingContext() {
+    return m_CurrentQueue != &m_Queues[0] ? m_CurrentQueue : nullptr;
 }
 
-void GfxDeviceClient::NoteVectorPatch(size_t offset, const float* source) {
-    if (source != nullptr && m_CurrentQueue != &m_Queues[0])
-        m_CurrentQueue->vectorPatches.push_back({-1, source, int32_t(offset)});
+float* GfxDeviceClient::ReserveRecordedValues(size_t bytes, float* local, const uint8_t*& bufferStart) {
+    if (!m_Serialize) {
+        bufferStart = reinterpret_cast<const uint8_t*>(local);
+        return local;
+    }
+    // The unit's place in the stream: patches are offsets from the stream's start (the ring's, when not recording,
+    // takes no patches).
+    auto* unit = static_cast<float*>(Out().ReserveUnit(bytes));
+    bufferStart = RecordingContext() != nullptr ? Out().Data() : reinterpret_cast<const uint8_t*>(unit);
+    return unit;
 }
 
 void GfxDeviceClient::WriteMatrix(GfxCommand id, const float matrix[16]) {
@@ -539,17 +547,18 @@ const DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState
 
 void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
                                           const Tincture::PropertySheet* sheet) {
-    float value = 0.0f;
-    const float* source = nullptr;
-    if (auto find = Tincture::GetDisplayListValueHooks().findFloat; find != nullptr && alphaRef != nullptr)
-        source = find(alphaRef, sheet, &value);
     if (!m_Serialize) {
+        float value = 0.0f;
+        AddPatchForFloat(nullptr, {0.0f, alphaRef}, &value, nullptr, sheet);
         SetBlendState(state, value);
         return;
     }
     Out().WriteCommand(kGfxCmd_SetBlendState);
     WriteStateUnit(static_cast<const ClientBlendState*>(state));
-    NoteFloatPatch(Out().WriteUnit(value), source);
+    float local = 0.0f;
+    const uint8_t* start = nullptr;
+    float* value = ReserveRecordedValues(sizeof(float), &local, start);
+    AddPatchForFloat(RecordingContext(), {0.0f, alphaRef}, value, start, sheet);
 }
 
 void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRef) {
@@ -698,34 +707,25 @@ void PackMaterial(float rec[17], const float ambient[4], const float diffuse[4],
 void GfxDeviceClient::RecordSetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                                         const float emissive[4], float shininess, const GfxMaterialBindings& bindings,
                                         const Tincture::PropertySheet* sheet) {
-    float rec[17];
-    PackMaterial(rec, ambient, diffuse, specular, emissive, shininess);
+    float literal[17];
+    PackMaterial(literal, ambient, diffuse, specular, emissive, shininess);
+    if (m_Serialize)
+        Out().WriteCommand(kGfxCmd_SetMaterial);
     // The properties among the values are looked up now and noted, so each call of the list reads them afresh.
-    const Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
-    const float* vectorSources[4] = {};
-    const float* floatSources[17] = {};
+    float local[17];
+    const uint8_t* start = nullptr;
+    float* rec = ReserveRecordedValues(sizeof(local), local, start);
+    DisplayListContext* context = RecordingContext();
     for (int c = 0; c < 4; ++c) {
-        if (bindings.colorVector[c] != nullptr) {
-            if (hooks.findVector != nullptr)
-                vectorSources[c] = hooks.findVector(bindings.colorVector[c], sheet, rec + 4 * c);
-            continue;
-        }
+        GfxColorBinding color;
+        color.name = bindings.colorVector[c];
         for (int k = 0; k < 4; ++k)
-            if (bindings.colorComponent[c][k] != nullptr && hooks.findFloat != nullptr)
-                floatSources[4 * c + k] = hooks.findFloat(bindings.colorComponent[c][k], sheet, rec + 4 * c + k);
+            color.components[k] = {literal[4 * c + k], bindings.colorComponent[c][k]};
+        AddPatchForVector(context, color, rec + 4 * c, start, sheet);
     }
-    if (bindings.shininess != nullptr && hooks.findFloat != nullptr)
-        floatSources[16] = hooks.findFloat(bindings.shininess, sheet, rec + 16);
-    if (!m_Serialize) {
+    AddPatchForFloat(context, {literal[16], bindings.shininess}, rec + 16, start, sheet);
+    if (!m_Serialize)
         SetMaterial(rec, rec + 4, rec + 8, rec + 12, rec[16]);
-        return;
-    }
-    Out().WriteCommand(kGfxCmd_SetMaterial);
-    const size_t at = Out().WriteUnit(rec);
-    for (int c = 0; c < 4; ++c)
-        NoteVectorPatch(at + 16 * c, vectorSources[c]);
-    for (int i = 0; i < 17; ++i)
-        NoteFloatPatch(at + 4 * i, floatSources[i]);
 }
 
 void GfxDeviceClient::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
@@ -738,16 +738,16 @@ void GfxDeviceClient::SetMaterial(const float ambient[4], const float diffuse[4]
 }
 
 void GfxDeviceClient::RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) {
-    float value[4] = {0, 0, 0, 0};
-    const float* source = nullptr;
-    if (auto find = Tincture::GetDisplayListValueHooks().findVector; find != nullptr && color != nullptr)
-        source = find(color, sheet, value);
-    if (!m_Serialize) {
+    if (m_Serialize)
+        Out().WriteCommand(kGfxCmd_SetColor);
+    GfxColorBinding binding;
+    binding.name = color;
+    float local[4];
+    const uint8_t* start = nullptr;
+    float* value = ReserveRecordedValues(sizeof(local), local, start);
+    AddPatchForVector(RecordingContext(), binding, value, start, sheet);
+    if (!m_Serialize)
         SetColor(value);
-        return;
-    }
-    Out().WriteCommand(kGfxCmd_SetColor);
-    NoteVectorPatch(Out().WriteUnit(value), source);
 }
 
 void GfxDeviceClient::SetColor(const float color[4]) {
@@ -850,29 +850,33 @@ void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyN
                                       const Tincture::PropertySheet* sheet) {
     GfxFogParams fog = m_FogParams;
     fog.mode = fogMode;
-    const Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
-    const float* colorSource = nullptr;
-    if (hooks.findVector != nullptr && fogColor != nullptr)
-        colorSource = hooks.findVector(fogColor, sheet, fog.color);
-    // The range and density are looked up again at every call of the list, as the colour is.
+    GfxFogParams* record = &fog;
+    const uint8_t* start = reinterpret_cast<const uint8_t*>(&fog);
+    if (m_Serialize) {
+        Out().WriteCommand(kGfxCmd_EnableFog);
+        record = static_cast<GfxFogParams*>(Out().ReserveUnit(sizeof(GfxFogParams)));
+        *record = fog;
+        start = RecordingContext() != nullptr ? Out().Data() : reinterpret_cast<const uint8_t*>(record);
+        m_CurrentQueue->fogRecordPosition = int32_t(reinterpret_cast<const uint8_t*>(record) - start);
+    }
+    // The colour, range and density are looked up again at every call of the list when they are not the
+    // material's own; a name without a property keeps the client's current value.
+    DisplayListContext* context = RecordingContext();
+    if (fogColor != nullptr) {
+        GfxColorBinding color;
+        color.name = fogColor;
+        AddPatchForVector(context, color, record->color, start, sheet);
+    }
     const Tincture::FastPropertyName* floatNames[3] = {fogStart, fogEnd, fogDensity};
-    float* floatValues[3] = {&fog.start, &fog.end, &fog.density};
-    const float* floatSources[3] = {nullptr, nullptr, nullptr};
+    float* floatValues[3] = {&record->start, &record->end, &record->density};
     for (int i = 0; i < 3; ++i)
-        if (hooks.findFloat != nullptr && floatNames[i] != nullptr)
-            floatSources[i] = hooks.findFloat(floatNames[i], sheet, floatValues[i]);
+        if (floatNames[i] != nullptr)
+            AddPatchForFloat(context, {*floatValues[i], floatNames[i]}, floatValues[i], start, sheet);
     if (!m_Serialize) {
         EnableFog(fog);
         return;
     }
-    m_FogParams = fog;
-    Out().WriteCommand(kGfxCmd_EnableFog);
-    const size_t at = Out().WriteUnit(fog);
-    m_CurrentQueue->fogRecordPosition = int32_t(at);
-    NoteVectorPatch(at + offsetof(GfxFogParams, color), colorSource);
-    NoteFloatPatch(at + offsetof(GfxFogParams, start), floatSources[0]);
-    NoteFloatPatch(at + offsetof(GfxFogParams, end), floatSources[1]);
-    NoteFloatPatch(at + offsetof(GfxFogParams, density), floatSources[2]);
+    m_FogParams = *record;
 }
 
 void GfxDeviceClient::EnableFog(const GfxFogParams& fog) {

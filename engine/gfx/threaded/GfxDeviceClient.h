@@ -56,8 +56,13 @@ struct ClientTextureCombiners : TextureCombinersHandle {
 // shader system installs these; without them recorded values are zero and fixed.
 namespace Tincture {
 struct DisplayListValueHooks {
-    const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) = nullptr;
-    const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) = nullptr;
+    // Where a property's value lives (never null: a shared zero when it is found nowhere), with its ID and the
+    // source it came from (one of the k* below).
+    const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, int32_t* nameID,
+                              int* source) = nullptr;
+    const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, int32_t* nameID,
+                               int* source) = nullptr;
+    static constexpr int kFromSheet = 0, kFromGlobal = 1, kFromBuiltin = 2, kNoName = 3, kNotFound = 4;
     // The value of `floats` floats (1, 4 or 16) a patch without an address reads at each call: the property's value
     // in the global sheet (built-ins from the device): a float as a float first, a vector as a vector first, as
     // program values are prepared; a matrix only when it holds all 16 floats. False when it has none (then zeros,
@@ -65,9 +70,10 @@ struct DisplayListValueHooks {
     bool (*lookupValue)(int nameID, int floats, float out[16]) = nullptr;
     // The handle a handle patch reads at each call: the global sheet's (0 when it has none).
     uint32_t (*lookupHandle)(int nameID) = nullptr;
-    // A program's texture binding of `nameID` and `dimension` as `sheet` (then the global sheet and the built-ins)
-    // prepares it now; without the hook the binding keeps what was recorded.
-    void (*prepareTexture)(const void* sheet, int nameID, int dimension, TexEnvData& out) = nullptr;
+    // A program's texture binding as the binding object `texEnv` found at recording prepares it now for `nameID`,
+    // its matrix `matrixNameID` (-1: its own) read with the global sheet; without the hook the binding keeps what
+    // was recorded.
+    void (*prepareTexture)(const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture
@@ -138,7 +144,6 @@ public:
     // Whether the real device's dynamic buffer ever gives a chunk (asked once, while this thread held the device):
     // dynamic batches and chunks are refused here when it does not, as the device itself would refuse them.
     bool RealGivesChunks() const { return m_RealGivesChunks; }
-    bool IsRecording() const { return m_RecordingDepth > 0; }
     // While recording: the values of the next SetShadersThreadable's `kind` block that each call of the list must
     // look up again (offsets from the block's start); the shader system prepares them with the block.
     void NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches);
@@ -429,8 +434,11 @@ private:
     RenderSurfaceHandle AdoptRealSurface(ClientRenderSurface* surface, RenderSurfaceHandle real);
     void WriteMatrix(GfxCommand id, const float matrix[16]);
     // Records a float or vector whose current value is found through the display-list hooks; returns its offset.
-    void NoteFloatPatch(size_t offset, const float* source);
-    void NoteVectorPatch(size_t offset, const float* source);
+    // The context patches are noted in while a display list is recorded, else none.
+    DisplayListContext* RecordingContext();
+    // Where a recording call writes its values: a unit of `bytes` reserved in the stream when serializing (with the
+    // start its patch offsets count from), else `local`.
+    float* ReserveRecordedValues(size_t bytes, float* local, const uint8_t*& bufferStart);
     void WaitForWorker();
     // Waits for the worker's answer to a command written to the main stream (none in client-process mode).
     void WaitReply();

@@ -76,10 +76,10 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
                                                                 bool hasVertexColor, bool usesAddSpecular) {
     if (count < 0 || (count > 0 && stages == nullptr))
         return nullptr;
-    const bool recorded = m_Serialize && m_Threaded;
-    if (recorded) {
-        // Nothing waits for the worker: what it could refuse is checked here, and the rest of the answer is the
-        // client's own record (a real handle the worker fails to make leaves the combiners doing nothing).
+    {
+        // Checked here in every mode, so a set is refused the same whether it is forwarded, recorded or sent to
+        // the worker (nothing waits for the worker: the rest of the answer is the client's own record, and a real
+        // handle the worker fails to make leaves the combiners doing nothing).
         if (count > GetDeviceCaps().maxTextureUnits)
             return nullptr;
         auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real); // none in client-process mode
@@ -402,8 +402,8 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
             if (patch.textureParts != 0) {
                 if (patch.offset + int32_t(sizeof(TexEnvData)) > rec.sizes[kind])
                     continue;
-                DisplayListTexturePatch entry{patch.nameID, -1, patch.dimension, patch.sheet,
-                                              int32_t(at) + patch.offset, patch.textureParts, TexEnvData()};
+                DisplayListTexturePatch entry{patch.nameID, -1, patch.binding, int32_t(at) + patch.offset,
+                                              patch.textureParts, TexEnvData()};
                 std::memcpy(&entry.recorded, values[kind] + patch.offset, sizeof(TexEnvData));
                 m_CurrentQueue->texturePatches.push_back(entry);
                 continue;

@@ -63,11 +63,11 @@ GfxDeviceWorker::~GfxDeviceWorker() {
         delete m_Real;
 }
 
-GfxDevice* GfxDeviceWorker::Startup(int renderer, bool threaded, bool /*deviceFlag*/) {
+GfxDevice* GfxDeviceWorker::Startup(int renderer, bool threaded, bool deviceFlag) {
     if (m_Real != nullptr)
         return m_Real;
     const RealGfxDeviceFactory factory = GetRealGfxDeviceFactory();
-    GfxDevice* real = factory != nullptr ? factory(renderer) : nullptr;
+    GfxDevice* real = factory != nullptr ? factory(renderer, deviceFlag) : nullptr;
     if (real == nullptr)
         return nullptr;
     m_Real = real;

@@ -1,5 +1,6 @@
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/gfx/GfxDeviceTypes.h"
@@ -48,8 +49,9 @@ void FetchStageValue(const DisplayListStagePatch& patch, void* out) {
 void FetchTextureValue(const DisplayListTexturePatch& patch, uint8_t* out) {
     TexEnvData binding = patch.recorded;
     const uint16_t recordedFlags = binding.flags;
-    if (auto prepare = Tincture::GetDisplayListValueHooks().prepareTexture; prepare != nullptr && patch.nameID != -1)
-        prepare(patch.sheet, patch.nameID, patch.dimension, binding);
+    if (auto prepare = Tincture::GetDisplayListValueHooks().prepareTexture;
+        prepare != nullptr && patch.nameID != -1 && patch.texEnv != nullptr)
+        prepare(patch.texEnv, patch.nameID, patch.matrixNameID, binding);
     // The identity bit belongs to the matrix: a refreshed texture keeps the recorded one.
     binding.flags = uint16_t((binding.flags & ~TexEnvData::kIdentityFlag) | (recordedFlags & TexEnvData::kIdentityFlag));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&binding);
@@ -168,14 +170,67 @@ void PatchableData::ReadParameters(CommandReader& stream) {
             CopyIntoBytes(bytes, patch.offset, unit, 4);
 }
 
+void ClearPatchLists(DisplayListContext& context) {
+    context.floatPatches.clear();
+    context.vectorPatches.clear();
+    context.matrixPatches.clear();
+    context.stagePatches.clear();
+    context.texturePatches.clear();
+    context.handlePatches.clear();
+}
+
+namespace {
+// Sources whose value may differ at a later call: the global sheet's, a built-in, or none found.
+bool PatchedSource(int source) {
+    using Hooks = Tincture::DisplayListValueHooks;
+    return source == Hooks::kFromGlobal || source == Hooks::kFromBuiltin || source == Hooks::kNotFound;
+}
+
+void NotePatch(std::vector<DisplayListPatch>& list, int32_t nameID, const float* value, int source,
+               const float* destination, const uint8_t* bufferStart) {
+    const int32_t offset = int32_t(reinterpret_cast<const uint8_t*>(destination) - bufferStart);
+    list.push_back({nameID, source == Tincture::DisplayListValueHooks::kNotFound ? nullptr : value, offset});
+}
+} // namespace
+
+void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& binding, float* destination,
+                      const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
+    auto find = Tincture::GetDisplayListValueHooks().findFloat;
+    if (binding.name == nullptr || find == nullptr) {
+        *destination = binding.name == nullptr ? binding.value : 0.0f;
+        return;
+    }
+    int32_t nameID = -1;
+    int source = Tincture::DisplayListValueHooks::kNotFound;
+    const float* value = find(binding.name, sheet, &nameID, &source);
+    *destination = *value;
+    if (context != nullptr && nameID != -1 && PatchedSource(source))
+        NotePatch(context->floatPatches, nameID, value, source, destination, bufferStart);
+}
+
+void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& binding, float* destination,
+                       const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
+    if (binding.name == nullptr) {
+        for (int c = 0; c < 4; ++c)
+            AddPatchForFloat(context, binding.components[c], destination + c, bufferStart, sheet);
+        return;
+    }
+    auto find = Tincture::GetDisplayListValueHooks().findVector;
+    if (find == nullptr) {
+        std::fill(destination, destination + 4, 0.0f);
+        return;
+    }
+    int32_t nameID = -1;
+    int source = Tincture::DisplayListValueHooks::kNotFound;
+    const float* value = find(binding.name, sheet, &nameID, &source);
+    std::memcpy(destination, value, 16);
+    if (context != nullptr && nameID != -1 && PatchedSource(source))
+        NotePatch(context->vectorPatches, nameID, value, source, destination, bufferStart);
+}
+
 void DisplayListContext::Reset() {
     stream.Clear();
-    floatPatches.clear();
-    vectorPatches.clear();
-    matrixPatches.clear();
-    stagePatches.clear();
-    texturePatches.clear();
-    handlePatches.clear();
+    ClearPatchLists(*this);
     calledLists.clear();
     notReusable = false;
     shadersSet = false;

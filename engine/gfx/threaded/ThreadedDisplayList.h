@@ -12,6 +12,7 @@ class ThreadedDisplayList;
 struct TextureCombinerStage;
 namespace Tincture {
 class PropertySheet;
+struct FastPropertyName;
 }
 
 // A place in recorded bytes whose value is read afresh through `source` every time the list is called; without a
@@ -37,12 +38,12 @@ struct DisplayListStagePatch {
 
 // A program's 80-byte texture binding in recorded bytes: with `parts` bit 0 its first 16 bytes (the texture; the
 // identity bit of its flags stays as recorded, since it belongs to the matrix), with bit 1 its 64-byte matrix at
-// `offset` + 16, prepared again from `sheet` (the material's, which outlives the list) at every call.
+// `offset` + 16, prepared again at every call by `texEnv`, the binding object the recording found (it lives in the
+// global sheet, the built-in defaults or the material's sheet, all of which outlive the list).
 struct DisplayListTexturePatch {
     int32_t nameID = -1;
     int32_t matrixNameID = -1; // the binding's own matrix
-    int32_t dimension = 0;
-    const void* sheet = nullptr;
+    const void* texEnv = nullptr;
     int32_t offset = 0;
     uint32_t parts = 0;
     // The binding as recorded (the client reads this copy: the recorded bytes are the worker's).
@@ -90,6 +91,29 @@ struct DisplayListContext {
 
     void Reset();
 };
+
+// A value a recorded command writes: the literal, or with a property name the property's value in the sheet.
+struct GfxFloatBinding {
+    float value = 0.0f;
+    const Tincture::FastPropertyName* name = nullptr;
+};
+// A colour a recorded command writes: four float bindings, or with a name a vector property for the whole.
+struct GfxColorBinding {
+    GfxFloatBinding components[4];
+    const Tincture::FastPropertyName* name = nullptr;
+};
+
+// Recording: empties the context's patch lists.
+void ClearPatchLists(DisplayListContext& context);
+// Writes the binding's value to `destination` (the literal, else the property's value looked up in `sheet`). With a
+// context, a property that came from the global sheet, a built-in or nowhere gets a float patch at `destination`'s
+// offset from `bufferStart`, with the value's address (none when it was not found: the call then looks it up by
+// name), so every call of the list reads it afresh; a material's own value stays as recorded.
+void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& binding, float* destination,
+                      const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
+// The same for four floats: with a name, one vector patch for the whole; else each component as a float.
+void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& binding, float* destination,
+                       const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
 
 // A recorded command sequence that the client can call again and again with fresh patched values. Reference
 // counted: the caller, the worker while it runs the list, and every outer list that calls it hold references.

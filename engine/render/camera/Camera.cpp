@@ -751,8 +751,12 @@ void Camera::SetupRender(uint32_t renderFlags) {
             backBuffer = colors[0].object == nullptr || colors[0].object->backBuffer;
         }
         // A camera aimed at another display leaves the device viewport to that display's set-up.
+        // Both rectangles count rows from the bottom, as the camera's clear scissor does; a device that counts from
+        // the top takes them flipped (a no-op while it draws into a texture).
         if (m_TargetDisplay == 0 && backBuffer) {
-            device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+            int backViewport[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+            SetViewportFlipped(device, backViewport);
+            device.SetViewport(backViewport[0], backViewport[1], backViewport[2], backViewport[3]);
         } else if (m_TargetDisplay == 0) {
             int targetViewport[4];
             RectRoundToInt(GetCameraTargetRect(), targetViewport);
@@ -890,6 +894,10 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     GfxDevice& device = GetGfxDevice();
     RenderManager& manager = GetRenderManager();
     const bool restore = (renderFlags & kRenderFlagNoRestore) == 0;
+    // The canvases are brought up to date while the caller's camera and device state still stand: what they change
+    // there is part of what the restore below puts back.
+    if (gCameraOnDemandRenderHook != nullptr)
+        gCameraOnDemandRenderHook(*this);
     int viewport[4] = {};
     Camera* savedCamera = manager.GetCurrentCamera();
     RenderTexture* savedTarget = RenderTexture::GetActive();
@@ -902,8 +910,6 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     manager.SetCurrentCamera(this);
     if (m_ImplicitAspect)
         ResetAspect();
-    if (gCameraOnDemandRenderHook != nullptr)
-        gCameraOnDemandRenderHook(*this);
     CullResults results;
     CullWithReplacement(shader, tag, results);
     const bool beganFrame = !device.IsInsideFrame();

@@ -320,7 +320,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
             matrix.Get(k, 1) *= side;
             matrix.Get(k, 2) *= range;
         }
-        DrawMeshWithMatrix(channels, *g_PrePass.pyramid, matrix.m_Data, 0, 1);
+        DrawMeshWithMatrix(PrePassLightVolumeChannels(channels, device.GetRenderer()), *g_PrePass.pyramid, matrix.m_Data, 0, 1);
         return;
     }
     Mesh* sphere = record.screenRect[3] > 0.25f ? g_PrePass.icosphere : g_PrePass.icosahedron;
@@ -328,7 +328,7 @@ void DrawLightGeometry(const LightingContext& context, const ActiveLight& record
         return;
     Matrix4x4f matrix;
     matrix.SetTRS(light.GetWorldPosition(), Quaternionf::identity(), Vector3f(range, range, range));
-    DrawMeshWithMatrix(channels, *sphere, matrix.m_Data, 0, 1);
+    DrawMeshWithMatrix(PrePassLightVolumeChannels(channels, device.GetRenderer()), *sphere, matrix.m_Data, 0, 1);
 }
 
 int LightmappingModeOf(const Light& light) {
@@ -365,7 +365,8 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
     GfxDevice& device = GetGfxDevice();
     Material& material = *CollectionMaterial();
     const bool softAllowed = AreSoftShadowsAllowed();
-    SetShadowKeywords(kLightDirectional, shadowType, true, softAllowed);
+    // The collection pass samples the shadow map itself; what is drawn after it samples the collected texture.
+    SetShadowKeywords(kLightDirectional, shadowType, false, softAllowed);
     RenderTexture* screen = GetRenderTexturePool().GetTemporary(context.normals->GetDataWidth(),
                                                                 context.normals->GetDataHeight(), 0, 0, 0, 1, 1);
     if (screen != nullptr) {
@@ -682,9 +683,13 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     const int32_t depthID = depthName.Get(), normalsID = normalsName.Get();
     Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
     const int width = normals->GetGLWidth(), height = normals->GetGLHeight();
-    if (GetDeviceCaps().hasNativeDepthTexture)
-        globals.SetTextureWithID(depthID, depthTexture, width, height, 1.0f / float(width), 1.0f / float(height),
-                                 1.0f, 1.0f);
+    // The depth texture is sampled at the camera target's texel size (its sign tells a flipped target); without a
+    // target the normals buffer, which has the viewport's size, stands in.
+    if (GetDeviceCaps().hasDepthStencilTexture) {
+        const float texelX = context.target != nullptr ? context.target->GetTexelSizeX() : 1.0f / float(width);
+        const float texelY = context.target != nullptr ? context.target->GetTexelSizeY() : 1.0f / float(height);
+        globals.SetTextureWithID(depthID, depthTexture, width, height, texelX, texelY, 1.0f, 1.0f);
+    }
     globals.SetTextureWithID(normalsID, normals->GetTextureID(), width, height, 1.0f / float(width),
                              1.0f / float(height), 1.0f, 1.0f);
     SetMaterialVector(material, "_CameraForwardDir", context.cameraForward.x, context.cameraForward.y,
@@ -779,4 +784,16 @@ void CleanupPrePassResources() {
             DestroySingleObject(mesh);
     g_PrePass = PrePassResources();
     g_PrePassIDs = PrePassResourceIDs();
+}
+
+VertexChannelBindings PrePassLightVolumeChannels(const VertexChannelBindings& pass, int renderer) {
+    const bool withNormal = renderer == kGfxRendererMetal;
+    VertexChannelBindings out;
+    for (int input = 0; input < kVertexInputCount; ++input) {
+        const int source = pass.sources[input];
+        if (source == kShaderChannelVertex || (withNormal && source == kShaderChannelNormal))
+            out.Bind(source, input);
+    }
+    out.sourceMask |= pass.sourceMask & (withNormal ? 3u : 1u);
+    return out;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
+#include "engine/gfx/VertexData.h"
 
 struct ActiveLights;
 struct RenderObjectData;
@@ -67,6 +68,11 @@ void CleanupPrePassResources();
 // origin and its base at z = 1 over x, y in [-1, 1].
 enum class LightVolume { kIcosahedron, kIcosphere, kPyramid };
 void BuildLightVolume(LightVolume volume, std::vector<Vector3f>& vertices, std::vector<uint32_t>& indices);
+
+// The bindings the light volumes are drawn with: the pass's position input only (the pass rebuilds everything else
+// from the depth and normals buffers), and its normal input too on the Metal device (renderer 16), whose light
+// programs take it.
+VertexChannelBindings PrePassLightVolumeChannels(const VertexChannelBindings& pass, int renderer);
 
 // Whether the device can run the pre-pass path: the capability flag the device creation derives (FinishDeviceCaps).
 bool DeviceSupportsPrePassLighting();

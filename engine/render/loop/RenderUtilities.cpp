@@ -150,9 +150,8 @@ void ApplyHalfPixelOffset(GfxDevice& device, Matrix4x4f& projection, bool flipY)
 
 void SetupWindowPixelMatrix(GfxDevice& device, float x, float y, float width, float height) {
     SetViewportFromRect(device, x, y, width, height);
-    Matrix4x4f projection = SetupOrthoMatrixForRect(x, y, width, height);
-    ApplyHalfPixelOffset(device, projection);
-    device.SetProjectionMatrix(projection);
+    // Exact over the window: callers place their pixels themselves.
+    device.SetProjectionMatrix(SetupOrthoMatrixForRect(x, y, width, height));
     device.SetViewMatrix(Matrix4x4f().m_Data);
 }
 

@@ -59,7 +59,7 @@ Matrix4x4f SetupOrthoMatrixForRect(float x, float y, float width, float height);
 // the device draws to the screen, and once more with `flipY`), scaled by the matrix's own x and y scale.
 void ApplyHalfPixelOffset(GfxDevice& device, Matrix4x4f& projection, bool flipY = false);
 // Pixel-space drawing over the window: the device viewport becomes the window rectangle (rounded and flipped), the
-// projection the orthographic one over it (with the half-pixel offset) and the view the identity.
+// projection the orthographic one over it (near -1, far 100, no half-pixel offset) and the view the identity.
 void SetupWindowPixelMatrix(GfxDevice& device, float x, float y, float width, float height);
 // Saves the device's world, view and projection matrices (or, with `viewAndProjectionOnly`, view and projection);
 // the destructor sets back projection, view and world, in that order, and writes the frustum-plane constants of the

@@ -5,6 +5,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/render/camera/Camera.h"
@@ -21,35 +22,86 @@ MemoryPool& MakePool(const char* name, size_t blockSize) {
                                                  kMemPoolAlloc);
 }
 
-// A block of the pool for an object of exactly its class; a derived class without a pool of its own is allocated
-// as any object is.
-void* AllocateFrom(MemoryPool& pool, size_t classSize, size_t size) {
-    if (size != classSize)
-        return ::operator new(size);
-    if (void* block = pool.AllocateBlock())
-        return block;
-    throw std::bad_alloc();
+// A pool with the number of its blocks in use: the shut-down destroys only a pool none of whose renderers is still
+// held (by a camera or the scene that outlives it), since a renderer's destructor still runs in its block.
+struct CountedPool {
+    MemoryPool* pool = nullptr;
+    size_t live = 0;
+};
+struct IntermediateRendererPools {
+    CountedPool mesh, meshWithSortingOrder;
+    bool destroyed = false;
+};
+IntermediateRendererPools g_Pools;
+
+CountedPool& Ensure(CountedPool& pool) {
+    if (pool.pool == nullptr && !g_Pools.destroyed)
+        CreateIntermediateRendererPools();
+    return pool;
 }
 
-void FreeTo(MemoryPool& pool, size_t classSize, void* block, size_t size) {
+// A block of the pool for an object of exactly its class; a derived class without a pool of its own is allocated
+// as any object is, and so is any object after the shut-down destroyed the pool.
+void* AllocateFrom(CountedPool& pool, size_t classSize, size_t size) {
+    if (size != classSize || pool.pool == nullptr)
+        return ::operator new(size);
+    void* block = pool.pool->AllocateBlock();
+    if (block == nullptr)
+        throw std::bad_alloc();
+    ++pool.live;
+    return block;
+}
+
+bool FromPool(const CountedPool& pool, const void* block) {
+    const MemoryPool* p = pool.pool;
+    if (p == nullptr)
+        return false;
+    return p->Contains(block);
+}
+
+void FreeTo(CountedPool& pool, size_t classSize, void* block, size_t size) {
     if (block == nullptr)
         return;
-    if (size != classSize)
+    if (size == classSize && FromPool(pool, block)) {
+        pool.pool->Deallocate(block);
+        --pool.live;
+    } else {
         ::operator delete(block);
-    else
-        pool.Deallocate(block);
+    }
 }
+
+void DestroyIfUnused(CountedPool& pool) {
+    if (pool.pool != nullptr && pool.live == 0) {
+        TAVRO_DELETE(pool.pool, kMemPoolAlloc);
+        pool.pool = nullptr;
+    }
+}
+
+[[maybe_unused]] const bool g_PoolsRegistered =
+    RuntimeInitCleanupRegistry::Register(0, &CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
 } // namespace
 
-MemoryPool& GetMeshIntermediateRendererPool() {
-    static MemoryPool& pool = MakePool("MeshIntermediateRenderer", sizeof(MeshIntermediateRenderer));
-    return pool;
+void CreateIntermediateRendererPools() {
+    g_Pools.destroyed = false;
+    if (g_Pools.mesh.pool == nullptr)
+        g_Pools.mesh.pool = &MakePool("MeshIntermediateRenderer", sizeof(MeshIntermediateRenderer));
+    if (g_Pools.meshWithSortingOrder.pool == nullptr)
+        g_Pools.meshWithSortingOrder.pool = &MakePool("MeshIntermediateRendererWithDistanceSortingOrder",
+                                                      sizeof(MeshIntermediateRendererWithDistanceSortingOrder));
 }
 
-MemoryPool& GetMeshIntermediateRendererWithDistanceSortingOrderPool() {
-    static MemoryPool& pool = MakePool("MeshIntermediateRendererWithDistanceSortingOrder",
-                                       sizeof(MeshIntermediateRendererWithDistanceSortingOrder));
-    return pool;
+void DestroyIntermediateRendererPools() {
+    DestroyIfUnused(g_Pools.mesh);
+    DestroyIfUnused(g_Pools.meshWithSortingOrder);
+    g_Pools.destroyed = true;
+}
+
+MemoryPool* GetMeshIntermediateRendererPool() {
+    return Ensure(g_Pools.mesh).pool;
+}
+
+MemoryPool* GetMeshIntermediateRendererWithDistanceSortingOrderPool() {
+    return Ensure(g_Pools.meshWithSortingOrder).pool;
 }
 
 IntermediateRenderer::IntermediateRenderer() : BaseRenderer(kRendererIntermediate) {}
@@ -116,11 +168,11 @@ void MeshIntermediateRenderer::Initialize(const Matrix4x4f& matrix, Mesh* mesh, 
 MeshIntermediateRenderer::~MeshIntermediateRenderer() = default;
 
 void* MeshIntermediateRenderer::operator new(size_t size) {
-    return AllocateFrom(GetMeshIntermediateRendererPool(), sizeof(MeshIntermediateRenderer), size);
+    return AllocateFrom(Ensure(g_Pools.mesh), sizeof(MeshIntermediateRenderer), size);
 }
 
 void MeshIntermediateRenderer::operator delete(void* block, size_t size) {
-    FreeTo(GetMeshIntermediateRendererPool(), sizeof(MeshIntermediateRenderer), block, size);
+    FreeTo(g_Pools.mesh, sizeof(MeshIntermediateRenderer), block, size);
 }
 
 void MeshIntermediateRenderer::OnMeshDestroyed() {
@@ -148,13 +200,12 @@ MeshIntermediateRendererWithDistanceSortingOrder::MeshIntermediateRendererWithDi
       m_DistanceSortingOrder(sortingOrder) {}
 
 void* MeshIntermediateRendererWithDistanceSortingOrder::operator new(size_t size) {
-    return AllocateFrom(GetMeshIntermediateRendererWithDistanceSortingOrderPool(),
-                        sizeof(MeshIntermediateRendererWithDistanceSortingOrder), size);
+    return AllocateFrom(Ensure(g_Pools.meshWithSortingOrder), sizeof(MeshIntermediateRendererWithDistanceSortingOrder),
+                        size);
 }
 
 void MeshIntermediateRendererWithDistanceSortingOrder::operator delete(void* block, size_t size) {
-    FreeTo(GetMeshIntermediateRendererWithDistanceSortingOrderPool(),
-           sizeof(MeshIntermediateRendererWithDistanceSortingOrder), block, size);
+    FreeTo(g_Pools.meshWithSortingOrder, sizeof(MeshIntermediateRendererWithDistanceSortingOrder), block, size);
 }
 
 void IntermediateRenderers::Add(IntermediateRenderer* renderer) {

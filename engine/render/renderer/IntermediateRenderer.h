@@ -102,10 +102,14 @@ private:
     uint16_t m_DistanceSortingOrder;
 };
 
-// The pools the two classes above come from, made on first use (with 65536-byte bubbles) and kept for the run: a
-// renderer freed by a list's clean-up at exit still finds its pool.
-MemoryPool& GetMeshIntermediateRendererPool();
-MemoryPool& GetMeshIntermediateRendererWithDistanceSortingOrderPool();
+// The pools the two classes above come from (65536-byte bubbles), made by a start-up callback of the runtime's
+// registry (or at first use where it never ran) and destroyed by its clean-up at exit. Null after the clean-up:
+// renderers made then are allocated as any object is, and a pooled renderer freed then (a list torn down by a static
+// destructor) gives back nothing, its block having gone with the pool.
+void CreateIntermediateRendererPools();
+void DestroyIntermediateRendererPools();
+MemoryPool* GetMeshIntermediateRendererPool();
+MemoryPool* GetMeshIntermediateRendererWithDistanceSortingOrderPool();
 
 class IntermediateRenderers {
 public:

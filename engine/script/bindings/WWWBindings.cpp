@@ -53,7 +53,7 @@ void InitWWW(Wrapper* self, System::String url, System::ByteArray* postData, Tav
         data = postData->Length() > 0 ? postData->Data() : nullptr;
         length = postData->Length();
     }
-    Store(self, ::WWW::Create(urlText.c_str(), data, length, map));
+    Store(self, ::WWW::Create(urlText.c_str(), data, length, map, 1));
 }
 
 void CreateCached(Wrapper* self, System::String url, int32_t version, uint32_t crc) {

@@ -19,6 +19,16 @@
 
 #include <string_view>
 
+// A behaviour's value offered as a property (get_NAME / set_NAME) over its private field m_NAME: the logic object
+// sets it at the entry, and it is not stored with the prefab.
+#define TAVRO_BEHAVIOUR_PROPERTY(TYPE, NAME)                                                                           \
+    TYPE get_##NAME() const {                                                                                          \
+        return m_##NAME;                                                                                               \
+    }                                                                                                                  \
+    void set_##NAME(TYPE v) {                                                                                          \
+        m_##NAME = v;                                                                                                  \
+    }
+
 namespace TavroEngine {
 class Animator;
 class GameObject;

@@ -61,18 +61,12 @@ public:
     sProvokeCalculateParam m_provokeCalcParam;
 
     // The attack properties, set by the logic object at the entry (not stored with the prefab).
-    float get_ATK01_MOVE_SPD1() const { return m_ATK01_MOVE_SPD1; }
-    void set_ATK01_MOVE_SPD1(float v) { m_ATK01_MOVE_SPD1 = v; }
-    float get_ATK01_WAIT1() const { return m_ATK01_WAIT1; }
-    void set_ATK01_WAIT1(float v) { m_ATK01_WAIT1 = v; }
-    float get_ATK01_MOVE_SPD2() const { return m_ATK01_MOVE_SPD2; }
-    void set_ATK01_MOVE_SPD2(float v) { m_ATK01_MOVE_SPD2 = v; }
-    float get_ATK01_WAIT2() const { return m_ATK01_WAIT2; }
-    void set_ATK01_WAIT2(float v) { m_ATK01_WAIT2 = v; }
-    float get_ATK01_MOVE_SPD3() const { return m_ATK01_MOVE_SPD3; }
-    void set_ATK01_MOVE_SPD3(float v) { m_ATK01_MOVE_SPD3 = v; }
-    int32_t get_ATK01_REDUCE_ENERGY() const { return m_ATK01_REDUCE_ENERGY; }
-    void set_ATK01_REDUCE_ENERGY(int32_t v) { m_ATK01_REDUCE_ENERGY = v; }
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_WAIT1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_WAIT2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD3)
+    TAVRO_BEHAVIOUR_PROPERTY(int32_t, ATK01_REDUCE_ENERGY)
     // The energy one steal takes, never below 0.
     int32_t getReduceEnegyValue() const { return std::max(m_ATK01_REDUCE_ENERGY, 0); }
 

@@ -35,8 +35,7 @@ public:
     float ATK02_DECELERATION = 10.0f;
     bool m_enemyDeaded = false;
     // The fan's angle, the cast's own attack property (set by the logic object at entry).
-    float get_ATK02_RANGE_DEGREE() const { return m_ATK02_RANGE_DEGREE; }
-    void set_ATK02_RANGE_DEGREE(float v) { m_ATK02_RANGE_DEGREE = v; }
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_RANGE_DEGREE)
 
     mbChaseEnemy046() { BODY_ROOT = u"en_011_002_body"; }
     void Start() {

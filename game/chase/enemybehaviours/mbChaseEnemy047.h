@@ -36,8 +36,7 @@ public:
     System::String SE_CRASH_ICE = u"se_chase_nightmare_crash_ice";
     float ATK02_BULLET_Y = 3.0f;
     // The ice's fall time, the cast's own attack property (set by the logic object at entry).
-    float get_ATK02_BULLET_WAIT() const { return m_ATK02_BULLET_WAIT; }
-    void set_ATK02_BULLET_WAIT(float v) { m_ATK02_BULLET_WAIT = v; }
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_BULLET_WAIT)
     Ref<Tovrin1::Chase::cChaseBulletE0471> m_hoarvelBullet;
 
     mbChaseEnemy047();

@@ -54,20 +54,13 @@ public:
     // A burn roll has been made for the player's current hit.
     bool m_hittedFireEffect = false;
     // The attack properties the logic object sets at entry.
-    float get_ATK01_APPEAR_WAIT_TIME() const { return m_ATK01_APPEAR_WAIT_TIME; }
-    void set_ATK01_APPEAR_WAIT_TIME(float v) { m_ATK01_APPEAR_WAIT_TIME = v; }
-    float get_ATK01_RUSH_SPD() const { return m_ATK01_RUSH_SPD; }
-    void set_ATK01_RUSH_SPD(float v) { m_ATK01_RUSH_SPD = v; }
-    float get_ATK01_WALL_WAIT_TIME() const { return m_ATK01_WALL_WAIT_TIME; }
-    void set_ATK01_WALL_WAIT_TIME(float v) { m_ATK01_WALL_WAIT_TIME = v; }
-    float get_ATK01_FIRE_RATE() const { return m_ATK01_FIRE_RATE; }
-    void set_ATK01_FIRE_RATE(float v) { m_ATK01_FIRE_RATE = v; }
-    float get_ATK01_FIRE_SLIP_TIME() const { return m_ATK01_FIRE_SLIP_TIME; }
-    void set_ATK01_FIRE_SLIP_TIME(float v) { m_ATK01_FIRE_SLIP_TIME = v; }
-    float get_ATK01_FIRE_SLIP_INTERVAL() const { return m_ATK01_FIRE_SLIP_INTERVAL; }
-    void set_ATK01_FIRE_SLIP_INTERVAL(float v) { m_ATK01_FIRE_SLIP_INTERVAL = v; }
-    float get_ATK01_FIRE_SLIP_DAMAGE() const { return m_ATK01_FIRE_SLIP_DAMAGE; }
-    void set_ATK01_FIRE_SLIP_DAMAGE(float v) { m_ATK01_FIRE_SLIP_DAMAGE = v; }
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_APPEAR_WAIT_TIME)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_RUSH_SPD)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_WALL_WAIT_TIME)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_FIRE_RATE)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_FIRE_SLIP_TIME)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_FIRE_SLIP_INTERVAL)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_FIRE_SLIP_DAMAGE)
 
     static void preload();
     static void unload();

@@ -43,16 +43,11 @@ public:
     bool& DeadFlag() { return m_enemyDeaded; }
 
     // The attack properties nothing reads.
-    float get_ATK01_MOVE_SPD1() const { return m_ATK01_MOVE_SPD1; }
-    void set_ATK01_MOVE_SPD1(float v) { m_ATK01_MOVE_SPD1 = v; }
-    float get_ATK01_WAIT1() const { return m_ATK01_WAIT1; }
-    void set_ATK01_WAIT1(float v) { m_ATK01_WAIT1 = v; }
-    float get_ATK01_MOVE_SPD2() const { return m_ATK01_MOVE_SPD2; }
-    void set_ATK01_MOVE_SPD2(float v) { m_ATK01_MOVE_SPD2 = v; }
-    float get_ATK01_WAIT2() const { return m_ATK01_WAIT2; }
-    void set_ATK01_WAIT2(float v) { m_ATK01_WAIT2 = v; }
-    float get_ATK01_MOVE_SPD3() const { return m_ATK01_MOVE_SPD3; }
-    void set_ATK01_MOVE_SPD3(float v) { m_ATK01_MOVE_SPD3 = v; }
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_WAIT1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_WAIT2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD3)
 
     static void preload();
     static void unload();

@@ -55,26 +55,16 @@ public:
     bool m_closedRace = false;
 
     // The attack properties, set by the logic object at the entry.
-    float get_ATK01_MOVE_TIME1() const { return m_ATK01_MOVE_TIME1; }
-    void set_ATK01_MOVE_TIME1(float v) { m_ATK01_MOVE_TIME1 = v; }
-    float get_ATK01_MOVE_SPD1() const { return m_ATK01_MOVE_SPD1; }
-    void set_ATK01_MOVE_SPD1(float v) { m_ATK01_MOVE_SPD1 = v; }
-    float get_ATK01_MOVE_TIME2() const { return m_ATK01_MOVE_TIME2; }
-    void set_ATK01_MOVE_TIME2(float v) { m_ATK01_MOVE_TIME2 = v; }
-    float get_ATK01_MOVE_SPD2() const { return m_ATK01_MOVE_SPD2; }
-    void set_ATK01_MOVE_SPD2(float v) { m_ATK01_MOVE_SPD2 = v; }
-    float get_ATK01_ACID_DISTANCE() const { return m_ATK01_ACID_DISTANCE; }
-    void set_ATK01_ACID_DISTANCE(float v) { m_ATK01_ACID_DISTANCE = v; }
-    float get_ATK01_ATKED_WAIT() const { return m_ATK01_ATKED_WAIT; }
-    void set_ATK01_ATKED_WAIT(float v) { m_ATK01_ATKED_WAIT = v; }
-    float get_ATK01_POISON_RATE() const { return m_ATK01_POISON_RATE; }
-    void set_ATK01_POISON_RATE(float v) { m_ATK01_POISON_RATE = v; }
-    float get_ATK01_POISON_SLIP_TIME() const { return m_ATK01_POISON_SLIP_TIME; }
-    void set_ATK01_POISON_SLIP_TIME(float v) { m_ATK01_POISON_SLIP_TIME = v; }
-    float get_ATK01_POISON_SLIP_INTERVAL() const { return m_ATK01_POISON_SLIP_INTERVAL; }
-    void set_ATK01_POISON_SLIP_INTERVAL(float v) { m_ATK01_POISON_SLIP_INTERVAL = v; }
-    float get_ATK01_POISON_SLIP_DAMAGE() const { return m_ATK01_POISON_SLIP_DAMAGE; }
-    void set_ATK01_POISON_SLIP_DAMAGE(float v) { m_ATK01_POISON_SLIP_DAMAGE = v; }
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_TIME1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_TIME2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_ACID_DISTANCE)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_ATKED_WAIT)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_POISON_RATE)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_POISON_SLIP_TIME)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_POISON_SLIP_INTERVAL)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_POISON_SLIP_DAMAGE)
 
     static void preload();
     static void unload();

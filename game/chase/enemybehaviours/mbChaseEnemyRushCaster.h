@@ -54,26 +54,16 @@ public:
     float m_Side = 0;
     bool m_RunSe = false;
     // The attack properties the logic object sets at entry (the registry offers them as get_/set_ methods).
-    float get_ATK01_WAIT1() const { return m_ATK01_WAIT1; }
-    void set_ATK01_WAIT1(float v) { m_ATK01_WAIT1 = v; }
-    float get_ATK01_MOVE_SPD1() const { return m_ATK01_MOVE_SPD1; }
-    void set_ATK01_MOVE_SPD1(float v) { m_ATK01_MOVE_SPD1 = v; }
-    float get_ATK01_ATTACK_Z() const { return m_ATK01_ATTACK_Z; }
-    void set_ATK01_ATTACK_Z(float v) { m_ATK01_ATTACK_Z = v; }
-    float get_ATK01_MOVE_SPD2() const { return m_ATK01_MOVE_SPD2; }
-    void set_ATK01_MOVE_SPD2(float v) { m_ATK01_MOVE_SPD2 = v; }
-    float get_ATK01_POS_LEN() const { return m_ATK01_POS_LEN; }
-    void set_ATK01_POS_LEN(float v) { m_ATK01_POS_LEN = v; }
-    float get_ATK02_WAIT2() const { return m_ATK02_WAIT2; }
-    void set_ATK02_WAIT2(float v) { m_ATK02_WAIT2 = v; }
-    float get_ATK02_MOVE_SPD2() const { return m_ATK02_MOVE_SPD2; }
-    void set_ATK02_MOVE_SPD2(float v) { m_ATK02_MOVE_SPD2 = v; }
-    float get_ATK02_BULLET_SPD() const { return m_ATK02_BULLET_SPD; }
-    void set_ATK02_BULLET_SPD(float v) { m_ATK02_BULLET_SPD = v; }
-    float get_ATK02_BULLET_SCALE() const { return m_ATK02_BULLET_SCALE; }
-    void set_ATK02_BULLET_SCALE(float v) { m_ATK02_BULLET_SCALE = v; }
-    float get_ATK02_WAIT3() const { return m_ATK02_WAIT3; }
-    void set_ATK02_WAIT3(float v) { m_ATK02_WAIT3 = v; }
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_WAIT1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD1)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_ATTACK_Z)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_MOVE_SPD2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK01_POS_LEN)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_WAIT2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_MOVE_SPD2)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_BULLET_SPD)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_BULLET_SCALE)
+    TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_WAIT3)
 
     static void preload();
     static void unload();

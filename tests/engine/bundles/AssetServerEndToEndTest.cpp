@@ -101,7 +101,7 @@ protected:
 TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
     for (const Fault& fault : {Fault(), MakeFault(FaultKind::kSlow, 3000, 500, 2)}) {
         m_Server.InjectFault("e2e.tavro3d", fault);
-        WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap());
+        WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1);
         ASSERT_TRUE(RunUntilDone(*request));
         EXPECT_EQ(request->GetError(), nullptr) << request->GetError();
         EXPECT_NE(request->GetWebStream(), nullptr);
@@ -120,7 +120,7 @@ TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
 // itself once everything was fed (the per-frame step that marks the stream ready has not run: the request the script
 // sees is not done yet). Without a length in the response the total size is the one the stream's header gives.
 TEST_F(AssetServerEndToEndTest, TheBundleWaitsForTheStreamOnceTheTransportIsDone) {
-    WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), false, 0,
+    WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1, false, 0,
                                m_Crc);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
@@ -148,7 +148,7 @@ TEST_F(AssetServerEndToEndTest, TheBundleWaitsForTheStreamOnceTheTransportIsDone
 // and asking for its bundle waits on nothing (the stream's thread would otherwise wait for bytes for ever).
 TEST_F(AssetServerEndToEndTest, CancelledRequestIsDoneSoAWaitingCoroutineResumesAlsoWithAWebStream) {
     m_Server.InjectFault("e2e.tavro3d", MakeFault(FaultKind::kSlow, m_Bytes.size() / 8, 500, 30));
-    WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap());
+    WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (request->GetWebStream() == nullptr && std::chrono::steady_clock::now() < deadline) {
         WWWTransportUpdate();
@@ -193,7 +193,7 @@ TEST_F(AssetServerEndToEndTest, FaultyDeliveriesReportTheStreamErrorSoACrcFailur
     for (const Case& c : cases) {
         m_Server.InjectFault("e2e.tavro3d", c.fault);
         WWW* request =
-            WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), false, 0, c.crc);
+            WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1, false, 0, c.crc);
         ASSERT_TRUE(RunUntilDone(*request)) << c.what;
         ASSERT_NE(request->GetError(), nullptr) << c.what;
         EXPECT_EQ(std::string(request->GetError()).rfind(c.error, 0), 0u) << c.what << ": " << request->GetError();
@@ -201,7 +201,7 @@ TEST_F(AssetServerEndToEndTest, FaultyDeliveriesReportTheStreamErrorSoACrcFailur
         request->Release();
         // The next, clean delivery of the same bundle opens.
         WWW* retry =
-            WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), false, 0, m_Crc);
+            WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1, false, 0, m_Crc);
         ASSERT_TRUE(RunUntilDone(*retry)) << c.what;
         ExpectHeroAndUnload(*retry);
         retry->Release();
@@ -211,6 +211,9 @@ TEST_F(AssetServerEndToEndTest, FaultyDeliveriesReportTheStreamErrorSoACrcFailur
 TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     const std::string name = "e2e.tavro3d";
     WWW* first = Cached(3, m_Crc);
+    // The request's own fields carry the version and CRC it was asked with, as any request's do.
+    EXPECT_EQ(first->GetCacheVersion(), 3);
+    EXPECT_EQ(first->GetExpectedCRC(), m_Crc);
     ExpectHeroAndUnload(*first);
     first->Release();
     EXPECT_EQ(m_Server.CountRequests(name), 1);

@@ -353,7 +353,7 @@ TEST(GfxDevice, CreationMapsTheShellApiToARendererKind) {
     EXPECT_EQ(RendererKindFromApi(4), kGfxRendererMetal);
     EXPECT_EQ(RendererKindFromApi(7), kGfxRendererNull);
     static int requested = 0;
-    SetRealGfxDeviceFactory([](int kind) -> GfxDevice* {
+    SetRealGfxDeviceFactory([](int kind, bool) -> GfxDevice* {
         requested = kind;
         return kind == kGfxRendererOpenGLES20 ? new RecordingGfxDevice() : nullptr;
     });
@@ -415,7 +415,7 @@ TEST(GfxDevice, CreationFinishesTheCapabilitiesWithThePrePassFlag) {
     caps.renderTextureFormatSupported[1] = true;
     static int32_t memory = 0;
     SystemInfo::SetPhysicalMemorySource([] { return memory; });
-    SetRealGfxDeviceFactory([](int) -> GfxDevice* { return new RecordingGfxDevice(); });
+    SetRealGfxDeviceFactory([](int, bool) -> GfxDevice* { return new RecordingGfxDevice(); });
     const struct {
         int32_t memory;
         bool stencil;

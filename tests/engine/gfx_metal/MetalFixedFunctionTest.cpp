@@ -215,6 +215,14 @@ TEST(MetalVertexLayouts, LayoutsFollowBindingsChannelsAndTexGen) {
     EXPECT_EQ(cache.Get(program, channels, 12, 0, 0, {}), layout);
     // Differing only in the generation masks: another layout.
     EXPECT_NE(cache.Get(program, channels, 12, 1, 0, {}), layout);
+    // Fixed function: an input marked bound with no channel behind it reads the constant too.
+    VertexChannelBindings fixed;
+    fixed.Bind(kShaderChannelVertex, 1);
+    fixed.targetMask |= 1u << 2;
+    const MetalVertexLayout* constant = cache.Get(fixed, channels, 12, 0, 0, {});
+    EXPECT_TRUE(constant->usesConstantColor);
+    EXPECT_EQ(constant->descriptor->attributes[1].format, 31u);
+    EXPECT_EQ(constant->descriptor->attributes[1].bufferIndex, 5u);
     const struct {
         int format, dimension;
         uint32_t expected;

@@ -245,7 +245,24 @@ TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalTextureOfEachCall) {
     DrawQuad(*channels);
     pixels = ReadTarget();
     EXPECT_TRUE(Near(&pixels[0], 0, 0, 255, 255)) << int(pixels[0]) << " " << int(pixels[2]);
+
+    // The list keeps the binding it found: a material that gains the property after recording does not take it
+    // over at a call.
+    struct OwnTexture : Tincture::TexEnvTexture {
+        TextureID id;
+        TextureID GetGpuTextureID() const override { return id; }
+        int GetDimension() const override { return kTexDim2D; }
+        int GetWidth() const override { return 1; }
+        int GetHeight() const override { return 1; }
+    } own;
+    own.id = red;
+    m_Material->SetTexture(name, &own);
+    list->Call(client);
+    DrawQuad(*channels);
+    pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 0, 0, 255, 255)) << int(pixels[0]) << " " << int(pixels[2]);
     list->Release();
+    m_Material.reset();
     device.DeleteTexture(red);
     device.DeleteTexture(blue);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -282,6 +299,16 @@ TEST_F(RecordedMaterialDrawTest, AListLooksUpABuiltInMatrixWhole) {
     EXPECT_TRUE(lookup(both, 4, value));
     EXPECT_EQ(value[1], 6.0f);
     EXPECT_FALSE(lookup(both, 16, value));
+    // A name that holds only the other kind is absent for this one: the call reads the shared zero, not a vector's
+    // first component for a float nor a float padded with zeros for a vector.
+    const int32_t onlyFloat = Tincture::PropertyNameRegistry::Init("_OnlyAFloat");
+    const int32_t onlyVector = Tincture::PropertyNameRegistry::Init("_OnlyAVector");
+    global.SetFloat(onlyFloat, 3.0f);
+    global.SetVector4(onlyVector, 4.0f, 5.0f, 6.0f, 7.0f);
+    EXPECT_FALSE(lookup(onlyFloat, 4, value));
+    EXPECT_FALSE(lookup(onlyVector, 1, value));
+    EXPECT_TRUE(lookup(onlyFloat, 1, value));
+    EXPECT_EQ(value[0], 3.0f);
     const int32_t shortMatrix = Tincture::PropertyNameRegistry::Init("_ShortMatrix");
     const float twelve[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     global.SetMatrix(shortMatrix, 12, twelve);

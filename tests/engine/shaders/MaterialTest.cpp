@@ -119,16 +119,38 @@ TEST_F(MaterialTest, FlushingAndDestructionDropTheCachedRenderObjects) {
         object->Release();
 }
 
-TEST_F(MaterialTest, TheShadersDefaultSheetHasNoCompanionVectorsAndAMaterialsSheetLinksThem) {
+// Every texture entry has its two companion vectors from the moment it exists, in the shader's default sheet too;
+// a vector the shader declares under a companion's name is that companion, so a material's saved properties take
+// no colour entry for it.
+TEST_F(MaterialTest, TheShadersDefaultSheetAndAMaterialsSheetLinkTheTexturesCompanionVectors) {
     const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
     const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");
     const int32_t texel = PropertyNameRegistry::Init("_MainTex_TexelSize");
-    EXPECT_FALSE(defaults.HasProperty(st));
-    EXPECT_FALSE(defaults.HasProperty(texel));
+    ASSERT_TRUE(defaults.HasProperty(st));
+    ASSERT_TRUE(defaults.HasProperty(texel));
     const Tincture::PropertySheet::TextureProperty* entry = defaults.GetTextureProperty(mainTex);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->scaleOffsetVector, nullptr);
-    EXPECT_EQ(entry->texelSizeVector, nullptr);
+    EXPECT_EQ(entry->scaleOffsetVector, defaults.GetVectorRef(st));
+    EXPECT_EQ(entry->texelSizeVector, defaults.GetVectorRef(texel));
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[0], 1.0f);
+    EXPECT_FLOAT_EQ(defaults.GetVectorRef(texel)[3], 1.0f);
+    {
+        OwnedObject<::Shader> declared = NewShader();
+        declared->SetText("Shader \"Declared\" {\n"
+                          "Properties {\n"
+                          "  _MainTex (\"Base\", 2D) = \"white\" {}\n"
+                          "  _MainTex_ST (\"Placement\", Vector) = (2, 3, 0, 0)\n"
+                          "}\n"
+                          "SubShader { Pass { } }\n"
+                          "}");
+        const Tincture::PropertySheet& own = *declared->GetParsedForm()->properties;
+        EXPECT_EQ(own.GetTextureProperty(mainTex)->scaleOffsetVector, own.GetVectorRef(st));
+        EXPECT_FLOAT_EQ(own.GetVectorRef(st)[1], 3.0f);
+        OwnedObject<Material> m(Material::CreateMaterial(declared.get(), 0));
+        const TavroPropertySheet& saved = m->GetSavedProperties();
+        EXPECT_EQ(saved.m_TexEnvs.count(mainTex), 1u);
+        EXPECT_EQ(saved.m_Colors.count(st), 0u);
+    }
 
     OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
     ASSERT_NE(m->GetPropertySheet(), nullptr);
@@ -265,6 +287,9 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
 
     OwnedObject<Material> instance(Material::GetInstantiatedMaterial(m.get(), 7, true));
     EXPECT_STREQ(instance->GetName(), "Lit (Instance)");
+    // Made as any material made from code is (reset, then awoken): its properties count as changed.
+    EXPECT_TRUE(instance->GetPropertiesChanged());
+    EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(Material::GetInstantiatedMaterial(instance.get(), 7, true), instance.get());
     OwnedObject<Material> second(Material::GetInstantiatedMaterial(instance.get(), 8, true));
     EXPECT_STREQ(second->GetName(), "Lit (Instance) (Instance)");
@@ -283,6 +308,11 @@ TEST_F(MaterialTest, CopiesAndRendererInstances) {
                                  "leak materials into the scene. You most likely want to use renderer.sharedMaterial "
                                  "instead."));
     }
+    // Shutdown lets every live material's sheet go; a material used again builds it afresh.
+    Material::ClearAllMaterialProperties();
+    EXPECT_EQ(m->GetPropertySheet(), nullptr);
+    EXPECT_TRUE(m->GetPropertiesChanged());
+    EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.25f);
     EXPECT_FLOAT_EQ(instance->GetFloat(gloss), 0.25f);
     EXPECT_EQ(instance->GetShaderKeywords().size(), 1u);
     // The instance's sheet is its own.

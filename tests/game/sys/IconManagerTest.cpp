@@ -254,6 +254,15 @@ TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
     EXPECT_EQ((*uv)[3].x, 1.0f) << "the whole width";
 }
 
+// A downloaded prefab without an atlas stores nothing: the name is not taken and can be asked for again.
+TEST_F(IconDownloadTest, APrefabWithoutAnAtlasStoresNothing) {
+    Ref<cIconManager> icons = cIconManager::instance();
+    icons->keepAtlas("iOrbium0001", TavroEngine::GameObject::Create(System::String::FromUTF8("NoAtlas")));
+    EXPECT_FALSE(icons->isLoaded("iOrbium0001"));
+    cIconManager::RegistLoad("iOrbium0001");
+    EXPECT_EQ(icons->waiting().size(), 1u);
+}
+
 TEST_F(IconDownloadTest, AFailedIconIsRetriedThroughTheAlertAndTheRestFollow) {
     AssetServer::Fault notFound;
     notFound.kind = AssetServer::FaultKind::kStatus;

@@ -346,6 +346,15 @@ TEST(ClientStateMirrorTest, ThreadedCombinersCarryTheBindingsAndColoursOfTheCall
         TextureCombinerStage five[5];
         client.Flush();
         const int before = real->created;
+        {
+            // Forwarding, the client refuses the same sets before the real device is asked.
+            auto* direct = new CombinerDevice;
+            GfxDeviceClient forwarding(direct, false);
+            EXPECT_EQ(forwarding.CreateTextureCombiners(1, refused, nullptr, false, false), nullptr);
+            EXPECT_EQ(forwarding.CreateTextureCombiners(1, volume, nullptr, false, false), nullptr);
+            EXPECT_EQ(forwarding.CreateTextureCombiners(5, five, nullptr, false, false), nullptr);
+            EXPECT_EQ(direct->created, 0);
+        }
         EXPECT_EQ(client.CreateTextureCombiners(1, refused, nullptr, false, false), nullptr);
         EXPECT_EQ(client.CreateTextureCombiners(1, volume, nullptr, false, false), nullptr);
         EXPECT_EQ(client.CreateTextureCombiners(5, five, nullptr, false, false), nullptr);
@@ -594,10 +603,10 @@ int g_TextureNow = 0;
 TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) {
     Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
     const Tincture::DisplayListValueHooks saved = hooks;
-    hooks.prepareTexture = [](const void* sheet, int nameID, int dimension, TexEnvData& out) {
-        out.texture = TextureID(g_TextureNow + (sheet != nullptr ? 1000 : 0));
+    hooks.prepareTexture = [](const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) {
+        out.texture = TextureID(g_TextureNow + (texEnv != nullptr ? 1000 : 0) + (matrixNameID == -1 ? 0 : 100));
         out.propertyID = nameID;
-        out.flags = uint16_t(dimension); // identity bit clear
+        out.flags = uint16_t(kTexDim2D); // identity bit clear
         out.matrix[12] = float(g_TextureNow);
     };
     struct Case {
@@ -623,14 +632,13 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
             recorded.propertyID = 31;
             std::vector<uint8_t> bytes(80);
             std::memcpy(bytes.data(), &recorded, 80);
-            const int sheet = 0; // any address: the hook only tells whether one was kept
+            const int binding = 0; // any address: the hook only tells whether one was kept
             GpuProgramParameters::ValuePatch patch;
             patch.nameID = 31;
             patch.offset = 0;
             patch.size = 80;
-            patch.dimension = kTexDim2D;
             patch.textureParts = c.parts;
-            patch.sheet = &sheet;
+            patch.binding = &binding;
             ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), {patch});
             ASSERT_NE(list, nullptr);
             client.Flush();

@@ -188,11 +188,13 @@ TEST(CommandRingTest, LargePayloadsArriveWholeStreamedAndInline) {
 namespace {
 
 RingProbeDevice* g_MadeDevice = nullptr;
-GfxDevice* MakeProbeDevice(int) {
+bool g_FactoryFlag = false;
+GfxDevice* MakeProbeDevice(int, bool flag) {
+    g_FactoryFlag = flag;
     g_MadeDevice = new RingProbeDevice;
     return g_MadeDevice;
 }
-GfxDevice* MakeNoDevice(int) {
+GfxDevice* MakeNoDevice(int, bool) {
     return nullptr;
 }
 
@@ -218,6 +220,17 @@ TEST_F(CreateDeviceClientTest, FlagsChooseTheDeviceAndTheThreadingMode) {
         EXPECT_EQ(device.get(), g_MadeDevice); // the real device itself
         EXPECT_TRUE(log.Entries().empty());
         EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+        EXPECT_FALSE(g_FactoryFlag);
+    }
+    // Flag 2 reaches the factory as its second argument, made directly or by the worker.
+    for (uint32_t flags : {uint32_t(kGfxClientRealDeviceOnly), uint32_t(0), uint32_t(kGfxClientThreaded)}) {
+        SCOPED_TRACE(flags);
+        LogCapture log;
+        g_FactoryFlag = false;
+        std::unique_ptr<GfxDevice> device(CreateDeviceClient(kGfxRendererOpenGLES20, flags | kGfxClientFactoryFlag));
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(g_FactoryFlag);
+        device.reset();
     }
     struct Case {
         uint32_t flags;
@@ -280,11 +293,11 @@ class CountedProbeDevice : public RingProbeDevice {
 public:
     ~CountedProbeDevice() override { ++g_DevicesGone; }
 };
-GfxDevice* MakeCountedDevice(int) {
+GfxDevice* MakeCountedDevice(int, bool) {
     g_MainDeviceAtCreation = GetGfxDevicePtr();
     return new CountedProbeDevice;
 }
-GfxDevice* MakeNoDeviceSeeingTheClient(int) {
+GfxDevice* MakeNoDeviceSeeingTheClient(int, bool) {
     g_MainDeviceAtCreation = GetGfxDevicePtr();
     return nullptr;
 }

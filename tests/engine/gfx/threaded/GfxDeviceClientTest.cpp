@@ -490,19 +490,44 @@ namespace {
 // Values the display-list hooks point at: the test changes them between calls.
 float g_PatchedColor[4] = {0.1f, 0.2f, 0.3f, 0.4f};
 float g_PatchedAlpha = 0.5f;
-int g_ColorName = 0, g_AlphaName = 0, g_FixedName = 0;
+int g_ColorName = 0, g_AlphaName = 0, g_FixedName = 0, g_MissingName = 0;
+const float kFixedColor[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+const float kSharedZero[4] = {};
+// What the global sheet holds at a call for a name nothing held at recording.
+float g_FoundLater = 0.0f;
+constexpr int32_t kMissingID = 77;
 
-const float* FindVectorForTest(const Tincture::FastPropertyName* name, const Tincture::PropertySheet*, float out[4]) {
+using Hooks = Tincture::DisplayListValueHooks;
+// The material's own value (fixed: never patched), a name found nowhere (looked up by name at each call), else a
+// global value at its address.
+const float* FindVectorForTest(const Tincture::FastPropertyName* name, const Tincture::PropertySheet*,
+                               int32_t* nameID, int* source) {
+    *nameID = 1;
     if (reinterpret_cast<const void*>(name) == &g_FixedName) {
-        out[0] = out[1] = out[2] = out[3] = 9.0f;
-        return nullptr; // a fixed value: never patched
+        *source = Hooks::kFromSheet;
+        return kFixedColor;
     }
-    std::memcpy(out, g_PatchedColor, 16);
+    if (reinterpret_cast<const void*>(name) == &g_MissingName) {
+        *nameID = kMissingID;
+        *source = Hooks::kNotFound;
+        return kSharedZero;
+    }
+    *source = Hooks::kFromGlobal;
     return g_PatchedColor;
 }
-const float* FindFloatForTest(const Tincture::FastPropertyName*, const Tincture::PropertySheet*, float* out) {
-    *out = g_PatchedAlpha;
+const float* FindFloatForTest(const Tincture::FastPropertyName* name, const Tincture::PropertySheet* sheet,
+                              int32_t* nameID, int* source) {
+    if (reinterpret_cast<const void*>(name) == &g_MissingName)
+        return FindVectorForTest(name, sheet, nameID, source);
+    *nameID = 2;
+    *source = Hooks::kFromBuiltin;
     return &g_PatchedAlpha;
+}
+bool LookupLaterForTest(int nameID, int floats, float out[16]) {
+    if (nameID != kMissingID)
+        return false;
+    std::fill(out, out + floats, g_FoundLater);
+    return true;
 }
 
 const Tincture::FastPropertyName* NameOf(int& tag) {
@@ -516,6 +541,8 @@ protected:
         m_SavedHooks = hooks;
         hooks.findVector = FindVectorForTest;
         hooks.findFloat = FindFloatForTest;
+        hooks.lookupValue = LookupLaterForTest;
+        g_FoundLater = 0.0f;
         g_PatchedColor[0] = 0.1f;
         g_PatchedAlpha = 0.5f;
         m_Real = new ValueRecordingDevice;
@@ -534,6 +561,7 @@ protected:
             return nullptr;
         g_PatchedColor[0] = 0.7f;
         g_PatchedAlpha = 0.9f;
+        g_FoundLater = 0.3f;
         list->Call(*m_Client);
         m_Client->Flush();
         return list;
@@ -552,17 +580,20 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     ASSERT_TRUE(client.BeginRecording());
     client.RecordSetColor(NameOf(g_ColorName), nullptr);
     client.RecordSetColor(NameOf(g_FixedName), nullptr);
+    client.RecordSetColor(NameOf(g_MissingName), nullptr); // nothing holds it yet: zero, then by name at each call
     client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
     // The fog's start and density are properties, its end a literal (the value the client holds).
     client.RecordEnableFog(kFogExp, NameOf(g_ColorName), NameOf(g_AlphaName), nullptr, NameOf(g_AlphaName), nullptr);
     ThreadedDisplayList* list = EndAndCallWithNewValues();
     ASSERT_NE(list, nullptr);
 
-    ASSERT_EQ(m_Real->colors.size(), 4u); // the run at EndRecording, then the call
+    ASSERT_EQ(m_Real->colors.size(), 6u); // the run at EndRecording, then the call
     EXPECT_FLOAT_EQ(m_Real->colors[0][0], 0.1f);
     EXPECT_FLOAT_EQ(m_Real->colors[1][0], 9.0f);
-    EXPECT_FLOAT_EQ(m_Real->colors[2][0], 0.7f);
-    EXPECT_FLOAT_EQ(m_Real->colors[3][0], 9.0f);
+    EXPECT_FLOAT_EQ(m_Real->colors[2][3], 0.0f);
+    EXPECT_FLOAT_EQ(m_Real->colors[3][0], 0.7f);
+    EXPECT_FLOAT_EQ(m_Real->colors[4][0], 9.0f);
+    EXPECT_FLOAT_EQ(m_Real->colors[5][3], 0.3f);
     ASSERT_EQ(m_Real->blends.size(), 2u);
     EXPECT_FLOAT_EQ(m_Real->blends[1].second, 0.9f);
     EXPECT_NE(m_Real->blends[1].first, nullptr);
@@ -590,6 +621,7 @@ TEST_P(DisplayListTest, RecordedMaterialReadsItsPropertiesAtEveryCall) {
     bindings.colorVector[0] = NameOf(g_ColorName);
     bindings.colorVector[1] = NameOf(g_FixedName);
     bindings.colorComponent[2][1] = NameOf(g_AlphaName);
+    bindings.colorComponent[3][1] = NameOf(g_MissingName);
     bindings.shininess = NameOf(g_AlphaName);
     ASSERT_TRUE(client.BeginRecording());
     client.RecordSetMaterial(ambient, diffuse, specular, emissive, 0.0f, bindings, nullptr);
@@ -606,6 +638,7 @@ TEST_P(DisplayListTest, RecordedMaterialReadsItsPropertiesAtEveryCall) {
         EXPECT_FLOAT_EQ(m[8], 0.0f);
         EXPECT_FLOAT_EQ(m[9], run == 0 ? 0.5f : 0.9f);
         EXPECT_FLOAT_EQ(m[12], 0.25f);
+        EXPECT_FLOAT_EQ(m[13], run == 0 ? 0.0f : 0.3f); // found nowhere at recording: by name at each call
         EXPECT_FLOAT_EQ(m[16], run == 0 ? 0.5f : 0.9f);
     }
     list->Release();
@@ -636,12 +669,16 @@ TEST_P(DisplayListTest, OuterListKeepsTheListsItCallsAlive) {
 TEST_P(DisplayListTest, RecordingRulesNoNestingAndNoReplayOfForwardedCalls) {
     GfxDeviceClient& client = *m_Client;
     LogCapture log;
+    const GfxDevice& base = client;
+    EXPECT_FALSE(base.IsRecording());
     ASSERT_TRUE(client.BeginRecording());
+    EXPECT_TRUE(base.IsRecording()); // the device's own flag, as any device user reads it
     EXPECT_FALSE(client.BeginRecording());
     EXPECT_TRUE(log.Contains("BeginRecording while already recording"));
     client.DisableScissor();
     ThreadedDisplayList* list = nullptr;
     ASSERT_TRUE(client.EndRecording(&list));
+    EXPECT_FALSE(base.IsRecording());
     list->Release();
     EXPECT_EQ(client.IsSerializing(), GetParam().threaded);
 

@@ -668,6 +668,7 @@ TEST_F(CameraTest, RectanglesOfATopDownDeviceAreFlipped) {
     int viewport[4];
     device->GetViewport(viewport);
     EXPECT_EQ(viewport[3], 384) << "the device viewport was set";
+    EXPECT_EQ(viewport[1], 768 - 384) << "the back-buffer viewport is flipped as the clear's scissor is";
     camera->Clear();
     int scissor[4];
     device->GetScissorRect(scissor);
@@ -753,7 +754,7 @@ TEST_F(CameraTest, TheShaderGlobalsCarryTheCamerasFrames) {
 }
 
 // A render on request puts the caller's matrices back and the frustum-plane constants with them: the planes shaders
-// read afterwards are those of the restored matrices.
+// read afterwards are those of the restored matrices. The canvas hook runs before the camera becomes current.
 TEST_F(CameraTest, ARenderOnRequestRestoresTheClipPlanesOfTheCallersMatrices) {
     SetGfxDevice(new GfxNullDevice());
     GfxDevice& device = GetGfxDevice();
@@ -770,7 +771,13 @@ TEST_F(CameraTest, ARenderOnRequestRestoresTheClipPlanesOfTheCallersMatrices) {
     for (int i = 0; i < 6; ++i)
         expected[i] = device.GetBuiltinParamValues().GetVector(first + i);
 
+    GetRenderManager().SetCurrentCamera(nullptr);
+    static std::vector<const Camera*> s_CurrentInHook;
+    s_CurrentInHook.clear();
+    Camera::SetOnDemandRenderHook([](Camera&) { s_CurrentInHook.push_back(GetRenderManager().GetCurrentCamera()); });
     camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+    Camera::SetOnDemandRenderHook(nullptr);
+    EXPECT_EQ(s_CurrentInHook, std::vector<const Camera*>{nullptr});
     for (int i = 0; i < 6; ++i) {
         const BuiltinVector4& plane = device.GetBuiltinParamValues().GetVector(first + i);
         EXPECT_FLOAT_EQ(plane.x, expected[i].x) << "plane " << i;

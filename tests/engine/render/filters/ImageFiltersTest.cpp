@@ -209,6 +209,16 @@ TEST_F(ImageFiltersDeviceTest, AllPassesBlitAddsEachPassAndABadPassDrawsNothing)
     }
 }
 
+// A fixed-function blit pass draws its own "Color": the GL ES devices' fixed-function programs take an immediate
+// vertex colour over the pass's, so the quad carries none (a white one would paint this pass white).
+TEST_F(ImageFiltersDeviceTest, AFixedFunctionBlitPassDrawsItsOwnColor) {
+    Material* material = MakeMaterial("Shader \"Test/Fixed Colour\" { SubShader { Pass { ZTest Always Cull Off "
+                                      "ZWrite Off Color (0.25, 0.5, 0.75, 1) } } }");
+    ClearTarget(0, 0, 0);
+    DrawBlit(nullptr, m_Target, material, -1, true);
+    ExpectColor(ReadPixel(32, 32), 64, 128, 191, "the pass's colour");
+}
+
 TEST_F(ImageFiltersDeviceTest, PaddedSourceIsSampledOverItsImageOnly) {
     auto* source = static_cast<Texture2D*>(
         Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));

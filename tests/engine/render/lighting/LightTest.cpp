@@ -183,6 +183,17 @@ TEST_F(LightTest, KeywordsTextureModesAndFinalColour) {
         EXPECT_NEAR(light->GetFinalColor().g, 2.0f * std::pow(2.0f, 2.4f), 1e-4f);
         EXPECT_FLOAT_EQ(light->GetFinalColor().a, 1.0f) << "alpha is never converted";
     }
+
+    // A reset restores the stored defaults only; the derived state follows at the awakening after it.
+    light->SetColor(ColorRGBAf(0.5f, 2.0f, 0.0f, 0.5f));
+    light->SetType(kLightSpot);
+    light->Reset();
+    EXPECT_EQ(light->GetType(), kLightPoint);
+    EXPECT_EQ(light->GetTextureMode(), kLightTexSpot) << "not derived again by the reset";
+    EXPECT_EQ(light->GetFinalColor(), ColorRGBAf(1.0f, 4.0f, 0.0f, 1.0f));
+    light->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(light->GetTextureMode(), kLightTexPoint);
+    EXPECT_EQ(light->GetFinalColor(), ColorRGBAf(1, 1, 1, 1));
 }
 
 TEST_F(LightTest, TextureMatricesPerMode) {

@@ -292,6 +292,34 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
 }
 
+// The lighting pass binds the scene depth globally only where packed depth-stencil textures can be sampled (native
+// depth textures alone are not enough), at the camera target's texel size.
+TEST_F(LightingPictureTest, ThePrePassBindsTheSceneDepthWhereDepthStencilTexturesCanBeSampled) {
+    if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasDepthStencilTexture)
+        GTEST_SKIP() << "the device cannot run the pre-pass path with a depth texture";
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(0, 0, 4));
+    AddLight(kLightPoint, Vector3f(0, 1, 3), ColorRGBAf(1, 1, 1, 1), 1.0f, 5.0f);
+    m_Camera->SetRenderingPath(2);
+    const int32_t depthID = Tincture::PropertyNameRegistry::Init("_CameraDepthTexture");
+    Tincture::PropertySheet& globals = Tincture::GetGlobalProperties();
+    auto texelX = [&] {
+        const Tincture::PropertySheet::TextureProperty* property = globals.GetTextureProperty(depthID);
+        return property != nullptr && property->texelSizeVector != nullptr ? property->texelSizeVector[0] : -1.0f;
+    };
+    const bool savedNative = GetDeviceCaps().hasNativeDepthTexture;
+    for (const bool packed : {true, false}) {
+        globals.SetTextureWithID(depthID, TextureID(0x7fff0001), 8, 8, 0.125f, 0.125f, 1.0f, 1.0f);
+        GetDeviceCaps().hasDepthStencilTexture = packed;
+        GetDeviceCaps().hasNativeDepthTexture = true;
+        RenderAndRead();
+        GetDeviceCaps().hasDepthStencilTexture = true;
+        GetDeviceCaps().hasNativeDepthTexture = savedNative;
+        EXPECT_FLOAT_EQ(texelX(), packed ? m_Target->GetTexelSizeX() : 0.125f) << "packed " << packed;
+    }
+}
+
 std::vector<uint8_t> g_ScreenCameraPicture;
 void ReadScreenCameraPicture(Component*, RenderTexture* source, RenderTexture*) {
     g_ScreenCameraPicture.assign(size_t(kSize) * kSize * 4, 0);
@@ -1026,6 +1054,16 @@ TEST_F(ShadowPictureTest, DirectionalReceiversTakeTheScreenVariantWithoutCollect
     EXPECT_LT(pixels[0][1], 50);
 }
 
+// A receiver's base pass whose "SHADOWS_SCREEN" program shows the red of the collected shadows at its screen
+// position, and whose other program draws green.
+#define COLLECTED_RECEIVER_BASE_PASS                                                                              \
+    "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"                                               \
+    "    Program \"vp\" {\n" PASS_PROGRAM(                                                                       \
+        "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",                                   \
+        "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")                 \
+        PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"                                                     \
+    "  }\n"
+
 // Where the device collects shadows in screen space, a directional light's receivers are drawn once with their
 // shadow-collector pass into a screen-sized texture, which their base pass then samples by screen position: the
 // plane's collector writes a quarter red, which its base pass shows (the shadow map itself holds depths).
@@ -1033,12 +1071,7 @@ TEST_F(ShadowPictureTest, ADeviceThatCollectsInScreenSpaceSamplesTheCollectedSha
     const char* text =
         "Shader \"Content/Collected Receiver\" {\n"
         "SubShader {\n"
-        "  Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off\n"
-        "    Program \"vp\" {\n" PASS_PROGRAM(
-            "Keywords { \"SHADOWS_SCREEN\" } SetTexture 0 [_ShadowMapTexture] 2D",
-            "vec4(texture2D(_ShadowMapTexture, v_clip.xy / v_clip.w * 0.5 + 0.5).r, 0.0, 0.0, 1.0)")
-            PASS_PROGRAM("", "vec4(0.0, 1.0, 0.0, 1.0)") "    }\n"
-        "  }\n"
+        COLLECTED_RECEIVER_BASE_PASS
         "  Pass { Tags { \"LightMode\" = \"ShadowCollector\" } Cull Off\n"
         "    Program \"vp\" {\n" PASS_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
         "  }\n"
@@ -1057,6 +1090,49 @@ TEST_F(ShadowPictureTest, ADeviceThatCollectsInScreenSpaceSamplesTheCollectedSha
         EXPECT_LT(pixel[1], 40);
     }
     EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), takenBefore) << "the map and the collected texture go back";
+}
+
+// A pre-pass camera's collection pass runs with the shadow-map keywords (its "SHADOWS_SCREEN" program would sample
+// the collected texture it is writing), and its forward leftovers then take the screen-sampling variant: the
+// plane's "SHADOWS_SCREEN" program shows the red the collection's plain program wrote.
+TEST_F(ShadowPictureTest, APrePassCollectsWithTheShadowMapKeywordsAndSamplesWithTheScreenOnes) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    if (GetDeviceCaps().hasNativeShadowMap)
+        GTEST_SKIP() << "a native shadow map takes a collection program with a comparison sampler";
+    const char* receiver =
+        "Shader \"Content/Collected Receiver\" {\n"
+        "SubShader {\n"
+        COLLECTED_RECEIVER_BASE_PASS
+        "}\n"
+        "}\n";
+    Material* collected = LightingContent::MakeMaterial(receiver, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(collected);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(collected), 0);
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(-2, 0, 6));
+    AddSunShadowLight();
+    m_Camera->SetRenderingPath(2);
+    Shader* collect = Shader::CreateShaderFromText(
+        "Shader \"Hidden/Internal-PrePassCollectShadows\" {\n"
+        "SubShader {\n"
+        "  Pass { ZTest Always Cull Off ZWrite Off\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM("Keywords { \"SHADOWS_SCREEN\" }", "vec4(0.0, 0.0, 0.0, 1.0)")
+            PASS_PROGRAM("", "vec4(0.75, 0.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "}\n"
+        "}\n");
+    ASSERT_NE(collect, nullptr);
+    m_Assets.push_back(collect);
+    GetScriptMapper().AddShader(collect);
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(3.2f, -1, 6)});
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    EXPECT_NEAR(pixels[0][0], 191, 16) << "what the collection's shadow-map program wrote";
+    EXPECT_LT(pixels[0][1], 40) << "the leftovers sample the collected texture";
+    CleanupPrePassResources();
+    GetScriptMapper().RemoveShader(collect);
 }
 
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's

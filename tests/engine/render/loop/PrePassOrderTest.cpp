@@ -114,3 +114,24 @@ TEST(PrePassStencilTest, LayerBitsAndStencilVolume) {
 }
 
 } // namespace
+
+// The light volumes take the pass's position binding only, and the normal with it on the Metal device.
+TEST(PrePassLightVolumeTest, VolumesBindPositionsOnlyAndTheNormalOnMetal) {
+    VertexChannelBindings pass;
+    pass.Bind(kShaderChannelVertex, 1);
+    pass.Bind(kShaderChannelNormal, 3);
+    pass.Bind(kShaderChannelTexCoord0, 5);
+    struct Case {
+        int renderer;
+        uint32_t targets, sources;
+    };
+    for (const Case& c : {Case{kGfxRendererOpenGLES20, 1u << 1, 1u}, Case{kGfxRendererOpenGLES30, 1u << 1, 1u},
+                          Case{kGfxRendererMetal, (1u << 1) | (1u << 3), 3u}}) {
+        const VertexChannelBindings volume = PrePassLightVolumeChannels(pass, c.renderer);
+        EXPECT_EQ(volume.targetMask, c.targets) << c.renderer;
+        EXPECT_EQ(volume.sourceMask, c.sources) << c.renderer;
+        EXPECT_EQ(volume.sources[1], kShaderChannelVertex) << c.renderer;
+        EXPECT_EQ(volume.sources[5], 255) << "no texture coordinates";
+    }
+}
+

@@ -363,15 +363,16 @@ TEST(ViewportFlipTest, OrthographicProjectionsTakeTheHalfPixelOffset) {
     ApplyHalfPixelOffset(exact, untouched);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(untouched.m_Data[i], plain.m_Data[i]) << "no offset on this device " << i;
-    // Pixel drawing over the window: the viewport is the window, the projection its rectangle, the view identity.
-    SetupWindowPixelMatrix(exact, 0, 0, 320, 240);
+    // Pixel drawing over the window: the viewport is the window, the projection its rectangle (with no half-pixel
+    // offset, even on a device that takes one), the view identity.
+    SetupWindowPixelMatrix(device, 0, 0, 320, 240);
     int viewport[4];
-    exact.GetViewport(viewport);
+    device.GetViewport(viewport);
     EXPECT_EQ(viewport[2], 320);
     EXPECT_EQ(viewport[3], 240);
     const Matrix4x4f window = SetupOrthoMatrixForRect(0, 0, 320, 240);
     for (int i = 0; i < 16; ++i)
-        EXPECT_FLOAT_EQ(exact.GetProjectionMatrix()[i], window.m_Data[i]) << i;
+        EXPECT_FLOAT_EQ(device.GetProjectionMatrix()[i], window.m_Data[i]) << i;
     EXPECT_FLOAT_EQ(window.m_Data[10], -2.0f / 101.0f) << "near -1, far 100";
 }
 

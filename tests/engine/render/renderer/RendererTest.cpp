@@ -16,6 +16,7 @@
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/core/memory/MemoryPool.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -442,19 +443,46 @@ TEST_F(RendererTest, OneFrameRenderersComeFromTheirPools) {
     EXPECT_EQ(plain->GetLayer(), 0);
     EXPECT_EQ(plain->GetLayerMask(), 1u);
     EXPECT_EQ(dynamic_cast<MeshIntermediateRendererWithDistanceSortingOrder*>(plain), nullptr);
-    EXPECT_EQ(GetMeshIntermediateRendererPool().GetBubbleSize(), 65536);
-    EXPECT_GT(GetMeshIntermediateRendererPool().GetBubbleCount(), 0u);
+    EXPECT_EQ(GetMeshIntermediateRendererPool()->GetBubbleSize(), 65536);
+    EXPECT_GT(GetMeshIntermediateRendererPool()->GetBubbleCount(), 0u);
     const AABB bounds(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     MeshIntermediateRendererWithDistanceSortingOrder* sorted = DrawMeshWithDistanceSortingOrder(
         Matrix4x4f(), m_Mesh, 3, bounds, PPtr<Material>(m_Material), 5, false, false, 0, nullptr);
     EXPECT_EQ(sorted->GetLayerMask(), 1u << 5);
-    EXPECT_GT(GetMeshIntermediateRendererWithDistanceSortingOrderPool().GetBubbleCount(), 0u);
+    EXPECT_GT(GetMeshIntermediateRendererWithDistanceSortingOrderPool()->GetBubbleCount(), 0u);
     list.Clear();
     // Freed blocks go back to the pool: the next renderer takes the last one freed.
     MeshIntermediateRenderer* again =
         DrawMeshWithMatrix(Matrix4x4f(), m_Mesh, PPtr<Material>(m_Material), 0, false, false, 0, nullptr);
     EXPECT_EQ(static_cast<void*>(again), static_cast<void*>(plain));
     list.Clear();
+}
+
+// The runtime's start-up makes the one-frame renderers' pools and its clean-up destroys them, except a pool whose
+// renderers are still held (a renderer's destructor runs in its block): that one goes on serving them.
+TEST_F(RendererTest, OneFrameRendererPoolsLiveBetweenTheRuntimesStartUpAndCleanUp) {
+    const RuntimeInitCleanupRegistry& registry = RuntimeInitCleanupRegistry::GetGlobal();
+    bool registered = false;
+    for (int i = 0; i < registry.GetCount(); ++i)
+        registered |= registry.GetEntry(i).initialize == &CreateIntermediateRendererPools &&
+                      registry.GetEntry(i).cleanup == &DestroyIntermediateRendererPools;
+    EXPECT_TRUE(registered);
+
+    IntermediateRenderers& list = GetSceneIntermediateRenderers();
+    list.Clear();
+    DrawMeshWithMatrix(Matrix4x4f(), m_Mesh, PPtr<Material>(m_Material), 0, false, false, 0, nullptr);
+    DestroyIntermediateRendererPools();
+    EXPECT_NE(GetMeshIntermediateRendererPool(), nullptr) << "a renderer still holds a block";
+    EXPECT_EQ(GetMeshIntermediateRendererWithDistanceSortingOrderPool(), nullptr);
+    list.Clear();
+    DestroyIntermediateRendererPools();
+    EXPECT_EQ(GetMeshIntermediateRendererPool(), nullptr);
+    // After the clean-up a renderer is an ordinary allocation, freed as one even when the pools come back.
+    DrawMeshWithMatrix(Matrix4x4f(), m_Mesh, PPtr<Material>(m_Material), 0, false, false, 0, nullptr);
+    CreateIntermediateRendererPools();
+    list.Clear();
+    ASSERT_NE(GetMeshIntermediateRendererPool(), nullptr);
+    EXPECT_EQ(GetMeshIntermediateRendererPool()->GetBubbleSize(), 65536);
 }
 
 // The lightmap index is a byte: -1 is none (255), -2 the "indexed but not lightmapped" 254; 256 or more, and

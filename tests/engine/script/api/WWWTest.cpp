@@ -273,7 +273,7 @@ TEST_F(WWWApiTest, PlatformRequestUrlUploadProgressAndCancelledRequestIsDoneSoAW
     const std::string body(64 * 1024, 'x');
     std::string url = server.Url("/up");
     url.insert(7, "user:secret@");
-    ::WWW* request = ::WWW::Create(url.c_str(), body.data(), int32_t(body.size()), WWWHeaderMap());
+    ::WWW* request = ::WWW::Create(url.c_str(), body.data(), int32_t(body.size()), WWWHeaderMap(), 1);
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(std::string(request->GetUrl()), server.Url("/up"));
     EXPECT_EQ(request->GetUploadProgress(), 0.0f);
@@ -392,7 +392,7 @@ TEST_F(WWWApiTest, LastReleaseOnAnotherThreadIsCarriedOutOnTheMainThread) {
     std::thread([moved = std::move(www)]() mutable { moved = nullptr; }).join();
     EXPECT_EQ(GetWWWCount(), requests + 1) << "the transport is not touched off the main thread";
     // A new request leaves the per-frame step to the player loop.
-    ::WWW* next = ::WWW::Create(server.Url("/u").c_str(), nullptr, 0, WWWHeaderMap());
+    ::WWW* next = ::WWW::Create(server.Url("/u").c_str(), nullptr, 0, WWWHeaderMap(), 1);
     EXPECT_EQ(GetWWWCount(), requests + 2);
     UpdateWebRequests();
     EXPECT_EQ(GetWWWCount(), requests + 1);
