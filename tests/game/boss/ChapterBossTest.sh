@@ -164,8 +164,8 @@ part 017 && fight 017 2 mission0007 10144 "ACTION_ATTACK_C ACTION_ATTACK_E ACTIO
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
 part 032 && fight 032 3 mission0008 14362 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
-# 5952 to 6302).
-part 008 && fight 008 5 mission0010 15406 "ACTION_ATTACK_B" "pillars@6252"
+# 5438 to 5800).
+part 008 && fight 008 5 mission0010 10250 "ACTION_ATTACK_B" "pillars@5790"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
 part 009 && fight 009 11 mission0011 10110 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
