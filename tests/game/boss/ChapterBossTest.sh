@@ -152,9 +152,9 @@ fight() {
     frames_match $names "$boss-result"
 }
 
-# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5540) and
-# charges in its burning spin beside the rider (near attack B, about frame 8564 to 8700, pinned at the right wall).
-part 004 && fight 004 1 mission0006 10600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@8640"
+# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5516) and
+# charges in its burning spin beside the rider (near attack B, from about frame 7310, pinned at the right wall).
+part 004 && fight 004 1 mission0006 8030 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@7440"
 # Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5652 to 5902) and the side view
 # (attack E, about frame 6502 to 6702); then its thunder wall, five bolts standing across the lanes before they rush
 # down the road together (attack D, about frame 7712 to 7782).
