@@ -185,8 +185,8 @@ part 002 && fight 002 24 mission0019 9870 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A"
 part 007 && fight 007 23 mission0018 14724 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5700 ice@5852" \
     "cChaseBullet0071 cChaseBullet0073"
 
-# Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
-part 024 && fight 024 21 mission0016 14332 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
+# Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 6146 to 6550).
+part 024 && fight 024 21 mission0016 14004 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@6420 mark@6480" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).
