@@ -155,11 +155,11 @@ fight() {
 # Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5516) and
 # charges in its burning spin beside the rider (near attack B, from about frame 7310, pinned at the right wall).
 part 004 && fight 004 1 mission0006 8030 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@7440"
-# Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5652 to 5902) and the side view
-# (attack E, about frame 6502 to 6702); then its thunder wall, five bolts standing across the lanes before they rush
-# down the road together (attack D, about frame 7712 to 7782).
-part 017 && fight 017 2 mission0007 10144 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
-    "orbit@5876 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
+# Boss 017's camera attacks: the orbit round the dragon (attack C, from about frame 5132) and the side view
+# (attack E, from about frame 6398); then its thunder wall, five bolts standing across the lanes before they rush
+# down the road together (attack D, from about frame 7280; past the rider about frame 7650).
+part 017 && fight 017 2 mission0007 14014 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@5500 side@6550 wall@7650" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
 part 032 && fight 032 3 mission0008 14362 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
