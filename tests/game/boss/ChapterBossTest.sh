@@ -152,20 +152,20 @@ fight() {
     frames_match $names "$boss-result"
 }
 
-# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5540) and
-# charges in its burning spin beside the rider (near attack B, about frame 8564 to 8700, pinned at the right wall).
-part 004 && fight 004 1 mission0006 10600 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@8640"
-# Boss 017's camera attacks: the orbit round the dragon (attack C, about frame 5652 to 5902) and the side view
-# (attack E, about frame 6502 to 6702); then its thunder wall, five bolts standing across the lanes before they rush
-# down the road together (attack D, about frame 7712 to 7782).
-part 017 && fight 017 2 mission0007 10144 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
-    "orbit@5876 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
+# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5516) and
+# charges in its burning spin beside the rider (near attack B, from about frame 7310, pinned at the right wall).
+part 004 && fight 004 1 mission0006 8030 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@7440"
+# Boss 017's camera attacks: the orbit round the dragon (attack C, from about frame 5132) and the side view
+# (attack E, from about frame 6398); then its thunder wall, five bolts standing across the lanes before they rush
+# down the road together (attack D, from about frame 7280; past the rider about frame 7650).
+part 017 && fight 017 2 mission0007 14014 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@5500 side@6550 wall@7650" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
 part 032 && fight 032 3 mission0008 14362 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
-# 5952 to 6302).
-part 008 && fight 008 5 mission0010 15406 "ACTION_ATTACK_B" "pillars@6252"
+# 5438 to 5800).
+part 008 && fight 008 5 mission0010 10250 "ACTION_ATTACK_B" "pillars@5790"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
 part 009 && fight 009 11 mission0011 10110 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
@@ -181,12 +181,12 @@ part 085 && fight 085 13 mission0013 14276 "ACTION_ATTACK_A ACTION_ATTACK_C" "fa
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
 part 002 && fight 002 24 mission0019 9870 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
-# Boss 007's far attack A and near attack A (its ice ball, about frame 6052, beside the rider in the tunnel).
-part 007 && fight 007 23 mission0018 15680 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5852 ice@6052" \
+# Boss 007's far attack A and near attack A (from about frame 5612: its ice balls, about frame 5852, beside the rider).
+part 007 && fight 007 23 mission0018 14724 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5700 ice@5852" \
     "cChaseBullet0071 cChaseBullet0073"
 
-# Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 7000 to 7400).
-part 024 && fight 024 21 mission0016 14332 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@7100 mark@7300" \
+# Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 6146 to 6550).
+part 024 && fight 024 21 mission0016 14004 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@6420 mark@6480" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).
