@@ -161,12 +161,10 @@ void GfxDevice::RecordSetMaterial(const float*, const float*, const float*, cons
                                   const GfxMaterialBindings&, const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
-void GfxDevice::RecordSetColor(const Tincture::FastPropertyName*, const Tincture::PropertySheet*) {
+void GfxDevice::RecordSetColor(const float*, const GfxColorBindings&, const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
-void GfxDevice::RecordEnableFog(int, const Tincture::FastPropertyName*, const Tincture::FastPropertyName*,
-                                const Tincture::FastPropertyName*, const Tincture::FastPropertyName*,
-                                const Tincture::PropertySheet*) {
+void GfxDevice::RecordEnableFog(const GfxFogParams&, const GfxFogBindings&, const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
 

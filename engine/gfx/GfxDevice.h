@@ -50,13 +50,23 @@ class PropertySheet;
 struct FastPropertyName;
 } // namespace Tincture
 
-// Where the values of a recorded material come from, so that a display list reads them again at each call: per colour
-// (ambient, diffuse, specular, emissive) a vector property, else a float property per component, and a float
-// property for the shininess; null where the value is a literal.
+// Where the values of a recorded call come from, so that a display list reads them again at each call; null where
+// the value is a literal. A colour: a vector property for the whole, else a float property per component.
+struct GfxColorBindings {
+    const Tincture::FastPropertyName* vector = nullptr;
+    const Tincture::FastPropertyName* component[4] = {};
+};
+// A material: its four colours (ambient, diffuse, specular, emissive) and a float property for the shininess.
 struct GfxMaterialBindings {
-    const Tincture::FastPropertyName* colorVector[4] = {};
-    const Tincture::FastPropertyName* colorComponent[4][4] = {};
+    GfxColorBindings colors[4];
     const Tincture::FastPropertyName* shininess = nullptr;
+};
+// Fog: its colour and a float property each for the start, the end and the density.
+struct GfxFogBindings {
+    GfxColorBindings color;
+    const Tincture::FastPropertyName* start = nullptr;
+    const Tincture::FastPropertyName* end = nullptr;
+    const Tincture::FastPropertyName* density = nullptr;
 };
 
 // The state shared by every device; kept out of the interface's own declaration so the header stays readable.
@@ -110,7 +120,9 @@ public:
                                    const Tincture::PropertySheet* sheet);
     virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                              const float emissive[4], float shininess) = 0;
-    virtual void RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet);
+    // `color` holds the literals of the components that are not properties.
+    virtual void RecordSetColor(const float color[4], const GfxColorBindings& bindings,
+                                const Tincture::PropertySheet* sheet);
     virtual void SetColor(const float color[4]) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
     virtual void GetViewport(int* values) const = 0;
@@ -146,10 +158,9 @@ public:
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
     virtual void SetAmbient(const float ambient[4]) = 0;
-    // Each name may be null: that value is the one the fog parameters hold now.
-    virtual void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                                 const Tincture::FastPropertyName* fogStart, const Tincture::FastPropertyName* fogEnd,
-                                 const Tincture::FastPropertyName* fogDensity, const Tincture::PropertySheet* sheet);
+    // `fog` holds the mode and the literals of the values that are not properties.
+    virtual void RecordEnableFog(const GfxFogParams& fog, const GfxFogBindings& bindings,
+                                 const Tincture::PropertySheet* sheet);
     virtual void EnableFog(const GfxFogParams& fog) = 0;
     virtual void DisableFog() = 0;
 

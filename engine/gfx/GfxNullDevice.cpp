@@ -201,9 +201,10 @@ void GfxNullDevice::SetMaterial(const float*, const float*, const float*, const 
     OnCall("SetMaterial");
 }
 
-void GfxNullDevice::RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) {
+void GfxNullDevice::RecordSetColor(const float color[4], const GfxColorBindings& bindings,
+                                   const Tincture::PropertySheet* sheet) {
     OnCall("RecordSetColor");
-    GfxDevice::RecordSetColor(color, sheet);
+    GfxDevice::RecordSetColor(color, bindings, sheet);
 }
 
 void GfxNullDevice::SetColor(const float*) {
@@ -320,12 +321,10 @@ void GfxNullDevice::SetAmbient(const float*) {
     OnCall("SetAmbient");
 }
 
-void GfxNullDevice::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                                    const Tincture::FastPropertyName* fogStart, const Tincture::FastPropertyName* fogEnd,
-                                    const Tincture::FastPropertyName* fogDensity,
+void GfxNullDevice::RecordEnableFog(const GfxFogParams& fog, const GfxFogBindings& bindings,
                                     const Tincture::PropertySheet* sheet) {
     OnCall("RecordEnableFog");
-    GfxDevice::RecordEnableFog(fogMode, fogColor, fogStart, fogEnd, fogDensity, sheet);
+    GfxDevice::RecordEnableFog(fog, bindings, sheet);
 }
 
 void GfxNullDevice::EnableFog(const GfxFogParams& fog) {

@@ -57,7 +57,8 @@ public:
                            const Tincture::PropertySheet* sheet) override;
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
                      float shininess) override;
-    void RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) override;
+    void RecordSetColor(const float color[4], const GfxColorBindings& bindings,
+                        const Tincture::PropertySheet* sheet) override;
     void SetColor(const float color[4]) override;
     void SetViewport(int x, int y, int width, int height) override;
     void GetViewport(int* values) const override;
@@ -87,9 +88,8 @@ public:
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;
     void SetAmbient(const float ambient[4]) override;
-    void RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                         const Tincture::FastPropertyName* fogStart, const Tincture::FastPropertyName* fogEnd,
-                         const Tincture::FastPropertyName* fogDensity, const Tincture::PropertySheet* sheet) override;
+    void RecordEnableFog(const GfxFogParams& fog, const GfxFogBindings& bindings,
+                         const Tincture::PropertySheet* sheet) override;
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
     VBO* CreateVBO() override;

@@ -852,6 +852,27 @@ void ApplyFixedFunctionBlendState(const DeviceBlendState* state, const StateValu
     GetGfxDevice().SetBlendState(state, alphaRef.Resolve(sheet));
 }
 
+namespace {
+
+// The property names of a colour, for a device recording it; `names` holds them (the four components, then the
+// vector) while the record call runs.
+GfxColorBindings ColorBindings(const StateColor& color, FastPropertyName names[5]) {
+    GfxColorBindings bindings;
+    if ((names[4].index = color.vectorPropertyID) != -1)
+        bindings.vector = &names[4];
+    const StateValue* parts[4] = {&color.r, &color.g, &color.b, &color.a};
+    for (int k = 0; k < 4; ++k)
+        if ((names[k].index = parts[k]->propertyID) != -1)
+            bindings.component[k] = &names[k];
+    return bindings;
+}
+
+void ColorLiterals(const StateColor& color, float out[4]) {
+    out[0] = color.r.value, out[1] = color.g.value, out[2] = color.b.value, out[3] = color.a.value;
+}
+
+} // namespace
+
 void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& diffuse, const StateColor& specular,
                                 const StateColor& emissive, const StateValue& shininess, const PropertySheet& sheet) {
     if (!IsGfxDevice())
@@ -866,15 +887,8 @@ void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& dif
         GfxMaterialBindings bindings;
         FastPropertyName names[4][5];
         const StateColor* colors[4] = {&ambient, &diffuse, &specular, &emissive};
-        for (int c = 0; c < 4; ++c) {
-            names[c][4].index = colors[c]->vectorPropertyID;
-            if (names[c][4].index != -1)
-                bindings.colorVector[c] = &names[c][4];
-            const StateValue* parts[4] = {&colors[c]->r, &colors[c]->g, &colors[c]->b, &colors[c]->a};
-            for (int k = 0; k < 4; ++k)
-                if ((names[c][k].index = parts[k]->propertyID) != -1)
-                    bindings.colorComponent[c][k] = &names[c][k];
-        }
+        for (int c = 0; c < 4; ++c)
+            bindings.colors[c] = ColorBindings(*colors[c], names[c]);
         const FastPropertyName shininessName{shininess.propertyID};
         if (shininessName.index != -1)
             bindings.shininess = &shininessName;
@@ -887,10 +901,12 @@ void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& dif
 void ApplyFixedFunctionColor(const StateColor& color, const PropertySheet& sheet) {
     if (!IsGfxDevice())
         return;
-    GfxDeviceClient* recording = RecordingDevice();
-    if (recording != nullptr && color.vectorPropertyID != -1) {
-        const FastPropertyName name{color.vectorPropertyID};
-        recording->RecordSetColor(&name, &sheet);
+    if (GfxDeviceClient* recording = RecordingDevice()) {
+        // The vector or the component properties are looked up again at each call of the list.
+        FastPropertyName names[5];
+        float literal[4];
+        ColorLiterals(color, literal);
+        recording->RecordSetColor(literal, ColorBindings(color, names), &sheet);
         return;
     }
     float constant[4];
@@ -902,26 +918,32 @@ void ApplyFixedFunctionFog(int fogMode, const StateValue& start, const StateValu
                            const StateColor& color, const PropertySheet& sheet) {
     if (!IsGfxDevice())
         return;
-    GfxDevice& device = GetGfxDevice();
     // Fog off (mode 0) is handed on as a record like any other mode: the device keeps its values with the mode.
     GfxFogParams fog;
     fog.mode = fogMode;
+    if (GfxDeviceClient* recording = RecordingDevice()) {
+        // Recorded with the literals and the names of the property parts (colour, start, end, density), which the
+        // list looks up again at each call.
+        ColorLiterals(color, fog.color);
+        fog.start = start.value;
+        fog.end = end.value;
+        fog.density = density.value;
+        FastPropertyName colorNames[5];
+        const FastPropertyName startName{start.propertyID}, endName{end.propertyID}, densityName{density.propertyID};
+        auto nameOf = [](const FastPropertyName& name) { return name.index != -1 ? &name : nullptr; };
+        GfxFogBindings bindings;
+        bindings.color = ColorBindings(color, colorNames);
+        bindings.start = nameOf(startName);
+        bindings.end = nameOf(endName);
+        bindings.density = nameOf(densityName);
+        recording->RecordEnableFog(fog, bindings, &sheet);
+        return;
+    }
     color.Resolve(sheet, fog.color);
     fog.start = start.Resolve(sheet);
     fog.end = end.Resolve(sheet);
     fog.density = density.Resolve(sheet);
-    device.EnableFog(fog);
-    // The recorded fog call reads again, at every call of the list, each of the colour, range and density that is a
-    // property; the literal ones are the values just set.
-    GfxDeviceClient* recording = RecordingDevice();
-    if (recording != nullptr && (color.vectorPropertyID != -1 || start.propertyID != -1 || end.propertyID != -1 ||
-                                 density.propertyID != -1)) {
-        const FastPropertyName colorName{color.vectorPropertyID}, startName{start.propertyID},
-            endName{end.propertyID}, densityName{density.propertyID};
-        auto nameOf = [](const FastPropertyName& name) { return name.index != -1 ? &name : nullptr; };
-        recording->RecordEnableFog(fogMode, nameOf(colorName), nameOf(startName), nameOf(endName),
-                                   nameOf(densityName), &sheet);
-    }
+    GetGfxDevice().EnableFog(fog);
 }
 
 const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertySheet& sheet,

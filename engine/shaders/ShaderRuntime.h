@@ -76,10 +76,9 @@ struct StateColor {
 };
 // The fixed-function values of a pass, handed to the device after resolving them against `sheet`. While a display
 // list is being recorded the device's record variant gets them instead, so the properties among them are looked up
-// again at each call of the list. The record variants take property names (a literal is the value the device holds
-// once it is set), so: the colour and the alpha reference go through the record variant when they are a property
-// and are set as values otherwise; the material is recorded with the names of its property parts; fog is set, then recorded with
-// the names of its property parts. A fog mode of 0 turns fog off.
+// again at each call of the list: the material, the colour and the fog are recorded with their literals and the
+// names of their property parts. The blend state's record variant takes only a property name, so an alpha reference
+// that is a literal is set as a value. A fog mode of 0 turns fog off.
 void ApplyFixedFunctionBlendState(const DeviceBlendState* state, const StateValue& alphaRef,
                                   const PropertySheet& sheet);
 void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& diffuse, const StateColor& specular,

@@ -77,7 +77,41 @@ uint8_t FloatToByte(float v) {
     return uint8_t(v * 255.0f + 0.5f);
 }
 
-bool ReadFloatSurface(const BlitSurface& s, std::vector<float>& out) {
+// Luminance of a colour, in single precision.
+float Luminance(float red, float green, float blue) {
+    return 0.299f * red + 0.587f * green + 0.114f * blue;
+}
+
+// One channel of a half or float pixel as a float; the mask's top bit is the element's index. An absent channel
+// (mask 0) reads as 1.0.
+float ReadElement(const PixelFormatDesc& f, const uint8_t* pixel, uint32_t mask) {
+    if (!mask)
+        return 1.0f;
+    const int element = TopOf(mask);
+    if (f.IsHalf()) {
+        uint16_t h;
+        std::memcpy(&h, pixel + element * 2, 2);
+        return BlitHalfToFloat(h);
+    }
+    float v;
+    std::memcpy(&v, pixel + element * 4, 4);
+    return v;
+}
+
+void WriteElement(const PixelFormatDesc& f, uint8_t* pixel, uint32_t mask, float value) {
+    const int element = TopOf(mask);
+    if (f.IsHalf()) {
+        const uint16_t h = BlitFloatToHalf(value);
+        std::memcpy(pixel + element * 2, &h, 2);
+    } else {
+        std::memcpy(pixel + element * 4, &value, 4);
+    }
+}
+
+// A surface as four floats (red, green, blue, alpha) per pixel. A two-channel float source gives its luminance to
+// red, green and blue. Packed bytes are scaled by 0.003921569, or divided by 255 where `divideBytes` says the
+// values feed a two-channel destination's luminance.
+void ReadFloatSurface(const BlitSurface& s, std::vector<float>& out, bool divideBytes) {
     out.assign(size_t(s.width) * size_t(s.height) * 4, 1.0f);
     const PixelFormatDesc& f = s.format;
     if (f.IsPacked()) {
@@ -85,36 +119,33 @@ bool ReadFloatSurface(const BlitSurface& s, std::vector<float>& out) {
         const PixelFormatDesc bgra = GetPixelFormatDesc(14);
         ScratchSurface t(s.width, s.height, bgra);
         BlitPixels(t, s, kBlitCopy);
+        auto toFloat = [divideBytes](uint8_t v) { return divideBytes ? float(v) / 255.0f : ByteToFloat(v); };
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x) {
                 const uint8_t* p = t.pixels + int64_t(y) * t.rowBytes + x * 4;
                 float* o = &out[(size_t(y) * s.width + x) * 4];
-                o[0] = ByteToFloat(p[2]), o[1] = ByteToFloat(p[1]), o[2] = ByteToFloat(p[0]), o[3] = ByteToFloat(p[3]);
+                o[0] = toFloat(p[2]), o[1] = toFloat(p[1]), o[2] = toFloat(p[0]), o[3] = toFloat(p[3]);
             }
-        return true;
+        return;
     }
-    const uint32_t masks[4] = {f.redMask, f.greenMask, f.blueMask, f.alphaMask};
     const int bpp = f.BytesPerPixel();
+    const bool twoChannel = f.IsLuminanceAlpha();
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
             const uint8_t* p = s.pixels + int64_t(y) * s.rowBytes + int64_t(x) * bpp;
             float* o = &out[(size_t(y) * s.width + x) * 4];
-            for (int c = 0; c < 4; ++c) {
-                if (!masks[c])
-                    continue;
-                const int element = TopOf(masks[c]);
-                if (f.IsHalf()) {
-                    uint16_t h;
-                    std::memcpy(&h, p + element * 2, 2);
-                    o[c] = BlitHalfToFloat(h);
-                } else {
-                    std::memcpy(&o[c], p + element * 4, 4);
-                }
+            if (twoChannel) {
+                o[0] = o[1] = o[2] = ReadElement(f, p, f.blueMask);
+            } else {
+                o[0] = ReadElement(f, p, f.redMask), o[1] = ReadElement(f, p, f.greenMask);
+                o[2] = ReadElement(f, p, f.blueMask);
             }
+            o[3] = ReadElement(f, p, f.alphaMask);
         }
-    return true;
 }
 
+// Writes four floats per pixel into a surface; a two-channel float destination takes the luminance of red, green
+// and blue. Only the destination's present channels are written.
 void WriteFloatSurface(const BlitSurface& d, const std::vector<float>& in) {
     const PixelFormatDesc& f = d.format;
     if (f.IsPacked()) {
@@ -129,23 +160,17 @@ void WriteFloatSurface(const BlitSurface& d, const std::vector<float>& in) {
         BlitPixels(d, t, kBlitCopy);
         return;
     }
-    const uint32_t masks[4] = {f.redMask, f.greenMask, f.blueMask, f.alphaMask};
     const int bpp = f.BytesPerPixel();
+    const bool twoChannel = f.IsLuminanceAlpha();
     for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x) {
             uint8_t* p = d.pixels + int64_t(y) * d.rowBytes + int64_t(x) * bpp;
             const float* v = &in[(size_t(y) * d.width + x) * 4];
-            for (int c = 0; c < 4; ++c) {
-                if (!masks[c])
-                    continue;
-                const int element = TopOf(masks[c]);
-                if (f.IsHalf()) {
-                    const uint16_t h = BlitFloatToHalf(v[c]);
-                    std::memcpy(p + element * 2, &h, 2);
-                } else {
-                    std::memcpy(p + element * 4, &v[c], 4);
-                }
-            }
+            const float values[4] = {v[0], v[1], twoChannel ? Luminance(v[0], v[1], v[2]) : v[2], v[3]};
+            const uint32_t masks[4] = {f.redMask, f.greenMask, f.blueMask, f.alphaMask};
+            for (int c = 0; c < 4; ++c)
+                if (masks[c])
+                    WriteElement(f, p, masks[c], values[c]);
         }
 }
 
@@ -184,15 +209,26 @@ bool CanScaleFloat(const PixelFormatDesc& d, const PixelFormatDesc& s) {
     return true;
 }
 
-// Between two surfaces of one float kind (both half or both float) channels keep their bits (a half -0 stays -0);
-// a channel the source lacks is 1.0. Only the overlap of the two is written.
-void CopyFloatChannels(const BlitSurface& d, const BlitSurface& s) {
-    const bool half = s.format.IsHalf();
-    const int element = half ? 2 : 4;
-    const uint32_t one = half ? 0x3C00u : std::bit_cast<uint32_t>(1.0f);
-    const uint32_t sourceMasks[4] = {s.format.redMask, s.format.greenMask, s.format.blueMask, s.format.alphaMask};
-    const uint32_t destMasks[4] = {d.format.redMask, d.format.greenMask, d.format.blueMask, d.format.alphaMask};
-    const int sb = s.format.BytesPerPixel(), db = d.format.BytesPerPixel();
+// Between two half or float surfaces, by the pair of layouts: a two-channel source gives its luminance to red,
+// green and blue; a four-channel source gives a two-channel destination the luminance of its red, green and blue;
+// every other channel goes to the same channel. Values copied within one kind keep their bits (a half -0 stays -0,
+// a NaN its payload); a channel the source lacks is 1.0. Only the destination's present channels of the overlap are
+// written.
+void ConvertFloatKinds(const BlitSurface& d, const BlitSurface& s) {
+    const PixelFormatDesc& sf = s.format;
+    const PixelFormatDesc& df = d.format;
+    const bool sameKind = sf.IsHalf() == df.IsHalf();
+    const int element = sf.IsHalf() ? 2 : 4;
+    const uint32_t one = sf.IsHalf() ? 0x3C00u : std::bit_cast<uint32_t>(1.0f);
+    const uint32_t sourceMasks[4] = {sf.redMask, sf.greenMask, sf.blueMask, sf.alphaMask};
+    const uint32_t destMasks[4] = {df.redMask, df.greenMask, df.blueMask, df.alphaMask};
+    // The source channel each destination channel takes; -1 for the luminance of the source's colour.
+    int from[4] = {0, 1, 2, 3};
+    if (sf.IsLuminanceAlpha())
+        from[0] = from[1] = 2;
+    else if (df.IsLuminanceAlpha())
+        from[2] = -1;
+    const int sb = sf.BytesPerPixel(), db = df.BytesPerPixel();
     const int w = std::min(d.width, s.width), h = std::min(d.height, s.height);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -201,9 +237,20 @@ void CopyFloatChannels(const BlitSurface& d, const BlitSurface& s) {
             for (int c = 0; c < 4; ++c) {
                 if (!destMasks[c])
                     continue;
+                if (from[c] < 0) {
+                    WriteElement(df, out, destMasks[c],
+                                 Luminance(ReadElement(sf, in, sf.redMask), ReadElement(sf, in, sf.greenMask),
+                                           ReadElement(sf, in, sf.blueMask)));
+                    continue;
+                }
+                const uint32_t sourceMask = sourceMasks[from[c]];
+                if (!sameKind) {
+                    WriteElement(df, out, destMasks[c], ReadElement(sf, in, sourceMask));
+                    continue;
+                }
                 uint32_t bits = one;
-                if (sourceMasks[c])
-                    std::memcpy(&bits, in + TopOf(sourceMasks[c]) * element, size_t(element));
+                if (sourceMask)
+                    std::memcpy(&bits, in + TopOf(sourceMask) * element, size_t(element));
                 std::memcpy(out + TopOf(destMasks[c]) * element, &bits, size_t(element));
             }
         }
@@ -214,12 +261,12 @@ void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
     const bool scaling = sizesDiffer && (mode == kBlitScale || mode == kBlitBilinear);
     if (scaling && !CanScaleFloat(d.format, s.format))
         return;
-    if (!scaling && !d.format.IsPacked() && !s.format.IsPacked() && d.format.IsHalf() == s.format.IsHalf()) {
-        CopyFloatChannels(d, s);
+    if (!scaling && !d.format.IsPacked() && !s.format.IsPacked()) {
+        ConvertFloatKinds(d, s);
         return;
     }
     std::vector<float> source;
-    ReadFloatSurface(s, source);
+    ReadFloatSurface(s, source, s.format.IsPacked() && d.format.IsLuminanceAlpha());
     if (!scaling) {
         // Only the overlap is written, through a view of the destination's top-left corner: its other pixels are
         // not touched (a round trip through floats would rewrite them, e.g. a half -0 as +0).

@@ -694,6 +694,15 @@ void GfxDeviceClient::SetLightingState(bool on, bool separateSpecular, int color
 
 namespace {
 // SetMaterial's 68-byte record: the four colours, then the shininess.
+// The display list's binding of a colour whose literals are `literal`.
+GfxColorBinding ColorBinding(const float literal[4], const GfxColorBindings& bindings) {
+    GfxColorBinding binding;
+    binding.name = bindings.vector;
+    for (int k = 0; k < 4; ++k)
+        binding.components[k] = {literal[k], bindings.component[k]};
+    return binding;
+}
+
 void PackMaterial(float rec[17], const float ambient[4], const float diffuse[4], const float specular[4],
                   const float emissive[4], float shininess) {
     std::memcpy(rec, ambient, 16);
@@ -716,13 +725,8 @@ void GfxDeviceClient::RecordSetMaterial(const float ambient[4], const float diff
     const uint8_t* start = nullptr;
     float* rec = ReserveRecordedValues(sizeof(local), local, start);
     DisplayListContext* context = RecordingContext();
-    for (int c = 0; c < 4; ++c) {
-        GfxColorBinding color;
-        color.name = bindings.colorVector[c];
-        for (int k = 0; k < 4; ++k)
-            color.components[k] = {literal[4 * c + k], bindings.colorComponent[c][k]};
-        AddPatchForVector(context, color, rec + 4 * c, start, sheet);
-    }
+    for (int c = 0; c < 4; ++c)
+        AddPatchForVector(context, ColorBinding(literal + 4 * c, bindings.colors[c]), rec + 4 * c, start, sheet);
     AddPatchForFloat(context, {literal[16], bindings.shininess}, rec + 16, start, sheet);
     if (!m_Serialize)
         SetMaterial(rec, rec + 4, rec + 8, rec + 12, rec[16]);
@@ -737,15 +741,14 @@ void GfxDeviceClient::SetMaterial(const float ambient[4], const float diffuse[4]
     Out().WriteUnit(rec);
 }
 
-void GfxDeviceClient::RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) {
+void GfxDeviceClient::RecordSetColor(const float color[4], const GfxColorBindings& bindings,
+                                     const Tincture::PropertySheet* sheet) {
     if (m_Serialize)
         Out().WriteCommand(kGfxCmd_SetColor);
-    GfxColorBinding binding;
-    binding.name = color;
     float local[4];
     const uint8_t* start = nullptr;
     float* value = ReserveRecordedValues(sizeof(local), local, start);
-    AddPatchForVector(RecordingContext(), binding, value, start, sheet);
+    AddPatchForVector(RecordingContext(), ColorBinding(color, bindings), value, start, sheet);
     if (!m_Serialize)
         SetColor(value);
 }
@@ -843,13 +846,9 @@ void GfxDeviceClient::SetAmbient(const float ambient[4]) {
     Out().WriteBytes(ambient, 16);
 }
 
-void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                                      const Tincture::FastPropertyName* fogStart,
-                                      const Tincture::FastPropertyName* fogEnd,
-                                      const Tincture::FastPropertyName* fogDensity,
+void GfxDeviceClient::RecordEnableFog(const GfxFogParams& literal, const GfxFogBindings& bindings,
                                       const Tincture::PropertySheet* sheet) {
-    GfxFogParams fog = m_FogParams;
-    fog.mode = fogMode;
+    GfxFogParams fog = literal;
     GfxFogParams* record = &fog;
     const uint8_t* start = reinterpret_cast<const uint8_t*>(&fog);
     if (m_Serialize) {
@@ -860,14 +859,10 @@ void GfxDeviceClient::RecordEnableFog(int fogMode, const Tincture::FastPropertyN
         m_CurrentQueue->fogRecordPosition = int32_t(reinterpret_cast<const uint8_t*>(record) - start);
     }
     // The colour, range and density are looked up again at every call of the list when they are not the
-    // material's own; a name without a property keeps the client's current value.
+    // material's own.
     DisplayListContext* context = RecordingContext();
-    if (fogColor != nullptr) {
-        GfxColorBinding color;
-        color.name = fogColor;
-        AddPatchForVector(context, color, record->color, start, sheet);
-    }
-    const Tincture::FastPropertyName* floatNames[3] = {fogStart, fogEnd, fogDensity};
+    AddPatchForVector(context, ColorBinding(literal.color, bindings.color), record->color, start, sheet);
+    const Tincture::FastPropertyName* floatNames[3] = {bindings.start, bindings.end, bindings.density};
     float* floatValues[3] = {&record->start, &record->end, &record->density};
     for (int i = 0; i < 3; ++i)
         if (floatNames[i] != nullptr)

@@ -172,9 +172,10 @@ void GfxForwardingDevice::SetMaterial(const float ambient[4], const float diffus
     Real().SetMaterial(ambient, diffuse, specular, emissive, shininess);
 }
 
-void GfxForwardingDevice::RecordSetColor(const Tincture::FastPropertyName* color, const Tincture::PropertySheet* sheet) {
+void GfxForwardingDevice::RecordSetColor(const float color[4], const GfxColorBindings& bindings,
+                                         const Tincture::PropertySheet* sheet) {
     BeforeForward("RecordSetColor");
-    Real().RecordSetColor(color, sheet);
+    Real().RecordSetColor(color, bindings, sheet);
 }
 
 void GfxForwardingDevice::SetColor(const float color[4]) {
@@ -297,13 +298,10 @@ void GfxForwardingDevice::SetAmbient(const float ambient[4]) {
     Real().SetAmbient(ambient);
 }
 
-void GfxForwardingDevice::RecordEnableFog(int fogMode, const Tincture::FastPropertyName* fogColor,
-                                          const Tincture::FastPropertyName* fogStart,
-                                          const Tincture::FastPropertyName* fogEnd,
-                                          const Tincture::FastPropertyName* fogDensity,
+void GfxForwardingDevice::RecordEnableFog(const GfxFogParams& fog, const GfxFogBindings& bindings,
                                           const Tincture::PropertySheet* sheet) {
     BeforeForward("RecordEnableFog");
-    Real().RecordEnableFog(fogMode, fogColor, fogStart, fogEnd, fogDensity, sheet);
+    Real().RecordEnableFog(fog, bindings, sheet);
 }
 
 void GfxForwardingDevice::EnableFog(const GfxFogParams& fog) {

@@ -321,7 +321,9 @@ void SkinVerticesGeneric(const SkinMeshInfo& info) {
 
 void DeformSkinnedMesh(SkinMeshInfo& info) {
     const size_t bytes = size_t(info.inStride) * size_t(info.vertexCount);
-    const bool hasBones = info.boneCount > 0;
+    // Bones are skinned only with their matrices: a blend-shape record of a mesh with bind poses but no skin weights
+    // counts its bones and has none.
+    const bool hasBones = info.boneCount > 0 && info.cachedPose != nullptr;
     const bool hasShapes = info.blendshapeCount > 0 && info.blendshapes != nullptr;
     if (!hasBones && !hasShapes) {
         std::memcpy(info.outVertices, info.inVertices, bytes);

@@ -660,7 +660,8 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
     if (!PrepareVBO(doSkin, doBlendShapes, gpu))
         return false;
 
-    info.boneCount = doSkin ? boneCount : 0;
+    // The record always counts the bind poses; without skinning its matrices stay unset (cachedPose null below).
+    info.boneCount = boneCount;
     info.blendshapeCount = active;
     info.vertexCount = int(mesh->GetVertexCount());
     info.skinOnGPU = gpu;

@@ -86,7 +86,8 @@ TEST(GfxDevice, StartingTheFrameStatisticsClearsTheCountersAndStartsTheFrame) {
 TEST(GfxDevice, RecordingOperationsAndUnknownShapesAreReported) {
     RecordingGfxDevice device;
     LogCapture log;
-    device.RecordSetColor(nullptr, nullptr);
+    const float white[4] = {1, 1, 1, 1};
+    device.RecordSetColor(white, GfxColorBindings(), nullptr);
     EXPECT_TRUE(log.Contains("GfxDevice does not support recording"));
     device.ImmediateShape(0, 0, 0, 1, 2);
     EXPECT_TRUE(log.Contains("Unknown ImmediateShape"));

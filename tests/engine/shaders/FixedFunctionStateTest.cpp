@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/ThreadedDisplayList.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
@@ -77,6 +79,46 @@ TEST_F(FixedFunctionStateTest, ValuesResolveAgainstTheSheetAndAVectorPropertyWin
     EXPECT_EQ(m_Device->GetFogParams().mode, kFogDisabled);
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().end, 3.0f);
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().density, 0.1f);
+}
+
+// While a display list records, a colour and a fog made of per-component properties are recorded with their names:
+// each call of the list reads the global values of that call, and the literals stay as recorded.
+TEST_F(FixedFunctionStateTest, ARecordedColorAndFogReadTheirComponentPropertiesAtEachCall) {
+    auto* real = new FixedFunctionDevice();
+    auto* client = new GfxDeviceClient(real, false, true);
+    SetGfxDevice(client); // frees the fixture's device
+    m_Device = nullptr;
+    const int32_t red = Tincture::PropertyNameRegistry::Init("_FixedGlobalRed");
+    const int32_t end = Tincture::PropertyNameRegistry::Init("_FixedGlobalEnd");
+    Tincture::PropertySheet& global = Tincture::GetGlobalProperties();
+    global.SetFloat(red, 0.2f);
+    global.SetFloat(end, 50.0f);
+    Tincture::PropertySheet sheet;
+    const Tincture::StateColor color{Tincture::StateValue{1, red}, Literal(0.5f), Literal(0.5f), Literal(1), -1};
+
+    ASSERT_TRUE(client->BeginRecording());
+    Tincture::ApplyFixedFunctionColor(color, sheet);
+    Tincture::ApplyFixedFunctionFog(1, Literal(2), Tincture::StateValue{0, end}, Literal(0.1f), color, sheet);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndRecording(&list)); // runs the list once
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(real->color, (std::vector<float>{0.2f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_FLOAT_EQ(real->GetFogParams().color[0], 0.2f);
+    EXPECT_FLOAT_EQ(real->GetFogParams().end, 50.0f);
+
+    global.SetFloat(red, 0.8f);
+    global.SetFloat(end, 80.0f);
+    list->Call(*client);
+    client->Flush();
+    EXPECT_EQ(real->color, (std::vector<float>{0.8f, 0.5f, 0.5f, 1.0f}));
+    const GfxFogParams& fog = real->GetFogParams();
+    EXPECT_EQ(fog.mode, 1);
+    EXPECT_FLOAT_EQ(fog.color[0], 0.8f);
+    EXPECT_FLOAT_EQ(fog.color[1], 0.5f);
+    EXPECT_FLOAT_EQ(fog.start, 2.0f);
+    EXPECT_FLOAT_EQ(fog.end, 80.0f);
+    EXPECT_FLOAT_EQ(fog.density, 0.1f);
+    list->Release();
 }
 
 } // namespace

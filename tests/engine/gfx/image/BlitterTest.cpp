@@ -25,6 +25,15 @@ BlitSurface Custom(std::vector<uint8_t>& bytes, int width, const PixelFormatDesc
     return BlitSurface(width, 1, width * desc.BytesPerPixel(), desc, bytes.data());
 }
 
+// One pixel converted by a copy between two formats.
+struct ConversionCase {
+    const char* name;
+    PixelFormatDesc source;
+    std::vector<uint8_t> in;
+    PixelFormatDesc destination;
+    std::vector<uint8_t> out;
+};
+
 const PixelFormatDesc kRGB565(16, 0xF800, 0x07E0, 0x001F, 0, kPixelKindPacked);
 const PixelFormatDesc kARGB1555(16, 0x7C00, 0x03E0, 0x001F, 0x8000, kPixelKindPacked);
 const PixelFormatDesc kARGB4444(16, 0x0F00, 0x00F0, 0x000F, 0xF000, kPixelKindPacked);
@@ -80,14 +89,7 @@ TEST(PixelFormatTest, HalfConversions) {
 
 // One pixel converted between formats: source bytes in, destination bytes out.
 TEST(BlitterTest, ConversionsBetweenFormats) {
-    struct Case {
-        const char* name;
-        PixelFormatDesc source;
-        std::vector<uint8_t> in;
-        PixelFormatDesc destination;
-        std::vector<uint8_t> out;
-    };
-    const Case cases[] = {
+    const ConversionCase cases[] = {
         {"RGB565 red to ARGB8888", kRGB565, {0x00, 0xF8}, kARGB8888, {0x00, 0x00, 0xF8, 0xFF}},
         {"ARGB8888 alpha 0x80 to ARGB1555", kARGB8888, {0xFF, 0xFF, 0xFF, 0x80}, kARGB1555, {0xFF, 0xFF}},
         {"ARGB8888 alpha 0x7F to ARGB1555", kARGB8888, {0xFF, 0xFF, 0xFF, 0x7F}, kARGB1555, {0xFF, 0x7F}},
@@ -107,7 +109,7 @@ TEST(BlitterTest, ConversionsBetweenFormats) {
          GetPixelFormatDesc(17),
          {0x00, 0x3C, 0x00, 0x00, 0x00, 0x3C, 0x00, 0x00}},
     };
-    for (const Case& c : cases) {
+    for (const ConversionCase& c : cases) {
         std::vector<uint8_t> in = c.in, out;
         if (in.empty()) {
             // Floats A, R, G, B: alpha 1, red 1.5, green -0.25, blue 0.5.
@@ -431,4 +433,66 @@ TEST(BlitterTest, HalfToHalfKeepsBitsAndTheTablesConvert) {
     EXPECT_EQ(BlitHalfToFloat(0x3C00), 1.0f);
     EXPECT_EQ(std::signbit(BlitHalfToFloat(0x8000)), true);
     EXPECT_EQ(BlitHalfToFloat(0x0001), std::ldexp(1.0f, -24));
+}
+
+namespace {
+
+// A half or float descriptor of the two-channel layout: luminance in element 0 (the blue slot), alpha in element 1.
+PixelFormatDesc TwoChannel(uint32_t kind) {
+    PixelFormatDesc desc = PixelFormatDesc::LuminanceAlpha(1u << 0, 1u << 1);
+    desc.format = uint32_t(kind == kPixelKindHalf ? 32 : 64) | kind | kPixelLayoutLumAlpha;
+    return desc;
+}
+
+template <typename T>
+std::vector<uint8_t> Bytes(std::initializer_list<T> values) {
+    std::vector<uint8_t> bytes(values.size() * sizeof(T));
+    std::memcpy(bytes.data(), std::data(values), bytes.size());
+    return bytes;
+}
+
+std::vector<uint8_t> Halves(std::initializer_list<float> values) {
+    std::vector<uint16_t> halves;
+    for (float v : values)
+        halves.push_back(BlitFloatToHalf(v));
+    std::vector<uint8_t> bytes(halves.size() * 2);
+    std::memcpy(bytes.data(), halves.data(), bytes.size());
+    return bytes;
+}
+
+float Lum(float r, float g, float b) {
+    return 0.299f * r + 0.587f * g + 0.114f * b;
+}
+
+} // namespace
+
+// A two-channel (luminance, alpha) half or float side: a colour source gives it the luminance of red, green and
+// blue (packed bytes divided by 255), and as a source it spreads its luminance to red, green and blue.
+TEST(BlitterTest, TwoChannelFloatLayoutsUseTheLuminance) {
+    const PixelFormatDesc floatLA = TwoChannel(kPixelKindFloat), halfLA = TwoChannel(kPixelKindHalf);
+    const PixelFormatDesc argbFloat = GetPixelFormatDesc(6), rgbaHalf = GetPixelFormatDesc(17);
+    const ConversionCase cases[] = {
+        {"RGB24 to float luminance", GetPixelFormatDesc(3), {10, 20, 30}, floatLA,
+         Bytes<float>({Lum(10 / 255.0f, 20 / 255.0f, 30 / 255.0f), 1.0f})},
+        {"RGBA32 to half luminance", GetPixelFormatDesc(4), {255, 0, 0, 51}, halfLA,
+         Halves({Lum(1.0f, 0.0f, 0.0f), 51 / 255.0f})},
+        {"float luminance to RGBA32", floatLA, Bytes<float>({0.5f, 0.25f}), GetPixelFormatDesc(4), {128, 128, 128, 64}},
+        {"half luminance to RGB24", halfLA, Halves({0.2f, 0.0f}), GetPixelFormatDesc(3), {51, 51, 51}},
+        {"RGBAHalf to float luminance", rgbaHalf, Halves({1.0f, 0.5f, 0.25f, 0.75f}), floatLA,
+         Bytes<float>({Lum(1.0f, 0.5f, 0.25f), 0.75f})},
+        {"ARGBFloat to float luminance", argbFloat, Bytes<float>({0.75f, 1.0f, 0.5f, 0.25f}), floatLA,
+         Bytes<float>({Lum(1.0f, 0.5f, 0.25f), 0.75f})},
+        {"float luminance to ARGBFloat", floatLA, Bytes<float>({0.5f, 0.25f}), argbFloat,
+         Bytes<float>({0.25f, 0.5f, 0.5f, 0.5f})},
+        // Within one kind the luminance keeps its bits, a -0 included.
+        {"half luminance to RGBAHalf", halfLA, Bytes<uint16_t>({0x8000, 0x3800}), rgbaHalf,
+         Bytes<uint16_t>({0x8000, 0x8000, 0x8000, 0x3800})},
+        {"half luminance to float luminance", halfLA, Halves({0.3f, 0.6f}), floatLA,
+         Bytes<float>({BlitHalfToFloat(BlitFloatToHalf(0.3f)), BlitHalfToFloat(BlitFloatToHalf(0.6f))})},
+    };
+    for (const ConversionCase& c : cases) {
+        std::vector<uint8_t> in = c.in, out;
+        BlitPixels(Custom(out, 1, c.destination), Custom(in, 1, c.source), kBlitCopy);
+        EXPECT_EQ(out, c.out) << c.name;
+    }
 }

@@ -534,6 +534,14 @@ const Tincture::FastPropertyName* NameOf(int& tag) {
     return reinterpret_cast<const Tincture::FastPropertyName*>(&tag);
 }
 
+// A colour recorded from the vector property `tag`.
+void RecordColorVector(GfxDeviceClient& client, int& tag) {
+    const float literal[4] = {};
+    GfxColorBindings bindings;
+    bindings.vector = NameOf(tag);
+    client.RecordSetColor(literal, bindings, nullptr);
+}
+
 class DisplayListTest : public ::testing::TestWithParam<ClientCase> {
 protected:
     void SetUp() override {
@@ -578,12 +586,17 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     GfxDeviceClient& client = *m_Client;
     const DeviceBlendState* blend = client.CreateBlendState(GfxBlendStateDesc());
     ASSERT_TRUE(client.BeginRecording());
-    client.RecordSetColor(NameOf(g_ColorName), nullptr);
-    client.RecordSetColor(NameOf(g_FixedName), nullptr);
-    client.RecordSetColor(NameOf(g_MissingName), nullptr); // nothing holds it yet: zero, then by name at each call
+    RecordColorVector(client, g_ColorName);
+    RecordColorVector(client, g_FixedName);
+    RecordColorVector(client, g_MissingName); // nothing holds it yet: zero, then by name at each call
     client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
-    // The fog's start and density are properties, its end a literal (the value the client holds).
-    client.RecordEnableFog(kFogExp, NameOf(g_ColorName), NameOf(g_AlphaName), nullptr, NameOf(g_AlphaName), nullptr);
+    // The fog's start and density are properties, its end a literal.
+    GfxFogParams fog;
+    fog.mode = kFogExp;
+    GfxFogBindings fogBindings;
+    fogBindings.color.vector = NameOf(g_ColorName);
+    fogBindings.start = fogBindings.density = NameOf(g_AlphaName);
+    client.RecordEnableFog(fog, fogBindings, nullptr);
     ThreadedDisplayList* list = EndAndCallWithNewValues();
     ASSERT_NE(list, nullptr);
 
@@ -618,10 +631,10 @@ TEST_P(DisplayListTest, RecordedMaterialReadsItsPropertiesAtEveryCall) {
     const float ambient[4] = {0, 0, 0, 0}, diffuse[4] = {0, 0, 0, 0}, specular[4] = {0, 0, 0, 0};
     const float emissive[4] = {0.25f, 0.25f, 0.25f, 1};
     GfxMaterialBindings bindings;
-    bindings.colorVector[0] = NameOf(g_ColorName);
-    bindings.colorVector[1] = NameOf(g_FixedName);
-    bindings.colorComponent[2][1] = NameOf(g_AlphaName);
-    bindings.colorComponent[3][1] = NameOf(g_MissingName);
+    bindings.colors[0].vector = NameOf(g_ColorName);
+    bindings.colors[1].vector = NameOf(g_FixedName);
+    bindings.colors[2].component[1] = NameOf(g_AlphaName);
+    bindings.colors[3].component[1] = NameOf(g_MissingName);
     bindings.shininess = NameOf(g_AlphaName);
     ASSERT_TRUE(client.BeginRecording());
     client.RecordSetMaterial(ambient, diffuse, specular, emissive, 0.0f, bindings, nullptr);
@@ -648,7 +661,7 @@ TEST_P(DisplayListTest, OuterListKeepsTheListsItCallsAlive) {
     GfxDeviceClient& client = *m_Client;
     ThreadedDisplayList* inner = nullptr;
     ASSERT_TRUE(client.BeginRecording());
-    client.RecordSetColor(NameOf(g_ColorName), nullptr);
+    RecordColorVector(client, g_ColorName);
     ASSERT_TRUE(client.EndRecording(&inner));
     ThreadedDisplayList* outer = nullptr;
     ASSERT_TRUE(client.BeginRecording());

@@ -282,6 +282,10 @@ TEST_F(SkinnedMeshRendererTest, BlendShapesDeformAloneAndUnderBones) {
         ASSERT_TRUE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
         EXPECT_EQ(info.blendshapeCount, 0);
         EXPECT_EQ(info.blendshapes, &mesh->GetBlendShapeData());
+        // The bind poses are counted, with room for their matrices, though nothing skins them.
+        EXPECT_EQ(info.boneCount, kBoneCount);
+        EXPECT_NE(info.allocatedBuffer, nullptr);
+        EXPECT_EQ(info.cachedPose, nullptr);
         info.Release();
     }
     std::vector<Vector3f> source(mesh->GetVertexCount());
