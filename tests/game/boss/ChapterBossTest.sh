@@ -162,7 +162,7 @@ part 017 && fight 017 2 mission0007 10144 "ACTION_ATTACK_C ACTION_ATTACK_E ACTIO
     "orbit@5876 side@6602 wall@7752" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
-part 032 && fight 032 3 mission0008 14362 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 14030 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5952 to 6302).
 part 008 && fight 008 5 mission0010 15406 "ACTION_ATTACK_B" "pillars@6252"
