@@ -162,7 +162,7 @@ part 017 && fight 017 2 mission0007 14014 "ACTION_ATTACK_C ACTION_ATTACK_E ACTIO
     "orbit@5500 side@6550 wall@7650" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, about frame 6002 to 6202).
-part 032 && fight 032 3 mission0008 14362 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 14030 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6102" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5438 to 5800).
 part 008 && fight 008 5 mission0010 10250 "ACTION_ATTACK_B" "pillars@5790"
@@ -190,7 +190,7 @@ part 024 && fight 024 21 mission0016 14004 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).
-part 025 && fight 025 22 mission0017 14366 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
+part 025 && fight 025 22 mission0017 13650 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
 # Boss 031: the tornadoes rise before the rider (about frames 6202 to 6402).
 part 031 && fight 031 25 mission0020 14240 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
     "cChaseBulletE0333"
