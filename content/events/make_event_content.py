@@ -16,8 +16,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "mission"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle, person_icon  # noqa: E402  the icon bundles' form, shared
-from make_mission_content import (button, clear_conditions, empty, grid, label, prefab, ref,  # noqa: E402
-                                  scroll_view, sprite)
+from make_mission_content import (button, clear_conditions, empty, grid, label, mission_goal,  # noqa: E402
+                                  prefab, ref, scroll_view, sprite)
 
 BACKDROP = "#24344cff"
 
@@ -122,13 +122,22 @@ def daily_banners():
 PLAYER_ID = 123456  # the player of users.json
 RAID_MISSION = 50010001  # the first chapter's first mission: a raid boss is met on its road
 RAID_BOSS_MISSION = 50010003  # the first chapter's first boss mission (Harbour 3): a raid fought to its kill
+RAID_BOSS_NAME = 950001  # the raid boss a raid on a mission without a boss of its own meets on the road
+
+
+def raid_name(mission):
+    # A raid on a boss mission is that boss: the list names it as the mission's page and its chase do (the chapter
+    # bosses' names are localisation ids 37000 + the boss's number), beside the icon of the chapter's boss.
+    goal = mission_goal(mission)
+    return 37000 + int(goal[1]) if goal[0] == "BOSS" else RAID_BOSS_NAME
 
 
 def raid_row(raid_id, escape, owner=PLAYER_ID, owner_name="", point=0, ranking=0, helpers=None, now_hp=6000,
-             level=30, name=950001, mission=RAID_MISSION):
+             level=30, name=None, mission=RAID_MISSION):
     # A raid as the synchronisation sends it; names are localisation ids, dates the server clock's form (its clock
     # starts at 2026/12/17 10:00:00).
     # Ids go as numbers, as the client reads them.
+    name = raid_name(mission) if name is None else name
     return {"user_raid_id": raid_id, "mission_id": mission, "level": level, "name": str(name),
             "now_hp": now_hp, "max_hp": 10000, "escape_date_time": escape, "rescue_user_num": len(helpers or []),
             "point": point, "point_ranking": ranking, "user_id": owner, "user_name": owner_name,

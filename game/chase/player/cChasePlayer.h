@@ -646,6 +646,7 @@ public:
     bool GetEnableSlide();
     // "Base.attack" for 1, else "Base.attack_00n".
     static std::string GetAttackName(int32_t id);
+    std::string GetAttackName() const { return GetAttackName(m_AttackCount); }
     // The weapon's combo length for the timing tables: at most ATTACK_TIMINGS (longer combos are cut, logged).
     static int32_t ClampAttackMax(int32_t weaponAttackMax);
     // The first rider behaviour on t or its ancestors.

@@ -460,6 +460,7 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
 
     // The walk: at most one damaging hit per pass.
     Obj<cChaseCollision> damaging;
+    Obj<cChaseAttackInfo> damagingAttack; // the attack of the crash taken, when it had one
     bool fenceKind = false, spinOut = false;
     for (const Obj<TavroEngine::GameObject>& entry : hits) {
         const Obj<cChaseCollision> cc = collisionOf(entry);
@@ -596,6 +597,7 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
         }
         cc->m_Hit = false;
         damaging = cc;
+        damagingAttack = attack;
         break;
     }
 
@@ -627,6 +629,11 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
                 }
         } else {
             DamageCameraCount = 0.5f;
+            // A comet of the orbium skills shakes no damage camera.
+            if (damagingAttack != nullptr && damagingAttack->m_Kind == eStageParamKind::ORBIUM_ATTACK &&
+                damagingAttack->get_orbiumAct() != nullptr &&
+                damagingAttack->get_orbiumAct()->action1 == Tovrin1::GM::eOrbiumAction::COMET)
+                m_NoDamaged = true;
         }
     }
     mm->ClearPlayerFenceHit();

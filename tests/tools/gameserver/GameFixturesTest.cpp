@@ -117,6 +117,33 @@ TEST(GameFixturesTest, APrizeItemAndARouletteTicketAreItemsOfTheirOwn) {
         }
 }
 
+// A raid fought on a boss mission is that mission's boss: its row in the raid history names the boss the mission's
+// page and its chase name (raid 40, fought on Harbour 3, was listed as another boss beside the harbour's picture).
+TEST(GameFixturesTest, ARaidOnABossMissionNamesThatBoss) {
+    GameFixtures fixtures;
+    std::string error;
+    ASSERT_TRUE(LoadGameFixtures(DefaultGameFixtureFolder(), fixtures, error)) << error;
+    const auto whole = [](const ReplyMap& m, const char* key) {
+        return m.Find(key) != nullptr ? TestGameServer::WholeOf(*m.Find(key)) : -1;
+    };
+    std::map<int64_t, int64_t> bossNames; // mission -> its boss's name id
+    for (const ReplyValue& row : *fixtures.Table("mission_bosses"))
+        if (MapOf(row).Find("name") != nullptr)
+            bossNames[whole(MapOf(row), "mission_id")] = whole(MapOf(row), "name");
+    int onBossMissions = 0;
+    for (const char* table : {"raid_running", "raid_rescue", "raid_end"})
+        for (const ReplyValue& row : *fixtures.Table(table)) {
+            const ReplyMap& raid = MapOf(row);
+            const auto boss = bossNames.find(whole(raid, "mission_id"));
+            if (boss == bossNames.end())
+                continue;
+            SCOPED_TRACE(WriteReplyJson(row));
+            ++onBossMissions;
+            EXPECT_EQ(whole(raid, "name"), boss->second);
+        }
+    EXPECT_GT(onBossMissions, 0);
+}
+
 // The shipped fixtures load, suit the server, and a row named in several replies is the one row of its table.
 TEST(GameFixturesTest, SourceFixturesLoadWithEveryReferenceResolved) {
     GameFixtures fixtures;

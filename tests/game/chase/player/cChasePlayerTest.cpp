@@ -568,6 +568,28 @@ TEST_F(cChasePlayerTest, AnUnconsciousPinnedEnemyNeverCounters) {
     EXPECT_FLOAT_EQ(p->LaneAdd, 0.0f);
 }
 
+// A crash shakes the damage camera for 0.5 s, unless what hit the rider was a comet of the orbium skills.
+TEST_F(cChasePlayerTest, ACometOfTheOrbiumSkillsShakesNoDamageCamera) {
+    const Obj<cChasePlayer> p = Player();
+    StageParams({{eStageParamKind::FENCE_HIT, 100}, {eStageParamKind::ENEMY_02_ATTACK1, 40}});
+    mm->m_raceStat = eRaceStat::RACE;
+    for (const bool comet : {false, true}) {
+        Hp().hp = Hp().hpMax = 1000;
+        p->DamageWaitCount = p->NoOpWaitCount = p->SlipWaitCount = p->InvincibleCount = 0;
+        p->DamageCameraCount = 0;
+        const FenceHit hit = Touch(*mm, "bikecollisionF", "shot",
+                                   comet ? eStageParamKind::ORBIUM_ATTACK : eStageParamKind::ENEMY_02_ATTACK1, 0);
+        if (comet) {
+            auto act = std::make_shared<Tovrin1::GM::cOrbiumAction>(nullptr, nullptr, 1.0f, 1.0f, 0);
+            act->action1 = Tovrin1::GM::eOrbiumAction::COMET;
+            hit.parent->GetComponent<cChaseAttackInfo>()->set_orbiumAct(act);
+        }
+        p->CollisionCheckPlayerFence(mm->GetCurrentTime());
+        EXPECT_FLOAT_EQ(p->DamageWaitCount, 2.0f) << comet;
+        EXPECT_FLOAT_EQ(p->get_DamageCameraCount(), comet ? 0.0f : 0.5f) << comet;
+    }
+}
+
 TEST_F(cChasePlayerTest, TheRidersComboNamesAndTheLengthItsTimingsAllow) {
     EXPECT_EQ(cPlayer01Behaviour::GetAttackName(1), "Base.attack");
     EXPECT_EQ(cPlayer01Behaviour::GetAttackName(2), "Base.attack_002");
