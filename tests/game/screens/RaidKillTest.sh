@@ -43,14 +43,14 @@ mkdir -p "$home" "$shots"
     # pressed up in the sky on that half of the screen so that it aims at nothing, not at the boss ahead: the right
     # lane's, the left lane's, then back to the middle) fill the limit gauge about 12 s into the race
     # (the pick-ups a lap leaves are gone in the next); once the second raid announcement flows (about 30 s in), a
-    # tap on the boss gauge's prompt, drawn over the boss ahead in the middle (its lower half shows below the
-    # announcement), fires the special (its duel from about frame 5910).
+    # tap on the boss gauge's prompt, drawn over the boss ahead just left of the middle (below the announcement),
+    # fires the special (its duel from about frame 5910).
     tap 4586 400 80
     tap 4658 150 80
     tap 4690 150 80
     tap 4742 400 80
     capture 4640 kill-announce      # the first raid announcement flowing over the chase
-    tap 5892 175 86
+    tap 5892 285 112
     capture 5892 kill-gauge
     # The special's three prompts, 2 s apart, each tapped as its closing ring meets the fixed one: perfect.
     tap 5974 284 160
@@ -110,7 +110,7 @@ grep -q '"user_raid_id":"40"' "$work/claim.jsonl" || fail "the roulette's claim:
 # The start reply's raid announcements play in turn over the chase, each a few seconds after the one before: the
 # first to its end, the second flowing when the special's duel ends the race.
 [ "$(sed -n 's/^mbChaseAnnounceMessage: \(.*\)$/\1/p' "$work/run.out" | tr '\n' ';')" = \
-    '"Rider Alder found the raid boss Iron Tyrant!" after 8 s;"Rider Alder found the raid boss Iron Tyrant!" done;"Rider Moss brought down the raid boss Stormwing!" after 5 s;' ] ||
+    '"Rider Alder found the raid boss Iron Tyrant!" after 8 s;"Rider Alder found the raid boss Iron Tyrant!" done;"Rider Moss brought down the raid boss Stormwing!" after 6 s;' ] ||
     fail "the raid announcements: $(grep '^mbChaseAnnounceMessage' "$work/run.out" | tr '\n' ';')"
 # The result's ranking window took the raid as the end reply left it (the player's points after the battle).
 grep -q '^cDuelResultView: raid ranking, 1800 points$' "$work/run.out" || fail "the raid ranking window was not shown"
