@@ -245,8 +245,8 @@ fi
 
 if part dustvalley4; then
     # The boss's special opens in its duel under the name of boss 001's own special (not the name every boss shared).
-    captures="8700:dustvalley4-special"
-    play dustvalley4 4 dust-valley-4.jsonl 12500 2
+    captures="8820:dustvalley4-special"
+    play dustvalley4 4 dust-valley-4.jsonl 12900 2
     captures=
     won
     [ "$(sed -n 's/^cPhaseBattleDemo: the attack.s caption "\(.*\)"$/\1/p' "$work/run.out")" = "Blade Storm" ] ||
@@ -259,7 +259,7 @@ if part dustvalley4; then
     [ "$(grep -c '^cMakeMap: to the duel, scene 3, ' "$work/run.out")" = 1 ] || fail "the boss's special did not come"
     [ "$(grep -c '^cMakeMap: race starts, goal BOSS, ' "$work/run.out")" = 2 ] || fail "the chase did not come back"
     grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
-    # Kept upright, boss 001 is in the middle lane whenever it is in reach, so it never meets a wall here; the wall
+    # Boss 001 meets no wall in its short stay within the sword's reach, so there is no wall attack here; the wall
     # attack is won by play on chapter bosses 002 and 004 (ChapterBossTest).
     grep -q '^cBossBehaviour: hit by LIMIT_BURST for [1-9][0-9]*$' "$work/run.out" ||
         fail "no burst struck the boss: $(grep 'cBossBehaviour: hit by' "$work/run.out" | sort | uniq -c | tr '\n' ';')"
