@@ -586,7 +586,7 @@ int Lexer::NextToken() {
             size_t i = 2;
             for (;;) {
                 const int d = Peek(i);
-                if (IsNameChar(d) || d == ' ' || d == '\t' || d == '.' || d == ',' || d == '(' || d == ')') {
+                if (IsNameChar(d) || d == ' ' || d == '.' || d == ',' || d == '(' || d == ')') {
                     ++i;
                     continue;
                 }

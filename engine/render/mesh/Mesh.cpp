@@ -783,6 +783,11 @@ void Mesh::GetTriangles(std::vector<uint32_t>& out, size_t s) const {
     const uint16_t* indices = GetSubMeshIndexData(s);
     if (indices == nullptr)
         return;
+    // Lines and points have no triangles, whatever their index count.
+    if (sub.topology != kMeshTriangles && sub.topology != kMeshQuads && sub.topology != kMeshTriangleStrip) {
+        ErrorString("Failed getting triangles. Submesh topology is lines or points.");
+        return;
+    }
     const size_t n = std::min<size_t>(sub.indexCount, (m_IndexBuffer.size() - sub.firstByte) / 2);
     // An empty sub-mesh adds nothing (and its empty copy would have no storage to copy into).
     if (n == 0)
@@ -803,7 +808,6 @@ void Mesh::GetTriangles(std::vector<uint32_t>& out, size_t s) const {
         AppendStripTriangles(local.data(), n, out);
         break;
     default:
-        ErrorString("Failed getting triangles. Submesh topology is lines or points.");
         break;
     }
 }

@@ -44,6 +44,11 @@ public:
     Obj<TavroEngine::GameObject> m_gauge, m_icon;
     bool m_Start = false;
     float m_TimerMax = 0, m_TimerGoal = 0, m_Timer = 0, m_Rate = 0;
+    // The name window's fields, shared in form with the debuff icon's; a buff icon shows no name and leaves them.
+    Obj<TavroEngine::GameObject> m_camera, m_dialog;
+    float m_minX = 0.01f, m_maxX = 0.01f, m_fade = 0.01f;
+    float m_textWidth = 0;
+    Obj<TavroEngine::Material> m_mat;
     Ref<Sys::cAtlasMeshSpec> m_gaugeMeshSpec;
 
     void Start();

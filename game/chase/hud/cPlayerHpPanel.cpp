@@ -8,6 +8,7 @@
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/duel/cAssist.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cDebug.h"
 #include "game/sys/cGUIRoot.h"
@@ -69,9 +70,15 @@ void cPlayerHpPanel::setExpandBack() {
     for (const auto& side : sides) {
         if (side.piece == nullptr || atlas->GetInfo(side.sprite) == nullptr)
             continue;
-        const Ref<Sys::cAtlasMeshSpec> spec =
-            MakeRef<Sys::cAtlasMeshSpec>(side.sprite, Sys::eOriginIs::CENTER, s, 0.0f, true);
-        atlas->ModifyMesh(Sys::cMisc::GetMesh(side.piece), spec);
+        if (s > 0) {
+            const Ref<Sys::cAtlasMeshSpec> spec =
+                MakeRef<Sys::cAtlasMeshSpec>(side.sprite, Sys::eOriginIs::CENTER, s, 0.0f, true);
+            atlas->ModifyMesh(Sys::cMisc::GetMesh(side.piece), spec);
+        } else if (const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(side.piece); mesh != nullptr) {
+            // A strip of no width: the tiler reads a width of 0 as the sprite's own, which would draw a piece of
+            // band past the centre's ends on a screen no wider than the centre.
+            mesh->Clear();
+        }
         side.piece->transform()->set_localPosition(Vector3(side.x, 0, 0));
     }
 }
@@ -138,10 +145,15 @@ namespace Tovrin1::Common {
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
-cPlayerHealPanel::cPlayerHealPanel() {
+cPlayerHealPanel::cPlayerHealPanel()
+    : m_genNum1(Chase::Hud::TextGenerator(u"f32 c#ffffff e#2e2e2e")),
+      m_genNum2A(Chase::Hud::TextGenerator(u"f68 c#f9db0f e#c70000")),
+      m_genNum2B(Chase::Hud::TextGenerator(u"f68 c#f9720f e#c70000")) {
     m_prefab = Sys::cResources::Load(PREFAB_PATH).As<GameObject>();
     Tovrin1_Debug::cDebug::Assert(m_prefab != nullptr, "no prefab");
 }
+
+cPlayerHealPanel::~cPlayerHealPanel() = default;
 
 Obj<GameObject> cPlayerHealPanel::createNumber(int64_t number, Sys::eOriginIs origin, bool same_width) {
     return cEnemyDamagePanel::createNumber(cEnemyDamagePanel::DIGIT_PREFIX, number, origin, same_width, false);

@@ -86,10 +86,14 @@ public:
     static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/EnemyDamagePanel/EnemyDamagePanel.prefab";
 
     cPlayerHealPanel();
+    ~cPlayerHealPanel() override;
     // `pos` is the healed fighter's place on the layer (the number sits 1 behind it).
     Obj<TavroEngine::GameObject> generateObj(int64_t damage, const TavroEngine::Vector3& pos, bool isFullPow);
     static Obj<TavroEngine::GameObject> createNumber(int64_t number, Sys::eOriginIs origin, bool same_width);
 
+    // The damage number's text generators, prepared in its styles as the damage panel's are; a heal number is
+    // digits only and draws with none of them.
+    Ref<Common::cCommonString> m_genNum1, m_genNum2A, m_genNum2B;
     Obj<TavroEngine::GameObject> m_prefab;
 };
 

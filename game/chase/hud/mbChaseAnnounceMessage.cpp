@@ -6,7 +6,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cHorizontalBar.h"
@@ -233,7 +232,7 @@ IEnumerator mbChaseAnnounceMessage::displaySequence() {
     }
     StartCoroutine(waitCycle());
     if (clip(1) != nullptr) {
-        m_loopSe = cChaseSe::PlaySlot(clip(1), true, 1.0f);
+        m_loopSe = Sys::cSe::PlaySlot(clip(1), true, 1.0f);
         m_loopOn = true;
     } else {
         Logger::error("no announce loop clip");

@@ -182,8 +182,10 @@ void cChaseOrbium0001010::CheckSuctionOne(const Ref<cChaseEnemy>& enemy) {
     if (isBoss || enemy->get_SuctionCancel())
         return;
     if (enemy->m_DefenceParam != nullptr) {
-        const int32_t atr = int32_t(enemy->m_DefenceParam->EffectOf(kAirElement));
-        if (atr == int32_t(GM::eEffectType::RESIST) || atr == int32_t(GM::eEffectType::ABSORB))
+        // The wind spares what it cannot touch: an enemy to which the air element is invalid or absorbed (one merely
+        // strong against it is still pulled).
+        const GameEnum::ElementAttribute atr = enemy->m_DefenceParam->AttributeOf(GameEnum::Element(kAirElement));
+        if (atr == GameEnum::ElementAttribute::Invalid || atr == GameEnum::ElementAttribute::Absorption)
             return;
     }
     const Obj<cChaseMove2D> move = enemy->get_Move2D();

@@ -81,8 +81,9 @@ void mbChaseEnemyEntry::Update() {
         return;
     const Entry& e = m_Entries[size_t(m_Next++)];
     using Tovrin1::Chase::cChaseEnemy;
-    const Ref<cChaseEnemy> enemy =
-        cChaseEnemy::CreateEnemy(Tovrin1::Chase::cChaseItem::GetEnemyId(e.kind), gameObject());
+    // The stage's always-hit switch goes to every enemy the list enters (the factory keeps no use for it yet).
+    const Ref<cChaseEnemy> enemy = cChaseEnemy::CreateEnemy(Tovrin1::Chase::cChaseItem::GetEnemyId(e.kind),
+                                                            gameObject(), m_MakeMap->m_AlwaysHitLottery);
     if (enemy == nullptr)
         return;
     // The start reply names rare drops and rare pops by entry index; the rare-pop mark is made on entry.

@@ -107,6 +107,15 @@ TEST(ShaderLexer, NumbersNamesStringsAndBrackets) {
     EXPECT_EQ(s[10].text, "a b");
     EXPECT_EQ(s[11].token, 344);
     EXPECT_EQ(s[11].text, "#define");
+    // A bracketed name may hold blanks, not tabs: with a tab the brackets and names are tokens of their own.
+    s = Scan("[_A B] [_A\tB]");
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].token, 346);
+    EXPECT_EQ(s[0].text, "_A B");
+    EXPECT_EQ(s[1].token, '[');
+    EXPECT_EQ(s[2].text, "_A");
+    EXPECT_EQ(s[3].text, "B");
+    EXPECT_EQ(s[4].token, ']');
 }
 
 TEST(ShaderLexer, LinesCountNewlinesStringsCommentsAndDirectives) {

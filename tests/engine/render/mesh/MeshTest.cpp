@@ -555,6 +555,15 @@ TEST(Mesh, AnEmptySubMeshInsideTheIndexBufferAddsNoTriangles) {
     EXPECT_TRUE(out.empty());
     mesh->GetTriangles(out);
     EXPECT_EQ(out, (std::vector<uint32_t>{0, 1, 2}));
+    // An empty lines or points sub-mesh inside the buffer is still lines or points: it has no triangles to give.
+    for (const int topology : {int(kMeshLines), int(kMeshPoints)}) {
+        mesh->m_SubMeshes[1].topology = decltype(empty.topology)(topology);
+        LogCapture log;
+        out.clear();
+        mesh->GetTriangles(out, 1);
+        EXPECT_TRUE(out.empty());
+        EXPECT_TRUE(log.Contains("Failed getting triangles. Submesh topology is lines or points.")) << topology;
+    }
 }
 
 // Recalculated bounds take a sub-mesh whose indices visit vertices 0 .. n - 1 in ascending order from the walk over

@@ -423,6 +423,23 @@ TEST_F(ChaseHudTest, TheBandFollowsTheRaceViewsCallsAndStretchesToTheScreen) {
     band->Destroy(); // gone already: nothing happens
 }
 
+// On a screen no wider than the band's centre piece the side strips have no width: they draw nothing (the tiler
+// would read a width of 0 as one whole sprite past each end of the centre).
+TEST_F(ChaseHudTest, TheBandsSideStripsDrawNothingOnAScreenAsWideAsItsCentre) {
+    RegisterPlayerHpPanelPrefab();
+    const float wide = Tovrin1::Sys::cLayout::screenWidth;
+    Tovrin1::Sys::cLayout::screenWidth = 200;
+    const Ref<Tovrin1::Chase::cPlayerHpPanel> band = MakeRef<Tovrin1::Chase::cPlayerHpPanel>();
+    Tovrin1::Sys::cLayout::screenWidth = wide;
+    ASSERT_NE(band->m_script, nullptr);
+    for (const Obj<GameObject>& side : {band->m_script->m_backL, band->m_script->m_backR}) {
+        const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetMesh(side);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->vertexCount(), 0);
+    }
+    band->Destroy();
+}
+
 // ---- speed meter ----
 
 TEST_F(ChaseHudTest, TheSpeedMeterLightsReachedLevelsAndStretchesTheNextSegment) {

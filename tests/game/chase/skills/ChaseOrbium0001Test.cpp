@@ -186,11 +186,14 @@ TEST_F(ChaseOrbium0001Test, TornadoesComeOneAfterAnotherAndRideWithThePlayer) {
 
 TEST_F(ChaseOrbium0001Test, AnEnemyInReachGetsOneBombAndIsPulledUnlessTheWindCannotTouchIt) {
     RegisterAll();
-    Tovrin1::GM::cDefenceParam absorbs;
-    absorbs.elementEffect.assign(6, Tovrin1::GM::eEffectType::NORMAL);
-    absorbs.elementEffect[5] = Tovrin1::GM::eEffectType::ABSORB;
-    Tovrin1::GM::cDefenceParam resists = absorbs;
-    resists.elementEffect[5] = Tovrin1::GM::eEffectType::RESIST;
+    using A = GameEnum::ElementAttribute;
+    const auto airIs = [](A a) {
+        std::vector<A> row(6, A::None);
+        row[5] = a;
+        return *Tovrin1::GM::cDefenceParam::FromRow(0, row);
+    };
+    const Tovrin1::GM::cDefenceParam absorbs = airIs(A::Absorption), invalid = airIs(A::Invalid),
+                                     strong = airIs(A::Strong);
     const struct {
         const char* name;
         const Tovrin1::GM::cDefenceParam* defence;
@@ -198,7 +201,8 @@ TEST_F(ChaseOrbium0001Test, AnEnemyInReachGetsOneBombAndIsPulledUnlessTheWindCan
         bool pulled;
     } cases[] = {{"plain", nullptr, false, true},
                  {"absorbs wind", &absorbs, false, false},
-                 {"resists wind", &resists, false, false},
+                 {"wind is invalid to it", &invalid, false, false},
+                 {"strong against wind", &strong, false, true},
                  {"cancels suction", nullptr, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
