@@ -328,7 +328,6 @@ void cChaseOrbium0005Beh::MuzzleFlash() {
 IEnumerator cChaseOrbium0005Beh::FireActionOne() {
     using namespace Tovrin1::Chase;
     for (int32_t i = 0; i < m_FireNum; ++i) {
-        m_FireCount = i + 1;
         if (mm != nullptr) {
             MuzzleFlash();
             const eOrbiumBranch branch = m_OrbiumAction->isBurst() ? eOrbiumBranch::Burst01 : eOrbiumBranch::Base01;
