@@ -6,6 +6,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/chase/enemy/ChaseEnemyDetail.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -330,9 +331,7 @@ bool cChaseBullet::StepArc() {
         m_State = eAIState::AI_STATE_ACCEL1;
         m_time1 += dt;
         place(GetPos(LIFE_LIMIT1 > 0 ? m_time1 / LIFE_LIMIT1 : 1.0f));
-        if (m_LockOnObj != nullptr)
-            m_LockOnObj->SendMessage(System::String(u"SetVisible"), true,
-                                     TavroEngine::SendMessageOptions::DontRequireReceiver);
+        EnemyDetail::SendRequired(m_LockOnObj, u"SetVisible", true);
         return false;
     case eAIState::AI_STATE_ACCEL1:
     case eAIState::AI_STATE_REFLECT1: {

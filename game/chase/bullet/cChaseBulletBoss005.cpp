@@ -113,7 +113,7 @@ Obj<GameObject> cChaseBullet0052::EntryDirect(const Obj<Transform>& parent, floa
 }
 
 void cChaseBullet0052::UpdateEnemy(float, float) {
-    StepCountdownTwoStep(kLife);
+    StepCountdownTwoStep(LIFE_SPAN);
 }
 
 // ---- the support machines ----
@@ -207,7 +207,7 @@ Obj<GameObject> cChaseBullet0056::EntryDirect(const Obj<Transform>& parent, floa
 
 void cChaseBullet0056::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
-        m_WaitCount = kLife;
+        m_WaitCount = LIFE_SPAN;
         m_State = AI::AI_STATE_ACCEL1;
         return;
     }
@@ -235,7 +235,7 @@ Obj<GameObject> cChaseBullet0057::EntryDirect(const Obj<Transform>& parent, floa
 }
 
 void cChaseBullet0057::UpdateEnemy(float, float) {
-    StepCountdownTwoStep(kLife);
+    StepCountdownTwoStep(LIFE_SPAN);
 }
 
 TAVRO_REGISTER_CHASE_BULLET(cChaseBullet0051)

@@ -58,7 +58,10 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS005_EFFECTS;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss003_Type001_Explosives_Burst_00.prefab"};
     static constexpr float kLife = 2.1f;
-    explicit cChaseBullet0052(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0052(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        LIFE_SPAN = kLife;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
@@ -118,6 +121,7 @@ public:
     static constexpr float kLife = 10.5f;
     static constexpr float kSpeed = 40.0f;
     explicit cChaseBullet0056(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        LIFE_SPAN = kLife;
         BULLET_SPEED = kSpeed;
         preload();
     }
@@ -133,7 +137,10 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS005_EFFECTS;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss003_Type001_aim_00.prefab"};
     static constexpr float kLife = 5.0f;
-    explicit cChaseBullet0057(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0057(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        LIFE_SPAN = kLife;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;

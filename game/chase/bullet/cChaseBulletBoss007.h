@@ -97,7 +97,8 @@ class cChaseBullet0084 : public cChaseBulletStandOf<cChaseBullet0084> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS004_PATH("Boss004_Type002");
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss004_Type002_NearEnemyBall_01.prefab"};
-    static constexpr float kLife = 7.0f;
+    static constexpr float LIFE_TIME = 7.0f;
+    static constexpr float kLife = LIFE_TIME;
     explicit cChaseBullet0084(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletStandOf(obj) { preload(); }
 };
 

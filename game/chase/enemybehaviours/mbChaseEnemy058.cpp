@@ -120,7 +120,7 @@ IEnumerator mbChaseEnemy058::actionAttack1Coroutine() {
     if (e == nullptr)
         co_return;
     e->m_Type = cChaseEnemy::eAIType::AI_PATTERN1;
-    co_yield Run(ActionAppearAimed(m_ATK01_APPEAR_WAIT_TIME));
+    co_yield Run(actionAppearCoroutine(m_ATK01_APPEAR_WAIT_TIME));
     if (checkStopEnemyUpdate())
         co_return;
     co_yield Run(actionRushCoroutine());

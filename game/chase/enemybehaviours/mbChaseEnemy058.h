@@ -83,6 +83,9 @@ public:
     void createRushShootOutEffect();
     void destroyRushShootOutEffect() {}
 
+    using mbChaseEnemySecondFamilyOf::actionAppearCoroutine;
+    // The entry, then the aimed hover of `waitTime` before the wind-up.
+    IEnumerator actionAppearCoroutine(float waitTime) { return ActionAppearAimed(waitTime); }
     IEnumerator actionAttack1Coroutine();
     IEnumerator actionRushCoroutine();
 

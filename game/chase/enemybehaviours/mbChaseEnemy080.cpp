@@ -102,8 +102,7 @@ void mbChaseEnemy080::stopThrustEffect() {
         TavroEngine::Object::Destroy(hit->gameObject());
     if (const Obj<Eff_EnemyEffFade> fade = m_thrustEffect->GetComponentInChildren<Eff_EnemyEffFade>(); fade != nullptr)
         fade->m_EffStop = true;
-    if (m_thrustEffect->GetComponent<cChaseAutoKill>() == nullptr)
-        m_thrustEffect->AddComponent<cChaseAutoKill>()->m_KillTime = 3.0f;
+    m_thrustEffect->AddComponent<cChaseAutoKill>()->m_KillTime = 3.0f;
 }
 
 void mbChaseEnemy080::destroyThrustEffect() {

@@ -166,9 +166,8 @@ cPauseMenuPanel::cPauseMenuPanel() {
         m_script = cHudPanel::ViewOf<mbPauseMenuPanel>(m_obj);
         Sys::cLayout::SetScale(m_obj->transform());
         m_obj->transform()->set_localPosition(Vector3(0, 0, -850));
-        // The retire button sits at the right whatever the screen's width: under the limit button (on side RIGHT at
-        // (766, 87), 130 high, its caption below it to 161) and above the goal rows the pause shows at the centre
-        // (from 230 down). At the top right it covered the limit button's top, which stays drawn under the menu.
+        // The retire button sits at the top right whatever the screen's width (the limit button under it takes no
+        // touch while the game is paused).
         if (m_script != nullptr && m_script->m_retireButton != nullptr) {
             const Obj<TavroEngine::Transform> t = m_script->m_retireButton->transform();
             t->set_parent(nullptr);

@@ -113,8 +113,8 @@ private:
 class cPauseMenuPanel : public iPauseMenuPanel {
 public:
     static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PausePanel/PauseMenuPanel.prefab";
-    // The retire button's centre on layout side RIGHT.
-    static constexpr float RETIRE_X = 746, RETIRE_Y = 194;
+    // The retire button's centre on layout side RIGHT: the top right of the screen, over the dimmed limit button.
+    static constexpr float RETIRE_X = 709, RETIRE_Y = 50;
 
     cPauseMenuPanel();
     void setVisible(bool f) override;

@@ -49,8 +49,8 @@ void mbRareDropPanel::Start() {
     Follow();
 }
 
-// On screen over the target's point (plus the world and screen offsets); behind the camera, out of view. Once the
-// target is gone the effect stays where it was last.
+// On screen over the target's point (plus the world and screen offsets); behind the camera, out of view. Placed
+// once, at the start: the burst stays where the drop happened.
 void mbRareDropPanel::Follow() {
     const Obj<TavroEngine::Camera> cam = TavroEngine::Camera::main();
     if (m_target == nullptr || cam == nullptr)
@@ -95,7 +95,6 @@ void mbRareDropPanel::Update() {
 }
 
 void mbRareDropPanel::LateUpdate() {
-    Follow();
     if (m_Started && m_PreWaitCount <= 0 && m_animMaterialColor != nullptr)
         m_animMaterialColor->Update(m_materialColor);
 }

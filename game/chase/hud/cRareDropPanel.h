@@ -57,7 +57,7 @@ public:
     void Awake();
     void Start();
     void Start2();
-    void Follow();
+    void Follow(); // placed once, at the start
     void Update();
     void LateUpdate();
     void OnDestroy();

@@ -265,15 +265,22 @@ void cSpeedProgressPanel::changeBoss2Guest() {
 }
 
 void cSpeedProgressPanel::addSubObject(const Obj<GameObject>& obj) {
-    if (obj != nullptr)
-        m_CountDownObjects.push_back(obj);
+    if (obj == nullptr)
+        return;
+    for (Obj<GameObject>& slot : m_CountDownObjects)
+        if (slot == nullptr) {
+            slot = obj;
+            return;
+        }
 }
 
 void cSpeedProgressPanel::clearMission() {
     cleared = true;
-    for (Obj<GameObject>& obj : m_CountDownObjects)
-        Sys::cMisc::DestroyObj(obj);
-    m_CountDownObjects.clear();
+    for (Obj<GameObject>& obj : m_CountDownObjects) {
+        if (obj != nullptr)
+            Sys::cMisc::DestroyObj(obj);
+        obj = nullptr;
+    }
 }
 
 void cSpeedProgressPanel::Destroy() {

@@ -105,8 +105,9 @@ public:
     std::array<float, 4> m_CountDownPoints = {60, 30, 20, 10};
     bool m_FinalCountDown = false;
     int32_t m_SeCountDown = 9;
-    // Every popup is kept (no fixed ten slots): one left out would outlive the mission clear.
-    std::vector<Obj<TavroEngine::GameObject>> m_CountDownObjects;
+    // The popups the mission clear removes: ten slots (a stage makes at most five); with all ten in use a further
+    // popup is not kept and goes by its own fade.
+    std::array<Obj<TavroEngine::GameObject>, 10> m_CountDownObjects;
     // How many beeps and notices the countdown gave (each beep and notice also plays its sound when there is one).
     int32_t beeps = 0;
     std::vector<float> popups;

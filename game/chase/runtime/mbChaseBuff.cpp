@@ -2,7 +2,6 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
-#include "game/chase/hud/BarrierLife.h"
 #include "game/chase/hud/cBuffIconPanel.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
@@ -61,10 +60,6 @@ void mbChaseBuff::Start() {
 
 void mbChaseBuff::Update() {
     UpdateBuffDelta(TavroEngine::Time::deltaTime());
-    for (int32_t k = 0; k < BUFF_MAX_NUM; ++k) {
-        const BarrierSlot b = Barrier(k);
-        Tovrin1::Chase::Hud::ShowBarrierLife(b.param, b.hp, b.maxHP);
-    }
     if (m_MakeMap == nullptr)
         return;
     for (int32_t k = 0; k < BUFF_MAX_NUM; ++k) {

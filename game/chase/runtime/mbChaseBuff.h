@@ -5,8 +5,7 @@
 // while it still has life is rebuilt on the stage object; both barriers end at mission clear (SetEnd). The stage
 // makes one for the player at start and the player's hit-point panel one on its gauge; outside a chase stage the
 // icons take the duel layout (side by side, the newer barrier first). An icon whose barrier ends gets gauge 0 and
-// stays with the display; a barrier raised again gets a new icon. Each frame each barrier's effect shows the
-// barrier's share of hit points as its life points (Hud::ShowBarrierLife). Main thread only.
+// stays with the display; a barrier raised again gets a new icon. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"

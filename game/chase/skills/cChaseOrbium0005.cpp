@@ -50,14 +50,18 @@ cChaseOrbium0005010::cChaseOrbium0005010(const Obj<GameObject>& obj, eOrbiumBran
     preload(branch);
 }
 
-void cChaseOrbium0005010::preload(eOrbiumBranch branch) {
+Ref<System::Array<System::String>> cChaseOrbium0005010::s_Paths() {
     static const Ref<System::Array<System::String>> paths = [] {
         auto a = MakeRef<System::Array<System::String>>(int32_t(eOrbiumBranch::Max));
         for (int32_t i = 0; i < a->Length(); ++i)
             (*a)[i] = System::String::FromUTF8(i % 3 == 0 ? PATH_BASE : i % 3 == 1 ? PATH_BURST : PATH_ALL);
         return a;
     }();
-    cChaseOrbiumMisc::loadPrefab(s_BulletOrgs, paths, int32_t(branch));
+    return paths;
+}
+
+void cChaseOrbium0005010::preload(eOrbiumBranch branch) {
+    cChaseOrbiumMisc::loadPrefab(s_BulletOrgs, s_Paths(), int32_t(branch));
 }
 
 void cChaseOrbium0005010::unload() {
@@ -328,7 +332,6 @@ void cChaseOrbium0005Beh::MuzzleFlash() {
 IEnumerator cChaseOrbium0005Beh::FireActionOne() {
     using namespace Tovrin1::Chase;
     for (int32_t i = 0; i < m_FireNum; ++i) {
-        m_FireCount = i + 1;
         if (mm != nullptr) {
             MuzzleFlash();
             const eOrbiumBranch branch = m_OrbiumAction->isBurst() ? eOrbiumBranch::Burst01 : eOrbiumBranch::Base01;

@@ -58,6 +58,8 @@ public:
         "Assets/ABResources/Chase/Effect/Player/Magic/Attack/Fire01/Fire01_02.prefab";
     static constexpr const char* PATH_ALL =
         "Assets/ABResources/Chase/Effect/Player/Magic/Attack/Fire01/Fire01_01_ALL_bullet.prefab";
+    // One path a branch (the base, burst and all forms in turn); the templates are loaded per branch as used.
+    static Ref<System::Array<System::String>> s_Paths();
     static inline Ref<System::Array<Obj<TavroEngine::GameObject>>> s_BulletOrgs;
 
     float BULLET_SCALE_X = 2.6f;

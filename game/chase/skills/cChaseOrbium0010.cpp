@@ -191,7 +191,6 @@ IEnumerator cChaseOrbium0010Beh::FireActionOne() {
     using namespace Tovrin1::Chase;
     const float time = effTime[size_t(m_PrefabIndex)];
     for (int32_t shot = 0; shot < m_FireNum; ++shot) {
-        m_FireCount = shot + 1;
         if (mm != nullptr) {
             const Ref<cChaseOrbium0010010> quake = MakeRef<cChaseOrbium0010010>(mm->gameObject(), m_ID, m_OrbiumAction);
             mm->set_QuakeCamera(time);

@@ -231,7 +231,6 @@ void cChaseOrbium0011Beh::Start() {
 IEnumerator cChaseOrbium0011Beh::FireActionOne() {
     using namespace Tovrin1::Chase;
     for (int32_t shot = 0; shot < m_FireNum; ++shot) {
-        m_FireCount = shot + 1;
         if (mm != nullptr) {
             const Ref<cChaseOrbium0011011> muzzle = MakeRef<cChaseOrbium0011011>(mm->gameObject());
             if (muzzle->EntryDirect(mm->transform(), mm->GetPlayerX(), BIO_POS_Y, mm->GetPlayerZ()) != nullptr)

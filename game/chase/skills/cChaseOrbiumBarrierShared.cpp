@@ -160,10 +160,6 @@ void cChaseOrbiumBarrierObject::UpdateEnemy(float px, float) {
         if (r.param != nullptr && r.param == m_Effect) {
             r.timeLeft = r.param->m_barrierLifeTime;
             m_WaitCount = std::max(m_WaitCount, r.timeLeft + FADE_TIME);
-            // The effect shows the remaining points as a share of a hundred: yellow below half, red below 0.3. Used
-            // up, the share stays where it was: the effect would switch itself off at 0 before its 0.1 s fade ran.
-            if (r.maxHP > 0 && r.hp > 0)
-                r.param->m_barrierLifePoint = 100.0f * float(r.hp) / float(r.maxHP);
             if (r.param->m_barrierLifeTime < 0.01f) {
                 PlayBarrierSound(r.param, r.hp <= 0 ? r.breakSe : r.eraseSe);
                 r.timeLeft = 0;

@@ -789,6 +789,7 @@ TEST_F(cBossFormsTest, TheTanksProjectilesLandBurnAndFlyAsTheirRowsSay) {
     EXPECT_NEAR(burst->m_X, 1.0f, 1e-3f);
     EXPECT_NEAR(burst->m_Z, 30.0f, 1e-2f);
     EXPECT_EQ(burst->m_Y, 0.0f);
+    EXPECT_FLOAT_EQ(burst->LIFE_SPAN, 2.1f) << "its life is its own field";
     ASSERT_NE(shell->GetObject(), nullptr) << "the shell flies on";
     run(*shell, 4);
     EXPECT_LT(shell->m_Y, 0.0f) << "below the road after its landing";
@@ -802,6 +803,7 @@ TEST_F(cBossFormsTest, TheTanksProjectilesLandBurnAndFlyAsTheirRowsSay) {
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->m_X, 0.0f) << "the middle lane";
     EXPECT_NEAR(fire->m_Y, 0.1f, 1e-6f);
+    EXPECT_FLOAT_EQ(fire->LIFE_SPAN, 10.5f);
 
     struct Machine {
         float z, speed;
@@ -842,6 +844,7 @@ TEST_F(cBossFormsTest, TheTanksProjectilesLandBurnAndFlyAsTheirRowsSay) {
     const Ref<cChaseBullet0057> mark = MakeRef<cChaseBullet0057>(mm->gameObject());
     ASSERT_NE(mark->EntryDirect(mm->transform(), 1, 3.0f, 20), nullptr);
     EXPECT_EQ(mark->m_Y, 0.0f);
+    EXPECT_FLOAT_EQ(mark->LIFE_SPAN, 5.0f);
     run(*mark, 50);
     EXPECT_NE(mark->GetObject(), nullptr) << "still standing after 4.9 s";
     run(*mark, 2);

@@ -48,7 +48,7 @@ mkdir -p "$shots"
     done
     # The back key opens the pause menu and closes it again; the pause button (top left) opens it and its play
     # button (in the same place) closes it; the back key opens it again, then the menu's retire button (at the
-    # right, under the limit button) and the question's decide button.
+    # top right, over the limit button) and the question's decide button.
     capture 5930 race
     key 5950 escape
     capture 5990 pause-by-key
@@ -57,7 +57,7 @@ mkdir -p "$shots"
     capture 6120 pause-by-button
     tap 6150 40 25
     key 6220 escape
-    tap 6270 515 97
+    tap 6270 496 25
     tap 6330 344 205
     capture 6600 after-retire
 } >"$work/touches.jsonl"

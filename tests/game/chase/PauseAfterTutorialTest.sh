@@ -38,7 +38,7 @@ touch_at() { # FRAME X Y FRAMES
     key 9400 escape
     touch_at 9420 200 200 4 # a quick click beside the rider, once the picture has lightened
     key 9480 escape
-    touch_at 9520 515 97 2 # the menu's retire button (under the limit button)
+    touch_at 9520 496 25 2 # the menu's retire button (at the top right, over the limit button)
     touch_at 9580 344 205 2 # the question's decide button
 } >"$work/input.jsonl"
 # Without the suite's play-by-play switch: --verbose prints it (the strikes this test reads), a plain run does not.

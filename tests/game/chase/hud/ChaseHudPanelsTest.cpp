@@ -1298,15 +1298,17 @@ TEST_F(ChaseHudPanelsTest, SpecialPlatesWidenToTheLongerTextAndADropBehindTheCam
     ASSERT_NE(drop->m_Object, nullptr);
     const Obj<mbRareDropPanel> dropView = drop->m_Object->GetComponent<mbRareDropPanel>();
     dropView->Start();
-    EXPECT_EQ(drop->m_Object->transform()->position().z, -10000);
-    // It follows the enemy on screen: in front of the camera it comes into view, and it moves with the enemy.
+    EXPECT_EQ(drop->m_Object->transform()->position().z, -10000) << "behind the camera: out of view";
+    // It is placed once, where the drop happened: an enemy that moves on leaves the burst where it was.
     enemy->transform()->set_position(Vector3(0, 0, 10));
-    dropView->LateUpdate();
+    drop->launchObj(20, enemy->transform(), Vector3(0, 1.2f, 0), Vector3(2, 0, -20), nullptr, 0, 0);
+    const Obj<mbRareDropPanel> inView = drop->m_Object->GetComponent<mbRareDropPanel>();
+    inView->Start();
     EXPECT_EQ(drop->m_Object->transform()->position().z, -120) << "in view at its screen offset's depth";
-    const float x0 = drop->m_Object->transform()->position().x;
+    const Vector3 placed = drop->m_Object->transform()->position();
     enemy->transform()->set_position(Vector3(2, 0, 10));
-    dropView->LateUpdate();
-    EXPECT_GT(drop->m_Object->transform()->position().x, x0) << "along with the enemy";
+    inView->LateUpdate();
+    EXPECT_EQ(drop->m_Object->transform()->position(), placed) << "it does not follow the enemy";
 }
 
 } // namespace ChaseHudTests

@@ -55,6 +55,8 @@ TEST_F(ChaseOrbium0010Test, TripleRunsThreeQuakesOfTheTiersTimeBackToBackShaking
     std::vector<double> starts;
     double t = 0;
     for (int f = 0; f < 60 * 16 && Firing<cChaseOrbium0010Beh>(); ++f) {
+        // The quakes are counted by their own loop: the shot counter is only cleared at the start.
+        ASSERT_EQ(mm->gameObject()->GetComponent<cChaseOrbium0010Beh>()->m_FireCount, 0);
         for (const auto& q : Live<cChaseOrbium0010010>())
             if (std::find(seen.begin(), seen.end(), q) == seen.end()) {
                 seen.push_back(q);
