@@ -160,7 +160,7 @@ void cChaseBulletE0291::UpdateEnemy(float, float) {
             return;
     }
     if (m_State == AI::AI_STATE_APPEAR) {
-        const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+        const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyEffFade>();
         for (int32_t i = 0; i < fades->Length(); ++i)
             (*fades)[i]->m_EffStop = true;
         m_State = AI::AI_STATE_ACCEL1;

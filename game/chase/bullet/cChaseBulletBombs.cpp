@@ -39,7 +39,7 @@ Obj<GameObject> cChaseBulletE0314::EntryDirect(const Obj<Transform>& parent, flo
     m_Y = y;
     m_Z = z;
     GetObjControl();
-    const auto all = m_Object->GetComponentsInChildren<Transform>(true);
+    const auto all = m_Object->GetComponentsInChildren<Transform>();
     const System::String watched = System::String::FromUTF8(WILL_RENDER_TARGET);
     for (int32_t i = 0; i < all->Length(); ++i) {
         const Obj<GameObject> o = (*all)[i]->gameObject();

@@ -104,7 +104,7 @@ Obj<GameObject> cChaseBulletE0235::EntryDirect(const Obj<Transform>& parent, flo
 void RimefallStopEffect(const Obj<GameObject>& effect) {
     if (effect == nullptr)
         return;
-    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>();
     for (int32_t i = 0; i < fades->Length(); ++i)
         (*fades)[i]->m_EffStop = true;
 }

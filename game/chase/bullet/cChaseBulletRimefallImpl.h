@@ -58,7 +58,7 @@ Obj<TavroEngine::GameObject> cChaseBulletRimeSplinterOf<T>::EntryDirect(const Ob
     this->m_timer = this->LIFE_SPAN;
     this->m_Object->transform()->set_eulerAngles(m_Angle);
     this->ScaleControl(this->BULLET_SCALE);
-    const auto all = this->m_ObjControl->template GetComponentsInChildren<TavroEngine::Transform>(true);
+    const auto all = this->m_ObjControl->template GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name().View() == u"pos") {
             (*all)[i]->set_localPosition(TavroEngine::Vector3(0, 0.1f, 0));
@@ -170,7 +170,7 @@ template <class T, class TShadow, class TSplinter, class TBeh>
 void cChaseBulletRimefallOf<T, TShadow, TSplinter, TBeh>::DeleteBomb() {
     if (this->m_Object == nullptr)
         return;
-    const auto all = this->m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
+    const auto all = this->m_Object->template GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name().View() == u"bomb") {
             TavroEngine::Object::Destroy((*all)[i]->gameObject());

@@ -46,7 +46,7 @@ template <class T, class TOwner> void cChaseBulletRidingOf<T, TOwner>::RideOwner
 template <class T, class TOwner> void cChaseBulletRidingOf<T, TOwner>::ToggleBombs() {
     if (this->m_Object == nullptr)
         return;
-    const auto all = this->m_Object->template GetComponentsInChildren<Transform>(true);
+    const auto all = this->m_Object->template GetComponentsInChildren<Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if (const Obj<Transform> t = (*all)[i]; IsBomb(t))
             t->set_localPosition(t->localPosition().y >= 1.0f ? Vector3(0, 0, 0) : Vector3(0, 1000.0f, 0));
@@ -67,7 +67,7 @@ Obj<GameObject> cChaseBulletSparkOf<T>::EntryDirect(const Obj<Transform>& parent
         return nullptr;
     this->ScaleControl(this->SPARK_SCALE);
     if constexpr (T::kAutoKillBomb) {
-        const auto all = this->m_Object->template GetComponentsInChildren<Transform>(true);
+        const auto all = this->m_Object->template GetComponentsInChildren<Transform>();
         for (int32_t i = 0; i < all->Length(); ++i)
             if (IsBomb((*all)[i])) {
                 const Obj<GameObject> bomb = (*all)[i]->gameObject();
@@ -126,7 +126,7 @@ template <class T> float cChaseBulletThunderLineOf<T>::HipsHeight(const Obj<Tran
     if (parent == nullptr)
         return 0;
     Obj<Transform> t;
-    const auto all = parent->GetComponentsInChildren<Transform>(true);
+    const auto all = parent->GetComponentsInChildren<Transform>();
     for (int32_t i = 0; i < all->Length() && t == nullptr; ++i)
         if ((*all)[i]->gameObject()->name() == System::String(u"Hips"))
             t = (*all)[i];
@@ -154,7 +154,7 @@ Obj<GameObject> cChaseBulletThunderLineOf<T>::EntryDirect(const Obj<Transform>& 
     this->m_Y += HipsHeight(parent);
     bool resizer = false;
     Obj<GameObject> bomb;
-    const auto all = this->m_Object->template GetComponentsInChildren<Transform>(true);
+    const auto all = this->m_Object->template GetComponentsInChildren<Transform>();
     for (int32_t i = 0; i < all->Length(); ++i) {
         const Obj<GameObject> o = (*all)[i]->gameObject();
         if (o->name() == System::String(u"ThunderControl"))

@@ -50,7 +50,7 @@ void mbChaseEnemy::StopAudio(const System::String& str) {
 void mbChaseEnemy::StopEffectFades(const Obj<TavroEngine::GameObject>& effect) {
     if (effect == nullptr)
         return;
-    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    const auto fades = effect->GetComponentsInChildren<Eff_EnemyEffFade>();
     for (int32_t i = 0; i < fades->Length(); ++i)
         (*fades)[i]->m_EffStop = true;
 }
