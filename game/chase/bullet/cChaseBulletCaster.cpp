@@ -197,7 +197,8 @@ Obj<GameObject> cChaseBulletRiderDrumOf<T, B>::EntryDirect(const Obj<Transform>&
         return this->AbortEntry("no template");
     if (this->m_MakeMap != nullptr)
         this->m_MakeMap->SetCool(this->m_Object);
-    this->TagAttackFromStage(eStageParamKind::BOSS_ATTACK_B, eStageParamKind::BOSS_DECELERATION_B);
+    // The drum's deceleration is the stage parameter as it stands (the bosses' own drums truncate theirs).
+    this->TagAttack(eStageParamKind::BOSS_ATTACK_B, cMakeMap::GetStageParam(eStageParamKind::BOSS_DECELERATION_B));
     this->ParentTo(parent);
     cMakeMap::SetRigidContinuous(this->m_Object);
     if (beh != nullptr)

@@ -134,10 +134,17 @@ TEST_F(cChaseEnemy024Test, Kind01AgesTwiceAFrameAndFadesAtItsLimitAfterHalfIt) {
     ASSERT_NE(e, nullptr);
     int32_t diedAt = -1;
     bool shot = false;
+    // The drum takes the stage's deceleration as it stands, fraction and all.
+    SetParam(eStageParamKind::BOSS_DECELERATION_B, 7.5f);
     for (int32_t f = 1; f <= 120 && diedAt < 0; ++f) {
         Frame();
         for (const Ref<cChaseEnemy>& b : mm->GetBullets())
-            shot = shot || RefAs<cChaseBulletE0244>(b) != nullptr;
+            if (const Ref<cChaseBulletE0244> drum = RefAs<cChaseBulletE0244>(b); drum != nullptr && !shot) {
+                shot = true;
+                const Obj<cChaseAttackInfo> cai = drum->GetObject()->GetComponent<cChaseAttackInfo>();
+                ASSERT_NE(cai, nullptr);
+                EXPECT_FLOAT_EQ(cai->m_SpeedDeceleration, 7.5f);
+            }
         TraceFrame(f);
         if (e->m_Eai == cChaseEnemy024::EAI_DEAD)
             diedAt = f;
