@@ -221,14 +221,14 @@ void cChaseEnemy::unloadTypes() {
     for (const int32_t id : m_EnemyIdx)
         CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "unload");
     m_EnemyIdx.clear();
-    // Each boss met on the stage: its entity's templates and its behaviour's (effects, sound body, projectile
-    // classes), so that the next stage loads them afresh; then the fade-ins and signals all bosses share.
+    // The fade-ins and signals all bosses share; then each boss met on the stage: its entity's templates and its
+    // behaviour's (effects, sound body, projectile classes), so that the next stage loads them afresh.
+    cBossBehaviour::unloadCommon();
     for (const int32_t id : m_BossIdx) {
         CallStatic(ChaseObjectClass(NumberedName("cChaseBoss", id)), "unload");
         CallStatic(BossBehaviourClass(NumberedName("cBoss", id) + "Behaviour"), "unload");
     }
     m_BossIdx.clear();
-    cBossBehaviour::unloadCommon();
 }
 
 void cChaseEnemy::PreloadEnemy(int32_t id) {
@@ -492,6 +492,15 @@ void cChaseEnemy::StopSuicide() {
 bool cChaseEnemy::IsAlive() const {
     return m_State != eAIState::AI_STATE_NONE && m_State != eAIState::AI_STATE_DEAD &&
            m_State != eAIState::AI_STATE_KILL;
+}
+
+bool cChaseEnemy::Lottery(eStageParamKind kind, bool always) {
+    if (always)
+        return true;
+    const int32_t r = TavroEngine::Random::Range(0, 100);
+    if (cMakeMap::m_StageParam == nullptr)
+        return false;
+    return r < int32_t(cMakeMap::GetStageParam(kind));
 }
 
 bool cChaseEnemy::IsFlyType() const {

@@ -247,6 +247,9 @@ public:
     void set_LastDamageValue(int64_t v) { m_LastDamageValue = v; }
     eEffectType get_DamageType() const { return m_DamageType; }
     void set_DamageType(eEffectType v) { m_DamageType = v; }
+    // The same field under its second property name.
+    eEffectType get_damageType() const { return m_DamageType; }
+    void set_damageType(eEffectType v) { m_DamageType = v; }
     int32_t get_IllSize() const { return m_IllSize; }
     void set_IllSize(int32_t v) { m_IllSize = v; }
     float get_Mass() const;
@@ -403,6 +406,8 @@ public:
     // run out, the second only shows the drop.
     std::array<Ref<cRareDropPanel>, 2> m_RareDropPanel1;
     std::array<Ref<cRareDropPanel>, 2> m_RareDropPanel2;
+    // The wall attack's sound player (none is kept by the common object; a type may keep one here).
+    Obj<TavroEngine::AudioSource> m_WallAttackAS;
     bool m_ForceEnd = false;
     eEffectType m_DamageType = eEffectType::NORMAL;
     int32_t m_IllSize = 0;
@@ -469,6 +474,9 @@ protected:
     int32_t m_SwapCount = 0;
 
 private:
+    // A percentage chance from the stage's parameter `kind` (true at once when `always`; false without the stage's
+    // parameters). Kept for the types whose entries roll such chances; no common step rolls one.
+    static bool Lottery(eStageParamKind kind, bool always);
     void SetEntrySub(int32_t delay, const std::string& targetName, const TavroEngine::Vector3& offset, float radius,
                      float height, bool deleteGauge);
     void SetBodyObject(const Obj<TavroEngine::Transform>& body, const TavroEngine::Vector3& offset);
