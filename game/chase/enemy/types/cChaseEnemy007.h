@@ -7,6 +7,7 @@
 // pattern and no state, so it is never run. Its machine runs on m_State. On the common frame
 // (cChaseEnemyFrame.h). Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/cChaseEnemyFrame.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 
@@ -55,6 +56,14 @@ public:
     static inline Obj<TavroEngine::GameObject> m_Eff_Attack_00Org;
 
     std::string MY_NAME = "enemy007";
+    // The pivot and turn fields its runner cousins (008, 010) use for their lunge; this type keeps them unused.
+    Obj<TavroEngine::GameObject> m_Stand1;
+    Obj<TavroEngine::GameObject> m_Stand2;
+    bool m_HitWall = false;
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
     float m_MoveSpeedZ = 1.0f;
     float m_MoveTime = 1.0f;
 
