@@ -272,8 +272,9 @@ void GfxDeviceClient::WriteRawFlag(bool flag) {
 void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
     GPUSkinningInfo* real = RealSkinningInfo(info);
     auto* destination = info != nullptr ? dynamic_cast<ThreadedVBO*>(info->GetDestVBO()) : nullptr;
-    // A recording holds the skin even without a worker: it runs when the list is called.
-    if (!m_Serialize) {
+    // Skinning commands go to the worker whenever there is one, also while this thread holds the device; without
+    // one they reach the real device at once, a recording included.
+    if (!m_Threaded) {
         // The real device writes into the real buffer behind the client's destination.
         if (real != nullptr && real != info)
             real->SetDestVBO(destination != nullptr ? destination->GetRealBuffer() : info->GetDestVBO());
@@ -289,7 +290,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
 
 void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
                                            bool dirty) {
-    if (!m_Serialize) {
+    if (!m_Threaded) {
         Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
         return;
     }
@@ -307,7 +308,7 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
 }
 
 void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {
-    if (!m_Serialize) {
+    if (!m_Threaded) {
         Real().UpdateSkinBonePoses(RealSkinningInfo(info), boneCount, poses);
         return;
     }
