@@ -457,7 +457,7 @@ private:
     struct ClientProcessOrRealLater {};
     GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, bool threaded, const GfxDeviceClientOptions& options,
                     GfxProcessReplies* process);
-    // The capabilities and back-buffer records from `real` (neutral ones without a device).
+    // The capabilities from `real` (neutral ones without a device).
     void TakeCapsFrom(GfxDevice* real);
     // Client-process mode with a worker in another process: it waits on these words.
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
@@ -493,7 +493,8 @@ private:
     mutable uint32_t m_MatrixDirty = 3;
     int m_Viewport[4] = {0, 0, 0, 0};
     int m_Scissor[4] = {0, 0, 0, 0};
-    bool m_ScissorEnabled = false;
+    // -1 never set, 1 enabled, 0 disabled.
+    int32_t m_ScissorState = -1;
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
     int m_ThreadOwnershipCount = 0;
