@@ -55,24 +55,18 @@ bool GfxDeviceClient::QueryDeviceCaps(uint32_t blockSize) {
     Out().WriteCommand(kGfxCmd_QueryDeviceCaps);
     ReadbackData(m_ReadbackBuffer, blockSize);
     m_CurrentQueue = current;
-    // The reply is copied over this build's record byte for byte: only a peer of the same protocol and record
-    // layout may fill it.
+    // A worker process of another protocol or record layout would misread every command and its reply would land in
+    // the wrong fields: the client refuses it. Otherwise at most this build's record (288 bytes or less) is copied.
     const size_t expected = DeviceCapsReplyBytes(GetDeviceCaps()).size;
-    char text[256];
     if (m_Process != nullptr && (m_Process->magic.load(std::memory_order_acquire) != GfxProcessReplies::kMagic ||
                                  m_Process->version.load() != GfxProcessReplies::kVersion ||
                                  m_Process->capsBytes.load() != expected)) {
+        char text[256];
         std::snprintf(text, sizeof(text),
                       "GfxDeviceClient: the worker process speaks version %u with a %u-byte capability record; "
                       "this client needs version %u and %u bytes",
                       unsigned(m_Process->version.load()), unsigned(m_Process->capsBytes.load()),
                       unsigned(GfxProcessReplies::kVersion), unsigned(expected));
-        ErrorString(text);
-        return false;
-    }
-    if (m_ReadbackBuffer.size() != expected) {
-        std::snprintf(text, sizeof(text), "GfxDeviceClient: a capability reply of %u bytes was refused (%u expected)",
-                      unsigned(m_ReadbackBuffer.size()), unsigned(expected));
         ErrorString(text);
         return false;
     }
