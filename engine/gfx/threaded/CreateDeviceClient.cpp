@@ -93,10 +93,15 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSiz
         count.store(-1, std::memory_order_relaxed);
         out.Publish();
         int32_t n = -1;
-        // The reader posts nothing for a slot: its count word is the answer.
+        // This client's worker signals once it filled the slot (one whose thread was not started never answers, as
+        // for every waiting command); a reader elsewhere posts nothing, so its count word is the answer.
         while ((n = count.load(std::memory_order_acquire)) == -1) {
-            if (m_Worker != nullptr && m_Worker->Stopped())
-                return;
+            if (m_Worker != nullptr) {
+                if (m_Worker->Stopped() || !m_Worker->Started())
+                    return;
+                m_Worker->WaitForReply();
+                continue;
+            }
             if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
                 return;
             std::this_thread::yield();

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
@@ -151,6 +152,42 @@ TEST(GfxDeviceWorkerTest, ADisplayListsAnswersAreAwaitedWhenItIsCalled) {
     client.FinishRendering();
     EXPECT_EQ(real->finishes.load(), 3);
     list->Release();
+}
+
+// A client waits for each slot of an in-stream reply on its worker's signal, which the worker posts after it filled
+// the slot. A worker that is no client's own (a stand-in answering a client that polls) posts nothing.
+TEST(GfxDeviceWorkerTest, AnInStreamReplyIsAwaitedOnTheWorkersSignalForEachSlot) {
+    const auto answerOneSlot = [](GfxDeviceWorker& worker) {
+        CommandRing ring(4096);
+        CommandWriter out(&ring);
+        CommandReader in(&ring);
+        out.WriteUnit(uint32_t(64));
+        *static_cast<int32_t*>(out.ReserveUnit(68)) = -1;
+        out.Publish();
+        const int32_t bytes[2] = {1, 2};
+        worker.WriteQueryReply(in, bytes, sizeof(bytes));
+    };
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    answerOneSlot(client.Worker());
+    ASSERT_EQ(client.Worker().PendingReplies(), 1);
+    client.Worker().WaitForReply();
+    WorkerProbeDevice other;
+    CommandRing otherRing(4096);
+    GfxDeviceWorker standIn(other, &otherRing);
+    answerOneSlot(standIn);
+    EXPECT_EQ(standIn.PendingReplies(), 0);
+
+    // A reply over several slots: every post is waited for, and the whole record arrives.
+    DeviceCaps answer;
+    answer.maxTextureSize = 4096;
+    answer.maxCubemapSize = 512;
+    client.Worker().SetCapsSource(&answer);
+    EXPECT_TRUE(client.QueryDeviceCaps(40));
+    EXPECT_EQ(client.Worker().PendingReplies(), 0);
+    EXPECT_EQ(GetDeviceCaps().maxTextureSize, 4096);
+    EXPECT_EQ(GetDeviceCaps().maxCubemapSize, 512);
+    GetDeviceCaps().ResetToInitial();
 }
 
 // Uploads carry their bytes: the caller may reuse its buffer at once. Read-back waits and answers on this thread.
