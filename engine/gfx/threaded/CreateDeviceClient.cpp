@@ -92,16 +92,18 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSiz
         std::atomic_ref<int32_t> count(*reinterpret_cast<int32_t*>(slot));
         count.store(-1, std::memory_order_relaxed);
         out.Publish();
+        // This client's worker posts its signal once for every slot it fills, so each slot takes one wait (also when
+        // the slot is already filled); one whose thread was not started never answers, as for every waiting command.
+        // A reader elsewhere posts nothing: its count word is the answer.
+        if (m_Worker != nullptr) {
+            if (m_Worker->Stopped() || !m_Worker->Started())
+                return;
+            m_Worker->WaitForReply();
+        }
         int32_t n = -1;
-        // This client's worker signals once it filled the slot (one whose thread was not started never answers, as
-        // for every waiting command); a reader elsewhere posts nothing, so its count word is the answer.
         while ((n = count.load(std::memory_order_acquire)) == -1) {
-            if (m_Worker != nullptr) {
-                if (m_Worker->Stopped() || !m_Worker->Started())
-                    return;
-                m_Worker->WaitForReply();
-                continue;
-            }
+            if (m_Worker != nullptr && m_Worker->Stopped())
+                return;
             if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
                 return;
             std::this_thread::yield();
