@@ -529,7 +529,7 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 Stop("display list call without a list in command", id);
                 break;
             }
-            list->Commands().ReadParameters(in);
+            list->Patch(in);
             if (listDepth >= m_MaxDepth) {
                 // The call's record has been read whole: the stream stays in step, only this list is not run.
                 ErrorString("GfxDeviceWorker: display lists nested too deeply; the list is not run");
