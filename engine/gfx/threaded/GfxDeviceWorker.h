@@ -106,8 +106,9 @@ public:
 
 private:
     void ThreadMain();
-    // Runs commands until the reader ends or a list's EndDisplayList; false on Quit.
-    bool Run(CommandReader& reader, int listDepth);
+    // Runs commands from `base` (the main ring at depth 0, or a list run at once at depth 1) until it ends, or for
+    // a list its EndDisplayList; the lists it calls are replayed in turn on a stack of list views. False on Quit.
+    bool Run(CommandReader& base, int baseDepth);
     void Reply();
     // The vertex-buffer commands (ThreadedVBO.h).
     void RunBufferCommand(uint32_t id, CommandReader& in);

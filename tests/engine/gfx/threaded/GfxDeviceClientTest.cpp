@@ -675,9 +675,14 @@ TEST_P(DisplayListTest, OuterListKeepsTheListsItCallsAlive) {
     m_Real->ClearCalls();
     m_Real->colors.clear();
 
-    outer->Call(client);
-    client.Flush();
-    EXPECT_EQ(m_Real->Calls(), (std::vector<std::string>{"SetColor", "DisableScissor"}));
+    for (int call = 0; call < 2; ++call) {
+        outer->Call(client);
+        client.Flush();
+    }
+    EXPECT_EQ(m_Real->Calls(), (std::vector<std::string>{"SetColor", "DisableScissor", "SetColor", "DisableScissor"}));
+    // Each call's reference went back at the list's end; the inner list's one stays with the outer list.
+    EXPECT_EQ(outer->GetRefCount(), 1);
+    EXPECT_EQ(inner->GetRefCount(), 1);
 
     // Called through its base with no client as the main thread's device, a list runs nowhere.
     GfxDevice* installed = m_Client;
