@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
@@ -392,5 +393,51 @@ TEST(GfxDeviceWorkerTest, TheWorkerRunsAtNormalPriorityAndOnlyRendererTwoPostsTh
             }
         }
         delete real;
+    }
+}
+
+namespace {
+// Notes, in order and with their thread, the programs set and the programs deleted.
+class ProgramDeletionDevice : public RecordingGfxDevice {
+public:
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override {
+        RecordingGfxDevice::SetShadersThreadable(channels, programs, params, values);
+        seen.emplace_back(programs[kShaderFragment], false);
+    }
+    void DeleteGpuProgram(GpuProgram* program) override {
+        seen.emplace_back(program, true);
+        deletedOn = std::this_thread::get_id();
+        delete program;
+    }
+    std::vector<std::pair<const GpuProgram*, bool>> seen; // (program, deleted)
+    std::thread::id deletedOn;
+};
+class NoOpProgram : public GpuProgram {
+public:
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+};
+} // namespace
+
+// A program deleted while draws that set it still wait for the worker is deleted by the worker after them, on the
+// thread that holds the device (its API objects are that thread's); forwarded, it goes at once.
+TEST(GfxDeviceWorkerTest, AProgramIsDeletedAfterTheCommandsThatSetIt) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        auto* real = new ProgramDeletionDevice;
+        GfxDeviceClient client(real, threaded);
+        auto* program = new NoOpProgram;
+        GpuProgram* programs[kShaderTypeCount] = {};
+        programs[kShaderFragment] = program;
+        const GpuProgramParameters* params[kShaderTypeCount] = {};
+        const uint8_t* values[kShaderTypeCount] = {};
+        client.SetShadersThreadable(nullptr, programs, params, values);
+        client.DeleteGpuProgram(program);
+        client.Flush();
+        ASSERT_EQ(real->seen.size(), 2u);
+        EXPECT_EQ(real->seen[0], std::make_pair(static_cast<const GpuProgram*>(program), false));
+        EXPECT_EQ(real->seen[1], std::make_pair(static_cast<const GpuProgram*>(program), true));
+        EXPECT_EQ(real->deletedOn == std::this_thread::get_id(), !threaded);
     }
 }
