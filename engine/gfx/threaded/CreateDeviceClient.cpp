@@ -55,24 +55,18 @@ bool GfxDeviceClient::QueryDeviceCaps(uint32_t blockSize) {
     Out().WriteCommand(kGfxCmd_QueryDeviceCaps);
     ReadbackData(m_ReadbackBuffer, blockSize);
     m_CurrentQueue = current;
-    // The reply is copied over this build's record byte for byte: only a peer of the same protocol and record
-    // layout may fill it.
+    // A worker process of another protocol or record layout would misread every command and its reply would land in
+    // the wrong fields: the client refuses it. Otherwise at most this build's record (288 bytes or less) is copied.
     const size_t expected = DeviceCapsReplyBytes(GetDeviceCaps()).size;
-    char text[256];
     if (m_Process != nullptr && (m_Process->magic.load(std::memory_order_acquire) != GfxProcessReplies::kMagic ||
                                  m_Process->version.load() != GfxProcessReplies::kVersion ||
                                  m_Process->capsBytes.load() != expected)) {
+        char text[256];
         std::snprintf(text, sizeof(text),
                       "GfxDeviceClient: the worker process speaks version %u with a %u-byte capability record; "
                       "this client needs version %u and %u bytes",
                       unsigned(m_Process->version.load()), unsigned(m_Process->capsBytes.load()),
                       unsigned(GfxProcessReplies::kVersion), unsigned(expected));
-        ErrorString(text);
-        return false;
-    }
-    if (m_ReadbackBuffer.size() != expected) {
-        std::snprintf(text, sizeof(text), "GfxDeviceClient: a capability reply of %u bytes was refused (%u expected)",
-                      unsigned(m_ReadbackBuffer.size()), unsigned(expected));
         ErrorString(text);
         return false;
     }
@@ -98,8 +92,15 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSiz
         std::atomic_ref<int32_t> count(*reinterpret_cast<int32_t*>(slot));
         count.store(-1, std::memory_order_relaxed);
         out.Publish();
+        // This client's worker posts its signal once for every slot it fills, so each slot takes one wait (also when
+        // the slot is already filled); one whose thread was not started never answers, as for every waiting command.
+        // A reader elsewhere posts nothing: its count word is the answer.
+        if (m_Worker != nullptr) {
+            if (m_Worker->Stopped() || !m_Worker->Started())
+                return;
+            m_Worker->WaitForReply();
+        }
         int32_t n = -1;
-        // The reader posts nothing for a slot: its count word is the answer.
         while ((n = count.load(std::memory_order_acquire)) == -1) {
             if (m_Worker != nullptr && m_Worker->Stopped())
                 return;

@@ -33,6 +33,16 @@ GfxDeviceClient::GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, b
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     std::memcpy(m_Projection, kClientIdentity, sizeof(m_Projection));
     TakeCapsFrom(nullptr);
+    // The back-buffer records stand for the real device's back buffer: no real surface and nothing else of its
+    // records, only the flags (a target without a real surface is the real back buffer when it is forwarded).
+    static_cast<RenderSurfaceBase&>(m_BackColor) = RenderSurfaceBase();
+    m_BackColor.samples = 1;
+    m_BackColor.colorSurface = true;
+    m_BackColor.backBuffer = true;
+    static_cast<RenderSurfaceBase&>(m_BackDepth) = RenderSurfaceBase();
+    m_BackDepth.samples = 0;
+    m_BackDepth.colorSurface = false;
+    m_BackDepth.backBuffer = true;
     GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(&m_BackColor));
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(&m_BackDepth));
     m_ActiveColors[0] = &m_BackColor;
@@ -42,6 +52,7 @@ GfxDeviceClient::GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, b
         m_Ring = options.externalRing != nullptr ? std::make_unique<CommandRing>(options.externalRing, bytes)
                                                  : std::make_unique<CommandRing>(bytes);
         m_Queues[0].stream.AttachRing(m_Ring.get());
+        m_DynamicVBO = std::make_unique<ThreadedDynamicVBO>(*this);
     }
 }
 
@@ -54,6 +65,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
     m_Real = real;
     TakeCapsFrom(real);
     m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Ring.get());
+    m_Worker->SignalSlotReplies();
     if (m_Threaded && options.startWorker)
         StartWorker();
 }
@@ -61,6 +73,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
 GfxDeviceClient::GfxDeviceClient(RealFromWorker, bool threaded, const GfxDeviceClientOptions& options)
     : GfxDeviceClient(ClientProcessOrRealLater{}, false, threaded, options, nullptr) {
     m_Worker = std::make_unique<GfxDeviceWorker>(GfxDeviceWorker::kMaxListDepth, m_Ring.get());
+    m_Worker->SignalSlotReplies();
 }
 
 void GfxDeviceClient::TakeCapsFrom(GfxDevice* real) {
@@ -78,19 +91,6 @@ void GfxDeviceClient::TakeCapsFrom(GfxDevice* real) {
         m_UsesOpenGLTextureCoords = true;
         m_UsesHalfTexelOffset = false;
         m_DeviceOption = 1;
-    }
-    // The back-buffer records stand for the real device's back buffer (no real surface of their own).
-    for (ClientRenderSurface* record : {&m_BackColor, &m_BackDepth}) {
-        const bool color = record == &m_BackColor;
-        const RenderSurfaceHandle realBack = real == nullptr ? RenderSurfaceHandle()
-                                             : color         ? real->GetBackBufferColorSurface()
-                                                             : real->GetBackBufferDepthSurface();
-        if (realBack.IsValid())
-            static_cast<RenderSurfaceBase&>(*record) = *realBack.object;
-        record->samples = 1;
-        record->colorSurface = color;
-        record->backBuffer = true;
-        record->real = nullptr;
     }
 }
 
@@ -219,11 +219,7 @@ void GfxDeviceClient::DeleteVBO(VBO* vbo) {
 }
 
 DynamicVBO& GfxDeviceClient::GetDynamicVBO() {
-    if (!m_Threaded)
-        return Real().GetDynamicVBO();
-    if (m_DynamicVBO == nullptr)
-        m_DynamicVBO = std::make_unique<ThreadedDynamicVBO>(*this);
-    return *m_DynamicVBO;
+    return m_DynamicVBO != nullptr ? *m_DynamicVBO : Real().GetDynamicVBO();
 }
 
 namespace {
@@ -272,8 +268,9 @@ void GfxDeviceClient::WriteRawFlag(bool flag) {
 void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
     GPUSkinningInfo* real = RealSkinningInfo(info);
     auto* destination = info != nullptr ? dynamic_cast<ThreadedVBO*>(info->GetDestVBO()) : nullptr;
-    // A recording holds the skin even without a worker: it runs when the list is called.
-    if (!m_Serialize) {
+    // Skinning commands go to the worker whenever there is one, also while this thread holds the device; without
+    // one they reach the real device at once, a recording included.
+    if (!m_Threaded) {
         // The real device writes into the real buffer behind the client's destination.
         if (real != nullptr && real != info)
             real->SetDestVBO(destination != nullptr ? destination->GetRealBuffer() : info->GetDestVBO());
@@ -289,7 +286,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
 
 void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
                                            bool dirty) {
-    if (!m_Serialize) {
+    if (!m_Threaded) {
         Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
         return;
     }
@@ -307,7 +304,7 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
 }
 
 void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {
-    if (!m_Serialize) {
+    if (!m_Threaded) {
         Real().UpdateSkinBonePoses(RealSkinningInfo(info), boneCount, poses);
         return;
     }
@@ -772,20 +769,20 @@ void GfxDeviceClient::GetViewport(int* values) const {
 
 void GfxDeviceClient::SetScissorRect(int x, int y, int width, int height) {
     m_Scissor[0] = x, m_Scissor[1] = y, m_Scissor[2] = width, m_Scissor[3] = height;
-    m_ScissorEnabled = true;
+    m_ScissorState = 1;
     TAVRO_CLIENT_FORWARD(SetScissorRect(x, y, width, height));
     Out().WriteCommand(kGfxCmd_SetScissorRect);
     Out().WriteUnit(m_Scissor);
 }
 
 void GfxDeviceClient::DisableScissor() {
-    m_ScissorEnabled = false;
+    m_ScissorState = 0;
     TAVRO_CLIENT_FORWARD(DisableScissor());
     Out().WriteCommand(kGfxCmd_DisableScissor);
 }
 
 bool GfxDeviceClient::IsScissorEnabled() const {
-    return m_ScissorEnabled;
+    return m_ScissorState == 1;
 }
 
 void GfxDeviceClient::GetScissorRect(int values[4]) const {

@@ -134,9 +134,9 @@ public:
     // worker on the other side keeps its own object under. Handed out from 1, never reused.
     uint64_t NewProcessHandle() { return ++m_LastProcessHandle; }
     CommandRing* Ring() const { return m_Ring.get(); }
-    // Client-process mode: asks the other side for its capability record and copies it into this process's. False
-    // (logged, nothing copied) when the reply is not a record of this build's size, or the worker process did not
-    // announce this protocol's version.
+    // Client-process mode: asks the other side for its capability record and copies at most this build's record of
+    // it (288 bytes or less; a shorter reply fills the record's start) into this process's. False (logged, nothing
+    // copied) only when the worker process did not announce this protocol's version and record size.
     bool QueryDeviceCaps(uint32_t blockSize = 0x4000);
     // Reads an in-stream reply into `into` in slots of `blockSize` bytes (each slot waits for the reader's count).
     void ReadbackData(std::vector<uint8_t>& into, uint32_t blockSize);
@@ -457,7 +457,7 @@ private:
     struct ClientProcessOrRealLater {};
     GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, bool threaded, const GfxDeviceClientOptions& options,
                     GfxProcessReplies* process);
-    // The capabilities and back-buffer records from `real` (neutral ones without a device).
+    // The capabilities from `real` (neutral ones without a device).
     void TakeCapsFrom(GfxDevice* real);
     // Client-process mode with a worker in another process: it waits on these words.
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
@@ -493,7 +493,8 @@ private:
     mutable uint32_t m_MatrixDirty = 3;
     int m_Viewport[4] = {0, 0, 0, 0};
     int m_Scissor[4] = {0, 0, 0, 0};
-    bool m_ScissorEnabled = false;
+    // -1 never set, 1 enabled, 0 disabled.
+    int32_t m_ScissorState = -1;
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
     int m_ThreadOwnershipCount = 0;

@@ -2,8 +2,12 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -295,9 +299,37 @@ RealBufferCell* GfxDeviceWorker::CellOf(uint64_t unit, bool create) {
     return m_HandleCells.emplace(unit, std::make_unique<RealBufferCell>(nullptr)).first->second.get();
 }
 
-bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
+bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
     GfxDevice& d = *m_Real;
-    while (!in.AtEnd() && !Stopped()) {
+    // The lists being replayed: a call puts its list on the stack at the replay depth and reads on in a view of the
+    // list's bytes; the list's end goes back to the stream that called it. Kept by this run, not by the worker, so
+    // a list run at once on the client's thread never shares them with the worker thread waiting on the ring.
+    const size_t levels = size_t(std::max(m_MaxDepth, 1));
+    std::vector<ThreadedDisplayList*> listStack(levels, nullptr);
+    std::vector<std::optional<CommandReader>> listStreams(levels);
+    int replayDepth = baseDepth;
+    CommandReader* current = &base;
+    // Leaves the list at the top: a call from the main stream carries the reference the client took for it; calls
+    // inside a list are held by the outer list.
+    const auto endList = [&] {
+        --replayDepth;
+        ThreadedDisplayList* list = std::exchange(listStack[size_t(replayDepth)], nullptr);
+        current = replayDepth == baseDepth ? &base : &*listStreams[size_t(replayDepth - 1)];
+        if (replayDepth == 0)
+            list->Release();
+    };
+    const auto leaveLists = [&] {
+        while (replayDepth > baseDepth)
+            endList();
+    };
+    while (!Stopped()) {
+        CommandReader& in = *current;
+        if (in.AtEnd()) {
+            if (current == &base)
+                break;
+            endList(); // recorded bytes always end with EndDisplayList; a view read to its end ends the list too
+            continue;
+        }
         // What the last command read goes back to the client (a ring's room; nothing for a list).
         in.Release();
         const uint32_t id = in.Read<uint32_t>();
@@ -522,6 +554,7 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             // The device goes back to the client's thread, which takes it after this answer.
             d.ReleaseThreadOwnership();
             Reply();
+            leaveLists();
             return false;
         case kGfxCmd_CallDisplayList: {
             auto* list = in.ReadPointer<ThreadedDisplayList>();
@@ -529,23 +562,26 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 Stop("display list call without a list in command", id);
                 break;
             }
-            list->Commands().ReadParameters(in);
-            if (listDepth >= m_MaxDepth) {
+            list->Patch(in);
+            if (replayDepth >= m_MaxDepth) {
                 // The call's record has been read whole: the stream stays in step, only this list is not run.
                 ErrorString("GfxDeviceWorker: display lists nested too deeply; the list is not run");
-            } else {
-                PatchableData& data = list->Commands();
-                CommandReader listReader(data.bytes.data(), data.bytes.size());
-                Run(listReader, listDepth + 1);
+                if (replayDepth == 0)
+                    list->Release();
+                break;
             }
-            // A call from the main stream carries the reference the client took for it; calls inside a list are
-            // held by the outer list.
-            if (listDepth == 0)
-                list->Release();
+            const PatchableData& data = list->Commands();
+            listStack[size_t(replayDepth)] = list;
+            current = &listStreams[size_t(replayDepth)].emplace(data.bytes.data(), data.bytes.size());
+            ++replayDepth;
             break;
         }
         case kGfxCmd_EndDisplayList:
-            if (listDepth > 0)
+            if (replayDepth > baseDepth) {
+                endList();
+                break;
+            }
+            if (baseDepth > 0)
                 return true;
             // Nothing follows the id: the stream stays in step.
             ErrorString("GfxDeviceWorker: display-list end outside a list; passed over");
@@ -558,6 +594,7 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             Stop("command record cut short at command", id);
         g_LastGfxCommand.store(int32_t(id), std::memory_order_relaxed);
     }
+    leaveLists();
     return true;
 }
 

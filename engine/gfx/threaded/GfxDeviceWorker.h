@@ -76,8 +76,14 @@ public:
     // Runs `list` to its end on this thread (the client is not serializing).
     void CallImmediate(ThreadedDisplayList& list);
 
-    // Answers an in-stream reply (QueryDeviceCaps): fills the client's slots from `source` and releases each.
+    // Answers an in-stream reply (QueryDeviceCaps): fills the client's slots from `source` and releases each; a
+    // client's own worker posts its reply signal after each slot (SignalSlotReplies), which the client waits on.
     void WriteQueryReply(CommandReader& in, const void* source, size_t length);
+    // Made by a client that waits on this worker's signal for each in-stream reply slot. Other workers (one serving a
+    // process, a stand-in answering a client that polls the slot) post nothing, so no post is left unwaited for.
+    void SignalSlotReplies() { m_SignalSlots = true; }
+    // Posts of the reply signal not yet waited for.
+    int PendingReplies() { return m_Reply.Count(); }
     // Where QueryDeviceCaps reads the capabilities (a stand-in for another process's record; default this
     // process's).
     void SetCapsSource(const DeviceCaps* caps) { m_CapsSource = caps; }
@@ -100,8 +106,9 @@ public:
 
 private:
     void ThreadMain();
-    // Runs commands until the reader ends or a list's EndDisplayList; false on Quit.
-    bool Run(CommandReader& reader, int listDepth);
+    // Runs commands from `base` (the main ring at depth 0, or a list run at once at depth 1) until it ends, or for
+    // a list its EndDisplayList; the lists it calls are replayed in turn on a stack of list views. False on Quit.
+    bool Run(CommandReader& base, int baseDepth);
     void Reply();
     // The vertex-buffer commands (ThreadedVBO.h).
     void RunBufferCommand(uint32_t id, CommandReader& in);
@@ -147,6 +154,7 @@ private:
     std::vector<TexEnvData> m_CombinerBindings;
     std::vector<float> m_CombinerColors;
     const DeviceCaps* m_CapsSource = nullptr;
+    bool m_SignalSlots = false;
     // The worker's thread gave the device up and closed the ring after a stop.
     bool m_LetGo = false;
     GfxProcessReplies* m_Process = nullptr;

@@ -77,6 +77,8 @@ void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, siz
         // The count goes last: the client reads the bytes once it sees it.
         std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(slot)).store(int32_t(count), std::memory_order_release);
         in.Release();
+        if (m_SignalSlots)
+            m_Reply.Signal();
         // A full slot means another follows (perhaps with nothing in it).
         if (count < capacity || capacity == 0)
             return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/log/Log.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
@@ -257,13 +259,17 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
         m_FogRecordOffset = context.fogRecordPosition;
         return;
     }
-    const int32_t start = context.fogRecordPosition;
+    CopyFogRecord(data, context.fogRecordPosition, context);
+}
+
+void ThreadedDisplayList::CopyFogRecord(const uint8_t* data, int32_t start, const DisplayListContext& context) {
     constexpr int32_t kFogRecordSize = int32_t(sizeof(GfxFogParams));
-    m_ClientState.bytes.assign(data + start, data + start + kFogRecordSize);
+    const int32_t at = int32_t(m_ClientState.bytes.size());
+    m_ClientState.bytes.insert(m_ClientState.bytes.end(), data + start, data + start + kFogRecordSize);
     auto rebase = [&](const std::vector<DisplayListPatch>& from, std::vector<DisplayListPatch>& to) {
         for (DisplayListPatch patch : from)
             if (patch.offset >= start && patch.offset < start + kFogRecordSize) {
-                patch.offset -= start;
+                patch.offset = patch.offset - start + at;
                 to.push_back(patch);
             }
     };
@@ -271,12 +277,21 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     rebase(context.vectorPatches, m_ClientState.vectorPatches);
     rebase(context.matrixPatches, m_ClientState.matrixPatches); // none fits a fog record; kept with the others
     rebase(context.handlePatches, m_ClientState.handlePatches);
-    m_FogRecordOffset = 0;
+    m_FogRecordOffset = at;
 }
 
 ThreadedDisplayList::~ThreadedDisplayList() {
     for (ThreadedDisplayList* inner : m_CalledLists)
         inner->Release();
+}
+
+void ThreadedDisplayList::Call() {
+    auto* client = dynamic_cast<GfxDeviceClient*>(GetGfxDevicePtr());
+    if (client == nullptr) {
+        ErrorString("ThreadedDisplayList: a display list is called without a device client");
+        return;
+    }
+    Call(*client);
 }
 
 void ThreadedDisplayList::Call(GfxDeviceClient& client) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/GfxDisplayList.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/CommandStream.h"
 
@@ -117,30 +118,30 @@ void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& bindi
 
 // A recorded command sequence that the client can call again and again with fresh patched values. Reference
 // counted: the caller, the worker while it runs the list, and every outer list that calls it hold references.
-class ThreadedDisplayList {
+class ThreadedDisplayList : public GfxDisplayList {
 public:
     ThreadedDisplayList(const uint8_t* data, size_t length, DisplayListContext& context);
     ThreadedDisplayList(const ThreadedDisplayList&) = delete;
     ThreadedDisplayList& operator=(const ThreadedDisplayList&) = delete;
 
-    void AddRef() { m_RefCount.fetch_add(1, std::memory_order_acq_rel); }
-    void Release() {
-        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete this;
-    }
-    int RefCount() const { return m_RefCount.load(std::memory_order_acquire); }
-
+    // Runs the list on the client that is the main thread's device (an error, and nothing runs, when that device
+    // is no client).
+    void Call() override;
     // Runs the list on `client`: written as a call command when the client serializes, else patched and run at once.
+    // The client's EndRecording runs a new list on itself this way.
     void Call(GfxDeviceClient& client);
+    // The worker's side of a call command: the call's parameter block from `in` into the recorded bytes.
+    void Patch(CommandReader& in) { m_Commands.ReadParameters(in); }
 
     PatchableData& Commands() { return m_Commands; }
     int Replies() const { return m_Replies; }
 
 private:
-    ~ThreadedDisplayList();
+    ~ThreadedDisplayList() override;
+    // The last fog record, at `offset` of the recorded bytes, with the patches inside it, into the client state.
+    void CopyFogRecord(const uint8_t* data, int32_t offset, const DisplayListContext& context);
     void UpdateClientDevice(GfxDeviceClient& client);
 
-    std::atomic<int> m_RefCount{1};
     PatchableData m_Commands;
     PatchableData m_ClientState; // the last fog record, patched like the commands
     std::vector<ThreadedDisplayList*> m_CalledLists;

@@ -96,6 +96,35 @@ TEST(ClientStateMirrorTest, SurfaceRecordsHoldTheSizeAndTheDepthFormat) {
     }
 }
 
+// The back-buffer records stand for the real device's back buffer and take nothing from its records: colour (one
+// sample, colour and back-buffer flags) and depth (the back-buffer flag only), neither with a real surface.
+TEST(ClientStateMirrorTest, BackBufferRecordsCarryOnlyTheirFlags) {
+    auto* real = new SurfaceMakingDevice;
+    RenderSurfaceBase realColor, realDepth;
+    realColor.width = realDepth.width = 640;
+    realColor.height = realDepth.height = 480;
+    realColor.samples = realDepth.samples = 4;
+    realDepth.colorSurface = false;
+    realColor.backBuffer = realDepth.backBuffer = true;
+    real->SetBackBufferColorSurface(RenderSurfaceHandle(&realColor));
+    real->SetBackBufferDepthSurface(RenderSurfaceHandle(&realDepth));
+    GfxDeviceClient client(real, false);
+    auto* color = static_cast<ClientRenderSurface*>(client.GetBackBufferColorSurface().object);
+    auto* depth = static_cast<ClientRenderSurface*>(client.GetBackBufferDepthSurface().object);
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(client.GetActiveRenderColorSurface(0).object, color);
+    EXPECT_EQ(client.GetActiveRenderDepthSurface().object, depth);
+    for (ClientRenderSurface* record : {color, depth}) {
+        EXPECT_EQ(record->width, 0);
+        EXPECT_EQ(record->height, 0);
+        EXPECT_EQ(record->colorSurface, record == color);
+        EXPECT_TRUE(record->backBuffer);
+        EXPECT_EQ(record->real, nullptr);
+        EXPECT_EQ(record->samples, record == color ? 1 : 0);
+    }
+}
+
 // The client's device-form projection (and the view-projection built from it) follows the real device's depth
 // convention and the invert flag; the projection it answers stays the matrix given.
 TEST(ClientStateMirrorTest, ProjectionIsKeptInTheRealDevicesForm) {

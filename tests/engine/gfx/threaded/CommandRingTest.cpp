@@ -387,8 +387,9 @@ TEST_F(CreateDeviceClientTest, ClientProcessModeAsksTheOtherSideForItsCapabiliti
     EXPECT_EQ(remoteDevice.colors, std::vector<float>{5.0f});
 }
 
-// A capability reply that is not a record of this build's size is refused: no client, nothing copied.
-TEST_F(CreateDeviceClientTest, ACapabilityReplyOfAnotherSizeIsRefused) {
+// A capability reply shorter than this build's record fills the record's start and leaves the rest: the client is
+// made all the same.
+TEST_F(CreateDeviceClientTest, AShortCapabilityReplyFillsTheStartOfTheRecord) {
     std::vector<uint8_t> block(65536, 0);
     CommandRing remoteRing(block.data(), block.size());
     RingProbeDevice remoteDevice;
@@ -397,16 +398,16 @@ TEST_F(CreateDeviceClientTest, ACapabilityReplyOfAnotherSizeIsRefused) {
         CommandReader in(&remoteRing);
         if (in.Read<uint32_t>() != kGfxCmd_QueryDeviceCaps)
             return;
-        std::vector<uint8_t> shortRecord(16, 0xFF);
-        answering.WriteQueryReply(in, shortRecord.data(), shortRecord.size());
+        const int32_t shortRecord[2] = {7, 9}; // vendorID, rendererID
+        answering.WriteQueryReply(in, shortRecord, sizeof(shortRecord));
     });
-    LogCapture log;
     const int before = GetDeviceCaps().maxTextureSize;
-    EXPECT_EQ(CreateDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded | kGfxClientProcess, block.size(),
-                                 block.data()),
-              nullptr);
+    std::unique_ptr<GfxDevice> device(
+        CreateDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded | kGfxClientProcess, block.size(), block.data()));
     other.join();
-    EXPECT_TRUE(log.Contains("a capability reply of 16 bytes was refused"));
+    EXPECT_NE(dynamic_cast<GfxDeviceClient*>(device.get()), nullptr);
+    EXPECT_EQ(GetDeviceCaps().vendorID, 7);
+    EXPECT_EQ(GetDeviceCaps().rendererID, 9);
     EXPECT_EQ(GetDeviceCaps().maxTextureSize, before);
-    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingClientThreaded);
 }

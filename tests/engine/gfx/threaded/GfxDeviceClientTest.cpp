@@ -554,10 +554,12 @@ protected:
         g_PatchedColor[0] = 0.1f;
         g_PatchedAlpha = 0.5f;
         m_Real = new ValueRecordingDevice;
-        m_Client = std::make_unique<GfxDeviceClient>(m_Real, GetParam().threaded);
+        // The main thread's device: a list called through its base runs on it.
+        m_Client = new GfxDeviceClient(m_Real, GetParam().threaded);
+        SetGfxDevice(m_Client);
     }
     void TearDown() override {
-        m_Client.reset();
+        SetGfxDevice(nullptr);
         Tincture::GetDisplayListValueHooks() = m_SavedHooks;
     }
 
@@ -570,14 +572,14 @@ protected:
         g_PatchedColor[0] = 0.7f;
         g_PatchedAlpha = 0.9f;
         g_FoundLater = 0.3f;
-        list->Call(*m_Client);
+        static_cast<GfxDisplayList*>(list)->Call();
         m_Client->Flush();
         return list;
     }
 
     Tincture::DisplayListValueHooks m_SavedHooks;
     ValueRecordingDevice* m_Real = nullptr;
-    std::unique_ptr<GfxDeviceClient> m_Client;
+    GfxDeviceClient* m_Client = nullptr;
 };
 
 } // namespace
@@ -673,9 +675,25 @@ TEST_P(DisplayListTest, OuterListKeepsTheListsItCallsAlive) {
     m_Real->ClearCalls();
     m_Real->colors.clear();
 
-    outer->Call(client);
-    client.Flush();
-    EXPECT_EQ(m_Real->Calls(), (std::vector<std::string>{"SetColor", "DisableScissor"}));
+    for (int call = 0; call < 2; ++call) {
+        outer->Call(client);
+        client.Flush();
+    }
+    EXPECT_EQ(m_Real->Calls(), (std::vector<std::string>{"SetColor", "DisableScissor", "SetColor", "DisableScissor"}));
+    // Each call's reference went back at the list's end; the inner list's one stays with the outer list.
+    EXPECT_EQ(outer->GetRefCount(), 1);
+    EXPECT_EQ(inner->GetRefCount(), 1);
+
+    // Called through its base with no client as the main thread's device, a list runs nowhere.
+    GfxDevice* installed = m_Client;
+    ASSERT_EQ(GetGfxDevicePtr(), installed);
+    SetGfxDevice(new ValueRecordingDevice); // frees the client: the list only holds its bytes
+    m_Real = nullptr;
+    m_Client = nullptr;
+    LogCapture log;
+    static_cast<GfxDisplayList*>(outer)->Call();
+    EXPECT_TRUE(log.Contains("a display list is called without a device client"));
+    EXPECT_EQ(static_cast<ValueRecordingDevice&>(GetGfxDevice()).Calls(), std::vector<std::string>{});
     outer->Release();
 }
 

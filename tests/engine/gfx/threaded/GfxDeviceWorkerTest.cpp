@@ -7,8 +7,10 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
@@ -151,6 +153,42 @@ TEST(GfxDeviceWorkerTest, ADisplayListsAnswersAreAwaitedWhenItIsCalled) {
     client.FinishRendering();
     EXPECT_EQ(real->finishes.load(), 3);
     list->Release();
+}
+
+// A client waits for each slot of an in-stream reply on its worker's signal, which the worker posts after it filled
+// the slot. A worker that is no client's own (a stand-in answering a client that polls) posts nothing.
+TEST(GfxDeviceWorkerTest, AnInStreamReplyIsAwaitedOnTheWorkersSignalForEachSlot) {
+    const auto answerOneSlot = [](GfxDeviceWorker& worker) {
+        CommandRing ring(4096);
+        CommandWriter out(&ring);
+        CommandReader in(&ring);
+        out.WriteUnit(uint32_t(64));
+        *static_cast<int32_t*>(out.ReserveUnit(68)) = -1;
+        out.Publish();
+        const int32_t bytes[2] = {1, 2};
+        worker.WriteQueryReply(in, bytes, sizeof(bytes));
+    };
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    answerOneSlot(client.Worker());
+    ASSERT_EQ(client.Worker().PendingReplies(), 1);
+    client.Worker().WaitForReply();
+    WorkerProbeDevice other;
+    CommandRing otherRing(4096);
+    GfxDeviceWorker standIn(other, &otherRing);
+    answerOneSlot(standIn);
+    EXPECT_EQ(standIn.PendingReplies(), 0);
+
+    // A reply over several slots: every post is waited for, and the whole record arrives.
+    DeviceCaps answer;
+    answer.maxTextureSize = 4096;
+    answer.maxCubemapSize = 512;
+    client.Worker().SetCapsSource(&answer);
+    EXPECT_TRUE(client.QueryDeviceCaps(40));
+    EXPECT_EQ(client.Worker().PendingReplies(), 0);
+    EXPECT_EQ(GetDeviceCaps().maxTextureSize, 4096);
+    EXPECT_EQ(GetDeviceCaps().maxCubemapSize, 512);
+    GetDeviceCaps().ResetToInitial();
 }
 
 // Uploads carry their bytes: the caller may reuse its buffer at once. Read-back waits and answers on this thread.
@@ -355,5 +393,51 @@ TEST(GfxDeviceWorkerTest, TheWorkerRunsAtNormalPriorityAndOnlyRendererTwoPostsTh
             }
         }
         delete real;
+    }
+}
+
+namespace {
+// Notes, in order and with their thread, the programs set and the programs deleted.
+class ProgramDeletionDevice : public RecordingGfxDevice {
+public:
+    void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override {
+        RecordingGfxDevice::SetShadersThreadable(channels, programs, params, values);
+        seen.emplace_back(programs[kShaderFragment], false);
+    }
+    void DeleteGpuProgram(GpuProgram* program) override {
+        seen.emplace_back(program, true);
+        deletedOn = std::this_thread::get_id();
+        delete program;
+    }
+    std::vector<std::pair<const GpuProgram*, bool>> seen; // (program, deleted)
+    std::thread::id deletedOn;
+};
+class NoOpProgram : public GpuProgram {
+public:
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+};
+} // namespace
+
+// A program deleted while draws that set it still wait for the worker is deleted by the worker after them, on the
+// thread that holds the device (its API objects are that thread's); forwarded, it goes at once.
+TEST(GfxDeviceWorkerTest, AProgramIsDeletedAfterTheCommandsThatSetIt) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        auto* real = new ProgramDeletionDevice;
+        GfxDeviceClient client(real, threaded);
+        auto* program = new NoOpProgram;
+        GpuProgram* programs[kShaderTypeCount] = {};
+        programs[kShaderFragment] = program;
+        const GpuProgramParameters* params[kShaderTypeCount] = {};
+        const uint8_t* values[kShaderTypeCount] = {};
+        client.SetShadersThreadable(nullptr, programs, params, values);
+        client.DeleteGpuProgram(program);
+        client.Flush();
+        ASSERT_EQ(real->seen.size(), 2u);
+        EXPECT_EQ(real->seen[0], std::make_pair(static_cast<const GpuProgram*>(program), false));
+        EXPECT_EQ(real->seen[1], std::make_pair(static_cast<const GpuProgram*>(program), true));
+        EXPECT_EQ(real->deletedOn == std::this_thread::get_id(), !threaded);
     }
 }

@@ -508,7 +508,7 @@ TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
         ThreadedDisplayList* list = nullptr;
         EXPECT_TRUE(recorder.EndRecording(&list));
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->RefCount(), 1) << "no reference is left for a worker that cannot release it";
+        EXPECT_EQ(list->GetRefCount(), 1) << "no reference is left for a worker that cannot release it";
         list->Release();
         d.FinishRendering();
         EXPECT_FALSE(d.CaptureScreenshot(0, 0, 1, 1, pixels.data()));

@@ -264,6 +264,7 @@ public:
     }
     void SkinOnGPU(GPUSkinningInfo* info, bool last) override {
         skinned = info;
+        skinThread = std::this_thread::get_id();
         destination = info->GetDestVBO();
         flags.push_back(last);
     }
@@ -274,6 +275,7 @@ public:
         flags.push_back(dirty);
     }
     GPUSkinningInfo* skinned = nullptr;
+    std::thread::id skinThread;
     GPUSkinningInfo* sourced = nullptr;
     std::vector<const void*> sources;
     std::vector<bool> flags;
@@ -321,26 +323,50 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     client.Flush();
 }
 
-// A recording on a client without a worker holds the GPU skin: it runs, into the real buffer, when the list runs.
-TEST(ThreadedVBOTest, AnUnthreadedRecordingHoldsTheGpuSkin) {
+// Skinning follows the worker, not the serializing flag: without a worker a recording does not hold the GPU skin
+// (it reaches the real device at once, into the real buffer), and with one the commands go to the worker even while
+// this thread holds the device.
+TEST(ThreadedVBOTest, GpuSkinningGoesToTheWorkerWheneverThereIsOne) {
+    {
+        auto* real = new SkinningDevice();
+        GfxDeviceClient client(real, false);
+        VBO* vbo = client.CreateVBO();
+        GPUSkinningInfo* info = client.CreateGPUSkinningInfo();
+        ASSERT_NE(info, nullptr);
+        info->SetDestVBO(vbo);
+        ASSERT_TRUE(client.BeginRecording());
+        client.SkinOnGPU(info, true);
+        EXPECT_EQ(real->flags, std::vector<bool>{true});
+        EXPECT_EQ(real->destination, static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list));
+        ASSERT_NE(list, nullptr);
+        list->Call(client);
+        EXPECT_EQ(real->flags, std::vector<bool>{true}); // neither the end of the recording nor the call skins again
+        list->Release();
+        client.DeleteGPUSkinningInfo(info);
+        client.DeleteVBO(vbo);
+    }
     auto* real = new SkinningDevice();
-    GfxDeviceClient client(real, false);
-    VBO* vbo = client.CreateVBO();
+    GfxDeviceClient client(real, true);
     GPUSkinningInfo* info = client.CreateGPUSkinningInfo();
     ASSERT_NE(info, nullptr);
-    info->SetDestVBO(vbo);
-    ASSERT_TRUE(client.BeginRecording());
+    client.AcquireThreadOwnership();
+    CommandWriter& out = client.MainCommands();
+    const uint64_t before = out.RingPosition();
+    const int vertices = 1, influences = 2;
+    const Matrix4x4f pose;
     client.SkinOnGPU(info, true);
-    EXPECT_TRUE(real->flags.empty());
-    ThreadedDisplayList* list = nullptr;
-    ASSERT_TRUE(client.EndRecording(&list));
-    ASSERT_NE(list, nullptr);
-    list->Call(client);
-    EXPECT_EQ(real->flags, (std::vector<bool>{true, true})); // the run at EndRecording, then the call
-    EXPECT_EQ(real->destination, static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
-    list->Release();
+    client.UpdateSkinBonePoses(info, 1, &pose);
+    client.UpdateSkinSourceData(info, &vertices, &influences, false); // waits for the worker's fence
+    EXPECT_GT(out.RingPosition(), before);
+    client.ReleaseThreadOwnership();
+    client.Flush();
+    EXPECT_EQ(real->flags, (std::vector<bool>{true, false}));
+    EXPECT_EQ(real->sources, (std::vector<const void*>{&vertices, &influences}));
+    EXPECT_NE(real->skinThread, std::this_thread::get_id());
     client.DeleteGPUSkinningInfo(info);
-    client.DeleteVBO(vbo);
+    client.Flush();
 }
 
 // A buffer made while a list is recorded is made once, in the main stream; the list only draws it.
