@@ -29,7 +29,8 @@ public:
 
     // Binds the program's values for a draw (the GLES devices apply GLSL programs themselves).
     virtual void ApplyGpuProgram(const class GpuProgramParameters* params, const uint8_t* values) = 0;
-    bool IsSupported() const { return !m_NotSupported; }
+    // Every program class answers the same: usable unless marked not supported.
+    virtual bool IsSupported() const { return !m_NotSupported; }
     // A program the device compiled but cannot run as declared (more textures than it has units).
     void MarkNotSupported() { m_NotSupported = true; }
     int GetImplType() const { return m_ImplType; }
@@ -117,6 +118,10 @@ public:
         int32_t nameID = 0;
         int32_t index = 0;
     };
+    // By the property's name (a built-in name gets its flagged ID, as the other adders give it).
+    void AddHandleParam(int index, const char* name, UsedPropertySet* used = nullptr) {
+        AddHandleParam(index, NameToID(name), used);
+    }
     void AddHandleParam(int index, int nameID, UsedPropertySet* used = nullptr) {
         m_HandleParams.push_back(HandleParam{nameID, index});
         m_ValuesSize += 4;
@@ -155,7 +160,7 @@ public:
     // the handles and a display list's places keep their offsets whatever a property holds). `lookup` is asked
     // for `wanted` floats of a name ID: 1 for a float, 4 for a vector, PreparedFloatCount for a matrix or array
     // (`out` holds at least max(wanted, 16) zeros); it answers how many it found and wrote, 0 when it has no such
-    // value (then zeros, the identity for a matrix, with the whole count). Texture bindings follow, left zero; then
+    // value (then zeros for a float or vector; for a matrix or array the identity with a count of 16). Texture bindings follow, left zero; then
     // one 32-bit value per handle parameter from `handleLookup` (0 without one). `out` is resized to
     // GetValuesSize().
     using ValueLookup = int (*)(void* context, int nameID, int wanted, float* out);

@@ -286,11 +286,15 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
                                                    : wanted;
         found = std::clamp(found, 0, wanted);
         if (found == 0) {
-            // A missing value is the sheet's default: zeros, and the identity for a matrix.
+            // A missing value is the sheet's default: zeros for a float or vector; for a matrix or array what the
+            // sheet's matrix lookup gives for a name it lacks, the identity with at most 16 floats.
             std::fill(value.begin(), value.end(), 0.0f);
-            if (!single && param.rows > 1)
+            if (!single) {
                 value[0] = value[5] = value[10] = value[15] = 1.0f;
-            found = wanted;
+                found = std::min(wanted, 16);
+            } else {
+                found = wanted;
+            }
         } else {
             // Only what was found is written: a float is its value and three zero words.
             std::fill(value.begin() + found, value.end(), 0.0f);

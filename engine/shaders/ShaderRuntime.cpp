@@ -181,49 +181,27 @@ void PrepareProgramTextureBindings(const GpuProgramParameters& params, const Pro
     }
 }
 
-// A program value of `wanted` floats from `sheet` (then the global sheet and the built-ins): a float (1) as a float,
-// a vector (4) as a vector, a matrix or array as a matrix; `source` is where it came from. Answers the floats found
-// (0: none). A float read from a sheet that holds a vector of that name takes its first component, and a vector
-// read from one that holds a float is that float and zeros, as materials give either kind to either uniform.
+// A program value of `wanted` floats from `sheet` (then the global sheet and the built-ins): a float (1) as a float
+// only, a vector (4) as a vector only, a matrix or array as a matrix; `source` is where it came from. Answers the
+// floats found (0: none, the sheet's default then stands). A name that holds only the other kind is not found.
 int LookupSheetValueFrom(const PropertySheet& sheet, int nameID, int wanted, float* out, int& source) {
     source = kSourceNotFound;
     const bool builtinMatrix = (uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix);
-    auto found = [&source](bool builtinToo) {
-        return source == kSourceSheet || source == kSourceGlobal || (builtinToo && source == kSourceBuiltin);
-    };
+    auto isFound = [&source] { return source == kSourceSheet || source == kSourceGlobal || source == kSourceBuiltin; };
     if (wanted > 4 || builtinMatrix) {
         int count = 0;
         const float* m = sheet.FindMatrix(nameID, wanted, &count, &source);
-        if (!found(true))
+        if (!isFound())
             return 0;
         count = std::min(count, wanted);
         std::copy(m, m + count, out);
         return count;
     }
-    if (wanted == 1) {
-        const float* f = sheet.FindFloat(nameID, &source);
-        if (found(true)) {
-            out[0] = *f;
-            return 1;
-        }
-        const float* v = sheet.FindVector(nameID, &source);
-        if (!found(true))
-            return 0;
-        out[0] = v[0];
-        return 1;
-    }
-    const float* v = sheet.FindVector(nameID, &source);
-    if (found(true)) {
-        std::copy(v, v + 4, out);
-        return 4;
-    }
-    const float* f = sheet.FindFloat(nameID, &source);
-    if (!found(false)) {
-        source = kSourceNotFound;
+    const float* value = wanted == 1 ? sheet.FindFloat(nameID, &source) : sheet.FindVector(nameID, &source);
+    if (!isFound())
         return 0;
-    }
-    out[0] = *f;
-    return 1;
+    std::copy(value, value + wanted, out);
+    return wanted;
 }
 
 int LookupSheetValue(void* context, int nameID, int wanted, float* out) {
@@ -231,13 +209,6 @@ int LookupSheetValue(void* context, int nameID, int wanted, float* out) {
     return LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, wanted, out, source);
 }
 
-// Inside a display-list recording a value that is not the sheet's own may differ at the list's next call.
-int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, bool& refresh) {
-    int source = kSourceNotFound;
-    const int found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, wanted, out, source);
-    refresh = source != kSourceSheet;
-    return found;
-}
 
 // A program's handle while a display list is recorded: looked up again at each call when the global sheet gave it
 // or nothing did.
@@ -283,6 +254,15 @@ bool LookupGlobalValue(int nameID, int floats, float out[16]) {
 
 int LookupProgramValue(void* sheet, int nameID, int wanted, float* out) {
     return LookupSheetValue(sheet, nameID, wanted, out);
+}
+
+// Inside a display-list recording a value from the global sheet, a built-in or nowhere may differ at the list's
+// next call; the sheet's own stays as recorded, and so does a value without a property (ID -1).
+int LookupRecordedProgramValue(void* sheet, int nameID, int wanted, float* out, bool& refresh) {
+    int source = kSourceNotFound;
+    const int found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(sheet), nameID, wanted, out, source);
+    refresh = source == kSourceGlobal || source == kSourceBuiltin || source == kSourceNotFound;
+    return found;
 }
 
 // A buffer parameter's handle: the sheet's, else the global sheet's, else 0 (no buffer).
@@ -483,7 +463,7 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
         reference(p.name, 80);
     }
     for (const ParserBufferBinding& b : parsed.bufferBindings) {
-        m_Parameters->AddHandleParam(b.index, PropertyNameRegistry::Init(b.name));
+        m_Parameters->AddHandleParam(b.index, b.name.c_str());
         reference(b.name, 4);
     }
     // A program that samples more textures than the device has units cannot run.
@@ -1002,7 +982,7 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             if (params[kind]->GetValuesSize() > 0) {
                 if (recording != nullptr) {
                     std::vector<GpuProgramParameters::ValuePatch> patches;
-                    params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedSheetValue,
+                    params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedProgramValue,
                                                             const_cast<PropertySheet*>(&sheet), patches,
                                                             &LookupRecordedProgramHandle);
                     PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind], &patches);

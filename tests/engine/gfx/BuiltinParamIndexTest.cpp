@@ -377,3 +377,74 @@ TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) 
     EXPECT_EQ(buffer, -1);
     EXPECT_EQ(params.FindParam(Tincture::PropertyName::Init("_NotThere").index, &buffer), nullptr);
 }
+
+// A handle parameter named by its property takes the property's ID (a built-in name its flagged one), adds its 4
+// bytes and goes into the used-property set; the status stays as it was.
+TEST(BuiltinParamIndexTest, AHandleParameterByNameTakesThePropertysID) {
+    GpuProgramParameters params;
+    UsedPropertySet used;
+    params.AddHandleParam(2, "_HandleByName", &used);
+    params.AddHandleParam(3, "_Time", &used);
+    ASSERT_EQ(params.GetHandleParams().size(), 2u);
+    const int32_t id = Tincture::PropertyName::Init("_HandleByName").index;
+    EXPECT_EQ(params.GetHandleParams()[0].nameID, id);
+    EXPECT_EQ(params.GetHandleParams()[0].index, 2);
+    EXPECT_EQ(params.GetHandleParams()[1].nameID, GpuProgramParameters::kBuiltinVectorFlag | 63);
+    EXPECT_EQ(params.GetValuesSize(), 8);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
+    EXPECT_EQ(used.ids.size(), 1u);
+    EXPECT_EQ(used.ids.count(id), 1u);
+    EXPECT_EQ(used.bytes, 4);
+}
+
+// A matrix or array nothing holds is the matrix lookup's default: the identity with a count of 16, whatever the
+// array's size; the rest of its unit stays zero. (An array of vectors comes only from a description read back.)
+TEST(BuiltinParamIndexTest, AMissingMatrixOrArrayIsTheIdentityWithSixteenFloats) {
+    GpuProgramParameters written;
+    written.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_MissingArray", -1);
+    written.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "_MissingMatrix", -1);
+    std::vector<uint8_t> bytes;
+    written.WriteDescription(bytes);
+    // The vector becomes an array of 20 vectors: its unit is a count and max(16, 80) floats.
+    const int32_t vectorID = Tincture::PropertyName::Init("_MissingArray").index;
+    const size_t paramSize = sizeof(GpuProgramParameters::ValueParameter);
+    size_t vectorAt = 4;
+    GpuProgramParameters::ValueParameter param;
+    std::memcpy(&param, bytes.data() + vectorAt, paramSize);
+    if (param.nameID != vectorID) {
+        vectorAt += paramSize;
+        std::memcpy(&param, bytes.data() + vectorAt, paramSize);
+    }
+    ASSERT_EQ(param.nameID, vectorID);
+    param.arraySize = 20;
+    std::memcpy(bytes.data() + vectorAt, &param, paramSize);
+    const int32_t valuesSize = 68 + 4 + 80 * 4;
+    std::memcpy(bytes.data() + 4 + 2 * paramSize + 12, &valuesSize, 4);
+    GpuProgramParameters params;
+    ASSERT_TRUE(params.ReadDescription(bytes.data(), bytes.size()));
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, [](void*, int, int, float*) { return 0; }, nullptr);
+    ASSERT_EQ(out.size(), size_t(valuesSize));
+    size_t at = 0;
+    for (const GpuProgramParameters::ValueParameter& value : params.GetValueParams()) {
+        int32_t count = 0;
+        std::memcpy(&count, out.data() + at, 4);
+        EXPECT_EQ(count, 16) << value.nameID;
+        std::vector<float> floats(size_t(GpuProgramParameters::PreparedFloatCount(value)));
+        std::memcpy(floats.data(), out.data() + at + 4, floats.size() * 4);
+        for (size_t i = 0; i < floats.size(); ++i)
+            EXPECT_EQ(floats[i], i < 16 && i % 5 == 0 ? 1.0f : 0.0f) << value.nameID << " float " << i;
+        at += size_t(GpuProgramParameters::PreparedUnitBytes(value));
+    }
+}
+
+// Every program class answers IsSupported through the program's own slot.
+TEST(BuiltinParamIndexTest, IsSupportedIsAProgramOperation) {
+    struct Refusing : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+        bool IsSupported() const override { return false; }
+    };
+    Refusing refusing;
+    const GpuProgram& program = refusing;
+    EXPECT_FALSE(program.IsSupported());
+}

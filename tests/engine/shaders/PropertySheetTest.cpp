@@ -81,8 +81,8 @@ TEST_F(PropertySheetTest, CachedIDsFollowTheRegistryAcrossACleanup) {
     EXPECT_EQ(PropertyNameRegistry::GetName(after), std::string("_CachedName"));
 }
 
-// A program's values are looked up by their kind: a float as a float (a vector of the name only when the sheet has
-// no float of it, its first component), a vector as a vector, each unit 16 bytes with a float's three words zero.
+// A program's values are looked up by their kind only: a float as a float, a vector as a vector, each unit 16 bytes
+// with a float's three words zero; a name that holds only the other kind is not found and gives zeros.
 TEST_F(PropertySheetTest, ProgramValuesAreLookedUpByTheirKind) {
     PropertySheet sheet;
     const int32_t both = PropertyNameRegistry::Init("_KindBoth");
@@ -111,8 +111,8 @@ TEST_F(PropertySheetTest, ProgramValuesAreLookedUpByTheirKind) {
     } cases[] = {
         {both, 1, {2, 0, 0, 0}},
         {both, 4, {5, 6, 7, 8}},
-        {vectorOnly, 1, {9, 0, 0, 0}},
-        {floatOnly, 4, {3, 0, 0, 0}},
+        {vectorOnly, 1, {0, 0, 0, 0}},
+        {floatOnly, 4, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         const auto at = std::find(units.begin(), units.end(), std::make_pair(c.id, c.columns));
@@ -121,6 +121,29 @@ TEST_F(PropertySheetTest, ProgramValuesAreLookedUpByTheirKind) {
         std::memcpy(unit, out.data() + 16 * (at - units.begin()), 16);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(unit[i], c.expected[i]) << c.id << " columns " << c.columns << " float " << i;
+    }
+}
+
+// While a list is recorded, a program value is looked up again at each call when it came from the global sheet, a
+// built-in or nowhere; the sheet's own and a value without a property (ID -1) stay as recorded.
+TEST_F(PropertySheetTest, RecordedProgramValuesRefreshOnlyFromGlobalBuiltinOrNowhere) {
+    PropertySheet sheet;
+    const int32_t own = PropertyNameRegistry::Init("_RefreshOwn");
+    const int32_t global = PropertyNameRegistry::Init("_RefreshGlobal");
+    const int32_t nowhere = PropertyNameRegistry::Init("_RefreshNowhere");
+    sheet.SetFloat(own, 1);
+    Tincture::GetGlobalProperties().SetFloat(global, 2);
+    const struct {
+        int32_t id;
+        bool refresh;
+    } cases[] = {
+        {own, false}, {global, true}, {PropertyNameRegistry::Init("_Time"), true}, {nowhere, true}, {-1, false},
+    };
+    for (const auto& c : cases) {
+        float value[16] = {};
+        bool refresh = !c.refresh;
+        Tincture::LookupRecordedProgramValue(&sheet, c.id, 1, value, refresh);
+        EXPECT_EQ(refresh, c.refresh) << c.id;
     }
 }
 
