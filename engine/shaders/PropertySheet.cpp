@@ -945,6 +945,36 @@ const float* DisplayListFindVector(const FastPropertyName* name, const PropertyS
     return (sheet != nullptr ? sheet : &GetGlobalProperties())->FindVector(name->index, source);
 }
 
+
+// What a display-list patch without a value's address reads at each call of the list: the global sheet's (or the
+// device's built-in) value of the same kind only, a float for a float and a vector for a vector, so a name that
+// holds only the other kind reads the shared zero; a matrix counts only when it has all 16 floats.
+bool DisplayListLookupValue(int nameID, int floats, float out[16]) {
+    int source = kSourceNotFound;
+    const PropertySheet& global = GetGlobalProperties();
+    int count = 0;
+    const float* value = floats >= 16 ? global.FindMatrix(nameID, 16, &count, &source)
+                         : floats > 1 ? global.FindVector(nameID, &source)
+                                      : global.FindFloat(nameID, &source);
+    if (source != kSourceSheet && source != kSourceGlobal && source != kSourceBuiltin)
+        return false;
+    if (floats >= 16 && count < 16)
+        return false;
+    std::copy(value, value + (floats >= 16 ? 16 : floats > 1 ? 4 : 1), out);
+    return true;
+}
+
+// The handle such a patch reads at a call of the list: the global sheet's (0 when it has none).
+uint32_t DisplayListLookupHandle(int nameID) {
+    return *GetGlobalProperties().GetHandleRef(nameID);
+}
+
+// A program texture binding at a call of the list, prepared by the binding object the recording found (a material
+// that gains the property later does not take it over), its matrix read with the global sheet.
+void DisplayListPrepareTexture(const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) {
+    static_cast<TexEnv*>(const_cast<void*>(texEnv))->PrepareData(nameID, matrixNameID, &GetGlobalProperties(), out);
+}
+
 } // namespace
 
 void InitializeGlobalProperties() {
@@ -966,6 +996,11 @@ void InitializeGlobalProperties() {
     DisplayListValueHooks& listHooks = GetDisplayListValueHooks();
     listHooks.findFloat = &DisplayListFindFloat;
     listHooks.findVector = &DisplayListFindVector;
+    // A list reads the global sheet at each call from the start, whatever it was recorded from (a pass, a colour,
+    // a fog or blend record).
+    listHooks.lookupValue = &DisplayListLookupValue;
+    listHooks.lookupHandle = &DisplayListLookupHandle;
+    listHooks.prepareTexture = &DisplayListPrepareTexture;
 }
 
 void CleanupGlobalProperties() {
@@ -978,8 +1013,7 @@ void CleanupGlobalProperties() {
     delete[] g.defaults;
     g.defaults = nullptr;
     GetTexEnvHooks() = TexEnvHooks();
-    GetDisplayListValueHooks().findFloat = nullptr;
-    GetDisplayListValueHooks().findVector = nullptr;
+    GetDisplayListValueHooks() = DisplayListValueHooks();
     SetPropertyNameInitFunction(nullptr);
     PropertyNameRegistry::Cleanup();
     ShaderTag::Clear();

@@ -219,37 +219,6 @@ uint32_t LookupRecordedProgramHandle(void* sheet, int nameID, bool& refresh) {
     return handle;
 }
 
-// A program texture binding at a call of the list, prepared by the binding object the recording found (a material
-// that gains the property later does not take it over), its matrix read with the global sheet.
-void PrepareRecordedTexture(const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) {
-    static_cast<TexEnv*>(const_cast<void*>(texEnv))->PrepareData(nameID, matrixNameID, &GetGlobalProperties(), out);
-}
-
-// The handle such a patch reads at a call of the list: the global sheet's (0 when it has none).
-uint32_t LookupGlobalHandle(int nameID) {
-    return *GetGlobalProperties().GetHandleRef(nameID);
-}
-
-// What such a value is at a call of the list: the global sheet's (or the device's built-in) value of the same kind
-// only, a float for a float and a vector for a vector, so a name that holds only the other kind reads the shared
-// zero; a matrix counts only when it has all 16 floats.
-bool LookupGlobalValue(int nameID, int floats, float out[16]) {
-    int source = kSourceNotFound;
-    const PropertySheet& global = GetGlobalProperties();
-    if (floats >= 16) {
-        float matrix[16] = {};
-        if (LookupSheetValueFrom(global, nameID, 16, matrix, source) < 16)
-            return false;
-        std::copy(matrix, matrix + 16, out);
-        return true;
-    }
-    const float* value = floats > 1 ? global.FindVector(nameID, &source) : global.FindFloat(nameID, &source);
-    if (source != kSourceSheet && source != kSourceGlobal && source != kSourceBuiltin)
-        return false;
-    std::copy(value, value + (floats > 1 ? 4 : 1), out);
-    return true;
-}
-
 } // namespace
 
 int LookupProgramValue(void* sheet, int nameID, int wanted, float* out) {
@@ -964,11 +933,6 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
 
     // 3. Programs and their values from the sheet.
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
-        if (recording != nullptr) {
-            Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
-            Tincture::GetDisplayListValueHooks().lookupHandle = &LookupGlobalHandle;
-            Tincture::GetDisplayListValueHooks().prepareTexture = &PrepareRecordedTexture;
-        }
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         std::vector<uint8_t> buffers[kShaderTypeCount];

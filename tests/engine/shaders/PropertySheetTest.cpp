@@ -18,6 +18,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/threaded/ThreadedDisplayList.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/ShaderParser.h"
@@ -145,6 +146,33 @@ TEST_F(PropertySheetTest, RecordedProgramValuesRefreshOnlyFromGlobalBuiltinOrNow
         Tincture::LookupRecordedProgramValue(&sheet, c.id, 1, value, refresh);
         EXPECT_EQ(refresh, c.refresh) << c.id;
     }
+}
+
+// From start-up, before any pass was recorded, a list's patches without a value's address read the global sheet at
+// each call: a float, a vector and a handle of the name, and a program texture binding through its binding object.
+TEST_F(PropertySheetTest, DisplayListsReadTheGlobalSheetFromStartUp) {
+    PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t tint = PropertyNameRegistry::Init("_StartUpTint");
+    const int32_t share = PropertyNameRegistry::Init("_StartUpShare");
+    const int32_t handle = PropertyNameRegistry::Init("_StartUpHandle");
+    PatchableData data;
+    data.bytes.assign(28, 0);
+    data.floatPatches.push_back({share, nullptr, 0});
+    data.vectorPatches.push_back({tint, nullptr, 4});
+    data.handlePatches.push_back({handle, nullptr, 20});
+    global.SetFloat(share, 0.5f);
+    global.SetVector4(tint, 1, 2, 3, 4);
+    global.SetHandle(handle, 77);
+    data.PatchInPlace();
+    float floats[5];
+    std::memcpy(floats, data.bytes.data(), 20);
+    uint32_t handleValue = 0;
+    std::memcpy(&handleValue, data.bytes.data() + 20, 4);
+    EXPECT_EQ(floats[0], 0.5f);
+    EXPECT_EQ(floats[1], 1.0f);
+    EXPECT_EQ(floats[4], 4.0f);
+    EXPECT_EQ(handleValue, 77u);
+    EXPECT_NE(Tincture::GetDisplayListValueHooks().prepareTexture, nullptr);
 }
 
 TEST_F(PropertySheetTest, LookupsReportWhereTheValueCameFrom) {
