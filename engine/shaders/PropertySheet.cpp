@@ -921,6 +921,20 @@ const void* HookFindTexture(int nameID, const PropertySheet* sheet) {
     return sheet != nullptr ? sheet->FindTextureAnyDimension(nameID)
                             : GetGlobalProperties().FindTextureAnyDimension(nameID);
 }
+const void* HookFindTextureWithSource(int nameID, int dimension, const PropertySheet* sheet, int* source) {
+    return (sheet != nullptr ? sheet : &GetGlobalProperties())->FindTexture(nameID, dimension, source);
+}
+// Where the matrix a binding's preparation reads comes from (TexEnv::PrepareMatrix): the property given, else the
+// binding's own matrix property, looked up in the sheet; -1 when the binding reads its own fixed matrix.
+int HookMatrixSource(const void* texture, int matrixNameID, const PropertySheet* sheet) {
+    const TexEnv* binding = static_cast<const TexEnv*>(texture);
+    const int32_t matrix = matrixNameID != -1 ? matrixNameID : binding != nullptr ? binding->GetMatrixProperty() : -1;
+    if (matrix == -1 || sheet == nullptr)
+        return -1;
+    int count = 0, source = kSourceNotFound;
+    sheet->FindMatrix(matrix, 16, &count, &source);
+    return source;
+}
 float HookFindFloat(int nameID, const PropertySheet* sheet) {
     return *(sheet != nullptr ? sheet : &GetGlobalProperties())->FindFloat(nameID, nullptr);
 }
@@ -991,6 +1005,8 @@ void InitializeGlobalProperties() {
     TexEnvHooks& hooks = GetTexEnvHooks();
     hooks.prepareData = &HookPrepareData;
     hooks.findTextureAnyDimension = &HookFindTexture;
+    hooks.findTexture = &HookFindTextureWithSource;
+    hooks.matrixSource = &HookMatrixSource;
     hooks.findFloat = &HookFindFloat;
     hooks.findVector = &HookFindVector;
     DisplayListValueHooks& listHooks = GetDisplayListValueHooks();

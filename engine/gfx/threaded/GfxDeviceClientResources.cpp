@@ -2,6 +2,7 @@
 // worker replays, so the real device is only ever called by the thread that holds it.
 #include <cstring>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GPUSkinningInfo.h"
@@ -151,34 +152,78 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
         delete combiners;
 }
 
+namespace {
+// A stage's constant colour as a recorded command writes it: its colour property whole, else each component's own
+// float (a literal or a float property).
+struct StageColorBinding {
+    Tincture::FastPropertyName names[5];
+    GfxColorBinding binding;
+    explicit StageColorBinding(const TextureCombinerStage& stage) {
+        names[4].index = stage.colorNameID;
+        binding.name = stage.colorNameID != -1 ? &names[4] : nullptr;
+        for (int c = 0; c < 4; ++c) {
+            names[c].index = stage.constantColor[c].nameID;
+            binding.components[c] = {stage.constantColor[c].value,
+                                     stage.constantColor[c].nameID != -1 ? &names[c] : nullptr};
+        }
+    }
+};
+} // namespace
+
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
     const bool recorded = m_Serialize && combiners != nullptr;
-    // The bindings are prepared here, from the sheet as it is now; the worker only applies them.
+    // Serialized, the bindings and colours are prepared here, from the sheet as it is now; the worker only applies
+    // them. Inside a recording they are prepared straight into the recorded bytes (after the command's record), so
+    // that the values a later call must look up again are noted at their places there.
     std::vector<TexEnvData>& bindings = m_CombinerBindings;
     std::vector<float>& colors = m_CombinerColors;
     bindings.assign(size_t(count), TexEnvData());
     colors.assign(size_t(count) * 4, 0.0f);
-    if (recorded)
-        PrepareTextureCombiners(*combiners, sheet, bindings.data(), count,
-                                reinterpret_cast<float(*)[4]>(colors.data()));
+    DisplayListContext* context = recorded ? RecordingContext() : nullptr;
+    uint8_t* bindingBytes = reinterpret_cast<uint8_t*>(bindings.data());
+    float* colorValues = colors.data();
+    const uint8_t* start = bindingBytes;
+    if (recorded) {
+        const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
+        WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
+        if (context != nullptr && count > 0) {
+            const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
+            const size_t colorsAt = Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+            start = Out().Data();
+            bindingBytes = Out().Data() + bindingsAt;
+            colorValues = reinterpret_cast<float*>(Out().Data() + colorsAt);
+        }
+        if (context == nullptr)
+            PrepareTextureCombiners(*combiners, sheet, bindings.data(), count,
+                                    reinterpret_cast<float(*)[4]>(colors.data()));
+        for (int i = 0; context != nullptr && i < count; ++i) {
+            const TextureCombinerStage& stage = combiners->stageCopy[size_t(i)];
+            // A stage whose texture is found nowhere binds its default, which no call would bring up to date: such a
+            // list is played once only.
+            if (!AddTexturePatch(context, stage.textureNameID, stage.matrixNameID, kTexDimAny,
+                                 bindingBytes + size_t(i) * sizeof(TexEnvData), start, sheet))
+                context->notReusable = true;
+            AddPatchForVector(context, StageColorBinding(stage).binding, colorValues + 4 * i, start, sheet);
+        }
+    }
     // Each stage's unit takes the generation mode of the stage's texture as the sheet has it now.
     const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     for (int unit = 0; unit < count && unit < 32; ++unit) {
         int mode = 0;
         const TextureCombinerStage& stage = combiners->stages[unit];
-        const void* texture = hooks.findTextureAnyDimension != nullptr
-                                  ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
-                                  : nullptr;
-        if (texture != nullptr && hooks.prepareData != nullptr) {
-            if (recorded) {
-                mode = bindings[size_t(unit)].GetTexGen();
-            } else {
-                TexEnvData data;
-                hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
-                mode = data.GetTexGen();
-            }
+        if (recorded) {
+            TexEnvData data;
+            std::memcpy(&data, bindingBytes + size_t(unit) * sizeof(TexEnvData), sizeof(data));
+            mode = data.GetTexGen();
+        } else if (const void* texture = hooks.findTextureAnyDimension != nullptr
+                                             ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
+                                             : nullptr;
+                   texture != nullptr && hooks.prepareData != nullptr) {
+            TexEnvData data;
+            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
+            mode = data.GetTexGen();
         }
         UpdateTexGenMasks(unit, mode);
     }
@@ -188,21 +233,9 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
     if (combiners == nullptr)
         return;
-    const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
-    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
-    if (count > 0) {
-        const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
-        const size_t colorsAt = Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
-        // The bindings and colours hold the sheet's values of this moment: inside a recording each is prepared
-        // again, from the same stage and sheet, whenever the list is called.
-        if (m_CurrentQueue != &m_Queues[0]) {
-            for (int i = 0; i < count; ++i) {
-                const TextureCombinerStage* stage = &combiners->stageCopy[size_t(i)];
-                m_CurrentQueue->stagePatches.push_back(
-                    {stage, sheet, int32_t(bindingsAt + size_t(i) * sizeof(TexEnvData)), true});
-                m_CurrentQueue->stagePatches.push_back({stage, sheet, int32_t(colorsAt + size_t(i) * 16), false});
-            }
-        }
+    if (context == nullptr && count > 0) {
+        Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
+        Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
     }
     Submit();
 }
