@@ -136,51 +136,6 @@ int NullOrDeviceRenderer() {
     return IsGfxDevice() ? GetGfxDevice().GetRenderer() : kGfxRendererNull;
 }
 
-// Prepared-value lookups of a GPU program: vectors, floats and matrices by property ID from a sheet.
-// The prepared values end with one 80-byte binding per texture parameter, in parameter order; the device binds them
-// at draw time. A property the sheet lacks binds its dimension's default. While a display list is recorded
-// (`patches`), a binding whose texture came from the global sheet or the built-ins, or whose matrix property is not
-// the sheet's own, is noted to be prepared again at every call; one whose texture nothing holds is not.
-void PrepareProgramTextureBindings(const GpuProgramParameters& params, const PropertySheet& sheet,
-                          std::vector<uint8_t>& buffer,
-                          std::vector<GpuProgramParameters::ValuePatch>* patches = nullptr) {
-    const auto& textures = params.GetTextureParams();
-    const size_t textureBytes = textures.size() * sizeof(TexEnvData);
-    const size_t at = size_t(params.PreparedTexturesOffset());
-    // The bindings sit between the value units and the handles.
-    if (textureBytes == 0 || buffer.size() < at + textureBytes)
-        return;
-    uint8_t* cursor = buffer.data() + at;
-    for (const GpuProgramParameters::TextureParam& param : textures) {
-        TexEnvData data;
-        int source = kSourceNotFound;
-        TexEnv* binding = sheet.FindTexture(param.nameID, param.dimension, &source);
-        binding->PrepareData(param.nameID, -1, &sheet, data);
-        if (patches != nullptr && source != kSourceNotFound && source != kSourceNoID) {
-            uint32_t parts = 0;
-            if (source == kSourceGlobal || source == kSourceBuiltin)
-                parts |= GpuProgramParameters::kTextureBindingPart;
-            if (const int32_t matrix = binding->GetMatrixProperty(); matrix != -1) {
-                int count = 0, matrixSource = kSourceNotFound;
-                sheet.FindMatrix(matrix, 16, &count, &matrixSource);
-                if (matrixSource != kSourceSheet)
-                    parts |= GpuProgramParameters::kTextureMatrixPart;
-            }
-            if (parts != 0) {
-                GpuProgramParameters::ValuePatch patch;
-                patch.nameID = param.nameID;
-                patch.offset = int32_t(cursor - buffer.data());
-                patch.size = int32_t(sizeof(TexEnvData));
-                patch.textureParts = parts;
-                patch.binding = binding;
-                patches->push_back(patch);
-            }
-        }
-        std::memcpy(cursor, &data, sizeof(data));
-        cursor += sizeof(data);
-    }
-}
-
 // A program value of `wanted` floats from `sheet` (then the global sheet and the built-ins): a float (1) as a float
 // only, a vector (4) as a vector only, a matrix or array as a matrix; `source` is where it came from. Answers the
 // floats found (0: none, the sheet's default then stands). A name that holds only the other kind is not found.
@@ -945,16 +900,20 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             params[kind] = &chosen[kind]->GetParametersToDraw(mode);
             if (params[kind]->GetValuesSize() > 0) {
                 if (recording != nullptr) {
-                    std::vector<GpuProgramParameters::ValuePatch> patches;
+                    // The places to look up again at each call, from this buffer's start; the client moves them to
+                    // where it writes the buffer. A texture found nowhere binds its dimension's default, which no
+                    // call would bring up to date: such a list is played once only.
+                    DisplayListPatchLists patches;
+                    bool textureMissing = false;
                     params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedProgramValue,
                                                             const_cast<PropertySheet*>(&sheet), patches,
-                                                            &LookupRecordedProgramHandle);
-                    PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind], &patches);
+                                                            &LookupRecordedProgramHandle, &sheet, &textureMissing);
                     recording->NoteProgramValuePatches(kind, patches);
+                    if (textureMissing)
+                        recording->CurrentQueue().notReusable = true;
                 } else {
-                    params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
-                                                const_cast<PropertySheet*>(&sheet), &LookupProgramHandle);
-                    PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind]);
+                    params[kind]->PrepareValues(buffers[kind], &LookupSheetValue, const_cast<PropertySheet*>(&sheet),
+                                                &LookupProgramHandle, &sheet);
                 }
                 values[kind] = buffers[kind].data();
             }

@@ -410,7 +410,7 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
     SyncBuiltinValues();
     if (!m_Serialize) {
         for (auto& pending : m_PendingValuePatches)
-            pending.clear();
+            ClearPatchLists(pending);
         if (auto* real = dynamic_cast<GfxThreadableDevice*>(&Real()))
             real->SetShadersThreadable(channels, programs, params, values);
         return;
@@ -428,33 +428,34 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
         if (rec.sizes[kind] <= 0)
             continue;
         const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
-        // Values from the global sheet or the built-ins are looked up again at every call of the list.
-        for (const GpuProgramParameters::ValuePatch& patch : m_PendingValuePatches[kind]) {
-            if (!recording || patch.offset < 0 || patch.offset + patch.size > rec.sizes[kind])
-                continue;
-            if (patch.textureParts != 0) {
-                if (patch.offset + int32_t(sizeof(TexEnvData)) > rec.sizes[kind])
-                    continue;
-                DisplayListTexturePatch entry{patch.nameID, -1, patch.binding, int32_t(at) + patch.offset,
-                                              patch.textureParts, TexEnvData()};
-                std::memcpy(&entry.recorded, values[kind] + patch.offset, sizeof(TexEnvData));
-                m_CurrentQueue->texturePatches.push_back(entry);
-                continue;
+        // Values from the global sheet, the built-ins or nowhere are looked up again at every call of the list:
+        // their places move from the block's start to where the block now lies in the recorded bytes.
+        if (!recording)
+            continue;
+        const DisplayListPatchLists& pending = m_PendingValuePatches[kind];
+        const int32_t size = rec.sizes[kind];
+        auto move = [&](const std::vector<DisplayListPatch>& from, std::vector<DisplayListPatch>& to, int32_t bytes) {
+            for (DisplayListPatch patch : from)
+                if (patch.offset >= 0 && patch.offset + bytes <= size) {
+                    patch.offset += int32_t(at);
+                    to.push_back(patch);
+                }
+        };
+        move(pending.floatPatches, m_CurrentQueue->floatPatches, 4);
+        move(pending.vectorPatches, m_CurrentQueue->vectorPatches, 16);
+        move(pending.matrixPatches, m_CurrentQueue->matrixPatches, 64);
+        move(pending.handlePatches, m_CurrentQueue->handlePatches, 4);
+        for (DisplayListTexturePatch patch : pending.texturePatches)
+            if (patch.offset >= 0 && patch.offset + int32_t(sizeof(TexEnvData)) <= size) {
+                patch.offset += int32_t(at);
+                m_CurrentQueue->texturePatches.push_back(patch);
             }
-            const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
-            // A float reads a float of its name first at each call, a vector a vector; anything longer is a matrix.
-            (patch.handle       ? m_CurrentQueue->handlePatches
-             : patch.size == 4  ? m_CurrentQueue->floatPatches
-             : patch.size == 16 ? m_CurrentQueue->vectorPatches
-                                : m_CurrentQueue->matrixPatches)
-                .push_back(entry);
-        }
     }
     for (auto& pending : m_PendingValuePatches)
-        pending.clear();
+        ClearPatchLists(pending);
 }
 
-void GfxDeviceClient::NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+void GfxDeviceClient::NoteProgramValuePatches(int kind, const DisplayListPatchLists& patches) {
     if (kind >= 0 && kind < kShaderTypeCount && m_RecordingDepth > 0)
         m_PendingValuePatches[kind] = patches;
 }

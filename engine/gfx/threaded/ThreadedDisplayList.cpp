@@ -145,7 +145,7 @@ void PatchableData::ReadParameters(CommandReader& stream) {
             CopyIntoBytes(bytes, patch.offset, unit, 4);
 }
 
-void ClearPatchLists(DisplayListContext& context) {
+void ClearPatchLists(DisplayListPatchLists& context) {
     context.floatPatches.clear();
     context.vectorPatches.clear();
     context.matrixPatches.clear();
@@ -167,7 +167,7 @@ void NotePatch(std::vector<DisplayListPatch>& list, int32_t nameID, const float*
 }
 } // namespace
 
-void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& binding, float* destination,
+void AddPatchForFloat(DisplayListPatchLists* context, const GfxFloatBinding& binding, float* destination,
                       const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
     auto find = Tincture::GetDisplayListValueHooks().findFloat;
     if (binding.name == nullptr || find == nullptr) {
@@ -182,7 +182,7 @@ void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& bindin
         NotePatch(context->floatPatches, nameID, value, source, destination, bufferStart);
 }
 
-void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& binding, float* destination,
+void AddPatchForVector(DisplayListPatchLists* context, const GfxColorBinding& binding, float* destination,
                        const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
     if (binding.name == nullptr) {
         for (int c = 0; c < 4; ++c)
@@ -202,7 +202,7 @@ void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& bindi
         NotePatch(context->vectorPatches, nameID, value, source, destination, bufferStart);
 }
 
-bool AddTexturePatch(DisplayListContext* context, int32_t propertyID, int32_t matrixPropertyID, int dimension,
+bool AddTexturePatch(DisplayListPatchLists* context, int32_t propertyID, int32_t matrixPropertyID, int dimension,
                      void* destination, const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
     using Hooks = Tincture::DisplayListValueHooks;
     const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();

@@ -57,14 +57,19 @@ struct PatchableData {
     void ReadParameters(CommandReader& stream);
 };
 
-// One recording level of the client: the growable stream and what the recording has noted so far.
-struct DisplayListContext {
-    CommandWriter stream;
+// The places a recording noted: the four plain patch lists and the texture-binding patches, offsets from the start
+// of the bytes they were noted in.
+struct DisplayListPatchLists {
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
     std::vector<DisplayListTexturePatch> texturePatches;
     std::vector<DisplayListPatch> handlePatches;
+};
+
+// One recording level of the client: the growable stream and what the recording has noted so far.
+struct DisplayListContext : DisplayListPatchLists {
+    CommandWriter stream;
     // Lists called inside the recording; the finished list holds a reference to each.
     std::vector<ThreadedDisplayList*> calledLists;
     bool notReusable = false;
@@ -89,15 +94,15 @@ struct GfxColorBinding {
 };
 
 // Recording: empties the context's patch lists.
-void ClearPatchLists(DisplayListContext& context);
+void ClearPatchLists(DisplayListPatchLists& context);
 // Writes the binding's value to `destination` (the literal, else the property's value looked up in `sheet`). With a
 // context, a property that came from the global sheet, a built-in or nowhere gets a float patch at `destination`'s
 // offset from `bufferStart`, with the value's address (none when it was not found: the call then looks it up by
 // name), so every call of the list reads it afresh; a material's own value stays as recorded.
-void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& binding, float* destination,
+void AddPatchForFloat(DisplayListPatchLists* context, const GfxFloatBinding& binding, float* destination,
                       const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
 // The same for four floats: with a name, one vector patch for the whole; else each component as a float.
-void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& binding, float* destination,
+void AddPatchForVector(DisplayListPatchLists* context, const GfxColorBinding& binding, float* destination,
                        const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
 // Writes the texture binding `sheet` gives property `propertyID` of `dimension` (its matrix from `matrixPropertyID`,
 // -1 the binding's own) to `destination` (80 bytes, any alignment). With a context, a binding whose texture came
@@ -105,7 +110,7 @@ void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& bindi
 // nowhere, gets a texture-binding patch at `destination`'s offset from `bufferStart`, so every call of the list
 // prepares it again; a material's own texture and matrix stay as recorded. False only when no texture was found
 // (the binding written is then its dimension's default, which a call would not update).
-bool AddTexturePatch(DisplayListContext* context, int32_t propertyID, int32_t matrixPropertyID, int dimension,
+bool AddTexturePatch(DisplayListPatchLists* context, int32_t propertyID, int32_t matrixPropertyID, int dimension,
                      void* destination, const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
 
 // A recorded command sequence that the client can call again and again with fresh patched values. Reference

@@ -115,7 +115,7 @@ TEST(BuiltinParamIndexTest, RecordedValuesAndHandlesNotTheSheetsOwnArePatched) {
     params.AddHandleParam(0, 77);
     params.AddHandleParam(1, 78);
     std::vector<uint8_t> out;
-    std::vector<GpuProgramParameters::ValuePatch> patches;
+    DisplayListPatchLists patches;
     params.PrepareValuesForRecording(
         out,
         [](void*, int, int, float*, bool& refresh) {
@@ -126,23 +126,25 @@ TEST(BuiltinParamIndexTest, RecordedValuesAndHandlesNotTheSheetsOwnArePatched) {
         [](void*, int nameID, bool& refresh) {
             refresh = nameID == 78;
             return uint32_t(nameID) + 1000u;
-        });
+        },
+        nullptr, nullptr);
     ASSERT_EQ(out.size(), 40u);
     uint32_t handles[2] = {};
     std::memcpy(handles, out.data() + 32, 8);
     EXPECT_EQ(handles[0], 1077u);
     EXPECT_EQ(handles[1], 1078u);
-    ASSERT_EQ(patches.size(), 3u);
-    // The values in property-ID order, each 16 bytes in the buffer.
+    // The values in property-ID order, each 16 bytes in the buffer: the vector a vector patch, the float a float
+    // patch at its own place.
     const bool tintFirst = params.GetValueParams()[0].columns == 4;
-    EXPECT_EQ(patches[tintFirst ? 0 : 1].size, 16);
-    EXPECT_EQ(patches[tintFirst ? 1 : 0].size, 4);
-    EXPECT_EQ(patches[1].offset, 16);
-    EXPECT_FALSE(patches[0].handle || patches[1].handle);
-    EXPECT_EQ(patches[2].nameID, 78);
-    EXPECT_EQ(patches[2].offset, 36);
-    EXPECT_EQ(patches[2].size, 4);
-    EXPECT_TRUE(patches[2].handle);
+    ASSERT_EQ(patches.vectorPatches.size(), 1u);
+    ASSERT_EQ(patches.floatPatches.size(), 1u);
+    EXPECT_EQ(patches.vectorPatches[0].offset, tintFirst ? 0 : 16);
+    EXPECT_EQ(patches.floatPatches[0].offset, tintFirst ? 16 : 0);
+    EXPECT_EQ(patches.vectorPatches[0].source, nullptr);
+    EXPECT_TRUE(patches.matrixPatches.empty());
+    ASSERT_EQ(patches.handlePatches.size(), 1u);
+    EXPECT_EQ(patches.handlePatches[0].nameID, 78);
+    EXPECT_EQ(patches.handlePatches[0].offset, 36);
 }
 
 // The used-property set takes the properties that are not built-ins, each once, with the bytes of its prepared value.

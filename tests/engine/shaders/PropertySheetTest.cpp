@@ -175,6 +175,52 @@ TEST_F(PropertySheetTest, DisplayListsReadTheGlobalSheetFromStartUp) {
     EXPECT_NE(Tincture::GetDisplayListValueHooks().prepareTexture, nullptr);
 }
 
+// The prepared values end with the texture bindings the sheet gives (after the value units, before the handles).
+// While a list is recorded, a texture from the global sheet is noted to be prepared again at each call, the sheet's
+// own is not, and one found nowhere raises the texture-missing flag.
+TEST_F(PropertySheetTest, PreparedValuesBindTheSheetsTexturesAndReportOneFoundNowhere) {
+    PropertySheet sheet;
+    const int32_t own = PropertyNameRegistry::Init("_PreparedOwnTex");
+    const int32_t global = PropertyNameRegistry::Init("_PreparedGlobalTex");
+    sheet.SetTextureWithID(own, TextureID(42), 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+    Tincture::GetGlobalProperties().SetTextureWithID(global, TextureID(43), 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_PreparedTint", -1);
+    params.AddTextureParam(0, 0, "_PreparedOwnTex", kTexDim2D);
+    params.AddTextureParam(1, 1, "_PreparedGlobalTex", kTexDim2D);
+    params.AddHandleParam(0, "_PreparedHandle");
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, &Tincture::LookupProgramValue, &sheet, &Tincture::LookupProgramHandle, &sheet);
+    ASSERT_EQ(out.size(), size_t(16 + 160 + 4));
+    TexEnvData bindings[2];
+    std::memcpy(bindings, out.data() + 16, sizeof(bindings));
+    EXPECT_EQ(bindings[0].texture.m_ID, 42);
+    EXPECT_EQ(bindings[0].propertyID, own);
+    EXPECT_EQ(bindings[1].texture.m_ID, 43);
+
+    const struct {
+        const char* missingName;
+        bool missing;
+    } cases[] = {{"_PreparedGlobalTex", false}, {"_PreparedNowhereTex", true}};
+    for (const auto& c : cases) {
+        GpuProgramParameters recorded;
+        recorded.AddTextureParam(0, 0, "_PreparedOwnTex", kTexDim2D);
+        recorded.AddTextureParam(1, 1, c.missingName, kTexDim2D);
+        DisplayListPatchLists patches;
+        bool missing = false;
+        recorded.PrepareValuesForRecording(out, &Tincture::LookupRecordedProgramValue, &sheet, patches, nullptr,
+                                           &sheet, &missing);
+        EXPECT_EQ(missing, c.missing) << c.missingName;
+        ASSERT_EQ(patches.texturePatches.size(), c.missing ? 0u : 1u) << c.missingName;
+        if (!c.missing) {
+            EXPECT_EQ(patches.texturePatches[0].nameID, global);
+            EXPECT_EQ(patches.texturePatches[0].offset, 80);
+            EXPECT_EQ(patches.texturePatches[0].parts, 1u);
+            EXPECT_EQ(patches.texturePatches[0].recorded.texture.m_ID, 43);
+        }
+    }
+}
+
 TEST_F(PropertySheetTest, LookupsReportWhereTheValueCameFrom) {
     PropertySheet sheet;
     PropertySheet& global = Tincture::GetGlobalProperties();

@@ -529,7 +529,7 @@ float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
 // the finished list (null when the recording failed).
 ThreadedDisplayList* RecordFragmentValues(GfxDeviceClient& client, const GpuProgramParameters& params,
                                           const uint8_t* values,
-                                          const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+                                          const DisplayListPatchLists& patches) {
     struct TestProgram : GpuProgram {
         void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
     };
@@ -572,8 +572,10 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         const float own = 9.0f;
         std::memcpy(recorded.data(), &own, 4);
 
-        ThreadedDisplayList* list =
-            RecordFragmentValues(client, params, recorded.data(), {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
+        DisplayListPatchLists patches;
+        patches.vectorPatches.push_back({globalVector, nullptr, 16});
+        patches.matrixPatches.push_back({globalMatrix, nullptr, 36});
+        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), patches);
         ASSERT_NE(list, nullptr);
         client.Flush();
         EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector)); // the first call already looks the values up
@@ -632,9 +634,11 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
         std::vector<uint8_t> recorded(36, 0);
         const uint32_t atRecording = 701;
         std::memcpy(recorded.data() + 32, &atRecording, 4);
-        GpuProgramParameters::ValuePatch handlePatch{7, 32, 4, true};
-        ThreadedDisplayList* list =
-            RecordFragmentValues(client, params, recorded.data(), {{3, 0, 16}, {5, 16, 4}, handlePatch});
+        DisplayListPatchLists patches;
+        patches.vectorPatches.push_back({3, nullptr, 0});
+        patches.floatPatches.push_back({5, nullptr, 16});
+        patches.handlePatches.push_back({7, nullptr, 32});
+        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), patches);
         ASSERT_NE(list, nullptr);
         client.Flush();
 
@@ -677,9 +681,9 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
         uint32_t parts;
         int texture, translation;
     } cases[] = {
-        {GpuProgramParameters::kTextureBindingPart, 1009, 0},
-        {GpuProgramParameters::kTextureMatrixPart, 5, 9},
-        {GpuProgramParameters::kTextureBindingPart | GpuProgramParameters::kTextureMatrixPart, 1009, 9},
+        {1u, 1009, 0}, // the texture
+        {2u, 5, 9},    // the matrix
+        {3u, 1009, 9}, // both
     };
     for (const bool threaded : {false, true})
         for (const Case& c : cases) {
@@ -697,13 +701,9 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
             std::vector<uint8_t> bytes(80);
             std::memcpy(bytes.data(), &recorded, 80);
             const int binding = 0; // any address: the hook only tells whether one was kept
-            GpuProgramParameters::ValuePatch patch;
-            patch.nameID = 31;
-            patch.offset = 0;
-            patch.size = 80;
-            patch.textureParts = c.parts;
-            patch.binding = &binding;
-            ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), {patch});
+            DisplayListPatchLists patches;
+            patches.texturePatches.push_back({31, -1, &binding, 0, c.parts, recorded});
+            ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), patches);
             ASSERT_NE(list, nullptr);
             client.Flush();
 
