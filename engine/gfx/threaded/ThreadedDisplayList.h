@@ -39,15 +39,15 @@ struct DisplayListTexturePatch {
     size_t Size() const { return ((parts & 1u) != 0 ? 16u : 0u) + ((parts & 2u) != 0 ? 64u : 0u); }
 };
 
-// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, texture bindings, then
-// handles of 4, always visited in that order).
+// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, handles of 4, texture
+// bindings), visited always in the order float, vector, matrix, texture binding, handle.
 struct PatchableData {
     std::vector<uint8_t> bytes;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
-    std::vector<DisplayListTexturePatch> texturePatches;
     std::vector<DisplayListPatch> handlePatches;
+    std::vector<DisplayListTexturePatch> texturePatches;
 
     // One unit per patch holding the current value (the parameter block of a call command).
     void WriteParameters(CommandWriter& stream) const;
@@ -63,8 +63,8 @@ struct DisplayListPatchLists {
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
-    std::vector<DisplayListTexturePatch> texturePatches;
     std::vector<DisplayListPatch> handlePatches;
+    std::vector<DisplayListTexturePatch> texturePatches;
 };
 
 // One recording level of the client: the growable stream and what the recording has noted so far.
