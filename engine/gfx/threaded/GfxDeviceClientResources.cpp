@@ -175,37 +175,31 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     const int count = combiners != nullptr ? combiners->count : 0;
     const bool recorded = m_Serialize && combiners != nullptr;
     // Serialized, the bindings and colours are prepared here, from the sheet as it is now; the worker only applies
-    // them. Inside a recording they are prepared straight into the recorded bytes (after the command's record), so
-    // that the values a later call must look up again are noted at their places there.
+    // them. Inside a recording they are prepared through the patch recorder, so that the values a later call must
+    // look up again are noted at their places in the recorded bytes.
     std::vector<TexEnvData>& bindings = m_CombinerBindings;
     std::vector<float>& colors = m_CombinerColors;
     bindings.assign(size_t(count), TexEnvData());
     colors.assign(size_t(count) * 4, 0.0f);
     DisplayListContext* context = recorded ? RecordingContext() : nullptr;
-    uint8_t* bindingBytes = reinterpret_cast<uint8_t*>(bindings.data());
-    float* colorValues = colors.data();
-    const uint8_t* start = bindingBytes;
-    if (recorded) {
-        const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
-        WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
-        if (context != nullptr && count > 0) {
-            const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
-            const size_t colorsAt = Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
-            start = Out().Data();
-            bindingBytes = Out().Data() + bindingsAt;
-            colorValues = reinterpret_cast<float*>(Out().Data() + colorsAt);
-        }
-        if (context == nullptr)
-            PrepareTextureCombiners(*combiners, sheet, bindings.data(), count,
-                                    reinterpret_cast<float(*)[4]>(colors.data()));
-        for (int i = 0; context != nullptr && i < count; ++i) {
+    // Prepared before the command is written: a default texture made on demand writes commands of its own. Inside
+    // a recording the places are noted from each block's start and moved to the blocks once they are written.
+    DisplayListPatchLists bindingPatches, colorPatches;
+    if (recorded && context == nullptr) {
+        PrepareTextureCombiners(*combiners, sheet, bindings.data(), count,
+                                reinterpret_cast<float(*)[4]>(colors.data()));
+    } else if (recorded) {
+        const auto* bindingsStart = reinterpret_cast<const uint8_t*>(bindings.data());
+        const auto* colorsStart = reinterpret_cast<const uint8_t*>(colors.data());
+        for (int i = 0; i < count; ++i) {
             const TextureCombinerStage& stage = combiners->stageCopy[size_t(i)];
-            // A stage whose texture is found nowhere binds its default, which no call would bring up to date: such a
-            // list is played once only.
-            if (!AddTexturePatch(context, stage.textureNameID, stage.matrixNameID, kTexDimAny,
-                                 bindingBytes + size_t(i) * sizeof(TexEnvData), start, sheet))
+            // A stage whose texture is found nowhere binds its default, which no call would bring up to date: such
+            // a list is played once only.
+            if (!AddTexturePatch(&bindingPatches, stage.textureNameID, stage.matrixNameID, kTexDimAny,
+                                 &bindings[size_t(i)], bindingsStart, sheet))
                 context->notReusable = true;
-            AddPatchForVector(context, StageColorBinding(stage).binding, colorValues + 4 * i, start, sheet);
+            AddPatchForVector(&colorPatches, StageColorBinding(stage).binding, &colors[size_t(i) * 4], colorsStart,
+                              sheet);
         }
     }
     // Each stage's unit takes the generation mode of the stage's texture as the sheet has it now.
@@ -214,9 +208,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
         int mode = 0;
         const TextureCombinerStage& stage = combiners->stages[unit];
         if (recorded) {
-            TexEnvData data;
-            std::memcpy(&data, bindingBytes + size_t(unit) * sizeof(TexEnvData), sizeof(data));
-            mode = data.GetTexGen();
+            mode = bindings[size_t(unit)].GetTexGen();
         } else if (const void* texture = hooks.findTextureAnyDimension != nullptr
                                              ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
                                              : nullptr;
@@ -233,9 +225,17 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
     if (combiners == nullptr)
         return;
-    if (context == nullptr && count > 0) {
-        Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
-        Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+    const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
+    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
+    if (count > 0) {
+        const int32_t bindingBytes = int32_t(bindings.size() * sizeof(TexEnvData));
+        const int32_t colorBytes = int32_t(colors.size() * sizeof(float));
+        const size_t bindingsAt = Out().WriteBytes(bindings.data(), size_t(bindingBytes));
+        const size_t colorsAt = Out().WriteBytes(colors.data(), size_t(colorBytes));
+        if (context != nullptr) {
+            AppendMovedPatches(*context, bindingPatches, int32_t(bindingsAt), bindingBytes);
+            AppendMovedPatches(*context, colorPatches, int32_t(colorsAt), colorBytes);
+        }
     }
     Submit();
 }
@@ -430,26 +430,8 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
         const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
         // Values from the global sheet, the built-ins or nowhere are looked up again at every call of the list:
         // their places move from the block's start to where the block now lies in the recorded bytes.
-        if (!recording)
-            continue;
-        const DisplayListPatchLists& pending = m_PendingValuePatches[kind];
-        const int32_t size = rec.sizes[kind];
-        auto move = [&](const std::vector<DisplayListPatch>& from, std::vector<DisplayListPatch>& to, int32_t bytes) {
-            for (DisplayListPatch patch : from)
-                if (patch.offset >= 0 && patch.offset + bytes <= size) {
-                    patch.offset += int32_t(at);
-                    to.push_back(patch);
-                }
-        };
-        move(pending.floatPatches, m_CurrentQueue->floatPatches, 4);
-        move(pending.vectorPatches, m_CurrentQueue->vectorPatches, 16);
-        move(pending.matrixPatches, m_CurrentQueue->matrixPatches, 64);
-        move(pending.handlePatches, m_CurrentQueue->handlePatches, 4);
-        for (DisplayListTexturePatch patch : pending.texturePatches)
-            if (patch.offset >= 0 && patch.offset + int32_t(sizeof(TexEnvData)) <= size) {
-                patch.offset += int32_t(at);
-                m_CurrentQueue->texturePatches.push_back(patch);
-            }
+        if (recording)
+            AppendMovedPatches(*m_CurrentQueue, m_PendingValuePatches[kind], int32_t(at), rec.sizes[kind]);
     }
     for (auto& pending : m_PendingValuePatches)
         ClearPatchLists(pending);

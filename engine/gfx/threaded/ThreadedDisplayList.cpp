@@ -153,6 +153,21 @@ void ClearPatchLists(DisplayListPatchLists& context) {
     context.handlePatches.clear();
 }
 
+void AppendMovedPatches(DisplayListPatchLists& to, const DisplayListPatchLists& from, int32_t by, int32_t size) {
+    auto move = [by, size](const auto& source, auto& target, int32_t bytes) {
+        for (auto patch : source)
+            if (patch.offset >= 0 && patch.offset <= size - bytes) {
+                patch.offset += by;
+                target.push_back(patch);
+            }
+    };
+    move(from.floatPatches, to.floatPatches, 4);
+    move(from.vectorPatches, to.vectorPatches, 16);
+    move(from.matrixPatches, to.matrixPatches, 64);
+    move(from.handlePatches, to.handlePatches, 4);
+    move(from.texturePatches, to.texturePatches, int32_t(sizeof(TexEnvData)));
+}
+
 namespace {
 // Sources whose value may differ at a later call: the global sheet's, a built-in, or none found.
 bool PatchedSource(int source) {

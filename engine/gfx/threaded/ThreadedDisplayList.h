@@ -95,6 +95,9 @@ struct GfxColorBinding {
 
 // Recording: empties the context's patch lists.
 void ClearPatchLists(DisplayListPatchLists& context);
+// Appends to `to` the patches of `from` that lie inside a block of `size` bytes, moved by `by` bytes (the block
+// was noted from its own start and now lies at `by` in the recorded bytes).
+void AppendMovedPatches(DisplayListPatchLists& to, const DisplayListPatchLists& from, int32_t by, int32_t size);
 // Writes the binding's value to `destination` (the literal, else the property's value looked up in `sheet`). With a
 // context, a property that came from the global sheet, a built-in or nowhere gets a float patch at `destination`'s
 // offset from `bufferStart`, with the value's address (none when it was not found: the call then looks it up by

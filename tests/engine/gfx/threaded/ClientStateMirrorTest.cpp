@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
 #include "tests/support/LogCapture.h"
@@ -490,6 +492,62 @@ TEST(ClientStateMirrorTest, RecordedCombinersPatchOnlyWhatIsNotTheMaterialsOwn) 
     hooks = saved;
     listHooks = savedListHooks;
     g_Offset = 0.0f;
+}
+
+namespace {
+// A stage preparation that makes a texture on demand the first time, through the client, as a default texture is.
+GfxDeviceClient* g_UploadingClient = nullptr;
+void PrepareUploading(const void*, int nameID, int, const Tincture::PropertySheet*, TexEnvData& out) {
+    if (GfxDeviceClient* client = std::exchange(g_UploadingClient, nullptr)) {
+        const uint8_t texel[4] = {255, 255, 255, 255};
+        client->UploadTexture2D(TextureID(77), kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    }
+    out.texture.m_ID = nameID * 10;
+}
+} // namespace
+
+// A stage whose preparation writes a command of its own (a texture made on demand) still gives the worker a whole
+// SetTextureCombiners: the stage is prepared before the command is written, in a recording as over the ring.
+TEST(ClientStateMirrorTest, ACombinerStageThatMakesATextureLeavesTheCommandWhole) {
+    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks saved = hooks;
+    hooks.findTextureAnyDimension = FindTexture;
+    hooks.findTexture = FindRecordedTexture;
+    hooks.prepareData = PrepareUploading;
+    Tincture::DisplayListValueHooks& listHooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks savedListHooks = listHooks;
+    listHooks.prepareTexture = PrepareRecordedAtCall;
+    g_Offset = 0.0f;
+    const int savedUnits = GetDeviceCaps().maxTextureUnits;
+    GetDeviceCaps().maxTextureUnits = 4;
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording);
+        auto* real = new CombinerDevice;
+        GfxDeviceClient client(real, true);
+        TextureCombinerStage stages[2];
+        stages[0].textureNameID = 3;
+        stages[1].textureNameID = 2;
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, false, false);
+        ASSERT_NE(combiners, nullptr);
+        client.Flush();
+        if (recording)
+            ASSERT_TRUE(client.BeginRecording());
+        g_UploadingClient = &client;
+        client.SetTextureCombiners(combiners, nullptr);
+        if (recording) {
+            ThreadedDisplayList* list = nullptr;
+            EXPECT_FALSE(client.EndRecording(&list)); // the upload must not run twice
+        }
+        client.Flush();
+        EXPECT_EQ(real->CountOf("UploadTexture2D"), 1);
+        ASSERT_EQ(real->appliedBindings.size(), 2u);
+        EXPECT_EQ(real->appliedBindings[0].texture.m_ID, 30);
+        EXPECT_EQ(real->appliedBindings[1].texture.m_ID, 20);
+        client.DeleteTextureCombiners(combiners);
+    }
+    GetDeviceCaps().maxTextureUnits = savedUnits;
+    hooks = saved;
+    listHooks = savedListHooks;
 }
 
 namespace {
