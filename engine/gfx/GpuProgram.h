@@ -10,6 +10,10 @@
 #include "engine/gfx/VertexData.h"
 
 struct BuiltinShaderParamIndices;
+struct DisplayListPatchLists;
+namespace Tincture {
+class PropertySheet;
+}
 // The properties a program reads that are not built-ins (IDs in ascending order), and the bytes their prepared
 // values take (16 a vector, 68 a matrix, 80 a texture, 4 a handle), each property counted once.
 struct UsedPropertySet {
@@ -29,7 +33,8 @@ public:
 
     // Binds the program's values for a draw (the GLES devices apply GLSL programs themselves).
     virtual void ApplyGpuProgram(const class GpuProgramParameters* params, const uint8_t* values) = 0;
-    bool IsSupported() const { return !m_NotSupported; }
+    // Every program class answers the same: usable unless marked not supported.
+    virtual bool IsSupported() const { return !m_NotSupported; }
     // A program the device compiled but cannot run as declared (more textures than it has units).
     void MarkNotSupported() { m_NotSupported = true; }
     int GetImplType() const { return m_ImplType; }
@@ -117,6 +122,10 @@ public:
         int32_t nameID = 0;
         int32_t index = 0;
     };
+    // By the property's name (a built-in name gets its flagged ID, as the other adders give it).
+    void AddHandleParam(int index, const char* name, UsedPropertySet* used = nullptr) {
+        AddHandleParam(index, NameToID(name), used);
+    }
     void AddHandleParam(int index, int nameID, UsedPropertySet* used = nullptr) {
         m_HandleParams.push_back(HandleParam{nameID, index});
         m_ValuesSize += 4;
@@ -155,39 +164,28 @@ public:
     // the handles and a display list's places keep their offsets whatever a property holds). `lookup` is asked
     // for `wanted` floats of a name ID: 1 for a float, 4 for a vector, PreparedFloatCount for a matrix or array
     // (`out` holds at least max(wanted, 16) zeros); it answers how many it found and wrote, 0 when it has no such
-    // value (then zeros, the identity for a matrix, with the whole count). Texture bindings follow, left zero; then
-    // one 32-bit value per handle parameter from `handleLookup` (0 without one). `out` is resized to
-    // GetValuesSize().
+    // value (then zeros for a float or vector; for a matrix or array the identity with a count of 16). Then one
+    // 80-byte texture binding per texture parameter, as `sheet` (none: the global sheet) binds the property of
+    // that dimension, prepared through the texture hooks with the binding's own matrix (AddTexturePatch); then one
+    // 32-bit value per handle parameter from `handleLookup` (0 without one). `out` is resized to GetValuesSize().
     using ValueLookup = int (*)(void* context, int nameID, int wanted, float* out);
     using HandleLookup = uint32_t (*)(void* context, int nameID);
     void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
-                       HandleLookup handleLookup = nullptr) const;
-    // A value of the prepared buffer that a display list must look up again at every call: its property, its byte
-    // offset from the buffer's start and its size (4 for a single float, 16 for a vector, 64 for the floats of a
-    // matrix or array after their count, 4 for a handle, 80 for a texture binding).
-    struct ValuePatch {
-        int32_t nameID = 0;
-        int32_t offset = 0;
-        int32_t size = 0;
-        bool handle = false;
-        // A texture binding: what to refresh (kTextureBindingPart: the texture, from the global sheet or the
-        // built-ins; kTextureMatrixPart: its matrix, not the sheet's own) and the binding object found at recording,
-        // which prepares it again at every call.
-        uint32_t textureParts = 0;
-        const void* binding = nullptr;
-    };
-    static constexpr uint32_t kTextureBindingPart = 1;
-    static constexpr uint32_t kTextureMatrixPart = 2;
-    // The lookup while a display list is recorded: as ValueLookup, and `refresh` set when the value did not come
-    // from the sheet itself (the global sheet, a built-in, or not found), so a later call may see another value.
+                       HandleLookup handleLookup = nullptr, const Tincture::PropertySheet* sheet = nullptr) const;
+    // The lookup while a display list is recorded: as ValueLookup, and `refresh` set when the value came from the
+    // global sheet, a built-in or nowhere, so a later call may see another value.
     using RecordingValueLookup = int (*)(void* context, int nameID, int wanted, float* out, bool& refresh);
     // The handle lookup while a display list is recorded: `refresh` set when the handle came from the global
     // sheet, a built-in or was not found.
     using RecordingHandleLookup = uint32_t (*)(void* context, int nameID, bool& refresh);
-    // PrepareValues for a recording: the same buffer, and a patch for every value and handle the lookups marked.
+    // PrepareValues for a recording: the same buffer, and in `patches` (offsets from the buffer's start) a float,
+    // vector or matrix patch for every value the lookup marked (a float's 4 bytes, a vector's 16, the 64 bytes of a
+    // matrix after its count), a handle patch for every such handle, and the texture-binding patches of
+    // AddTexturePatch. `textureMissing` is set when some texture parameter's texture was found nowhere: its binding
+    // is the default of its dimension, which no call of the list would bring up to date.
     void PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup, void* context,
-                                   std::vector<ValuePatch>& patches,
-                                   RecordingHandleLookup handleLookup = nullptr) const;
+                                   DisplayListPatchLists& patches, RecordingHandleLookup handleLookup,
+                                   const Tincture::PropertySheet* sheet, bool* textureMissing) const;
 
     // The description (value, texture, handle parameters, constant buffers, the prepared-value size and the
     // per-object table) as bytes, for a client whose programs are made in another process; ReadDescription
@@ -198,8 +196,9 @@ public:
 
 private:
     void PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup, RecordingValueLookup recordingLookup,
-                           void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup,
-                           RecordingHandleLookup recordingHandleLookup) const;
+                           void* context, DisplayListPatchLists* patches, HandleLookup handleLookup,
+                           RecordingHandleLookup recordingHandleLookup, const Tincture::PropertySheet* sheet,
+                           bool* textureMissing) const;
     void PrepareLookup() const;
     int NameToID(const char* name) const;
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);

@@ -4,6 +4,8 @@
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/TexEnv.h"
+#include "engine/gfx/threaded/ThreadedDisplayList.h"
 
 int GpuProgramParameters::NameToID(const char* name) const {
     int index = -1;
@@ -251,20 +253,23 @@ const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam
 }
 
 void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
-                                         HandleLookup handleLookup) const {
-    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup, nullptr);
+                                         HandleLookup handleLookup, const Tincture::PropertySheet* sheet) const {
+    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup, nullptr, sheet, nullptr);
 }
 
 void GpuProgramParameters::PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup,
-                                                     void* context, std::vector<ValuePatch>& patches,
-                                                     RecordingHandleLookup handleLookup) const {
-    PrepareValuesInto(out, nullptr, lookup, context, &patches, nullptr, handleLookup);
+                                                     void* context, DisplayListPatchLists& patches,
+                                                     RecordingHandleLookup handleLookup,
+                                                     const Tincture::PropertySheet* sheet,
+                                                     bool* textureMissing) const {
+    PrepareValuesInto(out, nullptr, lookup, context, &patches, nullptr, handleLookup, sheet, textureMissing);
 }
 
 void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup,
                                              RecordingValueLookup recordingLookup, void* context,
-                                             std::vector<ValuePatch>* patches, HandleLookup handleLookup,
-                                             RecordingHandleLookup recordingHandleLookup) const {
+                                             DisplayListPatchLists* patches, HandleLookup handleLookup,
+                                             RecordingHandleLookup recordingHandleLookup,
+                                             const Tincture::PropertySheet* sheet, bool* textureMissing) const {
     PrepareLookup();
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
@@ -286,20 +291,25 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
                                                    : wanted;
         found = std::clamp(found, 0, wanted);
         if (found == 0) {
-            // A missing value is the sheet's default: zeros, and the identity for a matrix.
+            // A missing value is the sheet's default: zeros for a float or vector; for a matrix or array what the
+            // sheet's matrix lookup gives for a name it lacks, the identity with at most 16 floats.
             std::fill(value.begin(), value.end(), 0.0f);
-            if (!single && param.rows > 1)
+            if (!single) {
                 value[0] = value[5] = value[10] = value[15] = 1.0f;
-            found = wanted;
+                found = std::min(wanted, 16);
+            } else {
+                found = wanted;
+            }
         } else {
             // Only what was found is written: a float is its value and three zero words.
             std::fill(value.begin() + found, value.end(), 0.0f);
         }
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
-            // A float is refreshed as a float (its three zero words stay), a vector whole, a matrix's floats.
-            const int32_t size = !single ? found * 4 : param.columns == 1 ? 4 : 16;
-            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, size});
+            // A float is refreshed as a float (its three zero words stay), a vector whole, a matrix's 16 floats
+            // after the count. No address: each call looks the property up by name.
+            (!single ? patches->matrixPatches : param.columns == 1 ? patches->floatPatches : patches->vectorPatches)
+                .push_back(DisplayListPatch{param.nameID, nullptr, single ? at : at + 4});
         }
         if (single) {
             std::memcpy(cursor, value.data(), 16);
@@ -316,6 +326,17 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
     for (const ConstantBuffer& buffer : m_ConstantBuffers)
         for (const ValueParameter& param : buffer.values)
             prepare(param);
+    // One binding per texture parameter, where the values end; while recording, a texture found nowhere is
+    // reported, one a later call may see otherwise is noted.
+    cursor = valuesEnd;
+    for (const TextureParam& param : m_TextureParams) {
+        if (size_t(out.data() + out.size() - cursor) < sizeof(TexEnvData))
+            break;
+        if (!AddTexturePatch(patches, param.nameID, -1, param.dimension, cursor, out.data(), sheet) &&
+            patches != nullptr && textureMissing != nullptr)
+            *textureMissing = true;
+        cursor += sizeof(TexEnvData);
+    }
     cursor = valuesEnd + m_TextureParams.size() * 80;
     for (const HandleParam& param : m_HandleParams) {
         bool refresh = false;
@@ -324,7 +345,7 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
                                                                  : 0u;
         // A handle that did not come from the sheet itself is looked up again at every call of the list.
         if (patches != nullptr && refresh)
-            patches->push_back(ValuePatch{param.nameID, int32_t(cursor - out.data()), 4, true});
+            patches->handlePatches.push_back(DisplayListPatch{param.nameID, nullptr, int32_t(cursor - out.data())});
         std::memcpy(cursor, &handle, 4);
         cursor += 4;
     }

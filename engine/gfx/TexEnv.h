@@ -72,6 +72,12 @@ struct TexEnvHooks {
     void (*prepareData)(const void* texture, int textureNameID, int matrixNameID, const PropertySheet* sheet,
                         TexEnvData& out) = nullptr;
     const void* (*findTextureAnyDimension)(int nameID, const PropertySheet* sheet) = nullptr;
+    // The binding `sheet` (none: the global sheet) gives a texture property of a dimension (kTexDimAny: any), never
+    // null, with where it came from (the source codes of Tincture::DisplayListValueHooks).
+    const void* (*findTexture)(int nameID, int dimension, const PropertySheet* sheet, int* source) = nullptr;
+    // Where the matrix a prepared binding reads comes from: property `matrixNameID`, or with -1 the binding's own
+    // matrix property; -1 when it reads none (the binding's own fixed matrix).
+    int (*matrixSource)(const void* texture, int matrixNameID, const PropertySheet* sheet) = nullptr;
     float (*findFloat)(int nameID, const PropertySheet* sheet) = nullptr;
     void (*findVector)(int nameID, const PropertySheet* sheet, float out[4]) = nullptr;
 };

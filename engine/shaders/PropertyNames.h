@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
+
 // Shader property names as 32-bit IDs. User names get 0, 1, 2, ... in order of first registration (never reused,
 // never stored in files); names of the device's built-in values get their table index with the kind in the top two
 // bits (0x40000000 vectors, 0x80000000 matrices, 0xC0000000 default textures), aliases sharing their entry's ID.
@@ -19,13 +21,6 @@ enum : int32_t {
 inline bool IsBuiltinPropertyID(int32_t id) {
     return id != -1 && uint32_t(id) > 0x3FFFFFFFu;
 }
-
-// A property handed to a device call that a display list records: the device client asks the display-list hooks
-// (installed by the shader runtime) for the property's value now and the place it lives, so that each call of the
-// list reads it again.
-struct FastPropertyName {
-    int32_t index = -1;
-};
 
 class PropertyNameRegistry {
 public:

@@ -921,6 +921,20 @@ const void* HookFindTexture(int nameID, const PropertySheet* sheet) {
     return sheet != nullptr ? sheet->FindTextureAnyDimension(nameID)
                             : GetGlobalProperties().FindTextureAnyDimension(nameID);
 }
+const void* HookFindTextureWithSource(int nameID, int dimension, const PropertySheet* sheet, int* source) {
+    return (sheet != nullptr ? sheet : &GetGlobalProperties())->FindTexture(nameID, dimension, source);
+}
+// Where the matrix a binding's preparation reads comes from (TexEnv::PrepareMatrix): the property given, else the
+// binding's own matrix property, looked up in the sheet; -1 when the binding reads its own fixed matrix.
+int HookMatrixSource(const void* texture, int matrixNameID, const PropertySheet* sheet) {
+    const TexEnv* binding = static_cast<const TexEnv*>(texture);
+    const int32_t matrix = matrixNameID != -1 ? matrixNameID : binding != nullptr ? binding->GetMatrixProperty() : -1;
+    if (matrix == -1 || sheet == nullptr)
+        return -1;
+    int count = 0, source = kSourceNotFound;
+    sheet->FindMatrix(matrix, 16, &count, &source);
+    return source;
+}
 float HookFindFloat(int nameID, const PropertySheet* sheet) {
     return *(sheet != nullptr ? sheet : &GetGlobalProperties())->FindFloat(nameID, nullptr);
 }
@@ -945,6 +959,36 @@ const float* DisplayListFindVector(const FastPropertyName* name, const PropertyS
     return (sheet != nullptr ? sheet : &GetGlobalProperties())->FindVector(name->index, source);
 }
 
+
+// What a display-list patch without a value's address reads at each call of the list: the global sheet's (or the
+// device's built-in) value of the same kind only, a float for a float and a vector for a vector, so a name that
+// holds only the other kind reads the shared zero; a matrix counts only when it has all 16 floats.
+bool DisplayListLookupValue(int nameID, int floats, float out[16]) {
+    int source = kSourceNotFound;
+    const PropertySheet& global = GetGlobalProperties();
+    int count = 0;
+    const float* value = floats >= 16 ? global.FindMatrix(nameID, 16, &count, &source)
+                         : floats > 1 ? global.FindVector(nameID, &source)
+                                      : global.FindFloat(nameID, &source);
+    if (source != kSourceSheet && source != kSourceGlobal && source != kSourceBuiltin)
+        return false;
+    if (floats >= 16 && count < 16)
+        return false;
+    std::copy(value, value + (floats >= 16 ? 16 : floats > 1 ? 4 : 1), out);
+    return true;
+}
+
+// The handle such a patch reads at a call of the list: the global sheet's (0 when it has none).
+uint32_t DisplayListLookupHandle(int nameID) {
+    return *GetGlobalProperties().GetHandleRef(nameID);
+}
+
+// A program texture binding at a call of the list, prepared by the binding object the recording found (a material
+// that gains the property later does not take it over), its matrix read with the global sheet.
+void DisplayListPrepareTexture(const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) {
+    static_cast<TexEnv*>(const_cast<void*>(texEnv))->PrepareData(nameID, matrixNameID, &GetGlobalProperties(), out);
+}
+
 } // namespace
 
 void InitializeGlobalProperties() {
@@ -961,11 +1005,18 @@ void InitializeGlobalProperties() {
     TexEnvHooks& hooks = GetTexEnvHooks();
     hooks.prepareData = &HookPrepareData;
     hooks.findTextureAnyDimension = &HookFindTexture;
+    hooks.findTexture = &HookFindTextureWithSource;
+    hooks.matrixSource = &HookMatrixSource;
     hooks.findFloat = &HookFindFloat;
     hooks.findVector = &HookFindVector;
     DisplayListValueHooks& listHooks = GetDisplayListValueHooks();
     listHooks.findFloat = &DisplayListFindFloat;
     listHooks.findVector = &DisplayListFindVector;
+    // A list reads the global sheet at each call from the start, whatever it was recorded from (a pass, a colour,
+    // a fog or blend record).
+    listHooks.lookupValue = &DisplayListLookupValue;
+    listHooks.lookupHandle = &DisplayListLookupHandle;
+    listHooks.prepareTexture = &DisplayListPrepareTexture;
 }
 
 void CleanupGlobalProperties() {
@@ -978,8 +1029,7 @@ void CleanupGlobalProperties() {
     delete[] g.defaults;
     g.defaults = nullptr;
     GetTexEnvHooks() = TexEnvHooks();
-    GetDisplayListValueHooks().findFloat = nullptr;
-    GetDisplayListValueHooks().findVector = nullptr;
+    GetDisplayListValueHooks() = DisplayListValueHooks();
     SetPropertyNameInitFunction(nullptr);
     PropertyNameRegistry::Cleanup();
     ShaderTag::Clear();

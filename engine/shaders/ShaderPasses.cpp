@@ -190,7 +190,7 @@ uint32_t Pass::ComputeValuesHash(const ShaderKeywordSet& keywords, const Propert
         std::vector<uint8_t> values;
         // The values exactly as applying the pass would write them (float properties included).
         sub->GetParameters().PrepareValues(values, &LookupProgramValue, const_cast<PropertySheet*>(&sheet),
-                                           &LookupProgramHandle);
+                                           &LookupProgramHandle, &sheet);
         buffer.insert(buffer.end(), values.begin(), values.end());
     }
     return MurmurHash2(buffer.data(), buffer.size(), 0x9747B28Cu);

@@ -136,94 +136,27 @@ int NullOrDeviceRenderer() {
     return IsGfxDevice() ? GetGfxDevice().GetRenderer() : kGfxRendererNull;
 }
 
-// Prepared-value lookups of a GPU program: vectors, floats and matrices by property ID from a sheet.
-// The prepared values end with one 80-byte binding per texture parameter, in parameter order; the device binds them
-// at draw time. A property the sheet lacks binds its dimension's default. While a display list is recorded
-// (`patches`), a binding whose texture came from the global sheet or the built-ins, or whose matrix property is not
-// the sheet's own, is noted to be prepared again at every call; one whose texture nothing holds is not.
-void PrepareProgramTextureBindings(const GpuProgramParameters& params, const PropertySheet& sheet,
-                          std::vector<uint8_t>& buffer,
-                          std::vector<GpuProgramParameters::ValuePatch>* patches = nullptr) {
-    const auto& textures = params.GetTextureParams();
-    const size_t textureBytes = textures.size() * sizeof(TexEnvData);
-    const size_t at = size_t(params.PreparedTexturesOffset());
-    // The bindings sit between the value units and the handles.
-    if (textureBytes == 0 || buffer.size() < at + textureBytes)
-        return;
-    uint8_t* cursor = buffer.data() + at;
-    for (const GpuProgramParameters::TextureParam& param : textures) {
-        TexEnvData data;
-        int source = kSourceNotFound;
-        TexEnv* binding = sheet.FindTexture(param.nameID, param.dimension, &source);
-        binding->PrepareData(param.nameID, -1, &sheet, data);
-        if (patches != nullptr && source != kSourceNotFound && source != kSourceNoID) {
-            uint32_t parts = 0;
-            if (source == kSourceGlobal || source == kSourceBuiltin)
-                parts |= GpuProgramParameters::kTextureBindingPart;
-            if (const int32_t matrix = binding->GetMatrixProperty(); matrix != -1) {
-                int count = 0, matrixSource = kSourceNotFound;
-                sheet.FindMatrix(matrix, 16, &count, &matrixSource);
-                if (matrixSource != kSourceSheet)
-                    parts |= GpuProgramParameters::kTextureMatrixPart;
-            }
-            if (parts != 0) {
-                GpuProgramParameters::ValuePatch patch;
-                patch.nameID = param.nameID;
-                patch.offset = int32_t(cursor - buffer.data());
-                patch.size = int32_t(sizeof(TexEnvData));
-                patch.textureParts = parts;
-                patch.binding = binding;
-                patches->push_back(patch);
-            }
-        }
-        std::memcpy(cursor, &data, sizeof(data));
-        cursor += sizeof(data);
-    }
-}
-
-// A program value of `wanted` floats from `sheet` (then the global sheet and the built-ins): a float (1) as a float,
-// a vector (4) as a vector, a matrix or array as a matrix; `source` is where it came from. Answers the floats found
-// (0: none). A float read from a sheet that holds a vector of that name takes its first component, and a vector
-// read from one that holds a float is that float and zeros, as materials give either kind to either uniform.
+// A program value of `wanted` floats from `sheet` (then the global sheet and the built-ins): a float (1) as a float
+// only, a vector (4) as a vector only, a matrix or array as a matrix; `source` is where it came from. Answers the
+// floats found (0: none, the sheet's default then stands). A name that holds only the other kind is not found.
 int LookupSheetValueFrom(const PropertySheet& sheet, int nameID, int wanted, float* out, int& source) {
     source = kSourceNotFound;
     const bool builtinMatrix = (uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix);
-    auto found = [&source](bool builtinToo) {
-        return source == kSourceSheet || source == kSourceGlobal || (builtinToo && source == kSourceBuiltin);
-    };
+    auto isFound = [&source] { return source == kSourceSheet || source == kSourceGlobal || source == kSourceBuiltin; };
     if (wanted > 4 || builtinMatrix) {
         int count = 0;
         const float* m = sheet.FindMatrix(nameID, wanted, &count, &source);
-        if (!found(true))
+        if (!isFound())
             return 0;
         count = std::min(count, wanted);
         std::copy(m, m + count, out);
         return count;
     }
-    if (wanted == 1) {
-        const float* f = sheet.FindFloat(nameID, &source);
-        if (found(true)) {
-            out[0] = *f;
-            return 1;
-        }
-        const float* v = sheet.FindVector(nameID, &source);
-        if (!found(true))
-            return 0;
-        out[0] = v[0];
-        return 1;
-    }
-    const float* v = sheet.FindVector(nameID, &source);
-    if (found(true)) {
-        std::copy(v, v + 4, out);
-        return 4;
-    }
-    const float* f = sheet.FindFloat(nameID, &source);
-    if (!found(false)) {
-        source = kSourceNotFound;
+    const float* value = wanted == 1 ? sheet.FindFloat(nameID, &source) : sheet.FindVector(nameID, &source);
+    if (!isFound())
         return 0;
-    }
-    out[0] = *f;
-    return 1;
+    std::copy(value, value + wanted, out);
+    return wanted;
 }
 
 int LookupSheetValue(void* context, int nameID, int wanted, float* out) {
@@ -231,13 +164,6 @@ int LookupSheetValue(void* context, int nameID, int wanted, float* out) {
     return LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, wanted, out, source);
 }
 
-// Inside a display-list recording a value that is not the sheet's own may differ at the list's next call.
-int LookupRecordedSheetValue(void* context, int nameID, int wanted, float* out, bool& refresh) {
-    int source = kSourceNotFound;
-    const int found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, wanted, out, source);
-    refresh = source != kSourceSheet;
-    return found;
-}
 
 // A program's handle while a display list is recorded: looked up again at each call when the global sheet gave it
 // or nothing did.
@@ -248,41 +174,19 @@ uint32_t LookupRecordedProgramHandle(void* sheet, int nameID, bool& refresh) {
     return handle;
 }
 
-// A program texture binding at a call of the list, prepared by the binding object the recording found (a material
-// that gains the property later does not take it over), its matrix read with the global sheet.
-void PrepareRecordedTexture(const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) {
-    static_cast<TexEnv*>(const_cast<void*>(texEnv))->PrepareData(nameID, matrixNameID, &GetGlobalProperties(), out);
-}
-
-// The handle such a patch reads at a call of the list: the global sheet's (0 when it has none).
-uint32_t LookupGlobalHandle(int nameID) {
-    return *GetGlobalProperties().GetHandleRef(nameID);
-}
-
-// What such a value is at a call of the list: the global sheet's (or the device's built-in) value of the same kind
-// only, a float for a float and a vector for a vector, so a name that holds only the other kind reads the shared
-// zero; a matrix counts only when it has all 16 floats.
-bool LookupGlobalValue(int nameID, int floats, float out[16]) {
-    int source = kSourceNotFound;
-    const PropertySheet& global = GetGlobalProperties();
-    if (floats >= 16) {
-        float matrix[16] = {};
-        if (LookupSheetValueFrom(global, nameID, 16, matrix, source) < 16)
-            return false;
-        std::copy(matrix, matrix + 16, out);
-        return true;
-    }
-    const float* value = floats > 1 ? global.FindVector(nameID, &source) : global.FindFloat(nameID, &source);
-    if (source != kSourceSheet && source != kSourceGlobal && source != kSourceBuiltin)
-        return false;
-    std::copy(value, value + (floats > 1 ? 4 : 1), out);
-    return true;
-}
-
 } // namespace
 
 int LookupProgramValue(void* sheet, int nameID, int wanted, float* out) {
     return LookupSheetValue(sheet, nameID, wanted, out);
+}
+
+// Inside a display-list recording a value from the global sheet, a built-in or nowhere may differ at the list's
+// next call; the sheet's own stays as recorded, and so does a value without a property (ID -1).
+int LookupRecordedProgramValue(void* sheet, int nameID, int wanted, float* out, bool& refresh) {
+    int source = kSourceNotFound;
+    const int found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(sheet), nameID, wanted, out, source);
+    refresh = source == kSourceGlobal || source == kSourceBuiltin || source == kSourceNotFound;
+    return found;
 }
 
 // A buffer parameter's handle: the sheet's, else the global sheet's, else 0 (no buffer).
@@ -483,7 +387,7 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
         reference(p.name, 80);
     }
     for (const ParserBufferBinding& b : parsed.bufferBindings) {
-        m_Parameters->AddHandleParam(b.index, PropertyNameRegistry::Init(b.name));
+        m_Parameters->AddHandleParam(b.index, b.name.c_str());
         reference(b.name, 4);
     }
     // A program that samples more textures than the device has units cannot run.
@@ -984,11 +888,6 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
 
     // 3. Programs and their values from the sheet.
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
-        if (recording != nullptr) {
-            Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
-            Tincture::GetDisplayListValueHooks().lookupHandle = &LookupGlobalHandle;
-            Tincture::GetDisplayListValueHooks().prepareTexture = &PrepareRecordedTexture;
-        }
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         std::vector<uint8_t> buffers[kShaderTypeCount];
@@ -1001,16 +900,20 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             params[kind] = &chosen[kind]->GetParametersToDraw(mode);
             if (params[kind]->GetValuesSize() > 0) {
                 if (recording != nullptr) {
-                    std::vector<GpuProgramParameters::ValuePatch> patches;
-                    params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedSheetValue,
+                    // The places to look up again at each call, from this buffer's start; the client moves them to
+                    // where it writes the buffer. A texture found nowhere binds its dimension's default, which no
+                    // call would bring up to date: such a list is played once only.
+                    DisplayListPatchLists patches;
+                    bool textureMissing = false;
+                    params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedProgramValue,
                                                             const_cast<PropertySheet*>(&sheet), patches,
-                                                            &LookupRecordedProgramHandle);
-                    PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind], &patches);
+                                                            &LookupRecordedProgramHandle, &sheet, &textureMissing);
                     recording->NoteProgramValuePatches(kind, patches);
+                    if (textureMissing)
+                        recording->CurrentQueue().notReusable = true;
                 } else {
-                    params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
-                                                const_cast<PropertySheet*>(&sheet), &LookupProgramHandle);
-                    PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind]);
+                    params[kind]->PrepareValues(buffers[kind], &LookupSheetValue, const_cast<PropertySheet*>(&sheet),
+                                                &LookupProgramHandle, &sheet);
                 }
                 values[kind] = buffers[kind].data();
             }

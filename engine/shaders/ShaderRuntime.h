@@ -41,6 +41,9 @@ int GetSceneFogMode();
 // from `sheet` (a PropertySheet), then the global sheet and the built-ins. The floats found, 0 when none has it.
 int LookupProgramValue(void* sheet, int nameID, int wanted, float* out);
 uint32_t LookupProgramHandle(void* sheet, int nameID);
+// The same while a display list is recorded: `refresh` is set when the value came from the global sheet, a
+// built-in or nowhere (a later call of the list looks it up again).
+int LookupRecordedProgramValue(void* sheet, int nameID, int wanted, float* out, bool& refresh);
 
 // The channel a fixed-function texture input needs for its texture's generation mode in `sheet`: the normal at
 // input 3 for the sphere and cube modes, nothing for object-linear, else the first UV set at `input`.

@@ -16,4 +16,11 @@ struct PropertyName {
     static PropertyName Init(const char* name);
 };
 
+// A property handed to a device call that a display list records: the device client asks the display-list hooks
+// (installed by the shader runtime) for the property's value now and the place it lives, so that each call of the
+// list reads it again.
+struct FastPropertyName {
+    int32_t index = -1;
+};
+
 } // namespace Tincture

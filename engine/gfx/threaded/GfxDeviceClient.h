@@ -146,7 +146,7 @@ public:
     bool RealGivesChunks() const { return m_RealGivesChunks; }
     // While recording: the values of the next SetShadersThreadable's `kind` block that each call of the list must
     // look up again (offsets from the block's start); the shader system prepares them with the block.
-    void NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches);
+    void NoteProgramValuePatches(int kind, const DisplayListPatchLists& patches);
     GfxDeviceWorker& Worker() { return *m_Worker; }
     GfxDevice& RealDevice() const { return Real(); }
 
@@ -463,7 +463,7 @@ private:
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
     GfxProcessReplies* m_Process = nullptr;
     uint64_t m_LastProcessHandle = 0;
-    std::vector<GpuProgramParameters::ValuePatch> m_PendingValuePatches[6];
+    DisplayListPatchLists m_PendingValuePatches[6];
     uint32_t m_ProcessRepliesSeen = 0, m_ProcessPresentsSeen = 0;
 
     // The real device the client made and destroys (null when it belongs to someone else).

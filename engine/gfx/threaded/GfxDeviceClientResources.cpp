@@ -2,6 +2,7 @@
 // worker replays, so the real device is only ever called by the thread that holds it.
 #include <cstring>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GPUSkinningInfo.h"
@@ -151,34 +152,70 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
         delete combiners;
 }
 
+namespace {
+// A stage's constant colour as a recorded command writes it: its colour property whole, else each component's own
+// float (a literal or a float property).
+struct StageColorBinding {
+    Tincture::FastPropertyName names[5];
+    GfxColorBinding binding;
+    explicit StageColorBinding(const TextureCombinerStage& stage) {
+        names[4].index = stage.colorNameID;
+        binding.name = stage.colorNameID != -1 ? &names[4] : nullptr;
+        for (int c = 0; c < 4; ++c) {
+            names[c].index = stage.constantColor[c].nameID;
+            binding.components[c] = {stage.constantColor[c].value,
+                                     stage.constantColor[c].nameID != -1 ? &names[c] : nullptr};
+        }
+    }
+};
+} // namespace
+
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
     const bool recorded = m_Serialize && combiners != nullptr;
-    // The bindings are prepared here, from the sheet as it is now; the worker only applies them.
+    // Serialized, the bindings and colours are prepared here, from the sheet as it is now; the worker only applies
+    // them. Inside a recording they are prepared through the patch recorder, so that the values a later call must
+    // look up again are noted at their places in the recorded bytes.
     std::vector<TexEnvData>& bindings = m_CombinerBindings;
     std::vector<float>& colors = m_CombinerColors;
     bindings.assign(size_t(count), TexEnvData());
     colors.assign(size_t(count) * 4, 0.0f);
-    if (recorded)
+    DisplayListContext* context = recorded ? RecordingContext() : nullptr;
+    // Prepared before the command is written: a default texture made on demand writes commands of its own. Inside
+    // a recording the places are noted from each block's start and moved to the blocks once they are written.
+    DisplayListPatchLists bindingPatches, colorPatches;
+    if (recorded && context == nullptr) {
         PrepareTextureCombiners(*combiners, sheet, bindings.data(), count,
                                 reinterpret_cast<float(*)[4]>(colors.data()));
+    } else if (recorded) {
+        const auto* bindingsStart = reinterpret_cast<const uint8_t*>(bindings.data());
+        const auto* colorsStart = reinterpret_cast<const uint8_t*>(colors.data());
+        for (int i = 0; i < count; ++i) {
+            const TextureCombinerStage& stage = combiners->stageCopy[size_t(i)];
+            // A stage whose texture is found nowhere binds its default, which no call would bring up to date: such
+            // a list is played once only.
+            if (!AddTexturePatch(&bindingPatches, stage.textureNameID, stage.matrixNameID, kTexDimAny,
+                                 &bindings[size_t(i)], bindingsStart, sheet))
+                context->notReusable = true;
+            AddPatchForVector(&colorPatches, StageColorBinding(stage).binding, &colors[size_t(i) * 4], colorsStart,
+                              sheet);
+        }
+    }
     // Each stage's unit takes the generation mode of the stage's texture as the sheet has it now.
     const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     for (int unit = 0; unit < count && unit < 32; ++unit) {
         int mode = 0;
         const TextureCombinerStage& stage = combiners->stages[unit];
-        const void* texture = hooks.findTextureAnyDimension != nullptr
-                                  ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
-                                  : nullptr;
-        if (texture != nullptr && hooks.prepareData != nullptr) {
-            if (recorded) {
-                mode = bindings[size_t(unit)].GetTexGen();
-            } else {
-                TexEnvData data;
-                hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
-                mode = data.GetTexGen();
-            }
+        if (recorded) {
+            mode = bindings[size_t(unit)].GetTexGen();
+        } else if (const void* texture = hooks.findTextureAnyDimension != nullptr
+                                             ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
+                                             : nullptr;
+                   texture != nullptr && hooks.prepareData != nullptr) {
+            TexEnvData data;
+            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
+            mode = data.GetTexGen();
         }
         UpdateTexGenMasks(unit, mode);
     }
@@ -191,17 +228,13 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
     WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
     if (count > 0) {
-        const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
-        const size_t colorsAt = Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
-        // The bindings and colours hold the sheet's values of this moment: inside a recording each is prepared
-        // again, from the same stage and sheet, whenever the list is called.
-        if (m_CurrentQueue != &m_Queues[0]) {
-            for (int i = 0; i < count; ++i) {
-                const TextureCombinerStage* stage = &combiners->stageCopy[size_t(i)];
-                m_CurrentQueue->stagePatches.push_back(
-                    {stage, sheet, int32_t(bindingsAt + size_t(i) * sizeof(TexEnvData)), true});
-                m_CurrentQueue->stagePatches.push_back({stage, sheet, int32_t(colorsAt + size_t(i) * 16), false});
-            }
+        const int32_t bindingBytes = int32_t(bindings.size() * sizeof(TexEnvData));
+        const int32_t colorBytes = int32_t(colors.size() * sizeof(float));
+        const size_t bindingsAt = Out().WriteBytes(bindings.data(), size_t(bindingBytes));
+        const size_t colorsAt = Out().WriteBytes(colors.data(), size_t(colorBytes));
+        if (context != nullptr) {
+            AppendMovedPatches(*context, bindingPatches, int32_t(bindingsAt), bindingBytes);
+            AppendMovedPatches(*context, colorPatches, int32_t(colorsAt), colorBytes);
         }
     }
     Submit();
@@ -377,7 +410,7 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
     SyncBuiltinValues();
     if (!m_Serialize) {
         for (auto& pending : m_PendingValuePatches)
-            pending.clear();
+            ClearPatchLists(pending);
         if (auto* real = dynamic_cast<GfxThreadableDevice*>(&Real()))
             real->SetShadersThreadable(channels, programs, params, values);
         return;
@@ -395,33 +428,16 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
         if (rec.sizes[kind] <= 0)
             continue;
         const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
-        // Values from the global sheet or the built-ins are looked up again at every call of the list.
-        for (const GpuProgramParameters::ValuePatch& patch : m_PendingValuePatches[kind]) {
-            if (!recording || patch.offset < 0 || patch.offset + patch.size > rec.sizes[kind])
-                continue;
-            if (patch.textureParts != 0) {
-                if (patch.offset + int32_t(sizeof(TexEnvData)) > rec.sizes[kind])
-                    continue;
-                DisplayListTexturePatch entry{patch.nameID, -1, patch.binding, int32_t(at) + patch.offset,
-                                              patch.textureParts, TexEnvData()};
-                std::memcpy(&entry.recorded, values[kind] + patch.offset, sizeof(TexEnvData));
-                m_CurrentQueue->texturePatches.push_back(entry);
-                continue;
-            }
-            const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
-            // A float reads a float of its name first at each call, a vector a vector; anything longer is a matrix.
-            (patch.handle       ? m_CurrentQueue->handlePatches
-             : patch.size == 4  ? m_CurrentQueue->floatPatches
-             : patch.size == 16 ? m_CurrentQueue->vectorPatches
-                                : m_CurrentQueue->matrixPatches)
-                .push_back(entry);
-        }
+        // Values from the global sheet, the built-ins or nowhere are looked up again at every call of the list:
+        // their places move from the block's start to where the block now lies in the recorded bytes.
+        if (recording)
+            AppendMovedPatches(*m_CurrentQueue, m_PendingValuePatches[kind], int32_t(at), rec.sizes[kind]);
     }
     for (auto& pending : m_PendingValuePatches)
-        pending.clear();
+        ClearPatchLists(pending);
 }
 
-void GfxDeviceClient::NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+void GfxDeviceClient::NoteProgramValuePatches(int kind, const DisplayListPatchLists& patches) {
     if (kind >= 0 && kind < kShaderTypeCount && m_RecordingDepth > 0)
         m_PendingValuePatches[kind] = patches;
 }

@@ -31,22 +31,7 @@ void FetchPatchValue(const DisplayListPatch& patch, size_t size, void* out) {
     std::memcpy(out, value, size);
 }
 
-// The stage's binding or colour as the sheet has it now, into `out` (80 or 16 bytes).
-void FetchStageValue(const DisplayListStagePatch& patch, void* out) {
-    if (patch.binding) {
-        TexEnvData binding;
-        if (patch.stage != nullptr)
-            PrepareCombinerBinding(*patch.stage, patch.sheet, binding);
-        std::memcpy(out, &binding, sizeof(binding));
-    } else {
-        float color[4] = {0, 0, 0, 0};
-        if (patch.stage != nullptr)
-            PrepareCombinerColor(*patch.stage, patch.sheet, color);
-        std::memcpy(out, color, sizeof(color));
-    }
-}
-
-// A program texture binding's parts now, as they go in the parameter block: the first 16 bytes (bit 0), then the
+// A texture binding's parts now, as they go in the parameter block: the first 16 bytes (bit 0), then the
 // matrix (bit 1). Without the hook the binding as recorded.
 void FetchTextureValue(const DisplayListTexturePatch& patch, uint8_t* out) {
     TexEnvData binding = patch.recorded;
@@ -109,8 +94,6 @@ void PatchableData::WriteParameters(CommandWriter& stream) const {
         FetchPatchValue(patch, 16, stream.ReserveUnit(16));
     for (const DisplayListPatch& patch : matrixPatches)
         FetchPatchValue(patch, 64, stream.ReserveUnit(64));
-    for (const DisplayListStagePatch& patch : stagePatches)
-        FetchStageValue(patch, stream.ReserveUnit(patch.Size()));
     for (const DisplayListTexturePatch& patch : texturePatches)
         if (patch.Size() > 0)
             FetchTextureValue(patch, static_cast<uint8_t*>(stream.ReserveUnit(patch.Size())));
@@ -134,11 +117,6 @@ void PatchableData::PatchInPlace() {
         FetchPatchValue(patch, 64, value);
         CopyIntoBytes(bytes, patch.offset, value, 64);
     }
-    alignas(16) uint8_t stageValue[80];
-    for (const DisplayListStagePatch& patch : stagePatches) {
-        FetchStageValue(patch, stageValue);
-        CopyIntoBytes(bytes, patch.offset, stageValue, patch.Size());
-    }
     alignas(16) uint8_t parts[80];
     for (const DisplayListTexturePatch& patch : texturePatches) {
         FetchTextureValue(patch, parts);
@@ -160,9 +138,6 @@ void PatchableData::ReadParameters(CommandReader& stream) {
     for (const DisplayListPatch& patch : matrixPatches)
         if (const uint8_t* unit = stream.ReadUnit(64))
             CopyIntoBytes(bytes, patch.offset, unit, 64);
-    for (const DisplayListStagePatch& patch : stagePatches)
-        if (const uint8_t* unit = stream.ReadUnit(patch.Size()))
-            CopyIntoBytes(bytes, patch.offset, unit, patch.Size());
     for (const DisplayListTexturePatch& patch : texturePatches)
         if (patch.Size() > 0)
             if (const uint8_t* unit = stream.ReadUnit(patch.Size()))
@@ -172,13 +147,27 @@ void PatchableData::ReadParameters(CommandReader& stream) {
             CopyIntoBytes(bytes, patch.offset, unit, 4);
 }
 
-void ClearPatchLists(DisplayListContext& context) {
+void ClearPatchLists(DisplayListPatchLists& context) {
     context.floatPatches.clear();
     context.vectorPatches.clear();
     context.matrixPatches.clear();
-    context.stagePatches.clear();
     context.texturePatches.clear();
     context.handlePatches.clear();
+}
+
+void AppendMovedPatches(DisplayListPatchLists& to, const DisplayListPatchLists& from, int32_t by, int32_t size) {
+    auto move = [by, size](const auto& source, auto& target, int32_t bytes) {
+        for (auto patch : source)
+            if (patch.offset >= 0 && patch.offset <= size - bytes) {
+                patch.offset += by;
+                target.push_back(patch);
+            }
+    };
+    move(from.floatPatches, to.floatPatches, 4);
+    move(from.vectorPatches, to.vectorPatches, 16);
+    move(from.matrixPatches, to.matrixPatches, 64);
+    move(from.handlePatches, to.handlePatches, 4);
+    move(from.texturePatches, to.texturePatches, int32_t(sizeof(TexEnvData)));
 }
 
 namespace {
@@ -195,7 +184,7 @@ void NotePatch(std::vector<DisplayListPatch>& list, int32_t nameID, const float*
 }
 } // namespace
 
-void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& binding, float* destination,
+void AddPatchForFloat(DisplayListPatchLists* context, const GfxFloatBinding& binding, float* destination,
                       const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
     auto find = Tincture::GetDisplayListValueHooks().findFloat;
     if (binding.name == nullptr || find == nullptr) {
@@ -210,7 +199,7 @@ void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& bindin
         NotePatch(context->floatPatches, nameID, value, source, destination, bufferStart);
 }
 
-void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& binding, float* destination,
+void AddPatchForVector(DisplayListPatchLists* context, const GfxColorBinding& binding, float* destination,
                        const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
     if (binding.name == nullptr) {
         for (int c = 0; c < 4; ++c)
@@ -230,6 +219,35 @@ void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& bindi
         NotePatch(context->vectorPatches, nameID, value, source, destination, bufferStart);
 }
 
+bool AddTexturePatch(DisplayListPatchLists* context, int32_t propertyID, int32_t matrixPropertyID, int dimension,
+                     void* destination, const uint8_t* bufferStart, const Tincture::PropertySheet* sheet) {
+    using Hooks = Tincture::DisplayListValueHooks;
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    int source = Hooks::kNotFound;
+    const void* texture =
+        hooks.findTexture != nullptr ? hooks.findTexture(propertyID, dimension, sheet, &source) : nullptr;
+    TexEnvData binding;
+    if (hooks.prepareData != nullptr)
+        hooks.prepareData(texture, propertyID, matrixPropertyID, sheet, binding);
+    std::memcpy(destination, &binding, sizeof(binding));
+    if (texture == nullptr || source == Hooks::kNotFound || source == Hooks::kNoName)
+        return false;
+    if (context == nullptr)
+        return true;
+    uint32_t parts = 0;
+    if (source == Hooks::kFromGlobal || source == Hooks::kFromBuiltin)
+        parts |= 1u;
+    const int matrixSource =
+        hooks.matrixSource != nullptr ? hooks.matrixSource(texture, matrixPropertyID, sheet) : -1;
+    if (matrixSource != -1 && PatchedSource(matrixSource))
+        parts |= 2u;
+    if (parts != 0) {
+        const int32_t offset = int32_t(static_cast<const uint8_t*>(destination) - bufferStart);
+        context->texturePatches.push_back({propertyID, matrixPropertyID, texture, offset, parts, binding});
+    }
+    return true;
+}
+
 void DisplayListContext::Reset() {
     stream.Clear();
     ClearPatchLists(*this);
@@ -247,7 +265,6 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     m_Commands.floatPatches = context.floatPatches;
     m_Commands.vectorPatches = context.vectorPatches;
     m_Commands.matrixPatches = context.matrixPatches;
-    m_Commands.stagePatches = context.stagePatches;
     m_Commands.texturePatches = context.texturePatches;
     m_Commands.handlePatches = context.handlePatches;
     m_Commands.bytes.assign(data, data + length);

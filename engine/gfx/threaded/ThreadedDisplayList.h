@@ -10,7 +10,6 @@
 
 class GfxDeviceClient;
 class ThreadedDisplayList;
-struct TextureCombinerStage;
 namespace Tincture {
 class PropertySheet;
 struct FastPropertyName;
@@ -24,26 +23,14 @@ struct DisplayListPatch {
     int32_t offset = 0;
 };
 
-// A texture stage's prepared binding (80 bytes: texture, property, bias, flags, matrix) or constant colour (16
-// bytes) in recorded bytes, prepared afresh from the stage and the sheet every time the list is called, as a direct
-// SetTextureCombiners would prepare it then. The stage belongs to the client's combiners and the sheet to the
-// material: both live longer than a list that draws with them.
-struct DisplayListStagePatch {
-    const TextureCombinerStage* stage = nullptr;
-    const Tincture::PropertySheet* sheet = nullptr;
-    int32_t offset = 0;
-    bool binding = true; // else the constant colour
-
-    size_t Size() const { return binding ? 80u : 16u; }
-};
-
-// A program's 80-byte texture binding in recorded bytes: with `parts` bit 0 its first 16 bytes (the texture; the
+// An 80-byte prepared texture binding in recorded bytes (a program's or a texture stage's): with `parts` bit 0 its
+// first 16 bytes (the texture; the
 // identity bit of its flags stays as recorded, since it belongs to the matrix), with bit 1 its 64-byte matrix at
 // `offset` + 16, prepared again at every call by `texEnv`, the binding object the recording found (it lives in the
 // global sheet, the built-in defaults or the material's sheet, all of which outlive the list).
 struct DisplayListTexturePatch {
     int32_t nameID = -1;
-    int32_t matrixNameID = -1; // the binding's own matrix
+    int32_t matrixNameID = -1; // -1: the binding's own matrix (a program's); a stage names its matrix property
     const void* texEnv = nullptr;
     int32_t offset = 0;
     uint32_t parts = 0;
@@ -53,16 +40,15 @@ struct DisplayListTexturePatch {
     size_t Size() const { return ((parts & 1u) != 0 ? 16u : 0u) + ((parts & 2u) != 0 ? 64u : 0u); }
 };
 
-// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, texture stages, program
-// texture bindings, then handles of 4, always visited in that order).
+// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, handles of 4, texture
+// bindings), visited always in the order float, vector, matrix, texture binding, handle.
 struct PatchableData {
     std::vector<uint8_t> bytes;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
-    std::vector<DisplayListStagePatch> stagePatches;
-    std::vector<DisplayListTexturePatch> texturePatches;
     std::vector<DisplayListPatch> handlePatches;
+    std::vector<DisplayListTexturePatch> texturePatches;
 
     // One unit per patch holding the current value (the parameter block of a call command).
     void WriteParameters(CommandWriter& stream) const;
@@ -72,15 +58,19 @@ struct PatchableData {
     void ReadParameters(CommandReader& stream);
 };
 
-// One recording level of the client: the growable stream and what the recording has noted so far.
-struct DisplayListContext {
-    CommandWriter stream;
+// The places a recording noted: the four plain patch lists and the texture-binding patches, offsets from the start
+// of the bytes they were noted in.
+struct DisplayListPatchLists {
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
     std::vector<DisplayListPatch> matrixPatches;
-    std::vector<DisplayListStagePatch> stagePatches;
-    std::vector<DisplayListTexturePatch> texturePatches;
     std::vector<DisplayListPatch> handlePatches;
+    std::vector<DisplayListTexturePatch> texturePatches;
+};
+
+// One recording level of the client: the growable stream and what the recording has noted so far.
+struct DisplayListContext : DisplayListPatchLists {
+    CommandWriter stream;
     // Lists called inside the recording; the finished list holds a reference to each.
     std::vector<ThreadedDisplayList*> calledLists;
     bool notReusable = false;
@@ -105,16 +95,27 @@ struct GfxColorBinding {
 };
 
 // Recording: empties the context's patch lists.
-void ClearPatchLists(DisplayListContext& context);
+void ClearPatchLists(DisplayListPatchLists& context);
+// Appends to `to` the patches of `from` that lie inside a block of `size` bytes, moved by `by` bytes (the block
+// was noted from its own start and now lies at `by` in the recorded bytes).
+void AppendMovedPatches(DisplayListPatchLists& to, const DisplayListPatchLists& from, int32_t by, int32_t size);
 // Writes the binding's value to `destination` (the literal, else the property's value looked up in `sheet`). With a
 // context, a property that came from the global sheet, a built-in or nowhere gets a float patch at `destination`'s
 // offset from `bufferStart`, with the value's address (none when it was not found: the call then looks it up by
 // name), so every call of the list reads it afresh; a material's own value stays as recorded.
-void AddPatchForFloat(DisplayListContext* context, const GfxFloatBinding& binding, float* destination,
+void AddPatchForFloat(DisplayListPatchLists* context, const GfxFloatBinding& binding, float* destination,
                       const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
 // The same for four floats: with a name, one vector patch for the whole; else each component as a float.
-void AddPatchForVector(DisplayListContext* context, const GfxColorBinding& binding, float* destination,
+void AddPatchForVector(DisplayListPatchLists* context, const GfxColorBinding& binding, float* destination,
                        const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
+// Writes the texture binding `sheet` gives property `propertyID` of `dimension` (its matrix from `matrixPropertyID`,
+// -1 the binding's own) to `destination` (80 bytes, any alignment). With a context, a binding whose texture came
+// from the global sheet or the built-ins, or whose matrix property came from the global sheet, the built-ins or
+// nowhere, gets a texture-binding patch at `destination`'s offset from `bufferStart`, so every call of the list
+// prepares it again; a material's own texture and matrix stay as recorded. False only when no texture was found
+// (the binding written is then its dimension's default, which a call would not update).
+bool AddTexturePatch(DisplayListPatchLists* context, int32_t propertyID, int32_t matrixPropertyID, int dimension,
+                     void* destination, const uint8_t* bufferStart, const Tincture::PropertySheet* sheet);
 
 // A recorded command sequence that the client can call again and again with fresh patched values. Reference
 // counted: the caller, the worker while it runs the list, and every outer list that calls it hold references.

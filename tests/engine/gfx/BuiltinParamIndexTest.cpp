@@ -115,7 +115,7 @@ TEST(BuiltinParamIndexTest, RecordedValuesAndHandlesNotTheSheetsOwnArePatched) {
     params.AddHandleParam(0, 77);
     params.AddHandleParam(1, 78);
     std::vector<uint8_t> out;
-    std::vector<GpuProgramParameters::ValuePatch> patches;
+    DisplayListPatchLists patches;
     params.PrepareValuesForRecording(
         out,
         [](void*, int, int, float*, bool& refresh) {
@@ -126,23 +126,25 @@ TEST(BuiltinParamIndexTest, RecordedValuesAndHandlesNotTheSheetsOwnArePatched) {
         [](void*, int nameID, bool& refresh) {
             refresh = nameID == 78;
             return uint32_t(nameID) + 1000u;
-        });
+        },
+        nullptr, nullptr);
     ASSERT_EQ(out.size(), 40u);
     uint32_t handles[2] = {};
     std::memcpy(handles, out.data() + 32, 8);
     EXPECT_EQ(handles[0], 1077u);
     EXPECT_EQ(handles[1], 1078u);
-    ASSERT_EQ(patches.size(), 3u);
-    // The values in property-ID order, each 16 bytes in the buffer.
+    // The values in property-ID order, each 16 bytes in the buffer: the vector a vector patch, the float a float
+    // patch at its own place.
     const bool tintFirst = params.GetValueParams()[0].columns == 4;
-    EXPECT_EQ(patches[tintFirst ? 0 : 1].size, 16);
-    EXPECT_EQ(patches[tintFirst ? 1 : 0].size, 4);
-    EXPECT_EQ(patches[1].offset, 16);
-    EXPECT_FALSE(patches[0].handle || patches[1].handle);
-    EXPECT_EQ(patches[2].nameID, 78);
-    EXPECT_EQ(patches[2].offset, 36);
-    EXPECT_EQ(patches[2].size, 4);
-    EXPECT_TRUE(patches[2].handle);
+    ASSERT_EQ(patches.vectorPatches.size(), 1u);
+    ASSERT_EQ(patches.floatPatches.size(), 1u);
+    EXPECT_EQ(patches.vectorPatches[0].offset, tintFirst ? 0 : 16);
+    EXPECT_EQ(patches.floatPatches[0].offset, tintFirst ? 16 : 0);
+    EXPECT_EQ(patches.vectorPatches[0].source, nullptr);
+    EXPECT_TRUE(patches.matrixPatches.empty());
+    ASSERT_EQ(patches.handlePatches.size(), 1u);
+    EXPECT_EQ(patches.handlePatches[0].nameID, 78);
+    EXPECT_EQ(patches.handlePatches[0].offset, 36);
 }
 
 // The used-property set takes the properties that are not built-ins, each once, with the bytes of its prepared value.
@@ -376,4 +378,75 @@ TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) 
     ASSERT_NE(params.FindParam(Tincture::PropertyName::Init("_OwnTint").index, &buffer), nullptr);
     EXPECT_EQ(buffer, -1);
     EXPECT_EQ(params.FindParam(Tincture::PropertyName::Init("_NotThere").index, &buffer), nullptr);
+}
+
+// A handle parameter named by its property takes the property's ID (a built-in name its flagged one), adds its 4
+// bytes and goes into the used-property set; the status stays as it was.
+TEST(BuiltinParamIndexTest, AHandleParameterByNameTakesThePropertysID) {
+    GpuProgramParameters params;
+    UsedPropertySet used;
+    params.AddHandleParam(2, "_HandleByName", &used);
+    params.AddHandleParam(3, "_Time", &used);
+    ASSERT_EQ(params.GetHandleParams().size(), 2u);
+    const int32_t id = Tincture::PropertyName::Init("_HandleByName").index;
+    EXPECT_EQ(params.GetHandleParams()[0].nameID, id);
+    EXPECT_EQ(params.GetHandleParams()[0].index, 2);
+    EXPECT_EQ(params.GetHandleParams()[1].nameID, GpuProgramParameters::kBuiltinVectorFlag | 63);
+    EXPECT_EQ(params.GetValuesSize(), 8);
+    EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusNew);
+    EXPECT_EQ(used.ids.size(), 1u);
+    EXPECT_EQ(used.ids.count(id), 1u);
+    EXPECT_EQ(used.bytes, 4);
+}
+
+// A matrix or array nothing holds is the matrix lookup's default: the identity with a count of 16, whatever the
+// array's size; the rest of its unit stays zero. (An array of vectors comes only from a description read back.)
+TEST(BuiltinParamIndexTest, AMissingMatrixOrArrayIsTheIdentityWithSixteenFloats) {
+    GpuProgramParameters written;
+    written.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_MissingArray", -1);
+    written.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "_MissingMatrix", -1);
+    std::vector<uint8_t> bytes;
+    written.WriteDescription(bytes);
+    // The vector becomes an array of 20 vectors: its unit is a count and max(16, 80) floats.
+    const int32_t vectorID = Tincture::PropertyName::Init("_MissingArray").index;
+    const size_t paramSize = sizeof(GpuProgramParameters::ValueParameter);
+    size_t vectorAt = 4;
+    GpuProgramParameters::ValueParameter param;
+    std::memcpy(&param, bytes.data() + vectorAt, paramSize);
+    if (param.nameID != vectorID) {
+        vectorAt += paramSize;
+        std::memcpy(&param, bytes.data() + vectorAt, paramSize);
+    }
+    ASSERT_EQ(param.nameID, vectorID);
+    param.arraySize = 20;
+    std::memcpy(bytes.data() + vectorAt, &param, paramSize);
+    const int32_t valuesSize = 68 + 4 + 80 * 4;
+    std::memcpy(bytes.data() + 4 + 2 * paramSize + 12, &valuesSize, 4);
+    GpuProgramParameters params;
+    ASSERT_TRUE(params.ReadDescription(bytes.data(), bytes.size()));
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, [](void*, int, int, float*) { return 0; }, nullptr);
+    ASSERT_EQ(out.size(), size_t(valuesSize));
+    size_t at = 0;
+    for (const GpuProgramParameters::ValueParameter& value : params.GetValueParams()) {
+        int32_t count = 0;
+        std::memcpy(&count, out.data() + at, 4);
+        EXPECT_EQ(count, 16) << value.nameID;
+        std::vector<float> floats(size_t(GpuProgramParameters::PreparedFloatCount(value)));
+        std::memcpy(floats.data(), out.data() + at + 4, floats.size() * 4);
+        for (size_t i = 0; i < floats.size(); ++i)
+            EXPECT_EQ(floats[i], i < 16 && i % 5 == 0 ? 1.0f : 0.0f) << value.nameID << " float " << i;
+        at += size_t(GpuProgramParameters::PreparedUnitBytes(value));
+    }
+}
+
+// Every program class answers IsSupported through the program's own slot.
+TEST(BuiltinParamIndexTest, IsSupportedIsAProgramOperation) {
+    struct Refusing : GpuProgram {
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+        bool IsSupported() const override { return false; }
+    };
+    Refusing refusing;
+    const GpuProgram& program = refusing;
+    EXPECT_FALSE(program.IsSupported());
 }

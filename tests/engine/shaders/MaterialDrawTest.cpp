@@ -268,6 +268,26 @@ TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalTextureOfEachCall) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A pass whose program reads a texture found nowhere binds the dimension's default, which no call of the list would
+// bring up to date: the recording runs once and gives no list.
+TEST_F(RecordedMaterialDrawTest, ARecordedPassWithATextureFoundNowhereIsNotReusable) {
+    GfxDeviceClient& client = *m_Client;
+    const std::string shaderText = PassShaderText("Shader \"Test/NowhereTexture\" {\nSubShader {\n",
+                                                  "uniform sampler2D _NowhereTex;",
+                                                  "texture2D(_NowhereTex, vec2(0.5, 0.5))");
+    m_Material.reset(Material::CreateMaterialFromShaderText(shaderText, 0));
+    ASSERT_TRUE(m_Material->GetShader()->IsSupported());
+    // Drawn once first, so that the default texture exists before the recording (its creation alone would make
+    // the recording not reusable).
+    ASSERT_NE(m_Material->SetPass(0), nullptr);
+    ASSERT_TRUE(client.BeginRecording());
+    ASSERT_NE(m_Material->SetPass(0), nullptr);
+    ThreadedDisplayList* list = nullptr;
+    EXPECT_FALSE(client.EndRecording(&list));
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // A list's value look-up at a call gives a built-in matrix whole (all 16 floats), as a matrix patch needs it.
 TEST_F(RecordedMaterialDrawTest, AListLooksUpABuiltInMatrixWhole) {
     GfxDeviceClient& client = *m_Client;

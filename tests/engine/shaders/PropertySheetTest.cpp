@@ -18,6 +18,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/threaded/ThreadedDisplayList.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/ShaderParser.h"
@@ -81,8 +82,8 @@ TEST_F(PropertySheetTest, CachedIDsFollowTheRegistryAcrossACleanup) {
     EXPECT_EQ(PropertyNameRegistry::GetName(after), std::string("_CachedName"));
 }
 
-// A program's values are looked up by their kind: a float as a float (a vector of the name only when the sheet has
-// no float of it, its first component), a vector as a vector, each unit 16 bytes with a float's three words zero.
+// A program's values are looked up by their kind only: a float as a float, a vector as a vector, each unit 16 bytes
+// with a float's three words zero; a name that holds only the other kind is not found and gives zeros.
 TEST_F(PropertySheetTest, ProgramValuesAreLookedUpByTheirKind) {
     PropertySheet sheet;
     const int32_t both = PropertyNameRegistry::Init("_KindBoth");
@@ -111,8 +112,8 @@ TEST_F(PropertySheetTest, ProgramValuesAreLookedUpByTheirKind) {
     } cases[] = {
         {both, 1, {2, 0, 0, 0}},
         {both, 4, {5, 6, 7, 8}},
-        {vectorOnly, 1, {9, 0, 0, 0}},
-        {floatOnly, 4, {3, 0, 0, 0}},
+        {vectorOnly, 1, {0, 0, 0, 0}},
+        {floatOnly, 4, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         const auto at = std::find(units.begin(), units.end(), std::make_pair(c.id, c.columns));
@@ -121,6 +122,102 @@ TEST_F(PropertySheetTest, ProgramValuesAreLookedUpByTheirKind) {
         std::memcpy(unit, out.data() + 16 * (at - units.begin()), 16);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(unit[i], c.expected[i]) << c.id << " columns " << c.columns << " float " << i;
+    }
+}
+
+// While a list is recorded, a program value is looked up again at each call when it came from the global sheet, a
+// built-in or nowhere; the sheet's own and a value without a property (ID -1) stay as recorded.
+TEST_F(PropertySheetTest, RecordedProgramValuesRefreshOnlyFromGlobalBuiltinOrNowhere) {
+    PropertySheet sheet;
+    const int32_t own = PropertyNameRegistry::Init("_RefreshOwn");
+    const int32_t global = PropertyNameRegistry::Init("_RefreshGlobal");
+    const int32_t nowhere = PropertyNameRegistry::Init("_RefreshNowhere");
+    sheet.SetFloat(own, 1);
+    Tincture::GetGlobalProperties().SetFloat(global, 2);
+    const struct {
+        int32_t id;
+        bool refresh;
+    } cases[] = {
+        {own, false}, {global, true}, {PropertyNameRegistry::Init("_Time"), true}, {nowhere, true}, {-1, false},
+    };
+    for (const auto& c : cases) {
+        float value[16] = {};
+        bool refresh = !c.refresh;
+        Tincture::LookupRecordedProgramValue(&sheet, c.id, 1, value, refresh);
+        EXPECT_EQ(refresh, c.refresh) << c.id;
+    }
+}
+
+// From start-up, before any pass was recorded, a list's patches without a value's address read the global sheet at
+// each call: a float, a vector and a handle of the name, and a program texture binding through its binding object.
+TEST_F(PropertySheetTest, DisplayListsReadTheGlobalSheetFromStartUp) {
+    PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t tint = PropertyNameRegistry::Init("_StartUpTint");
+    const int32_t share = PropertyNameRegistry::Init("_StartUpShare");
+    const int32_t handle = PropertyNameRegistry::Init("_StartUpHandle");
+    PatchableData data;
+    data.bytes.assign(28, 0);
+    data.floatPatches.push_back({share, nullptr, 0});
+    data.vectorPatches.push_back({tint, nullptr, 4});
+    data.handlePatches.push_back({handle, nullptr, 20});
+    global.SetFloat(share, 0.5f);
+    global.SetVector4(tint, 1, 2, 3, 4);
+    global.SetHandle(handle, 77);
+    data.PatchInPlace();
+    float floats[5];
+    std::memcpy(floats, data.bytes.data(), 20);
+    uint32_t handleValue = 0;
+    std::memcpy(&handleValue, data.bytes.data() + 20, 4);
+    EXPECT_EQ(floats[0], 0.5f);
+    EXPECT_EQ(floats[1], 1.0f);
+    EXPECT_EQ(floats[4], 4.0f);
+    EXPECT_EQ(handleValue, 77u);
+    EXPECT_NE(Tincture::GetDisplayListValueHooks().prepareTexture, nullptr);
+}
+
+// The prepared values end with the texture bindings the sheet gives (after the value units, before the handles).
+// While a list is recorded, a texture from the global sheet is noted to be prepared again at each call, the sheet's
+// own is not, and one found nowhere raises the texture-missing flag.
+TEST_F(PropertySheetTest, PreparedValuesBindTheSheetsTexturesAndReportOneFoundNowhere) {
+    PropertySheet sheet;
+    const int32_t own = PropertyNameRegistry::Init("_PreparedOwnTex");
+    const int32_t global = PropertyNameRegistry::Init("_PreparedGlobalTex");
+    sheet.SetTextureWithID(own, TextureID(42), 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+    Tincture::GetGlobalProperties().SetTextureWithID(global, TextureID(43), 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_PreparedTint", -1);
+    params.AddTextureParam(0, 0, "_PreparedOwnTex", kTexDim2D);
+    params.AddTextureParam(1, 1, "_PreparedGlobalTex", kTexDim2D);
+    params.AddHandleParam(0, "_PreparedHandle");
+    std::vector<uint8_t> out;
+    params.PrepareValues(out, &Tincture::LookupProgramValue, &sheet, &Tincture::LookupProgramHandle, &sheet);
+    ASSERT_EQ(out.size(), size_t(16 + 160 + 4));
+    TexEnvData bindings[2];
+    std::memcpy(bindings, out.data() + 16, sizeof(bindings));
+    EXPECT_EQ(bindings[0].texture.m_ID, 42);
+    EXPECT_EQ(bindings[0].propertyID, own);
+    EXPECT_EQ(bindings[1].texture.m_ID, 43);
+
+    const struct {
+        const char* missingName;
+        bool missing;
+    } cases[] = {{"_PreparedGlobalTex", false}, {"_PreparedNowhereTex", true}};
+    for (const auto& c : cases) {
+        GpuProgramParameters recorded;
+        recorded.AddTextureParam(0, 0, "_PreparedOwnTex", kTexDim2D);
+        recorded.AddTextureParam(1, 1, c.missingName, kTexDim2D);
+        DisplayListPatchLists patches;
+        bool missing = false;
+        recorded.PrepareValuesForRecording(out, &Tincture::LookupRecordedProgramValue, &sheet, patches, nullptr,
+                                           &sheet, &missing);
+        EXPECT_EQ(missing, c.missing) << c.missingName;
+        ASSERT_EQ(patches.texturePatches.size(), c.missing ? 0u : 1u) << c.missingName;
+        if (!c.missing) {
+            EXPECT_EQ(patches.texturePatches[0].nameID, global);
+            EXPECT_EQ(patches.texturePatches[0].offset, 80);
+            EXPECT_EQ(patches.texturePatches[0].parts, 1u);
+            EXPECT_EQ(patches.texturePatches[0].recorded.texture.m_ID, 43);
+        }
     }
 }
 

@@ -388,8 +388,9 @@ TEST_F(ShaderResolutionTest, TheEnginesOwnShadersGiveWayToOrdinaryOnesOfTheSameN
     EXPECT_EQ(GetScriptMapper().FindShader("twin"), nullptr);
 }
 
-// A pass's values hash covers what its program reads from the sheet, float properties as well as vectors: two
-// materials that differ only in a float (an alpha cut-off of a shadow caster) must not share one hash.
+// A pass's values hash covers what its program reads from the sheet, float properties as well as vectors and the
+// texture bindings: two materials that differ only in a float (an alpha cut-off of a shadow caster) or in a texture
+// must not share one hash.
 TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsProgram) {
     struct HashProgram : GpuProgram {
         void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
@@ -399,6 +400,7 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
     params->AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_Color", -1);
     const int32_t buffer = Tincture::PropertyNameRegistry::Init("_Lights");
     params->AddHandleParam(0, buffer);
+    params->AddTextureParam(0, 0, "_HashTex", kTexDim2D);
     auto* program = new Tincture::Program(1, kShaderFragment);
     program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new HashProgram, std::move(params)), 0);
     Tincture::Pass pass(Tincture::Pass::kNormal);
@@ -407,14 +409,17 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
 
     const int32_t cutoff = Tincture::PropertyNameRegistry::Init("_Cutoff");
     const int32_t color = Tincture::PropertyNameRegistry::Init("_Color");
-    auto hashWith = [&](float cut, float red, uint32_t handle = 0) {
+    const int32_t texture = Tincture::PropertyNameRegistry::Init("_HashTex");
+    auto hashWith = [&](float cut, float red, uint32_t handle = 0, int textureID = 5) {
         Tincture::PropertySheet sheet;
         sheet.SetFloat(cutoff, cut);
         sheet.SetVector4(color, red, 0, 0, 1);
+        sheet.SetTextureWithID(texture, TextureID(textureID), 1, 1, 1.0f, 1.0f, 1.0f, 1.0f);
         if (handle != 0)
             sheet.SetHandle(buffer, handle);
         return pass.ComputeValuesHash(ShaderKeywordSet(), sheet);
     };
+    EXPECT_NE(hashWith(0.5f, 1.0f, 0, 5), hashWith(0.5f, 1.0f, 0, 6));
     EXPECT_EQ(hashWith(0.5f, 1.0f), hashWith(0.5f, 1.0f));
     EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.25f, 1.0f));
     EXPECT_NE(hashWith(0.5f, 1.0f), hashWith(0.5f, 0.5f));

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
 #include "tests/support/LogCapture.h"
@@ -400,61 +403,180 @@ TEST(ClientStateMirrorTest, ThreadedCombinersCarryTheBindingsAndColoursOfTheCall
     g_Offset = 0.0f;
 }
 
-// Threaded, a recorded SetTextureCombiners keeps the list reusable: each call carries every stage's binding and
-// colour as the sheet has them at that call, the same the worker gets from a direct call then.
-TEST(ClientStateMirrorTest, RecordedCombinersArePreparedAgainAtEveryCall) {
+namespace {
+// The stand-in sheets of a recorded stage: texture 2 is the material's own, 3 the global sheet's, 6 a built-in,
+// anything else is found nowhere; float 4 is the global sheet's (g_GlobalFloat), vector 7 the material's own, and
+// matrix property 8 the global sheet's.
+float g_GlobalFloat = 2.0f;
+const float g_OwnVector[4] = {4, 5, 6, 7};
+const void* FindRecordedTexture(int nameID, int, const Tincture::PropertySheet*, int* source) {
+    using Hooks = Tincture::DisplayListValueHooks;
+    *source = nameID == 2 ? Hooks::kFromSheet : nameID == 3 ? Hooks::kFromGlobal : nameID == 6 ? Hooks::kFromBuiltin
+                                                                                              : Hooks::kNotFound;
+    return &g_Texture;
+}
+int RecordedMatrixSource(const void*, int matrixNameID, const Tincture::PropertySheet*) {
+    return matrixNameID == 8 ? Tincture::DisplayListValueHooks::kFromGlobal : -1;
+}
+void PrepareRecorded(const void*, int nameID, int, const Tincture::PropertySheet*, TexEnvData& out) {
+    out.texture.m_ID = nameID * 10 + int(g_Offset);
+}
+void PrepareRecordedAtCall(const void*, int nameID, int, TexEnvData& out) {
+    out.texture.m_ID = nameID * 10 + int(g_Offset);
+}
+const float* FindRecordedFloat(const Tincture::FastPropertyName* name, const Tincture::PropertySheet*,
+                               int32_t* nameID, int* source) {
+    *nameID = name->index;
+    *source = Tincture::DisplayListValueHooks::kFromGlobal;
+    return &g_GlobalFloat;
+}
+const float* FindRecordedVector(const Tincture::FastPropertyName* name, const Tincture::PropertySheet*,
+                                int32_t* nameID, int* source) {
+    *nameID = name->index;
+    *source = Tincture::DisplayListValueHooks::kFromSheet;
+    return g_OwnVector;
+}
+} // namespace
+
+// Threaded, a recorded SetTextureCombiners notes what a later call must prepare again: a stage texture from the
+// global sheet or the built-ins (or whose matrix property is the global sheet's), and a colour component from the
+// global sheet. The material's own texture and colour and a literal component stay as recorded. A stage whose
+// texture is found nowhere makes the recording not reusable.
+TEST(ClientStateMirrorTest, RecordedCombinersPatchOnlyWhatIsNotTheMaterialsOwn) {
     Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     const Tincture::TexEnvHooks saved = hooks;
+    Tincture::DisplayListValueHooks& listHooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks savedListHooks = listHooks;
     hooks.findTextureAnyDimension = FindTexture;
-    hooks.prepareData = [](const void*, int nameID, int, const Tincture::PropertySheet*, TexEnvData& out) {
-        out.texture.m_ID = nameID * 10 + int(g_Offset);
-    };
+    hooks.findTexture = FindRecordedTexture;
+    hooks.matrixSource = RecordedMatrixSource;
+    hooks.prepareData = PrepareRecorded;
     hooks.findFloat = FindFloat;
     hooks.findVector = FindVector;
+    listHooks.findFloat = FindRecordedFloat;
+    listHooks.findVector = FindRecordedVector;
+    listHooks.prepareTexture = PrepareRecordedAtCall;
     const int savedUnits = GetDeviceCaps().maxTextureUnits;
     GetDeviceCaps().maxTextureUnits = 4;
     g_Offset = 0.0f;
+    g_GlobalFloat = 2.0f;
     {
         auto* real = new CombinerDevice;
         GfxDeviceClient client(real, true);
-        TextureCombinerStage stages[2];
-        stages[0].textureNameID = 2;
-        stages[0].constantColor[1].nameID = 4;
-        stages[1].textureNameID = 3;
-        stages[1].colorNameID = 7;
-        TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, false, false);
+        TextureCombinerStage stages[4];
+        stages[0].textureNameID = 2; // the material's own
+        stages[0].constantColor[0].value = 0.25f;
+        stages[0].constantColor[1].nameID = 4; // the global sheet's float
+        stages[1].textureNameID = 3; // the global sheet's
+        stages[1].colorNameID = 7;   // the material's own vector
+        stages[2].textureNameID = 2; // the material's own, with the global sheet's matrix
+        stages[2].matrixNameID = 8;
+        stages[3].textureNameID = 6; // a built-in
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(4, stages, nullptr, false, false);
         ASSERT_NE(combiners, nullptr);
         ASSERT_TRUE(client.BeginRecording());
         client.SetTextureCombiners(combiners, nullptr);
         ThreadedDisplayList* list = nullptr;
         ASSERT_TRUE(client.EndRecording(&list));
         ASSERT_NE(list, nullptr);
+        const PatchableData& commands = list->Commands();
+        EXPECT_EQ(commands.floatPatches.size(), 1u);
+        EXPECT_TRUE(commands.vectorPatches.empty());
+        ASSERT_EQ(commands.texturePatches.size(), 3u);
+        EXPECT_EQ(commands.texturePatches[0].nameID, 3);
+        EXPECT_EQ(commands.texturePatches[0].parts, 1u);
+        EXPECT_EQ(commands.texturePatches[1].matrixNameID, 8);
+        EXPECT_EQ(commands.texturePatches[1].parts, 2u);
+        EXPECT_EQ(commands.texturePatches[2].nameID, 6);
         client.Flush();
-        ASSERT_EQ(real->appliedBindings.size(), 2u);
+        ASSERT_EQ(real->appliedBindings.size(), 4u);
         EXPECT_EQ(real->appliedBindings[1].texture.m_ID, 30);
 
         g_Offset = 5.0f;
-        client.SetTextureCombiners(combiners, nullptr);
-        client.Flush();
-        const std::vector<TexEnvData> directBindings = real->appliedBindings;
-        const std::vector<float> directColors = real->appliedColors;
+        g_GlobalFloat = 9.0f;
         real->appliedBindings.clear();
         list->Call(client);
         client.Flush();
-        ASSERT_EQ(real->appliedBindings.size(), 2u);
-        for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(real->appliedBindings[i].texture.m_ID, directBindings[i].texture.m_ID) << i;
-            EXPECT_EQ(std::memcmp(&real->appliedBindings[i], &directBindings[i], sizeof(TexEnvData)), 0) << i;
-        }
-        EXPECT_EQ(real->appliedBindings[0].texture.m_ID, 25);
-        EXPECT_EQ(real->appliedColors, directColors);
-        EXPECT_EQ(real->appliedColors[1], 7.0f); // float name 4: 2 + the new offset
+        ASSERT_EQ(real->appliedBindings.size(), 4u);
+        EXPECT_EQ(real->appliedBindings[0].texture.m_ID, 20); // the material's own, as recorded
+        EXPECT_EQ(real->appliedBindings[1].texture.m_ID, 35); // the global sheet's, now
+        EXPECT_EQ(real->appliedBindings[3].texture.m_ID, 65); // the built-in, now
+        const std::vector<float> colors = {0.25f, 9.0f, 0, 0, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(real->appliedColors, colors);
         list->Release();
+
+        TextureCombinerStage missing[1];
+        missing[0].textureNameID = 11;
+        TextureCombinersHandle* missingCombiners = client.CreateTextureCombiners(1, missing, nullptr, false, false);
+        ASSERT_NE(missingCombiners, nullptr);
+        ASSERT_TRUE(client.BeginRecording());
+        client.SetTextureCombiners(missingCombiners, nullptr);
+        ThreadedDisplayList* notReusable = nullptr;
+        EXPECT_FALSE(client.EndRecording(&notReusable));
+        EXPECT_EQ(notReusable, nullptr);
+        client.DeleteTextureCombiners(missingCombiners);
         client.DeleteTextureCombiners(combiners);
     }
     GetDeviceCaps().maxTextureUnits = savedUnits;
     hooks = saved;
+    listHooks = savedListHooks;
     g_Offset = 0.0f;
+}
+
+namespace {
+// A stage preparation that makes a texture on demand the first time, through the client, as a default texture is.
+GfxDeviceClient* g_UploadingClient = nullptr;
+void PrepareUploading(const void*, int nameID, int, const Tincture::PropertySheet*, TexEnvData& out) {
+    if (GfxDeviceClient* client = std::exchange(g_UploadingClient, nullptr)) {
+        const uint8_t texel[4] = {255, 255, 255, 255};
+        client->UploadTexture2D(TextureID(77), kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    }
+    out.texture.m_ID = nameID * 10;
+}
+} // namespace
+
+// A stage whose preparation writes a command of its own (a texture made on demand) still gives the worker a whole
+// SetTextureCombiners: the stage is prepared before the command is written, in a recording as over the ring.
+TEST(ClientStateMirrorTest, ACombinerStageThatMakesATextureLeavesTheCommandWhole) {
+    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks saved = hooks;
+    hooks.findTextureAnyDimension = FindTexture;
+    hooks.findTexture = FindRecordedTexture;
+    hooks.prepareData = PrepareUploading;
+    Tincture::DisplayListValueHooks& listHooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks savedListHooks = listHooks;
+    listHooks.prepareTexture = PrepareRecordedAtCall;
+    g_Offset = 0.0f;
+    const int savedUnits = GetDeviceCaps().maxTextureUnits;
+    GetDeviceCaps().maxTextureUnits = 4;
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording);
+        auto* real = new CombinerDevice;
+        GfxDeviceClient client(real, true);
+        TextureCombinerStage stages[2];
+        stages[0].textureNameID = 3;
+        stages[1].textureNameID = 2;
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, false, false);
+        ASSERT_NE(combiners, nullptr);
+        client.Flush();
+        if (recording)
+            ASSERT_TRUE(client.BeginRecording());
+        g_UploadingClient = &client;
+        client.SetTextureCombiners(combiners, nullptr);
+        if (recording) {
+            ThreadedDisplayList* list = nullptr;
+            EXPECT_FALSE(client.EndRecording(&list)); // the upload must not run twice
+        }
+        client.Flush();
+        EXPECT_EQ(real->CountOf("UploadTexture2D"), 1);
+        ASSERT_EQ(real->appliedBindings.size(), 2u);
+        EXPECT_EQ(real->appliedBindings[0].texture.m_ID, 30);
+        EXPECT_EQ(real->appliedBindings[1].texture.m_ID, 20);
+        client.DeleteTextureCombiners(combiners);
+    }
+    GetDeviceCaps().maxTextureUnits = savedUnits;
+    hooks = saved;
+    listHooks = savedListHooks;
 }
 
 namespace {
@@ -494,7 +616,7 @@ float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
 // the finished list (null when the recording failed).
 ThreadedDisplayList* RecordFragmentValues(GfxDeviceClient& client, const GpuProgramParameters& params,
                                           const uint8_t* values,
-                                          const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+                                          const DisplayListPatchLists& patches) {
     struct TestProgram : GpuProgram {
         void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
     };
@@ -537,8 +659,10 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         const float own = 9.0f;
         std::memcpy(recorded.data(), &own, 4);
 
-        ThreadedDisplayList* list =
-            RecordFragmentValues(client, params, recorded.data(), {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
+        DisplayListPatchLists patches;
+        patches.vectorPatches.push_back({globalVector, nullptr, 16});
+        patches.matrixPatches.push_back({globalMatrix, nullptr, 36});
+        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), patches);
         ASSERT_NE(list, nullptr);
         client.Flush();
         EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector)); // the first call already looks the values up
@@ -597,9 +721,11 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
         std::vector<uint8_t> recorded(36, 0);
         const uint32_t atRecording = 701;
         std::memcpy(recorded.data() + 32, &atRecording, 4);
-        GpuProgramParameters::ValuePatch handlePatch{7, 32, 4, true};
-        ThreadedDisplayList* list =
-            RecordFragmentValues(client, params, recorded.data(), {{3, 0, 16}, {5, 16, 4}, handlePatch});
+        DisplayListPatchLists patches;
+        patches.vectorPatches.push_back({3, nullptr, 0});
+        patches.floatPatches.push_back({5, nullptr, 16});
+        patches.handlePatches.push_back({7, nullptr, 32});
+        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), patches);
         ASSERT_NE(list, nullptr);
         client.Flush();
 
@@ -642,9 +768,9 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
         uint32_t parts;
         int texture, translation;
     } cases[] = {
-        {GpuProgramParameters::kTextureBindingPart, 1009, 0},
-        {GpuProgramParameters::kTextureMatrixPart, 5, 9},
-        {GpuProgramParameters::kTextureBindingPart | GpuProgramParameters::kTextureMatrixPart, 1009, 9},
+        {1u, 1009, 0}, // the texture
+        {2u, 5, 9},    // the matrix
+        {3u, 1009, 9}, // both
     };
     for (const bool threaded : {false, true})
         for (const Case& c : cases) {
@@ -662,13 +788,9 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
             std::vector<uint8_t> bytes(80);
             std::memcpy(bytes.data(), &recorded, 80);
             const int binding = 0; // any address: the hook only tells whether one was kept
-            GpuProgramParameters::ValuePatch patch;
-            patch.nameID = 31;
-            patch.offset = 0;
-            patch.size = 80;
-            patch.textureParts = c.parts;
-            patch.binding = &binding;
-            ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), {patch});
+            DisplayListPatchLists patches;
+            patches.texturePatches.push_back({31, -1, &binding, 0, c.parts, recorded});
+            ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), patches);
             ASSERT_NE(list, nullptr);
             client.Flush();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
@@ -171,6 +172,20 @@ void PrepareStageTexture(const void* texture, int, int, const Tincture::Property
 void FindStageTint(int, const Tincture::PropertySheet*, float out[4]) {
     std::copy(g_StageTint, g_StageTint + 4, out);
 }
+// The same for a recording: both live in the global sheet (the stage is drawn with none of its own).
+const void* FindGlobalStageTexture(int nameID, int, const Tincture::PropertySheet*, int* source) {
+    *source = nameID == 1 ? Tincture::DisplayListValueHooks::kFromGlobal : Tincture::DisplayListValueHooks::kNotFound;
+    return FindStageTexture(nameID, nullptr);
+}
+const float* FindGlobalStageTint(const Tincture::FastPropertyName* name, const Tincture::PropertySheet*,
+                                 int32_t* nameID, int* source) {
+    *nameID = name->index;
+    *source = Tincture::DisplayListValueHooks::kFromGlobal;
+    return g_StageTint;
+}
+void PrepareGlobalStageTexture(const void* texture, int nameID, int matrixNameID, TexEnvData& out) {
+    PrepareStageTexture(texture, nameID, matrixNameID, nullptr, out);
+}
 TextureID UploadSolid(GfxDevice& device, uint8_t r, uint8_t g, uint8_t b) {
     uint8_t texels[4 * 4 * 4];
     for (int i = 0; i < 16; ++i) {
@@ -183,14 +198,20 @@ TextureID UploadSolid(GfxDevice& device, uint8_t r, uint8_t g, uint8_t b) {
 }
 } // namespace
 
-// A display list that sets a textured stage is reusable: every call binds the texture and the tint the sheet has
-// at that call, giving the pixels of the same stage set directly then.
-TEST_F(ClientGlesTest, ADisplayListWithATexturedStageBindsTheSheetsTextureOfEachCall) {
+// A display list that sets a textured stage whose texture and tint come from the global sheet is reusable: every
+// call binds the texture and the tint the global sheet has at that call, giving the pixels of the same stage set
+// directly then.
+TEST_F(ClientGlesTest, ADisplayListWithATexturedStageBindsTheGlobalTextureOfEachCall) {
     Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     const Tincture::TexEnvHooks saved = hooks;
+    Tincture::DisplayListValueHooks& listHooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks savedListHooks = listHooks;
     hooks.findTextureAnyDimension = FindStageTexture;
+    hooks.findTexture = FindGlobalStageTexture;
     hooks.prepareData = PrepareStageTexture;
     hooks.findVector = FindStageTint;
+    listHooks.findVector = FindGlobalStageTint;
+    listHooks.prepareTexture = PrepareGlobalStageTexture;
     const TextureID red = UploadSolid(*m_Device, 255, 0, 0);
     const TextureID green = UploadSolid(*m_Device, 0, 255, 0);
     TextureCombinerStage stage;
@@ -243,4 +264,5 @@ TEST_F(ClientGlesTest, ADisplayListWithATexturedStageBindsTheSheetsTextureOfEach
     m_Device->DeleteTexture(red);
     m_Device->DeleteTexture(green);
     hooks = saved;
+    listHooks = savedListHooks;
 }
