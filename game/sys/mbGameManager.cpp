@@ -272,12 +272,13 @@ void mbGameManager::updateIndicator() {
         char line[48];
         std::snprintf(line, sizeof line, "%5.2fFPS\n%5.2fFPS", double(m_aids->measureFps->FPS()),
                       double(m_aids->minFps));
+        // Each piece is a line of its own: it ends with a line feed, so the box is as tall as the lines it shows.
         text += line;
+        text += '\n';
     }
     if (Tovrin1_Debug::cDebugSetting::isMemIndicate()) {
-        if (!text.empty())
-            text += '\n';
         text += meminfo::ToString();
+        text += '\n';
     }
     m_aids->indicatorText = text;
     const int32_t scene = TavroEngine::Application::loadedLevel();

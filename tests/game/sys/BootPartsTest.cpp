@@ -558,7 +558,7 @@ TEST_F(GameSysBootBehaviourTest, TheGameManagersIndicatorAndGuiSwitch) {
     Obj<mbGameManager> gm = mbGameManager::get_instance();
     Frame();
     EXPECT_EQ(gm->measuredFrameRate(), 100);
-    EXPECT_EQ(gm->indicatorText(), "100.00FPS\n100.00FPS") << "the meter answers the target until it has measured";
+    EXPECT_EQ(gm->indicatorText(), "100.00FPS\n100.00FPS\n") << "the meter answers the target until it has measured";
     EXPECT_TRUE(mbGameManager::getIndicatorStyle() != nullptr);
 
     const auto camera = [&](const char* name, int32_t mask) {
