@@ -3,6 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUIElementScripting.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -254,17 +255,26 @@ void mbEntryMain::ChangeScene(const std::string& next) {
     CallService(SysServices().sePlayOneShot, 1);
     cDebugSetting::set_entrySelect(next);
     m_stat = eStat::NONE;
-    StartCoroutine(ChangeSceneSeq(next));
+    StartCoroutine(ChangeSceneSeq(Obj<mbEntryMain>(this), next));
 }
 
-IEnumerator mbEntryMain::ChangeSceneSeq(std::string next) {
-    while (cIconManager::IsLoading())
+IEnumerator mbEntryMain::ChangeSceneSeq(Obj<mbEntryMain> self, std::string next) {
+    // What the wait is for shows in this object's GUI text (when it has one).
+    const auto show = [&self](const char16_t* what) {
+        if (const Obj<TavroEngine::GUIText> line = self != nullptr ? self->guiText() : nullptr; line != nullptr)
+            line->set_text(System::String(what));
+    };
+    while (cIconManager::IsLoading()) {
+        show(u"Icon Loading");
         co_yield nullptr;
+    }
     if (!s_GameManagerSetup) {
         s_GameManagerSetup = true;
         mbGameManager::Startup();
-        while (!mbGameManager::IsReady())
+        while (!mbGameManager::IsReady()) {
+            show(u"GameManager Startup");
             co_yield nullptr;
+        }
     }
     PrintfConsole("mbEntryMain: debug entry to %s\n", next.c_str());
     cSceneManager::ChangeScene(next, false, false);

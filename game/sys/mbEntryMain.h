@@ -73,7 +73,7 @@ private:
     void serverWindow(int32_t id);
     // The debug scene change: ignored while one runs.
     void ChangeScene(const std::string& next);
-    static IEnumerator ChangeSceneSeq(std::string next);
+    static IEnumerator ChangeSceneSeq(Obj<mbEntryMain> self, std::string next);
 
     eStat m_stat = eStat::NONE;
     float m_wait = 0.5f;
