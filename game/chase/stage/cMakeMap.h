@@ -832,7 +832,7 @@ public:
     // The boss action of a boss-action entry kind.
     static cBossBehaviour::eAction BossActionOf(Tovrin1::Chase::eItemKind kind);
     // A boss attack entry may start now: same course, boss near and not about to jump, the camera on.
-    bool BossAttackRoom() const;
+    bool BossAttackRoom(float ctime) const;
     void ResetCollisions(const Obj<TavroEngine::GameObject>& obj);
     void ResetShutters();
 

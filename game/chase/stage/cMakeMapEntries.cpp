@@ -287,7 +287,7 @@ void cMakeMap::EnergyUpdate(float ctime) {
     CollisionCheckPlayerFence(ctime);
 }
 
-int32_t cMakeMap::EnergyUpdateSub(int32_t index, int32_t frameNow, float /*ctime*/) {
+int32_t cMakeMap::EnergyUpdateSub(int32_t index, int32_t frameNow, float ctime) {
     UpdateEnemyAlive();
     const int32_t count = int32_t(m_Item.size());
     if (index >= count - 1)
@@ -314,7 +314,7 @@ int32_t cMakeMap::EnergyUpdateSub(int32_t index, int32_t frameNow, float /*ctime
         if (g == eItemGroup::BOSS_MOVE && m_BossBehaviour != nullptr) {
             m_BossBehaviour->SetAction(BossActionOf(it->kind));
             it->done = true;
-        } else if (g == eItemGroup::BOSS_ATK && BossAttackRoom()) {
+        } else if (g == eItemGroup::BOSS_ATK && BossAttackRoom(ctime)) {
             m_BossBehaviour->SetAction(BossActionOf(it->kind));
             it->done = true;
         }
@@ -325,7 +325,7 @@ int32_t cMakeMap::EnergyUpdateSub(int32_t index, int32_t frameNow, float /*ctime
     return result;
 }
 
-bool cMakeMap::BossAttackRoom() const {
+bool cMakeMap::BossAttackRoom(float ctime) const {
     const bool apart = (m_PlayerCourse < 1 && m_BossCourse == 1) || (m_PlayerCourse == 1 && m_BossCourse < 1);
     if (apart || m_BossBehaviour == nullptr || m_updateCount <= 10)
         return false;
@@ -337,7 +337,8 @@ bool cMakeMap::BossAttackRoom() const {
         return false;
     int32_t mapidx = 0, objFrame = 0;
     float subFrame = 0;
-    if (GetMapKind(m_DuelBossDistanceOld + BOSS_ATTACK_ROOM, m_Ctime, mapidx, objFrame, subFrame) == MAP_KIND_JUMP)
+    // This frame's clip time: the one the entry step was called with (m_Ctime is set after the step).
+    if (GetMapKind(m_DuelBossDistanceOld + BOSS_ATTACK_ROOM, ctime, mapidx, objFrame, subFrame) == MAP_KIND_JUMP)
         return false;
     return m_DuelBossDistanceOld < BOSS_IS_NEAR;
 }
