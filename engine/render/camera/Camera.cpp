@@ -55,25 +55,27 @@ bool IsZeroProjection(const Matrix4x4f& m) {
     return m.m_Data[2] == 0.0f && m.m_Data[6] == 0.0f;
 }
 
-void SetGlobalVector(const char* name, float x, float y, float z, float w) {
-    Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init(name), x, y, z, w);
+// Programs bind a uniform of a built-in name to the device's built-in value (a sheet entry under that name is
+// never read), so the camera's per-frame constants go to the device.
+void SetBuiltinVector(const char* name, float x, float y, float z, float w) {
+    GetGfxDevice().GetBuiltinParamValues().SetVector(FindBuiltinVectorParam(name), x, y, z, w);
 }
 
 // The time vectors every shader may read, from the game clock.
 void SetTimeShaderGlobals() {
     const ITimeManager* clock = GetITimeManager();
     const float t = float(GetGameTime());
-    SetGlobalVector("_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
-    SetGlobalVector("_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
-    SetGlobalVector("_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+    SetBuiltinVector("_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
+    SetBuiltinVector("_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
+    SetBuiltinVector("_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
     constexpr float kPi = 3.14159265358979f;
-    SetGlobalVector("_PiTime", std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
-                    std::fmod(4.0f * t, kPi));
+    SetBuiltinVector("_PiTime", std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
+                     std::fmod(4.0f * t, kPi));
     // Both steps stay in [0.005, 0.2], so a first frame or a stall never divides by zero or jumps far.
     const auto clampStep = [](float dt) { return dt < 0.005f ? 0.005f : std::min(dt, 0.2f); };
     const float dt = clampStep(clock != nullptr ? clock->GetDeltaTime() : 0.0f);
     const float smooth = clampStep(clock != nullptr ? clock->GetSmoothDeltaTime() : 0.0f);
-    SetGlobalVector("tavro_DeltaTime", dt, 1.0f / dt, smooth, 1.0f / smooth);
+    SetBuiltinVector("tavro_DeltaTime", dt, 1.0f / dt, smooth, 1.0f / smooth);
 }
 
 } // namespace
@@ -776,11 +778,9 @@ void Camera::SetupAsCurrent() {
 }
 
 void Camera::SetupShaderGlobals() {
-    // Programs read the device's built-ins of these names, which shadow the global properties: both are set.
     BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
     const Vector3f position = GetPosition();
-    SetGlobalVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
-    builtins.SetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos"), position.x, position.y, position.z, 0.0f);
+    SetBuiltinVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
     // The transform's frame without scale, and the camera-to-world frame mirrored in y (planar reflections).
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
@@ -798,23 +798,18 @@ void Camera::SetupShaderGlobals() {
     const float nearPlane = GetProjectionNear();
     const float farPlane = GetProjectionFar();
     const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
-    SetGlobalVector("_ProjectionParams", invert, nearPlane, farPlane, 1.0f / farPlane);
     builtins.SetVector(kShaderVecProjectionParams, invert, nearPlane, farPlane, 1.0f / farPlane);
     const CameraRect viewport = GetScreenViewportRect(true);
-    SetGlobalVector("_ScreenParams", viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
-                    1.0f + 1.0f / viewport.height);
-    builtins.SetVector(FindBuiltinVectorParam("_ScreenParams"), viewport.width, viewport.height,
-                       1.0f + 1.0f / viewport.width, 1.0f + 1.0f / viewport.height);
+    SetBuiltinVector("_ScreenParams", viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
+                     1.0f + 1.0f / viewport.height);
     const float ratio = farPlane / nearPlane;
-    SetGlobalVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
-    builtins.SetVector(FindBuiltinVectorParam("_ZBufferParams"), 1.0f - ratio, ratio, (1.0f - ratio) / farPlane,
-                       ratio / farPlane);
+    SetBuiltinVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
     SetTimeShaderGlobals();
     if (GetActiveColorSpace() == 1) {
         const float grey = std::pow((0.5f + 0.055f) / 1.055f, 2.4f);
-        SetGlobalVector("tavro_ColorSpaceGrey", grey, grey, grey, 0.5f);
+        SetBuiltinVector("tavro_ColorSpaceGrey", grey, grey, grey, 0.5f);
     } else {
-        SetGlobalVector("tavro_ColorSpaceGrey", 0.5f, 0.5f, 0.5f, 0.5f);
+        SetBuiltinVector("tavro_ColorSpaceGrey", 0.5f, 0.5f, 0.5f, 0.5f);
     }
 }
 
