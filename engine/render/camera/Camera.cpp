@@ -421,6 +421,11 @@ CameraRect Camera::GetScreenViewportRect(bool ignoreWindowOrigin) const {
         width = float(buffer->width);
         height = float(buffer->height);
         base = CameraRect{0, 0, width, height};
+    } else if (int32_t w = 0, h = 0; m_TargetDisplay != 0 && GetPlatformDisplaySize(int32_t(m_TargetDisplay), &w, &h)) {
+        // A camera drawn on a further screen takes that screen's size, not the main window's.
+        width = float(w);
+        height = float(h);
+        base = CameraRect{0, 0, width, height};
     } else {
         base = GetRenderManager().GetWindowRect();
         if (ignoreWindowOrigin)

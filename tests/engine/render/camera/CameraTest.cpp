@@ -317,6 +317,32 @@ TEST_F(CameraTest, ACameraAimedAtAMissingDisplayTurnsItselfOff) {
     SetApplicationPlatformHooks(saved);
 }
 
+// A camera on a further display measures its viewport in that display's pixels; a display the platform cannot
+// find or size leaves the main window's.
+TEST_F(CameraTest, ACameraOnAFurtherDisplayTakesThatDisplaysSize) {
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    static int external = 0;
+    ApplicationPlatformHooks two = saved;
+    two.displayCount = [] { return int32_t(2); };
+    two.displayAt = [](int32_t index) -> void* { return index == 1 ? &external : nullptr; };
+    two.displaySurfaceSize = [](void* display, int32_t* width, int32_t* height) {
+        if (display == &external) {
+            *width = 300;
+            *height = 200;
+        }
+    };
+    SetApplicationPlatformHooks(two);
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0.5f, 0, 1, 1});
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{512, 0, 512, 768})) << "display 0: the window";
+    camera->SetTargetDisplay(1);
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{150, 0, 150, 200}));
+    two.displayAt = [](int32_t) -> void* { return nullptr; };
+    SetApplicationPlatformHooks(two);
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{512, 0, 512, 768})) << "no such display";
+    SetApplicationPlatformHooks(saved);
+}
+
 } // namespace
 
 namespace {
