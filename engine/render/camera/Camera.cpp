@@ -913,13 +913,15 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     CullResults results;
     CullWithReplacement(shader, tag, results);
     const bool beganFrame = !device.IsInsideFrame();
-    bool drawn = true;
     if (beganFrame) {
         device.BeginFrame();
-        drawn = device.IsValidState();
+        // A lost or unusable device draws nothing: the frame just begun is closed and nothing more is touched.
+        if (!device.IsValidState()) {
+            device.EndFrame();
+            return;
+        }
     }
-    if (drawn)
-        Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
+    Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
     if (restore) {
         manager.SetCurrentCamera(savedCamera);
         // This camera's own set-up is not run again: its render has released the filter textures it would choose.
@@ -1196,10 +1198,10 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     }
     m_IsRendering = true;
     const Vector3f position = GetPosition();
-    // Without a frame length (no clock yet, or a paused one) the camera counts as standing still.
+    // A frame too short to invert (a paused clock included) counts the displacement itself; without a clock the
+    // camera counts as standing still.
     const ITimeManager* clock = GetITimeManager();
-    const float frame = clock != nullptr ? clock->GetDeltaTime() : 0.0f;
-    m_Velocity = frame > 0.0f ? (position - m_LastPosition) * (1.0f / frame) : Vector3f(0, 0, 0);
+    m_Velocity = clock != nullptr ? (position - m_LastPosition) * clock->GetInvDeltaTime() : Vector3f(0, 0, 0);
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
     PrepareDepthTextures(results);
