@@ -204,7 +204,8 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     important->SetRenderMode(kLightRenderImportant);
 
     // One dark tetrahedron around the sphere: the probes add nothing to the picture.
-    LightProbes probes;
+    auto& probes = *static_cast<LightProbes*>(
+        Object::Produce(LightProbes::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     probes.positions = {{-20, -20, 0}, {20, -20, 0}, {0, 20, 0}, {0, 0, 20}};
     probes.hullNormals = probes.positions;
     probes.coefficients.assign(4 * 27, 0.0f);
@@ -216,8 +217,9 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     probes.cells.push_back(cell);
     auto* lightmaps = static_cast<LightmapSettings*>(
         Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    lightmaps->SetLightProbeSet(&probes);
+    lightmaps->SetLightProbesID(probes.GetInstanceID());
     SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+    ASSERT_EQ(GetLightProbes(), &probes);
 
     for (int mode : {0, 1}) {
         lightmaps->SetLightmapsMode(mode);
@@ -228,6 +230,7 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     }
     SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
     DestroySingleObject(lightmaps);
+    DestroySingleObject(&probes);
 }
 
 TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
