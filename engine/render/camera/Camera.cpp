@@ -56,26 +56,41 @@ bool IsZeroProjection(const Matrix4x4f& m) {
 }
 
 // Programs bind a uniform of a built-in name to the device's built-in value (a sheet entry under that name is
-// never read), so the camera's per-frame constants go to the device.
-void SetBuiltinVector(const char* name, float x, float y, float z, float w) {
-    GetGfxDevice().GetBuiltinParamValues().SetVector(FindBuiltinVectorParam(name), x, y, z, w);
+// never read), so the camera's per-frame constants go to the device. The slots are looked up once.
+struct CameraBuiltinSlots {
+    int time = FindBuiltinVectorParam("_Time");
+    int sinTime = FindBuiltinVectorParam("_SinTime");
+    int cosTime = FindBuiltinVectorParam("_CosTime");
+    int piTime = FindBuiltinVectorParam("_PiTime");
+    int deltaTime = FindBuiltinVectorParam("tavro_DeltaTime");
+    int colorSpaceGrey = FindBuiltinVectorParam("tavro_ColorSpaceGrey");
+    int cameraPosition = FindBuiltinVectorParam("_WorldSpaceCameraPos");
+    int screenParams = FindBuiltinVectorParam("_ScreenParams");
+    int zBufferParams = FindBuiltinVectorParam("_ZBufferParams");
+    int worldToCamera = FindBuiltinMatrixParam("_WorldToCamera");
+    int cameraToWorld = FindBuiltinMatrixParam("_CameraToWorld");
+};
+const CameraBuiltinSlots& Slots() {
+    static const CameraBuiltinSlots slots;
+    return slots;
 }
 
 // The time vectors every shader may read, from the game clock.
-void SetTimeShaderGlobals() {
+void SetTimeShaderGlobals(BuiltinShaderParamValues& builtins) {
+    const CameraBuiltinSlots& slots = Slots();
     const ITimeManager* clock = GetITimeManager();
     const float t = float(GetGameTime());
-    SetBuiltinVector("_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
-    SetBuiltinVector("_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
-    SetBuiltinVector("_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+    builtins.SetVector(slots.time, t / 20.0f, t, 2.0f * t, 3.0f * t);
+    builtins.SetVector(slots.sinTime, std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
+    builtins.SetVector(slots.cosTime, std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
     constexpr float kPi = 3.14159265358979f;
-    SetBuiltinVector("_PiTime", std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
-                     std::fmod(4.0f * t, kPi));
+    builtins.SetVector(slots.piTime, std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
+                       std::fmod(4.0f * t, kPi));
     // Both steps stay in [0.005, 0.2], so a first frame or a stall never divides by zero or jumps far.
     const auto clampStep = [](float dt) { return dt < 0.005f ? 0.005f : std::min(dt, 0.2f); };
     const float dt = clampStep(clock != nullptr ? clock->GetDeltaTime() : 0.0f);
     const float smooth = clampStep(clock != nullptr ? clock->GetSmoothDeltaTime() : 0.0f);
-    SetBuiltinVector("tavro_DeltaTime", dt, 1.0f / dt, smooth, 1.0f / smooth);
+    builtins.SetVector(slots.deltaTime, dt, 1.0f / dt, smooth, 1.0f / smooth);
 }
 
 } // namespace
@@ -783,17 +798,16 @@ void Camera::SetupAsCurrent() {
 }
 
 void Camera::SetupShaderGlobals() {
+    const CameraBuiltinSlots& slots = Slots();
     BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
     const Vector3f position = GetPosition();
-    SetBuiltinVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
+    builtins.SetVector(slots.cameraPosition, position.x, position.y, position.z, 0.0f);
     // The transform's frame without scale, and the camera-to-world frame mirrored in y (planar reflections).
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    static const int worldToCameraIndex = FindBuiltinMatrixParam("_WorldToCamera");
-    static const int cameraToWorldIndex = FindBuiltinMatrixParam("_CameraToWorld");
-    builtins.SetMatrix(worldToCameraIndex,
+    builtins.SetMatrix(slots.worldToCamera,
                        transform != nullptr ? transform->GetWorldToLocalMatrixNoScale() : Matrix4x4f());
-    builtins.SetMatrix(cameraToWorldIndex,
+    builtins.SetMatrix(slots.cameraToWorld,
                        transform != nullptr ? transform->GetLocalToWorldMatrixNoScale() : Matrix4x4f());
     Matrix4x4f mirror;
     mirror.SetScale(Vector3f(1, -1, 1));
@@ -805,17 +819,13 @@ void Camera::SetupShaderGlobals() {
     const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
     builtins.SetVector(kShaderVecProjectionParams, invert, nearPlane, farPlane, 1.0f / farPlane);
     const CameraRect viewport = GetScreenViewportRect(true);
-    SetBuiltinVector("_ScreenParams", viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
-                     1.0f + 1.0f / viewport.height);
+    builtins.SetVector(slots.screenParams, viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
+                       1.0f + 1.0f / viewport.height);
     const float ratio = farPlane / nearPlane;
-    SetBuiltinVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
-    SetTimeShaderGlobals();
-    if (GetActiveColorSpace() == 1) {
-        const float grey = std::pow((0.5f + 0.055f) / 1.055f, 2.4f);
-        SetBuiltinVector("tavro_ColorSpaceGrey", grey, grey, grey, 0.5f);
-    } else {
-        SetBuiltinVector("tavro_ColorSpaceGrey", 0.5f, 0.5f, 0.5f, 0.5f);
-    }
+    builtins.SetVector(slots.zBufferParams, 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
+    SetTimeShaderGlobals(builtins);
+    const float grey = GetActiveColorSpace() == 1 ? std::pow((0.5f + 0.055f) / 1.055f, 2.4f) : 0.5f;
+    builtins.SetVector(slots.colorSpaceGrey, grey, grey, grey, 0.5f);
 }
 
 void Camera::Clear(bool colorOnly) {
