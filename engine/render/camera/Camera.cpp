@@ -1086,8 +1086,9 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             visibleRenderers.push_back(node.renderer);
         }
     }
-    // The lights are culled before the renderers' scripts run: "OnWillRenderObject" changes no light of this frame.
-    CullCameraLights(*this, results, visibleRenderers.size());
+    // The lights and each object's lights are culled before the renderers' scripts run: "OnWillRenderObject" changes
+    // no light of this frame, nor the lights an object it moves is drawn with.
+    CullCameraLights(*this, results, visibleRenderers);
     const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
     scene.UpdateVisibility(staticVisible.indices.data(), size_t(staticVisible.size), dynamicVisible.indices.data(),
