@@ -13,6 +13,7 @@
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "tests/support/ShippedShaders.h"
 
 void GlesPictureTest::SetUp() {
     GlesDeviceTest::SetUp();
@@ -21,6 +22,7 @@ void GlesPictureTest::SetUp() {
     SetGfxDevice(m_Device.release());
     m_DeviceInstalled = true;
     Tincture::InitializeGlobalProperties();
+    m_ShippedShaders = AddShippedHiddenShaders();
     if (m_TargetSide <= 0)
         return;
     m_Target = static_cast<RenderTexture*>(
@@ -48,7 +50,7 @@ void GlesPictureTest::TearDown() {
         GetRenderTexturePool().Cleanup();
         // The engine's copy material (Graphics.Blit's) holds device state of this device: it goes with it.
         CleanupBlitMaterial();
-        CleanupCameraDepthShaders();
+        RemoveShippedShaders(m_ShippedShaders);
         ::Shader::CleanupClass();
         Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();

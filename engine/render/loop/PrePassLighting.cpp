@@ -41,75 +41,6 @@
 
 namespace {
 
-const char kPrePassLightVertex[] =
-    "#ifdef VERTEX\n"
-    "attribute vec4 _glesVertex;\n"
-    "attribute vec3 _glesNormal;\n"
-    "uniform mat4 glstate_matrix_mvp;\n"
-    "uniform mat4 _Object2World;\n"
-    "uniform highp mat4 _CameraToWorld;\n"
-    "uniform highp vec4 _WorldSpaceCameraPos;\n"
-    "uniform highp float _LightAsQuad;\n"
-    "varying highp vec4 v_screen;\n"
-    "varying highp vec3 v_ray;\n"
-    "void main() {\n"
-    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-    "  v_screen = gl_Position;\n"
-    "  highp vec3 volumeRay = (_Object2World * _glesVertex).xyz - _WorldSpaceCameraPos.xyz;\n"
-    "  highp vec3 quadRay = (_CameraToWorld * vec4(_glesNormal, 0.0)).xyz;\n"
-    "  v_ray = _LightAsQuad > 0.5 ? quadRay : volumeRay;\n"
-    "}\n"
-    "#endif\n";
-
-const char kPrePassLightFragment[] =
-    "#ifdef FRAGMENT\n"
-    "uniform sampler2D _CameraDepthTexture;\n"
-    "uniform sampler2D _CameraNormalsTexture;\n"
-    "uniform highp vec4 _ZBufferParams;\n"
-    "uniform highp vec4 _WorldSpaceCameraPos;\n"
-    "uniform highp mat4 _LightMatrix0;\n"
-    "uniform highp vec4 _LightPos;\n"
-    "uniform highp vec4 _LightDir;\n"
-    "uniform highp vec4 _LightColor;\n"
-    "uniform highp vec4 _LightKind;\n"
-    "uniform highp vec4 _CameraForwardDir;\n"
-    "varying highp vec4 v_screen;\n"
-    "varying highp vec3 v_ray;\n"
-    "highp vec3 Light() {\n"
-    "  highp vec2 uv = v_screen.xy / v_screen.w * 0.5 + 0.5;\n"
-    "  highp float d = texture2D(_CameraDepthTexture, uv).r;\n"
-    "  highp float eye = 1.0 / (_ZBufferParams.z * d + _ZBufferParams.w);\n"
-    "  highp vec3 world = _WorldSpaceCameraPos.xyz + v_ray * (eye / dot(v_ray, _CameraForwardDir.xyz));\n"
-    "  highp vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);\n"
-    "  if (_LightKind.x > 0.5 && _LightKind.x < 1.5)\n"
-    "    return _LightColor.rgb * max(0.0, dot(n, -_LightDir.xyz));\n"
-    "  highp vec3 toLight = _LightPos.xyz - world;\n"
-    "  highp float atten = 1.0 / (1.0 + 25.0 * dot(toLight, toLight) * _LightPos.w);\n"
-    "  if (dot(toLight, toLight) * _LightPos.w > 1.0) atten = 0.0;\n"
-    "  if (_LightKind.x < 0.5) {\n"
-    "    highp vec4 p = _LightMatrix0 * vec4(world, 1.0);\n"
-    "    highp vec2 q = p.xy / p.w;\n"
-    "    if (p.w <= 0.0 || q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0) atten = 0.0;\n"
-    "  }\n"
-    "  return _LightColor.rgb * max(0.0, dot(n, normalize(toLight))) * atten;\n"
-    "}\n";
-
-std::string BuildPrePassLightShaderText() {
-    std::string programs;
-    // The same GLSL ES 1.00 text serves the GL ES 2 and GL ES 3 devices.
-    auto pass = [&](const char* state, const char* output) {
-        const std::string body = std::string(kPrePassLightVertex) + kPrePassLightFragment + "void main() { " + output +
-                                 " }\n#endif\n\" }\n";
-        const char* textures = "SetTexture 0 [_CameraDepthTexture] 2D SetTexture 1 [_CameraNormalsTexture] 2D ";
-        programs += std::string("  Pass { ") + state + " ZWrite Off\n    Program \"vp\" {\n" +
-                    "SubProgram \"gles \" { " + textures + "\"!!GLES\n" + body + "SubProgram \"gles3 \" { " +
-                    textures + "\"!!GLES3\n" + body + "}\n  }\n";
-    };
-    pass("Blend DstColor Zero", "gl_FragColor = vec4(exp2(-Light()), 1.0);");
-    pass("Blend One One", "gl_FragColor = vec4(Light(), 0.0);");
-    return "Shader \"Hidden/Internal-PrePassLighting\" {\nSubShader {\n" + programs + "}\n}\n";
-}
-
 struct PrePassResources {
     Material* lightMaterial = nullptr;
     Mesh* icosahedron = nullptr;
@@ -217,12 +148,10 @@ void EnsurePrePassResources() {
     ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
     ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
     ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
-    if (g_PrePass.lightMaterial == nullptr) {
+    // The light shader ships with the content (its shader list); without it no light is drawn.
+    if (g_PrePass.lightMaterial == nullptr)
         if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"))
             g_PrePass.lightMaterial = Material::CreateMaterial(shader, 13);
-        else
-            g_PrePass.lightMaterial = Material::CreateMaterialFromShaderText(BuildPrePassLightShaderText(), 13);
-    }
     if (g_PrePass.icosahedron == nullptr)
         g_PrePass.icosahedron = LightVolumeMesh("icosahedron.fbx", LightVolume::kIcosahedron);
     if (g_PrePass.icosphere == nullptr)
@@ -677,7 +606,7 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     context.cameraForward = Normalize(centre);
 
     EnsurePrePassResources();
-    Material& material = *g_PrePass.lightMaterial;
+    Material* lightMaterial = g_PrePass.lightMaterial;
     static Tincture::CachedPropertyID depthName("_CameraDepthTexture");
     static Tincture::CachedPropertyID normalsName("_CameraNormalsTexture");
     const int32_t depthID = depthName.Get(), normalsID = normalsName.Get();
@@ -692,8 +621,9 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     }
     globals.SetTextureWithID(normalsID, normals->GetTextureID(), width, height, 1.0f / float(width),
                              1.0f / float(height), 1.0f, 1.0f);
-    SetMaterialVector(material, "_CameraForwardDir", context.cameraForward.x, context.cameraForward.y,
-                      context.cameraForward.z, 0.0f);
+    if (lightMaterial != nullptr)
+        SetMaterialVector(*lightMaterial, "_CameraForwardDir", context.cameraForward.x, context.cameraForward.y,
+                          context.cameraForward.z, 0.0f);
     SetLightingMatrix("_CameraToWorld", cameraToWorld);
     const Vector3f cameraPosition = loop.GetCameraPosition();
     SetLightingVector("_WorldSpaceCameraPos", cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f);
@@ -713,11 +643,14 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     const Matrix4x4f identity;
     device.SetWorldMatrix(identity.m_Data);
 
+    // Without the light shader every light would draw nothing: none is drawn (nor its shadows made), and the light
+    // buffer is the neutral one below.
     const size_t first = lights.hasMainLight ? 1 : 0;
-    for (size_t i = first; i < lights.lights.size(); ++i)
+    for (size_t i = first; lightMaterial != nullptr && i < lights.lights.size(); ++i)
         if (lights.lights[i].visibleOnScreen && lights.lights[i].light != nullptr)
             RenderPrePassLight(context, lights.lights[i], cullData, false);
-    if (lights.hasMainLight && !lights.lights.empty() && lights.lights[0].light != nullptr) {
+    if (lightMaterial != nullptr && lights.hasMainLight && !lights.lights.empty() &&
+        lights.lights[0].light != nullptr) {
         if (RenderTexture* shadows = RenderPrePassLight(context, lights.lights[0], cullData, true)) {
             loop.AddTempRenderTexture(shadows);
             mainLightShadows = shadows;

@@ -293,6 +293,14 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
     const float facing = Dot(Normalize(fallbackCenter), Vector3f(0, 0, 1));
     EXPECT_TRUE(Near(f, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 12))
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
+
+    // Without the shipped light shader no light reaches the pre-pass sphere: its middle has the ambient alone.
+    GetScriptMapper().RemoveShader(GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"));
+    CleanupPrePassResources();
+    const std::vector<uint8_t> unlit = RenderAndRead();
+    const uint8_t* middle = At(unlit, kSize / 2, kSize / 2);
+    EXPECT_TRUE(Near(middle, 0.2f, 0.2f, 0.2f, 10))
+        << "the unlit sphere is " << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
 }
 
 // The lighting pass binds the scene depth globally only where packed depth-stencil textures can be sampled (native
@@ -514,7 +522,7 @@ TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsT
         return counters.drawCalls;
     };
     const int without = drawsWithDepthTexture(0);
-    EXPECT_EQ(drawsWithDepthTexture(1), without) << "the engine's own depth shader has no \"Glassy\" type";
+    EXPECT_EQ(drawsWithDepthTexture(1), without) << "the shipped depth shader has no \"Glassy\" type";
 
     Shader* depthShader = Shader::CreateShaderFromText(
         "Shader \"Hidden/Camera-DepthTexture\" { SubShader { Tags { \"RenderType\" = \"Glassy\" } Pass { } } }");
@@ -602,6 +610,19 @@ TEST_F(DepthTexturePictureTest, AForwardCameraDrawsItsDepthTextureByRenderType) 
     EXPECT_GE(PixelOf(pixels, untyped)[0], 250) << "an object without \"RenderType\" is not";
     EXPECT_GE(PixelOf(pixels, Vector3f(0, 2, 4))[0], 250) << "the background keeps the cleared depth";
     EXPECT_EQ(m_Camera->GetDepthTexture(), nullptr) << "released when the render ended";
+
+    // Without the shipped depth shader no depth texture is drawn.
+    const auto drawCalls = [&](uint32_t mode) {
+        m_Camera->SetDepthTextureMode(mode);
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        return counters.drawCalls;
+    };
+    ASSERT_GT(drawCalls(1), drawCalls(0));
+    GetScriptMapper().RemoveShader(GetScriptMapper().FindShader("Hidden/Camera-DepthTexture"));
+    EXPECT_EQ(GetCameraDepthTextureShader(), nullptr);
+    EXPECT_EQ(drawCalls(1), drawCalls(0));
 }
 
 // The depth-normals texture holds the view-space normal (stereographic, 0.5 facing the camera) in red and green and
