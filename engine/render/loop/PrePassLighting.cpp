@@ -219,8 +219,10 @@ Vector3f CameraSpaceCorner(const LightingContext& context, float x, float y, flo
     return z > 0.0f ? p * (distance / z) : p;
 }
 
-void DrawLightGeometry(const LightingContext& context, const ActiveLight& record, const VertexChannelBindings& channels,
-                       bool asQuad) {
+// The light's volume with the current pass; the light's position and matrix come from the record's light. A missing
+// volume mesh draws nothing.
+void DrawPrePassLightGeometry(const LightingContext& context, const ActiveLight& record,
+                              const VertexChannelBindings& channels, bool asQuad) {
     GfxDevice& device = GetGfxDevice();
     const Light& light = *record.light;
     if (asQuad || record.type == kLightDirectional || record.type == kLightArea) {
@@ -472,7 +474,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         stencil.stencilZFailOpFront = stencil.stencilZFailOpBack = kStencilOpInvert;
         device.SetStencilState(device.CreateStencilState(stencil), 0xC0 + layerBits);
         if (channels != nullptr)
-            DrawLightGeometry(context, record, *channels, false);
+            DrawPrePassLightGeometry(context, record, *channels, false);
         // Colour writes come back on here: a light pass that fails to set up below must not leave them off.
         device.SetBlendState(device.CreateBlendState(GfxBlendStateDesc()), 0.0f);
     }
@@ -517,7 +519,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         }
         device.SetRasterState(device.CreateRasterState(raster));
         device.SetDepthState(device.CreateDepthState(depth));
-        DrawLightGeometry(context, record, *channels, asQuad);
+        DrawPrePassLightGeometry(context, record, *channels, asQuad);
     }
     if (spotShadowMap != nullptr)
         GetRenderTexturePool().ReleaseTemporary(spotShadowMap);
