@@ -629,8 +629,8 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     SetLightingMatrix("_CameraToWorld", cameraToWorld);
     const Vector3f cameraPosition = loop.GetCameraPosition();
     SetLightingVector("_WorldSpaceCameraPos", cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f);
-    // The light shader turns depth-buffer values into view depth (the camera keeps these as global properties,
-    // which the built-in uniforms of the same name shadow).
+    // The light shader turns depth-buffer values into view depth (the camera's set-up wrote the same built-in; it is
+    // written again here from the planes the lighting pass uses).
     const float ratio = context.farPlane / context.nearPlane;
     SetLightingVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / context.farPlane,
                       ratio / context.farPlane);
