@@ -7,6 +7,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/filters/ImageFilters.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -23,6 +24,7 @@ void GlesPictureTest::SetUp() {
     m_DeviceInstalled = true;
     Tincture::InitializeGlobalProperties();
     m_ShippedShaders = AddShippedHiddenShaders();
+    InstallShippedLightVolumes();
     if (m_TargetSide <= 0)
         return;
     m_Target = static_cast<RenderTexture*>(
@@ -51,6 +53,8 @@ void GlesPictureTest::TearDown() {
         // The engine's copy material (Graphics.Blit's) holds device state of this device: it goes with it.
         CleanupBlitMaterial();
         RemoveShippedShaders(m_ShippedShaders);
+        CleanupPrePassResources();
+        RemoveShippedLightVolumes();
         ::Shader::CleanupClass();
         Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();

@@ -12,8 +12,9 @@ class Shader;
 
 // The fixture of picture tests that draw through the render manager on a real GL ES device (GlesDeviceTest: GL ES 2,
 // or GL ES 3 in the programs that define its set-up so) into a square render texture read back with glReadPixels.
-// SetUp makes the device the global one, starts the shader runtime, adds the content's hidden built-in shaders (as the
-// game ships them) and creates the target (depth format 2; no target for a side of 0). TearDown destroys, in this order, the game objects of m_Objects (in list order: children before
+// SetUp makes the device the global one, starts the shader runtime, adds the content's hidden built-in shaders and the
+// default resource file's light volumes (as the game ships them) and creates the target (depth format 2; no target
+// for a side of 0). TearDown destroys, in this order, the game objects of m_Objects (in list order: children before
 // their parents), the assets of m_Assets, the target, the pooled render textures (their surfaces belong to this
 // device), the shader classes' device state, the runtime and the device.
 // TearDown does all that whenever SetUp installed the device, not only when the test was not skipped: a test that

@@ -10,3 +10,9 @@ class Shader;
 // with RemoveShippedShaders before the shader classes are cleaned up. A file that cannot be read fails the test.
 std::vector<Shader*> AddShippedHiddenShaders();
 void RemoveShippedShaders(std::vector<Shader*>& shaders);
+
+// The default resource file's light-volume meshes ("icosahedron.fbx", "icosphere.fbx", "pyramid.fbx"), made from the
+// geometry the content pipeline writes there and served by a built-in lookup installed over the current one (other
+// names go on to it). Remove puts the previous lookup back and destroys the meshes.
+void InstallShippedLightVolumes();
+void RemoveShippedLightVolumes();

@@ -59,17 +59,6 @@ struct PrePassLightProperties {
 };
 PrePassLightProperties g_LightProperties;
 
-Mesh* ProducePrePassMesh(const std::vector<Vector3f>& vertices, const std::vector<uint32_t>& indices) {
-    auto* mesh =
-        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    mesh->Reset();
-    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    mesh->SetHideFlags(13);
-    mesh->SetVertices(vertices.data(), vertices.size());
-    mesh->SetTriangles(indices.data(), indices.size(), 0);
-    return mesh;
-}
-
 } // namespace
 
 void BuildLightVolume(LightVolume volume, std::vector<Vector3f>& v, std::vector<uint32_t>& f) {
@@ -113,20 +102,19 @@ void BuildLightVolume(LightVolume volume, std::vector<Vector3f>& v, std::vector<
 
 namespace {
 
-// The default resource file's mesh; made from the same geometry when the file lacks it (the lookup reports that).
-Mesh* LightVolumeMesh(const char* name, LightVolume volume) {
-    if (auto* mesh = dynamic_object_cast<Mesh>(GetBuiltinResource(Mesh::kClassID, name)))
-        return mesh;
-    std::vector<Vector3f> vertices;
-    std::vector<uint32_t> indices;
-    BuildLightVolume(volume, vertices, indices);
-    return ProducePrePassMesh(vertices, indices);
+// The default resource file's mesh (the content pipeline writes the three volumes there); null, so that the light
+// that needs it draws nothing, when the file lacks it.
+Mesh* LightVolumeMesh(const char* name) {
+    return dynamic_object_cast<Mesh>(GetBuiltinResource(Mesh::kClassID, name));
 }
 
 // The resources are kept by pointer and instance ID: engine clean-up may destroy them behind this file's back, and a
 // pointer whose ID no longer resolves to it is made again.
 struct PrePassResourceIDs {
     int32_t lightMaterial = 0, icosahedron = 0, icosphere = 0, pyramid = 0;
+    // Each volume mesh is asked for once (a missing one is reported by the lookup, not again every frame), and again
+    // after the one it had was destroyed.
+    bool askedIcosahedron = false, askedIcosphere = false, askedPyramid = false;
 };
 PrePassResourceIDs g_PrePassIDs;
 
@@ -143,25 +131,27 @@ void RememberID(T* object, int32_t& id) {
     id = object != nullptr ? object->GetInstanceID() : 0;
 }
 
+void EnsureVolume(Mesh*& mesh, int32_t& id, bool& asked, const char* name) {
+    if (mesh != nullptr && Object::IDToPointer(id) != mesh) {
+        mesh = nullptr;
+        asked = false;
+    }
+    if (mesh == nullptr && !asked)
+        mesh = LightVolumeMesh(name);
+    asked = true;
+    RememberID(mesh, id);
+}
+
 void EnsurePrePassResources() {
     ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
-    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
-    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
     // The light shader ships with the content (its shader list); without it no light is drawn.
     if (g_PrePass.lightMaterial == nullptr)
         if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"))
             g_PrePass.lightMaterial = Material::CreateMaterial(shader, 13);
-    if (g_PrePass.icosahedron == nullptr)
-        g_PrePass.icosahedron = LightVolumeMesh("icosahedron.fbx", LightVolume::kIcosahedron);
-    if (g_PrePass.icosphere == nullptr)
-        g_PrePass.icosphere = LightVolumeMesh("icosphere.fbx", LightVolume::kIcosphere);
-    if (g_PrePass.pyramid == nullptr)
-        g_PrePass.pyramid = LightVolumeMesh("pyramid.fbx", LightVolume::kPyramid);
     RememberID(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    RememberID(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
-    RememberID(g_PrePass.icosphere, g_PrePassIDs.icosphere);
-    RememberID(g_PrePass.pyramid, g_PrePassIDs.pyramid);
+    EnsureVolume(g_PrePass.icosahedron, g_PrePassIDs.icosahedron, g_PrePassIDs.askedIcosahedron, "icosahedron.fbx");
+    EnsureVolume(g_PrePass.icosphere, g_PrePassIDs.icosphere, g_PrePassIDs.askedIcosphere, "icosphere.fbx");
+    EnsureVolume(g_PrePass.pyramid, g_PrePassIDs.pyramid, g_PrePassIDs.askedPyramid, "pyramid.fbx");
 }
 
 void SetLightingVector(const char* name, float x, float y, float z, float w) {
@@ -686,6 +676,7 @@ void InitPrePassLightProperties() {
     // The volume meshes are looked up afresh from the built-in resources of this run.
     g_PrePass.icosahedron = g_PrePass.icosphere = g_PrePass.pyramid = nullptr;
     g_PrePassIDs.icosahedron = g_PrePassIDs.icosphere = g_PrePassIDs.pyramid = 0;
+    g_PrePassIDs.askedIcosahedron = g_PrePassIDs.askedIcosphere = g_PrePassIDs.askedPyramid = false;
 }
 
 int32_t PrePassLightBufferPropertyID() {
@@ -709,14 +700,9 @@ void CleanupPrePassResources() {
     g_CollectMaterial = nullptr;
     CleanupScreenShadowBlur();
     ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
-    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
-    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
     if (g_PrePass.lightMaterial != nullptr)
         DestroySingleObject(g_PrePass.lightMaterial);
-    for (Mesh* mesh : {g_PrePass.icosahedron, g_PrePass.icosphere, g_PrePass.pyramid})
-        if (mesh != nullptr)
-            DestroySingleObject(mesh);
+    // The volume meshes are built-in resources, not this module's: they are only forgotten.
     g_PrePass = PrePassResources();
     g_PrePassIDs = PrePassResourceIDs();
 }

@@ -71,6 +71,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "tests/support/GlesPictureTest.h"
+#include "tests/support/ShippedShaders.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
@@ -293,6 +294,18 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
     const float facing = Dot(Normalize(fallbackCenter), Vector3f(0, 0, 1));
     EXPECT_TRUE(Near(f, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 12))
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
+
+    // Without the default resource file's light volumes the point light draws nothing: the side facing it keeps only
+    // the ambient and the directional light, where it was redder than green before.
+    const Vector3f towardPoint = center + Normalize(pointPosition - center) * radius;
+    const int px = kSize / 2;
+    const int py = int((towardPoint.y / towardPoint.z / std::tan(30.0f * 3.14159265f / 180.0f) * 0.5f + 0.5f) * kSize);
+    EXPECT_GT(int(At(pixels, px, py)[0]) - int(At(pixels, px, py)[1]), 20) << "lit red by the point light";
+    RemoveShippedLightVolumes();
+    CleanupPrePassResources();
+    const std::vector<uint8_t> noVolumes = RenderAndRead();
+    EXPECT_LE(std::abs(int(At(noVolumes, px, py)[0]) - int(At(noVolumes, px, py)[1])), 6) << "no point light";
+    EXPECT_GT(int(At(noVolumes, px, py)[1]), 60) << "the directional light still lights it";
 
     // Without the shipped light shader no light reaches the pre-pass sphere: its middle has the ambient alone.
     GetScriptMapper().RemoveShader(GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"));
