@@ -8,7 +8,6 @@
 class GameObject;
 class Object;
 class RenderTexture;
-class Shader;
 
 // The fixture of picture tests that draw through the render manager on a real GL ES device (GlesDeviceTest: GL ES 2,
 // or GL ES 3 in the programs that define its set-up so) into a square render texture read back with glReadPixels.
@@ -43,5 +42,5 @@ protected:
 
 private:
     bool m_DeviceInstalled = false;
-    std::vector<Shader*> m_ShippedShaders;
+    std::vector<int32_t> m_ShippedShaders;
 };

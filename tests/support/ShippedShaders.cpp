@@ -23,21 +23,27 @@ const char* const kHiddenShaderFiles[] = {
     "Hidden_Internal-PrePassLighting.shader",
 };
 
+// Kept with the instance ID: a test's own clean-up may destroy every mesh first.
 struct ShippedVolume {
     const char* name;
     LightVolume volume;
     Mesh* mesh;
+    int32_t id;
 };
-ShippedVolume g_Volumes[] = {{"icosahedron.fbx", LightVolume::kIcosahedron, nullptr},
-                             {"icosphere.fbx", LightVolume::kIcosphere, nullptr},
-                             {"pyramid.fbx", LightVolume::kPyramid, nullptr}};
+ShippedVolume g_Volumes[] = {{"icosahedron.fbx", LightVolume::kIcosahedron, nullptr, 0},
+                             {"icosphere.fbx", LightVolume::kIcosphere, nullptr, 0},
+                             {"pyramid.fbx", LightVolume::kPyramid, nullptr, 0}};
+
+bool Alive(const ShippedVolume& v) {
+    return v.mesh != nullptr && Object::IDToPointer(v.id) == v.mesh;
+}
 BuiltinResourceLookup g_PreviousLookup = nullptr;
 bool g_VolumesInstalled = false;
 
 Object* LookUpWithVolumes(int32_t classID, const std::string& name) {
     if (classID == Mesh::kClassID)
         for (const ShippedVolume& v : g_Volumes)
-            if (v.mesh != nullptr && name == v.name)
+            if (Alive(v) && name == v.name)
                 return v.mesh;
     return g_PreviousLookup != nullptr ? g_PreviousLookup(classID, name) : nullptr;
 }
@@ -56,6 +62,7 @@ void InstallShippedLightVolumes() {
         v.mesh->SetName(v.name);
         v.mesh->SetVertices(vertices.data(), vertices.size());
         v.mesh->SetTriangles(indices.data(), indices.size(), 0);
+        v.id = v.mesh->GetInstanceID();
     }
     g_PreviousLookup = GetBuiltinResourceLookup();
     SetBuiltinResourceLookup(&LookUpWithVolumes);
@@ -68,15 +75,16 @@ void RemoveShippedLightVolumes() {
     SetBuiltinResourceLookup(g_PreviousLookup);
     g_PreviousLookup = nullptr;
     for (ShippedVolume& v : g_Volumes) {
-        if (v.mesh != nullptr)
+        if (Alive(v))
             DestroySingleObject(v.mesh);
         v.mesh = nullptr;
+        v.id = 0;
     }
     g_VolumesInstalled = false;
 }
 
-std::vector<Shader*> AddShippedHiddenShaders() {
-    std::vector<Shader*> shaders;
+std::vector<int32_t> AddShippedHiddenShaders() {
+    std::vector<int32_t> shaders;
     for (const char* file : kHiddenShaderFiles) {
         const std::filesystem::path path = std::filesystem::path(TAVRO_SOURCE_DIR) / "content" / "shaders" / file;
         std::ifstream in(path, std::ios::binary);
@@ -92,15 +100,16 @@ std::vector<Shader*> AddShippedHiddenShaders() {
             continue;
         }
         GetScriptMapper().AddShader(shader);
-        shaders.push_back(shader);
+        shaders.push_back(shader->GetInstanceID());
     }
     return shaders;
 }
 
-void RemoveShippedShaders(std::vector<Shader*>& shaders) {
-    for (Shader* shader : shaders) {
-        GetScriptMapper().RemoveShader(shader);
-        DestroySingleObject(shader);
-    }
+void RemoveShippedShaders(std::vector<int32_t>& shaders) {
+    for (int32_t id : shaders)
+        if (auto* shader = dynamic_object_cast<Shader>(Object::IDToPointer(id))) {
+            GetScriptMapper().RemoveShader(shader);
+            DestroySingleObject(shader);
+        }
     shaders.clear();
 }

@@ -188,7 +188,7 @@ protected:
     ScriptRuntimeManager* m_Scripts = nullptr;
     FrameClock m_Clock;
     ITimeManager* m_SavedClock = nullptr;
-    std::vector<::Shader*> m_ShippedShaders;
+    std::vector<int32_t> m_ShippedShaders;
 };
 
 // The ortho camera spans [-1, 1] over 64 pixels: the unit square covers pixels 16 to 47 in both directions.

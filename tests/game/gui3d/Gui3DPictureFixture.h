@@ -47,7 +47,7 @@ protected:
     int W = 0, H = 0;
     ScriptRuntimeManager* m_Scripts = nullptr;
     ::Shader* m_Shaders[2] = {};
-    std::vector<::Shader*> m_ShippedShaders;
+    std::vector<int32_t> m_ShippedShaders;
     Obj<TavroEngine::RenderTexture> m_Target;
     Obj<TavroEngine::Texture2D> m_Picture;
 };
