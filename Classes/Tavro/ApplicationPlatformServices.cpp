@@ -39,6 +39,18 @@ DisplayConnection* Connection(void* display) {
     return nullptr;
 }
 
+// Display i as scripts number them: the i-th attached screen that has a connection (the main screen first).
+void* DisplayAt(int32_t index) {
+    int32_t i = 0;
+    for (ios::Screen* screen : ios::Screen::Screens()) {
+        if (!DisplayManager::Instance().displayAvailable(screen))
+            continue;
+        if (i++ == index)
+            return screen;
+    }
+    return nullptr;
+}
+
 // The presented size: rendering and system size are the same pair.
 void DisplaySurfaceSize(void* display, int32_t* width, int32_t* height) {
     DisplayConnection* connection = Connection(display);
@@ -125,6 +137,7 @@ void InstallApplicationPlatformServices() {
     hooks.displaySurfaceBuffers = &DisplaySurfaceBuffers;
     hooks.setDisplayRenderingResolution = &SetDisplayRenderingResolution;
     hooks.displayCount = [] { return int32_t(DisplayManager::Instance().displayCount()); };
+    hooks.displayAt = &DisplayAt;
     SetApplicationPlatformHooks(hooks);
     GetIosShellHooks().displayListChanged = &DisplayListChanged;
     GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;

@@ -60,7 +60,7 @@ class TimeManager : public GlobalGameManager, public ITimeManager {
     const TimeRecord& GetDynamicTime() const { return m_DynamicTime; }
     const TimeRecord& GetFixedTime() const { return m_FixedTime; }
     float GetDeltaTime() const override { return m_ActiveTime.deltaTime; }
-    float GetInvDeltaTime() const { return m_ActiveTime.invDeltaTime; }
+    float GetInvDeltaTime() const override { return m_ActiveTime.invDeltaTime; }
     float GetSmoothDeltaTime() const override { return m_ActiveTime.smoothDeltaTime; }
     float GetFixedDeltaTime() const { return m_FixedTime.deltaTime; }
     void SetFixedDeltaTime(float step);

@@ -1,5 +1,7 @@
 #include "engine/render/GraphicsSettings.h"
 
+#include "engine/render/lighting/LightProbes.h"
+
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/flares/LensFlare.h"
@@ -58,6 +60,7 @@ void RegisterRenderClasses() {
     RegisterClassCallbacksFor<Light>(&Light::InitializeClass);
     RegisterRenderSettingsClasses();
     RegisterLightmapSettingsClass();
+    RegisterLightProbesClass();
     RegisterSceneSettingsClass();
     RegisterClassCallbacksFor<Texture>();
     RegisterClassCallbacksFor<Texture2D>();
@@ -77,6 +80,7 @@ void RegisterRenderTransfers() {
     RegisterLightTransfer();
     RegisterRenderSettingsTransfers();
     RegisterLightmapSettingsTransfer();
+    RegisterLightProbesTransfer();
     RegisterSceneSettingsTransfer();
     RegisterObjectTransfer<Texture2D>();
     RegisterObjectTransfer<Cubemap>();

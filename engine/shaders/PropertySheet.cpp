@@ -816,45 +816,43 @@ TexEnv* PropertySheet::FindTexture(int32_t id, int dimension, int* source) const
     // ID -1 names no sheet texture and no global one either, so it ends as "not found" with the default binding of
     // the wanted dimension, like any name nothing holds.
     // A built-in texture (white, black, ...) is the device's own binding when it fits; other built-in IDs hold no
-    // texture. Built-in IDs are never texture properties of a sheet.
-    if (IsBuiltinPropertyID(id)) {
-        if ((uint32_t(id) & 0xC0000000u) == uint32_t(kPropertyBuiltinTexture)) {
-            TexEnv* builtin = BuiltinBinding(id);
+    // device texture. When the device's binding is empty or of another dimension the lookup goes on: a shader may
+    // declare a texture property under a built-in name, and the material's texture (or its default) stands then.
+    if (IsBuiltinPropertyID(id) && (uint32_t(id) & 0xC0000000u) == uint32_t(kPropertyBuiltinTexture)) {
+        TexEnv* builtin = BuiltinBinding(id);
+        if (builtin != nullptr && DimensionFits(*builtin, dimension)) {
+            s = kSourceBuiltin;
+            return builtin;
+        }
+    }
+    auto found = m_Textures.find(id);
+    if (found != m_Textures.end()) {
+        TexEnv& binding = *found->second.texEnv;
+        if (DimensionFits(binding, dimension)) {
+            s = kSourceSheet;
+            return &binding;
+        }
+        const int32_t fallback = binding.GetDefaultTexture();
+        if (fallback != -1 && (uint32_t(fallback) & 0xC0000000u) == uint32_t(kPropertyBuiltinTexture)) {
+            TexEnv* builtin = BuiltinBinding(fallback);
             if (builtin != nullptr && DimensionFits(*builtin, dimension)) {
                 s = kSourceBuiltin;
                 return builtin;
             }
-        }
-    } else {
-        auto found = m_Textures.find(id);
-        if (found != m_Textures.end()) {
-            TexEnv& binding = *found->second.texEnv;
-            if (DimensionFits(binding, dimension)) {
-                s = kSourceSheet;
-                return &binding;
-            }
-            const int32_t fallback = binding.GetDefaultTexture();
-            if (fallback != -1 && (uint32_t(fallback) & 0xC0000000u) == uint32_t(kPropertyBuiltinTexture)) {
-                TexEnv* builtin = BuiltinBinding(fallback);
-                if (builtin != nullptr && DimensionFits(*builtin, dimension)) {
-                    s = kSourceBuiltin;
-                    return builtin;
-                }
-            } else {
-                TexEnv* global = GetGlobalProperties().GetTexEnv(fallback);
-                if (global != nullptr && DimensionFits(*global, dimension)) {
-                    s = kSourceGlobal;
-                    return global;
-                }
-            }
-        }
-        const PropertySheet& global = GetGlobalProperties();
-        if (&global != this) {
-            TexEnv* g = global.GetTexEnv(id);
-            if (g != nullptr && DimensionFits(*g, dimension)) {
+        } else {
+            TexEnv* global = GetGlobalProperties().GetTexEnv(fallback);
+            if (global != nullptr && DimensionFits(*global, dimension)) {
                 s = kSourceGlobal;
-                return g;
+                return global;
             }
+        }
+    }
+    const PropertySheet& global = GetGlobalProperties();
+    if (&global != this) {
+        TexEnv* g = global.GetTexEnv(id);
+        if (g != nullptr && DimensionFits(*g, dimension)) {
+            s = kSourceGlobal;
+            return g;
         }
     }
     s = kSourceNotFound;

@@ -7,12 +7,14 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/filters/ImageFilters.h"
+#include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "tests/support/ShippedShaders.h"
 
 void GlesPictureTest::SetUp() {
     GlesDeviceTest::SetUp();
@@ -21,6 +23,8 @@ void GlesPictureTest::SetUp() {
     SetGfxDevice(m_Device.release());
     m_DeviceInstalled = true;
     Tincture::InitializeGlobalProperties();
+    m_ShippedShaders = AddShippedHiddenShaders();
+    InstallShippedLightVolumes();
     if (m_TargetSide <= 0)
         return;
     m_Target = static_cast<RenderTexture*>(
@@ -48,7 +52,9 @@ void GlesPictureTest::TearDown() {
         GetRenderTexturePool().Cleanup();
         // The engine's copy material (Graphics.Blit's) holds device state of this device: it goes with it.
         CleanupBlitMaterial();
-        CleanupCameraDepthShaders();
+        RemoveShippedShaders(m_ShippedShaders);
+        CleanupPrePassResources();
+        RemoveShippedLightVolumes();
         ::Shader::CleanupClass();
         Tincture::CleanupGlobalProperties();
         DestroyGfxDevice();

@@ -11,7 +11,8 @@ class RenderTexture;
 
 // The fixture of picture tests that draw through the render manager on a real GL ES device (GlesDeviceTest: GL ES 2,
 // or GL ES 3 in the programs that define its set-up so) into a square render texture read back with glReadPixels.
-// SetUp makes the device the global one, starts the shader runtime and creates the target (depth format 2; no target
+// SetUp makes the device the global one, starts the shader runtime, adds the content's hidden built-in shaders and the
+// default resource file's light volumes (as the game ships them) and creates the target (depth format 2; no target
 // for a side of 0). TearDown destroys, in this order, the game objects of m_Objects (in list order: children before
 // their parents), the assets of m_Assets, the target, the pooled render textures (their surfaces belong to this
 // device), the shader classes' device state, the runtime and the device.
@@ -41,4 +42,5 @@ protected:
 
 private:
     bool m_DeviceInstalled = false;
+    std::vector<int32_t> m_ShippedShaders;
 };

@@ -41,6 +41,21 @@ int32_t GetPlatformDisplayCount() {
     return count > 1 ? count : 1;
 }
 
+bool GetPlatformDisplaySize(int32_t index, int32_t* width, int32_t* height) {
+    if (s_Hooks.displayAt == nullptr || s_Hooks.displaySurfaceSize == nullptr)
+        return false;
+    void* display = s_Hooks.displayAt(index);
+    if (display == nullptr)
+        return false;
+    int32_t w = -1, h = -1;
+    s_Hooks.displaySurfaceSize(display, &w, &h);
+    if (w < 0 || h < 0)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
 void MarkExcludedFromBackup(const std::string& path) {
     if (s_Hooks.setNoBackupFlag != nullptr && !path.empty())
         s_Hooks.setNoBackupFlag(path.c_str());

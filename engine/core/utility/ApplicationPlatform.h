@@ -27,8 +27,10 @@ struct ApplicationPlatformHooks {
     void (*displaySurfaceSize)(void* display, int32_t* width, int32_t* height) = nullptr;
     void (*displaySurfaceBuffers)(void* display, void** color, void** depth) = nullptr;
     void (*setDisplayRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
-    // The number of displays the platform's display manager has.
+    // The number of displays the platform's display manager has, and the screen object of display i in the order
+    // scripts list them (0 the main screen; null when there is no such display).
     int32_t (*displayCount)() = nullptr;
+    void* (*displayAt)(int32_t index) = nullptr;
 
     // Installed only by the authoring tool, never by the player: whether the host is the authoring tool, and the
     // project asset at a project path ("Assets/..."), as an instance ID (0: none there).
@@ -45,6 +47,9 @@ inline constexpr int32_t kSystemLanguageUnknownValue = 40;
 // The displays a camera may target: the platform's count, and at least the main screen (also without the platform,
 // or before its display manager has listed the screens).
 int32_t GetPlatformDisplayCount();
+// The rendering-surface size in pixels of display i; false (sizes untouched) when the platform has no such display
+// or cannot tell its size.
+bool GetPlatformDisplaySize(int32_t index, int32_t* width, int32_t* height);
 
 // Keeps device backups off a cache file through the platform; without the platform nothing is marked. A refused
 // mark costs only backup space, so callers carry on either way.

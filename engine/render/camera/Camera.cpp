@@ -55,25 +55,42 @@ bool IsZeroProjection(const Matrix4x4f& m) {
     return m.m_Data[2] == 0.0f && m.m_Data[6] == 0.0f;
 }
 
-void SetGlobalVector(const char* name, float x, float y, float z, float w) {
-    Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init(name), x, y, z, w);
+// Programs bind a uniform of a built-in name to the device's built-in value (a sheet entry under that name is
+// never read), so the camera's per-frame constants go to the device. The slots are looked up once.
+struct CameraBuiltinSlots {
+    int time = FindBuiltinVectorParam("_Time");
+    int sinTime = FindBuiltinVectorParam("_SinTime");
+    int cosTime = FindBuiltinVectorParam("_CosTime");
+    int piTime = FindBuiltinVectorParam("_PiTime");
+    int deltaTime = FindBuiltinVectorParam("tavro_DeltaTime");
+    int colorSpaceGrey = FindBuiltinVectorParam("tavro_ColorSpaceGrey");
+    int cameraPosition = FindBuiltinVectorParam("_WorldSpaceCameraPos");
+    int screenParams = FindBuiltinVectorParam("_ScreenParams");
+    int zBufferParams = FindBuiltinVectorParam("_ZBufferParams");
+    int worldToCamera = FindBuiltinMatrixParam("_WorldToCamera");
+    int cameraToWorld = FindBuiltinMatrixParam("_CameraToWorld");
+};
+const CameraBuiltinSlots& Slots() {
+    static const CameraBuiltinSlots slots;
+    return slots;
 }
 
 // The time vectors every shader may read, from the game clock.
-void SetTimeShaderGlobals() {
+void SetTimeShaderGlobals(BuiltinShaderParamValues& builtins) {
+    const CameraBuiltinSlots& slots = Slots();
     const ITimeManager* clock = GetITimeManager();
     const float t = float(GetGameTime());
-    SetGlobalVector("_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
-    SetGlobalVector("_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
-    SetGlobalVector("_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+    builtins.SetVector(slots.time, t / 20.0f, t, 2.0f * t, 3.0f * t);
+    builtins.SetVector(slots.sinTime, std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
+    builtins.SetVector(slots.cosTime, std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
     constexpr float kPi = 3.14159265358979f;
-    SetGlobalVector("_PiTime", std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
-                    std::fmod(4.0f * t, kPi));
+    builtins.SetVector(slots.piTime, std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
+                       std::fmod(4.0f * t, kPi));
     // Both steps stay in [0.005, 0.2], so a first frame or a stall never divides by zero or jumps far.
     const auto clampStep = [](float dt) { return dt < 0.005f ? 0.005f : std::min(dt, 0.2f); };
     const float dt = clampStep(clock != nullptr ? clock->GetDeltaTime() : 0.0f);
     const float smooth = clampStep(clock != nullptr ? clock->GetSmoothDeltaTime() : 0.0f);
-    SetGlobalVector("tavro_DeltaTime", dt, 1.0f / dt, smooth, 1.0f / smooth);
+    builtins.SetVector(slots.deltaTime, dt, 1.0f / dt, smooth, 1.0f / smooth);
 }
 
 } // namespace
@@ -418,6 +435,11 @@ CameraRect Camera::GetScreenViewportRect(bool ignoreWindowOrigin) const {
         // Buffers set apart from a texture have a size of their own.
         width = float(buffer->width);
         height = float(buffer->height);
+        base = CameraRect{0, 0, width, height};
+    } else if (int32_t w = 0, h = 0; m_TargetDisplay != 0 && GetPlatformDisplaySize(int32_t(m_TargetDisplay), &w, &h)) {
+        // A camera drawn on a further screen takes that screen's size, not the main window's.
+        width = float(w);
+        height = float(h);
         base = CameraRect{0, 0, width, height};
     } else {
         base = GetRenderManager().GetWindowRect();
@@ -776,19 +798,16 @@ void Camera::SetupAsCurrent() {
 }
 
 void Camera::SetupShaderGlobals() {
-    // Programs read the device's built-ins of these names, which shadow the global properties: both are set.
+    const CameraBuiltinSlots& slots = Slots();
     BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
     const Vector3f position = GetPosition();
-    SetGlobalVector("_WorldSpaceCameraPos", position.x, position.y, position.z, 0.0f);
-    builtins.SetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos"), position.x, position.y, position.z, 0.0f);
+    builtins.SetVector(slots.cameraPosition, position.x, position.y, position.z, 0.0f);
     // The transform's frame without scale, and the camera-to-world frame mirrored in y (planar reflections).
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    static const int worldToCameraIndex = FindBuiltinMatrixParam("_WorldToCamera");
-    static const int cameraToWorldIndex = FindBuiltinMatrixParam("_CameraToWorld");
-    builtins.SetMatrix(worldToCameraIndex,
+    builtins.SetMatrix(slots.worldToCamera,
                        transform != nullptr ? transform->GetWorldToLocalMatrixNoScale() : Matrix4x4f());
-    builtins.SetMatrix(cameraToWorldIndex,
+    builtins.SetMatrix(slots.cameraToWorld,
                        transform != nullptr ? transform->GetLocalToWorldMatrixNoScale() : Matrix4x4f());
     Matrix4x4f mirror;
     mirror.SetScale(Vector3f(1, -1, 1));
@@ -798,24 +817,15 @@ void Camera::SetupShaderGlobals() {
     const float nearPlane = GetProjectionNear();
     const float farPlane = GetProjectionFar();
     const float invert = GetGfxDevice().GetInvertProjectionMatrix() ? -1.0f : 1.0f;
-    SetGlobalVector("_ProjectionParams", invert, nearPlane, farPlane, 1.0f / farPlane);
     builtins.SetVector(kShaderVecProjectionParams, invert, nearPlane, farPlane, 1.0f / farPlane);
     const CameraRect viewport = GetScreenViewportRect(true);
-    SetGlobalVector("_ScreenParams", viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
-                    1.0f + 1.0f / viewport.height);
-    builtins.SetVector(FindBuiltinVectorParam("_ScreenParams"), viewport.width, viewport.height,
-                       1.0f + 1.0f / viewport.width, 1.0f + 1.0f / viewport.height);
+    builtins.SetVector(slots.screenParams, viewport.width, viewport.height, 1.0f + 1.0f / viewport.width,
+                       1.0f + 1.0f / viewport.height);
     const float ratio = farPlane / nearPlane;
-    SetGlobalVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
-    builtins.SetVector(FindBuiltinVectorParam("_ZBufferParams"), 1.0f - ratio, ratio, (1.0f - ratio) / farPlane,
-                       ratio / farPlane);
-    SetTimeShaderGlobals();
-    if (GetActiveColorSpace() == 1) {
-        const float grey = std::pow((0.5f + 0.055f) / 1.055f, 2.4f);
-        SetGlobalVector("tavro_ColorSpaceGrey", grey, grey, grey, 0.5f);
-    } else {
-        SetGlobalVector("tavro_ColorSpaceGrey", 0.5f, 0.5f, 0.5f, 0.5f);
-    }
+    builtins.SetVector(slots.zBufferParams, 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
+    SetTimeShaderGlobals(builtins);
+    const float grey = GetActiveColorSpace() == 1 ? std::pow((0.5f + 0.055f) / 1.055f, 2.4f) : 0.5f;
+    builtins.SetVector(slots.colorSpaceGrey, grey, grey, grey, 0.5f);
 }
 
 void Camera::Clear(bool colorOnly) {
@@ -913,13 +923,15 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     CullResults results;
     CullWithReplacement(shader, tag, results);
     const bool beganFrame = !device.IsInsideFrame();
-    bool drawn = true;
     if (beganFrame) {
         device.BeginFrame();
-        drawn = device.IsValidState();
+        // A lost or unusable device draws nothing: the frame just begun is closed and nothing more is touched.
+        if (!device.IsValidState()) {
+            device.EndFrame();
+            return;
+        }
     }
-    if (drawn)
-        Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
+    Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
     if (restore) {
         manager.SetCurrentCamera(savedCamera);
         // This camera's own set-up is not run again: its render has released the filter textures it would choose.
@@ -1074,8 +1086,9 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
             visibleRenderers.push_back(node.renderer);
         }
     }
-    // The lights are culled before the renderers' scripts run: "OnWillRenderObject" changes no light of this frame.
-    CullCameraLights(*this, results, visibleRenderers.size());
+    // The lights and each object's lights are culled before the renderers' scripts run: "OnWillRenderObject" changes
+    // no light of this frame, nor the lights an object it moves is drawn with.
+    CullCameraLights(*this, results, visibleRenderers);
     const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
     scene.UpdateVisibility(staticVisible.indices.data(), size_t(staticVisible.size), dynamicVisible.indices.data(),
@@ -1196,10 +1209,10 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     }
     m_IsRendering = true;
     const Vector3f position = GetPosition();
-    // Without a frame length (no clock yet, or a paused one) the camera counts as standing still.
+    // A frame too short to invert (a paused clock included) counts the displacement itself; without a clock the
+    // camera counts as standing still.
     const ITimeManager* clock = GetITimeManager();
-    const float frame = clock != nullptr ? clock->GetDeltaTime() : 0.0f;
-    m_Velocity = frame > 0.0f ? (position - m_LastPosition) * (1.0f / frame) : Vector3f(0, 0, 0);
+    m_Velocity = clock != nullptr ? (position - m_LastPosition) * clock->GetInvDeltaTime() : Vector3f(0, 0, 0);
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
     PrepareDepthTextures(results);

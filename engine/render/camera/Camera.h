@@ -323,13 +323,10 @@ private:
     bool m_UsingHDR = false;
 };
 
-// The built-in depth shaders "Hidden/Camera-DepthTexture" and "Hidden/Camera-DepthNormalTexture", looked up by name
-// at every call (the engine's own, by "RenderType" "Opaque" and "TransparentCutout", when the world brings none);
-// null when the device cannot run them.
+// The built-in depth shaders "Hidden/Camera-DepthTexture" and "Hidden/Camera-DepthNormalTexture" (shipped in the
+// content's shader list), looked up by name at every call; null when they are missing or the device cannot run them.
 Shader* GetCameraDepthTextureShader();
 Shader* GetCameraDepthNormalsTextureShader();
-// Frees the engine's own depth shaders (class clean-up, tests).
-void CleanupCameraDepthShaders();
 
 // Called at the start of every camera's cull whose culling mask is not 0, before the culling lists are read, so a
 // module (terrain) can queue one-frame draws for that camera. Null for none.

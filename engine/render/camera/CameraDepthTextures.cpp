@@ -27,121 +27,23 @@ constexpr int kDepthRTFormatARGB32 = 0;
 constexpr int kDepthRTFormatDepth = 1;
 constexpr int kDepthBuffer24 = 2;
 
-// One GLSL ES 1.00 text serves the GL ES 2 and GL ES 3 devices. (The texts are built by appending: chains of
-// string sums draw a false array-bounds warning from the compiler.)
-void AppendGlesPrograms(std::string& out, const char* textures, const std::string& body) {
-    out += "    Program \"vp\" {\nSubProgram \"gles \" { ";
-    out += textures;
-    out += "\"!!GLES\n";
-    out += body;
-    out += "\" }\nSubProgram \"gles3 \" { ";
-    out += textures;
-    out += "\"!!GLES3\n";
-    out += body;
-    out += "\" }\n}\n";
-}
-
-// Opaque objects write their depth; cut-out ones only where their texture's alpha passes the material's cut-off.
-// `varyings` are declared in both stages, `vertexBody` fills them, `output` defines DepthOutput() for the fragment.
-std::string DepthShaderText(const char* name, const char* passState, const char* varyings, const char* vertexBody,
-                            const char* output) {
-    std::string vertex = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nattribute vec3 _glesNormal;\n"
-                         "attribute vec4 _glesMultiTexCoord0;\nuniform mat4 glstate_matrix_mvp;\n"
-                         "uniform mat4 glstate_matrix_modelview0;\nuniform mat4 glstate_matrix_invtrans_modelview0;\n"
-                         "uniform highp vec4 _ProjectionParams;\n";
-    vertex += varyings;
-    vertex += "void main() {\n  gl_Position = glstate_matrix_mvp * _glesVertex;\n";
-    vertex += vertexBody;
-    vertex += "}\n#endif\n#ifdef FRAGMENT\n";
-    vertex += varyings;
-    vertex += output;
-    const std::string opaque = vertex + "void main() { gl_FragColor = DepthOutput(); }\n#endif\n";
-    const std::string cutout = vertex + "uniform sampler2D _MainTex;\nuniform highp vec4 _Color;\n"
-                                        "uniform highp float _Cutoff;\nvoid main() {\n"
-                                        "  if (texture2D(_MainTex, v_uv).a * _Color.a < _Cutoff) discard;\n"
-                                        "  gl_FragColor = DepthOutput();\n}\n#endif\n";
-    std::string text = "Shader \"";
-    text += name;
-    text += "\" {\nProperties { _MainTex (\"Base\", 2D) = \"white\" {} _Color (\"Color\", Color) = (1, 1, 1, 1) "
-            "_Cutoff (\"Cut-off\", Range(0, 1)) = 0.5 }\n";
-    text += "SubShader { Tags { \"RenderType\" = \"Opaque\" }\n  Pass { ";
-    text += passState;
-    text += "\n";
-    AppendGlesPrograms(text, "", opaque);
-    text += "  }\n}\nSubShader { Tags { \"RenderType\" = \"TransparentCutout\" }\n  Pass { ";
-    text += passState;
-    text += "\n";
-    AppendGlesPrograms(text, "SetTexture 0 [_MainTex] 2D ", cutout);
-    text += "  }\n}\n}\n";
-    return text;
-}
-
-std::string DepthTextureShaderText() {
-    // The depth texture keeps only the depth buffer: no colour is written (the pre-pass draws its leftover objects
-    // into the depth of its normals buffer with it).
-    return DepthShaderText("Hidden/Camera-DepthTexture", "ColorMask 0", "varying highp vec2 v_uv;\n",
-                           "  v_uv = _glesMultiTexCoord0.xy;\n", "highp vec4 DepthOutput() { return vec4(0.0); }\n");
-}
-
-std::string DepthNormalsShaderText() {
-    // The view-space normal in xy (stereographic, scaled by 1 / 1.7777 into 0..1) and the depth over the far plane
-    // in zw (two 8-bit halves): a normal facing the camera at the far plane is the clear colour (0.5, 0.5, 1, 1).
-    return DepthShaderText(
-        "Hidden/Camera-DepthNormalTexture", "", "varying highp vec2 v_uv;\nvarying highp vec4 v_normalDepth;\n",
-        "  v_uv = _glesMultiTexCoord0.xy;\n"
-        "  v_normalDepth.xyz = (glstate_matrix_invtrans_modelview0 * vec4(_glesNormal, 0.0)).xyz;\n"
-        "  v_normalDepth.w = -(glstate_matrix_modelview0 * _glesVertex).z * _ProjectionParams.w;\n",
-        "highp vec4 DepthOutput() {\n"
-        "  highp vec3 n = normalize(v_normalDepth.xyz);\n"
-        "  highp vec2 normal = n.xy / (n.z + 1.0) / 1.7777 * 0.5 + 0.5;\n"
-        "  highp vec2 depth = fract(vec2(1.0, 255.0) * clamp(v_normalDepth.w, 0.0, 0.999));\n"
-        "  depth.x -= depth.y / 255.0;\n"
-        "  return vec4(normal, depth);\n"
-        "}\n");
-}
-
-// The engine's own shaders, kept by pointer and instance ID: engine clean-up may destroy them, and one whose ID no
-// longer resolves to it is made again.
-struct OwnDepthShader {
-    Shader* shader = nullptr;
-    int32_t id = 0;
-};
-OwnDepthShader g_OwnDepthShaders[2];
-
-Shader* FindDepthShader(const char* name, int slot, std::string (*text)()) {
+// The built-in depth shaders ship with the content (its shader list); without one that depth texture gets no
+// extra objects and is not drawn.
+Shader* FindDepthShader(const char* name) {
     Shader* shader = GetScriptMapper().FindShader(name);
-    if (shader == nullptr) {
-        OwnDepthShader& own = g_OwnDepthShaders[slot];
-        if (own.shader != nullptr && Object::IDToPointer(own.id) != own.shader)
-            own.shader = nullptr;
-        if (own.shader == nullptr) {
-            own.shader = Shader::CreateShaderFromText(text());
-            if (own.shader != nullptr)
-                own.shader->SetHideFlags(13);
-            own.id = own.shader != nullptr ? own.shader->GetInstanceID() : 0;
-        }
-        shader = own.shader;
-    }
     return shader != nullptr && shader->IsSupported() ? shader : nullptr;
 }
 
 } // namespace
 
 Shader* GetCameraDepthTextureShader() {
-    return FindDepthShader("Hidden/Camera-DepthTexture", 0, &DepthTextureShaderText);
+    return FindDepthShader("Hidden/Camera-DepthTexture");
 }
 
 Shader* GetCameraDepthNormalsTextureShader() {
-    return FindDepthShader("Hidden/Camera-DepthNormalTexture", 1, &DepthNormalsShaderText);
+    return FindDepthShader("Hidden/Camera-DepthNormalTexture");
 }
 
-void CleanupCameraDepthShaders() {
-    for (OwnDepthShader& own : g_OwnDepthShaders) {
-        if (own.shader != nullptr && Object::IDToPointer(own.id) == own.shader)
-            DestroySingleObject(own.shader);
-        own = OwnDepthShader();
-    }
-}
 
 namespace {
 

@@ -99,12 +99,11 @@ struct CullResults {
     std::vector<uint8_t> lodMasks;
     std::vector<float> lodFades;
     // Lights: the camera's active lights, the shadowed ones, each render node's lights and the shadow culling data
-    // (filled when the cull asks for lights). A node's lights are listed when a loop first asks (GetObjectLights),
-    // hence mutable.
+    // (filled when the cull asks for lights; each node's lights are listed by the cull).
     ActiveLights activeLights;
     // Indices into activeLights of the lights whose shadows this view draws (their shadowInfo points here).
     std::vector<int> shadowedLights;
-    mutable ObjectLightIndices objectLights;
+    ObjectLightIndices objectLights;
     ShadowCullData shadowCullData;
     OcclusionBuffer occlusionBuffer;
 

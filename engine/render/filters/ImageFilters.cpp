@@ -315,29 +315,15 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
         device.EndFrame();
 }
 
-namespace {
-// The engine's own copy, for a world whose shaders do not bring "Hidden/BlitCopy": one texture-combiner pass, so the
-// device makes its program on every API.
-constexpr const char kBlitCopyShaderText[] =
-    "Shader \"Hidden/BlitCopy\" {\n"
-    "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
-    "SubShader {\n"
-    "  Pass { ZWrite Off ZTest Always Cull Off Blend Off\n"
-    "    BindChannels { Bind \"vertex\", vertex Bind \"texcoord\", texcoord }\n"
-    "    SetTexture [_MainTex] { combine texture }\n"
-    "  }\n"
-    "}\n"
-    "}\n";
-} // namespace
-
 void BlitTexture(Texture* source, RenderTexture* destination) {
     if (g_BlitCopyMaterial != nullptr && Object::IDToPointer(g_BlitCopyMaterialID) != g_BlitCopyMaterial)
         g_BlitCopyMaterial = nullptr;
     if (g_BlitCopyMaterial == nullptr) {
-        if (Shader* shader = GetScriptMapper().FindShader("Hidden/BlitCopy"))
-            g_BlitCopyMaterial = Material::CreateMaterial(shader, 13);
-        else
-            g_BlitCopyMaterial = Material::CreateMaterialFromShaderText(kBlitCopyShaderText, 13);
+        // The copy shader ships with the content (its shader list); without it nothing is copied.
+        Shader* shader = GetScriptMapper().FindShader("Hidden/BlitCopy");
+        if (shader == nullptr)
+            return;
+        g_BlitCopyMaterial = Material::CreateMaterial(shader, 13);
         if (g_BlitCopyMaterial == nullptr) {
             ErrorString("BlitTexture: the copy material could not be made");
             return;

@@ -60,7 +60,8 @@ void SetImageFilterTargetsDisabledForTests(bool disabled);
 // The full-screen blit of filters and of script code. source may be null, destination null is the back buffer,
 // pass -1 draws every pass of the material. An out-of-range pass reports "Invalid pass number for Graphics.Blit".
 void DrawBlit(Texture* source, RenderTexture* destination, Material* material, int pass, bool makeCurrent);
-// Copies with the built-in "Hidden/BlitCopy" shader (its material is made once, hide flags 13).
+// Copies with the built-in "Hidden/BlitCopy" shader (its material is made once, hide flags 13); copies nothing when
+// no such shader is found (it ships in the content's shader list).
 void BlitTexture(Texture* source, RenderTexture* destination);
 // Texture-coordinate scale of a blit source: (1, 1), or for a padded texture (usage mode 6, its image unscaled in
 // the corner of a larger power-of-two device texture) the data size over the device size.

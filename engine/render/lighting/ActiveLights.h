@@ -47,21 +47,17 @@ struct ActiveLights {
     }
 };
 
-// Each visible node's lights: indices into ActiveLights. A node's list is made the first time a render loop asks for
-// it (GetObjectLights in LightCulling.h): most objects' passes read no lights, and listing them all in the cull was
-// a tenth of a camera frame. `listed` is set by a cull that culled lights; node i's list is then indices[begins[i]]
-// onwards, counts[i] long, once counts[i] is not kUnlisted.
+// Each visible node's lights: indices into ActiveLights, listed by the cull (before the renderers'
+// "OnWillRenderObject" scripts, so a renderer a script moves keeps the lights of the place it was culled at).
+// `listed` is set by a cull that listed them; node i's list is indices[offsets[i]] up to indices[offsets[i + 1]].
 struct ObjectLightIndices {
-    static constexpr uint32_t kUnlisted = 0xffffffffu;
     std::vector<uint32_t> indices;
-    std::vector<uint32_t> begins;
-    std::vector<uint32_t> counts;
+    std::vector<uint32_t> offsets;
     bool listed = false;
 
     void Clear() {
         indices.clear();
-        begins.clear();
-        counts.clear();
+        offsets.clear();
         listed = false;
     }
 };

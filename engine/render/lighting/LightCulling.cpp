@@ -422,13 +422,15 @@ void SetupCameraShadowCullData(const Camera& camera, CullResults& results) {
                         results.replacementTagSet, &parameters, results.shadowCullData);
 }
 
-void CullCameraLights(const Camera&, CullResults& results, size_t nodeCount) {
+void CullCameraLights(const Camera&, CullResults& results, const std::vector<BaseRenderer*>& visibleRenderers) {
     results.activeLights.Clear();
     results.objectLights.Clear();
     const SceneCullingParameters& parameters = results.sceneCullParameters;
     if (!parameters.cullLights)
         return;
     CullLights(parameters, results.shadowCullData, results.activeLights);
+    if (parameters.needsPerObjectLights)
+        ListObjectLights(results, visibleRenderers);
     // The lights whose shadows this view draws: on screen, within the shadow range and casting. Each refers to its
     // entry; the pre-pass shadows only the lights that have one.
     results.shadowedLights.clear();
@@ -443,44 +445,50 @@ void CullCameraLights(const Camera&, CullResults& results, size_t nodeCount) {
             }
         }
     }
+}
+
+void ListObjectLights(CullResults& results, const std::vector<BaseRenderer*>& visibleRenderers) {
     ObjectLightIndices& lists = results.objectLights;
-    lists.begins.assign(nodeCount, 0);
-    lists.counts.assign(nodeCount, ObjectLightIndices::kUnlisted);
+    const SceneCullingParameters& parameters = results.sceneCullParameters;
+    const size_t count = visibleRenderers.size();
+    lists.indices.clear();
+    lists.indices.reserve(count * 3);
+    lists.offsets.assign(count + 1, 0);
+    // Light probes stand in for baked light: without dual lightmaps (and outside the vertex-lit path) probe-lit
+    // objects are treated like lightmapped ones. With dual lightmaps the Auto lights stay real-time near the camera,
+    // so lightmapped objects keep them.
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == 1;
+    const LightProbes* probes = GetLightProbes();
+    const bool probesExist = probes != nullptr && !probes->cells.empty();
+    const bool prePass = parameters.renderPath == 2;
+    for (size_t i = 0; i < count; ++i) {
+        lists.offsets[i] = uint32_t(lists.indices.size());
+        BaseRenderer* renderer = visibleRenderers[i];
+        // A pre-pass camera lists lights only for the renderers its forward loop draws.
+        if (prePass && !renderer->GetNeedsForwardLighting())
+            continue;
+        // The node as culled: its renderer's transform information brought up to date.
+        const TransformInfo& info = renderer->GetTransformInfo();
+        const Renderer* component = renderer->GetRendererType() != kRendererIntermediate
+                                        ? static_cast<const Renderer*>(renderer)
+                                        : nullptr;
+        const bool probeLit = !dual && parameters.renderPath != 0 && component != nullptr &&
+                              component->GetUseLightProbes() && probesExist;
+        const bool lightmapped = renderer->IsLightmapped() || probeLit;
+        const int layer = renderer->GetLayer();
+        const uint32_t layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+        CullPerObjectLights(results.activeLights, info.worldAABB, info.localAABB, info.worldMatrix, info.invScale,
+                            renderer->GetRendererType(), layerMask, lightmapped, dual, lists.indices);
+    }
+    lists.offsets[count] = uint32_t(lists.indices.size());
     lists.listed = true;
 }
 
 ObjectLightList GetObjectLights(const CullResults& results, size_t node) {
-    ObjectLightIndices& lists = results.objectLights;
-    if (!lists.listed || node >= lists.counts.size() || node >= results.renderNodes.size())
+    const ObjectLightIndices& lists = results.objectLights;
+    if (!lists.listed || node + 1 >= lists.offsets.size())
         return {};
-    // A pre-pass camera lists lights only for the renderers its forward loop draws.
-    if (!results.sceneCullParameters.needsPerObjectLights)
-        return {};
-    if (results.sceneCullParameters.renderPath == 2 /* pre-pass */ && node < results.renderNodes.size() &&
-        !results.renderNodes[node].renderer->GetNeedsForwardLighting())
-        return {};
-    if (lists.counts[node] == ObjectLightIndices::kUnlisted) {
-        // Light probes stand in for baked light: without dual lightmaps (and outside the vertex-lit path) probe-lit
-        // objects are treated like lightmapped ones. With dual lightmaps the Auto lights stay real-time near the
-        // camera, so lightmapped objects keep them.
-        const RenderNode& rn = results.renderNodes[node];
-        const BaseRenderer* renderer = rn.renderer;
-        const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-        const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == 1;
-        const Renderer* component = renderer->GetRendererType() != kRendererIntermediate
-                                        ? static_cast<const Renderer*>(renderer)
-                                        : nullptr;
-        const bool probeLit = !dual && results.sceneCullParameters.renderPath != 0 && component != nullptr &&
-                              component->GetUseLightProbes() && GetLightProbes() != nullptr &&
-                              !GetLightProbes()->cells.empty();
-        const bool lightmapped = renderer->IsLightmapped() || probeLit;
-        const int layer = renderer->GetLayer();
-        const uint32_t layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-        const size_t begin = lists.indices.size();
-        CullPerObjectLights(results.activeLights, rn.worldAABB, rn.localAABB, rn.worldMatrix, rn.invScale,
-                            renderer->GetRendererType(), layerMask, lightmapped, dual, lists.indices);
-        lists.begins[node] = uint32_t(begin);
-        lists.counts[node] = uint32_t(lists.indices.size() - begin);
-    }
-    return ObjectLightList{lists.indices.data() + lists.begins[node], int(lists.counts[node])};
+    const uint32_t begin = lists.offsets[node];
+    return ObjectLightList{lists.indices.data() + begin, int(lists.offsets[node + 1] - begin)};
 }

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/renderer/Renderer.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
 
 namespace {
 
@@ -53,7 +55,19 @@ int SolvePolynomialNonNegative(double c3, double c2, double c1, double c0, doubl
 
 LightProbes* GetLightProbes() {
     const LightmapSettings* settings = GetLightmapSettingsPtr();
-    return settings != nullptr ? settings->GetLightProbeSet() : nullptr;
+    return settings != nullptr ? settings->GetLightProbes() : nullptr;
+}
+
+LightProbes::LightProbes(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+LightProbes::~LightProbes() = default;
+
+void RegisterLightProbesClass() {
+    RegisterClassCallbacksFor<LightProbes>();
+}
+
+void RegisterLightProbesTransfer() {
+    RegisterObjectTransfer<LightProbes>();
 }
 
 bool LightProbes::ComputeInnerCellMatrix(const Vector3f p[4], float matrix[12]) {

@@ -7,13 +7,14 @@
 #include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/render/lighting/LightProbes.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 namespace {
 
-// The light-probe asset belongs to no class here; in files the reference is typed "PPtr<LightProbes>".
+// In files the reference is typed "PPtr<LightProbes>".
 struct LightProbesReference {
     int32_t instanceID = 0;
     int32_t GetInstanceID() const { return instanceID; }
@@ -40,8 +41,8 @@ void LightmapSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
     RebuildTextureIDs();
 }
 
-Object* LightmapSettings::GetLightProbes() const {
-    return PPtrResolve(m_LightProbes.GetInstanceID());
+LightProbes* LightmapSettings::GetLightProbes() const {
+    return dynamic_object_cast<LightProbes>(PPtrResolve(m_LightProbes.GetInstanceID()));
 }
 
 void LightmapSettings::SetLightmaps(const std::vector<LightmapData>& lightmaps) {

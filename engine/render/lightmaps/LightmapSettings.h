@@ -37,13 +37,10 @@ class LightmapSettings : public LevelGameManager {
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     bool UseDualLightmapsInForward() const { return m_LightmapsMode == 1 && m_UseDualLightmapsInForward; }
-    // The light-probe asset the reference resolves to, or null.
-    Object* GetLightProbes() const;
+    // The light-probe set the reference resolves to (loaded from its file when it is not in memory yet), or null
+    // when it names nothing or something else than a probe set. The renderers of this scene are lit by it.
+    LightProbes* GetLightProbes() const;
     void SetLightProbesID(int32_t id) { m_LightProbes.SetInstanceID(id); }
-    // The probe set the renderers of this scene are lit by (built from the asset by whoever loads it; not owned).
-    // Keeping it here rather than process-wide means a set never outlives the scene that brought it.
-    LightProbes* GetLightProbeSet() const { return m_LightProbeSet; }
-    void SetLightProbeSet(LightProbes* probes) { m_LightProbeSet = probes; }
 
     // Appends what fits below the limit (an error names what was dropped) and resolves the texture IDs again.
     void AppendLightmaps(const std::vector<LightmapData>& lightmaps);
@@ -68,7 +65,6 @@ private:
     int32_t m_LightmapsMode = 1;
     int32_t m_BakedColorSpace = 0;
     bool m_UseDualLightmapsInForward = false;
-    LightProbes* m_LightProbeSet = nullptr;
 };
 
 // The scene's settings, or null when none is loaded.

@@ -41,75 +41,6 @@
 
 namespace {
 
-const char kPrePassLightVertex[] =
-    "#ifdef VERTEX\n"
-    "attribute vec4 _glesVertex;\n"
-    "attribute vec3 _glesNormal;\n"
-    "uniform mat4 glstate_matrix_mvp;\n"
-    "uniform mat4 _Object2World;\n"
-    "uniform highp mat4 _CameraToWorld;\n"
-    "uniform highp vec4 _WorldSpaceCameraPos;\n"
-    "uniform highp float _LightAsQuad;\n"
-    "varying highp vec4 v_screen;\n"
-    "varying highp vec3 v_ray;\n"
-    "void main() {\n"
-    "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-    "  v_screen = gl_Position;\n"
-    "  highp vec3 volumeRay = (_Object2World * _glesVertex).xyz - _WorldSpaceCameraPos.xyz;\n"
-    "  highp vec3 quadRay = (_CameraToWorld * vec4(_glesNormal, 0.0)).xyz;\n"
-    "  v_ray = _LightAsQuad > 0.5 ? quadRay : volumeRay;\n"
-    "}\n"
-    "#endif\n";
-
-const char kPrePassLightFragment[] =
-    "#ifdef FRAGMENT\n"
-    "uniform sampler2D _CameraDepthTexture;\n"
-    "uniform sampler2D _CameraNormalsTexture;\n"
-    "uniform highp vec4 _ZBufferParams;\n"
-    "uniform highp vec4 _WorldSpaceCameraPos;\n"
-    "uniform highp mat4 _LightMatrix0;\n"
-    "uniform highp vec4 _LightPos;\n"
-    "uniform highp vec4 _LightDir;\n"
-    "uniform highp vec4 _LightColor;\n"
-    "uniform highp vec4 _LightKind;\n"
-    "uniform highp vec4 _CameraForwardDir;\n"
-    "varying highp vec4 v_screen;\n"
-    "varying highp vec3 v_ray;\n"
-    "highp vec3 Light() {\n"
-    "  highp vec2 uv = v_screen.xy / v_screen.w * 0.5 + 0.5;\n"
-    "  highp float d = texture2D(_CameraDepthTexture, uv).r;\n"
-    "  highp float eye = 1.0 / (_ZBufferParams.z * d + _ZBufferParams.w);\n"
-    "  highp vec3 world = _WorldSpaceCameraPos.xyz + v_ray * (eye / dot(v_ray, _CameraForwardDir.xyz));\n"
-    "  highp vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);\n"
-    "  if (_LightKind.x > 0.5 && _LightKind.x < 1.5)\n"
-    "    return _LightColor.rgb * max(0.0, dot(n, -_LightDir.xyz));\n"
-    "  highp vec3 toLight = _LightPos.xyz - world;\n"
-    "  highp float atten = 1.0 / (1.0 + 25.0 * dot(toLight, toLight) * _LightPos.w);\n"
-    "  if (dot(toLight, toLight) * _LightPos.w > 1.0) atten = 0.0;\n"
-    "  if (_LightKind.x < 0.5) {\n"
-    "    highp vec4 p = _LightMatrix0 * vec4(world, 1.0);\n"
-    "    highp vec2 q = p.xy / p.w;\n"
-    "    if (p.w <= 0.0 || q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0) atten = 0.0;\n"
-    "  }\n"
-    "  return _LightColor.rgb * max(0.0, dot(n, normalize(toLight))) * atten;\n"
-    "}\n";
-
-std::string BuildPrePassLightShaderText() {
-    std::string programs;
-    // The same GLSL ES 1.00 text serves the GL ES 2 and GL ES 3 devices.
-    auto pass = [&](const char* state, const char* output) {
-        const std::string body = std::string(kPrePassLightVertex) + kPrePassLightFragment + "void main() { " + output +
-                                 " }\n#endif\n\" }\n";
-        const char* textures = "SetTexture 0 [_CameraDepthTexture] 2D SetTexture 1 [_CameraNormalsTexture] 2D ";
-        programs += std::string("  Pass { ") + state + " ZWrite Off\n    Program \"vp\" {\n" +
-                    "SubProgram \"gles \" { " + textures + "\"!!GLES\n" + body + "SubProgram \"gles3 \" { " +
-                    textures + "\"!!GLES3\n" + body + "}\n  }\n";
-    };
-    pass("Blend DstColor Zero", "gl_FragColor = vec4(exp2(-Light()), 1.0);");
-    pass("Blend One One", "gl_FragColor = vec4(Light(), 0.0);");
-    return "Shader \"Hidden/Internal-PrePassLighting\" {\nSubShader {\n" + programs + "}\n}\n";
-}
-
 struct PrePassResources {
     Material* lightMaterial = nullptr;
     Mesh* icosahedron = nullptr;
@@ -127,17 +58,6 @@ struct PrePassLightProperties {
     int hdrKeyword = -1;
 };
 PrePassLightProperties g_LightProperties;
-
-Mesh* ProducePrePassMesh(const std::vector<Vector3f>& vertices, const std::vector<uint32_t>& indices) {
-    auto* mesh =
-        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    mesh->Reset();
-    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    mesh->SetHideFlags(13);
-    mesh->SetVertices(vertices.data(), vertices.size());
-    mesh->SetTriangles(indices.data(), indices.size(), 0);
-    return mesh;
-}
 
 } // namespace
 
@@ -182,20 +102,19 @@ void BuildLightVolume(LightVolume volume, std::vector<Vector3f>& v, std::vector<
 
 namespace {
 
-// The default resource file's mesh; made from the same geometry when the file lacks it (the lookup reports that).
-Mesh* LightVolumeMesh(const char* name, LightVolume volume) {
-    if (auto* mesh = dynamic_object_cast<Mesh>(GetBuiltinResource(Mesh::kClassID, name)))
-        return mesh;
-    std::vector<Vector3f> vertices;
-    std::vector<uint32_t> indices;
-    BuildLightVolume(volume, vertices, indices);
-    return ProducePrePassMesh(vertices, indices);
+// The default resource file's mesh (the content pipeline writes the three volumes there); null, so that the light
+// that needs it draws nothing, when the file lacks it.
+Mesh* LightVolumeMesh(const char* name) {
+    return dynamic_object_cast<Mesh>(GetBuiltinResource(Mesh::kClassID, name));
 }
 
 // The resources are kept by pointer and instance ID: engine clean-up may destroy them behind this file's back, and a
 // pointer whose ID no longer resolves to it is made again.
 struct PrePassResourceIDs {
     int32_t lightMaterial = 0, icosahedron = 0, icosphere = 0, pyramid = 0;
+    // Each volume mesh is asked for once (a missing one is reported by the lookup, not again every frame), and again
+    // after the one it had was destroyed.
+    bool askedIcosahedron = false, askedIcosphere = false, askedPyramid = false;
 };
 PrePassResourceIDs g_PrePassIDs;
 
@@ -212,27 +131,27 @@ void RememberID(T* object, int32_t& id) {
     id = object != nullptr ? object->GetInstanceID() : 0;
 }
 
+void EnsureVolume(Mesh*& mesh, int32_t& id, bool& asked, const char* name) {
+    if (mesh != nullptr && Object::IDToPointer(id) != mesh) {
+        mesh = nullptr;
+        asked = false;
+    }
+    if (mesh == nullptr && !asked)
+        mesh = LightVolumeMesh(name);
+    asked = true;
+    RememberID(mesh, id);
+}
+
 void EnsurePrePassResources() {
     ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
-    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
-    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
-    if (g_PrePass.lightMaterial == nullptr) {
+    // The light shader ships with the content (its shader list); without it no light is drawn.
+    if (g_PrePass.lightMaterial == nullptr)
         if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"))
             g_PrePass.lightMaterial = Material::CreateMaterial(shader, 13);
-        else
-            g_PrePass.lightMaterial = Material::CreateMaterialFromShaderText(BuildPrePassLightShaderText(), 13);
-    }
-    if (g_PrePass.icosahedron == nullptr)
-        g_PrePass.icosahedron = LightVolumeMesh("icosahedron.fbx", LightVolume::kIcosahedron);
-    if (g_PrePass.icosphere == nullptr)
-        g_PrePass.icosphere = LightVolumeMesh("icosphere.fbx", LightVolume::kIcosphere);
-    if (g_PrePass.pyramid == nullptr)
-        g_PrePass.pyramid = LightVolumeMesh("pyramid.fbx", LightVolume::kPyramid);
     RememberID(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    RememberID(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
-    RememberID(g_PrePass.icosphere, g_PrePassIDs.icosphere);
-    RememberID(g_PrePass.pyramid, g_PrePassIDs.pyramid);
+    EnsureVolume(g_PrePass.icosahedron, g_PrePassIDs.icosahedron, g_PrePassIDs.askedIcosahedron, "icosahedron.fbx");
+    EnsureVolume(g_PrePass.icosphere, g_PrePassIDs.icosphere, g_PrePassIDs.askedIcosphere, "icosphere.fbx");
+    EnsureVolume(g_PrePass.pyramid, g_PrePassIDs.pyramid, g_PrePassIDs.askedPyramid, "pyramid.fbx");
 }
 
 void SetLightingVector(const char* name, float x, float y, float z, float w) {
@@ -290,8 +209,10 @@ Vector3f CameraSpaceCorner(const LightingContext& context, float x, float y, flo
     return z > 0.0f ? p * (distance / z) : p;
 }
 
-void DrawLightGeometry(const LightingContext& context, const ActiveLight& record, const VertexChannelBindings& channels,
-                       bool asQuad) {
+// The light's volume with the current pass; the light's position and matrix come from the record's light. A missing
+// volume mesh draws nothing.
+void DrawPrePassLightGeometry(const LightingContext& context, const ActiveLight& record,
+                              const VertexChannelBindings& channels, bool asQuad) {
     GfxDevice& device = GetGfxDevice();
     const Light& light = *record.light;
     if (asQuad || record.type == kLightDirectional || record.type == kLightArea) {
@@ -543,7 +464,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         stencil.stencilZFailOpFront = stencil.stencilZFailOpBack = kStencilOpInvert;
         device.SetStencilState(device.CreateStencilState(stencil), 0xC0 + layerBits);
         if (channels != nullptr)
-            DrawLightGeometry(context, record, *channels, false);
+            DrawPrePassLightGeometry(context, record, *channels, false);
         // Colour writes come back on here: a light pass that fails to set up below must not leave them off.
         device.SetBlendState(device.CreateBlendState(GfxBlendStateDesc()), 0.0f);
     }
@@ -588,7 +509,7 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         }
         device.SetRasterState(device.CreateRasterState(raster));
         device.SetDepthState(device.CreateDepthState(depth));
-        DrawLightGeometry(context, record, *channels, asQuad);
+        DrawPrePassLightGeometry(context, record, *channels, asQuad);
     }
     if (spotShadowMap != nullptr)
         GetRenderTexturePool().ReleaseTemporary(spotShadowMap);
@@ -677,7 +598,7 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     context.cameraForward = Normalize(centre);
 
     EnsurePrePassResources();
-    Material& material = *g_PrePass.lightMaterial;
+    Material* lightMaterial = g_PrePass.lightMaterial;
     static Tincture::CachedPropertyID depthName("_CameraDepthTexture");
     static Tincture::CachedPropertyID normalsName("_CameraNormalsTexture");
     const int32_t depthID = depthName.Get(), normalsID = normalsName.Get();
@@ -692,13 +613,14 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     }
     globals.SetTextureWithID(normalsID, normals->GetTextureID(), width, height, 1.0f / float(width),
                              1.0f / float(height), 1.0f, 1.0f);
-    SetMaterialVector(material, "_CameraForwardDir", context.cameraForward.x, context.cameraForward.y,
-                      context.cameraForward.z, 0.0f);
+    if (lightMaterial != nullptr)
+        SetMaterialVector(*lightMaterial, "_CameraForwardDir", context.cameraForward.x, context.cameraForward.y,
+                          context.cameraForward.z, 0.0f);
     SetLightingMatrix("_CameraToWorld", cameraToWorld);
     const Vector3f cameraPosition = loop.GetCameraPosition();
     SetLightingVector("_WorldSpaceCameraPos", cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f);
-    // The light shader turns depth-buffer values into view depth (the camera keeps these as global properties,
-    // which the built-in uniforms of the same name shadow).
+    // The light shader turns depth-buffer values into view depth (the camera's set-up wrote the same built-in; it is
+    // written again here from the planes the lighting pass uses).
     const float ratio = context.farPlane / context.nearPlane;
     SetLightingVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / context.farPlane,
                       ratio / context.farPlane);
@@ -713,11 +635,14 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     const Matrix4x4f identity;
     device.SetWorldMatrix(identity.m_Data);
 
+    // Without the light shader every light would draw nothing: none is drawn (nor its shadows made), and the light
+    // buffer is the neutral one below.
     const size_t first = lights.hasMainLight ? 1 : 0;
-    for (size_t i = first; i < lights.lights.size(); ++i)
+    for (size_t i = first; lightMaterial != nullptr && i < lights.lights.size(); ++i)
         if (lights.lights[i].visibleOnScreen && lights.lights[i].light != nullptr)
             RenderPrePassLight(context, lights.lights[i], cullData, false);
-    if (lights.hasMainLight && !lights.lights.empty() && lights.lights[0].light != nullptr) {
+    if (lightMaterial != nullptr && lights.hasMainLight && !lights.lights.empty() &&
+        lights.lights[0].light != nullptr) {
         if (RenderTexture* shadows = RenderPrePassLight(context, lights.lights[0], cullData, true)) {
             loop.AddTempRenderTexture(shadows);
             mainLightShadows = shadows;
@@ -751,6 +676,7 @@ void InitPrePassLightProperties() {
     // The volume meshes are looked up afresh from the built-in resources of this run.
     g_PrePass.icosahedron = g_PrePass.icosphere = g_PrePass.pyramid = nullptr;
     g_PrePassIDs.icosahedron = g_PrePassIDs.icosphere = g_PrePassIDs.pyramid = 0;
+    g_PrePassIDs.askedIcosahedron = g_PrePassIDs.askedIcosphere = g_PrePassIDs.askedPyramid = false;
 }
 
 int32_t PrePassLightBufferPropertyID() {
@@ -774,14 +700,9 @@ void CleanupPrePassResources() {
     g_CollectMaterial = nullptr;
     CleanupScreenShadowBlur();
     ForgetIfDestroyed(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    ForgetIfDestroyed(g_PrePass.icosahedron, g_PrePassIDs.icosahedron);
-    ForgetIfDestroyed(g_PrePass.icosphere, g_PrePassIDs.icosphere);
-    ForgetIfDestroyed(g_PrePass.pyramid, g_PrePassIDs.pyramid);
     if (g_PrePass.lightMaterial != nullptr)
         DestroySingleObject(g_PrePass.lightMaterial);
-    for (Mesh* mesh : {g_PrePass.icosahedron, g_PrePass.icosphere, g_PrePass.pyramid})
-        if (mesh != nullptr)
-            DestroySingleObject(mesh);
+    // The volume meshes are built-in resources, not this module's: they are only forgotten.
     g_PrePass = PrePassResources();
     g_PrePassIDs = PrePassResourceIDs();
 }

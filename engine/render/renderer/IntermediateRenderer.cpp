@@ -29,7 +29,7 @@ struct CountedPool {
     size_t live = 0;
 };
 struct IntermediateRendererPools {
-    CountedPool mesh, meshWithSortingOrder;
+    CountedPool mesh, meshWithSortingOrder, sprite;
     bool destroyed = false;
 };
 IntermediateRendererPools g_Pools;
@@ -88,11 +88,16 @@ void CreateIntermediateRendererPools() {
     if (g_Pools.meshWithSortingOrder.pool == nullptr)
         g_Pools.meshWithSortingOrder.pool = &MakePool("MeshIntermediateRendererWithDistanceSortingOrder",
                                                       sizeof(MeshIntermediateRendererWithDistanceSortingOrder));
+    // Kept for one-frame sprite renderers, which draw through mesh renderers here: nothing allocates from it, so it
+    // holds blocks of a mesh renderer's size and never makes a bubble.
+    if (g_Pools.sprite.pool == nullptr)
+        g_Pools.sprite.pool = &MakePool("SpriteIntermediateRenderer", sizeof(MeshIntermediateRenderer));
 }
 
 void DestroyIntermediateRendererPools() {
     DestroyIfUnused(g_Pools.mesh);
     DestroyIfUnused(g_Pools.meshWithSortingOrder);
+    DestroyIfUnused(g_Pools.sprite);
     g_Pools.destroyed = true;
 }
 
@@ -104,11 +109,13 @@ MemoryPool* GetMeshIntermediateRendererWithDistanceSortingOrderPool() {
     return Ensure(g_Pools.meshWithSortingOrder).pool;
 }
 
+MemoryPool* GetSpriteIntermediateRendererPool() {
+    return Ensure(g_Pools.sprite).pool;
+}
+
 IntermediateRenderer::IntermediateRenderer() : BaseRenderer(kRendererIntermediate) {}
 
-IntermediateRenderer::~IntermediateRenderer() {
-    delete m_OwnProperties;
-}
+IntermediateRenderer::~IntermediateRenderer() = default;
 
 void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int32_t materialID, int layer,
                                       bool castShadows, bool receiveShadows) {
@@ -127,10 +134,8 @@ PPtr<Material> IntermediateRenderer::GetMaterial(int) const {
 }
 
 void IntermediateRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
-    if (m_OwnProperties == nullptr)
-        m_OwnProperties = new MaterialPropertyBlock();
-    *m_OwnProperties = block;
-    m_CustomProperties = m_OwnProperties;
+    m_OwnProperties = block;
+    m_CustomProperties = &m_OwnProperties;
     UpdateCustomPropertiesHash();
 }
 

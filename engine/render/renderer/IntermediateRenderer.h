@@ -11,10 +11,10 @@
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/RendererScene.h"
+#include "engine/shaders/MaterialPropertyBlock.h"
 
 class Camera;
 class Material;
-class MaterialPropertyBlock;
 
 class MemoryPool;
 
@@ -48,8 +48,10 @@ protected:
     Matrix4x4f m_Matrix;
     AABB m_LocalBounds;
     int32_t m_Material = 0;
+    // The renderer's own copy of a caller's block (its two arrays, empty until SetPropertyBlock): one-frame
+    // renderers are made by the thousand, so the copy lives in the pooled block rather than on the heap.
+    MaterialPropertyBlock m_OwnProperties;
     int m_Layer = 0;
-    MaterialPropertyBlock* m_OwnProperties = nullptr;
 };
 
 // One sub-mesh of a mesh. Instances of this class (not of classes derived from it) come from a fixed-size pool.
@@ -110,6 +112,7 @@ void CreateIntermediateRendererPools();
 void DestroyIntermediateRendererPools();
 MemoryPool* GetMeshIntermediateRendererPool();
 MemoryPool* GetMeshIntermediateRendererWithDistanceSortingOrderPool();
+MemoryPool* GetSpriteIntermediateRendererPool();
 
 class IntermediateRenderers {
 public:

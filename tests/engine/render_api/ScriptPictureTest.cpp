@@ -41,6 +41,7 @@
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
+#include "tests/support/ShippedShaders.h"
 
 namespace TavroEngine::ScriptPictureTests {
 
@@ -92,6 +93,7 @@ protected:
             return;
         SetGfxDevice(m_Device.release());
         Tincture::InitializeGlobalProperties();
+        m_ShippedShaders = AddShippedHiddenShaders();
         m_SavedClock = GetITimeManager();
         SetITimeManager(&m_Clock);
         m_Scripts = static_cast<ScriptRuntimeManager*>(
@@ -114,6 +116,7 @@ protected:
             FlushDeferredScriptReleases();
             // Graphics.Blit's copy material holds device state of this device: it goes with it.
             CleanupBlitMaterial();
+            RemoveShippedShaders(m_ShippedShaders);
             ::Shader::CleanupClass();
             Tincture::CleanupGlobalProperties();
             DestroyGfxDevice();
@@ -185,6 +188,7 @@ protected:
     ScriptRuntimeManager* m_Scripts = nullptr;
     FrameClock m_Clock;
     ITimeManager* m_SavedClock = nullptr;
+    std::vector<int32_t> m_ShippedShaders;
 };
 
 // The ortho camera spans [-1, 1] over 64 pixels: the unit square covers pixels 16 to 47 in both directions.

@@ -410,6 +410,38 @@ int WatchScaleOffsetAtSheetMessage(int, const char* format, va_list args) {
 
 // A texture set with its placement is placed before "_ST" is written, and its dimension is checked after that: the
 // sheet's message finds the new "_ST" already there.
+// A shader may declare a texture property under a built-in name: when the device's binding of that name is empty
+// or of another dimension, the material's texture, its default and then the global sheet stand.
+TEST_F(PropertySheetTest, ABuiltinNameWhoseDeviceBindingDoesNotFitGoesOnToTheSheetAndTheGlobals) {
+    PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t dither = PropertyNameRegistry::Init("_DitherMaskLOD");
+    const int32_t white = PropertyNameRegistry::Init("white");
+    ASSERT_TRUE(Tincture::IsBuiltinPropertyID(dither));
+    const int slot = int(uint32_t(dither) & 0x3FFFFFFFu);
+    GetGfxDevice().GetBuiltinParamValues().SetTexture(slot, BuiltinTextureBinding{TextureID(21), kTexDim3D});
+    FakeTexture flat(31, kTexDim2D, 8, 8);
+    FakeTexture cube(32, kTexDimCUBE, 8, 8);
+    PropertySheet sheet;
+    sheet.AddTextureProperty(dither, std::make_unique<Tincture::TexEnv>(white, -1, kTexDim2D, 0));
+    int source = -1;
+    // The device's 3D binding is not the wanted 2D one: the sheet's entry has no texture, so its default (white).
+    Tincture::TexEnv* found = sheet.FindTexture(dither, kTexDim2D, &source);
+    EXPECT_EQ(source, Tincture::kSourceBuiltin);
+    EXPECT_EQ(found, sheet.FindTexture(white, kTexDim2D, nullptr));
+    sheet.SetTexture(dither, &flat);
+    found = sheet.FindTexture(dither, kTexDim2D, &source);
+    EXPECT_EQ(source, Tincture::kSourceSheet);
+    EXPECT_EQ(found->GetTextureID(), TextureID(31));
+    // The device binding still wins where it fits.
+    EXPECT_EQ(sheet.FindTexture(dither, kTexDim3D, &source)->GetTextureID(), TextureID(21));
+    EXPECT_EQ(source, Tincture::kSourceBuiltin);
+    // A built-in name the sheet does not hold: the global sheet's texture of that name.
+    global.SetTexture(white, &cube);
+    found = sheet.FindTexture(white, kTexDimCUBE, &source);
+    EXPECT_EQ(source, Tincture::kSourceGlobal);
+    EXPECT_EQ(found->GetTextureID(), TextureID(32));
+}
+
 TEST_F(PropertySheetTest, ATextureSetWithItsPlacementWritesItsScaleOffsetBeforeTheDimensionCheck) {
     const int32_t mainTex = PropertyNameRegistry::Init("_MainTex");
     FakeTexture cube(12, kTexDimCUBE, 16, 16);

@@ -31,6 +31,7 @@
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
+#include "tests/support/ShippedShaders.h"
 
 namespace Gui3DTests {
 
@@ -71,6 +72,8 @@ void Gui3DPictureTest::SetUp() {
         ASSERT_NE(m_Shaders[i], nullptr);
         GetScriptMapper().AddShader(m_Shaders[i]);
     }
+    // The engine's hidden built-ins the game ships (the camera target copy among them).
+    m_ShippedShaders = AddShippedHiddenShaders();
     Tovrin1::Sys::cTexObj::Setup();
 }
 
@@ -97,6 +100,7 @@ void Gui3DPictureTest::TearDown() {
                 GetScriptMapper().RemoveShader(shader);
                 DestroySingleObject(shader);
             }
+        RemoveShippedShaders(m_ShippedShaders);
         SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
         DestroySingleObject(m_Scripts);
         FlushDeferredScriptReleases();

@@ -11,6 +11,7 @@
 #include "tests/engine/gfx/GlesTestContext.h"
 
 #include <string>
+#include <vector>
 
 class ScriptRuntimeManager;
 class Shader;
@@ -46,6 +47,7 @@ protected:
     int W = 0, H = 0;
     ScriptRuntimeManager* m_Scripts = nullptr;
     ::Shader* m_Shaders[2] = {};
+    std::vector<int32_t> m_ShippedShaders;
     Obj<TavroEngine::RenderTexture> m_Target;
     Obj<TavroEngine::Texture2D> m_Picture;
 };

@@ -607,8 +607,10 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
                                              "Hidden/Unlit/Text 1", "Hidden/Unlit/Text 2",
                                              "Hidden/Unlit/Text 3", "Hidden/Unlit/Transparent Colored 1",
                                              "Hidden/Unlit/Transparent Colored 2", "Hidden/Unlit/Transparent Colored 3",
-                                             "Unlit/Text", "Unlit/Transparent Colored"}))
-                << "the 2D layer's, the bloom's and the UI kit's";
+                                             "Unlit/Text", "Unlit/Transparent Colored", "Hidden/Camera-DepthTexture",
+                                             "Hidden/Camera-DepthNormalTexture", "Hidden/BlitCopy",
+                                             "Hidden/Internal-PrePassLighting"}))
+                << "the 2D layer's, the bloom's, the UI kit's and the engine's hidden built-ins";
         }
     }
 

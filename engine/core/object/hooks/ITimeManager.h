@@ -17,6 +17,12 @@ public:
     // The last frame's length and its smoothed value, in seconds (0 where a clock does not keep them).
     virtual float GetDeltaTime() const { return 0.0f; }
     virtual float GetSmoothDeltaTime() const { return 0.0f; }
+    // 1 / the frame's length, or 1 for a length of at most 1e-5 (too small to invert meaningfully): what a
+    // per-frame displacement is multiplied by to make a speed.
+    virtual float GetInvDeltaTime() const {
+        const float dt = GetDeltaTime();
+        return dt > 1e-5f ? 1.0f / dt : 1.0f;
+    }
     // Where a clock keeps the two answers above as plain fields, both or neither: while it is installed the core
     // reads them there, a load instead of a virtual call, twice for every delayed call scheduled. The fields must
     // hold exactly what GetCurTime and GetFrameCount answer, at every moment, at addresses that stay put while the

@@ -60,6 +60,10 @@ void SetBuiltinResourceLookup(BuiltinResourceLookup lookup) {
     g_BuiltinResourceLookup = lookup;
 }
 
+BuiltinResourceLookup GetBuiltinResourceLookup() {
+    return g_BuiltinResourceLookup;
+}
+
 Object* GetBuiltinResource(int32_t classID, const std::string& name) {
     return g_BuiltinResourceLookup != nullptr ? g_BuiltinResourceLookup(classID, name) : nullptr;
 }

@@ -40,6 +40,7 @@ void SetIAnimation(IAnimation* animation);
 // player has installed no lookup (it installs the table's at start-up and removes it at shut-down).
 using BuiltinResourceLookup = Object* (*)(int32_t classID, const std::string& name);
 void SetBuiltinResourceLookup(BuiltinResourceLookup lookup);
+BuiltinResourceLookup GetBuiltinResourceLookup();
 Object* GetBuiltinResource(int32_t classID, const std::string& name);
 
 enum ColorSpace : int32_t {

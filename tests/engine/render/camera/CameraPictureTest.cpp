@@ -534,7 +534,8 @@ TEST_F(CameraPictureTest, SetupRenderWritesTheFrustumPlanesForShaders) {
     EXPECT_NEAR(left.x * left.x + left.y * left.y + left.z * left.z, 1.0f, 1e-4f) << "normalised";
 }
 
-// Shaders see the game clock through the camera's globals, with the frame steps kept in [0.005, 0.2].
+// Shaders see the game clock and the camera through the device's built-ins, with the frame steps kept in
+// [0.005, 0.2].
 TEST_F(CameraPictureTest, ShaderGlobalsCarryTheTimeAndTheGrey) {
     struct Clock : ITimeManager {
         double GetCurTime() const override { return 10.0; }
@@ -547,32 +548,29 @@ TEST_F(CameraPictureTest, ShaderGlobalsCarryTheTimeAndTheGrey) {
     Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
     camera->SetupShaderGlobals();
     SetITimeManager(previous);
-    const auto global = [](const char* name) {
-        const float* v = Tincture::GetGlobalProperties().GetVectorRef(Tincture::PropertyNameRegistry::Init(name));
-        EXPECT_NE(v, nullptr) << name;
-        return v != nullptr ? std::vector<float>(v, v + 4) : std::vector<float>(4, -1.0f);
+    // Programs read these through the device's built-ins of the same names.
+    const BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
+    const auto builtin = [&](const char* name) {
+        const BuiltinVector4& v = builtins.GetVector(FindBuiltinVectorParam(name));
+        return std::vector<float>({v.x, v.y, v.z, v.w});
     };
-    const std::vector<float> time = global("_Time");
+    const std::vector<float> time = builtin("_Time");
     EXPECT_FLOAT_EQ(time[0], 0.5f);
     EXPECT_FLOAT_EQ(time[1], 10.0f);
     EXPECT_FLOAT_EQ(time[3], 30.0f);
-    EXPECT_FLOAT_EQ(global("_SinTime")[3], std::sin(10.0f));
-    EXPECT_FLOAT_EQ(global("_CosTime")[0], std::cos(10.0f / 8.0f));
-    EXPECT_NEAR(global("_PiTime")[0], std::fmod(10.0f, 3.14159265f), 1e-5f);
-    const std::vector<float> step = global("tavro_DeltaTime");
+    EXPECT_FLOAT_EQ(builtin("_SinTime")[3], std::sin(10.0f));
+    EXPECT_FLOAT_EQ(builtin("_CosTime")[0], std::cos(10.0f / 8.0f));
+    EXPECT_NEAR(builtin("_PiTime")[0], std::fmod(10.0f, 3.14159265f), 1e-5f);
+    const std::vector<float> step = builtin("tavro_DeltaTime");
     EXPECT_FLOAT_EQ(step[0], 0.005f);
     EXPECT_FLOAT_EQ(step[1], 200.0f);
     EXPECT_FLOAT_EQ(step[2], 0.2f);
     EXPECT_FLOAT_EQ(step[3], 5.0f);
-    EXPECT_EQ(global("tavro_ColorSpaceGrey"), std::vector<float>(4, 0.5f)); // gamma space
-    // The camera values programs read through the device's built-ins of the same names (which shadow the globals).
-    const BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
-    for (const char* name : {"_WorldSpaceCameraPos", "_ProjectionParams", "_ScreenParams", "_ZBufferParams"}) {
-        const BuiltinVector4& v = builtins.GetVector(FindBuiltinVectorParam(name));
-        EXPECT_EQ(std::vector<float>({v.x, v.y, v.z, v.w}), global(name)) << name;
-    }
-    EXPECT_EQ(builtins.GetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos")).z, -4.0f);
-    EXPECT_GT(builtins.GetVector(FindBuiltinVectorParam("_ZBufferParams")).y, 1.0f);
+    EXPECT_EQ(builtin("tavro_ColorSpaceGrey"), std::vector<float>(4, 0.5f)); // gamma space
+    EXPECT_EQ(builtin("_WorldSpaceCameraPos")[2], -4.0f);
+    EXPECT_GT(builtin("_ZBufferParams")[1], 1.0f);
+    EXPECT_FLOAT_EQ(builtin("_ProjectionParams")[1], camera->GetProjectionNear());
+    EXPECT_GT(builtin("_ScreenParams")[0], 0.0f);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // screen conversions, and the render manager's depth order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/loop/RenderLoop.h"
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GfxNullDevice.h"
@@ -314,6 +317,32 @@ TEST_F(CameraTest, ACameraAimedAtAMissingDisplayTurnsItselfOff) {
     EXPECT_FALSE(second->GetEnabled());
     Camera* main = MakeCamera();
     EXPECT_TRUE(main->GetEnabled());
+    SetApplicationPlatformHooks(saved);
+}
+
+// A camera on a further display measures its viewport in that display's pixels; a display the platform cannot
+// find or size leaves the main window's.
+TEST_F(CameraTest, ACameraOnAFurtherDisplayTakesThatDisplaysSize) {
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    static int external = 0;
+    ApplicationPlatformHooks two = saved;
+    two.displayCount = [] { return int32_t(2); };
+    two.displayAt = [](int32_t index) -> void* { return index == 1 ? &external : nullptr; };
+    two.displaySurfaceSize = [](void* display, int32_t* width, int32_t* height) {
+        if (display == &external) {
+            *width = 300;
+            *height = 200;
+        }
+    };
+    SetApplicationPlatformHooks(two);
+    Camera* camera = MakeCamera();
+    camera->SetNormalizedViewportRect(CameraRect{0.5f, 0, 1, 1});
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{512, 0, 512, 768})) << "display 0: the window";
+    camera->SetTargetDisplay(1);
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{150, 0, 150, 200}));
+    two.displayAt = [](int32_t) -> void* { return nullptr; };
+    SetApplicationPlatformHooks(two);
+    EXPECT_EQ(camera->GetScreenViewportRect(), (CameraRect{512, 0, 512, 768})) << "no such display";
     SetApplicationPlatformHooks(saved);
 }
 
@@ -783,6 +812,64 @@ TEST_F(CameraTest, ARenderOnRequestRestoresTheClipPlanesOfTheCallersMatrices) {
         EXPECT_FLOAT_EQ(plane.x, expected[i].x) << "plane " << i;
         EXPECT_FLOAT_EQ(plane.w, expected[i].w) << "plane " << i;
     }
+    DestroyGfxDevice();
+}
+
+// A render on request whose device is in an invalid state after the frame began ends that frame and stops: no
+// render, no restore of the caller's camera, target or viewport.
+TEST_F(CameraTest, ARenderOnRequestOnAnInvalidDeviceEndsTheFrameAndStops) {
+    struct InvalidDevice : GfxNullDevice {
+        mutable std::vector<std::string> calls;
+        void OnCall(const char* operation) const override { calls.push_back(operation); }
+        bool IsValidState() override {
+            GfxNullDevice::IsValidState();
+            return false;
+        }
+    };
+    auto* device = new InvalidDevice();
+    SetGfxDevice(device);
+    Camera* caller = MakeCamera();
+    Camera* camera = MakeCamera(Vector3f(0, 0, -10));
+    GetRenderManager().SetCurrentCamera(caller);
+    device->calls.clear();
+    camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+    const auto valid = std::find(device->calls.begin(), device->calls.end(), "IsValidState");
+    ASSERT_NE(valid, device->calls.end());
+    ASSERT_NE(valid + 1, device->calls.end());
+    EXPECT_EQ(*(valid + 1), "EndFrame");
+    EXPECT_EQ(std::count(valid, device->calls.end(), std::string("SetViewport")), 0);
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), camera);
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyGfxDevice();
+}
+
+// The camera's velocity is its displacement times the clock's inverse frame time, which is 1 for a frame of at most
+// 1e-5 s (a paused clock included): such a frame gives the displacement itself.
+TEST_F(CameraTest, VelocityIsTheDisplacementTimesTheInverseFrameTime) {
+    struct Clock : ITimeManager {
+        float delta = 0;
+        double GetCurTime() const override { return 1.0; }
+        int32_t GetFrameCount() const override { return 0; }
+        float GetDeltaTime() const override { return delta; }
+    } clock;
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    SetGfxDevice(new GfxNullDevice());
+    Camera* camera = MakeCamera();
+    Transform* transform = camera->GetGameObject()->QueryComponent<Transform>();
+    const struct {
+        float delta;
+        float expectedX;
+    } cases[] = {{0.5f, 4.0f}, {1e-5f, 2.0f}, {0.0f, 2.0f}, {1e-6f, 2.0f}};
+    float x = 0;
+    for (const auto& c : cases) {
+        clock.delta = c.delta;
+        x += 2.0f;
+        transform->SetPosition(Vector3f(x, 0, 0));
+        camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+        EXPECT_FLOAT_EQ(camera->GetVelocity().x, c.expectedX) << "delta " << c.delta;
+    }
+    SetITimeManager(previous);
     DestroyGfxDevice();
 }
 

@@ -422,6 +422,13 @@ TEST_F(ImageFiltersDeviceTest, ForcedIntermediateWithoutFiltersIsCopiedWithTheBl
     EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u);
     CleanupBlitMaterial();
     GetScriptMapper().RemoveShader(copy->GetShader());
+    // Without a "Hidden/BlitCopy" shader there is no copy: the target keeps what it had.
+    ASSERT_EQ(GetScriptMapper().FindShader("Hidden/BlitCopy"), nullptr);
+    ASSERT_TRUE(filters.Prepare(true, false, 1, kFilterPictureSize, kFilterPictureSize, false));
+    ClearTarget(1, 0, 0);
+    filters.Run(m_Target, true, 0, false, false);
+    ExpectColor(ReadPixel(32, 32), 255, 0, 0, "not copied");
+    EXPECT_EQ(GetRenderTexturePool().GetTakenCount(), 0u);
 }
 
 TEST_F(ImageFiltersDeviceTest, WithoutUsableTargetsNothingIsMadeAndTheErrorComesOnce) {

@@ -340,8 +340,10 @@ TEST_F(LightCullingTest, PointLightsKeepSpritesWheneverTheBoxesOverlap) {
 
 // A light the "OnWillRenderObject" script of a visible renderer turns off (a mesh filter's handler stands in for the
 // script here) is still among the frame's lights: the lights and their shadow data are taken before the renderers'
-// scripts run. The shadow cull data is ready by then.
+// scripts run. The shadow cull data is ready by then. The script also moves its renderer out of the light's reach:
+// the renderer keeps the lights of the place it was culled at.
 Light* g_LightTheScriptTurnsOff = nullptr;
+Transform* g_TransformTheScriptMoves = nullptr;
 bool g_ShadowDataReadyForTheScript = false;
 const CullResults* g_ResultsTheScriptSees = nullptr;
 
@@ -350,6 +352,8 @@ void TurnTheLightOff(Object*, int32_t, MessageArgument&) {
         g_ShadowDataReadyForTheScript = g_ResultsTheScriptSees->shadowCullData.camera != nullptr;
     if (g_LightTheScriptTurnsOff != nullptr)
         g_LightTheScriptTurnsOff->SetEnabled(false);
+    if (g_TransformTheScriptMoves != nullptr)
+        g_TransformTheScriptMoves->SetPosition(Vector3f(0, 0, 40));
 }
 
 TEST_F(LightCullingTest, LightsAreCulledBeforeTheRenderersScripts) {
@@ -360,15 +364,22 @@ TEST_F(LightCullingTest, LightsAreCulledBeforeTheRenderersScripts) {
     cube->WantedMessagesChanged(16); // as a script with "OnWillRenderObject" would ask
     Light* lamp = MakeLight(kLightPoint, Vector3f(0, 0, 4), 3.0f);
     g_LightTheScriptTurnsOff = lamp;
+    g_TransformTheScriptMoves = cube->GetGameObject()->QueryComponent<Transform>();
     g_ResultsTheScriptSees = &m_Results;
     const CullResults& results = Cull();
     g_LightTheScriptTurnsOff = nullptr;
+    g_TransformTheScriptMoves = nullptr;
     g_ResultsTheScriptSees = nullptr;
     EXPECT_FALSE(lamp->GetEnabled()) << "the script ran";
     EXPECT_TRUE(g_ShadowDataReadyForTheScript);
     ASSERT_EQ(results.activeLights.lights.size(), 1u);
     EXPECT_EQ(results.activeLights.lights[0].light, lamp);
-    EXPECT_EQ(results.objectLights.begins.size(), results.renderNodes.size()) << "a light list per render node";
+    ASSERT_EQ(results.renderNodes.size(), 1u);
+    EXPECT_GT(results.renderNodes[0].worldAABB.GetCenter().z, 30.0f) << "the node is written after the script";
+    const ObjectLightList list = GetObjectLights(results, 0);
+    ASSERT_EQ(list.count, 1) << "the list was made where the cube was culled, within the lamp's reach";
+    EXPECT_EQ(list.indices[0], 0u);
+    EXPECT_EQ(GetObjectLights(results, 1).count, 0) << "past the nodes";
     EXPECT_TRUE(Cull().activeLights.lights.empty()) << "the next frame has it off";
 }
 

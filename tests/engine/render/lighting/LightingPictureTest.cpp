@@ -71,6 +71,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "tests/support/GlesPictureTest.h"
+#include "tests/support/ShippedShaders.h"
 #include "tests/support/LightingContent.h"
 #include "tests/support/RenderContent.h"
 
@@ -204,7 +205,8 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     important->SetRenderMode(kLightRenderImportant);
 
     // One dark tetrahedron around the sphere: the probes add nothing to the picture.
-    LightProbes probes;
+    auto& probes = *static_cast<LightProbes*>(
+        Object::Produce(LightProbes::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     probes.positions = {{-20, -20, 0}, {20, -20, 0}, {0, 20, 0}, {0, 0, 20}};
     probes.hullNormals = probes.positions;
     probes.coefficients.assign(4 * 27, 0.0f);
@@ -216,8 +218,9 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     probes.cells.push_back(cell);
     auto* lightmaps = static_cast<LightmapSettings*>(
         Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    lightmaps->SetLightProbeSet(&probes);
+    lightmaps->SetLightProbesID(probes.GetInstanceID());
     SetManagerPtrInContext(kLightmapSettingsSlot, lightmaps);
+    ASSERT_EQ(GetLightProbes(), &probes);
 
     for (int mode : {0, 1}) {
         lightmaps->SetLightmapsMode(mode);
@@ -228,6 +231,7 @@ TEST_F(LightingPictureTest, DualLightmapsKeepAnAutoBakedMainLightOnProbeLitObjec
     }
     SetManagerPtrInContext(kLightmapSettingsSlot, nullptr);
     DestroySingleObject(lightmaps);
+    DestroySingleObject(&probes);
 }
 
 TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
@@ -290,6 +294,26 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
     const float facing = Dot(Normalize(fallbackCenter), Vector3f(0, 0, 1));
     EXPECT_TRUE(Near(f, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 0.2f + 0.25f * facing, 12))
         << "the forward-drawn sphere is " << int(f[0]) << " " << int(f[1]) << " " << int(f[2]);
+
+    // Without the default resource file's light volumes the point light draws nothing: the side facing it keeps only
+    // the ambient and the directional light, where it was redder than green before.
+    const Vector3f towardPoint = center + Normalize(pointPosition - center) * radius;
+    const int px = kSize / 2;
+    const int py = int((towardPoint.y / towardPoint.z / std::tan(30.0f * 3.14159265f / 180.0f) * 0.5f + 0.5f) * kSize);
+    EXPECT_GT(int(At(pixels, px, py)[0]) - int(At(pixels, px, py)[1]), 20) << "lit red by the point light";
+    RemoveShippedLightVolumes();
+    CleanupPrePassResources();
+    const std::vector<uint8_t> noVolumes = RenderAndRead();
+    EXPECT_LE(std::abs(int(At(noVolumes, px, py)[0]) - int(At(noVolumes, px, py)[1])), 6) << "no point light";
+    EXPECT_GT(int(At(noVolumes, px, py)[1]), 60) << "the directional light still lights it";
+
+    // Without the shipped light shader no light reaches the pre-pass sphere: its middle has the ambient alone.
+    GetScriptMapper().RemoveShader(GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"));
+    CleanupPrePassResources();
+    const std::vector<uint8_t> unlit = RenderAndRead();
+    const uint8_t* middle = At(unlit, kSize / 2, kSize / 2);
+    EXPECT_TRUE(Near(middle, 0.2f, 0.2f, 0.2f, 10))
+        << "the unlit sphere is " << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
 }
 
 // The lighting pass binds the scene depth globally only where packed depth-stencil textures can be sampled (native
@@ -511,7 +535,7 @@ TEST_F(LightingPictureTest, APrePassDepthTextureTakesTheTransparentObjectsOfItsT
         return counters.drawCalls;
     };
     const int without = drawsWithDepthTexture(0);
-    EXPECT_EQ(drawsWithDepthTexture(1), without) << "the engine's own depth shader has no \"Glassy\" type";
+    EXPECT_EQ(drawsWithDepthTexture(1), without) << "the shipped depth shader has no \"Glassy\" type";
 
     Shader* depthShader = Shader::CreateShaderFromText(
         "Shader \"Hidden/Camera-DepthTexture\" { SubShader { Tags { \"RenderType\" = \"Glassy\" } Pass { } } }");
@@ -599,6 +623,19 @@ TEST_F(DepthTexturePictureTest, AForwardCameraDrawsItsDepthTextureByRenderType) 
     EXPECT_GE(PixelOf(pixels, untyped)[0], 250) << "an object without \"RenderType\" is not";
     EXPECT_GE(PixelOf(pixels, Vector3f(0, 2, 4))[0], 250) << "the background keeps the cleared depth";
     EXPECT_EQ(m_Camera->GetDepthTexture(), nullptr) << "released when the render ended";
+
+    // Without the shipped depth shader no depth texture is drawn.
+    const auto drawCalls = [&](uint32_t mode) {
+        m_Camera->SetDepthTextureMode(mode);
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        return counters.drawCalls;
+    };
+    ASSERT_GT(drawCalls(1), drawCalls(0));
+    GetScriptMapper().RemoveShader(GetScriptMapper().FindShader("Hidden/Camera-DepthTexture"));
+    EXPECT_EQ(GetCameraDepthTextureShader(), nullptr);
+    EXPECT_EQ(drawCalls(1), drawCalls(0));
 }
 
 // The depth-normals texture holds the view-space normal (stereographic, 0.5 facing the camera) in red and green and

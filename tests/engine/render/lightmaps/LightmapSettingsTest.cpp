@@ -8,6 +8,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
+#include "engine/render/lighting/LightProbes.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/TransferUtility.h"
@@ -64,11 +65,14 @@ public:
     Object* texture = nullptr;
 };
 
-// Lightmaps and the light-probe asset of a scene may live in another file: their references load them.
+// Lightmaps and the light-probe set of a scene may live in another file: their references load them. A probe
+// reference that names something else than a probe set gives none.
 TEST(LightmapSettingsTest, ReferencesNotYetLoadedAreLoadedFromTheirFile) {
     OwnedLightmapSettings owned;
     auto* texture = static_cast<Texture2D*>(
         Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    auto* probes = static_cast<LightProbes*>(
+        Object::Produce(LightProbes::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     OneTextureFile file;
     file.fileID = 987654321; // no object in memory has it
     file.texture = texture;
@@ -81,8 +85,13 @@ TEST(LightmapSettingsTest, ReferencesNotYetLoadedAreLoadedFromTheirFile) {
     const LightmapSet set = owned.settings->GetLightmapSet();
     ASSERT_EQ(set.count, 1);
     EXPECT_EQ(set.entries[0].main, texture->GetTextureID().m_ID);
-    EXPECT_EQ(owned.settings->GetLightProbes(), texture);
+    EXPECT_EQ(owned.settings->GetLightProbes(), nullptr) << "a texture is no probe set";
+    file.fileID = 987654322;
+    file.texture = probes;
+    owned.settings->SetLightProbesID(file.fileID);
+    EXPECT_EQ(owned.settings->GetLightProbes(), probes);
     SetIPersistentManager(saved);
+    DestroySingleObject(probes);
     DestroySingleObject(texture);
 }
 

@@ -474,6 +474,7 @@ TEST_F(RendererTest, OneFrameRendererPoolsLiveBetweenTheRuntimesStartUpAndCleanU
     DestroyIntermediateRendererPools();
     EXPECT_NE(GetMeshIntermediateRendererPool(), nullptr) << "a renderer still holds a block";
     EXPECT_EQ(GetMeshIntermediateRendererWithDistanceSortingOrderPool(), nullptr);
+    EXPECT_EQ(GetSpriteIntermediateRendererPool(), nullptr) << "nothing allocates from the sprite pool";
     list.Clear();
     DestroyIntermediateRendererPools();
     EXPECT_EQ(GetMeshIntermediateRendererPool(), nullptr);
@@ -483,6 +484,9 @@ TEST_F(RendererTest, OneFrameRendererPoolsLiveBetweenTheRuntimesStartUpAndCleanU
     list.Clear();
     ASSERT_NE(GetMeshIntermediateRendererPool(), nullptr);
     EXPECT_EQ(GetMeshIntermediateRendererPool()->GetBubbleSize(), 65536);
+    ASSERT_NE(GetSpriteIntermediateRendererPool(), nullptr) << "the start-up makes all three pools";
+    EXPECT_EQ(GetSpriteIntermediateRendererPool()->GetBubbleSize(), 65536);
+    EXPECT_EQ(GetSpriteIntermediateRendererPool()->GetBubbleCount(), 0u);
 }
 
 // The lightmap index is a byte: -1 is none (255), -2 the "indexed but not lightmapped" 254; 256 or more, and
