@@ -39,6 +39,10 @@ public:
     System::String SE_MOVE_LOOP = u"se_chase_scorpion_move_loop";
     System::String SE_THUNDER_CIRCLE_LOOP = u"se_chase_scorpion_thunder_circle_loop";
     System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    // The ground fire's sounds, played on the fire that lands in the middle lane range (the fire asks for them by
+    // these names).
+    System::String SE_NAPALM_HIT = u"se_chase_scorpion_napalm_hit";
+    System::String SE_FIREWALL_LOOP = u"se_chase_scorpion_firewall_loop";
     float WALL_ATTACK_RADIUS = 1.0f;
     float WALL_ATTACK_LIMIT = 0.0f;
     float ACTION_WAIT = 0.5f;
@@ -108,6 +112,12 @@ public:
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override { this->StandardDamage(damageValue, flag); }
     void Update() override;
+    void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) override {
+        if (seField == "SE_NAPALM_HIT")
+            this->PlayAudio(SE_NAPALM_HIT, targetObj);
+        else if (seField == "SE_FIREWALL_LOOP")
+            this->PlayAudio(SE_FIREWALL_LOOP, targetObj);
+    }
 
     IEnumerator ActionTypeAtkA1(float wait) { return this->FollowUpGuide(wait, ATK_A_TUTORIAL_MARK); }
     IEnumerator ActionTypeAtkA2();

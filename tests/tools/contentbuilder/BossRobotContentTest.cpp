@@ -179,6 +179,20 @@ TEST_F(BossRobotContentTest, TheFireDemonCarriesItsHandsSoundsAndFireEffects) {
     UnloadAssetBundle(*bundle, true);
 }
 
+// The scorpions' sound body (boss 009's, which boss 020's missions bring too) holds every sound the scorpion frame
+// plays, the ground fire's two among them.
+TEST_F(BossRobotContentTest, TheScorpionsSoundBodyHoldsItsGroundFiresSounds) {
+    AssetBundle* bundle = Bundle("Chase_Boss009");
+    ASSERT_NE(bundle, nullptr);
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_005001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_scorpion_move_loop", "se_chase_scorpion_thunder_circle_loop", "se_sword_hit_02",
+                              "se_chase_scorpion_napalm_hit", "se_chase_scorpion_firewall_loop"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    UnloadAssetBundle(*bundle, true);
+}
+
 TEST_F(BossRobotContentTest, TheRunnerCarriesItsNamedPartsAndItsSoundBody) {
     AssetBundle* bundle = Bundle("Chase_Boss014");
     ASSERT_NE(bundle, nullptr);
