@@ -292,9 +292,13 @@ IEnumerator cPlayer01Behaviour::WallAttackAction() {
         anim->SetTrigger(ParamName(PARAM_WALL_ATTACK_START));
     }
     StartCoroutine(WallAttackAnim());
+    // The counter side arrives on the very frame the attack stops (the counter ends it), so that frame is added
+    // before the test.
     float counter = 0;
-    while (m_WallAttack != 0) {
+    for (;;) {
         counter += m_WallCounterAttack;
+        if (m_WallAttack == 0)
+            break;
         co_yield nullptr;
     }
     if (counter != 0) {
