@@ -1155,8 +1155,10 @@ protected:
     void SetUp() override {
         ChaseHudPanelsTest::SetUp();
         Tovrin1::GM::cPlayerWealth::setup();
-        auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(3);
-        for (int i = 0; i < 3; ++i)
+        // Four pits, three of them open: the fourth holds an orbium the panel must not show.
+        auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(4);
+        weapon->setAvailablePitNumber(3);
+        for (int i = 0; i < 4; ++i)
             weapon->setOrbium(i, std::make_shared<Tovrin1::GM::cOrbium>(100 + i));
         weapon->orbiumConnect = int32_t(eOrbiumConnect::TwoPairs);
         Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon = weapon;
@@ -1209,9 +1211,10 @@ TEST_F(ChaseHudOrbiumTest, OnlyASlotWithAnActionOrAPairIsActive) {
 TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisable) {
     const Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
     ASSERT_NE(panel->m_obj[0], nullptr);
-    EXPECT_FALSE(panel->m_item[3]->activeSelf()) << "a three-slot weapon hides the fourth";
+    EXPECT_FALSE(panel->m_item[3]->activeSelf()) << "three open pits of four: the locked fourth is hidden";
+    EXPECT_FALSE(panel->m_active[3]);
     EXPECT_TRUE(panel->m_joint[0]->activeSelf());
-    EXPECT_FALSE(panel->m_joint[1]->activeSelf());
+    EXPECT_FALSE(panel->m_joint[1]->activeSelf()) << "both pairs joined, but the second pair is not all open";
     EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 1) << "an active slot starts full";
 
     auto& actions = panel->m_orbiumAction;
