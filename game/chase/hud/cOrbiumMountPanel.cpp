@@ -128,8 +128,7 @@ void cOrbiumMountPanel::genObj(const char* prefabPath, int32_t copyIdx, int32_t 
         }
     }
     m_joint[size_t(jointIdx)] = view->m_joint;
-    if (view->m_seRecharge != nullptr)
-        m_seRecharge = view->m_seRecharge;
+    m_seRecharge = view->m_seRecharge;
     if (Sys::cLayout::instance() == nullptr)
         return;
     const float d = (Sys::cLayout::screenWidth - 224) / 4;

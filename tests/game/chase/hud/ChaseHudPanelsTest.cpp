@@ -7,7 +7,9 @@
 
 #include <set>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/api/Audio.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -55,6 +57,7 @@
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cResources.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseFade.h"
 #include "game/sys/cPauseManager.h"
@@ -1206,6 +1209,29 @@ TEST_F(ChaseHudOrbiumTest, OnlyASlotWithAnActionOrAPairIsActive) {
     EXPECT_TRUE(panel->m_active[2]) << "a connected pair";
     EXPECT_FLOAT_EQ(panel->w_chargeRate[2], 1);
     panel->Destroy();
+}
+
+// Each half hands the panel its recharge sound, the right half last: its clip is the panel's, and a right half
+// without one leaves the panel silent.
+TEST_F(ChaseHudOrbiumTest, TheRechargeSoundIsTheOneTheRightHalfGives) {
+    auto* made = static_cast<::AudioClip*>(
+        ::Object::Produce(::AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+    made->Reset();
+    const Obj<TavroEngine::AudioClip> clip = Obj<TavroEngine::AudioClip>::FromInstanceID(made->GetInstanceID());
+    const auto half = [](const char* path) {
+        return Tovrin1::Sys::cResources::Load(path).As<GameObject>()->GetComponent<mbOrbiumMountPanel>();
+    };
+    half(cOrbiumMountPanel::L_PREFAB_PATH)->m_seRecharge = clip;
+    Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
+    EXPECT_EQ(panel->m_seRecharge, nullptr) << "the right half has none";
+    panel->Destroy();
+    half(cOrbiumMountPanel::L_PREFAB_PATH)->m_seRecharge = nullptr;
+    half(cOrbiumMountPanel::R_PREFAB_PATH)->m_seRecharge = clip;
+    panel = MakeRef<cOrbiumMountPanel>();
+    EXPECT_EQ(panel->m_seRecharge, clip);
+    panel->Destroy();
+    half(cOrbiumMountPanel::R_PREFAB_PATH)->m_seRecharge = nullptr;
+    DestroyObjectImmediate(made);
 }
 
 TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisable) {
