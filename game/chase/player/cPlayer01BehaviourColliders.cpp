@@ -4,6 +4,7 @@
 #include "game/chase/player/cChasePlayer.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Rigidbody.h"
@@ -305,6 +306,8 @@ IEnumerator cPlayer01Behaviour::WallAttackAction() {
         co_yield nullptr;
         if (anim != nullptr)
             anim->SetTrigger(ParamName(PARAM_WALL_ATTACK_END));
+        if (!m_IsHuman)
+            PrintfConsoleTrace("cPlayer01Behaviour: wall attack counter %s\n", counter < 0 ? "left" : "right");
     }
     setAnimeSpeed(DEFAULT_ANIM_SPEED);
     while (m_MakeMap != nullptr && m_MakeMap->get_NoOpWaitCount() > 0)

@@ -335,8 +335,8 @@ TEST_F(cPlayer01BehaviourTest, TheWallAttacksDirectionEasesTowardTheInput) {
 }
 
 // A counter ends the wall attack in the same frame it hands over its side, so the frame the input drops to 0 is
-// the one that carries the counter: it must still count, and the end trigger follows one frame later. Letting go
-// without a counter never triggers the end.
+// the one that carries the counter: it must still count, and the end trigger follows one frame later, which sends
+// the rider into the counter swing. Letting go without a counter never triggers the end.
 TEST_F(cPlayer01BehaviourTest, ACounterOnTheFrameTheWallAttackStopsTriggersItsEndAFrameLater) {
     for (const float counter : {1.0f, -1.0f, 0.0f}) {
         AnimatedBike bike;
@@ -356,6 +356,13 @@ TEST_F(cPlayer01BehaviourTest, ACounterOnTheFrameTheWallAttackStopsTriggersItsEn
         EXPECT_FALSE(api->GetBool(end)) << counter << ": not on the frame the input drops";
         Step();
         EXPECT_EQ(api->GetBool(end), counter != 0) << counter << ": one frame later";
+        // The rider's animator plays the counter swing from whatever swing it was in.
+        bike.animator->Update(1.0f / 60.0f);
+        bike.animator->Update(1.0f / 60.0f);
+        const System::String swing(u"Base.wall_attack_end");
+        EXPECT_EQ(api->GetCurrentAnimatorStateInfo(0).IsName(swing) || api->GetNextAnimatorStateInfo(0).IsName(swing),
+                  counter != 0)
+            << counter;
         bike.animator->SetController(nullptr);
     }
 }
