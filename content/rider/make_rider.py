@@ -164,7 +164,7 @@ assets += skill_assets()
 assets += limit_burst(player + "Etc/Eff_LimitBurst_LV3_00.prefab")
 
 part = {
-    "bundles": [{"name": "Chase_Player", "version": 6, "assets": assets}],
+    "bundles": [{"name": "Chase_Player", "version": 7, "assets": assets}],
     "player": {"resources": [{"path": "GameMaster/OrbiumPrefabPath", "textFile": "rider/OrbiumPrefabPath.txt"}]},
 }
 with open(os.path.join(HERE, "..", "parts", "rider.json"), "w") as f:

@@ -360,6 +360,18 @@ void cMissionStartBridge::setBattleSupportSkills() {
                                                ParseOr(wealth->Supporter->SupporterId.value_or(std::string()), 0));
 }
 
+std::shared_ptr<Tovrin1::GM::cWeapon> cMissionStartBridge::battleWeapon(const Tovrin1::Model::Weapon& row) {
+    auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(4, int32_t(Tovrin1::GM::cWeapon::wep2ID(&row)));
+    // The duel's caption of the player's special attack names it by this key.
+    weapon->setPeakburstNameKey(row.PeakburstName.value_or(std::string()));
+    // The skill panel shows as many slots as the slot screen shows open.
+    weapon->setAvailablePitNumber(row.getNowOrbiumSlot());
+    weapon->orbiumConnect = (row.IsJoin1 ? 1 : 0) | (row.IsJoin3 ? 2 : 0);
+    weapon->connectA = row.OrbiumRelease1 && row.OrbiumRelease2;
+    weapon->connectB = row.OrbiumRelease3 && row.OrbiumRelease4;
+    return weapon;
+}
+
 void cMissionStartBridge::getWeapon() {
     s_done = false;
     instance();
@@ -372,13 +384,8 @@ void cMissionStartBridge::getWeapon() {
                                   }
                                   Logger::info("===onGetWeapon===");
                                   s_weapon = std::make_shared<Tovrin1::Model::Weapon>(std::move(*w));
-                                  if (cPlayerWealth::Instance() != nullptr) {
-                                      auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(
-                                          4, int32_t(Tovrin1::GM::cWeapon::wep2ID(s_weapon.get())));
-                                      // The duel's caption of the player's special attack names it by this key.
-                                      weapon->setPeakburstNameKey(s_weapon->PeakburstName.value_or(std::string()));
-                                      cPlayerWealth::Instance()->CurrentWeapon = std::move(weapon);
-                                  }
+                                  if (cPlayerWealth::Instance() != nullptr)
+                                      cPlayerWealth::Instance()->CurrentWeapon = battleWeapon(*s_weapon);
                                   s_done = true;
                               },
                               [] { onGetWeaponFailed(); }},

@@ -40,6 +40,9 @@ class Supporter;
 class Weapon;
 class Orbium;
 } // namespace Tovrin1::Model
+namespace Tovrin1::GM {
+class cWeapon;
+}
 
 enum class eRaidType : int32_t { NONE = 0, RUNNING = 1, RESCUE = 2 };
 
@@ -90,6 +93,10 @@ public:
     // list replaces the last mission's; without a supporter it is empty.
     static void setBattleSupportSkills();
     static void getWeapon();
+    // The chase's weapon made from the equipped weapon's row: four pits, the kind, its special's name key; the
+    // pits open up to the highest released slot; slots 1-2 pair up by the row's first join, 3-4 by its third, and a
+    // pairing is in effect when both its slots are released.
+    static std::shared_ptr<Tovrin1::GM::cWeapon> battleWeapon(const Tovrin1::Model::Weapon& row);
     static void getOrbium();
     static void getBike();
     static void getUserCostume();

@@ -136,6 +136,10 @@ public:
     void addSpeed(float value) { m_speed += value; }
     void addOrbiumPower(float value) { m_orbiumPower += value; }
     int32_t getAvailablePitNumber() const { return m_availablePits; }
+    // Pits 0 to n - 1 are open; no more than the weapon has pits, none below 0.
+    void setAvailablePitNumber(int32_t n) {
+        m_availablePits = n < 0 ? 0 : n > getMaxPitNumber() ? getMaxPitNumber() : n;
+    }
     bool checkFlag(eOrbiumFlag flag) const { return (m_flags >> uint32_t(flag) & 1u) != 0; }
     void setFlag(eOrbiumFlag flag, bool value) {
         m_flags = value ? m_flags | 1u << uint32_t(flag) : m_flags & ~(1u << uint32_t(flag));

@@ -75,7 +75,7 @@ cOrbiumMountPanel::cOrbiumMountPanel() {
     genObj(R_PREFAB_PATH, 2, 1);
     const auto& wealth = GM::cPlayerWealth::Instance();
     const std::shared_ptr<GM::cWeapon> weapon = wealth != nullptr ? wealth->CurrentWeapon : nullptr;
-    const int32_t n = weapon != nullptr ? std::min(weapon->getMaxPitNumber(), SLOT_SIZE) : 0;
+    const int32_t n = weapon != nullptr ? std::min(weapon->getAvailablePitNumber(), SLOT_SIZE) : 0;
     m_orbiumConnect = weapon != nullptr ? eOrbiumConnect(weapon->orbiumConnect) : eOrbiumConnect::None;
     setJoint(m_orbiumConnect, n, weapon == nullptr || weapon->connectA, weapon == nullptr || weapon->connectB);
     m_orbiumAction = GM::cBattleParam::instance()->player.orbiumAction;
@@ -128,8 +128,7 @@ void cOrbiumMountPanel::genObj(const char* prefabPath, int32_t copyIdx, int32_t 
         }
     }
     m_joint[size_t(jointIdx)] = view->m_joint;
-    if (view->m_seRecharge != nullptr)
-        m_seRecharge = view->m_seRecharge;
+    m_seRecharge = view->m_seRecharge;
     if (Sys::cLayout::instance() == nullptr)
         return;
     const float d = (Sys::cLayout::screenWidth - 224) / 4;

@@ -4,6 +4,7 @@
 #include "game/chase/player/cChasePlayer.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Rigidbody.h"
@@ -292,15 +293,21 @@ IEnumerator cPlayer01Behaviour::WallAttackAction() {
         anim->SetTrigger(ParamName(PARAM_WALL_ATTACK_START));
     }
     StartCoroutine(WallAttackAnim());
+    // The counter side arrives on the very frame the attack stops (the counter ends it), so that frame is added
+    // before the test.
     float counter = 0;
-    while (m_WallAttack != 0) {
+    for (;;) {
         counter += m_WallCounterAttack;
+        if (m_WallAttack == 0)
+            break;
         co_yield nullptr;
     }
     if (counter != 0) {
         co_yield nullptr;
         if (anim != nullptr)
             anim->SetTrigger(ParamName(PARAM_WALL_ATTACK_END));
+        if (!m_IsHuman)
+            PrintfConsoleTrace("cPlayer01Behaviour: wall attack counter %s\n", counter < 0 ? "left" : "right");
     }
     setAnimeSpeed(DEFAULT_ANIM_SPEED);
     while (m_MakeMap != nullptr && m_MakeMap->get_NoOpWaitCount() > 0)

@@ -128,6 +128,10 @@ fight() {
     case $boss in
     002 | 004) grep -q '^cBossBehaviour: hit by WALL_ATTACK for [1-9][0-9]*$' "$work/run.out" || fail "no wall attack hurt the boss" ;;
     esac
+    # 002, held against the wall to the end of its press, throws the rider off: the counter, and its swing.
+    if [ "$boss" = 002 ]; then
+        grep -q '^cPlayer01Behaviour: wall attack counter \(left\|right\)$' "$work/run.out" || fail "no wall attack counter"
+    fi
     grep -q '^cBossBehaviour: hit by LIMIT_BURST for [1-9][0-9]*$' "$work/run.out" ||
         fail "no burst struck the boss: $(grep 'cBossBehaviour: hit by' "$work/run.out" | sort | uniq -c | tr '\n' ';')"
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"

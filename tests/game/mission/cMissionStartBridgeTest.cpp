@@ -6,6 +6,7 @@
 #include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/session/SessionRecords.h"
 #include "game/data/session/gv.h"
 #include "game/duel/eDuelKeys.h"
@@ -564,4 +565,40 @@ TEST_F(MissionStartBridgeTest, SupportSkillsFromTheSupportersLearnedSkills) {
     cMissionStartBridge::setBattleSupportSkills();
     EXPECT_TRUE(cBattleParam::instance()->supportSkill.empty());
     cPlayerWealth::remove();
+}
+
+// The chase's weapon opens as many pits as the row has released (up to the highest released slot, as the slot
+// screen counts them), pairs its slots by the row's joins and has a pairing in effect only when both of its slots
+// are released.
+TEST_F(MissionStartBridgeTest, TheChasesWeaponOpensThePitsItsRowReleasedAndPairsThemByItsJoins) {
+    struct Case {
+        bool release[4];
+        bool join1, join3;
+        int32_t open, connect;
+        bool a, b;
+    } cases[] = {{{true, false, false, false}, true, false, 1, 1, false, false},
+                 {{true, true, true, false}, true, true, 3, 3, true, false},
+                 {{true, false, true, false}, true, false, 3, 1, false, false},
+                 {{true, true, true, true}, false, true, 4, 2, true, true},
+                 {{false, false, false, false}, false, false, 0, 0, false, false}};
+    for (const Case& c : cases) {
+        Tovrin1::Model::Weapon row;
+        row.WeaponId = std::string("5");
+        row.PeakburstName = std::string("6211");
+        row.OrbiumRelease1 = c.release[0];
+        row.OrbiumRelease2 = c.release[1];
+        row.OrbiumRelease3 = c.release[2];
+        row.OrbiumRelease4 = c.release[3];
+        row.IsJoin1 = c.join1;
+        row.IsJoin3 = c.join3;
+        const auto weapon = cMissionStartBridge::battleWeapon(row);
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->getID(), 5);
+        EXPECT_EQ(weapon->getPeakburstNameKey(), "6211");
+        EXPECT_EQ(weapon->getMaxPitNumber(), 4);
+        EXPECT_EQ(weapon->getAvailablePitNumber(), c.open) << c.open;
+        EXPECT_EQ(weapon->getConnect(), c.connect) << c.open;
+        EXPECT_EQ(weapon->connectA, c.a) << c.open;
+        EXPECT_EQ(weapon->connectB, c.b) << c.open;
+    }
 }

@@ -7,7 +7,9 @@
 
 #include <set>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/api/Audio.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -55,6 +57,7 @@
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cResources.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseFade.h"
 #include "game/sys/cPauseManager.h"
@@ -1155,8 +1158,10 @@ protected:
     void SetUp() override {
         ChaseHudPanelsTest::SetUp();
         Tovrin1::GM::cPlayerWealth::setup();
-        auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(3);
-        for (int i = 0; i < 3; ++i)
+        // Four pits, three of them open: the fourth holds an orbium the panel must not show.
+        auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(4);
+        weapon->setAvailablePitNumber(3);
+        for (int i = 0; i < 4; ++i)
             weapon->setOrbium(i, std::make_shared<Tovrin1::GM::cOrbium>(100 + i));
         weapon->orbiumConnect = int32_t(eOrbiumConnect::TwoPairs);
         Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon = weapon;
@@ -1206,12 +1211,36 @@ TEST_F(ChaseHudOrbiumTest, OnlyASlotWithAnActionOrAPairIsActive) {
     panel->Destroy();
 }
 
+// Each half hands the panel its recharge sound, the right half last: its clip is the panel's, and a right half
+// without one leaves the panel silent.
+TEST_F(ChaseHudOrbiumTest, TheRechargeSoundIsTheOneTheRightHalfGives) {
+    auto* made = static_cast<::AudioClip*>(
+        ::Object::Produce(::AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+    made->Reset();
+    const Obj<TavroEngine::AudioClip> clip = Obj<TavroEngine::AudioClip>::FromInstanceID(made->GetInstanceID());
+    const auto half = [](const char* path) {
+        return Tovrin1::Sys::cResources::Load(path).As<GameObject>()->GetComponent<mbOrbiumMountPanel>();
+    };
+    half(cOrbiumMountPanel::L_PREFAB_PATH)->m_seRecharge = clip;
+    Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
+    EXPECT_EQ(panel->m_seRecharge, nullptr) << "the right half has none";
+    panel->Destroy();
+    half(cOrbiumMountPanel::L_PREFAB_PATH)->m_seRecharge = nullptr;
+    half(cOrbiumMountPanel::R_PREFAB_PATH)->m_seRecharge = clip;
+    panel = MakeRef<cOrbiumMountPanel>();
+    EXPECT_EQ(panel->m_seRecharge, clip);
+    panel->Destroy();
+    half(cOrbiumMountPanel::R_PREFAB_PATH)->m_seRecharge = nullptr;
+    DestroyObjectImmediate(made);
+}
+
 TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisable) {
     const Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
     ASSERT_NE(panel->m_obj[0], nullptr);
-    EXPECT_FALSE(panel->m_item[3]->activeSelf()) << "a three-slot weapon hides the fourth";
+    EXPECT_FALSE(panel->m_item[3]->activeSelf()) << "three open pits of four: the locked fourth is hidden";
+    EXPECT_FALSE(panel->m_active[3]);
     EXPECT_TRUE(panel->m_joint[0]->activeSelf());
-    EXPECT_FALSE(panel->m_joint[1]->activeSelf());
+    EXPECT_FALSE(panel->m_joint[1]->activeSelf()) << "both pairs joined, but the second pair is not all open";
     EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 1) << "an active slot starts full";
 
     auto& actions = panel->m_orbiumAction;

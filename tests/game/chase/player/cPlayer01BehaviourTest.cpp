@@ -334,6 +334,39 @@ TEST_F(cPlayer01BehaviourTest, TheWallAttacksDirectionEasesTowardTheInput) {
     bike.animator->SetController(nullptr);
 }
 
+// A counter ends the wall attack in the same frame it hands over its side, so the frame the input drops to 0 is
+// the one that carries the counter: it must still count, and the end trigger follows one frame later, which sends
+// the rider into the counter swing. Letting go without a counter never triggers the end.
+TEST_F(cPlayer01BehaviourTest, ACounterOnTheFrameTheWallAttackStopsTriggersItsEndAFrameLater) {
+    for (const float counter : {1.0f, -1.0f, 0.0f}) {
+        AnimatedBike bike;
+        ASSERT_TRUE(bike.Make());
+        const Obj<cPlayer01Behaviour> machine = bike.root->AddComponent<cPlayer01Behaviour>();
+        const Obj<TavroEngine::Animator> api = bike.root->GetComponent<TavroEngine::Animator>();
+        const System::String end(u"Wall_Attack_End");
+        Step();
+        machine->m_WallAttack = 1.0f;
+        Step(); // starts the wall attack
+        ASSERT_TRUE(machine->m_WallAttackAction);
+        Step();
+        machine->m_WallAttack = 0;
+        machine->m_WallCounterAttack = counter;
+        Step();
+        machine->m_WallCounterAttack = 0; // the stage hands a counter over once
+        EXPECT_FALSE(api->GetBool(end)) << counter << ": not on the frame the input drops";
+        Step();
+        EXPECT_EQ(api->GetBool(end), counter != 0) << counter << ": one frame later";
+        // The rider's animator plays the counter swing from whatever swing it was in.
+        bike.animator->Update(1.0f / 60.0f);
+        bike.animator->Update(1.0f / 60.0f);
+        const System::String swing(u"Base.wall_attack_end");
+        EXPECT_EQ(api->GetCurrentAnimatorStateInfo(0).IsName(swing) || api->GetNextAnimatorStateInfo(0).IsName(swing),
+                  counter != 0)
+            << counter;
+        bike.animator->SetController(nullptr);
+    }
+}
+
 // The state table: a slip toggled in mid-jump ends the jump, switches the jump bomb off and gives the scanner its
 // own shape back, whatever state the animator is in.
 TEST_F(cPlayer01BehaviourTest, ASlipToggledInMidJumpEndsTheJump) {
