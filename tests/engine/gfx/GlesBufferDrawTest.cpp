@@ -832,11 +832,21 @@ TEST_F(GlesBufferTest, MappedStreamsAreWrittenInTheGLBufferOrTheCopy) {
     }
     gl.BufferSubData = g_RealBufferSubData;
     gl.BufferData = g_RealBufferData;
-    // A static stream (mode 0) has no copy to map.
+    // A static stream (mode 0) maps straight into its GL buffer where the driver maps buffers; without that it
+    // has no copy to map, and the buffer says so before anyone maps.
+    VertexStreamMapping map;
+    if (driverMapsRanges) {
+        GetDeviceCaps().hasMapBufferRange = true;
+        GLES2VBO mapped(*m_Device);
+        mapped.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+        EXPECT_TRUE(mapped.CanMapVertexStream(0));
+        EXPECT_TRUE(mapped.MapVertexStream(map, 0));
+        mapped.UnmapVertexStream(0);
+    }
     GetDeviceCaps().hasMapBuffer = GetDeviceCaps().hasMapBufferRange = false;
     GLES2VBO still(*m_Device);
     still.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
-    VertexStreamMapping map;
+    EXPECT_FALSE(still.CanMapVertexStream(0));
     EXPECT_FALSE(still.MapVertexStream(map, 0));
 }
 
