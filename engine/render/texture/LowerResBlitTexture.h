@@ -26,6 +26,3 @@ private:
     int32_t m_Width = 0;
     int32_t m_Height = 0;
 };
-
-// The one lower-resolution blit texture, made (hidden, never saved) on first request.
-LowerResBlitTexture* GetLowerResBlitTexture();
