@@ -77,6 +77,26 @@ void BM_BlitBilinearHalf1024(benchmark::State& state) {
 }
 BENCHMARK(BM_BlitBilinearHalf1024);
 
+// Bytes to floats and back, through the float blitter (ARGB32 is read and written in place).
+void BM_BlitBytesToFloat1024(benchmark::State& state) {
+    const Image source = MakeNoise(kTexFormatARGB32);
+    Image destination(kSide, kSide, kTexFormatARGBFloat);
+    for (auto _ : state)
+        BlitImage(destination.GetReference(), source.GetReference(), kBlitCopy);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
+}
+BENCHMARK(BM_BlitBytesToFloat1024);
+
+void BM_BlitFloatToBytes1024(benchmark::State& state) {
+    Image source(kSide, kSide, kTexFormatARGBFloat);
+    BlitImage(source.GetReference(), MakeNoise(kTexFormatARGB32).GetReference(), kBlitCopy);
+    Image destination(kSide, kSide, kTexFormatARGB32);
+    for (auto _ : state)
+        BlitImage(destination.GetReference(), source.GetReference(), kBlitCopy);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
+}
+BENCHMARK(BM_BlitFloatToBytes1024);
+
 const std::vector<uint8_t>& PngFile() {
     static const std::vector<uint8_t> bytes = [] {
         std::vector<uint8_t> out;
