@@ -24,7 +24,7 @@
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "engine/serialize/FieldRenameRegistry.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 namespace {
 
@@ -567,9 +567,7 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& c
     if (m_VBO == nullptr)
         return;
     if (m_CustomProperties != nullptr) {
-        MaterialPropertyBlockData data;
-        m_CustomProperties->ToDeviceData(data);
-        GetGfxDevice().SetMaterialProperties(data);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
     }
     DrawSubMeshVBO(*m_VBO, *m_CachedMesh, channels, subsetIndex);
 }
