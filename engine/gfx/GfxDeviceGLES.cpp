@@ -333,9 +333,10 @@ bool GfxDeviceGLES::EnsureBlitProgram() {
     return true;
 }
 
-void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
+void GfxDeviceGLES::BlitToBackBuffer(TextureID textureID, int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
     (void)srcWidth, (void)srcHeight;
     RenderTargetStateGLES& t = *m_Targets;
+    const unsigned texture = GetTextureNameGLES(textureID);
     if (GetFramebufferForSet(t.backBufferSet) == 0 || texture == 0 || !EnsureBlitProgram())
         return;
     RequestRenderTargets(1, &t.backColor, t.backDepth, 0, -1);

@@ -278,8 +278,8 @@ public:
     virtual void ClearFramebufferCache();
     const RenderTargetStateGLES& GetRenderTargetStateForTest() const { return *m_Targets; }
 
-    // Draws `texture` scaled over the whole back buffer.
-    void BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight);
+    // Draws the texture (by its engine ID, as any texture is found) scaled over the whole back buffer.
+    void BlitToBackBuffer(TextureID texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight);
     // Frames presented so far.
     long long GetPresentCount() const { return m_PresentCount; }
     // True while the frame's draws and clears into the back buffer are left out (see drawScreenThisFrame): the

@@ -12,9 +12,12 @@
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
+#include "engine/render/texture/LowerResBlitTexture.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
 #include "tests/Classes/ShellGlesDevice.h"
@@ -82,6 +85,22 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     main->present();
     EXPECT_EQ(delegate.calls, 1);
     EXPECT_EQ(delegate.green, 0) << "the scaled frame already reached the screen";
+    {
+        CurrentContextScope scope(surface->context.get());
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(surface->context->ReadRenderbuffer(surface->systemColorRB, int(surface->systemW),
+                                                       int(surface->systemH), rgba));
+        ASSERT_GE(rgba.size(), 4u);
+        EXPECT_EQ(rgba[1], 255) << "the frame drawn scaled onto the screen";
+    }
+    // Drawn as the screen manager's lower-resolution blit texture: sized by the target, its texture ID standing for
+    // the target's image only while the copy ran.
+    LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    EXPECT_EQ(blit->GetDataWidth(), int(surface->targetW));
+    EXPECT_EQ(blit->GetDataHeight(), int(surface->targetH));
+    EXPECT_FLOAT_EQ(blit->GetTexelSizeX(), 1.0f / float(surface->targetW));
+    EXPECT_FLOAT_EQ(blit->GetTexelSizeY(), -1.0f / float(surface->targetH));
+    EXPECT_EQ(GetTextureNameGLES(blit->GetTextureID()), 0u);
 
     gles.controller().renderDelegate = nullptr;
 }
