@@ -25,6 +25,7 @@
 #include "engine/gfx/metal/MetalContext.h"
 #include "engine/player/InputManager.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/filters/ImageFilters.h"
 #include "engine/render/texture/LowerResBlitTexture.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/Player.h"
@@ -421,12 +422,19 @@ void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigne
         // image is detached afterwards: the shell deletes or remakes it with its surface, and a name left behind
         // could come to stand for another texture.
         LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
-        if (blit == nullptr)
+        Material* material = GetBlitCopyMaterial();
+        if (blit == nullptr || material == nullptr)
             return;
         blit->SetSize(int(srcW), int(srcH));
         const TextureID id = blit->GetTextureID();
         SetTextureNameGLES(id, texture);
-        device.BlitToBackBuffer(id, int(srcW), int(srcH), int(dstW), int(dstH));
+        if (device.BeginScreenCopy(int(dstW), int(dstH))) {
+            // Drawn with the blit-copy material through the engine's device (the threaded client forwards while
+            // this thread owns the device). The target holds the frame upright, as the engine drew it: the copy
+            // does not flip it, whatever the texel size says.
+            DrawBlitQuad(GetGfxDevice(), blit, material, -1, LowerResBlitTexture::GetMainTexPropertyID(), false);
+            device.EndScreenCopy();
+        }
         SetTextureNameGLES(id, 0);
     });
 }

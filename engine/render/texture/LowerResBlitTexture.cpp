@@ -3,6 +3,15 @@
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/shaders/PropertyNames.h"
+
+namespace {
+Tincture::CachedPropertyID s_MainTexID("_MainTex");
+} // namespace
+
+int32_t LowerResBlitTexture::GetMainTexPropertyID() {
+    return s_MainTexID.Get();
+}
 
 void LowerResBlitTexture::SetSize(int width, int height) {
     m_Width = width;
