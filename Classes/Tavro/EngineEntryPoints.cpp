@@ -17,12 +17,16 @@
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/CommandLine.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
 #include "engine/player/InputManager.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/filters/ImageFilters.h"
+#include "engine/render/texture/LowerResBlitTexture.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/Player.h"
 #include "engine/player/PlayerHooks.h"
@@ -412,8 +416,27 @@ void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* dept
 }
 
 void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigned dstW, unsigned dstH) {
-    WithShellDevice(
-        [&](GfxDeviceGLES& device) { device.BlitToBackBuffer(texture, int(srcW), int(srcH), int(dstW), int(dstH)); });
+    WithShellDevice([&](GfxDeviceGLES& device) {
+        // The reduced-resolution frame is drawn as the screen manager's lower-resolution blit texture: sized (and its
+        // texel size set) by the frame, with the frame buffer's image attached to its texture ID for the copy. The
+        // image is detached afterwards: the shell deletes or remakes it with its surface, and a name left behind
+        // could come to stand for another texture.
+        LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+        Material* material = GetBlitCopyMaterial();
+        if (blit == nullptr || material == nullptr)
+            return;
+        blit->SetSize(int(srcW), int(srcH));
+        const TextureID id = blit->GetTextureID();
+        SetTextureNameGLES(id, texture);
+        if (device.BeginScreenCopy(int(dstW), int(dstH))) {
+            // Drawn with the blit-copy material through the engine's device (the threaded client forwards while
+            // this thread owns the device). The target holds the frame upright, as the engine drew it: the copy
+            // does not flip it, whatever the texel size says.
+            DrawBlitQuad(GetGfxDevice(), blit, material, -1, LowerResBlitTexture::GetMainTexPropertyID(), false);
+            device.EndScreenCopy();
+        }
+        SetTextureNameGLES(id, 0);
+    });
 }
 
 bool IosScreenshotPending() {

@@ -4,8 +4,11 @@
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
+#include "engine/gfx/metal/MetalTextures.h"
+#include "engine/render/texture/LowerResBlitTexture.h"
 #include "platform/metal/MetalStandIn.h"
 
 namespace {
@@ -87,18 +90,12 @@ void IosSetRenderTargetMTL(MetalSurface* color, MetalSurface* depth) {
     device->SetRenderTargets(1, &colorHandle, RenderSurfaceHandle(depth), 0, 0);
 }
 
-void IosBlitToScreenMTL(const std::shared_ptr<metal::Texture>& texture, unsigned srcW, unsigned srcH, unsigned dstW,
-                        unsigned dstH) {
+namespace {
+
+void CopyToScreenMTL(const std::shared_ptr<metal::Texture>& texture, int srcWidth, int srcHeight, int width,
+                     int height, const std::shared_ptr<metal::Texture>& screen) {
     MetalFrameState& state = GetMetalFrameState();
-    const std::shared_ptr<metal::Texture>& screen = state.backbufferColor.texture;
-    if (!texture || !screen || !state.commandBuffer)
-        return;
-    EndRenderPassMetal();
-    const int srcWidth = int(std::min(srcW, unsigned(texture->width())));
-    const int srcHeight = int(std::min(srcH, unsigned(texture->height())));
-    const int width = int(std::min(dstW, unsigned(screen->width())));
-    const int height = int(std::min(dstH, unsigned(screen->height())));
-    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0)
+    if (!texture)
         return;
     // The target drawn scaled over the presented buffer. The stand-in draws no pixels, so the scaled draw is a
     // nearest-sample resize into a texture of the screen's size (made on the CPU, as the stand-in's copies are made
@@ -136,6 +133,35 @@ void IosBlitToScreenMTL(const std::shared_ptr<metal::Texture>& texture, unsigned
                           metal::Size{std::min(width, source->width()), std::min(height, source->height()), 1}, screen,
                           0, 0, metal::Origin{});
     blit->endEncoding();
+}
+
+} // namespace
+
+void IosBlitToScreenMTL(const std::shared_ptr<metal::Texture>& texture, unsigned srcW, unsigned srcH, unsigned dstW,
+                        unsigned dstH) {
+    MetalFrameState& state = GetMetalFrameState();
+    const std::shared_ptr<metal::Texture>& screen = state.backbufferColor.texture;
+    if (!texture || !screen || !state.commandBuffer)
+        return;
+    EndRenderPassMetal();
+    const int srcWidth = int(std::min(srcW, unsigned(texture->width())));
+    const int srcHeight = int(std::min(srcH, unsigned(texture->height())));
+    const int width = int(std::min(dstW, unsigned(screen->width())));
+    const int height = int(std::min(dstH, unsigned(screen->height())));
+    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0)
+        return;
+    // As on GL ES, the frame goes through the screen manager's lower-resolution blit texture: sized by the frame,
+    // with the target attached to its texture ID while the copy reads it (and detached after, as the shell remakes
+    // the target with its surface).
+    LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    if (blit == nullptr || state.device == nullptr)
+        return;
+    blit->SetSize(int(srcW), int(srcH));
+    const TextureID blitID = blit->GetTextureID();
+    std::shared_ptr<metal::Texture> attached = texture;
+    state.device->RegisterNativeTexture(blitID, reinterpret_cast<intptr_t>(&attached));
+    CopyToScreenMTL(GetTextureEntryMetal(blitID), srcWidth, srcHeight, width, height, screen);
+    state.device->UnregisterNativeTexture(blitID);
 }
 
 void IosStartFrameMTL(MetalSurface* color, MetalSurface* depth, int frame) {

@@ -7,7 +7,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 
 namespace {

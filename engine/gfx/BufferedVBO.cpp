@@ -94,8 +94,12 @@ void BufferedVBO::BufferWithTable(const VertexDataRecord& data, const bool copy[
     }
 }
 
+bool BufferedVBO::CanMapVertexStream(int stream) const {
+    return stream >= 0 && stream < 4 && m_StreamModes[stream] != 0 && m_Data != nullptr;
+}
+
 bool BufferedVBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
-    if (stream < 0 || stream >= 4 || m_StreamModes[stream] == 0 || m_Data == nullptr)
+    if (!CanMapVertexStream(stream))
         return false;
     mapping.data = m_Data + m_Streams[stream].offset;
     mapping.channelMask = m_Streams[stream].channelMask;

@@ -14,6 +14,8 @@ public:
 
     bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
     void UnmapVertexStream(int stream) override;
+    // The copy holds no static stream (mode 0) to map.
+    bool CanMapVertexStream(int stream) const override;
     void UnloadSourceVertices() override { UnbufferVertexData(); }
     int GetRuntimeMemorySize() const override { return int(m_Allocated); }
     // Derived buffers drop the API storage of their dynamic streams.

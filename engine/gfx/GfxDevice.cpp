@@ -21,7 +21,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/SkinMeshInfo.h"
 #include "engine/core/gfx/DynamicVBO.h"
@@ -111,7 +111,7 @@ VBO::~VBO() {
 
 GfxDevice::GfxDevice()
     : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()),
-      m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlockData()),
+      m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlock()),
       m_Buffers(new BufferList()), m_StaticBatch(new StaticBatchState()), m_DynamicBatch(new DynamicBatchState()) {
     for (BuiltinSlotTable& table : m_BuiltinSlotTables)
         table = m_EmptyBuiltinSlotTable;
@@ -177,14 +177,10 @@ void GfxDevice::SetInverseScale(float invScale) {
     m_BuiltinParams->SetInstanceVector(0.0f, 0.0f, 0.0f, invScale);
 }
 
-void GfxDevice::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
+void GfxDevice::SetMaterialProperties(const MaterialPropertyBlock& properties) {
     // The block may view memory that is not its own (the render thread's view of the command stream): the device
     // keeps a copy, in the room its previous block left where that is enough.
-    MaterialPropertyBlockData& kept = *m_MaterialProperties;
-    kept.properties.resize(properties.properties.size());
-    std::copy(properties.properties.begin(), properties.properties.end(), kept.properties.begin());
-    kept.values.resize(properties.values.size());
-    std::copy(properties.values.begin(), properties.values.end(), kept.values.begin());
+    m_MaterialProperties->CopyFrom(properties);
 }
 
 GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {

@@ -35,7 +35,7 @@ struct SpriteRenderData;
 struct VertexDataRecord;
 struct IndexDataRecord;
 struct SubMeshRecord;
-struct MaterialPropertyBlockData;
+class MaterialPropertyBlock;
 struct ImageReference;
 struct GfxFrameStats;
 struct GpuProgramTextureParams;
@@ -143,7 +143,7 @@ public:
                                   bool hasMipMap, int colorSpace) = 0;
     virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) = 0;
     virtual void SetTextureLabel(TextureID texture, const char* label) = 0;
-    virtual void SetMaterialProperties(const MaterialPropertyBlockData& properties);
+    virtual void SetMaterialProperties(const MaterialPropertyBlock& properties);
 
     virtual GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output);
     virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
@@ -348,7 +348,7 @@ public:
     }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return *m_BuiltinParams; }
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
-    const MaterialPropertyBlockData& GetMaterialProperties() const { return *m_MaterialProperties; }
+    const MaterialPropertyBlock& GetMaterialProperties() const { return *m_MaterialProperties; }
 
     void AddBuffer(VBO* buffer);
     void RemoveBuffer(VBO* buffer);
@@ -379,7 +379,7 @@ protected:
     GfxDeviceStats* m_Stats;
     GfxDeviceStats* m_SavedStats;
     BuiltinShaderParamValues* m_BuiltinParams;
-    MaterialPropertyBlockData* m_MaterialProperties;
+    MaterialPropertyBlock* m_MaterialProperties;
     // Set by PrepareDrawState for each kind it applies a program of.
     BuiltinSlotTable m_BuiltinSlotTables[kShaderTypeCount];
     GpuProgramParameters::BuiltinObjectParam m_EmptyBuiltinSlotTable[GpuProgramParameters::kBuiltinObjectParamCount];

@@ -24,34 +24,6 @@
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 
-namespace {
-
-const char* const kBlitVertex = "attribute vec2 a_pos;\n"
-                                "varying vec2 v_uv;\n"
-                                "void main() { v_uv = a_pos * 0.5 + 0.5; gl_Position = vec4(a_pos, 0.0, 1.0); }\n";
-const char* const kBlitFragment = "precision mediump float;\n"
-                                  "varying vec2 v_uv;\n"
-                                  "uniform sampler2D u_tex;\n"
-                                  "void main() { gl_FragColor = texture2D(u_tex, v_uv); }\n";
-
-unsigned CompileShader(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        ErrorString((std::string("GL ES device: blit shader failed to compile: ") + log).c_str());
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-} // namespace
-
 GfxDeviceShellHooks& GetGfxDeviceShellHooks() {
     static GfxDeviceShellHooks hooks;
     return hooks;
@@ -176,10 +148,6 @@ GfxDeviceGLES::~GfxDeviceGLES() {
     if (m_Targets->framebufferNamesMade)
         glDeleteFramebuffers(2, m_Targets->framebufferNames);
     delete m_Targets;
-    if (m_BlitProgram != 0)
-        glDeleteProgram(m_BlitProgram);
-    if (m_BlitBuffer != 0)
-        DeleteGlesBuffers(1, &m_BlitBuffer);
 }
 
 void GfxDeviceGLES::BeginFrame() {
@@ -301,64 +269,20 @@ void GfxDeviceGLES::FinishRendering() {
     glFinish();
 }
 
-bool GfxDeviceGLES::EnsureBlitProgram() {
-    if (m_BlitProgram != 0)
-        return true;
-    const unsigned vertex = CompileShader(GL_VERTEX_SHADER, kBlitVertex);
-    const unsigned fragment = CompileShader(GL_FRAGMENT_SHADER, kBlitFragment);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return false;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, 0, "a_pos");
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        ErrorString("GL ES device: blit program failed to link");
-        glDeleteProgram(program);
-        return false;
-    }
-    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glGenBuffers(1, &m_BlitBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_BlitBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-    m_BlitProgram = program;
-    return true;
-}
-
-void GfxDeviceGLES::BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
-    (void)srcWidth, (void)srcHeight;
+bool GfxDeviceGLES::BeginScreenCopy(int dstWidth, int dstHeight) {
     RenderTargetStateGLES& t = *m_Targets;
-    if (GetFramebufferForSet(t.backBufferSet) == 0 || texture == 0 || !EnsureBlitProgram())
-        return;
+    if (GetFramebufferForSet(t.backBufferSet) == 0)
+        return false;
     RequestRenderTargets(1, &t.backColor, t.backDepth, 0, -1);
     ApplyRenderTargets();
     if (SkipsScreenDraw())
-        return;
-    glViewport(0, 0, dstWidth, dstHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(m_BlitProgram);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(glGetUniformLocation(m_BlitProgram, "u_tex"), 0);
-    glBindBuffer(GL_ARRAY_BUFFER, m_BlitBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableVertexAttribArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(0);
-    glFlush();
-    // The blit set GL state behind the cache's back; the next use of a target binds it again in full.
-    InvalidateState();
-    t.isApplied = false;
+        return false;
+    SetViewport(0, 0, dstWidth, dstHeight);
+    return true;
 }
+
+void GfxDeviceGLES::EndScreenCopy() {
+    // The screen's buffers are presented from the display's own context.
+    glFlush();
+}
+

@@ -278,8 +278,11 @@ public:
     virtual void ClearFramebufferCache();
     const RenderTargetStateGLES& GetRenderTargetStateForTest() const { return *m_Targets; }
 
-    // Draws `texture` scaled over the whole back buffer.
-    void BlitToBackBuffer(unsigned texture, int srcWidth, int srcHeight, int dstWidth, int dstHeight);
+    // The shell's scaled copy, drawn between these two with the engine's own draws (outside a frame): the back buffer
+    // becomes the target with a dstWidth x dstHeight viewport. False, and nothing to end, when there is no back
+    // buffer or this frame's screen draws are left out.
+    bool BeginScreenCopy(int dstWidth, int dstHeight);
+    void EndScreenCopy();
     // Frames presented so far.
     long long GetPresentCount() const { return m_PresentCount; }
     // True while the frame's draws and clears into the back buffer are left out (see drawScreenThisFrame): the
@@ -382,7 +385,6 @@ private:
     void ForgetFramebuffersUsing(const RenderSurfaceGLES* surface, bool retire = false);
     void ReadPixelsInto(const ImageReference& image, uint8_t* destination, int left, int bottom, int width, int height,
                         unsigned format, unsigned type);
-    bool EnsureBlitProgram();
 
     void ApplyWinding();
     // Immediate mode's vertex stride and (GL ES 2) CPU quad indices, set at creation.
@@ -396,8 +398,6 @@ private:
     CachedState* m_State;
     VertexAttribRecordGLES m_VertexAttribs;
     RenderTargetStateGLES* m_Targets;
-    unsigned m_BlitProgram = 0;
-    unsigned m_BlitBuffer = 0;
     long long m_PresentCount = 0;
     long long m_ScreenSkippedFrames = 0;
     bool m_SkipScreenFrame = false;

@@ -10,7 +10,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/gles/FixedFunctionProgramGLES.h"
 #include "engine/gfx/gles/GlesCachedState.h"
@@ -278,13 +278,14 @@ void GfxDeviceGLES::PrepareDrawState(int) {
 }
 
 void GfxDeviceGLES::ApplyPropertyBlockTexturesToUnits() {
-    const MaterialPropertyBlockData& block = *m_MaterialProperties;
+    const MaterialPropertyBlock& block = *m_MaterialProperties;
+    const DynamicArray<float>& values = block.GetValues();
     const int units = std::min(m_State->unitsInUse, int(kCombinerNameSlots));
-    for (const MaterialPropertyBlockData::Property& entry : block.properties) {
-        if (entry.textureDimension == 0 || entry.offset < 0 || size_t(entry.offset) >= block.values.size())
+    for (const MaterialPropertyBlock::Property& entry : block.GetProperties()) {
+        if (entry.textureDimension == 0 || entry.offset < 0 || size_t(entry.offset) >= values.size())
             continue;
         int32_t id = 0;
-        std::memcpy(&id, block.values.data() + entry.offset, 4);
+        std::memcpy(&id, values.data() + entry.offset, 4);
         for (int unit = 0; unit < units; ++unit)
             if (m_CombinerTextureNames[unit] == entry.nameID)
                 SetTexture(kShaderFragment, unit, unit, TextureID(id), entry.textureDimension,

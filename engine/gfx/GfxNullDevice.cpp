@@ -273,7 +273,7 @@ void GfxNullDevice::SetTextureLabel(TextureID, const char*) {
     OnCall("SetTextureLabel");
 }
 
-void GfxNullDevice::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
+void GfxNullDevice::SetMaterialProperties(const MaterialPropertyBlock& properties) {
     OnCall("SetMaterialProperties");
     GfxDevice::SetMaterialProperties(properties);
 }

@@ -77,7 +77,7 @@ public:
                           int colorSpace) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureLabel(TextureID texture, const char* label) override;
-    void SetMaterialProperties(const MaterialPropertyBlockData& properties) override;
+    void SetMaterialProperties(const MaterialPropertyBlock& properties) override;
     GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
     void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
                               const Tincture::PropertySheet* sheet) override;

@@ -35,6 +35,9 @@ public:
     // cannot map the stream (the base never can).
     virtual bool MapVertexStream(VertexStreamMapping& mapping, int stream);
     virtual void UnmapVertexStream(int stream);
+    // Whether MapVertexStream would give the stream, asked without mapping it (mapping may discard the contents):
+    // a static stream some buffers can map and others cannot.
+    virtual bool CanMapVertexStream(int) const { return false; }
     // A buffer that maps through another object (the threaded client's) may answer for it.
     virtual bool IsVertexStreamMapped(int stream) const {
         return stream >= 0 && stream < 4 && m_StreamMapped[stream] != 0;

@@ -18,7 +18,7 @@
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ public:
     }
     uint32_t GetSourceChannels(const VertexChannelBindings& channels) override { return channels.sourceMask; }
     void SetMaterialProperties(const MaterialPropertyBlock& block) override {
-        MaterialPropertyBlockData data;
-        block.ToDeviceData(data);
-        m_Device.SetMaterialProperties(data);
+        m_Device.SetMaterialProperties(block);
     }
 
 private:
@@ -261,7 +259,7 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels) 
     if (properties != nullptr)
         drawDevice.SetMaterialProperties(*properties);
     if (!RenderParticleSystem(*system, m_Settings, &camera, drawDevice, channels) && properties != nullptr)
-        device.SetMaterialProperties(MaterialPropertyBlockData());
+        device.SetMaterialProperties(MaterialPropertyBlock());
 }
 
 void ParticleSystemRenderer::RenderMultiple(const RenderObjectData* const* objects, size_t count,

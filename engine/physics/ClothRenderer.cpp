@@ -12,7 +12,7 @@
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/RendererTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 ClothRenderer::ClothRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(label, mode, kRendererCloth) {}
 
@@ -129,9 +129,7 @@ void ClothRenderer::Render(int, const VertexChannelBindings& channels) {
     if (!FillMesh())
         return;
     if (m_CustomProperties != nullptr) {
-        MaterialPropertyBlockData data;
-        m_CustomProperties->ToDeviceData(data);
-        GetGfxDevice().SetMaterialProperties(data);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
     }
     DrawMeshRaw(channels, *m_DrawnMesh, 0);
 }

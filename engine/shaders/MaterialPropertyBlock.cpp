@@ -1,4 +1,4 @@
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,17 +6,6 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/shaders/SavedProperties.h"
-
-MaterialPropertyBlock::MaterialPropertyBlock(Property* properties, size_t propertyCount, float* values,
-                                             size_t valueCount) {
-    m_Properties.assign_external(properties, properties + propertyCount);
-    m_Values.assign_external(values, values + valueCount);
-}
-
-void MaterialPropertyBlock::Clear() {
-    m_Properties.clear();
-    m_Values.clear();
-}
 
 void MaterialPropertyBlock::AddProperty(int32_t id, const float* values, int rows, int columns, int arraySize) {
     if (rows <= 0 || columns <= 0 || arraySize <= 0 || rows > 255 || columns > 255)
@@ -128,19 +117,4 @@ bool MaterialPropertyBlock::GetColor(int32_t id, float out[4]) const {
         for (int i = 0; i < 3; ++i)
             out[i] = LinearToGammaSpace(out[i]);
     return true;
-}
-
-void MaterialPropertyBlock::ToDeviceData(MaterialPropertyBlockData& out) const {
-    out.properties.clear();
-    for (const Property& p : m_Properties) {
-        MaterialPropertyBlockData::Property d;
-        d.nameID = p.nameID;
-        d.rows = p.rows;
-        d.columns = p.columns;
-        d.textureDimension = p.textureDimension;
-        d.arraySize = p.arraySize;
-        d.offset = p.offset;
-        out.properties.push_back(d);
-    }
-    out.values.assign(m_Values.begin(), m_Values.end());
 }

@@ -17,7 +17,7 @@
 #include "engine/render/renderer/RendererTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/SavedProperties.h"
 #include "engine/sprites/Sprite.h"
@@ -118,9 +118,7 @@ void RenderSpriteBatch(const SpriteBatchEntry* entries, size_t n, int indexTotal
                        const VertexChannelBindings& channels) {
     GfxDevice& device = GetGfxDevice();
     if (n > 0 && entries[0].renderer->GetCustomProperties() != nullptr) {
-        MaterialPropertyBlockData data;
-        entries[0].renderer->GetCustomProperties()->ToDeviceData(data);
-        device.SetMaterialProperties(data);
+        device.SetMaterialProperties(*entries[0].renderer->GetCustomProperties());
     }
     std::vector<SpriteBatchItem>& items = GetSpriteBatchScratch().items;
     items.clear();
@@ -252,9 +250,7 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
     std::memcpy(indices, rd.indices.data(), rd.indices.size() * sizeof(uint16_t));
     vbo.UnlockChunk(vertexCount, indexCount);
     if (m_CustomProperties != nullptr) {
-        MaterialPropertyBlockData data;
-        m_CustomProperties->ToDeviceData(data);
-        device.SetMaterialProperties(data);
+        device.SetMaterialProperties(*m_CustomProperties);
     }
     vbo.DrawLastChunk(channels);
 }

@@ -13,7 +13,7 @@
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/SavedProperties.h"
 #include "engine/ui/UIVertexData.h"

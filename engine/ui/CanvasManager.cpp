@@ -19,7 +19,7 @@
 #include "engine/script/ScriptingInvocation.h"
 #include "engine/script/api/Object.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -271,9 +271,7 @@ void CanvasManager::DrawCanvasBatch(const Batch& batch, size_t index) {
         if (channels == nullptr)
             continue;
         if (batch.properties[index] != nullptr) {
-            MaterialPropertyBlockData data;
-            batch.properties[index]->ToDeviceData(data);
-            GetGfxDevice().SetMaterialProperties(data);
+            GetGfxDevice().SetMaterialProperties(*batch.properties[index]);
         }
         DrawMeshRaw(*channels, *batch.mesh, int(index));
     }

@@ -50,32 +50,41 @@ void BM_Memcpy1024(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy1024);
 
-void BM_BlitCopy1024(benchmark::State& state) {
-    const Image source = MakeNoise(kTexFormatRGBA32);
-    Image destination(kSide, kSide, kTexFormatRGBA32);
+// Blits a 1024 x 1024 source into a destination of the given size and format, counting the source's bytes.
+void RunBlit(benchmark::State& state, const Image& source, int side, int format, BlitMode mode) {
+    Image destination(side, side, format);
     for (auto _ : state)
-        BlitImage(destination.GetReference(), source.GetReference(), kBlitCopy);
+        BlitImage(destination.GetReference(), source.GetReference(), mode);
     state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
+}
+
+void BM_BlitCopy1024(benchmark::State& state) {
+    RunBlit(state, MakeNoise(kTexFormatRGBA32), kSide, kTexFormatRGBA32, kBlitCopy);
 }
 BENCHMARK(BM_BlitCopy1024);
 
 void BM_BlitConvert1024(benchmark::State& state) {
-    const Image source = MakeNoise(kTexFormatARGB32);
-    Image destination(kSide, kSide, kTexFormatRGBA32);
-    for (auto _ : state)
-        BlitImage(destination.GetReference(), source.GetReference(), kBlitCopy);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
+    RunBlit(state, MakeNoise(kTexFormatARGB32), kSide, kTexFormatRGBA32, kBlitCopy);
 }
 BENCHMARK(BM_BlitConvert1024);
 
 void BM_BlitBilinearHalf1024(benchmark::State& state) {
-    const Image source = MakeNoise(kTexFormatRGBA32);
-    Image destination(kSide / 2, kSide / 2, kTexFormatRGBA32);
-    for (auto _ : state)
-        BlitImage(destination.GetReference(), source.GetReference(), kBlitBilinear);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
+    RunBlit(state, MakeNoise(kTexFormatRGBA32), kSide / 2, kTexFormatRGBA32, kBlitBilinear);
 }
 BENCHMARK(BM_BlitBilinearHalf1024);
+
+// Bytes to floats and back, through the float blitter (ARGB32 is read and written in place).
+void BM_BlitBytesToFloat1024(benchmark::State& state) {
+    RunBlit(state, MakeNoise(kTexFormatARGB32), kSide, kTexFormatARGBFloat, kBlitCopy);
+}
+BENCHMARK(BM_BlitBytesToFloat1024);
+
+void BM_BlitFloatToBytes1024(benchmark::State& state) {
+    Image source(kSide, kSide, kTexFormatARGBFloat);
+    BlitImage(source.GetReference(), MakeNoise(kTexFormatARGB32).GetReference(), kBlitCopy);
+    RunBlit(state, source, kSide, kTexFormatARGB32, kBlitCopy);
+}
+BENCHMARK(BM_BlitFloatToBytes1024);
 
 const std::vector<uint8_t>& PngFile() {
     static const std::vector<uint8_t> bytes = [] {

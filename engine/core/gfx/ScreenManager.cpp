@@ -5,11 +5,19 @@
 #include "engine/core/gfx/GraphicsSettingsHooks.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 
 namespace {
 ScreenManager* s_ScreenManager = nullptr;
 RenderWindowRectHook s_WindowRectHook = nullptr;
 } // namespace
+
+ScreenManager::~ScreenManager() {
+    if (m_LowerResBlitTextureID != 0)
+        if (Object* texture = Object::IDToPointer(m_LowerResBlitTextureID))
+            DestroySingleObject(texture);
+}
 
 void ScreenManager::RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
     m_PendingWidth = width;
@@ -77,8 +85,9 @@ void ScreenManager::SetOrientationFromPlayerSettings(int32_t defaultOrientation)
 ScreenManager& GetScreenManager() {
     if (s_ScreenManager != nullptr)
         return *s_ScreenManager;
-    static ScreenManager fallback;
-    return fallback;
+    // Never destroyed: what it made (a blit texture) must not be destroyed after the object registry at exit.
+    static ScreenManager* fallback = new ScreenManager();
+    return *fallback;
 }
 
 ScreenManager* GetScreenManagerPtr() {

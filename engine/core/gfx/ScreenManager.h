@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class LowerResBlitTexture;
+
 // The engine's one screen manager: the screen's size, resolution, DPI, orientation, allowed orientations and sleep
 // timeout as scripts see them. The platform installs its own kind at start-up; this base keeps the pending
 // resolution request, the allowed-orientation mask and the requested orientation, and answers the rest with neutral
@@ -21,7 +23,8 @@ public:
     enum : uint32_t { kAllowPortrait = 1, kAllowPortraitUpsideDown = 2, kAllowLandscapeLeft = 4, kAllowLandscapeRight = 8 };
 
     ScreenManager() = default;
-    virtual ~ScreenManager() = default;
+    // Destroys the lower-resolution blit texture it made (unless something destroyed it first).
+    virtual ~ScreenManager();
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;
 
@@ -101,6 +104,11 @@ public:
             SetLockCursor(false);
     }
 
+    // The texture that stands for the platform's reduced-resolution frame buffer: made (hidden, never saved) on
+    // first request and kept until the manager goes; one destroyed meanwhile is made again. Defined with the texture
+    // class (engine/render/texture/LowerResBlitTexture.cpp), so only code that links the textures asks for it.
+    LowerResBlitTexture* GetLowerResBlitTexture();
+
 protected:
     virtual void OnAllowedOrientationsChanged() {}
 
@@ -118,6 +126,9 @@ private:
     int32_t m_RequestedOrientationBase = 0;
     bool m_AllowCursorLock = true;
     bool m_CursorInsideWindow = false;
+    LowerResBlitTexture* m_LowerResBlitTexture = nullptr;
+    // The texture's instance ID: tells whether the pointer still names a live object.
+    int32_t m_LowerResBlitTextureID = 0;
 };
 
 // The installed screen manager, or a base one when the platform installed none (answers neutral values).

@@ -191,6 +191,19 @@ bool CanMapWhole() {
 }
 } // namespace
 
+bool GLES2VBO::CanMapVertexStream(int stream) const {
+    if (stream < 0 || stream >= 4)
+        return false;
+    // Mapping turns the ring first; every ring buffer is made alike, so the current one answers for the next.
+    const VertexStreamDesc& desc = m_Streams[stream];
+    const uint32_t length = uint32_t(desc.stride) * m_VertexCount;
+    const bool whole = desc.offset == 0 && length == m_DataSize;
+    if (m_VerticesInGL && m_VertexBuffers[m_CurrentBuffer] != 0 && length != 0 &&
+        (CanMapRange() || (whole && CanMapWhole())))
+        return true;
+    return BufferedVBO::CanMapVertexStream(stream);
+}
+
 bool GLES2VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
     if (HasDynamicStream())
         m_CurrentBuffer = (m_CurrentBuffer + 1) % 3;

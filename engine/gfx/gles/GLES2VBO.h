@@ -27,6 +27,8 @@ public:
                            uint32_t drawVertexCount) override;
     void Recreate() override;
     bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
+    // A stream in a GL buffer maps where the driver maps buffers; otherwise only a copied stream does.
+    bool CanMapVertexStream(int stream) const override;
     void UnmapVertexStream(int stream) override;
     bool IsVertexBufferLost() const override { return m_VerticesInGL && m_VertexBuffers[m_CurrentBuffer] == 0; }
     bool IsIndexBufferLost() const override { return m_IndicesInGL && m_IndexBuffer == 0; }

@@ -145,7 +145,7 @@ void GLES3VBO::UpdateIndexData(const IndexDataRecord& record) {
 }
 
 bool GLES3VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
-    if (stream < 0 || stream >= 4 || m_Slots[stream].channelMask == 0 || m_Slots[stream].copy.empty())
+    if (!CanMapVertexStream(stream))
         return false;
     StreamSlot& slot = m_Slots[stream];
     DataBufferGLES30* current = slot.buffers[slot.ring];

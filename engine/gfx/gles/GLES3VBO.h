@@ -32,6 +32,10 @@ public:
     // whole, its old contents discarded, and the writer must write every vertex; otherwise the stream is written in
     // its CPU copy and uploaded whole into the current ring buffer when unmapped.
     bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
+    // Every stream with channels keeps its copy, a static one too.
+    bool CanMapVertexStream(int stream) const override {
+        return stream >= 0 && stream < 4 && m_Slots[stream].channelMask != 0 && !m_Slots[stream].copy.empty();
+    }
     void UnmapVertexStream(int stream) override;
     bool IsUsingSourceIndices() const override { return true; }
     // The context lost its objects: every buffer is dropped without deleting its (dead) GL name; Recreate uploads

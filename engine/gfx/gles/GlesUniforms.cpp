@@ -15,7 +15,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlslFogPatching.h"
 
@@ -309,14 +309,14 @@ void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& p
     }
 }
 
-void ApplyPropertyBlock(MaterialPropertyBlockData& block, bool programActive, const GpuProgramParameters* params,
+void ApplyPropertyBlock(MaterialPropertyBlock& block, bool programActive, const GpuProgramParameters* params,
                         GfxDevice& device, GlesUniformCache* cache) {
     if (programActive && params != nullptr) {
-        const size_t valueCount = block.values.size();
-        for (const MaterialPropertyBlockData::Property& entry : block.properties) {
+        const size_t valueCount = block.GetValues().size();
+        for (const MaterialPropertyBlock::Property& entry : block.GetProperties()) {
             if (entry.offset < 0 || size_t(entry.offset) >= valueCount)
                 continue;
-            const float* values = block.values.data() + entry.offset;
+            const float* values = block.GetValues().data() + entry.offset;
             if (entry.textureDimension != 0) {
                 const GpuProgramParameters::TextureParam* texture =
                     params->FindTextureParam(entry.nameID, entry.textureDimension);
@@ -342,6 +342,5 @@ void ApplyPropertyBlock(MaterialPropertyBlockData& block, bool programActive, co
                 cache->SetUniform(param->columns, param->type, param->location, values);
         }
     }
-    block.properties.clear();
-    block.values.clear();
+    block.Clear();
 }

@@ -16,7 +16,7 @@
 class GpuProgramParameters;
 class BuiltinShaderParamValues;
 class GfxDevice;
-struct MaterialPropertyBlockData;
+class MaterialPropertyBlock;
 
 // The last value written to each single-vector uniform location of one program. A fresh slot is all 0xFF bytes, so
 // the first write reaches GL unless the new value's bytes are all 0xFF too.
@@ -68,5 +68,5 @@ void ApplyValueParameters(GlesUniformCache& cache, const GpuProgramParameters& p
 
 // Applies the device's per-renderer property block to the active GLSL program (when `program` is true) and empties
 // it either way: the values are for one draw.
-void ApplyPropertyBlock(MaterialPropertyBlockData& block, bool programActive, const GpuProgramParameters* params,
+void ApplyPropertyBlock(MaterialPropertyBlock& block, bool programActive, const GpuProgramParameters* params,
                         GfxDevice& device, GlesUniformCache* cache);

@@ -108,70 +108,23 @@ void WriteElement(const PixelFormatDesc& f, uint8_t* pixel, uint32_t mask, float
     }
 }
 
-// A surface as four floats (red, green, blue, alpha) per pixel. A two-channel float source gives its luminance to
-// red, green and blue. Packed bytes are scaled by 0.003921569, or divided by 255 where `divideBytes` says the
-// values feed a two-channel destination's luminance.
-void ReadFloatSurface(const BlitSurface& s, std::vector<float>& out, bool divideBytes) {
-    out.assign(size_t(s.width) * size_t(s.height) * 4, 1.0f);
-    const PixelFormatDesc& f = s.format;
-    if (f.IsPacked()) {
-        // Through a BGRA32 copy, so only whole bytes are addressed.
-        const PixelFormatDesc bgra = GetPixelFormatDesc(14);
-        ScratchSurface t(s.width, s.height, bgra);
-        BlitPixels(t, s, kBlitCopy);
-        auto toFloat = [divideBytes](uint8_t v) { return divideBytes ? float(v) / 255.0f : ByteToFloat(v); };
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x) {
-                const uint8_t* p = t.pixels + int64_t(y) * t.rowBytes + x * 4;
-                float* o = &out[(size_t(y) * s.width + x) * 4];
-                o[0] = toFloat(p[2]), o[1] = toFloat(p[1]), o[2] = toFloat(p[0]), o[3] = toFloat(p[3]);
-            }
-        return;
-    }
-    const int bpp = f.BytesPerPixel();
-    const bool twoChannel = f.IsLuminanceAlpha();
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            const uint8_t* p = s.pixels + int64_t(y) * s.rowBytes + int64_t(x) * bpp;
-            float* o = &out[(size_t(y) * s.width + x) * 4];
-            if (twoChannel) {
-                o[0] = o[1] = o[2] = ReadElement(f, p, f.blueMask);
-            } else {
-                o[0] = ReadElement(f, p, f.redMask), o[1] = ReadElement(f, p, f.greenMask);
-                o[2] = ReadElement(f, p, f.blueMask);
-            }
-            o[3] = ReadElement(f, p, f.alphaMask);
-        }
+// The packed layouts whose channels are whole bytes: the float kernels read and write them in place, at byte
+// offset top bit / 8. Every other packed layout goes through one BGRA32 scratch surface.
+const PixelFormatDesc kBGRA32(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, kPixelKindPacked);
+const PixelFormatDesc kDirectByteFormats[4] = {
+    kBGRA32,
+    PixelFormatDesc(32, 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF, kPixelKindPacked), // ARGB32
+    PixelFormatDesc(24, 0xFF0000, 0x00FF00, 0x0000FF, 0, kPixelKindPacked),                // BGR24
+    PixelFormatDesc(24, 0x0000FF, 0x00FF00, 0xFF0000, 0, kPixelKindPacked),                // RGB24
+};
+
+bool IsDirectByteFormat(const PixelFormatDesc& f) {
+    return std::find(std::begin(kDirectByteFormats), std::end(kDirectByteFormats), f) != std::end(kDirectByteFormats);
 }
 
-// Writes four floats per pixel into a surface; a two-channel float destination takes the luminance of red, green
-// and blue. Only the destination's present channels are written.
-void WriteFloatSurface(const BlitSurface& d, const std::vector<float>& in) {
-    const PixelFormatDesc& f = d.format;
-    if (f.IsPacked()) {
-        const PixelFormatDesc bgra = GetPixelFormatDesc(14);
-        ScratchSurface t(d.width, d.height, bgra);
-        for (int y = 0; y < d.height; ++y)
-            for (int x = 0; x < d.width; ++x) {
-                uint8_t* p = t.pixels + int64_t(y) * t.rowBytes + x * 4;
-                const float* v = &in[(size_t(y) * d.width + x) * 4];
-                p[2] = FloatToByte(v[0]), p[1] = FloatToByte(v[1]), p[0] = FloatToByte(v[2]), p[3] = FloatToByte(v[3]);
-            }
-        BlitPixels(d, t, kBlitCopy);
-        return;
-    }
-    const int bpp = f.BytesPerPixel();
-    const bool twoChannel = f.IsLuminanceAlpha();
-    for (int y = 0; y < d.height; ++y)
-        for (int x = 0; x < d.width; ++x) {
-            uint8_t* p = d.pixels + int64_t(y) * d.rowBytes + int64_t(x) * bpp;
-            const float* v = &in[(size_t(y) * d.width + x) * 4];
-            const float values[4] = {v[0], v[1], twoChannel ? Luminance(v[0], v[1], v[2]) : v[2], v[3]};
-            const uint32_t masks[4] = {f.redMask, f.greenMask, f.blueMask, f.alphaMask};
-            for (int c = 0; c < 4; ++c)
-                if (masks[c])
-                    WriteElement(f, p, masks[c], values[c]);
-        }
+// A channel's byte in a direct byte pixel; an absent channel reads as 255.
+uint8_t ReadByteChannel(const uint8_t* pixel, uint32_t mask) {
+    return mask ? pixel[TopOf(mask) / 8] : 255;
 }
 
 constexpr const char* kFloatBilinearOnlyRGBA =
@@ -181,33 +134,11 @@ constexpr const char* kFloatBilinearDifferent =
 
 // Both messages are logged without a source file and with a fixed line of their own (488, 493), so that a log
 // filter keyed on them does not move with this file.
-void ReportFloatBilinearUnsupported(const char* message) {
+void ReportFloatBilinear(const char* message) {
     DebugStringToFile(message, 0, "", message == kFloatBilinearDifferent ? 488 : 493, kError, 0);
 }
 
-// Whether a scaling between these surfaces can run, reporting why not. Scaling works on 128-bit RGBA float pixels
-// only: a packed side goes through a scratch surface of the float side's format, which must be that; half surfaces
-// are not scaled, and two float sides must have one format.
-bool CanScaleFloat(const PixelFormatDesc& d, const PixelFormatDesc& s) {
-    auto rgbaFloat = [](const PixelFormatDesc& f) { return !f.IsHalf() && f.BitsPerPixel() == 128; };
-    if (s.IsPacked() || d.IsPacked()) {
-        const PixelFormatDesc& floatSide = s.IsPacked() ? d : s;
-        if (!rgbaFloat(floatSide)) {
-            ReportFloatBilinearUnsupported(kFloatBilinearOnlyRGBA);
-            return false;
-        }
-        return true;
-    }
-    if (s.IsHalf() != d.IsHalf() || !(d == s)) {
-        ReportFloatBilinearUnsupported(kFloatBilinearDifferent);
-        return false;
-    }
-    if (!rgbaFloat(s)) {
-        ReportFloatBilinearUnsupported(kFloatBilinearOnlyRGBA);
-        return false;
-    }
-    return true;
-}
+} // namespace
 
 // Between two half or float surfaces, by the pair of layouts: a two-channel source gives its luminance to red,
 // green and blue; a four-channel source gives a two-channel destination the luminance of its red, green and blue;
@@ -256,49 +187,165 @@ void ConvertFloatKinds(const BlitSurface& d, const BlitSurface& s) {
         }
 }
 
-void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
-    const bool sizesDiffer = d.width != s.width || d.height != s.height;
-    const bool scaling = sizesDiffer && (mode == kBlitScale || mode == kBlitBilinear);
-    if (scaling && !CanScaleFloat(d.format, s.format))
-        return;
-    if (!scaling && !d.format.IsPacked() && !s.format.IsPacked()) {
-        ConvertFloatKinds(d, s);
+void ConvertPackedToFloat(const BlitSurface& d, const BlitSurface& s) {
+    if (!IsDirectByteFormat(s.format)) {
+        ScratchSurface t(s.width, s.height, kBGRA32);
+        BlitPixels(t, s, kBlitCopy);
+        ConvertPackedToFloat(d, t);
         return;
     }
-    std::vector<float> source;
-    ReadFloatSurface(s, source, s.format.IsPacked() && d.format.IsLuminanceAlpha());
-    if (!scaling) {
-        // Only the overlap is written, through a view of the destination's top-left corner: its other pixels are
-        // not touched (a round trip through floats would rewrite them, e.g. a half -0 as +0).
-        const int w = std::min(d.width, s.width), h = std::min(d.height, s.height);
-        std::vector<float> out(size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&out[size_t(y) * w * 4], &source[size_t(y) * s.width * 4], size_t(w) * 16);
-        WriteFloatSurface(BlitSurface(w, h, d.rowBytes, d.format, d.pixels), out);
+    const PixelFormatDesc& sf = s.format;
+    const PixelFormatDesc& df = d.format;
+    const int sb = sf.BytesPerPixel(), db = df.BytesPerPixel();
+    const uint32_t destMasks[4] = {df.redMask, df.greenMask, df.blueMask, df.alphaMask};
+    const int w = std::min(d.width, s.width), h = std::min(d.height, s.height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* in = s.pixels + int64_t(y) * s.rowBytes + int64_t(x) * sb;
+            uint8_t* out = d.pixels + int64_t(y) * d.rowBytes + int64_t(x) * db;
+            const uint8_t bytes[4] = {ReadByteChannel(in, sf.redMask), ReadByteChannel(in, sf.greenMask),
+                                      ReadByteChannel(in, sf.blueMask), ReadByteChannel(in, sf.alphaMask)};
+            if (df.IsLuminanceAlpha()) {
+                // The luminance inputs and the alpha are divided by 255, not scaled by 0.003921569.
+                if (df.blueMask)
+                    WriteElement(df, out, df.blueMask,
+                                 Luminance(float(bytes[0]) / 255.0f, float(bytes[1]) / 255.0f,
+                                           float(bytes[2]) / 255.0f));
+                if (df.alphaMask)
+                    WriteElement(df, out, df.alphaMask, float(bytes[3]) / 255.0f);
+                continue;
+            }
+            for (int c = 0; c < 4; ++c)
+                if (destMasks[c])
+                    WriteElement(df, out, destMasks[c], ByteToFloat(bytes[c]));
+        }
+}
+
+void ConvertFloatToPacked(const BlitSurface& d, const BlitSurface& s) {
+    const int w = std::min(d.width, s.width), h = std::min(d.height, s.height);
+    if (!IsDirectByteFormat(d.format)) {
+        if (w <= 0 || h <= 0)
+            return;
+        ScratchSurface t(w, h, kBGRA32);
+        ConvertFloatToPacked(t, s);
+        BlitPixels(d, t, kBlitCopy);
         return;
+    }
+    const PixelFormatDesc& sf = s.format;
+    const PixelFormatDesc& df = d.format;
+    const int sb = sf.BytesPerPixel(), db = df.BytesPerPixel();
+    const uint32_t destMasks[4] = {df.redMask, df.greenMask, df.blueMask, df.alphaMask};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* in = s.pixels + int64_t(y) * s.rowBytes + int64_t(x) * sb;
+            uint8_t* out = d.pixels + int64_t(y) * d.rowBytes + int64_t(x) * db;
+            float values[4];
+            if (sf.IsLuminanceAlpha()) {
+                values[0] = values[1] = values[2] = ReadElement(sf, in, sf.blueMask);
+            } else {
+                values[0] = ReadElement(sf, in, sf.redMask), values[1] = ReadElement(sf, in, sf.greenMask);
+                values[2] = ReadElement(sf, in, sf.blueMask);
+            }
+            values[3] = ReadElement(sf, in, sf.alphaMask);
+            for (int c = 0; c < 4; ++c)
+                if (destMasks[c])
+                    out[TopOf(destMasks[c]) / 8] = FloatToByte(values[c]);
+        }
+}
+
+void ReportFloatBilinearUnsupported(const BlitSurface& d, const BlitSurface& s) {
+    ReportFloatBilinear(d.format == s.format ? kFloatBilinearOnlyRGBA : kFloatBilinearDifferent);
+}
+
+bool BilinearBlitFloat(const BlitSurface& d, const BlitSurface& s) {
+    if (!(d.format == s.format)) {
+        ReportFloatBilinear(kFloatBilinearDifferent);
+        return false;
+    }
+    if (s.format.BitsPerPixel() != 128 || s.format.IsHalf()) {
+        ReportFloatBilinear(kFloatBilinearOnlyRGBA);
+        return false;
     }
     // The packed blitter's 16.16 bilinear steps; the next row and the right neighbour are held at the last ones.
+    // The four float elements are filtered alike, whatever channel each holds (both sides have one layout).
     uint32_t xStart, xStep, yStart, yStep;
     ScaleSteps(d.width, s.width, true, xStart, xStep);
     ScaleSteps(d.height, s.height, true, yStart, yStep);
-    std::vector<float> out(size_t(d.width) * d.height * 4);
     for (int row = 0; row < d.height; ++row) {
         const uint32_t y = yStart + uint32_t(row) * yStep;
         const int y0 = std::min(int(y >> 16), s.height - 1), y1 = std::min(y0 + 1, s.height - 1);
         const float fy = float(y & 0xFFFF) / 65536.0f;
-        const float* top = &source[size_t(y0) * s.width * 4];
-        const float* next = &source[size_t(y1) * s.width * 4];
+        const uint8_t* top = s.pixels + int64_t(y0) * s.rowBytes;
+        const uint8_t* next = s.pixels + int64_t(y1) * s.rowBytes;
+        uint8_t* out = d.pixels + int64_t(row) * d.rowBytes;
         for (int j = 0; j < d.width; ++j) {
             const uint32_t x = xStart + uint32_t(j) * xStep;
             const int k = std::min(int(x >> 16), s.width - 1), k1 = std::min(k + 1, s.width - 1);
             const float fx = float(x & 0xFFFF) / 65536.0f;
-            float* o = &out[(size_t(row) * d.width + j) * 4];
-            for (int c = 0; c < 4; ++c)
-                o[c] = fy * (next[k * 4 + c] * (1 - fx) + next[k1 * 4 + c] * fx) +
-                       (1 - fy) * (top[k * 4 + c] * (1 - fx) + top[k1 * 4 + c] * fx);
+            float a[4], b[4], c[4], e[4], o[4];
+            std::memcpy(a, top + k * 16, 16);
+            std::memcpy(b, top + k1 * 16, 16);
+            std::memcpy(c, next + k * 16, 16);
+            std::memcpy(e, next + k1 * 16, 16);
+            for (int i = 0; i < 4; ++i)
+                o[i] = fy * (c[i] * (1 - fx) + e[i] * fx) + (1 - fy) * (a[i] * (1 - fx) + b[i] * fx);
+            std::memcpy(out + j * 16, o, 16);
         }
     }
-    WriteFloatSurface(d, out);
+    return true;
+}
+
+namespace {
+
+void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
+    const bool sizesDiffer = d.width != s.width || d.height != s.height;
+    const bool scaling = sizesDiffer && (mode == kBlitScale || mode == kBlitBilinear);
+    if (s.format.IsPacked()) {
+        if (!scaling) {
+            ConvertPackedToFloat(d, s);
+            return;
+        }
+        // Converted at the source's size into the destination's kind, then scaled; half surfaces are not scaled
+        // (the report needs only the descriptors, so nothing is converted for it).
+        if (d.format.IsHalf()) {
+            ReportFloatBilinearUnsupported(d, BlitSurface(s.width, s.height, 0, d.format, nullptr));
+            return;
+        }
+        if (d.format.BitsPerPixel() != 128) {
+            ReportFloatBilinear(kFloatBilinearOnlyRGBA);
+            return;
+        }
+        ScratchSurface t(s.width, s.height, d.format);
+        ConvertPackedToFloat(t, s);
+        BilinearBlitFloat(d, t);
+        return;
+    }
+    if (d.format.IsPacked()) {
+        if (!scaling) {
+            ConvertFloatToPacked(d, s);
+            return;
+        }
+        // Scaled at the destination's size in the source's kind, then converted. A source the float scaler does
+        // not take is reported before the scratch is made: converting an unwritten scratch would write D.
+        if (s.format.IsHalf() || s.format.BitsPerPixel() != 128) {
+            ReportFloatBilinear(kFloatBilinearOnlyRGBA);
+            return;
+        }
+        ScratchSurface t(d.width, d.height, s.format);
+        if (BilinearBlitFloat(t, s))
+            ConvertFloatToPacked(d, t);
+        return;
+    }
+    if (!scaling) {
+        ConvertFloatKinds(d, s);
+        return;
+    }
+    if (s.format.IsHalf() && d.format.IsHalf())
+        ReportFloatBilinearUnsupported(d, s);
+    else if (s.format.IsHalf() != d.format.IsHalf())
+        ReportFloatBilinear(kFloatBilinearDifferent);
+    else
+        BilinearBlitFloat(d, s);
 }
 
 } // namespace

@@ -11,6 +11,20 @@ enum BlitMode { kBlitCopy = 0, kBlitScale = 1, kBlitBilinear = 2 };
 
 void BlitPixels(const BlitSurface& destination, const BlitSurface& source, int mode);
 
+// The float side of BlitPixels (a half or float surface on either side), also callable on its own. Conversions
+// without scaling cover the overlap (min width x min height from the top-left corner) and leave the rest of the
+// destination unchanged. Packed layouts whose channels are whole bytes (BGRA32, ARGB32, BGR24, RGB24) are read and
+// written in place; other packed layouts pass through one BGRA32 scratch surface.
+void ConvertPackedToFloat(const BlitSurface& destination, const BlitSurface& packedSource);
+void ConvertFloatToPacked(const BlitSurface& packedDestination, const BlitSurface& source);
+// Between two half or float surfaces; values copied within one kind keep their bits.
+void ConvertFloatKinds(const BlitSurface& destination, const BlitSurface& source);
+// Bilinear scaling of 128-bit RGBA float surfaces of one descriptor; false (reported, nothing written) otherwise.
+bool BilinearBlitFloat(const BlitSurface& destination, const BlitSurface& source);
+// Reports a scaling the float blitter does not do: "only RGBA float" when the descriptors are equal, else
+// "different pixel formats". Writes nothing.
+void ReportFloatBilinearUnsupported(const BlitSurface& destination, const BlitSurface& source);
+
 // A pixel rectangle: columns x to x + width - 1, rows y to y + height - 1.
 struct BlitRect {
     int x = 0;

@@ -9,7 +9,7 @@
 
 class BuiltinShaderParamValues;
 class GfxDeviceMetal;
-struct MaterialPropertyBlockData;
+class MaterialPropertyBlock;
 
 // One shader stage of the Metal device, compiled from Metal shading-language text. Texts from the asset pipeline
 // start with a 9-character header ("metal_vs\n" or "metal_fs\n") and have one entry function "xlatMtlMain"; the
@@ -62,7 +62,7 @@ void WriteConstantBufferMetal(const GpuProgramParameters& params, uint8_t* base,
                               const BuiltinShaderParamValues* builtins, const uint8_t*& cursor, const uint8_t* end);
 // Applies a renderer's property block to one stage's program before a draw (PrepareDrawState): its textures bind
 // to the program's units, its values go into the stage's part of the current constant block.
-void ApplyMaterialPropertiesMetal(const MaterialPropertyBlockData& block, const GpuProgramParameters& params, int stage,
+void ApplyMaterialPropertiesMetal(const MaterialPropertyBlock& block, const GpuProgramParameters& params, int stage,
                                   GfxDeviceMetal& device);
 // Stores `count` values of a parameter's data type: 0 float, 1 int, 2 bool (bytes), 3 half, 4 short.
 void WriteConstantValue(uint8_t* destination, int type, int count, const float* values);

@@ -7,7 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
 
@@ -186,25 +186,24 @@ void GfxDeviceMetal::PrepareDrawState(int) {
     for (int stage = 1; stage < kShaderTypeCount; ++stage)
         if (m_Programs[stage] != nullptr && m_Params[stage] != nullptr)
             ApplyMaterialPropertiesMetal(*m_MaterialProperties, *m_Params[stage], stage, *this);
-    m_MaterialProperties->properties.clear();
-    m_MaterialProperties->values.clear();
+    m_MaterialProperties->Clear();
     m_ConstBuffers.Commit();
 }
 
-void ApplyMaterialPropertiesMetal(const MaterialPropertyBlockData& block, const GpuProgramParameters& params, int stage,
+void ApplyMaterialPropertiesMetal(const MaterialPropertyBlock& block, const GpuProgramParameters& params, int stage,
                                   GfxDeviceMetal& device) {
-    if (block.properties.empty())
+    if (block.IsEmpty())
         return;
     // Textures bind whether or not the program has uniforms; only the values need the constant block.
     const bool hasValues = !params.GetConstantBuffers().empty();
     GfxDeviceMetal::ConstBufferRing& ring = device.ConstBuffers();
     uint8_t* base = hasValues && ring.contents != nullptr ? ring.StageBlock(stage) : nullptr;
-    for (const MaterialPropertyBlockData::Property& prop : block.properties) {
+    for (const MaterialPropertyBlock::Property& prop : block.GetProperties()) {
         const size_t count = prop.textureDimension != 0 ? 1 : size_t(prop.rows) * prop.columns;
         // An entry that points outside the values is skipped rather than read past the block.
-        if (prop.offset < 0 || size_t(prop.offset) + count > block.values.size())
+        if (prop.offset < 0 || size_t(prop.offset) + count > block.GetValues().size())
             continue;
-        const float* v = block.values.data() + prop.offset;
+        const float* v = block.GetValues().data() + prop.offset;
         if (prop.textureDimension != 0) {
             const GpuProgramParameters::TextureParam* t = params.FindTextureParam(prop.nameID, prop.textureDimension);
             if (t == nullptr)

@@ -21,6 +21,10 @@ public:
                            GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
                            uint32_t drawVertexCount) override;
     bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
+    // Every stream lives in shared memory, a static one too.
+    bool CanMapVertexStream(int stream) const override {
+        return stream >= 0 && stream < 4 && m_VertexBuffers[stream] != nullptr;
+    }
     void UnmapVertexStream(int) override {}
     int GetRuntimeMemorySize() const override;
     const std::shared_ptr<metal::Buffer>& GetVertexBuffer(int stream) const { return m_VertexBuffers[stream]; }

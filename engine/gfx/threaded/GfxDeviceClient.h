@@ -274,7 +274,7 @@ public:
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,
                           int colorSpace) override;
     void SetTextureLabel(TextureID texture, const char* label) override;
-    void SetMaterialProperties(const MaterialPropertyBlockData& properties) override;
+    void SetMaterialProperties(const MaterialPropertyBlock& properties) override;
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
                          int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
                          int colorSpace) override;

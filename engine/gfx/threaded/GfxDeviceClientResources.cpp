@@ -9,7 +9,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
@@ -261,13 +261,15 @@ void GfxDeviceClient::SetTextureLabel(TextureID texture, const char* label) {
     Out().WriteBytes(text, size_t(rec[1]));
 }
 
-void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
+void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyBlock& properties) {
     GfxDevice::SetMaterialProperties(properties);
     TAVRO_CLIENT_FORWARD(SetMaterialProperties(properties));
-    const int32_t rec[2] = {int32_t(properties.properties.size()), int32_t(properties.values.size())};
+    const DynamicArray<MaterialPropertyBlock::Property>& records = properties.GetProperties();
+    const DynamicArray<float>& values = properties.GetValues();
+    const int32_t rec[2] = {int32_t(records.size()), int32_t(values.size())};
     WriteRecord(kGfxCmd_SetMaterialProperties, rec, sizeof(rec));
-    Out().WriteBytes(properties.properties.data(), properties.properties.size() * sizeof(properties.properties[0]));
-    Out().WriteBytes(properties.values.data(), properties.values.size() * sizeof(float));
+    Out().WriteBytes(records.data(), records.size() * sizeof(MaterialPropertyBlock::Property));
+    Out().WriteBytes(values.data(), values.size() * sizeof(float));
 }
 
 void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,

@@ -11,7 +11,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
@@ -228,8 +228,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t properties, values;
         } r = in.Read<Rec>();
-        MaterialPropertyBlockData block;
-        const size_t propertyBytes = size_t(std::max(r.properties, 0)) * sizeof(MaterialPropertyBlockData::Property);
+        using Property = MaterialPropertyBlock::Property;
+        const size_t propertyBytes = size_t(std::max(r.properties, 0)) * sizeof(Property);
         const size_t valueBytes = size_t(std::max(r.values, 0)) * sizeof(float);
         const uint8_t* properties = in.ReadUnit(propertyBytes);
         // A value block gathered in chunks gives the ring back under the entries read in place before it.
@@ -241,15 +241,11 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             return true;
         // The block views the copied bytes without owning them (never frees or grows them); the device copies
         // what it keeps before the bytes are given back to the ring.
-        using Property = MaterialPropertyBlockData::Property;
-        if (propertyBytes > 0) {
-            auto* first = reinterpret_cast<Property*>(const_cast<uint8_t*>(properties));
-            block.properties.assign_external(first, first + r.properties);
-        }
-        if (valueBytes > 0) {
-            auto* first = reinterpret_cast<float*>(const_cast<uint8_t*>(values));
-            block.values.assign_external(first, first + r.values);
-        }
+        const MaterialPropertyBlock block(
+            propertyBytes > 0 ? reinterpret_cast<Property*>(const_cast<uint8_t*>(properties)) : nullptr,
+            propertyBytes > 0 ? size_t(r.properties) : 0,
+            valueBytes > 0 ? reinterpret_cast<float*>(const_cast<uint8_t*>(values)) : nullptr,
+            valueBytes > 0 ? size_t(r.values) : 0);
         d.SetMaterialProperties(block);
         return true;
     }

@@ -248,7 +248,7 @@ void GfxForwardingDevice::SetTextureLabel(TextureID texture, const char* label) 
     Real().SetTextureLabel(texture, label);
 }
 
-void GfxForwardingDevice::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
+void GfxForwardingDevice::SetMaterialProperties(const MaterialPropertyBlock& properties) {
     BeforeForward("SetMaterialProperties");
     Real().SetMaterialProperties(properties);
 }

@@ -59,7 +59,7 @@ public:
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap, int colorSpace) override;
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureLabel(TextureID texture, const char* label) override;
-    void SetMaterialProperties(const MaterialPropertyBlockData& properties) override;
+    void SetMaterialProperties(const MaterialPropertyBlock& properties) override;
     GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
     void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) override;
     bool IsShaderActive(ShaderType type) const override;

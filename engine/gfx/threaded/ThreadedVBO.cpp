@@ -136,6 +136,13 @@ void ThreadedVBO::Recreate() {
     out.WriteUnit(Unit());
 }
 
+bool ThreadedVBO::CanMapVertexStream(int stream) const {
+    if (Serializing())
+        return BufferedVBO::CanMapVertexStream(stream);
+    const VBO* real = GetRealBuffer();
+    return real != nullptr && real->CanMapVertexStream(stream);
+}
+
 bool ThreadedVBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
     if (stream < 0 || stream >= 4)
         return false;

@@ -35,6 +35,8 @@ public:
                            uint32_t drawVertexCount) override;
     void Recreate() override;
     bool MapVertexStream(VertexStreamMapping& mapping, int stream) override;
+    // While serializing, the main thread's copy answers (it holds no static stream); otherwise the real buffer.
+    bool CanMapVertexStream(int stream) const override;
     void UnmapVertexStream(int stream) override;
     bool IsVertexBufferLost() const override;
     bool IsIndexBufferLost() const override;

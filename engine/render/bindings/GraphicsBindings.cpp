@@ -7,7 +7,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/core/object/hooks/ITimeManager.h"
@@ -29,7 +29,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 

@@ -23,7 +23,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 // Names stay inside their own namespace: the build joins several binding files into one unit.
 namespace MeshBindingsImpl {

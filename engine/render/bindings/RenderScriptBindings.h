@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 // The native halves of the graphics script API (engine/render/api): meshes and renderers, shaders, materials and text
 // assets, textures, cameras, quality settings, Graphics and GL, and the device facts. Each family registers its

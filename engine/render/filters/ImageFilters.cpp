@@ -238,47 +238,16 @@ void GetBlitTexCoordScale(const Texture* source, float& us, float& vs) {
         vs = float(source->GetDataHeight()) / float(glHeight);
 }
 
-void DrawBlit(Texture* source, RenderTexture* destination, Material* material, int pass, bool makeCurrent) {
-    if (material == nullptr || !IsGfxDevice())
+void DrawBlitQuad(GfxDevice& device, Texture* source, Material* material, int pass, int32_t mainTexID, bool flip) {
+    if (material == nullptr)
         return;
     const int passCount = material->GetPassCount();
-    if (pass != -1 && (pass < 0 || pass >= passCount)) {
-        ErrorString("Invalid pass number for Graphics.Blit");
-        return;
-    }
-    GfxDevice& device = GetGfxDevice();
-    const bool beganFrame = !device.IsInsideFrame();
-    if (beganFrame)
-        device.BeginFrame();
-
-    RenderTexture* active = RenderTexture::GetActive();
-    const bool activeAntiAliased = active != nullptr && active->GetAntiAliasing() > 1;
-    if (makeCurrent || activeAntiAliased) {
-        // The anti-aliased target is resolved even when the blit goes back into it, so that its texture holds what
-        // was drawn before.
-        const uint32_t flags = activeAntiAliased ? 2u : 0u;
-        if (destination != nullptr && destination == g_BlitDepth.destination) {
-            for (RenderTexture* texture : {destination, g_BlitDepth.depthSource})
-                if (!texture->IsCreated())
-                    texture->Create();
-            const RenderSurfaceHandle color = destination->GetColorSurfaceHandle();
-            RenderTexture::SetActiveSurfaces(1, &color, g_BlitDepth.depthSource->GetDepthSurfaceHandle(), destination,
-                                             0, -1, flags);
-        } else {
-            RenderTexture::SetActive(destination, 0, -1, flags);
-        }
-        RenderTexture::SetSRGBWriteForActive(destination);
-    }
-
-    bool flip = false;
     float us = 1.0f, vs = 1.0f;
     if (source != nullptr) {
         // The source is the material's main texture where its shader has one; the quad below samples its valid
         // corner.
-        static Tincture::CachedPropertyID mainTexID("_MainTex");
-        if (material->HasProperty(mainTexID.Get()))
-            material->SetTexture(mainTexID.Get(), source);
-        flip = source->GetTexelSizeY() < 0.0f;
+        if (material->HasProperty(mainTexID))
+            material->SetTexture(mainTexID, source);
         GetBlitTexCoordScale(source, us, vs);
     }
 
@@ -311,26 +280,67 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
     device.SetProjectionMatrix(savedProjection);
     device.SetViewMatrix(savedView);
     device.SetWorldMatrix(savedWorld);
+}
+
+void DrawBlit(Texture* source, RenderTexture* destination, Material* material, int pass, bool makeCurrent) {
+    if (material == nullptr || !IsGfxDevice())
+        return;
+    const int passCount = material->GetPassCount();
+    if (pass != -1 && (pass < 0 || pass >= passCount)) {
+        ErrorString("Invalid pass number for Graphics.Blit");
+        return;
+    }
+    GfxDevice& device = GetGfxDevice();
+    const bool beganFrame = !device.IsInsideFrame();
+    if (beganFrame)
+        device.BeginFrame();
+
+    RenderTexture* active = RenderTexture::GetActive();
+    const bool activeAntiAliased = active != nullptr && active->GetAntiAliasing() > 1;
+    if (makeCurrent || activeAntiAliased) {
+        // The anti-aliased target is resolved even when the blit goes back into it, so that its texture holds what
+        // was drawn before.
+        const uint32_t flags = activeAntiAliased ? 2u : 0u;
+        if (destination != nullptr && destination == g_BlitDepth.destination) {
+            for (RenderTexture* texture : {destination, g_BlitDepth.depthSource})
+                if (!texture->IsCreated())
+                    texture->Create();
+            const RenderSurfaceHandle color = destination->GetColorSurfaceHandle();
+            RenderTexture::SetActiveSurfaces(1, &color, g_BlitDepth.depthSource->GetDepthSurfaceHandle(), destination,
+                                             0, -1, flags);
+        } else {
+            RenderTexture::SetActive(destination, 0, -1, flags);
+        }
+        RenderTexture::SetSRGBWriteForActive(destination);
+    }
+
+    static Tincture::CachedPropertyID mainTexID("_MainTex");
+    DrawBlitQuad(device, source, material, pass, mainTexID.Get(), source != nullptr && source->GetTexelSizeY() < 0.0f);
     if (beganFrame)
         device.EndFrame();
 }
 
-void BlitTexture(Texture* source, RenderTexture* destination) {
+Material* GetBlitCopyMaterial() {
     if (g_BlitCopyMaterial != nullptr && Object::IDToPointer(g_BlitCopyMaterialID) != g_BlitCopyMaterial)
         g_BlitCopyMaterial = nullptr;
     if (g_BlitCopyMaterial == nullptr) {
         // The copy shader ships with the content (its shader list); without it nothing is copied.
         Shader* shader = GetScriptMapper().FindShader("Hidden/BlitCopy");
         if (shader == nullptr)
-            return;
+            return nullptr;
         g_BlitCopyMaterial = Material::CreateMaterial(shader, 13);
         if (g_BlitCopyMaterial == nullptr) {
             ErrorString("BlitTexture: the copy material could not be made");
-            return;
+            return nullptr;
         }
         g_BlitCopyMaterialID = g_BlitCopyMaterial->GetInstanceID();
     }
-    DrawBlit(source, destination, g_BlitCopyMaterial, -1, true);
+    return g_BlitCopyMaterial;
+}
+
+void BlitTexture(Texture* source, RenderTexture* destination) {
+    if (Material* material = GetBlitCopyMaterial())
+        DrawBlit(source, destination, material, -1, true);
 }
 
 void CleanupBlitMaterial() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 class Component;
+class GfxDevice;
 class Material;
 class RenderTexture;
 class Texture;
@@ -60,9 +61,15 @@ void SetImageFilterTargetsDisabledForTests(bool disabled);
 // The full-screen blit of filters and of script code. source may be null, destination null is the back buffer,
 // pass -1 draws every pass of the material. An out-of-range pass reports "Invalid pass number for Graphics.Blit".
 void DrawBlit(Texture* source, RenderTexture* destination, Material* material, int pass, bool makeCurrent);
+// The quad of a blit alone, into whatever target and viewport are current and inside or outside a frame: the source
+// bound as the material's main texture (`mainTexID`) where it has one, every pass (-1) or one, the texture
+// coordinates flipped vertically when `flip`. For a caller that sets up the target itself (the shell's scaled copy).
+void DrawBlitQuad(GfxDevice& device, Texture* source, Material* material, int pass, int32_t mainTexID, bool flip);
 // Copies with the built-in "Hidden/BlitCopy" shader (its material is made once, hide flags 13); copies nothing when
 // no such shader is found (it ships in the content's shader list).
 void BlitTexture(Texture* source, RenderTexture* destination);
+// That material, made on first use (null, reported, when it cannot be made).
+Material* GetBlitCopyMaterial();
 // Texture-coordinate scale of a blit source: (1, 1), or for a padded texture (usage mode 6, its image unscaled in
 // the corner of a larger power-of-two device texture) the data size over the device size.
 void GetBlitTexCoordScale(const Texture* source, float& us, float& vs);

@@ -24,7 +24,7 @@
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "engine/serialize/FieldRenameRegistry.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 namespace {
 
@@ -567,9 +567,7 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& c
     if (m_VBO == nullptr)
         return;
     if (m_CustomProperties != nullptr) {
-        MaterialPropertyBlockData data;
-        m_CustomProperties->ToDeviceData(data);
-        GetGfxDevice().SetMaterialProperties(data);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
     }
     DrawSubMeshVBO(*m_VBO, *m_CachedMesh, channels, subsetIndex);
 }
@@ -591,9 +589,10 @@ bool SkinnedMeshRenderer::PrepareVBO(bool doSkin, bool doBlendShapes, bool gpu) 
     };
     if (doBlendShapes) {
         gpu = false;
-        // A buffer made for GPU skinning has a static first stream the CPU cannot write: blend shapes would never
-        // show. It is replaced by one made for CPU writes.
-        if (m_VBO != nullptr && m_VBO->GetVertexStreamMode(0) == 0) {
+        // The existing buffer is kept whatever its kind. Only a GPU-skinning buffer whose static first stream this
+        // device cannot map (GL ES 2 without buffer mapping, the threaded client's copy) is replaced by one made
+        // for CPU writes: the blend shapes would never show in it.
+        if (m_VBO != nullptr && m_VBO->GetVertexStreamMode(0) == 0 && !m_VBO->CanMapVertexStream(0)) {
             device.DeleteVBO(m_VBO);
             m_VBO = nullptr;
             if (m_GPUSkinningInfo != nullptr)

@@ -4,9 +4,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/GfxDevice.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderRuntime.h"
 
 const AABB& BaseRenderer::GetWorldAABB() {
@@ -58,7 +58,7 @@ void BaseRenderer::ApplyCustomProperties(Material& /*material*/, Shader* shader,
     if (used.empty())
         return;
     const DynamicArray<float>& values = m_CustomProperties->GetValues();
-    MaterialPropertyBlockData data;
+    MaterialPropertyBlock data;
     for (const MaterialPropertyBlock::Property& property : m_CustomProperties->GetProperties()) {
         // Texture records hold a device texture ID; the renderer's own draw hands those over.
         if (property.textureDimension != 0 || std::find(used.begin(), used.end(), property.nameID) == used.end())
@@ -69,15 +69,8 @@ void BaseRenderer::ApplyCustomProperties(Material& /*material*/, Shader* shader,
         const size_t count = matrix ? 16 : vector ? 4 : 1;
         if (!(matrix || vector || scalar) || property.offset < 0 || size_t(property.offset) + count > values.size())
             continue;
-        MaterialPropertyBlockData::Property entry;
-        entry.nameID = property.nameID;
-        entry.rows = property.rows;
-        entry.columns = property.columns;
-        entry.offset = int32_t(data.values.size());
-        data.properties.push_back(entry);
-        data.values.insert(data.values.end(), values.begin() + property.offset,
-                           values.begin() + property.offset + ptrdiff_t(count));
+        data.AddProperty(property.nameID, values.data() + property.offset, property.rows, property.columns, 1);
     }
-    if (!data.properties.empty())
+    if (!data.IsEmpty())
         GetGfxDevice().SetMaterialProperties(data);
 }

@@ -7,12 +7,12 @@
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/GfxDevice.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 namespace {
 constexpr int kIntermediateRendererBubbleSize = 65536;
@@ -191,9 +191,7 @@ void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelBindin
         return;
     // The block given with the submission (matrices included) reaches the device for every pass drawn.
     if (m_CustomProperties != nullptr) {
-        MaterialPropertyBlockData data;
-        m_CustomProperties->ToDeviceData(data);
-        GetGfxDevice().SetMaterialProperties(data);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
     }
     DrawMeshRaw(channels, *mesh, subsetIndex);
 }

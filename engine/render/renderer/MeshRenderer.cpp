@@ -13,7 +13,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 struct MeshRenderer::ScaledMeshRecord {
     Matrix4x4f matrix;
@@ -201,9 +201,7 @@ void MeshRenderer::Render(int subsetIndex, const VertexChannelBindings& channels
     if (mesh == nullptr)
         return;
     if (m_CustomProperties != nullptr) {
-        MaterialPropertyBlockData data;
-        m_CustomProperties->ToDeviceData(data);
-        GetGfxDevice().SetMaterialProperties(data);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
     }
     DrawMeshRaw(channels, *mesh, subsetIndex);
 }

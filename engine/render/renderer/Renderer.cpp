@@ -12,7 +12,7 @@
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 // Stands for the platform's reduced-resolution frame buffer so it can be drawn like any texture: the platform layer
 // sets its size and texel size (1/width, -1/height), attaches the frame buffer's image to its texture ID and copies
-// it to the screen. It owns no pixels and is not a registered class (it answers the texture class's ID). Main
-// thread.
+// it to the screen with the blit-copy material. It owns no pixels and is not a registered class (it answers the
+// texture class's ID). Main thread.
 class LowerResBlitTexture : public Texture {
 public:
     LowerResBlitTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {}
@@ -21,11 +21,11 @@ public:
     void UploadToGfxDevice() override {}
 
     void SetSize(int width, int height);
+    // The shader property the texture is drawn as ("_MainTex"): looked up once and kept (looked up again only after
+    // the property registry was cleaned up, when the kept ID would bind nothing).
+    static int32_t GetMainTexPropertyID();
 
 private:
     int32_t m_Width = 0;
     int32_t m_Height = 0;
 };
-
-// The one lower-resolution blit texture, made (hidden, never saved) on first request.
-LowerResBlitTexture* GetLowerResBlitTexture();

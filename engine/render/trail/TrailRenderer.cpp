@@ -17,7 +17,7 @@
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/VertexData.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 
 namespace {
 
@@ -198,9 +198,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
     InvertMatrix4x4Full(parameters.viewMatrix, cameraToWorld);
     device->SetWorldMatrix(cameraToWorld.m_Data);
     if (m_CustomProperties != nullptr) {
-        MaterialPropertyBlockData data;
-        m_CustomProperties->ToDeviceData(data);
-        device->SetMaterialProperties(data);
+        device->SetMaterialProperties(*m_CustomProperties);
     }
     vbo.DrawLastChunk(channels);
 }

@@ -15,7 +15,7 @@
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/terrain/DetailDatabase.h"

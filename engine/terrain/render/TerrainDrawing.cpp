@@ -8,7 +8,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/wind/WindSource.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/terrain/Tree.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/Renderer.h"

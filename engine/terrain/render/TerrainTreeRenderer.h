@@ -10,7 +10,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/terrain/TerrainRenderers.h"
 #include "engine/terrain/render/TreeCells.h"
 

@@ -12,9 +12,12 @@
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
+#include "engine/render/texture/LowerResBlitTexture.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
 #include "tests/Classes/ShellGlesDevice.h"
@@ -76,12 +79,34 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     {
         CurrentContextScope scope(surface->context.get());
         ClearFramebuffer(surface->systemFB, 1.0f, 0.0f, 0.0f); // the screen as the last frame left it
-        ClearFramebuffer(surface->targetFB, 0.0f, 1.0f, 0.0f); // this frame
+        ClearFramebuffer(surface->targetFB, 0.0f, 1.0f, 0.0f); // this frame: green, its top half blue
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, GLint(surface->targetH / 2), GLsizei(surface->targetW), GLsizei(surface->targetH));
+        ClearFramebuffer(surface->targetFB, 0.0f, 0.0f, 1.0f);
+        glDisable(GL_SCISSOR_TEST);
         glFinish();
     }
     main->present();
     EXPECT_EQ(delegate.calls, 1);
     EXPECT_EQ(delegate.green, 0) << "the scaled frame already reached the screen";
+    {
+        // The frame covers the whole screen, upright: green at the bottom-left, blue at the top-right.
+        CurrentContextScope scope(surface->context.get());
+        std::vector<uint8_t> rgba;
+        const size_t w = surface->systemW, h = surface->systemH;
+        ASSERT_TRUE(surface->context->ReadRenderbuffer(surface->systemColorRB, int(w), int(h), rgba));
+        ASSERT_EQ(rgba.size(), w * h * 4);
+        EXPECT_EQ(std::vector<uint8_t>(rgba.begin(), rgba.begin() + 4), (std::vector<uint8_t>{0, 255, 0, 255}));
+        EXPECT_EQ(std::vector<uint8_t>(rgba.end() - 4, rgba.end()), (std::vector<uint8_t>{0, 0, 255, 255}));
+    }
+    // Drawn as the screen manager's lower-resolution blit texture: sized by the target, its texture ID standing for
+    // the target's image only while the copy ran.
+    LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    EXPECT_EQ(blit->GetDataWidth(), int(surface->targetW));
+    EXPECT_EQ(blit->GetDataHeight(), int(surface->targetH));
+    EXPECT_FLOAT_EQ(blit->GetTexelSizeX(), 1.0f / float(surface->targetW));
+    EXPECT_FLOAT_EQ(blit->GetTexelSizeY(), -1.0f / float(surface->targetH));
+    EXPECT_EQ(GetTextureNameGLES(blit->GetTextureID()), 0u);
 
     gles.controller().renderDelegate = nullptr;
 }

@@ -13,9 +13,12 @@
 #include "Classes/Tavro/MetalHelper.h"
 #include "Classes/TavroAppController.h"
 #include "Classes/UI/TavroView.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "engine/gfx/metal/MetalTextures.h"
+#include "engine/render/texture/LowerResBlitTexture.h"
 #include "platform/ios/Layer.h"
 #include "platform/ios/MetalFramework.h"
 #include "platform/ios/Screen.h"
@@ -237,6 +240,12 @@ TEST_F(MetalSurfaceTest, DepthIsFloatWithSeparateStencilAndTheTargetReachesTheDr
     ASSERT_GT(w, 8);
     ASSERT_TRUE(presented->getBytes(pixel, 4, metal::Region{{w - 1, h - 1, 0}, {1, 1, 1}}, 0));
     EXPECT_EQ(pixel[1], 255);
+    // It went through the screen manager's lower-resolution blit texture, sized by the target and detached after.
+    LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    EXPECT_EQ(blit->GetDataWidth(), 8);
+    EXPECT_EQ(blit->GetDataHeight(), 12);
+    EXPECT_FLOAT_EQ(blit->GetTexelSizeY(), -1.0f / 12.0f);
+    EXPECT_EQ(GetTextureEntryMetal(blit->GetTextureID()), nullptr);
 }
 
 // Without a drawable the frame presents nothing, but its command buffer is still committed once; two displays would

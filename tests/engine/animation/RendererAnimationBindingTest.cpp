@@ -14,7 +14,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
 #include "tests/support/LogCapture.h"

@@ -20,7 +20,7 @@
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
@@ -322,22 +322,21 @@ TEST_F(GlesBufferTest, PropertyBlockValuesReachTheProgramOnceAndAreDropped) {
     const uint8_t* buffers[kShaderTypeCount] = {nullptr, values.data()};
     m_Device->SetShadersThreadable(nullptr, programs, paramList, buffers);
 
-    MaterialPropertyBlockData block;
-    MaterialPropertyBlockData::Property color;
+    MaterialPropertyBlock::Property records[2];
+    MaterialPropertyBlock::Property& color = records[0];
     color.nameID = TestPropertyID("_Tint0");
     color.rows = 1;
     color.columns = 4;
     color.offset = 0;
-    block.properties.push_back(color);
     // An entry whose values would run past the block's values is skipped, not read.
-    MaterialPropertyBlockData::Property beyond = color;
+    MaterialPropertyBlock::Property& beyond = records[1];
+    beyond = color;
     beyond.nameID = TestPropertyID("_Color");
     beyond.offset = 2;
-    block.properties.push_back(beyond);
-    block.values = {0.5f, 0.25f, 0.125f, 1.0f};
-    m_Device->SetMaterialProperties(block);
+    float blockValues[4] = {0.5f, 0.25f, 0.125f, 1.0f};
+    m_Device->SetMaterialProperties(MaterialPropertyBlock(records, 2, blockValues, 4));
     DrawChunkQuad(m_Device->GetDynamicVBOGLES(), 0, std::array<uint8_t, 4>{0, 0, 0, 255}.data());
-    EXPECT_TRUE(m_Device->GetMaterialProperties().properties.empty());
+    EXPECT_TRUE(m_Device->GetMaterialProperties().IsEmpty());
     GLfloat tint[4] = {};
     const GLuint gl = static_cast<GlslGpuProgramGLES&>(*created).GetGLProgram();
     glGetUniformfv(gl, params.FindParam(TestPropertyID("_Tint0"))->location, tint);
@@ -832,11 +831,21 @@ TEST_F(GlesBufferTest, MappedStreamsAreWrittenInTheGLBufferOrTheCopy) {
     }
     gl.BufferSubData = g_RealBufferSubData;
     gl.BufferData = g_RealBufferData;
-    // A static stream (mode 0) has no copy to map.
+    // A static stream (mode 0) maps straight into its GL buffer where the driver maps buffers; without that it
+    // has no copy to map, and the buffer says so before anyone maps.
+    VertexStreamMapping map;
+    if (driverMapsRanges) {
+        GetDeviceCaps().hasMapBufferRange = true;
+        GLES2VBO mapped(*m_Device);
+        mapped.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
+        EXPECT_TRUE(mapped.CanMapVertexStream(0));
+        EXPECT_TRUE(mapped.MapVertexStream(map, 0));
+        mapped.UnmapVertexStream(0);
+    }
     GetDeviceCaps().hasMapBuffer = GetDeviceCaps().hasMapBufferRange = false;
     GLES2VBO still(*m_Device);
     still.UpdateVertexData(MeshRecordB(kGreenQuad, 4));
-    VertexStreamMapping map;
+    EXPECT_FALSE(still.CanMapVertexStream(0));
     EXPECT_FALSE(still.MapVertexStream(map, 0));
 }
 

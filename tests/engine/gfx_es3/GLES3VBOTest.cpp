@@ -157,6 +157,14 @@ TEST_F(Gles3VboTest, QuadsDrawWholeQuadsAndCustomIndicesDraw) {
     LogCapture log;
     vbo.DrawVBO(Es3PositionColorBindings(), 4, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_NE(log.Text().find("index range"), std::string::npos);
+
+    // The static position stream keeps its copy: the CPU may write it (a skin with blend shapes keeps the buffer).
+    VertexStreamMapping mapping;
+    EXPECT_EQ(vbo.GetVertexStreamMode(0), 0);
+    EXPECT_TRUE(vbo.CanMapVertexStream(0));
+    EXPECT_TRUE(vbo.MapVertexStream(mapping, 0));
+    vbo.UnmapVertexStream(0);
+    EXPECT_FALSE(vbo.CanMapVertexStream(2)) << "no such stream";
 }
 
 TEST_F(Gles3VboTest, MappingAStreamInUseMovesAlongTheRingAndWraps) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/gfx/BuiltinShaderParams.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
@@ -298,17 +298,14 @@ TEST(MetalDeviceState, RendererTexturesBindForProgramsWithoutUniforms) {
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &programs.vertexParams, &samplerOnly};
     host.BeginFrame(1);
     device.SetShadersThreadable(nullptr, list, sets, nullptr);
-    MaterialPropertyBlockData block;
-    MaterialPropertyBlockData::Property texture;
+    MaterialPropertyBlock::Property texture;
     texture.nameID = 4242;
     texture.textureDimension = kTexDim2D;
     texture.offset = 0;
-    block.properties.push_back(texture);
     float bits = 0.0f;
     const int32_t raw = id.m_ID;
     std::memcpy(&bits, &raw, 4);
-    block.values.push_back(bits);
-    device.SetMaterialProperties(block);
+    device.SetMaterialProperties(MaterialPropertyBlock(&texture, 1, &bits, 1));
     host.trace().Clear();
     device.PrepareDrawState(0);
     const auto bound = host.trace().LinesStartingWith("setFragmentTexture");

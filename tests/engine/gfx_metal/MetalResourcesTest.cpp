@@ -245,6 +245,12 @@ TEST(MetalBuffers, MeshBuffersReuseTheirStorageAndDrawQuadsAsTriangles) {
     vbo->UpdateVertexData(mesh.vertexRecord());
     EXPECT_NE(vbo->GetVertexBuffer(0), stream);
     EXPECT_EQ(vbo->GetRuntimeMemorySize(), 12 + 5 * 12);
+    // A static stream lives in shared memory too: the CPU may write it (a skin with blend shapes keeps the buffer).
+    VertexStreamMapping mapping;
+    EXPECT_TRUE(vbo->CanMapVertexStream(0));
+    EXPECT_TRUE(vbo->MapVertexStream(mapping, 0));
+    EXPECT_EQ(mapping.data, vbo->GetVertexBuffer(0)->contents());
+    EXPECT_FALSE(vbo->CanMapVertexStream(1)) << "no such stream";
 
     MetalTestPrograms programs(device);
     VertexChannelBindings bindings;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/BuiltinShaderParams.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/metal/GpuProgramMetal.h"
@@ -257,17 +257,15 @@ TEST(MetalPrograms, PreparedTexturesAndPropertyBlocksReachTheDraw) {
     EXPECT_NE(host.trace().LinesStartingWith("setFragmentSamplerState")[0].find("index=1"), std::string::npos);
 
     // A property block value lands at its parameter's place in the draw's block, then the block is emptied.
-    MaterialPropertyBlockData block;
-    block.properties.push_back(MaterialPropertyBlockData::Property{
-        programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 1, 0});
-    block.values = {0.25f, 0.5f, 0.75f, 1.0f};
-    device.SetMaterialProperties(block);
+    MaterialPropertyBlock::Property record{programs.vertexParams.GetConstantBuffers()[0].values[0].nameID, 1, 4, 0, 0, 1, 0};
+    float recordValues[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    device.SetMaterialProperties(MaterialPropertyBlock(&record, 1, recordValues, 4));
     VBO* vbo = DrawTestQuad(device);
     const auto& ring = device.ConstBuffers();
     float written[4];
     std::memcpy(written, ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64, 16);
-    EXPECT_EQ(std::vector<float>(written, written + 4), std::vector<float>(block.values.begin(), block.values.end()));
-    EXPECT_TRUE(device.GetMaterialProperties().properties.empty());
+    EXPECT_EQ(std::vector<float>(written, written + 4), std::vector<float>(recordValues, recordValues + 4));
+    EXPECT_TRUE(device.GetMaterialProperties().IsEmpty());
     host.EndFrame()->waitUntilCompleted();
     device.DeleteVBO(vbo);
 }
@@ -298,11 +296,9 @@ TEST(MetalPrograms, PropertyBlockVectorsAreStoredByTheParameterType) {
         const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertexParams, &programs.fragmentParams};
         host.BeginFrame(1);
         device.SetShadersThreadable(nullptr, list, params, nullptr);
-        MaterialPropertyBlockData block;
-        block.properties.push_back(
-            MaterialPropertyBlockData::Property{vertexParams.GetConstantBuffers()[0].values.back().nameID, 1, 4});
-        block.values = {1.0f, -2.0f, 0.0f, 5.0f};
-        device.SetMaterialProperties(block);
+        MaterialPropertyBlock::Property record{vertexParams.GetConstantBuffers()[0].values.back().nameID, 1, 4};
+        float recordValues[4] = {1.0f, -2.0f, 0.0f, 5.0f};
+        device.SetMaterialProperties(MaterialPropertyBlock(&record, 1, recordValues, 4));
         VBO* vbo = DrawTestQuad(device);
         const auto& ring = device.ConstBuffers();
         const uint8_t* written = ring.contents + ring.offset + ring.stageOffset[kShaderVertex] + 64;

@@ -9,7 +9,7 @@
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/particles/ParticleGeometry.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/PropertySheet.h"

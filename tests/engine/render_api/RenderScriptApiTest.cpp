@@ -58,7 +58,7 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "platform/runtime/Exception.h"

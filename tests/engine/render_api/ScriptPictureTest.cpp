@@ -34,7 +34,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"

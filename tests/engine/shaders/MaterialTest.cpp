@@ -17,7 +17,7 @@
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -702,16 +702,14 @@ TEST(MaterialPropertyBlock, AppendsReplacesAndFinds) {
     const float matrix[16] = {};
     block.AddPropertyMatrix(2, matrix);
     EXPECT_EQ(block.GetProperties()[2].offset, 2);
-    // The device's entries are the records: the array size at byte 8, the first value's index at byte 12.
+    // The records go to the device byte for byte: the array size at byte 8, the first value's index at byte 12.
     const float pair[8] = {};
     block.AddProperty(3, pair, 1, 4, 2);
-    MaterialPropertyBlockData device;
-    block.ToDeviceData(device);
-    ASSERT_EQ(device.properties.size(), 4u);
-    EXPECT_EQ(device.properties[3].arraySize, 2);
-    EXPECT_EQ(device.properties[3].offset, 18);
-    EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, arraySize), 8u);
-    EXPECT_EQ(offsetof(MaterialPropertyBlockData::Property, offset), 12u);
+    ASSERT_EQ(block.GetProperties().size(), 4u);
+    EXPECT_EQ(block.GetProperties()[3].arraySize, 2);
+    EXPECT_EQ(block.GetProperties()[3].offset, 18);
+    EXPECT_EQ(offsetof(MaterialPropertyBlock::Property, arraySize), 8u);
+    EXPECT_EQ(offsetof(MaterialPropertyBlock::Property, offset), 12u);
     // The value buffer holds exactly its values.
     EXPECT_EQ(block.GetValues().capacity(), block.GetValues().size());
 

@@ -24,7 +24,7 @@
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/sprites/Sprite.h"

@@ -496,3 +496,82 @@ TEST(BlitterTest, TwoChannelFloatLayoutsUseTheLuminance) {
         EXPECT_EQ(out, c.out) << c.name;
     }
 }
+
+// The float blitter's named operations, called on their own: the direct byte formats are read and written in place
+// (an absent channel reads 255), others through a scratch with the same values, and the bilinear scaler takes one
+// 128-bit float descriptor only, reporting the rest by comparing the descriptors.
+TEST(BlitterTest, FloatOperationsConvertDirectlyAndReportByDescriptor) {
+    constexpr int kFloat = 6, kHalf = 17, kRGB24 = 3, kARGB32 = 5, kRGBA32 = 4;
+    // RGB24 (direct) and RGBA32 (through the scratch) give the same floats; alpha is 1.0 where the source has none.
+    for (const int format : {kRGB24, kRGBA32}) {
+        std::vector<uint8_t> src, dst;
+        BlitSurface s = Surface(src, 1, 1, format);
+        BlitSurface d = Surface(dst, 1, 1, kFloat);
+        const std::vector<uint8_t> pixel =
+            format == kRGB24 ? std::vector<uint8_t>{10, 128, 255} : std::vector<uint8_t>{10, 128, 255, 51};
+        std::copy(pixel.begin(), pixel.end(), src.begin());
+        ConvertPackedToFloat(d, s);
+        float argb[4];
+        std::memcpy(argb, dst.data(), 16);
+        EXPECT_FLOAT_EQ(argb[1], 10 * 0.003921569f) << format;
+        EXPECT_FLOAT_EQ(argb[2], 128 * 0.003921569f) << format;
+        EXPECT_FLOAT_EQ(argb[3], 255 * 0.003921569f) << format;
+        EXPECT_FLOAT_EQ(argb[0], format == kRGB24 ? 255 * 0.003921569f : 51 * 0.003921569f) << format;
+    }
+    // Into ARGB32 (direct) and RGBA32 (scratch): clamped and rounded; only the overlap is written.
+    for (const int format : {kARGB32, kRGBA32}) {
+        std::vector<uint8_t> src, dst;
+        BlitSurface s = Surface(src, 1, 1, kFloat);
+        BlitSurface d = Surface(dst, 2, 1, format);
+        std::fill(dst.begin(), dst.end(), uint8_t(0xAB));
+        const float argb[4] = {0.2f, 1.5f, -0.25f, 0.5f};
+        std::memcpy(src.data(), argb, 16);
+        ConvertFloatToPacked(d, s);
+        const std::vector<uint8_t> expected = format == kARGB32
+                                                  ? std::vector<uint8_t>{51, 255, 0, 128, 0xAB, 0xAB, 0xAB, 0xAB}
+                                                  : std::vector<uint8_t>{255, 0, 128, 51, 0xAB, 0xAB, 0xAB, 0xAB};
+        EXPECT_EQ(dst, expected) << format;
+    }
+    const struct {
+        int destination, source;
+        bool scaled;
+        int line; // of the message; 0 for none
+    } cases[] = {
+        {kFloat, kFloat, true, 0},
+        {kHalf, kHalf, false, 493},
+        {kFloat, kHalf, false, 488},
+        {kHalf, kFloat, false, 488},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> src, dst;
+        BlitSurface s = Surface(src, 2, 2, c.source);
+        BlitSurface d = Surface(dst, 3, 3, c.destination);
+        std::fill(src.begin(), src.end(), uint8_t(0x3C));
+        std::fill(dst.begin(), dst.end(), uint8_t(0xAB));
+        const std::vector<uint8_t> before = dst;
+        LogCapture log;
+        EXPECT_EQ(BilinearBlitFloat(d, s), c.scaled) << c.destination << " from " << c.source;
+        if (c.line == 0) {
+            EXPECT_TRUE(log.Entries().empty());
+            EXPECT_NE(dst, before);
+            continue;
+        }
+        EXPECT_EQ(dst, before) << c.destination << " from " << c.source;
+        EXPECT_TRUE(log.Contains("(Filename:  Line: " + std::to_string(c.line) + ")"));
+        log.Clear();
+        ReportFloatBilinearUnsupported(d, s);
+        EXPECT_TRUE(log.Contains("(Filename:  Line: " + std::to_string(c.line) + ")")) << "the same choice";
+        EXPECT_EQ(dst, before);
+    }
+    // A packed destination scaled from a float source the scaler does not take is left as it was: nothing is
+    // converted from a scratch the scaler never wrote.
+    const PixelFormatDesc kRedFloat(32, 1u << 0, 0, 0, 0, kPixelKindFloat);
+    std::vector<uint8_t> src(4 * 4, 0x3C), dst;
+    BlitSurface s(4, 1, 16, kRedFloat, src.data());
+    BlitSurface d = Surface(dst, 2, 1, kARGB32);
+    std::fill(dst.begin(), dst.end(), uint8_t(0xAB));
+    LogCapture log;
+    BlitPixels(d, s, kBlitBilinear);
+    EXPECT_TRUE(log.Contains("(Filename:  Line: 493)"));
+    EXPECT_EQ(dst, std::vector<uint8_t>(8, 0xAB));
+}

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/threaded/CommandStream.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
@@ -33,10 +33,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         uploads.emplace_back(data, data + dataSize);
     }
-    void SetMaterialProperties(const MaterialPropertyBlockData& block) override {
+    void SetMaterialProperties(const MaterialPropertyBlock& block) override {
         std::lock_guard<std::mutex> lock(mutex);
-        lastBlock = block;
-        lastBlockViewed = !block.properties.owns_data() && !block.values.owns_data();
+        lastBlock.CopyFrom(block);
+        lastBlockViewed = !block.GetProperties().owns_data() && !block.GetValues().owns_data();
     }
     void OnDeviceCreated(int value) override {
         RecordingGfxDevice::OnDeviceCreated(value);
@@ -47,7 +47,7 @@ public:
     std::vector<int> created;
     std::vector<float> colors;
     std::vector<std::vector<uint8_t>> uploads;
-    MaterialPropertyBlockData lastBlock;
+    MaterialPropertyBlock lastBlock;
     bool lastBlockViewed = false;
 };
 
@@ -161,14 +161,13 @@ TEST(CommandRingTest, LargePayloadsArriveWholeStreamedAndInline) {
     EXPECT_FALSE(client.EndRecording(&list)); // an upload makes the list not reusable; it ran once
     EXPECT_EQ(list, nullptr);
 
-    MaterialPropertyBlockData block;
-    block.properties.resize(40);
-    for (size_t i = 0; i < block.properties.size(); ++i)
-        block.properties[i].nameID = int32_t(i + 100);
-    block.values.resize(6000);
-    for (size_t i = 0; i < block.values.size(); ++i)
-        block.values[i] = float(i) * 0.5f;
-    client.SetMaterialProperties(block);
+    std::vector<MaterialPropertyBlock::Property> records(40);
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].nameID = int32_t(i + 100);
+    std::vector<float> values(6000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = float(i) * 0.5f;
+    client.SetMaterialProperties(MaterialPropertyBlock(records.data(), records.size(), values.data(), values.size()));
     client.Flush();
 
     std::lock_guard<std::mutex> lock(real->mutex);
@@ -176,13 +175,13 @@ TEST(CommandRingTest, LargePayloadsArriveWholeStreamedAndInline) {
     EXPECT_EQ(real->uploads[0], big);
     EXPECT_EQ(real->uploads[1], small);
     EXPECT_EQ(real->uploads[2], big);
-    ASSERT_EQ(real->lastBlock.properties.size(), 40u);
+    ASSERT_EQ(real->lastBlock.GetProperties().size(), 40u);
     for (size_t i = 0; i < 40; ++i)
-        EXPECT_EQ(real->lastBlock.properties[i].nameID, int32_t(i + 100));
-    EXPECT_EQ(real->lastBlock.values, block.values);
+        EXPECT_EQ(real->lastBlock.GetProperties()[i].nameID, int32_t(i + 100));
+    EXPECT_EQ(std::vector<float>(real->lastBlock.GetValues().begin(), real->lastBlock.GetValues().end()), values);
     // The render thread hands the device a block that views the copied bytes; the device keeps its own copy.
     EXPECT_TRUE(real->lastBlockViewed);
-    EXPECT_TRUE(real->lastBlock.values.owns_data());
+    EXPECT_TRUE(real->lastBlock.GetValues().owns_data());
 }
 
 namespace {

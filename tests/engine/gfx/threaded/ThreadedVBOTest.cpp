@@ -169,13 +169,21 @@ TEST(ThreadedVBOTest, EveryCallReachesTheRealBufferOnTheWorkerWithCopiedData) {
     static_cast<PosVertex*>(mapping.data)[2].position[2] = 42;
     vbo->UnmapVertexStream(0);
     EXPECT_FALSE(vbo->IsVertexStreamMapped(0));
+    // A static stream has no copy on this side: it cannot be mapped while the client serializes.
+    VBO* still = client.CreateVBO();
+    still->UpdateVertexData(PositionRecord({{{1, 2, 3}}, {{4, 5, 6}}, {{7, 8, 9}}}));
+    EXPECT_FALSE(still->CanMapVertexStream(0));
+    EXPECT_FALSE(still->MapVertexStream(mapping, 0));
+    client.DeleteVBO(still);
+    EXPECT_TRUE(vbo->CanMapVertexStream(0)) << "a dynamic stream can";
     client.DeleteVBO(vbo);
     client.Flush();
 
     const BufferLog& log = real->log;
     EXPECT_EQ(log.calls,
               (std::vector<std::string>{"Create", "SetVertexStreamMode", "UpdateVertexData", "UpdateIndexData",
-                                        "DrawVBO", "DrawCustomIndexed", "Unmap", "Delete"}));
+                                        "DrawVBO", "DrawCustomIndexed", "Unmap", "Create", "UpdateVertexData",
+                                        "Delete", "Delete"}));
     for (std::thread::id id : log.threads)
         EXPECT_NE(id, std::this_thread::get_id());
     EXPECT_EQ(log.vertices, sent);

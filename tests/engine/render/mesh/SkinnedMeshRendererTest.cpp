@@ -21,6 +21,7 @@
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES20.h"
 #include "engine/gfx/VBO.h"
@@ -583,27 +584,58 @@ TEST_F(SkinnedMeshRendererTest, GpuSkinningWithoutActiveBlendShapesCpuSkinningWi
         << "a GPU skin counts one mesh and its vertices three times";
     ASSERT_NE(renderer->GetVBO(), nullptr);
     EXPECT_EQ(renderer->GetVBO()->GetVertexStreamMode(0), 0) << "a GPU buffer keeps a static first stream";
-    // An active blend shape takes the CPU path, into a buffer the CPU can write (the GPU one has a static stream).
-    renderer->SetBlendShapeWeight(0, 100);
-    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
-    EXPECT_EQ(device->skinned.size(), 1u);
-    EXPECT_EQ(device->GetFrameStats().GetCounters().skinning[0], 1) << "a CPU skin is not counted";
-    ASSERT_NE(renderer->GetVBO(), nullptr);
-    ASSERT_NE(renderer->GetVBO()->GetVertexStreamMode(0), 0);
-    VertexStreamMapping mapping;
-    ASSERT_TRUE(renderer->GetVBO()->MapVertexStream(mapping, 0));
-    float first[3];
-    std::memcpy(first, mapping.data, 12);
-    renderer->GetVBO()->UnmapVertexStream(0);
-    std::vector<Vector3f> source(mesh->GetVertexCount());
-    mesh->ExtractVertexArray(source.data());
-    EXPECT_NEAR(first[1], source[0].y + 1, 1e-5f) << "vertex 0 carries the shape";
+    // An active blend shape takes the CPU path. The GPU buffer is kept where the device maps its static first
+    // stream; where it cannot (no buffer mapping on GL ES 2) the CPU writes into a buffer made for it.
+    const auto checkShapeWritten = [&] {
+        VertexStreamMapping mapping;
+        ASSERT_TRUE(renderer->GetVBO()->MapVertexStream(mapping, 0));
+        float first[3];
+        std::memcpy(first, mapping.data, 12);
+        renderer->GetVBO()->UnmapVertexStream(0);
+        std::vector<Vector3f> source(mesh->GetVertexCount());
+        mesh->ExtractVertexArray(source.data());
+        EXPECT_NEAR(first[1], source[0].y + 1, 1e-5f) << "vertex 0 carries the shape";
+    };
+    DeviceCaps& caps = GetDeviceCaps();
+    const bool savedMapBuffer = caps.hasMapBuffer, savedMapRange = caps.hasMapBufferRange;
+    size_t gpuSkins = device->skinned.size();
+    for (const bool driverMaps : {true, false}) {
+        SCOPED_TRACE(driverMaps ? "driver maps buffers" : "no buffer mapping");
+        if (driverMaps && !savedMapRange)
+            continue;
+        if (!driverMaps)
+            caps.hasMapBuffer = caps.hasMapBufferRange = false;
+        VBO* gpuBuffer = renderer->GetVBO();
+        ASSERT_EQ(gpuBuffer->GetVertexStreamMode(0), 0);
+        const int32_t counted = device->GetFrameStats().GetCounters().skinning[0];
+        renderer->SetBlendShapeWeight(0, 100);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+        EXPECT_EQ(device->skinned.size(), gpuSkins);
+        EXPECT_EQ(device->GetFrameStats().GetCounters().skinning[0], counted) << "a CPU skin is not counted";
+        ASSERT_NE(renderer->GetVBO(), nullptr);
+        if (driverMaps) {
+            EXPECT_EQ(renderer->GetVBO(), gpuBuffer) << "kept, whatever its kind";
+            EXPECT_EQ(renderer->GetVBO()->GetVertexStreamMode(0), 0);
+        } else {
+            EXPECT_NE(renderer->GetVBO()->GetVertexStreamMode(0), 0) << "replaced by a buffer the CPU can write";
+        }
+        checkShapeWritten();
+        if (driverMaps) {
+            // Back on the GPU, into the same buffer.
+            renderer->SetBlendShapeWeight(0, 0);
+            SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1);
+            EXPECT_EQ(device->skinned.size(), ++gpuSkins);
+            EXPECT_EQ(renderer->GetVBO(), gpuBuffer);
+        }
+    }
+    caps.hasMapBuffer = savedMapBuffer;
+    caps.hasMapBufferRange = savedMapRange;
 
     // Drawing skins at once, never on the GPU.
     renderer->SetBlendShapeWeight(0, 0);
     renderer->BecameVisible();
     EXPECT_TRUE(renderer->SkinImmediate(kVertexChannelPosition));
-    EXPECT_EQ(device->skinned.size(), 1u);
+    EXPECT_EQ(device->skinned.size(), gpuSkins);
     GetSkinningSettingsHooks().gpuSkinningAllowed = nullptr;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/gfx/GfxNullDevice.h"
-#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/core/memory/MemoryPool.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
@@ -23,7 +23,7 @@
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "tests/support/LogCapture.h"
 #include "engine/shaders/PropertySheet.h"
@@ -330,11 +330,14 @@ namespace {
 // Keeps every property block handed to the device.
 class PropertyBlockRecordingDevice : public GfxNullDevice {
 public:
-    void SetMaterialProperties(const MaterialPropertyBlockData& properties) override {
+    void SetMaterialProperties(const MaterialPropertyBlock& properties) override {
         blocks.push_back(properties);
+        handed.push_back(&properties);
         GfxNullDevice::SetMaterialProperties(properties);
     }
-    std::vector<MaterialPropertyBlockData> blocks;
+    std::vector<MaterialPropertyBlock> blocks;
+    // The block objects themselves: a renderer hands its own, with no copy per draw.
+    std::vector<const MaterialPropertyBlock*> handed;
 };
 
 } // namespace
@@ -355,9 +358,9 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     EXPECT_EQ(shared.r, 1.0f) << "the shared material took a per-renderer value";
     EXPECT_EQ(shared.g, 0.0f);
     ASSERT_EQ(device->blocks.size(), 1u);
-    ASSERT_EQ(device->blocks[0].properties.size(), 1u) << "only values the sub-shader uses";
-    EXPECT_EQ(device->blocks[0].properties[0].nameID, colorID);
-    EXPECT_EQ(std::vector<float>(device->blocks[0].values.begin(), device->blocks[0].values.end()),
+    ASSERT_EQ(device->blocks[0].GetProperties().size(), 1u) << "only values the sub-shader uses";
+    EXPECT_EQ(device->blocks[0].GetProperties()[0].nameID, colorID);
+    EXPECT_EQ(std::vector<float>(device->blocks[0].GetValues().begin(), device->blocks[0].GetValues().end()),
               std::vector<float>(green, green + 4));
 
     second->ApplyCustomProperties(*m_Material, m_Material->GetShader(), 0); // no block: nothing
@@ -376,10 +379,16 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     oneFrame.Render(0, channels);
     oneFrame.Render(0, channels);
     ASSERT_EQ(device->blocks.size(), 3u);
-    ASSERT_EQ(device->blocks[2].properties.size(), 1u);
-    EXPECT_EQ(device->blocks[2].properties[0].rows, 4);
-    EXPECT_EQ(std::vector<float>(device->blocks[2].values.begin(), device->blocks[2].values.end()),
+    ASSERT_EQ(device->blocks[2].GetProperties().size(), 1u);
+    EXPECT_EQ(device->blocks[2].GetProperties()[0].rows, 4);
+    EXPECT_EQ(std::vector<float>(device->blocks[2].GetValues().begin(), device->blocks[2].GetValues().end()),
               std::vector<float>(matrix, matrix + 16));
+    EXPECT_EQ(device->handed[2], oneFrame.GetCustomProperties()) << "the renderer's own block, not a copy";
+
+    // A mesh renderer's draw hands its block itself too.
+    first->Render(0, channels);
+    ASSERT_EQ(device->handed.size(), 4u);
+    EXPECT_EQ(device->handed[3], first->GetCustomProperties());
     DestroyGfxDevice();
 }
 

@@ -16,7 +16,7 @@
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"

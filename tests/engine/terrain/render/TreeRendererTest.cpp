@@ -9,7 +9,7 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/render/renderer/MeshFilter.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/terrain/Tree.h"
 #include "engine/render/wind/WindSource.h"
