@@ -1,6 +1,7 @@
 // The client's textures, programs, per-draw values, skinning, statistics and queries: written as commands the
 // worker replays, so the real device is only ever called by the thread that holds it.
 #include <cstring>
+#include <thread>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/log/Log.h"
@@ -486,7 +487,11 @@ void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
         delete program;
         return;
     }
-    if (!m_Serialize || !m_Threaded) {
+    // A sub-program the worker destroys (its DestroySubProgram is queued behind every draw that used it) asks for
+    // this from the worker's own thread: the worker holds the device and is past those draws, so the program goes
+    // there at once. Writing the command instead would put bytes into the main thread's stream from another thread.
+    const bool onWorker = m_Worker != nullptr && std::this_thread::get_id() == m_Worker->ThreadId();
+    if (!m_Serialize || !m_Threaded || onWorker) {
         Real().DeleteGpuProgram(program);
         return;
     }
