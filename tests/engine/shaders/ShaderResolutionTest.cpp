@@ -431,34 +431,9 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
 }
 
 // Applying a pass writes each buffer parameter as the handle the material's sheet holds, else the global sheet's.
-TEST_F(ShaderResolutionTest, APassWritesItsBufferParametersFromTheSheets) {
-    struct BufferProgram : GpuProgram {
-        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
-    };
-    const int32_t own = Tincture::PropertyNameRegistry::Init("_OwnBuffer");
-    const int32_t shared = Tincture::PropertyNameRegistry::Init("_SharedBuffer");
-    auto params = std::make_unique<GpuProgramParameters>();
-    params->AddHandleParam(0, own);
-    params->AddHandleParam(1, shared);
-    auto* program = new Tincture::Program(1, kShaderFragment);
-    program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new BufferProgram, std::move(params)), 0);
-    Tincture::Pass pass(Tincture::Pass::kNormal);
-    pass.state.SetProgram(kShaderFragment, program);
-    program->Release();
-    Tincture::PropertySheet sheet;
-    sheet.SetHandle(own, 17);
-    Tincture::GetGlobalProperties().SetHandle(shared, 23);
-    pass.ApplyPass(0, sheet, ShaderKeywordSet{}, nullptr);
-    ASSERT_EQ(m_Device->fragmentValues.size(), 8u);
-    uint32_t handles[2];
-    std::memcpy(handles, m_Device->fragmentValues.data(), 8);
-    EXPECT_EQ(handles[0], 17u);
-    EXPECT_EQ(handles[1], 23u);
-}
-
 // Through the device client the pass's sub-programs go to the client's SetShadersMainThread, which prepares their
 // values itself: forwarded and over the worker's ring the real device gets the same handles.
-TEST_F(ShaderResolutionTest, ThroughTheDeviceClientAPassGoesToSetShadersMainThread) {
+TEST_F(ShaderResolutionTest, APassWritesItsBufferParametersFromTheSheets) {
     struct BufferProgram : GpuProgram {
         void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
     };
@@ -476,11 +451,12 @@ TEST_F(ShaderResolutionTest, ThroughTheDeviceClientAPassGoesToSetShadersMainThre
     Tincture::GetGlobalProperties().SetHandle(shared, 23);
     Tincture::PropertySheet sheet;
     sheet.SetHandle(own, 17);
-    for (const bool threaded : {false, true}) {
-        SCOPED_TRACE(threaded);
+    enum { kDirect, kForwarded, kThreaded };
+    for (const int mode : {kDirect, kForwarded, kThreaded}) {
+        SCOPED_TRACE(mode);
         auto* real = new ShaderTestDevice();
-        auto* client = new CountingClient(real, threaded);
-        SetGfxDevice(client); // frees the device before
+        CountingClient* client = mode == kDirect ? nullptr : new CountingClient(real, mode == kThreaded);
+        SetGfxDevice(client != nullptr ? static_cast<GfxDevice*>(client) : real); // frees the device before
         m_Device = nullptr;
         auto params = std::make_unique<GpuProgramParameters>();
         params->AddHandleParam(0, own);
@@ -492,15 +468,18 @@ TEST_F(ShaderResolutionTest, ThroughTheDeviceClientAPassGoesToSetShadersMainThre
             pass.state.SetProgram(kShaderFragment, program);
             program->Release();
             pass.ApplyPass(0, sheet, ShaderKeywordSet{}, nullptr);
-            client->Flush();
-            EXPECT_EQ(client->calls, 1);
+            if (client != nullptr) {
+                client->Flush();
+                EXPECT_EQ(client->calls, 1);
+            }
             ASSERT_EQ(real->fragmentValues.size(), 8u);
             uint32_t handles[2];
             std::memcpy(handles, real->fragmentValues.data(), 8);
             EXPECT_EQ(handles[0], 17u);
             EXPECT_EQ(handles[1], 23u);
         }
-        client->Flush(); // the sub-program ends on the worker
+        if (client != nullptr)
+            client->Flush(); // the sub-program ends on the worker
     }
 }
 
