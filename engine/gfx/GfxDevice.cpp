@@ -817,7 +817,7 @@ bool GfxDevice::IsRenderTargetSizeSupported(int width, int height) const {
     return width <= GetDeviceCaps().maxRenderTextureSize && height <= GetDeviceCaps().maxRenderTextureSize;
 }
 
-void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const*, const Tincture::PropertySheet*) {
+void GfxThreadableDevice::SetShadersMainThread(SubProgram* const*, const Tincture::PropertySheet*) {
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
 void GfxThreadableDevice::OnDeviceCreated(int) {}

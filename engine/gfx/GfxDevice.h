@@ -146,7 +146,9 @@ public:
     virtual void SetMaterialProperties(const MaterialPropertyBlock& properties);
 
     virtual GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output);
-    virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+    // Binds the programs of a pass, one shader sub-program (or none) per kind, with their values from `sheet`: what
+    // the shader system calls on a device that is not threadable (the device client).
+    virtual void SetShadersMainThread(SubProgram* const programs[kShaderTypeCount],
                                       const Tincture::PropertySheet* sheet) = 0;
     virtual bool IsShaderActive(ShaderType type) const = 0;
     virtual void DestroySubProgram(SubProgram* subProgram) = 0;
@@ -417,7 +419,7 @@ class GfxThreadableDevice : public GfxDevice {
 public:
     enum TransformFlags : uint32_t { kWorldChanged = 1, kViewChanged = 2, kProjectionChanged = 4 };
 
-    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersMainThread(SubProgram* const programs[kShaderTypeCount],
                               const Tincture::PropertySheet* sheet) override;
 
     virtual void OnDeviceCreated(int value);

@@ -283,7 +283,7 @@ GpuProgram* GfxNullDevice::CreateGpuProgram(const std::string& source, GpuProgra
     return GfxDevice::CreateGpuProgram(source, output);
 }
 
-void GfxNullDevice::SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+void GfxNullDevice::SetShadersMainThread(SubProgram* const programs[kShaderTypeCount],
                                          const Tincture::PropertySheet* sheet) {
     OnCall("SetShadersMainThread");
     GfxThreadableDevice::SetShadersMainThread(programs, sheet);

@@ -194,12 +194,16 @@ public:
     void WriteDescription(std::vector<uint8_t>& out) const;
     bool ReadDescription(const uint8_t* data, size_t size);
 
+    // Puts the value parameters (the program's own, then each constant buffer's) in property-ID order and builds the
+    // look-up from them when a parameter was added since (status 1); the status is 2 (prepared) afterwards. A record
+    // handed to another thread is prepared first, so that no reader there builds it while this thread reads it.
+    void PrepareLookup() const;
+
 private:
     void PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup, RecordingValueLookup recordingLookup,
                            void* context, DisplayListPatchLists* patches, HandleLookup handleLookup,
                            RecordingHandleLookup recordingHandleLookup, const Tincture::PropertySheet* sheet,
                            bool* textureMissing) const;
-    void PrepareLookup() const;
     int NameToID(const char* name) const;
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
     int BindIndexOf(int bufferIndex) const;
@@ -253,8 +257,18 @@ class SubProgram;
 struct SubProgramAccess {
     GpuProgram* (*program)(SubProgram* subProgram) = nullptr;
     class GpuProgramParameters* (*parameters)(SubProgram* subProgram, int fogMode) = nullptr;
+    // The record to draw under `fogMode`: that mode's own once its variant is built (the process's device is asked
+    // to build it, CreateShaderParameters, the first time the mode is drawn), mode 0's while the mode has none.
+    class GpuProgramParameters* (*parametersToDraw)(SubProgram* subProgram, int fogMode) = nullptr;
     VertexChannelBindings* (*channels)(SubProgram* subProgram) = nullptr;
     void (*destroy)(SubProgram* subProgram) = nullptr;
+    // How a program's values are found in a property sheet (the context; then the global sheet and the built-ins),
+    // for a device that prepares them itself (the device client's SetShadersMainThread): PrepareValues' lookups,
+    // and PrepareValuesForRecording's while a display list is recorded.
+    GpuProgramParameters::ValueLookup lookupValue = nullptr;
+    GpuProgramParameters::HandleLookup lookupHandle = nullptr;
+    GpuProgramParameters::RecordingValueLookup lookupRecordedValue = nullptr;
+    GpuProgramParameters::RecordingHandleLookup lookupRecordedHandle = nullptr;
 };
 SubProgramAccess& GetSubProgramAccess();
 // What every device's DestroySubProgram does: ends the sub-program through the access; none does nothing.

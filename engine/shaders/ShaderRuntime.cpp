@@ -312,8 +312,15 @@ void InstallSubProgramAccess() {
     access.parameters = [](::SubProgram* sub, int fogMode) {
         return &reinterpret_cast<SubProgram*>(sub)->GetParameters(fogMode);
     };
+    access.parametersToDraw = [](::SubProgram* sub, int fogMode) {
+        return &reinterpret_cast<SubProgram*>(sub)->GetParametersToDraw(fogMode);
+    };
     access.channels = [](::SubProgram* sub) { return &reinterpret_cast<SubProgram*>(sub)->GetChannels(); };
     access.destroy = [](::SubProgram* sub) { delete reinterpret_cast<SubProgram*>(sub); };
+    access.lookupValue = &LookupSheetValue;
+    access.lookupHandle = &LookupProgramHandle;
+    access.lookupRecordedValue = &LookupRecordedProgramValue;
+    access.lookupRecordedHandle = &LookupRecordedProgramHandle;
 }
 
 } // namespace
@@ -855,7 +862,6 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
     if (!IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();
-    GfxDeviceClient* recording = RecordingDevice();
 
     // 1. Fog: the pass's own mode, else the scene's.
     const int mode = fogMode != -1 ? fogMode : GetSceneFogMode();
@@ -886,8 +892,12 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         ::Shader::QueueForErrorShader(asset);
     }
 
-    // 3. Programs and their values from the sheet.
-    if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
+    // 3. Programs and their values from the sheet. A threadable device takes them prepared here; the device client
+    // prepares them itself, under the fog mode set in step 1 (inside a display list with the places each call
+    // looks up again).
+    GfxThreadableDevice* threadable =
+        dynamic_cast<GfxDeviceClient*>(&device) == nullptr ? dynamic_cast<GfxThreadableDevice*>(&device) : nullptr;
+    if (threadable != nullptr) {
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         std::vector<uint8_t> buffers[kShaderTypeCount];
@@ -899,22 +909,8 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             // The record of the fog mode the pass draws under (its variant's, once the device built it).
             params[kind] = &chosen[kind]->GetParametersToDraw(mode);
             if (params[kind]->GetValuesSize() > 0) {
-                if (recording != nullptr) {
-                    // The places to look up again at each call, from this buffer's start; the client moves them to
-                    // where it writes the buffer. A texture found nowhere binds its dimension's default, which no
-                    // call would bring up to date: such a list is played once only.
-                    DisplayListPatchLists patches;
-                    bool textureMissing = false;
-                    params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedProgramValue,
-                                                            const_cast<PropertySheet*>(&sheet), patches,
-                                                            &LookupRecordedProgramHandle, &sheet, &textureMissing);
-                    recording->NoteProgramValuePatches(kind, patches);
-                    if (textureMissing)
-                        recording->CurrentQueue().notReusable = true;
-                } else {
-                    params[kind]->PrepareValues(buffers[kind], &LookupSheetValue, const_cast<PropertySheet*>(&sheet),
-                                                &LookupProgramHandle, &sheet);
-                }
+                params[kind]->PrepareValues(buffers[kind], &LookupSheetValue, const_cast<PropertySheet*>(&sheet),
+                                            &LookupProgramHandle, &sheet);
                 values[kind] = buffers[kind].data();
             }
         }
@@ -924,9 +920,9 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             chosen[kShaderVertex] != nullptr ? &chosen[kShaderVertex]->GetChannels() : nullptr;
         threadable->SetShadersThreadable(channels, programs, params, values);
     } else {
-        GpuProgram* programs[kShaderTypeCount] = {};
+        ::SubProgram* programs[kShaderTypeCount] = {};
         for (int kind = 0; kind < kShaderTypeCount; ++kind)
-            programs[kind] = chosen[kind] != nullptr ? chosen[kind]->GetGpuProgram() : nullptr;
+            programs[kind] = reinterpret_cast<::SubProgram*>(chosen[kind]);
         device.SetShadersMainThread(programs, &sheet);
     }
 

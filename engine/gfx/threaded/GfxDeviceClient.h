@@ -144,9 +144,6 @@ public:
     // Whether the real device's dynamic buffer ever gives a chunk (asked once, while this thread held the device):
     // dynamic batches and chunks are refused here when it does not, as the device itself would refuse them.
     bool RealGivesChunks() const { return m_RealGivesChunks; }
-    // While recording: the values of the next SetShadersThreadable's `kind` block that each call of the list must
-    // look up again (offsets from the block's start); the shader system prepares them with the block.
-    void NoteProgramValuePatches(int kind, const DisplayListPatchLists& patches);
     GfxDeviceWorker& Worker() { return *m_Worker; }
     GfxDevice& RealDevice() const { return Real(); }
 
@@ -288,9 +285,12 @@ public:
     void UploadRawData(int a, int b, int c, int d, const void* data, int size, int e) override;
     void QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]) override;
     GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
-    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+    // The programs of a pass (shader sub-programs) with their values prepared here from `sheet`, under the fog
+    // variant of the fog mode set last; they travel in the stream (forwarded, to the real device's
+    // SetShadersThreadable). This is what the shader system calls on the client.
+    void SetShadersMainThread(SubProgram* const programs[kShaderTypeCount],
                               const Tincture::PropertySheet* sheet) override;
-    // The shader system prepares the values on this thread (the client is threadable); they travel in the stream.
+    // Programs whose values the caller prepared (none are looked up again by a display list being recorded).
     void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;
@@ -427,6 +427,13 @@ private:
     // Runs `query` on the real device from this thread, holding the device for the call when threaded.
     template <typename Query>
     auto WithRealDevice(Query query) -> decltype(query(std::declval<GfxDevice&>()));
+    // The current queue's active program kinds and its shadersSet, from the programs set.
+    void NoteActivePrograms(GpuProgram* const programs[kShaderTypeCount]);
+    // Sets the programs with their prepared value blocks: written with the 72-byte table (inside a recording with
+    // `patches`, each block's places from its start, when given), or handed to the real device.
+    void SetPreparedShaders(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
+                            const GpuProgramParameters* const params[kShaderTypeCount],
+                            const uint8_t* const values[kShaderTypeCount], const DisplayListPatchLists* patches);
     void UpdateTexGenMasks(int unit, int mode);
     void WriteExtension(int op, int a, int b, int c, const void* data, int size);
     int AskExtension(int op, int a, int b);
@@ -463,7 +470,8 @@ private:
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
     GfxProcessReplies* m_Process = nullptr;
     uint64_t m_LastProcessHandle = 0;
-    DisplayListPatchLists m_PendingValuePatches[6];
+    // The program value blocks SetShadersMainThread prepares (kept, so that a pass does not allocate them anew).
+    std::vector<uint8_t> m_ProgramValueBlocks[6];
     uint32_t m_ProcessRepliesSeen = 0, m_ProcessPresentsSeen = 0;
 
     // The real device the client made and destroys (null when it belongs to someone else).

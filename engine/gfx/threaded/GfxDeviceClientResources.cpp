@@ -1,6 +1,7 @@
 // The client's textures, programs, per-draw values, skinning, statistics and queries: written as commands the
 // worker replays, so the real device is only ever called by the thread that holds it.
 #include <cstring>
+#include <thread>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/log/Log.h"
@@ -387,14 +388,87 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProg
     return result;
 }
 
-void GfxDeviceClient::SetShadersMainThread(GpuProgram* const*, const Tincture::PropertySheet*) {
-    ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
+namespace {
+// The renderers whose programs keep a variant per fog mode (the GL ES ones, and kind 0): forwarded to another
+// renderer, a pass draws its programs' own record whatever the fog.
+bool RendererHasFogVariants(int renderer) {
+    return renderer == 0 || renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Desktop ||
+           renderer == kGfxRendererOpenGLES30;
+}
+} // namespace
+
+void GfxDeviceClient::SetShadersMainThread(SubProgram* const subPrograms[kShaderTypeCount],
+                                           const Tincture::PropertySheet* sheet) {
+    const SubProgramAccess& access = GetSubProgramAccess();
+    // The fog variant of each program: the fog mode set last (none below 0).
+    const int fog = m_FogParams.mode;
+    int variant = fog >= 0 ? fog : 0;
+    if (!m_Serialize && !RendererHasFogVariants(GetRenderer()))
+        variant = 0;
+    // Each program with the record of that variant; a record not made yet is made now (by the worker from the
+    // main stream when threaded, waited for; else by the real device), and its look-up is prepared here, before
+    // the record reaches the worker.
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+        SubProgram* sub = subPrograms != nullptr ? subPrograms[kind] : nullptr;
+        if (sub == nullptr)
+            continue;
+        programs[kind] = access.program != nullptr ? access.program(sub) : nullptr;
+        GpuProgramParameters* record = access.parametersToDraw != nullptr ? access.parametersToDraw(sub, variant)
+                                       : access.parameters != nullptr     ? access.parameters(sub, variant)
+                                                                          : nullptr;
+        if (record != nullptr && record->GetStatus() != GpuProgramParameters::kStatusPrepared)
+            record->PrepareLookup();
+        params[kind] = record;
+    }
+    if (!m_Serialize && dynamic_cast<GfxThreadableDevice*>(&Real()) == nullptr) {
+        NoteActivePrograms(programs);
+        Real().SetShadersMainThread(subPrograms, sheet);
+        return;
+    }
+    // The values from the sheet, each kind's block prepared before the command is written (a default texture made
+    // on demand writes commands of its own). Inside a recording the places a later call must look up again are
+    // noted from each block's start; a texture found nowhere binds its dimension's default, which no call would
+    // bring up to date, so such a list is played once only.
+    DisplayListContext* recording = m_Serialize ? RecordingContext() : nullptr;
+    std::vector<uint8_t>* blocks = m_ProgramValueBlocks;
+    const uint8_t* values[kShaderTypeCount] = {};
+    DisplayListPatchLists patches[kShaderTypeCount];
+    void* context = const_cast<Tincture::PropertySheet*>(sheet);
+    for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+        if (params[kind] == nullptr || params[kind]->GetValuesSize() <= 0)
+            continue;
+        if (recording != nullptr && access.lookupRecordedValue != nullptr) {
+            bool textureMissing = false;
+            params[kind]->PrepareValuesForRecording(blocks[kind], access.lookupRecordedValue, context, patches[kind],
+                                                    access.lookupRecordedHandle, sheet, &textureMissing);
+            if (textureMissing)
+                recording->notReusable = true;
+        } else if (access.lookupValue != nullptr) {
+            params[kind]->PrepareValues(blocks[kind], access.lookupValue, context, access.lookupHandle, sheet);
+        } else {
+            continue;
+        }
+        values[kind] = blocks[kind].data();
+    }
+    // The vertex sub-program's inputs go with the programs: a device that builds its vertex layouts at draw time
+    // for programs (Metal's immediate mode) reads them there.
+    const VertexChannelBindings* channels =
+        subPrograms != nullptr && subPrograms[kShaderVertex] != nullptr && access.channels != nullptr
+            ? access.channels(subPrograms[kShaderVertex])
+            : nullptr;
+    SetPreparedShaders(channels, programs, params, values, recording != nullptr ? patches : nullptr);
 }
 
 void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels,
                                            GpuProgram* const programs[kShaderTypeCount],
                                            const GpuProgramParameters* const params[kShaderTypeCount],
                                            const uint8_t* const values[kShaderTypeCount]) {
+    SetPreparedShaders(channels, programs, params, values, nullptr);
+}
+
+void GfxDeviceClient::NoteActivePrograms(GpuProgram* const programs[kShaderTypeCount]) {
     // A slot's kind is active when the program in it is of that kind; a GLSL program is vertex and fragment
     // program at once.
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
@@ -409,10 +483,16 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
             m_CurrentQueue->shaderActive[kShaderVertex] = m_CurrentQueue->shaderActive[kShaderFragment] = true;
     }
     m_CurrentQueue->shadersSet = true;
+}
+
+void GfxDeviceClient::SetPreparedShaders(const VertexChannelBindings* channels,
+                                         GpuProgram* const programs[kShaderTypeCount],
+                                         const GpuProgramParameters* const params[kShaderTypeCount],
+                                         const uint8_t* const values[kShaderTypeCount],
+                                         const DisplayListPatchLists* patches) {
+    NoteActivePrograms(programs);
     SyncBuiltinValues();
     if (!m_Serialize) {
-        for (auto& pending : m_PendingValuePatches)
-            ClearPatchLists(pending);
         if (auto* real = dynamic_cast<GfxThreadableDevice*>(&Real()))
             real->SetShadersThreadable(channels, programs, params, values);
         return;
@@ -425,23 +505,16 @@ void GfxDeviceClient::SetShadersThreadable(const VertexChannelBindings* channels
         rec.sizes[kind] = params[kind] != nullptr && values[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
     }
     WriteRecord(kGfxCmd_SetShadersMainThread, &rec, sizeof(rec));
-    const bool recording = m_CurrentQueue != &m_Queues[0];
+    DisplayListContext* recording = RecordingContext();
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
         if (rec.sizes[kind] <= 0)
             continue;
         const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
         // Values from the global sheet, the built-ins or nowhere are looked up again at every call of the list:
         // their places move from the block's start to where the block now lies in the recorded bytes.
-        if (recording)
-            AppendMovedPatches(*m_CurrentQueue, m_PendingValuePatches[kind], int32_t(at), rec.sizes[kind]);
+        if (recording != nullptr && patches != nullptr)
+            AppendMovedPatches(*recording, patches[kind], int32_t(at), rec.sizes[kind]);
     }
-    for (auto& pending : m_PendingValuePatches)
-        ClearPatchLists(pending);
-}
-
-void GfxDeviceClient::NoteProgramValuePatches(int kind, const DisplayListPatchLists& patches) {
-    if (kind >= 0 && kind < kShaderTypeCount && m_RecordingDepth > 0)
-        m_PendingValuePatches[kind] = patches;
 }
 
 void GfxDeviceClient::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {
@@ -488,7 +561,11 @@ void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
         delete program;
         return;
     }
-    if (!m_Serialize || !m_Threaded) {
+    // A sub-program the worker destroys (its DestroySubProgram is queued behind every draw that used it) asks for
+    // this from the worker's own thread: the worker holds the device and is past those draws, so the program goes
+    // there at once. Writing the command instead would put bytes into the main thread's stream from another thread.
+    const bool onWorker = m_Worker != nullptr && std::this_thread::get_id() == m_Worker->ThreadId();
+    if (!m_Serialize || !m_Threaded || onWorker) {
         Real().DeleteGpuProgram(program);
         return;
     }

@@ -258,7 +258,7 @@ GpuProgram* GfxForwardingDevice::CreateGpuProgram(const std::string& source, Gpu
     return Real().CreateGpuProgram(source, output);
 }
 
-void GfxForwardingDevice::SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) {
+void GfxForwardingDevice::SetShadersMainThread(SubProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) {
     BeforeForward("SetShadersMainThread");
     Real().SetShadersMainThread(programs, sheet);
 }

@@ -61,7 +61,7 @@ public:
     void SetTextureLabel(TextureID texture, const char* label) override;
     void SetMaterialProperties(const MaterialPropertyBlock& properties) override;
     GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
-    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) override;
+    void SetShadersMainThread(SubProgram* const programs[kShaderTypeCount], const Tincture::PropertySheet* sheet) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;
     void DeleteGpuProgram(GpuProgram* program) override;

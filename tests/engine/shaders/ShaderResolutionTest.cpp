@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderBuild.h"
@@ -430,29 +431,56 @@ TEST_F(ShaderResolutionTest, PassValuesHashTakesFloatAndVectorPropertiesOfItsPro
 }
 
 // Applying a pass writes each buffer parameter as the handle the material's sheet holds, else the global sheet's.
+// Through the device client the pass's sub-programs go to the client's SetShadersMainThread, which prepares their
+// values itself: forwarded and over the worker's ring the real device gets the same handles.
 TEST_F(ShaderResolutionTest, APassWritesItsBufferParametersFromTheSheets) {
     struct BufferProgram : GpuProgram {
         void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
     };
+    struct CountingClient : GfxDeviceClient {
+        using GfxDeviceClient::GfxDeviceClient;
+        void SetShadersMainThread(SubProgram* const programs[kShaderTypeCount],
+                                  const Tincture::PropertySheet* sheet) override {
+            ++calls;
+            GfxDeviceClient::SetShadersMainThread(programs, sheet);
+        }
+        int calls = 0;
+    };
     const int32_t own = Tincture::PropertyNameRegistry::Init("_OwnBuffer");
     const int32_t shared = Tincture::PropertyNameRegistry::Init("_SharedBuffer");
-    auto params = std::make_unique<GpuProgramParameters>();
-    params->AddHandleParam(0, own);
-    params->AddHandleParam(1, shared);
-    auto* program = new Tincture::Program(1, kShaderFragment);
-    program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new BufferProgram, std::move(params)), 0);
-    Tincture::Pass pass(Tincture::Pass::kNormal);
-    pass.state.SetProgram(kShaderFragment, program);
-    program->Release();
+    Tincture::GetGlobalProperties().SetHandle(shared, 23);
     Tincture::PropertySheet sheet;
     sheet.SetHandle(own, 17);
-    Tincture::GetGlobalProperties().SetHandle(shared, 23);
-    pass.ApplyPass(0, sheet, ShaderKeywordSet{}, nullptr);
-    ASSERT_EQ(m_Device->fragmentValues.size(), 8u);
-    uint32_t handles[2];
-    std::memcpy(handles, m_Device->fragmentValues.data(), 8);
-    EXPECT_EQ(handles[0], 17u);
-    EXPECT_EQ(handles[1], 23u);
+    enum { kDirect, kForwarded, kThreaded };
+    for (const int mode : {kDirect, kForwarded, kThreaded}) {
+        SCOPED_TRACE(mode);
+        auto* real = new ShaderTestDevice();
+        CountingClient* client = mode == kDirect ? nullptr : new CountingClient(real, mode == kThreaded);
+        SetGfxDevice(client != nullptr ? static_cast<GfxDevice*>(client) : real); // frees the device before
+        m_Device = nullptr;
+        auto params = std::make_unique<GpuProgramParameters>();
+        params->AddHandleParam(0, own);
+        params->AddHandleParam(1, shared);
+        auto* program = new Tincture::Program(1, kShaderFragment);
+        program->AddSubProgram(std::make_unique<Tincture::SubProgram>(new BufferProgram, std::move(params)), 0);
+        {
+            Tincture::Pass pass(Tincture::Pass::kNormal);
+            pass.state.SetProgram(kShaderFragment, program);
+            program->Release();
+            pass.ApplyPass(0, sheet, ShaderKeywordSet{}, nullptr);
+            if (client != nullptr) {
+                client->Flush();
+                EXPECT_EQ(client->calls, 1);
+            }
+            ASSERT_EQ(real->fragmentValues.size(), 8u);
+            uint32_t handles[2];
+            std::memcpy(handles, real->fragmentValues.data(), 8);
+            EXPECT_EQ(handles[0], 17u);
+            EXPECT_EQ(handles[1], 23u);
+        }
+        if (client != nullptr)
+            client->Flush(); // the sub-program ends on the worker
+    }
 }
 
 // A built pass's texture stages keep the parsed stage: its combiner words, its constant colour with whole 32-bit

@@ -589,11 +589,13 @@ public:
                               const uint8_t* const values[kShaderTypeCount]) override {
         RecordingGfxDevice::SetShadersThreadable(channels, programs, params, values);
         handedChannels = channels != nullptr ? channels->sourceMask : 0u;
+        appliedParams = params[kShaderFragment];
         const int size = params[kShaderFragment] != nullptr ? params[kShaderFragment]->GetValuesSize() : 0;
         if (values[kShaderFragment] != nullptr)
             applied.assign(values[kShaderFragment], values[kShaderFragment] + size);
     }
     std::vector<uint8_t> applied;
+    const GpuProgramParameters* appliedParams = nullptr;
     uint32_t handedChannels = 0; // the channel mask of the inputs handed with the last programs (0: none)
 };
 
@@ -612,27 +614,77 @@ float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
     return value;
 }
 
-// Records a fragment program whose prepared values are `values` (of `params`' size), with `patches` noted for them;
-// the finished list (null when the recording failed).
-ThreadedDisplayList* RecordFragmentValues(GfxDeviceClient& client, const GpuProgramParameters& params,
-                                          const uint8_t* values,
-                                          const DisplayListPatchLists& patches) {
+// The property IDs of the names the program-value tests give their parameters (ascending in the order they are
+// added, so the prepared units keep that order).
+int32_t TestNameID(const char* name) {
+    static const std::pair<const char*, int32_t> kNames[] = {
+        {"_Own", 2}, {"_Global", 3}, {"_GlobalMatrix", 4}, {"_GlobalFloat", 5}};
+    for (const auto& [known, id] : kNames)
+        if (std::strcmp(known, name) == 0)
+            return id;
+    return -1;
+}
+
+// What the recording's lookups find in the sheet: per property ID its floats and whether it came from the global
+// sheet, a built-in or nowhere (a later call must look it up again); handles likewise.
+struct SheetValue {
+    std::vector<float> floats;
+    bool refresh = false;
+};
+std::vector<std::pair<int, SheetValue>> g_SheetValues;
+std::vector<std::pair<int, std::pair<uint32_t, bool>>> g_SheetHandles;
+int FindSheetValue(void*, int nameID, int wanted, float* out, bool& refresh) {
+    for (const auto& [id, value] : g_SheetValues)
+        if (id == nameID) {
+            refresh = value.refresh;
+            const int found = std::min(wanted, int(value.floats.size()));
+            std::copy(value.floats.begin(), value.floats.begin() + found, out);
+            return found;
+        }
+    refresh = true;
+    return 0;
+}
+uint32_t FindSheetHandle(void*, int nameID, bool& refresh) {
+    for (const auto& [id, handle] : g_SheetHandles)
+        if (id == nameID) {
+            refresh = handle.second;
+            return handle.first;
+        }
+    refresh = true;
+    return 0;
+}
+
+// A shader sub-program as the client reaches it through the sub-program access: its program and its one record.
+struct TestSubProgram {
+    GpuProgram* program;
+    GpuProgramParameters* params;
+};
+
+// Records a pass whose fragment sub-program has the record `params`, its values found by the recording lookups
+// above (the client prepares them and notes the places a call looks up again); the finished list (null when the
+// recording failed).
+ThreadedDisplayList* RecordFragmentValues(GfxDeviceClient& client, GpuProgramParameters& params) {
     struct TestProgram : GpuProgram {
         void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
     };
     static TestProgram program; // the worker may still name it after the recording
-    GpuProgram* programs[kShaderTypeCount] = {};
-    const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
-    const uint8_t* valueSet[kShaderTypeCount] = {};
-    programs[kShaderFragment] = &program;
-    paramSet[kShaderFragment] = &params;
-    valueSet[kShaderFragment] = values;
-    if (!client.BeginRecording())
-        return nullptr;
-    client.NoteProgramValuePatches(kShaderFragment, patches);
-    client.SetShadersThreadable(nullptr, programs, paramSet, valueSet);
+    SubProgramAccess& access = GetSubProgramAccess();
+    const SubProgramAccess saved = access;
+    access.program = [](SubProgram* sub) { return reinterpret_cast<TestSubProgram*>(sub)->program; };
+    access.parametersToDraw = [](SubProgram* sub, int) { return reinterpret_cast<TestSubProgram*>(sub)->params; };
+    access.lookupRecordedValue = &FindSheetValue;
+    access.lookupRecordedHandle = &FindSheetHandle;
+    TestSubProgram fragment{&program, &params};
+    SubProgram* subPrograms[kShaderTypeCount] = {};
+    subPrograms[kShaderFragment] = reinterpret_cast<SubProgram*>(&fragment);
     ThreadedDisplayList* list = nullptr;
-    return client.EndRecording(&list) ? list : nullptr;
+    if (client.BeginRecording()) {
+        client.SetShadersMainThread(subPrograms, nullptr);
+        if (!client.EndRecording(&list))
+            list = nullptr;
+    }
+    access = saved;
+    return list;
 }
 
 } // namespace
@@ -644,25 +696,21 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
     const Tincture::DisplayListValueHooks saved = hooks;
     hooks.lookupValue = LookupGlobal;
     g_Global = 0.0f;
+    Tincture::SetPropertyNameInitFunction(&TestNameID);
     {
         auto* real = new ProgramValuesDevice;
         GfxDeviceClient client(real, true);
-        LogCapture log; // the parameters' names find no shader system here
         GpuProgramParameters params;
         params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Own", -1);    // offset 0, 16 bytes
         params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_Global", -1); // offset 16
         params.AddMatrixParam(2, GpuProgramParameters::kFloat, 4, 4, "_GlobalMatrix", -1); // count at 32, floats at 36
         ASSERT_EQ(params.GetValuesSize(), 100);
-        // The patches name their properties themselves (no shader system here to name the parameters).
         const int globalVector = 3, globalMatrix = 4;
-        std::vector<uint8_t> recorded(100, 0);
-        const float own = 9.0f;
-        std::memcpy(recorded.data(), &own, 4);
-
-        DisplayListPatchLists patches;
-        patches.vectorPatches.push_back({globalVector, nullptr, 16});
-        patches.matrixPatches.push_back({globalMatrix, nullptr, 36});
-        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), patches);
+        // The material's own vector, and a vector and a matrix the global sheet gives.
+        g_SheetValues = {{2, {{9.0f, 0.0f, 0.0f, 0.0f}, false}},
+                         {globalVector, {{0.0f, 0.0f, 0.0f, 0.0f}, true}},
+                         {globalMatrix, {std::vector<float>(16, 0.0f), true}}};
+        ThreadedDisplayList* list = RecordFragmentValues(client, params);
         ASSERT_NE(list, nullptr);
         client.Flush();
         EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector)); // the first call already looks the values up
@@ -675,7 +723,9 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector) + 5.0f);   // the vector afresh
         EXPECT_EQ(FloatAt(real->applied, 36), float(globalMatrix) + 5.0f);   // the matrix's first float
         EXPECT_EQ(FloatAt(real->applied, 36 + 60), float(globalMatrix));     // and its last
-        EXPECT_EQ(FloatAt(real->applied, 32), 0.0f);                         // the count word is not patched
+        int32_t count = 0;
+        std::memcpy(&count, real->applied.data() + 32, 4);
+        EXPECT_EQ(count, 16);                                                // the count word, as recorded
 
         // Names the global sheet no longer holds: the vector reads zeros, the matrix the identity.
         hooks.lookupValue = [](int, int, float*) { return false; };
@@ -687,6 +737,8 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
             EXPECT_EQ(FloatAt(real->applied, 36 + 4 * size_t(i)), i % 5 == 0 ? 1.0f : 0.0f) << i;
         list->Release();
     }
+    Tincture::SetPropertyNameInitFunction(nullptr);
+    g_SheetValues.clear();
     hooks = saved;
     g_Global = 0.0f;
 }
@@ -712,20 +764,17 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
         g_GlobalHandle = 1;
         auto* real = new ProgramValuesDevice;
         GfxDeviceClient client(real, threaded);
-        LogCapture log;
+        Tincture::SetPropertyNameInitFunction(&TestNameID);
         GpuProgramParameters params;
         params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Global", -1);      // offset 0
         params.AddVectorParam(1, GpuProgramParameters::kFloat, 1, "_GlobalFloat", -1); // offset 16
         params.AddHandleParam(0, 7);                                                   // offset 32
+        Tincture::SetPropertyNameInitFunction(nullptr);
         ASSERT_EQ(params.GetValuesSize(), 36);
-        std::vector<uint8_t> recorded(36, 0);
-        const uint32_t atRecording = 701;
-        std::memcpy(recorded.data() + 32, &atRecording, 4);
-        DisplayListPatchLists patches;
-        patches.vectorPatches.push_back({3, nullptr, 0});
-        patches.floatPatches.push_back({5, nullptr, 16});
-        patches.handlePatches.push_back({7, nullptr, 32});
-        ThreadedDisplayList* list = RecordFragmentValues(client, params, recorded.data(), patches);
+        // All three from the global sheet at recording.
+        g_SheetValues = {{3, {{0.0f, 0.0f, 0.0f, 0.0f}, true}}, {5, {{0.0f}, true}}};
+        g_SheetHandles = {{7, {701u, true}}};
+        ThreadedDisplayList* list = RecordFragmentValues(client, params);
         ASSERT_NE(list, nullptr);
         client.Flush();
 
@@ -748,6 +797,8 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
         EXPECT_EQ(handle, 0u);
         list->Release();
     }
+    g_SheetValues.clear();
+    g_SheetHandles.clear();
     hooks = saved;
     g_Global = 0.0f;
 }
@@ -755,9 +806,27 @@ TEST(ClientStateMirrorTest, RecordedProgramHandlesAreLookedUpAgainAtEveryCall) {
 // A program texture binding noted at recording is prepared again at every call: only the parts it was noted for
 // (the texture, the matrix), the identity bit of its flags staying as recorded; over the ring and at once.
 int g_TextureNow = 0;
+uint32_t g_TextureParts = 0; // where the binding found at recording came from: 1 the global sheet, 2 its matrix too
 TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) {
     Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
     const Tincture::DisplayListValueHooks saved = hooks;
+    Tincture::TexEnvHooks& texHooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks savedTexHooks = texHooks;
+    using Sources = Tincture::DisplayListValueHooks;
+    static const int binding = 0; // any address: the hook only tells whether one was kept
+    texHooks.findTexture = [](int, int, const Tincture::PropertySheet*, int* source) -> const void* {
+        *source = (g_TextureParts & 1u) != 0 ? Sources::kFromGlobal : Sources::kFromSheet;
+        return &binding;
+    };
+    texHooks.matrixSource = [](const void*, int, const Tincture::PropertySheet*) {
+        return (g_TextureParts & 2u) != 0 ? Sources::kFromGlobal : -1;
+    };
+    // The binding at recording: texture 5 of property 31, its identity bit set.
+    texHooks.prepareData = [](const void*, int, int, const Tincture::PropertySheet*, TexEnvData& out) {
+        out = TexEnvData();
+        out.texture = TextureID(5);
+        out.propertyID = 31;
+    };
     hooks.prepareTexture = [](const void* texEnv, int nameID, int matrixNameID, TexEnvData& out) {
         out.texture = TextureID(g_TextureNow + (texEnv != nullptr ? 1000 : 0) + (matrixNameID == -1 ? 0 : 100));
         out.propertyID = nameID;
@@ -778,19 +847,11 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
             g_TextureNow = 1;
             auto* real = new ProgramValuesDevice;
             GfxDeviceClient client(real, threaded);
-            LogCapture log;
             GpuProgramParameters params;
             params.AddTextureParam(0, 0, 31, kTexDim2D);
             ASSERT_EQ(params.GetValuesSize(), 80);
-            TexEnvData recorded;
-            recorded.texture = TextureID(5);
-            recorded.propertyID = 31;
-            std::vector<uint8_t> bytes(80);
-            std::memcpy(bytes.data(), &recorded, 80);
-            const int binding = 0; // any address: the hook only tells whether one was kept
-            DisplayListPatchLists patches;
-            patches.texturePatches.push_back({31, -1, &binding, 0, c.parts, recorded});
-            ThreadedDisplayList* list = RecordFragmentValues(client, params, bytes.data(), patches);
+            g_TextureParts = c.parts;
+            ThreadedDisplayList* list = RecordFragmentValues(client, params);
             ASSERT_NE(list, nullptr);
             client.Flush();
 
@@ -806,6 +867,7 @@ TEST(ClientStateMirrorTest, RecordedProgramTexturesArePreparedAgainAtEveryCall) 
             list->Release();
         }
     hooks = saved;
+    texHooks = savedTexHooks;
     g_TextureNow = 0;
 }
 
@@ -826,4 +888,114 @@ TEST(ClientStateMirrorTest, ProgramInputsGoWithForwardedPrograms) {
         client.Flush();
         EXPECT_EQ(real->handedChannels, threaded ? 0u : inputs.sourceMask);
     }
+}
+
+namespace {
+// A GLSL program: vertex and fragment program at once.
+struct MainThreadGlslProgram : GpuProgram {
+    MainThreadGlslProgram() { m_ImplType = kImplGLSL; }
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+};
+// A sub-program with its own record and one fog variant's (for every mode above 0); notes the mode it was asked for.
+struct FogSubProgram {
+    GpuProgram* program;
+    GpuProgramParameters* own;
+    GpuProgramParameters* fogged;
+    int asked = -1;
+};
+// The program values by name: the first float is the property ID.
+int NamedValue(void*, int nameID, int wanted, float* out) {
+    out[0] = float(nameID);
+    return wanted;
+}
+class RendererValuesDevice : public ProgramValuesDevice {
+public:
+    explicit RendererValuesDevice(int renderer) { m_Renderer = renderer; }
+};
+} // namespace
+
+// The client binds a pass's sub-programs itself: each program with the record of the fog mode set last (none below
+// 0) and the values prepared from the sheet; a GLSL program makes vertex and fragment active. Forwarded, only the
+// renderers whose programs have fog variants (kinds 0, 8, 10 and 11) draw one. Serialized, the stream holds the
+// 72-byte table and the blocks exactly as the programs set with those values would.
+TEST(ClientStateMirrorTest, SetShadersMainThreadPreparesTheFogVariantsValues) {
+    SubProgramAccess& access = GetSubProgramAccess();
+    const SubProgramAccess saved = access;
+    access.program = [](SubProgram* sub) { return reinterpret_cast<FogSubProgram*>(sub)->program; };
+    access.parametersToDraw = [](SubProgram* sub, int fogMode) {
+        auto* fog = reinterpret_cast<FogSubProgram*>(sub);
+        fog->asked = fogMode;
+        return fogMode > 0 ? fog->fogged : fog->own;
+    };
+    access.lookupValue = &NamedValue;
+    Tincture::SetPropertyNameInitFunction(&TestNameID);
+    GpuProgramParameters own, fogged;
+    own.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Own", -1);
+    fogged.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Global", -1);
+    Tincture::SetPropertyNameInitFunction(nullptr);
+    static MainThreadGlslProgram program;
+    struct Case {
+        bool threaded;
+        int renderer, fog;
+        bool variant;
+    } cases[] = {
+        {false, kGfxRendererOpenGLES20, 2, true}, {false, kGfxRendererOpenGLES30, 3, true},
+        {false, kGfxRendererNull, 2, false},      {false, kGfxRendererMetal, 1, false},
+        {true, kGfxRendererNull, 2, true},        {true, kGfxRendererOpenGLES20, 0, false},
+        {true, kGfxRendererOpenGLES20, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threaded << " " << c.renderer << " " << c.fog);
+        auto* real = new RendererValuesDevice(c.renderer);
+        GfxDeviceClient client(real, c.threaded);
+        GfxFogParams fog;
+        fog.mode = c.fog;
+        client.EnableFog(fog);
+        FogSubProgram fragment{&program, &own, &fogged};
+        SubProgram* subPrograms[kShaderTypeCount] = {};
+        subPrograms[kShaderFragment] = reinterpret_cast<SubProgram*>(&fragment);
+        client.SetShadersMainThread(subPrograms, nullptr);
+        EXPECT_TRUE(client.IsShaderActive(kShaderVertex));
+        EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
+        EXPECT_FALSE(client.IsShaderActive(ShaderType(0)));
+        client.Flush();
+        EXPECT_EQ(fragment.asked, c.variant ? c.fog : 0);
+        EXPECT_EQ(real->appliedParams, c.variant ? &fogged : &own);
+        EXPECT_EQ(FloatAt(real->applied, 0), c.variant ? 3.0f : 2.0f);
+    }
+
+    // Recorded, the same bytes as the threadable form with the values prepared by the caller.
+    auto* real = new ProgramValuesDevice;
+    GfxDeviceClient client(real, false);
+    access.lookupRecordedValue = [](void* context, int nameID, int wanted, float* out, bool& refresh) {
+        refresh = false;
+        return NamedValue(context, nameID, wanted, out);
+    };
+    FogSubProgram fragment{&program, &own, &fogged};
+    SubProgram* subPrograms[kShaderTypeCount] = {};
+    subPrograms[kShaderFragment] = reinterpret_cast<SubProgram*>(&fragment);
+    std::vector<uint8_t> lists[2];
+    for (int form = 0; form < 2; ++form) {
+        ASSERT_TRUE(client.BeginRecording());
+        if (form == 0) {
+            client.SetShadersMainThread(subPrograms, nullptr);
+        } else {
+            std::vector<uint8_t> prepared;
+            own.PrepareValues(prepared, &NamedValue, nullptr);
+            GpuProgram* programs[kShaderTypeCount] = {};
+            const GpuProgramParameters* params[kShaderTypeCount] = {};
+            const uint8_t* values[kShaderTypeCount] = {};
+            programs[kShaderFragment] = &program;
+            params[kShaderFragment] = &own;
+            values[kShaderFragment] = prepared.data();
+            client.SetShadersThreadable(nullptr, programs, params, values);
+        }
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list));
+        lists[form] = list->Commands().bytes;
+        list->Release();
+    }
+    EXPECT_FALSE(lists[0].empty());
+    EXPECT_EQ(lists[0], lists[1]);
+    access = saved;
 }

@@ -441,3 +441,41 @@ TEST(GfxDeviceWorkerTest, AProgramIsDeletedAfterTheCommandsThatSetIt) {
         EXPECT_EQ(real->deletedOn == std::this_thread::get_id(), !threaded);
     }
 }
+
+namespace {
+// A shader sub-program as the devices see it: destroyed through the sub-program access, it asks the process's
+// device to delete its GPU program, as the shader runtime's does.
+struct FakeSubProgram {
+    GpuProgram* program;
+    ~FakeSubProgram() { GetGfxDevice().DeleteGpuProgram(program); }
+};
+} // namespace
+
+// A sub-program is destroyed by the worker after the draws that used it; its destructor, on the worker's thread,
+// asks the process's device (the client) to delete its GPU program. The worker holds the device and is already past
+// every command that set the program: it is deleted there, once and at once, and nothing is written into the
+// main thread's stream from the worker's thread.
+TEST(GfxDeviceWorkerTest, ASubProgramDestroyedByTheWorkerDeletesItsProgramThere) {
+    SubProgramAccess& access = GetSubProgramAccess();
+    const SubProgramAccess saved = access;
+    access.destroy = [](SubProgram* sub) { delete reinterpret_cast<FakeSubProgram*>(sub); };
+    auto* real = new ProgramDeletionDevice;
+    auto* client = new GfxDeviceClient(real, true);
+    SetGfxDevice(client);
+    auto* program = new NoOpProgram;
+    GpuProgram* programs[kShaderTypeCount] = {};
+    programs[kShaderFragment] = program;
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    client->SetShadersThreadable(nullptr, programs, params, values);
+    client->DestroySubProgram(reinterpret_cast<SubProgram*>(new FakeSubProgram{program}));
+    client->Flush();
+    const std::vector<std::pair<const GpuProgram*, bool>> seen = real->seen;
+    const std::thread::id deletedOn = real->deletedOn;
+    const std::thread::id worker = client->Worker().ThreadId();
+    SetGfxDevice(nullptr);
+    access = saved;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], std::make_pair(static_cast<const GpuProgram*>(program), true));
+    EXPECT_EQ(deletedOn, worker);
+}
