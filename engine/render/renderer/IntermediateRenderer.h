@@ -7,11 +7,11 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/memory/StlAllocator.h"
 #include "engine/core/object/base/ListNode.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/RendererScene.h"
-#include "engine/shaders/MaterialPropertyBlock.h"
 
 class Camera;
 class Material;
