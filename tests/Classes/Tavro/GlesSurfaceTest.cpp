@@ -23,6 +23,7 @@
 #include "tests/Classes/ShellGlesDevice.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ShippedShaders.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void ClearFramebuffer(unsigned framebuffer, float r, float g, float b) {
 TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     ShellGlesDevice gles;
     ASSERT_NO_FATAL_FAILURE(gles.Start());
+    // The copy draws with the built-in blit-copy shader, which the game's content ships.
+    std::vector<int32_t> shaders = AddShippedHiddenShaders();
 
     DisplayConnection* main = DisplayManager::Initialize().mainDisplay();
     ASSERT_NE(main, nullptr);
@@ -109,6 +112,7 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     EXPECT_EQ(GetTextureNameGLES(blit->GetTextureID()), 0u);
 
     gles.controller().renderDelegate = nullptr;
+    RemoveShippedShaders(shaders);
 }
 
 // An external screen's frame is reported resolved like the main display's.
