@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/enemy/types/cChaseEnemy016.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
@@ -143,6 +144,7 @@ template <class T> void OffersBombValues(const T& e) {
     (void)e.get_ATK05_SE_TIME();
     (void)e.get_ATK05_BOMB_TIME();
 }
+template void OffersBombValues(const cChaseEnemy014&);
 template void OffersBombValues(const cChaseEnemy015&);
 template void OffersBombValues(const cChaseEnemy016&);
 template <class T> void OffersSpinValues(const T& e) {
@@ -259,6 +261,12 @@ TEST_F(EnemyTypePropertiesTest, EachReturnsTheLiveFieldOfItsBehaviour) {
     ASSERT_TRUE(bomb != nullptr && robot != nullptr && spinner != nullptr && cactus != nullptr && caster != nullptr &&
                 bomber != nullptr && spark != nullptr && rusher != nullptr);
 
+    const Ref<cChaseEnemy014> flyer = RefAs<cChaseEnemy014>(Enter(14, eItemKind::ENEMY_014_02, 2, {0}));
+    ASSERT_NE(flyer, nullptr);
+    flyer->m_Beh->ATK03_YOKOKU_TIME = 2.0f;
+    flyer->m_Beh->ATK05_KILL_TIME = 3.0f;
+    EXPECT_FLOAT_EQ(flyer->get_ATK03_YOKOKU_TIME(), 2.0f);
+    EXPECT_FLOAT_EQ(flyer->get_ATK05_BOMB_TIME(), 3.0f - flyer->m_Beh->ATK05_BOMB_TIME) << "the remaining time";
     bomb->m_Beh->ATK01_BOMB_TIME = 2.5f;
     bomb->m_Beh->ATK05_KILL_TIME = 3.0f;
     bomb->m_Beh->ATK05_SE_TIME = 1.25f;
