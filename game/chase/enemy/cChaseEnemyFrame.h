@@ -167,9 +167,13 @@ protected:
     float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}
     bool AcceptEntry(const cChaseEnemyKindRow&) { return true; }
-    // What the entry of a kind of another type still does after the common tail (kForeignKindEnters); nothing by
-    // default.
+    // What the entry of a kind of another type still does once the body is made, before the common tail
+    // (kForeignKindEnters); nothing by default.
+    void ForeignKindHead() {}
+    // What it still does after the common tail; nothing by default.
     void ForeignKindTail() {}
+    // A death's fade-out effect, before its energy: the loaded template at the body by default.
+    void OutEffect() { SpawnAtObject(m_OutEffect00Org); }
     // The lane such an entry still takes from posX before it looks at the kind; none by default.
     void ForeignKindLane(int32_t) {}
     // The common lane rule for it: the type's lane from posX, depth 0.

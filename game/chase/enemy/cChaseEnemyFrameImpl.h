@@ -142,6 +142,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const
     m_Type = eAIType::AI_NONE;
     if (!MakeBody())
         return nullptr;
+    self().ForeignKindHead();
     self().EntryTail(delay);
     self().ForeignKindTail();
     m_Type = eAIType::AI_NONE;
@@ -376,7 +377,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::SetDead(eCauseO
             SpawnAtObject(m_HitEffect02Org);
         }
     }
-    SpawnAtObject(m_OutEffect00Org);
+    self().OutEffect();
     if (deadType != eCauseOfDeath::HIT_TO_FENCE)
         EmitGlowtide(m_Object, 0.0f, int32_t(cMakeMap::GetStageParam(T::kParticle)),
                      GM::cBattleParam::GetLimitPointOfEnemyDead(int32_t(T::kChaseEnemy)));

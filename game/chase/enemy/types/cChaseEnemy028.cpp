@@ -42,7 +42,17 @@ void cChaseEnemy028::SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std:
         Tune(posX, target, kTuning02, &mbChaseEnemy028::ATK02_MOVE_SPD1, 1);
     else
         Tune(posX, target, kTuning03, &mbChaseEnemy028::ATK03_MOVE_SPD2, 1);
-    // The fireball's signal point: one under every "Head" of the model (the last one is the one kept).
+    MakeSignals();
+}
+
+void cChaseEnemy028::ForeignKindHead() {
+    cChaseEnemyCasterBeastOf::ForeignKindHead();
+    MakeSignals();
+}
+
+void cChaseEnemy028::MakeSignals() {
+    // The fireball's signal point: one under every "Head" of the model (the last one is the one kept), whatever the
+    // kind.
     const auto all = m_Object->GetComponentsInChildren<TavroEngine::Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i) {
         const Obj<TavroEngine::Transform> head = (*all)[i];
@@ -68,7 +78,7 @@ System::String cChaseEnemy028::ObjectName(eItemKind kind) {
     }
 }
 
-void cChaseEnemy028::DeathFlag() {
+void cChaseEnemy028::OutEffect() {
     if (m_Beh != nullptr)
         m_Beh->FadeOutEffect();
 }

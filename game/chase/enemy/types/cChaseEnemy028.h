@@ -56,7 +56,12 @@ public:
 
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind kind);
-    void DeathFlag();
+    // The fade-out at death is the behaviour's (after the knock-hit, before the energy).
+    void OutEffect();
+    void ForeignKindHead();
+
+private:
+    void MakeSignals();
 };
 
 } // namespace Tovrin1::Chase

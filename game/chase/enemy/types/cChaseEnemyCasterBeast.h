@@ -24,6 +24,8 @@ public:
     void KillingHit() {}
     // The entry's delay does not hold these types back.
     void EntryTail(int32_t) { cChaseEnemyFrameOf<T, TBeh>::EntryTail(0); }
+    // A kind of another type still fades over the behaviour's body root.
+    void ForeignKindHead() { this->BODY_ROOT = this->m_Beh->BODY_ROOT.ToUTF8(); }
 
 protected:
     explicit cChaseEnemyCasterBeastOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFollowerOf<T, TBeh>(obj) {}

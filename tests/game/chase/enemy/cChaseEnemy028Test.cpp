@@ -93,9 +93,15 @@ TEST_F(cChaseEnemy028Test, TheEntryTakesItsTuningOrTheFallbacksAndTheSign) {
     const size_t before = mm->get_ChaseEnemies().size();
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_04, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr);
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_02, 20, {30, 0, 0, 0, 0, 0}), nullptr) << "short";
-    const Ref<cChaseEnemy> other = Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0});
+    const Ref<cChaseEnemy028> other =
+        RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0}));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    // Such a body still gets the signal under its head and fades over the behaviour's body root.
+    ASSERT_NE(other->m_Signal, nullptr);
+    EXPECT_EQ(other->m_Signal->transform()->parent()->gameObject()->name(), System::String(u"Head"));
+    EXPECT_EQ(other->BODY_ROOT, other->m_Beh->BODY_ROOT.ToUTF8());
+    EXPECT_NE(other->m_TargetTrans, nullptr);
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before + 1);
 }
 
