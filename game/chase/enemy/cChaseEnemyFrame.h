@@ -134,8 +134,10 @@ protected:
     explicit cChaseEnemyFrameOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
 
     // Loads the prefab, the hit, knock-hit and fade-out effects (T::kEnemyPrefab, T::kOutEffect, relative to
-    // "Assets/ABResources/Chase/"), in that order.
+    // "Assets/ABResources/Chase/"), in that order; what the type loads before its fade-out (T::LoadBeforeOutEffect)
+    // comes between the knock-hit and the fade-out.
     static void LoadCommon();
+    static void LoadBeforeOutEffect() {}
     static void ClearCommon();
 
     // The steps of the frame, each reachable through the type.

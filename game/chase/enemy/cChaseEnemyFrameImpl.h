@@ -40,6 +40,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::LoadCommon() {
     m_EnemyOrg = Load(Chase(T::kEnemyPrefab));
     m_HitEffect01Org = Load(Chase("Effect/Hit/Eff_Hit_Demo_00.prefab"));
     m_HitEffect02Org = Load(Chase("Effect/Hit/Eff_KnockHit_Demo_00.prefab"));
+    T::LoadBeforeOutEffect();
     m_OutEffect00Org = Load(Chase(T::kOutEffect));
 }
 
