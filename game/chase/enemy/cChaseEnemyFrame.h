@@ -169,6 +169,8 @@ protected:
     float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}
     bool AcceptEntry(const cChaseEnemyKindRow&) { return true; }
+    // The body was destroyed during the kind's set-up: the entry ends there; nothing more by default.
+    void EntryBodyLost() {}
     // What the entry of a kind of another type still does once the body is made, before the common tail
     // (kForeignKindEnters); nothing by default.
     void ForeignKindHead() {}

@@ -95,8 +95,10 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     if (!MakeBody())
         return nullptr;
     self().SetupKind(*row, posX, target);
-    if (m_Object == nullptr)
+    if (m_Object == nullptr) {
+        self().EntryBodyLost();
         return nullptr;
+    }
     m_Object->transform()->set_parent(parent);
     m_Object->set_name(self().ObjectName(kind));
     m_State = eAIState::AI_STATE_RUN;

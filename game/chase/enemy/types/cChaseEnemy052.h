@@ -90,6 +90,8 @@ public:
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind) { return System::String(u"enemy052_01"); }
     void EntryTail(int32_t delay);
+    // An entry that ends early, its body gone, still lowers the shared vanish signal as a finished one does.
+    void EntryBodyLost() { m_reduceAppearEnemy = false; }
     void StepKind(float) {
         if (m_Eai == EAI_01_RUN)
             CheckDead();
