@@ -9,6 +9,7 @@
 // defence and particle kinds, eChaseEnemy id, object names and projectiles (T::Bullets). The definitions are in
 // cChaseEnemyRushCasterImpl.h, included by the two types' sources only. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/types/cChaseEnemyCasterBeast.h"
 
 namespace Tovrin1::Chase {
@@ -48,6 +49,12 @@ public:
     // The knock-hit of a death stays where it happened.
     static constexpr bool kKnockHitStays = true;
 
+    // Declared by the types and not used by them.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
+
     static void preload();
     static void unload();
 
@@ -55,7 +62,8 @@ public:
     System::String ObjectName(eItemKind kind) {
         return System::String(kind == T::kKinds[1].kind ? T::kObjectName02 : T::kObjectName01);
     }
-    void DeathFlag();
+    // The fade-out at death is the behaviour's (after the knock-hit, before the energy).
+    void OutEffect();
     // The body's fade, then every fade of the whole model.
     void SetFadeIn(bool val);
 

@@ -68,7 +68,7 @@ void cChaseEnemyRushCasterOf<T, TBeh>::SetupKind(const cChaseEnemyKindRow& row, 
     }
 }
 
-template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::DeathFlag() {
+template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::OutEffect() {
     if (this->m_Beh != nullptr)
         this->m_Beh->FadeOutEffect();
 }

@@ -89,6 +89,24 @@ static_assert(HAS_PROPERTY(cChaseEnemy017, STATE_DAMAGE_RIGHT) && HAS_PROPERTY(c
               !HAS_PROPERTY(cChaseEnemy017, STATE_DAMAGE_RIGHT1) && !HAS_PROPERTY(cChaseEnemy017, ATK01_WAIT1));
 static_assert(HAS_PROPERTY(cChaseEnemy027, POS_Z_LIMIT));
 
+// The fields the types declare and never read, where their descriptions list them: four for 028, 034, 046 and 047,
+// three for the bombers 030 and 031.
+template <class T> constexpr bool has_unused_four = requires(T& e) {
+    e.m_Quat1;
+    e.m_Quat2;
+    e.m_interTimeMax;
+    e.m_interTime;
+};
+template <class T> constexpr bool has_unused_three = requires(T& e) {
+    e.m_Quat1;
+    e.m_Quat2;
+    e.m_interTimeMax;
+};
+static_assert(has_unused_four<cChaseEnemy028> && has_unused_four<cChaseEnemy034> && has_unused_four<cChaseEnemy046> &&
+              has_unused_four<cChaseEnemy047>);
+static_assert(has_unused_three<cChaseEnemy030> && has_unused_three<cChaseEnemy031> &&
+              !has_unused_four<cChaseEnemy030>);
+
 // Every property a type offers, named once, so a name its behaviour lacks fails to build here (the shared shapes'
 // properties are made only where they are used).
 namespace Offers {

@@ -302,7 +302,6 @@ TEST_F(cChaseEnemy030Test, TheDeathLeavesTheHitPoints) {
     e->SetDead(cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
     EXPECT_EQ(e->m_HP, 3);
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);
-    e->m_interTimeMax = e->m_Quat1.x + e->m_Quat2.x; // declared, unread by the type
 }
 
 } // namespace ChaseStageTests
