@@ -50,23 +50,6 @@ void cChaseEnemy028::ForeignKindHead() {
     MakeSignals();
 }
 
-void cChaseEnemy028::MakeSignals() {
-    // The fireball's signal point: one under every "Head" of the model (the last one is the one kept), whatever the
-    // kind.
-    const auto all = m_Object->GetComponentsInChildren<TavroEngine::Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i) {
-        const Obj<TavroEngine::Transform> head = (*all)[i];
-        if (head->gameObject()->name() != System::String(u"Head"))
-            continue;
-        m_Signal = TavroEngine::GameObject::Create(u"signal");
-        const Obj<TavroEngine::Transform> s = m_Signal->transform();
-        s->set_parent(head);
-        s->set_localScale(TavroEngine::Vector3(1, 1, 1));
-        s->set_localRotation(TavroEngine::Quaternion::identity());
-        s->set_localPosition(TavroEngine::Vector3(0, m_Beh->SIGNAL_POSY, 0));
-    }
-}
-
 System::String cChaseEnemy028::ObjectName(eItemKind kind) {
     switch (kind) {
     case eItemKind::ENEMY_028_02:

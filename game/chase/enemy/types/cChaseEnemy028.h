@@ -59,9 +59,6 @@ public:
     // The fade-out at death is the behaviour's (after the knock-hit, before the energy).
     void OutEffect();
     void ForeignKindHead();
-
-private:
-    void MakeSignals();
 };
 
 } // namespace Tovrin1::Chase
