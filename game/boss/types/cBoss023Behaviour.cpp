@@ -6,6 +6,7 @@
 #include "engine/script/api/Random.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/enemy/types/cChaseEnemy032.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
@@ -46,7 +47,8 @@ void cBoss023Behaviour::preload() {
     m_FireWall_01Org = m_WarmingUp_00Org = nullptr;
     C::cChaseBullet0232::preload();
     C::cChaseBullet0233::preload();
-    // The servant class is the enemies' (type 032): the enemy factory loads it when it makes one.
+    // The servants' type is loaded with the stage, so the near attack that summons them loads nothing mid-fight.
+    C::cChaseEnemy032::preload();
     m_Loaded = true;
 }
 
@@ -55,6 +57,7 @@ void cBoss023Behaviour::unload() {
     m_SeObjOrg = nullptr;
     C::cChaseBullet0232::unload();
     C::cChaseBullet0233::unload();
+    C::cChaseEnemy032::unload();
     m_Loaded = false;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/script/api/Random.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/chase/bullet/cChaseBulletBoss031.h"
+#include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
@@ -40,7 +41,8 @@ void cBoss031Behaviour::preload() {
     m_Aria_Loop_00Org = cResources::LoadGameObject(magic + "Eff_EnemyMagicAria_Loop_00.prefab");
     C::cChaseBullet0311::preload();
     C::cChaseBullet0312::preload();
-    // The servant class is the enemies' (type 033): the enemy factory loads it when it makes one.
+    // The servants' type is loaded with the stage, so the near attack that summons them loads nothing mid-fight.
+    C::cChaseEnemy033::preload();
     m_Loaded = true;
 }
 
@@ -48,6 +50,7 @@ void cBoss031Behaviour::unload() {
     m_wind_00Org = m_Laser_00Org = m_Laser_01Org = m_Aria_Demo_00Org = m_Aria_Loop_00Org = m_SeObjOrg = nullptr;
     C::cChaseBullet0311::unload();
     C::cChaseBullet0312::unload();
+    C::cChaseEnemy033::unload();
     m_Loaded = false;
 }
 

@@ -134,8 +134,10 @@ protected:
     explicit cChaseEnemyFrameOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
 
     // Loads the prefab, the hit, knock-hit and fade-out effects (T::kEnemyPrefab, T::kOutEffect, relative to
-    // "Assets/ABResources/Chase/"), in that order.
+    // "Assets/ABResources/Chase/"), in that order; what the type loads before its fade-out (T::LoadBeforeOutEffect)
+    // comes between the knock-hit and the fade-out.
     static void LoadCommon();
+    static void LoadBeforeOutEffect() {}
     static void ClearCommon();
 
     // The steps of the frame, each reachable through the type.
@@ -167,9 +169,15 @@ protected:
     float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}
     bool AcceptEntry(const cChaseEnemyKindRow&) { return true; }
-    // What the entry of a kind of another type still does after the common tail (kForeignKindEnters); nothing by
-    // default.
+    // The body was destroyed during the kind's set-up: the entry ends there; nothing more by default.
+    void EntryBodyLost() {}
+    // What the entry of a kind of another type still does once the body is made, before the common tail
+    // (kForeignKindEnters); nothing by default.
+    void ForeignKindHead() {}
+    // What it still does after the common tail; nothing by default.
     void ForeignKindTail() {}
+    // A death's fade-out effect, before its energy: the loaded template at the body by default.
+    void OutEffect() { SpawnAtObject(m_OutEffect00Org); }
     // The lane such an entry still takes from posX before it looks at the kind; none by default.
     void ForeignKindLane(int32_t) {}
     // The common lane rule for it: the type's lane from posX, depth 0.

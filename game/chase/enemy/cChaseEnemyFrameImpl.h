@@ -40,6 +40,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::LoadCommon() {
     m_EnemyOrg = Load(Chase(T::kEnemyPrefab));
     m_HitEffect01Org = Load(Chase("Effect/Hit/Eff_Hit_Demo_00.prefab"));
     m_HitEffect02Org = Load(Chase("Effect/Hit/Eff_KnockHit_Demo_00.prefab"));
+    T::LoadBeforeOutEffect();
     m_OutEffect00Org = Load(Chase(T::kOutEffect));
 }
 
@@ -94,8 +95,10 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     if (!MakeBody())
         return nullptr;
     self().SetupKind(*row, posX, target);
-    if (m_Object == nullptr)
+    if (m_Object == nullptr) {
+        self().EntryBodyLost();
         return nullptr;
+    }
     m_Object->transform()->set_parent(parent);
     m_Object->set_name(self().ObjectName(kind));
     m_State = eAIState::AI_STATE_RUN;
@@ -142,6 +145,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const
     m_Type = eAIType::AI_NONE;
     if (!MakeBody())
         return nullptr;
+    self().ForeignKindHead();
     self().EntryTail(delay);
     self().ForeignKindTail();
     m_Type = eAIType::AI_NONE;
@@ -376,7 +380,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::SetDead(eCauseO
             SpawnAtObject(m_HitEffect02Org);
         }
     }
-    SpawnAtObject(m_OutEffect00Org);
+    self().OutEffect();
     if (deadType != eCauseOfDeath::HIT_TO_FENCE)
         EmitGlowtide(m_Object, 0.0f, int32_t(cMakeMap::GetStageParam(T::kParticle)),
                      GM::cBattleParam::GetLimitPointOfEnemyDead(int32_t(T::kChaseEnemy)));

@@ -16,6 +16,7 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
+#include "game/chase/enemy/types/cChaseEnemy032.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
@@ -441,6 +442,19 @@ TEST_F(cBoss019To032Test, Boss023sClosedRingIsFreedOnceNothingElseHoldsIt) {
     }
     for (size_t i = 0; i < watched.size(); ++i)
         EXPECT_FALSE(watched[i].IsAlive()) << "node " << i;
+}
+
+// Boss 023 loads its servants' type (032) with its own projectiles when the stage loads, and lets it go with them:
+// the near attack that summons them finds their templates ready.
+TEST_F(cBoss019To032Test, Boss023LoadsAndUnloadsItsServantsType) {
+    using Tovrin1::Chase::cChaseEnemy032;
+    cChaseEnemy032::unload();
+    bossNumber = 23;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    EXPECT_TRUE(cChaseEnemy032::m_Loaded);
+    cBoss023Behaviour::unload();
+    EXPECT_FALSE(cChaseEnemy032::m_Loaded);
 }
 
 // Boss 020's impact measures for boss 020 only: under boss 021 it makes nothing.

@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss031Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss031.h"
+#include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseDispCollider.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -81,6 +82,18 @@ TEST_F(cBoss031Test, TheBosssDeathTakesTheWindAway) {
     EXPECT_EQ(mm->get_ChasePlayer()->WindX, 0.0f);
     EXPECT_EQ(mm->get_ChasePlayer()->WindZ, 0.0f);
     cBoss031Behaviour::unload();
+}
+
+// Boss 031 loads its servants' type (033) with its own projectiles when the stage loads, and lets it go with them.
+TEST_F(cBoss031Test, LoadsAndUnloadsItsServantsType) {
+    using Tovrin1::Chase::cChaseEnemy033;
+    cChaseEnemy033::unload();
+    bossNumber = 31;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    EXPECT_TRUE(cChaseEnemy033::m_Loaded);
+    cBoss031Behaviour::unload();
+    EXPECT_FALSE(cChaseEnemy033::m_Loaded);
 }
 
 // The ring's band: a player exactly at COLLISION_RADIUS from its radius is no hit, just inside it is. Under another

@@ -80,6 +80,8 @@ public:
     static constexpr bool kFallMovesY = true;
     static constexpr System::String ChaseEnemyBombValues::*kCircleFlag = &ChaseEnemyBombValues::STATE_ATTACK004;
     static constexpr bool kHideMarkBeforeBurst = false;
+    // Its last step hides the body before destroying it (015 and 016 destroy it as it stands).
+    static constexpr bool kKillHides = true;
 
     static inline Obj<TavroEngine::GameObject> m_Destruct_00Org;
     static inline Obj<TavroEngine::GameObject> m_Destruct_01Org;
@@ -96,9 +98,6 @@ public:
     static void preload();
     static void unload();
     static void EffectStop(const Obj<TavroEngine::GameObject>& obj);
-    float get_ATK05_EF_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_EF_TIME; }
-    float get_ATK05_SE_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_SE_TIME; }
-    float get_ATK05_BOMB_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_BOMB_TIME; }
 
     // ---- where the type differs from the frame and the bombs ----
     bool AcceptEntry(const cChaseEnemyKindRow& row);

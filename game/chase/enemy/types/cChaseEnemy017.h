@@ -107,7 +107,8 @@ public:
     void DeathSide();
     // A kind of another type: the lane from posX and, as every entry, kind 01's run.
     void ForeignKindLane(int32_t posX) { ForeignKindLaneOfRule(posX); }
-    void ForeignKindTail() { m_Kind = eItemKind::ENEMY_017_01; }
+    // A kind of another type enters as kind 01, named so from the common tail on.
+    void ForeignKindHead() { m_Kind = eItemKind::ENEMY_017_01; }
     // The kind-01 direction's sign from target[3] (an angle: below 0 or from 180 on, to the left).
     static float DirectionSign(int32_t angle) { return angle < 0 || angle >= 180 ? -1.0f : 1.0f; }
 };

@@ -42,19 +42,12 @@ void cChaseEnemy028::SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std:
         Tune(posX, target, kTuning02, &mbChaseEnemy028::ATK02_MOVE_SPD1, 1);
     else
         Tune(posX, target, kTuning03, &mbChaseEnemy028::ATK03_MOVE_SPD2, 1);
-    // The fireball's signal point: one under every "Head" of the model (the last one is the one kept).
-    const auto all = m_Object->GetComponentsInChildren<TavroEngine::Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i) {
-        const Obj<TavroEngine::Transform> head = (*all)[i];
-        if (head->gameObject()->name() != System::String(u"Head"))
-            continue;
-        m_Signal = TavroEngine::GameObject::Create(u"signal");
-        const Obj<TavroEngine::Transform> s = m_Signal->transform();
-        s->set_parent(head);
-        s->set_localScale(TavroEngine::Vector3(1, 1, 1));
-        s->set_localRotation(TavroEngine::Quaternion::identity());
-        s->set_localPosition(TavroEngine::Vector3(0, m_Beh->SIGNAL_POSY, 0));
-    }
+    MakeSignals();
+}
+
+void cChaseEnemy028::ForeignKindHead() {
+    cChaseEnemyCasterBeastOf::ForeignKindHead();
+    MakeSignals();
 }
 
 System::String cChaseEnemy028::ObjectName(eItemKind kind) {
@@ -68,7 +61,7 @@ System::String cChaseEnemy028::ObjectName(eItemKind kind) {
     }
 }
 
-void cChaseEnemy028::DeathFlag() {
+void cChaseEnemy028::OutEffect() {
     if (m_Beh != nullptr)
         m_Beh->FadeOutEffect();
 }

@@ -56,7 +56,9 @@ public:
 
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind kind);
-    void DeathFlag();
+    // The fade-out at death is the behaviour's (after the knock-hit, before the energy).
+    void OutEffect();
+    void ForeignKindHead();
 };
 
 } // namespace Tovrin1::Chase

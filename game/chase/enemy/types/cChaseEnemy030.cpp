@@ -22,7 +22,6 @@ void cChaseEnemy030::preload() {
     if (m_Loaded)
         return;
     LoadCommon();
-    LoadDestruct();
     mbChaseEnemy030::preload();
     cChaseBulletE0301::preload();
     cChaseBulletE0302::preload();

@@ -22,7 +22,6 @@ void cChaseEnemy031::preload() {
     if (m_Loaded)
         return;
     LoadCommon();
-    LoadDestruct();
     mbChaseEnemy031::preload();
     cChaseBulletE0311::preload();
     cChaseBulletE0312::preload();

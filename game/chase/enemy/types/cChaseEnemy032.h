@@ -14,8 +14,9 @@ namespace Tovrin1::Chase {
 class cChaseEnemy032 : public cChaseEnemyDestructOf<cChaseEnemy032, mbChaseEnemy032> {
     TAVRO_SCRIPT_CLASS(cChaseEnemy032, cChaseEnemy)
 public:
-    // This type's machine: the run state is 4 (the bombs 030 and 031 have an appear state before it).
-    static constexpr int32_t EAI_01_RUN = 4;
+    // This type's machine: the common four states, then its run (the bombs 030 and 031 have an appear state before
+    // it).
+    enum eEAI : int32_t { EAI_NONE = 0, EAI_FALL, EAI_DEAD, EAI_KILL, EAI_01_RUN };
     static constexpr int32_t EAI_FIRST = EAI_01_RUN;
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_006/";
     static constexpr std::array<cChaseEnemyKindRow, 3> kKinds = {

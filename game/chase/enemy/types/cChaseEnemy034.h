@@ -6,6 +6,7 @@
 // whose behaviour carries the whole attack (cChaseEnemyFollower.h); its death test knows fences only. Main thread
 // only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy034.h"
 
@@ -30,6 +31,12 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_034_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_034_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z008003;
+
+    // Declared by the type and not used by it.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
 
     explicit cChaseEnemy034(const Obj<TavroEngine::GameObject>& obj);
     static void preload();

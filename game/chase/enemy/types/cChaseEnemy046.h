@@ -25,6 +25,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_046_01, 7}, {eItemKind::ENEMY_046_02, 8}}};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_046_03, eItemKind::ENEMY_046_04};
     static constexpr uint8_t kCastSpellIndex = 4;
     // The fan's angle has no fallback.
     static constexpr Setting kCastExtra = {&mbChaseEnemy046::set_ATK02_RANGE_DEGREE, 7, 0.1f, 0};

@@ -26,6 +26,7 @@ public:
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
         {{eItemKind::ENEMY_047_01, 7}, {eItemKind::ENEMY_047_02, 8}}};
+    static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_047_03, eItemKind::ENEMY_047_04};
     static constexpr uint8_t kCastSpellIndex = 5;
     // The ice's wait has no fallback.
     static constexpr Setting kCastExtra = {&mbChaseEnemy047::set_ATK02_BULLET_WAIT, 4, 0.01f, 0};

@@ -53,6 +53,11 @@ public:
     static constexpr bool kFreezeTest = true;
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
+    // The entry makes the prefab before it looks at the kind: a kind of another type still gets the body, unparented
+    // and unnamed, and its entry lowers the vanish signal as any does; kinds 02 to 04 make nothing.
+    static constexpr bool kForeignKindEnters = true;
+    static constexpr std::array<eItemKind, 3> kDeclinedKinds = {eItemKind::ENEMY_052_02, eItemKind::ENEMY_052_03,
+                                                                eItemKind::ENEMY_052_04};
 
     // The tuning the entry writes into the behaviour (t[1] to t[4]).
     static const std::array<cChaseEnemyTuningRow<mbChaseEnemy052>, 4> kTuning;
@@ -90,6 +95,10 @@ public:
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind) { return System::String(u"enemy052_01"); }
     void EntryTail(int32_t delay);
+    // Such a kind keeps the entry's first lane (posX - 2) and depth 0.
+    void ForeignKindLane(int32_t posX) { ForeignKindLaneOfRule(posX); }
+    // An entry that ends early, its body gone, still lowers the shared vanish signal as a finished one does.
+    void EntryBodyLost() { m_reduceAppearEnemy = false; }
     void StepKind(float) {
         if (m_Eai == EAI_01_RUN)
             CheckDead();

@@ -385,6 +385,15 @@ template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, i
         }
     }
     cChaseEnemy::ExecDamage(damageValue, flag);
+    // The mark has been told; a hit that did not kill must not leave 013 at zero hit points, or the damage entry
+    // (which ignores an enemy at zero) would never bring it the weapon hit that kills it.
+    if constexpr (T::kDeath.singleHitKills) {
+        if (m_HP == 0 && m_State != eAIState::AI_STATE_DEAD && m_Object != nullptr) {
+            m_HP = std::max<int64_t>(m_MaxHP, 1);
+            if (const Obj<cChaseHP> hp = m_Object->GetComponent<cChaseHP>(); hp != nullptr)
+                hp->m_HP = int32_t(m_HP);
+        }
+    }
 }
 
 // What script code reaches of a beast: its construction and its loading.

@@ -151,8 +151,12 @@ template <class T, class TBeh> bool cChaseEnemyBombOf<T, TBeh>::StepShared(float
     if (eai == T::EAI_KILL) {
         this->SeSuccession();
         this->DestroyLockOn();
-        if (this->m_Object != nullptr)
+        if (this->m_Object != nullptr) {
+            // 014 hides the body before it goes; 015 and 016 destroy it as it stands.
+            if constexpr (requires { requires T::kKillHides; })
+                this->m_Object->SetActive(false);
             TavroEngine::Object::Destroy(this->m_Object);
+        }
         this->m_Object = nullptr;
         this->m_ObjControl = nullptr;
         this->DestroyCollision();

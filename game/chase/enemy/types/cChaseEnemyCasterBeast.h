@@ -24,6 +24,8 @@ public:
     void KillingHit() {}
     // The entry's delay does not hold these types back.
     void EntryTail(int32_t) { cChaseEnemyFrameOf<T, TBeh>::EntryTail(0); }
+    // A kind of another type still fades over the behaviour's body root.
+    void ForeignKindHead() { this->BODY_ROOT = this->m_Beh->BODY_ROOT.ToUTF8(); }
 
 protected:
     explicit cChaseEnemyCasterBeastOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFollowerOf<T, TBeh>(obj) {}
@@ -37,6 +39,22 @@ protected:
         if (signed_ != nullptr && signIndex >= 0 && target[size_t(signIndex)] != 0)
             (*this->m_Beh).*signed_ = -((*this->m_Beh).*signed_);
         this->BODY_ROOT = this->m_Beh->BODY_ROOT.ToUTF8();
+    }
+    // The spell's signal point of the types that cast from the head (028, 046, 047), whatever the kind: one under
+    // every "Head" of the model (the last one is the one kept).
+    void MakeSignals() {
+        const auto all = this->m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i) {
+            const Obj<TavroEngine::Transform> head = (*all)[i];
+            if (head->gameObject()->name() != System::String(u"Head"))
+                continue;
+            this->m_Signal = TavroEngine::GameObject::Create(u"signal");
+            const Obj<TavroEngine::Transform> s = this->m_Signal->transform();
+            s->set_parent(head);
+            s->set_localScale(TavroEngine::Vector3(1, 1, 1));
+            s->set_localRotation(TavroEngine::Quaternion::identity());
+            s->set_localPosition(TavroEngine::Vector3(0, this->m_Beh->SIGNAL_POSY, 0));
+        }
     }
 };
 

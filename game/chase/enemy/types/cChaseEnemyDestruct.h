@@ -7,16 +7,20 @@
 // behaviour (mbChaseEnemyDestruct.h) runs the attack and hands the enemy over with EAI_KILL. T gives its kind row,
 // its tuning (SetupKind) and the type's constants. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/cChaseEnemyFrame.h"
 
 class mbChasePostST;
 
 namespace Tovrin1::Chase {
 
-// What the two bombers (030, 031) add to the shape: the body hidden before it is destroyed at the end, and their
-// own values besides the shape's.
+// What the two bombers (030, 031) add to the shape: the body hidden before it is destroyed at the end, a death that
+// leaves the hit points to its callers, the entry effect loaded before the fade-out, and their own values besides
+// the shape's.
 #define TAVRO_BOMBER_MEMBERS                                                                                           \
     static constexpr bool kKillHides = true;                                                                           \
+    static constexpr bool kDeathKeepsHp = true;                                                                        \
+    static void LoadBeforeOutEffect() { LoadDestruct(); }                                                              \
     TAVRO_ENEMY_PROPERTY(STATE_ATTACK001)                                                                              \
     TAVRO_ENEMY_PROPERTY(STATE_ATTACK003)                                                                              \
     TAVRO_ENEMY_PROPERTY(STATE_ATTACK004)                                                                              \
@@ -68,6 +72,10 @@ public:
     float m_SwingTimeScale = 2.0f;
     float m_MoveTime = 0;
     Obj<TavroEngine::GameObject> m_ScaleObj;
+    // Kept in the type's layout; no step of these bombs reads them.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
     float m_lapTime = 0;
     bool m_RightSide = false;
     bool m_IsNear = false;

@@ -4,11 +4,13 @@
 // (cChaseEnemyCasterBeast.h): kind 01 rushes with its claw (seven target values), kind 02 casts its spell (eight);
 // each kind is tuned by its rows, the first speed negated by target[1], and the cast adds its one value with no
 // fallback (T::kCastExtra: the fire's fan angle, the ice's wait). The spell's signal hangs under every "Head", the
-// whole model fades with the body and the fade-out at death is the behaviour's own. Kinds 03 and 04 are refused.
+// whole model fades with the body and the fade-out at death is the behaviour's own. Kinds 03 and 04 are refused;
+// another type's kind stands without a pattern.
 // T gives its id, its kinds and where the spell's values start (the twins keep them in other places), its prefab,
 // defence and particle kinds, eChaseEnemy id, object names and projectiles (T::Bullets). The definitions are in
 // cChaseEnemyRushCasterImpl.h, included by the two types' sources only. Main thread only.
 
+#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/types/cChaseEnemyCasterBeast.h"
 
 namespace Tovrin1::Chase {
@@ -47,6 +49,15 @@ public:
     static constexpr const char* kOutEffect = nullptr;
     // The knock-hit of a death stays where it happened.
     static constexpr bool kKnockHitStays = true;
+    // The entry makes the prefab before it looks at the kind: a kind of another type still gets the body (with the
+    // signal and the body root), unparented and unnamed; the type's kinds 03 and 04 (kDeclinedKinds) make nothing.
+    static constexpr bool kForeignKindEnters = true;
+
+    // Declared by the types and not used by them.
+    TavroEngine::Quaternion m_Quat1;
+    TavroEngine::Quaternion m_Quat2;
+    float m_interTimeMax = 0;
+    float m_interTime = 0;
 
     static void preload();
     static void unload();
@@ -55,7 +66,9 @@ public:
     System::String ObjectName(eItemKind kind) {
         return System::String(kind == T::kKinds[1].kind ? T::kObjectName02 : T::kObjectName01);
     }
-    void DeathFlag();
+    // The fade-out at death is the behaviour's (after the knock-hit, before the energy).
+    void OutEffect();
+    void ForeignKindHead();
     // The body's fade, then every fade of the whole model.
     void SetFadeIn(bool val);
 

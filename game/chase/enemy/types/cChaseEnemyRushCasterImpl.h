@@ -54,21 +54,15 @@ void cChaseEnemyRushCasterOf<T, TBeh>::SetupKind(const cChaseEnemyKindRow& row, 
         const Setting& extra = T::kCastExtra;
         (b.*(extra.set))(float(target[extra.index]) * extra.factor);
     }
-    const auto all = this->m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i) {
-        const Obj<TavroEngine::Transform> head = (*all)[i];
-        if (head->gameObject()->name() != System::String(u"Head"))
-            continue;
-        this->m_Signal = TavroEngine::GameObject::Create(u"signal");
-        const Obj<TavroEngine::Transform> s = this->m_Signal->transform();
-        s->set_parent(head);
-        s->set_localScale(TavroEngine::Vector3(1, 1, 1));
-        s->set_localRotation(TavroEngine::Quaternion::identity());
-        s->set_localPosition(TavroEngine::Vector3(0, this->m_Beh->SIGNAL_POSY, 0));
-    }
+    this->MakeSignals();
 }
 
-template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::DeathFlag() {
+template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::ForeignKindHead() {
+    cChaseEnemyCasterBeastOf<T, TBeh>::ForeignKindHead();
+    this->MakeSignals();
+}
+
+template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::OutEffect() {
     if (this->m_Beh != nullptr)
         this->m_Beh->FadeOutEffect();
 }

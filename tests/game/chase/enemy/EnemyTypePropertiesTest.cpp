@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/enemy/types/cChaseEnemy016.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
@@ -88,6 +89,24 @@ static_assert(HAS_PROPERTY(cChaseEnemy017, STATE_DAMAGE_RIGHT) && HAS_PROPERTY(c
               !HAS_PROPERTY(cChaseEnemy017, STATE_DAMAGE_RIGHT1) && !HAS_PROPERTY(cChaseEnemy017, ATK01_WAIT1));
 static_assert(HAS_PROPERTY(cChaseEnemy027, POS_Z_LIMIT));
 
+// The fields the types declare and never read, where their descriptions list them: four for 028, 034, 046 and 047,
+// three for the bombers 030 and 031.
+template <class T> constexpr bool has_unused_four = requires(T& e) {
+    e.m_Quat1;
+    e.m_Quat2;
+    e.m_interTimeMax;
+    e.m_interTime;
+};
+template <class T> constexpr bool has_unused_three = requires(T& e) {
+    e.m_Quat1;
+    e.m_Quat2;
+    e.m_interTimeMax;
+};
+static_assert(has_unused_four<cChaseEnemy028> && has_unused_four<cChaseEnemy034> && has_unused_four<cChaseEnemy046> &&
+              has_unused_four<cChaseEnemy047>);
+static_assert(has_unused_three<cChaseEnemy030> && has_unused_three<cChaseEnemy031> &&
+              !has_unused_four<cChaseEnemy030>);
+
 // Every property a type offers, named once, so a name its behaviour lacks fails to build here (the shared shapes'
 // properties are made only where they are used).
 namespace Offers {
@@ -143,6 +162,7 @@ template <class T> void OffersBombValues(const T& e) {
     (void)e.get_ATK05_SE_TIME();
     (void)e.get_ATK05_BOMB_TIME();
 }
+template void OffersBombValues(const cChaseEnemy014&);
 template void OffersBombValues(const cChaseEnemy015&);
 template void OffersBombValues(const cChaseEnemy016&);
 template <class T> void OffersSpinValues(const T& e) {
@@ -259,6 +279,12 @@ TEST_F(EnemyTypePropertiesTest, EachReturnsTheLiveFieldOfItsBehaviour) {
     ASSERT_TRUE(bomb != nullptr && robot != nullptr && spinner != nullptr && cactus != nullptr && caster != nullptr &&
                 bomber != nullptr && spark != nullptr && rusher != nullptr);
 
+    const Ref<cChaseEnemy014> flyer = RefAs<cChaseEnemy014>(Enter(14, eItemKind::ENEMY_014_02, 2, {0}));
+    ASSERT_NE(flyer, nullptr);
+    flyer->m_Beh->ATK03_YOKOKU_TIME = 2.0f;
+    flyer->m_Beh->ATK05_KILL_TIME = 3.0f;
+    EXPECT_FLOAT_EQ(flyer->get_ATK03_YOKOKU_TIME(), 2.0f);
+    EXPECT_FLOAT_EQ(flyer->get_ATK05_BOMB_TIME(), 3.0f - flyer->m_Beh->ATK05_BOMB_TIME) << "the remaining time";
     bomb->m_Beh->ATK01_BOMB_TIME = 2.5f;
     bomb->m_Beh->ATK05_KILL_TIME = 3.0f;
     bomb->m_Beh->ATK05_SE_TIME = 1.25f;

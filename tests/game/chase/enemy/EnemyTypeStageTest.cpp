@@ -595,7 +595,7 @@ TEST_F(EnemyTypeStageTest, Stage0052BlizzardCastersCastAndDie) {
     SetParam(eStageParamKind::ENEMY_052_PARTICLE, 3);
     const Run run = Play("entry0052.json", "tests/support/golden/chase/stage0052_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy052_01", "enemy052_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy052: entry ENEMY_052_02 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy052: entry ENEMY_052_02 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     EXPECT_EQ(Count(run.bullets, "cChaseBulletE0521"), 2) << "each raised its blizzard";
@@ -826,7 +826,7 @@ TEST_F(EnemyTypeStageTest, Stage0046FireCastersRushCastAndDie) {
     SetParam(eStageParamKind::ENEMY_046_PARTICLE, 3);
     const Run run = Play("entry0046.json", "tests/support/golden/chase/stage0046_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy046_01", "enemy046_02", "enemy046_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy046: entry ENEMY_046_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy046: entry ENEMY_046_03 is a kind this type declines"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     CompareGolden("stage0046");
 }
@@ -838,7 +838,7 @@ TEST_F(EnemyTypeStageTest, Stage0047IceCastersRushCastAndDie) {
     SetParam(eStageParamKind::ENEMY_047_PARTICLE, 3);
     const Run run = Play("entry0047.json", "tests/support/golden/chase/stage0047_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy047_01", "enemy047_02", "enemy047_02"}));
-    EXPECT_NE(run.log.find("cChaseEnemy047: entry ENEMY_047_03 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy047: entry ENEMY_047_03 is a kind this type declines"), std::string::npos);
     ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     CompareGolden("stage0047");
 }

@@ -8,6 +8,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy013.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -96,7 +97,6 @@ TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
     for (const auto& row : table) {
         const Ref<cChaseEnemy013> e = Enter013(row.kind, 1, true);
         ASSERT_NE(e, nullptr);
-        e->m_HP = 100000;
         for (int32_t f = 0; f < 600 && e->m_State != row.state; ++f)
             Frame();
         ASSERT_EQ(e->m_State, row.state) << int(row.state);
@@ -112,6 +112,31 @@ TEST_F(cChaseEnemy013Test, DamageKillsOnlyInTheKillableStatesWithTheHitsCause) {
         for (int32_t f = 0; f < 600 && e->m_State != AI::AI_STATE_NONE; ++f)
             Frame();
         EXPECT_EQ(e->m_State, AI::AI_STATE_NONE);
+    }
+}
+
+// With its real hit points (one), a skill or a limit burst that takes them all first still leaves the beast to the
+// player's weapon: the next weapon hit kills it.
+TEST_F(cChaseEnemy013Test, AWeaponHitKillsItAfterASkillTookItsHitPoints) {
+    StartRace();
+    for (const eStageParamKind first : {eStageParamKind::ORBIUM_ATTACK, eStageParamKind::LIMIT_BURST}) {
+        const Ref<cChaseEnemy013> e = Enter013(eItemKind::ENEMY_013_01, 1, true);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->m_MaxHP, 1);
+        for (int32_t f = 0; f < 600 && e->m_State != AI::AI_STATE_ACCEL2; ++f)
+            Frame();
+        ASSERT_EQ(e->m_State, AI::AI_STATE_ACCEL2);
+        const Obj<TavroEngine::GameObject> skill = TavroEngine::GameObject::Create(u"skill");
+        const Obj<cChaseAttackInfo> cai = skill->AddComponent<cChaseAttackInfo>();
+        cai->m_Kind = first;
+        e->ExecuteDamage(cai, true, false, 0);
+        EXPECT_EQ(e->m_State, AI::AI_STATE_ACCEL2) << int(first) << ": a skill does not kill it";
+        EXPECT_GT(e->m_HP, 0) << int(first);
+        EXPECT_GT(WeaponHit(*e), 0) << int(first);
+        EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD) << int(first);
+        EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON) << int(first);
+        for (int32_t f = 0; f < 600 && e->m_State != AI::AI_STATE_NONE; ++f)
+            Frame();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
+#include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -90,6 +91,27 @@ TEST_F(cChaseEnemy014Test, KindFourAndKindFiveWithoutABossMakeNothing) {
     const auto all = TavroEngine::Object::FindObjectsOfType<TavroEngine::GameObject>();
     for (int32_t i = 0; i < all->Length(); ++i)
         EXPECT_NE((*all)[i]->name().ToUTF8().rfind("enemy014(Clone)", 0), 0u) << "no instance left behind";
+}
+
+// The last step of the flying bombs: 014 hides its body before destroying it, 015 destroys it as it stands (the
+// destruction itself waits for the end of the frame).
+TEST_F(cChaseEnemy014Test, TheEndHides014sBodyOnly) {
+    StartRace();
+    RegisterBombEffects();
+    const Ref<cChaseEnemy014> bomb = Enter014(eItemKind::ENEMY_014_02, 2, {0});
+    const Ref<cChaseEnemy015> marker = RefAs<cChaseEnemy015>(Enter(15, eItemKind::ENEMY_015_02, 3, {0}));
+    ASSERT_TRUE(bomb != nullptr && marker != nullptr);
+    Frame();
+    const Obj<TavroEngine::GameObject> bombBody = bomb->GetObject(), markerBody = marker->GetObject();
+    ASSERT_TRUE(bombBody != nullptr && markerBody != nullptr);
+    bomb->m_Eai = int32_t(cChaseEnemy014::EAI_KILL);
+    marker->m_Eai = int32_t(cChaseEnemy015::EAI_KILL);
+    bomb->UpdateEnemy(0, 0);
+    marker->UpdateEnemy(0, 0);
+    EXPECT_EQ(bomb->GetObject(), nullptr);
+    EXPECT_EQ(marker->GetObject(), nullptr);
+    EXPECT_FALSE(bombBody->activeSelf());
+    EXPECT_TRUE(markerBody->activeSelf());
 }
 
 // Pattern 1 with {30, 100, 140, 10} at lane 0: appears at depth 30, waits 1 s, swells 1.4 s (the hips' swell grows),

@@ -81,6 +81,9 @@ TEST_F(cChaseEnemy017Test, EntryVariantsTakeTheirWorkedValues) {
     const Ref<cChaseEnemy> other = Enter(17, eItemKind::ENEMY_018_01, 101, {30, 100, 20, 200, 150, 10, 100});
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->m_Kind, eItemKind::ENEMY_017_01);
+    ASSERT_NE(other->get_Collision2D(), nullptr);
+    EXPECT_EQ(other->get_Collision2D()->name().ToUTF8().rfind("enemy_ENEMY_017_01_", 0), 0u)
+        << "named as kind 01 from the common tail on: " << other->get_Collision2D()->name().ToUTF8();
     EXPECT_FLOAT_EQ(other->m_X, -1.0f) << "the last two digits of posX - 2";
     EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
     EXPECT_EQ(mm->get_ChaseEnemies().size(), 4u);

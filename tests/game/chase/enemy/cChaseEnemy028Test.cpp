@@ -7,6 +7,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/bullet/cChaseBulletBeasts.h"
 #include "game/chase/bullet/cChaseBulletRiders.h"
 #include "game/chase/enemy/types/cChaseEnemy028.h"
@@ -16,6 +17,7 @@
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ChaseStageTests {
 
@@ -93,9 +95,15 @@ TEST_F(cChaseEnemy028Test, TheEntryTakesItsTuningOrTheFallbacksAndTheSign) {
     const size_t before = mm->get_ChaseEnemies().size();
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_04, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr);
     EXPECT_EQ(Enter(28, eItemKind::ENEMY_028_02, 20, {30, 0, 0, 0, 0, 0}), nullptr) << "short";
-    const Ref<cChaseEnemy> other = Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0});
+    const Ref<cChaseEnemy028> other =
+        RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_029_01, 20, {30, 0, 0, 0, 0, 0, 0}));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    // Such a body still gets the signal under its head and fades over the behaviour's body root.
+    ASSERT_NE(other->m_Signal, nullptr);
+    EXPECT_EQ(other->m_Signal->transform()->parent()->gameObject()->name(), System::String(u"Head"));
+    EXPECT_EQ(other->BODY_ROOT, other->m_Beh->BODY_ROOT.ToUTF8());
+    EXPECT_NE(other->m_TargetTrans, nullptr);
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before + 1);
 }
 
@@ -230,12 +238,34 @@ TEST_F(cChaseEnemy028Test, Kind03CastsOneHomingFireball) {
 TEST_F(cChaseEnemy028Test, DiesToTheWeaponAndToAFence) {
     StartRace();
     SetParam(eStageParamKind::ENEMY_028_HP, 1);
+    SetParam(eStageParamKind::ENEMY_028_PARTICLE, 2);
     const Ref<cChaseEnemy028> e = RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_028_01, 20, {30, 0, 900, 1}));
     ASSERT_NE(e, nullptr);
     for (int32_t f = 0; f < 40; ++f)
         Frame();
+    // An energy template of its own, so the death's particles can be found.
+    const Obj<TavroEngine::GameObject> glowtide = cChaseEnemy::m_GlowtideOrg;
+    cChaseEnemy::m_GlowtideOrg = TavroEngine::GameObject::Create(u"Eff_particle2D");
+    cChaseEnemy::m_GlowtideOrg->AddComponent<cChaseHoming2D>();
     EXPECT_GT(WeaponHit(*e), 0);
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);
+    cChaseEnemy::m_GlowtideOrg = glowtide;
+    // The behaviour's fade-out comes before the energy (each new object takes a lower instance id than the last).
+    {
+        int32_t fade = 0, energy = std::numeric_limits<int32_t>::min();
+        const auto all = TavroEngine::Object::FindObjectsOfType<TavroEngine::Transform>();
+        for (int32_t i = 0; i < all->Length(); ++i) {
+            const Obj<TavroEngine::GameObject> o = (*all)[i]->gameObject();
+            const std::string name = o->name().ToUTF8();
+            if (name.find("FadeOut") != std::string::npos && name.find("(Clone)") != std::string::npos)
+                fade = std::min(fade, o->GetInstanceID());
+            if (name.rfind("Eff_particle2D(Clone)", 0) == 0)
+                energy = std::max(energy, o->GetInstanceID()); // the first particle
+        }
+        ASSERT_LT(fade, 0);
+        ASSERT_NE(energy, std::numeric_limits<int32_t>::min()) << "the death sent energy";
+        EXPECT_GT(fade, energy);
+    }
     EXPECT_EQ(e->m_CauseOfDeath, cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
     EXPECT_NE(RunUntilGone(e, 60), -1) << "the death second, then removed";
     const Ref<cChaseEnemy028> g = RefAs<cChaseEnemy028>(Enter(28, eItemKind::ENEMY_028_01, 20, {30, 0, 900, 1}));

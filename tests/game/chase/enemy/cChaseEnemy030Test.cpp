@@ -13,6 +13,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseRenderCtrl.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <algorithm>
@@ -21,6 +22,20 @@
 namespace ChaseStageTests {
 
 using namespace Tovrin1::Chase;
+
+namespace {
+std::vector<std::string> s_Loads;
+void RecordLoad(Logger::Level, std::string_view message) {
+    if (message.starts_with("[cResources] Load => "))
+        s_Loads.emplace_back(message.substr(std::string_view("[cResources] Load => ").size()));
+}
+size_t LoadIndex(const std::string& tail) {
+    for (size_t i = 0; i < s_Loads.size(); ++i)
+        if (s_Loads[i].ends_with(tail))
+            return i;
+    return s_Loads.size();
+}
+} // namespace
 
 TEST(cChaseEnemy030Steps, TheApproachStopAndTheSwellCap) {
     using B = mbChaseEnemy030;
@@ -257,6 +272,36 @@ TEST_F(cChaseEnemy030Test, TheLapClockRunsWhileFallingAndTheEndHidesTheBody) {
     EXPECT_EQ(e->GetObject(), nullptr);
     ASSERT_NE(body, nullptr) << "destroyed at the end of the frame";
     EXPECT_FALSE(body->activeSelf());
+}
+
+// Both bombers load their prefab, the hit and knock-hit effects, the entry effect and then the fade-out.
+TEST_F(cChaseEnemy030Test, TheEntryEffectLoadsBeforeTheFadeOut) {
+    for (void (*reload)() : {+[] { cChaseEnemy030::unload(); cChaseEnemy030::preload(); },
+                             +[] { cChaseEnemy031::unload(); cChaseEnemy031::preload(); }}) {
+        s_Loads.clear();
+        Logger::setQuietWatcher(&RecordLoad);
+        reload();
+        Logger::setQuietWatcher(nullptr);
+        const size_t knock = LoadIndex("Eff_KnockHit_Demo_00.prefab"), in = LoadIndex("Eff_Enemy_in_00.prefab"),
+                     out = LoadIndex("Eff_AnimalEnemyFadeOut_M_00.prefab");
+        EXPECT_LT(knock, in);
+        EXPECT_LT(in, out);
+        EXPECT_LT(out, s_Loads.size());
+    }
+    // Loaded outside a stage: the next test loads them again with its own templates.
+    cChaseEnemy030::unload();
+    cChaseEnemy031::unload();
+}
+
+// The bombers' death leaves the hit points to the step that caused it (a killing hit or a gimmick clears them).
+TEST_F(cChaseEnemy030Test, TheDeathLeavesTheHitPoints) {
+    StartRace();
+    const Ref<cChaseEnemy030> e = RefAs<cChaseEnemy030>(Enter(30, eItemKind::ENEMY_030_01, 20, {30, 0, 0, 0, 0}));
+    ASSERT_NE(e, nullptr);
+    e->m_HP = 3;
+    e->SetDead(cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(e->m_HP, 3);
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);
 }
 
 } // namespace ChaseStageTests

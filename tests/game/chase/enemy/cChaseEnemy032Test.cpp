@@ -29,6 +29,10 @@
 namespace ChaseStageTests {
 
 using namespace Tovrin1::Chase;
+
+// 032's and 033's own machines: the common four states, then the run at 4 (not the bombers' appear state).
+static_assert(int32_t(cChaseEnemy032::eEAI::EAI_01_RUN) == 4 && int32_t(cChaseEnemy033::eEAI::EAI_01_RUN) == 4 &&
+              int32_t(cChaseEnemy032::eEAI::EAI_KILL) == 3 && cChaseEnemy033::EAI_FIRST == 4);
 using TavroEngine::Vector3;
 
 TEST(cChaseEnemy032Steps, ScaleLandingLaneAndSpinAngle) {

@@ -65,6 +65,15 @@ TEST_F(cChaseEnemy046Test, TheEntryTakesItsTuningOrTheFallbacks) {
         EXPECT_EQ(Enter(46, k, 20, {30, 0, 0, 0, 0, 0, 0, 0}), nullptr);
     EXPECT_EQ(Enter(46, eItemKind::ENEMY_046_02, 20, {30, 0, 0, 0, 0, 0, 0}), nullptr) << "short";
     EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
+    // Another type's kind gets the body with its signal and body root, but no place, parent, pattern or state.
+    const Ref<cChaseEnemy046> other = RefAs<cChaseEnemy046>(Enter(46, eItemKind::ENEMY_047_01, 4, {}));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(other->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    EXPECT_FLOAT_EQ(other->m_X, 2.0f) << "posX - 2";
+    EXPECT_NE(other->m_Signal, nullptr);
+    EXPECT_EQ(other->BODY_ROOT, other->m_Beh->BODY_ROOT.ToUTF8());
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), before + 1);
 }
 
 // Kind 02 with a 20-degree fan: three fireballs at -20, 0 and +20 degrees and one flash; each flies straight on the

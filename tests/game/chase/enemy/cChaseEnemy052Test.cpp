@@ -148,6 +148,15 @@ TEST_F(cChaseEnemy052Test, EntryTakesItsWorkedValuesAndRefusesTheOtherKinds) {
         EXPECT_EQ(Enter(52, k, 20, {60, 0, 0, 0, 0}), nullptr);
     EXPECT_EQ(Enter052(20, {60, 0, 0, 0}), nullptr);
     EXPECT_TRUE(cChaseEnemy052::m_reduceAppearEnemy);
+    // Another type's kind still gets the body, at posX - 2 and depth 0, without a pattern; its entry lowers the
+    // signal as any entry does.
+    const Ref<cChaseEnemy052> other = RefAs<cChaseEnemy052>(Enter(52, eItemKind::ENEMY_046_01, 3, {}));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(other->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    EXPECT_FLOAT_EQ(other->m_X, 1.0f);
+    EXPECT_FLOAT_EQ(other->m_Z, 0.0f);
+    EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy);
 }
 
 TEST_F(cChaseEnemy052Test, OnlyAnOrbiumHitOfAWeakElementRaisesTheFireHitFlag) {
