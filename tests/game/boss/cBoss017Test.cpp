@@ -235,7 +235,7 @@ TEST_F(cBoss017Test, EveryFiredProjectileSetsItsCollidersUpForTheStage) {
         ASSERT_NE(o, nullptr);
         const Obj<cChaseCollision> c = o->GetComponentInChildren<cChaseCollision>();
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->m_MakeMap, mm);
+        EXPECT_EQ(c->m_MakeMapObject, mm->gameObject());
     };
     stageOwns(MakeRef<C::cChaseBullet0172>(mm->gameObject())->EntryDirect(mm->transform(), at, at, at));
     stageOwns(MakeRef<C::cChaseBullet0173>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40));
