@@ -30,6 +30,19 @@ cBoss017Behaviour* StageBoss017(const Obj<cMakeMap>& mm) {
     return beh != nullptr ? dynamic_cast<cBoss017Behaviour*>(beh.Get()) : nullptr;
 }
 
+// A straight flight's place: from the first point to the second at `rate`, clamped to the line's ends.
+Vector3 LerpClamped(const std::array<Vector3, 2>& pos, float rate) {
+    return Vector3::Lerp(pos[0], pos[1], std::clamp(rate, 0.0f, 1.0f));
+}
+
+// Every projectile of this boss but the sweep's hit sets its colliders up for the stage right after it is made: no
+// layer changed, the bodies interpolated with continuous detection.
+void StageCollision(const Obj<cMakeMap>& mm, const Obj<GameObject>& obj) {
+    if (mm != nullptr)
+        mm->SetCollisionLayer(obj, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
+                              TavroEngine::CollisionDetectionMode::Continuous);
+}
+
 } // namespace
 
 // ---- ray ball ----
@@ -38,6 +51,7 @@ Obj<GameObject> cChaseBullet0172::EntryDirect(const Obj<Transform>& parent, cons
                                               const Vector3& v3) {
     if (!Begin())
         return AbortEntry("no template");
+    StageCollision(m_MakeMap, m_Object);
     ParentTo(parent);
     SetupArc(v1, v2, v3, FLIGHT, 0);
     GetObjControl();
@@ -85,6 +99,7 @@ Obj<GameObject> cChaseBullet0173::EntryDirect(const Obj<Transform>& parent, floa
     }
     if (!Begin())
         return AbortEntry("no template");
+    StageCollision(m_MakeMap, m_Object);
     ParentTo(parent);
     b->PlayAudio(b->SE_RAY_HIT, m_Object);
     m_X = x;
@@ -137,6 +152,7 @@ void cChaseBullet0173::UpdateEnemy(float, float) {
 Obj<GameObject> cChaseBullet0178::EntryDirect(const Obj<Transform>& parent, const Vector3& v1) {
     if (!Begin())
         return AbortEntry("no template");
+    StageCollision(m_MakeMap, m_Object);
     ParentTo(parent);
     m_Pos[0] = v1;
     m_Pos[1] = Vector3(m_MakeMap != nullptr ? m_MakeMap->GetPlayerX() : 0, v1.y, cMakeMap::GetPlayerOffset() - 10);
@@ -146,21 +162,25 @@ Obj<GameObject> cChaseBullet0178::EntryDirect(const Obj<Transform>& parent, cons
     m_time1 = 0;
     GetObjControl();
     m_State = AI::AI_STATE_APPEAR;
-    m_WaitCount = START_WAIT;
+    m_WaitCount = LIFE_LIMIT0;
     return m_Object;
+}
+
+Vector3 cChaseBullet0178::GetPos(float rate) const {
+    return LerpClamped(m_Pos, rate);
 }
 
 void cChaseBullet0178::UpdateEnemy(float, float) {
     const float dt = DeltaTime();
     const auto place = [this](float r) {
-        const Vector3 p = Vector3::Lerp(m_Pos[0], m_Pos[1], std::clamp(r, 0.0f, 1.0f));
+        const Vector3 p = GetPos(r);
         m_X = p.x;
         m_Y = p.y;
         m_Z = p.z;
     };
     if (m_State == AI::AI_STATE_APPEAR) {
         m_WaitCount -= dt;
-        place(m_time1 / SWEEP);
+        place(m_time1 / LIFE_LIMIT1);
         if (m_WaitCount < 0)
             m_State = AI::AI_STATE_ACCEL1;
         return;
@@ -168,7 +188,7 @@ void cChaseBullet0178::UpdateEnemy(float, float) {
     if (m_State != AI::AI_STATE_ACCEL1)
         return;
     m_time1 += dt;
-    const float r = m_time1 / SWEEP;
+    const float r = m_time1 / LIFE_LIMIT1;
     place(r);
     if (r >= 1)
         RemoveBullet();
@@ -179,6 +199,7 @@ void cChaseBullet0178::UpdateEnemy(float, float) {
 Obj<GameObject> cChaseBullet0175::EntryDirect(const Obj<Transform>& parent, const Vector3& v1) {
     if (!Begin())
         return AbortEntry("no template");
+    StageCollision(m_MakeMap, m_Object);
     TagAttackFromStage(eStageParamKind::BOSS_ATTACK_D, eStageParamKind::BOSS_DECELERATION_D);
     ParentTo(parent);
     m_time1 = 0;
@@ -212,6 +233,7 @@ void cChaseBullet0175::UpdateEnemy(float, float) {
 Obj<GameObject> cChaseBullet0174::EntryDirect(const Obj<Transform>& parent, const Vector3& v1, float waitTime) {
     if (!Begin())
         return AbortEntry("no template");
+    StageCollision(m_MakeMap, m_Object);
     TagAttackFromStage(eStageParamKind::BOSS_ATTACK_C, eStageParamKind::BOSS_DECELERATION_C);
     ParentTo(parent);
     m_X = v1.x;
@@ -273,9 +295,7 @@ void cChaseBullet0171::UpdateEnemy(float, float) {
 Obj<GameObject> cChaseBullet0177::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
     if (!Begin())
         return AbortEntry("no template");
-    if (m_MakeMap != nullptr)
-        m_MakeMap->SetCollisionLayer(m_Object, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
-                                     TavroEngine::CollisionDetectionMode::Continuous);
+    StageCollision(m_MakeMap, m_Object);
     ParentTo(parent);
     m_X = x;
     m_Y = y;
@@ -302,9 +322,7 @@ void cChaseBullet0177::UpdateEnemy(float, float) {
 Obj<GameObject> cChaseBullet0176::EntryDirect(const Obj<Transform>& parent, const Vector3& v1) {
     if (!Begin())
         return AbortEntry("no template");
-    if (m_MakeMap != nullptr)
-        m_MakeMap->SetCollisionLayer(m_Object, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
-                                     TavroEngine::CollisionDetectionMode::Continuous);
+    StageCollision(m_MakeMap, m_Object);
     ParentTo(parent);
     m_Pos[0] = v1;
     m_Pos[1] = Vector3(m_MakeMap != nullptr ? m_MakeMap->GetPlayerX() : 0, v1.y, cMakeMap::GetPlayerOffset() - 10);
@@ -318,7 +336,7 @@ Obj<GameObject> cChaseBullet0176::EntryDirect(const Obj<Transform>& parent, cons
 }
 
 Vector3 cChaseBullet0176::GetPos(float rate) const {
-    return Vector3::Lerp(m_Pos[0], m_Pos[1], std::clamp(rate, 0.0f, 1.0f));
+    return LerpClamped(m_Pos, rate);
 }
 
 void cChaseBullet0176::Burst(bool reflected) {
@@ -331,8 +349,10 @@ void cChaseBullet0176::Burst(bool reflected) {
     if (o == nullptr)
         return;
     if (reflected) {
-        // At the boss the burst is the player's: the reflection record on the reflection layer.
-        const Obj<cChaseAttackInfo> info = TagAttack(eStageParamKind::REFLECTION_BULLET, 0, o);
+        // At the boss the burst is the player's: the reflection record on the reflection layer (its deceleration
+        // the record's own default).
+        const Obj<cChaseAttackInfo> info = o->AddComponent<cChaseAttackInfo>();
+        info->m_Kind = eStageParamKind::REFLECTION_BULLET;
         info->m_Level = 1;
         info->m_Speed = 1;
         m_MakeMap->SetCollisionLayer(o, 13, TavroEngine::RigidbodyInterpolation::Interpolate,

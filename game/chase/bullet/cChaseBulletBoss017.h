@@ -65,10 +65,12 @@ class cChaseBullet0178 : public cChaseBulletOf<cChaseBullet0178> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_NearTailAttack_00.prefab"};
-    static constexpr float START_WAIT = 0.01f, SWEEP = 1.8f;
+    static constexpr float LIFE_LIMIT0 = 0.01f, LIFE_LIMIT1 = 1.8f;
     std::array<TavroEngine::Vector3, 2> m_Pos{};
     explicit cChaseBullet0178(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
+    // The sweep's place at `rate` (clamped to 0..1) of its line.
+    TavroEngine::Vector3 GetPos(float rate) const;
     void UpdateEnemy(float px, float pz) override;
 };
 

@@ -220,6 +220,30 @@ TEST_F(cBoss017Test, TheGuardsEndingGivesTheCameraAttacksHoldBack) {
 // course for 2 s) and goes 0.3 s later, one passing two lanes off flies its 2.5 s without a burst; sent back by a
 // weapon hit it reaches the boss in 1 s, where its burst, standing, carries the reflection record on layer 13, and
 // it ends at 1.2 s; a ball that has ended ignores the hit.
+// Every class but the standing attack sets its colliders up for the stage as it is made: a collider under a ray
+// ball, a burst, a bolt, a tornado or a tail sweep belongs to the stage once the entry returns.
+TEST_F(cBoss017Test, EveryFiredProjectileSetsItsCollidersUpForTheStage) {
+    namespace C = Tovrin1::Chase;
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
+    std::vector<PartTemplate> templates;
+    for (const char* name : {"RayBall_00", "RayBurst_00", "Thunder_00", "Tornado_00", "NearTailAttack_00"})
+        templates.push_back({path + name + ".prefab", {"bomb"}});
+    RegisterPartTemplates(templates);
+    StartBoss017();
+    const Vector3 at(0, 1, 40);
+    const auto stageOwns = [&](const Obj<GameObject>& o) {
+        ASSERT_NE(o, nullptr);
+        const Obj<cChaseCollision> c = o->GetComponentInChildren<cChaseCollision>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->m_MakeMapObject, mm->gameObject());
+    };
+    stageOwns(MakeRef<C::cChaseBullet0172>(mm->gameObject())->EntryDirect(mm->transform(), at, at, at));
+    stageOwns(MakeRef<C::cChaseBullet0173>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40));
+    stageOwns(MakeRef<C::cChaseBullet0175>(mm->gameObject())->EntryDirect(mm->transform(), at));
+    stageOwns(MakeRef<C::cChaseBullet0174>(mm->gameObject())->EntryDirect(mm->transform(), at, 0.5f));
+    stageOwns(MakeRef<C::cChaseBullet0178>(mm->gameObject())->EntryDirect(mm->transform(), at));
+}
+
 TEST_F(cBoss017Test, TheUnfiredClassesStandFlyBurstAndReflect) {
     StartBoss017();
     namespace C = Tovrin1::Chase;
