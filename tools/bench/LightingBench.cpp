@@ -152,15 +152,16 @@ void BM_LightsOfAFrame(benchmark::State& state) {
         // Every node's list, as for a queue whose objects all read lights.
         lists.Clear();
         for (const RenderNode& node : f.nodes) {
-            lists.begins.push_back(uint32_t(lists.indices.size()));
+            lists.offsets.push_back(uint32_t(lists.indices.size()));
             CullPerObjectLights(active, node.worldAABB, node.localAABB, node.worldMatrix, 1.0f, kRendererMesh, 1u,
                                 false, false, lists.indices);
-            lists.counts.push_back(uint32_t(lists.indices.size()) - lists.begins.back());
         }
+        lists.offsets.push_back(uint32_t(lists.indices.size()));
         blocks.clear();
         for (size_t i = 0; i < f.nodes.size(); ++i)
-            ComputeForwardObjectLights(blocks, lists.indices.data() + lists.begins[i], int(lists.counts[i]), active,
-                                       f.nodes[i], 0, 4, ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
+            ComputeForwardObjectLights(blocks, lists.indices.data() + lists.offsets[i],
+                                       int(lists.offsets[i + 1] - lists.offsets[i]), active, f.nodes[i], 0, 4,
+                                       ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
         benchmark::DoNotOptimize(blocks.data());
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
