@@ -106,7 +106,9 @@ IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, O
 }
 
 IEnumerator cBossForms::LongDeath(cBossBehaviour& b, Obj<GameObject> control, float lastZ) {
-    return StandardDeath(b, cBossBehaviour::m_FadeInL_00Org, control, lastZ, false, true, true);
+    // The standard death with the large fade and its two info lines; it leaves the body's effects running (only boss
+    // 015's variant stops them).
+    return StandardDeath(b, cBossBehaviour::m_FadeInL_00Org, control, lastZ, false, true, true, false);
 }
 
 IEnumerator cBossForms::RunAction(cBossBehaviour& b, cBossRunSound run) {

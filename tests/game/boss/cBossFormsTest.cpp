@@ -1049,6 +1049,7 @@ TEST_F(cBossFormsTest, TheLongDeathPlacesTheLargeFadeAndKeepsAChosenNextAction) 
         const Obj<GameObject> part = GameObject::Create(u"part");
         part->transform()->set_parent(control->transform());
         const Obj<Eff_EnemyFade2> partFade = part->AddComponent<Eff_EnemyFade2>();
+        const Obj<Eff_EnemyEffFade> partEffect = part->AddComponent<Eff_EnemyEffFade>();
         cBossBehaviour::m_FadeInL_00Org = withFade ? fade : nullptr;
         beh->StopAllCoroutines();
         beh->StartCoroutine(cBossForms::LongDeath(*beh, withControl ? control : nullptr, 5.0f));
@@ -1065,6 +1066,7 @@ TEST_F(cBossFormsTest, TheLongDeathPlacesTheLargeFadeAndKeepsAChosenNextAction) 
         EXPECT_EQ(quiet.Count("m_FadeInL_00Org null"), withFade ? 0 : 1) << withFade << withControl;
         EXPECT_EQ(quiet.Count("m_ControlObject null"), withControl ? 0 : 1) << withFade << withControl;
         EXPECT_EQ(partFade->reverse, withControl) << "the control object's fades turned to fade out";
+        EXPECT_FALSE(partEffect->m_EffStop) << "the body's effects left running";
         for (int32_t i = control->transform()->childCount() - 1; i >= 0; --i)
             TavroEngine::Object::Destroy(control->transform()->GetChild(i)->gameObject());
         Step(1.0 / 30.0);
