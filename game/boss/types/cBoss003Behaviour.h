@@ -27,10 +27,10 @@ class cBoss003Behaviour : public cBossBladeRiderOf<cBoss003Behaviour, cBossRider
 public:
     using Entity = Tovrin1::Chase::cChaseBoss003;
     static constexpr const char* kName = "cBoss003Behaviour";
-    // The blade riders' forms (cBossBladeRiderOf): the stun's loop sounds whether its mark came or not, a copy
-    // fades out over ATK_NA_FADE and goes even without its entity.
+    // The blade riders' forms (cBossBladeRiderOf): the stun's loop sounds whether its mark came or not; a copy
+    // whose slot has no entity is held as the main body is.
     static constexpr bool kStunNeedsMark = false;
-    static constexpr bool kCopyHeldWithoutEntity = false;
+    static constexpr bool kCopyHeldWithoutEntity = true;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 5;
     static constexpr float LARGE_NUM = 1e7f;

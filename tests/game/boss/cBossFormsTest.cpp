@@ -503,6 +503,8 @@ TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies)
     EXPECT_FALSE(beh->m_AcceptPiyo);
     for (size_t i = 1; i < copies.size(); ++i)
         EXPECT_EQ(copies[i]->m_Action, A::ACTION_DEAD) << i;
+    // A copy whose slot has lost its entity when its death looks dies as the main body does: held, not removed.
+    mm->SetChaseBossSlot(2, nullptr);
     bool stunned = false;
     for (f = 0; f < 300 && beh->m_ActionRunning; ++f) {
         Step(1.0 / 30);
@@ -515,6 +517,8 @@ TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies)
     EXPECT_NEAR(f / 30.0f, 6.0f, 0.2f);
     for (size_t i = 1; i <= 4; ++i)
         EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
+    ASSERT_NE(copies[1], nullptr) << "the copy without its entity is held, not removed";
+    EXPECT_TRUE(copies[1]->m_ActionRunning) << "for ten seconds";
 }
 
 // ---- boss 004 ----
