@@ -261,10 +261,12 @@ Ref<cChaseEnemy> cChaseEnemy::CreateBoss(eItemKind kind, const Obj<GameObject>& 
         boss->SetupAttribute(kind, 0);
         return boss;
     }
-    // Escorts come with their own classes; until those are registered a kind without one has no object.
-    if (!name.starts_with("ESCORT"))
+    // Escorts come with their own classes: the five escort kinds, and no other kind (ESCORT_APPEAR is an entry's
+    // kind, not an escort).
+    if (name != "ESCORT001" && name != "ESCORT001_01" && name != "ESCORT001_02" && name != "ESCORT001_03" &&
+        name != "ESCORT002")
         return nullptr;
-    const bool second = name.starts_with("ESCORT002");
+    const bool second = name == "ESCORT002";
     const ScriptClass* klass = ChaseObjectClass(second ? "cChaseEscort002" : "cChaseEscort001");
     // ESCORT001_nn gives escort 001 its index nn (1 to 3); plain ESCORT001 index 0.
     const int32_t index = !second && name.size() >= 12 ? std::atoi(std::string(name.substr(10, 2)).c_str()) : 0;
