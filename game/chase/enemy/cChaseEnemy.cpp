@@ -261,8 +261,7 @@ Ref<cChaseEnemy> cChaseEnemy::CreateBoss(eItemKind kind, const Obj<GameObject>& 
         boss->SetupAttribute(kind, 0);
         return boss;
     }
-    // Escorts come with their own classes: the five escort kinds, and no other kind (ESCORT_APPEAR is an entry's
-    // kind, not an escort).
+    // Escorts come with their own classes: the five escort kinds make one, no other kind does.
     if (name != "ESCORT001" && name != "ESCORT001_01" && name != "ESCORT001_02" && name != "ESCORT001_03" &&
         name != "ESCORT002")
         return nullptr;
