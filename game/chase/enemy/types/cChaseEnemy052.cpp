@@ -101,10 +101,11 @@ IEnumerator cChaseEnemy052::ReduceFlagClear() {
     ReduceClearGuard guard;
     int32_t flame = 2;
     flame = 1;
-    co_yield nullptr;
+    // Each step yields the boxed 0: resumed in the next frame.
+    co_yield int32_t(0);
     while (flame > 0) {
         flame = 0;
-        co_yield nullptr;
+        co_yield int32_t(0);
     }
     m_reduceAppearEnemy = false;
     m_startedReduceFlagClear = false;

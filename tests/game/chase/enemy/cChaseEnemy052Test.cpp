@@ -233,6 +233,16 @@ TEST_F(cChaseEnemy052Test, TwoVanishingInOneFrameRaiseTheSignalOnceAndOneCorouti
     // A new entry lowers the signal at once.
     EXPECT_NE(Enter052(20, {90, 0, 500, 35, 300}), nullptr);
     EXPECT_FALSE(cChaseEnemy052::m_reduceAppearEnemy);
+    // Each step of the clearing yields the boxed 0 (resume in the next frame).
+    cChaseEnemy052::m_startedReduceFlagClear = false;
+    const IEnumerator clearing = cChaseEnemy052::ReduceFlagClear();
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_TRUE(clearing.MoveNext()) << step;
+        const auto* zero = dynamic_cast<System::Boxed<int>*>(clearing.Current().Get());
+        ASSERT_NE(zero, nullptr) << step;
+        EXPECT_EQ(zero->value, 0);
+    }
+    EXPECT_FALSE(clearing.MoveNext());
     cChaseEnemy052::m_startedReduceFlagClear = false;
 }
 
