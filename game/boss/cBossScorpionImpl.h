@@ -394,7 +394,7 @@ template <class T> IEnumerator cBossScorpionOf<T>::ActionTypeNAtkB() {
     m_Action = A::ACTION_NEAR_ATTACK_B;
     co_yield Run(ActionWaitZ(ACTION_WAIT));
     SetNotCollision2D(true);
-    StartCoroutine(ActionAimOff(ATK_AIMON_TIME));
+    StartCoroutine(ActionAimOff(ATK_AIMOFF_TIME));
     co_yield Run(ActionMoveZ0(ATK_NB_POS_Z, 1.0f));
     const float x0 = m_X, z0 = m_Z;
     for (float t = ATK_NB_WAIT1; t > 0;) {

@@ -249,10 +249,11 @@ template <class T> IEnumerator cBossLaserRobotOf<T>::ActionTypeAtkA() {
         for (int32_t i = 0; i < 2; ++i) {
             const Ref<C::cChaseBullet0091> enemy = MakeRef<C::cChaseBullet0091>(m_MakeMap->gameObject());
             const float x = m_X + ATK_A_LANDING_X * (float(i) - 0.5f) + m_Angle1 * zofs * zrate;
-            if (enemy->EntryDirect(m_MakeMap->transform(), x, m_Y, m_MakeMap->GetBossZ() + m_Z + zofs) != nullptr) {
-                m_MakeMap->AddBullets(enemy);
-                ++m_Shots;
-            }
+            // Registered whatever the entry gave (as boss 009's barrage): one that placed nothing is dropped by the
+            // stage's clean-up.
+            enemy->EntryDirect(m_MakeMap->transform(), x, m_Y, m_MakeMap->GetBossZ() + m_Z + zofs);
+            m_MakeMap->AddBullets(enemy);
+            ++m_Shots;
         }
         float time2 = interval;
         do {

@@ -20,6 +20,9 @@ class cBoss012Behaviour : public cBossBehemothOf<cBoss012Behaviour> {
 public:
     static constexpr const char* EFFCOMM = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type001/";
+    // The boss camera's shake values, declared with the class (the shared camera form has its own).
+    static constexpr float DOSIN_CAMERA_COUNT = 0.5f, DOSIN_CAMERA_COUNT1 = 0.2f, DOSIN_CAMERA_RANGE = 0.4f,
+                           DOSIN_CAMERA_SCALE = 0.7f;
     static constexpr float DAMAGE_FADE_START = 0.25f;
     static constexpr float DAMAGE_FADE_TIME = 0.2f;
     static constexpr float DAMAGE_FADE_VALUE = 2.0f;

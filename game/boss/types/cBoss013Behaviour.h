@@ -21,6 +21,9 @@ public:
     using eActionGuide = Tovrin1::Chase::eActionGuide;
     static constexpr const char* EFFCOMM = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/";
+    static constexpr float DOSIN_CAMERA_COUNT = 0.5f, DOSIN_CAMERA_COUNT1 = 0.2f, DOSIN_CAMERA_RANGE = 0.4f,
+                           DOSIN_CAMERA_SCALE = 0.7f;
+    static constexpr float DAMAGE_FADE_START = 0.25f, DAMAGE_FADE_TIME = 0.2f, DAMAGE_FADE_VALUE = 2.0f;
     static constexpr float COUNTER_FADE_CYCLE = 1.0f;
     static constexpr int32_t BULLET_NUM = 1;
     static inline System::String SE_NAME = u"bo_006002";

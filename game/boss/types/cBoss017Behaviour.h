@@ -31,6 +31,8 @@ public:
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/";
     static constexpr const char* EFFCOMM = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
     static constexpr float LARGE_NUM = 10000.0f;
+    static constexpr float DOSIN_CAMERA_COUNT = 2.5f, DOSIN_CAMERA_COUNT1 = 1.0f, DOSIN_CAMERA_RANGE = 0.8f,
+                           DOSIN_CAMERA_SCALE = 0.7f;
 
     System::String STATE_ATTACK002 = u"attack_002";
     System::String STATE_ATTACK003 = u"attack_003";
