@@ -9,6 +9,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Tovrin1::Sys {
 
@@ -222,6 +223,20 @@ Ref<cSePlayer> cSe::PlaySlot(const Obj<AudioClip>& clip, bool loop, float pitch)
     Ref<cSePlayer> player = getPlayerForPlay();
     player->set_pitch(pitch);
     player->play(clip, loop, isOverPlay(clip) ? 0.0f : 1.0f);
+    addPlayer(player);
+    return player;
+}
+
+Ref<cSePlayer> cSe::PlaySlot(const Obj<AudioClip>& clip, int32_t slot, float volume) {
+    if (clip == nullptr || s_oneShot == nullptr)
+        return nullptr;
+    if (slot < 0 || slot >= SLOT_SIZE) {
+        Logger::error("cSe.PlaySlot: no sound slot " + std::to_string(slot));
+        return nullptr;
+    }
+    Ref<cSePlayer> player = s_slot[size_t(slot)];
+    player->set_pitch(1.0f);
+    player->play(clip, false, isOverPlay(clip) ? 0.0f : volume);
     addPlayer(player);
     return player;
 }

@@ -40,6 +40,7 @@
 #include "game/chase/hud/mbTimeUpCountDown.h"
 #include "game/chase/hud/mbVolumeSlider.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/runtime/mbChaseIll.h"
@@ -58,10 +59,12 @@
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseFade.h"
 #include "game/sys/cPauseManager.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
+#include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -786,6 +789,38 @@ TEST_F(ChaseHudPanelsTest, RareCountersFlashOnlyOnAnIncreaseAndADropWaitsHidden)
     for (int i = 0; i < 8; ++i)
         Step(1.0 / 30);
     EXPECT_EQ(drop->m_Object, nullptr) << "without an animation it goes once it has opened";
+}
+
+// The burst's opening sound is the stage's clip 14, on slot 0 at full volume, whatever that slot was playing.
+TEST_F(ChaseHudPanelsTest, TheRareDropBurstSoundsTheStageClipOnSlotZero) {
+    Gui3DTests::OfflineSound sound;
+    sound.Start();
+    const Obj<TavroEngine::AudioClip> burst = sound.NewClip("rare_drop", 0.5f);
+    const Obj<GameObject> root = GameObject::Create(u"MapRoot");
+    const Obj<cMakeMap> mm = root->AddComponent<cMakeMap>();
+    const Obj<cChaseAudioClip> clips = GameObject::Create(u"stage clips")->AddComponent<cChaseAudioClip>();
+    clips->m_AudioClip = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(19);
+    (*clips->m_AudioClip)[mbRareDropPanel::SE_RARE_DROP] = burst;
+    mm->m_AudioClip = clips;
+    cMakeMap::m_MapRoot = root;
+    const Ref<Tovrin1::Sys::cSePlayer> busy =
+        Tovrin1::Sys::cSe::PlaySlot(sound.NewClip("engine_loop", 0.25f), true, 1.5f);
+    ASSERT_EQ(busy, Tovrin1::Sys::cSe::slot(0));
+
+    const Obj<GameObject> prefab = GameObject::Create(u"RareDropPanel08");
+    prefab->AddComponent<mbRareDropPanel>();
+    RegisterPrefab(cRareDropPanel::PrefabPath(8), prefab);
+    const Ref<cRareDropPanel> drop = MakeRef<cRareDropPanel>();
+    drop->launch2D(8, Tovrin1::Sys::eLayout::CENTER, Vector3(426, 320, -100), 1, 0);
+    ASSERT_NE(drop->m_Object, nullptr);
+    drop->m_Object->GetComponent<mbRareDropPanel>()->Start();
+    const Ref<Tovrin1::Sys::cSePlayer> slot0 = Tovrin1::Sys::cSe::slot(0);
+    EXPECT_EQ(slot0->audio()->clip(), burst) << "on slot 0, not on the first free slot";
+    EXPECT_FALSE(slot0->audio()->loop());
+    EXPECT_EQ(slot0->volume(), 1.0f);
+    EXPECT_EQ(slot0->pitch(), 1.0f) << "not at the pitch the slot's last sound had";
+    cMakeMap::m_MapRoot = nullptr;
+    sound.Stop();
 }
 
 // ---- support and treasure panel ----
