@@ -137,25 +137,16 @@ cSpeedProgressPanel::cSpeedProgressPanel() {
     m_genSpd = Hud::TextGenerator(u"f32");
     m_genTime = Hud::TextGenerator(u"f20");
     m_genRemain = Hud::TextGenerator(u"e#000000 c#c30007");
-    // The time frame stays hidden until a time is written into it: a stage that counts down against a limit of 0
-    // never writes one, and its frame would stand empty at the top of the screen.
-    if (m_progress != nullptr && m_progress->m_timeFrame != nullptr)
-        m_progress->m_timeFrame->SetActive(false);
 }
 
 cSpeedProgressPanel::~cSpeedProgressPanel() = default;
 
-void cSpeedProgressPanel::setSpeed(float s, float max) {
-    speed = s;
-    speedMax = max;
-}
+void cSpeedProgressPanel::setSpeed(int32_t, int32_t) {}
 
 void cSpeedProgressPanel::WriteTime(float second) {
     if (m_obj == nullptr || !m_obj->activeSelf() || m_progress == nullptr || m_progress->m_time == nullptr)
         return;
     m_genTime->changeObj(m_progress->m_time, System::String::FromUTF8(getTimeStr(second, 20)), Sys::eOriginIs::CENTER);
-    if (m_progress->m_timeFrame != nullptr && !m_progress->m_timeFrame->activeSelf())
-        m_progress->m_timeFrame->SetActive(true);
 }
 
 void cSpeedProgressPanel::setTime(float second) {

@@ -3,7 +3,7 @@
 // The panel at the top centre of the chase: the remaining time of a time-limited stage (white, yellow from 30 s,
 // red and blinking with a beep per second from 10 s), the course progress with the player's and the boss's icons,
 // and the remaining distance. At 60, 30, 20 and 10 seconds left it pops a hurry-up notice (mbHurryUp); 4.1 s before
-// the end the final countdown starts. Every popup is kept until the mission clear removes them all. The panel keeps
+// the end the final countdown starts. The popups wait in ten slots for the mission clear to remove them. The panel keeps
 // the last values it was given (the race view's callers and the tests read them); with no prefab it has no object
 // and only keeps those values. Main thread only.
 
@@ -79,7 +79,8 @@ public:
     cSpeedProgressPanel();
     ~cSpeedProgressPanel() override;
 
-    void setSpeed(float speed, float max);
+    // The speed is shown by the speed meter; the panel takes it and does nothing with it.
+    void setSpeed(int32_t _speed, int32_t max);
     // The elapsed time shown as it is (a stage without a limit).
     void setTime(float second);
     // The countdown of a time-limited stage.
@@ -113,7 +114,6 @@ public:
     std::vector<float> popups;
 
     // The last values given.
-    float speed = 0, speedMax = 0;
     float time = 0, timeLimit = -1;
     bool timeActive = true;
     float playerRate = 0, remainDistance = 0, allDistance = 0;

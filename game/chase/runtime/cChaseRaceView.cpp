@@ -287,7 +287,7 @@ bool cChaseRaceView::get_isTouch() {
 // ---- speed, time, progress, counters ----
 
 void cChaseRaceView::SetSpeed(float speed, float max) {
-    m_speedProgress->setSpeed(speed, max);
+    m_speedProgress->setSpeed(int32_t(speed), int32_t(max));
 }
 void cChaseRaceView::SetPlayerLocation(float remainDistance, float allDistance) {
     m_speedProgress->setPlayerLocation(remainDistance, allDistance);

@@ -371,8 +371,9 @@ TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupKeepsItsWordsInItsWindowAndApart) 
     Localization::Clear();
 }
 
-// The panel makes its three text generators at once; its time frame waits for a time.
-TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameWaitsForATime) {
+// The panel makes its three text generators at once; its time frame stands as the prefab has it, and a countdown
+// against a limit of 0 leaves the time alone.
+TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameStandsAsThePrefabHasIt) {
     if (IsSkipped())
         return;
     Begin(kPictureScreens[0]);
@@ -380,9 +381,12 @@ TEST_F(ChaseHudPanelsPictureTest, TheTimeFrameWaitsForATime) {
     ASSERT_NE(panel->m_progress, nullptr);
     ASSERT_NE(panel->m_progress->m_timeFrame, nullptr);
     EXPECT_TRUE(panel->m_genSpd != nullptr && panel->m_genTime != nullptr && panel->m_genRemain != nullptr);
-    EXPECT_FALSE(panel->m_progress->m_timeFrame->activeSelf()) << "no time written yet";
+    EXPECT_TRUE(panel->m_progress->m_timeFrame->activeSelf()) << "nothing hides the prefab's frame";
+    const Vector3 frameScale = panel->m_progress->m_timeFrame->transform()->localScale();
     panel->setTime(12, 0);
-    EXPECT_FALSE(panel->m_progress->m_timeFrame->activeSelf()) << "a limit of 0 writes no time, so no empty box";
+    EXPECT_TRUE(panel->m_progress->m_timeFrame->activeSelf());
+    EXPECT_EQ(panel->m_progress->m_timeFrame->transform()->localScale(), frameScale) << "a limit of 0: untouched";
+    EXPECT_EQ(panel->beeps, 0);
     panel->setTime(12);
     EXPECT_TRUE(panel->m_progress->m_timeFrame->activeSelf()) << "the elapsed time stands in its frame";
     panel->Destroy();

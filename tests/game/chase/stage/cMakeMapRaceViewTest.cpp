@@ -109,13 +109,9 @@ TEST_F(cMakeMapRaceViewTest, TheSetUpShowsHitPointsAndTheFrameFeedsClockSpeedAnd
 
     cMakeMap::m_ChaseTime = 12.3456f;
     mm->m_GoalLine = 1000;
-    const float speedAtStart = mm->m_CameraSpeed; // the feed runs before the frame eases the speed
     Step();
     EXPECT_NEAR(view->m_speedProgress->time, 12.34f, 0.02f) << "shown in hundredths, as of the frame's start";
     EXPECT_LT(view->m_speedProgress->timeLimit, 0) << "an arrival counts the time up";
-    const float disp = mm->get_ChasePlayer()->Camera2DispSpeed;
-    EXPECT_NEAR(view->m_speedProgress->speed, speedAtStart * disp, 1.0f + 1e-3f) << "with the jitter of -1 .. 1";
-    EXPECT_FLOAT_EQ(view->m_speedProgress->speedMax, mm->m_MaxSpeed * disp);
     EXPECT_FLOAT_EQ(view->m_speedProgress->remainDistance, mm->m_DistanceToGoal);
     EXPECT_FLOAT_EQ(view->m_speedProgress->allDistance, mm->m_DistanceMax);
 
