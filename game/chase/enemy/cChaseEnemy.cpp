@@ -185,36 +185,14 @@ void cChaseEnemy::unloadCommon() {
 
 void cChaseEnemy::unloadAll() {
     unloadCommon();
-    // No group of a swarm outlives its stage.
-    mbChaseFlock::ClearGroups();
     unloadTypes();
-    // The limit bursts, escorts, orbium skills and player shots unload themselves through the same lookup as they
-    // land: each is found by name, and a class not yet built is skipped.
-    static constexpr std::array kFixed = {
-        "cChaseLimitBurst003", "cChaseEscort001",       "cChaseBulletH001",    "cChaseBulletH002",
-        "cChaseOrbiumBase",    "cChaseOrbiumHitEffect", "cChaseOrbium1001010", "cChaseOrbium1003010",
-        "cChaseOrbium1004010", "cChaseOrbium0001012",   "cChaseOrbium0002012", "cChaseOrbium0002014",
-        "cChaseOrbium0004012", "cChaseOrbium0005012",   "cChaseOrbium0006011", "cChaseOrbium0007011",
-        "cChaseOrbium0008012", "cChaseOrbium0010011",   "cChaseOrbium0011012"};
-    for (const char* name : kFixed)
+    // The limit burst, the escort, the orbium skill objects and last the player's shots unload themselves through
+    // the same lookup as the types: each is found by name, and a name no class answers to is skipped.
+    for (const char* name : kStageUnloadClasses)
         CallStatic(ChaseObjectClass(name), "unload");
-    // The skill kinds' further objects (their kinds' own file pairs under game/chase/skills).
-    static constexpr std::array kSkillObjects = {"cChaseOrbium0001010", "cChaseOrbium0001013", "cChaseOrbium0002010",
-                                                 "cChaseOrbium0002011", "cChaseOrbium0002013", "cChaseOrbium0003010",
-                                                 "cChaseOrbium0003020", "cChaseOrbium0003030", "cChaseOrbium1002010"};
-    for (const char* name : kSkillObjects)
-        CallStatic(ChaseObjectClass(name), "unload");
-    // The further objects of kinds 0004 to 0013 (their kinds' own file pairs).
-    static constexpr std::array kKindObjects = {
-        "cChaseOrbium0004010", "cChaseOrbium0004011", "cChaseOrbium0004013", "cChaseOrbium0005010",
-        "cChaseOrbium0005011", "cChaseOrbium0005013", "cChaseOrbium0006010", "cChaseOrbium0006100",
-        "cChaseOrbium0007010", "cChaseOrbium0007012", "cChaseOrbium0008010", "cChaseOrbium0008100",
-        "cChaseOrbium0008011", "cChaseOrbium0009010", "cChaseOrbium0009011", "cChaseOrbium0010010",
-        "cChaseOrbium0011010", "cChaseOrbium0011011", "cChaseOrbium0011013", "cChaseOrbium0012010",
-        "cChaseOrbium0013010",
-    };
-    for (const char* name : kKindObjects)
-        CallStatic(ChaseObjectClass(name), "unload");
+    // No group of a swarm outlives its stage: a group whose members went without leaving would take the next
+    // stage's swarm of the same id as members under no leader.
+    mbChaseFlock::ClearGroups();
 }
 
 void cChaseEnemy::unloadTypes() {

@@ -122,8 +122,24 @@ public:
 
     static void preloadCommon();
     static void unloadCommon();
-    // End of stage: the common prefabs, then the static unload of every enemy and boss class used.
+    // End of stage: the common prefabs, the static unload of every enemy and boss class used, then of the classes
+    // below in their order, and the swarms' groups.
     static void unloadAll();
+    // The classes every stage end unloads after the types: the limit burst, the escort, the orbium skill objects
+    // (0001011 has no class: its name is skipped) and last the player's two shots.
+    static constexpr std::array<const char*, 48> kStageUnloadClasses = {
+        "cChaseLimitBurst003", "cChaseEscort001",     "cChaseOrbium0001010", "cChaseOrbium0001011",
+        "cChaseOrbium0001012", "cChaseOrbium0001013", "cChaseOrbium0002010", "cChaseOrbium0002011",
+        "cChaseOrbium0002012", "cChaseOrbium0002013", "cChaseOrbium0002014", "cChaseOrbium0003010",
+        "cChaseOrbium0003020", "cChaseOrbium0003030", "cChaseOrbium0004010", "cChaseOrbium0004011",
+        "cChaseOrbium0004012", "cChaseOrbium0004013", "cChaseOrbium0005010", "cChaseOrbium0005011",
+        "cChaseOrbium0005012", "cChaseOrbium0005013", "cChaseOrbium0006010", "cChaseOrbium0006011",
+        "cChaseOrbium0006100", "cChaseOrbium0007010", "cChaseOrbium0007011", "cChaseOrbium0007012",
+        "cChaseOrbium0008010", "cChaseOrbium0008011", "cChaseOrbium0008012", "cChaseOrbium0008100",
+        "cChaseOrbium0009010", "cChaseOrbium0009011", "cChaseOrbium0010010", "cChaseOrbium0010011",
+        "cChaseOrbium0011010", "cChaseOrbium0011011", "cChaseOrbium0011012", "cChaseOrbium0011013",
+        "cChaseOrbium0012010", "cChaseOrbium0013010", "cChaseOrbium1001010", "cChaseOrbium1002010",
+        "cChaseOrbium1003010", "cChaseOrbium1004010", "cChaseBulletH001",    "cChaseBulletH002"};
     // The enemy and boss types' own templates, so that each is loaded again when it is next made: a duel between
     // two chases of a mission (or a continue) releases the bundles under them while their loaded flags stay.
     static void unloadTypes();

@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/ChaseEnemyDetail.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy047.h"
@@ -31,6 +32,7 @@
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -164,6 +166,29 @@ TEST_F(cChaseEnemyTest, AliveFlyingFrozenAndSuckedInReadTheirFields) {
 }
 
 // ---- factory ----
+
+// The stage end's fixed unload list: every name but the one no class answers to reaches a class with a static
+// unload (a renamed or unregistered class would keep its templates into the next stage); the player's shots last.
+TEST_F(cChaseEnemyTest, TheStageEndUnloadsTheFixedClassesWithThePlayersShotsLast) {
+    const auto& list = cChaseEnemy::kStageUnloadClasses;
+    for (const char* name : list) {
+        const ScriptClass* klass = Tovrin1::Chase::EnemyDetail::ChaseObjectClass(name);
+        if (std::string_view(name) == "cChaseOrbium0001011") {
+            EXPECT_EQ(klass, nullptr) << "no class: the lookup skips it";
+            continue;
+        }
+        ASSERT_NE(klass, nullptr) << name;
+        EXPECT_NE(klass->FindMethod("unload", 0, kSearchSkipInstance | kSearchNoBaseClasses), nullptr) << name;
+    }
+    EXPECT_STREQ(list.front(), "cChaseLimitBurst003");
+    EXPECT_STREQ(list[1], "cChaseEscort001");
+    EXPECT_STREQ(list[list.size() - 2], "cChaseBulletH001");
+    EXPECT_STREQ(list.back(), "cChaseBulletH002");
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const char* n) { return std::string_view(n).starts_with("cChaseOrbium"); }),
+              44)
+        << "the 43 skill objects the stage end names and kind 0002's bullet";
+}
 
 TEST_F(cChaseEnemyTest, TheFactoryReachesOnlyRegisteredChaseObjectClasses) {
     const Ref<cChaseEnemy> e = cChaseEnemy::CreateEnemy(9, GameObject::Create(u"stage"));
