@@ -83,7 +83,8 @@ public:
     int32_t m_Eai = 0;
     Obj<TavroEngine::Animator> m_Anim;
     Obj<TBeh> m_Beh;
-    float m_Drop = 0.25f;
+    // The sink rate of a fall, set when the fall starts.
+    float m_Drop = 0;
 
     Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
                                             bool group, int32_t delay, std::span<const int32_t> target) override;
@@ -145,6 +146,8 @@ protected:
     void UpdateA();
     // The common tail of the entry (after the kind's set-up): animator, body, collisions, layers, control node.
     void EntryTail(int32_t delay);
+    // The body's physics and model layers and its control node, run by the common tail.
+    void EntryLayers();
     // A type declaring `static constexpr bool kForeignKindEnters = true` makes the prefab for a kind outside its
     // table (its entry makes the body before it looks at the kind); every other type refuses such a kind first.
     Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind,

@@ -173,11 +173,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryTail(int32
         m_Collision2D->set_layer(T::kBodyLayer);
     }
     SetupAlphaShader("dummy", BODY_ROOT);
-    m_MakeMap->SetCollisionLayer(m_Object, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
-                                 TavroEngine::CollisionDetectionMode::Continuous);
-    cMakeMap::SetModelLayer(m_Object, 16);
-    m_ObjControl = nullptr;
-    GetObjControl();
+    self().EntryLayers();
     if constexpr (T::kShadowNode) {
         const Obj<TavroEngine::Transform> s = m_Object->transform()->Find(System::String(u"shadow"));
         m_ShadowObj = s != nullptr ? s->gameObject() : nullptr;
@@ -187,6 +183,14 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryTail(int32
         m_Beh->m_Z = m_Z;
     }
     m_Eai = T::EAI_FIRST;
+}
+
+template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryLayers() {
+    m_MakeMap->SetCollisionLayer(m_Object, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
+                                 TavroEngine::CollisionDetectionMode::Continuous);
+    cMakeMap::SetModelLayer(m_Object, 16);
+    m_ObjControl = nullptr;
+    GetObjControl();
 }
 
 // ---- the frame ----

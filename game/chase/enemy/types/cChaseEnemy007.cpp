@@ -38,8 +38,6 @@ void cChaseEnemy007::unload() {
 
 void cChaseEnemy007::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target) {
     ForeignKindLane(posX);
-    // Only the type's own kinds are set to their natural size.
-    m_Object->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
     m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
     m_Type = eAIType::AI_PATTERN1;
     const float s = target[1] != 0 ? -1.0f : 1.0f;
@@ -48,8 +46,15 @@ void cChaseEnemy007::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::spa
 }
 
 void cChaseEnemy007::EntryTail(int32_t delay) {
+    // Only its own kinds (the ones given a pattern) are set to their natural size under the stage, appear, and
+    // take their layers and control node.
+    const bool own = m_Type == eAIType::AI_PATTERN1;
+    if (own) {
+        m_Object->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+        m_State = eAIState::AI_STATE_APPEAR;
+        cChaseEnemyFrameOf::EntryLayers();
+    }
     cChaseEnemyFrameOf::EntryTail(delay);
-    m_State = eAIState::AI_STATE_APPEAR;
     if (m_Rigidbody2D != nullptr)
         m_Rigidbody2D->set_mass(0.1f);
     m_side = m_X;

@@ -4,7 +4,7 @@
 // signed speed for a set time, fades out still running and is removed. It hurts only through its prefab's attack
 // colliders (layer 11), which go off at the first hit it survives. Kinds ENEMY_007_01 to 05, four target values
 // each (distance, direction, running time, speed); every other kind still gets its body and its lane but no
-// pattern and no state, so it is never run. Its machine runs on m_State. On the common frame
+// pattern, no state, no layers and no control node, so it is never run. Its machine runs on m_State. On the common frame
 // (cChaseEnemyFrame.h). Main thread only.
 
 #include "engine/script/api/Quaternion.h"
@@ -80,8 +80,23 @@ public:
     // Every entry takes its lane from posX before the kind test, so a stray kind stands where it was placed.
     void ForeignKindLane(int32_t posX) { m_X = float(posX - 20) * 0.1f; }
     void EntryTail(int32_t delay);
+    // Its own kinds take their layers and control node before the common tail (EntryTail); another type's kind
+    // gets none of them.
+    void EntryLayers() {}
     void UpdateA();
     void DamageReaction();
+
+private:
+    // The behaviour's values the type offers; its operations read the behaviour's fields directly.
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH)
+    TAVRO_ENEMY_PROPERTY(STATE_DAMAGE)
+    TAVRO_ENEMY_PROPERTY(STATE_ATTACK_BACK)
+    TAVRO_ENEMY_PROPERTY(LOCKON_ZPOS)
+    TAVRO_ENEMY_PROPERTY(ATK01_DECELERATION)
+    TAVRO_ENEMY_PROPERTY(ATTACK_A_SPEED_Z1)
+    TAVRO_ENEMY_PROPERTY(DEAD_ALPHA_SPEED)
+    TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
+    TAVRO_ENEMY_PROPERTY(ATTACK_E_APPEAR_POS)
 };
 
 } // namespace Tovrin1::Chase

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/Collider.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy007.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -54,9 +55,31 @@ TEST_F(cChaseEnemy007Test, EntryWorkedValuesAndForeignKinds) {
     EXPECT_EQ(other->m_Type, cChaseEnemy::eAIType::AI_NONE);
     EXPECT_EQ(other->m_State, AI::AI_STATE_NONE);
     EXPECT_EQ(other->GetObject()->name(), System::String(u"enemy007"));
+    EXPECT_EQ(other->GetControlObject(), nullptr) << "no control node is looked up for it";
+    const auto renderers = other->GetObject()->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    ASSERT_GT(renderers->Length(), 0);
+    for (int32_t i = 0; i < renderers->Length(); ++i)
+        EXPECT_NE((*renderers)[i]->gameObject()->layer(), 16) << "its model keeps the prefab's layers";
     for (int32_t f = 0; f < 5; ++f)
         Frame();
     EXPECT_EQ(other->m_State, AI::AI_STATE_NONE) << "UpdateA never runs for it";
+}
+
+// Its own kind hangs under the stage at its natural size whatever the stage's scale, on the model layer, with its
+// control node found; the sink rate is 0 until a fall sets it.
+TEST_F(cChaseEnemy007Test, AnOwnKindTakesItsSizeUnderTheStageAndItsLayers) {
+    StartRace();
+    mm->transform()->set_localScale(TavroEngine::Vector3(2, 2, 2));
+    const Ref<cChaseEnemy007> e = Enter007(eItemKind::ENEMY_007_01, 20, {30, 0, 150, 10});
+    mm->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetObject()->transform()->parent(), mm->transform());
+    EXPECT_EQ(e->GetObject()->transform()->localScale(), TavroEngine::Vector3(1, 1, 1));
+    ASSERT_NE(e->GetControlObject(), nullptr);
+    const auto renderers = e->GetObject()->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    ASSERT_GT(renderers->Length(), 0);
+    EXPECT_EQ((*renderers)[0]->gameObject()->layer(), 16);
+    EXPECT_EQ(e->m_Drop, 0.0f);
 }
 
 // From 30 ahead at +0.3 for 1 s: then 1.2 s of fading still running, then removed.
