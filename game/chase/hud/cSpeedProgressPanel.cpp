@@ -76,6 +76,7 @@ void mbHurryUp::setup(float rest_seconds) {
     place(m_NumberTextObject, x0 + lead);
     place(m_UnitTextObject, x0 + lead + digits);
     Tint(0);
+    StartCoroutine(sequence());
 }
 
 void mbHurryUp::Tint(float alpha) {
@@ -85,28 +86,31 @@ void mbHurryUp::Tint(float alpha) {
             m->set_color(Color(m_FontColor.r, m_FontColor.g, m_FontColor.b, alpha));
 }
 
-void mbHurryUp::Update() {
-    if (m_RestTextObject == nullptr && m_NumberTextObject == nullptr && m_UnitTextObject == nullptr)
-        return;
-    m_Time += TavroEngine::Time::deltaTime();
-    float alpha = 1, scale = 1;
-    if (m_Time < FADE_IN) {
-        alpha = m_Time / FADE_IN;
-    } else if (m_Time < FADE_IN + GROW) {
-        scale = 1 + 0.5f * (m_Time - FADE_IN) / GROW;
-    } else if (m_Time < FADE_IN + GROW + FADE_OUT) {
-        const float t = m_Time - FADE_IN - GROW;
-        alpha = 1 - t / FADE_OUT;
-        scale = 1.5f + 0.5f * t;
-    } else {
-        Sys::cMisc::DestroyObj(m_RestTextObject);
-        Sys::cMisc::DestroyObj(m_NumberTextObject);
-        Sys::cMisc::DestroyObj(m_UnitTextObject);
-        return;
-    }
+void mbHurryUp::Show(float alpha, float scale) {
     transform()->set_localScale(Vector3(scale, scale, 1));
     Sys::cLayout::SetScale(transform());
     Tint(alpha);
+}
+
+IEnumerator mbHurryUp::sequence() {
+    // From the next frame on, once createObj has placed the popup and applied the GUI scale.
+    co_yield nullptr;
+    for (m_Time = 0; m_Time < FADE_IN; co_yield nullptr) {
+        m_Time += TavroEngine::Time::deltaTime();
+        Show(std::min(m_Time / FADE_IN, 1.0f), 1);
+    }
+    for (m_Time = 0; m_Time < GROW; co_yield nullptr) {
+        m_Time += TavroEngine::Time::deltaTime();
+        Show(1, 1 + 0.5f * std::min(m_Time / GROW, 1.0f));
+    }
+    for (m_Time = 0; m_Time < FADE_OUT; co_yield nullptr) {
+        m_Time += TavroEngine::Time::deltaTime();
+        const float t = std::min(m_Time, FADE_OUT);
+        Show(1 - t / FADE_OUT, 1.5f + 0.5f * t);
+    }
+    Sys::cMisc::DestroyObj(m_RestTextObject);
+    Sys::cMisc::DestroyObj(m_NumberTextObject);
+    Sys::cMisc::DestroyObj(m_UnitTextObject);
 }
 
 // ---- panel ----

@@ -11,6 +11,7 @@
 #include "engine/script/api/Color.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/chase/hud/cHudPanel.h"
+#include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Ref.h"
 
 #include <array>
@@ -51,8 +52,10 @@ public:
     static Content ContentFor(float rest);
 
     static Obj<mbHurryUp> createObj(float rest_seconds);
+    // Builds the parts and starts `sequence`.
     void setup(float rest_seconds);
-    void Update();
+    // Fade in, growth, fade out growing further, then the parts go; m_Time counts each phase's seconds.
+    IEnumerator sequence();
 
     float m_Time = 0;
     TavroEngine::Color m_FontColor = TavroEngine::Color(1, 1, 1, 1);
@@ -60,6 +63,7 @@ public:
 
 private:
     void Tint(float alpha);
+    void Show(float alpha, float scale);
 };
 
 class cSpeedProgressPanel : public cHudPanel {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/MaterialApi.h"
+
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/api/AnimationApi.h"
@@ -512,6 +514,42 @@ TEST(ChaseHudTextTest, TimeAndDistanceTextsKeepTheirDigits) {
         EXPECT_EQ(content.unit, c.unit) << c.rest;
         EXPECT_EQ(content.color, c.color) << c.rest;
     }
+}
+
+// A hurry-up notice: 0.15 s fading in, 1 s growing to 1.5, 0.25 s fading out growing on, then its parts go and
+// the root stays. Its timeline is its own coroutine, so it runs even with the behaviour switched off.
+TEST_F(ChaseHudTest, AHurryUpNoticeFadesInGrowsFadesOutAndLeavesItsRoot) {
+    using Tovrin1::Chase::mbHurryUp;
+    const Obj<mbHurryUp> hurry = mbHurryUp::createObj(25);
+    ASSERT_NE(hurry->m_NumberTextObject, nullptr);
+    ASSERT_NE(hurry->m_RestTextObject, nullptr);
+    ASSERT_NE(hurry->m_UnitTextObject, nullptr);
+    EXPECT_EQ(hurry->m_FontColor, Color(1, 1, 0, 1)) << "30 s, yellow";
+    hurry->set_enabled(false);
+    const float gui = Tovrin1::Sys::cLayout::instance()->guiScale();
+    const Obj<TavroEngine::Renderer> unit = hurry->m_UnitTextObject->GetComponentInChildren<TavroEngine::Renderer>();
+    ASSERT_NE(unit, nullptr);
+    const auto alpha = [&] { return unit->material()->color().a; };
+    const auto scale = [&] { return hurry->transform()->localScale().y / gui; };
+    // Frames of 0.02 s; the first one after the notice is made starts the fade-in.
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    };
+    frames(2);
+    EXPECT_NEAR(alpha(), 0.04f / 0.15f, 1e-3f) << "0.04 s into the fade-in";
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f);
+    frames(31);
+    EXPECT_NEAR(alpha(), 1.0f, 1e-4f);
+    EXPECT_NEAR(scale(), 1.25f, 0.015f) << "halfway through the growth";
+    frames(30);
+    EXPECT_NEAR(alpha(), 0.6f, 0.1f) << "into the fade-out";
+    EXPECT_NEAR(scale(), 1.55f, 0.015f) << "1.5 + 0.5 t";
+    frames(12);
+    EXPECT_EQ(hurry->m_NumberTextObject, nullptr);
+    EXPECT_EQ(hurry->m_RestTextObject, nullptr);
+    EXPECT_EQ(hurry->m_UnitTextObject, nullptr);
+    EXPECT_NE(hurry->gameObject(), nullptr) << "the empty root stays for the mission clear";
 }
 
 // Runs a countdown of `limit` seconds from `from` down to `to` in steps of `step` seconds of rest.
