@@ -266,7 +266,7 @@ IEnumerator cBossBehaviour::ActionTypeRestart() {
 }
 
 IEnumerator cBossBehaviour::ActionTypeRestartSub() {
-    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>();
+    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>(true);
     for (int32_t i = 0; i < anims->Length(); ++i)
         (*anims)[i]->SetBool(TR_RESTART_ENEMY, true);
     m_Z = 0;

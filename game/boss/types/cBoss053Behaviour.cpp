@@ -757,13 +757,9 @@ IEnumerator cBoss054Behaviour::ActionTypeNAtkA1() {
     int32_t cols = 0, rows = 0;
     RockGrid(cols, rows);
     const int32_t cells = cols * rows;
-    // More rocks than cells would land beyond the grid or on taken cells: the count is held to the cells.
-    int32_t num = ATK_NA_EF_NUM;
-    if (num > cells) {
-        Logger::info("cBoss054Behaviour: " + std::to_string(num) + " rocks for " + std::to_string(cells) + " cells; " +
-                     std::to_string(std::max(cells, 0)) + " fall");
-        num = std::max(cells, 0);
-    }
+    // More rocks than cells (the stage may ask for 10 on the 5 of the default grid) are moved past the taken cells
+    // beyond the last one and placed by the same formulas: on a one-row grid they fall on columns already used.
+    const int32_t num = ATK_NA_EF_NUM;
     std::vector<int32_t> taken;
     m_RockPlaces.clear();
     for (int32_t i = 0; i < num; ++i) {

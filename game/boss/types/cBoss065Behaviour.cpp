@@ -394,16 +394,12 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     const int32_t cells = nx * nz;
     const float scale = ATK_B_EF_SCALE0 * ATK_B_EF_SCALE;
     std::vector<int32_t> used;
-    bool beyond = false;
+    // More pillars than cells are moved past the taken cells beyond the last one and placed by the same column and
+    // row formulas, so they rise on spots other pillars already hold.
     for (int32_t i = 0; i < ATK_B_EF_NUM; ++i) {
         const Ref<C::cChaseBullet0651> rock = MakeRef<C::cChaseBullet0651>(m_MakeMap->gameObject());
-        int32_t r = cBossForms::FreeCell(TavroEngine::Random::Range(0, cells - i), used);
+        const int32_t r = cBossForms::FreeCell(TavroEngine::Random::Range(0, cells - i), used);
         used.push_back(r);
-        // More pillars than cells would land past the grid (on another cell's spot): they take the last cell.
-        if (r >= cells) {
-            beyond = true;
-            r = cells - 1;
-        }
         float x = 0, z = 0;
         PillarCell(r, nx, nz, x, z);
         rock->SHADOW_SIZE_A = ATK_B_SHADOW_A;
@@ -413,9 +409,6 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
         if (i < ATK_B_EF_NUM - 1)
             co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_EF_INTERVAL);
     }
-    if (beyond)
-        Logger::info("cBoss065Behaviour: " + std::to_string(ATK_B_EF_NUM) + " fire pillars for " +
-                     std::to_string(cells) + " cells; the extra ones take the last cell");
     if (const float t = ATK_B_EF_WAIT2 - ATK_B_EF_INTERVAL * float(ATK_B_EF_NUM - 1); t > 0)
         co_yield MakeRef<TavroEngine::WaitForSeconds>(t);
     while (m_BulletNum > 0)

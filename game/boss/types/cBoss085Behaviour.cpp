@@ -248,10 +248,11 @@ IEnumerator cBoss085Behaviour::ActionTypeAtkA1() {
     StartCoroutine(ActionTypeAtkA2());
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_A_WAIT1);
     const float ey = m_ControlObject != nullptr ? m_ControlObject->transform()->localRotation().eulerAngles().y : 0;
-    // The fan's angle step divides by one less than the pillars a ring: a ring of one pillar has no fan.
-    const int32_t num = std::max(ATK_A_EF_NUM, 2);
+    // The fan's angle step divides by one less than the spikes a ring: a ring of one spike has no fan (its step
+    // would divide by 0), and a count of 0 or below makes no spike.
+    const int32_t num = ATK_A_EF_NUM;
     const int32_t half = num / 2;
-    const float step = ATK_A_EF_ANGLE / float(num - 1);
+    const float step = num > 1 ? ATK_A_EF_ANGLE / float(num - 1) : 0.0f;
     float start = ey - float(half) * step + 180.0f;
     if (start >= 360.0f)
         start -= 360.0f;
@@ -263,6 +264,7 @@ IEnumerator cBoss085Behaviour::ActionTypeAtkA1() {
     PlayAudio(SE_ICE_PILLAR, nullptr);
     for (int32_t j = 0; j < rings; ++j) {
         float spent = 0;
+        bool made = false;
         for (int32_t i = 0; i < num; ++i) {
             const float ang = start + step * float(i);
             const float th = ang * 0.017453292f;
@@ -270,6 +272,7 @@ IEnumerator cBoss085Behaviour::ActionTypeAtkA1() {
             const float az = m_MakeMap->GetBossZ() + m_Z - std::cos(th) * radius / 0.3f;
             if (ax <= -ATK_A_LIMIT_X || ax >= ATK_A_LIMIT_X || az <= ATK_A_LIMIT_Z)
                 continue;
+            made = true;
             const Ref<C::cChaseBullet0851> pillar = MakeRef<C::cChaseBullet0851>(m_MakeMap->gameObject());
             pillar->BULLET_SPEED = 0;
             if (pillar->EntryDirect(m_MakeMap->transform(), ax, ATK_A_EF_POS_Y, az, ang) != nullptr) {
@@ -279,7 +282,8 @@ IEnumerator cBoss085Behaviour::ActionTypeAtkA1() {
             spent += TavroEngine::Time::deltaTime();
             co_yield nullptr;
         }
-        if (spent == 0)
+        // A ring without any spike ends the series (a ring's frames may pass with no frame time, under a pause).
+        if (!made)
             break;
         ++m_Rings;
         if (j == rings - 1)

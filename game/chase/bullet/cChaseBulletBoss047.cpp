@@ -150,7 +150,7 @@ Obj<GameObject> cChaseBulletShootOutOf<Self>::EntryDirect(const Obj<Transform>& 
     this->m_Z = z;
     this->GetObjControl();
     this->m_State = AI::AI_STATE_APPEAR;
-    this->m_WaitCount = LIFE_SPAN_TIME;
+    this->m_WaitCount = this->LIFE_SPAN;
     return this->m_Object;
 }
 
@@ -167,12 +167,13 @@ template <class Self> void cChaseBulletShootOutOf<Self>::UpdateEnemy(float, floa
 
 template <class Self, class Beh, class Orb>
 Obj<GameObject> cChaseBulletDrainHitOf<Self, Beh, Orb>::EntryDirect(const Obj<Transform>& parent, float, float, float) {
-    // The hit hands its damage to its owner's behaviour at the end of its hit phase: without that owner it is not
-    // entered (an untagged hit that heals nothing would only show).
-    if (OwnerOf<Beh>(m_ParentObj) == nullptr) {
-        Logger::error(std::string(this->GetScriptClass().name) + ": no owner of its boss class; not entered");
+    // The hit hands its damage to its owner's behaviour at the end of its hit phase, so it needs an owner; one of
+    // another class gives an untagged hit that only shows (no orb, no absorbed damage, no sound at its end).
+    if (m_ParentObj == nullptr) {
+        Logger::error(std::string(this->GetScriptClass().name) + ": no owner; not entered");
         return nullptr;
     }
+    const bool tagged = OwnerOf<Beh>(m_ParentObj) != nullptr;
     if (!this->Begin())
         return this->AbortEntry("no template");
     this->ParentTo(parent);
@@ -180,7 +181,8 @@ Obj<GameObject> cChaseBulletDrainHitOf<Self, Beh, Orb>::EntryDirect(const Obj<Tr
     this->m_X = mm != nullptr ? mm->GetPlayerX() : 0;
     this->m_Y = 0.5f;
     this->m_Z = mm != nullptr ? mm->GetPlayerZ() : cMakeMap::GetPlayerOffset();
-    this->TagAttackFromStage(Self::kKind, Self::kDecel);
+    if (tagged)
+        this->TagAttackFromStage(Self::kKind, Self::kDecel);
     this->GetObjControl();
     this->m_State = AI::AI_STATE_APPEAR;
     this->m_WaitCount = LIFE_TIME1;

@@ -14,9 +14,10 @@
 // - 047's feather wing (0476): one of three wings of attack A2, its particles slowed after CHANGE_WAIT;
 // - 050's tornado (0503): runs to the player's lane and row as they were at its release, counted in TornadeNum and
 //   measuring the player's closest approach.
-// The drain hit, the orb and the tornado read their boss's fields: they enter only with an owner (the stage's boss)
-// of their class (logged, nothing made otherwise); the mark needs its animator and control child, the wing its
-// control child. A phase timer that lands exactly on 0 ends its phase. Main thread only.
+// The orb and the tornado read their boss's fields: they enter only with an owner (the stage's boss) of their class
+// (logged, nothing made otherwise); the drain hit needs an owner, and under one of another class it only shows; the
+// mark needs its animator and control child, the wing its control child. A phase timer that lands exactly on 0
+// ends its phase. Main thread only.
 
 #include "game/chase/bullet/cChaseBullet.h"
 #include "game/chase/stage/eStageParamKind.h"
@@ -53,6 +54,8 @@ protected:
 template <class Self> class cChaseBulletCourseWaveOf : public cChaseBulletOf<Self> {
 public:
     static constexpr float BULLET_SCALE_WAIT = 1.0f;
+    // Never assigned: the wave moves its own object.
+    Obj<TavroEngine::Transform> m_BulletTrans;
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float angle);
     void UpdateEnemy(float px, float pz) override;
@@ -65,13 +68,16 @@ protected:
 
 template <class Self> class cChaseBulletShootOutOf : public cChaseBulletOf<Self> {
 public:
-    static constexpr float LIFE_SPAN_TIME = 2.0f;
+    // Set by nothing and read by nothing: the shoot-out keeps no owner.
+    Obj<TavroEngine::GameObject> m_ParentObj;
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
 
 protected:
-    explicit cChaseBulletShootOutOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<Self>(obj) {}
+    explicit cChaseBulletShootOutOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<Self>(obj) {
+        this->LIFE_SPAN = 2.0f;
+    }
 };
 
 template <class Self, class Beh, class Orb> class cChaseBulletDrainHitOf : public cChaseBulletOf<Self> {

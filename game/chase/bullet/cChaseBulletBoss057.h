@@ -48,6 +48,7 @@ public:
     static constexpr int32_t kBoss = 57;
     static constexpr bool kHits = true;
     static constexpr float kLife = 5.0f;
+    static constexpr const char* kEntryLogName = "cChaseBullet0572";
     static constexpr bool kHitNeedsTemplate = true;
     static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_A;
     static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_A;

@@ -23,6 +23,9 @@ public:
                                                           "Eff_Boss017_Type001_FirePoint_00.prefab"};
     static constexpr float PILLAR_LIFE = 5.5f;
     static constexpr float COLLISION_LIFE = 1.5f;
+    // Not read by the pillar (the wall limit and the boss camera's hold belong to other shots).
+    static constexpr float WALL_LIMIT = 2.7f;
+    static constexpr float DOSIN_WAIT = 1.2f;
     float SHADOW_SIZE_A = 0.1f;
     float SHADOW_SIZE_B = 8.0f;
     Obj<TavroEngine::GameObject> m_Bomb;
@@ -57,6 +60,7 @@ class cChaseBullet0653 : public cChaseBulletOf<cChaseBullet0653> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS065_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss017_Type001_GroundFirePoint_00.prefab"};
+    static constexpr float BULLET_SCALE_WAIT = 1.0f; // not read: the flame keeps its size
     Obj<TavroEngine::GameObject> m_Bomb;
     explicit cChaseBullet0653(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 5.0f;

@@ -98,7 +98,7 @@ void cChaseBullet0851::UpdateEnemy(float, float) {
         m_AddY = 0;
         m_AddX = -std::sin(m_Angle);
         m_AddZ = -std::cos(m_Angle);
-        m_WaitCount = LIFE_SPAN_0851;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -413,7 +413,7 @@ Obj<GameObject> cChaseBullet0854::EntryDirect(const Obj<Transform>& parent, floa
     m_State = AI::AI_STATE_ACCEL1;
     LinkBoss(85, false, false);
     m_Bomb = FirstCollision085(m_Object);
-    m_WaitCount = LIFE_SPAN_0854;
+    m_WaitCount = LIFE_SPAN;
     return m_Object;
 }
 

@@ -22,13 +22,15 @@ class cChaseBullet0851 : public cChaseBulletOf<cChaseBullet0851> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS085_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss022_Type001_FrozenNova_00.prefab"};
-    static constexpr float LIFE_SPAN_0851 = 2.0f;
     static constexpr float LIMIT_Z = 5.0f;
+    static constexpr float LAND_Y = 0.3f; // not read
+    static constexpr float WALL_Y = 2.5f; // not read
     float m_Angle = 0;
     Obj<TavroEngine::GameObject> m_Bomb;
     explicit cChaseBullet0851(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 5.0f;
         BULLET_SCALE = 1.0f;
+        LIFE_SPAN = 2.0f;
         preload();
     }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
@@ -47,6 +49,12 @@ public:
     static constexpr float LIMIT_Z = 5.0f;
     static constexpr float LAND_Y = 0.01f;
     static constexpr float DIFF_MIN = 0.01f;
+    // Not read: the spear's life is its phases, its size its control child's.
+    static constexpr float BULLET_SCALE_X = 1.0f;
+    static constexpr float BULLET_SCALE_Z = 10.0f;
+    static constexpr float LIMIT_X = 2.9f;
+    static constexpr float FADE_TIME = 1.0f;
+    static constexpr float WALL_Y = 2.5f;
     float ROT_SPEED = 100.0f;
     float OFFSET = 2.0f;
     float WAIT0 = 0.5f;
@@ -70,6 +78,7 @@ public:
     explicit cChaseBullet0852(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 5.0f;
         BULLET_SCALE = 1.0f;
+        LIFE_SPAN = 10.0f; // not read
         preload();
     }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
@@ -91,6 +100,7 @@ public:
     static constexpr float DEFAULT_LIFE = 6.0f;
     static constexpr float FALL_LIFE = 1.0f;
     static constexpr float DOSIN_WAIT = 1.2f;
+    static constexpr float WALL_LIMIT = 2.7f; // not read
     float SHADOW_SIZE_A = 0.1f;
     float SHADOW_SIZE_B = 8.0f;
     Obj<TavroEngine::GameObject> m_Bomb;
@@ -108,10 +118,14 @@ class cChaseBullet0854 : public cChaseBulletOf<cChaseBullet0854> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS085_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss022_Type001_IceSwordBurst_00.prefab"};
-    static constexpr float LIFE_SPAN_0854 = 1.0f;
     static constexpr float FADE_TIME = 5.0f;
+    static constexpr float LAND_Y = 0.3f; // not read
+    static constexpr float WALL_Y = 2.5f; // not read
     Obj<TavroEngine::GameObject> m_Bomb;
-    explicit cChaseBullet0854(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0854(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        LIFE_SPAN = 1.0f;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;

@@ -87,7 +87,17 @@ cChaseBulletShockRingOf<Self, Beh, N>::EntryDirect(const Obj<TavroEngine::Transf
                       std::to_string(Self::kBoss) + "; not entered");
         return nullptr;
     }
-    if (!this->Begin(0))
+    if constexpr (requires { Self::kEntryLogName; }) {
+        // A ring that names its own entry failures: a missing template and a failed instance apart, as info lines.
+        if (this->m_EffOrg[0] == nullptr) {
+            Logger::info(std::string(Self::kEntryLogName) + " NULL");
+            return nullptr;
+        }
+        if (!this->Begin(0)) {
+            Logger::info(std::string(Self::kEntryLogName) + " Instantiate NULL");
+            return this->DropEntry();
+        }
+    } else if (!this->Begin(0))
         return this->AbortEntry("no template");
     this->ParentTo(parent);
     this->m_X = x;
@@ -124,7 +134,8 @@ cChaseBulletShockRingOf<Self, Beh, N>::EntryDirect(const Obj<TavroEngine::Transf
                       " is not above 0; it ends at once");
         this->m_WaitCount = 0;
     }
-    if (m_AnimObj != nullptr && Tovrin1_Debug::cDebugSetting::showCollision()) {
+    // The hit band shows only for a ring that hits: 054's shock never tests the player.
+    if (Self::kHits && m_AnimObj != nullptr && Tovrin1_Debug::cDebugSetting::showCollision()) {
         const Obj<mbChaseDispCollider> disp = m_AnimObj->template AddComponent<mbChaseDispCollider>();
         disp->m_Shape = mbChaseDispCollider::eShapeType::TORUS;
         disp->m_Color = TavroEngine::Color(1, 0, 0, 0.3f);

@@ -266,6 +266,21 @@ TEST_F(cBoss047Test, TheDrainHitHandsOverItsDamageAndTheOrbStopsWhenTheBossIsBea
     }
     const Ref<cChaseBullet0474> orphan = MakeRef<cChaseBullet0474>(mm->gameObject());
     EXPECT_EQ(orphan->EntryDirect(mm->transform(), 0, 0, 20), nullptr) << "no owner";
+    // An owner of another class: the hit shows through both phases untagged, and hands nothing over at its end.
+    const Obj<GameObject> stranger = GameObject::Create("not the drainer");
+    const Ref<cChaseBullet0474> shown = MakeRef<cChaseBullet0474>(mm->gameObject());
+    shown->m_ParentObj = stranger;
+    b->m_AbsorpVal = -1;
+    ASSERT_NE(shown->EntryDirect(mm->transform(), 0, 0, 20), nullptr) << "an owner of another class";
+    const Obj<cChaseAttackInfo> tag = shown->GetObject()->GetComponent<cChaseAttackInfo>();
+    EXPECT_TRUE(tag == nullptr || tag->m_Kind == eStageParamKind::NONE) << "untagged: it cannot hurt";
+    mm->AddBullets(shown);
+    StepUntil([&] { return shown->m_State != AI::AI_STATE_APPEAR; }, 100);
+    EXPECT_EQ(shown->m_Orb, nullptr);
+    EXPECT_EQ(b->m_AbsorpVal, -1);
+    EXPECT_NE(shown->GetObject(), nullptr) << "it lingers";
+    StepUntil([&] { return shown->GetObject() == nullptr; }, 300);
+    EXPECT_EQ(shown->GetObject(), nullptr);
     const Ref<cChaseBullet0475> lost = MakeRef<cChaseBullet0475>(mm->gameObject());
     EXPECT_EQ(lost->EntryDirect(mm->transform(), 0, 0, 20), nullptr) << "no owner";
     const Ref<cChaseBullet0471> blind = MakeRef<cChaseBullet0471>(mm->gameObject());

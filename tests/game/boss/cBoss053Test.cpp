@@ -17,6 +17,8 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/mbChaseDispCollider.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -120,6 +122,22 @@ TEST_F(cBoss053Test, TheRingLivesThreeSecondsAtItsDefaultSpeed) {
         const int32_t f = StepUntil([&] { return ring->GetObject() == nullptr; }, 200);
         EXPECT_NEAR(f, c.frames, 1) << c.speed;
     }
+}
+
+// Under the collision display 054's shock, which never tests the player, draws no band although its spawner hands it
+// the collision fields (a ring that hits draws one: cBoss031Test).
+TEST_F(cBoss053Test, OnlyTheHittingRingDrawsItsBandUnderTheCollisionDisplay) {
+    const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
+    ASSERT_NE(b, nullptr);
+    BeastTemplate(PathOf<cChaseBullet0541>(0), {u"anim"});
+    Tovrin1_Debug::cDebugSetting::set_showCollision(true);
+    const Ref<cChaseBullet0541> shows = MakeRef<cChaseBullet0541>(mm->gameObject());
+    shows->COLLISION_SCALE = b->ATK_NA_COLLISION_SCALE;
+    const bool entered = shows->EntryDirect(mm->transform(), 0, 0, 400, 1) != nullptr;
+    Tovrin1_Debug::cDebugSetting::set_showCollision(false);
+    ASSERT_TRUE(entered);
+    ASSERT_NE(shows->m_AnimObj, nullptr);
+    EXPECT_EQ(shows->m_AnimObj->GetComponent<mbChaseDispCollider>(), nullptr);
 }
 
 // A player at the ring's centre with a ring of radius 0 is on its line: with auto play off one bomb is placed on
@@ -325,7 +343,7 @@ TEST_F(cBoss053Test, TheRockGridHasFiveColumnsAtZ175AndRocksTakeDistinctCells) {
 
 // Near attack A on the stage: four rocks in four columns at z 17.5 with the defaults; BOSSVAR_001 0 falls back to
 // 7 s between rocks (not the class's 0.7); BOSSVAR_002 10 asks for more rocks than the 5 cells and 5 fall.
-TEST_F(cBoss053Test, TheRockFallPlacesItsRocksOnDistinctCellsAndHoldsTheCountToTheGrid) {
+TEST_F(cBoss053Test, TheRockFallPlacesItsRocksOnDistinctCellsUntilTheGridIsFull) {
     const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
     ASSERT_NE(b, nullptr);
     BeastTemplate(PathOf<cChaseBullet0541>(0), {u"anim"});
@@ -334,7 +352,7 @@ TEST_F(cBoss053Test, TheRockFallPlacesItsRocksOnDistinctCellsAndHoldsTheCountToT
         float var1, var2;
         int32_t rocks;
         float gap;
-    } cases[] = {{0, 0, 4, 7.0f}, {0.1f, 10, 5, 0.1f}};
+    } cases[] = {{0, 0, 4, 7.0f}, {0.1f, 10, 10, 0.1f}};
     for (const Case& c : cases) {
         BeastVariables(
             {{K::BOSSVAR_001, c.var1}, {K::BOSSVAR_002, c.var2}, {K::BOSSVAR_003, 0.5f}, {K::BOSSVAR_004, 5}});
@@ -346,12 +364,15 @@ TEST_F(cBoss053Test, TheRockFallPlacesItsRocksOnDistinctCellsAndHoldsTheCountToT
         EXPECT_TRUE(b->m_ActionNA1done);
         EXPECT_NEAR(b->ATK_NA_EF_INTERVAL, c.gap, 1e-6f);
         ASSERT_EQ(int32_t(b->m_RockPlaces.size()), c.rocks);
+        // The default grid is one row of 5: its first five rocks take a column each; the rest draw from an empty
+        // range and land by the same formulas wherever the engine's draw puts them.
         std::set<float> columns;
-        for (const auto& p : b->m_RockPlaces) {
-            columns.insert(p.x);
+        for (size_t i = 0; i < b->m_RockPlaces.size(); ++i)
+            if (i < 5)
+                columns.insert(b->m_RockPlaces[i].x);
+        for (const auto& p : b->m_RockPlaces)
             EXPECT_NEAR(p.z, 17.5f, 1e-5f);
-        }
-        EXPECT_EQ(int32_t(columns.size()), c.rocks) << "each rock its own column";
+        EXPECT_EQ(int32_t(columns.size()), std::min(c.rocks, 5)) << "each rock its own column while there are cells";
         EXPECT_EQ(b->m_BulletNum, 0);
         StepUntil([&] { return !b->m_ActionRunning; }, 200);
     }

@@ -20,7 +20,9 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/QuietLogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,6 +64,20 @@ protected:
         return mm->GetBossBehaviour().As<cBoss057Behaviour>();
     }
 };
+
+// 0572 names its own entry failures as info lines: a missing template "cChaseBullet0572 NULL", and nothing is made.
+TEST_F(cBoss057To085Test, TheShockRingWithoutItsTemplateSaysSo) {
+    using Tovrin1::Chase::cChaseBullet0572;
+    bossNumber = 57;
+    RegisterTemplate057<Tovrin1::Chase::cChaseBullet0571>();
+    StartBossStage();
+    cChaseBullet0572::unload();
+    QuietLogCapture quiet;
+    const Ref<cChaseBullet0572> ring = MakeRef<cChaseBullet0572>(mm->gameObject());
+    EXPECT_EQ(ring->EntryDirect(mm->transform(), 0, 0, 40, 1), nullptr);
+    EXPECT_EQ(quiet.Count("cChaseBullet0572 NULL"), 1);
+    EXPECT_EQ(ring->GetObject(), nullptr);
+}
 
 // 0571's arc from 1.2 under TOP_Y 3: d = -1.8, k = -0.4365, a = -9.4476; it peaks at 3 at u = 0.4365 and reaches the
 // road at u = 1. A start on the road or at or above the apex has no arc and is refused.
@@ -385,6 +401,33 @@ TEST_F(cBoss057To085Test, AFallingBlocksDistanceOfMinusOneLowersDistanceMin) {
     block->RemoveBullet();
 }
 
+// Attack A makes ATK_A_EF_NUM spikes a ring: one spike (no fan) on each of its three rings, and none at all with a
+// count of 0, whose first ring ends the series.
+TEST_F(cBoss057To085Test, AttackAMakesItsCountOfSpikesARing) {
+    using Tovrin1::Chase::cChaseBullet0851;
+    bossNumber = 85;
+    RegisterFlyerPrefab({});
+    RegisterTemplate057<cChaseBullet0851>();
+    StartBossStage();
+    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        int32_t num, pillars, rings;
+    } cases[] = {{1, 3, 3}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        b->StopAllCoroutines();
+        b->ATK_A_EF_NUM = c.num;
+        b->ATK_A_EF_LENGTH = 1.0f; // 1.0 / 0.3: three rings
+        b->ATK_A_WAIT0 = b->ATK_A_WAIT1 = 0.01f;
+        b->m_Pillars = 0;
+        b->StartCoroutine(b->ActionTypeAtkA1());
+        for (int32_t f = 0; f < 90; ++f)
+            Step(1.0 / 30.0);
+        EXPECT_EQ(b->m_Pillars, c.pillars) << c.num;
+        EXPECT_EQ(b->m_Rings, c.rings) << c.num;
+    }
+}
+
 // The spike fired by attack A (speed 0) stands for 2 s; one below z 5 goes in its first live update; both give the
 // count back once.
 TEST_F(cBoss057To085Test, ASpikeStandsTwoSecondsAndOneBelowTheLimitGoesAtOnce) {
@@ -468,6 +511,35 @@ TEST_F(cBoss057To085Test, Boss065sPillarGrid) {
     b->PillarCell(14, nx, nz, x, z);
     EXPECT_FLOAT_EQ(x, 2.5f);
     EXPECT_FLOAT_EQ(z, 28.0f);
+}
+
+// More pillars than cells: on a 2 x 1 grid (range 2) the third pillar is moved past both taken cells to cell 2 and
+// rises where column 2 mod 2 = 0 is, x -2.5 in the middle row, beside the one already there.
+TEST_F(cBoss057To085Test, Boss065sExtraPillarKeepsTheColumnAndRowFormulas) {
+    using Tovrin1::Chase::cChaseBullet0651;
+    bossNumber = 65;
+    RegisterFlyerPrefab({});
+    RegisterTemplate057<cChaseBullet0651>({u"bomb"});
+    StartBossStage();
+    const Obj<cBoss065Behaviour> b = mm->GetBossBehaviour().As<cBoss065Behaviour>();
+    ASSERT_NE(b, nullptr);
+    b->ATK_B_EF_RANGE = 2.0f;
+    b->ATK_B_EF_NUM = 3;
+    int32_t nx = 0, nz = 0;
+    b->PillarGrid(nx, nz);
+    ASSERT_EQ(nx * nz, 2);
+    b->StartCoroutine(b->ActionTypeAtkB2());
+    std::vector<float> xs;
+    for (int32_t f = 0; f < 120 && xs.size() < 3; ++f) {
+        Step(1.0 / 30.0);
+        xs.clear();
+        for (const auto& e : mm->GetBullets())
+            if (const auto p = RefAs<cChaseBullet0651>(e); p != nullptr)
+                xs.push_back(p->m_X);
+    }
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), -2.5f), 2) << "the third on column 0, as the first or second";
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), 2.5f), 1);
 }
 
 // 065's blocks: attack E's and F's first values are counts (below 1 as whole numbers the whole block falls back);
