@@ -26,6 +26,7 @@
 
 namespace Tovrin1::Sys {
 class cWWW;
+class cLayout;
 }
 namespace TavroEngine {
 class GUISkin;
@@ -39,6 +40,8 @@ public:
     Obj<TavroEngine::GameObject> m_bgmPlayer;
     Obj<TavroEngine::GameObject> m_sePlayer;
     Obj<TavroEngine::GameObject> m_cameraObj;
+    // The screen layout set up when the manager woke; each update re-reads the screen size into it.
+    Ref<Tovrin1::Sys::cLayout> m_layout;
 
     static Obj<mbGameManager> get_instance() { return s_instance; }
     // Clears the ready flag and starts the start-up sequence on the instance.
