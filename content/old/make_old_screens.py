@@ -629,7 +629,10 @@ def scenes():
     # from the resident parts (the home) or is left to the 2D camera's clear colour (the start-up title).
     home = [{"name": "HomeTop", "components": [{"class": "mbHomeTopMain"}]}]
     startup_title = [{"name": "StartupTitle", "components": [{"class": "mbStartupTitleMain"}]}]
-    startup = [{"name": "Startup", "components": [{"class": "mbStartupMain"}]}]
+    # The second way in logs in too: its boot loader makes the keep-alive sender (the title's prefab) once.
+    startup = [{"name": "Startup", "components": [{"class": "mbStartupMain"}]},
+               {"name": "KeepAliveLoader", "behaviours": [
+                   {"class": "BootLoader", "fields": {"objects": [{"resource": "Prefabs/Common/RegularHttpRequest"}]}}]}]
     # The debug settings scene: its menus in the GUI's default skin (the player's own skin draws no button faces).
     debug = [{"name": "DebugSetting", "components": [{"class": "mbDebugSettingMain"}]}]
     # The localisation checker (the boot's debug entry changes to it through the scene manager).

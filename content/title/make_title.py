@@ -353,7 +353,13 @@ for i, event in enumerate(events):
 
 resources = [{"path": "Prefabs/UI/Menu_Home", "prefab": menu_home},
              {"path": "Prefabs/UI/UI_EventBannerItem", "prefab": banner_item},
-             {"path": "Prefabs/UI/UI_BonusTime", "prefab": bonus_time}]
+             {"path": "Prefabs/UI/UI_BonusTime", "prefab": bonus_time},
+             # The keep-alive sender's persistent object, made once by the boot loaders of the scenes that log in.
+             {"path": "Prefabs/Common/RegularHttpRequest",
+              "prefab": {"behaviours": ["Tovrin1.Network.RegularHttpRequest"]}}]
+# The title logs in: its boot loader makes the keep-alive sender (once for the run) before the login reply sets it.
+keep_alive_loader = {"name": "KeepAliveLoader", "behaviours": [
+    {"class": "BootLoader", "fields": {"objects": [{"resource": "Prefabs/Common/RegularHttpRequest"}]}}]}
 
 
 def compact(value):
@@ -362,5 +368,6 @@ def compact(value):
 
 with open(os.path.join(HERE, "..", "parts", "title.json"), "w") as f:
     f.write('{"bundles": [\n  ' + ",\n  ".join(compact(b) for b in bundles) + '\n ],\n "player": {\n "levels": {'
-            '"QRT_Title": [\n  ' + compact(root) + '\n ]},\n "resources": [\n  ' +
+            '"QRT_Title": [\n  ' + compact(root) + ',\n  ' + compact(keep_alive_loader) +
+            '\n ]},\n "resources": [\n  ' +
             ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -10,7 +10,7 @@
 // only.
 
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/IEnumerator.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/data/model/GameEnum.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Delegate.h"
 
 #include <string>

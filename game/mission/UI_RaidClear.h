@@ -8,7 +8,7 @@
 // controller when its instance wakes. Main thread only.
 
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Delegate.h"
 

@@ -5,6 +5,7 @@
 #include "game/mission/select/cMissionSelect.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cMissionData.h"
+#include "game/sys/cSysServices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,3 +76,14 @@ void cMissionData::clear() {
 }
 
 } // namespace Tovrin1::GM
+
+namespace {
+// The system layer is built below the mission flow: its boot scene's debug battle preparation asks for the default
+// mission's data through its slot.
+const bool s_defaultMissionSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
+                                       Tovrin1::Sys::FillSlot(Tovrin1::Sys::SysServices().defaultMissionData, [] {
+                                           Tovrin1::GM::cMissionData::Create(cMissionTable::GetDefault());
+                                       });
+                                   }),
+                                   true);
+} // namespace

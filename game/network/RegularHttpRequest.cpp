@@ -15,22 +15,27 @@
 namespace Tovrin1::Network {
 
 namespace {
-std::shared_ptr<RegularHttpRequest>& KeepAliveInstance() {
-    static std::shared_ptr<RegularHttpRequest> instance;
-    return instance;
-}
+// The call's listener reaches the sender through a handle: a reply that comes after the sender's object was
+// destroyed does nothing.
+class KeepAliveForward : public KeepAliveListener::IEventListener {
+public:
+    explicit KeepAliveForward(Obj<RegularHttpRequest> sender) : m_sender(std::move(sender)) {}
+    void onKeepAlive() override {
+        if (m_sender != nullptr)
+            m_sender->onKeepAlive();
+    }
+    void onKeepAliveFailed(int errorCode) override {
+        if (m_sender != nullptr)
+            m_sender->onKeepAliveFailed(errorCode);
+    }
+
+private:
+    Obj<RegularHttpRequest> m_sender;
+};
 } // namespace
 
-std::shared_ptr<RegularHttpRequest> RegularHttpRequest::InstancePtr() {
-    if (!KeepAliveInstance())
-        KeepAliveInstance() = std::make_shared<RegularHttpRequest>();
-    return KeepAliveInstance();
-}
-RegularHttpRequest& RegularHttpRequest::Instance() {
-    return *InstancePtr();
-}
-void RegularHttpRequest::Destroy() {
-    KeepAliveInstance().reset();
+void RegularHttpRequest::setValidScene() {
+    setValidScene(TavroEngine::Application::loadedLevelName().ToUTF8());
 }
 
 void RegularHttpRequest::setValidScene(const std::string& loadedSceneName) {
@@ -51,7 +56,7 @@ bool RegularHttpRequest::canAbleRequest() const {
 void RegularHttpRequest::request() {
     Requesting = true;
     try {
-        RequestHelper::keepAlive(shared_from_this());
+        RequestHelper::keepAlive(std::make_shared<KeepAliveForward>(Obj<RegularHttpRequest>(this)));
     } catch (const System::Exception&) {
         // Without a database or session the call cannot be built: try again after a full interval.
         WarningString("[RegularHttpRequest] keep-alive could not be sent");
@@ -59,7 +64,11 @@ void RegularHttpRequest::request() {
     }
 }
 
-void RegularHttpRequest::Update(float deltaTime) {
+void RegularHttpRequest::Update() {
+    advance(TavroEngine::Time::deltaTime());
+}
+
+void RegularHttpRequest::advance(float deltaTime) {
     if (DisabledScene || Sleeping)
         return;
     ElapsedTime += deltaTime;
@@ -87,40 +96,10 @@ void RegularHttpRequest::onKeepAliveFailed(int) {
     Logger::info("[RegularHttpRequest] Failed KeepAlive");
 }
 
-void RegularHttpRequest::attach() {
-    try {
-        if (!TavroEngine::Application::isPlaying())
-            return;
-    } catch (const std::exception&) {
-        // No engine behind the script layer (a tool or a test of the calls alone): nothing to host the sender.
-        Logger::info("[RegularHttpRequest] no engine to host the sender");
-        return;
-    }
-    const System::String name(u"RegularHttpRequest");
-    if (const Obj<TavroEngine::GameObject> existing = TavroEngine::GameObject::Find(name);
-        existing != nullptr && existing->GetComponent<RegularHttpRequestHost>() != nullptr)
-        return;
-    const Obj<TavroEngine::GameObject> host = TavroEngine::GameObject::Create(name);
-    host->AddComponent<RegularHttpRequestHost>();
+void RegularHttpRequest::OnLevelWasLoaded(int32_t) {
+    setValidScene();
 }
 
-void RegularHttpRequestHost::Awake() {
-    TavroEngine::Object::DontDestroyOnLoad(gameObject());
-    RegularHttpRequest::Instance().setValidScene(TavroEngine::Application::loadedLevelName().ToUTF8());
-}
-
-void RegularHttpRequestHost::Update() {
-    RegularHttpRequest::Instance().Update(TavroEngine::Time::deltaTime());
-}
-
-void RegularHttpRequestHost::OnLevelWasLoaded(int32_t) {
-    RegularHttpRequest::Instance().setValidScene(TavroEngine::Application::loadedLevelName().ToUTF8());
-}
-
-void RegularHttpRequestHost::OnApplicationPause(bool pauseStatus) {
-    RegularHttpRequest::Instance().OnApplicationPause(pauseStatus);
-}
-
-TAVRO_REGISTER_SCRIPT_CLASS(RegularHttpRequestHost, "Tovrin1.Network", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(RegularHttpRequest, "Tovrin1.Network", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Network

@@ -53,8 +53,9 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     g.KeepAliveSecond = ReplyRead::ParsedFloat(response["keep_alive_second"]);
     g.RecoverSupporterGem = ReplyRead::ParsedInteger(response["recover_supporter_gem"]);
     g.ContinueMissionGem = ReplyRead::ParsedInteger(response["continue_mission_gem"]);
-    RegularHttpRequest::Instance().setInterval(g.KeepAliveSecond);
-    RegularHttpRequest::attach();
+    // The sender lives on the scene's persistent object; a login without it (a tool, the calls alone) sets nothing.
+    if (const Obj<RegularHttpRequest> sender = RegularHttpRequest::Instance(); sender != nullptr)
+        sender->setInterval(g.KeepAliveSecond);
 
     static const char* const prices[] = {"extend_weapon_gem",   "extend_bike_gem",     "extend_orbium_gem",
                                          "extend_friend_gem",   "extend_weapon_count", "extend_bike_count",

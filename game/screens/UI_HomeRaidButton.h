@@ -9,7 +9,7 @@
 // this component of the button's own object, apart from the home screen's other parts. Main thread only.
 
 #include "game/data/model/RaidRows.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/IEnumerator.h"

@@ -6,7 +6,7 @@
 // from the first show until as many hides, its collider object active exactly while shown. Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 class BootLoader : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(BootLoader, MyScriptBehaviour)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/String.h"
 
 namespace Tovrin1::Sys {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 namespace Tovrin1::Sys {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 namespace Tovrin1::Sys {
 

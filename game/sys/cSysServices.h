@@ -55,6 +55,9 @@ struct cSysServices {
     // The duel bundles of the player's model (the duel's bundle list for the player alone); the scene manager
     // preloads them on the way to the home and mission-select screens.
     std::function<std::vector<std::string>()> playerDuelBundles;
+    // The mission data of the mission table's default mission made the battle's current one (the mission flow's;
+    // the boot scene's debug battle preparation asks it).
+    Action defaultMissionData;
     // The gem-spending box's gasoline refill question (the status bar's recovery button; the box and its request
     // belong to the shop screens).
     Action recoverStaminaBoxOpen;

@@ -4,9 +4,8 @@
 // one file. The name becomes a URL on the selected asset server (base URL, "iOS/", the MD5 server name, "?" and the
 // version in ten digits) or a file URL in the streaming-assets folder; "http://" URLs asked with the cache go through
 // the engine's version-keyed download cache. A coroutine on the game manager object waits for the request and calls
-// onSuccess or onError; a failure without onError joins the game manager's download-failure alert, whose button
-// retries every listed download (after the third failure in a row with the same error it also offers the way back to
-// the title, mbGameManager.h). The asset servers' base URLs are settings (engine/player/ServerSettings.h); an
+// onSuccess or onError; a failure without onError joins the game manager's download-failure alert, whose one button
+// retries every listed download (mbGameManager.h). The asset servers' base URLs are settings (engine/player/ServerSettings.h); an
 // unset index keeps the previous URL. Main thread only.
 
 #include "engine/script/Obj.h"

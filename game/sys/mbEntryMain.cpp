@@ -11,6 +11,8 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/data/session/GameConfig.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cIconManager.h"
@@ -203,26 +205,28 @@ void mbEntryMain::topMenu() {
     cLayout::GUILayoutCenter();
     GUI::BeginGroup(TavroEngine::Rect(0, 0, 853, 640));
     const cSysServices& s = SysServices();
-    for (const MenuButton& b : TopMenuButtons(s.testSceneAvailable)) {
-        if (!GUI::Button(b.rect, System::String::FromUTF8(b.label)))
-            continue;
-        switch (b.action) {
-        case eMenuAction::SelectServer:
-            m_stat = eStat::SELECT_SERVER;
-            break;
-        case eMenuAction::LoadLevel:
-            TavroEngine::Application::LoadLevel(System::String::FromUTF8(b.scene));
-            break;
-        case eMenuAction::CoverAndChangeScene:
-            cScreen::FadeSet(1);
-            ChangeScene(b.scene);
-            break;
-        case eMenuAction::ChangeScene:
-            ChangeScene(b.scene);
-            break;
-        }
-    }
+    for (const MenuButton& b : TopMenuButtons(s.testSceneAvailable))
+        if (GUI::Button(b.rect, System::String::FromUTF8(b.label)))
+            pressMenuButton(b);
     GUI::EndGroup();
+}
+
+void mbEntryMain::pressMenuButton(const MenuButton& b) {
+    switch (b.action) {
+    case eMenuAction::SelectServer:
+        m_stat = eStat::SELECT_SERVER;
+        break;
+    case eMenuAction::LoadLevel:
+        TavroEngine::Application::LoadLevel(System::String::FromUTF8(b.scene));
+        break;
+    case eMenuAction::CoverAndChangeScene:
+        cScreen::FadeSet(1);
+        ChangeScene(b.scene);
+        break;
+    case eMenuAction::ChangeScene:
+        ChangeScene(b.scene);
+        break;
+    }
 }
 
 void mbEntryMain::selectServer() {
@@ -254,7 +258,6 @@ void mbEntryMain::ChangeScene(const std::string& next) {
     m_isChangeScene = true;
     CallService(SysServices().sePlayOneShot, 1);
     cDebugSetting::set_entrySelect(next);
-    m_stat = eStat::NONE;
     StartCoroutine(ChangeSceneSeq(Obj<mbEntryMain>(this), next));
 }
 
@@ -278,6 +281,25 @@ IEnumerator mbEntryMain::ChangeSceneSeq(Obj<mbEntryMain> self, std::string next)
     }
     PrintfConsole("mbEntryMain: debug entry to %s\n", next.c_str());
     cSceneManager::ChangeScene(next, false, false);
+}
+
+void mbEntryMain::load4Chase() {
+    const std::shared_ptr<Tovrin1::GM::cPlayerWealth>& wealth = Tovrin1::GM::cPlayerWealth::Instance();
+    if (wealth == nullptr || wealth->CurrentWeapon == nullptr)
+        return;
+    const Tovrin1::GM::cWeapon& weapon = *wealth->CurrentWeapon;
+    for (int32_t pit = 0; pit < weapon.getMaxPitNumber(); ++pit) {
+        const std::shared_ptr<Tovrin1::GM::cOrbium> orbium = weapon.getOrbium(pit);
+        if (orbium != nullptr && orbium->getID() != 0)
+            cIconManager::RegistLoad(eIcon::ORBIUM, orbium->getID());
+    }
+}
+
+void mbEntryMain::BattleSetup() {
+    CallService(SysServices().defaultMissionData);
+    Tovrin1::GM::cBattleParam::MissionStart();
+    Tovrin1::GM::cBattleParam::instance()->StageStart();
+    Tovrin1::GM::cBattleParam::instance()->RoundStart();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbEntryMain, "", "Tovrin1.dll") {

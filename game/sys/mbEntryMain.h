@@ -55,12 +55,19 @@ public:
         TavroEngine::Rect rect;
     };
     static std::vector<MenuButton> TopMenuButtons(const std::function<bool(const std::string&)>& available);
+    // A top-menu button's press. A scene change leaves the menu drawn while it waits (for the icons and the game
+    // manager's start-up); a second press is ignored until the scene has changed.
+    void pressMenuButton(const MenuButton& button);
     // A server button's press: that server's API address goes to the build configuration (which keeps its own in
     // this build), then the server is selected and the caution sequence starts.
     void pressServer(Tovrin1_Debug::eServerIs server);
     eStat stat() const { return m_stat; }
     // The caution object while it is shown (null before and after).
     const Obj<TavroEngine::GameObject>& cautionObject() const { return m_cautionObj; }
+    // A debug preparation for a chase started from here: the icon of every orbium set in the player's current
+    // weapon is queued with the icon manager, slot by slot (empty slots and the ID 0 skipped). No path of the scene
+    // calls it.
+    static void load4Chase();
 
 private:
     void Start();
@@ -74,6 +81,10 @@ private:
     // The debug scene change: ignored while one runs.
     void ChangeScene(const std::string& next);
     static IEnumerator ChangeSceneSeq(Obj<mbEntryMain> self, std::string next);
+    // A debug preparation for a battle started from here: the mission data of the mission table's default mission,
+    // then the battle's mission, stage and round started. No path of the scene calls it.
+    void BattleSetup();
+    friend struct mbEntryMainAccess; // tests reach the debug preparation
 
     eStat m_stat = eStat::NONE;
     float m_wait = 0.5f;

@@ -110,6 +110,7 @@ void mbGameManager::Awake() {
     initGuiOnOff();
     eLayer::Init();
     cLayout::Setup();
+    m_layout = cLayout::instance();
     cSceneManager::Init();
     Tovrin1::Sys::cCommonError::InstallLaunchRetry();
     if (g_installSysServicesOnWake) {
@@ -207,10 +208,11 @@ void mbGameManager::Update() {
     if (Database* db = Database::Instance())
         db->Update();
     Tovrin1::Network::CommitBarrier::UpdateAll();
+    // The layout exists from Awake on, before the first update.
     if (m_waitScreenSizeUpdate != 0)
         --m_waitScreenSizeUpdate;
-    else if (cLayout::instance() != nullptr)
-        cLayout::instance()->Update();
+    else
+        m_layout->Update();
     const cSysServices& s = SysServices();
     CallService(s.seUpdate);
     CallService(s.bgmUpdate);

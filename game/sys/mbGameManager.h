@@ -9,10 +9,8 @@
 // Startup() runs the start-up sequence as a coroutine: the early localisation, the engine's download cache, the
 // launch request and version list (cVersion), then the common parts, localisation, parameters and resident
 // bundles; IsReady() turns true when all are done. It also owns the download-failure alert (failed downloads
-// without an error handler join one list; the first opens the alert "Error_WWW_Failed"; its reply retries every
-// listed download in list order; when the first has failed three times in a row with the same error after the
-// start-up, the alert's first button goes back to the title instead, dropping the listed downloads and the scene
-// change that waited for them) and one general alert with a callback. A second copy (the boot scene loaded
+// without an error handler join one list; the first opens the one-button alert "Error_WWW_Failed"; its reply
+// retries every listed download in list order, however often) and one general alert with a callback. A second copy (the boot scene loaded
 // again) removes itself. Two debug aids follow the debug settings: a frame-rate and memory indicator and an
 // invisible-when-off button that hides the cameras drawing only the 2D layers. Main thread only.
 
@@ -26,6 +24,7 @@
 
 namespace Tovrin1::Sys {
 class cWWW;
+class cLayout;
 }
 namespace TavroEngine {
 class GUISkin;
@@ -39,6 +38,8 @@ public:
     Obj<TavroEngine::GameObject> m_bgmPlayer;
     Obj<TavroEngine::GameObject> m_sePlayer;
     Obj<TavroEngine::GameObject> m_cameraObj;
+    // The screen layout set up when the manager woke; each update re-reads the screen size into it.
+    Ref<Tovrin1::Sys::cLayout> m_layout;
 
     static Obj<mbGameManager> get_instance() { return s_instance; }
     // Clears the ready flag and starts the start-up sequence on the instance.

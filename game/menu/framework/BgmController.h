@@ -5,7 +5,7 @@
 // service decides whether the piece already plays. One instance (UniqueComponent) on the menu scene. Main thread
 // only.
 
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "game/sys/cBgm.h"
 #include "platform/runtime/String.h"
 

@@ -6,7 +6,7 @@
 // switches. One instance (UniqueComponent) on the menu scene. Main thread only.
 
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/String.h"
 

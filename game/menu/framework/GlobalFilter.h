@@ -7,7 +7,7 @@
 // Main thread only.
 
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 class UISprite;
 

@@ -19,7 +19,7 @@
 // scene's back key a second time, so one back on the presets went on from the hub to home).
 
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/String.h"

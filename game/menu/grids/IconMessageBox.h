@@ -10,7 +10,7 @@
 
 #include "game/data/model/GameEnum.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 class UILabel;
 class UISprite;

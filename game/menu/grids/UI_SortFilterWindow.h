@@ -14,7 +14,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/menu/grids/GridBase.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 class UIGrid;
 class UILabel;

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/IEnumerator.h"

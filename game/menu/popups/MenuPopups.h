@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/IEnumerator.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/menu/tutorial/TutorialShells.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 class TutorialMenuController : public UniqueComponent<TutorialMenuController> {
     TAVRO_SCRIPT_CLASS(TutorialMenuController, MyScriptBehaviour)

@@ -14,7 +14,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/menu/widgets/BoxKeys.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/List.h"
 
 class UIAnchor;

@@ -18,7 +18,7 @@
 #include "game/data/session/User.h"
 #include "game/menu/tutorial/TutorialMessageBox.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 namespace Tovrin1::Network {
 class UpdateTutorialProgressResponse;

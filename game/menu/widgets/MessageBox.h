@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "game/menu/widgets/BoxKeys.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 class UILabel;
 

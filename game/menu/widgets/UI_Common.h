@@ -4,7 +4,7 @@
 // or roulette runs and on again by the menus and the title) and UI_CommonMenu (the menu title over the screens).
 // Both live on objects that survive scene loads. Main thread only.
 
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 namespace TavroEngine {
 class Camera;

@@ -147,13 +147,17 @@ void UI_Icon::setData(const Tovrin1::Model::Material& material) {
 
 void UI_MainMenu::Awake() {
     TavroEngine::Application::set_targetFrameRate(60);
-    Tovrin1::Network::RegularHttpRequest::Instance().setResumeRequest(true);
+    // The keep-alive sender comes with the title's (or the start-up's) boot loader; a menu reached without a login
+    // has none.
+    if (const auto sender = Tovrin1::Network::RegularHttpRequest::Instance(); sender != nullptr)
+        sender->setResumeRequest(true);
     if (gv* values = gv::Instance(); values != nullptr)
         values->IsRouletteInterrupt = false;
 }
 
 void UI_MainMenu::OnDestroy() {
-    Tovrin1::Network::RegularHttpRequest::Instance().setResumeRequest(false);
+    if (const auto sender = Tovrin1::Network::RegularHttpRequest::Instance(); sender != nullptr)
+        sender->setResumeRequest(false);
 }
 
 // ---- WebViewMenu ----

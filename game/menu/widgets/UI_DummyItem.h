@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/data/model/GameEnum.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 
 class UISprite;
 class UIScrollBar;

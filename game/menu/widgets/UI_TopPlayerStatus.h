@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/DateTime.h"
 
 class UILabel;

@@ -10,7 +10,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/data/model/RaidRows.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Delegate.h"
 
 #include <memory>

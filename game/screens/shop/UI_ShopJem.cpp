@@ -273,17 +273,17 @@ void UI_ShopJem::onEnter(CompleteEventHandler handler) {
         if (Obj<CommonInformation> header = CommonInformation::Instance())
             header->changeCommonTitle(L("Menu_Shop_Jem_CheckBirthday_Title"));
     }
-    if (InMainMenu()) {
-        Tovrin1::Network::RegularHttpRequest::Instance().sleep();
-        Tovrin1::Network::RegularHttpRequest::Instance().setResumeRequest(false);
+    if (const auto sender = Tovrin1::Network::RegularHttpRequest::Instance(); InMainMenu() && sender != nullptr) {
+        sender->sleep();
+        sender->setResumeRequest(false);
     }
     startFadeIn();
 }
 
 void UI_ShopJem::onLeave(CompleteEventHandler handler) {
-    if (InMainMenu()) {
-        Tovrin1::Network::RegularHttpRequest::Instance().resume(false);
-        Tovrin1::Network::RegularHttpRequest::Instance().setResumeRequest(true);
+    if (const auto sender = Tovrin1::Network::RegularHttpRequest::Instance(); InMainMenu() && sender != nullptr) {
+        sender->resume(false);
+        sender->setResumeRequest(true);
     }
     if (Obj<Tovrin1::Sys::Purchase> store = Store())
         store->terminate();

@@ -2,6 +2,9 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/log/LogCallbacks.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/Bindings.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
@@ -15,6 +18,7 @@
 #include "game/network/ResponseBase.h"
 #include "game/network/transport/Cipher.h"
 #include "game/network/transport/HttpClient.h"
+#include "tests/support/ScriptHostTestSetup.h"
 #include "tools/gameserver/TestGameServer.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +76,31 @@ inline int CaptureConsole(int, const char* format, va_list args) {
     return 0;
 }
 
+// The keep-alive sender on its persistent object "RegularHttpRequest", as the scenes' boot loaders make it, in a
+// script runtime of its own (the sender is a behaviour); gone with this holder.
+class KeepAliveSenderObject {
+public:
+    KeepAliveSenderObject() {
+        EnsureScriptHostStarted();
+        m_Manager = StartTestScriptRuntime(true);
+        m_Object = TavroEngine::GameObject::Create(System::String(u"RegularHttpRequest"));
+        m_Object->AddComponent<Tovrin1::Network::RegularHttpRequest>();
+    }
+    ~KeepAliveSenderObject() {
+        if (m_Object != nullptr)
+            TavroEngine::Object::DestroyImmediate(m_Object);
+        DestroySingleObject(m_Manager);
+        FillCommonScriptingClasses(false);
+    }
+    KeepAliveSenderObject(const KeepAliveSenderObject&) = delete;
+    KeepAliveSenderObject& operator=(const KeepAliveSenderObject&) = delete;
+    Tovrin1::Network::RegularHttpRequest& sender() const { return *Tovrin1::Network::RegularHttpRequest::Instance(); }
+
+private:
+    ScriptRuntimeManager* m_Manager = nullptr;
+    Obj<TavroEngine::GameObject> m_Object;
+};
+
 // A data folder, the database, the session store, the cipher, a virtual clock for the client's time-out and a
 // test game server on loopback; Frame() runs one frame of everything the game's host drives.
 class NetworkFixture : public ::testing::Test {
@@ -108,7 +137,6 @@ protected:
         TavroLibs::Network::HttpClient::SetTransferFactory(nullptr);
         WWWTransportShutdown();
         server.reset();
-        Tovrin1::Network::RegularHttpRequest::Destroy();
         Cipher::Destroy();
         db.reset();
         gv::Destroy();

@@ -169,13 +169,14 @@ TEST_F(ServerRoundTripTest, LaunchListsTheManifestsBundlesWithTheirVersions) {
 }
 
 TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
+    const KeepAliveSenderObject keepAlive;
     LogInAndSync();
     gv& g = *gv::Instance();
     EXPECT_EQ(caller->bundles, (std::map<std::string, int32_t>{{"common", 3}}));
     ASSERT_TRUE(g.SessionId && g.SharedKey);
     EXPECT_EQ(*g.SharedKey, server->SharedKey());
     EXPECT_FLOAT_EQ(g.KeepAliveSecond, 1800.0f);
-    EXPECT_FLOAT_EQ(RegularHttpRequest::Instance().IntervalTime, 1800.0f);
+    EXPECT_FLOAT_EQ(keepAlive.sender().IntervalTime, 1800.0f) << "the login reply sets the sender's interval";
     ASSERT_TRUE(g.My);
     EXPECT_EQ(*g.My->Name, "Rider");
     EXPECT_EQ(*g.FirstMissionId, "50010001"); // the prologue: the first of the chapters' missions
@@ -290,19 +291,20 @@ TEST_F(ServerRoundTripTest, CreatingACharacterClearsEveryMenusExplanationFlag) {
 }
 
 TEST_F(ServerRoundTripTest, KeepAliveGoesOutAfterTheIntervalAndRecordsOnlyTheClock) {
+    const KeepAliveSenderObject keepAlive;
     LogInAndSync();
-    RegularHttpRequest& keepAlive = RegularHttpRequest::Instance();
+    RegularHttpRequest& sender = keepAlive.sender();
     std::string before = Preferences::GetString("server_time_all");
     server->SetServerTime("2026/12/17 10:05:00");
-    keepAlive.Update(900.0f);
-    EXPECT_FALSE(keepAlive.Requesting);
-    keepAlive.Update(900.0f); // exactly the interval: not yet
-    EXPECT_FALSE(keepAlive.Requesting);
+    sender.advance(900.0f);
+    EXPECT_FALSE(sender.Requesting);
+    sender.advance(900.0f); // exactly the interval: not yet
+    EXPECT_FALSE(sender.Requesting);
     int hides = viewer->hides;
-    keepAlive.Update(0.5f);
-    EXPECT_TRUE(keepAlive.Requesting);
-    ASSERT_TRUE(RunUntil([&] { return !keepAlive.Requesting; }));
-    EXPECT_EQ(keepAlive.ElapsedTime, 0.0f);
+    sender.advance(0.5f);
+    EXPECT_TRUE(sender.Requesting);
+    ASSERT_TRUE(RunUntil([&] { return !sender.Requesting; }));
+    EXPECT_EQ(sender.ElapsedTime, 0.0f);
     EXPECT_EQ(server->Requests().back().path, "/keep_alive");
     EXPECT_EQ(gv::Instance()->Now->ServerTimeString(), "2026/12/17 10-05-00");
     EXPECT_EQ(Preferences::GetString("server_time_all"), before);

@@ -109,7 +109,10 @@ void TitleTest::TearDown() {
     TavroLibs::Network::HttpClient::DisposeAll();
     WWWTransportShutdown();
     server.reset();
-    Tovrin1::Network::RegularHttpRequest::Destroy();
+    // The keep-alive sender's persistent object, when a title's boot loader made it.
+    if (const Obj<TavroEngine::GameObject> sender = TavroEngine::GameObject::Find(System::String(u"RegularHttpRequest"));
+        sender != nullptr)
+        TavroEngine::Object::DestroyImmediate(sender);
     Cipher::Destroy();
     db.reset();
     gv::Destroy();

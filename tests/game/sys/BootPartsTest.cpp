@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "game/sys/NowLoading.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cHTML.h"
 #include "game/sys/cInput.h"
@@ -299,6 +301,17 @@ protected:
         FillCommonScriptingClasses(false);
         PlayerPrefs::SetStore(nullptr);
     }
+    // The game manager and the boot scene's behaviour with the developer switch on (the debug top menu).
+    mbEntryMain* StartDebugEntry() {
+        if (AddScript(mbGameManager::StaticClass(), "GameManager") == nullptr)
+            return nullptr;
+        PlayerPrefs::SetInt(mbEntryMain::DEBUG_ENTRY_KEY, 1);
+        ::ScriptBehaviour* native = AddScript(mbEntryMain::StaticClass(), "Entry");
+        if (native == nullptr)
+            return nullptr;
+        Frame();
+        return dynamic_cast<mbEntryMain*>(native->GetInstance());
+    }
     ScriptRuntimeManager* m_Manager = nullptr;
 };
 
@@ -382,13 +395,23 @@ TEST_F(GameSysBootBehaviourTest, TheGameManagerWaitsFiveUpdatesAfterAResumeAndRu
     EXPECT_EQ(collectedAt[0] % 30, 0);
     EXPECT_EQ(collectedAt[1], collectedAt[0] + 30);
 
+    // The layout it updates is the one it set up when it woke, whatever the layout's own handle says later.
+    const Ref<cLayout> layout = cLayout::instance();
+    ASSERT_NE(layout, nullptr);
+    cLayout::Remove();
     gm->OnApplicationPause(true);
+    cScreen::SetSize(1000, 500);
     std::vector<int32_t> waits;
+    std::vector<float> widths;
     for (int i = 0; i < 6; ++i) {
         Frame();
         waits.push_back(gm->waitScreenSizeUpdate());
+        widths.push_back(layout->screenRect().width());
     }
-    EXPECT_EQ(waits, (std::vector<int32_t>{4, 3, 2, 1, 0, 0})) << "the sixth update re-reads the layout";
+    cScreen::SetSize(0, 0);
+    EXPECT_EQ(waits, (std::vector<int32_t>{4, 3, 2, 1, 0, 0}));
+    EXPECT_NE(widths[4], 1000.0f);
+    EXPECT_EQ(widths[5], 1000.0f) << "the sixth update re-reads the layout";
 
     int called = 0;
     mbGameManager::OpenAlert("title", "message", "OK", [&] { ++called; });
@@ -483,12 +506,7 @@ TEST_F(GameSysBootBehaviourTest, TheRegistryFallsBackToTheProjectOnlyInTheAuthor
 // With the developer switch the boot scene opens its debug menu; a server button hands that server's own API
 // address to the build configuration and selects the server.
 TEST_F(GameSysBootBehaviourTest, AServerButtonHandsOnItsOwnServersAddress) {
-    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
-    PlayerPrefs::SetInt(mbEntryMain::DEBUG_ENTRY_KEY, 1);
-    ::ScriptBehaviour* native = AddScript(mbEntryMain::StaticClass(), "Entry");
-    ASSERT_NE(native, nullptr);
-    Frame();
-    auto* entry = dynamic_cast<mbEntryMain*>(native->GetInstance());
+    mbEntryMain* entry = StartDebugEntry();
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->stat(), mbEntryMain::eStat::TOP_MENU);
     s_QuietLines.clear();
@@ -500,6 +518,65 @@ TEST_F(GameSysBootBehaviourTest, AServerButtonHandsOnItsOwnServersAddress) {
     const std::string handed = "[GameConfig] Not supported SetConnectServerUrl() for product build => " +
                                cDebugSetting::getApiServerUrl(Tovrin1_Debug::eServerIs::TEST);
     EXPECT_NE(std::find(s_QuietLines.begin(), s_QuietLines.end(), handed), s_QuietLines.end());
+}
+
+// A debug scene change leaves the top menu as it is while it waits (for the icons and the start-up), and a second
+// press while it runs is ignored: one sound, one stored choice.
+TEST_F(GameSysBootBehaviourTest, ADebugSceneChangeKeepsTheMenuAndIgnoresASecondPress) {
+    int32_t sounds = 0;
+    SysServices().sePlayOneShot = [&sounds](int32_t) { ++sounds; };
+    mbEntryMain* entry = StartDebugEntry();
+    ASSERT_NE(entry, nullptr);
+    const std::vector<mbEntryMain::MenuButton> buttons = mbEntryMain::TopMenuButtons(nullptr);
+    const auto button = [&](const std::string& label) {
+        return *std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.label == label; });
+    };
+    entry->pressMenuButton(button("DuelDemo"));
+    EXPECT_EQ(entry->stat(), mbEntryMain::eStat::TOP_MENU) << "the menu stays while the change waits";
+    EXPECT_EQ(sounds, 1);
+    entry->pressMenuButton(button("Veyl"));
+    EXPECT_EQ(sounds, 1) << "a second change while one runs is ignored";
+    EXPECT_EQ(entry->stat(), mbEntryMain::eStat::TOP_MENU);
+}
+
+} // namespace GameSysBootPartsTest
+struct mbEntryMainAccess {
+    static void BattleSetup(mbEntryMain& entry) { entry.BattleSetup(); }
+};
+namespace GameSysBootPartsTest {
+
+// The boot scene's debug preparations: a chase's orbium icons are queued slot by slot, skipping empty slots and the
+// ID 0; a battle's mission data comes from the default mission, and its mission, stage and round start.
+TEST_F(GameSysBootBehaviourTest, TheDebugPreparationsQueueTheWeaponsOrbiumsAndStartABattle) {
+    using namespace Tovrin1::GM;
+    mbEntryMain::load4Chase(); // no wealth yet: nothing
+    cPlayerWealth::setup();
+    mbEntryMain::load4Chase(); // no weapon: nothing
+    cIconManager::Setup();
+    auto weapon = std::make_shared<cWeapon>(4);
+    weapon->setOrbium(0, std::make_shared<cOrbium>(7));
+    weapon->setOrbium(2, std::make_shared<cOrbium>(0));
+    weapon->setOrbium(3, std::make_shared<cOrbium>(3));
+    cPlayerWealth::Instance()->CurrentWeapon = weapon;
+    mbEntryMain::load4Chase();
+    const std::deque<std::string> queued = cIconManager::instance()->waiting();
+    EXPECT_EQ(queued, (std::deque<std::string>{cIconManager::getName(eIcon::ORBIUM, 7, false),
+                                               cIconManager::getName(eIcon::ORBIUM, 3, false)}));
+    cIconManager::Remove();
+    cPlayerWealth::remove();
+
+    mbEntryMain* entry = StartDebugEntry();
+    ASSERT_NE(entry, nullptr);
+    cBattleParam::Reset();
+    SysServices().defaultMissionData = [] { cMissionData::Create(21); };
+    mbEntryMainAccess::BattleSetup(*entry);
+    EXPECT_TRUE(cBattleParam::instance()->isMission());
+    ASSERT_NE(cBattleParam::instance()->mission, nullptr);
+    EXPECT_EQ(cBattleParam::instance()->mission->missionId(), 21);
+    EXPECT_EQ(cBattleParam::instance()->stage(), 0);
+    EXPECT_EQ(cBattleParam::instance()->round(), 0);
+    cBattleParam::MissionEnd();
+    cBattleParam::Reset();
 }
 
 // The debug entry's top menu: the game's rows (the test scenes' buttons only while their flags are set, each row

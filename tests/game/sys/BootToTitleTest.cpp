@@ -569,8 +569,9 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 47)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 48)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
+           "title's and the Startup level's keep-alive loader, BootLoader; the "
            "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
            "PushNotification, TrackingLauncher, "
            "NowLoading and its "

@@ -6,7 +6,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/ScriptBehaviour.h"
-#include "game/sys/UniqueComponent.h"
+#include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 
