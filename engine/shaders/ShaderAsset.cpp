@@ -100,12 +100,9 @@ const char* LookupLegacyShaderName(const std::string& name) {
 
 Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mode) {
     LiveShaders().insert(this);
-    // The shared error form, asked for again when the error shader is gone (a class clean-up or an unload took it
-    // and start-up is not run again). A loading thread must not ask (the answer may create and register an object);
-    // such shaders take the shared form when the main thread parses them. Without an error shader the shader
-    // starts with no form, and the shader language's runtime is brought up for the parse that follows.
-    if (!g_MakingErrorShader && mode != ObjectCreationMode::CreateOnLoadingThread)
-        GetDefault();
+    // The shared error form, once start-up has loaded the error shader (GetDefault; nothing here asks for it).
+    // Before that the shader starts with no form, and the shader language's runtime is brought up for the parse
+    // that follows.
     if (g_ErrorShaderParsed == nullptr)
         Tincture::InitializeGlobalProperties();
     m_Parsed = g_ErrorShaderParsed;

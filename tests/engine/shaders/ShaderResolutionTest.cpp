@@ -244,9 +244,9 @@ TEST_F(ShaderResolutionTest, TheShaderClassCleanupShutsTheRuntimeDown) {
     Tincture::InitializeGlobalProperties(); // the fixture's shutdown runs again
 }
 
-// Cleanup frees the shared error form (a shader on it is left with none). Until the built-in error shader can be
-// had again, GetDefault answers null and asks again on each call; a shader made meanwhile starts with no form, and a
-// parse that fails leaves it with none.
+// Cleanup frees the shared error form (a shader on it is left with none). Making a shader never loads the error
+// shader: until start-up's GetDefault has it, a new shader starts with no form and a parse that fails leaves it with
+// none. While the built-in resources cannot give it, GetDefault answers null and asks again on each call.
 TEST_F(ShaderResolutionTest, WithoutTheBuiltinErrorShaderShadersHaveNoFormAndGetDefaultAsksAgain) {
     LogCapture log;
     ASSERT_NE(::Shader::GetDefault(), nullptr); // as start-up loads it
@@ -255,6 +255,7 @@ TEST_F(ShaderResolutionTest, WithoutTheBuiltinErrorShaderShadersHaveNoFormAndGet
     ASSERT_NE(broken->GetParsedForm(), nullptr);
     ::Shader::CleanupClass();
     EXPECT_EQ(broken->GetParsedForm(), nullptr);
+    EXPECT_EQ(Make(brokenText)->GetParsedForm(), nullptr) << "the error shader can be had but no one asked";
     const BuiltinResourceLookup lookup = GetBuiltinResourceLookup();
     SetBuiltinResourceLookup(nullptr);
     EXPECT_EQ(::Shader::GetDefault(), nullptr);
