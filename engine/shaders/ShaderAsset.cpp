@@ -102,8 +102,9 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mod
     LiveShaders().insert(this);
     // The shared error form, once start-up has loaded the error shader (GetDefault; nothing here asks for it).
     // Before that the shader starts with no form, and the shader language's runtime is brought up for the parse
-    // that follows.
-    if (g_ErrorShaderParsed == nullptr)
+    // that follows (on the main thread only: the runtime's globals are not locked, and a shader made for loading is
+    // parsed on the main thread, which brings them up then).
+    if (g_ErrorShaderParsed == nullptr && mode != ObjectCreationMode::CreateOnLoadingThread)
         Tincture::InitializeGlobalProperties();
     m_Parsed = g_ErrorShaderParsed;
     // A shader made for loading is finished when it is read; any other starts with the error form's passes.
