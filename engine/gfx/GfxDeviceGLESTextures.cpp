@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/gfx/TextureIDMap.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/TextureUploadGLES30.h"
 #include "engine/gfx/image/Blitter.h"
@@ -25,13 +25,30 @@ namespace {
 
 bool g_FinishedThisFrame = false;
 
+// The GL ES record of a texture in the process-wide texture-ID map.
 struct TextureEntry {
     GLuint name = 0;
     int64_t memory = 0;
 };
-std::unordered_map<int32_t, TextureEntry>& TextureNames() {
-    static std::unordered_map<int32_t, TextureEntry> names;
-    return names;
+void FreeTextureEntry(void* record) {
+    delete static_cast<TextureEntry*>(record);
+}
+TextureEntry* FindTextureEntry(TextureID texture) {
+    return static_cast<TextureEntry*>(TextureIDMap::Find(texture, TextureRecordKind::kGLES));
+}
+// The ID's record, made (empty) when it has none.
+TextureEntry& TextureEntryOf(TextureID texture) {
+    if (TextureEntry* entry = FindTextureEntry(texture))
+        return *entry;
+    auto* entry = new TextureEntry();
+    if (!TextureIDMap::Set(texture, TextureRecordKind::kGLES, entry, &FreeTextureEntry)) {
+        // The ID is another family's: a record of its own that nothing keeps, so that nothing of it is written.
+        static TextureEntry unkept;
+        delete entry;
+        unkept = TextureEntry();
+        return unkept;
+    }
+    return *entry;
 }
 
 // The memory manager's record of a texture's memory is keyed by its texture ID.
@@ -42,7 +59,7 @@ const void* TextureMemoryKey(TextureID texture) {
 // A full upload replaces the texture's figure (with the memory manager too); the device-wide total follows every
 // change.
 void SetTextureMemory(TextureID texture, int64_t bytes) {
-    TextureEntry& entry = TextureNames()[texture.m_ID];
+    TextureEntry& entry = TextureEntryOf(texture);
     AddDeviceTextureMemoryBytes(bytes - entry.memory);
     entry.memory = bytes;
     const void* key = TextureMemoryKey(texture);
@@ -53,16 +70,19 @@ void SetTextureMemory(TextureID texture, int64_t bytes) {
 // An upload begins by taking the texture's old figure out; one that ends in an error leaves it out (no record, not
 // a 0-byte one).
 void UnregisterTextureMemory(TextureID texture) {
-    TextureEntry& entry = TextureNames()[texture.m_ID];
+    TextureEntry& entry = TextureEntryOf(texture);
     AddDeviceTextureMemoryBytes(-entry.memory);
     entry.memory = 0;
     UnregisterAllocation(TextureMemoryKey(texture));
 }
 
-void ForgetTextureEntry(std::unordered_map<int32_t, TextureEntry>::iterator entry) {
-    AddDeviceTextureMemoryBytes(-entry->second.memory);
-    UnregisterAllocation(TextureMemoryKey(TextureID(entry->first)));
-    TextureNames().erase(entry);
+void ForgetTextureEntry(TextureID texture) {
+    auto* entry = static_cast<TextureEntry*>(TextureIDMap::Remove(texture, TextureRecordKind::kGLES));
+    if (entry == nullptr)
+        return;
+    AddDeviceTextureMemoryBytes(-entry->memory);
+    UnregisterAllocation(TextureMemoryKey(texture));
+    delete entry;
 }
 
 // GPUs that must finish their work before a texture they may still read is uploaded again: once per frame, before
@@ -217,28 +237,26 @@ void ReportDataTooShort() {
 } // namespace
 
 unsigned GetTextureNameGLES(TextureID texture) {
-    auto found = TextureNames().find(texture.m_ID);
-    return found == TextureNames().end() ? 0 : found->second.name;
+    const TextureEntry* entry = FindTextureEntry(texture);
+    return entry == nullptr ? 0 : entry->name;
 }
 
 unsigned GetOrCreateTextureNameGLES(TextureID texture) {
-    TextureEntry& entry = TextureNames()[texture.m_ID];
+    TextureEntry& entry = TextureEntryOf(texture);
     if (entry.name == 0)
         glGenTextures(1, &entry.name);
     return entry.name;
 }
 
 void SetTextureNameGLES(TextureID texture, unsigned name) {
-    auto found = TextureNames().find(texture.m_ID);
-    if (found != TextureNames().end())
-        ForgetTextureEntry(found);
+    ForgetTextureEntry(texture);
     if (name != 0)
-        TextureNames()[texture.m_ID] = TextureEntry{name, 0};
+        TextureEntryOf(texture) = TextureEntry{name, 0};
 }
 
 int64_t GetTextureMemoryGLES(TextureID texture) {
-    auto found = TextureNames().find(texture.m_ID);
-    return found == TextureNames().end() ? 0 : found->second.memory;
+    const TextureEntry* entry = FindTextureEntry(texture);
+    return entry == nullptr ? 0 : entry->memory;
 }
 
 void ClearTextureReuploadFinishMarkGLES() {
@@ -505,10 +523,10 @@ void GfxDeviceGLES::BindForUploadGLES(TextureID texture, int dimension, bool kee
 }
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture) {
-    auto found = TextureNames().find(texture.m_ID);
-    if (found == TextureNames().end() || found->second.name == 0)
+    const TextureEntry* found = FindTextureEntry(texture);
+    if (found == nullptr || found->name == 0)
         return;
-    const GLuint name = found->second.name;
+    const GLuint name = found->name;
     UnregisterAllocation(TextureMemoryKey(texture));
     glDeleteTextures(1, &name);
     if (m_Api >= 3 && GetDeviceCaps().isMaliEmulator) {
@@ -520,7 +538,7 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture) {
     for (int unit = 0; unit < units; ++unit)
         if (m_State->textureUnits[unit].texture == name)
             m_State->textureUnits[unit] = GlesTextureUnit();
-    ForgetTextureEntry(found);
+    ForgetTextureEntry(texture);
 }
 
 intptr_t GfxDeviceGLES::GetNativeTexturePointer(TextureID texture) {

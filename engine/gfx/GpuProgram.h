@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/VertexData.h"
 
 struct BuiltinShaderParamIndices;
@@ -84,7 +85,7 @@ public:
     };
     struct ConstantBuffer {
         int32_t nameID = 0;
-        std::vector<ValueParameter> values;
+        DynamicArray<ValueParameter> values;
         int32_t size = 0;
         int32_t bindIndex = 0;
     };
@@ -131,9 +132,9 @@ public:
         m_ValuesSize += 4;
         NoteUsedProperty(used, nameID, 4);
     }
-    const std::vector<HandleParam>& GetHandleParams() const { return m_HandleParams; }
+    const DynamicArray<HandleParam>& GetHandleParams() const { return m_HandleParams; }
 
-    const std::vector<ValueParameter>& GetValueParams() const { return m_ValueParams; }
+    const DynamicArray<ValueParameter>& GetValueParams() const { return m_ValueParams; }
     const std::vector<TextureParam>& GetTextureParams() const { return m_TextureParams; }
     const std::vector<ConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
     void ClearConstantBuffers() { m_ConstantBuffers.clear(); }
@@ -208,18 +209,20 @@ private:
     static void NoteUsedProperty(UsedPropertySet* used, int nameID, int bytes);
     int BindIndexOf(int bufferIndex) const;
 
-    // Put in property-ID order by PrepareLookup (the value arrays and the look-up are one prepared state).
-    mutable std::vector<ValueParameter> m_ValueParams;
+    // Put in property-ID order by PrepareLookup (the value arrays and the look-up are one prepared state). The value,
+    // look-up and handle arrays (and each constant buffer's values) are the engine's growable arrays under the
+    // dynamic-array label, so their memory is counted with the other per-program arrays.
+    mutable DynamicArray<ValueParameter> m_ValueParams;
     struct LookupEntry {
         int32_t nameID;
         int16_t buffer; // -1: the program's own values
         int16_t index;
     };
-    mutable std::vector<LookupEntry> m_Lookup;                 // sorted by name ID
+    mutable DynamicArray<LookupEntry> m_Lookup;                // sorted by name ID
     mutable int32_t m_LookupState = kStatusNew;                // GetStatus
     std::vector<TextureParam> m_TextureParams;
     mutable std::vector<ConstantBuffer> m_ConstantBuffers;
-    std::vector<HandleParam> m_HandleParams;
+    DynamicArray<HandleParam> m_HandleParams;
     int32_t m_ValuesSize = 0;
     BuiltinObjectParam m_BuiltinObject[kBuiltinObjectParamCount];
     std::shared_ptr<BuiltinShaderParamIndices> m_BuiltinIndices;

@@ -122,10 +122,10 @@ void AppendPod(std::vector<uint8_t>& out, const T& value) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
     out.insert(out.end(), bytes, bytes + sizeof(T));
 }
-template <typename T>
-void AppendArray(std::vector<uint8_t>& out, const std::vector<T>& values) {
+template <typename Array>
+void AppendArray(std::vector<uint8_t>& out, const Array& values) {
     AppendPod(out, uint32_t(values.size()));
-    for (const T& value : values)
+    for (const auto& value : values)
         AppendPod(out, value);
 }
 
@@ -143,8 +143,9 @@ struct DescriptionReader {
         at += sizeof(T);
         return true;
     }
-    template <typename T>
-    bool ReadArray(std::vector<T>& values) {
+    template <typename Array>
+    bool ReadArray(Array& values) {
+        using T = typename Array::value_type;
         uint32_t count = 0;
         if (!Read(count) || count > (size - at) / sizeof(T))
             return !(failed = true);

@@ -6,11 +6,11 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/shaders/BuiltinShaderTexts.h"
 #include "engine/shaders/ParsedShader.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderBuild.h"
@@ -37,6 +37,13 @@ std::vector<int32_t>& FailedShaders() {
     static std::vector<int32_t> queue;
     return queue;
 }
+
+// The failed-shader queue is emptied (its storage freed) by the runtime's clean-up at shutdown.
+void FreeFailedShaders() {
+    std::vector<int32_t>().swap(FailedShaders());
+}
+[[maybe_unused]] const bool g_FailedShadersRegistered =
+    RuntimeInitCleanupRegistry::Register(0, nullptr, &FreeFailedShaders);
 
 const char* const kLegacyNames[][2] = {
     {" VertexLit", "VertexLit"},
@@ -93,10 +100,12 @@ const char* LookupLegacyShaderName(const std::string& name) {
 
 Shader::Shader(MemLabelId label, ObjectCreationMode mode) : TextAsset(label, mode) {
     LiveShaders().insert(this);
-    // A loading thread must not make the error shader (it creates and registers an object); such shaders take the
-    // shared form when the main thread parses them.
-    if (!g_MakingErrorShader && mode != ObjectCreationMode::CreateOnLoadingThread)
-        GetDefault();
+    // The shared error form, once start-up has loaded the error shader (GetDefault; nothing here asks for it).
+    // Before that the shader starts with no form, and the shader language's runtime is brought up for the parse
+    // that follows (on the main thread only: the runtime's globals are not locked, and a shader made for loading is
+    // parsed on the main thread, which brings them up then).
+    if (g_ErrorShaderParsed == nullptr && mode != ObjectCreationMode::CreateOnLoadingThread)
+        Tincture::InitializeGlobalProperties();
     m_Parsed = g_ErrorShaderParsed;
     // A shader made for loading is finished when it is read; any other starts with the error form's passes.
     if (mode != ObjectCreationMode::CreateOnLoadingThread)
@@ -288,23 +297,11 @@ Shader* Shader::FindDependency(const std::string& name) {
 Shader* Shader::GetDefault() {
     if (g_ErrorShader == nullptr && !g_MakingErrorShader) {
         g_MakingErrorShader = true;
-        // The default resource file's error shader. Before the built-in resources are registered, and in programs
-        // without the file, the same text is made here: shaders are made from the first moments of start-up and
-        // every one of them needs the error shader's form to fall back to.
+        // The default resource file's error shader; none while the resource cannot be had (the built-in resource
+        // manager has said why), and the next call asks again.
         auto* shader = dynamic_object_cast<Shader>(GetBuiltinResource(kClassID, "Internal-ErrorShader.shader"));
         if (shader != nullptr) {
             shader->ParseIfNeeded();
-            if (shader->m_Parsed == nullptr)
-                shader = nullptr;
-        }
-        if (shader == nullptr) {
-            shader = static_cast<Shader*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
-            if (shader != nullptr)
-                shader->SetText(kErrorShaderText);
-        }
-        if (shader != nullptr) {
-            // Kept for the whole run: unloading unused assets must never take the shared form away.
-            shader->SetHideFlags(kHideAndDontSave);
             g_ErrorShader = shader;
             AdoptErrorForm(shader->m_Parsed);
         }
@@ -428,10 +425,11 @@ void Shader::CleanupClass() {
     Material::CleanupDefaultMaterial();
     g_ClearShader = nullptr;
     g_ClearShaderID = 0;
-    DestroySingleObject(g_ErrorShader);
-    // The shared error form outlives its shader object; it goes last, and no shader keeps a pointer to it.
+    // The shared error form goes first: every shader on it, the error shader object too, is left with none.
     AdoptErrorForm(nullptr);
-    FailedShaders().clear();
+    // The error shader object goes with its class: its destructor reaches the script mapper, which does not
+    // outlive the engine's clean-up.
+    DestroySingleObject(g_ErrorShader);
     // The shader language's runtime goes with the shader class (a later call finds it gone and does nothing).
     Tincture::CleanupGlobalProperties();
 }

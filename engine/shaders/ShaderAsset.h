@@ -75,8 +75,9 @@ class Shader : public TextAsset {
     void SetBaked(bool baked) { m_ShaderIsBaked = baked; }
     bool IsBaked() const { return m_ShaderIsBaked; }
 
-    // The error shader (the built-in resources' "Internal-ErrorShader.shader", or the same text made here where they
-    // do not hold it yet; made on first use) and the shaders that fall back to it.
+    // The error shader (the built-in resources' "Internal-ErrorShader.shader", asked for on each call until found,
+    // then remembered; null while it cannot be had), whose form every shader that falls back shares. Start-up asks
+    // for it once the built-in resources are registered.
     static Shader* GetDefault();
     // The built-in resources' "Internal-Clear.shader" (eight passes: colour, depth and stencil in every combination),
     // asked for on each call until found, then remembered; null while it cannot be had.

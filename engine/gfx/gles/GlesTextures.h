@@ -4,8 +4,8 @@
 
 #include "engine/gfx/GfxDeviceTypes.h"
 
-// The process-wide map from engine texture IDs to GL texture names, shared by both GL ES devices and the render
-// surfaces. A name is created on first need; an ID without one reads as 0.
+// GL texture names of engine texture IDs, shared by both GL ES devices and the render surfaces: the GL ES records of
+// the process-wide texture-ID map (TextureIDMap.h). A name is created on first need; an ID without one reads as 0.
 unsigned GetTextureNameGLES(TextureID texture);
 unsigned GetOrCreateTextureNameGLES(TextureID texture);
 // Records a GL texture made elsewhere (the platform's) under the ID; name 0 removes the entry without deleting the

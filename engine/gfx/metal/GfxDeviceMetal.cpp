@@ -8,6 +8,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/TextureIDMap.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
@@ -67,9 +68,8 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     m_ConstBuffers.Release();
     m_SamplerCache.clear();
     // Every texture entry holds a texture of this device's API device.
-    auto& textures = GetTextureIDMapMetal();
-    while (!textures.empty())
-        DeleteTextureMetal(TextureID(textures.begin()->first));
+    for (int32_t id : TextureIDMap::IDs(TextureRecordKind::kMetal))
+        DeleteTextureMetal(TextureID(id));
     // The generated programs hold functions of this device's API objects: they go with it.
     ClearFixedFunctionProgramsMetal();
     if (s.device == this) {

@@ -262,7 +262,7 @@ public:
     int FogOffset() const { return m_FogOffset; }
     const std::shared_ptr<metal::Buffer>& FogBuffer() const { return m_FogBuffer; }
     const std::shared_ptr<metal::Buffer>& ConstantColorBuffer() const { return m_ConstantColorBuffer; }
-    // Texture entries live in the process-wide texture-ID map (MetalTextures.h); the device keeps the samplers, the
+    // Texture entries live in the process-wide texture-ID map (engine/gfx/TextureIDMap.h); the device keeps the samplers, the
     // placeholder texture and which ID each unit holds.
     void SetTextureWhite(TextureID texture);
     const std::shared_ptr<metal::Texture>& WhiteTexture();

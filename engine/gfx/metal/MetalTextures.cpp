@@ -11,6 +11,7 @@
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/TextureIDMap.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalTextures.h"
 #include "engine/gfx/image/Blitter.h"
@@ -172,30 +173,32 @@ int MetalTextureEntryPool::BlockCount() const {
 
 namespace {
 MetalTextureEntryPool* g_TextureEntryPool = nullptr;
-std::unordered_map<int32_t, MetalTextureEntry*>* g_TextureIDMap = nullptr;
 
-// Engine clean-up frees the entries with their blocks; code without an engine start (tests, tools) gets them on
-// first use.
+// Engine clean-up frees the entries with their blocks, taking them out of the texture-ID map first; code without an
+// engine start (tests, tools) gets them on first use.
 void FreeTextureEntriesMetal() {
-    delete g_TextureIDMap;
-    g_TextureIDMap = nullptr;
+    for (int32_t id : TextureIDMap::IDs(TextureRecordKind::kMetal))
+        TextureIDMap::Remove(TextureID(id), TextureRecordKind::kMetal);
     delete g_TextureEntryPool;
     g_TextureEntryPool = nullptr;
 }
 const bool g_TextureEntriesRegistered = RuntimeInitCleanupRegistry::Register(0, nullptr, &FreeTextureEntriesMetal);
 
 MetalTextureEntry* FindTextureEntryMetal(TextureID texture) {
-    auto& map = GetTextureIDMapMetal();
-    auto it = map.find(texture.m_ID);
-    return it != map.end() ? it->second : nullptr;
+    return static_cast<MetalTextureEntry*>(TextureIDMap::Find(texture, TextureRecordKind::kMetal));
 }
 
-// The ID's entry, made (empty) when it has none: an upload fills its texture.
-MetalTextureEntry& EntryForUploadMetal(TextureID texture) {
-    MetalTextureEntry*& entry = GetTextureIDMapMetal()[texture.m_ID];
-    if (entry == nullptr)
-        entry = GetMetalTextureEntryPool().Allocate();
-    return *entry;
+// The ID's entry, made (empty) when it has none: an upload fills its texture. Null when the ID holds a record of
+// another device family (reported by the map).
+MetalTextureEntry* EntryForUploadMetal(TextureID texture) {
+    if (MetalTextureEntry* entry = FindTextureEntryMetal(texture))
+        return entry;
+    MetalTextureEntry* entry = GetMetalTextureEntryPool().Allocate();
+    if (!EnterTextureEntryMetal(texture, entry)) {
+        GetMetalTextureEntryPool().Free(entry);
+        return nullptr;
+    }
+    return entry;
 }
 } // namespace
 
@@ -206,10 +209,8 @@ MetalTextureEntryPool& GetMetalTextureEntryPool() {
     return *g_TextureEntryPool;
 }
 
-std::unordered_map<int32_t, MetalTextureEntry*>& GetTextureIDMapMetal() {
-    if (g_TextureIDMap == nullptr)
-        g_TextureIDMap = new std::unordered_map<int32_t, MetalTextureEntry*>();
-    return *g_TextureIDMap;
+bool EnterTextureEntryMetal(TextureID texture, MetalTextureEntry* entry) {
+    return TextureIDMap::Set(texture, TextureRecordKind::kMetal, entry);
 }
 
 std::shared_ptr<metal::Texture> GetTextureEntryMetal(TextureID texture) {
@@ -218,9 +219,11 @@ std::shared_ptr<metal::Texture> GetTextureEntryMetal(TextureID texture) {
 }
 
 void RegisterTextureMetal(TextureID texture, std::shared_ptr<metal::Texture> tex, int mode) {
-    MetalTextureEntry*& entry = GetTextureIDMapMetal()[texture.m_ID];
+    MetalTextureEntry* entry = FindTextureEntryMetal(texture);
     if (entry == nullptr) {
-        entry = GetMetalTextureEntryPool().Allocate();
+        entry = EntryForUploadMetal(texture);
+        if (entry == nullptr)
+            return;
         entry->flags = mode == 1 ? 2 : 0;
     }
     entry->texture = std::move(tex);
@@ -230,12 +233,9 @@ void RegisterTextureMetal(TextureID texture, std::shared_ptr<metal::Texture> tex
 }
 
 void DeleteTextureMetal(TextureID texture) {
-    auto& map = GetTextureIDMapMetal();
-    auto it = map.find(texture.m_ID);
-    if (it != map.end()) {
+    if (auto* entry = static_cast<MetalTextureEntry*>(TextureIDMap::Remove(texture, TextureRecordKind::kMetal))) {
         UnregisterAllocation(TextureMemoryKeyMetal(texture));
-        GetMetalTextureEntryPool().Free(it->second);
-        map.erase(it);
+        GetMetalTextureEntryPool().Free(entry);
     }
     if (GfxDeviceMetal* device = GetMetalFrameState().device)
         device->ForgetBoundTexture(texture);
@@ -397,7 +397,10 @@ void GfxDeviceMetal::UploadTexture2DMetal(TextureID texture, const uint8_t* data
         return;
     int uploadFormat = format;
     const uint32_t pixelFormat = GetMetalPixelFormat(format, colorSpace, uploadFormat);
-    MetalTextureEntry& entry = EntryForUploadMetal(texture);
+    MetalTextureEntry* found = EntryForUploadMetal(texture);
+    if (found == nullptr)
+        return;
+    MetalTextureEntry& entry = *found;
     // A texture re-uploaded with another size, format or level count gets new storage: writing into the old
     // texture would run past it or mix formats.
     const bool reuse = entry.texture && entry.texture->width() == width && entry.texture->height() == height &&
@@ -484,7 +487,10 @@ void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, i
     const int levels = mipCount < smallLevels ? 1 : mipCount - smallLevels + 1;
     int uploadFormat = format;
     const uint32_t pixelFormat = GetMetalPixelFormat(format, colorSpace, uploadFormat);
-    MetalTextureEntry& entry = EntryForUploadMetal(texture);
+    MetalTextureEntry* found = EntryForUploadMetal(texture);
+    if (found == nullptr)
+        return;
+    MetalTextureEntry& entry = *found;
     if (!entry.texture || entry.texture->textureType() != metal::kTextureTypeCube || entry.texture->width() != size ||
         entry.texture->pixelFormat() != pixelFormat || entry.texture->mipmapLevelCount() != levels) {
         metal::TextureDescriptor desc;
@@ -518,7 +524,10 @@ void GfxDeviceMetal::UploadTexture3D(TextureID texture, const uint8_t* data, int
     int uploadFormat = format;
     const uint32_t pixelFormat = GetMetalPixelFormat(format, 0, uploadFormat);
     const int levels = std::max(1, mipCount);
-    MetalTextureEntry& entry = EntryForUploadMetal(texture);
+    MetalTextureEntry* found = EntryForUploadMetal(texture);
+    if (found == nullptr)
+        return;
+    MetalTextureEntry& entry = *found;
     if (!entry.texture || entry.texture->textureType() != metal::kTextureType3D || entry.texture->width() != width ||
         entry.texture->height() != height || entry.texture->depth() != depth ||
         entry.texture->pixelFormat() != pixelFormat || entry.texture->mipmapLevelCount() != levels) {

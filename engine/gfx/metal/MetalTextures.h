@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/gfx/GfxDeviceTypes.h"
 #include "platform/metal/MetalStandIn.h"
@@ -50,9 +49,10 @@ private:
 };
 MetalTextureEntryPool& GetMetalTextureEntryPool();
 
-// The process-wide texture-ID map of the Metal device: ID -> its pool entry. A caller that wrapped a native texture
-// (WrapNativeTexture) enters the entry here under its ID; DeleteTexture returns it to the pool.
-std::unordered_map<int32_t, MetalTextureEntry*>& GetTextureIDMapMetal();
+// Enters a pool entry under its ID in the process-wide texture-ID map (TextureIDMap), as a caller that wrapped a
+// native texture (WrapNativeTexture) does; DeleteTexture returns it to the pool. False (nothing entered) when the ID
+// holds another device family's record.
+bool EnterTextureEntryMetal(TextureID texture, MetalTextureEntry* entry);
 
 // Texture functions other parts of the back end use; those that need the device reach the one that is current.
 // An ID with an entry gets only its texture replaced; a new entry has no settings, flags 2 when mode is 1.

@@ -12,6 +12,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/gfx/TextureIDMap.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
@@ -210,8 +211,18 @@ bool Texture2D::InitTexture(int width, int height, int format, int flags, int im
     // Registered after the old device textures went, so that their unloading cannot take the new entry along.
     m_NativeTexture = nativeTexture;
     if (nativeTexture != 0) {
-        if (GfxDevice* device = GetGfxDevicePtr())
-            device->RegisterNativeTexture(m_TexID, nativeTexture);
+        if (GfxDevice* device = GetGfxDevicePtr()) {
+            // A device that keeps a record of its own for a native texture (Metal's pool entry) hands it out of
+            // WrapNativeTexture, and it is entered here under the texture's ID in the process-wide texture-ID map;
+            // a device that answers with the native texture itself (the GL ES devices, a threaded client) takes it
+            // through RegisterNativeTexture.
+            void* native = reinterpret_cast<void*>(nativeTexture);
+            void* record = device->WrapNativeTexture(native);
+            if (record != nullptr && record != native && device->GetRenderer() == kGfxRendererMetal)
+                TextureIDMap::Set(m_TexID, TextureRecordKind::kMetal, record);
+            else
+                device->RegisterNativeTexture(m_TexID, nativeTexture);
+        }
     }
     m_TextureDimension = 2;
     m_TextureFormat = format;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/gfx/ShaderPropertyNames.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
@@ -449,4 +450,29 @@ TEST(BuiltinParamIndexTest, IsSupportedIsAProgramOperation) {
     Refusing refusing;
     const GpuProgram& program = refusing;
     EXPECT_FALSE(program.IsSupported());
+}
+
+// The value parameters (the program's own and each constant buffer's) and the handle parameters are the engine's
+// growable arrays charged to the dynamic-array label, whatever reading the description put in them.
+TEST(BuiltinParamIndexTest, ParameterArraysAreLabelledGrowableArrays) {
+    GpuProgramParameters params;
+    params.AddConstantBuffer(101, 96, 0);
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_OwnTint", -1);
+    params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_BufferTint", 0);
+    params.AddHandleParam(1, 78);
+    std::vector<uint8_t> description;
+    params.WriteDescription(description);
+    GpuProgramParameters read;
+    ASSERT_TRUE(read.ReadDescription(description.data(), description.size()));
+    MemoryManager& memory = GetMemoryManager();
+    for (const GpuProgramParameters* p : {&params, &read}) {
+        ASSERT_EQ(p->GetValueParams().size(), 1u);
+        ASSERT_EQ(p->GetConstantBuffers()[0].values.size(), 1u);
+        ASSERT_EQ(p->GetHandleParams().size(), 1u);
+        EXPECT_EQ(p->GetValueParams().get_label(), kMemDynamicArray);
+        EXPECT_EQ(p->GetConstantBuffers()[0].values.get_label(), kMemDynamicArray);
+        EXPECT_EQ(p->GetHandleParams().get_label(), kMemDynamicArray);
+        EXPECT_EQ(memory.FindAllocatorContaining(p->GetValueParams().data()), memory.GetAllocator(kMemDynamicArray));
+        EXPECT_EQ(memory.FindAllocatorContaining(p->GetHandleParams().data()), memory.GetAllocator(kMemDynamicArray));
+    }
 }

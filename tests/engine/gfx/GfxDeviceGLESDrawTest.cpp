@@ -13,6 +13,7 @@
 #include "engine/core/gfx/ShaderPropertyNames.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/gfx/TextureIDMap.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
@@ -533,6 +534,9 @@ TEST_F(GlesDrawTest, TextureBindingsAndTransformsGoThroughTheUnitCache) {
     m_Device->UploadTexture2D(m_Texture, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
     const auto& state = m_Device->GetCachedStateForTest();
     const GLuint name = GetTextureNameGLES(m_Texture);
+    // The name is the ID's GL ES record in the process-wide texture-ID map (the one Metal's entries live in too).
+    ASSERT_NE(TextureIDMap::Find(m_Texture, TextureRecordKind::kGLES), nullptr);
+    EXPECT_EQ(TextureIDMap::Find(m_Texture, TextureRecordKind::kMetal), nullptr);
     m_Device->SetTexture(kShaderFragment, 2, 2, m_Texture, kTexDim2D, 0.0f);
     EXPECT_EQ(state.textureUnits[2].texture, name);
     EXPECT_EQ(state.unitsInUse, 3);
@@ -559,6 +563,7 @@ TEST_F(GlesDrawTest, TextureBindingsAndTransformsGoThroughTheUnitCache) {
     m_Device->DeleteTexture(m_Texture);
     EXPECT_EQ(state.textureUnits[0].texture, GLuint(-1));
     EXPECT_EQ(GetTextureNameGLES(m_Texture), 0u);
+    EXPECT_EQ(TextureIDMap::Find(m_Texture, TextureRecordKind::kGLES), nullptr);
     m_Device->DeleteTexture(m_Texture); // nothing left: harmless
 }
 

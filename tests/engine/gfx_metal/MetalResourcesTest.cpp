@@ -5,6 +5,7 @@
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/TextureIDMap.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/metal/MetalVBO.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
@@ -219,12 +220,36 @@ TEST(MetalTextures, WrappedNativeTexturesAreEnteredByTheirCaller) {
     EXPECT_EQ(entry->texture, native);
     EXPECT_EQ(entry->filter | entry->wrap | entry->anisotropy | entry->flags, 0);
     EXPECT_EQ(GetTextureEntryMetal(id), nullptr);
-    GetTextureIDMapMetal()[id.m_ID] = entry;
+    ASSERT_TRUE(EnterTextureEntryMetal(id, entry));
     EXPECT_EQ(device.GetNativeTexturePointer(id), reinterpret_cast<intptr_t>(native.get()));
     const long held = native.use_count();
     device.DeleteTexture(id);
     EXPECT_EQ(native.use_count(), held - 1);
     EXPECT_EQ(device.GetNativeTexturePointer(id), 0);
+}
+
+// Metal's entries live in the process-wide texture-ID map the GL ES devices use too: an upload enters the ID's pool
+// entry there, deletion takes it out, and neither family reads nor replaces the other's record.
+TEST(MetalTextures, EntriesLiveInTheProcessWideTextureIDMap) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    const TextureID id = device.CreateTextureID();
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    device.UploadTexture2D(id, kTexDim2D, pixel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    auto* entry = static_cast<MetalTextureEntry*>(TextureIDMap::Find(id, TextureRecordKind::kMetal));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->texture, GetTextureEntryMetal(id));
+    EXPECT_EQ(TextureIDMap::Find(id, TextureRecordKind::kGLES), nullptr);
+    {
+        LogCapture log;
+        int other = 0;
+        EXPECT_FALSE(TextureIDMap::Set(id, TextureRecordKind::kGLES, &other));
+        EXPECT_TRUE(log.Contains("another device family's record"));
+    }
+    EXPECT_EQ(TextureIDMap::Find(id, TextureRecordKind::kMetal), entry);
+    device.DeleteTexture(id);
+    EXPECT_EQ(TextureIDMap::Find(id, TextureRecordKind::kMetal), nullptr);
+    EXPECT_EQ(GetTextureEntryMetal(id), nullptr);
 }
 
 TEST(MetalBuffers, MeshBuffersReuseTheirStorageAndDrawQuadsAsTriangles) {

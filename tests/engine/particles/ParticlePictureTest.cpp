@@ -56,6 +56,7 @@ protected:
             return;
         SetGfxDevice(m_Device.release());
         Tincture::InitializeGlobalProperties();
+        ::Shader::GetDefault(); // as graphics start-up loads it (the tear-down cleans the shader class up)
         PrepareParticleRenderer();
         m_Target = static_cast<RenderTexture*>(
             Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));

@@ -26,6 +26,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/player/GlobalManagers.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestClassIDs.h"
 #include "tests/support/TestComponents.h"
 
@@ -204,12 +205,17 @@ TEST_F(PlayerTest, DestroyWorldEmptiesTheTextMeshCacheAndTheTexturePoolFirst) {
     std::_Exit(s_Calls == expected && GetScreenManagerPtr() == nullptr ? 0 : 1);
 }
 
-// Graphics start-up leaves the error shader made, before any shader asked for it.
+// Graphics start-up asks the built-in resources for the error shader once they are registered, before any shader
+// asked for it; a program without the default resource file is told so and gets none (no shader is made).
 [[noreturn]] void RestartAndExitWithTheShadersSeen() {
     CleanupEngine();
     InitializeEngineNoGraphics();
+    LogCapture log;
     InitializeEngineGraphics();
-    std::_Exit(Object::FindAllDerivedObjects(Shader::kClassID, nullptr, false) == 1 ? 0 : 1);
+    const bool asked = log.Contains("The resource Internal-ErrorShader.shader could not be loaded from the resource file!");
+    const bool none = Shader::GetDefault() == nullptr &&
+                      Object::FindAllDerivedObjects(Shader::kClassID, nullptr, false) == 0;
+    std::_Exit((asked ? 0 : 1) | (none ? 0 : 2));
 }
 
 // What start-up did, in order, as the probe class's callbacks and the hooks saw it.
@@ -254,7 +260,7 @@ TEST(CleanupEngineTest, StartUpRunsEachClassPassAndMakesItsManagersWhereItShould
     EXPECT_EXIT(RestartAndExitWithTheStartUpSeen(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(CleanupEngineTest, GraphicsStartUpMakesTheErrorShader) {
+TEST(CleanupEngineTest, GraphicsStartUpAsksTheBuiltinResourcesForTheErrorShader) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RestartAndExitWithTheShadersSeen(), ::testing::ExitedWithCode(0), "");
 }

@@ -93,6 +93,7 @@ protected:
             return;
         SetGfxDevice(m_Device.release());
         Tincture::InitializeGlobalProperties();
+        ::Shader::GetDefault(); // as graphics start-up loads it (the tear-down cleans the shader class up)
         m_ShippedShaders = AddShippedHiddenShaders();
         m_SavedClock = GetITimeManager();
         SetITimeManager(&m_Clock);

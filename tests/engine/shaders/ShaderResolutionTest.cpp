@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/shaders/Material.h"
@@ -243,6 +244,33 @@ TEST_F(ShaderResolutionTest, TheShaderClassCleanupShutsTheRuntimeDown) {
     Tincture::InitializeGlobalProperties(); // the fixture's shutdown runs again
 }
 
+// Cleanup frees the shared error form (a shader on it is left with none). Making a shader never loads the error
+// shader: until start-up's GetDefault has it, a new shader starts with no form and a parse that fails leaves it with
+// none. While the built-in resources cannot give it, GetDefault answers null and asks again on each call.
+TEST_F(ShaderResolutionTest, WithoutTheBuiltinErrorShaderShadersHaveNoFormAndGetDefaultAsksAgain) {
+    LogCapture log;
+    ASSERT_NE(::Shader::GetDefault(), nullptr); // as start-up loads it
+    const char* brokenText = "Shader \"Broken\" { SubShader { Pass { ZTest Front } } }";
+    ::Shader* broken = Make(brokenText);
+    ASSERT_NE(broken->GetParsedForm(), nullptr);
+    ::Shader::CleanupClass();
+    EXPECT_EQ(broken->GetParsedForm(), nullptr);
+    EXPECT_EQ(Make(brokenText)->GetParsedForm(), nullptr) << "the error shader can be had but no one asked";
+    const BuiltinResourceLookup lookup = GetBuiltinResourceLookup();
+    SetBuiltinResourceLookup(nullptr);
+    EXPECT_EQ(::Shader::GetDefault(), nullptr);
+    OwnedObject<::Shader> made(NewShader());
+    EXPECT_EQ(made->GetParsedForm(), nullptr);
+    ::Shader* early = Make(brokenText);
+    EXPECT_EQ(early->GetParsedForm(), nullptr);
+    EXPECT_EQ(::Shader::GetDefault(), nullptr);
+    SetBuiltinResourceLookup(lookup);
+    ::Shader* error = ::Shader::GetDefault();
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->GetParsedForm(), nullptr);
+    EXPECT_EQ(Make(brokenText)->GetParsedForm(), error->GetParsedForm());
+}
+
 TEST_F(ShaderResolutionTest, FailedShadersAreReplacedOnceAtTheEndOfTheFrame) {
     ::Shader* s = Make("Shader \"F\" { SubShader { Pass { } } }");
     ASSERT_TRUE(s->IsSupported());
@@ -308,6 +336,7 @@ TEST(CombinerDecoder, WordsDecodeToOperationsSourcesAndModifiers) {
 // A device reset drops every shader's own parsed form (the shared error form stays where it is) and parses the
 // texts again; materials then carry hashes of the new parse.
 TEST_F(ShaderResolutionTest, RecreatingAllShadersParsesTheirTextsAgainAndRehashesMaterials) {
+    ASSERT_NE(::Shader::GetDefault(), nullptr); // as start-up loads it
     ::Shader* own = Make("Shader \"R\" { SubShader { Pass { } } }");
     ::Shader* failed = Make("Shader \"Q\" { SubShader { Pass { } } }");
     ::Shader::QueueForErrorShader(failed);

@@ -16,6 +16,7 @@
 
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/memory/MemoryPool.h"
+#include "engine/gfx/TextureIDMap.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -534,6 +535,51 @@ private:
     std::map<std::string, int>& m_Counts;
 };
 } // namespace
+
+namespace {
+// A device that keeps a record of its own for a native texture, as Metal does: WrapNativeTexture makes one.
+class WrappingDevice : public CountingDevice {
+public:
+    explicit WrappingDevice(std::map<std::string, int>& counts) : CountingDevice(counts) {
+        m_Renderer = kGfxRendererMetal;
+    }
+    void* WrapNativeTexture(void* nativeTexture) override {
+        GfxNullDevice::WrapNativeTexture(nativeTexture);
+        m_Record = nativeTexture;
+        return &m_Record;
+    }
+    void* m_Record = nullptr;
+};
+} // namespace
+
+// A texture made over a native texture takes the device's record of it from WrapNativeTexture and enters it under
+// its ID in the texture-ID map; a device that answers with the native texture itself gets RegisterNativeTexture.
+TEST(TextureUsersTest, ANativeTextureEntersTheDevicesWrappedRecordUnderItsID) {
+    int native = 0;
+    for (const bool wraps : {true, false}) {
+        SCOPED_TRACE(wraps);
+        std::map<std::string, int> calls;
+        WrappingDevice* wrapping = wraps ? new WrappingDevice(calls) : nullptr;
+        SetGfxDevice(wraps ? static_cast<GfxDevice*>(wrapping) : new CountingDevice(calls));
+        auto* texture = static_cast<Texture2D*>(
+            Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        texture->Reset();
+        ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1, reinterpret_cast<intptr_t>(&native)));
+        const TextureID id = texture->GetTextureID();
+        EXPECT_EQ(calls["WrapNativeTexture"], 1);
+        if (wraps) {
+            EXPECT_EQ(TextureIDMap::Find(id, TextureRecordKind::kMetal), &wrapping->m_Record);
+            EXPECT_EQ(wrapping->m_Record, &native);
+            EXPECT_EQ(calls["RegisterNativeTexture"], 0);
+            TextureIDMap::Remove(id, TextureRecordKind::kMetal);
+        } else {
+            EXPECT_EQ(TextureIDMap::Find(id, TextureRecordKind::kMetal), nullptr);
+            EXPECT_EQ(calls["RegisterNativeTexture"], 1);
+        }
+        DestroySingleObject(texture);
+        DestroyGfxDevice();
+    }
+}
 
 // The user list of a texture: a reload of every texture empties it (the bindings keep their device texture), and
 // giving the resources back detaches the bindings onto their defaults and frees the texture ID on the real device
