@@ -65,6 +65,9 @@ void BlitImage(const ImageReference& destination, const ImageReference& source, 
 // False for the formats no decoder is built for; the destination is then left as it was.
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination);
+// The same entry for callers that name the mip level too; the level does not change the decoding.
+bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
+                                   void* destination, int mipLevel);
 // Decoders of further formats (PVRTC, ETC2, EAC) live with the image code above the device, which installs them
 // here; DecompressNativeTextureFormat hands every format but DXT, ATC and ASTC to the installed decoder (same contract;
 // the data holds CalculateImageSize(width, height, format) bytes), ETC1 as ETC2 RGB.
