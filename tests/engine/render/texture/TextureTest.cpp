@@ -940,6 +940,15 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
     target->DiscardContents();
     EXPECT_TRUE(device->discarded.empty());
     ASSERT_TRUE(target->Create());
+    // Its sampleable depth keeps one texture ID for the texture's life, found as the texture's while created.
+    const TextureID depthID = target->GetDepthTextureID();
+    ASSERT_TRUE(depthID.IsValid());
+    EXPECT_EQ(Texture::FindTextureByID(depthID), target);
+    target->Release();
+    EXPECT_EQ(Texture::FindTextureByID(depthID), nullptr);
+    EXPECT_FALSE(target->GetDepthTextureID().IsValid()) << "no depth to sample while not created";
+    ASSERT_TRUE(target->Create());
+    EXPECT_EQ(target->GetDepthTextureID(), depthID);
     RenderTexture::DiscardContentsOf(target, false, true);
     EXPECT_EQ(device->discarded, std::vector<RenderSurfaceBase*>{target->GetDepthSurfaceHandle().object});
     device->discarded.clear();
