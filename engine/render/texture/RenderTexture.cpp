@@ -70,7 +70,9 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
 }
 
 void RenderTexture::SetGlobalShaderProperty(int32_t propertyID) {
-    Tincture::GetGlobalProperties().SetTextureWithScaleOffset(propertyID, this, 1.0f, 1.0f, 0.0f, 0.0f);
+    if (Tincture::TexEnv* binding =
+            Tincture::GetGlobalProperties().SetTextureWithScaleOffset(propertyID, this, 1.0f, 1.0f, 0.0f, 0.0f))
+        binding->SetRenderTexture(true);
 }
 
 void RenderTexture::UpdateTexelSize() {

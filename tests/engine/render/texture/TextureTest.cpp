@@ -814,6 +814,9 @@ TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowT
     EXPECT_EQ(bound->GetTexture(), target);
     EXPECT_EQ(std::vector<float>(bound->GetScaleOffset(), bound->GetScaleOffset() + 4),
               (std::vector<float>{1, 1, 0, 0}));
+    EXPECT_TRUE(bound->IsRenderTexture()) << "the entry is marked as a render texture's";
+    Tincture::GetGlobalProperties().SetTexture(property, nullptr);
+    EXPECT_FALSE(bound->IsRenderTexture()) << "another bind clears the mark";
     DestroySingleObject(target);
     DestroyGfxDevice();
 }
