@@ -50,7 +50,10 @@ TEST(TextureFormatTest, ImageSizesAndMipCounts) {
     };
     const Size sizes[] = {{1, 1, 30, 32}, {1, 1, 32, 32},  {1, 1, 34, 8},      {1, 1, 47, 16},  {5, 5, 12, 64},
                           {5, 5, 49, 16}, {3, 2, 3, 18},   {8, 8, 40, 0},      {8, 8, 45, 32},  {6, 6, 45, 32},
-                          {4, 4, 17, 128}, {2, 2, 6, 64}, {10000, 10000, 6, 1600000000}};
+                          {4, 4, 17, 128}, {2, 2, 6, 64}, {10000, 10000, 6, 1600000000},
+                          // No size: PVRTC counts its minimum area, ETC and EAC one block; the others nothing.
+                          {0, 0, 30, 32}, {0, 0, 33, 32}, {0, 0, 34, 8}, {0, 0, 47, 16}, {0, 0, 10, 0},
+                          {0, 0, 4, 0}, {-4, 8, 48, 0}};
     for (const Size& s : sizes)
         EXPECT_EQ(CalculateImageSize(s.w, s.h, s.format), s.bytes) << s.w << "x" << s.h << " format " << s.format;
     EXPECT_EQ(CalculateUploadImageSize(3, 2, 3), 24);
