@@ -84,3 +84,9 @@ int64_t CalculateImageSize(int width, int height, int format) {
 int GetRowBytes(int width, int format) {
     return width * GetBytesPerPixel(format);
 }
+
+ImageReference::ImageReference(int width_, int height_, int rowBytes_, int format_, void* pixels)
+    : format(format_), width(width_), height(height_), rowBytes(rowBytes_) {
+    if (pixels != nullptr && width_ > 0 && height_ > 0 && IsPixelAddressableFormat(format_))
+        data = static_cast<uint8_t*>(pixels);
+}

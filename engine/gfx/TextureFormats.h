@@ -43,6 +43,12 @@ struct ImageReference {
     int height = 0;
     int rowBytes = 0;
     uint8_t* data = nullptr;
+
+    ImageReference() = default;
+    // The view holds `pixels` only when they are given, both sides are at least 1 and the format is
+    // pixel-addressable (IsPixelAddressableFormat); otherwise it has no pixels, the other fields stored as passed.
+    // Explicit, so that no brace list in the fields' order (format first) can pass for these arguments.
+    explicit ImageReference(int width, int height, int rowBytes, int format, void* pixels);
 };
 
 bool IsCompressedTextureFormat(int format);

@@ -10,14 +10,7 @@
 #include "engine/render/texture/TextureFormatInfo.h"
 
 ImageReference MakeImageReference(int width, int height, int rowBytes, int format, void* pixels) {
-    ImageReference ref;
-    ref.format = format;
-    ref.width = width;
-    ref.height = height;
-    ref.rowBytes = rowBytes;
-    if (pixels && width > 0 && height > 0 && IsPixelAddressableFormat(format))
-        ref.data = static_cast<uint8_t*>(pixels);
-    return ref;
+    return ImageReference(width, height, rowBytes, format, pixels);
 }
 
 ImageReference ClipImage(const ImageReference& image, int x, int y, int width, int height) {

@@ -73,6 +73,13 @@ TEST(ImageTest, ViewsClipFlipAndPaste) {
     EXPECT_EQ(MakeImageReference(0, 4, 16, 4, block).data, nullptr);
     EXPECT_EQ(MakeImageReference(4, 4, 16, 9, block).data, nullptr);
     EXPECT_EQ(MakeImageReference(4, 4, 16, 4, block).width, 4);
+    // Every view made with pixels keeps the rule, however it is made: a compressed format carries none, the rest as
+    // passed.
+    const ImageReference compressed(8, 4, 16, kTexFormatDXT1, block);
+    EXPECT_EQ(compressed.data, nullptr);
+    EXPECT_EQ(std::vector<int>({compressed.format, compressed.width, compressed.height, compressed.rowBytes}),
+              (std::vector<int>{kTexFormatDXT1, 8, 4, 16}));
+    EXPECT_EQ(ImageReference(4, 4, 16, kTexFormatRGBA32, block).data, block);
 
     std::vector<uint8_t> pixels(100);
     for (int i = 0; i < 100; ++i)
