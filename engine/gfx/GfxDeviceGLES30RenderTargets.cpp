@@ -420,7 +420,7 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
     ImageReference target(width, height, image.rowBytes, image.format, destination + int64_t(destX) * GetBytesPerPixel(image.format));
     if (!IsPixelAddressableFormat(image.format))
         return false;
-    BlitImage(target, source, kBlitCopy);
+    target.BlitImage(source, kBlitCopy);
     return true;
 }
 

@@ -313,5 +313,5 @@ void GfxDeviceGLES::ReadPixelsInto(const ImageReference& image, uint8_t* destina
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     ImageReference source(width, height, width * 4, kTexFormatRGBA32, rgba.data());
     ImageReference target(width, height, image.rowBytes, image.format, destination);
-    BlitImage(target, source, kBlitCopy);
+    target.BlitImage(source, kBlitCopy);
 }

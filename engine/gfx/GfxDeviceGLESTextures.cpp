@@ -204,7 +204,7 @@ const uint8_t* PrepareLevel(const UploadFormat& upload, int format, int w, int h
         scratch.assign(size_t(CalculateImageSize(w, h, upload.format)), 0);
         ImageReference source(w, h, GetRowBytes(w, format), format, const_cast<uint8_t*>(level));
         ImageReference destination(w, h, GetRowBytes(w, upload.format), upload.format, scratch.data());
-        BlitImage(destination, source, kBlitCopy);
+        destination.BlitImage(source, kBlitCopy);
         return scratch.data();
     }
     return level;

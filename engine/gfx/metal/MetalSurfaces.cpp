@@ -228,7 +228,7 @@ bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int heig
         ImageReference src(width, height, rowBytes, format, pixels.data());
         ImageReference dst(width, height, width * 4, kTexFormatRGBA32, rgba32);
         if (IsPixelAddressableFormat(format))
-            BlitImage(dst, src, kBlitCopy);
+            dst.BlitImage(src, kBlitCopy);
         else
             ErrorString("Metal: screenshot pixels could not be converted");
     }
@@ -251,7 +251,7 @@ bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int left, int bottom, 
         ImageReference src(width, height, rowBytes, format, pixels.data());
         ImageReference dst(width, height, image.rowBytes, image.format, image.data + int64_t(destY) * image.rowBytes + GetRowBytes(destX, image.format));
         if (IsPixelAddressableFormat(format) && IsPixelAddressableFormat(image.format))
-            BlitImage(dst, src, kBlitCopy);
+            dst.BlitImage(src, kBlitCopy);
         else
             ErrorString("Metal: read-back pixels could not be converted");
     }
@@ -297,7 +297,7 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
             std::vector<uint8_t> rgba(size_t(width) * height * 4);
             ImageReference src(width, height, rowBytes, format, pixels.data());
             ImageReference mid(width, height, width * 4, kTexFormatRGBA32, rgba.data());
-            BlitImage(mid, src, kBlitCopy);
+            mid.BlitImage(src, kBlitCopy);
             const uint32_t dstFormat = target->texture->pixelFormat();
             const metal::Region region{{0, 0, 0}, {width, height, 1}};
             if (dstFormat == metal::kPixelFormatRGBA16Float) {

@@ -51,7 +51,7 @@ bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int hei
         ImageReference src(width, height, GetRowBytes(width, format), format, const_cast<uint8_t*>(data));
         ImageReference dst(width, height, rowBytes, uploadFormat, converted.data());
         if (IsPixelAddressableFormat(format) && IsPixelAddressableFormat(uploadFormat))
-            BlitImage(dst, src, kBlitCopy);
+            dst.BlitImage(src, kBlitCopy);
         else
             ErrorString("Metal: texture format conversion not available; level uploaded blank");
         data = converted.data();

@@ -85,20 +85,20 @@ TEST(ImageTest, ViewsClipFlipAndPaste) {
     for (int i = 0; i < 100; ++i)
         pixels[size_t(i)] = uint8_t(i);
     const ImageReference view = MakeImageReference(10, 10, 10, 1, pixels.data());
-    ImageReference clipped = ClipImage(view, -5, 2, 8, 20);
+    ImageReference clipped = view.ClipImage(-5, 2, 8, 20);
     EXPECT_EQ(clipped.width, 8);
     EXPECT_EQ(clipped.height, 8);
     EXPECT_EQ(clipped.data, pixels.data() + 20);
-    clipped = ClipImage(view, 12, 0, 3, 3);
+    clipped = view.ClipImage(12, 0, 3, 3);
     EXPECT_EQ(clipped.width, 0);
     EXPECT_EQ(clipped.data, nullptr);
 
     std::vector<uint8_t> rows = {1, 2, 3, 4, 5, 6};
-    FlipImageY(MakeImageReference(2, 3, 2, 1, rows.data()));
+    (MakeImageReference(2, 3, 2, 1, rows.data())).FlipImageY();
     EXPECT_EQ(rows, (std::vector<uint8_t>{5, 6, 3, 4, 1, 2}));
 
     std::vector<uint8_t> canvas(16, 0), patch = {1, 2, 3, 4};
-    PasteImage(MakeImageReference(4, 4, 4, 1, canvas.data()), 3, -1, MakeImageReference(2, 2, 2, 1, patch.data()));
+    (MakeImageReference(4, 4, 4, 1, canvas.data())).PasteImage(3, -1, MakeImageReference(2, 2, 2, 1, patch.data()));
     EXPECT_EQ(canvas[3], 3); // source row 1, column 0 lands at (3, 0)
     EXPECT_EQ(std::count(canvas.begin(), canvas.end(), 0), 15);
 }
