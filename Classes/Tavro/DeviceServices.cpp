@@ -35,17 +35,20 @@ void FlushPreferences() {
 }
 
 void GetScreenSize(int* width, int* height) {
-    *width = GetScreenManager().ScreenWidth();
-    *height = GetScreenManager().ScreenHeight();
+    const ScreenManager* screen = GetScreenManager();
+    *width = screen != nullptr ? screen->GetWidth() : 0;
+    *height = screen != nullptr ? screen->GetHeight() : 0;
 }
 
 bool ApplyPendingScreenChanges() {
-    return GetScreenManager().ApplyPendingChanges();
+    ScreenManager* screen = GetScreenManager();
+    return screen != nullptr && screen->ApplyRequestedResolution();
 }
 
 // The content orientation the surface last reported; the main screen's before the first report.
 int32_t ContentOrientationFromScreenManager() {
-    const int32_t orientation = GetScreenManager().CurrentOrientation();
+    const ScreenManager* screen = GetScreenManager();
+    const int32_t orientation = screen != nullptr ? screen->GetScreenOrientation() : 0;
     if (orientation >= 1 && orientation <= 4)
         return orientation;
     SetContentOrientationSource(nullptr);
@@ -107,7 +110,7 @@ void InstallDeviceServices() {
     RegisterAlertPluginCalls();
     PlayerHooks& player = GetPlayerHooks();
     // Engine start-up makes it.
-    player.createScreenManager = &InitScreenManagerIPhone;
+    player.createScreenManager = &CreateScreenManager;
     player.flushPreferences = &FlushPreferences;
     player.deliverGameCenterResult = &FlushGameCenterCallbacks;
     player.getScreenSize = &GetScreenSize;

@@ -102,17 +102,19 @@ void IosStartEngine(const std::string& bundlePath) {
         return;
     }
     PlayerSettings* settings = Settings();
-    if (settings == nullptr)
+    ScreenManager* screen = GetScreenManager();
+    if (settings == nullptr || screen == nullptr)
         return;
-    ScreenManager& screen = GetScreenManager();
     // Portrait, portrait upside down, landscape right, landscape left: the settings' orientations 0 to 3.
-    screen.SetAllowedOrientationsFromSettings(settings->IsOrientationAllowed(0), settings->IsOrientationAllowed(1),
-                                              settings->IsOrientationAllowed(2), settings->IsOrientationAllowed(3));
+    screen->SetAllowedOrientationsFromPlayerSettings(settings->IsOrientationAllowed(0),
+                                                     settings->IsOrientationAllowed(1),
+                                                     settings->IsOrientationAllowed(2),
+                                                     settings->IsOrientationAllowed(3));
     // The settings' default orientation 0 to 3, or 4: auto-rotation.
     if (settings->defaultScreenOrientation == 4)
-        screen.RequestOrientation(ScreenManager::kAutoRotation);
+        screen->RequestOrientation(ScreenManager::kAutoRotation);
     else
-        screen.SetOrientationFromPlayerSettings(settings->defaultScreenOrientation);
+        screen->SetOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
 
 // A headless run draws the screen of the frames it captures (an input file's capture, --capture-every, the last
@@ -306,7 +308,8 @@ int IosRequestedOrientation() {
 }
 
 bool IosAutorotationAllowed(int bit) {
-    return GetScreenManager().IsOrientationEnabled(unsigned(bit));
+    const ScreenManager* screen = GetScreenManager();
+    return screen != nullptr && screen->IsOrientationEnabled(unsigned(bit));
 }
 
 bool IosHasGLExtension(const char* name) {
@@ -331,7 +334,8 @@ bool IosHasGLExtension(const char* name) {
 
 void IosRequestResolution(unsigned width, unsigned height) {
     PrintfConsole("Requesting Resolution: %ux%u\n", width, height);
-    GetScreenManager().RequestScreenResolution(ClampedSize(width), ClampedSize(height), true, -1);
+    if (ScreenManager* screen = GetScreenManager())
+        screen->RequestResolution(ClampedSize(width), ClampedSize(height), true, -1);
 }
 
 void IosGetRenderingSize(unsigned* width, unsigned* height) {
@@ -421,7 +425,8 @@ void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigne
         // texel size set) by the frame, with the frame buffer's image attached to its texture ID for the copy. The
         // image is detached afterwards: the shell deletes or remakes it with its surface, and a name left behind
         // could come to stand for another texture.
-        LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+        ScreenManager* screen = GetScreenManager();
+        LowerResBlitTexture* blit = screen != nullptr ? screen->GetLowerResBlitTexture() : nullptr;
         Material* material = GetBlitCopyMaterial();
         if (blit == nullptr || material == nullptr)
             return;

@@ -153,7 +153,8 @@ void IosBlitToScreenMTL(const std::shared_ptr<metal::Texture>& texture, unsigned
     // As on GL ES, the frame goes through the screen manager's lower-resolution blit texture: sized by the frame,
     // with the target attached to its texture ID while the copy reads it (and detached after, as the shell remakes
     // the target with its surface).
-    LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    ScreenManager* screenManager = GetScreenManager();
+    LowerResBlitTexture* blit = screenManager != nullptr ? screenManager->GetLowerResBlitTexture() : nullptr;
     if (blit == nullptr || state.device == nullptr)
         return;
     blit->SetSize(int(srcW), int(srcH));

@@ -39,7 +39,7 @@ Obj<Texture2D> TextureOf(const std::shared_ptr<GcPicture>& picture) {
                 width = w;
                 height = h;
                 bytes.assign(size_t(w) * size_t(h) * 4, 0);
-                return ImageReference{format, w, h, w * 4, bytes.data()};
+                return ImageReference(w, h, w * 4, format, bytes.data());
             }
         } decoded;
         if (DecodePNG(reinterpret_cast<const uint8_t*>(picture->png.data()), picture->png.size(), decoded) &&

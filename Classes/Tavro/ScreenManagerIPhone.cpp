@@ -44,8 +44,8 @@ bool HasRequestedSize() {
 
 } // namespace
 
-void ScreenManagerIPhone::RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
-    ScreenManager::RequestScreenResolution(width, height, fullScreen, refreshRate);
+void ScreenManagerIPhone::RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
+    ScreenManager::RequestResolution(width, height, fullScreen, refreshRate);
     if (width > 0 && height > 0) {
         int32_t orientation = s_State.requestedOrientation == kAutoRotation ? s_State.screenOrientation
                                                                            : s_State.requestedOrientation;
@@ -55,33 +55,33 @@ void ScreenManagerIPhone::RequestScreenResolution(int32_t width, int32_t height,
     s_State.requestedHeight = height;
 }
 
-bool ScreenManagerIPhone::ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
+bool ScreenManagerIPhone::SetResolutionImmediate(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
     // The size follows at the shell's next surface rebuild.
     (void)width, (void)height, (void)fullScreen, (void)refreshRate;
     return true;
 }
 
-ScreenManager::Resolution ScreenManagerIPhone::CurrentResolution() const {
+ScreenManager::Resolution ScreenManagerIPhone::GetCurrentResolution() const {
     return Resolution{s_State.screenWidth, s_State.screenHeight, 60};
 }
 
-int32_t ScreenManagerIPhone::SleepTimeout() const {
+int32_t ScreenManagerIPhone::GetScreenTimeout() const {
     return IsIdleTimerEnabled() ? 15 : -1;
 }
 
-void ScreenManagerIPhone::SetSleepTimeout(int32_t timeout) {
+void ScreenManagerIPhone::SetScreenTimeout(int32_t timeout) {
     SetIdleTimerEnabled(timeout != -1);
 }
 
-int32_t ScreenManagerIPhone::ScreenWidth() const {
+int32_t ScreenManagerIPhone::GetWidth() const {
     return s_State.screenWidth;
 }
 
-int32_t ScreenManagerIPhone::ScreenHeight() const {
+int32_t ScreenManagerIPhone::GetHeight() const {
     return s_State.screenHeight;
 }
 
-float ScreenManagerIPhone::ScreenDpi() const {
+float ScreenManagerIPhone::GetDPI() const {
     return GetDeviceDpi();
 }
 
@@ -94,7 +94,7 @@ void ScreenManagerIPhone::RequestOrientation(int32_t orientation) {
     }
 }
 
-int32_t ScreenManagerIPhone::CurrentOrientation() const {
+int32_t ScreenManagerIPhone::GetScreenOrientation() const {
     return s_State.screenOrientation;
 }
 
@@ -107,7 +107,7 @@ void ScreenManagerIPhone::OnAllowedOrientationsChanged() {
     ios::ViewController::AttemptRotationToDeviceOrientation();
 }
 
-void InitScreenManagerIPhone() {
+void CreateScreenManager() {
     InitScreenManager(TAVRO_NEW(ScreenManagerIPhone, kMemManager)());
 }
 

@@ -11,16 +11,16 @@ class ScreenManagerIPhone : public ScreenManager {
 public:
     static constexpr const char* kTypeName = "ScreenManagerIPhone";
 
-    void RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override;
-    bool ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override;
-    Resolution CurrentResolution() const override;
-    int32_t SleepTimeout() const override;
-    void SetSleepTimeout(int32_t timeout) override;
-    int32_t ScreenWidth() const override;
-    int32_t ScreenHeight() const override;
-    float ScreenDpi() const override;
+    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override;
+    bool SetResolutionImmediate(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override;
+    Resolution GetCurrentResolution() const override;
+    int32_t GetScreenTimeout() const override;
+    void SetScreenTimeout(int32_t timeout) override;
+    int32_t GetWidth() const override;
+    int32_t GetHeight() const override;
+    float GetDPI() const override;
     void RequestOrientation(int32_t orientation) override;
-    int32_t CurrentOrientation() const override;
+    int32_t GetScreenOrientation() const override;
     void SetScreenOrientation(int32_t orientation) override;
 
 protected:
@@ -28,7 +28,7 @@ protected:
 };
 
 // Creates the manager and installs it as the engine's screen manager.
-void InitScreenManagerIPhone();
+void CreateScreenManager();
 
 // Shell entries. The system size and orientation come with every surface change; the orientation is corrected by the
 // size (a portrait code with a landscape size becomes landscape, and the other way round).

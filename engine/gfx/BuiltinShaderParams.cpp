@@ -264,7 +264,7 @@ BuiltinShaderParamValues::BuiltinShaderParamValues() {
 }
 
 bool SetBuiltinMatrixParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t rows,
-                                int16_t columns, void* constantBuffer) {
+                                int16_t columns, int32_t constantBuffer) {
     const int index = name != nullptr ? FindBuiltinMatrixParam(name) : -1;
     if (index < 0 || index >= kShaderMatCount)
         return false;
@@ -273,7 +273,7 @@ bool SetBuiltinMatrixParamIndex(BuiltinShaderParamIndices& table, const char* na
 }
 
 bool SetBuiltinVectorParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t dimension,
-                                void* constantBuffer) {
+                                int32_t constantBuffer) {
     const int index = name != nullptr ? FindBuiltinVectorParam(name) : -1;
     if (index < 0 || index >= kShaderVecCount)
         return false;

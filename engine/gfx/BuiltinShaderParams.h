@@ -83,19 +83,21 @@ const char* GetBuiltinMatrixParamName(int index);
 const char* GetBuiltinInstanceMatrixParamName(int index);
 const char* GetBuiltinTextureName(int index);
 // Where one GPU program keeps each built-in matrix and vector (entry i belongs to built-in i of the name tables):
-// the uniform's location (-1 none), its shape and the constant buffer holding it (null for a plain uniform).
+// the uniform's location (-1 none), its shape and the constant buffer holding it: the buffer's bind index, the
+// name draws match a block by (-1 for a plain uniform). An index rather than the buffer's address: the program's
+// buffers live in a list that grows while its uniforms are added, so an address taken then would not last.
 struct BuiltinShaderParamIndices {
     struct MatrixEntry {
         int location = -1;
         int16_t rows = 0;
         int16_t columns = 0;
-        void* constantBuffer = nullptr;
+        int32_t constantBuffer = -1;
     };
     struct VectorEntry {
         int location = -1;
         int16_t dimension = 0;
         int16_t spare = 0;
-        void* constantBuffer = nullptr;
+        int32_t constantBuffer = -1;
     };
     MatrixEntry matrices[kShaderMatCount];
     VectorEntry vectors[kShaderVecCount];
@@ -103,9 +105,9 @@ struct BuiltinShaderParamIndices {
 // Records a uniform named like a built-in matrix or vector in its entry; false (the table unchanged) for any other
 // name, which the program's builder then adds as an ordinary material property.
 bool SetBuiltinMatrixParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t rows,
-                                int16_t columns, void* constantBuffer);
+                                int16_t columns, int32_t constantBuffer);
 bool SetBuiltinVectorParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t dimension,
-                                void* constantBuffer);
+                                int32_t constantBuffer);
 
 // The built-in name maps (per-object matrices, the per-object scale vector, vectors and matrices with their
 // aliases, default textures), sorted by name; the property-name registry makes them with itself and frees them with

@@ -387,7 +387,7 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
                                      uint32_t maxIndices, GfxPrimitiveType topology) {
     DynamicBatchState& batch = *m_DynamicBatch;
     const int renderMode = DynamicBatchRenderMode(topology);
-    if (GetMeshDeviceHooks().transformBatchVertices == nullptr || renderMode < 0 || maxVertices == 0 ||
+    if (GetMeshDeviceHooks().appendDynamicBatchVertices == nullptr || renderMode < 0 || maxVertices == 0 ||
         maxVertices > 65535 || maxIndices == 0)
         return false;
     // Each quad becomes two triangles.
@@ -419,7 +419,7 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
     DynamicBatchState& batch = *m_DynamicBatch;
     // The transform hook is checked when the batch begins; one removed since (the mesh module shut down) adds
     // nothing rather than calling through null.
-    const auto transform = GetMeshDeviceHooks().transformBatchVertices;
+    const auto transform = GetMeshDeviceHooks().appendDynamicBatchVertices;
     if (!batch.inside || transform == nullptr || indexData.indices == nullptr || indexCount <= 0)
         return;
     const bool quads = batch.topology == kPrimitiveQuads;
@@ -452,8 +452,8 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
         source = triangles.data();
         count = int(triangles.size());
     }
-    transform(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
-              batch.vertices + size_t(batch.vertexCount) * batch.stride);
+    transform(batch.vertices + size_t(batch.vertexCount) * batch.stride, matrix, vertices, firstVertex, vertexCount,
+              batch.channelMask);
     // The sub-mesh's vertices land after those already written.
     batch.indexCount += uint32_t(AppendDynamicBatchIndices(batch.indices + batch.indexCount, batch.indexCount, source,
                                                            count, firstVertex, batch.vertexCount, strip));

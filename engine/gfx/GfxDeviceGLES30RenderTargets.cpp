@@ -416,12 +416,11 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
     std::vector<uint8_t> rgba(size_t(width) * 4 * size_t(height), 0);
     if (!CaptureScreenshot(left, bottom, width, height, rgba.data()))
         return false;
-    const ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
-    ImageReference target{image.format, width, height, image.rowBytes,
-                          destination + int64_t(destX) * GetBytesPerPixel(image.format)};
+    const ImageReference source(width, height, width * 4, kTexFormatRGBA32, rgba.data());
+    ImageReference target(width, height, image.rowBytes, image.format, destination + int64_t(destX) * GetBytesPerPixel(image.format));
     if (!IsPixelAddressableFormat(image.format))
         return false;
-    BlitImage(target, source, kBlitCopy);
+    target.BlitImage(source, kBlitCopy);
     return true;
 }
 

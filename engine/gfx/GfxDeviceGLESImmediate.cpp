@@ -311,7 +311,7 @@ void GfxDeviceGLES::ReadPixelsInto(const ImageReference& image, uint8_t* destina
     }
     std::vector<uint8_t> rgba(size_t(CalculateImageSize(width, height, kTexFormatRGBA32)));
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    ImageReference source{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
-    ImageReference target{image.format, width, height, image.rowBytes, destination};
-    BlitImage(target, source, kBlitCopy);
+    ImageReference source(width, height, width * 4, kTexFormatRGBA32, rgba.data());
+    ImageReference target(width, height, image.rowBytes, image.format, destination);
+    target.BlitImage(source, kBlitCopy);
 }

@@ -222,9 +222,9 @@ const uint8_t* PrepareLevel(const UploadFormat& upload, int format, int w, int h
     }
     if (format != upload.format) {
         scratch.assign(size_t(CalculateImageSize(w, h, upload.format)), 0);
-        ImageReference source{format, w, h, GetRowBytes(w, format), const_cast<uint8_t*>(level)};
-        ImageReference destination{upload.format, w, h, GetRowBytes(w, upload.format), scratch.data()};
-        BlitImage(destination, source, kBlitCopy);
+        ImageReference source(w, h, GetRowBytes(w, format), format, const_cast<uint8_t*>(level));
+        ImageReference destination(w, h, GetRowBytes(w, upload.format), upload.format, scratch.data());
+        destination.BlitImage(source, kBlitCopy);
         return scratch.data();
     }
     return level;

@@ -41,7 +41,8 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     // A built-in's place is noted in the index table; it stays a value parameter too (flagged with its index),
     // which is how the devices fill it from the built-in values.
     if ((id & kBuiltinFlagMask) == kBuiltinVectorFlag)
-        SetBuiltinVectorParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(columns), nullptr);
+        SetBuiltinVectorParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(columns),
+                                   BindIndexOf(bufferIndex));
     ValueParameter param;
     param.nameID = id;
     param.location = location;
@@ -70,7 +71,7 @@ void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int 
     NoteUsedProperty(used, id, 68);
     if ((id & kBuiltinFlagMask) == kBuiltinMatrixFlag)
         SetBuiltinMatrixParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(rows), int16_t(columns),
-                                   nullptr);
+                                   BindIndexOf(bufferIndex));
     ValueParameter param;
     param.nameID = id;
     param.location = location;

@@ -13,10 +13,12 @@ struct MeshDeviceHooks {
     // The skinning job's entry (DeformSkinnedMeshJob): deforms the record into its output (outVertices, the record's
     // output stride per vertex); answers 0.
     int (*deformSkinnedMeshJob)(SkinMeshInfo* skin) = nullptr;
-    // Transforms `vertexCount` vertices from `firstVertex` of `vertices` by `matrix` into tightly packed vertices of
-    // the channels in `channelMask` (position, normal, colour, uv, uv2, tangent in that order) at `output`.
-    void (*transformBatchVertices)(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
-                                   uint32_t vertexCount, uint32_t channelMask, void* output) = nullptr;
+    // Writes `vertexCount` vertices from `firstVertex` of `vertices`, transformed by `matrix`, as tightly packed
+    // vertices of the channels in `channelMask` (position, normal, colour, uv, uv2, tangent in that order) at
+    // `output`; answers the vertices written.
+    uint32_t (*appendDynamicBatchVertices)(void* output, const float matrix[16], const VertexDataRecord& vertices,
+                                           uint32_t firstVertex, uint32_t vertexCount,
+                                           uint32_t channelMask) = nullptr;
     // Writes the first `vertexCount` vertices of a sprite transformed by `matrix` in the batch layout: position, the
     // normal when `normal`, the colour (`color`, RGBA bytes), the uv, and the tangent when `tangent`. Installed by
     // the sprite module; without it DynamicBatchSprite adds nothing.

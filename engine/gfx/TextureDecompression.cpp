@@ -193,3 +193,9 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
     }
     return true;
 }
+
+bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
+                                   void* destination, int mipLevel) {
+    (void)mipLevel;
+    return DecompressNativeTextureFormat(format, width, height, source, width4, height4, destination);
+}

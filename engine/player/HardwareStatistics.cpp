@@ -184,8 +184,8 @@ void SendHardwareStatisticsFor(const HardwareStatisticsPlayerValues& values) {
     report.depthTextures = caps.hasNativeDepthTexture;
     report.nativeShadowMaps = caps.hasNativeShadowMap;
     if (ScreenManager* screen = GetScreenManagerPtr()) {
-        report.screenWidth = uint32_t(screen->ScreenWidth());
-        report.screenHeight = uint32_t(screen->ScreenHeight());
+        report.screenWidth = uint32_t(screen->GetWidth());
+        report.screenHeight = uint32_t(screen->GetHeight());
     }
     report.appId = values.appId;
     report.hasBuildSettings = values.hasBuildSettings;

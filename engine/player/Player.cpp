@@ -58,9 +58,11 @@ bool FocusMessagesEnabled() {
 
 // The cursor counts as outside the window and unlocked while the player is paused or quitting.
 void ReleaseCursor() {
-    ScreenManager& screen = GetScreenManager();
-    screen.SetCursorInsideWindow(false);
-    screen.SetLockCursor(false);
+    ScreenManager* screen = GetScreenManager();
+    if (screen == nullptr)
+        return;
+    screen->SetCursorInsideWindow(false);
+    screen->SetLockCursor(false);
 }
 
 void SendBoolToEveryone(MessageDefinition& message, bool value) {

@@ -106,13 +106,13 @@ bool IsPlayerPresentedOnce() {
 
 void UpdateCursorInsideWindow() {
     InputManager* input = GetInputManagerPtr();
-    if (input == nullptr)
+    ScreenManager* screen = GetScreenManager();
+    if (input == nullptr || screen == nullptr)
         return;
-    ScreenManager& screen = GetScreenManager();
     const float x = input->mousePosition[0];
     const float y = input->mousePosition[1];
-    screen.SetCursorInsideWindow(x >= 0.0f && x <= float(screen.ScreenWidth()) && y >= 0.0f &&
-                                 y <= float(screen.ScreenHeight()));
+    screen->SetCursorInsideWindow(x >= 0.0f && x <= float(screen->GetWidth()) && y >= 0.0f &&
+                                  y <= float(screen->GetHeight()));
 }
 
 void PresentFrame() {

@@ -38,7 +38,7 @@ int32_t StoreScreenshot(void* userData) {
     std::unique_ptr<StoreJob> job(static_cast<StoreJob*>(userData));
     const Image& source = job->image;
     Image rgb(source.GetWidth(), source.GetHeight(), kTexFormatRGB24);
-    BlitImage(rgb.GetReference(), source.GetReference(), kBlitCopy);
+    rgb.GetReference().BlitImage(source.GetReference(), kBlitCopy);
     if (!ConvertImageToPNGFile(rgb.GetReference(), job->path)) {
         ErrorString("Failed to store screen shot");
         return 1;

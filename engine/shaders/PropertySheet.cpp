@@ -132,7 +132,7 @@ TexEnv::TexEnv(const TexEnv& other)
     : m_Dimension(other.m_Dimension), m_PropertyDimension(other.m_PropertyDimension),
       m_AssignedTextureID(other.m_AssignedTextureID), m_TextureID(other.m_TextureID), m_MipBias(other.m_MipBias),
       m_MatrixProperty(other.m_MatrixProperty), m_IdentityMatrix(other.m_IdentityMatrix),
-      m_TexGenMode(other.m_TexGenMode), m_DefaultTexture(other.m_DefaultTexture) {
+      m_RenderTexture(other.m_RenderTexture), m_TexGenMode(other.m_TexGenMode), m_DefaultTexture(other.m_DefaultTexture) {
     std::memcpy(m_UVScale, other.m_UVScale, sizeof(m_UVScale));
     std::memcpy(m_Matrix, other.m_Matrix, sizeof(m_Matrix));
     std::memcpy(m_ScaleOffset, other.m_ScaleOffset, sizeof(m_ScaleOffset));
@@ -585,6 +585,7 @@ TexEnv* PropertySheet::SetTextureWithScaleOffset(int32_t id, TexEnvTexture* text
 TexEnv* PropertySheet::BindTexture(int32_t id, TexEnvTexture* texture, const float* scaleOffset) {
     TextureProperty& property = GetOrCreateTextureProperty(id);
     TexEnv& binding = *property.texEnv;
+    binding.SetRenderTexture(false);
     // Bound through the binding's own check, so a mismatch logs the binding's message and then the sheet's, which
     // names the property.
     if (texture != nullptr)

@@ -101,6 +101,9 @@ public:
     const float* GetUVScale() const { return m_UVScale; }
     const float* GetMatrix() const { return m_Matrix; }
     bool IsIdentityMatrix() const { return m_IdentityMatrix; }
+    // Set by a render texture that bound itself here (it binds itself into the global sheet); every bind clears it.
+    bool IsRenderTexture() const { return m_RenderTexture; }
+    void SetRenderTexture(bool renderTexture) { m_RenderTexture = renderTexture; }
     void SetOwner(PropertySheet* owner) { m_Owner = owner; }
     void SetScaleOffsetVector(float* vector) { m_ScaleOffsetVector = vector; }
     // The dimension and default-texture fields of the six fallback bindings.
@@ -130,6 +133,7 @@ private:
     int32_t m_MatrixProperty = -1;
     float m_ScaleOffset[4] = {1, 1, 0, 0};
     bool m_IdentityMatrix = true;
+    bool m_RenderTexture = false;
     int32_t m_TexGenMode = 0;
     int32_t m_DefaultTexture = -1;
 };

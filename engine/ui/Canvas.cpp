@@ -309,9 +309,10 @@ void Canvas::UpdateCanvasRectTransform(bool placeForCamera) {
                 }
                 scale = s * m_ScaleFactor;
             } else {
-                ScreenManager& screen = GetScreenManager();
-                w = float(screen.ScreenWidth());
-                h = float(screen.ScreenHeight());
+                // Without a screen (before the platform made its manager) the canvas has no size yet.
+                const ScreenManager* screen = GetScreenManager();
+                w = screen != nullptr ? float(screen->GetWidth()) : 0.0f;
+                h = screen != nullptr ? float(screen->GetHeight()) : 0.0f;
                 scale = m_ScaleFactor;
             }
             const Vector2f size(w / m_ScaleFactor, h / m_ScaleFactor);
@@ -383,9 +384,11 @@ void Canvas::PlaceInFrontOfCameraAndNotify() {
 }
 
 Matrix4x4f Canvas::GetOverlayMatrix() {
-    ScreenManager& screen = GetScreenManager();
+    const ScreenManager* screen = GetScreenManager();
+    const float width = screen != nullptr ? float(screen->GetWidth()) : 0.0f;
+    const float height = screen != nullptr ? float(screen->GetHeight()) : 0.0f;
     Matrix4x4f ortho;
-    ortho.SetOrtho(0, float(screen.ScreenWidth()), 0, float(screen.ScreenHeight()), -1000.0f, 1000.0f);
+    ortho.SetOrtho(0, width, 0, height, -1000.0f, 1000.0f);
     Transform* transform = TransformOf(this);
     if (transform != nullptr)
         ortho *= transform->GetLocalToWorldMatrix();

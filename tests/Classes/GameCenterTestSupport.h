@@ -16,7 +16,8 @@ inline std::string PngHeader(uint32_t width, uint32_t height) {
         pixels[i + 2] = 128;
         pixels[i + 3] = 0;
     }
-    ImageReference image{kTexFormatARGB32, int(width), int(height), int(width) * 4, pixels.data()};
+    ImageReference image(static_cast<int>(width), static_cast<int>(height), static_cast<int>(width) * 4,
+                         kTexFormatARGB32, pixels.data());
     std::vector<uint8_t> png;
     ConvertImageToPNGBuffer(image, png);
     return std::string(png.begin(), png.end());

@@ -54,7 +54,7 @@ BENCHMARK(BM_Memcpy1024);
 void RunBlit(benchmark::State& state, const Image& source, int side, int format, BlitMode mode) {
     Image destination(side, side, format);
     for (auto _ : state)
-        BlitImage(destination.GetReference(), source.GetReference(), mode);
+        destination.GetReference().BlitImage(source.GetReference(), mode);
     state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
 }
 
@@ -81,7 +81,7 @@ BENCHMARK(BM_BlitBytesToFloat1024);
 
 void BM_BlitFloatToBytes1024(benchmark::State& state) {
     Image source(kSide, kSide, kTexFormatARGBFloat);
-    BlitImage(source.GetReference(), MakeNoise(kTexFormatARGB32).GetReference(), kBlitCopy);
+    source.GetReference().BlitImage(MakeNoise(kTexFormatARGB32).GetReference(), kBlitCopy);
     RunBlit(state, source, kSide, kTexFormatARGB32, kBlitCopy);
 }
 BENCHMARK(BM_BlitFloatToBytes1024);

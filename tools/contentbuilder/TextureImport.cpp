@@ -253,7 +253,7 @@ bool FillTexture(Texture2D& texture, const Image& rgba, const TextureImportSetti
         return false;
     }
     ImageReference level0 = texture.GetImageReference(0, 0);
-    BlitImage(level0, converted.GetReference(), kBlitCopy);
+    level0.BlitImage(converted.GetReference(), kBlitCopy);
     texture.RebuildMipMap();
     GLTextureSettings& sampler = texture.GetSettings();
     sampler.m_FilterMode = s.filter;
@@ -264,7 +264,7 @@ bool FillTexture(Texture2D& texture, const Image& rgba, const TextureImportSetti
 }
 
 void PasteFromTop(Image& page, const Image& source, int x, int y) {
-    PasteImage(page.GetReference(), x, page.GetHeight() - y - source.GetHeight(), source.GetReference());
+    page.GetReference().PasteImage(x, page.GetHeight() - y - source.GetHeight(), source.GetReference());
 }
 
 Object* MakeTextureAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,

@@ -81,7 +81,7 @@ void Blit(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < bytes; ++i)
         source.GetImageData()[i] = i + 6 < size ? data[i + 6] : uint8_t(i);
     Image destination(dw, dh, destFormat);
-    BlitImage(destination.GetReference(), source.GetReference(), data[0] >> 4);
+    destination.GetReference().BlitImage(source.GetReference(), data[0] >> 4);
 }
 
 } // namespace

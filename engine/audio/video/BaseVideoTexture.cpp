@@ -169,7 +169,7 @@ bool BaseVideoTexture::ExtractImage(const ImageReference& image, int) {
     source.height = m_VideoHeight;
     source.rowBytes = m_Stride * 4;
     source.data = reinterpret_cast<uint8_t*>(m_ImageBuffer);
-    BlitImage(image, source, 0);
+    image.BlitImage(source, 0);
     return true;
 }
 

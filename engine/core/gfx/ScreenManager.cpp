@@ -19,28 +19,28 @@ ScreenManager::~ScreenManager() {
             DestroySingleObject(texture);
 }
 
-void ScreenManager::RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
+void ScreenManager::RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
     m_PendingWidth = width;
     m_PendingHeight = height;
     m_PendingFullScreen = fullScreen ? 1 : 0;
     m_PendingRefreshRate = refreshRate;
 }
 
-bool ScreenManager::ApplyResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
+bool ScreenManager::SetResolutionImmediate(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) {
     (void)width, (void)height, (void)fullScreen, (void)refreshRate;
     return false;
 }
 
-ScreenManager::Resolution ScreenManager::CurrentResolution() const {
-    return Resolution{ScreenWidth(), ScreenHeight(), 0};
+ScreenManager::Resolution ScreenManager::GetCurrentResolution() const {
+    return Resolution{GetWidth(), GetHeight(), 0};
 }
 
 void ScreenManager::SetIsFullScreen(bool fullScreen) {
     if (fullScreen != IsFullScreen())
-        ApplyResolution(ScreenWidth(), ScreenHeight(), fullScreen, 0);
+        SetResolutionImmediate(GetWidth(), GetHeight(), fullScreen, 0);
 }
 
-bool ScreenManager::ApplyPendingChanges() {
+bool ScreenManager::ApplyRequestedResolution() {
     bool applied = false;
     // A size is applied only when both sides were asked for; a request with one side missing leaves only its
     // full-screen wish to apply.
@@ -48,7 +48,7 @@ bool ScreenManager::ApplyPendingChanges() {
         const int32_t width = m_PendingWidth, height = m_PendingHeight, refresh = m_PendingRefreshRate;
         const bool fullScreen = m_PendingFullScreen == 1;
         m_PendingWidth = m_PendingHeight = m_PendingRefreshRate = m_PendingFullScreen = -1;
-        ApplyResolution(width, height, fullScreen, refresh);
+        SetResolutionImmediate(width, height, fullScreen, refresh);
         applied = true;
     }
     if (m_PendingFullScreen != -1) {
@@ -68,7 +68,7 @@ void ScreenManager::SetAllowedOrientation(uint32_t bit, bool enabled) {
     OnAllowedOrientationsChanged();
 }
 
-void ScreenManager::SetAllowedOrientationsFromSettings(bool portrait, bool portraitUpsideDown, bool landscapeRight,
+void ScreenManager::SetAllowedOrientationsFromPlayerSettings(bool portrait, bool portraitUpsideDown, bool landscapeRight,
                                                        bool landscapeLeft) {
     SetAllowedOrientation(kAllowPortrait, portrait);
     SetAllowedOrientation(kAllowPortraitUpsideDown, portraitUpsideDown);
@@ -82,12 +82,8 @@ void ScreenManager::SetOrientationFromPlayerSettings(int32_t defaultOrientation)
         RequestOrientation(kScreenOrientation[defaultOrientation]);
 }
 
-ScreenManager& GetScreenManager() {
-    if (s_ScreenManager != nullptr)
-        return *s_ScreenManager;
-    // Never destroyed: what it made (a blit texture) must not be destroyed after the object registry at exit.
-    static ScreenManager* fallback = new ScreenManager();
-    return *fallback;
+ScreenManager* GetScreenManager() {
+    return s_ScreenManager;
 }
 
 ScreenManager* GetScreenManagerPtr() {
@@ -97,10 +93,10 @@ ScreenManager* GetScreenManagerPtr() {
 void ScreenManager::ReapplyScreenResolution() {
     if (HasPendingResolution()) {
         const bool fullScreen = m_PendingFullScreen == -1 ? IsFullScreen() : m_PendingFullScreen == 1;
-        RequestScreenResolution(m_PendingWidth, m_PendingHeight, fullScreen, m_PendingRefreshRate);
+        RequestResolution(m_PendingWidth, m_PendingHeight, fullScreen, m_PendingRefreshRate);
         return;
     }
-    RequestScreenResolution(ScreenWidth(), ScreenHeight(), IsFullScreen(), CurrentResolution().refreshRate);
+    RequestResolution(GetWidth(), GetHeight(), IsFullScreen(), GetCurrentResolution().refreshRate);
 }
 
 namespace {

@@ -128,9 +128,9 @@ int64_t UploadLevels(GLenum target, UploadPathES3 path, int format, int colorSpa
             const FormatRowES3& sub = GetTextureFormatInfoGLES30(row.substitute);
             const bool subSRGB = UsesSRGB(sub, colorSpace);
             scratch.assign(size_t(CalculateImageSize(w, h, row.substitute)), 0);
-            ImageReference src{format, w, h, GetRowBytes(w, format), const_cast<uint8_t*>(pixels)};
-            ImageReference dst{row.substitute, w, h, GetRowBytes(w, row.substitute), scratch.data()};
-            BlitImage(dst, src, kBlitCopy);
+            ImageReference src(w, h, GetRowBytes(w, format), format, const_cast<uint8_t*>(pixels));
+            ImageReference dst(w, h, GetRowBytes(w, row.substitute), row.substitute, scratch.data());
+            dst.BlitImage(src, kBlitCopy);
             glTexImage2D(target, level, GLint(subSRGB ? sub.srgbInternalFormat : sub.internalFormat), w, h, 0,
                          sub.format, sub.type, scratch.data());
             total += int64_t(scratch.size());
@@ -248,9 +248,9 @@ void UploadTextureSubData2DGLES30(const uint8_t* data, int64_t dataSize, int mip
         PrintfConsole("WARNING: no native support for texture format %d, converting to %d!\n", format, row.substitute);
         const FormatRowES3& sub = GetTextureFormatInfoGLES30(row.substitute);
         std::vector<uint8_t> scratch(size_t(CalculateImageSize(width, height, row.substitute)), 0);
-        ImageReference src{format, width, height, GetRowBytes(width, format), const_cast<uint8_t*>(data)};
-        ImageReference dst{row.substitute, width, height, GetRowBytes(width, row.substitute), scratch.data()};
-        BlitImage(dst, src, kBlitCopy);
+        ImageReference src(width, height, GetRowBytes(width, format), format, const_cast<uint8_t*>(data));
+        ImageReference dst(width, height, GetRowBytes(width, row.substitute), row.substitute, scratch.data());
+        dst.BlitImage(src, kBlitCopy);
         glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, sub.format, sub.type, scratch.data());
     } else if (row.kind == 1) {
         glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, row.format, row.type, data);
@@ -286,9 +286,9 @@ int64_t UploadTexture3DGLES30(const uint8_t* data, int64_t dataSize, int width, 
             const int64_t outSlice = CalculateImageSize(w, h, upFormat);
             scratch.assign(size_t(outSlice * d), 0);
             for (int z = 0; z < d; ++z) {
-                ImageReference src{format, w, h, GetRowBytes(w, format), const_cast<uint8_t*>(pixels + slice * z)};
-                ImageReference dst{upFormat, w, h, GetRowBytes(w, upFormat), scratch.data() + outSlice * z};
-                BlitImage(dst, src, kBlitCopy);
+                ImageReference src(w, h, GetRowBytes(w, format), format, const_cast<uint8_t*>(pixels + slice * z));
+                ImageReference dst(w, h, GetRowBytes(w, upFormat), upFormat, scratch.data() + outSlice * z);
+                dst.BlitImage(src, kBlitCopy);
             }
             pixels = scratch.data();
             total += outSlice * d;

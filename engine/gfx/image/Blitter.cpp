@@ -461,8 +461,28 @@ BlitSurface GetBlitSurface(const ImageReference& image) {
     return BlitSurface(image.width, image.height, image.rowBytes, GetPixelFormatDesc(image.format), image.data);
 }
 
-void BlitImage(const ImageReference& destination, const ImageReference& source, int blitMode) {
-    if (!destination.data || !source.data)
+void ImageReference::BlitImage(const ImageReference& source, int blitMode) const {
+    if (!data || !source.data)
         return;
-    BlitPixels(GetBlitSurface(destination), GetBlitSurface(source), blitMode);
+    BlitPixels(GetBlitSurface(*this), GetBlitSurface(source), blitMode);
+}
+
+ImageReference ImageReference::ClipImage(int x, int y, int clipWidth, int clipHeight) const {
+    if (!data) {
+        ImageReference clipped;
+        clipped.format = format;
+        return clipped;
+    }
+    const int cx = std::clamp(x, 0, width), cy = std::clamp(y, 0, height);
+    const int w = std::max(int(std::min<int64_t>(int64_t(cx) + clipWidth, width) - cx), 0);
+    const int h = std::max(int(std::min<int64_t>(int64_t(cy) + clipHeight, height) - cy), 0);
+    return ImageReference(w, h, rowBytes, format, data + int64_t(cx) * GetBytesPerPixel(format) + int64_t(cy) * rowBytes);
+}
+
+void ImageReference::FlipImageY() const {
+    FlipSurfaceY(GetBlitSurface(*this));
+}
+
+void ImageReference::PasteImage(int x, int y, const ImageReference& source) const {
+    PasteSurface(GetBlitSurface(*this), x, y, GetBlitSurface(source));
 }

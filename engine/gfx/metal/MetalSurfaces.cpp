@@ -225,10 +225,10 @@ bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int heig
     const bool ok = ReadbackActiveTarget(pixels, format, rowBytes, &s.backbufferColor, left, bottom, width, height);
     if (ok) {
         FlipRowsInPlace(pixels.data(), rowBytes, size_t(rowBytes), height);
-        ImageReference src{format, width, height, rowBytes, pixels.data()};
-        ImageReference dst{kTexFormatRGBA32, width, height, width * 4, rgba32};
+        ImageReference src(width, height, rowBytes, format, pixels.data());
+        ImageReference dst(width, height, width * 4, kTexFormatRGBA32, rgba32);
         if (IsPixelAddressableFormat(format))
-            BlitImage(dst, src, kBlitCopy);
+            dst.BlitImage(src, kBlitCopy);
         else
             ErrorString("Metal: screenshot pixels could not be converted");
     }
@@ -248,11 +248,10 @@ bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int left, int bottom, 
     const bool ok = ReadbackActiveTarget(pixels, format, rowBytes, s.targets.color[0], left, bottom, width, height);
     if (ok) {
         FlipRowsInPlace(pixels.data(), rowBytes, size_t(rowBytes), height);
-        ImageReference src{format, width, height, rowBytes, pixels.data()};
-        ImageReference dst{image.format, width, height, image.rowBytes,
-                           image.data + int64_t(destY) * image.rowBytes + GetRowBytes(destX, image.format)};
+        ImageReference src(width, height, rowBytes, format, pixels.data());
+        ImageReference dst(width, height, image.rowBytes, image.format, image.data + int64_t(destY) * image.rowBytes + GetRowBytes(destX, image.format));
         if (IsPixelAddressableFormat(format) && IsPixelAddressableFormat(image.format))
-            BlitImage(dst, src, kBlitCopy);
+            dst.BlitImage(src, kBlitCopy);
         else
             ErrorString("Metal: read-back pixels could not be converted");
     }
@@ -296,9 +295,9 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
             // Converted on the CPU into the destination's own format (half floats or 8-bit channels); other
             // destination formats are refused rather than filled with bytes of the wrong layout.
             std::vector<uint8_t> rgba(size_t(width) * height * 4);
-            ImageReference src{format, width, height, rowBytes, pixels.data()};
-            ImageReference mid{kTexFormatRGBA32, width, height, width * 4, rgba.data()};
-            BlitImage(mid, src, kBlitCopy);
+            ImageReference src(width, height, rowBytes, format, pixels.data());
+            ImageReference mid(width, height, width * 4, kTexFormatRGBA32, rgba.data());
+            mid.BlitImage(src, kBlitCopy);
             const uint32_t dstFormat = target->texture->pixelFormat();
             const metal::Region region{{0, 0, 0}, {width, height, 1}};
             if (dstFormat == metal::kPixelFormatRGBA16Float) {

@@ -49,10 +49,10 @@ bool UploadTextureLevelMetal(const uint8_t* data, int format, int width, int hei
     if (uploadFormat != format) {
         const int rowBytes = GetRowBytes(width, uploadFormat);
         converted.assign(size_t(rowBytes) * size_t(height), 0);
-        ImageReference src{format, width, height, GetRowBytes(width, format), const_cast<uint8_t*>(data)};
-        ImageReference dst{uploadFormat, width, height, rowBytes, converted.data()};
+        ImageReference src(width, height, GetRowBytes(width, format), format, const_cast<uint8_t*>(data));
+        ImageReference dst(width, height, rowBytes, uploadFormat, converted.data());
         if (IsPixelAddressableFormat(format) && IsPixelAddressableFormat(uploadFormat))
-            BlitImage(dst, src, kBlitCopy);
+            dst.BlitImage(src, kBlitCopy);
         else
             ErrorString("Metal: texture format conversion not available; level uploaded blank");
         data = converted.data();

@@ -739,7 +739,7 @@ bool GfxDeviceClient::BeginDynamicBatching(const VertexChannelBindings& channels
     // The caller draws the objects one by one when this answers false, so it answers what the real device will:
     // its own refusals (no transform hook, not triangles, no or too many vertices, no indices) and a dynamic
     // buffer that never gives a chunk.
-    if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
+    if (GetMeshDeviceHooks().appendDynamicBatchVertices == nullptr || topology != kPrimitiveTriangles ||
         maxVertices == 0 || maxVertices > 65535 || maxIndices == 0 || !m_RealGivesChunks)
         return false;
     const DynamicBatchBeginRecord rec{channels, channelMask, maxVertices, maxIndices, int32_t(topology)};

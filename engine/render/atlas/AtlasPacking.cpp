@@ -213,7 +213,7 @@ void BlitIntoAtlas(Texture2D& atlas, Texture2D& input, int x, int y, int copyWid
     const int levels = std::min(atlas.CountDataMipmaps(), input.CountDataMipmaps());
     int levelWidth = input.GetDataWidth(), levelHeight = input.GetDataHeight();
     for (int level = 0; level < levels; ++level) {
-        const ImageReference destination = ClipImage(atlas.GetImageReference(0, level), x, y, copyWidth, copyHeight);
+        const ImageReference destination = atlas.GetImageReference(0, level).ClipImage(x, y, copyWidth, copyHeight);
         ImageReference source = input.GetImageReference(0, level);
         if (source.data == nullptr) {
             // The level's size picks the level, and a same-sized destination takes it unscaled.
@@ -222,8 +222,7 @@ void BlitIntoAtlas(Texture2D& atlas, Texture2D& input, int x, int y, int copyWid
                 source = scratch.GetReference();
         }
         if (source.data != nullptr && destination.data != nullptr)
-            BlitImage(destination, source,
-                      source.width == copyWidth && source.height == copyHeight ? kBlitCopy : kBlitBilinear);
+            destination.BlitImage(source, source.width == copyWidth && source.height == copyHeight ? kBlitCopy : kBlitBilinear);
         copyWidth /= 2;
         copyHeight /= 2;
         x /= 2;

@@ -83,8 +83,12 @@ bool get_supportsVibration() { return g_Hooks.isIPhone != nullptr && g_Hooks.isI
 TavroEngine::DeviceType get_deviceType() { return TavroEngine::DeviceType::Handheld; }
 
 // --- Screen
+// Before the platform made its screen manager (and after its release) the screen answers 0 and no resolutions, and
+// what scripts ask of it is dropped.
 Ref<System::Array<TavroEngine::Resolution>> get_resolutions() {
-    const std::vector<ScreenManager::Resolution> modes = GetScreenManager().GetResolutions();
+    const ScreenManager* screen = GetScreenManager();
+    const std::vector<ScreenManager::Resolution> modes =
+        screen != nullptr ? screen->GetResolutions() : std::vector<ScreenManager::Resolution>();
     auto result = NewScriptingArray<TavroEngine::Resolution>(int32_t(modes.size()));
     TavroEngine::Resolution* elements = ScriptingArrayElements(*result);
     for (size_t i = 0; i < modes.size(); ++i) {
@@ -96,7 +100,9 @@ Ref<System::Array<TavroEngine::Resolution>> get_resolutions() {
     return result;
 }
 TavroEngine::Resolution get_currentResolution() {
-    const ScreenManager::Resolution current = GetScreenManager().CurrentResolution();
+    const ScreenManager* screen = GetScreenManager();
+    const ScreenManager::Resolution current =
+        screen != nullptr ? screen->GetCurrentResolution() : ScreenManager::Resolution();
     TavroEngine::Resolution result;
     result.m_Width = current.width;
     result.m_Height = current.height;
@@ -104,25 +110,23 @@ TavroEngine::Resolution get_currentResolution() {
     return result;
 }
 void SetResolution(int32_t width, int32_t height, bool fullscreen, int32_t preferredRefreshRate) {
-    GetScreenManager().RequestScreenResolution(width, height, fullscreen, preferredRefreshRate);
+    if (ScreenManager* screen = GetScreenManager())
+        screen->RequestResolution(width, height, fullscreen, preferredRefreshRate);
 }
-int32_t get_width() { return GetScreenManager().ScreenWidth(); }
-int32_t get_height() { return GetScreenManager().ScreenHeight(); }
-float get_dpi() { return GetScreenManager().ScreenDpi(); }
-void set_autorotateToPortrait(bool value) {
-    GetScreenManager().SetAllowedOrientation(ScreenManager::kAllowPortrait, value);
+int32_t get_width() { return GetScreenManager() != nullptr ? GetScreenManager()->GetWidth() : 0; }
+int32_t get_height() { return GetScreenManager() != nullptr ? GetScreenManager()->GetHeight() : 0; }
+float get_dpi() { return GetScreenManager() != nullptr ? GetScreenManager()->GetDPI() : 0.0f; }
+void SetAutorotation(uint32_t bit, bool value) {
+    if (ScreenManager* screen = GetScreenManager())
+        screen->SetAllowedOrientation(bit, value);
 }
-void set_autorotateToPortraitUpsideDown(bool value) {
-    GetScreenManager().SetAllowedOrientation(ScreenManager::kAllowPortraitUpsideDown, value);
-}
-void set_autorotateToLandscapeLeft(bool value) {
-    GetScreenManager().SetAllowedOrientation(ScreenManager::kAllowLandscapeLeft, value);
-}
-void set_autorotateToLandscapeRight(bool value) {
-    GetScreenManager().SetAllowedOrientation(ScreenManager::kAllowLandscapeRight, value);
-}
+void set_autorotateToPortrait(bool value) { SetAutorotation(ScreenManager::kAllowPortrait, value); }
+void set_autorotateToPortraitUpsideDown(bool value) { SetAutorotation(ScreenManager::kAllowPortraitUpsideDown, value); }
+void set_autorotateToLandscapeLeft(bool value) { SetAutorotation(ScreenManager::kAllowLandscapeLeft, value); }
+void set_autorotateToLandscapeRight(bool value) { SetAutorotation(ScreenManager::kAllowLandscapeRight, value); }
 void set_orientation(TavroEngine::ScreenOrientation value) {
-    GetScreenManager().RequestOrientation(int32_t(value));
+    if (ScreenManager* screen = GetScreenManager())
+        screen->RequestOrientation(int32_t(value));
 }
 
 // --- iPhoneSettings

@@ -933,9 +933,10 @@ void Camera::RenderWithShader(uint32_t renderFlags, Shader* shader, const std::s
     }
     Render(results, renderFlags | kRenderFlagDisabledToo | (shader != nullptr ? kRenderFlagNoMessages : 0u));
     if (restore) {
+        // The saved camera is set up again even when it is this one: what its render (its GUI layer, its scripts)
+        // changed of its target, viewport and shader globals is put back for whatever the caller draws next.
         manager.SetCurrentCamera(savedCamera);
-        // This camera's own set-up is not run again: its render has released the filter textures it would choose.
-        if (savedCamera != nullptr && savedCamera != this)
+        if (savedCamera != nullptr)
             savedCamera->SetupRender(0);
         RenderTexture::SetActive(savedTarget);
         device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

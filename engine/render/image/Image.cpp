@@ -10,34 +10,7 @@
 #include "engine/render/texture/TextureFormatInfo.h"
 
 ImageReference MakeImageReference(int width, int height, int rowBytes, int format, void* pixels) {
-    ImageReference ref;
-    ref.format = format;
-    ref.width = width;
-    ref.height = height;
-    ref.rowBytes = rowBytes;
-    if (pixels && width > 0 && height > 0 && IsPixelAddressableFormat(format))
-        ref.data = static_cast<uint8_t*>(pixels);
-    return ref;
-}
-
-ImageReference ClipImage(const ImageReference& image, int x, int y, int width, int height) {
-    ImageReference clipped;
-    clipped.format = image.format;
-    if (!image.data)
-        return clipped;
-    const int cx = std::clamp(x, 0, image.width), cy = std::clamp(y, 0, image.height);
-    const int w = std::max(int(std::min<int64_t>(int64_t(cx) + width, image.width) - cx), 0);
-    const int h = std::max(int(std::min<int64_t>(int64_t(cy) + height, image.height) - cy), 0);
-    return MakeImageReference(w, h, image.rowBytes, image.format,
-                              image.data + int64_t(cx) * GetBytesPerPixel(image.format) + int64_t(cy) * image.rowBytes);
-}
-
-void FlipImageY(const ImageReference& image) {
-    FlipSurfaceY(GetBlitSurface(image));
-}
-
-void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source) {
-    PasteSurface(GetBlitSurface(destination), x, y, GetBlitSurface(source));
+    return ImageReference(width, height, rowBytes, format, pixels);
 }
 
 void Image::PixelsDeleter::operator()(uint8_t* pixels) const {
@@ -68,7 +41,7 @@ void Image::SetImage(int width, int height, int format, bool exactSize) {
 
 void Image::ReformatImage(const ImageReference& source, int width, int height, int format, int blitMode) {
     Image fresh(width, height, format);
-    BlitImage(fresh.GetReference(), source, blitMode);
+    fresh.GetReference().BlitImage(source, blitMode);
     std::swap(m_Pixels, fresh.m_Pixels);
     m_Format = format;
     m_Width = width;
@@ -123,18 +96,15 @@ void CreateMipMap(uint8_t* pixels, int width, int height, int depth, int format)
         uint8_t* next = current + int64_t(w) * h * b * d;
         const int64_t slice = int64_t(w) * h * b, slice2 = int64_t(w2) * h2 * b;
         if (d == 1) {
-            BlitImage(MakeImageReference(w2, h2, w2 * b, format, next),
-                      MakeImageReference(w, h, w * b, format, current), kBlitBilinear);
+            MakeImageReference(w2, h2, w2 * b, format, next).BlitImage(MakeImageReference(w, h, w * b, format, current), kBlitBilinear);
         } else {
             if (scratch.empty())
                 scratch.resize(size_t(b + slice2));
             for (int k = 0; k < d2; ++k) {
                 uint8_t* out = next + k * slice2;
-                BlitImage(MakeImageReference(w2, h2, w2 * b, format, out),
-                          MakeImageReference(w, h, w * b, format, current + 2 * k * slice), kBlitBilinear);
+                MakeImageReference(w2, h2, w2 * b, format, out).BlitImage(MakeImageReference(w, h, w * b, format, current + 2 * k * slice), kBlitBilinear);
                 if (2 * k + 1 < d) {
-                    BlitImage(MakeImageReference(w2, h2, w2 * b, format, scratch.data()),
-                              MakeImageReference(w, h, w * b, format, current + (2 * k + 1) * slice), kBlitBilinear);
+                    (MakeImageReference(w2, h2, w2 * b, format, scratch.data())).BlitImage(MakeImageReference(w, h, w * b, format, current + (2 * k + 1) * slice), kBlitBilinear);
                     for (int64_t i = 0; i < slice2; ++i)
                         out[i] = uint8_t((unsigned(out[i]) + scratch[size_t(i)]) >> 1);
                 }

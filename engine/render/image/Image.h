@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/gfx/TextureFormats.h" // ImageReference, BlitImage, IsPixelAddressableFormat, CalculateImageSize
+#include "engine/gfx/TextureFormats.h" // ImageReference and its operations, IsPixelAddressableFormat, CalculateImageSize
 
 // Image views and owned images of uncompressed texture formats, and the size arithmetic of texture images.
 // ImageReference (the view) is the graphics device's record; these are the operations the texture code does on it.
@@ -12,11 +12,7 @@
 // A view that holds the pixel pointer only when it is not null, both sides are at least 1 and the format is
 // pixel-addressable; the other fields are stored as given.
 ImageReference MakeImageReference(int width, int height, int rowBytes, int format, void* pixels);
-// The sub-view of the rectangle, clamped to the view (a corner outside moves inside without shortening the size).
-ImageReference ClipImage(const ImageReference& image, int x, int y, int width, int height);
-void FlipImageY(const ImageReference& image);
-// Copies `source` with its first pixel at (x, y), clipped to the destination, unscaled.
-void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source);
+// The view's own operations (ClipImage, BlitImage, FlipImageY, PasteImage) are members of ImageReference.
 
 // An owned image: packed rows, 16 spare bytes; no block for formats that are not pixel-addressable or empty sizes.
 // The block is 16-byte aligned (vector pixel code reads whole registers) and charged to the texture label.

@@ -310,7 +310,7 @@ bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& 
                        : image.format == kTexFormatRGB24 || image.format == kTexFormatRGB565 ? kTexFormatRGB24
                                                                                           : kTexFormatRGBA32;
     Image converted(image.width, image.height, format);
-    BlitImage(converted.GetReference(), image, kBlitCopy);
+    converted.GetReference().BlitImage(image, kBlitCopy);
     std::vector<uint8_t> bytes;
     bytes.reserve(4096);
     if (!EncodePNGRows(converted.GetReference(), bytes) || bytes.empty())
@@ -323,7 +323,7 @@ bool ConvertImageToJPGBuffer(const ImageReference& image, std::vector<uint8_t>& 
     if (!image.data || image.width <= 0 || image.height <= 0)
         return false;
     Image rgb(image.width, image.height, kTexFormatRGB24);
-    BlitImage(rgb.GetReference(), image, kBlitCopy);
+    rgb.GetReference().BlitImage(image, kBlitCopy);
     std::vector<uint8_t> bytes;
     auto dest = std::make_unique<JpegDestination>();
     dest->out = &bytes;

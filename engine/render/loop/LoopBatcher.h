@@ -64,7 +64,7 @@ public:
         if (facts.batchesAsMesh && m_Run.empty() &&
             (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
             if (facts.mesh != nullptr)
-                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
+                AddMesh(renderer, facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
         AddOther(renderer, object, facts, worldMatrix, transformType, invScale, subsetIndex);
@@ -86,8 +86,8 @@ public:
     size_t GetCount() const { return m_Count + m_Run.size(); }
 
 private:
-    void AddMesh(Mesh* mesh, const float* worldMatrix, int transformType, float invScale, int subsetIndex,
-                 int32_t staticBatchID) {
+    void AddMesh(BaseRenderer& renderer, Mesh* mesh, const float* worldMatrix, int transformType, float invScale,
+                 int subsetIndex, int32_t staticBatchID) {
         // Written in place, every field: an item built on the stack and copied in is read back right after its
         // stores, in wider words than they were, and waits for them (a store-forwarding stall per draw). Through the
         // count, as std::vector's emplace_back with its growth path was a call per draw.
@@ -95,6 +95,7 @@ private:
             GrowItems();
         MeshBatchItem& item = m_Items[m_Count++];
         item.matrix = worldMatrix;
+        item.renderer = &renderer;
         item.mesh = mesh;
         item.subMeshIndex = subsetIndex;
         item.transformType = transformType;
@@ -115,13 +116,17 @@ private:
             m_Run.push_back(&object);
             return;
         }
-        // A renderer with its own property block draws alone: Render hands the block to the device.
         if (facts.batchesAsMesh) {
             FlushRun();
             if (facts.mesh != nullptr)
-                AddMesh(facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
+                AddMesh(renderer, facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
+        // A mesh renderer with its own property block draws alone (the mesh batcher would hand every item of a run
+        // the first one's block; Render hands the renderer's own to the device), but in its place in the queue: the
+        // meshes queued before it are drawn first, as the run it would have joined.
+        if (type == kRendererMesh)
+            FlushMeshes();
         DrawAlone(renderer, type, worldMatrix, transformType, invScale, subsetIndex);
     }
     // A draw that cannot join a run is drawn now. Queued draws of its own type stay queued (the pass state they were
@@ -157,9 +162,16 @@ private:
     }
     // Room for 128 items at first, doubled whenever it is full.
     [[gnu::noinline]] void GrowItems() { m_Items.resize(m_Items.empty() ? 128 : m_Items.size() * 2); }
+    // A run of one mesh is its renderer's own draw too.
     void FlushMeshes() {
         if (m_Count == 0)
             return;
+        if (m_Count == 1 && m_Items[0].renderer != nullptr) {
+            const MeshBatchItem& item = m_Items[0];
+            m_Count = 0;
+            Render(*item.renderer, m_LODFade, item.matrix, item.transformType, m_InvScale, item.subMeshIndex);
+            return;
+        }
         SetObjectScaleAndLODFade(GetGfxDevice(), m_LODFade, m_InvScale);
         BatchRenderMeshes(m_Items.data(), m_Count, *m_Channels, g_RenderLoopDynamicBatching && m_DynamicBatching);
         m_Count = 0;

@@ -119,7 +119,7 @@ void SetViewportFlipped(GfxDevice& device, int rect[4]) {
     const int renderer = device.GetRenderer();
     // The GL ES and Metal devices know their current target's height; the others draw into the screen.
     const bool ownHeight = renderer == 1 || renderer == 2 || renderer == kGfxRendererMetal;
-    const int targetHeight = ownHeight ? device.GetCurrentTargetHeight() : int(GetScreenManager().ScreenHeight());
+    const int targetHeight = ownHeight ? device.GetCurrentTargetHeight() : (GetScreenManager() != nullptr ? int(GetScreenManager()->GetHeight()) : 0);
     const int y = std::max(targetHeight - rect[1] - rect[3], 0);
     rect[3] = (targetHeight - rect[1]) - y;
     rect[1] = y;

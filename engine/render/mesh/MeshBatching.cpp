@@ -31,8 +31,10 @@ const SubMesh& ClampedSubMesh(const Mesh& mesh, int index) {
     return mesh.GetSubMesh(std::min<size_t>(size_t(uint32_t(index)), last));
 }
 
-void TransformBatchVerticesHook(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
-                                uint32_t vertexCount, uint32_t channelMask, void* output) {
+// The device's dynamic batches take their vertices through here. A channel of the mask the mesh does not have is
+// left out (its source would point at another channel's bytes).
+uint32_t AppendDynamicBatchVertices(void* output, const float matrix[16], const VertexDataRecord& vertices,
+                                    uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask) {
     TransformInput inputs[6];
     bool otherStream = false;
     for (int c = 0; c < kShaderChannelCount; ++c) {
@@ -46,13 +48,14 @@ void TransformBatchVerticesHook(const float matrix[16], const VertexDataRecord& 
     }
     TransformVerticesInputs in{inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], inputs[5]};
     TransformVertices(in, static_cast<uint8_t*>(output), matrix, vertexCount, otherStream);
+    return vertexCount;
 }
 
 } // namespace
 
 void InstallMeshDeviceHooks() {
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
-    hooks.transformBatchVertices = &TransformBatchVerticesHook;
+    hooks.appendDynamicBatchVertices = &AppendDynamicBatchVertices;
     hooks.deformSkinnedMeshJob = &DeformSkinnedMeshJob;
 }
 

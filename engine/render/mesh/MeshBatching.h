@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class BaseRenderer;
 class Mesh;
 struct Quaternionf;
 struct Vector3f;
@@ -21,6 +22,8 @@ struct VertexChannelBindings;
 // combined mesh in a row are drawn with one index list.
 struct MeshBatchItem {
     const float* matrix = nullptr;
+    // The renderer drawn; a run of one item is its own draw (its Render), not a batch.
+    BaseRenderer* renderer = nullptr;
     Mesh* mesh = nullptr;
     int subMeshIndex = 0;
     int transformType = 0;

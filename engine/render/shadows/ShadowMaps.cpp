@@ -426,6 +426,7 @@ bool ShadowPassBatch::Append(BaseRenderer& renderer, const TransformInfo& transf
     if (Mesh* mesh = meshRenderer.GetMeshForRendering()) {
         MeshBatchItem item;
         item.matrix = transform.worldMatrix.m_Data;
+        item.renderer = &renderer;
         item.mesh = mesh;
         item.subMeshIndex = subMeshIndex;
         item.transformType = transform.transformType;

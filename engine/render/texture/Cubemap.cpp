@@ -154,7 +154,7 @@ bool Texture3D::ExtractImage(const ImageReference& destination, int) {
         return false;
     const ImageReference slice =
         MakeImageReference(m_Width, m_Height, m_Width * GetBytesPerPixel(m_Format), m_Format, m_Data.get());
-    BlitImage(destination, slice, kBlitBilinear);
+    destination.BlitImage(slice, kBlitBilinear);
     return true;
 }
 

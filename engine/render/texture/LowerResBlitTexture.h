@@ -19,6 +19,8 @@ public:
     void ApplySettings() override {}
     void UnloadFromGfxDevice(bool) override {}
     void UploadToGfxDevice() override {}
+    // Added for platforms whose reduced-resolution frame buffer carries a value of its own; none here.
+    virtual int GetPlatformValue() const { return 0; }
 
     void SetSize(int width, int height);
     // The shader property the texture is drawn as ("_MainTex"): looked up once and kept (looked up again only after

@@ -29,11 +29,16 @@ bool IsPowerOfTwoSide(int v) {
 
 RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode) {
     m_TextureSettings.m_WrapMode = kTexWrapClamp;
+    // The sampleable depth surface's texture ID is the texture's for its whole life, as its own ID is: a binding
+    // that kept it stays right across a release and a new creation.
+    if (GfxDevice* device = GetGfxDevicePtr())
+        m_DepthTexID = device->CreateTextureID();
     AllRenderTextures().insert(this);
 }
 
 RenderTexture::~RenderTexture() {
     RenderTexture::ReleaseResources();
+    GiveBackTextureID(m_DepthTexID);
     AllRenderTextures().erase(this);
 }
 
@@ -65,7 +70,9 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
 }
 
 void RenderTexture::SetGlobalShaderProperty(int32_t propertyID) {
-    Tincture::GetGlobalProperties().SetTextureWithScaleOffset(propertyID, this, 1.0f, 1.0f, 0.0f, 0.0f);
+    if (Tincture::TexEnv* binding =
+            Tincture::GetGlobalProperties().SetTextureWithScaleOffset(propertyID, this, 1.0f, 1.0f, 0.0f, 0.0f))
+        binding->SetRenderTexture(true);
 }
 
 void RenderTexture::UpdateTexelSize() {
@@ -160,9 +167,11 @@ bool RenderTexture::Create() {
     const TextureID colorTexture = nativeDepth || resolveSurface ? TextureID() : m_TexID;
     m_DepthIsTexture = !nativeDepth && m_Dimension == kTexDim2D && m_DepthFormat != 0 && samples == 1 &&
                        caps.hasSampleableTargetDepth;
-    if (m_DepthIsTexture)
+    // A texture made before the device existed gets its depth ID now.
+    if (m_DepthIsTexture && !m_DepthTexID.IsValid())
         m_DepthTexID = device->CreateTextureID();
-    const TextureID depthTexture = nativeDepth ? (samples == 1 ? m_TexID : TextureID()) : m_DepthTexID;
+    const TextureID depthTexture = nativeDepth ? (samples == 1 ? m_TexID : TextureID())
+                                               : (m_DepthIsTexture ? m_DepthTexID : TextureID());
     uint32_t colorFlags = 0;
     if (m_GenerateMips)
         colorFlags |= 0x80;
@@ -203,6 +212,8 @@ bool RenderTexture::Create() {
     m_AccountedMemory = int64_t(GetMemorySize());
     AddDeviceRenderTextureMemoryBytes(m_AccountedMemory);
     RegisterTextureID(m_TexID, this);
+    if (m_DepthIsTexture)
+        RegisterTextureID(m_DepthTexID, this);
     m_ColorSpace = m_SRGB ? 1 : 0;
     ApplySettings();
     UpdateTexelSize();
@@ -224,14 +235,11 @@ void RenderTexture::DestroySurfaces() {
     m_ColorHandle = RenderSurfaceHandle();
     m_ResolveHandle = RenderSurfaceHandle();
     m_DepthHandle = RenderSurfaceHandle();
-    if (m_DepthTexID.IsValid())
-        device->FreeTextureID(m_DepthTexID);
-    m_DepthTexID = TextureID();
     m_DepthIsTexture = false;
 }
 
 TextureID RenderTexture::GetDepthTextureID() const {
-    if (m_DepthTexID.IsValid())
+    if (m_DepthIsTexture)
         return m_DepthTexID;
     return IsDepthRenderTextureFormat(m_ColorFormat) && IsCreated() ? m_TexID : TextureID();
 }
@@ -242,8 +250,11 @@ void RenderTexture::Release() {
         TAVRO_LOG_AT("Releasing render texture that is set to be RenderTexture.active!", kError, GetInstanceID());
         SetActive(nullptr);
     }
-    if (IsCreated())
+    if (IsCreated()) {
         UnregisterTextureID(m_TexID);
+        if (m_DepthIsTexture)
+            UnregisterTextureID(m_DepthTexID);
+    }
     DestroySurfaces();
 }
 

@@ -325,7 +325,7 @@ void Texture2D::UploadTexture(bool firstUpload) {
                                            const_cast<uint8_t*>(source));
                     const ImageReference paddedView =
                         MakeImageReference(gw, gh, GetRowBytes(gw, m_TextureFormat), m_TextureFormat, paddedLevel);
-                    BlitImage(paddedView, sourceView, kBlitCopy);
+                    paddedView.BlitImage(sourceView, kBlitCopy);
                     PadImageEdges(paddedView, std::min(dw, gw), std::min(dh, gh));
                 }
             }
@@ -544,7 +544,7 @@ bool Texture2D::GetPixels32(int mipLevel, std::vector<ColorRGBA32>& out) {
         if (!view.data)
             return false;
         out.assign(size_t(w) * h, ColorRGBA32());
-        BlitImage(MakeImageReference(w, h, w * 4, kTexFormatRGBA32, out.data()), view, kBlitCopy);
+        (MakeImageReference(w, h, w * 4, kTexFormatRGBA32, out.data())).BlitImage(view, kBlitCopy);
         return true;
     }
     const int g = GetTextureFormatSizeGranularity(m_TextureFormat);
@@ -567,10 +567,10 @@ namespace {
 // Blits a level view into a destination: scaled to fill it, or copied to its corner and edge-padded.
 void BlitLevelInto(const ImageReference& destination, const ImageReference& level, bool scale) {
     if (scale) {
-        BlitImage(destination, level, kBlitBilinear);
+        destination.BlitImage(level, kBlitBilinear);
         return;
     }
-    BlitImage(destination, level, kBlitCopy);
+    destination.BlitImage(level, kBlitCopy);
     PadImageEdges(destination, std::min(level.width, destination.width), std::min(level.height, destination.height));
 }
 
@@ -639,7 +639,7 @@ bool Texture2D::ExtractImageInternal(const ImageReference& destination, bool sca
     if (!DecompressTextureImage(m_TextureFormat, w, h, m_Data.get() + offset, available, ew, eh,
                                 decoded.GetImageData()))
         return false;
-    BlitLevelInto(destination, ClipImage(decoded.GetReference(), 0, 0, w, h), scale);
+    BlitLevelInto(destination, decoded.GetReference().ClipImage(0, 0, w, h), scale);
     return true;
 }
 
@@ -718,7 +718,7 @@ void Texture2D::ReadPixels(int imageIndex, int x, int y, int width, int height, 
         return;
     device->ReadbackImage(view, x, y, width, height, destX, destY);
     if (flip)
-        FlipImageY(ClipImage(view, destX, destY, width, height));
+        view.ClipImage(destX, destY, width, height).FlipImageY();
     if (rebuildMipMaps && m_MipMap)
         RebuildMipMap();
 }

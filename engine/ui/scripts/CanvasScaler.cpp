@@ -54,8 +54,8 @@ void CanvasScaler::HandleConstantPixelSize() {
 void CanvasScaler::HandleScaleWithScreenSize() {
     // The screen in pixels, read natively (the values the script Screen reports).
     ScreenManager* screen = GetScreenManagerPtr();
-    const Vector2 screenSize(screen != nullptr ? float(screen->ScreenWidth()) : 0.0f,
-                             screen != nullptr ? float(screen->ScreenHeight()) : 0.0f);
+    const Vector2 screenSize(screen != nullptr ? float(screen->GetWidth()) : 0.0f,
+                             screen != nullptr ? float(screen->GetHeight()) : 0.0f);
     float scaleFactor = 0;
     switch (m_ScreenMatchMode) {
     case ScreenMatchMode::MatchWidthOrHeight: {
@@ -79,7 +79,7 @@ void CanvasScaler::HandleScaleWithScreenSize() {
 
 void CanvasScaler::HandleConstantPhysicalSize() {
     ScreenManager* screen = GetScreenManagerPtr();
-    const float currentDpi = screen != nullptr ? screen->ScreenDpi() : 0.0f;
+    const float currentDpi = screen != nullptr ? screen->GetDPI() : 0.0f;
     const float dpi = currentDpi == 0 ? m_FallbackScreenDPI : currentDpi;
     float targetDPI = 1;
     switch (m_PhysicalUnit) {

@@ -167,8 +167,8 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
     if (camera == nullptr) {
         // The screen in pixels, read natively (the same values the script Screen reports).
         ScreenManager* screen = GetScreenManagerPtr();
-        const float width = screen != nullptr ? float(screen->ScreenWidth()) : 0.0f;
-        const float height = screen != nullptr ? float(screen->ScreenHeight()) : 0.0f;
+        const float width = screen != nullptr ? float(screen->GetWidth()) : 0.0f;
+        const float height = screen != nullptr ? float(screen->GetHeight()) : 0.0f;
         viewport = Vector2(width > 0 ? position.x / width : -1.0f, height > 0 ? position.y / height : -1.0f);
     } else {
         const Vector3 v = camera->ScreenToViewportPoint(Vector3(position.x, position.y, 0));

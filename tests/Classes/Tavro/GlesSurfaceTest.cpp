@@ -12,6 +12,7 @@
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
+#include "Classes/Tavro/ScreenManagerIPhone.h"
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesTextures.h"
@@ -57,6 +58,8 @@ void ClearFramebuffer(unsigned framebuffer, float r, float g, float b) {
 // On OpenGL ES the frame is reported resolved before the off-screen target is drawn scaled onto the screen (a
 // delegate sees the presented buffer as it was, and the target while it still holds the frame).
 TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
+    // The screen manager the platform's start-up makes holds the blit texture the copy draws.
+    CreateScreenManager();
     ShellGlesDevice gles;
     ASSERT_NO_FATAL_FAILURE(gles.Start());
     // The copy draws with the built-in blit-copy shader, which the game's content ships.
@@ -104,7 +107,7 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
     }
     // Drawn as the screen manager's lower-resolution blit texture: sized by the target, its texture ID standing for
     // the target's image only while the copy ran.
-    LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    LowerResBlitTexture* blit = GetScreenManager()->GetLowerResBlitTexture();
     EXPECT_EQ(blit->GetDataWidth(), int(surface->targetW));
     EXPECT_EQ(blit->GetDataHeight(), int(surface->targetH));
     EXPECT_FLOAT_EQ(blit->GetTexelSizeX(), 1.0f / float(surface->targetW));
@@ -113,6 +116,7 @@ TEST_F(ShellTest, GlesFrameIsReportedResolvedBeforeTheScaleToTheScreen) {
 
     gles.controller().renderDelegate = nullptr;
     RemoveShippedShaders(shaders);
+    ReleaseScreenManager();
 }
 
 // An external screen's frame is reported resolved like the main display's.

@@ -35,6 +35,8 @@ class MetalSurfaceTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // The screen manager the platform's start-up makes holds the blit texture the frame's copy draws.
+        CreateScreenManager();
         Restart(MetalOptions());
         ResetFrameCounterMTL();
     }
@@ -42,6 +44,7 @@ protected:
     void TearDown() override {
         StopRendering();
         m_Controller.reset();
+        ReleaseScreenManager();
         ShellTest::TearDown();
     }
 
@@ -241,7 +244,7 @@ TEST_F(MetalSurfaceTest, DepthIsFloatWithSeparateStencilAndTheTargetReachesTheDr
     ASSERT_TRUE(presented->getBytes(pixel, 4, metal::Region{{w - 1, h - 1, 0}, {1, 1, 1}}, 0));
     EXPECT_EQ(pixel[1], 255);
     // It went through the screen manager's lower-resolution blit texture, sized by the target and detached after.
-    LowerResBlitTexture* blit = GetScreenManager().GetLowerResBlitTexture();
+    LowerResBlitTexture* blit = GetScreenManager()->GetLowerResBlitTexture();
     EXPECT_EQ(blit->GetDataWidth(), 8);
     EXPECT_EQ(blit->GetDataHeight(), 12);
     EXPECT_FLOAT_EQ(blit->GetTexelSizeY(), -1.0f / 12.0f);

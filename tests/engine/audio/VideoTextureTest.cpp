@@ -179,7 +179,7 @@ TEST_F(VideoTextureTest, UploadsRepeatThePictureEdgeIntoThePadding) {
 
     // The CPU picture reads back through the blitter, without the padding.
     std::vector<uint32_t> out(9, 0);
-    ImageReference image{texture->GetBufferTextureFormat(), 3, 3, 12, reinterpret_cast<uint8_t*>(out.data())};
+    ImageReference image(3, 3, 12, texture->GetBufferTextureFormat(), reinterpret_cast<uint8_t*>(out.data()));
     ASSERT_TRUE(texture->ExtractImage(image));
     EXPECT_EQ(out, (std::vector<uint32_t>{0, 1, 2, 10, 11, 12, 20, 21, 22}));
 }

@@ -97,6 +97,10 @@ TEST(AstcDecoderTest, ASmallerDestinationGetsOnlyThePixelsInsideIt) {
     EXPECT_EQ(strip[(0 * 6 + 5) * 4 + 1], 255) << "the sixth pixel of the row is the second block's green";
     EXPECT_EQ(strip[(1 * 6 + 0) * 4 + 0], 255) << "rows are six pixels wide";
     EXPECT_EQ(strip[48], 0xEE);
+    // The entry that also names a mip level decodes the same.
+    std::vector<uint8_t> leveled(6 * 2 * 4 + 8, 0xEE);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 8, 8, blocks.data(), 6, 2, leveled.data(), 3));
+    EXPECT_EQ(leveled, strip);
 
     // ASTC 7 x 5 kept as its top-left 4 x 4.
     std::vector<uint8_t> data = VoidExtentBlock(0xFFFF, 0, 0, 0xFFFF);

@@ -26,47 +26,52 @@ TEST(BuiltinParamIndexTest, FreshValuesAreZeroButTheLightPositions) {
 // A uniform named like a built-in lands in its entry; any other name is refused and changes nothing.
 TEST(BuiltinParamIndexTest, BuiltinNamesAreRecordedOthersRefused) {
     BuiltinShaderParamIndices table;
-    int buffer = 0;
-    EXPECT_TRUE(SetBuiltinMatrixParamIndex(table, "glstate_matrix_projection", 7, 4, 4, &buffer));
+    EXPECT_TRUE(SetBuiltinMatrixParamIndex(table, "glstate_matrix_projection", 7, 4, 4, 3));
     EXPECT_EQ(table.matrices[kShaderMatProj].location, 7);
     EXPECT_EQ(table.matrices[kShaderMatProj].columns, 4);
-    EXPECT_EQ(table.matrices[kShaderMatProj].constantBuffer, &buffer);
-    EXPECT_TRUE(SetBuiltinVectorParamIndex(table, "tavro_LightColor3", 12, 4, nullptr));
+    EXPECT_EQ(table.matrices[kShaderMatProj].constantBuffer, 3);
+    EXPECT_TRUE(SetBuiltinVectorParamIndex(table, "tavro_LightColor3", 12, 4, -1));
     EXPECT_EQ(table.vectors[kShaderVecLightColor0 + 3].location, 12);
     EXPECT_EQ(table.vectors[kShaderVecLightColor0 + 3].dimension, 4);
     const BuiltinShaderParamIndices before = table;
-    EXPECT_FALSE(SetBuiltinVectorParamIndex(table, "_MyTint", 3, 4, nullptr));
-    EXPECT_FALSE(SetBuiltinMatrixParamIndex(table, "_MyMatrix", 3, 4, 4, nullptr));
-    EXPECT_FALSE(SetBuiltinMatrixParamIndex(table, "tavro_LightColor3", 3, 4, 4, nullptr)); // a vector's name
+    EXPECT_FALSE(SetBuiltinVectorParamIndex(table, "_MyTint", 3, 4, -1));
+    EXPECT_FALSE(SetBuiltinMatrixParamIndex(table, "_MyMatrix", 3, 4, 4, -1));
+    EXPECT_FALSE(SetBuiltinMatrixParamIndex(table, "tavro_LightColor3", 3, 4, 4, -1)); // a vector's name
     for (int i = 0; i < kShaderVecCount; ++i)
         EXPECT_EQ(table.vectors[i].location, before.vectors[i].location) << i;
     for (int i = 0; i < kShaderMatCount; ++i)
         EXPECT_EQ(table.matrices[i].location, before.matrices[i].location) << i;
 }
 
-// The program parameter builder notes where each built-in uniform lives; ordinary names stay material properties
-// and leave the table alone.
+// The program parameter builder notes where each built-in uniform lives, with the bind index of the constant buffer
+// that holds it (-1 for a plain uniform); ordinary names stay material properties and leave the table alone.
 TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
     GpuProgramParameters params;
+    params.AddConstantBuffer(101, 256, 6);
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
     EXPECT_EQ(params.GetBuiltinParamIndices(), nullptr);
-    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_projection", -1);
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_projection", 0);
     params.AddVectorParam(9, GpuProgramParameters::kFloat, 3, "tavro_LightColor3", -1);
     const BuiltinShaderParamIndices* table = params.GetBuiltinParamIndices();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->matrices[kShaderMatProj].location, 5);
     EXPECT_EQ(table->matrices[kShaderMatProj].rows, 4);
+    EXPECT_EQ(table->matrices[kShaderMatProj].constantBuffer, 6);
     EXPECT_EQ(table->vectors[kShaderVecLightColor0 + 3].location, 9);
     EXPECT_EQ(table->vectors[kShaderVecLightColor0 + 3].dimension, 3);
+    EXPECT_EQ(table->vectors[kShaderVecLightColor0 + 3].constantBuffer, -1);
     int used = 0;
     for (int i = 0; i < kShaderVecCount; ++i)
         used += table->vectors[i].location >= 0;
     EXPECT_EQ(used, 1);
     // The built-ins are still filled through their flagged value parameters; the tint is a property.
-    ASSERT_EQ(params.GetValueParams().size(), 3u);
+    ASSERT_EQ(params.GetValueParams().size(), 2u);
     EXPECT_NE(params.GetValueParams()[0].nameID & GpuProgramParameters::kBuiltinFlagMask,
               GpuProgramParameters::kBuiltinVectorFlag);
     EXPECT_EQ(params.GetValueParams()[1].nameID & GpuProgramParameters::kBuiltinFlagMask,
+              GpuProgramParameters::kBuiltinVectorFlag);
+    ASSERT_EQ(params.GetConstantBuffers()[0].values.size(), 1u);
+    EXPECT_EQ(params.GetConstantBuffers()[0].values[0].nameID & GpuProgramParameters::kBuiltinFlagMask,
               GpuProgramParameters::kBuiltinMatrixFlag);
 }
 

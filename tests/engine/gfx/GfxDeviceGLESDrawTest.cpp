@@ -93,7 +93,7 @@ protected:
     }
     std::vector<uint8_t> ReadTarget() {
         std::vector<uint8_t> pixels(kSize * kSize * 4);
-        ImageReference image{kTexFormatRGBA32, kSize, kSize, kSize * 4, pixels.data()};
+        ImageReference image(kSize, kSize, kSize * 4, kTexFormatRGBA32, pixels.data());
         EXPECT_TRUE(m_Device->ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
         return pixels;
     }
@@ -221,7 +221,7 @@ TEST_F(GlesDrawTest, ReadbackChecksItsRectangleAndHonoursRowPadding) {
     // Rows padded by 8 bytes, the rectangle placed at (1, 1): every row lands at its own offset.
     const int width = 4, height = 3, rowBytes = 6 * 4 + 8;
     std::vector<uint8_t> pixels(size_t(rowBytes) * 5, 0xAB);
-    ImageReference image{kTexFormatRGBA32, 6, 5, rowBytes, pixels.data()};
+    ImageReference image(6, 5, rowBytes, kTexFormatRGBA32, pixels.data());
     ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, width, height, 1, 1));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) {
@@ -238,9 +238,9 @@ TEST_F(GlesDrawTest, ReadbackChecksItsRectangleAndHonoursRowPadding) {
     } outside[] = {{6, 5, 1, 0}, {6, 5, 0, 1}, {7, 1, 0, 0}, {1, 1, -1, 0}, {0, 1, 0, 0}};
     for (const auto& r : outside)
         EXPECT_FALSE(m_Device->ReadbackImage(image, 0, 0, r.w, r.h, r.dx, r.dy));
-    ImageReference shortRows{kTexFormatRGBA32, 6, 5, 6 * 4 - 1, pixels.data()};
+    ImageReference shortRows(6, 5, 6 * 4 - 1, kTexFormatRGBA32, pixels.data());
     EXPECT_FALSE(m_Device->ReadbackImage(shortRows, 0, 0, 1, 1, 0, 0));
-    ImageReference unsupported{kTexFormatDXT1, 4, 4, 8, pixels.data()};
+    ImageReference unsupported(4, 4, 8, kTexFormatDXT1, pixels.data());
     EXPECT_FALSE(m_Device->ReadbackImage(unsupported, 0, 0, 4, 4, 0, 0));
 }
 

@@ -319,7 +319,7 @@ TEST_F(GlesRenderTargetTest, ARenderTextureIsClearedDrawnIntoAndReadBack) {
     ExpectPixel(pixels, 8, 1, 3, 0, 255, 0);
     ExpectPixel(pixels, 8, 6, 3, 255, 0, 0);
     std::vector<uint8_t> rgb(8 * 8 * 3);
-    ImageReference image{kTexFormatRGB24, 8, 8, 8 * 3, rgb.data()};
+    ImageReference image(8, 8, 8 * 3, kTexFormatRGB24, rgb.data());
     ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, 8, 8, 0, 0));
     EXPECT_EQ(rgb[0], 0);
     EXPECT_EQ(rgb[1], 255);

@@ -220,11 +220,12 @@ public:
 };
 
 // Each batched vertex is written as its source index in the first byte of its slot.
-void MarkBatchVertices(const float*, const VertexDataRecord&, uint32_t firstVertex, uint32_t vertexCount, uint32_t mask,
-                       void* output) {
+uint32_t MarkBatchVertices(void* output, const float*, const VertexDataRecord&, uint32_t firstVertex,
+                           uint32_t vertexCount, uint32_t mask) {
     const uint32_t stride = GetDefaultVertexStride(mask);
     for (uint32_t v = 0; v < vertexCount; ++v)
         static_cast<uint8_t*>(output)[v * stride] = uint8_t(firstVertex + v);
+    return vertexCount;
 }
 
 } // namespace
@@ -234,7 +235,7 @@ void MarkBatchVertices(const float*, const VertexDataRecord&, uint32_t firstVert
 // primitives of what it drew. A line strip cannot be joined into one draw and is not batched.
 TEST(GfxDevice, DynamicBatchesFollowTheirTopology) {
     const MeshDeviceHooks savedHooks = GetMeshDeviceHooks();
-    GetMeshDeviceHooks().transformBatchVertices = &MarkBatchVertices;
+    GetMeshDeviceHooks().appendDynamicBatchVertices = &MarkBatchVertices;
     const uint16_t quadIndices[] = {0, 1, 2, 3, 4, 5, 6, 7};
     const uint16_t stripIndices[] = {0, 1, 2, 10, 11, 12, 13};
     const uint16_t triangleIndices[] = {0, 1, 2, 3, 4, 5};

@@ -357,7 +357,7 @@ TEST_F(Gles3DeviceTest, ScreenReadsRefuseWideTargetsAndGrabsRefuseMultisampledSu
         LogCapture log;
         EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 8, 8, read.data()));
         std::vector<uint8_t> image(8 * 8 * 4, 7);
-        ImageReference reference{kTexFormatRGBA32, 8, 8, 32, image.data()};
+        ImageReference reference(8, 8, 32, kTexFormatRGBA32, image.data());
         EXPECT_FALSE(m_Device->ReadbackImage(reference, 0, 0, 8, 8, 0, 0));
         EXPECT_EQ(log.Entries().size(), 2u);
         EXPECT_TRUE(log.Contains("Active FBO is not compatible with screenshots"));
@@ -956,7 +956,7 @@ TEST_F(Gles3DeviceTest, ScreenReadsTakeTheSetsFirstColourSurface) {
     EXPECT_EQ(read[1], 255);
     // Into an RGB24 image at (1, 0): converted from the same read.
     std::vector<uint8_t> rgb(size_t(10 * 3 * 8), 9);
-    ImageReference image{kTexFormatRGB24, 10, 8, 30, rgb.data()};
+    ImageReference image(10, 8, 30, kTexFormatRGB24, rgb.data());
     ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, 8, 8, 1, 0));
     EXPECT_EQ(rgb[0], 9) << "left of the rectangle: untouched";
     EXPECT_EQ(rgb[3], 0);

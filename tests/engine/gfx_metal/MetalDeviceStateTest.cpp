@@ -110,7 +110,7 @@ TEST(MetalReadback, RectanglesAreReadFromTheBottomAndFlipped) {
         std::memset(store.data() + r * 16 * 4, r, 16 * 4);
     host.trace().Clear();
     std::vector<uint8_t> pixels(10 * 10 * 4);
-    ImageReference image{kTexFormatBGRA32, 10, 10, 40, pixels.data()};
+    ImageReference image(10, 10, 40, kTexFormatBGRA32, pixels.data());
     ASSERT_TRUE(device.ReadbackImage(image, 0, 0, 10, 10, 0, 0));
     // y = 0 is the bottom: rows 90-99 of the texture, bottom row first in the image.
     EXPECT_EQ(host.trace().LinesStartingWith("getBytes"),

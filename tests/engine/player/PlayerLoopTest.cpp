@@ -262,8 +262,8 @@ TEST_F(PlayerLoopTest, AGUITextFieldTakingTheKeyboardReleasesAllInputAtFrameEnd)
 
 class SizedScreen : public ScreenManager {
 public:
-    int32_t ScreenWidth() const override { return 100; }
-    int32_t ScreenHeight() const override { return 50; }
+    int32_t GetWidth() const override { return 100; }
+    int32_t GetHeight() const override { return 50; }
 };
 
 // The pointer counts as inside up to and including the screen's edges; batch frames leave the flag alone.
@@ -278,12 +278,12 @@ TEST_F(PlayerLoopTest, EachFrameTellsTheScreenManagerWhetherThePointerIsInside) 
         input->mousePosition[0] = c.x;
         input->mousePosition[1] = c.y;
         PlayerLoop();
-        EXPECT_EQ(GetScreenManager().GetCursorInsideWindow(), c.inside) << c.x << "," << c.y;
+        EXPECT_EQ(GetScreenManager()->GetCursorInsideWindow(), c.inside) << c.x << "," << c.y;
     }
     input->mousePosition[0] = 10;
     input->mousePosition[1] = 10;
     PlayerLoop(true, false, nullptr);
-    EXPECT_FALSE(GetScreenManager().GetCursorInsideWindow());
+    EXPECT_FALSE(GetScreenManager()->GetCursorInsideWindow());
     ReleaseScreenManager();
 }
 

@@ -94,7 +94,8 @@ protected:
 TEST_F(PlayerTest, PauseStatesAndTheirMessages) {
     Make<BuildSettings>(kBuildSettingsSlot);
     Make<TimeManager>(kTimeManagerSlot);
-    ScreenManager& screen = GetScreenManager();
+    InitScreenManager(TAVRO_NEW(ScreenManager, kMemManager)());
+    ScreenManager& screen = *GetScreenManager();
     screen.SetCursorInsideWindow(true);
     screen.SetLockCursor(true);
     SetPlayerPause(kPlayerPausing);
@@ -116,6 +117,7 @@ TEST_F(PlayerTest, PauseStatesAndTheirMessages) {
     EXPECT_EQ(gMessages.back(), "pause false");
     SetPlayerPause(7);
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    ReleaseScreenManager();
 }
 
 TEST_F(PlayerTest, WithoutBuildSettingsPauseAndFocusDoNothing) {
@@ -138,7 +140,8 @@ TEST_F(PlayerTest, AScriptCanCancelAQuitUnlessItIsForced) {
     Make<InputManager>(kInputManagerSlot);
     Make<BuildSettings>(kBuildSettingsSlot);
     gCancelQuit = true;
-    ScreenManager& screen = GetScreenManager();
+    InitScreenManager(TAVRO_NEW(ScreenManager, kMemManager)());
+    ScreenManager& screen = *GetScreenManager();
     screen.SetCursorInsideWindow(true);
     screen.SetLockCursor(true);
     EXPECT_FALSE(NotifyPlayerQuit(false));
@@ -151,6 +154,7 @@ TEST_F(PlayerTest, AScriptCanCancelAQuitUnlessItIsForced) {
     // A cancelled clean-up leaves the player running.
     EXPECT_FALSE(PlayerCleanup(false, false));
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    ReleaseScreenManager();
 }
 
 TEST_F(PlayerTest, QuitWithoutPlayerSettingsAsksNobody) {

@@ -1218,10 +1218,16 @@ TEST_F(RenderScriptApiTest, ScreenResolutionsCopyTheScreenManagersList) {
     EXPECT_EQ(Screen::resolutions()->Length(), 0);
 }
 
+// Before the platform made its screen manager the script's screen answers 0 and drops what it is asked.
 TEST_F(RenderScriptApiTest, ScreenAnswersAndOrientationBits) {
+    ASSERT_EQ(::GetScreenManager(), nullptr);
     EXPECT_EQ(Screen::resolutions()->Length(), 0);
     EXPECT_EQ(Screen::currentResolution().refreshRate(), 60);
-    ::ScreenManager& screen = ::GetScreenManager();
+    EXPECT_EQ(Screen::width(), 0);
+    Screen::set_autorotateToLandscapeLeft(false);
+    Screen::SetResolution(320, 480, true);
+    InitScreenManager(TAVRO_NEW(::ScreenManager, kMemManager)());
+    ::ScreenManager& screen = *::GetScreenManager();
     const uint32_t saved = screen.AllowedOrientations();
     screen.SetAllowedOrientation(0xf, true);
     Screen::set_autorotateToLandscapeLeft(false);
@@ -1233,6 +1239,7 @@ TEST_F(RenderScriptApiTest, ScreenAnswersAndOrientationBits) {
     EXPECT_EQ(int32_t(ScreenOrientation::Landscape), int32_t(ScreenOrientation::LandscapeLeft));
     for (uint32_t bit : {1u, 2u, 4u, 8u})
         screen.SetAllowedOrientation(bit, (saved & bit) != 0);
+    ReleaseScreenManager();
 }
 
 // --- notifications through the platform's entries

@@ -99,8 +99,8 @@ SpriteRenderData MakeQuadSprite() {
 
 TEST(SpriteBatchTest, SpritesAreWrittenInWorldSpaceWithTheirIndicesMovedOn) {
     MeshDeviceHooks saved = GetMeshDeviceHooks();
-    GetMeshDeviceHooks().transformBatchVertices = [](const float*, const VertexDataRecord&, uint32_t, uint32_t,
-                                                     uint32_t, void*) {};
+    GetMeshDeviceHooks().appendDynamicBatchVertices = [](void*, const float*, const VertexDataRecord&, uint32_t,
+                                                         uint32_t, uint32_t) { return 0u; };
     InstallSpriteBatchHook();
     BatchingDevice device;
     const SpriteRenderData sprite = MakeQuadSprite();

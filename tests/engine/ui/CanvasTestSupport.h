@@ -29,9 +29,9 @@ namespace canvastest {
 class FixedScreen : public ScreenManager {
 public:
     FixedScreen(int32_t width, int32_t height, float dpi = 0) : m_Width(width), m_Height(height), m_Dpi(dpi) {}
-    int32_t ScreenWidth() const override { return m_Width; }
-    int32_t ScreenHeight() const override { return m_Height; }
-    float ScreenDpi() const override { return m_Dpi; }
+    int32_t GetWidth() const override { return m_Width; }
+    int32_t GetHeight() const override { return m_Height; }
+    float GetDPI() const override { return m_Dpi; }
 
 private:
     int32_t m_Width, m_Height;

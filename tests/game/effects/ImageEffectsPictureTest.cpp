@@ -35,9 +35,9 @@ using TavroEngine::Vector3;
 class EffectsScreen : public ScreenManager {
 public:
     EffectsScreen(int32_t width, int32_t height) : m_Width(width), m_Height(height) {}
-    int32_t ScreenWidth() const override { return m_Width; }
-    int32_t ScreenHeight() const override { return m_Height; }
-    void RequestScreenResolution(int32_t width, int32_t height, bool fullScreen, int32_t) override {
+    int32_t GetWidth() const override { return m_Width; }
+    int32_t GetHeight() const override { return m_Height; }
+    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t) override {
         s_Requested = {width, height, fullScreen ? 1 : 0};
     }
     static inline std::array<int32_t, 3> s_Requested{};

@@ -27,8 +27,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(AlertReceiver, "AlertViewTestCases", "Tovrin1.dll") 
 class FixedScreen : public ScreenManager {
 public:
     FixedScreen(int32_t width, int32_t height) : m_Width(width), m_Height(height) {}
-    int32_t ScreenWidth() const override { return m_Width; }
-    int32_t ScreenHeight() const override { return m_Height; }
+    int32_t GetWidth() const override { return m_Width; }
+    int32_t GetHeight() const override { return m_Height; }
 
 private:
     int32_t m_Width, m_Height;

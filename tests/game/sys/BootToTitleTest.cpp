@@ -18,6 +18,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
@@ -132,6 +133,8 @@ class BootToTitleTest : public ScriptLoopTest {
 protected:
     void SetUp() override {
         ScriptLoopTest::SetUp();
+        // The screen the platform's start-up makes: the game manager turns it to the landscape sides.
+        InitScreenManager(TAVRO_NEW(::ScreenManager, kMemManager)());
         static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
         (void)s_RenderBindings;
         SetBaseDirectory(m_Folder.Path());
@@ -196,6 +199,7 @@ protected:
         unsetenv("TAVRO_ASSET_SERVER_URL_14");
         unsetenv("TAVRO_ASSET_SERVER_URL_12");
         ReloadServerSettings();
+        ReleaseScreenManager();
         ScriptLoopTest::TearDown();
         UpdateWebRequests();
         StopPreloadManager();
@@ -355,8 +359,8 @@ TEST_F(BootToTitleTest, BootsToTheTitleWithExactlyTheStartUpRequests) {
     EXPECT_EQ(cDebugSetting::serverIs(), Tovrin1_Debug::eServerIs::PRODUCT);
     EXPECT_TRUE(cDebugSetting::isQRTMenu());
     // The game manager's start turned the screen to follow the device between the two landscape sides only.
-    EXPECT_EQ(GetScreenManager().RequestedOrientationBase(), int32_t(ScreenManager::kAutoRotation));
-    EXPECT_EQ(GetScreenManager().AllowedOrientations(),
+    EXPECT_EQ(GetScreenManager()->RequestedOrientationBase(), int32_t(ScreenManager::kAutoRotation));
+    EXPECT_EQ(GetScreenManager()->AllowedOrientations(),
               uint32_t(ScreenManager::kAllowLandscapeLeft | ScreenManager::kAllowLandscapeRight));
     EXPECT_EQ(LaunchCount(), 1);
     EXPECT_EQ(game->Requests().size(), 1u) << "the launch request alone";

@@ -45,8 +45,8 @@ void DestroyAllGameObjects() {
 
 class FixedScreen : public ScreenManager {
 public:
-    int32_t ScreenWidth() const override { return 1024; }
-    int32_t ScreenHeight() const override { return 768; }
+    int32_t GetWidth() const override { return 1024; }
+    int32_t GetHeight() const override { return 768; }
 };
 
 } // namespace

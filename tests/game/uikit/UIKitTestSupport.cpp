@@ -56,8 +56,8 @@ double ReadFakeNow() {
 
 class TestScreen : public ScreenManager {
 public:
-    int32_t ScreenWidth() const override { return width; }
-    int32_t ScreenHeight() const override { return height; }
+    int32_t GetWidth() const override { return width; }
+    int32_t GetHeight() const override { return height; }
     int32_t width = 0;
     int32_t height = 0;
 };

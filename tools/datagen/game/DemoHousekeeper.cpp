@@ -32,13 +32,14 @@ void DemoHousekeeper::Start() {
 IEnumerator DemoHousekeeper::Run() {
     // Quality: "Good" to "Beautiful" turns multisampling on, so the display buffers are rebuilt.
     // The start-up's own resolution request is applied first, so only the quality change can leave one pending.
-    for (int frame = 0; frame < 10 && GetScreenManager().HasPendingResolution(); ++frame)
+    auto pending = [] { return GetScreenManager() != nullptr && GetScreenManager()->HasPendingResolution(); };
+    for (int frame = 0; frame < 10 && pending(); ++frame)
         co_yield nullptr;
     if (QualitySettings* quality = GetQualitySettings()) {
         quality->SetCurrentIndex(3, false);
-        const bool before = GetScreenManager().HasPendingResolution();
+        const bool before = pending();
         quality->SetCurrentIndex(4, true);
-        const bool after = GetScreenManager().HasPendingResolution();
+        const bool after = pending();
         PrintfConsole("DemoHousekeeper: quality %d, resolution %s\n", int(quality->GetCurrentIndex()),
                       !before && after ? "re-requested" : "left alone");
     }

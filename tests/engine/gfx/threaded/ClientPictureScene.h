@@ -59,8 +59,8 @@ inline VertexDataRecord MeshRecord() {
 
 // The batch layout of the scene's mesh (position, colour): positions scaled and moved by the matrix's diagonal and
 // translation, colours copied.
-inline void BatchTransform(const float m[16], const VertexDataRecord& vertices, uint32_t firstVertex,
-                           uint32_t vertexCount, uint32_t, void* output) {
+inline uint32_t BatchTransform(void* output, const float m[16], const VertexDataRecord& vertices,
+                               uint32_t firstVertex, uint32_t vertexCount, uint32_t) {
     const auto* in = reinterpret_cast<const MeshVertex*>(vertices.data) + firstVertex;
     auto* out = static_cast<MeshVertex*>(output);
     for (uint32_t v = 0; v < vertexCount; ++v) {
@@ -68,6 +68,7 @@ inline void BatchTransform(const float m[16], const VertexDataRecord& vertices, 
             out[v].position[c] = in[v].position[c] * m[c * 5] + m[12 + c];
         std::memcpy(out[v].color, in[v].color, 4);
     }
+    return vertexCount;
 }
 
 // The stand-in sheet of the textured stage: texture name 1 is the frame's uploaded texture.
@@ -182,7 +183,7 @@ inline Result DrawFrame(GfxDevice& d) {
     // A dynamic batch of the mesh twice, small, in the top left corner, where nothing else draws.
     MeshDeviceHooks& meshHooks = GetMeshDeviceHooks();
     const MeshDeviceHooks savedMeshHooks = meshHooks;
-    meshHooks.transformBatchVertices = BatchTransform;
+    meshHooks.appendDynamicBatchVertices = BatchTransform;
     if (d.BeginDynamicBatching(bindings, mask, 8, 12, kPrimitiveTriangles)) {
         float place[16] = {0.3f, 0, 0, 0, 0, 0.3f, 0, 0, 0, 0, 1, 0, -0.5f, 0.8f, 0, 1};
         const IndexDataRecord meshIndices{quad, 6, 0};

@@ -452,14 +452,15 @@ TEST(ThreadedVBOTest, SkinningJobsRunInTheWorkersPassIntoTheRealBuffer) {
 namespace {
 std::thread::id g_BatchThread;
 // Writes each vertex's position moved by the matrix's translation, as the batch layout's only channel.
-void TranslateForTest(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
-                      uint32_t vertexCount, uint32_t, void* output) {
+uint32_t TranslateForTest(void* output, const float matrix[16], const VertexDataRecord& vertices,
+                          uint32_t firstVertex, uint32_t vertexCount, uint32_t) {
     g_BatchThread = std::this_thread::get_id();
     const auto* in = reinterpret_cast<const PosVertex*>(vertices.data) + firstVertex;
     auto* out = static_cast<PosVertex*>(output);
     for (uint32_t i = 0; i < vertexCount; ++i)
         for (int c = 0; c < 3; ++c)
             out[i].position[c] = in[i].position[c] + matrix[12 + c];
+    return vertexCount;
 }
 } // namespace
 
@@ -469,7 +470,7 @@ void TranslateForTest(const float matrix[16], const VertexDataRecord& vertices, 
 TEST(ThreadedVBOTest, BatchesAreBuiltByTheWorkersDevice) {
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
     const MeshDeviceHooks saved = hooks;
-    hooks.transformBatchVertices = TranslateForTest;
+    hooks.appendDynamicBatchVertices = TranslateForTest;
     auto* real = new BufferDevice();
     {
         GfxDeviceClient client(real, true);
@@ -524,7 +525,7 @@ TEST(ThreadedVBOTest, BatchesAreBuiltByTheWorkersDevice) {
 TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
     const MeshDeviceHooks saved = hooks;
-    hooks.transformBatchVertices = TranslateForTest;
+    hooks.appendDynamicBatchVertices = TranslateForTest;
     VertexChannelBindings bindings;
     const uint32_t position = 1u << kShaderChannelVertex;
     {
@@ -546,7 +547,7 @@ TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
     }
     BufferDevice direct;
     ASSERT_TRUE(direct.BeginDynamicBatching(bindings, position, 6, 6, kPrimitiveTriangles));
-    hooks.transformBatchVertices = nullptr;
+    hooks.appendDynamicBatchVertices = nullptr;
     const std::vector<PosVertex> vertices = {{{0, 0, 0}}, {{1, 0, 0}}, {{2, 0, 0}}};
     const uint16_t meshIndices[3] = {0, 1, 2};
     IndexDataRecord indices;

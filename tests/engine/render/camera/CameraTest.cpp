@@ -815,6 +815,33 @@ TEST_F(CameraTest, ARenderOnRequestRestoresTheClipPlanesOfTheCallersMatrices) {
     DestroyGfxDevice();
 }
 
+// A render on request of the camera that is already current sets it up again afterwards, as it would any other
+// saved camera: what its GUI layer changed (here the camera position and the current viewport) is put back.
+TEST_F(CameraTest, ARenderOnRequestOfTheCurrentCameraSetsItUpAgain) {
+    SetGfxDevice(new GfxNullDevice());
+    Camera* camera = MakeCamera(Vector3f(1, 2, -10));
+    camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 0.5f});
+    GetRenderManager().SetCurrentCamera(camera);
+    const int position = FindBuiltinVectorParam("_WorldSpaceCameraPos");
+    ASSERT_GE(position, 0);
+    const Camera::GUILayerHook savedHook = Camera::GetGUILayerHook();
+    Camera::SetGUILayerHook([](Camera&) {
+        GetGfxDevice().GetBuiltinParamValues().SetVector(FindBuiltinVectorParam("_WorldSpaceCameraPos"), 7, 7, 7, 0);
+        const int other[4] = {5, 6, 7, 8};
+        GetRenderManager().SetCurrentViewport(other);
+    });
+    camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+    Camera::SetGUILayerHook(savedHook);
+    const BuiltinVector4& stored = GetGfxDevice().GetBuiltinParamValues().GetVector(position);
+    EXPECT_FLOAT_EQ(stored.x, 1.0f);
+    EXPECT_FLOAT_EQ(stored.y, 2.0f);
+    const int* viewport = GetRenderManager().GetCurrentViewport();
+    EXPECT_EQ((std::vector<int>(viewport, viewport + 4)), (std::vector<int>{0, 0, 512, 384}));
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), camera);
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DestroyGfxDevice();
+}
+
 // A render on request whose device is in an invalid state after the frame began ends that frame and stops: no
 // render, no restore of the caller's camera, target or viewport.
 TEST_F(CameraTest, ARenderOnRequestOnAnInvalidDeviceEndsTheFrameAndStops) {

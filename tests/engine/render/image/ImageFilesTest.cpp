@@ -43,7 +43,7 @@ Image MakePicture(int width, int height, int format) {
             p[3] = uint8_t(255 - x * 10);
         }
     Image result(width, height, format);
-    BlitImage(result.GetReference(), rgba.GetReference(), 0);
+    result.GetReference().BlitImage(rgba.GetReference(), 0);
     return result;
 }
 

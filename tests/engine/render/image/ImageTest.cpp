@@ -50,7 +50,10 @@ TEST(TextureFormatTest, ImageSizesAndMipCounts) {
     };
     const Size sizes[] = {{1, 1, 30, 32}, {1, 1, 32, 32},  {1, 1, 34, 8},      {1, 1, 47, 16},  {5, 5, 12, 64},
                           {5, 5, 49, 16}, {3, 2, 3, 18},   {8, 8, 40, 0},      {8, 8, 45, 32},  {6, 6, 45, 32},
-                          {4, 4, 17, 128}, {2, 2, 6, 64}, {10000, 10000, 6, 1600000000}};
+                          {4, 4, 17, 128}, {2, 2, 6, 64}, {10000, 10000, 6, 1600000000},
+                          // No size: PVRTC counts its minimum area, ETC and EAC one block; the others nothing.
+                          {0, 0, 30, 32}, {0, 0, 33, 32}, {0, 0, 34, 8}, {0, 0, 47, 16}, {0, 0, 10, 0},
+                          {0, 0, 4, 0}, {-4, 8, 48, 0}};
     for (const Size& s : sizes)
         EXPECT_EQ(CalculateImageSize(s.w, s.h, s.format), s.bytes) << s.w << "x" << s.h << " format " << s.format;
     EXPECT_EQ(CalculateUploadImageSize(3, 2, 3), 24);
@@ -70,25 +73,32 @@ TEST(ImageTest, ViewsClipFlipAndPaste) {
     EXPECT_EQ(MakeImageReference(0, 4, 16, 4, block).data, nullptr);
     EXPECT_EQ(MakeImageReference(4, 4, 16, 9, block).data, nullptr);
     EXPECT_EQ(MakeImageReference(4, 4, 16, 4, block).width, 4);
+    // Every view made with pixels keeps the rule, however it is made: a compressed format carries none, the rest as
+    // passed.
+    const ImageReference compressed(8, 4, 16, kTexFormatDXT1, block);
+    EXPECT_EQ(compressed.data, nullptr);
+    EXPECT_EQ(std::vector<int>({compressed.format, compressed.width, compressed.height, compressed.rowBytes}),
+              (std::vector<int>{kTexFormatDXT1, 8, 4, 16}));
+    EXPECT_EQ(ImageReference(4, 4, 16, kTexFormatRGBA32, block).data, block);
 
     std::vector<uint8_t> pixels(100);
     for (int i = 0; i < 100; ++i)
         pixels[size_t(i)] = uint8_t(i);
     const ImageReference view = MakeImageReference(10, 10, 10, 1, pixels.data());
-    ImageReference clipped = ClipImage(view, -5, 2, 8, 20);
+    ImageReference clipped = view.ClipImage(-5, 2, 8, 20);
     EXPECT_EQ(clipped.width, 8);
     EXPECT_EQ(clipped.height, 8);
     EXPECT_EQ(clipped.data, pixels.data() + 20);
-    clipped = ClipImage(view, 12, 0, 3, 3);
+    clipped = view.ClipImage(12, 0, 3, 3);
     EXPECT_EQ(clipped.width, 0);
     EXPECT_EQ(clipped.data, nullptr);
 
     std::vector<uint8_t> rows = {1, 2, 3, 4, 5, 6};
-    FlipImageY(MakeImageReference(2, 3, 2, 1, rows.data()));
+    (MakeImageReference(2, 3, 2, 1, rows.data())).FlipImageY();
     EXPECT_EQ(rows, (std::vector<uint8_t>{5, 6, 3, 4, 1, 2}));
 
     std::vector<uint8_t> canvas(16, 0), patch = {1, 2, 3, 4};
-    PasteImage(MakeImageReference(4, 4, 4, 1, canvas.data()), 3, -1, MakeImageReference(2, 2, 2, 1, patch.data()));
+    (MakeImageReference(4, 4, 4, 1, canvas.data())).PasteImage(3, -1, MakeImageReference(2, 2, 2, 1, patch.data()));
     EXPECT_EQ(canvas[3], 3); // source row 1, column 0 lands at (3, 0)
     EXPECT_EQ(std::count(canvas.begin(), canvas.end(), 0), 15);
 }

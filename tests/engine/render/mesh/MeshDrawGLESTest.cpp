@@ -506,23 +506,44 @@ TEST_F(MeshDrawTest, StripsAndQuadsBatchDynamically) {
     }
 }
 
+// A mesh renderer that draws its given mesh and counts its own draws (and the device's draw calls made before each).
+class CountingMeshRenderer : public BaseRenderer {
+public:
+    explicit CountingMeshRenderer(Mesh* mesh) : BaseRenderer(kRendererMesh), m_Mesh(mesh) {
+        m_TransformDirty = m_BoundsDirty = false;
+    }
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override {
+        callsBefore.push_back(GetGfxDevice().GetFrameStats().GetWritableCounters().drawCalls);
+        DrawMeshRaw(channels, *m_Mesh, subsetIndex);
+    }
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+
+    Mesh* m_Mesh;
+    std::vector<int> callsBefore;
+};
+
 // A loop's batcher draws what it queued with the channel assignment it was queued with: a pass set again with
-// another assignment (the pre-pass base pass re-sets its pass for the first objects of a batch) flushes first.
+// another assignment (the pre-pass base pass re-sets its pass for the first objects of a batch) flushes first. A run
+// of one mesh is its renderer's own draw; a renderer with its own property block draws alone, after the meshes
+// queued before it.
 TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
-    RenderNode nodes[2];
-    RenderObjectData objects[2];
-    ForwardObjectFacts facts[2];
-    for (int i = 0; i < 2; ++i) {
+    RenderNode nodes[3];
+    RenderObjectData objects[3];
+    ForwardObjectFacts facts[3];
+    std::vector<std::unique_ptr<CountingMeshRenderer>> renderers;
+    for (int i = 0; i < 3; ++i) {
         Mesh& cube = NewMesh();
-        FillCube(cube, Vector3f(-0.5f + float(i), 0, 0), 0.1f, ColorRGBA32(255, 255, 255, 255));
+        FillCube(cube, Vector3f(-0.5f + 0.5f * float(i), 0, 0), 0.1f, ColorRGBA32(255, 255, 255, 255));
+        renderers.push_back(std::make_unique<CountingMeshRenderer>(&cube));
+        nodes[i].renderer = renderers.back().get();
         objects[i].node = &nodes[i];
         facts[i].mesh = &cube;
         facts[i].rendererType = kRendererMesh;
-        facts[i].batchesAsMesh = true;
+        facts[i].batchesAsMesh = i != 2; // the third stands for a renderer with its own property block
     }
-    // A mesh draw that batches never asks its renderer; a renderer without a game object stands in.
-    auto* renderer = static_cast<MeshRenderer*>(
-        Object::Produce(MeshRenderer::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     const VertexChannelBindings withColor = PositionColor();
     VertexChannelBindings positionOnly;
     positionOnly.Bind(kShaderChannelVertex, 1);
@@ -531,23 +552,39 @@ TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
         std::vector<MeshBatchItem> scratch;
         LoopBatcher batcher(scratch);
         Counters() = GfxDeviceStats::Counters();
+        renderers[0]->callsBefore.clear();
+        renderers[1]->callsBefore.clear();
         batcher.SetChannels(&withColor);
-        batcher.Add(*renderer, objects[0], facts[0]);
+        batcher.Add(*renderers[0], objects[0], facts[0]);
         batcher.SetChannels(second);
-        batcher.Add(*renderer, objects[1], facts[1]);
+        batcher.Add(*renderers[1], objects[1], facts[1]);
         batcher.Flush();
-        EXPECT_EQ(Counters().drawCalls, second == &withColor ? 1 : 2);
+        const bool batched = second == &withColor;
+        EXPECT_EQ(Counters().drawCalls, batched ? 1 : 2);
+        EXPECT_EQ(renderers[0]->callsBefore.size() + renderers[1]->callsBefore.size(), batched ? 0u : 2u)
+            << "a run of one is drawn by its renderer";
+    }
+    {
+        std::vector<MeshBatchItem> scratch;
+        LoopBatcher batcher(scratch);
+        Counters() = GfxDeviceStats::Counters();
+        batcher.SetChannels(&withColor);
+        batcher.Add(*renderers[0], objects[0], facts[0]);
+        batcher.Add(*renderers[1], objects[1], facts[1]);
+        batcher.Add(*renderers[2], objects[2], facts[2]);
+        EXPECT_EQ(renderers[2]->callsBefore, std::vector<int>{1}) << "the two queued before it were drawn first";
+        batcher.Flush();
+        EXPECT_EQ(Counters().drawCalls, 2);
     }
     // A new batcher's item room is 128 items, doubled whenever it is full.
     std::vector<MeshBatchItem> scratch;
     LoopBatcher batcher(scratch);
     batcher.SetChannels(&withColor);
     for (int i = 0; i < 129; ++i) {
-        batcher.Add(*renderer, objects[i & 1], facts[i & 1]);
+        batcher.Add(*renderers[i & 1], objects[i & 1], facts[i & 1]);
         EXPECT_EQ(scratch.size(), i < 128 ? 128u : 256u) << i;
     }
     batcher.Flush();
-    DestroySingleObject(renderer);
 }
 
 // A run of items drawing one mesh takes the mesh's answers once: it must split where a run of separate but equal

@@ -19,6 +19,8 @@
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/render/mesh/MeshBatching.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/mesh/CompressedMesh.h"
 #include "engine/render/mesh/Mesh.h"
@@ -959,6 +961,25 @@ TEST(TransformVertices, KernelsSumTheTranslationFirst) {
     EXPECT_EQ(out[0], 1.0f) << "(-1e8 + 1e8) + (1 + 0)";
     EXPECT_EQ(out[3], 0.0f); // normal: the negated z axis
     EXPECT_EQ(out[5], -1.0f);
+}
+
+// A dynamic batch takes a mesh's vertices from the given first one through the mesh module's hook, transformed, and
+// learns how many were written.
+TEST(TransformVertices, DynamicBatchVerticesComeFromTheFirstVertexAndAreCounted) {
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject,
+                                                    ObjectCreationMode::CreateDefault));
+    const Vector3f positions[3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    mesh->SetVertices(positions, 3);
+    VertexDataRecord record;
+    mesh->GetVertexBufferData(kVertexChannelPosition, record);
+    const MeshDeviceHooks saved = GetMeshDeviceHooks();
+    InstallMeshDeviceHooks();
+    const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
+    float out[6] = {};
+    EXPECT_EQ(GetMeshDeviceHooks().appendDynamicBatchVertices(out, moved, record, 1, 2, kVertexChannelPosition), 2u);
+    EXPECT_EQ(std::vector<float>(out, out + 6), (std::vector<float>{14, 5, 6, 17, 8, 9}));
+    GetMeshDeviceHooks() = saved;
+    DestroySingleObject(mesh);
 }
 
 } // namespace

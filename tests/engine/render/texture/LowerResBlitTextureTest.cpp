@@ -12,7 +12,7 @@ namespace {
 
 TEST(LowerResBlitTextureTest, OneHiddenTextureSizedByThePlatform) {
     InitScreenManager(TAVRO_NEW(ScreenManager, kMemManager)());
-    ScreenManager& screen = GetScreenManager();
+    ScreenManager& screen = *GetScreenManager();
     LowerResBlitTexture* texture = screen.GetLowerResBlitTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(screen.GetLowerResBlitTexture(), texture) << "made once";
@@ -23,6 +23,7 @@ TEST(LowerResBlitTextureTest, OneHiddenTextureSizedByThePlatform) {
     EXPECT_FLOAT_EQ(texture->GetTexelSizeX(), 1.0f / 320.0f);
     EXPECT_FLOAT_EQ(texture->GetTexelSizeY(), -1.0f / 240.0f);
     EXPECT_EQ(texture->CountMipmaps(), 1);
+    EXPECT_EQ(texture->GetPlatformValue(), 0);
     DestroySingleObject(texture);
     LowerResBlitTexture* again = screen.GetLowerResBlitTexture();
     ASSERT_NE(again, nullptr) << "a destroyed one is made again";
@@ -31,7 +32,7 @@ TEST(LowerResBlitTextureTest, OneHiddenTextureSizedByThePlatform) {
     EXPECT_EQ(Object::IDToPointer(id), nullptr) << "released with the screen manager";
 
     InitScreenManager(TAVRO_NEW(ScreenManager, kMemManager)());
-    LowerResBlitTexture* next = GetScreenManager().GetLowerResBlitTexture();
+    LowerResBlitTexture* next = GetScreenManager()->GetLowerResBlitTexture();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next->GetInstanceID(), id) << "a new manager makes its own";
     DestroySingleObject(next);

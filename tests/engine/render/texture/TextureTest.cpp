@@ -860,6 +860,9 @@ TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowT
     EXPECT_EQ(bound->GetTexture(), target);
     EXPECT_EQ(std::vector<float>(bound->GetScaleOffset(), bound->GetScaleOffset() + 4),
               (std::vector<float>{1, 1, 0, 0}));
+    EXPECT_TRUE(bound->IsRenderTexture()) << "the entry is marked as a render texture's";
+    Tincture::GetGlobalProperties().SetTexture(property, nullptr);
+    EXPECT_FALSE(bound->IsRenderTexture()) << "another bind clears the mark";
     DestroySingleObject(target);
     DestroyGfxDevice();
 }
@@ -986,6 +989,15 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
     target->DiscardContents();
     EXPECT_TRUE(device->discarded.empty());
     ASSERT_TRUE(target->Create());
+    // Its sampleable depth keeps one texture ID for the texture's life, found as the texture's while created.
+    const TextureID depthID = target->GetDepthTextureID();
+    ASSERT_TRUE(depthID.IsValid());
+    EXPECT_EQ(Texture::FindTextureByID(depthID), target);
+    target->Release();
+    EXPECT_EQ(Texture::FindTextureByID(depthID), nullptr);
+    EXPECT_FALSE(target->GetDepthTextureID().IsValid()) << "no depth to sample while not created";
+    ASSERT_TRUE(target->Create());
+    EXPECT_EQ(target->GetDepthTextureID(), depthID);
     RenderTexture::DiscardContentsOf(target, false, true);
     EXPECT_EQ(device->discarded, std::vector<RenderSurfaceBase*>{target->GetDepthSurfaceHandle().object});
     device->discarded.clear();
