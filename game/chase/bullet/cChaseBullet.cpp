@@ -438,7 +438,8 @@ void cChaseBullet::PlaceAtBoss() {
 }
 
 void cChaseBullet::StepBossAnchored(float life) {
-    if (m_State == eAIState::AI_STATE_APPEAR || m_State == eAIState::AI_STATE_ACCEL1)
+    // The entry placed it; the first update only starts the countdown, the flying ones follow the boss.
+    if (m_State == eAIState::AI_STATE_ACCEL1)
         PlaceAtBoss();
     StepCountdownTwoStep(life);
 }

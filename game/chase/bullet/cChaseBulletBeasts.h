@@ -17,13 +17,14 @@ namespace Tovrin1::Chase {
 #define TAVRO_NE_028 TAVRO_NE_PATH("ne011_001")
 #define TAVRO_NE_029 TAVRO_NE_PATH("ne012_001")
 
-// The fireball's flashes and 029's charge effect: timed effects counted from the update after their first.
+// The fireball's flashes and 029's charge effect: timed effects counted from the update after their first (the
+// charge's clock is set at its entry).
 TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0282, TAVRO_NE_028, "Eff_ne011_001_Fire_ShootOut_00.prefab",
                          eStageParamKind::NONE, 1, 5.0f, false, false);
 TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0283, TAVRO_NE_028, "Eff_ne011_001_Fire_hit_00.prefab", eStageParamKind::NONE, 1,
                          5.0f, false, false);
 TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0294, TAVRO_NE_029, "Eff_ne012_001_Drain_ShootOut.prefab", eStageParamKind::NONE,
-                         1, 2.0f, false, false);
+                         3, 2.0f, false, false);
 
 // The homing fireball: it turns towards the player by at most HORMING_RATE radians a second in a space where
 // lanes are BULLET_SCALE_X and course units BULLET_SCALE_Z wide. It explodes into E0283 beyond a wall (+-2.7)

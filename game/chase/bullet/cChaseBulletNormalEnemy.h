@@ -12,7 +12,8 @@
 namespace Tovrin1::Chase {
 
 // A timed effect: it stays at its course position for LIFE_SPAN seconds (first state 1 starts the clock on its
-// first update, first state 2 at once) and ends by the standard removal. T gives EFFPATH, kFiles, kAttack
+// first update, first state 2 at once, first state 3 sets the clock at entry and its first update only switches the
+// state, so a fresh effect can already be killed) and ends by the standard removal. T gives EFFPATH, kFiles, kAttack
 // (NONE: no attack record), kFirstState, kLife, kGroundY (the y argument is not used: height 0) and kScaleControl
 // (the control child takes BULLET_SCALE and is required); kStrictEnd (the strict end step: a life that reaches
 // exactly 0 is not over, only one below 0 is; the effects their behaviours end themselves use it).

@@ -32,6 +32,8 @@ Obj<TavroEngine::GameObject> cChaseBulletTimedOf<T>::EntryDirect(const Obj<Tavro
         this->m_WaitCount = this->LIFE_SPAN;
     } else {
         this->m_State = cChaseEnemy::eAIState::AI_STATE_APPEAR;
+        if (T::kFirstState == 3)
+            this->m_WaitCount = this->LIFE_SPAN;
     }
     return this->m_Object;
 }
@@ -39,7 +41,8 @@ Obj<TavroEngine::GameObject> cChaseBulletTimedOf<T>::EntryDirect(const Obj<Tavro
 template <class T> void cChaseBulletTimedOf<T>::UpdateEnemy(float, float) {
     if (this->m_State == cChaseEnemy::eAIState::AI_STATE_APPEAR) {
         this->m_State = cChaseEnemy::eAIState::AI_STATE_ACCEL1;
-        this->m_WaitCount = this->LIFE_SPAN;
+        if (T::kFirstState != 3)
+            this->m_WaitCount = this->LIFE_SPAN;
         return;
     }
     if (this->m_State != cChaseEnemy::eAIState::AI_STATE_ACCEL1)

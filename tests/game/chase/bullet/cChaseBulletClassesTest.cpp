@@ -6,6 +6,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/bullet/cChaseBulletBeasts.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletCaster.h"
 #include "game/chase/bullet/cChaseBulletHit.h"
@@ -37,11 +38,12 @@ protected:
         Template("Assets/ABResources/Chase/Effect/MagicSet/Thunder/Eff_Thunder_Demo_00.prefab");
         Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Warp_00.prefab");
         Template("Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Attck_00/Eff_TackleHit_00.prefab", true);
+        Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne012_001/Eff_ne012_001_Drain_ShootOut.prefab");
     }
     void TearDown() override {
         for (auto unload : {&cChaseFreeze::unload, &cChaseBullet0011::unload, &cChaseLightningStroke::unload,
                             &cChaseBulletH001::unload, &cChaseBulletH002::unload, &cChaseBulletE0231::unload,
-                            &cChaseBulletE0245::unload})
+                            &cChaseBulletE0245::unload, &cChaseBulletE0294::unload})
             unload();
         ChaseEnemyTest::TearDown();
     }
@@ -231,11 +233,32 @@ TEST_F(cChaseBulletClassesTest, WarpFlashIsPulledTowardThePlayerAndTackleHitFoll
     EXPECT_FLOAT_EQ(tackle->m_X, 1.5f);
     EXPECT_FLOAT_EQ(tackle->m_Z, 2 + mm->GetBossZ() + 5);
     mm->AddBullets(tackle);
+    boss->m_X = 2;
     Frame();
+    EXPECT_FLOAT_EQ(tackle->m_X, 1.5f) << "the first update only starts its clock";
     boss->m_X = -1;
     Frame();
     EXPECT_FLOAT_EQ(tackle->m_X, -0.5f) << "follows the boss";
     mm->set_ChaseBoss(nullptr);
+}
+
+// 029's charge effect has its 2 s on the clock from its entry, so a fresh one can be killed: its first update only
+// switches its state, the next ends it.
+TEST_F(cChaseBulletClassesTest, TheChargeEffectIsTimedFromItsEntry) {
+    const Ref<cChaseBulletE0294> charge = Make<cChaseBulletE0294>();
+    ASSERT_NE(charge->EntryDirect(mm->transform(), 0, 0.88f, 20), nullptr);
+    EXPECT_FLOAT_EQ(charge->m_WaitCount, 2.0f);
+    EXPECT_EQ(charge->m_State, cChaseEnemy::eAIState::AI_STATE_APPEAR);
+    charge->Kill();
+    mm->AddBullets(charge);
+    Frame();
+    EXPECT_NE(charge->GetObject(), nullptr) << "the first update only switches the state";
+    Frame();
+    EXPECT_EQ(charge->GetObject(), nullptr);
+    const Ref<cChaseBulletE0294> whole = Make<cChaseBulletE0294>();
+    ASSERT_NE(whole->EntryDirect(mm->transform(), 0, 0.88f, 20), nullptr);
+    mm->AddBullets(whole);
+    EXPECT_NEAR(FramesUntilGone(whole), 61, 1) << "2 s after the switching update";
 }
 
 } // namespace ChaseStageTests
