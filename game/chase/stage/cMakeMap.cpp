@@ -93,7 +93,9 @@ void cMakeMap::Awake() {
     const float started = TavroEngine::Time::realtimeSinceStartup();
     m_input = MakeRef<Tovrin1::Chase::cChaseInput>();
     cChaseCamera::preload();
-    // A chase scene loaded again after a duel makes its enemies and boss from the bundles loaded now.
+    // A chase scene loaded again after a duel makes its enemies and boss from the bundles loaded now: the duel
+    // released the bundles under the types' templates while their loaded flags stayed, and such a chase entered none
+    // of its enemies.
     cChaseEnemy::unloadTypes();
     cChaseEnemy::preloadCommon();
     Logger::info("========== Awake time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));
@@ -128,7 +130,8 @@ void cMakeMap::Start() {
     }
     cChaseAttackInfo::m_MakeMap = gameObject();
     // The stage's map is current from here (the player's bike, the riders and the duels between the turns take
-    // its reflection) until the mission ends.
+    // its reflection) until the mission ends: nothing else makes a map current in play, and without one every
+    // reflection set-up of the stage's models does nothing.
     Tovrin1::Map::cMap::Setup(m_MapID);
     Start2();
     const Obj<TavroEngine::Transform> root = transform();
