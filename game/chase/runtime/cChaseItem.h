@@ -35,7 +35,7 @@ public:
     int32_t m_Z = 0;
     int32_t m_Delay = 0;
     int32_t m_Target = 0;
-    // The entry's whole target list when its record gave one (m_Target is then its first value); empty otherwise.
+    // The entry's whole target list when its record gave one (m_Target stays the record's own); empty otherwise.
     std::vector<int32_t> m_Targets;
 
     cChaseItem() = default;

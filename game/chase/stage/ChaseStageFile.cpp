@@ -182,7 +182,7 @@ public:
             field->SetValue(object.Get(), Value(member, *field->type, memberPath));
         }
         for (size_t i = 0; i < klass.fields.size(); ++i)
-            if (!seen[i] && !klass.fields[i].IsStatic())
+            if (!seen[i] && !klass.fields[i].IsStatic() && !klass.fields[i].HasAttribute(OPTIONAL_FIELD))
                 Fail(path.empty() ? klass.fields[i].name : path + "." + klass.fields[i].name, "missing");
         return object;
     }

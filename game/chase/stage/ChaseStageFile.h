@@ -36,6 +36,10 @@ const ScriptClass* FindRecordClass(const std::string& fullName);
 GraphNodePtr ToGraph(const Ref<System::Object>& record);
 std::vector<uint8_t> Write(const Ref<System::Object>& record);
 
+// The attribute of a record field that a stream may lack (the field then keeps its default); every other field
+// must be in the stream.
+inline constexpr const char* OPTIONAL_FIELD = "System.Runtime.Serialization.OptionalFieldAttribute";
+
 // The object the graph describes; its root must be of class `expected`. Throws FormatException naming `file`.
 Ref<System::Object> FromGraph(const GraphNodePtr& root, const ScriptClass& expected, const std::string& file);
 Ref<System::Object> Read(const uint8_t* data, size_t size, const ScriptClass& expected, const std::string& file);

@@ -93,7 +93,9 @@ void cMakeMap::Awake() {
     const float started = TavroEngine::Time::realtimeSinceStartup();
     m_input = MakeRef<Tovrin1::Chase::cChaseInput>();
     cChaseCamera::preload();
-    // A chase scene loaded again after a duel makes its enemies and boss from the bundles loaded now.
+    // A chase scene loaded again after a duel makes its enemies and boss from the bundles loaded now: the duel
+    // released the bundles under the types' templates while their loaded flags stayed, and such a chase entered none
+    // of its enemies.
     cChaseEnemy::unloadTypes();
     cChaseEnemy::preloadCommon();
     Logger::info("========== Awake time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));
@@ -128,7 +130,8 @@ void cMakeMap::Start() {
     }
     cChaseAttackInfo::m_MakeMap = gameObject();
     // The stage's map is current from here (the player's bike, the riders and the duels between the turns take
-    // its reflection) until the mission ends.
+    // its reflection) until the mission ends: nothing else makes a map current in play, and without one every
+    // reflection set-up of the stage's models does nothing.
     Tovrin1::Map::cMap::Setup(m_MapID);
     Start2();
     const Obj<TavroEngine::Transform> root = transform();
@@ -352,19 +355,10 @@ void cMakeMap::Start2() {
                                   m_MissionGoal == G::SURVIVAL;
         if (distanceGoal) {
             // The course time of the place the player fell back to, found along the pieces' clips.
-            float t = (m_GoalLine - m_DistanceToGoalCopy / FRAME_2_METER - PLAYER_DEFAULT_Z - CONTINUE_BACK_FRAME) /
-                      SEC2FRAME;
-            // A loss near the goal would restart the ride with the goal already within the opening's run (or, for a
-            // convoy, behind the vehicle entered again at its lead): the continue would be won at once, unridden.
-            // The restart keeps the room of a ride before the goal, or starts the course again.
-            const Ref<cChaseEnemy> escort = GetBoss();
-            const float lead = m_MissionGoal == G::CONVOY && escort != nullptr
-                                   ? std::max(0.0f, m_DuelBossDistance + escort->m_Z - PLAYER_DEFAULT_Z)
-                                   : 0.0f;
-            if (m_GoalLine > 0)
-                t = std::min(t, (m_GoalLine - PLAYER_DEFAULT_Z - lead) / SEC2FRAME - CONTINUE_GOAL_ROOM);
-            if (t <= 0)
-                m_animIdx = 0;
+            // When no piece holds that time (a loss before the first metres), the piece stays the one left.
+            const float t =
+                (m_GoalLine - m_DistanceToGoalCopy / FRAME_2_METER - PLAYER_DEFAULT_Z - CONTINUE_BACK_FRAME) /
+                SEC2FRAME;
             float acc = 0;
             for (int32_t k = 0; k < m_MapPartsNum && size_t(k) < m_PartsIdx.size(); ++k) {
                 const float length = CameraClipLength(m_PartsIdx[size_t(k)]);

@@ -120,9 +120,6 @@ public:
     static constexpr float JUNC_DISTANCE_MIN = 0.5f;
     static constexpr float JUNC_DISTANCE_MAX = 10.0f;
     static constexpr float CONTINUE_BACK_FRAME = 5.0f;
-    // Course seconds a continue leaves between its restart and the goal (less an escorted vehicle's lead): the
-    // opening rides about 2.5 s of it, the rest is the ride the continue was paid for.
-    static constexpr float CONTINUE_GOAL_ROOM = 10.0f;
 
     static constexpr int32_t ITEM_INTERVAL = 30;
     static constexpr int32_t ITEM_NO_GROUP = -1;

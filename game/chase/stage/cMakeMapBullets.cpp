@@ -11,7 +11,8 @@ using Tovrin1::Chase::cChaseEnemy;
 
 void cMakeMap::UpdateBullets(float px, float ctime) {
     // One pass, keeping the order of those that stay; each dropped entry is told once, so a projectile counted by
-    // its boss lets go of the count even when its object was destroyed from outside.
+    // its boss lets go of the count even when its object was destroyed from outside (a boss's attack waits for its
+    // count to come back to 0, and would otherwise wait for ever).
     size_t keep = 0;
     for (size_t i = 0; i < m_Bullets.size(); ++i) {
         Ref<cChaseEnemy>& b = m_Bullets[i];

@@ -11,8 +11,8 @@ Obj<TavroEngine::GameObject> cMakeMap::AddCollision2D(Obj<TavroEngine::Rigidbody
                                                       Obj<cChaseMove2D>& move, float radius, float height,
                                                       const std::string& name) {
     using namespace TavroEngine;
+    // The layer is the caller's: the player and the bosses put theirs on 18, each enemy type on its own.
     const Obj<GameObject> obj = GameObject::Create(System::String::FromUTF8(name));
-    obj->set_layer(LAYER_HIT2D_0);
     if (m_Collision2DObj != nullptr)
         obj->transform()->set_parent(m_Collision2DObj->transform());
     body = obj->AddComponent<Rigidbody2D>();

@@ -413,7 +413,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cItemTrans, "", "Tovrin1.dll") {}
 int32_t cMakeMap::TakeTouchedPickUps() {
     if (m_ItemPlayerHit.empty() || m_Item.empty() || IsRaceStatClosing())
         return 0;
-    // No rule names who takes a touched pick-up: the stage does, from the registry the dispatch fills.
+    // The collision dispatch only records the touch and nothing else reads the record: without this a touched
+    // energy pick-up would give no energy and stay on the road. The stage takes it, before the registry is cleared.
     const int32_t value = std::max(1, int32_t(GetStageParam(eStageParamKind::GET_ENERGY)));
     int32_t taken = 0;
     for (const Obj<TavroEngine::GameObject>& hit : m_ItemPlayerHit) {

@@ -34,15 +34,19 @@ std::string FileOf(const char* kind, const std::string& name) {
     return std::string(kind) + name + ".bytes";
 }
 
-// A table name that becomes part of an asset path: refused unless it is a plain name.
+// A table name that becomes part of an asset path: refused unless it is a plain name. The empty name names no
+// file (LoadTable finds none for it), so it is no danger and reads as a missing table.
 void CheckName(const std::string& name, const std::string& file, const std::string& field) {
-    if (!ChaseStageFile::IsPlainName(name))
+    if (!name.empty() && !ChaseStageFile::IsPlainName(name))
         DataError(file, field, "\"" + name + "\" is no table name");
 }
 
-// The table of that kind and name; null when the file is missing. A file that is there but malformed throws.
+// The table of that kind and name; null when the file is missing (the empty name has none). A file that is there
+// but malformed throws.
 template <class T> Ref<T> LoadTable(const char* kind, const std::string& name) {
     CheckName(name, FileOf(kind, name), "name");
+    if (name.empty())
+        return nullptr;
     std::vector<uint8_t> bytes;
     if (!ChaseStageFile::LoadBytes(std::string(ROAD) + FileOf(kind, name), bytes))
         return nullptr;
@@ -50,13 +54,11 @@ template <class T> Ref<T> LoadTable(const char* kind, const std::string& name) {
 }
 
 // Element 0 of a name array the stage reads, checked as a table name.
-std::string FirstName(const Ref<System::Array<System::String>>& names, const std::string& file, const char* field,
-                      bool emptyAllowed) {
+std::string FirstName(const Ref<System::Array<System::String>>& names, const std::string& file, const char* field) {
     if (names == nullptr || names->Length() == 0)
         DataError(file, field, "names no table");
     const std::string name = (*names)[0].ToUTF8();
-    if (!(emptyAllowed && name.empty()))
-        CheckName(name, file, std::string(field) + "[0]");
+    CheckName(name, file, std::string(field) + "[0]");
     return name;
 }
 
@@ -152,10 +154,10 @@ void cMakeMap::readStageFromLocal(int32_t idx) {
     }
     // Every name the later readers index or turn into a path is checked now, so a bad stage never half-starts.
     const std::string file = FileOf("Stage/", name);
-    FirstName(stage->m_EntryNames, file, "m_EntryNames", true);
-    FirstName(stage->m_MapNames, file, "m_MapNames", false);
+    FirstName(stage->m_EntryNames, file, "m_EntryNames");
+    FirstName(stage->m_MapNames, file, "m_MapNames");
     if (stage->m_BossaiNames != nullptr && stage->m_BossaiNames->Length() > 0)
-        FirstName(stage->m_BossaiNames, file, "m_BossaiNames", false);
+        FirstName(stage->m_BossaiNames, file, "m_BossaiNames");
     CheckName(stage->m_StageParam.ToUTF8(), file, "m_StageParam");
     m_StageBinary = stage;
     Logger::info("readStage:" + name);
@@ -212,10 +214,8 @@ void cMakeMap::readEntryFromLocal() {
                 bossKind = kind;
             } else {
                 (*list)[i] = MakeRef<cChaseItem>(kind, entry->m_X, entry->m_Z, entry->m_Delay, entry->m_Target);
-                if (entry->m_Targets != nullptr && entry->m_Targets->Length() > 0) {
+                if (entry->m_Targets != nullptr)
                     (*list)[i]->m_Targets.assign(entry->m_Targets->begin(), entry->m_Targets->end());
-                    (*list)[i]->m_Target = (*list)[i]->m_Targets[0];
-                }
             }
         }
         cChaseItem::_data()[1] = list;

@@ -119,7 +119,10 @@ void cMakeMap::GUIAction() {
         spendEnergy();
         if (m_BossAI != nullptr)
             m_BossAI->SaveParameter();
-        RecordMissionFigures();
+        // This ride's figures (the clock a continue started again); a side without maximum hit points has lost none.
+        param.clearTime = m_ChaseTime;
+        const int64_t lost = cChasePlayer::HealSum + param.player.hpMax - param.player.hp;
+        param.damagedRate = param.player.hpMax > 0 ? float(lost) / float(param.player.hpMax) : 0.0f;
         m_EnergyNum = 0;
         AddEnergy(0);
         StartCoroutine(ASAPSceneSeq(eDuelScene::PlayerAttack));

@@ -55,6 +55,9 @@ Obj<GameObject> cChaseEnemy009::EntryEnemy(const Obj<Transform>& parent, eItemKi
     m_IsGroup = group;
     m_Target = target.empty() ? 0 : target[0];
     SetEntry(delay, "body");
+    // As every enemy type does after the common entry: its 2D body on layer 18.
+    if (m_Collision2D != nullptr)
+        m_Collision2D->set_layer(LAYER_COLLISION2D);
     return m_Object;
 }
 

@@ -149,7 +149,8 @@ TEST(CourseQuery, KindPredicates) {
         EXPECT_EQ(cMakeMap::partsName[size_t(kind)][1], "") << kind;
 }
 
-// A flat body is one circle; a long one a box capped by two circles, and it is kept upright.
+// A flat body is one circle; a long one a box capped by two circles, and it is kept upright. The body stands under
+// the stage's 2D root on the default layer.
 TEST_F(CourseTest, Collision2DBodiesAreACircleOrAnUprightCapsule) {
     Obj<TavroEngine::Rigidbody2D> body;
     std::vector<Obj<TavroEngine::Collider2D>> colliders;
@@ -160,6 +161,7 @@ TEST_F(CourseTest, Collision2DBodiesAreACircleOrAnUprightCapsule) {
     EXPECT_FALSE(move->m_LockRot);
     EXPECT_EQ(move->m_MakeMap, mm);
     EXPECT_EQ(flat->name().ToUTF8(), "flat");
+    EXPECT_EQ(flat->layer(), 0) << "the caller chooses the body's layer";
 
     mm->AddCollision2D(body, colliders, move, 0.5f, 2, "long");
     ASSERT_EQ(colliders.size(), 3u);

@@ -247,6 +247,43 @@ TEST_F(cMakeMapFilesTest, TheEntryListTakesTheFilesKindsAndItsBoss) {
     EXPECT_EQ(cMakeMap::m_DefaultBossAI, "bossaiX");
 }
 
+// Empty names in a stage table name no file: no boss-behaviour table is read, and the course and parameter tables
+// are missing ones (the tables read before stay), where a name that climbs out is refused.
+TEST_F(cMakeMapFilesTest, EmptyTableNamesReadAsMissingTables) {
+    PutMission("mission0001", {"stage0001"});
+    Put("Stage/stage0001", Stage("entryE", "", "", {""}));
+    auto entries = MakeRef<cChaseMapEntryBinary>();
+    entries->m_Data = MakeRef<System::Array<Ref<cChaseEntry>>>(1);
+    (*entries->m_Data)[0] = MakeRef<cChaseEntry>();
+    (*entries->m_Data)[0]->m_ItemKind = System::String::FromUTF8("ENERGY01");
+    (*entries->m_Data)[0]->m_Target = 7;
+    (*entries->m_Data)[0]->m_Targets = MakeRef<System::Array<int32_t>>(std::initializer_list<int32_t>{30, 40});
+    Put("Entry/entryE", entries);
+    PutParams("StageParam0001", {{"BOSS_HP", 5000}});
+    cMakeMap::readStageParam(holder);
+    cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
+    Obj<cMakeMap> manager = holder->AddComponent<cMakeMap>();
+    const auto course = MakeRef<cChaseMapCourseBinary>();
+    manager->m_CourseBinary = course;
+
+    cMakeMap::readMission(holder);
+    cMakeMap::readStage(0);
+    ASSERT_NE(cMakeMap::m_StageBinary, nullptr);
+    cMakeMap::readEntry();
+    EXPECT_EQ(cMakeMap::m_DefaultBossAI, "");
+    cMakeMap::readBossAI();
+    manager->readCourse();
+    cMakeMap::readStageParam(holder);
+    EXPECT_EQ(cChaseBossEntry::_data->Length(), 3) << "no boss-behaviour table read";
+    EXPECT_EQ(manager->m_CourseBinary, course);
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 5000);
+
+    // The entry is made of its five members; its target list goes with it beside the entry's own target.
+    const auto item = cChaseItem::GetData(eEntryKind::NORMAL, 1, 0);
+    EXPECT_EQ(item->m_Target, 7);
+    EXPECT_EQ(item->TargetValues(), (std::vector<int32_t>{30, 40}));
+}
+
 TEST_F(cMakeMapFilesTest, TheStagesBossIsReadAheadWithoutTouchingTheStage) {
     // Two stages with bosses of their own: the mission's row alone could not tell which one a stage fields.
     PutMission("mission0331", {"stageA", "stageB"});

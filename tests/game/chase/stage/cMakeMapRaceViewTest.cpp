@@ -173,10 +173,20 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
     Step();
     EXPECT_EQ(bp.useOrbiumCount, 1);
 
-    // The peakburst (the boss gauge's tap) ends the chase into the duel.
+    // The peakburst (the boss gauge's tap) ends the chase into the duel, with this ride's clock and the hit points
+    // this ride cost (a ride lost before a continue is not counted here).
     mm->AddEnergy(400);
+    bp.continuedChaseTime = 100.0f;
+    bp.continuedPlayerDamage = 300;
+    bp.player.hpMax = 1000;
+    bp.player.hp = 600;
+    cChasePlayer::HealSum = 100;
+    cMakeMap::m_ChaseTime = 12.5f;
     view->get_bossGauge()->m_isTap = true;
     Step();
+    cChasePlayer::HealSum = 0;
+    EXPECT_FLOAT_EQ(bp.clearTime, 12.5f);
+    EXPECT_FLOAT_EQ(bp.damagedRate, 0.5f);
     EXPECT_EQ(bp.peakburstCount, 1);
     EXPECT_EQ(mm->m_raceStat, eRaceStat::CLOSING);
     EXPECT_EQ(Tovrin1::Duel::mbDuelMode::SceneReservation, eDuelScene::PlayerAttack);

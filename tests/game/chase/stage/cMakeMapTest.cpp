@@ -9,6 +9,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -19,6 +20,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cResources.h"
 #include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "tests/game/chase/skills/SkillTemplates.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -698,6 +700,42 @@ TEST_F(cMakeMapTest, AContinueKeepsThePlaceOfATimeGoalButClearsWhatTheLossLeft) 
     EXPECT_EQ(mm->get_PlayerMapIdx(), 0);
     EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
     EXPECT_EQ(mm->get_ChasePlayer()->HealSum, 0);
+}
+
+// A continue of a distance goal starts just behind where the ride was lost, found along the pieces' clips (one
+// second each here), however near the goal that was.
+TEST_F(cMakeMapTest, AContinueOfADistanceGoalStartsJustBehindWhereTheRideWasLost) {
+    using Tovrin1::Chase::cChaseItem;
+    using Tovrin1::Chase::eItemKind;
+    const struct {
+        float distanceLeft; // metres to the goal when the ride was lost
+        int32_t animIdx;    // the index after the set-up: the next clip's
+        const char* what;
+    } cases[] = {
+        {19.5f, 8, "t = (540 - 65 - 25) / 60 = 7.5 s: piece 7, half a clip in"},
+        {127.5f, 2, "t = (540 - 425 - 25) / 60 = 1.5 s: piece 1"},
+        {160.5f, 5, "t <= 0: no piece qualifies, the piece kept"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        cMakeMap::s_EntryReservation = eChaseEntry::Continue;
+        cMakeMap::m_MissionGoal = eMissionGoal::ARRIVAL;
+        cMakeMap::m_animIdx = 4;
+        cMakeMap::m_DistanceToGoalCopy = c.distanceLeft;
+        // The goal line at step 18: 540 frames.
+        cChaseItem::_data()[1] = MakeRef<System::Array<Ref<cChaseItem>>>(
+            std::initializer_list<Ref<cChaseItem>>{MakeRef<cChaseItem>(eItemKind::GOAL01, 2, 18, 0, 0)});
+        BuildStage(true);
+        Tovrin1::Sys::cResources::RegistLoadedAssets(
+            "test_goal", {{std::string(cMakeMap::CHASE) + cMakeMap::m_MapPath + "gimic/Eff_GoalLine_00.prefab",
+                           TavroEngine::GameObject::Create("GoalPrefab")}});
+        Step();
+        ASSERT_EQ(mm->m_GoalLine, 540) << c.what;
+        EXPECT_EQ(cMakeMap::m_animIdx, c.animIdx) << c.what;
+        cMakeMap::m_DistanceToGoalCopy = 0;
+        cChaseItem::ResetTables();
+    }
 }
 
 TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
