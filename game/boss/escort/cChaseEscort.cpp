@@ -216,6 +216,8 @@ cChaseEscort002::cChaseEscort002(const Obj<GameObject>& obj) : cChaseEscortBase(
 }
 
 void cChaseEscort002::preload() {
+    // Kind 002 has no unload: a template the scene change released is loaded again, or the next convoy of the
+    // session would lay no vehicle.
     if (m_Loaded && m_Enemy01Org != nullptr)
         return;
     m_Enemy01Org = Sys::cResources::LoadGameObject("Assets/ABResources/Chase/Escort/vehicle002.prefab");

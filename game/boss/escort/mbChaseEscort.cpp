@@ -62,19 +62,6 @@ void SwitchCollisionsOff(cBossBehaviour& b) {
     }
 }
 
-// The boss machinery switches the vehicle's collisions with its visibility; the body the course's objects meet
-// (the escort target) stays on until the lethal hit: the fences and attacks it runs into ahead of the rider are
-// where they are whether or not the rider's camera shows the vehicle.
-void KeepCourseBodyOn(cBossBehaviour& b) {
-    for (size_t i = 0; i < b.colliderObj.size(); ++i) {
-        const Obj<GameObject>& go = b.colliderObj[i];
-        if (go == nullptr)
-            continue;
-        if (const Obj<cChaseCollision> cc = go->GetComponent<cChaseCollision>(); cc != nullptr && cc->m_EscortTarget)
-            b.colliderObj[i] = nullptr;
-    }
-}
-
 void SendDamage(cBossBehaviour& b, int64_t damageValue) {
     if (b.get_ChaseEnemy() == nullptr)
         return;
@@ -111,7 +98,6 @@ void mbChaseEscort001::Start() {
     m_Anim = GetComponentInChildren<TavroEngine::Animator>();
     m_BodyRadius = 0;
     cBossBehaviour::Start();
-    KeepCourseBodyOn(*this);
     if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
         m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
     if (WireSoundObject(m_SeObjOrg)) {
@@ -200,7 +186,6 @@ void mbChaseEscort002::Start() {
     preload();
     m_BodyRadius = 0;
     cBossBehaviour::Start();
-    KeepCourseBodyOn(*this);
     if (m_MakeMap->GetBoss() != nullptr)
         m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
 }

@@ -72,6 +72,7 @@ public:
 };
 
 namespace Tovrin1::Chase {
-// The damage a lock-on mark's "SetDamage" carries: clamped to the 32-bit range rather than wrapped.
+// The damage a lock-on mark's "SetDamage" carries: clamped to the 32-bit range, since a wrapped value would
+// show a huge hit as a small or negative one.
 int32_t EscortDamageMessageValue(int64_t damageValue);
 } // namespace Tovrin1::Chase

@@ -179,6 +179,14 @@ void mbHpGaugeParts::updateBack() {
 }
 
 void mbHpGaugeParts::OnDestroy() {
+    if (m_back != nullptr) {
+        if (const Obj<TavroEngine::Renderer> r = m_back->GetComponent<TavroEngine::Renderer>(); r != nullptr) {
+            // The renderer's own copy goes with the gauge; the atlas' shared material stays for the other panels.
+            if (r->sharedMaterial() != nullptr)
+                TavroEngine::Object::Destroy(r->material());
+            r->set_material(nullptr);
+        }
+    }
     m_blinkMesh = nullptr;
 }
 

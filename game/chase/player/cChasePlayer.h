@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace TavroEngine {
+class Animator;
 class AudioSource;
 class Collider2D;
 class GameObject;
@@ -673,6 +674,8 @@ public:
     // Per scan object: its local position, box centre and box size, saved on the first scanner change.
     std::vector<TavroEngine::Vector3> m_ScanSave;
     std::array<Obj<TavroEngine::GameObject>, ATTACK_TIMINGS> m_SwordEffect{};
+    // The model's Animator, taken once at Start; everything that moves the model asks it.
+    Obj<TavroEngine::Animator> anim;
     Obj<TavroEngine::GameObject> m_SemiObj;
 
     // Sorts the model's hit, jump and scan colliders and makes the semi-auto scanner beside each scan object.

@@ -48,7 +48,6 @@ float cPlayer01Behaviour::get_cChaseTimer_AttackSpeed() const {
 }
 
 void cPlayer01Behaviour::setAnimeSpeed(float speed) {
-    const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>();
     if (anim == nullptr)
         return;
     const float scale = get_cChaseTimer_TimeScale();
@@ -64,7 +63,6 @@ Obj<cPlayer01Behaviour> cPlayer01Behaviour::GetBike(Obj<TavroEngine::Transform> 
 }
 
 bool cPlayer01Behaviour::GetEnableSlide() {
-    const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>();
     return anim == nullptr || anim->GetBool(Name(PARAM_ENABLE_SLIDE));
 }
 
@@ -83,13 +81,15 @@ void cPlayer01Behaviour::Start() {
     }
     if (m_PlayerID == 0)
         SetupColliderInfo();
-    if (const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>(); anim != nullptr) {
+    anim = GetComponent<TavroEngine::Animator>();
+    if (anim != nullptr) {
         anim->SetTrigger(Name(PARAM_ENABLE_JUMP));
         anim->SetTrigger(Name(PARAM_ENABLE_SLIDE));
     }
     setAnimeSpeed(DEFAULT_ANIM_SPEED);
     m_AttackCount = 0;
     m_IsJump = false;
+    m_SwordEffect = {};
     if (m_IsHuman) {
         m_PlayerObj = gameObject();
     } else if (const auto riders = gameObject()->GetComponentsInChildren<cPlayer01Behaviour>(true); riders != nullptr) {
@@ -109,7 +109,6 @@ void cPlayer01Behaviour::Update() {
 }
 
 void cPlayer01Behaviour::UpdateAnim() {
-    const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>();
     if (anim == nullptr)
         return;
     const TavroEngine::AnimatorStateInfo current = anim->GetCurrentAnimatorStateInfo(0);

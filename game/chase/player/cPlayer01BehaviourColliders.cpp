@@ -58,7 +58,6 @@ Obj<cChaseAttackInfo> WeaponAttack(const Obj<GameObject>& obj, int32_t level) {
 } // namespace
 
 bool cPlayer01Behaviour::InState(const std::string& name, bool next) {
-    const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>();
     if (anim == nullptr)
         return false;
     const TavroEngine::AnimatorStateInfo info =
@@ -286,7 +285,6 @@ IEnumerator cPlayer01Behaviour::SemiAutoOff() {
 }
 
 IEnumerator cPlayer01Behaviour::WallAttackAction() {
-    const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>();
     m_WallAttackAction = true;
     if (anim != nullptr) {
         anim->SetFloat(ParamName(PARAM_ATTACK_DIRECTION), m_WallAttack);
@@ -321,7 +319,6 @@ IEnumerator cPlayer01Behaviour::WallAttackAction() {
 }
 
 IEnumerator cPlayer01Behaviour::WallAttackAnim() {
-    const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>();
     setAnimeSpeed(get_cChaseTimer_AttackSpeed());
     if (anim != nullptr)
         anim->SetFloat(ParamName(PARAM_ATTACK_DIRECTION), m_WallAttack);

@@ -243,8 +243,9 @@ void cChaseCollision::TriggerEnter(const GameObjectObj& other) {
     const int32_t my = gameObject()->layer();
     const int32_t ol = other->layer();
     // The course's fences and the enemies' attacks are triggers, so an escorted vehicle meets them here rather than
-    // through contacts: its own collision takes the hit as the escort case of the contact dispatch does. The course
-    // object's side leaves it alone: reported as a fence hit, it would hurt the player for the vehicle's touch.
+    // through contacts: its own collision takes the hit as the escort case of the contact dispatch does, or no fence
+    // would ever damage the vehicle it is there to damage. The course object's side leaves it alone: reported as a
+    // fence hit, it would hurt the player for the vehicle's touch.
     if (my == PLAYER && m_EscortTarget) {
         if (ol == FENCE && !m_Sleep) {
             const Obj<cChaseCollision> oc = CollisionOf(other);
@@ -289,8 +290,9 @@ void cChaseCollision::Dispatch(const std::vector<Contact>& contacts, bool isEnte
         const int32_t ol = c.other->layer();
         if (oc != nullptr && (oc->m_Sleep || (oc->m_Idle && my == PLAYER)))
             continue;
-        // An escorted vehicle's body is on the player's layer only for the course objects it meets: it collects no
-        // pick-up, passes no gate and is hit by no enemy in the player's place.
+        // An escorted vehicle's body is on the player's layer only for the course objects it meets: otherwise its
+        // touch would take the player's pick-ups, judge the player's gates and register an enemy's hit on the player
+        // for a body the player is not on.
         if ((oc != nullptr && oc->m_EscortTarget) || (m_EscortTarget && !(my == PLAYER && ol == FENCE)))
             continue;
         const std::string selfName = NameOf(c.self);
@@ -519,7 +521,8 @@ void cChaseCollision::StayExtras(const std::vector<Contact>& contacts) {
 }
 
 void cChaseCollision::Exit(const std::vector<Contact>& contacts) {
-    // An escorted vehicle leaves no gate or ramp in the player's place.
+    // An escorted vehicle leaves no gate or ramp in the player's place: its leaving "JumpStart" would otherwise
+    // throw the player into the fence-out big jump.
     if (m_MakeMap == nullptr || m_EscortTarget)
         return;
     const int32_t my = gameObject()->layer();

@@ -60,10 +60,10 @@ void cChaseInput::Update(float deltaTime) {
     if (Tovrin1::Sys::cPauseManager::isPause())
         return;
     m_deltaTime = deltaTime;
+    // A desktop's steering keys reach the chase as the device's tilt (the platform's stand-in), so with the tilt
+    // option on they steer here; with it off a press on the road steers, as on the phone.
     if (s_GyroSensor && Tovrin1::Sys::cSysInfo::isSupportGyro)
         UpdateGyro();
-    else
-        UpdateSteerKeys();
     Update_single();
 }
 
@@ -72,6 +72,8 @@ void cChaseInput::Update_single() {
     const TavroEngine::Vector3 mouse = TavroEngine::Input::mousePosition();
     t->position = TavroEngine::Vector2(mouse.x, mouse.y);
     if (TavroEngine::Input::GetMouseButtonDown(0)) {
+        // A press on the pause button is the button's, not a gesture: its release would otherwise strike (or its
+        // hold steer) in the frame the pause opens.
         m_pauseButtonPress = Tovrin1::Sys::cPauseManager::IsTouchPauseIcon(t->position);
         t->phase = TavroEngine::TouchPhase::Began;
     } else if (TavroEngine::Input::GetMouseButtonUp(0)) {
@@ -216,21 +218,6 @@ void cChaseInput::calcHandle(const Ref<cTouch>& t) {
 
 void cChaseInput::UpdateGyro() {
     m_handle = HandleFromAttitude(TavroEngine::Input::gyro()->attitude());
-}
-
-void cChaseInput::UpdateSteerKeys() {
-    using TavroEngine::Input;
-    using TavroEngine::KeyCode;
-    const bool left = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A);
-    const bool right = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D);
-    if (left != right) {
-        m_handle = left ? -HANDLE_GRADE_END : HANDLE_GRADE_END;
-        m_keySteer = true;
-    } else if (m_keySteer) {
-        // Let go (or both held): level, as a device set down flat; a virtual pad's handle is left alone otherwise.
-        m_handle = 0;
-        m_keySteer = false;
-    }
 }
 
 int32_t cChaseInput::HandleFromAttitude(const TavroEngine::Quaternion& attitude) {

@@ -90,7 +90,6 @@ public:
     int32_t m_handle = 0;
     int32_t m_accel = 0;
     bool m_prevKey = false;
-    bool m_keySteer = false;         // the handle is the steering keys' (UpdateSteerKeys)
     bool m_pauseButtonPress = false; // the pointer went down on the pause button: no gesture until it comes up
     float m_deltaTime = 0;
 
@@ -114,9 +113,6 @@ public:
     // The gesture state machine for one finger slot.
     void Update(const Ref<cTouch>& t);
     void UpdateGyro();
-    // A desktop keyboard's steering when the tilt does not steer (the player's tilt option off): Left/A or Right/D
-    // held is a full lean to that side (the grade a 30-degree tilt gives), as the tilt keys give with the option on.
-    void UpdateSteerKeys();
     // The steering grade for a device attitude: 0 in the dead zone below 10 degrees, else +-875 to +-1000.
     static int32_t HandleFromAttitude(const TavroEngine::Quaternion& attitude);
 

@@ -42,8 +42,8 @@ public:
     cChaseItem(eItemKind _item, int32_t _x, int32_t _z, int32_t _delay, int32_t _target)
         : m_ItemKind(_item), m_X(_x), m_Z(_z), m_Delay(_delay), m_Target(_target) {}
 
-    // The entry tables (NORMAL, JUMP, DRIFT); built with their built-in patterns on first use of the class.
-    // The values an entry hands its object: the whole list, or the one target value.
+    // The values an enemy entry hands its enemy: the whole list, or the one target value. The course's own
+    // records keep the one target value only.
     std::vector<int32_t> TargetValues() const {
         return m_Targets.empty() ? std::vector<int32_t>(1, m_Target) : m_Targets;
     }

@@ -85,10 +85,12 @@ void cChaseOrbium0011011::UpdateEnemy(float, float) {
 
 cChaseOrbium0011012::cChaseOrbium0011012(const Obj<GameObject>& obj, int32_t id, float AttributeEffect,
                                          const Obj<cChaseAttackInfo>& hit)
-    : cChaseEnemy(obj), m_ID(id) {
+    : cChaseOrbium0011012(obj, id, hit != nullptr ? hit->get_orbiumAct() : nullptr, AttributeEffect) {}
+
+cChaseOrbium0011012::cChaseOrbium0011012(const Obj<GameObject>& obj, int32_t id,
+                                         std::shared_ptr<GM::cOrbiumAction> orbiumAction, float AttributeEffect)
+    : cChaseEnemy(obj), m_OrbiumAction(std::move(orbiumAction)), m_ID(id) {
     preload();
-    if (hit != nullptr)
-        m_OrbiumAction = hit->get_orbiumAct();
     if (const int32_t tier = cChaseOrbium0011Beh::TierOf(id); tier >= 0) {
         m_PrefabIndex = tier;
         m_SmokeNum = tier == 0 ? 3 : 5;

@@ -111,7 +111,10 @@ public:
     bool m_MoveDone = false;
 
     cChaseOrbium0011012() = default;
-    // `hit` is the attack record that landed (its action is the gas's); the enemy's hit routine makes it by name.
+    cChaseOrbium0011012(const Obj<TavroEngine::GameObject>& obj, int32_t id,
+                        std::shared_ptr<GM::cOrbiumAction> orbiumAction, float AttributeEffect);
+    // The enemy's hit routine makes it by name, and a call by name carries script values only: it hands the attack
+    // record that landed, whose action is the gas's.
     cChaseOrbium0011012(const Obj<TavroEngine::GameObject>& obj, int32_t id, float AttributeEffect,
                         const Obj<cChaseAttackInfo>& hit);
     static void preload();

@@ -216,7 +216,7 @@ void cMakeMap::PlaceEntry(const Ref<cChaseItem>& d, int32_t k, int32_t p, int32_
     it->sum = sum;
     it->lane = d->m_X;
     it->kind = kind;
-    it->target = d->TargetValues();
+    it->target = std::vector<int32_t>{d->m_Target};
     it->group = ITEM_NO_GROUP;
     it->delay = d->m_Delay;
     it->done = false;

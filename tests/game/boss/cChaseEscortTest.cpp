@@ -411,9 +411,8 @@ TEST_F(cChaseEscortTest, TheSecondKindTurnsItsWheelsEmitsEnergyOnHitsAndDies) {
 }
 
 // The course's fences are triggers: the vehicle's own body takes their touch as the escort case does, a second of
-// invincibility (BOSSVAR_001) apart, and the fence's side does not report it as the player's fence hit. The body
-// stays on while the boss machinery switches the others with the vehicle's visibility, and the lethal hit switches
-// it off. Elsewhere on the player's layer it is nobody: no pick-up, gate or ramp takes it for the rider.
+// invincibility (BOSSVAR_001) apart, and the fence's side does not report it as the player's fence hit. The boss
+// machinery switches every body of the vehicle with its visibility, and the lethal hit switches them off. Elsewhere on the player's layer it is nobody: no pick-up, gate or ramp takes it for the rider.
 TEST_F(cChaseEscortTest, CourseObjectsTheVehicleRunsIntoHurtItAndNotTheRider) {
     cBattleParam::instance()->bossDefenceParam = std::make_shared<Tovrin1::GM::cDefenceParam>();
     StartConvoy(eItemKind::ESCORT001);
@@ -433,9 +432,9 @@ TEST_F(cChaseEscortTest, CourseObjectsTheVehicleRunsIntoHurtItAndNotTheRider) {
     const Obj<cChaseCollision> weaponBody = BodyNamed(u"bodycollision");
     ASSERT_NE(course, nullptr);
     ASSERT_NE(weaponBody, nullptr);
-    // Off screen (no camera draws it here): the weapons' body is off, the course's on.
+    // Off screen (no camera draws it here): the weapons' body is off, and the course's too.
     EXPECT_FALSE(weaponBody->GetComponent<TavroEngine::Collider>()->enabled());
-    EXPECT_TRUE(course->GetComponent<TavroEngine::Collider>()->enabled());
+    EXPECT_FALSE(course->GetComponent<TavroEngine::Collider>()->enabled());
 
     auto& enemy = cBattleParam::instance()->enemy;
     const Obj<GameObject> fence = CourseObject(u"fence02(Clone)", cMakeMap::LAYER_HIT_FENCE, true);

@@ -21,6 +21,8 @@ public:
     static constexpr cChaseEnemyBeastDeath kDeath = {
         .ages = false, .weaponList = true, .killsAtZeroHp = false, .removesHit = false, .singleHitKills = true};
     static constexpr int32_t kIllSize = 0;
+    // Its appear wait runs down whatever the race does.
+    static constexpr bool kAppearWaitsForRace = false;
 
     explicit cChaseEnemy013(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };

@@ -19,6 +19,8 @@ public:
     static constexpr cChaseEnemyBeastDeath kDeath = {
         .ages = true, .weaponList = false, .killsAtZeroHp = true, .removesHit = true, .singleHitKills = false};
     static constexpr int32_t kIllSize = 1;
+    // Its appear wait runs down only while the race runs.
+    static constexpr bool kAppearWaitsForRace = true;
 
     explicit cChaseEnemy021(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyBeastOf(obj) {}
 };

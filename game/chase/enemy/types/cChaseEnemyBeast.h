@@ -30,15 +30,23 @@ struct cChaseEnemyBeastKindRow {
     cChaseEnemy::eAIState first;
 };
 
+// Start distances of the beasts: patterns 1 to 3 from behind (also the lowest distance one is given), pattern 4.
+struct cChaseEnemyBeastDistances {
+    static constexpr float POS_Z_LIMIT = -10.0f;
+    static constexpr float ATTACK_D_APPEAR_POS = 40.0f;
+};
+
 // The kinds of a beast type, its four consecutive kinds from `first`: patterns 1 to 3 from behind, pattern 4 out of
 // the road.
 constexpr std::array<cChaseEnemyBeastKindRow, 4> BeastKinds(eItemKind first) {
     const auto kind = [first](int32_t i) { return eItemKind(int32_t(first) + i); };
+    constexpr float behind = cChaseEnemyBeastDistances::POS_Z_LIMIT;
+    constexpr float out = cChaseEnemyBeastDistances::ATTACK_D_APPEAR_POS;
     return {{
-        {kind(0), cChaseEnemy::eAIType::AI_PATTERN1, -10.0f, -10.0f, cChaseEnemy::eAIState::AI_STATE_APPEAR},
-        {kind(1), cChaseEnemy::eAIType::AI_PATTERN2, -10.0f, -10.0f, cChaseEnemy::eAIState::AI_STATE_APPEAR},
-        {kind(2), cChaseEnemy::eAIType::AI_PATTERN3, -10.0f, -10.0f, cChaseEnemy::eAIState::AI_STATE_APPEAR},
-        {kind(3), cChaseEnemy::eAIType::AI_PATTERN4, 40.0f, 40.0f, cChaseEnemy::eAIState::AI02_STATE_APPEAR},
+        {kind(0), cChaseEnemy::eAIType::AI_PATTERN1, behind, behind, cChaseEnemy::eAIState::AI_STATE_APPEAR},
+        {kind(1), cChaseEnemy::eAIType::AI_PATTERN2, behind, behind, cChaseEnemy::eAIState::AI_STATE_APPEAR},
+        {kind(2), cChaseEnemy::eAIType::AI_PATTERN3, behind, behind, cChaseEnemy::eAIState::AI_STATE_APPEAR},
+        {kind(3), cChaseEnemy::eAIType::AI_PATTERN4, out, out, cChaseEnemy::eAIState::AI02_STATE_APPEAR},
     }};
 }
 
@@ -56,7 +64,8 @@ struct cChaseEnemyBeastDeath {
 
 template <class T> class cChaseEnemyBeastOf : public cChaseEnemy {
 public:
-    static constexpr float POS_Z_LIMIT = -10.0f;
+    static constexpr float POS_Z_LIMIT = cChaseEnemyBeastDistances::POS_Z_LIMIT;
+    static constexpr float ATTACK_D_APPEAR_POS = cChaseEnemyBeastDistances::ATTACK_D_APPEAR_POS;
     static constexpr const char* SE_SWORD_HIT = "Assets/ABResources/Sound/Se/se_sword_hit_02.wav";
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_Enemy02Org;

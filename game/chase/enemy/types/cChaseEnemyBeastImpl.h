@@ -134,7 +134,7 @@ template <class T> void cChaseEnemyBeastOf<T>::UpdateEnemy(float px, float pz) {
     if constexpr (T::kDeath.ages)
         CheckDead();
     if (m_AppearWait > 0) {
-        if (m_MakeMap != nullptr && m_MakeMap->IsRaceStatRace())
+        if (!T::kAppearWaitsForRace || (m_MakeMap != nullptr && m_MakeMap->IsRaceStatRace()))
             m_AppearWait -= TavroEngine::Time::deltaTime();
         if (m_AppearWait >= 0)
             return;

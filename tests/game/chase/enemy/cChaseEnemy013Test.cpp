@@ -8,6 +8,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy013.h"
+#include "game/chase/enemy/types/cChaseEnemy021.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -70,6 +71,22 @@ TEST_F(cChaseEnemy013Test, Pattern2RunsAlongsideDriftingAndFallsBack) {
     EXPECT_GE(minZ, -10.0f);
     EXPECT_EQ(e->m_State, AI::AI_STATE_NONE);
     CompareGolden("enemy013_pattern2");
+}
+
+// 013's appear wait runs down with the frames whatever the race does; 021, of the same design, waits for the race.
+TEST_F(cChaseEnemy013Test, TheAppearWaitRunsDownOutsideTheRaceToo) {
+    StartRace();
+    const Ref<cChaseEnemy013> beast = Enter013(eItemKind::ENEMY_013_02, 1);
+    const Ref<cChaseEnemy021> other = RefAs<cChaseEnemy021>(cChaseEnemy::CreateEnemy(21, mm->gameObject()));
+    ASSERT_NE(beast, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->EntryEnemy(mm->transform(), eItemKind::ENEMY_021_02, 1, false, 0, {}), nullptr);
+    mm->m_raceStat = eRaceStat::CLOSING;
+    beast->m_AppearWait = other->m_AppearWait = 1.0f;
+    for (int32_t f = 0; f < 15; ++f)
+        Step(1.0 / 30.0); // the stage's frame updates its enemies
+    EXPECT_NEAR(beast->m_AppearWait, 0.5f, 1e-3f);
+    EXPECT_EQ(other->m_AppearWait, 1.0f);
 }
 
 // A damaging hit of the player's weapon kills it in the states where the machine watches for a kill, whatever its

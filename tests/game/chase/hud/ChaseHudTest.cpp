@@ -11,6 +11,7 @@
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -175,6 +176,21 @@ TEST_F(ChaseHudTest, TheTrailingBarWaitsThenShrinksAndAResetDropsIt) {
     for (int i = 0; i < 10; ++i)
         g->UpdateSubBar(0.3f);
     EXPECT_NEAR(ScaleX(g->m_barR), 2, 1e-3f) << "a demonstration gauge holds its trailing bar";
+}
+
+TEST_F(ChaseHudTest, AGaugeGoneTakesItsBackPlatesOwnMaterialAlong) {
+    const Obj<mbHpGaugeParts> g = MakeGaugeParts(nullptr, 220);
+    g->m_back = GameObject::Create("back");
+    g->m_back->transform()->set_parent(g->transform());
+    const Obj<TavroEngine::MeshRenderer> r = g->m_back->AddComponent<TavroEngine::MeshRenderer>();
+    const Obj<TavroEngine::Material> shared = TavroEngine::Material::Create(Tovrin1::Sys::cMisc::GetGUIShader());
+    r->set_sharedMaterial(shared);
+    const Obj<TavroEngine::Material> own = r->material();
+    ASSERT_NE(own, shared);
+    g->OnDestroy();
+    EXPECT_EQ(r->sharedMaterial(), nullptr) << "the renderer's material is cleared";
+    EXPECT_NE(shared, nullptr) << "the shared one stays";
+    EXPECT_EQ(g->m_blinkMesh, nullptr);
 }
 
 TEST(ChaseHudGaugeTest, TheLowHpPlateBlinksFasterTheLowerTheShare) {

@@ -392,5 +392,26 @@ TEST_F(cPlayer01BehaviourTest, ASlipToggledInMidJumpEndsTheJump) {
     bike.animator->SetController(nullptr);
 }
 
+// The machine takes its Animator once, at Start: the one it moves is the one it started with, and a model without
+// one at Start stays unmoved.
+TEST_F(cPlayer01BehaviourTest, TheAnimatorIsTheOneTakenAtStart) {
+    const Obj<cPlayer01Behaviour> machine = Machine();
+    EXPECT_EQ(machine->anim, nullptr);
+    const Obj<TavroEngine::Animator> late = machine->gameObject()->AddComponent<TavroEngine::Animator>();
+    late->set_speed(0.25f);
+    machine->setAnimeSpeed(2.0f);
+    EXPECT_EQ(late->speed(), 0.25f) << "added after Start: not the machine's";
+    EXPECT_TRUE(machine->GetEnableSlide()) << "no Animator: nothing refuses the slide";
+
+    AnimatedBike bike;
+    ASSERT_TRUE(bike.Make());
+    const Obj<cPlayer01Behaviour> rider = bike.root->AddComponent<cPlayer01Behaviour>();
+    Step();
+    ASSERT_NE(rider->anim, nullptr);
+    rider->setAnimeSpeed(1.5f);
+    EXPECT_FLOAT_EQ(rider->anim->speed(), 1.5f * rider->m_TimeScale);
+    bike.animator->SetController(nullptr);
+}
+
 } // namespace
 } // namespace ChaseStageTests

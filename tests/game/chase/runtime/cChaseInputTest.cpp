@@ -1,7 +1,7 @@
 // The chase input: gestures from a finger's track (taps, swipes, the swipe window), presses of a person's lengths
 // through the platform's input and the mouse emulation (click, hold, swipe), the latching readers, the gyro's
-// steering grade from device attitudes, the steering keys with the tilt option off, and the debug virtual pad's
-// stick.
+// steering grade from device attitudes, the tilt option off leaving the handle to the pad, and the debug virtual
+// pad's stick.
 
 #include <gtest/gtest.h>
 
@@ -341,33 +341,28 @@ TEST_F(cChaseInputTest, GyroGradeFromTheDeviceAttitude) {
             << c.x << ", " << c.y << ", " << c.z;
 }
 
-TEST_F(cChaseInputTest, SteeringKeysLeanFullyWhileTheTiltDoesNotSteer) {
+// The input reads the tilt only with the tilt option on; with it off the desktop's steering keys (which the platform
+// turns into the device's tilt) do not reach the handle: the pad's or the last value stands.
+TEST_F(cChaseInputTest, WithTheTiltOffTheSteeringKeysLeaveTheHandleAlone) {
     InputManager* keys = static_cast<InputManager*>(
         ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
     InputManager* saved = GetInputManagerPtr();
     SetManagerPtrInContext(kInputManagerSlot, keys);
     const bool savedGyro = cChaseInput::s_GyroSensor;
     cChaseInput::set_GyroSensor(false); // the tilt option off: a new player's
-    const struct {
-        std::vector<const char*> held;
-        int32_t handle;
-    } steps[] = {
-        {{}, 0}, {{"left"}, -1000}, {{}, 0}, {{"d"}, 1000}, {{"d", "a"}, 0}, {{"a"}, -1000}, {{"right"}, 1000}, {{}, 0},
-    };
-    const char* all[] = {"left", "right", "a", "d"};
-    for (const auto& step : steps) {
-        for (const char* key : all)
-            keys->SetKeyState(StringToKey(key), false);
-        for (const char* key : step.held)
-            keys->SetKeyState(StringToKey(key), true);
-        input->Update(1.0f / 60.0f);
-        EXPECT_EQ(input->m_handle, step.handle) << step.held.size() << " keys";
-        keys->ClearFrameInput(); // the frame ends
+    for (const int32_t start : {0, 400}) {
+        input->m_handle = start;
+        for (const std::vector<const char*>& held :
+             std::vector<std::vector<const char*>>{{"left"}, {}, {"d"}, {"a"}, {"right"}, {}}) {
+            for (const char* key : {"left", "right", "a", "d"})
+                keys->SetKeyState(StringToKey(key), false);
+            for (const char* key : held)
+                keys->SetKeyState(StringToKey(key), true);
+            input->Update(1.0f / 60.0f);
+            EXPECT_EQ(input->m_handle, start) << held.size() << " keys";
+            keys->ClearFrameInput(); // the frame ends
+        }
     }
-    // No key held and none let go: another steering source's handle (the virtual pad's) stands.
-    input->m_handle = 400;
-    input->Update(1.0f / 60.0f);
-    EXPECT_EQ(input->m_handle, 400);
     cChaseInput::set_GyroSensor(savedGyro);
     SetManagerPtrInContext(kInputManagerSlot, saved);
     DestroySingleObject(keys);

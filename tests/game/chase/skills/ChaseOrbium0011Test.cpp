@@ -71,6 +71,17 @@ TEST_F(ChaseOrbium0011Test, AShotFliesStraightAtAHundredAndFiftyForThreeSecondsA
     EXPECT_EQ(second->GetObject(), nullptr);
 }
 
+// Made from its id, the landed action and the attribute's rate: the tier from the id, the action kept for the gas.
+TEST_F(ChaseOrbium0011Test, TheBioHitTakesTheLandedActionAndTheAttributesRate) {
+    RegisterAll();
+    const auto action = SkillAction(eOrbiumAction::BIO, 114, eOrbiumAction::NONE, 90);
+    const Ref<cChaseOrbium0011012> hit = MakeRef<cChaseOrbium0011012>(mm->gameObject(), 114, action, 1.5f);
+    EXPECT_EQ(hit->m_OrbiumAction, action);
+    EXPECT_FLOAT_EQ(hit->m_AttributeEffect, 1.5f);
+    EXPECT_EQ(hit->m_ID, 114);
+    EXPECT_EQ(hit->m_SmokeNum, 5) << "a tier past the first releases five smokes";
+}
+
 TEST_F(ChaseOrbium0011Test, TheBioHitsSmokesDriftToTheirLanesUnderOneGrowingDamageBox) {
     RegisterAll();
     const struct {
