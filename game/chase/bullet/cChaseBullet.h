@@ -239,7 +239,9 @@ template <class C, class Builder> void RegisterShotSettings(Builder& klass) {
         klass.template Field<&C::LIFE_SPAN3>(kLive);
     if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::BOMB_SPEED)>; })
         klass.template Field<&C::BOMB_SPEED>(kLive);
-    klass.template Field<&C::BULLET_SPEED>(kLive);
+    // A class whose BULLET_SPEED is its own static setting (set on the class, not handed over by name) keeps it out.
+    if constexpr (std::is_member_object_pointer_v<decltype(&C::BULLET_SPEED)>)
+        klass.template Field<&C::BULLET_SPEED>(kLive);
     klass.template Field<&C::m_Wait>(kLive);
 }
 } // namespace Tovrin1::Chase::BulletDetail
