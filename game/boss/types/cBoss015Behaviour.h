@@ -96,18 +96,20 @@ public:
     float ATK_G_AIMON_TIME = 0.5f;
     float ATK_B_AIMOFF_TIME = 0.5f;
     float ATK_B_AIMON_TIME = 0.5f;
-    // The fan of attack E, a row a fireball: x offset, height, angle (degrees), fire time, speed X, speed Y.
+    // The fan of attack E, a row a fireball: x offset, height, angle (degrees), fire time, speed X, speed Y. The
+    // tables are each behaviour's own, built with it (a behaviour may be given other rows); being tables of rows
+    // they are not stored fields.
     using FanRow = std::array<float, 6>;
-    static constexpr std::array<FanRow, 5> bulletER{{{-0.8f, 8.5f, 90, 0.1f, 1.5f, 1.5f},
-                                                     {-0.4f, 8.2f, 60, 0.2f, 1.2f, 1.0f},
-                                                     {0, 7.9f, 9, 0.3f, 1.0f, 0},
-                                                     {0.4f, 7.6f, -60, 0.4f, 1.5f, 1.5f},
-                                                     {0.8f, 7.3f, -90, 0.5f, 2.0f, 2.0f}}};
-    static constexpr std::array<FanRow, 5> bulletEL{{{0.8f, 8.5f, -90, 0.1f, 1.5f, 1.5f},
-                                                     {0.4f, 8.2f, -60, 0.2f, 1.2f, 1.0f},
-                                                     {0, 7.9f, -9, 0.3f, 1.0f, 0},
-                                                     {-0.4f, 7.6f, 60, 0.4f, 1.5f, 1.5f},
-                                                     {-0.8f, 7.3f, 90, 0.5f, 2.0f, 2.0f}}};
+    std::array<FanRow, 5> bulletER{{{-0.8f, 8.5f, 90, 0.1f, 1.5f, 1.5f},
+                                    {-0.4f, 8.2f, 60, 0.2f, 1.2f, 1.0f},
+                                    {0, 7.9f, 9, 0.3f, 1.0f, 0},
+                                    {0.4f, 7.6f, -60, 0.4f, 1.5f, 1.5f},
+                                    {0.8f, 7.3f, -90, 0.5f, 2.0f, 2.0f}}};
+    std::array<FanRow, 5> bulletEL{{{0.8f, 8.5f, -90, 0.1f, 1.5f, 1.5f},
+                                    {0.4f, 8.2f, -60, 0.2f, 1.2f, 1.0f},
+                                    {0, 7.9f, -9, 0.3f, 1.0f, 0},
+                                    {-0.4f, 7.6f, 60, 0.4f, 1.5f, 1.5f},
+                                    {-0.8f, 7.3f, 90, 0.5f, 2.0f, 2.0f}}};
 
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;

@@ -295,7 +295,7 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkDSub() {
 }
 
 IEnumerator cBoss017Behaviour::ActionTypeAtkD() {
-    C::cChaseBullet0175::SPEED = ATK_D_BULLET_SPEED;
+    C::cChaseBullet0175::BULLET_SPEED = ATK_D_BULLET_SPEED;
     m_ActionRunning = true;
     m_Action = A::ACTION_ATTACK_D;
     co_yield Run(ActionWaitZ(ACTION_WAIT));

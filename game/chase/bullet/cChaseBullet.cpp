@@ -1,5 +1,6 @@
 #include "game/chase/bullet/cChaseBullet.h"
 
+#include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Rigidbody.h"
@@ -64,6 +65,11 @@ Obj<cChaseAttackInfo> cChaseBullet::TagAttackFromStage(eStageParamKind kind, eSt
 void cChaseBullet::ParentTo(const Obj<Transform>& parent) {
     if (m_Object != nullptr)
         m_Object->transform()->set_parent(parent);
+}
+
+void cChaseBullet::TakeMapRootStage() {
+    if (const Obj<TavroEngine::GameObject> root = cMakeMap::get_MapRoot(); root != nullptr)
+        m_MakeMap = root->GetComponent<cMakeMap>();
 }
 
 bool cChaseBullet::FindControl(bool required) {
@@ -154,6 +160,21 @@ float cChaseBullet::PlayerDistance() const {
     const float dy = mm.GetPlayerY() - m_Y;
     const float dz = mm.GetPlayerZ() * 0.3f - m_Z * 0.3f;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void cChaseBullet::TurnToPlayer(const Obj<TavroEngine::Transform>& bulletTrans) const {
+    if (bulletTrans == nullptr || m_MakeMap == nullptr)
+        return;
+    if (const Obj<TavroEngine::GameObject> body = m_MakeMap->GetPlayerBody(); body != nullptr)
+        bulletTrans->LookAt(body->transform());
+}
+
+void cChaseBullet::SetSmokeEmission(bool val) const {
+    if (m_ObjControl == nullptr)
+        return;
+    const auto systems = m_ObjControl->GetComponentsInChildren<TavroEngine::ParticleSystem>();
+    for (int32_t i = 0; i < systems->Length(); ++i)
+        (*systems)[i]->set_enableEmission(val);
 }
 
 void cChaseBullet::MeasureNearMiss(bool gate, bool semiAutoRule) {

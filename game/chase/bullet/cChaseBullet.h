@@ -109,6 +109,8 @@ public:
                                              const Obj<TavroEngine::GameObject>& target = nullptr);
     static float TruncateDeceleration(float value);
     void ParentTo(const Obj<TavroEngine::Transform>& parent);
+    // m_MakeMap becomes the stage manager on the map root, the one the stage runs; kept as it is without a map root.
+    void TakeMapRootStage();
     // GetObjControl; when the class needs the control child and it is missing, the made object goes (logged) and
     // false comes back.
     bool FindControl(bool required);
@@ -137,6 +139,10 @@ public:
     // The distance from this projectile to the player: lanes by their width, height as it is, the course's frames
     // as metres (0.3 m a frame). Needs the stage.
     float PlayerDistance() const;
+    // The shared forms behind the classes' LookAtPlayer and SmokeEnabled: `bulletTrans` (a class's m_BulletTrans)
+    // turned to face the player's body when both exist; the emission of every particle system under m_ObjControl.
+    void TurnToPlayer(const Obj<TavroEngine::Transform>& bulletTrans) const;
+    void SetSmokeEmission(bool val) const;
 
     // The timer rule: t drops by dt; expired when it is 0 or below afterwards.
     static bool CountDown(float& t, float dt);
@@ -233,7 +239,9 @@ template <class C, class Builder> void RegisterShotSettings(Builder& klass) {
         klass.template Field<&C::LIFE_SPAN3>(kLive);
     if constexpr (requires { requires std::is_member_object_pointer_v<decltype(&C::BOMB_SPEED)>; })
         klass.template Field<&C::BOMB_SPEED>(kLive);
-    klass.template Field<&C::BULLET_SPEED>(kLive);
+    // A class whose BULLET_SPEED is its own static setting (set on the class, not handed over by name) keeps it out.
+    if constexpr (std::is_member_object_pointer_v<decltype(&C::BULLET_SPEED)>)
+        klass.template Field<&C::BULLET_SPEED>(kLive);
     klass.template Field<&C::m_Wait>(kLive);
 }
 } // namespace Tovrin1::Chase::BulletDetail

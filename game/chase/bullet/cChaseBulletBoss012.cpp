@@ -1,6 +1,5 @@
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 
-#include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -159,9 +158,9 @@ void cChaseBullet0130::UpdateEnemy(float, float) {
         if (m_Wait)
             return;
         m_State = AI::AI_STATE_ACCEL1;
-        m_AddX = m_Angle != 0 ? -SPEED * std::sin(m_Angle) : 0.0f;
-        m_AddZ = -SPEED;
-        m_WaitCount = FIRE_LIFE;
+        m_AddX = m_Angle != 0 ? -BULLET_SPEED * std::sin(m_Angle) : 0.0f;
+        m_AddZ = -BULLET_SPEED;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -177,19 +176,9 @@ void cChaseBullet0130::UpdateEnemy(float, float) {
         RemoveBullet();
 }
 
-void cChaseBullet0130::LookAtPlayer() {
-    if (m_BulletTrans == nullptr || m_MakeMap == nullptr || m_MakeMap->GetPlayerBody() == nullptr)
-        return;
-    m_BulletTrans->LookAt(m_MakeMap->GetPlayerBody()->transform());
-}
+void cChaseBullet0130::LookAtPlayer() { TurnToPlayer(m_BulletTrans); }
 
-void cChaseBullet0130::SmokeEnabled(bool val) {
-    if (m_ObjControl == nullptr)
-        return;
-    const auto systems = m_ObjControl->GetComponentsInChildren<TavroEngine::ParticleSystem>();
-    for (int32_t i = 0; i < systems->Length(); ++i)
-        (*systems)[i]->set_enableEmission(val);
-}
+void cChaseBullet0130::SmokeEnabled(bool val) { SetSmokeEmission(val); }
 
 // ---- the straight fireball ----
 
@@ -204,7 +193,7 @@ Obj<GameObject> cChaseBullet0133::EntryDirect(const Obj<Transform>& parent, floa
     m_Z = z;
     GetObjControl();
     m_State = AI::AI_STATE_APPEAR;
-    m_ScaleCount = 1.0f;
+    m_ScaleCount = BULLET_SCALE_WAIT;
     return m_Object;
 }
 
@@ -217,19 +206,20 @@ void cChaseBullet0133::UpdateEnemy(float, float) {
             return;
         m_State = AI::AI_STATE_ACCEL1;
         m_AddX = 0;
-        m_AddZ = SPEED;
+        m_AddZ = BULLET_SPEED;
         if (m_Angle != 0) {
-            m_AddZ = SPEED * std::cos(m_Angle) * BULLET_SCALE_Z;
-            m_AddX = SPEED * std::sin(m_Angle);
+            m_AddZ = BULLET_SPEED * std::cos(m_Angle) * BULLET_SCALE_Z;
+            m_AddX = BULLET_SPEED * std::sin(m_Angle);
         }
-        m_WaitCount = MAX_LIFE;
+        // Only the straight one, which cannot reach a wall, is given an end of time; a turned one has no timer.
+        m_WaitCount = m_Angle == 0 ? MAX_LIFE : 0.0f;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
         return;
     m_X += dt * m_AddX;
     m_Z += dt * m_AddZ;
-    if (m_X > WALL_LIMIT || m_X < -WALL_LIMIT || CountDown(m_WaitCount, dt))
+    if (m_X > WALL_LIMIT || m_X < -WALL_LIMIT || (m_WaitCount > 0 && CountDown(m_WaitCount, dt)))
         RemoveBullet(false);
 }
 

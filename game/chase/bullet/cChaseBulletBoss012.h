@@ -24,11 +24,15 @@ namespace Tovrin1::Chase {
 template <class T> class cChaseBulletWaveOf : public cChaseBulletOf<T> {
 public:
     static constexpr float DEFAULT_SPEED = 0.8f;
+    static constexpr float BULLET_SCALE_WAIT = 1.0f;
     float m_Angle = 0;
+    Obj<TavroEngine::Transform> m_BulletTrans;
 
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float angle);
     void UpdateEnemy(float px, float pz) override;
+    // Switches the wave's smoke on or off; kept for a firer that wants a silent wave.
+    void SmokeEnabled(bool val) { this->SetSmokeEmission(val); }
 
 protected:
     explicit cChaseBulletWaveOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {
@@ -42,13 +46,18 @@ template <class T> class cChaseBulletCometOf : public cChaseBulletOf<T> {
 public:
     static constexpr float LIFE_TIME = 5.0f;
     Obj<TavroEngine::GameObject> m_Bomb;
+    Obj<TavroEngine::Transform> m_BulletTrans;
 
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
 
 protected:
-    explicit cChaseBulletCometOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) { T::preload(); }
+    // BULLET_SPEED (0.8) is the comet's listed speed; it stands where it falls and never reads it.
+    explicit cChaseBulletCometOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {
+        this->BULLET_SPEED = 0.8f;
+        T::preload();
+    }
 };
 
 #define TAVRO_BEHEMOTH_WAVE(N, PATH, FILE, HELD, FIXED)                                                                \
@@ -90,15 +99,16 @@ TAVRO_BEHEMOTH_COMET(0131, TAVRO_BOSS006_2_PATH, "Eff_Boss006_Type002_Comet_00.p
 #undef TAVRO_BEHEMOTH_COMET
 
 // Boss 013's bouncing fireball: 30 a second down the course, turned by its angle, mirrored at the walls (+-2.7),
-// bouncing between 1.0 and 3.0 over a cycle its start distance sets; 6 s once it moves.
+// bouncing between 1.0 and 3.0 over a cycle its start distance sets; LIFE_SPAN (6 s) once it moves. SPEED_Y and
+// BULLET_CYCLE are its listed tuning values, which its flight does not read.
 class cChaseBullet0130 : public cChaseBulletOf<cChaseBullet0130> {
     TAVRO_SCRIPT_CLASS(cChaseBullet0130, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS006_2_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss013_BigFireBall_00.prefab"};
-    static constexpr float FIRE_LIFE = 6.0f;
     static constexpr float TOP_Y = 2.0f;
-    static constexpr float SPEED = 30.0f;
+    static constexpr float SPEED_Y = 10.0f;
+    static constexpr float BULLET_CYCLE = 2.5f;
     static constexpr float BULLET_SCALE_WAIT = 1.0f;
     static constexpr float EARTH_Y = 1.0f;
     float m_Angle = 0;
@@ -108,7 +118,11 @@ public:
     float m_CycleTime = 0;
     Obj<TavroEngine::Transform> m_BulletTrans;
 
-    explicit cChaseBullet0130(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0130(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        LIFE_SPAN = 6.0f;
+        BULLET_SPEED = 30.0f;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float angle);
     void UpdateEnemy(float px, float pz) override;
@@ -118,24 +132,31 @@ public:
     static float Mirror(float x, float& addX, float limit);
 };
 
-// Boss 013's straight fireball: 3 a second along the course, a turned one faster across and along; it ends when it
-// leaves the road sideways, or after MAX_LIFE (a straight one never leaves the road).
+// Boss 013's straight fireball: BULLET_SPEED (3) a second along the course, a turned one faster across and along; a
+// turned one ends only when it leaves the road sideways. A straight one never leaves the road, so it alone ends
+// after MAX_LIFE.
 class cChaseBullet0133 : public cChaseBulletOf<cChaseBullet0133> {
     TAVRO_SCRIPT_CLASS(cChaseBullet0133, cChaseEnemy)
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS006_2_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss013_SmallFireBall_00.prefab"};
-    static constexpr float SPEED = 3.0f;
+    static constexpr float BULLET_SCALE_X = 1.0f;
     static constexpr float BULLET_SCALE_Z = 5.0f;
+    static constexpr float BULLET_SCALE_WAIT = 1.0f;
     static constexpr float MAX_LIFE = 10.0f;
     float m_Angle = 0;
     float m_ScaleCount = 0;
     Obj<TavroEngine::Transform> m_BulletTrans;
 
-    explicit cChaseBullet0133(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
+    explicit cChaseBullet0133(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
+        BULLET_SPEED = 3.0f;
+        preload();
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float angle);
     void UpdateEnemy(float px, float pz) override;
+    // Turns m_BulletTrans to the player's body; the fireball itself never calls it.
+    void LookAtPlayer() { TurnToPlayer(m_BulletTrans); }
 };
 
 } // namespace Tovrin1::Chase

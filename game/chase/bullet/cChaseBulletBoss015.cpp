@@ -33,7 +33,7 @@ Obj<GameObject> cChaseBullet015Of<T>::Spawn(const Obj<Transform>& parent, float 
     this->m_Z = z;
     this->GetObjControl();
     this->m_State = AI::AI_STATE_APPEAR;
-    m_ScaleCount = 1.0f;
+    m_ScaleCount = T::BULLET_SCALE_WAIT;
     return this->m_Object;
 }
 
@@ -72,11 +72,9 @@ Obj<GameObject> cChaseBullet0151::EntryDirect(const Obj<Transform>& parent, floa
     return m_Object;
 }
 
-void cChaseBullet0151::LookAtPlayer() {
-    if (m_BulletTrans == nullptr || m_MakeMap == nullptr || m_MakeMap->GetPlayerBody() == nullptr)
-        return;
-    m_BulletTrans->LookAt(m_MakeMap->GetPlayerBody()->transform());
-}
+void cChaseBullet0151::LookAtPlayer() { TurnToPlayer(m_BulletTrans); }
+
+void cChaseBullet0151::SmokeEnabled(bool val) { SetSmokeEmission(val); }
 
 void cChaseBullet0151::UpdateEnemy(float px, float pz) {
     const float dt = DeltaTime();
@@ -87,16 +85,16 @@ void cChaseBullet0151::UpdateEnemy(float px, float pz) {
         if (m_Wait)
             return;
         m_State = AI::AI_STATE_ACCEL1;
-        const float dx = (px - m_X) * SPEED, dz = (pz - m_Z) * SPEED;
+        const float dx = (px - m_X) * BULLET_SPEED, dz = (pz - m_Z) * BULLET_SPEED;
         m_AddX = dx;
-        m_AddY = (0.5f - m_Y) * SPEED;
+        m_AddY = (0.5f - m_Y) * BULLET_SPEED;
         m_AddZ = dz;
         if (m_Angle != 0) {
             const float s = std::sin(m_Angle), c = std::cos(m_Angle);
             m_AddZ = dz * c - dx * s;
             m_AddX = dz * s + dx * c;
         }
-        m_WaitCount = 1.0f / SPEED + 0.5f;
+        m_WaitCount = 1.0f / BULLET_SPEED + 0.5f;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -119,11 +117,13 @@ Obj<GameObject> cChaseBullet0152::EntryDirect(const Obj<Transform>& parent, floa
 
 void cChaseBullet0152::UpdateEnemy(float, float) {
     const float dt = DeltaTime();
+    if (m_BulletTrans != nullptr && m_ScaleCount > 0)
+        m_ScaleCount = std::max(m_ScaleCount - dt, 0.0f);
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
         m_AddX = 0;
-        m_AddZ = -SPEED;
-        m_WaitCount = POINT_LIFE;
+        m_AddZ = -BULLET_SPEED;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -143,12 +143,12 @@ void cChaseBullet0153::UpdateEnemy(float, float) {
     const float dt = DeltaTime();
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
-        m_WaitCount = WAVE_LIFE;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
         return;
-    m_Z -= dt * SPEED;
+    m_Z -= dt * BULLET_SPEED;
     if (m_WaitCount > 0 && CountDown(m_WaitCount, dt))
         RemoveBullet();
 }
@@ -164,7 +164,7 @@ void cChaseBullet0154::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         if (m_Wait)
             return;
-        m_WaitCount = 4.0f;
+        m_WaitCount = LIFE_SPAN;
         m_State = AI::AI_STATE_ACCEL1;
         m_AddY = BULLET_SPEED_Y;
         return;
@@ -199,8 +199,8 @@ void cChaseBullet0155::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
         m_AddX = 0;
-        m_AddZ = 0;
-        m_WaitCount = WALL_LIFE;
+        m_AddZ = BULLET_SPEED;
+        m_WaitCount = LIFE_SPAN;
         m_SeCount = LIFE_SE;
         return;
     }
@@ -226,7 +226,7 @@ Obj<GameObject> cChaseBullet0156::EntryDirect(const Obj<Transform>& parent, floa
 void cChaseBullet0156::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
-        m_WaitCount = MARK_LIFE;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State == AI::AI_STATE_ACCEL1 && m_WaitCount > 0 && CountDown(m_WaitCount, DeltaTime()))
@@ -252,7 +252,7 @@ void cChaseBullet0157::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         if (m_Wait)
             return;
-        m_WaitCount = 5.0f;
+        m_WaitCount = LIFE_SPAN;
         m_State = AI::AI_STATE_ACCEL1;
         m_AddX = 0;
         m_AddY = m_SpeedY;

@@ -19,6 +19,8 @@ namespace Tovrin1::Chase {
 template <class T> class cChaseBullet015Of : public cChaseBulletOf<T> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS008_1_PATH;
+    // m_ScaleCount's start; it only counts while a class has an m_BulletTrans to grow.
+    static constexpr float BULLET_SCALE_WAIT = 1.0f;
     float m_ScaleCount = 0;
     Obj<TavroEngine::Transform> m_BulletTrans;
 
@@ -39,13 +41,14 @@ public:
     static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_D;
     static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_D;
     static constexpr float kRaiseY = 0.0f;
-    static constexpr float SPEED = 1.5f;
     float m_Angle = 0;
-    explicit cChaseBullet0151(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {}
+    explicit cChaseBullet0151(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) { BULLET_SPEED = 1.5f; }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float angle, const Obj<cBoss015Behaviour>& beh);
     void UpdateEnemy(float px, float pz) override;
     void LookAtPlayer();
+    // Switches the shot's smoke on or off; no attack of the boss asks for it.
+    void SmokeEnabled(bool val);
 };
 
 class cChaseBullet0152 : public cChaseBullet015Of<cChaseBullet0152> {
@@ -56,13 +59,18 @@ public:
     static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_E;
     static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_E;
     static constexpr float kRaiseY = 0.5f;
-    static constexpr float POINT_LIFE = 5.1f;
     static constexpr float LIMIT_Z = 10.0f;
-    static constexpr float SPEED = 40.0f;
-    explicit cChaseBullet0152(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {}
+    static constexpr float BULLET_SCALE_X = 1.0f;
+    static constexpr float BULLET_SCALE_Z = 5.0f;
+    explicit cChaseBullet0152(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {
+        LIFE_SPAN = 5.1f;
+        BULLET_SPEED = 40.0f;
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
+    // Turns m_BulletTrans to the player's body; the fire point itself never calls it.
+    void LookAtPlayer() { TurnToPlayer(m_BulletTrans); }
 };
 
 class cChaseBullet0153 : public cChaseBullet015Of<cChaseBullet0153> {
@@ -73,9 +81,10 @@ public:
     static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_B;
     static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_B;
     static constexpr float kRaiseY = 0.0f;
-    static constexpr float SPEED = 15.0f;
-    static constexpr float WAVE_LIFE = 5.0f;
-    explicit cChaseBullet0153(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {}
+    explicit cChaseBullet0153(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {
+        BULLET_SPEED = 15.0f;
+        LIFE_SPAN = 5.0f;
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
@@ -95,7 +104,8 @@ public:
     float BULLET_GRAVITY = 5.0f;
     // The fire walls it left (one at most), for the tests.
     int32_t m_Walls = 0;
-    explicit cChaseBullet0154(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {}
+    // LIFE_SPAN (4.0) is set as it starts to fall and never counted down: it ends by its height alone.
+    explicit cChaseBullet0154(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) { LIFE_SPAN = 4.0f; }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
@@ -109,11 +119,16 @@ public:
     static constexpr eStageParamKind kKind = eStageParamKind::NONE;
     static constexpr eStageParamKind kDecel = eStageParamKind::NONE;
     static constexpr float kRaiseY = 0.5f;
-    static constexpr float WALL_LIFE = 5.1f;
     static constexpr float LIFE_SE = 1.8f;
     static constexpr float LIMIT_Z = 10.0f;
+    static constexpr float BULLET_SCALE_X = 1.0f;
+    static constexpr float BULLET_SCALE_Z = 5.0f;
     float m_SeCount = 0;
-    explicit cChaseBullet0155(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {}
+    // The wall stands: its BULLET_SPEED is 0 and its life LIFE_SPAN.
+    explicit cChaseBullet0155(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {
+        LIFE_SPAN = 5.1f;
+        BULLET_SPEED = 0.0f;
+    }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
@@ -127,8 +142,7 @@ public:
     static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_B;
     static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_B;
     static constexpr float kRaiseY = 0.0f;
-    static constexpr float MARK_LIFE = 5.0f;
-    explicit cChaseBullet0156(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {}
+    explicit cChaseBullet0156(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) { LIFE_SPAN = 5.0f; }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
@@ -142,6 +156,7 @@ public:
     static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_E;
     static constexpr eStageParamKind kDecel = eStageParamKind::BOSS_DECELERATION_E;
     static constexpr float kRaiseY = 0.0f;
+    static constexpr float HORMING_RATE = 1.0f;
     static constexpr float BULLET_SCALE_X = 5.0f;
     static constexpr float BULLET_SCALE_Z = 10.0f;
     static constexpr float GRAVITY = 15.0f;
@@ -151,7 +166,8 @@ public:
     float m_SpeedX = 0;
     float m_SpeedY = 0;
     Obj<TavroEngine::GameObject> m_SpawnObj;
-    explicit cChaseBullet0157(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) {}
+    // LIFE_SPAN (5.0) is counted down with no effect: the fireball ends by its height alone.
+    explicit cChaseBullet0157(const Obj<TavroEngine::GameObject>& obj) : cChaseBullet015Of(obj) { LIFE_SPAN = 5.0f; }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
                                              float angle, float speedX, float speedY);
     void UpdateEnemy(float px, float pz) override;

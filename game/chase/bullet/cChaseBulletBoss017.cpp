@@ -53,7 +53,7 @@ Obj<GameObject> cChaseBullet0172::EntryDirect(const Obj<Transform>& parent, cons
         return AbortEntry("no template");
     StageCollision(m_MakeMap, m_Object);
     ParentTo(parent);
-    SetupArc(v1, v2, v3, FLIGHT, 0);
+    SetupArc(v1, v2, v3, LIFE_LIMIT1, 0);
     GetObjControl();
     m_State = AI::AI_STATE_APPEAR;
     return m_Object;
@@ -64,7 +64,7 @@ void cChaseBullet0172::UpdateEnemy(float, float) {
         return;
     const float before = m_time1;
     m_time1 += DeltaTime();
-    const Vector3 p = GetPos(m_time1 / FLIGHT);
+    const Vector3 p = GetPos(m_time1 / LIFE_LIMIT1);
     m_X = p.x;
     m_Y = p.y;
     m_Z = p.z;
@@ -72,7 +72,7 @@ void cChaseBullet0172::UpdateEnemy(float, float) {
         m_State = AI::AI_STATE_ACCEL1;
         return;
     }
-    if (before < BURST_AT && m_time1 >= BURST_AT) {
+    if (before < LIFE_LIMIT1A && m_time1 >= LIFE_LIMIT1A) {
         if (m_Object != nullptr)
             m_MakeMap->SetCollisionLayer(m_Object, 0, TavroEngine::RigidbodyInterpolation::Interpolate,
                                          TavroEngine::CollisionDetectionMode::Continuous);
@@ -82,7 +82,7 @@ void cChaseBullet0172::UpdateEnemy(float, float) {
             m_MakeMap->AddBullets(burst);
         }
     }
-    if (m_time1 >= GONE_AT) {
+    if (m_time1 >= LIFE_LIMIT1B) {
         RemoveBullet(false);
         DestroyLockOn();
     }
@@ -118,7 +118,7 @@ Obj<GameObject> cChaseBullet0173::EntryDirect(const Obj<Transform>& parent, floa
 void cChaseBullet0173::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
-        m_WaitCount = BURST_LIFE;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -218,7 +218,7 @@ void cChaseBullet0175::UpdateEnemy(float, float) {
         if (m_Wait)
             return;
         m_State = AI::AI_STATE_ACCEL1;
-        m_AddZ = -SPEED;
+        m_AddZ = -BULLET_SPEED;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -226,7 +226,7 @@ void cChaseBullet0175::UpdateEnemy(float, float) {
     m_time1 += dt;
     m_Z += dt * m_AddZ;
     // Its 5 s count from its entry, the time held for the wall included.
-    if (m_time1 >= BOLT_LIFE)
+    if (m_time1 >= LIFE_LIMIT1)
         RemoveBullet();
 }
 
@@ -289,7 +289,7 @@ Obj<GameObject> cChaseBullet0171::EntryDirect(const Obj<Transform>& parent, floa
 }
 
 void cChaseBullet0171::UpdateEnemy(float, float) {
-    StepCountdownTwoStep(kLife);
+    StepCountdownTwoStep(LIFE_SPAN);
 }
 
 Obj<GameObject> cChaseBullet0177::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
@@ -308,7 +308,7 @@ Obj<GameObject> cChaseBullet0177::EntryDirect(const Obj<Transform>& parent, floa
 void cChaseBullet0177::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
-        m_WaitCount = kLife;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -377,7 +377,7 @@ void cChaseBullet0176::UpdateEnemy(float px, float pz) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
         m_time1 += dt;
-        place(GetPos(m_time1 / kFlight));
+        place(GetPos(m_time1 / LIFE_LIMIT1));
         if (m_LockOnObj != nullptr)
             m_LockOnObj->SendMessage(System::String(u"SetVisible"), true,
                                      TavroEngine::SendMessageOptions::DontRequireReceiver);
@@ -386,11 +386,11 @@ void cChaseBullet0176::UpdateEnemy(float px, float pz) {
     if (m_State == AI::AI_STATE_ACCEL1) {
         const float z0 = m_Z;
         m_time1 += dt;
-        const float r = m_time1 / kFlight;
+        const float r = m_time1 / LIFE_LIMIT1;
         place(GetPos(r));
         if (!m_Bomb && m_Z <= pz && pz < z0 && std::fabs(px - m_X) < 1) {
             m_Bomb = true;
-            m_DelayCount = kBurstDelay;
+            m_DelayCount = LIFE_LIMIT1A;
             if (m_Object != nullptr && m_MakeMap != nullptr)
                 m_MakeMap->SetCollisionLayer(m_Object, 0, TavroEngine::RigidbodyInterpolation::Interpolate,
                                              TavroEngine::CollisionDetectionMode::Continuous);
@@ -412,10 +412,10 @@ void cChaseBullet0176::UpdateEnemy(float px, float pz) {
         return;
     const float before = m_time1;
     m_time1 += dt;
-    place(GetPos(m_time1 / kReturn));
-    if (before < kReturn && m_time1 >= kReturn)
+    place(GetPos(m_time1 / LIFE_LIMIT2));
+    if (before < LIFE_LIMIT2 && m_time1 >= LIFE_LIMIT2)
         Burst(true);
-    if (m_time1 >= kReturnEnd)
+    if (m_time1 >= LIFE_LIMIT2A)
         RemoveBullet(false);
 }
 

@@ -23,7 +23,7 @@ class cChaseBullet0172 : public cChaseBulletOf<cChaseBullet0172> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_RayBall_00.prefab"};
-    static constexpr float FLIGHT = 2.85f, BURST_AT = 3.0f, GONE_AT = 3.3f;
+    static constexpr float LIFE_LIMIT1 = 2.85f, LIFE_LIMIT1A = 3.0f, LIFE_LIMIT1B = 3.3f;
     explicit cChaseBullet0172(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1,
                                              const TavroEngine::Vector3& v2, const TavroEngine::Vector3& v3);
@@ -35,7 +35,7 @@ class cChaseBullet0173 : public cChaseBulletOf<cChaseBullet0173> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_RayBurst_00.prefab"};
-    static constexpr float BURST_LIFE = 2.0f;
+    static constexpr float LIFE_SPAN = 2.0f;
     Obj<TavroEngine::GameObject> m_Bomb;
     explicit cChaseBullet0173(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 15.0f;
@@ -51,8 +51,9 @@ class cChaseBullet0175 : public cChaseBulletOf<cChaseBullet0175> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_Thunder_00.prefab"};
-    static constexpr float BOLT_LIFE = 5.0f;
-    static inline float SPEED = 60.0f;
+    static constexpr float LIFE_LIMIT1 = 5.0f;
+    // The bolts' speed, one for the class: the thunder wall sets it before its five bolts.
+    static inline float BULLET_SPEED = 60.0f;
     explicit cChaseBullet0175(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
     void UpdateEnemy(float px, float pz) override;
@@ -84,7 +85,7 @@ class cChaseBullet0171 : public cChaseBulletOf<cChaseBullet0171> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_Attack_00.prefab"};
-    static constexpr float kLife = 3.0f;
+    static constexpr float LIFE_SPAN = 3.0f;
     explicit cChaseBullet0171(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     // `beh` is the firer's boss and is not read.
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
@@ -97,7 +98,7 @@ class cChaseBullet0177 : public cChaseBulletOf<cChaseBullet0177> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_BigRayBurst_00.prefab"};
-    static constexpr float kLife = 2.0f;
+    static constexpr float LIFE_SPAN = 2.0f;
     explicit cChaseBullet0177(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 15.0f;
         preload();
@@ -112,7 +113,8 @@ class cChaseBullet0176 : public cChaseBulletOf<cChaseBullet0176> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_BigRayBall_00.prefab"};
-    static constexpr float kFlight = 2.5f, kBurstDelay = 0.3f, kReturn = 1.0f, kReturnEnd = 1.2f, BOSS_Y = 3.0f;
+    static constexpr float LIFE_LIMIT1 = 2.5f, LIFE_LIMIT1A = 0.3f, LIFE_LIMIT2 = 1.0f, LIFE_LIMIT2A = 1.2f,
+                           BOSS_Y = 3.0f;
     std::array<TavroEngine::Vector3, 2> m_Pos{};
     bool m_Bomb = false;
     float m_DelayCount = 0;

@@ -168,7 +168,7 @@ Obj<GameObject> cChaseBullet0182::EntryDirect(const Obj<Transform>& parent, floa
 void cChaseBullet0182::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
-        m_WaitCount = kLife;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -256,9 +256,11 @@ void cChaseBullet0183::UpdateEnemy(float, float) {
         m_AddZ = -std::cos(m_Angle);
         const float toward = BULLET_SPEED * m_AddZ * -BULLET_SCALE_Z;
         const float t = toward != 0 ? (m_Z - m_MakeMap->GetPlayerZ()) / toward : 0.0f;
-        // A shot that never closes on the player's row (sideways, or no speed) keeps its height.
-        m_AddY = t > 0 ? (LAND_Y - m_Y) / t : 0.0f;
-        m_WaitCount = kLife;
+        // The height changes at the rate that brings it to LAND_Y at the player's row; one moving away from that row
+        // (behind it, or turned back) changes height the other way at the same rate. Only a shot with no time to
+        // the row (sideways, no speed, or on the row) has no rate and keeps its height.
+        m_AddY = t != 0 ? (LAND_Y - m_Y) / t : 0.0f;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)
@@ -317,7 +319,7 @@ void cChaseBullet0184::UpdateEnemy(float, float) {
         m_State = AI::AI_STATE_ACCEL1;
         m_AddX = -std::sin(m_Angle);
         m_AddZ = -std::cos(m_Angle);
-        m_WaitCount = kLife;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1 || m_MakeMap == nullptr)
@@ -382,7 +384,7 @@ Obj<GameObject> cChaseBullet0186::EntryDirect(const Obj<Transform>& parent, floa
 void cChaseBullet0186::UpdateEnemy(float, float) {
     if (m_State == AI::AI_STATE_APPEAR) {
         m_State = AI::AI_STATE_ACCEL1;
-        m_WaitCount = kLife;
+        m_WaitCount = LIFE_SPAN;
         return;
     }
     if (m_State != AI::AI_STATE_ACCEL1)

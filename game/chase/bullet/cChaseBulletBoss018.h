@@ -56,7 +56,7 @@ class cChaseBullet0182 : public cChaseBulletOf<cChaseBullet0182> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS018_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_BitBurst_00.prefab"};
-    static constexpr float kLife = 1.0f;
+    static constexpr float LIFE_SPAN = 1.0f;
     Obj<TavroEngine::GameObject> m_Bomb;
     explicit cChaseBullet0182(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
@@ -69,8 +69,8 @@ class cChaseBullet0183 : public cChaseBulletOf<cChaseBullet0183> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS018_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_Attack02_03.prefab"};
-    static constexpr float LAND_Y = 0.3f, kLife = 10.0f, BULLET_SCALE_X = 1.0f, BULLET_SCALE_Z = 10.0f, LIMIT_Z = 5.0f,
-                           LIMIT_X = 2.9f, FADE_TIME = 1.0f;
+    static constexpr float LAND_Y = 0.3f, LIFE_SPAN = 10.0f, BULLET_SCALE_X = 1.0f, BULLET_SCALE_Z = 10.0f,
+                           LIMIT_Z = 5.0f, LIMIT_X = 2.9f, FADE_TIME = 1.0f;
     float BULLET_SCALE_Y = 3.0f;
     float m_Angle = 0;
     Obj<TavroEngine::GameObject> m_Bomb;
@@ -89,7 +89,7 @@ class cChaseBullet0184 : public cChaseBulletOf<cChaseBullet0184> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS018_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_Attack03_01.prefab"};
-    static constexpr float LAND_Y = 0.5f, kLife = 5.0f, BULLET_SCALE_Y = 1.5f, BULLET_SCALE_Z = 10.0f;
+    static constexpr float LAND_Y = 0.5f, LIFE_SPAN = 5.0f, BULLET_SCALE_Y = 1.5f, BULLET_SCALE_Z = 10.0f;
     float BULLET_SPEED1 = 5.0f;
     float BULLET_SPEED2 = 5.0f;
     float m_Angle = 0;
@@ -126,7 +126,7 @@ class cChaseBullet0186 : public cChaseBulletOf<cChaseBullet0186> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS018_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_Attack04_01.prefab"};
-    static constexpr float kLife = 3.0f;
+    static constexpr float LIFE_SPAN = 3.0f;
     Obj<TavroEngine::GameObject> m_Bomb;
     explicit cChaseBullet0186(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 10.0f;

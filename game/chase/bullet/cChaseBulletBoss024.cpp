@@ -30,6 +30,7 @@ Obj<GameObject> cChaseBulletSwoopMarkOf<T>::EntryDirect(const Obj<Transform>& pa
     if (!this->Begin())
         return this->AbortEntry("no template");
     this->ParentTo(parent);
+    this->TakeMapRootStage();
     m_Anim = this->m_Object->template GetComponentInChildren<TavroEngine::Animator>();
     this->m_X = x;
     this->m_Y = y;

@@ -49,8 +49,7 @@ Obj<GameObject> cChaseBulletMarkOf<Self>::EntryDirect(const Obj<Transform>& pare
     if (!this->Begin())
         return this->AbortEntry("no template");
     this->ParentTo(parent);
-    this->m_MakeMap = cMakeMap::get_MapRoot() != nullptr ? cMakeMap::get_MapRoot()->template GetComponent<cMakeMap>()
-                                                         : this->m_MakeMap;
+    this->TakeMapRootStage();
     m_Anim = this->m_Object->template GetComponentInChildren<TavroEngine::Animator>();
     // The mark plays its phases on its animator and scales its control child: without either it is not set.
     if (m_Anim == nullptr)

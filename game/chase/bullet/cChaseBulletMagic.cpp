@@ -47,12 +47,7 @@ Obj<GameObject> cChaseIceShotOf<T>::EntryDirect(const Obj<Transform>& parent, fl
     return this->m_Object;
 }
 
-template <class T> void cChaseIceShotOf<T>::LookAtPlayer() {
-    if (m_BulletTrans == nullptr || this->m_MakeMap == nullptr)
-        return;
-    if (const Obj<GameObject> body = this->m_MakeMap->GetPlayerBody(); body != nullptr)
-        m_BulletTrans->LookAt(body->transform());
-}
+template <class T> void cChaseIceShotOf<T>::LookAtPlayer() { this->TurnToPlayer(m_BulletTrans); }
 
 template <class T> void cChaseIceShotOf<T>::UpdateEnemy(float px, float pz) {
     const float dt = this->DeltaTime();

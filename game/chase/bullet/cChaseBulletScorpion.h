@@ -48,7 +48,8 @@ public:
 template <class Self, class FireClass, int32_t kBoss> class cChaseBulletThrowOf : public cChaseBulletOf<Self> {
 public:
     using Fire = FireClass;
-    static constexpr float THROW_SCALE = 50.0f;
+    // The forward speed of a throw of the nominal flight time; a shorter flight goes faster.
+    static constexpr float BULLET_SCALE = 50.0f;
     float TOP_Y = 10.0f;
     float LIFE_SPAN1 = 1.5f;
     float LIFE_SPAN2 = 2.0f;
@@ -77,6 +78,8 @@ template <class Self, int32_t kBoss> class cChaseBulletFireOf : public cChaseBul
 public:
     static constexpr float FIRE_SPEED = -90.0f;
     static constexpr float WALL_LIMIT_Z = -7.0f;
+    // The heading it was given, turned to face back along the course (radians); kept, the slide never turns.
+    float m_Angle = 0;
 
     explicit cChaseBulletFireOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<Self>(obj) {
         this->BULLET_SPEED = FIRE_SPEED;

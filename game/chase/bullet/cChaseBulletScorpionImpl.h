@@ -143,7 +143,7 @@ cChaseBulletThrowOf<Self, Fire, kBoss>::EntryDirect(const Obj<TavroEngine::Trans
     // A throw left no time to fly (a lap at or past its flight time) lands at once rather than flying backwards.
     if (m_LifeSpan <= 0)
         m_LifeSpan = 0.001f;
-    m_BulletScale = LIFE_SPAN1 / m_LifeSpan * THROW_SCALE;
+    m_BulletScale = LIFE_SPAN1 / m_LifeSpan * BULLET_SCALE;
     this->m_X = x;
     this->m_Z = z;
     m_Angle = angle * 0.017453292f;
@@ -212,7 +212,7 @@ void cChaseBulletThrowOf<Self, Fire, kBoss>::UpdateEnemy(float, float) {
 
 template <class Self, int32_t kBoss>
 Obj<TavroEngine::GameObject> cChaseBulletFireOf<Self, kBoss>::EntryDirect(const Obj<TavroEngine::Transform>& parent,
-                                                                          float x, float y, float z, float) {
+                                                                          float x, float y, float z, float angle) {
     if (!this->Begin())
         return this->AbortEntry("no template");
     this->TagAttackFromStage(eStageParamKind::BOSS_ATTACK_NB, eStageParamKind::BOSS_DECELERATION_NB);
@@ -223,6 +223,7 @@ Obj<TavroEngine::GameObject> cChaseBulletFireOf<Self, kBoss>::EntryDirect(const 
         b->PlayBulletSe("SE_NAPALM_HIT", this->m_Object);
         b->PlayBulletSe("SE_FIREWALL_LOOP", this->m_Object);
     }
+    m_Angle = (angle + 180.0f) * 0.017453292f;
     this->m_X = x;
     this->m_Y = y;
     this->m_Z = z;

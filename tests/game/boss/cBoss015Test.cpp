@@ -16,6 +16,8 @@
 
 namespace BossTests {
 
+using TavroEngine::GameObject;
+
 namespace {
 
 std::vector<std::string> FireTemplates() {
@@ -44,9 +46,39 @@ TEST_F(cBoss015Test, ResetLengthAndFanRows) {
         float t0, t1;
         std::vector<int32_t> rows;
     } fans[] = {{0, 0.05f, {}}, {0.05f, 0.1f, {0}}, {0.1f, 0.15f, {0}}, {0.15f, 0.45f, {1, 2, 3}}, {0.45f, 9, {4}}};
+    const Obj<cBoss015Behaviour> beh = TavroEngine::GameObject::Create(u"control")->AddComponent<cBoss015Behaviour>();
     for (const Fan& c : fans)
-        EXPECT_EQ(cBoss015Behaviour::FanRowsIn(cBoss015Behaviour::bulletER, c.t0, c.t1), c.rows) << c.t0;
-    EXPECT_EQ(cBoss015Behaviour::bulletEL[2][2], -9.0f) << "the middle rows turn 9 degrees";
+        EXPECT_EQ(cBoss015Behaviour::FanRowsIn(beh->bulletER, c.t0, c.t1), c.rows) << c.t0;
+    EXPECT_EQ(beh->bulletEL[2][2], -9.0f) << "the middle rows turn 9 degrees";
+    // The tables are each behaviour's own: one given other rows leaves the next one's defaults alone.
+    beh->bulletER[0][3] = 0.3f;
+    EXPECT_EQ(cBoss015Behaviour::FanRowsIn(beh->bulletER, 0.25f, 0.35f), (std::vector<int32_t>{0, 2}));
+    const Obj<cBoss015Behaviour> other = TavroEngine::GameObject::Create(u"control")->AddComponent<cBoss015Behaviour>();
+    EXPECT_EQ(other->bulletER[0][3], 0.1f);
+}
+
+// The classes' listed constants under their names, the ones the flights read among them.
+TEST_F(cBoss015Test, TheProjectilesListedConstants) {
+    using namespace Tovrin1::Chase;
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    struct Row {
+        const char* name;
+        float life, speed;
+    } rows[] = {{"0151", 0, 1.5f}, {"0152", 5.1f, 40.0f}, {"0153", 5.0f, 15.0f}, {"0154", 4.0f, 0},
+                {"0155", 5.1f, 0}, {"0156", 5.0f, 0},     {"0157", 5.0f, 0}};
+    const Ref<cChaseBullet> made[] = {MakeRef<cChaseBullet0151>(stage), MakeRef<cChaseBullet0152>(stage),
+                                      MakeRef<cChaseBullet0153>(stage), MakeRef<cChaseBullet0154>(stage),
+                                      MakeRef<cChaseBullet0155>(stage), MakeRef<cChaseBullet0156>(stage),
+                                      MakeRef<cChaseBullet0157>(stage)};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(made[i]->LIFE_SPAN, rows[i].life) << rows[i].name;
+        EXPECT_EQ(made[i]->BULLET_SPEED, rows[i].speed) << rows[i].name;
+    }
+    EXPECT_EQ(cChaseBullet0152::BULLET_SCALE_Z, 5.0f);
+    EXPECT_EQ(cChaseBullet0155::BULLET_SCALE_X, 1.0f);
+    EXPECT_EQ(cChaseBullet0157::HORMING_RATE, 1.0f);
+    EXPECT_EQ(cChaseBullet0157::BULLET_SCALE_WAIT, 1.0f);
+    MakeRef<cChaseBullet0151>(stage)->SmokeEnabled(false); // nothing under it yet: nothing to switch
 }
 
 // A fireball from 3.0 passes 0.5 once and leaves one fire wall; one from below 0.5 leaves none and goes below -0.5;
@@ -78,6 +110,19 @@ TEST_F(cBoss015Test, FireballWallAndFirePoint) {
     EXPECT_NEAR(frames, 1 + 75, 2) << "the first update, then 1.25 s";
     EXPECT_GE(lastZ, 10.0f);
     EXPECT_LT(lastZ, 11.0f);
+
+    // A fire point given a part to grow counts its scale wait down from 1.0 as the aimed shot does, from its first
+    // update, and turns that part to the player when asked.
+    const Ref<cChaseBullet0152> grown = MakeRef<cChaseBullet0152>(mm->gameObject());
+    ASSERT_NE(grown->EntryDirect(mm->transform(), 0, 0, 60), nullptr);
+    mm->AddBullets(grown);
+    const Obj<GameObject> part = GameObject::Create(u"part");
+    grown->m_BulletTrans = part->transform();
+    EXPECT_EQ(grown->m_ScaleCount, 1.0f);
+    for (int i = 0; i < 15; ++i)
+        Step(1.0 / 60);
+    EXPECT_NEAR(grown->m_ScaleCount, 0.75f, 0.02f);
+    grown->LookAtPlayer();
 }
 
 // Boss 015's death stops the effects on its body once the fade is placed: the fade's own effects stop with them, and

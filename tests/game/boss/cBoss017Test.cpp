@@ -244,6 +244,20 @@ TEST_F(cBoss017Test, EveryFiredProjectileSetsItsCollidersUpForTheStage) {
     stageOwns(MakeRef<C::cChaseBullet0178>(mm->gameObject())->EntryDirect(mm->transform(), at));
 }
 
+// The projectiles' times and the bolts' class-wide speed under their names.
+TEST_F(cBoss017Test, TheProjectilesTimesByName) {
+    namespace C = Tovrin1::Chase;
+    const float times[][2] = {{C::cChaseBullet0171::LIFE_SPAN, 3.0f},    {C::cChaseBullet0172::LIFE_LIMIT1, 2.85f},
+                              {C::cChaseBullet0172::LIFE_LIMIT1A, 3.0f}, {C::cChaseBullet0172::LIFE_LIMIT1B, 3.3f},
+                              {C::cChaseBullet0173::LIFE_SPAN, 2.0f},    {C::cChaseBullet0175::LIFE_LIMIT1, 5.0f},
+                              {C::cChaseBullet0176::LIFE_LIMIT1, 2.5f},  {C::cChaseBullet0176::LIFE_LIMIT1A, 0.3f},
+                              {C::cChaseBullet0176::LIFE_LIMIT2, 1.0f},  {C::cChaseBullet0176::LIFE_LIMIT2A, 1.2f},
+                              {C::cChaseBullet0177::LIFE_SPAN, 2.0f}};
+    for (size_t i = 0; i < std::size(times); ++i)
+        EXPECT_EQ(times[i][0], times[i][1]) << i;
+    EXPECT_EQ(C::cChaseBullet0175::BULLET_SPEED, 60.0f);
+}
+
 TEST_F(cBoss017Test, TheUnfiredClassesStandFlyBurstAndReflect) {
     StartBoss017();
     namespace C = Tovrin1::Chase;

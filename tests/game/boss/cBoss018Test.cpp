@@ -270,6 +270,29 @@ TEST_F(cBoss018Test, TheProjectilesRefuseAnotherBoss) {
 
 // The spark hangs for its straight time, then flies and turns toward the ground under the player; it holds its
 // count until it is removed, its collider off from the fade on.
+// The fan shot's height rate brings it to 0.3 at the player's row: one ahead of the row sinks, one entered behind it
+// (moving away) rises at the same formula's rate, one with no speed keeps its height.
+TEST_F(cBoss018Test, TheFanShotsHeightRateFollowsItsTimeToThePlayersRow) {
+    StartBoss018();
+    const float pz = mm->GetPlayerZ();
+    struct Case {
+        float dz, speed;
+    } cases[] = {{20, 5}, {-5, 5}, {20, 0}};
+    for (const Case& c : cases) {
+        const Ref<C::cChaseBullet0183> shot = MakeRef<C::cChaseBullet0183>(mm->gameObject());
+        shot->BULLET_SPEED = c.speed;
+        ASSERT_NE(shot->EntryDirect(mm->transform(), 0, 2.0f, pz + c.dz, 0), nullptr);
+        mm->AddBullets(shot);
+        Step(1.0 / 30.0);
+        const float t = c.dz / (c.speed * 10.0f);
+        EXPECT_NEAR(shot->m_AddY, c.speed == 0 ? 0.0f : (0.3f - 2.0f) / t, 1e-3f) << c.dz;
+    }
+    EXPECT_EQ(C::cChaseBullet0183::LIFE_SPAN, 10.0f);
+    EXPECT_EQ(C::cChaseBullet0182::LIFE_SPAN, 1.0f);
+    EXPECT_EQ(C::cChaseBullet0184::LIFE_SPAN, 5.0f);
+    EXPECT_EQ(C::cChaseBullet0186::LIFE_SPAN, 3.0f);
+}
+
 TEST_F(cBoss018Test, TheSparkHangsThenHomesAndReleasesItsCountOnce) {
     StartBoss018();
     beh->m_BulletNum = 0;

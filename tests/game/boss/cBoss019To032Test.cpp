@@ -16,10 +16,10 @@
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
-#include "game/chase/enemy/types/cChaseEnemy032.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/enemy/types/cChaseEnemy032.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -499,6 +499,10 @@ TEST_F(cBoss019To032Test, Boss020sShotsKeepTheirTemplatesRigidBodySettings) {
         ASSERT_NE(shots[i], nullptr) << i;
         EXPECT_EQ(interpolation(shots[i]), int(RigidbodyInterpolation::None)) << i;
     }
+    // The ground fire keeps its heading turned back along the course, in radians.
+    const Ref<cChaseBullet0204> fire = MakeRef<cChaseBullet0204>(mm->gameObject());
+    ASSERT_NE(fire->EntryDirect(mm->transform(), 0, 0, 40, 90), nullptr);
+    EXPECT_FLOAT_EQ(fire->m_Angle, 270 * 0.017453292f);
     cChaseBullet0201::unload();
     cChaseBullet0202::unload();
     cChaseBullet0203::unload();

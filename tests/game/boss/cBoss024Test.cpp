@@ -103,7 +103,9 @@ TEST_F(cBoss024Test, TheMarkRunsItsPhasesAndTheWallArrivesInItsFixedTime) {
     mark->LIFE_TIME2 = 1.0f;
     mark->RED_SPEED = 2.0f; // 0.5 s of warning
     mark->LIFE_TIME3 = 0.25f;
+    mark->m_MakeMap = nullptr; // whatever it was made with, it takes the map root's stage manager on entry
     ASSERT_NE(mark->EntryDirect(mm->transform(), 1.1f, 0.1f, 30), nullptr);
+    EXPECT_EQ(mark->m_MakeMap, mm);
     EXPECT_EQ(mark->m_Anim, nullptr);
     mm->AddBullets(mark);
     std::vector<AI> states;

@@ -15,6 +15,7 @@
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/support/QuietLogCapture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,37 @@ TEST_F(cBossBehemothTest, WavesRunToThePlayersRowAndACometRefusesAnotherBoss) {
     for (int i = 0; i < 10; ++i)
         Step(1.0 / 30);
     EXPECT_EQ(beh->m_DistanceMin, 10000.0f);
+}
+
+// Boss 013's straight fireball: one turned a degree has no timer and still flies past 10 s (it ends only at a wall),
+// a straight one ends after its 10 s; the bouncing fireball's listed life and speed are the ones it flies by.
+TEST_F(cBossBehemothTest, TheTurnedStraightFireballHasNoTimer) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 13;
+    std::vector<std::string> files = BehemothTemplates();
+    files.push_back("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/Eff_Boss013_SmallFireBall_00.prefab");
+    RegisterFlyerPrefab(files);
+    StartBossStage();
+    const Ref<cChaseBullet0133> turned = MakeRef<cChaseBullet0133>(mm->gameObject());
+    ASSERT_NE(turned->EntryDirect(mm->transform(), 0, 0, 30, 1.0f), nullptr);
+    mm->AddBullets(turned);
+    const Ref<cChaseBullet0133> straight = MakeRef<cChaseBullet0133>(mm->gameObject());
+    ASSERT_NE(straight->EntryDirect(mm->transform(), 0, 0, 30, 0), nullptr);
+    mm->AddBullets(straight);
+    for (int i = 0; i < 12 * 30; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(straight->GetObject(), nullptr) << "ended after its 10 s";
+    ASSERT_NE(turned->GetObject(), nullptr) << "no timer: still short of the wall";
+    EXPECT_NEAR(turned->m_X, 3.0f * std::sin(0.017453292f) * 12.0f, 0.05f);
+    turned->LookAtPlayer();
+
+    const Ref<cChaseBullet0130> bounce = MakeRef<cChaseBullet0130>(mm->gameObject());
+    EXPECT_EQ(bounce->LIFE_SPAN, 6.0f);
+    EXPECT_EQ(bounce->BULLET_SPEED, 30.0f);
+    EXPECT_EQ(turned->BULLET_SPEED, 3.0f);
+    EXPECT_EQ(MakeRef<cChaseBullet0131>(mm->gameObject())->BULLET_SPEED, 0.8f);
+    EXPECT_EQ(cChaseBullet0132::BULLET_SCALE_WAIT, 1.0f);
+    MakeRef<cChaseBullet0120>(mm->gameObject())->SmokeEnabled(false); // not entered: nothing to switch
 }
 
 // 012's jump action logs its line and holds the jump.

@@ -206,7 +206,7 @@ TEST_F(cBossFormsTest, FourExplosivesThrownApartLandTogether) {
     const auto [lo, hi] = std::minmax_element(landings.begin(), landings.end());
     EXPECT_LE(*hi - *lo, 0.004f + 1e-6f);
     for (const float d : distances)
-        EXPECT_NEAR(d, 1.5f * cChaseBullet0093::THROW_SCALE, 1e-3f) << "every throw covers the same distance";
+        EXPECT_NEAR(d, 1.5f * cChaseBullet0093::BULLET_SCALE, 1e-3f) << "every throw covers the same distance";
     cChaseBullet0093::unload();
 }
 
