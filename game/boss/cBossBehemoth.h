@@ -45,8 +45,9 @@ public:
     cBossRestartEffect RestartEffect();
 
     // Near attack B, the maelstrom (the same in both): to the centre ATK_NB_POS_Z0 ahead, a lead-in for events at
-    // negative times, the lunge to ATK_NB_POS_Z ahead and the storm; the charge and the storm go at its end. A class
-    // of the frame without the maelstrom's templates (032) keeps the base's near attack B.
+    // negative times, the lunge to ATK_NB_POS_Z ahead and the storm; the charge and the storm go at its end (and at
+    // the death unless T::NB_DEATH_KEEPS_EFFECTS). A class of the frame without the maelstrom's templates (032) keeps
+    // the base's near attack B.
     IEnumerator ActionTypeNAtkB() override {
         if constexpr (requires { T::m_NearMaelstrom_00Org; })
             return Maelstrom();
@@ -61,7 +62,8 @@ public:
     void CheckNAtkA(float& landTime, float deltaTime);
     // The comets' volley: `count` comets of class Comet, the i-th in the quarter about the player that the shuffled
     // index gives (bit 0 the side, bit 1 the near or far half of GetPlayerOffset() - 2.5 to + 10), `interval` apart,
-    // the boss held `holdAhead` ahead at X `x1`. `deadCheckWait` waits the base's dead check between frames (012).
+    // the boss held `holdAhead` ahead at X `x1`. `deadCheckWait` waits the base's dead check between frames and ends
+    // the volley at once on the death (012); without it a death sends the remaining comets at once (013).
     template <class Comet>
     IEnumerator CometVolley(int32_t count, float interval, float holdAhead, float x1, bool deadCheckWait);
     // The dodge judgement of a volley: cBossForms::DodgeGrade's number (1 nice, 2 cool, 0 none: the player was hit).

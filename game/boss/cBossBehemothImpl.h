@@ -235,8 +235,12 @@ IEnumerator cBossBehemothOf<T>::CometVolley(int32_t count, float interval, float
         const float z =
             (val & 2) != 0 ? TavroEngine::Random::Range(pmidZ, pmaxZ) : TavroEngine::Random::Range(pminZ, pmidZ);
         Register(comet, comet->EntryDirect(m_MakeMap->transform(), x, 0, z));
-        if (m_NextAction == eAction::ACTION_DEAD)
+        // Dying, 012's volley ends where it stands; 013's still sends every remaining comet, without the gaps.
+        if (m_NextAction == eAction::ACTION_DEAD) {
+            if (deadCheckWait)
+                co_return;
             continue;
+        }
         for (float t = interval; t > 0;) {
             t -= TavroEngine::Time::deltaTime();
             m_X = x1;
@@ -246,8 +250,11 @@ IEnumerator cBossBehemothOf<T>::CometVolley(int32_t count, float interval, float
                 co_yield Run(ActionDeadCheck());
             else
                 co_yield nullptr;
-            if (m_NextAction == eAction::ACTION_DEAD)
+            if (m_NextAction == eAction::ACTION_DEAD) {
+                if (deadCheckWait)
+                    co_return;
                 break;
+            }
         }
     }
 }
@@ -306,16 +313,17 @@ template <class T> IEnumerator cBossBehemothOf<T>::Maelstrom() {
         co_yield nullptr;
         dead = m_NextAction == eAction::ACTION_DEAD;
     }
-    // The charge and the storm go however the attack ends.
+    // Dying, 012 ends here and leaves its charge and storm to the fall (children of the body, they go with it);
+    // 013 takes both down and closes the attack, the death included.
+    if (dead && T::NB_DEATH_KEEPS_EFFECTS) {
+        m_ActionRunning = false;
+        co_return;
+    }
     for (Obj<TavroEngine::GameObject>* o : {&s.m_ChargeObj, &s.m_StormObj})
         if (*o != nullptr) {
             TavroEngine::Object::Destroy(*o);
             *o = nullptr;
         }
-    if (dead) {
-        m_ActionRunning = false;
-        co_return;
-    }
     Closing();
 }
 

@@ -276,6 +276,7 @@ int32_t cBossForms::RayAttachSlot(const std::string& name) {
     const char a = name[17], b = name[18];
     if (a < '0' || a > '9' || b < '0' || b > '9')
         return -1;
+    // A number that would land past the eight slots is left out rather than written beyond them.
     const int32_t slot = (a - '0') * 10 + (b - '0') + (left ? 4 : 0);
-    return slot < 8 && (left || slot < 4) ? slot : -1;
+    return slot < 8 ? slot : -1;
 }

@@ -279,12 +279,16 @@ IEnumerator cBoss012Behaviour::ActionTypeNAtkC() {
         m_Z = ease(z1, z2 - z1, rate, 1.0f);
         ResetCollision2D();
         co_yield Run(ActionDeadCheck());
-        if (m_NextAction == A::ACTION_DEAD)
+        if (m_NextAction == A::ACTION_DEAD) {
+            m_ActionRunning = false;
             co_return;
+        }
     }
     co_yield Run(CometVolley<C::cChaseBullet0121>(ATK_NC_BULLTE_NUM, ATK_NC_BULLTE_INT, ATK_NC_POS_Z1, x1, true));
-    if (m_NextAction == A::ACTION_DEAD)
+    if (m_NextAction == A::ACTION_DEAD) {
+        m_ActionRunning = false;
         co_return;
+    }
     for (float t = ATK_NC_WAIT2; t > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
@@ -293,8 +297,10 @@ IEnumerator cBoss012Behaviour::ActionTypeNAtkC() {
         CheckNAtkC(curTime, dt);
         ResetCollision2D();
         co_yield Run(ActionDeadCheck());
-        if (m_NextAction == A::ACTION_DEAD)
+        if (m_NextAction == A::ACTION_DEAD) {
+            m_ActionRunning = false;
             co_return;
+        }
     }
     posIdx.clear();
     JudgeDodge(ATK_NC_BULLET_COOL);
@@ -309,8 +315,10 @@ IEnumerator cBoss012Behaviour::ActionTypeNAtkC() {
         CheckNAtkC(curTime, dt);
         ResetCollision2D();
         co_yield Run(ActionDeadCheck());
-        if (m_NextAction == A::ACTION_DEAD)
+        if (m_NextAction == A::ACTION_DEAD) {
+            m_ActionRunning = false;
             co_return;
+        }
     }
     Closing();
 }
@@ -337,8 +345,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss012Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_NB_CHARGE_SE1, &C::ATK_NB_CHARGE_SE2, &C::ATK_NB_CHARGE_SE3, &C::ATK_NB_STORM_TIME,
                 &C::ATK_NB_LAND_EF_TIME, &C::ATK_NC_KEY_WAIT, &C::ATK_NC_TUTORIAL, &C::ATK_NC_WAIT1, &C::ATK_NC_WAIT2,
                 &C::ATK_NC_BULLTE_NUM, &C::ATK_NC_BULLTE_INT, &C::ATK_NC_BULLET_COOL, &C::ATK_NC_WAIT3,
-                &C::ATK_NC_POS_Z0, &C::ATK_NC_POS_Z1, &C::RESTART_EF_TIME, &C::RESTART_EF_SCALE, &C::LAYER_Y,
-                &C::m_DistanceMin>()
+                &C::ATK_NC_POS_Z0, &C::ATK_NC_POS_Z1, &C::RESTART_EF_TIME, &C::RESTART_EF_SCALE, &C::LAYER_Y>()
+        .Field<&C::m_DistanceMin>(kFieldPrivate)
         .Field<&C::m_ControlObject>(kFieldPrivate)
         .Field<&C::m_LastZ>(kFieldPrivate)
         .Field<&C::m_MaterialNum>(kFieldPrivate)

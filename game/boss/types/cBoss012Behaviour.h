@@ -28,6 +28,8 @@ public:
     static constexpr float DAMAGE_FADE_VALUE = 2.0f;
     static constexpr float ATK_A_POS_Z = 70.0f;
     static constexpr int32_t BULLET_NUM = 1;
+    // A death in the maelstrom leaves its charge and storm standing on the falling body.
+    static constexpr bool NB_DEATH_KEEPS_EFFECTS = true;
     // Its jump action logs a line (013's does not).
     static constexpr bool kLogsJump = true;
     static constexpr float ATK_C_POS_Z = 70.0f;

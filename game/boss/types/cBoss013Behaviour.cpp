@@ -123,8 +123,6 @@ void cBoss013Behaviour::StormMade(const Obj<GameObject>& storm) {
     // The storm is passed under: its collision asks for a slide.
     if (const Obj<cChaseCollision> cc = storm->GetComponentInChildren<cChaseCollision>(); cc != nullptr)
         cc->m_Type = cChaseCollision::eType::TYPE_SLIDE;
-    else
-        Logger::warning("cBoss013Behaviour: the storm has no collision to slide under");
 }
 
 // ---- the stage's retuning ----
@@ -226,11 +224,10 @@ IEnumerator cBoss013Behaviour::ActionTypeAtkB() {
         co_yield nullptr;
         dead = m_NextAction == A::ACTION_DEAD;
     }
-    if (!dead) {
-        StartCoroutine(ActionTypeAtkB1());
-        co_yield Run(CometVolley<C::cChaseBullet0131>(ATK_B_BULLTE_NUM, ATK_B_BULLTE_INT, ATK_B_POS_Z1, x1, false));
-        dead = m_NextAction == A::ACTION_DEAD;
-    }
+    // A death in the rise still sends the whole volley (at once: the volley skips its gaps once the boss is dying).
+    StartCoroutine(ActionTypeAtkB1());
+    co_yield Run(CometVolley<C::cChaseBullet0131>(ATK_B_BULLTE_NUM, ATK_B_BULLTE_INT, ATK_B_POS_Z1, x1, false));
+    dead = m_NextAction == A::ACTION_DEAD;
     for (float t = ATK_B_WAIT2; t > 0 && !dead;) {
         t -= TavroEngine::Time::deltaTime();
         m_X = x1;

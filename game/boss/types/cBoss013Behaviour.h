@@ -26,6 +26,8 @@ public:
     static constexpr float DAMAGE_FADE_START = 0.25f, DAMAGE_FADE_TIME = 0.2f, DAMAGE_FADE_VALUE = 2.0f;
     static constexpr float COUNTER_FADE_CYCLE = 1.0f;
     static constexpr int32_t BULLET_NUM = 1;
+    // A death in the maelstrom takes its charge and storm down and closes the attack.
+    static constexpr bool NB_DEATH_KEEPS_EFFECTS = false;
     static inline System::String SE_NAME = u"bo_006002";
 
     static inline bool m_Loaded = false;

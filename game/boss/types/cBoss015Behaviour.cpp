@@ -229,7 +229,9 @@ IEnumerator cBoss015Behaviour::ActionTypeAtkB() {
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK002, true);
     float curTime = 0;
-    const System::String lunge = System::String(u"Base Layer.") + STATE_ATTACK002_01;
+    // The lunge's full name carries the controller's own first layer, whatever that layer is called.
+    const System::String lunge =
+        (m_Anim != nullptr ? m_Anim->GetLayerName(0) : System::String(u"Base Layer")) + u"." + STATE_ATTACK002_01;
     for (float t = 3.0f; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         if (m_Anim != nullptr && m_Anim->GetCurrentAnimatorStateInfo(0).IsName(lunge))

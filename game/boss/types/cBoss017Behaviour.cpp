@@ -14,7 +14,6 @@
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/stage/cChaseCamera.h"
-#include "game/data/util/Logger.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -42,10 +41,13 @@ void cBoss017Behaviour::preload() {
     if (m_Loaded)
         return;
     const std::string path = EFFPATH;
+    // The landing and the big ray are loaded with the set although no attack of this boss spawns them.
+    m_Landing_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_Landing_00.prefab");
     m_Ray_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_Ray_00.prefab");
-    m_MagicAria_00Org = cResources::LoadGameObject(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
     m_LaserGunR_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_LaserGun_R_00.prefab");
     m_LaserGunL_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_LaserGun_L_00.prefab");
+    m_MagicAria_00Org = cResources::LoadGameObject(std::string(EFFCOMM) + "Eff_EnemyMagicAria_Demo_00.prefab");
+    m_BigRayAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_BigRayAttack_00.prefab");
     m_NearRushAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_NearRushAttack_00.prefab");
     m_NearTailAttack_00Org = cResources::LoadGameObject(path + "Eff_Boss009_Type001_NearTailAttack_wait_00.prefab");
     C::cChaseBullet0172::preload();
@@ -57,7 +59,7 @@ void cBoss017Behaviour::preload() {
 }
 
 void cBoss017Behaviour::unload() {
-    m_Ray_00Org = m_MagicAria_00Org = nullptr;
+    m_Landing_00Org = m_Ray_00Org = m_MagicAria_00Org = m_BigRayAttack_00Org = nullptr;
     m_LaserGunL_00Org = m_LaserGunR_00Org = m_NearRushAttack_00Org = m_NearTailAttack_00Org = m_SeObjOrg = nullptr;
     C::cChaseBullet0172::unload();
     C::cChaseBullet0173::unload();
@@ -123,10 +125,12 @@ float cBoss017Behaviour::BlendRate(float curTime, float t1, float t2, float leng
     return cBossCameraHook::BlendRate(curTime, t1, t2, length, frame, current);
 }
 
-#define TAVRO_017_TAIL                                                                                                 \
-    ResetCollision2D();                                                                                                \
+#define TAVRO_017_YIELD                                                                                                \
     co_yield Run(ActionDeadCheck());                                                                                   \
     if (m_NextAction == A::ACTION_DEAD)
+#define TAVRO_017_TAIL                                                                                                 \
+    ResetCollision2D();                                                                                                \
+    TAVRO_017_YIELD
 
 // ---- attack B: the ray-ball volley ----
 
@@ -154,9 +158,6 @@ void cBoss017Behaviour::CheckAtkB(float& curTime, float deltaTime) {
             const int32_t slot = RayAttachSlot(name);
             if (slot >= 0)
                 rayAttach[size_t(slot)] = (*all)[i];
-            else if (name.starts_with("Attach_RayBall_"))
-                // A number past the side's four slots would be written beyond the eight.
-                Logger::info("cBoss017Behaviour: ray attach point " + name + " has no slot; skipped");
         }
     }
     if (!rayAttach.empty() && m_ControlObject != nullptr) {
@@ -213,6 +214,7 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkB() {
     // Until the first burst: a volley that brought none (no ray, no ball entered, every ball gone without its
     // burst) is over once all pairs have had their moment and no ball still flies, or the attack would wait for
     // ever.
+    bool burst = false;
     for (int32_t phase = 0; phase < 3; ++phase) {
         for (float time1 = ATK_B_WAIT2;;) {
             if (phase == 0 && !(m_BulletNum == 0 && (curTime <= lastPair || BallsFlying())))
@@ -229,7 +231,10 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkB() {
             CheckAtkB(curTime, dt);
             TAVRO_017_TAIL co_return;
         }
-        if (phase == 1)
+        // A volley that never burst came nowhere near the rider: there is no dodge to grade.
+        if (phase == 0)
+            burst = m_BulletNum != 0;
+        if (phase == 1 && burst)
             cBossForms::GradeDodge(*this, m_DistanceMin, ATK_B_COOL, {&m_Dodges, &m_CoolDodges});
     }
     rayAttach.clear();
@@ -367,7 +372,8 @@ void cBoss017Behaviour::CheckAtkC(float& curTime, float deltaTime) {
 }
 
 bool cBoss017Behaviour::CameraFuncC() {
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, false);
+    // Once the hook's time is out the normal view it hands back carries the hit and quake shake.
+    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true);
 }
 
 IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
@@ -504,8 +510,11 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkE() {
         m_Z = Mathf::Lerp(z1, z2, m_curRate);
         TAVRO_017_TAIL co_return;
     }
-    if (player != nullptr)
+    if (player != nullptr) {
         m_PlayerHold.Restore(*player);
+        // The slide is open again after the laser whatever it was before the attack.
+        player->ExecGoodSlidingOk = true;
+    }
     if (cc != nullptr)
         cc->SetBossAim(1);
     if (entity != nullptr)
@@ -575,8 +584,9 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
         m_X = eoq(x1, -x1, rate, 1);
         const float z2 = AheadOfPlayer(ATK_NA_POS_Z2);
         m_Z = eoq(z1, z2 - z1, rate, 1);
+        ResetCollision2D();
         CheckAtkNA(curTime, dt);
-        TAVRO_017_TAIL {
+        TAVRO_017_YIELD {
             StartCoroutine(ActionTypeNAtkAEnd());
             co_return;
         }
@@ -589,8 +599,9 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
         const float rate = Mathf::Clamp01((ATK_NA_WAIT2 - t) / ATK_NA_WAIT2);
         m_X = x1;
         m_Z = eiq(z1, AheadOfPlayer(ATK_NA_POS_Z3) - z1, rate, 1);
+        ResetCollision2D();
         CheckAtkNA(curTime, dt);
-        TAVRO_017_TAIL {
+        TAVRO_017_YIELD {
             StartCoroutine(ActionTypeNAtkAEnd());
             co_return;
         }
@@ -600,8 +611,9 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
         t -= dt;
         m_X = x1;
         m_Z = AheadOfPlayer(ATK_NA_POS_Z3);
+        ResetCollision2D();
         CheckAtkNA(curTime, dt);
-        TAVRO_017_TAIL {
+        TAVRO_017_YIELD {
             StartCoroutine(ActionTypeNAtkAEnd());
             co_return;
         }
@@ -615,8 +627,9 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
         t -= dt;
         m_X = x1;
         m_Z = AheadOfPlayer(ATK_NA_POS_Z4);
+        ResetCollision2D();
         CheckAtkNA(curTime, dt);
-        TAVRO_017_TAIL co_return;
+        TAVRO_017_YIELD co_return;
     }
     cBossForms::EndAction(*this);
     if (cc != nullptr)
@@ -730,6 +743,7 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkB() {
 }
 
 #undef TAVRO_017_TAIL
+#undef TAVRO_017_YIELD
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
     using C = cBoss017Behaviour;

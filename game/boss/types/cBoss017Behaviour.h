@@ -157,10 +157,10 @@ public:
     float AIM_WAIT = 0.5f;
 
     static inline bool m_Loaded = false;
-    static inline Obj<TavroEngine::GameObject> m_Ray_00Org, m_MagicAria_00Org, m_LaserGunL_00Org, m_LaserGunR_00Org,
-        m_NearRushAttack_00Org, m_NearTailAttack_00Org, m_SeObjOrg;
+    static inline Obj<TavroEngine::GameObject> m_Landing_00Org, m_Ray_00Org, m_LaserGunL_00Org, m_LaserGunR_00Org,
+        m_MagicAria_00Org, m_BigRayAttack_00Org, m_NearRushAttack_00Org, m_NearTailAttack_00Org, m_SeObjOrg;
 
-    // The orbit of attack C (the Part's m_CameraSPos, m_CameraSAng, sum, m_totalSum, m_index, m_Back).
+    // The orbit of attack C (its points, angles, segment sums, index and return flag).
     cBossOrbitPath m_Orbit;
     float m_time1 = 0;
     int32_t m_Side = 0;
@@ -213,6 +213,10 @@ public:
     IEnumerator ActionTypeNAtkAEnd();
     bool CameraFuncC();
     bool CameraFuncE();
+    void UpdateStandCameraParentPosition() {
+        if (m_MakeMap != nullptr)
+            cBossCameraHook::FollowStandParent(*m_MakeMap);
+    }
 
     // The blend of both camera attacks at clock `curTime` (the rate up over t1, held, down over the last t2 of
     // `length`; `frame` the frame time, `current` the rate kept while it holds).

@@ -15,7 +15,6 @@
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cChaseCamera.h"
-#include "game/data/util/Logger.h"
 #include "game/effects/Barriers.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/sys/cResources.h"
@@ -144,14 +143,15 @@ void cBoss018Behaviour::TakeDownLaser() {
     Drop(m_Laser);
 }
 
-void cBoss018Behaviour::GiveBack() {
+void cBoss018Behaviour::GiveBack(bool dying) {
     // A killing hit or an aborted action stops the attacks with every coroutine: the steering (damped, its offset
     // and lane scale, the sliding switch off) comes back with the normal view, the laser goes with its loop, the
-    // bit muzzle and the pass's roll and height come back.
+    // bit muzzle goes; an aborted pass also brings its roll and height back.
     TakeDownLaser();
     Drop(m_RayObj);
-    if (m_InPass) {
-        m_InPass = false;
+    const bool inPass = m_InPass;
+    m_InPass = false;
+    if (inPass && !dying) {
         m_Y = 0;
         if (m_ControlObject != nullptr)
             m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
@@ -164,7 +164,7 @@ void cBoss018Behaviour::GiveBack() {
 }
 
 IEnumerator cBoss018Behaviour::ActionTypeDead() {
-    GiveBack();
+    GiveBack(true);
     if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(1);
     return cBossForms::StandardDeath(*this, m_FadeInL_00Org, m_ControlObject, m_LastZ, false);
@@ -216,7 +216,7 @@ IEnumerator cBoss018Behaviour::Approach(float w, float hold, bool checkA) {
         m_X = ease(x1, x2 - x1, rate, 1);
         m_Z = ease(z1, AheadOfPlayer(hold) - z1, rate, 1);
         if (checkA)
-            CheckAtkA(m_AtkATime, dt);
+            CheckAtkA(m_AtkATime, dt, x2, AheadOfPlayer(hold));
         ResetCollision2D();
         co_yield Run(ActionDeadCheck());
         if (m_NextAction == A::ACTION_DEAD)
@@ -233,7 +233,7 @@ bool cBoss018Behaviour::BitsFlying() const {
     return false;
 }
 
-void cBoss018Behaviour::CheckAtkA(float& curTime, float deltaTime) {
+void cBoss018Behaviour::CheckAtkA(float& curTime, float deltaTime, float, float) {
     if (Passes(curTime, deltaTime, ATK_A_EF_WAIT)) {
         m_VolleyDone = false;
         StartCoroutine(ActionTypeAtkA1());
@@ -252,12 +252,9 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkA1() {
             const int32_t slot = cBossForms::RayAttachSlot(name);
             if (slot >= 0)
                 rayAttach[size_t(slot)] = (*all)[i];
-            else if (name.starts_with("Attach_RayBall_"))
-                // A number past the side's four slots would be written beyond the eight.
-                Logger::info("cBoss018Behaviour: bit attach point " + name + " has no slot; skipped");
         }
     }
-    StartCoroutine(FollowUpGuide(ATK_A_EF_WAIT2 + ATK_A_TUTORIAL, ATK_A_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeAtkA2());
     co_yield Seconds(ATK_A_EF_WAIT2);
     const float rsx = 1.0f / cMakeMap::GetLaneSize();
     const float px = m_MakeMap->GetPlayerX(), pz = m_MakeMap->GetPlayerZ();
@@ -434,7 +431,7 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkB() {
         m_Anim->SetTrigger(STATE_ATTACK002);
     StartCoroutine(ActionTypeAtkB1());
     StartCoroutine(ActionTypeAtkB2());
-    StartCoroutine(FollowUpGuide(ATK_B_TUTORIAL, ATK_B_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeAtkB3());
     m_ChanceTime = true;
     co_yield Seconds(ATK_B_WAIT2);
     EndAttack(*this);
@@ -457,7 +454,7 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkC1() {
     // Both speeds are clamped above 0 by the stage reader; the products can only be 0 when a prefab sets 0.
     const float s1 = ATK_C_EF1_SPEED0 * ATK_C_EF1_SPEED, s2 = ATK_C_EF2_SPEED * ATK_C_EF2_SPEED0;
     const float t1 = s1 > 0 ? ATK_C_EF1_WAIT / s1 : 0.0f;
-    StartCoroutine(FollowUpGuide(t1 + ATK_C_TUTORIAL, ATK_C_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeAtkC2(t1 + ATK_C_TUTORIAL));
     co_yield Seconds(t1 + (s2 > 0 ? ATK_C_JUDGE_TIME / s2 : 0.0f));
     Grade(ATK_C_COOL);
 }
@@ -616,7 +613,7 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkE1() {
     m_BulletNum = 0;
     m_DistanceMin = LARGE_NUM;
     const float rsx = 1.0f / cMakeMap::GetLaneSize();
-    StartCoroutine(FollowUpGuide(ATK_E_TUTORIAL, ATK_E_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeAtkE2());
     for (int32_t i = 0; i < ATK_E_EF_NUM; ++i) {
         const Ref<C::cChaseBullet0187> spark = MakeRef<C::cChaseBullet0187>(m_MakeMap->gameObject());
         spark->BULLET_SPEED = ATK_E_EF_SPEED0 * ATK_E_EF_SPEED;
@@ -676,7 +673,7 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkF1() {
     co_yield Seconds(ATK_F_EF_TIME1);
     Drop(m_LaserCharge);
     m_LaserCharge = PlaceAt(m_SaveLaserGun_00Org, m_ControlObject, m_ControlObject);
-    StartCoroutine(FollowUpGuide(ATK_F_EF_TIME2 + ATK_F_TUTORIAL, ATK_F_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeAtkF2(ATK_F_EF_TIME2 + ATK_F_TUTORIAL));
     const float halfTime = ATK_F_EF_TIME2 * 0.5f;
     co_yield Seconds(halfTime);
     m_AimRate = 0;

@@ -192,9 +192,16 @@ public:
     static inline Obj<TavroEngine::GameObject> m_BitMuzzle_00Org, m_BitMuzzle_01Org, m_Attack02_01Org, m_Attack02_02Org,
         m_Attack03_03Org, m_Attack04_02Org, m_SaveLaserGun_00Org, m_LaserGun_00Org, m_SeObjOrg;
 
+    // Kept with the class's state though no attack reads them (the camera attacks' orbit lives in the hook).
+    int32_t m_index = 0;
+    std::vector<TavroEngine::Vector3> m_CameraSPos, m_CameraSAng;
+    Ref<System::Array<float>> sum;
+    float m_totalSum = 0;
+    float m_time1 = 0;
     int32_t m_Side = 0;
     float m_curTime = 0;
     float m_curRate = 0;
+    bool m_Back = false;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
     Obj<TavroEngine::GameObject> m_RayObj;
@@ -219,24 +226,35 @@ public:
     IEnumerator ActionTypeAtkF() override;
     IEnumerator ActionTypeRestart() override { return CameraRestart(); }
     IEnumerator ActionTypeDead() override;
-    void ActionAborted() override { GiveBack(); }
+    void ActionAborted() override { GiveBack(false); }
     void ExecDamage(int64_t damageValue, int32_t flag) override;
     // The damage intake's hurt animation plays while the boss moves and in its chance time.
     bool DamageShows() const { return IsActionMove() || m_ChanceTime; }
 
-    void CheckAtkA(float& curTime, float deltaTime);
+    // The move's target (`tgtX`, `tgtZ`) is passed along but not read: the volley starts by the clock alone.
+    void CheckAtkA(float& curTime, float deltaTime, float tgtX = 0, float tgtZ = 0);
     IEnumerator ActionTypeAtkA1();
+    // The volley's guide, shown once the volley's last shot has had its time.
+    IEnumerator ActionTypeAtkA2() { return FollowUpGuide(ATK_A_EF_WAIT2 + ATK_A_TUTORIAL, ATK_A_TUTORIAL_MARK); }
     IEnumerator ActionTypeAtkA3();
     IEnumerator ActionTypeAtkB1();
     IEnumerator ActionTypeAtkB2();
+    IEnumerator ActionTypeAtkB3() { return FollowUpGuide(ATK_B_TUTORIAL, ATK_B_TUTORIAL_MARK); }
     IEnumerator ActionTypeAtkC1();
+    IEnumerator ActionTypeAtkC2(float wait) { return FollowUpGuide(wait, ATK_C_TUTORIAL_MARK); }
     IEnumerator ActionTypeAtkC3();
     void CheckAtkD(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkD2();
     IEnumerator ActionTypeAtkD3();
     bool CameraFuncD();
+    void UpdateStandCameraParentPosition() {
+        if (m_MakeMap != nullptr)
+            cBossCameraHook::FollowStandParent(*m_MakeMap);
+    }
     IEnumerator ActionTypeAtkE1();
+    IEnumerator ActionTypeAtkE2() { return FollowUpGuide(ATK_E_TUTORIAL, ATK_E_TUTORIAL_MARK); }
     IEnumerator ActionTypeAtkF1();
+    IEnumerator ActionTypeAtkF2(float wait) { return FollowUpGuide(wait, ATK_F_TUTORIAL_MARK); }
 
     // Attack B's fan: the yaw of shot i of n over `width` degrees about `base` (the centre index (n - 1) / 2, so an
     // even count leans to one side).
@@ -275,6 +293,7 @@ private:
     IEnumerator Approach(float w, float hold, bool checkA);
     float m_ApproachX = 0;
     float m_AtkATime = 0;
-    void GiveBack();
+    // `dying`: the killing hit leaves the pass's roll and height as they stood (the fall plays from there).
+    void GiveBack(bool dying);
     void TakeDownLaser();
 };

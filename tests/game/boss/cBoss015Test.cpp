@@ -10,6 +10,7 @@
 #include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <string>
 #include <vector>
@@ -152,6 +153,38 @@ TEST_F(cBoss015Test, DeathStopsTheBodysEffectsOnceTheFadeIsPlaced) {
     for (int32_t i = 0; i < fades->Length(); ++i)
         EXPECT_TRUE((*fades)[i]->m_EffStop) << (*fades)[i]->gameObject()->name().ToUTF8();
     EXPECT_TRUE(lateFade->m_EffStop);
+}
+
+// Attack B's wind-up ends on the lunge's state, its full name formed from the animator's own first layer: under a
+// layer not called "Base Layer" the wind-up ran its whole 3 s.
+TEST_F(cBoss015Test, TheWindUpEndsOnTheLungeUnderTheAnimatorsOwnLayerName) {
+    bossNumber = 15;
+    RegisterFlyerPrefab(FireTemplates());
+    StartBossStage();
+    const Obj<cBoss015Behaviour> beh = mm->GetBossBehaviour().As<cBoss015Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_Anim, nullptr);
+    ASSERT_TRUE(ChaseStageTests::AttachContentAnimator(beh->m_Anim, "models/bosses/Boss015Demon.gltf",
+                                                       "boss/animators/boss015_demon.json", "Demon Layer"));
+    ASSERT_EQ(beh->m_Anim->GetLayerName(0).ToUTF8(), "Demon Layer");
+    const System::String lunge = System::String(u"Demon Layer.") + beh->STATE_ATTACK002_01;
+    beh->SetAction(cBossBehaviour::eAction::ACTION_ATTACK_B);
+    float clock = 0, reached = -1, sunk = -1;
+    for (int i = 0; i < 30 * 20 && sunk < 0; ++i) {
+        SetBossDistance(40);
+        Step(1.0f / 30.0f);
+        // An animator given its controller after the boss started is not ticked by the stage: it is stepped here.
+        beh->m_Anim->Update(1.0f / 30.0f);
+        clock += 1.0f / 30.0f;
+        if (reached < 0 && beh->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(lunge))
+            reached = clock;
+        if (beh->m_Y < -4.0f)
+            sunk = clock;
+    }
+    ASSERT_GE(reached, 0) << "the lunge's state was reached";
+    ASSERT_GE(sunk, 0);
+    // From the lunge on: the lunge's move, the hold, and no more of the wind-up.
+    EXPECT_LT(sunk - reached, beh->ATK_B_WAIT2 + beh->ATK_B_WAIT3 + 0.2f);
 }
 
 } // namespace BossTests

@@ -130,27 +130,28 @@ TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
 }
 
 // The ray effect's attach points by name: "Attach_RayBall_R_NN" to slot NN, "_L_NN" to NN + 4; a single digit, another
-// name or a number past the side's four slots gives none (written past the eight slots it would overrun them).
+// name or a number that lands past the eight slots gives none (written there it would overrun them).
 TEST_F(cBoss017Test, TheRayAttachPointsTakeTheirSlotsByName) {
     struct Case {
         const char* name;
         int32_t slot;
     } cases[] = {{"Attach_RayBall_R_00", 0},  {"Attach_RayBall_R_03", 3},  {"Attach_RayBall_L_00", 4},
-                 {"Attach_RayBall_L_03", 7},  {"Attach_RayBall_L_3", -1},  {"Attach_RayBall_R_04", -1},
+                 {"Attach_RayBall_L_03", 7},  {"Attach_RayBall_L_3", -1},  {"Attach_RayBall_R_04", 4},
+                 {"Attach_RayBall_R_07", 7},  {"Attach_RayBall_R_08", -1}, {"Attach_RayBall_L_04", -1},
                  {"Attach_RayBall_L_09", -1}, {"Attach_RayBall_X_01", -1}, {"Attach_RayBall_R_0a", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(cBoss017Behaviour::RayAttachSlot(c.name), c.slot) << c.name;
 }
 
 // The fault of attack B: with no ray ball entered (here the ray effect has no attach points) no burst ever comes,
-// and the attack waited for one until the boss died. It ends (nothing came near: a plain dodge).
+// and the attack waited for one until the boss died. It ends, and grades no dodge for a volley that never burst.
 TEST_F(cBoss017Test, AttackBWithoutBallsEnds) {
     StartBoss017();
     RunAction(
         A::ACTION_ATTACK_B, [] { return false; }, 30 * 20);
     EXPECT_FALSE(beh->m_ActionRunning) << "attack B ended";
     EXPECT_EQ(beh->m_RayBalls, 0);
-    EXPECT_EQ(beh->m_Dodges + beh->m_CoolDodges, 1) << "nothing came near: a plain dodge";
+    EXPECT_EQ(beh->m_Dodges + beh->m_CoolDodges, 0) << "no burst, no dodge";
     EXPECT_EQ(beh->m_BulletNum, 0);
 }
 
@@ -332,6 +333,56 @@ TEST_F(cBoss017Test, TheUnfiredClassesStandFlyBurstAndReflect) {
     frames(6);
     EXPECT_EQ(back->GetObject(), nullptr) << "ended at 1.2 s";
     EXPECT_EQ(back->m_Burst->m_Z, rz) << "the reflected burst stands";
+}
+
+// The boss's set loads the eight effect templates, the landing and the big ray among them though no attack spawns
+// them, and its unload clears all nine templates, the sound body's with them.
+TEST_F(cBoss017Test, TheSetLoadsEveryTemplateAndTheUnloadClearsThemAll) {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss009_Type001/Eff_Boss009_Type001_";
+    bossNumber = 17;
+    RegisterFlyerPrefab({path + "Landing_00.prefab", path + "BigRayAttack_00.prefab", path + "Ray_00.prefab",
+                         path + "LaserGun_L_00.prefab", path + "LaserGun_R_00.prefab",
+                         path + "NearRushAttack_00.prefab", path + "NearTailAttack_wait_00.prefab"});
+    StartBossStage();
+    beh = mm->GetBossBehaviour().As<cBoss017Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    cBoss017Behaviour::unload();
+    beh->preload();
+    EXPECT_NE(cBoss017Behaviour::m_Landing_00Org, nullptr);
+    EXPECT_NE(cBoss017Behaviour::m_BigRayAttack_00Org, nullptr);
+    EXPECT_NE(cBoss017Behaviour::m_Ray_00Org, nullptr);
+    EXPECT_NE(cBoss017Behaviour::m_NearTailAttack_00Org, nullptr);
+    cBoss017Behaviour::unload();
+    for (const Obj<GameObject>& o :
+         {cBoss017Behaviour::m_Landing_00Org, cBoss017Behaviour::m_Ray_00Org, cBoss017Behaviour::m_LaserGunL_00Org,
+          cBoss017Behaviour::m_LaserGunR_00Org, cBoss017Behaviour::m_MagicAria_00Org,
+          cBoss017Behaviour::m_BigRayAttack_00Org, cBoss017Behaviour::m_NearRushAttack_00Org,
+          cBoss017Behaviour::m_NearTailAttack_00Org, cBoss017Behaviour::m_SeObjOrg})
+        EXPECT_EQ(o, nullptr);
+    EXPECT_FALSE(cBoss017Behaviour::m_Loaded);
+}
+
+// Attack E opens the slide again at its end even where it was shut before the attack; attack C's orbit, once its
+// time is out, hands back a normal view that shakes with a quake.
+TEST_F(cBoss017Test, TheCameraAttacksEndWithTheSlideOpenAndTheShakeBack) {
+    StartBoss017();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    player->ExecGoodSlidingOk = false;
+    RunAction(A::ACTION_ATTACK_E, [] { return false; });
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_TRUE(player->ExecGoodSlidingOk);
+
+    const Obj<cChaseCamera> cam = mm->get_ChaseCamera();
+    const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(stand, nullptr);
+    mm->set_BossCamera(0);
+    mm->set_QuakeCamera(5);
+    mm->set_QuakeRate(0.5f);
+    EXPECT_FALSE(beh->CameraFuncC());
+    EXPECT_GT(Vector3::Distance(stand->transform()->localPosition(), cam->m_CameraPos), 1e-4f)
+        << "the normal view shakes";
 }
 
 } // namespace BossTests

@@ -1,7 +1,8 @@
 // Boss 018's tables (the fan's yaws, the spark's yaw wrap and sub-steps, the pass's blend, the dodge grading, the
 // stage tunings' defaults and clamps) and its faults: a volley that brings no bit still ends, a killing hit in the
-// side pass gives the steering, the hook, the roll and the height back, one in the laser takes the laser and its
-// loop away, an aborted pass gives everything back, and the projectiles that read the boss refuse another boss.
+// side pass gives the steering and the hook back (the height stays for the fall), one in the laser takes the laser
+// and its loop away, an aborted pass gives everything back, and the projectiles that read the boss refuse another
+// boss.
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ TEST_F(cBoss018Test, AKillingHitInThePassGivesTheSteeringBack) {
     EXPECT_EQ(player->PlayerOffsetZ, offsetZ);
     EXPECT_TRUE(player->ExecGoodSlidingOk);
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
-    EXPECT_EQ(beh->m_Y, 0.0f);
+    EXPECT_FLOAT_EQ(beh->m_Y, beh->ATK_D_POS_Y2) << "the fall plays from where the pass was";
 }
 
 // The action guard on 018: a pass ended by an error runs the standard ending and gives the steering and hook back.

@@ -49,7 +49,95 @@ protected:
         cBoss013Behaviour::unload();
         BossTest::TearDown();
     }
+    // Boss 012 or 013 on the stage, the maelstrom's charge and storm among its templates.
+    template <class T> Obj<T> StartBehemoth(int32_t number, const std::string& maelstrom) {
+        bossNumber = number;
+        std::vector<std::string> files = BehemothTemplates();
+        files.push_back(maelstrom + "NearMaelstrom_00.prefab");
+        files.push_back(maelstrom + "NearMaelstrom_01.prefab");
+        RegisterFlyerPrefab(files);
+        BossVariables();
+        StartBossStage();
+        return mm->GetBossBehaviour().As<T>();
+    }
+    // Starts `action` and steps until `until` holds once it runs; answers whether it did.
+    template <class F> bool RunUntil(cBossBehaviour& beh, cBossBehaviour::eAction action, F until) {
+        beh.SetAction(action);
+        for (int i = 0; i < 30 * 20; ++i) {
+            SetBossDistance(40);
+            Step(1.0 / 30);
+            if (beh.m_Action == action && beh.m_ActionRunning && until())
+                return true;
+        }
+        return false;
+    }
+    // Marks the boss dying (as its death watch sees it) and steps until the running attack has ended.
+    void DieInAttack(cBossBehaviour& beh) {
+        beh.m_NextAction = cBossBehaviour::eAction::ACTION_DEAD;
+        for (int i = 0; i < 30 * 10 && beh.m_ActionRunning; ++i)
+            Step(1.0 / 30);
+    }
 };
+
+// The maelstrom's death watch: 012 ends where it is and leaves its charge standing on the falling body; 013 takes
+// the charge down and closes the attack, its body's place back on the road.
+TEST_F(cBossBehemothTest, TheMaelstromsDeathWatchEndsEachBossItsOwnWay) {
+    const Obj<cBoss012Behaviour> beh = StartBehemoth<cBoss012Behaviour>(
+        12, "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type001/Eff_Boss006_Type001_");
+    ASSERT_NE(beh, nullptr);
+    ASSERT_TRUE(
+        RunUntil(*beh, cBossBehaviour::eAction::ACTION_NEAR_ATTACK_B, [&] { return beh->m_ChargeObj != nullptr; }));
+    DieInAttack(*beh);
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_NE(beh->m_ChargeObj, nullptr) << "the charge stays on the falling body";
+    EXPECT_TRUE(beh->get_NotCollision2D());
+}
+
+TEST_F(cBossBehemothTest, Boss013sMaelstromTakesItsChargeDownAndClosesOnTheDeath) {
+    const Obj<cBoss013Behaviour> beh = StartBehemoth<cBoss013Behaviour>(
+        13, "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/Eff_Boss006_Type002_");
+    ASSERT_NE(beh, nullptr);
+    ASSERT_TRUE(
+        RunUntil(*beh, cBossBehaviour::eAction::ACTION_NEAR_ATTACK_B, [&] { return beh->m_ChargeObj != nullptr; }));
+    DieInAttack(*beh);
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_EQ(beh->m_ChargeObj, nullptr);
+    EXPECT_FALSE(beh->get_NotCollision2D()) << "the attack closed";
+}
+
+// The comets on a death: 012's volley (near attack C) stops with the comet it has sent and the attack lets go at
+// once; 013's (attack B), the boss dying in its rise, still sends all its comets at once.
+TEST_F(cBossBehemothTest, Boss012sCometsStopOnTheDeath) {
+    const Obj<cBoss012Behaviour> beh = StartBehemoth<cBoss012Behaviour>(
+        12, "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type001/Eff_Boss006_Type001_");
+    ASSERT_NE(beh, nullptr);
+    ASSERT_GT(beh->ATK_NC_BULLTE_NUM, 1);
+    ASSERT_TRUE(RunUntil(*beh, cBossBehaviour::eAction::ACTION_NEAR_ATTACK_C, [&] { return beh->m_Shots >= 1; }));
+    const int32_t shots = beh->m_Shots;
+    DieInAttack(*beh);
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_EQ(beh->m_Shots, shots) << "no comet after the death";
+}
+
+TEST_F(cBossBehemothTest, Boss013sCometsAllComeWhenItDiesInTheRise) {
+    const Obj<cBoss013Behaviour> beh = StartBehemoth<cBoss013Behaviour>(
+        13, "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/Eff_Boss006_Type002_");
+    ASSERT_NE(beh, nullptr);
+    ASSERT_TRUE(RunUntil(*beh, cBossBehaviour::eAction::ACTION_ATTACK_B, [&] { return beh->get_NotCollision2D(); }));
+    const int32_t shots = beh->m_Shots;
+    DieInAttack(*beh);
+    EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_EQ(beh->m_Shots - shots, beh->ATK_B_BULLTE_NUM) << "the whole volley, sent at once";
+}
+
+// The nearest approach is the fight's own state, not a tuning a prefab may set.
+TEST_F(cBossBehemothTest, TheNearestApproachIsNoTuningField) {
+    for (const ScriptClass* k : {&ScriptClassOf<cBoss012Behaviour>(), &ScriptClassOf<cBoss013Behaviour>()}) {
+        const ScriptField* f = k->FindField("m_DistanceMin");
+        ASSERT_NE(f, nullptr) << k->name;
+        EXPECT_FALSE(f->IsPublic()) << k->name;
+    }
+}
 
 TEST_F(cBossBehemothTest, LayerDodgeAndMirrorTables) {
     using B = cBossBehemothOf<cBoss012Behaviour>;

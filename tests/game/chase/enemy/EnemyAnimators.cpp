@@ -23,10 +23,11 @@ constexpr const char* kContent = TAVRO_SOURCE_DIR "/content";
 } // namespace
 
 bool AttachContentAnimator(const Obj<TavroEngine::Animator>& animator, const std::string& modelFile,
-                           const std::string& animatorFile) {
-    // One controller per animator file for the whole program (the clips and controller are engine objects).
+                           const std::string& animatorFile, const std::string& layerName) {
+    // One controller per animator file (and layer name) for the whole program (the clips and controller are engine
+    // objects).
     static std::map<std::string, ::AnimatorController*> built;
-    ::AnimatorController*& controller = built[animatorFile];
+    ::AnimatorController*& controller = built[animatorFile + "|" + layerName];
     if (controller == nullptr) {
         ModelImportSettings settings;
         settings.legacyAnimation = false;
@@ -51,6 +52,12 @@ bool AttachContentAnimator(const Obj<TavroEngine::Animator>& animator, const std
             ADD_FAILURE() << reading.error;
             return false;
         }
+        if (!layerName.empty())
+            for (auto& [key, layers] : desc.object)
+                if (key == "layers" && !layers.array.empty())
+                    for (auto& [field, value] : layers.array[0].object)
+                        if (field == "name")
+                            value.string = layerName;
         controller = static_cast<::AnimatorController*>(
             Object::Produce(::AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         controller->Reset();

@@ -14,7 +14,8 @@ class Animator;
 
 namespace ChaseStageTests {
 
+// `layerName`: the first layer renamed so (for a behaviour that must form its states' names from the layer's).
 bool AttachContentAnimator(const Obj<TavroEngine::Animator>& animator, const std::string& modelFile,
-                           const std::string& animatorFile);
+                           const std::string& animatorFile, const std::string& layerName = "");
 
 } // namespace ChaseStageTests
