@@ -656,7 +656,8 @@ void Animation::ProcessQueue(bool& needsBlend) {
     for (size_t i = 0; i < m_Queued.size();) {
         QueuedEntry entry = m_Queued[i];
         float left;
-        if ((entry.playMode & kStopAll) != 0) {
+        // Here the mode itself decides, not its all-layers bit (a cross-fade that starts tests the bit).
+        if (entry.playMode == kStopAll) {
             if (allLayers < 0.0f)
                 allLayers = remaining(true, 0);
             left = allLayers;

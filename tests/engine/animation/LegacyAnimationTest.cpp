@@ -286,6 +286,26 @@ TEST_F(LegacyAnimationTest, PlayInQueueModeWaitsForTheStatesAhead) {
     EXPECT_FALSE(second->IsEnabled());
 }
 
+// Only play mode 4 itself waits for every layer; another mode that has the all-layers bit waits for its own layer.
+TEST_F(LegacyAnimationTest, AQueuedEntryWaitsForAllLayersOnlyInPlayModeFour) {
+    for (const int playMode : {int(Animation::kStopAll), int(Animation::kStopAll) | 2}) {
+        SCOPED_TRACE(playMode);
+        GameObject* owner = MakeTestGameObject("owner");
+        auto* component = static_cast<Animation*>(AddTestComponent(*owner, Animation::kClassID));
+        component->AddClip(MoveClip("spin", 0, 1, 1.0f, AnimationState::kLoop), "spin");
+        component->AddClip(MoveClip("jump", 5, 5, 1.0f, AnimationState::kOnce), "jump");
+        component->GetState("spin")->SetLayer(1);
+        component->Play("spin");
+        component->UpdateAnimation(0.1);
+        AnimationState* clone = component->QueueCrossFade("jump", 0.0f, Animation::kCompleteOthers, playMode);
+        ASSERT_NE(clone, nullptr);
+        component->UpdateAnimation(0.2);
+        // Behind a looping state on layer 1: mode 4 waits on; the other starts, its layer 0 having nothing left.
+        EXPECT_EQ(clone->IsEnabled(), playMode != int(Animation::kStopAll));
+        DestroyObjectImmediate(owner);
+    }
+}
+
 // Culling by renderers while the world plays: the first renderer of each game object of the hierarchy decides.
 class LegacyAnimationCullingTest : public LegacyAnimationTest {
 protected:
