@@ -222,6 +222,7 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
         Ref<System::Object> argument;
         Ref<EventWrapper> madeEvent;
         bool supported = true;
+        bool objectParameter = false;
         if (method->parameters.size() == 1) {
             const ScriptType& type = *method->parameters[0];
             if (type.code == ScriptTypeCode::R4) {
@@ -235,6 +236,7 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
                 argument = madeEvent;
             } else if (type.isEngineObject ||
                        ScriptingClassIsSubclassOf(type.klass, &TavroEngine::Object::StaticClass())) {
+                objectParameter = true; // null when the event names no object, or one since destroyed
                 if (::Object* referenced = PPtrResolve(event.objectReferenceParameter.instanceID))
                     argument = Ref<System::Object>(GetScriptingWrapper(referenced));
             } else if (type.klass != nullptr && type.klass->IsEnum()) {
@@ -256,8 +258,13 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
         const int forbidden = IsImmediateDestructionForbidden();
         SetImmediateDestructionForbidden(1);
         event.stateSender = state;
-        behaviour->InvokeMethodOrCoroutine(method, argument);
+        Ref<TavroEngine::Object> instance(behaviour->GetInstance());
+        const ScriptValue result = behaviour->InvokeForResult(method, argument, objectParameter);
         SetImmediateDestructionForbidden(forbidden);
+        // A coroutine the handler returned starts only now: its first step runs as any script code does, free to
+        // destroy objects, and outside this event (its state no longer the sender).
+        if (!result.IsNull() && instance != nullptr && instance->GetCachedPtr() != nullptr)
+            behaviour->StartCoroutineFromMethod(method, result);
         event.stateSender = nullptr;
         if (madeEvent != nullptr)
             madeEvent->m_Ptr = 0;

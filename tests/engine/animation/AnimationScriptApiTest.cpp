@@ -35,6 +35,11 @@ class Listener : public TavroEngine::ScriptBehaviour {
         kept = event;
     }
     void Pair(int32_t, int32_t) { calls.push_back("Pair"); }
+    void Touch(Obj<TavroEngine::Object> object) { calls.push_back(object == nullptr ? "Touch null" : "Touch object"); }
+    IEnumerator Later() {
+        calls.push_back(std::string("Later ") + (IsImmediateDestructionForbidden() != 0 ? "forbidden" : "free"));
+        co_return;
+    }
 
     std::vector<std::string> calls;
     Ref<TavroEngine::AnimationEvent> kept;
@@ -48,6 +53,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll")
     klass.Method<&Listener::Say>();
     klass.Method<&Listener::Keep>();
     klass.Method<&Listener::Pair>();
+    klass.Method<&Listener::Touch>();
+    klass.Method<&Listener::Later>();
     klass.Field<&Listener::m_Speed>();
 }
 
@@ -244,6 +251,38 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
     EXPECT_EQ(made->messageOptions(), SendMessageOptions::RequireReceiver);
     made->set_messageOptions(SendMessageOptions::DontRequireReceiver);
     EXPECT_EQ(made->messageOptions(), SendMessageOptions::DontRequireReceiver);
+
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    DestroySingleObject(clip);
+}
+
+// An object parameter gets null when the event names no object (or a destroyed one); a returned enumerator starts
+// after the call, once immediate destruction is allowed again.
+TEST_F(AnimationScriptApiTest, EventsPassNullObjectsAndStartCoroutinesAfterTheCall) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<AnimationEventTest::Listener> listener = gameObject->AddComponent<AnimationEventTest::Listener>();
+    Obj<Animation> animation = gameObject->AddComponent<Animation>();
+    auto* native = static_cast<::Animation*>(animation->GetCachedPtr());
+    Obj<GameObject> gone = GameObject::Create(System::String(u"gone"));
+
+    ::AnimationClip* clip = animfixtures::NewClip("events");
+    animfixtures::AddFloatCurve(*clip, "", "m_Value", 1100, animfixtures::MakeCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}));
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.1f, "Touch"));
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.2f, "Touch"));
+    clip->m_Events.back().objectReferenceParameter.instanceID = gameObject->GetInstanceID();
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.3f, "Touch"));
+    clip->m_Events.back().objectReferenceParameter.instanceID = gone->GetInstanceID();
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.4f, "Later"));
+    clip->ClipWasModified(false);
+    DestroyObjectImmediate(static_cast<::GameObject*>(gone->GetCachedPtr()), true);
+    native->AddClip(clip, "events");
+    native->Play("events");
+    LogCapture log;
+    native->UpdateAnimation(0.95);
+
+    const std::vector<std::string> expected = {"Touch null", "Touch object", "Touch null", "Later free"};
+    EXPECT_EQ(listener->calls, expected);
+    EXPECT_FALSE(log.Contains("Failed to call function"));
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);
