@@ -10,6 +10,7 @@
 #include "engine/core/object/hooks/IAnimationStateNetworkProvider.h"
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "tests/support/AnimationClipFixtures.h"
@@ -304,6 +305,22 @@ TEST_F(LegacyAnimationTest, AQueuedEntryWaitsForAllLayersOnlyInPlayModeFour) {
         EXPECT_EQ(clone->IsEnabled(), playMode != int(Animation::kStopAll));
         DestroyObjectImmediate(owner);
     }
+}
+
+// Once bound, a blend step of states cross-fading over two layers allocates nothing.
+TEST_F(LegacyAnimationTest, ABlendStepAllocatesNothing) {
+    animation->AddClip(MoveClip("walk", 0, 2, 2.0f, AnimationState::kLoop), "walk");
+    animation->AddClip(MoveClip("run", 0, 4, 2.0f, AnimationState::kLoop), "run");
+    animation->GetState("run")->SetLayer(1);
+    animation->Play("walk");
+    animation->CrossFade("run", 10.0f, Animation::kStopSameLayer);
+    Step(0.1);
+    Step(0.2);
+    const float before = ArmX();
+    const uint64_t allocations = GetThreadHeapAllocationCount();
+    Step(0.3);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - allocations, 0u);
+    EXPECT_NE(ArmX(), before);
 }
 
 // Culling by renderers while the world plays: the first renderer of each game object of the hierarchy decides.
