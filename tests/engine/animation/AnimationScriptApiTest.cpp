@@ -10,6 +10,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/CurveTargetResolver.h"
+#include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/api/Vector3.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -121,6 +122,33 @@ TEST_F(AnimationScriptApiTest, CurvesSortTheirKeysAndRefuseUseAfterCleanup) {
     EXPECT_EQ(curve->m_Ptr, 0);
     EXPECT_THROW(curve->Evaluate(0.5f), System::NullReferenceException);
     curve->Cleanup(); // nothing left to free
+}
+
+// The lookups by expected class: the object of that class, null (or the exception) for another class or none.
+TEST_F(AnimationScriptApiTest, LookupsAnswerTheirClassOrNull) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<Animation> animation = gameObject->AddComponent<Animation>();
+    ::AnimationClip* clip = animfixtures::NewClip("spin");
+    TavroEngine::Object* clipWrapper = WrapperAs<AnimationClip>(clip);
+    auto* native = static_cast<::GameObject*>(gameObject->GetCachedPtr());
+
+    EXPECT_EQ(::ScriptingToAnimationClip(clipWrapper), clip);
+    EXPECT_EQ(::ScriptingToAnimationClip(gameObject.Get()), nullptr);
+    EXPECT_EQ(::ScriptingToAnimationClip(nullptr), nullptr);
+    EXPECT_EQ(::ScriptingToAnimation(animation.Get()), animation->GetCachedPtr());
+    EXPECT_EQ(::ScriptingToAnimation(clipWrapper), nullptr);
+    EXPECT_EQ(::ScriptingToGameObject(gameObject.Get()), native);
+    EXPECT_EQ(::ScriptingToGameObjectOrRaise(gameObject.Get()), native);
+    EXPECT_EQ(::ScriptingToTransformOrRaise(WrapperAs<Transform>(native->GetTransform())), native->GetTransform());
+    EXPECT_THROW(::ScriptingToTransformOrRaise(gameObject.Get()), System::NullReferenceException);
+    EXPECT_THROW(::ScriptingToAnimationOrRaise(nullptr), System::NullReferenceException);
+    EXPECT_EQ(::ScriptingToAnimationClipOrRaise(clipWrapper), clip);
+
+    Obj<AnimationClip> kept(WrapperAs<AnimationClip>(clip));
+    DestroySingleObject(clip);
+    EXPECT_THROW(::ScriptingToAnimationClipOrRaise(kept.Get()), System::NullReferenceException);
+    EXPECT_THROW(kept->length(), System::NullReferenceException);
+    DestroyObjectImmediate(native, true);
 }
 
 TEST_F(AnimationScriptApiTest, ScriptsPlayStatesAndLoseThemWhenTheyGo) {
