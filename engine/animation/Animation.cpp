@@ -866,19 +866,28 @@ void Animation::RebuildBoundCurves() {
                     walk.push_back(child);
         }
     }
+    // Without a transform nothing was bound: the states keep their curve tables, which match m_BoundCurves as it is.
     const int count = int(keys.size());
-    for (AnimationState* state : m_AnimationStates) {
-        state->FreeCurves();
-        state->AllocateCurves(count);
-        if (state->GetClip() == nullptr)
-            continue;
-        ForEachClipCurve(*state->GetClip(), [&](const CurveKey& key, const void* curve, int keyCount) {
-            if (keyCount < 2)
-                return;
-            auto it = keys.find(key);
-            if (it != keys.end())
+    if (root != nullptr) {
+        for (AnimationState* state : m_AnimationStates) {
+            state->FreeCurves();
+            state->AllocateCurves(count);
+            if (state->GetClip() == nullptr)
+                continue;
+            ForEachClipCurve(*state->GetClip(), [&](const CurveKey& key, const void* curve, int keyCount) {
+                if (keyCount < 2)
+                    return;
+                auto it = keys.find(key);
+                if (it == keys.end())
+                    return;
+                const BoundCurveSlot& slot = m_BoundCurves[size_t(it->second)];
+                const uint32_t kind = slot.GetKind();
+                if (kind >= BoundCurveSlot::kPosition && kind <= BoundCurveSlot::kScale &&
+                    !state->ShouldMixTransform(*static_cast<Transform*>(slot.target)))
+                    return;
                 state->SetCurve(it->second, curve);
-        });
+            });
+        }
     }
     m_ActiveAnimationStatesSize = 0;
     m_DirtyMask &= ~AnimationState::kRebuildBindings;

@@ -165,6 +165,45 @@ TEST_F(LegacyAnimationTest, ARebuildMarksTheWrittenTransformsAndListsTheTopmost)
     EXPECT_EQ(animation->GetAffectedTransforms()[0], arm->GetTransform());
 }
 
+// A state's mixing transforms (empty: every transform) decide which transform curves the rebuild gives it.
+TEST_F(LegacyAnimationTest, MixingTransformsFilterTheStatesTransformCurves) {
+    animation->AddClip(MoveClip("a", 0, 2), "a");
+    AnimationState* state = animation->GetState("a");
+    EXPECT_TRUE(state->ShouldMixTransform(*arm->GetTransform()));
+    struct Case {
+        GameObject* listed;
+        bool withDescendants;
+        bool moves;
+    };
+    const Case cases[] = {{root, false, false}, {root, true, true}, {arm, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.listed->GetName() << " " << c.withDescendants);
+        state->GetMixingTransforms().clear();
+        state->GetMixingTransforms()[PPtr<Transform>(c.listed->GetTransform())] = c.withDescendants;
+        animation->RebuildBoundCurves();
+        arm->GetTransform()->SetLocalPosition(Vector3f(-1, 0, 0));
+        state->SetEnabled(true);
+        state->SetWeight(1.0f);
+        state->SetTime(0.5f);
+        animation->Sample();
+        EXPECT_EQ(ArmX() != -1.0f, c.moves);
+    }
+}
+
+// Without a game object there is nothing to bind: the states keep the curve tables they have.
+TEST_F(LegacyAnimationTest, ARebuildWithoutAGameObjectLeavesTheStatesCurves) {
+    auto* loose = static_cast<Animation*>(
+        Object::Produce(Animation::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    loose->AddClip(MoveClip("a", 0, 2), "a");
+    AnimationState* state = loose->GetState("a");
+    ASSERT_NE(state, nullptr);
+    state->AllocateCurves(2);
+    const void* const* curves = state->GetCurves();
+    loose->RebuildBoundCurves();
+    EXPECT_EQ(state->GetCurves(), curves);
+    DestroySingleObject(loose);
+}
+
 TEST_F(LegacyAnimationTest, BlendedWeightsAreNormalisedAndRotationsSignCorrected) {
     AnimationClip* a = MoveClip("a", 0, 2);
     AnimationClip* b = MoveClip("b", 10, 6);
