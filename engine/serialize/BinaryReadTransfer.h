@@ -67,7 +67,7 @@ public:
             data.clear();
             return;
         }
-        data.resize(static_cast<size_t>(count));
+        SizeExactly(data, static_cast<size_t>(count));
         if constexpr (SerializeTraits<Element>::kIsBasicType) {
             if (count > 0)
                 ReadDirect(data.data(), data.size() * sizeof(Element));
@@ -75,6 +75,24 @@ public:
             for (Element& element : data)
                 Transfer(element, "data");
         }
+    }
+
+    // A list read from a file holds what the file holds and no spare room: one whose length changes is rebuilt at
+    // exactly the stored count (kept elements moved, new ones default-made), unless its capacity already is that.
+    template <class Container> static void SizeExactly(Container& data, size_t count) {
+        if constexpr (requires { data.capacity(); data.get_allocator(); }) {
+            if (data.size() != count && data.capacity() != count) {
+                Container exact(data.get_allocator());
+                exact.reserve(count);
+                const size_t kept = data.size() < count ? data.size() : count;
+                for (size_t i = 0; i < kept; ++i)
+                    exact.push_back(std::move(data[i]));
+                exact.resize(count);
+                data.swap(exact);
+                return;
+            }
+        }
+        data.resize(count);
     }
 
     template <class Map> void TransferSTLStyleMap(Map& data) {

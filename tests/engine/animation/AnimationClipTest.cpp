@@ -286,6 +286,24 @@ TEST_F(AnimationClipTest, AStoredClipReadsBackPlainOrCompressed) {
     }
 }
 
+// A loaded clip's record lists hold exactly what was stored, whatever room they had before.
+TEST_F(AnimationClipTest, LoadedRecordListsHoldNoSpareRoom) {
+    AnimationClip* stored = FillClip(*Clip("walk"));
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
+    AnimationClip* loaded = Clip();
+    loaded->m_FloatCurves.resize(4);
+    loaded->m_FloatCurves.reserve(16);
+    loaded->m_Events.reserve(9);
+    ASSERT_TRUE(ReadObjectFromBuffer(*loaded, bytes, 0));
+    ASSERT_EQ(loaded->m_FloatCurves.size(), 1u);
+    EXPECT_EQ(loaded->m_FloatCurves.capacity(), 1u);
+    EXPECT_EQ(loaded->m_FloatCurves[0].attribute, "m_Intensity");
+    EXPECT_EQ(loaded->m_Events.capacity(), 1u);
+    EXPECT_EQ(loaded->m_RotationCurves.capacity(), loaded->m_RotationCurves.size());
+    EXPECT_EQ(loaded->m_RotationCurves[0].curve.GetKeyCount(), 3);
+}
+
 class RecordingRemap : public GenerateIDFunctor {
 public:
     int32_t GenerateInstanceID(int32_t id, int32_t flags) override {
