@@ -36,8 +36,10 @@ template <class T> void SetLoopWrapModes(AnimationCurveTpl<T>& curve) {
     curve.m_PostInfinity = WrapClamp;
 }
 
-template <class Record> void CopyRecordRange(const std::vector<Record>& source, std::vector<Record>& destination, float a,
-                                             float b, bool loop, float sampleRate, bool alignRotation) {
+template <class Records>
+void CopyRecordRange(const Records& source, Records& destination, float a, float b, bool loop, float sampleRate,
+                     bool alignRotation) {
+    using Record = typename Records::value_type;
     for (const Record& record : source) {
         Record copy;
         if (!CutCurveRange(record.curve, copy.curve, a, b))

@@ -304,6 +304,21 @@ TEST_F(AnimationClipTest, LoadedRecordListsHoldNoSpareRoom) {
     EXPECT_EQ(loaded->m_RotationCurves[0].curve.GetKeyCount(), 3);
 }
 
+// The curve lists and events are charged to the animation label.
+TEST_F(AnimationClipTest, CurveListsAndEventsUseTheAnimationLabel) {
+    AnimationClip* clip = FillClip(*Clip("walk"));
+    const auto label = [](const auto& list) {
+        using Allocator = typename std::decay_t<decltype(list)>::allocator_type;
+        return std::is_same_v<Allocator, StlAllocator<typename Allocator::value_type, kMemAnimation>>;
+    };
+    EXPECT_TRUE(label(clip->m_RotationCurves));
+    EXPECT_TRUE(label(clip->m_PositionCurves));
+    EXPECT_TRUE(label(clip->m_ScaleCurves));
+    EXPECT_TRUE(label(clip->m_FloatCurves));
+    EXPECT_TRUE(label(clip->m_PPtrCurves));
+    EXPECT_TRUE(label(clip->m_Events));
+}
+
 class RecordingRemap : public GenerateIDFunctor {
 public:
     int32_t GenerateInstanceID(int32_t id, int32_t flags) override {
