@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "engine/serialize/CachedStreamReader.h"
 #include "engine/serialize/PersistentReferences.h"
 #include "engine/serialize/SerializeTraits.h"
 #include "engine/serialize/TransferBase.h"
+
+// A record whose stored form is its memory image (its members in order, no padding, little-endian) says so with
+// `static constexpr bool kStoredAsBlock = true`; a list of them is read in one block, as basic values are.
+template <class T>
+concept StoredAsBlock = std::is_trivially_copyable_v<T> && requires { requires T::kStoredAsBlock; };
 
 // Reads values in body order from a CachedStreamReader. Every count read from the stream is checked against the
 // bytes the window still holds before a container is resized; a count that cannot fit marks the reader out of
@@ -63,12 +69,16 @@ public:
         }
         int32_t count = 0;
         m_Cache.Read(count);
-        if (!CheckCount<Element>(count)) {
+        constexpr bool kBlock = SerializeTraits<Element>::kIsBasicType || StoredAsBlock<Element>;
+        const bool fits = kBlock && count >= 0
+                              ? m_Cache.CheckRemaining(static_cast<uint64_t>(count) * sizeof(Element))
+                              : CheckCount<Element>(count);
+        if (!fits) {
             data.clear();
             return;
         }
         SizeExactly(data, static_cast<size_t>(count));
-        if constexpr (SerializeTraits<Element>::kIsBasicType) {
+        if constexpr (kBlock) {
             if (count > 0)
                 ReadDirect(data.data(), data.size() * sizeof(Element));
         } else {

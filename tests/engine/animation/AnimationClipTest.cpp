@@ -163,6 +163,17 @@ TEST_F(AnimationClipTest, RecordsHaveTheirStoredSizes) {
     CompressedAnimationCurve compressed;
     EXPECT_EQ(Written(compressed).size(), 4u + 12 + 8 + 20 + 8);
 
+    // Keys are stored as their memory image (16, 40 and 52 bytes), so key arrays are read as one block.
+    EXPECT_TRUE(StoredAsBlock<Keyframe>);
+    EXPECT_TRUE(StoredAsBlock<KeyframeTpl<Vector3f>>);
+    EXPECT_TRUE(StoredAsBlock<KeyframeTpl<Quaternionf>>);
+    EXPECT_EQ(sizeof(Keyframe), 16u);
+    EXPECT_EQ(sizeof(KeyframeTpl<Vector3f>), 40u);
+    EXPECT_EQ(sizeof(KeyframeTpl<Quaternionf>), 52u);
+    const DynamicArray<uint8_t> keys = Written(position.curve);
+    ASSERT_EQ(keys.size(), 4u + 2 * 40 + 8);
+    EXPECT_EQ(std::memcmp(keys.data() + 4, &position.curve.GetKey(0), 2 * 40), 0);
+
     // A default muscle clip without an allocator writes stand-in clip and binding records.
     kinetra::ClipMuscleConstant muscle;
     const DynamicArray<uint8_t> bytes = Written(muscle);
