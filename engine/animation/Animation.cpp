@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 
 #include "engine/animation/AnimationClip.h"
@@ -14,6 +15,7 @@
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/base/InstanceIDTable.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
@@ -108,46 +110,85 @@ Quaternionf Multiply(const Quaternionf& p, const Quaternionf& q) {
 }
 
 // The weight rule: groups of consecutive members by layer, a higher group taking its share first, then
-// normalisation to a sum of 1 (all 0 when the total is negligible).
+// normalisation to a sum of 1 (all 0 when the total is negligible). A group's members lie in one index range, so
+// each group is scaled as soon as the next one opens: nothing is allocated per call.
 template <class IsMember>
 void ComputeStateWeights(const AnimationState* const* states, int count, IsMember&& isMember, float* weights) {
     if (count <= 0)
         return;
-    std::vector<float> sums(1, 0.0f);
-    std::vector<int> groups(size_t(count), 0);
-    int group = 0;
+    float remaining = 1.0f, groupSum = 0.0f;
+    int groupStart = 0;
+    const auto closeGroup = [&](int end) {
+        const float factor = remaining / std::max(groupSum, 1.0f);
+        for (int j = groupStart; j < end; ++j)
+            weights[j] *= factor;
+        const float next = remaining - remaining * groupSum;
+        remaining = next > 0.0f ? next : 0.0f;
+    };
     int previousLayer = states[0]->GetLayer();
     for (int i = 0; i < count; ++i) {
         const AnimationState& state = *states[i];
         if (isMember(i)) {
             if (state.GetLayer() != previousLayer) {
-                ++group;
-                sums.resize(size_t(group) + 1, 0.0f);
+                closeGroup(i);
+                groupStart = i;
+                groupSum = 0.0f;
             }
-            sums[size_t(group)] += state.GetWeight();
-            groups[size_t(i)] = group;
+            groupSum += state.GetWeight();
             weights[i] = state.GetWeight();
         } else {
-            weights[i] = 0.0f;
+            weights[i] = 0.0f; // scaled with whichever group it lies in, and stays 0
         }
         previousLayer = state.GetLayer();
     }
-    std::vector<float> factors(sums.size());
-    float remaining = 1.0f;
-    for (size_t g = 0; g < sums.size(); ++g) {
-        factors[g] = remaining / std::max(sums[g], 1.0f);
-        const float next = remaining - remaining * sums[g];
-        remaining = next > 0.0f ? next : 0.0f;
-    }
+    closeGroup(count);
     float total = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        weights[i] *= factors[size_t(groups[size_t(i)])];
+    for (int i = 0; i < count; ++i)
         total += weights[i];
-    }
     const float scale = total > kBlendWeightThreshold ? 1.0f / total : 0.0f;
     for (int i = 0; i < count; ++i)
         weights[i] = total > kBlendWeightThreshold ? weights[i] * scale : 0.0f;
 }
+
+// The weight rule over the active states that the 32-bit membership mask names.
+void ComputeMaskedStateWeights(const AnimationState* const* states, int count, uint32_t mask, float* weights) {
+    ComputeStateWeights(states, count, [mask](int j) { return (mask & (1u << j)) != 0; }, weights);
+}
+
+// The weight rule over the whole state list, for one slot: the states that take part and have a curve for it.
+void ComputeSlotStateWeights(const AnimationState* const* states, int count, size_t slot, float* weights) {
+    ComputeStateWeights(
+        states, count,
+        [&](int j) {
+            return TakesPartInBlend(*states[j]) && states[j]->GetCurves() != nullptr &&
+                   states[j]->GetCurves()[slot] != nullptr;
+        },
+        weights);
+}
+
+// Per-step scratch arrays: on the stack while 4 x count + 15 stays below 2,000 bytes (up to 496 entries, more states
+// than a component has in practice), else from the temporary label; never one allocation per step below that.
+template <class T> class StepScratch {
+public:
+    static constexpr size_t kInlineCount = 496;
+    explicit StepScratch(size_t count) : m_Heap(kMemTempAlloc) {
+        if (4 * count + 15 < 2000) {
+            m_Data = m_Inline;
+        } else {
+            m_Heap.resize(count, T());
+            m_Data = m_Heap.data();
+        }
+    }
+    StepScratch(const StepScratch&) = delete;
+    StepScratch& operator=(const StepScratch&) = delete;
+    T* data() { return m_Data; }
+    T& operator[](size_t i) { return m_Data[i]; }
+
+private:
+    T m_Inline[kInlineCount];
+    DynamicArray<T> m_Heap;
+    T* m_Data = nullptr;
+};
 
 } // namespace
 
@@ -656,7 +697,8 @@ void Animation::ProcessQueue(bool& needsBlend) {
     for (size_t i = 0; i < m_Queued.size();) {
         QueuedEntry entry = m_Queued[i];
         float left;
-        if ((entry.playMode & kStopAll) != 0) {
+        // Here the mode itself decides, not its all-layers bit (a cross-fade that starts tests the bit).
+        if (entry.playMode == kStopAll) {
             if (allLayers < 0.0f)
                 allLayers = remaining(true, 0);
             left = allLayers;
@@ -824,19 +866,28 @@ void Animation::RebuildBoundCurves() {
                     walk.push_back(child);
         }
     }
+    // Without a transform nothing was bound: the states keep their curve tables, which match m_BoundCurves as it is.
     const int count = int(keys.size());
-    for (AnimationState* state : m_AnimationStates) {
-        state->FreeCurves();
-        state->AllocateCurves(count);
-        if (state->GetClip() == nullptr)
-            continue;
-        ForEachClipCurve(*state->GetClip(), [&](const CurveKey& key, const void* curve, int keyCount) {
-            if (keyCount < 2)
-                return;
-            auto it = keys.find(key);
-            if (it != keys.end())
+    if (root != nullptr) {
+        for (AnimationState* state : m_AnimationStates) {
+            state->FreeCurves();
+            state->AllocateCurves(count);
+            if (state->GetClip() == nullptr)
+                continue;
+            ForEachClipCurve(*state->GetClip(), [&](const CurveKey& key, const void* curve, int keyCount) {
+                if (keyCount < 2)
+                    return;
+                auto it = keys.find(key);
+                if (it == keys.end())
+                    return;
+                const BoundCurveSlot& slot = m_BoundCurves[size_t(it->second)];
+                const uint32_t kind = slot.GetKind();
+                if (kind >= BoundCurveSlot::kPosition && kind <= BoundCurveSlot::kScale &&
+                    !state->ShouldMixTransform(*static_cast<Transform*>(slot.target)))
+                    return;
                 state->SetCurve(it->second, curve);
-        });
+            });
+        }
     }
     m_ActiveAnimationStatesSize = 0;
     m_DirtyMask &= ~AnimationState::kRebuildBindings;
@@ -953,9 +1004,8 @@ void Animation::BlendActiveStates() {
         if (slot.stateMask == 0)
             continue;
         if (!haveWeights || slot.stateMask != weightsMask) {
-            const uint32_t mask = slot.stateMask;
-            ComputeStateWeights(states, n, [mask](int j) { return (mask & (1u << j)) != 0; }, weights);
-            weightsMask = mask;
+            ComputeMaskedStateWeights(states, n, slot.stateMask, weights);
+            weightsMask = slot.stateMask;
             haveWeights = true;
         }
         WriteSlot(slot, states, weights, n, c, true, lastNotified);
@@ -966,17 +1016,11 @@ void Animation::BlendActiveStates() {
 
 void Animation::BlendAllStates() {
     const int n = int(m_AnimationStates.size());
-    std::vector<float> weights(size_t(n), 0.0f);
+    StepScratch<float> weights{size_t(n)};
     Object* lastNotified = nullptr;
     const AnimationState* const* states = m_AnimationStates.data();
     for (size_t c = 0; c < m_BoundCurves.size(); ++c) {
-        ComputeStateWeights(
-            states, n,
-            [&](int j) {
-                return TakesPartInBlend(*states[j]) && states[j]->GetCurves() != nullptr &&
-                       states[j]->GetCurves()[c] != nullptr;
-            },
-            weights.data());
+        ComputeSlotStateWeights(states, n, c, weights.data());
         WriteSlot(m_BoundCurves[c], states, weights.data(), n, c, false, lastNotified);
     }
     if (lastNotified != nullptr)
@@ -984,12 +1028,14 @@ void Animation::BlendAllStates() {
 }
 
 void Animation::ApplyAdditiveStates() {
-    std::vector<AnimationState*> additive;
+    StepScratch<AnimationState*> additiveStates(m_AnimationStates.size());
+    size_t additiveCount = 0;
     for (AnimationState* state : m_AnimationStates)
         if (IsAdditive(*state))
-            additive.push_back(state);
-    if (additive.empty())
+            additiveStates[additiveCount++] = state;
+    if (additiveCount == 0)
         return;
+    const std::span<AnimationState* const> additive(additiveStates.data(), additiveCount);
     for (size_t c = 0; c < m_BoundCurves.size(); ++c) {
         BoundCurveSlot& slot = m_BoundCurves[c];
         const uint32_t kind = slot.GetKind();

@@ -16,11 +16,6 @@ struct AnimationBindingHooks {
     int (*getBlendShapeIndex)(Object* skinnedMeshRenderer, const char* name) = nullptr;
     // Stores one blend-shape weight (the renderer reports an index out of range itself).
     void (*setBlendShapeWeight)(Object* skinnedMeshRenderer, int index, float weight) = nullptr;
-    // Writes one material value on the renderer's own copy of material `materialIndex`: kind 11 a float property,
-    // 12 a colour or vector component, 13 a texture scale-and-offset component. False when nothing was written (index
-    // not below the material count, no material).
-    bool (*setMaterialValue)(Object* renderer, int materialIndex, int kind, int propertyID, int component,
-                             float value) = nullptr;
     // Whether `address` lies inside the script instance of the behaviour (false without an instance).
     bool (*isInsideScriptInstance)(Object* behaviour, const void* address) = nullptr;
     // The script class of the behaviour's instance (an opaque key for the per-script field tables) and the

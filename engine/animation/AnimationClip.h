@@ -9,6 +9,7 @@
 #include "engine/animation/ChainedAllocator.h"
 #include "engine/animation/Motion.h"
 #include "engine/core/math/AABB.h"
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/core/utility/DynamicArray.h"
 
 namespace kinetra {
@@ -120,12 +121,14 @@ public:
     bool m_Compressed = false;
     bool m_UseHighQualityCurve = true;
     int32_t m_WrapMode = 0;
-    std::vector<QuaternionCurve> m_RotationCurves;
-    std::vector<Vector3Curve> m_PositionCurves;
-    std::vector<Vector3Curve> m_ScaleCurves;
-    std::vector<FloatCurve> m_FloatCurves;
-    std::vector<PPtrCurve> m_PPtrCurves;
-    std::vector<AnimationEvent> m_Events;
+    // The curve lists and events are charged to the animation label.
+    template <class T> using AnimationVector = std::vector<T, StlAllocator<T, kMemAnimation>>;
+    AnimationVector<QuaternionCurve> m_RotationCurves;
+    AnimationVector<Vector3Curve> m_PositionCurves;
+    AnimationVector<Vector3Curve> m_ScaleCurves;
+    AnimationVector<FloatCurve> m_FloatCurves;
+    AnimationVector<PPtrCurve> m_PPtrCurves;
+    AnimationVector<AnimationEvent> m_Events;
     int32_t m_AnimationType = kLegacy;
     kinetra::ClipMuscleConstant* m_MuscleClip = nullptr;
     uint32_t m_MuscleClipSize = 0;

@@ -18,7 +18,7 @@ template <class TransferFunction> void AnimationClip::Transfer(TransferFunction&
 
     // Compressed curves exist only in the stream: written from the rotation curves, read back into them.
     if constexpr (TransferFunction::IsWriting()) {
-        std::vector<QuaternionCurve> noCurves;
+        AnimationVector<QuaternionCurve> noCurves;
         std::vector<CompressedAnimationCurve> compressed;
         if (m_Compressed) {
             CompressRotationCurves(compressed);
@@ -39,7 +39,7 @@ template <class TransferFunction> void AnimationClip::Transfer(TransferFunction&
             transfer.Transfer(compressed, "m_CompressedRotationCurves", 1);
         }
     } else if constexpr (TransferFunction::IsTypeTreeTransfer()) {
-        std::vector<QuaternionCurve> noCurves;
+        AnimationVector<QuaternionCurve> noCurves;
         std::vector<CompressedAnimationCurve> compressed;
         transfer.Transfer(m_Compressed ? noCurves : m_RotationCurves, "m_RotationCurves", 1);
         transfer.Transfer(compressed, "m_CompressedRotationCurves", 1);

@@ -36,8 +36,10 @@ template <class T> void SetLoopWrapModes(AnimationCurveTpl<T>& curve) {
     curve.m_PostInfinity = WrapClamp;
 }
 
-template <class Record> void CopyRecordRange(const std::vector<Record>& source, std::vector<Record>& destination, float a,
-                                             float b, bool loop, float sampleRate, bool alignRotation) {
+template <class Records>
+void CopyRecordRange(const Records& source, Records& destination, float a, float b, bool loop, float sampleRate,
+                     bool alignRotation) {
+    using Record = typename Records::value_type;
     for (const Record& record : source) {
         Record copy;
         if (!CutCurveRange(record.curve, copy.curve, a, b))
@@ -84,18 +86,19 @@ template <class T> KeyframeTpl<T> SplitKeyAt(const KeyframeTpl<T>& left, const K
     for (int c = 0; c < kComponents<T>; ++c) {
         const float p0 = CurveComponent(left.value, c), m0 = CurveComponent(left.outSlope, c);
         const float p1 = CurveComponent(right.value, c), m1 = CurveComponent(right.inSlope, c);
-        const bool stepped = kComponents<T> == 4 ? wholeStepped : (m0 == kStepInfinity || m1 == kStepInfinity);
-        if (stepped) {
-            CurveComponent(value, c) = p0;
+        // A rotation's value steps as a whole (a half-stepped quaternion is no rotation), its slope per component.
+        const bool slopeStepped = m0 == kStepInfinity || m1 == kStepInfinity;
+        const bool valueStepped = kComponents<T> == 4 ? wholeStepped : slopeStepped;
+        CurveComponent(value, c) = valueStepped ? p0
+                                                : (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * dt * m0 +
+                                                      (3 * s2 - 2 * s3) * p1 + (s3 - s2) * dt * m1;
+        if (slopeStepped)
             CurveComponent(slope, c) = kStepInfinity;
-            continue;
-        }
-        CurveComponent(value, c) = (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * dt * m0 + (3 * s2 - 2 * s3) * p1 +
-                              (s3 - s2) * dt * m1;
-        CurveComponent(slope, c) = dt > 1.7453293e-7f ? ((6 * s2 - 6 * s) * p0 + (3 * s2 - 4 * s + 1) * dt * m0 +
-                                                    (6 * s - 6 * s2) * p1 + (3 * s2 - 2 * s) * dt * m1) /
-                                                       dt
-                                                 : 5729578.0f;
+        else
+            CurveComponent(slope, c) = dt > 1.7453293e-7f ? ((6 * s2 - 6 * s) * p0 + (3 * s2 - 4 * s + 1) * dt * m0 +
+                                                             (6 * s - 6 * s2) * p1 + (3 * s2 - 2 * s) * dt * m1) /
+                                                                dt
+                                                          : 5729578.0f;
     }
     return KeyframeTpl<T>(time, value, slope, slope);
 }

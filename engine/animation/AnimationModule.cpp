@@ -38,8 +38,9 @@ void NoAnimationSetup() {}
 void RegisterAnimationClasses() {
     RegisterClassCallbacksFor<Animation>(&InitializeAnimationClass, nullptr, &CleanupAnimationClass);
     RegisterClassCallbacksFor<AnimationClip>(&InitializeAnimationClipClass);
+    RegisterAnimatorControllerClasses();
     RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
-    RegisterAnimatorClasses();
+    RegisterAnimatorOverrideControllerClass();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationState.h"
 
+#include "engine/core/transform/Transform.h"
+
 #include <cmath>
 #include <limits>
 
@@ -52,6 +54,7 @@ AnimationState::AnimationState() {
 
 AnimationState::~AnimationState() {
     m_Clip = nullptr;
+    m_MixingTransforms.clear();
     FreeCurves();
     m_ClipUser.Unlink();
     if (m_ScriptWrapper != nullptr && m_ReleaseScriptWrapper != nullptr)
@@ -380,4 +383,17 @@ bool AnimationState::UpdateTime(double globalTime, Animation* animation) {
         ran = true;
     }
     return ran && stopped;
+}
+
+bool AnimationState::ShouldMixTransform(Transform& transform) const {
+    if (m_MixingTransforms.empty())
+        return true;
+    if (m_MixingTransforms.count(PPtr<Transform>(&transform)) != 0)
+        return true;
+    for (Transform* parent = transform.GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        auto it = m_MixingTransforms.find(PPtr<Transform>(parent));
+        if (it != m_MixingTransforms.end() && it->second)
+            return true;
+    }
+    return false;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/object/base/PPtr.h"
 
 class Animation;
+class Transform;
 
 // Maps a time into [start, end) by a WrapMode: 1 and 8 clamp, 2 repeats, 4 ping-pongs, anything else (0 included)
 // leaves it. A zero-length range gives its start for the repeating modes (no division by zero).
@@ -94,6 +97,13 @@ public:
     const void** GetCurves() const { return m_Curves; }
     void SetCurve(int slot, const void* curve) { m_Curves[slot] = curve; }
 
+    // The transforms this state may animate, each with whether its descendants are included; empty (as nothing in
+    // this engine fills it) lets the state animate every bound transform. The rebuild of the bindings asks
+    // ShouldMixTransform for each transform slot.
+    using MixingTransforms = std::map<PPtr<Transform>, bool>;
+    MixingTransforms& GetMixingTransforms() { return m_MixingTransforms; }
+    bool ShouldMixTransform(Transform& transform) const;
+
     // Opaque handle of the script wrapper (owned by the script side); cleared when the state goes.
     void* m_ScriptWrapper = nullptr;
     void (*m_ReleaseScriptWrapper)(void* wrapper) = nullptr;
@@ -143,6 +153,7 @@ private:
     std::pair<float, float> m_ClipRange{0.0f, 0.0f};
     AnimationClip* m_Clip = nullptr;
     ClipUserNode m_ClipUser;
+    MixingTransforms m_MixingTransforms;
     std::string m_Name;
     std::string m_ParentName;
 };

@@ -12,9 +12,11 @@
 #include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/renderer/Renderer.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
+#include "engine/shaders/Material.h"
 
 namespace {
 
@@ -269,9 +271,27 @@ bool SetCurveSlotFloat(const BoundCurveSlot& slot, float x) {
     case BoundCurveSlot::kMaterialFloat:
     case BoundCurveSlot::kMaterialComponent:
     case BoundCurveSlot::kMaterialScaleOffset: {
-        auto set = GetAnimationBindingHooks().setMaterialValue;
-        return set != nullptr && set(slot.target, int(slot.value), int(slot.GetKind()), int(slot.GetSubIndex()),
-                                     int(slot.GetComponent()), x);
+        Renderer* renderer = slot.target != nullptr && slot.target->IsDerivedFromClass(Renderer::kClassID)
+                                 ? static_cast<Renderer*>(slot.target)
+                                 : nullptr;
+        // A slot past the renderer's materials writes nothing, and above all makes no copy to write into.
+        const uintptr_t index = slot.value;
+        if (renderer == nullptr || index >= uintptr_t(renderer->GetMaterialCount()))
+            return false;
+        // Animating a material changes this renderer's own copy, never the shared asset other renderers draw with.
+        // Animation also runs outside play (sampling a clip onto a scene), so the copy is made without a warning.
+        Material* material = renderer->GetMaterialForWriting(int(index), true);
+        if (material == nullptr)
+            return false;
+        const int32_t id = int32_t(slot.GetSubIndex());
+        const int component = int(slot.GetComponent());
+        if (slot.GetKind() == BoundCurveSlot::kMaterialScaleOffset)
+            material->SetTextureScaleAndOffsetIndexed(id, component, x);
+        else if (slot.GetKind() == BoundCurveSlot::kMaterialComponent)
+            material->SetColorIndexed(id, component, x);
+        else
+            material->SetFloat(id, x);
+        return true;
     }
     default: return false;
     }

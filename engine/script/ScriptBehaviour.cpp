@@ -82,6 +82,13 @@ bool ReadBoxedNumber(const System::Object* argument, double& value, ScriptTypeCo
     return false;
 }
 
+// Whether the parameter holds a reference to an object, so that null is a value it can take.
+bool IsReferenceParameter(const ScriptType* parameter) {
+    return parameter != nullptr && (parameter->code == ScriptTypeCode::Class ||
+                                    parameter->code == ScriptTypeCode::Object ||
+                                    parameter->code == ScriptTypeCode::String);
+}
+
 // The argument as the parameter takes it; false when the parameter's type does not accept it.
 bool ConvertArgument(const ScriptType* parameter, const Ref<System::Object>& argument, ScriptValue& out) {
     if (parameter == nullptr)
@@ -494,12 +501,26 @@ NativeCoroutine* ScriptBehaviour::InvokeMethodOrCoroutine(const ScriptMethod* me
 // Out of line, so that the direct path above saves and restores few registers.
 __attribute__((noinline)) NativeCoroutine* ScriptBehaviour::InvokeWithArgument(const ScriptMethod* method,
                                                                                const Ref<System::Object>& argument) {
+    Ref<TavroEngine::Object> instance(GetInstance());
+    const ScriptValue result = InvokeForResult(method, argument, false);
+    if (!result.IsNull() && IsAlive(instance))
+        return StartCoroutineFromMethod(method, result);
+    return nullptr;
+}
+
+ScriptValue ScriptBehaviour::InvokeForResult(const ScriptMethod* method, const Ref<System::Object>& argument,
+                                             bool nullForReferenceParameter) {
+    if (method == nullptr || GetInstance() == nullptr)
+        return ScriptValue();
     const int parameterCount = method->GetParameterCount();
     Ref<TavroEngine::Object> instance(GetInstance());
     ScriptingInvocation invocation(method);
     invocation.target = instance.Get();
     invocation.logContext = GetInstanceID();
-    if (parameterCount == 1 && argument != nullptr) {
+    if (parameterCount == 1 && argument == nullptr && nullForReferenceParameter &&
+        IsReferenceParameter(method->parameters[0])) {
+        invocation.arguments.AddObject(nullptr);
+    } else if (parameterCount == 1 && argument != nullptr) {
         ScriptValue converted;
         if (!ConvertArgument(method->parameters[0], argument, converted)) {
             // The script side converts what the engine cannot.
@@ -511,16 +532,14 @@ __attribute__((noinline)) NativeCoroutine* ScriptBehaviour::InvokeWithArgument(c
                     "of the function.",
                     method->name.c_str(), GetScriptClassName().c_str(), argument->GetScriptClass().fullName.c_str());
                 TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
-                return nullptr;
+                return ScriptValue();
             }
             member.logContext = GetInstanceID();
             member.arguments.AddObject(instance);
             member.arguments.AddString(ScriptingStringNew(method->name.c_str()));
             member.arguments.AddObject(argument);
             const ScriptValue result = member.InvokeIfArgumentsMatch();
-            if (!member.exception && !result.IsNull() && IsAlive(instance))
-                return StartCoroutineFromMethod(method, result);
-            return nullptr;
+            return member.exception ? ScriptValue() : result;
         }
         invocation.arguments.Add(converted, ScriptingArguments::kObject);
     } else if (parameterCount != 0) {
@@ -534,13 +553,11 @@ __attribute__((noinline)) NativeCoroutine* ScriptBehaviour::InvokeWithArgument(c
                                  : FormatString("Calling function %s with 1 parameter but the function requires %d.",
                                                 method->name.c_str(), parameterCount));
         TAVRO_LOG_AT(text.c_str(), kError, GetInstanceID());
-        return nullptr;
+        return ScriptValue();
     }
     std::exception_ptr thrown;
     const ScriptValue result = invocation.Invoke(&thrown);
-    if (!thrown && !result.IsNull() && IsAlive(instance))
-        return StartCoroutineFromMethod(method, result);
-    return nullptr;
+    return thrown ? ScriptValue() : result;
 }
 
 void ScriptBehaviour::CallAwake() {

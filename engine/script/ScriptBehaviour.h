@@ -195,6 +195,11 @@ class alignas(64) ScriptBehaviour : public Behaviour {
     // step; null when it could not start or ended within that step.
     NativeCoroutine* CreateAndStartCoroutine(const System::Collections::IEnumerator& enumerator,
                                              const ScriptMethod* method);
+    // Calls the method as InvokeMethodOrCoroutine does but starts no coroutine: the result (null after an exception
+    // or a refused call) is the caller's to start. With `nullForReferenceParameter`, a method whose one parameter
+    // is of a reference type is called with null when no argument is given, rather than refused.
+    ScriptValue InvokeForResult(const ScriptMethod* method, const Ref<System::Object>& argument,
+                                bool nullForReferenceParameter);
     // Starts a coroutine when the method's result is an enumerator.
     NativeCoroutine* StartCoroutineFromMethod(const ScriptMethod* method, const ScriptValue& result);
     // The script API's starts: a Coroutine handle, or null.

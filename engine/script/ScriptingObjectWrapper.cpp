@@ -7,6 +7,8 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/core/object/hooks/ScriptingWrapper.h"
@@ -16,6 +18,7 @@
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/bindings/BindingSupport.h"
 #include "platform/runtime/ScriptClass.h"
 
 namespace {
@@ -173,6 +176,18 @@ Object* ScriptingToObjectOrRaise(const TavroEngine::Object* wrapper, int32_t cla
     if (object == nullptr)
         RaiseNullExceptionObject(nullptr);
     return object;
+}
+
+GameObject* ScriptingToGameObject(const TavroEngine::Object* wrapper) {
+    return ResolveOrNull<::GameObject>(wrapper);
+}
+
+GameObject* ScriptingToGameObjectOrRaise(const TavroEngine::Object* wrapper) {
+    return &ResolveOrRaise<::GameObject>(wrapper);
+}
+
+Transform* ScriptingToTransformOrRaise(const TavroEngine::Object* wrapper) {
+    return &ResolveOrRaise<::Transform>(wrapper);
 }
 
 // --- Obj<T> ------------------------------------------------------------------------------------------------------

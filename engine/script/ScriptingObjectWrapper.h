@@ -4,7 +4,9 @@
 
 #include "platform/runtime/Ref.h"
 
+class GameObject;
 class Object;
+class Transform;
 struct ScriptClass;
 namespace System {
 class Object;
@@ -53,6 +55,12 @@ TavroEngine::Object* InstanceIDToScriptingObject(int32_t instanceID, int32_t tra
 Object* ScriptingToObject(const TavroEngine::Object* wrapper, int32_t classID);
 // The same, raising NullReferenceException with an empty message when there is no object.
 Object* ScriptingToObjectOrRaise(const TavroEngine::Object* wrapper, int32_t classID);
+// The lookups the bindings use for the classes they expect; the OrRaise forms raise as above. Unlike
+// ScriptingToObject they test the class of a cached address too, so a wrapper that reaches a binding through a bad
+// cast is never taken for an object of the expected class.
+GameObject* ScriptingToGameObject(const TavroEngine::Object* wrapper);
+GameObject* ScriptingToGameObjectOrRaise(const TavroEngine::Object* wrapper);
+Transform* ScriptingToTransformOrRaise(const TavroEngine::Object* wrapper);
 
 // --- Strong handles -------------------------------------------------------------------------------------------------
 

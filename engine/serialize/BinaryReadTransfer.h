@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "engine/serialize/CachedStreamReader.h"
 #include "engine/serialize/PersistentReferences.h"
 #include "engine/serialize/SerializeTraits.h"
 #include "engine/serialize/TransferBase.h"
+
+// A record whose stored form is its memory image (its members in order, no padding, little-endian) says so with
+// `static constexpr bool kStoredAsBlock = true`; a list of them is read in one block, as basic values are.
+template <class T>
+concept StoredAsBlock = std::is_trivially_copyable_v<T> && requires { requires T::kStoredAsBlock; };
 
 // Reads values in body order from a CachedStreamReader. Every count read from the stream is checked against the
 // bytes the window still holds before a container is resized; a count that cannot fit marks the reader out of
@@ -63,18 +69,40 @@ public:
         }
         int32_t count = 0;
         m_Cache.Read(count);
-        if (!CheckCount<Element>(count)) {
+        constexpr bool kBlock = SerializeTraits<Element>::kIsBasicType || StoredAsBlock<Element>;
+        const bool fits = kBlock && count >= 0
+                              ? m_Cache.CheckRemaining(static_cast<uint64_t>(count) * sizeof(Element))
+                              : CheckCount<Element>(count);
+        if (!fits) {
             data.clear();
             return;
         }
-        data.resize(static_cast<size_t>(count));
-        if constexpr (SerializeTraits<Element>::kIsBasicType) {
+        SizeExactly(data, static_cast<size_t>(count));
+        if constexpr (kBlock) {
             if (count > 0)
                 ReadDirect(data.data(), data.size() * sizeof(Element));
         } else {
             for (Element& element : data)
                 Transfer(element, "data");
         }
+    }
+
+    // A list read from a file holds what the file holds and no spare room: one whose length changes is rebuilt at
+    // exactly the stored count (kept elements moved, new ones default-made), unless its capacity already is that.
+    template <class Container> static void SizeExactly(Container& data, size_t count) {
+        if constexpr (requires { data.capacity(); data.get_allocator(); }) {
+            if (data.size() != count && data.capacity() != count) {
+                Container exact(data.get_allocator());
+                exact.reserve(count);
+                const size_t kept = data.size() < count ? data.size() : count;
+                for (size_t i = 0; i < kept; ++i)
+                    exact.push_back(std::move(data[i]));
+                exact.resize(count);
+                data.swap(exact);
+                return;
+            }
+        }
+        data.resize(count);
     }
 
     template <class Map> void TransferSTLStyleMap(Map& data) {

@@ -11,12 +11,7 @@
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
-void RegisterAnimatorClasses() {
-    RegisterClassCallbacksFor<Avatar>(+[] {
-        RegisterObjectTransfer<Avatar>();
-        RegisterFieldRename("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
-        RegisterFieldRename("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
-    });
+void RegisterAnimatorControllerClasses() {
     RegisterClassCallbacksFor<RuntimeAnimatorController>();
     RegisterClassCallbacksFor<AnimatorController>(+[] {
         RegisterObjectTransfer<AnimatorController>();
@@ -24,7 +19,6 @@ void RegisterAnimatorClasses() {
         RegisterFieldRename("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
         RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
     });
-    RegisterClassCallbacksFor<AnimatorOverrideController>(+[] { RegisterObjectTransfer<AnimatorOverrideController>(); });
     RegisterClassCallbacksFor<Animator>(+[] {
         RegisterObjectTransfer<Animator>();
         Animator::InitializeClass();
@@ -35,4 +29,13 @@ void RegisterAnimatorClasses() {
         ReleaseAnimatorManager();
         ReleaseKinetraAnimation();
     });
+    RegisterClassCallbacksFor<Avatar>(+[] {
+        RegisterObjectTransfer<Avatar>();
+        RegisterFieldRename("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
+        RegisterFieldRename("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
+    });
+}
+
+void RegisterAnimatorOverrideControllerClass() {
+    RegisterClassCallbacksFor<AnimatorOverrideController>(+[] { RegisterObjectTransfer<AnimatorOverrideController>(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
-// Registers the animator's classes (Avatar, RuntimeAnimatorController, AnimatorController, Animator) with their
-// stored forms and field renames; called from the animation module's class list.
-void RegisterAnimatorClasses();
+// The animator classes' lines of the animation module's class list, with their stored forms and field renames, in
+// the list's order (RegisterAnimationClasses): the controller classes, the animator and the avatar; then, after
+// Motion, the override controller.
+void RegisterAnimatorControllerClasses();
+void RegisterAnimatorOverrideControllerClass();

@@ -21,6 +21,7 @@ AnimatorOverrideController::~AnimatorOverrideController() {
 
 void AnimatorOverrideController::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
+    // A set built before this load (from the table as it was) no longer matches what was loaded.
     ClearClipSetBindings();
     LinkBase();
     NotifyUsers();
@@ -151,8 +152,12 @@ void AnimatorOverrideController::CreateClipSetBindings() {
     ClearClipSetBindings();
     RuntimeAnimatorController* base = m_Controller.Get();
     const kinetra::ControllerConstant* constant = GetAsset();
-    // Without a base (or one without data) there is nothing to play; the table is kept for when one arrives.
-    if (base == nullptr || constant == nullptr) return;
+    // Without a base (or one without data) there is nothing to play, and a table of overrides has nothing to
+    // override: it is emptied, storage and all.
+    if (base == nullptr || constant == nullptr) {
+        std::vector<AnimationClipOverride>().swap(m_Clips);
+        return;
+    }
     RegisterClipDependencies();
     const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*constant, GetLeafClips());
     m_ClipSetBindings = BuildClipSetBindings(constant, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);

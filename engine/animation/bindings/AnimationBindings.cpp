@@ -23,6 +23,22 @@
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 
+::Animation* ScriptingToAnimation(const TavroEngine::Object* wrapper) {
+    return ResolveOrNull<::Animation>(wrapper);
+}
+
+::Animation* ScriptingToAnimationOrRaise(const TavroEngine::Object* wrapper) {
+    return &ResolveOrRaise<::Animation>(wrapper);
+}
+
+::AnimationClip* ScriptingToAnimationClip(const TavroEngine::Object* wrapper) {
+    return ResolveOrNull<::AnimationClip>(wrapper);
+}
+
+::AnimationClip* ScriptingToAnimationClipOrRaise(const TavroEngine::Object* wrapper) {
+    return &ResolveOrRaise<::AnimationClip>(wrapper);
+}
+
 namespace {
 
 using AnimationWrapper = TavroEngine::Animation;
@@ -31,7 +47,7 @@ using ClipWrapper = TavroEngine::AnimationClip;
 using CurveWrapper = TavroEngine::AnimationCurve;
 
 ::Animation& Self(AnimationWrapper* self) {
-    return ResolveOrRaise<::Animation>(self);
+    return *ScriptingToAnimationOrRaise(self);
 }
 
 ::AnimationState& StateOf(StateWrapper* self) {
@@ -91,7 +107,7 @@ void Curve_Cleanup(CurveWrapper* self) {
 
 // --- AnimationClip
 float Clip_get_length(ClipWrapper* self) {
-    return ResolveOrRaise<::AnimationClip>(self).GetLength();
+    return ScriptingToAnimationClipOrRaise(self)->GetLength();
 }
 
 // --- AnimationState
@@ -130,7 +146,7 @@ StateWrapper* GetState(AnimationWrapper* self, System::String name) {
 void AddClip(AnimationWrapper* self, ClipWrapper* clip, System::String name, int32_t firstFrame, int32_t lastFrame,
              bool addLoopFrame) {
     ::Animation& animation = Self(self);
-    ::AnimationClip& native = ResolveOrRaise<::AnimationClip>(clip);
+    ::AnimationClip& native = *ScriptingToAnimationClipOrRaise(clip);
     animation.AddClip(&native, Text(name), firstFrame, lastFrame, addLoopFrame);
 }
 void RemoveClip(AnimationWrapper* self, System::String name) { Self(self).RemoveClip(Text(name)); }
@@ -150,8 +166,8 @@ StateWrapper* GetStateAtIndex(AnimationWrapper* self, int32_t index) {
 
 // --- GameObject
 void GameObject_SampleAnimation(TavroEngine::GameObject* self, ClipWrapper* clip, float time) {
-    ::GameObject& gameObject = ResolveOrRaise<::GameObject>(self);
-    ::AnimationClip& native = ResolveOrRaise<::AnimationClip>(clip);
+    ::GameObject& gameObject = *ScriptingToGameObjectOrRaise(self);
+    ::AnimationClip& native = *ScriptingToAnimationClipOrRaise(clip);
     SampleAnimation(gameObject, native, time, native.m_WrapMode);
 }
 
@@ -222,6 +238,7 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
         Ref<System::Object> argument;
         Ref<EventWrapper> madeEvent;
         bool supported = true;
+        bool objectParameter = false;
         if (method->parameters.size() == 1) {
             const ScriptType& type = *method->parameters[0];
             if (type.code == ScriptTypeCode::R4) {
@@ -235,6 +252,7 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
                 argument = madeEvent;
             } else if (type.isEngineObject ||
                        ScriptingClassIsSubclassOf(type.klass, &TavroEngine::Object::StaticClass())) {
+                objectParameter = true; // null when the event names no object, or one since destroyed
                 if (::Object* referenced = PPtrResolve(event.objectReferenceParameter.instanceID))
                     argument = Ref<System::Object>(GetScriptingWrapper(referenced));
             } else if (type.klass != nullptr && type.klass->IsEnum()) {
@@ -256,8 +274,13 @@ bool DeliverAnimationEvent(::AnimationEvent& event, ::AnimationState* state, Com
         const int forbidden = IsImmediateDestructionForbidden();
         SetImmediateDestructionForbidden(1);
         event.stateSender = state;
-        behaviour->InvokeMethodOrCoroutine(method, argument);
+        Ref<TavroEngine::Object> instance(behaviour->GetInstance());
+        const ScriptValue result = behaviour->InvokeForResult(method, argument, objectParameter);
         SetImmediateDestructionForbidden(forbidden);
+        // A coroutine the handler returned starts only now: its first step runs as any script code does, free to
+        // destroy objects, and outside this event (its state no longer the sender).
+        if (!result.IsNull() && instance != nullptr && instance->GetCachedPtr() != nullptr)
+            behaviour->StartCoroutineFromMethod(method, result);
         event.stateSender = nullptr;
         if (madeEvent != nullptr)
             madeEvent->m_Ptr = 0;

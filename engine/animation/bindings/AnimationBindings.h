@@ -1,5 +1,11 @@
 #pragma once
 
+class Animation;
+class AnimationClip;
+namespace TavroEngine {
+class Object;
+}
+
 // The native halves of the legacy animation script classes (engine/animation/api): Animation, AnimationState,
 // AnimationClip and AnimationCurve. Registered with the script host's internal calls by InitializeAnimationModule.
 void RegisterAnimationBindings();
@@ -8,3 +14,10 @@ void InstallAnimationEventDelivery();
 // The script host's side of the binding layer: the enabled flag of script behaviours as custom binding 24 of class
 // 114 ("m_Enabled", float curves only), and the script instance hooks through which script fields bind.
 void InstallScriptAnimationBindings();
+
+// The bound Animation or AnimationClip of a script reference (ScriptingToGameObject's rules); the OrRaise forms
+// raise NullReferenceException with an empty message when there is none.
+Animation* ScriptingToAnimation(const TavroEngine::Object* wrapper);
+Animation* ScriptingToAnimationOrRaise(const TavroEngine::Object* wrapper);
+AnimationClip* ScriptingToAnimationClip(const TavroEngine::Object* wrapper);
+AnimationClip* ScriptingToAnimationClipOrRaise(const TavroEngine::Object* wrapper);

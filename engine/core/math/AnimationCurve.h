@@ -46,6 +46,8 @@ template <class T> struct KeyframeTpl {
         : time(time_), value(value_), inSlope(inSlope_), outSlope(outSlope_) {}
 
     static const char* GetTypeString() { return "Keyframe"; }
+    // Stored as in memory (time, value, in and out slope: 16, 40 or 52 bytes), so key arrays read as one block.
+    static constexpr bool kStoredAsBlock = sizeof(T) % sizeof(float) == 0;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         // Vector and rotation members are marked 0x200000 in the type tree, as vectors elsewhere.
         constexpr int32_t kVectorFlags = std::is_same_v<T, float> ? 0 : 0x200000;

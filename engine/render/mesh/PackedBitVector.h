@@ -12,8 +12,9 @@ struct PackedFloatVector {
     uint32_t m_NumItems = 0;
     float m_Range = 0;
     float m_Start = 0;
-    std::vector<uint8_t> m_Data;
+    // The bit size comes before the data in memory, though after it in the stored form.
     uint8_t m_BitSize = 0;
+    std::vector<uint8_t> m_Data;
 
     void PackFloats(const float* source, int itemsPerChunk, size_t chunkStride, size_t chunkCount, int bitSize,
                     bool adjustBitSize);
@@ -36,8 +37,8 @@ struct PackedFloatVector {
 
 struct PackedIntVector {
     uint32_t m_NumItems = 0;
-    std::vector<uint8_t> m_Data;
     uint8_t m_BitSize = 0;
+    std::vector<uint8_t> m_Data;
 
     template <class T> void PackInts(const T* values, size_t count);
     template <class T> bool UnpackInts(T* destination) const;

@@ -163,6 +163,17 @@ TEST_F(AnimationClipTest, RecordsHaveTheirStoredSizes) {
     CompressedAnimationCurve compressed;
     EXPECT_EQ(Written(compressed).size(), 4u + 12 + 8 + 20 + 8);
 
+    // Keys are stored as their memory image (16, 40 and 52 bytes), so key arrays are read as one block.
+    EXPECT_TRUE(StoredAsBlock<Keyframe>);
+    EXPECT_TRUE(StoredAsBlock<KeyframeTpl<Vector3f>>);
+    EXPECT_TRUE(StoredAsBlock<KeyframeTpl<Quaternionf>>);
+    EXPECT_EQ(sizeof(Keyframe), 16u);
+    EXPECT_EQ(sizeof(KeyframeTpl<Vector3f>), 40u);
+    EXPECT_EQ(sizeof(KeyframeTpl<Quaternionf>), 52u);
+    const DynamicArray<uint8_t> keys = Written(position.curve);
+    ASSERT_EQ(keys.size(), 4u + 2 * 40 + 8);
+    EXPECT_EQ(std::memcmp(keys.data() + 4, &position.curve.GetKey(0), 2 * 40), 0);
+
     // A default muscle clip without an allocator writes stand-in clip and binding records.
     kinetra::ClipMuscleConstant muscle;
     const DynamicArray<uint8_t> bytes = Written(muscle);
@@ -284,6 +295,39 @@ TEST_F(AnimationClipTest, AStoredClipReadsBackPlainOrCompressed) {
         EXPECT_EQ(samples[1], 2.6f);
         ASSERT_NE(muscle->m_Clip.Get()->m_Binding.Get(), nullptr); // created by the write
     }
+}
+
+// A loaded clip's record lists hold exactly what was stored, whatever room they had before.
+TEST_F(AnimationClipTest, LoadedRecordListsHoldNoSpareRoom) {
+    AnimationClip* stored = FillClip(*Clip("walk"));
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
+    AnimationClip* loaded = Clip();
+    loaded->m_FloatCurves.resize(4);
+    loaded->m_FloatCurves.reserve(16);
+    loaded->m_Events.reserve(9);
+    ASSERT_TRUE(ReadObjectFromBuffer(*loaded, bytes, 0));
+    ASSERT_EQ(loaded->m_FloatCurves.size(), 1u);
+    EXPECT_EQ(loaded->m_FloatCurves.capacity(), 1u);
+    EXPECT_EQ(loaded->m_FloatCurves[0].attribute, "m_Intensity");
+    EXPECT_EQ(loaded->m_Events.capacity(), 1u);
+    EXPECT_EQ(loaded->m_RotationCurves.capacity(), loaded->m_RotationCurves.size());
+    EXPECT_EQ(loaded->m_RotationCurves[0].curve.GetKeyCount(), 3);
+}
+
+// The curve lists and events are charged to the animation label.
+TEST_F(AnimationClipTest, CurveListsAndEventsUseTheAnimationLabel) {
+    AnimationClip* clip = FillClip(*Clip("walk"));
+    const auto label = [](const auto& list) {
+        using Allocator = typename std::decay_t<decltype(list)>::allocator_type;
+        return std::is_same_v<Allocator, StlAllocator<typename Allocator::value_type, kMemAnimation>>;
+    };
+    EXPECT_TRUE(label(clip->m_RotationCurves));
+    EXPECT_TRUE(label(clip->m_PositionCurves));
+    EXPECT_TRUE(label(clip->m_ScaleCurves));
+    EXPECT_TRUE(label(clip->m_FloatCurves));
+    EXPECT_TRUE(label(clip->m_PPtrCurves));
+    EXPECT_TRUE(label(clip->m_Events));
 }
 
 class RecordingRemap : public GenerateIDFunctor {

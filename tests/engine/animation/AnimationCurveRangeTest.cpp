@@ -66,13 +66,18 @@ TEST(AnimationCurveRangeTest, SplittingASteppedSegmentHoldsTheLeftValue) {
     EXPECT_EQ(key.value, 2.0f);
     EXPECT_EQ(key.inSlope, kInf);
     EXPECT_EQ(key.outSlope, kInf);
-    // A quaternion segment stepped in one component holds all four.
+    // A quaternion segment stepped in one component holds all four values; only that component's slope steps, the
+    // others keep the Hermite slope.
     KeyframeTpl<Quaternionf> q0(0, Quaternionf(0, 0, 0, 1)), q1(1, Quaternionf(1, 0, 0, 0));
     q0.outSlope.y = kInf;
     const auto split = SplitKeyAt(q0, q1, 0.5f);
     EXPECT_EQ(split.value.x, 0.0f);
     EXPECT_EQ(split.value.w, 1.0f);
-    EXPECT_EQ(split.inSlope.x, kInf);
+    EXPECT_EQ(split.inSlope.y, kInf);
+    EXPECT_EQ(split.outSlope.y, kInf);
+    EXPECT_FLOAT_EQ(split.inSlope.x, 1.5f);
+    EXPECT_FLOAT_EQ(split.outSlope.w, -1.5f);
+    EXPECT_FLOAT_EQ(split.inSlope.z, 0.0f);
 }
 
 TEST(AnimationCurveRangeTest, ALoopFrameRepeatsTheFirstKeyOneSampleAfterTheRange) {

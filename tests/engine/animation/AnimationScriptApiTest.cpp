@@ -10,6 +10,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/CurveTargetResolver.h"
+#include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/api/Vector3.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -35,6 +36,11 @@ class Listener : public TavroEngine::ScriptBehaviour {
         kept = event;
     }
     void Pair(int32_t, int32_t) { calls.push_back("Pair"); }
+    void Touch(Obj<TavroEngine::Object> object) { calls.push_back(object == nullptr ? "Touch null" : "Touch object"); }
+    IEnumerator Later() {
+        calls.push_back(std::string("Later ") + (IsImmediateDestructionForbidden() != 0 ? "forbidden" : "free"));
+        co_return;
+    }
 
     std::vector<std::string> calls;
     Ref<TavroEngine::AnimationEvent> kept;
@@ -48,6 +54,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll")
     klass.Method<&Listener::Say>();
     klass.Method<&Listener::Keep>();
     klass.Method<&Listener::Pair>();
+    klass.Method<&Listener::Touch>();
+    klass.Method<&Listener::Later>();
     klass.Field<&Listener::m_Speed>();
 }
 
@@ -114,6 +122,33 @@ TEST_F(AnimationScriptApiTest, CurvesSortTheirKeysAndRefuseUseAfterCleanup) {
     EXPECT_EQ(curve->m_Ptr, 0);
     EXPECT_THROW(curve->Evaluate(0.5f), System::NullReferenceException);
     curve->Cleanup(); // nothing left to free
+}
+
+// The lookups by expected class: the object of that class, null (or the exception) for another class or none.
+TEST_F(AnimationScriptApiTest, LookupsAnswerTheirClassOrNull) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<Animation> animation = gameObject->AddComponent<Animation>();
+    ::AnimationClip* clip = animfixtures::NewClip("spin");
+    TavroEngine::Object* clipWrapper = WrapperAs<AnimationClip>(clip);
+    auto* native = static_cast<::GameObject*>(gameObject->GetCachedPtr());
+
+    EXPECT_EQ(::ScriptingToAnimationClip(clipWrapper), clip);
+    EXPECT_EQ(::ScriptingToAnimationClip(gameObject.Get()), nullptr);
+    EXPECT_EQ(::ScriptingToAnimationClip(nullptr), nullptr);
+    EXPECT_EQ(::ScriptingToAnimation(animation.Get()), animation->GetCachedPtr());
+    EXPECT_EQ(::ScriptingToAnimation(clipWrapper), nullptr);
+    EXPECT_EQ(::ScriptingToGameObject(gameObject.Get()), native);
+    EXPECT_EQ(::ScriptingToGameObjectOrRaise(gameObject.Get()), native);
+    EXPECT_EQ(::ScriptingToTransformOrRaise(WrapperAs<Transform>(native->GetTransform())), native->GetTransform());
+    EXPECT_THROW(::ScriptingToTransformOrRaise(gameObject.Get()), System::NullReferenceException);
+    EXPECT_THROW(::ScriptingToAnimationOrRaise(nullptr), System::NullReferenceException);
+    EXPECT_EQ(::ScriptingToAnimationClipOrRaise(clipWrapper), clip);
+
+    Obj<AnimationClip> kept(WrapperAs<AnimationClip>(clip));
+    DestroySingleObject(clip);
+    EXPECT_THROW(::ScriptingToAnimationClipOrRaise(kept.Get()), System::NullReferenceException);
+    EXPECT_THROW(kept->length(), System::NullReferenceException);
+    DestroyObjectImmediate(native, true);
 }
 
 TEST_F(AnimationScriptApiTest, ScriptsPlayStatesAndLoseThemWhenTheyGo) {
@@ -244,6 +279,38 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
     EXPECT_EQ(made->messageOptions(), SendMessageOptions::RequireReceiver);
     made->set_messageOptions(SendMessageOptions::DontRequireReceiver);
     EXPECT_EQ(made->messageOptions(), SendMessageOptions::DontRequireReceiver);
+
+    DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
+    DestroySingleObject(clip);
+}
+
+// An object parameter gets null when the event names no object (or a destroyed one); a returned enumerator starts
+// after the call, once immediate destruction is allowed again.
+TEST_F(AnimationScriptApiTest, EventsPassNullObjectsAndStartCoroutinesAfterTheCall) {
+    Obj<GameObject> gameObject = GameObject::Create(System::String(u"dancer"));
+    Obj<AnimationEventTest::Listener> listener = gameObject->AddComponent<AnimationEventTest::Listener>();
+    Obj<Animation> animation = gameObject->AddComponent<Animation>();
+    auto* native = static_cast<::Animation*>(animation->GetCachedPtr());
+    Obj<GameObject> gone = GameObject::Create(System::String(u"gone"));
+
+    ::AnimationClip* clip = animfixtures::NewClip("events");
+    animfixtures::AddFloatCurve(*clip, "", "m_Value", 1100, animfixtures::MakeCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}));
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.1f, "Touch"));
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.2f, "Touch"));
+    clip->m_Events.back().objectReferenceParameter.instanceID = gameObject->GetInstanceID();
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.3f, "Touch"));
+    clip->m_Events.back().objectReferenceParameter.instanceID = gone->GetInstanceID();
+    clip->m_Events.push_back(animfixtures::MakeEvent(0.4f, "Later"));
+    clip->ClipWasModified(false);
+    DestroyObjectImmediate(static_cast<::GameObject*>(gone->GetCachedPtr()), true);
+    native->AddClip(clip, "events");
+    native->Play("events");
+    LogCapture log;
+    native->UpdateAnimation(0.95);
+
+    const std::vector<std::string> expected = {"Touch null", "Touch object", "Touch null", "Later free"};
+    EXPECT_EQ(listener->calls, expected);
+    EXPECT_FALSE(log.Contains("Failed to call function"));
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);

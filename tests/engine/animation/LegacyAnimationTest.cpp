@@ -10,6 +10,7 @@
 #include "engine/core/object/hooks/IAnimationStateNetworkProvider.h"
 #include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "tests/support/AnimationClipFixtures.h"
@@ -164,6 +165,45 @@ TEST_F(LegacyAnimationTest, ARebuildMarksTheWrittenTransformsAndListsTheTopmost)
     EXPECT_EQ(animation->GetAffectedTransforms()[0], arm->GetTransform());
 }
 
+// A state's mixing transforms (empty: every transform) decide which transform curves the rebuild gives it.
+TEST_F(LegacyAnimationTest, MixingTransformsFilterTheStatesTransformCurves) {
+    animation->AddClip(MoveClip("a", 0, 2), "a");
+    AnimationState* state = animation->GetState("a");
+    EXPECT_TRUE(state->ShouldMixTransform(*arm->GetTransform()));
+    struct Case {
+        GameObject* listed;
+        bool withDescendants;
+        bool moves;
+    };
+    const Case cases[] = {{root, false, false}, {root, true, true}, {arm, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.listed->GetName() << " " << c.withDescendants);
+        state->GetMixingTransforms().clear();
+        state->GetMixingTransforms()[PPtr<Transform>(c.listed->GetTransform())] = c.withDescendants;
+        animation->RebuildBoundCurves();
+        arm->GetTransform()->SetLocalPosition(Vector3f(-1, 0, 0));
+        state->SetEnabled(true);
+        state->SetWeight(1.0f);
+        state->SetTime(0.5f);
+        animation->Sample();
+        EXPECT_EQ(ArmX() != -1.0f, c.moves);
+    }
+}
+
+// Without a game object there is nothing to bind: the states keep the curve tables they have.
+TEST_F(LegacyAnimationTest, ARebuildWithoutAGameObjectLeavesTheStatesCurves) {
+    auto* loose = static_cast<Animation*>(
+        Object::Produce(Animation::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    loose->AddClip(MoveClip("a", 0, 2), "a");
+    AnimationState* state = loose->GetState("a");
+    ASSERT_NE(state, nullptr);
+    state->AllocateCurves(2);
+    const void* const* curves = state->GetCurves();
+    loose->RebuildBoundCurves();
+    EXPECT_EQ(state->GetCurves(), curves);
+    DestroySingleObject(loose);
+}
+
 TEST_F(LegacyAnimationTest, BlendedWeightsAreNormalisedAndRotationsSignCorrected) {
     AnimationClip* a = MoveClip("a", 0, 2);
     AnimationClip* b = MoveClip("b", 10, 6);
@@ -284,6 +324,42 @@ TEST_F(LegacyAnimationTest, PlayInQueueModeWaitsForTheStatesAhead) {
     AnimationState* second = animation->GetStateAtIndex(animation->GetStateCount() - 1);
     EXPECT_TRUE(second->IsClone());
     EXPECT_FALSE(second->IsEnabled());
+}
+
+// Only play mode 4 itself waits for every layer; another mode that has the all-layers bit waits for its own layer.
+TEST_F(LegacyAnimationTest, AQueuedEntryWaitsForAllLayersOnlyInPlayModeFour) {
+    for (const int playMode : {int(Animation::kStopAll), int(Animation::kStopAll) | 2}) {
+        SCOPED_TRACE(playMode);
+        GameObject* owner = MakeTestGameObject("owner");
+        auto* component = static_cast<Animation*>(AddTestComponent(*owner, Animation::kClassID));
+        component->AddClip(MoveClip("spin", 0, 1, 1.0f, AnimationState::kLoop), "spin");
+        component->AddClip(MoveClip("jump", 5, 5, 1.0f, AnimationState::kOnce), "jump");
+        component->GetState("spin")->SetLayer(1);
+        component->Play("spin");
+        component->UpdateAnimation(0.1);
+        AnimationState* clone = component->QueueCrossFade("jump", 0.0f, Animation::kCompleteOthers, playMode);
+        ASSERT_NE(clone, nullptr);
+        component->UpdateAnimation(0.2);
+        // Behind a looping state on layer 1: mode 4 waits on; the other starts, its layer 0 having nothing left.
+        EXPECT_EQ(clone->IsEnabled(), playMode != int(Animation::kStopAll));
+        DestroyObjectImmediate(owner);
+    }
+}
+
+// Once bound, a blend step of states cross-fading over two layers allocates nothing.
+TEST_F(LegacyAnimationTest, ABlendStepAllocatesNothing) {
+    animation->AddClip(MoveClip("walk", 0, 2, 2.0f, AnimationState::kLoop), "walk");
+    animation->AddClip(MoveClip("run", 0, 4, 2.0f, AnimationState::kLoop), "run");
+    animation->GetState("run")->SetLayer(1);
+    animation->Play("walk");
+    animation->CrossFade("run", 10.0f, Animation::kStopSameLayer);
+    Step(0.1);
+    Step(0.2);
+    const float before = ArmX();
+    const uint64_t allocations = GetThreadHeapAllocationCount();
+    Step(0.3);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - allocations, 0u);
+    EXPECT_NE(ArmX(), before);
 }
 
 // Culling by renderers while the world plays: the first renderer of each game object of the hierarchy decides.

@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/animation/AnimationCurveRecords.h"
 #include "engine/animation/CompressedAnimationCurve.h"
+#include "engine/render/mesh/PackedBitVector.h"
 
 namespace {
+
+// In memory the bit size precedes the data (the stored form has them the other way round).
+TEST(PackedBitVectorTest, TheBitSizePrecedesTheDataInMemory) {
+    EXPECT_LT(offsetof(PackedIntVector, m_BitSize), offsetof(PackedIntVector, m_Data));
+    EXPECT_LT(offsetof(PackedFloatVector, m_BitSize), offsetof(PackedFloatVector, m_Data));
+}
 
 TEST(PackedQuatVectorTest, QuaternionsComeBackWithinAQuantisationStep) {
     const float h = std::sqrt(0.5f);

@@ -8,7 +8,9 @@
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/CurveTargetResolver.h"
 #include "engine/animation/RendererAnimationBinding.h"
+#include "engine/animation/animator/SampleAnimation.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
@@ -17,6 +19,7 @@
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
+#include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
@@ -250,6 +253,40 @@ TEST_F(RendererAnimationBindingTest, ColourCurvesStoreLinearValuesAndReadThemBac
     // Alpha is no colour channel: stored and read as written.
     EXPECT_FLOAT_EQ(stored[3], 0.5f);
     EXPECT_NEAR(handler.GetFloat(alpha), 0.5f, 1e-6f);
+}
+
+// Material curves of the legacy path (class 21) write the renderer's own copy of the material they name; a slot past
+// the renderer's materials writes nothing and makes no copy.
+TEST_F(RendererAnimationBindingTest, MaterialCurvesWriteTheRenderersOwnCopyOfTheirMaterial) {
+    AnimationClip* clip = animfixtures::NewClip("glow");
+    const auto ramp = [](float to) { return animfixtures::MakeCurve({{0, 0, 0, 0}, {1, to, 0, 0}}); };
+    animfixtures::AddFloatCurve(*clip, "", "[1]._Shininess", 21, ramp(0.5f));
+    animfixtures::AddFloatCurve(*clip, "", "[1]._Color.a", 21, ramp(0.8f));
+    animfixtures::AddFloatCurve(*clip, "", "[5]._Shininess", 21, ramp(0.9f));
+    clip->ClipWasModified(false);
+    SampleAnimation(*m_Object, *clip, 0.5f, 0);
+
+    EXPECT_EQ(m_Renderer->GetMaterialCount(), 2);
+    EXPECT_EQ(m_Renderer->GetMaterial(0).GetInstanceID(), m_Plain->GetInstanceID()) << "slot 0 was not named";
+    Material* copy = m_Renderer->GetMaterial(1).Get();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, m_Material.get()) << "the shared material is never written";
+    EXPECT_NEAR(copy->GetFloat(PropertyNameRegistry::Init("_Shininess")), 0.25f, 1e-5f);
+    EXPECT_NEAR(copy->GetColor(PropertyNameRegistry::Init("_Color")).a, 0.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(copy->GetColor(PropertyNameRegistry::Init("_Color")).r, 1.0f);
+    EXPECT_FLOAT_EQ(m_Material->GetFloat(PropertyNameRegistry::Init("_Shininess")), 0.7f);
+
+    // The same copy serves later writes.
+    SampleAnimation(*m_Object, *clip, 1.0f, 0);
+    EXPECT_EQ(m_Renderer->GetMaterial(1).Get(), copy);
+    EXPECT_NEAR(copy->GetFloat(PropertyNameRegistry::Init("_Shininess")), 0.5f, 1e-5f);
+
+    BoundCurveSlot past;
+    ASSERT_TRUE(GetCurveTargetResolver()->BindKey("", 21, "[5]._Shininess", nullptr, *m_Object->GetTransform(), past));
+    EXPECT_FALSE(SetCurveSlotFloat(past, 1.0f));
+    EXPECT_EQ(m_Renderer->GetMaterialCount(), 2);
+    DestroySingleObject(clip);
+    DestroySingleObject(copy);
 }
 
 } // namespace

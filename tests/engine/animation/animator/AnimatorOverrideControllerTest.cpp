@@ -142,12 +142,14 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
     over->GetUsers().RemoveUser(&listener);
 }
 
-TEST_F(OverrideControllerTest, WithoutABaseThereIsNoSetAndTheTableIsKept) {
+TEST_F(OverrideControllerTest, WithoutABaseThereIsNoSetAndTheTableIsEmptied) {
     over->SetClips({Row(IdOf(a), IdOf(x))});
     EXPECT_EQ(over->GetAsset(), nullptr);
-    EXPECT_EQ(over->GetClipSetBindings(), nullptr);
     EXPECT_TRUE(over->GetAnimationClips().empty());
-    EXPECT_EQ(over->GetClips().size(), 1u);
+    EXPECT_EQ(over->GetClips().size(), 1u); // asking for the clips builds nothing
+    EXPECT_EQ(over->GetClipSetBindings(), nullptr);
+    EXPECT_TRUE(over->GetClips().empty());
+    EXPECT_EQ(over->GetClips().capacity(), 0u);
     over->SetController(base);
     EXPECT_NE(over->GetClipSetBindings(), nullptr);
 }
