@@ -23,8 +23,8 @@
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletHit.h"
-#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -33,6 +33,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QuietLogCapture.h"
 
 #include <algorithm>
@@ -208,6 +209,19 @@ TEST_F(cBossFormsTest, FourExplosivesThrownApartLandTogether) {
     for (const float d : distances)
         EXPECT_NEAR(d, 1.5f * cChaseBullet0093::THROW_SCALE, 1e-3f) << "every throw covers the same distance";
     cChaseBullet0093::unload();
+}
+
+// Boss 009 without its sound body starts silent at its bigger hit size, saying nothing about it.
+TEST_F(cBossFormsTest, Boss009WithoutItsSoundBodyStartsSilentlyAtHitSizeTwo) {
+    bossNumber = 9;
+    RegisterFlyerPrefab({});
+    LogCapture log;
+    StartBossStage();
+    const Obj<cBoss009Behaviour> beh = mm->GetBossBehaviour().As<cBoss009Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_EQ(beh->m_SeObjOrg, nullptr);
+    EXPECT_EQ(beh->get_IllSize(), 2);
+    EXPECT_EQ(log.Text().find("cBoss009Behaviour"), std::string::npos) << log.Text().substr(0, 300);
 }
 
 // The count boss 009's dodge judgement waits on: an impact the stage drops early (a restart, the stage's end) gives
