@@ -446,34 +446,29 @@ IEnumerator cBoss003Behaviour::ActionTypeNAtkA2() {
     SetUnconscious(true);
     const float t0 = ATK_NA_PIYO_SPEED > 0 ? ATK_NA_PIYO_TIME0 / ATK_NA_PIYO_SPEED : 0.0f;
     const Obj<GameObject> mark = Place(m_Rush_ConfuMark_00Org, gameObject());
-    bool dead = false;
-    for (float t = t0; t > 0 && !dead;) {
+    for (float t = t0; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         const float rate = std::clamp((t0 - t) / t0, 0.0f, 1.0f);
         const float z2 = cMakeMap::GetPlayerOffset() + ATK_NA_PIYOZ - m_MakeMap->GetBossZ();
         m_Z = EaseInOut(z1, z2 - z1, rate);
         ResetCollision2D();
         co_yield nullptr;
-        dead = m_NextAction == A::ACTION_DEAD;
+        // A death request ends the stun where it stands: the death takes the boss from here.
+        if (m_NextAction == A::ACTION_DEAD)
+            co_return;
     }
-    for (float t = ATK_NA_PIYO_TIME; t > 0 && !dead;) {
+    for (float t = ATK_NA_PIYO_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         m_Z = cMakeMap::GetPlayerOffset() + ATK_NA_PIYOZ - m_MakeMap->GetBossZ();
         ResetCollision2D();
         co_yield nullptr;
-        dead = m_NextAction == A::ACTION_DEAD;
+        if (m_NextAction == A::ACTION_DEAD)
+            co_return;
     }
     if (mark != nullptr)
         TavroEngine::Object::Destroy(mark);
-    // A hit during the main body's own rush leaves its rush effect on the body, its collisions off: it goes with the
-    // stun rather than riding along for the rest of the fight.
-    if (m_RushObj != nullptr)
-        TavroEngine::Object::Destroy(m_RushObj);
-    m_RushObj = nullptr;
     StopAudio(SE_STUN_LOOP);
     SetUnconscious(false);
-    if (dead)
-        co_return;
     SetAnimTrigger(STATE_SPIN_OFF);
     if (m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(1);

@@ -535,6 +535,50 @@ TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies)
     EXPECT_TRUE(copies[1]->m_ActionRunning) << "for ten seconds";
 }
 
+// The stun's end leaves a rush effect the hit stopped where it is; a death request during the stun ends it at once,
+// the boss still stunned (its death takes it from there).
+TEST_F(cBossFormsTest, Boss003StunEndsWithoutTheRushEffectAndStopsOnADeathRequest) {
+    using A = cBossBehaviour::eAction;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    GetScriptingRand().SetSeed(7);
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    for (const bool deathRequest : {false, true}) {
+        enemy.hp = enemy.hpMax = 100;
+        beh->StartAction(A::ACTION_NEAR_ATTACK_A);
+        for (int32_t f = 0; f < 300 && !beh->m_AcceptPiyo; ++f)
+            Step(1.0 / 30);
+        ASSERT_TRUE(beh->m_AcceptPiyo) << "the split phase began";
+        Step(1.0 / 30);
+        beh->ExecDamage(5, 0);
+        int32_t f = 0;
+        for (; f < 300 && !mm->GetBoss()->m_Unconscious; ++f)
+            Step(1.0 / 30);
+        ASSERT_TRUE(mm->GetBoss()->m_Unconscious) << deathRequest;
+        const Obj<GameObject> rush = GameObject::Create(u"rush left by the hit");
+        beh->m_RushObj = rush;
+        if (deathRequest)
+            beh->m_NextAction = A::ACTION_DEAD;
+        for (f = 0; f < 300 && mm->GetBoss()->m_Unconscious && beh->m_ActionRunning; ++f)
+            Step(1.0 / 30);
+        Step(1.0 / 30);
+        EXPECT_NE(rush, nullptr) << deathRequest;
+        EXPECT_EQ(beh->m_RushObj, rush) << deathRequest;
+        EXPECT_EQ(mm->GetBoss()->m_Unconscious, deathRequest);
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+        beh->m_NextAction = A::ACTION_SLEEP;
+        mm->GetBoss()->m_Unconscious = false;
+        TavroEngine::Object::Destroy(rush);
+        for (size_t i = 1; i <= 4; ++i)
+            mm->SetChaseBossSlot(int32_t(i), nullptr);
+        Step(1.0 / 30);
+    }
+}
+
 // ---- boss 004 ----
 
 namespace {
