@@ -181,8 +181,9 @@ void cBoss003Behaviour::CheckAtkA(float& curTime, float deltaTime) {
     const float c = curTime, n = c + deltaTime;
     if (ClockPasses(c, n, ATK_A_COOL_TIME))
         Judge(ATK_A_COOL);
-    if (ClockPasses(c, n, ATK_A_GUN01_TIME))
-        Place(m_Gun_01Org, m_ControlObject);
+    // The muzzle flash stands at the boss's own place and turn and rides on the control object.
+    if (ClockPasses(c, n, ATK_A_GUN01_TIME) && m_ControlObject != nullptr)
+        cBossForms::PlaceEffect(m_Gun_01Org, transform(), m_ControlObject->transform());
     if (ClockPasses(c, n, ATK_A_EF_TIME)) {
         const Ref<cChaseBullet0031> b = MakeRef<cChaseBullet0031>(m_MakeMap->gameObject());
         b->BULLET_SPEED = ATK_A_EF_SPEED;

@@ -535,6 +535,32 @@ TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies)
     EXPECT_TRUE(copies[1]->m_ActionRunning) << "for ten seconds";
 }
 
+// Far attack A's muzzle flash stands at the boss's own place and turn, carried by the control object.
+TEST_F(cBossFormsTest, Boss003MuzzleFlashStandsAtTheBossAndRidesOnTheControlObject) {
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    const Obj<GameObject> flash = GameObject::Create(u"muzzle flash");
+    flash->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+    const Obj<GameObject> before = cBoss003Behaviour::m_Gun_01Org;
+    cBoss003Behaviour::m_Gun_01Org = flash;
+    const Obj<GameObject> control = GameObject::Create(u"control elsewhere");
+    control->transform()->set_position(beh->transform()->position() + TavroEngine::Vector3(3, 1, 5));
+    control->transform()->set_rotation(TavroEngine::Quaternion::Euler(0, 40, 0));
+    const Obj<GameObject> ownControl = beh->m_ControlObject;
+    beh->m_ControlObject = control;
+    float curTime = beh->ATK_A_GUN01_TIME - 0.01f;
+    beh->CheckAtkA(curTime, 0.02f);
+    beh->m_ControlObject = ownControl;
+    cBoss003Behaviour::m_Gun_01Org = before;
+    ASSERT_EQ(control->transform()->childCount(), 1);
+    const Obj<TavroEngine::Transform> placed = control->transform()->GetChild(0);
+    EXPECT_LT((placed->position() - beh->transform()->position()).magnitude(), 1e-4f);
+    EXPECT_GT(TavroEngine::Quaternion::Dot(placed->rotation(), beh->transform()->rotation()), 0.9999f);
+}
+
 // The stun's end leaves a rush effect the hit stopped where it is; a death request during the stun ends it at once,
 // the boss still stunned (its death takes it from there).
 TEST_F(cBossFormsTest, Boss003StunEndsWithoutTheRushEffectAndStopsOnADeathRequest) {
