@@ -224,6 +224,28 @@ TEST_F(cBossFormsTest, Boss009WithoutItsSoundBodyStartsSilentlyAtHitSizeTwo) {
     EXPECT_EQ(log.Text().find("cBoss009Behaviour"), std::string::npos) << log.Text().substr(0, 300);
 }
 
+// A guide of no mark shows no guide, but the race view still starts the attack's caption in a boss mission.
+TEST_F(cBossFormsTest, AGuideOfNoMarkStillStartsTheAttacksCaption) {
+    bossNumber = 9;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss009Behaviour> beh = mm->GetBossBehaviour().As<cBoss009Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(mm->get_raceView(), nullptr);
+    auto& goal = Tovrin1::GM::cBattleParam::instance()->missionGoal;
+    const auto before = goal;
+    goal = Tovrin1::GM::eMissionGoal::BOSS;
+    beh->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_A;
+    beh->m_Caption = nullptr;
+    int32_t shown = 0;
+    cBossForms::ShowGuide(*beh, Tovrin1::Chase::eActionGuide::NONE, shown);
+    beh->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_A;
+    Step(1.0 / 30);
+    goal = before;
+    EXPECT_NE(beh->m_Caption, nullptr);
+    EXPECT_EQ(shown, 0) << "no guide was shown";
+}
+
 // The count boss 009's dodge judgement waits on: an impact the stage drops early (a restart, the stage's end) gives
 // its place back once, and never twice.
 TEST_F(cBossFormsTest, AnImpactDroppedEarlyGivesItsCountBackOnce) {
