@@ -45,7 +45,12 @@ namespace BossTests {
 using TavroEngine::GameObject;
 using Forms = cBossFormsOf<cBoss007Behaviour>;
 
-class cBossFormsTest : public BossTest {};
+class cBossFormsTest : public BossTest {
+protected:
+    // Boss 003 on its stage (made on the first call) with a 100-point gauge and the split of near attack A begun;
+    // false when it did not begin.
+    bool SplitBoss003(Obj<cBoss003Behaviour>& beh);
+};
 
 TEST_F(cBossFormsTest, AnEventFiresOnceInTheFrameItsTimeFallsInAndNeverAtZero) {
     struct Case {
@@ -396,6 +401,24 @@ std::vector<std::string> Boss003Templates() {
 
 } // namespace
 
+bool cBossFormsTest::SplitBoss003(Obj<cBoss003Behaviour>& beh) {
+    if (beh == nullptr) {
+        bossNumber = 3;
+        RegisterEffects(Boss003Templates());
+        GetScriptingRand().SetSeed(7);
+        StartBossStage();
+        beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+        if (beh == nullptr)
+            return false;
+    }
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100;
+    beh->StartAction(cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A);
+    for (int32_t f = 0; f < 300 && !beh->m_AcceptPiyo; ++f)
+        Step(1.0 / 30);
+    return beh->m_AcceptPiyo;
+}
+
 // The blade entered on the player's own place flies a small loop with the direction (0, 0, -1) and a distance of 1,
 // and its loop's ends are its start; a blade, a burst or a copy under another boss enters nothing.
 TEST_F(cBossFormsTest, Boss003BladeOnThePlayerLoopsInPlaceAndItsEntriesCheckTheirBossFirst) {
@@ -506,19 +529,10 @@ TEST_F(cBossFormsTest, Boss003And004StandingEffectsCarryTheirTimesAndTheWaveEnds
 // every copy into its death, which removes it and its slot; a copy hit on its own dies at once.
 TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies) {
     using A = cBossBehaviour::eAction;
-    bossNumber = 3;
-    RegisterEffects(Boss003Templates());
-    GetScriptingRand().SetSeed(7);
-    StartBossStage();
-    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
-    ASSERT_NE(beh, nullptr);
+    Obj<cBoss003Behaviour> beh;
+    ASSERT_TRUE(SplitBoss003(beh)) << "the split phase began";
     auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    enemy.hp = enemy.hpMax = 100;
-    beh->StartAction(A::ACTION_NEAR_ATTACK_A);
     int32_t f = 0;
-    for (; f < 300 && !beh->m_AcceptPiyo; ++f)
-        Step(1.0 / 30);
-    ASSERT_TRUE(beh->m_AcceptPiyo) << "the split phase began";
     Step(1.0 / 30);
     std::vector<Obj<cBoss003Behaviour>> copies;
     std::set<int32_t> lanes = {beh->m_BodyX};
@@ -587,19 +601,9 @@ TEST_F(cBossFormsTest, Boss003MuzzleFlashStandsAtTheBossAndRidesOnTheControlObje
 // the boss still stunned (its death takes it from there).
 TEST_F(cBossFormsTest, Boss003StunEndsWithoutTheRushEffectAndStopsOnADeathRequest) {
     using A = cBossBehaviour::eAction;
-    bossNumber = 3;
-    RegisterEffects(Boss003Templates());
-    GetScriptingRand().SetSeed(7);
-    StartBossStage();
-    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
-    ASSERT_NE(beh, nullptr);
-    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    Obj<cBoss003Behaviour> beh;
     for (const bool deathRequest : {false, true}) {
-        enemy.hp = enemy.hpMax = 100;
-        beh->StartAction(A::ACTION_NEAR_ATTACK_A);
-        for (int32_t f = 0; f < 300 && !beh->m_AcceptPiyo; ++f)
-            Step(1.0 / 30);
-        ASSERT_TRUE(beh->m_AcceptPiyo) << "the split phase began";
+        ASSERT_TRUE(SplitBoss003(beh)) << "the split phase began";
         Step(1.0 / 30);
         beh->ExecDamage(5, 0);
         int32_t f = 0;
