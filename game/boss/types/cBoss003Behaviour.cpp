@@ -113,15 +113,18 @@ float cBoss003Behaviour::SideAwayFromPlayer() const {
     return m_MakeMap->GetPlayerX() > 0 ? -2.0f : 2.0f;
 }
 
-IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded) {
+IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded, bool clockFirst) {
     m_HoldDead = false;
     const float z1 = m_Z;
     while (t > 0) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
+        // Far attack A runs its clock first: what it throws leaves from where the boss stood after the last frame.
+        if (clockFirst && clock != nullptr)
+            (this->*clock)(m_Clock, dt);
         m_X = std::isnan(x1) ? SideAwayFromPlayer() : x1;
         m_Z = std::isnan(ahead) ? z1 : cMakeMap::GetPlayerOffset() + ahead - m_MakeMap->GetBossZ();
-        if (clock != nullptr)
+        if (!clockFirst && clock != nullptr)
             (this->*clock)(m_Clock, dt);
         ResetCollision2D();
         if (!guarded) {
@@ -214,13 +217,13 @@ IEnumerator cBoss003Behaviour::ActionTypeAtkA() {
     float x1 = m_X;
     const float t2 = 5.0f / ATK_A_EF_SPEED;
     ATK_A_COOL_TIME = ATK_A_WAIT1 + t2 * ATK_A_COOL_TIME_RATE;
-    co_yield Run(HoldAt(ATK_A_WAIT1 + t2, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true));
+    co_yield Run(HoldAt(ATK_A_WAIT1 + t2, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true, true));
     if (m_HoldDead)
         co_return;
     SetAnimTrigger(STATE_ATTACK07_OFF);
     StartCoroutine(ActionTypeAtkA1(ATK_A_SE_CATCH));
     x1 = m_X;
-    co_yield Run(HoldAt(ATK_A_WAIT3, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true));
+    co_yield Run(HoldAt(ATK_A_WAIT3, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true, true));
     if (m_HoldDead)
         co_return;
     Closing();

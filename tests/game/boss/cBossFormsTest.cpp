@@ -597,6 +597,34 @@ TEST_F(cBossFormsTest, Boss003MuzzleFlashStandsAtTheBossAndRidesOnTheControlObje
     EXPECT_GT(TavroEngine::Quaternion::Dot(placed->rotation(), beh->transform()->rotation()), 0.9999f);
 }
 
+// Far attack A's hold runs its clock before it holds the boss ahead: the blade thrown in a frame leaves from where
+// the boss stood after the frame before, seen when the boss's course place moves between the two.
+TEST_F(cBossFormsTest, Boss003BladeLeavesFromThePlaceOfTheFrameBefore) {
+    using A = cBossBehaviour::eAction;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    RegisterTemplate<Tovrin1::Chase::cChaseBullet0031>();
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StartAction(A::ACTION_ATTACK_A);
+    // The boss's course place moves on every frame; the frame that throws is caught with the place before it.
+    const int32_t shots = beh->m_Shots;
+    float zBefore = 0;
+    for (int32_t f = 0; f < 600 && beh->m_Shots == shots; ++f) {
+        zBefore = beh->m_Z;
+        mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld = mm->GetBossZ() + 0.5f;
+        Step(1.0 / 30);
+    }
+    ASSERT_EQ(beh->m_Shots, shots + 1) << "the blade was thrown";
+    ASSERT_FALSE(mm->GetBullets().empty());
+    const Ref<cChaseEnemy> blade = mm->GetBullets().back();
+    EXPECT_NEAR(blade->m_Z, mm->GetBossZ() + zBefore + beh->m_HandPos.z * 3.3333333f, 1e-3f);
+    EXPECT_NEAR(beh->m_Z, cMakeMap::GetPlayerOffset() + beh->ATK_A_POS_Z - mm->GetBossZ(), 1e-3f)
+        << "then held ahead by its distance";
+    Tovrin1::Chase::cChaseBullet0031::unload();
+}
+
 // The stun's end leaves a rush effect the hit stopped where it is; a death request during the stun ends it at once,
 // the boss still stunned (its death takes it from there).
 TEST_F(cBossFormsTest, Boss003StunEndsWithoutTheRushEffectAndStopsOnADeathRequest) {
