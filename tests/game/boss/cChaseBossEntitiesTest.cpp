@@ -271,8 +271,8 @@ TEST_F(cChaseBossEntitiesTest, Boss021TurnsNoTyres) {
     EXPECT_FLOAT_EQ(boss->m_Beh->m_TireAngle, 100.0f);
 }
 
-// 057's boss behaviour is its own typed behaviour, not the first boss behaviour under the prefab: the start place
-// x = 2 goes to it.
+// 057's boss behaviour is its own typed behaviour, not the first boss behaviour under the prefab, and the start
+// place x = 2 is its own.
 TEST_F(cChaseBossEntitiesTest, Boss057TakesItsTypedBehaviourAsItsBossBehaviour) {
     StartStage(kEntities[13]);
     const Obj<GameObject> org = Tovrin1::Chase::cChaseBoss057::m_Enemy01Org;
