@@ -177,9 +177,10 @@ IEnumerator cBossForms::TimedRestart(cBossBehaviour& b, cBossRestartEffect effec
 }
 
 void cBossForms::ShowGuide(cBossBehaviour& b, Tovrin1::Chase::eActionGuide guide, int32_t& shown) {
-    if (guide == Tovrin1::Chase::eActionGuide::NONE)
-        return;
-    ++shown;
+    // A guide of no mark shows nothing but still reaches the race view, which starts the attack's caption in a boss
+    // mission; only the guides shown are counted.
+    if (guide != Tovrin1::Chase::eActionGuide::NONE)
+        ++shown;
     if (b.m_MakeMap != nullptr && b.m_MakeMap->get_raceView() != nullptr)
         b.m_MakeMap->get_raceView()->playActionGuide(guide, b.m_MakeMap->m_IsTutorial);
 }

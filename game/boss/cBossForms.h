@@ -142,7 +142,8 @@ struct cBossForms {
     // clock's start: a moment at 0 or below never comes); the clock then grows by `deltaTime`.
     static void CheckRestart(cBossBehaviour& b, float& curTime, float deltaTime, const cBossRestartEffect& effect);
 
-    // Shows the action guide `guide` on the race view (NONE shows nothing) and counts it in `shown`.
+    // Passes the action guide `guide` to the race view (NONE shows no guide; the race view still starts the
+    // attack's caption) and counts a shown guide in `shown`.
     static void ShowGuide(cBossBehaviour& b, Tovrin1::Chase::eActionGuide guide, int32_t& shown);
     // The short wait (and the short follow-up): waits `wait` seconds, then shows `mark`, counted in `tally`.
     static IEnumerator ShortWait(cBossBehaviour& b, float wait, Tovrin1::Chase::eActionGuide mark,

@@ -81,11 +81,8 @@ template <class T> void cBossScorpionOf<T>::Start() {
             if (const Obj<cChaseAudioClip> clip = m_SeBody->template GetComponent<cChaseAudioClip>(); clip != nullptr)
                 clip->m_ReferAudioObj = se;
         PlayAudio(SE_MOVE_LOOP, nullptr);
-    } else {
-        // The content lacks the sound body: the fight runs, silent.
-        Logger::warning(std::string(T::kName) + ": no sound body loaded from " + T::kSePath +
-                        "; the boss plays no sounds");
     }
+    // Without the sound body the fight runs silent; the class reports nothing of it.
     set_IllSize(2);
 }
 

@@ -22,8 +22,18 @@ class cBossBehaviour;
 namespace Tovrin1::Chase {
 
 // T: the entity class (its statics kNumber, kEntryLog naming it in errors, and its entry line: kEntryInfo, or
-// EntryInfo(parent, kind, slot), or none); Beh: the boss's behaviour class.
+// EntryInfo(parent, kind, slot), or none); Beh: the boss's behaviour class. Optional markers of T:
+//   kGoodWallVariant  slides on "GoodWall" and ignores "SlideWall" (019, the number-less shape)
+//   kOwnNames         its BikePart names every part it takes; the standard names are passed over (019, the shape)
+//   kEngineLoop       the engine loop started at the control object once it is found (019, the shape)
+//   kNoTyres          no tyre parts and no tyre spin (021)
+//   kBehaviourTyres   the behaviour keeps the tyre angle; the entity only advances it (057)
+//   kBehaviourIsBeh   the boss behaviour is the typed behaviour, not searched for (057)
+//   kBareShape        the number-less shape (cChaseBoss.h): no defence, typed behaviour, 2D body, mass, distance
+//                     offset, enemy update, lock-on or tyres, and only the behaviour's x taken over
 template <class T, class Beh> class cChaseBossBikeOf : public cChaseEnemy {
+    static constexpr bool kBare = requires { T::kBareShape; };
+
 public:
     static constexpr float BOSS_MASS = 2.0f;
     static constexpr float JUMP_WAIT_TIME = 0.5f;
@@ -76,6 +86,23 @@ public:
     // The fence-contact walk over the stage's boss contacts of this frame, then the slide and jump timers.
     void FenceContacts();
     void Timers();
+    // A clone of org at part's place, made its child (the slide effect, the tail lamps).
+    static Obj<TavroEngine::GameObject> CloneUnder(const Obj<TavroEngine::GameObject>& org,
+                                                   const Obj<TavroEngine::GameObject>& part);
+};
+
+// The tail lamps of the bikes that name their own parts (019 and the number-less shape): "body" is the jump effect's
+// part and each "body_core" part gets a clone of the class's tail-lamp template (none when it did not load). T is the
+// entity class, on the bike frame.
+template <class T> class cChaseBossTailLampsOf {
+public:
+    static constexpr const char* TAIL_LAMP =
+        "Assets/ABResources/Chase/Effect/EnemyBikeLight/Eff_Enemy_TailLamp_00.prefab";
+    static inline Obj<TavroEngine::GameObject> m_Eff_Enemy_TailLamp_00Org;
+    static void PreloadMore();
+    static void UnloadMore();
+    // The body and lamp steps of the name walk; true when the name was one of the two.
+    bool BodyAndLamp(const Obj<TavroEngine::GameObject>& part, const System::String& name);
 };
 
 } // namespace Tovrin1::Chase

@@ -15,6 +15,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -39,10 +40,12 @@ cChaseBossBikeOf<T, Beh>::cChaseBossBikeOf(const Obj<GameObject>& obj) : cChaseE
     m_SlideCountWait1 = m_JumpCountWait1 = 0;
     m_BigJump = false;
     m_body = nullptr;
-    m_Z = 0;
-    // The classes that declare a distance offset keep the boss that much nearer in the duel and the camera.
-    if (const float offset = FindChaseBossType(T::kNumber)->distanceOffset; offset >= 0)
-        set_BossDistanceOffset(offset);
+    if constexpr (!kBare) {
+        m_Z = 0;
+        // The classes that declare a distance offset keep the boss that much nearer in the duel and the camera.
+        if (const float offset = FindChaseBossType(T::kNumber)->distanceOffset; offset >= 0)
+            set_BossDistanceOffset(offset);
+    }
 }
 
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::preload() {
@@ -71,7 +74,8 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     const cChaseBossTypeRow& row = *FindChaseBossType(T::kNumber);
     if (m_MakeMap == nullptr)
         return nullptr;
-    m_Defense = int64_t(cMakeMap::GetStageParam(eStageParamKind::BOSS_DEFENSE));
+    if constexpr (!kBare)
+        m_Defense = int64_t(cMakeMap::GetStageParam(eStageParamKind::BOSS_DEFENSE));
     // Only some classes write an entry line, each its own.
     if constexpr (requires { T::kEntryInfo; })
         Logger::info(T::kEntryInfo);
@@ -105,7 +109,8 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
         if (copy)
             m_Object->set_name(System::String((std::string(T::kCopyName) + std::to_string(slot)).c_str()));
     Map::cMap::SetReflection(m_Object);
-    m_Beh = m_Object->template GetComponentInChildren<Beh>();
+    if constexpr (!kBare)
+        m_Beh = m_Object->template GetComponentInChildren<Beh>();
     m_Object->transform()->set_parent(parent);
     if (const Obj<cChaseShadow> shadow = m_Object->GetComponentInChildren<cChaseShadow>(); shadow != nullptr)
         m_ChaseBossShadow = shadow->gameObject()->GetComponentInChildren<TavroEngine::MeshRenderer>();
@@ -116,9 +121,12 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     for (int32_t i = 0; i < nodes->Length(); ++i) {
         const Obj<GameObject> part = (*nodes)[i]->gameObject();
         const System::String name = part->name();
-        // A class's own parts (019's tail lamps and body, the effect and muzzle parts of 021 and 057).
+        // A class's own parts (019's tail lamps and body, the effect and muzzle parts of 021 and 057). A class that
+        // names all its parts itself (kOwnNames: 019 and the number-less shape) passes every other name over.
         if constexpr (requires(T & t) { t.BikePart(part, name); })
             static_cast<T*>(this)->BikePart(part, name);
+        if constexpr (requires { T::kOwnNames; })
+            continue;
         if (name == u"emitter")
             m_Emitter = part;
         else if (name == u"signal")
@@ -145,8 +153,14 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     cMakeMap::SetModelLayer(m_Object, 16);
     m_ObjControl = nullptr;
     GetObjControl();
-    // The bosses that split take their typed behaviour as the boss behaviour; the others search for one.
-    if (row.copyPrefab != nullptr)
+    // The classes with an engine of their own (kEngineLoop) start its loop at the control object; the source is not
+    // kept, it goes with the object.
+    if constexpr (requires { T::kEngineLoop; })
+        if (m_ObjControl != nullptr)
+            cChaseSe::PlayAtObj(m_ObjControl, std::string(T::kEngineLoop), true);
+    // The bosses that split and 057 (kBehaviourIsBeh) take their typed behaviour as the boss behaviour; the others
+    // search for one.
+    if (row.copyPrefab != nullptr || requires { T::kBehaviourIsBeh; })
         m_Behaviour = m_Beh;
     else
         m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
@@ -162,12 +176,15 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
         }
     } else if (m_Behaviour != nullptr)
         m_Behaviour->m_X = 2.0f;
-    SetupBossCollision(m_ObjControl, row.radius, row.length, Vector3(0, row.lockOnY, 0), copy ? slot : 0);
-    if (m_Rigidbody2D != nullptr)
-        m_Rigidbody2D->set_mass(BOSS_MASS);
-    if (m_Beh != nullptr) {
-        m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
-        m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
+    // The number-less shape sets up no 2D body, mass or wall attack: those steps are each boss class's own.
+    if constexpr (!kBare) {
+        SetupBossCollision(m_ObjControl, row.radius, row.length, Vector3(0, row.lockOnY, 0), copy ? slot : 0);
+        if (m_Rigidbody2D != nullptr)
+            m_Rigidbody2D->set_mass(BOSS_MASS);
+        if (m_Beh != nullptr) {
+            m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
+            m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
+        }
     }
     if constexpr (requires(T & t) { t.EntryDone(); })
         static_cast<T*>(this)->EntryDone();
@@ -177,6 +194,14 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::UpdateEnemy(float px, float pz) {
     if (m_MakeMap == nullptr)
         return;
+    if constexpr (kBare) {
+        // The number-less shape runs no enemy update, lock-on or tyre spin and takes only the behaviour's x.
+        if (m_Behaviour != nullptr)
+            m_X = m_Behaviour->m_X;
+        FenceContacts();
+        Timers();
+        return;
+    }
     cChaseEnemy::UpdateEnemy(px, pz);
     UpdateLockOn();
     UpdateLockOnBoss(FindChaseBossType(T::kNumber)->lockOnLimit);
@@ -199,14 +224,19 @@ template <class T, class Beh> bool cChaseBossBikeOf<T, Beh>::BodyName(const Syst
 }
 
 template <class T, class Beh> bool cChaseBossBikeOf<T, Beh>::TireName(const System::String& name, bool front) const {
+    if constexpr (requires { T::kNoTyres; })
+        return false;
     if constexpr (requires(Beh & b) { b.FRONT_TIRE; })
         return m_Beh != nullptr && name == (front ? m_Beh->FRONT_TIRE : m_Beh->REAR_TIRE);
     return false;
 }
 
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::SpinTires() {
-    // A behaviour that keeps the tyre angle turns the tyres itself: the entity only advances its angle.
-    if constexpr (requires(Beh & b) { b.m_TireAngle; }) {
+    // 021 turns no tyres (its behaviour keeps its own wheel angle); 057's behaviour keeps the tyre angle and turns
+    // the tyres itself, so the entity only advances that angle.
+    if constexpr (requires { T::kNoTyres; })
+        return;
+    if constexpr (requires { T::kBehaviourTyres; }) {
         if (m_Beh != nullptr) {
             m_Beh->m_TireAngle += TIRE_STEP;
             if (m_Beh->m_TireAngle >= 360.0f)
@@ -247,12 +277,8 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::FenceContacts() {
             if (m_SlideCountWait1 != 0 || partName != u"bikecollisionU")
                 continue;
             m_SlideCountWait1 = SLIDE_WAIT_TIME1;
-            const Obj<GameObject> slide = m_MakeMap->GetChasePlayer()->GetEff_Slide_00();
-            if (slide != nullptr) {
-                const Obj<GameObject> e = TavroEngine::Object::Instantiate(slide, m_Object->transform()->position(),
-                                                                           m_Object->transform()->rotation());
-                e->transform()->set_parent(m_Object->transform());
-            }
+            if (const Obj<GameObject> slide = m_MakeMap->GetChasePlayer()->GetEff_Slide_00(); slide != nullptr)
+                CloneUnder(slide, m_Object);
             m_JumpCountWait1 = 0;
             continue;
         }
@@ -283,6 +309,34 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::FenceContacts() {
             m_SlideCountWait1 = 0;
         }
     }
+}
+
+template <class T, class Beh>
+Obj<GameObject> cChaseBossBikeOf<T, Beh>::CloneUnder(const Obj<GameObject>& org, const Obj<GameObject>& part) {
+    const Obj<GameObject> e =
+        TavroEngine::Object::Instantiate(org, part->transform()->position(), part->transform()->rotation());
+    e->transform()->set_parent(part->transform());
+    return e;
+}
+
+template <class T> void cChaseBossTailLampsOf<T>::PreloadMore() {
+    m_Eff_Enemy_TailLamp_00Org = Sys::cResources::LoadGameObject(TAIL_LAMP);
+}
+
+template <class T> void cChaseBossTailLampsOf<T>::UnloadMore() {
+    m_Eff_Enemy_TailLamp_00Org = nullptr;
+}
+
+template <class T> bool cChaseBossTailLampsOf<T>::BodyAndLamp(const Obj<GameObject>& part, const System::String& name) {
+    if (name == u"body") {
+        static_cast<T&>(*this).m_body = part;
+        return true;
+    }
+    if (name != u"body_core")
+        return false;
+    if (m_Eff_Enemy_TailLamp_00Org != nullptr)
+        T::CloneUnder(m_Eff_Enemy_TailLamp_00Org, part);
+    return true;
 }
 
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::Timers() {

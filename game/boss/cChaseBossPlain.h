@@ -8,7 +8,7 @@
 //
 // T declares kNumber, kEntryLog, the entry's constants (kDistanceOffset, kQuakeCancel, kNeedsStage: the
 // constructor loads nothing without a stage, kCollisionOnEmitter: the 2D body on the emitter instead of the control
-// object) and a static NamePart(name) giving the part field a prefab part's name fills (kSignal, kEmitter or kNone);
+// object, and optionally kRiderAnimations = false: the entry marks no animation with player id 1) and a static NamePart(name) giving the part field a prefab part's name fills (kSignal, kEmitter or kNone);
 // a class may shadow the hooks ExtraPart (a part of no field), RigidSetup (the rigid-body steps), EntryDone (its
 // last entry steps, once the object, control object and behaviour are found), PerFrame (its own work after the
 // lock-on update), AfterMove (after the position hand-over, not during a wall attack) and the static PreloadMore and

@@ -79,9 +79,18 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
                                                 m_Enemy01Org->transform()->rotation());
     m_Beh = m_Object->template GetComponentInChildren<Beh>();
     m_Object->transform()->set_parent(parent);
-    const auto riders = m_Object->template GetComponentsInChildren<cPlayerBehaviour>(true);
-    for (int32_t i = 0; i < riders->Length(); ++i)
-        (*riders)[i]->m_PlayerID = 1;
+    // The classes without rider or bike animations (kRiderAnimations false) leave the animations' player ids alone.
+    constexpr bool marksRiders = [] {
+        if constexpr (requires { T::kRiderAnimations; })
+            return T::kRiderAnimations;
+        else
+            return true;
+    }();
+    if constexpr (marksRiders) {
+        const auto riders = m_Object->template GetComponentsInChildren<cPlayerBehaviour>(true);
+        for (int32_t i = 0; i < riders->Length(); ++i)
+            (*riders)[i]->m_PlayerID = 1;
+    }
     const auto nodes = m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
     for (int32_t i = 0; i < nodes->Length(); ++i) {
         const Obj<GameObject> part = (*nodes)[i]->gameObject();

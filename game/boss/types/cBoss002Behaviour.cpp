@@ -43,7 +43,7 @@ void cBoss002Behaviour::preload() {
     RegisterBoss002Shots();
     for (const char* name : BULLET_CLASSES)
         cBossShots::Preload(name);
-    // The called riders: loaded (and later unloaded with the stage's enemies) through the enemy factory.
+    // The called riders: loaded through the enemy factory (and released by this class's unload).
     Tovrin1::Chase::cChaseEnemy::PreloadEnemy(CALLED_ENEMY);
 }
 
@@ -52,6 +52,7 @@ void cBoss002Behaviour::unload() {
     m_Loaded = false;
     for (const char* name : BULLET_CLASSES)
         cBossShots::Unload(name);
+    Tovrin1::Chase::cChaseEnemy::UnloadEnemy(CALLED_ENEMY);
 }
 
 // ---- shared pieces ----

@@ -113,15 +113,18 @@ float cBoss003Behaviour::SideAwayFromPlayer() const {
     return m_MakeMap->GetPlayerX() > 0 ? -2.0f : 2.0f;
 }
 
-IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded) {
+IEnumerator cBoss003Behaviour::HoldAt(float t, Clock clock, float x1, float ahead, bool guarded, bool clockFirst) {
     m_HoldDead = false;
     const float z1 = m_Z;
     while (t > 0) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
+        // Far attack A runs its clock first: what it throws leaves from where the boss stood after the last frame.
+        if (clockFirst && clock != nullptr)
+            (this->*clock)(m_Clock, dt);
         m_X = std::isnan(x1) ? SideAwayFromPlayer() : x1;
         m_Z = std::isnan(ahead) ? z1 : cMakeMap::GetPlayerOffset() + ahead - m_MakeMap->GetBossZ();
-        if (clock != nullptr)
+        if (!clockFirst && clock != nullptr)
             (this->*clock)(m_Clock, dt);
         ResetCollision2D();
         if (!guarded) {
@@ -181,8 +184,9 @@ void cBoss003Behaviour::CheckAtkA(float& curTime, float deltaTime) {
     const float c = curTime, n = c + deltaTime;
     if (ClockPasses(c, n, ATK_A_COOL_TIME))
         Judge(ATK_A_COOL);
-    if (ClockPasses(c, n, ATK_A_GUN01_TIME))
-        Place(m_Gun_01Org, m_ControlObject);
+    // The muzzle flash stands at the boss's own place and turn and rides on the control object.
+    if (ClockPasses(c, n, ATK_A_GUN01_TIME) && m_ControlObject != nullptr)
+        cBossForms::PlaceEffect(m_Gun_01Org, transform(), m_ControlObject->transform());
     if (ClockPasses(c, n, ATK_A_EF_TIME)) {
         const Ref<cChaseBullet0031> b = MakeRef<cChaseBullet0031>(m_MakeMap->gameObject());
         b->BULLET_SPEED = ATK_A_EF_SPEED;
@@ -213,13 +217,13 @@ IEnumerator cBoss003Behaviour::ActionTypeAtkA() {
     float x1 = m_X;
     const float t2 = 5.0f / ATK_A_EF_SPEED;
     ATK_A_COOL_TIME = ATK_A_WAIT1 + t2 * ATK_A_COOL_TIME_RATE;
-    co_yield Run(HoldAt(ATK_A_WAIT1 + t2, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true));
+    co_yield Run(HoldAt(ATK_A_WAIT1 + t2, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true, true));
     if (m_HoldDead)
         co_return;
     SetAnimTrigger(STATE_ATTACK07_OFF);
     StartCoroutine(ActionTypeAtkA1(ATK_A_SE_CATCH));
     x1 = m_X;
-    co_yield Run(HoldAt(ATK_A_WAIT3, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true));
+    co_yield Run(HoldAt(ATK_A_WAIT3, &cBoss003Behaviour::CheckAtkA, x1, ATK_A_POS_Z, true, true));
     if (m_HoldDead)
         co_return;
     Closing();
@@ -446,34 +450,29 @@ IEnumerator cBoss003Behaviour::ActionTypeNAtkA2() {
     SetUnconscious(true);
     const float t0 = ATK_NA_PIYO_SPEED > 0 ? ATK_NA_PIYO_TIME0 / ATK_NA_PIYO_SPEED : 0.0f;
     const Obj<GameObject> mark = Place(m_Rush_ConfuMark_00Org, gameObject());
-    bool dead = false;
-    for (float t = t0; t > 0 && !dead;) {
+    for (float t = t0; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         const float rate = std::clamp((t0 - t) / t0, 0.0f, 1.0f);
         const float z2 = cMakeMap::GetPlayerOffset() + ATK_NA_PIYOZ - m_MakeMap->GetBossZ();
         m_Z = EaseInOut(z1, z2 - z1, rate);
         ResetCollision2D();
         co_yield nullptr;
-        dead = m_NextAction == A::ACTION_DEAD;
+        // A death request ends the stun where it stands: the death takes the boss from here.
+        if (m_NextAction == A::ACTION_DEAD)
+            co_return;
     }
-    for (float t = ATK_NA_PIYO_TIME; t > 0 && !dead;) {
+    for (float t = ATK_NA_PIYO_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         m_Z = cMakeMap::GetPlayerOffset() + ATK_NA_PIYOZ - m_MakeMap->GetBossZ();
         ResetCollision2D();
         co_yield nullptr;
-        dead = m_NextAction == A::ACTION_DEAD;
+        if (m_NextAction == A::ACTION_DEAD)
+            co_return;
     }
     if (mark != nullptr)
         TavroEngine::Object::Destroy(mark);
-    // A hit during the main body's own rush leaves its rush effect on the body, its collisions off: it goes with the
-    // stun rather than riding along for the rest of the fight.
-    if (m_RushObj != nullptr)
-        TavroEngine::Object::Destroy(m_RushObj);
-    m_RushObj = nullptr;
     StopAudio(SE_STUN_LOOP);
     SetUnconscious(false);
-    if (dead)
-        co_return;
     SetAnimTrigger(STATE_SPIN_OFF);
     if (m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(1);

@@ -115,7 +115,7 @@ public:
 private:
     // A hold of `t` seconds at lane x1 and `ahead` in front of the player (NaN: z1 pinned), the clock run each frame;
     // guarded frames end it on death (m_HoldDead).
-    IEnumerator HoldAt(float t, Clock clock, float x1, float ahead, bool guarded);
+    IEnumerator HoldAt(float t, Clock clock, float x1, float ahead, bool guarded, bool clockFirst = false);
     // -2 while the player is right of the middle, else 2.
     float SideAwayFromPlayer() const;
     float m_RollClock = 0;

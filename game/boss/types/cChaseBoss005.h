@@ -18,7 +18,8 @@ class cChaseBoss005 : public cChaseBossPlainOf<cChaseBoss005, cBoss005Behaviour>
 public:
     static constexpr int32_t kNumber = 5;
     static constexpr const char* kEntryLog = "cChaseBoss005";
-    static constexpr float kDistanceOffset = 10.0f;
+    // The enemy's own default until the entry reads the behaviour's DISTANCE_OFFSET.
+    static constexpr float kDistanceOffset = 0.0f;
     static constexpr bool kQuakeCancel = false;
     static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = false;

@@ -31,7 +31,7 @@ namespace Tovrin1::Chase {
         static constexpr const char* kEntryLog = "cChaseBoss" #N;                                                      \
         static constexpr float kDistanceOffset = 0.0f;                                                                 \
         static constexpr bool kQuakeCancel = false;                                                                    \
-        static constexpr bool kNeedsStage = true;                                                                      \
+        static constexpr bool kNeedsStage = false;                                                                     \
         static constexpr bool kCollisionOnEmitter = false;                                                             \
         static ePart NamePart(const System::String&) { return ePart::kNone; }                                          \
         using cChaseBossPlainOf::cChaseBossPlainOf;                                                                    \
@@ -53,7 +53,7 @@ public:
     static constexpr const char* kEntryLog = "cChaseBoss017";
     static constexpr float kDistanceOffset = 10.0f;
     static constexpr bool kQuakeCancel = true;
-    static constexpr bool kNeedsStage = true;
+    static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = true;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
@@ -75,7 +75,7 @@ public:
     static constexpr const char* kEntryLog = "cChaseBoss018";
     static constexpr float kDistanceOffset = 10.0f;
     static constexpr bool kQuakeCancel = true;
-    static constexpr bool kNeedsStage = true;
+    static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = false;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
@@ -96,8 +96,9 @@ public:
     static constexpr const char* kEntryLog = "cChaseBoss014";
     static constexpr float kDistanceOffset = 0.0f;
     static constexpr bool kQuakeCancel = false;
-    static constexpr bool kNeedsStage = true;
+    static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = true;
+    static constexpr bool kRiderAnimations = false;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"Emitter" ? ePart::kEmitter : ePart::kNone;
     }
@@ -119,7 +120,7 @@ public:
     static constexpr const char* kEntryLog = "cChaseBoss015";
     static constexpr float kDistanceOffset = 0.0f;
     static constexpr bool kQuakeCancel = true;
-    static constexpr bool kNeedsStage = true;
+    static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = true;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;

@@ -5,7 +5,6 @@
 #include "game/boss/types/cBoss019Behaviour.h"
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss057Behaviour.h"
-#include "game/chase/runtime/cChaseSe.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
@@ -13,31 +12,16 @@ namespace Tovrin1::Chase {
 template class cChaseBossBikeOf<cChaseBoss019, cBoss019Behaviour>;
 template class cChaseBossBikeOf<cChaseBoss021, cBoss021Behaviour>;
 template class cChaseBossBikeOf<cChaseBoss057, cBoss057Behaviour>;
-
-void cChaseBoss019::PreloadMore() {
-    m_Eff_Enemy_TailLamp_00Org = Sys::cResources::LoadGameObject(TAIL_LAMP);
-}
-
-void cChaseBoss019::UnloadMore() {
-    m_Eff_Enemy_TailLamp_00Org = nullptr;
-}
+template class cChaseBossTailLampsOf<cChaseBoss019>;
 
 void cChaseBoss019::BikePart(const Obj<GameObject>& part, const System::String& name) {
+    // Its signal is also its emitter.
     if (name == u"signal") {
         m_Emitter = part;
-    } else if (name == u"body") {
-        m_body = part;
-    } else if (name == u"body_core" && m_Eff_Enemy_TailLamp_00Org != nullptr) {
-        // A tail lamp that did not load is left out.
-        const Obj<GameObject> lamp = TavroEngine::Object::Instantiate(
-            m_Eff_Enemy_TailLamp_00Org, part->transform()->position(), part->transform()->rotation());
-        lamp->transform()->set_parent(part->transform());
+        m_Signal = part;
+    } else {
+        BodyAndLamp(part, name);
     }
-}
-
-void cChaseBoss019::EntryDone() {
-    if (m_ObjControl != nullptr)
-        cChaseSe::PlayAtObj(m_ObjControl, std::string("Assets/ABResources/Sound/Se/se_bike_enemy_loop.wav"), true);
 }
 
 void cChaseBoss021::BikePart(const Obj<GameObject>& part, const System::String& name) {
@@ -53,8 +37,7 @@ void cChaseBoss057::BikePart(const Obj<GameObject>& part, const System::String& 
 }
 
 void cChaseBoss057::EntryDone() {
-    // The behaviour is the entity's boss behaviour; it turns the tyres the entity found by their names.
-    m_Behaviour = m_Beh;
+    // The behaviour turns the tyres the entity found by their names.
     if (m_Beh != nullptr) {
         m_Beh->m_FrontTireObj = m_FrontTireObj;
         m_Beh->m_RearTireObj = m_RearTireObj;

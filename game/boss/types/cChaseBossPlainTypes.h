@@ -132,6 +132,7 @@ public:
     static constexpr bool kQuakeCancel = true;
     static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = false;
+    static constexpr bool kRiderAnimations = false;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"hip" ? ePart::kEmitter : ePart::kNone;
     }
@@ -153,6 +154,7 @@ public:
     static constexpr bool kQuakeCancel = true;
     static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = true;
+    static constexpr bool kRiderAnimations = false;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
     }
@@ -175,6 +177,7 @@ public:
     static constexpr bool kQuakeCancel = false;
     static constexpr bool kNeedsStage = false;
     static constexpr bool kCollisionOnEmitter = true;
+    static constexpr bool kRiderAnimations = false;
     static constexpr float JUMP_WAIT_TIME = 0.5f;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"Emitter" ? ePart::kEmitter : ePart::kNone;

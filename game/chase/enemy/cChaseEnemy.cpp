@@ -214,6 +214,10 @@ void cChaseEnemy::PreloadEnemy(int32_t id) {
     CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "preload");
 }
 
+void cChaseEnemy::UnloadEnemy(int32_t id) {
+    CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "unload");
+}
+
 Ref<cChaseEnemy> cChaseEnemy::CreateEnemy(int32_t id, const Obj<GameObject>& obj, bool) {
     ListOnce(m_EnemyIdx, id);
     const Ref<cChaseEnemy> enemy = ConstructChaseObject(ChaseObjectClass(NumberedName("cChaseEnemy", id)), obj);

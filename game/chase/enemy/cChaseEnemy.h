@@ -145,6 +145,9 @@ public:
     static void unloadTypes();
     // Registers the id and runs the static preload of "Tovrin1.Chase.cChaseEnemyNNN" when it is registered.
     static void PreloadEnemy(int32_t id);
+    // Runs the static unload of "Tovrin1.Chase.cChaseEnemyNNN" when it is registered (a boss releasing the type it
+    // called, as it loaded it, by number).
+    static void UnloadEnemy(int32_t id);
     // The object of enemy type `id` (class "Tovrin1.Chase.cChaseEnemyNNN", a registered chase-object class with a
     // constructor taking the stage object), or null when there is no such class.
     static Ref<cChaseEnemy> CreateEnemy(int32_t id, const Obj<TavroEngine::GameObject>& obj, bool always = false);

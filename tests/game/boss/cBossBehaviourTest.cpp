@@ -18,23 +18,24 @@
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cBoss014Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/skills/cChaseOrbium00081Beh.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/ReplyValue.h"
 #include "game/mission/cMissionStartBridge.h"
-#include "game/network/MissionResponses.h"
-#include "tests/game/network/RareDropRows.h"
 #include "game/model/cBattleParam.h"
+#include "game/network/MissionResponses.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-#include "game/chase/stage/cChaseCamera.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/game/network/RareDropRows.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -550,6 +551,19 @@ TEST_F(cBossBehaviourTest, BackFromItsSpecialTheBossRollsUpWithinTheRidersDepthR
     EXPECT_NEAR(mm->get_DistanceToBoss(), 3.0f, 0.02f);
 }
 
+// Boss 002 releases the rider type it calls along with its own templates, as it loaded it.
+TEST_F(cBossBehaviourTest, Boss002ReleasesTheRiderTypeItCalls) {
+    BuildStage();
+    const Obj<GameObject> holder = GameObject::Create(u"boss002");
+    const Obj<cBoss002Behaviour> boss = holder->AddComponent<cBoss002Behaviour>();
+    boss->SetMakeMap(mm);
+    boss->preload();
+    ASSERT_TRUE(Tovrin1::Chase::cChaseEnemy024::m_Loaded);
+    cBoss002Behaviour::unload();
+    EXPECT_FALSE(Tovrin1::Chase::cChaseEnemy024::m_Loaded);
+    TavroEngine::Object::Destroy(holder);
+}
+
 TEST_F(cBossBehaviourTest, TheEntityReadsItsBehavioursSettingsAndThePrefabsPartNames) {
     const Obj<GameObject> holder = GameObject::Create(u"settings");
     EXPECT_EQ(holder->AddComponent<cBoss005Behaviour>()->WALL_ATTACK_LIMIT, 0.0f);
@@ -658,11 +672,11 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
         A action;
         int32_t registered;
     };
-    for (const Row& row : {Row{2, A::ACTION_ATTACK_A, 6}, Row{2, A::ACTION_NEAR_ATTACK_A, 1},
-                           Row{2, A::ACTION_ATTACK_B, 0}, Row{3, A::ACTION_ATTACK_B, 5},
-                           Row{4, A::ACTION_ATTACK_B, 3}, Row{5, A::ACTION_ATTACK_B, 1}, Row{6, A::ACTION_ATTACK_B, 1},
-                           Row{5, A::ACTION_NEAR_ATTACK_B, 1}, Row{5, A::ACTION_ATTACK_A, 2},
-                           Row{9, A::ACTION_ATTACK_A, 30}, Row{9, A::ACTION_NEAR_ATTACK_B, 4}}) {
+    for (const Row& row :
+         {Row{2, A::ACTION_ATTACK_A, 6}, Row{2, A::ACTION_NEAR_ATTACK_A, 1}, Row{2, A::ACTION_ATTACK_B, 0},
+          Row{3, A::ACTION_ATTACK_B, 5}, Row{4, A::ACTION_ATTACK_B, 3}, Row{5, A::ACTION_ATTACK_B, 1},
+          Row{6, A::ACTION_ATTACK_B, 1}, Row{5, A::ACTION_NEAR_ATTACK_B, 1}, Row{5, A::ACTION_ATTACK_A, 2},
+          Row{9, A::ACTION_ATTACK_A, 30}, Row{9, A::ACTION_NEAR_ATTACK_B, 4}}) {
         SCOPED_TRACE(std::to_string(row.boss) + " " + std::to_string(int32_t(row.action)));
         TearDown();
         SetUp();
@@ -683,9 +697,9 @@ TEST_F(cBossBehaviourTest, LobbedMinesAndBombsAreRegisteredWhateverTheirEntryGav
             RegisterFlyerPrefab(files);
         } else if (row.boss >= 5) { // the tanks' effects and shells, without the support machine and the aim mark
             std::vector<std::string> files;
-            for (const char* f : {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00",
-                                  "TireTurnSmoke_00", "Explosives_Signal_00", "Explosives_00", "Explosives_Burst_00",
-                                  "NearExplosives_00", "GroundFire_00"})
+            for (const char* f :
+                 {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00",
+                  "Explosives_Signal_00", "Explosives_00", "Explosives_Burst_00", "NearExplosives_00", "GroundFire_00"})
                 files.push_back(std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/"
                                             "Eff_Boss003_Type001_") +
                                 f + ".prefab");
@@ -805,8 +819,8 @@ TEST_F(cBossBehaviourTest, TheStagesBossCarriesTheReplysBossDrops) {
                                                          drop(DropType::DefiniteRaidBoss, true, 7, 1)};
     StartBossStage();
     const cRareDropParam& drops = *BossEntity()->m_RareDropParam;
-    EXPECT_EQ(drops.m_RareDropType, (std::vector<DropType>{DropType::RouletteRaidBoss, DropType::DefiniteRaidBoss,
-                                                           DropType::Roulette}))
+    EXPECT_EQ(drops.m_RareDropType,
+              (std::vector<DropType>{DropType::RouletteRaidBoss, DropType::DefiniteRaidBoss, DropType::Roulette}))
         << "the plain drop skipped, the third entry left empty";
     EXPECT_EQ(drops.m_RareDropIndex, (std::vector<int32_t>{7, 7, -1}));
     EXPECT_EQ(drops.m_RareDropLap, (std::vector<int32_t>{0, 1, -1}));

@@ -23,8 +23,8 @@
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/bullet/cChaseBulletHit.h"
-#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -33,6 +33,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QuietLogCapture.h"
 
 #include <algorithm>
@@ -44,7 +45,12 @@ namespace BossTests {
 using TavroEngine::GameObject;
 using Forms = cBossFormsOf<cBoss007Behaviour>;
 
-class cBossFormsTest : public BossTest {};
+class cBossFormsTest : public BossTest {
+protected:
+    // Boss 003 on its stage (made on the first call) with a 100-point gauge and the split of near attack A begun;
+    // false when it did not begin.
+    bool SplitBoss003(Obj<cBoss003Behaviour>& beh);
+};
 
 TEST_F(cBossFormsTest, AnEventFiresOnceInTheFrameItsTimeFallsInAndNeverAtZero) {
     struct Case {
@@ -210,6 +216,41 @@ TEST_F(cBossFormsTest, FourExplosivesThrownApartLandTogether) {
     cChaseBullet0093::unload();
 }
 
+// Boss 009 without its sound body starts silent at its bigger hit size, saying nothing about it.
+TEST_F(cBossFormsTest, Boss009WithoutItsSoundBodyStartsSilentlyAtHitSizeTwo) {
+    bossNumber = 9;
+    RegisterFlyerPrefab({});
+    LogCapture log;
+    StartBossStage();
+    const Obj<cBoss009Behaviour> beh = mm->GetBossBehaviour().As<cBoss009Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_EQ(beh->m_SeObjOrg, nullptr);
+    EXPECT_EQ(beh->get_IllSize(), 2);
+    EXPECT_EQ(log.Text().find("cBoss009Behaviour"), std::string::npos) << log.Text().substr(0, 300);
+}
+
+// A guide of no mark shows no guide, but the race view still starts the attack's caption in a boss mission.
+TEST_F(cBossFormsTest, AGuideOfNoMarkStillStartsTheAttacksCaption) {
+    bossNumber = 9;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss009Behaviour> beh = mm->GetBossBehaviour().As<cBoss009Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(mm->get_raceView(), nullptr);
+    auto& goal = Tovrin1::GM::cBattleParam::instance()->missionGoal;
+    const auto before = goal;
+    goal = Tovrin1::GM::eMissionGoal::BOSS;
+    beh->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_A;
+    beh->m_Caption = nullptr;
+    int32_t shown = 0;
+    cBossForms::ShowGuide(*beh, Tovrin1::Chase::eActionGuide::NONE, shown);
+    beh->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_A;
+    Step(1.0 / 30);
+    goal = before;
+    EXPECT_NE(beh->m_Caption, nullptr);
+    EXPECT_EQ(shown, 0) << "no guide was shown";
+}
+
 // The count boss 009's dodge judgement waits on: an impact the stage drops early (a restart, the stage's end) gives
 // its place back once, and never twice.
 TEST_F(cBossFormsTest, AnImpactDroppedEarlyGivesItsCountBackOnce) {
@@ -360,6 +401,24 @@ std::vector<std::string> Boss003Templates() {
 
 } // namespace
 
+bool cBossFormsTest::SplitBoss003(Obj<cBoss003Behaviour>& beh) {
+    if (beh == nullptr) {
+        bossNumber = 3;
+        RegisterEffects(Boss003Templates());
+        GetScriptingRand().SetSeed(7);
+        StartBossStage();
+        beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+        if (beh == nullptr)
+            return false;
+    }
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100;
+    beh->StartAction(cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A);
+    for (int32_t f = 0; f < 300 && !beh->m_AcceptPiyo; ++f)
+        Step(1.0 / 30);
+    return beh->m_AcceptPiyo;
+}
+
 // The blade entered on the player's own place flies a small loop with the direction (0, 0, -1) and a distance of 1,
 // and its loop's ends are its start; a blade, a burst or a copy under another boss enters nothing.
 TEST_F(cBossFormsTest, Boss003BladeOnThePlayerLoopsInPlaceAndItsEntriesCheckTheirBossFirst) {
@@ -470,19 +529,10 @@ TEST_F(cBossFormsTest, Boss003And004StandingEffectsCarryTheirTimesAndTheWaveEnds
 // every copy into its death, which removes it and its slot; a copy hit on its own dies at once.
 TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies) {
     using A = cBossBehaviour::eAction;
-    bossNumber = 3;
-    RegisterEffects(Boss003Templates());
-    GetScriptingRand().SetSeed(7);
-    StartBossStage();
-    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
-    ASSERT_NE(beh, nullptr);
+    Obj<cBoss003Behaviour> beh;
+    ASSERT_TRUE(SplitBoss003(beh)) << "the split phase began";
     auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    enemy.hp = enemy.hpMax = 100;
-    beh->StartAction(A::ACTION_NEAR_ATTACK_A);
     int32_t f = 0;
-    for (; f < 300 && !beh->m_AcceptPiyo; ++f)
-        Step(1.0 / 30);
-    ASSERT_TRUE(beh->m_AcceptPiyo) << "the split phase began";
     Step(1.0 / 30);
     std::vector<Obj<cBoss003Behaviour>> copies;
     std::set<int32_t> lanes = {beh->m_BodyX};
@@ -519,6 +569,94 @@ TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies)
         EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
     ASSERT_NE(copies[1], nullptr) << "the copy without its entity is held, not removed";
     EXPECT_TRUE(copies[1]->m_ActionRunning) << "for ten seconds";
+}
+
+// Far attack A's muzzle flash stands at the boss's own place and turn, carried by the control object.
+TEST_F(cBossFormsTest, Boss003MuzzleFlashStandsAtTheBossAndRidesOnTheControlObject) {
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    const Obj<GameObject> flash = GameObject::Create(u"muzzle flash");
+    flash->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+    const Obj<GameObject> before = cBoss003Behaviour::m_Gun_01Org;
+    cBoss003Behaviour::m_Gun_01Org = flash;
+    const Obj<GameObject> control = GameObject::Create(u"control elsewhere");
+    control->transform()->set_position(beh->transform()->position() + TavroEngine::Vector3(3, 1, 5));
+    control->transform()->set_rotation(TavroEngine::Quaternion::Euler(0, 40, 0));
+    const Obj<GameObject> ownControl = beh->m_ControlObject;
+    beh->m_ControlObject = control;
+    float curTime = beh->ATK_A_GUN01_TIME - 0.01f;
+    beh->CheckAtkA(curTime, 0.02f);
+    beh->m_ControlObject = ownControl;
+    cBoss003Behaviour::m_Gun_01Org = before;
+    ASSERT_EQ(control->transform()->childCount(), 1);
+    const Obj<TavroEngine::Transform> placed = control->transform()->GetChild(0);
+    EXPECT_LT((placed->position() - beh->transform()->position()).magnitude(), 1e-4f);
+    EXPECT_GT(TavroEngine::Quaternion::Dot(placed->rotation(), beh->transform()->rotation()), 0.9999f);
+}
+
+// Far attack A's hold runs its clock before it holds the boss ahead: the blade thrown in a frame leaves from where
+// the boss stood after the frame before, seen when the boss's course place moves between the two.
+TEST_F(cBossFormsTest, Boss003BladeLeavesFromThePlaceOfTheFrameBefore) {
+    using A = cBossBehaviour::eAction;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    RegisterTemplate<Tovrin1::Chase::cChaseBullet0031>();
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StartAction(A::ACTION_ATTACK_A);
+    // The boss's course place moves on every frame; the frame that throws is caught with the place before it.
+    const int32_t shots = beh->m_Shots;
+    float zBefore = 0;
+    for (int32_t f = 0; f < 600 && beh->m_Shots == shots; ++f) {
+        zBefore = beh->m_Z;
+        mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld = mm->GetBossZ() + 0.5f;
+        Step(1.0 / 30);
+    }
+    ASSERT_EQ(beh->m_Shots, shots + 1) << "the blade was thrown";
+    ASSERT_FALSE(mm->GetBullets().empty());
+    const Ref<cChaseEnemy> blade = mm->GetBullets().back();
+    EXPECT_NEAR(blade->m_Z, mm->GetBossZ() + zBefore + beh->m_HandPos.z * 3.3333333f, 1e-3f);
+    EXPECT_NEAR(beh->m_Z, cMakeMap::GetPlayerOffset() + beh->ATK_A_POS_Z - mm->GetBossZ(), 1e-3f)
+        << "then held ahead by its distance";
+    Tovrin1::Chase::cChaseBullet0031::unload();
+}
+
+// The stun's end leaves a rush effect the hit stopped where it is; a death request during the stun ends it at once,
+// the boss still stunned (its death takes it from there).
+TEST_F(cBossFormsTest, Boss003StunEndsWithoutTheRushEffectAndStopsOnADeathRequest) {
+    using A = cBossBehaviour::eAction;
+    Obj<cBoss003Behaviour> beh;
+    for (const bool deathRequest : {false, true}) {
+        ASSERT_TRUE(SplitBoss003(beh)) << "the split phase began";
+        Step(1.0 / 30);
+        beh->ExecDamage(5, 0);
+        int32_t f = 0;
+        for (; f < 300 && !mm->GetBoss()->m_Unconscious; ++f)
+            Step(1.0 / 30);
+        ASSERT_TRUE(mm->GetBoss()->m_Unconscious) << deathRequest;
+        const Obj<GameObject> rush = GameObject::Create(u"rush left by the hit");
+        beh->m_RushObj = rush;
+        if (deathRequest)
+            beh->m_NextAction = A::ACTION_DEAD;
+        for (f = 0; f < 300 && mm->GetBoss()->m_Unconscious && beh->m_ActionRunning; ++f)
+            Step(1.0 / 30);
+        Step(1.0 / 30);
+        EXPECT_NE(rush, nullptr) << deathRequest;
+        EXPECT_EQ(beh->m_RushObj, rush) << deathRequest;
+        EXPECT_EQ(mm->GetBoss()->m_Unconscious, deathRequest);
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+        beh->m_NextAction = A::ACTION_SLEEP;
+        mm->GetBoss()->m_Unconscious = false;
+        TavroEngine::Object::Destroy(rush);
+        for (size_t i = 1; i <= 4; ++i)
+            mm->SetChaseBossSlot(int32_t(i), nullptr);
+        Step(1.0 / 30);
+    }
 }
 
 // ---- boss 004 ----

@@ -9,9 +9,10 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "game/boss/cBossSettings.h"
-#include "game/boss/cChaseBossTypes.h"
 #include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cBossSettings.h"
+#include "game/boss/cChaseBoss.h"
+#include "game/boss/cChaseBossTypes.h"
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss004Behaviour.h"
@@ -30,9 +31,13 @@
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
+#include "game/boss/types/cChaseBoss005.h"
+#include "game/boss/types/cChaseBoss007.h"
+#include "game/boss/types/cChaseBoss010.h"
 #include "game/boss/types/cChaseBossBikeTypes.h"
 #include "game/boss/types/cChaseBossPlainTypes.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -59,6 +64,20 @@ Obj<GameObject> FindPart(const Obj<GameObject>& parent, const char16_t* name) {
     return o;
 }
 
+Obj<GameObject> FindNamed(const Obj<GameObject>& root, const char16_t* name) {
+    const auto nodes = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < nodes->Length(); ++i)
+        if ((*nodes)[i]->gameObject()->name() == System::String(name))
+            return (*nodes)[i]->gameObject();
+    return nullptr;
+}
+
+// An entity of class E made with o as its stage object, its class's templates released first.
+template <class E> Ref<cChaseEnemy> MakeUnloaded(const Obj<GameObject>& o) {
+    E::unload();
+    return MakeRef<E>(o);
+}
+
 // What a class's prefab names and what its entity makes of it.
 template <class B> void AddBehaviour(const Obj<GameObject>& o) {
     o->AddComponent<B>();
@@ -74,25 +93,27 @@ struct EntityRow {
     bool quake;   // the course quakes cancelled
     // The bike bosses' entry line in the game's log (null: none); not checked for the others.
     const char* entryLine = nullptr;
+    // The prefab's rider animation is marked with player id 1 (the classes without rider animations leave it 0).
+    bool riders = true;
 };
 
 const EntityRow kEntities[] = {
     {19, 402, &AddBehaviour<cBoss019Behaviour>, u"signal", true, 0, false, nullptr},
     {20, 403, &AddBehaviour<cBoss020Behaviour>, u"hip", false, 9, false},
     {21, 404, &AddBehaviour<cBoss021Behaviour>, u"emitter", true, 0, false, "cChaseBoss021 Entry"},
-    {22, 405, &AddBehaviour<cBoss022Behaviour>, u"hip", false, 5, true},
+    {22, 405, &AddBehaviour<cBoss022Behaviour>, u"hip", false, 5, true, nullptr, false},
     {23, 406, &AddBehaviour<cBoss023Behaviour>, u"Hips", false, 10, true},
     {24, 407, &AddBehaviour<cBoss024Behaviour>, u"Hips", false, 10, true},
     {25, 408, &AddBehaviour<cBoss025Behaviour>, u"Hips", false, 10, true},
     {31, 414, &AddBehaviour<cBoss031Behaviour>, u"Hips", false, 10, true},
-    {32, 415, &AddBehaviour<cBoss032Behaviour>, u"Emitter", false, 17, false},
+    {32, 415, &AddBehaviour<cBoss032Behaviour>, u"Emitter", false, 17, false, nullptr, false},
     {47, 430, &AddBehaviour<cBoss047Behaviour>, u"Hips", false, 10, true},
     {50, 433, &AddBehaviour<cBoss050Behaviour>, u"Hips", false, 10, true},
-    {53, 436, &AddBehaviour<cBoss053Behaviour>, u"Emitter", false, 17, false},
-    {54, 437, &AddBehaviour<cBoss054Behaviour>, u"Emitter", false, 17, false},
+    {53, 436, &AddBehaviour<cBoss053Behaviour>, u"Emitter", false, 17, false, nullptr, false},
+    {54, 437, &AddBehaviour<cBoss054Behaviour>, u"Emitter", false, 17, false, nullptr, false},
     {57, 440, &AddBehaviour<cBoss057Behaviour>, u"emitter", true, 5, false, nullptr},
     {65, 448, &AddBehaviour<cBoss065Behaviour>, u"Hip", false, 10, true},
-    {85, 486, &AddBehaviour<cBoss085Behaviour>, u"Hips", false, 5, true},
+    {85, 486, &AddBehaviour<cBoss085Behaviour>, u"Hips", false, 5, true, nullptr, false},
     // Bosses 017 and 018 come last: the tests below find the others by place.
     {17, 400, &AddBehaviour<cBoss017Behaviour>, u"Hips", false, 10, true},
     {18, 401, &AddBehaviour<cBoss018Behaviour>, u"Hips", false, 10, true},
@@ -115,6 +136,7 @@ protected:
         const Obj<GameObject> control = FindPart(root, u"control_boss");
         control->AddComponent<TavroEngine::Animator>();
         row.behaviour(control);
+        FindPart(control, u"rider")->AddComponent<cPlayerBehaviour>();
         const Obj<GameObject> body = FindPart(control, u"bodycollision");
         body->AddComponent<TavroEngine::BoxCollider>();
         body->AddComponent<cChaseCollision>();
@@ -126,8 +148,10 @@ protected:
         FindPart(bike, u"front_tire");
         FindPart(bike, u"rear_tire");
         FindPart(bike, u"body_core");
-        for (const char16_t* part : {u"effect", u"MuzzlePos", u"headPos", u"handPos", u"RightHand", u"tail1", u"L_hand",
-                                     u"R_hand", u"posBelly", u"posHandR", u"posHandL", u"Muzzle"})
+        if (row.number != 19)
+            FindPart(control, u"body");
+        for (const char16_t* part : {u"emitter", u"effect", u"MuzzlePos", u"headPos", u"handPos", u"RightHand",
+                                     u"tail1", u"L_hand", u"R_hand", u"posBelly", u"posHandR", u"posHandL", u"Muzzle"})
             FindPart(control, part);
         const Obj<GameObject> shadow = FindPart(root, u"shadow");
         shadow->AddComponent<cChaseShadow>();
@@ -175,6 +199,9 @@ TEST_P(cChaseBossEntitiesTest, EntersFromItsRowWithItsPartsBodyAndSettings) {
     EXPECT_NE(boss->m_Signal, nullptr);
     EXPECT_FLOAT_EQ(boss->get_BossDistanceOffset(), row.offset);
     EXPECT_EQ(boss->get_QuakeCancel(), row.quake);
+    const Obj<cPlayerBehaviour> rider = boss->GetObject()->GetComponentInChildren<cPlayerBehaviour>();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->m_PlayerID, row.riders ? 1 : 0) << "the rider animation's player id";
     if (row.bike) {
         std::string expected = row.entryLine != nullptr ? row.entryLine : "";
         if (const size_t at = expected.find("<stage>"); at != std::string::npos)
@@ -230,6 +257,110 @@ TEST_F(cChaseBossEntitiesTest, Boss057TurnsItsBehavioursTyreAngleAndWrapsItAt360
     beh->m_TireAngle = 360.0f - 19.098587f;
     boss->SpinTires();
     EXPECT_NEAR(beh->m_TireAngle, 0.0f, 1e-4f);
+}
+
+// 021 turns no tyres: it takes no tyre parts, and its update leaves its behaviour's own wheel angle alone.
+TEST_F(cChaseBossEntitiesTest, Boss021TurnsNoTyres) {
+    StartStage(kEntities[2]);
+    const Ref<Tovrin1::Chase::cChaseBoss021> boss = RefAs<Tovrin1::Chase::cChaseBoss021>(mm->GetBoss());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->m_FrontTireObj, nullptr);
+    EXPECT_EQ(boss->m_RearTireObj, nullptr);
+    boss->m_Beh->m_TireAngle = 100.0f;
+    boss->SpinTires();
+    EXPECT_FLOAT_EQ(boss->m_Beh->m_TireAngle, 100.0f);
+}
+
+// 057's boss behaviour is its own typed behaviour, not the first boss behaviour under the prefab, and the start
+// place x = 2 is its own.
+TEST_F(cChaseBossEntitiesTest, Boss057TakesItsTypedBehaviourAsItsBossBehaviour) {
+    StartStage(kEntities[13]);
+    const Obj<GameObject> org = Tovrin1::Chase::cChaseBoss057::m_Enemy01Org;
+    ASSERT_NE(org, nullptr);
+    const Obj<GameObject> first = GameObject::Create(u"first");
+    first->transform()->set_parent(org->transform());
+    first->transform()->SetAsFirstSibling();
+    first->AddComponent<cBoss019Behaviour>();
+    const auto boss = MakeRef<Tovrin1::Chase::cChaseBoss057>(mm->gameObject());
+    ASSERT_NE(boss->EntryEnemy(mm->transform(), eItemKind::BOSS057, 2, false, 0, 0, 0), nullptr);
+    ASSERT_NE(boss->m_Beh, nullptr);
+    EXPECT_EQ(boss->m_Behaviour, Obj<cBossBehaviour>(boss->m_Beh));
+    EXPECT_FLOAT_EQ(boss->m_Beh->m_X, 2.0f);
+    EXPECT_NE(boss->GetObject()->GetComponentInChildren<cBossBehaviour>(), Obj<cBossBehaviour>(boss->m_Beh))
+        << "the prefab's first boss behaviour is the other one";
+}
+
+// The number-less shape: boss 001's prefab and kind, "body" and the tail lamp on "body_core" its only parts, no
+// defence, 2D body or distance offset of its own, the engine loop; its update takes only the behaviour's x and
+// slides on good walls.
+TEST_F(cChaseBossEntitiesTest, TheNumberlessShapeEntersAndUpdatesAsTheBareBike) {
+    StartStage(kEntities[18]);
+    const auto boss = MakeRef<Tovrin1::Chase::cChaseBoss>(mm->gameObject());
+    EXPECT_TRUE(Tovrin1::Chase::cChaseBoss::m_Loaded);
+    ASSERT_NE(Tovrin1::Chase::cChaseBoss::m_Enemy01Org, nullptr);
+    EXPECT_FLOAT_EQ(boss->get_BossDistanceOffset(), 0.0f);
+    EXPECT_EQ(boss->EntryEnemy(mm->transform(), eItemKind::BOSS002, 2, false, 0, 0, 0), nullptr);
+    Tovrin1::Chase::cChaseBoss::m_Eff_Enemy_TailLamp_00Org = GameObject::Create(u"lamp");
+    const int64_t defence = boss->m_Defense;
+    const Obj<GameObject> o = boss->EntryEnemy(mm->transform(), eItemKind::BOSS001, 2, false, 0, 0, 0);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(boss->m_Kind, eItemKind::BOSS001);
+    EXPECT_EQ(boss->m_Defense, defence);
+    EXPECT_EQ(boss->get_Collision2D(), nullptr);
+    EXPECT_EQ(boss->GetEmitter(), nullptr) << "an \"emitter\" part is passed over";
+    EXPECT_EQ(boss->m_Signal, nullptr);
+    ASSERT_NE(boss->m_body, nullptr);
+    EXPECT_EQ(boss->m_body->name(), System::String(u"body"));
+    const Obj<GameObject> core = FindNamed(o, u"body_core");
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->transform()->childCount(), 1) << "its tail lamp";
+    const Obj<cPlayerBehaviour> rider = o->GetComponentInChildren<cPlayerBehaviour>();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->m_PlayerID, 1);
+    ASSERT_NE(boss->m_Behaviour, nullptr);
+    EXPECT_FLOAT_EQ(boss->m_Behaviour->m_X, 2.0f);
+    boss->m_Behaviour->m_X = 1.5f;
+    boss->m_Behaviour->m_Z = 7.0f;
+    boss->m_Z = 0;
+    mm->ClearBossFenceHit();
+    mm->AddBossFenceHit(Contact(u"bikecollisionU", u"GoodWall"));
+    boss->UpdateEnemy(2, 20);
+    EXPECT_FLOAT_EQ(boss->m_X, 1.5f);
+    EXPECT_FLOAT_EQ(boss->m_Z, 0.0f);
+    EXPECT_GT(boss->m_SlideCountWait1, 1.0f);
+    EXPECT_TRUE(boss->IsSliding());
+    Tovrin1::Chase::cChaseBoss::m_Eff_Enemy_TailLamp_00Org = nullptr;
+}
+
+// The robots, 014, 015, 017 and 018 load their templates and take their distance offset and quake setting even
+// when made without a stage (only 007 and 008 do not); 005's offset is its behaviour's, read at the entry.
+TEST_F(cChaseBossEntitiesTest, BossesMadeWithoutAStageLoadWhereTheirClassSays) {
+    namespace C = Tovrin1::Chase;
+    struct Row {
+        const char* what;
+        Ref<cChaseEnemy> (*make)(const Obj<GameObject>&);
+        const bool* loadedFlag;
+        bool loaded;
+        float offset;
+        bool quake;
+    };
+    const Row rows[] = {
+        {"007", &MakeUnloaded<C::cChaseBoss007>, &C::cChaseBoss007::m_Loaded, false, 0, false},
+        {"005", &MakeUnloaded<C::cChaseBoss005>, &C::cChaseBoss005::m_Loaded, true, 0, false},
+        {"010", &MakeUnloaded<C::cChaseBoss010>, &C::cChaseBoss010::m_Loaded, true, 0, false},
+        {"011", &MakeUnloaded<C::cChaseBoss011>, &C::cChaseBoss011::m_Loaded, true, 0, false},
+        {"014", &MakeUnloaded<C::cChaseBoss014>, &C::cChaseBoss014::m_Loaded, true, 0, false},
+        {"015", &MakeUnloaded<C::cChaseBoss015>, &C::cChaseBoss015::m_Loaded, true, 0, true},
+        {"017", &MakeUnloaded<C::cChaseBoss017>, &C::cChaseBoss017::m_Loaded, true, 10, true},
+        {"018", &MakeUnloaded<C::cChaseBoss018>, &C::cChaseBoss018::m_Loaded, true, 10, true},
+    };
+    const Obj<GameObject> bare = GameObject::Create(u"no stage");
+    for (const Row& row : rows) {
+        const Ref<cChaseEnemy> boss = row.make(bare);
+        EXPECT_EQ(*row.loadedFlag, row.loaded) << row.what;
+        EXPECT_FLOAT_EQ(boss->get_BossDistanceOffset(), row.offset) << row.what;
+        EXPECT_EQ(boss->get_QuakeCancel(), row.quake) << row.what;
+    }
 }
 
 // 019 slides on "GoodWall" and passes "SlideWall" by; a tunnel wall is a wall like any other (it jumps).
