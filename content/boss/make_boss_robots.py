@@ -483,6 +483,9 @@ def dragon():
         plain_effect(eff + "NearTailAttack_wait_00.prefab", (0.8, 0.8, 0.8)),
         plain_effect(eff + "NearTailAttack_00.prefab", (2.0, 0.6, 1.0), shot_collider((2.4, 1.0, 1.2))),
     ]
+    # The landing and the big ray the behaviour's set loads: no attack places them, so they are bare.
+    assets += [{"path": eff + n + ".prefab", "prefab": {"name": "Eff_Boss009_Type001_" + n}}
+               for n in ("Landing_00", "BigRayAttack_00")]
     assets += tables(17, [("BOSS_ATTACK_B", 70), ("BOSS_ATTACK_C", 60), ("BOSS_ATTACK_D", 70),
                           ("BOSS_ATTACK_E", 60), ("BOSS_MOVE_C", 100)],
                      [("BOSS_ATTACK_NA", 70), ("BOSS_ATTACK_NB", 70), ("BOSS_MOVE_B", 100)], 15000, 140,
@@ -490,7 +493,7 @@ def dragon():
                      [("BOSS_DECELERATION_" + k, 10) for k in ("B", "C", "D", "E", "NA", "NB")] +
                      # The mission that fields it gives 90 energy a pick-up, as the first boss mission does.
                      [("GET_ENERGY", 90)])
-    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 4, "assets": assets}]})
+    write("parts/boss017.json", {"bundles": [{"name": "Chase_Boss017", "version": 5, "assets": assets}]})
     states = [{"name": "Run_Normal", "clip": "fly",
                "transitions": [to("Death", "death"), to_restart("Chase_Restart_Enemy")] +
                               [to("Attack_" + n, n) for n in DRAGON_BOOLS] +
