@@ -186,7 +186,7 @@ part 085 && fight 085 13 mission0013 10876 "ACTION_ATTACK_A ACTION_ATTACK_C" "fa
 part 002 && fight 002 24 mission0019 9870 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
 # Boss 007's far attack A and near attack A (from about frame 5612: its ice balls, about frame 5852, beside the rider).
-part 007 && fight 007 23 mission0018 14724 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5700 ice@5852" \
+part 007 && fight 007 23 mission0018 14440 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5700 ice@5852" \
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 6146 to 6550).
