@@ -180,7 +180,7 @@ part 009 && fight 009 11 mission0011 10280 "ACTION_ATTACK_A ACTION_ATTACK_B" "sc
 part 065 && fight 065 12 mission0012 14602 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
-part 085 && fight 085 13 mission0013 10876 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
+part 085 && fight 085 13 mission0013 13290 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
 part 002 && fight 002 24 mission0019 9870 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
@@ -194,7 +194,7 @@ part 024 && fight 024 21 mission0016 13800 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).
-part 025 && fight 025 22 mission0017 13650 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
+part 025 && fight 025 22 mission0017 14090 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
 # Boss 031: the tornadoes rise before the rider (about frames 6202 to 6402).
 part 031 && fight 031 25 mission0020 14240 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
     "cChaseBulletE0333"
