@@ -87,9 +87,14 @@ Ref<cChaseBossOne> mbChaseBossAI::Pick(bool near) {
     const Ref<cChaseBossEntry>& phase = (*m_Table)[m_Index];
     const auto& table = near ? phase->nearTable : phase->farTable;
     const int32_t n = table != nullptr ? table->Length() : 0;
-    // One pass over the table: data whose every candidate fails (all rates 0, or the special starting each time)
-    // gives no pick this time instead of trying for ever within one frame.
-    for (int32_t tries = 0; tries < n; ++tries) {
+    // The draw goes on round the table until a candidate is taken, as valid data always allows. A table with no
+    // candidate that can ever be taken (missing, empty, every rate 0) would spin for ever inside one frame: it gives
+    // no pick this turn instead. The cap only stops a stage whose special keeps starting; valid data never nears it.
+    bool takeable = false;
+    for (int32_t i = 0; i < n && !takeable; ++i)
+        takeable = (*table)[i] != nullptr && (*table)[i]->rate > 0;
+    const int64_t cap = takeable ? int64_t(n) * 10000 : 0;
+    for (int64_t tries = 0; tries < cap; ++tries) {
         int32_t& index = near ? m_NearIndex : m_FarIndex;
         if (index < 0 || index >= n)
             index = 0;
@@ -104,7 +109,7 @@ Ref<cChaseBossOne> mbChaseBossAI::Pick(bool near) {
         near ? NextNearIndex() : NextFarIndex();
     }
     Logger::warning("mbChaseBossAI: phase " + std::to_string(m_Index) + (near ? " near" : " far") +
-                    (n == 0 ? " table is missing or empty" : " table gave no action this pass"));
+                    (n == 0 ? " table is missing or empty" : " table has no action that can be taken"));
     return nullptr;
 }
 

@@ -27,12 +27,18 @@ def parse_trace(lines, keep_off=False):
         parts = line.split()
         if len(parts) != 9 or parts[0] != "targets":
             continue
-        clock, kind = int(parts[1]), parts[2]
+        # The player's log shares the trace's stream: another line written into a trace line's middle leaves it
+        # with nine words that are not all numbers, and that line is skipped rather than ending the rounds.
+        try:
+            clock = int(parts[1])
+            x, y, across, ahead = (float(v) for v in parts[4:8])
+        except ValueError:
+            continue
+        kind = parts[2]
         # A convoy's escorted vehicle is traced to show where its attackers are; a strike on it would hurt it.
         # A tap off the rider's road part is no tap.
         if kind == "escort" or (parts[8] != "road" and not keep_off):
             continue
-        x, y, across, ahead = (float(v) for v in parts[4:8])
         frames.setdefault(clock, []).append((kind, x, y, across, ahead))
     return frames
 

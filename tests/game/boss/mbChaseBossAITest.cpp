@@ -157,6 +157,18 @@ TEST_F(mbChaseBossAITest, RatesZeroAndHundredAndTheMinimumInterval) {
         EXPECT_GE(recorder->asked[i].first - recorder->asked[i - 1].first, 2.1f - 1.0f / 30.0f) << i;
 }
 
+TEST_F(mbChaseBossAITest, RatesBelowAHundredStillPickInEveryTurn) {
+    // The draw goes round the table until one is taken: a turn never passes without an action.
+    LogCapture log;
+    Start({Phase(0.0f, {{K::BOSS_ATTACK_A, 30}, {K::BOSS_ATTACK_B, 20}}, {})});
+    Run(30.0f);
+    EXPECT_FALSE(log.Contains("mbChaseBossAI: phase 0"));
+    // A turn is the 0.1 s settle and the 2.0 s minimum interval: 30 s hold at least 13 of them.
+    EXPECT_GE(ai->m_Picks, 13);
+    for (size_t i = 1; i < recorder->asked.size(); ++i)
+        EXPECT_LT(recorder->asked[i].first - recorder->asked[i - 1].first, 2.1f + 1.0f + 0.1f) << i;
+}
+
 TEST_F(mbChaseBossAITest, ATableThatGivesNothingMakesNoPickInsteadOfLoopingForEver) {
     struct Row {
         const char* what;

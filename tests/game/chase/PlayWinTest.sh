@@ -246,7 +246,7 @@ fi
 if part dustvalley4; then
     # The boss's special opens in its duel under the name of boss 001's own special (not the name every boss shared).
     captures="8820:dustvalley4-special"
-    play dustvalley4 4 dust-valley-4.jsonl 12900 2
+    play dustvalley4 4 dust-valley-4.jsonl 10400 2
     captures=
     won
     [ "$(sed -n 's/^cPhaseBattleDemo: the attack.s caption "\(.*\)"$/\1/p' "$work/run.out")" = "Blade Storm" ] ||
