@@ -58,14 +58,17 @@ void BossCollision(const Obj<cMakeMap>& mm, bool on) {
 
 } // namespace
 
-// One frame of a movement phase: the 2D collision follows, the death check runs; a death ends the attack.
-#define TAVRO_065_FRAME(ON_DEAD)                                                                                       \
-    ResetCollision2D();                                                                                                \
+// The end of a movement phase's frame: the death check runs; a death ends the attack.
+#define TAVRO_065_DEAD_CHECK(ON_DEAD)                                                                                  \
     co_yield Run(ActionDeadCheck());                                                                                   \
     if (m_NextAction == A::ACTION_DEAD) {                                                                              \
         ON_DEAD;                                                                                                       \
         co_return;                                                                                                     \
     }
+// One frame of a movement phase: the 2D collision follows, then the death check.
+#define TAVRO_065_FRAME(ON_DEAD)                                                                                       \
+    ResetCollision2D();                                                                                                \
+    TAVRO_065_DEAD_CHECK(ON_DEAD)
 
 // ---- set-up ----
 
@@ -275,8 +278,9 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkA() {
         m_X = eoq(x1, -x1, rate, 1.0f);
         const float z2 = m_MakeMap->GetPlayerZ() + ATK_A_POS_Z2 - m_MakeMap->GetBossZ();
         m_Z = eoq(z1, z2 - z1, rate, 1.0f);
+        ResetCollision2D();
         CheckAtkA(curTime, dt);
-        TAVRO_065_FRAME(StartCoroutine(ActionTypeAtkAEnd()))
+        TAVRO_065_DEAD_CHECK(StartCoroutine(ActionTypeAtkAEnd()))
     }
     x1 = m_X;
     z1 = m_Z;
@@ -287,17 +291,19 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkA() {
         m_X = x1;
         const float z2 = m_MakeMap->GetPlayerZ() + ATK_A_POS_Z3 - m_MakeMap->GetBossZ();
         m_Z = eiq(z1, z2 - z1, rate, 1.0f);
+        ResetCollision2D();
         CheckAtkA(curTime, dt);
         Roll(ATK_A_SLIP_RATE, ATK_A_SLIP_TIME, ATK_A_SLIP_INTERVAL, ATK_A_SLIP_DAMAGE);
-        TAVRO_065_FRAME(StartCoroutine(ActionTypeAtkAEnd()))
+        TAVRO_065_DEAD_CHECK(StartCoroutine(ActionTypeAtkAEnd()))
     }
     for (float t = ATK_A_WAIT3; t > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
         m_X = x1;
         m_Z = m_MakeMap->GetPlayerZ() + ATK_A_POS_Z3 - m_MakeMap->GetBossZ();
+        ResetCollision2D();
         CheckAtkA(curTime, dt);
-        TAVRO_065_FRAME(StartCoroutine(ActionTypeAtkAEnd()))
+        TAVRO_065_DEAD_CHECK(StartCoroutine(ActionTypeAtkAEnd()))
     }
     StartCoroutine(ActionTypeAtkAEnd());
     co_yield Run(ActionAimRecover(ATK_A_WAIT5));
@@ -310,8 +316,9 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkA() {
         t -= dt;
         m_X = x1;
         m_Z = m_MakeMap->GetPlayerZ() + ATK_A_POS_Z4 - m_MakeMap->GetBossZ();
+        ResetCollision2D();
         CheckAtkA(curTime, dt);
-        TAVRO_065_FRAME((void)0)
+        TAVRO_065_DEAD_CHECK((void)0)
     }
     if (m_Action == m_NextAction)
         m_NextAction = A::ACTION_RANDOM;
@@ -331,7 +338,7 @@ void cBoss065Behaviour::CheckAtkA(float& curTime, float deltaTime) {
         rushEffect->transform()->set_localScale(Vector3(ATK_A_EF_SCALE, ATK_A_EF_SCALE, ATK_A_EF_SCALE));
         const Obj<cChaseAttackInfo> info = rushEffect->AddComponent<cChaseAttackInfo>();
         info->m_Kind = K::BOSS_ATTACK_A;
-        info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(K::BOSS_DECELERATION_A)));
+        info->m_SpeedDeceleration = cMakeMap::GetStageParam(K::BOSS_DECELERATION_A);
     }
     if (passes(ATK_A_TUTORIAL))
         ShowGuide(ATK_A_TUTORIAL_MARK);
@@ -609,7 +616,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkC3(float waitTime) {
         }
         const Obj<cChaseAttackInfo> info = explosion->AddComponent<cChaseAttackInfo>();
         info->m_Kind = K::BOSS_ATTACK_C;
-        info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(K::BOSS_DECELERATION_C)));
+        info->m_SpeedDeceleration = cMakeMap::GetStageParam(K::BOSS_DECELERATION_C);
         PlayAudio(SE_EXPLOSION, nullptr);
     }
     for (float t = ATK_C_EXPLOSION_LIFE; t > 0 && m_NextAction != A::ACTION_DEAD;) {
@@ -703,7 +710,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkD2() {
         ++m_Sweeps;
         const Obj<cChaseAttackInfo> info = laser->AddComponent<cChaseAttackInfo>();
         info->m_Kind = K::BOSS_ATTACK_D;
-        info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(K::BOSS_DECELERATION_D)));
+        info->m_SpeedDeceleration = cMakeMap::GetStageParam(K::BOSS_DECELERATION_D);
         const auto local = [this] {
             return m_MakeMap->GetPlayer() != nullptr ? m_ControlObject->transform()->InverseTransformPoint(
                                                            m_MakeMap->GetPlayer()->transform()->position())

@@ -16,6 +16,7 @@
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
@@ -540,6 +541,32 @@ TEST_F(cBoss057To085Test, Boss065sExtraPillarKeepsTheColumnAndRowFormulas) {
     ASSERT_EQ(xs.size(), 3u);
     EXPECT_EQ(std::count(xs.begin(), xs.end(), -2.5f), 2) << "the third on column 0, as the first or second";
     EXPECT_EQ(std::count(xs.begin(), xs.end(), 2.5f), 1);
+}
+
+// 065's rush effect hurts with the stage's attack-A deceleration as it stands (2.5 stays 2.5).
+TEST_F(cBoss057To085Test, Boss065sRushEffectTakesTheStagesDecelerationAsItIs) {
+    bossNumber = 65;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss065Behaviour> b = mm->GetBossBehaviour().As<cBoss065Behaviour>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(mm->GetBoss(), nullptr);
+    ASSERT_NE(mm->GetBoss()->GetShadow(), nullptr);
+    InstallBossVariables(1);
+    const Ref<cChaseStageParam> decel = MakeRef<cChaseStageParam>();
+    decel->m_Kind = eStageParamKind::BOSS_DECELERATION_A;
+    decel->m_Value = 2.5f;
+    (*cMakeMap::m_StageParam->m_Data)[0] = decel;
+    const Obj<GameObject> org = GameObject::Create(u"rush");
+    const Obj<GameObject> saved = cBoss065Behaviour::m_Attack_00Org;
+    cBoss065Behaviour::m_Attack_00Org = org;
+    float t = b->ATK_A_EF_TIME - 0.01f;
+    b->CheckAtkA(t, 0.02f);
+    cBoss065Behaviour::m_Attack_00Org = saved;
+    ASSERT_NE(b->rushEffect, nullptr);
+    const Obj<cChaseAttackInfo> info = b->rushEffect->GetComponent<cChaseAttackInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_FLOAT_EQ(info->m_SpeedDeceleration, 2.5f);
 }
 
 // 065's blocks: attack E's and F's first values are counts (below 1 as whole numbers the whole block falls back);
