@@ -108,9 +108,7 @@ template <class T> IEnumerator cBossElementalOf<T>::Opening(eAction action, floa
 }
 
 template <class T> void cBossElementalOf<T>::ShowGuide(Tovrin1::Chase::eActionGuide mark) {
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(mark, m_MakeMap->m_IsTutorial);
+    cBossForms::ShowGuide(*this, mark, m_Guides);
 }
 
 template <class T> void cBossElementalOf<T>::Rate(float d, float cool) {

@@ -166,9 +166,7 @@ template <class T> Obj<TavroEngine::Transform> cBossRiderOf<T>::Muzzle() {
 }
 
 template <class T> void cBossRiderOf<T>::ShowGuide(int32_t guide) {
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(Tovrin1::Chase::eActionGuide(guide), m_MakeMap->m_IsTutorial);
+    cBossForms::ShowGuide(*this, Tovrin1::Chase::eActionGuide(guide), m_Guides);
 }
 
 template <class T>

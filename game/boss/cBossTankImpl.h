@@ -166,9 +166,7 @@ void cBossTankOf<T>::Shell(float topY, float life1, float life2, bool values, fl
 }
 
 template <class T> void cBossTankOf<T>::ShowGuide(int32_t guide) {
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(Tovrin1::Chase::eActionGuide(guide), m_MakeMap->m_IsTutorial);
+    cBossForms::ShowGuide(*this, Tovrin1::Chase::eActionGuide(guide), m_Guides);
 }
 
 // ---- far attack B: the support machine ----
