@@ -64,6 +64,14 @@ protected:
         StartBossStage();
         return mm->GetBossBehaviour().As<cBoss057Behaviour>();
     }
+    // Boss 085 on the flyer prefab, with the templates of the given projectile classes.
+    template <class... Shots> Obj<cBoss085Behaviour> Start085() {
+        bossNumber = 85;
+        RegisterFlyerPrefab({});
+        (RegisterTemplate057<Shots>(), ...);
+        StartBossStage();
+        return mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    }
 };
 
 // 0572 names its own entry failures as info lines: a missing template "cChaseBullet0572 NULL", and nothing is made.
@@ -381,11 +389,7 @@ TEST_F(cBoss057To085Test, TheSpearsCapsuleDistance) {
 // included, so the attack counts no dodge.
 TEST_F(cBoss057To085Test, AFallingBlocksDistanceOfMinusOneLowersDistanceMin) {
     using Tovrin1::Chase::cChaseBullet0853;
-    bossNumber = 85;
-    RegisterFlyerPrefab({});
-    RegisterTemplate057<cChaseBullet0853>();
-    StartBossStage();
-    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    const Obj<cBoss085Behaviour> b = Start085<cChaseBullet0853>();
     ASSERT_NE(b, nullptr);
     b->m_DistanceMin = 10000.0f;
     const Ref<cChaseBullet0853> block = MakeRef<cChaseBullet0853>(mm->gameObject());
@@ -406,11 +410,7 @@ TEST_F(cBoss057To085Test, AFallingBlocksDistanceOfMinusOneLowersDistanceMin) {
 // count of 0, whose first ring ends the series.
 TEST_F(cBoss057To085Test, AttackAMakesItsCountOfSpikesARing) {
     using Tovrin1::Chase::cChaseBullet0851;
-    bossNumber = 85;
-    RegisterFlyerPrefab({});
-    RegisterTemplate057<cChaseBullet0851>();
-    StartBossStage();
-    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    const Obj<cBoss085Behaviour> b = Start085<cChaseBullet0851>();
     ASSERT_NE(b, nullptr);
     struct Case {
         int32_t num, pillars, rings;
@@ -433,11 +433,7 @@ TEST_F(cBoss057To085Test, AttackAMakesItsCountOfSpikesARing) {
 // count back once.
 TEST_F(cBoss057To085Test, ASpikeStandsTwoSecondsAndOneBelowTheLimitGoesAtOnce) {
     using Tovrin1::Chase::cChaseBullet0851;
-    bossNumber = 85;
-    RegisterFlyerPrefab({});
-    RegisterTemplate057<cChaseBullet0851>();
-    StartBossStage();
-    const Obj<cBoss085Behaviour> b = mm->GetBossBehaviour().As<cBoss085Behaviour>();
+    const Obj<cBoss085Behaviour> b = Start085<cChaseBullet0851>();
     ASSERT_NE(b, nullptr);
     b->m_BulletNum = 0;
     const Ref<cChaseBullet0851> spike = MakeRef<cChaseBullet0851>(mm->gameObject());
