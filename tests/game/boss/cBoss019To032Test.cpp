@@ -27,6 +27,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/QuietLogCapture.h"
 #include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <cmath>
@@ -518,10 +519,17 @@ TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
     EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(21));
 }
 
-// A sound body without its clip component: the start hands no sound object over and adds no clip component.
-TEST_F(cBoss019To032Test, Boss020sStartAddsNoClipToItsSoundBody) {
+// A sound body without its clip component: the start gives it one and hands the sound object's copy over; with no
+// sound object the start says so in its info line.
+TEST_F(cBoss019To032Test, Boss020sStartAddsAClipToItsSoundBodyAndTellsAMissingSoundObject) {
     bossNumber = 20;
     RegisterFlyerPrefab({});
+    {
+        QuietLogCapture quiet;
+        cBoss020Behaviour::unload();
+        StartBossStage();
+        EXPECT_GT(quiet.Count("SE OBJ ORG null"), 0);
+    }
     const Obj<GameObject> sounds = GameObject::Create(u"bo_005001");
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss020_sounds",
                                                  {{cBoss020Behaviour::kSePath, Obj<TavroEngine::Object>(sounds)}});
@@ -531,7 +539,59 @@ TEST_F(cBoss019To032Test, Boss020sStartAddsNoClipToItsSoundBody) {
     ASSERT_NE(beh, nullptr);
     ASSERT_NE(beh->m_SeObjOrg, nullptr) << "the sound object is loaded";
     ASSERT_NE(beh->m_SeBody, nullptr);
-    EXPECT_EQ(beh->m_SeBody->GetComponent<cChaseAudioClip>(), nullptr);
+    const Obj<cChaseAudioClip> clip = beh->m_SeBody->GetComponent<cChaseAudioClip>();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->m_ReferAudioObj, nullptr);
+    EXPECT_NE(clip->m_ReferAudioObj, sounds) << "the copy, not the template";
+}
+
+// Boss 020's aim fades: an aim-on whose time has run out clears the mode even when an aim-off began in the frame
+// between, and that aim-off stops at its next step; with the enemy at 0 HP the body is put straight and then turns on
+// toward the player by the aim weight it holds.
+TEST_F(cBoss019To032Test, Boss020sSpentAimOnEndsAnAimOffStartedJustBefore) {
+    bossNumber = 20;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_ControlObject, nullptr);
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = true; // no action of the scheduler's meanwhile
+    Step(0.25);
+    beh->StartCoroutine(beh->ActionAimOn(0.1f)); // its one pass spends the countdown; it has not resumed yet
+    beh->m_LastYDeg = 40;
+    beh->StartCoroutine(beh->ActionAimOff(1.0f));
+    EXPECT_EQ(beh->m_aimFadeMode, cBoss020Behaviour::eBossAimFadeMode::AIM_OFF);
+    Step(0.25);
+    EXPECT_EQ(beh->m_aimFadeMode, cBoss020Behaviour::eBossAimFadeMode::NO);
+    for (int i = 0; i < 8; ++i)
+        Step(0.25);
+    EXPECT_EQ(beh->m_AimRate, -1.0f);
+    EXPECT_EQ(beh->m_LastYDeg, 40.0f) << "the aim-off was stopped before its end";
+}
+
+TEST_F(cBoss019To032Test, Boss020TurnsOnFromStraightAheadWhileItsHpIsZero) {
+    bossNumber = 20;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_ControlObject, nullptr);
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = true;
+    Step(1.0 / 30);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = 0;
+    mm->GetPlayer()->transform()->set_position(beh->m_ControlObject->transform()->parent()->TransformPoint(
+        TavroEngine::Vector3(10, 0, -10)));
+    beh->m_AimRate = 1;
+    beh->m_LastYDeg = 30;
+    beh->Update();
+    EXPECT_NE(beh->m_LastYDeg, 0.0f) << "the turn runs on from 0";
+    EXPECT_LT(std::fabs(beh->m_LastYDeg), 30.0f) << "from straight ahead, not from the old yaw";
+    beh->m_AimRate = 0;
+    beh->Update();
+    EXPECT_EQ(beh->m_LastYDeg, 0.0f) << "no weight: straight ahead";
 }
 
 // The voiced restarts of 021 and 022: held at X 0.5, Z 0 with the 2D collision on while they run, then the base's
