@@ -213,7 +213,8 @@ IEnumerator cBoss021Behaviour::ActionTypeDead() {
         Logger::info("cBoss021Behaviour: the boss fell during a helicopter action; its objects end");
         EndHelicopterObjects();
     }
-    return cBossRiderOf::ActionTypeDead();
+    // Only the parts of the body showing fade out.
+    return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
 }
 
 // ---- far attack A: the helicopter's rockets ----

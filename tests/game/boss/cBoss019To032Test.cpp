@@ -24,6 +24,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
@@ -517,6 +518,30 @@ TEST_F(cBoss019To032Test, Rider019sFatalHitWalksTheActiveCollisionsOnly) {
 
 TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
     EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(21));
+}
+
+// Rider 021's death fades out only the parts of its body that show; a part switched off keeps its fade as it was.
+TEST_F(cBoss019To032Test, Rider021sDeathFadesOutTheShowingPartsOnly) {
+    bossNumber = 21;
+    StartBossStage();
+    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_ControlObject, nullptr);
+    const auto part = [&](const char16_t* name, bool active) {
+        const Obj<GameObject> o = GameObject::Create(name);
+        o->transform()->set_parent(beh->m_ControlObject->transform());
+        const Obj<Eff_EnemyFade2> fade = o->AddComponent<Eff_EnemyFade2>();
+        o->SetActive(active);
+        return fade;
+    };
+    const Obj<Eff_EnemyFade2> shown = part(u"shown", true), hidden = part(u"hidden", false);
+    beh->StopAllCoroutines();
+    beh->StartCoroutine(beh->ActionTypeDead());
+    Step(1.0 / 30);
+    Step(1.0 / 30);
+    EXPECT_TRUE(shown->reverse);
+    EXPECT_FALSE(hidden->reverse);
+    EXPECT_FALSE(hidden->m_DoStart);
 }
 
 // A sound body without its clip component: the start gives it one and hands the sound object's copy over; with no

@@ -10,6 +10,8 @@
 #include "game/boss/cBossCameraHook.h"
 #include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss032.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -17,6 +19,7 @@
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -170,6 +173,29 @@ TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewB
     EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f) << "the steering straight again";
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the normal view back";
     EXPECT_FALSE(static_cast<bool>(camera->func1));
+}
+
+
+// The killing hit sounds like any other unflagged hit; a flagged one is silent.
+TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {
+    static std::vector<std::string> started;
+    Tovrin1::Chase::ChaseSoundTrace::sink = [](std::string_view name) { started.emplace_back(name); };
+    for (const int32_t flag : {1, 0}) {
+        TearDown();
+        SetUp();
+        const Obj<GameObject> sounds = GameObject::Create(u"sounds");
+        GameObject::Create(beh->SE_SWORD_HIT)->transform()->set_parent(sounds->transform());
+        ASSERT_NE(beh->m_SeBody, nullptr);
+        Obj<cChaseAudioClip> list = beh->m_SeBody->GetComponent<cChaseAudioClip>();
+        if (list == nullptr)
+            list = beh->m_SeBody->AddComponent<cChaseAudioClip>();
+        list->m_ReferAudioObj = sounds;
+        started.clear();
+        beh->ExecDamage(1000, flag);
+        EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_DEAD);
+        EXPECT_EQ(std::count(started.begin(), started.end(), "se_sword_hit_02"), flag == 0 ? 1 : 0) << "flag " << flag;
+    }
+    Tovrin1::Chase::ChaseSoundTrace::sink = nullptr;
 }
 
 } // namespace BossTests
