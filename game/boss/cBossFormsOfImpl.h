@@ -206,7 +206,9 @@ template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine
         co_yield nullptr;
     if (!logLine.empty())
         TavroEngine::Debug::Log(System::String(logLine.c_str()));
-    StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
+    // A class that keeps the base's restart (025, 031) has no aim-on time of its own, and never comes here.
+    if constexpr (requires { s.ATK_RS_AIMON_TIME; })
+        StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
 }
 
 template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
@@ -229,7 +231,8 @@ template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
         c2d->set_layer(18);
     m_AimBaseRate = 1;
     SetNotCollision2D(true);
-    co_yield Run(ActionAimOn(s.ATK_RS_AIMON_TIME));
+    if constexpr (requires { s.ATK_RS_AIMON_TIME; })
+        co_yield Run(ActionAimOn(s.ATK_RS_AIMON_TIME));
     m_ActionRunning = false;
 }
 

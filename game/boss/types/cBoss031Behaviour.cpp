@@ -390,8 +390,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss031Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_NB_WAIT2, &C::ATK_NB_EF_SCALE, &C::ATK_NB_EF_WAIT, &C::ATK_NB_EF2_WAIT, &C::ATK_NB_POS_Z,
                 &C::ATK_NB_TUTORIAL, &C::ATK_NB_TUTORIAL_MARK, &C::ATK_NB_JUDGE_TIME, &C::ATK_NB_RING_SPEED0,
                 &C::ATK_NB_RING_SPEED, &C::ATK_NB_SLOWDOWN_TIME, &C::ATK_NB_COLLISION_SCALE,
-                &C::ATK_NB_COLLISION_RADIUS, &C::ATK_NB_COOL, &C::AIM_RATE, &C::START_SE_WAIT, &C::AIM_WAIT,
-                &C::ATK_RS_AIMON_TIME>()
+                &C::ATK_NB_COLLISION_RADIUS, &C::ATK_NB_COOL, &C::AIM_RATE, &C::START_SE_WAIT, &C::AIM_WAIT>()
         .Field<&C::m_WindObj>(kFieldPrivate)
         .Field<&C::m_WindSide>(kFieldPrivate)
         .Field<&C::m_ControlObject>(kFieldPrivate)

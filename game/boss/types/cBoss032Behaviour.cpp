@@ -134,11 +134,14 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkA() {
         }
         if (phase != 0)
             break;
-        for (int32_t i = 0; i < BULLET_NUM; ++i) {
+        // A stored point list shorter than the count fires the points it has.
+        const int32_t points = bulletPosA != nullptr ? bulletPosA->Length() : 0;
+        for (int32_t i = 0; i < BULLET_NUM && i < points; ++i) {
             const Ref<C::cChaseBullet0321> wave = MakeRef<C::cChaseBullet0321>(m_MakeMap->gameObject());
             wave->BULLET_SPEED = ATK_A_BULLET_SPEED0 * ATK_A_BULLET_SPEED;
-            const Obj<GameObject> o = wave->EntryDirect(m_MakeMap->transform(), 0, bulletPosA[size_t(i)].y,
-                                                        m_MakeMap->GetBossZ() + m_Z + bulletPosA[size_t(i)].z, 0);
+            const TavroEngine::Vector3 at = (*bulletPosA)[i];
+            const Obj<GameObject> o =
+                wave->EntryDirect(m_MakeMap->transform(), 0, at.y, m_MakeMap->GetBossZ() + m_Z + at.z, 0);
             if (Register(wave, o)) {
                 PlayAudio(SE_SHOCKWAVE, o);
                 wave->m_Wait = false;
@@ -552,6 +555,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
         .Field<&C::m_curRate>(kFieldPrivate)
         .Field<&C::m_DistanceMin>(kFieldPrivate)
         .Field<&C::m_BarrierObj>(kFieldPrivate)
+        .Field<&C::bulletPosC>(kFieldPrivate)
+        .Field<&C::bulletPosA>(kFieldPrivate)
         .Field<&C::m_ControlObject>(kFieldPrivate)
         .Field<&C::m_LastZ>(kFieldPrivate)
         .Field<&C::m_AtkB2>(kFieldPrivate)

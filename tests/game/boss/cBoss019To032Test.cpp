@@ -15,6 +15,9 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
@@ -518,6 +521,25 @@ TEST_F(cBoss019To032Test, Rider019sFatalHitWalksTheActiveCollisionsOnly) {
 
 TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
     EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(21));
+}
+
+// The public fields the bosses carry: 025 and 031 keep the base's restart and have no aim-on time of their own;
+// 032's two shot points are stored like its other private fields.
+TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
+    struct Row {
+        const char* field;
+        bool present;
+    };
+    const auto check = [](const Obj<cBossBehaviour>& beh, std::initializer_list<Row> rows) {
+        ASSERT_NE(beh, nullptr);
+        for (const Row& r : rows)
+            EXPECT_EQ(beh->GetScriptClass().FindField(r.field) != nullptr, r.present)
+                << beh->GetScriptClass().fullName << "." << r.field;
+    };
+    check(GameObject::Create(u"b24")->AddComponent<cBoss024Behaviour>(), {{"ATK_RS_AIMON_TIME", true}});
+    check(GameObject::Create(u"b25")->AddComponent<cBoss025Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
+    check(GameObject::Create(u"b31")->AddComponent<cBoss031Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
+    check(GameObject::Create(u"b32")->AddComponent<cBoss032Behaviour>(), {{"bulletPosA", true}, {"bulletPosC", true}});
 }
 
 // Rider 021's death fades out only the parts of its body that show; a part switched off keeps its fade as it was.
