@@ -486,7 +486,7 @@ IEnumerator cBoss032Behaviour::Barrier(bool physical) {
         StartCoroutine(ActionCaption(physical ? ATK_F_KEY_WAIT : ATK_E_KEY_WAIT));
         if (m_Anim != nullptr)
             m_Anim->SetTrigger(STATE_ATTACK009);
-        StartCoroutine(BarrierLife(physical, timer));
+        StartCoroutine(physical ? ActionTypeAtkF1() : ActionTypeAtkE1());
         co_yield MakeRef<TavroEngine::WaitForSeconds>(physical ? ATK_F_WAIT1 : ATK_E_WAIT1);
         cBossForms::EndAction(*this);
         co_return;
@@ -496,7 +496,10 @@ IEnumerator cBoss032Behaviour::Barrier(bool physical) {
     m_ActionRunning = false;
 }
 
-IEnumerator cBoss032Behaviour::BarrierLife(bool physical, float timer) {
+// The timer field is read when the barrier comes up and again for its life: a later attack of the same kind that
+// set it meanwhile gives its time to this barrier.
+IEnumerator cBoss032Behaviour::BarrierLife(bool physical) {
+    const float& timer = physical ? ATK_F_TIMER : ATK_E_TIMER;
     co_yield MakeRef<TavroEngine::WaitForSeconds>(physical ? ATK_F_EF_TIME1 : ATK_E_EF_TIME1);
     if (physical)
         cChasePlayer::set_BossBarrierCount(timer);

@@ -179,6 +179,9 @@ public:
     IEnumerator ActionTypeAtkD() override;
     IEnumerator ActionTypeAtkE() override { return Barrier(false); }
     IEnumerator ActionTypeAtkF() override { return Barrier(true); }
+    // The barriers' lifetimes, started by attacks E and F and outliving them.
+    IEnumerator ActionTypeAtkE1() { return BarrierLife(false); }
+    IEnumerator ActionTypeAtkF1() { return BarrierLife(true); }
     IEnumerator ActionTypeDead() override;
     void ActionAborted() override { GiveBackCamera(); }
 
@@ -219,7 +222,7 @@ private:
     IEnumerator FollowUp(float wait, eActionGuide mark);
     IEnumerator CameraTurn(bool back);
     IEnumerator Barrier(bool physical);
-    IEnumerator BarrierLife(bool physical, float timer);
+    IEnumerator BarrierLife(bool physical);
     // One tracking frame's tail: the 2D collision placed, one frame waited (the caller yields).
     void Open(eAction action);
     void Close();

@@ -542,6 +542,37 @@ TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
     check(GameObject::Create(u"b32")->AddComponent<cBoss032Behaviour>(), {{"bulletPosA", true}, {"bulletPosC", true}});
 }
 
+// Rider 021's third helicopter with no time between pairs: every pair of marks is fired at in the same frame.
+TEST_F(cBoss019To032Test, Rider021sHelicopterWithNoIntervalFiresEveryPairAtOnce) {
+    namespace C = Tovrin1::Chase;
+    bossNumber = 21;
+    RegisterLaterTemplate<C::cChaseBullet0214>({u"body"});
+    RegisterLaterTemplate<C::cChaseBullet0217>();
+    RegisterLaterTemplate<C::cChaseBullet0218>();
+    RegisterLaterTemplate<C::cChaseBullet0219>();
+    StartBossStage();
+    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = true;
+    beh->ATK_NC_WAITH1 = beh->ATK_NC_WAITH2 = beh->ATK_NC_WAITH3 = beh->ATK_NC_WAITH4 = 0;
+    beh->ATK_NC_WAITH5INT = 0;
+    beh->ATK_NC_MARK_NUM = 3;
+    beh->StartCoroutine(beh->HeliAction3());
+    int firstShots = 0;
+    for (int f = 0; f < 30 && firstShots == 0; ++f) {
+        for (const Ref<C::cChaseEnemy>& b : mm->GetBullets())
+            firstShots += dynamic_cast<C::cChaseBullet0219*>(b.Get()) != nullptr;
+        if (firstShots == 0)
+            Step(1.0 / 30);
+    }
+    EXPECT_EQ(firstShots, 6);
+    C::cChaseBullet0214::unload();
+    C::cChaseBullet0217::unload();
+    C::cChaseBullet0218::unload();
+    C::cChaseBullet0219::unload();
+}
+
 // Rider 021's death fades out only the parts of its body that show; a part switched off keeps its fade as it was.
 TEST_F(cBoss019To032Test, Rider021sDeathFadesOutTheShowingPartsOnly) {
     bossNumber = 21;

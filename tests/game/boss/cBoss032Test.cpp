@@ -198,4 +198,30 @@ TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {
     Tovrin1::Chase::ChaseSoundTrace::sink = nullptr;
 }
 
+// Attack E's barrier takes its time from the timer field when it comes up and again for its life: a second attack E
+// in the barrier's delay that set the field gives its time to the first barrier.
+TEST_F(cBoss032StageTest, TheBarrierReadsItsTimerWhenItComesUp) {
+    const Obj<GameObject> saved = cBoss032Behaviour::m_MBarrier_00Org;
+    cBoss032Behaviour::m_MBarrier_00Org = GameObject::Create(u"mbarrier");
+    beh->StopAllCoroutines();
+    beh->ATK_E_EF_TIME1 = 1.0f;
+    beh->ATK_E_EF_FADE = 0.5f;
+    cChasePlayer::set_BossMBarrierCount(0);
+    beh->StartCoroutine(beh->ActionTypeAtkE());
+    EXPECT_EQ(beh->ATK_E_TIMER, 15.0f) << "no stage value: 15";
+    for (int i = 0; i < 15; ++i)
+        Step(1.0 / 30.0);
+    EXPECT_EQ(cChasePlayer::get_BossMBarrierCount(), 0.0f) << "still in its delay";
+    beh->ATK_E_TIMER = 2.0f; // as a second attack E would set it
+    int frames = 0;
+    for (; frames < 30 * 30 && cChasePlayer::get_BossMBarrierCount() == 0; ++frames)
+        Step(1.0 / 30.0);
+    EXPECT_EQ(cChasePlayer::get_BossMBarrierCount(), 2.0f);
+    ASSERT_NE(beh->m_BarrierObj, nullptr);
+    for (frames = 0; frames < 30 * 30 && beh->m_BarrierObj != nullptr; ++frames)
+        Step(1.0 / 30.0);
+    EXPECT_NEAR(frames / 30.0, 2.5, 0.1) << "its life of 2 s and the fade";
+    cBoss032Behaviour::m_MBarrier_00Org = saved;
+}
+
 } // namespace BossTests
