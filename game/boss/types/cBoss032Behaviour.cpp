@@ -340,9 +340,9 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(1.0f);
     if (cc != nullptr)
         cc->SetBossAim(1);
-    // The steering as it was; the hook itself goes when its time has run out (the turn back is done by then).
-    if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
-        m_PlayerHold.Restore(*player);
+    // The turn back has put the steering straight: what else the player's settings became meanwhile stands. The
+    // hold is only for a death in the middle; the hook itself goes when its time has run out.
+    m_PlayerHold.Release();
     Closing();
 }
 

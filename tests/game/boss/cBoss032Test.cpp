@@ -224,4 +224,30 @@ TEST_F(cBoss032StageTest, TheBarrierReadsItsTimerWhenItComesUp) {
     cBoss032Behaviour::m_MBarrier_00Org = saved;
 }
 
+// The close combat ends with the steering turned straight by its own turn back, and leaves the rest of the player's
+// settings as they became meanwhile.
+TEST_F(cBoss032StageTest, TheCloseCombatLeavesWhatThePlayerSettingsBecameMeanwhile) {
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const Vector3 rotateX = player->SteerInputRotateX;
+    beh->SetAction(cBossBehaviour::eAction::ACTION_ATTACK_C);
+    bool started = false, changed = false, toggled = false;
+    for (int i = 0; i < 30 * 60; ++i) {
+        SetBossDistance(40);
+        Step(1.0 / 30.0);
+        started = started || (beh->m_ActionRunning && beh->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_C);
+        if (started && !changed && beh->m_curRate > 0.5f) {
+            toggled = player->ExecGoodSlidingOk = !player->ExecGoodSlidingOk;
+            changed = true;
+        }
+        if (changed && beh->m_Action != cBossBehaviour::eAction::ACTION_ATTACK_C)
+            break;
+    }
+    ASSERT_TRUE(changed);
+    ASSERT_NE(beh->m_Action, cBossBehaviour::eAction::ACTION_ATTACK_C) << "the close combat ended";
+    EXPECT_FALSE(beh->m_PlayerHold.Held());
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-4f) << "the steering straight";
+    EXPECT_EQ(player->ExecGoodSlidingOk, toggled) << "the change made during the attack stands";
+}
+
 } // namespace BossTests
