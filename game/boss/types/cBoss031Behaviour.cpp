@@ -129,19 +129,20 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkB() {
     for (float t = ATK_B_WAIT1; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         const float rate = Mathf::Clamp01((ATK_B_WAIT1 - t) / ATK_B_WAIT1);
+        // A pass's events (the circle and the tornado at the boss) see where the boss stood in the pass before.
+        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         m_X = oldX;
         const float tgtZ = Ahead(ATK_B_POS_Z2);
         m_Z = ease(oldZ, tgtZ - oldZ, rate, 1.0f);
-        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         TAVRO_031_STEP() co_return;
     }
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_LOOP_OFF);
     for (float t = ATK_B_WAIT2; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
+        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         m_X = oldX;
         m_Z = Ahead(ATK_B_POS_Z2);
-        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         TAVRO_031_STEP() co_return;
     }
     CasterClose();

@@ -22,6 +22,7 @@
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/bullet/cChaseBulletBoss031.h"
 #include "game/chase/enemy/types/cChaseEnemy032.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -571,6 +572,37 @@ TEST_F(cBoss019To032Test, Rider021sHelicopterWithNoIntervalFiresEveryPairAtOnce)
     C::cChaseBullet0217::unload();
     C::cChaseBullet0218::unload();
     C::cChaseBullet0219::unload();
+}
+
+// Caster 031's far attack B: the tornado its sweep starts stands where the boss was in the pass before, as each
+// pass runs its events before it moves the boss on.
+TEST_F(cBoss019To032Test, Caster031sTornadoStandsWhereTheBossWasBeforeThePass) {
+    using Tovrin1::Chase::cChaseBullet0311;
+    bossNumber = 31;
+    RegisterFlyerPrefab({});
+    RegisterLaterTemplate<cChaseBullet0311>();
+    StartBossStage();
+    const Obj<cBoss031Behaviour> beh = mm->GetBossBehaviour().As<cBoss031Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StopAllCoroutines();
+    beh->ATK_B_EF1_WAIT = 0.4f; // in the middle of the 0.77 s sweep from 30 to 60 ahead
+    beh->ATK_B_PILLAR_SPD0 = 0.01f; // the tornado stays about where it is put
+    beh->StartCoroutine(beh->ActionTypeAtkB());
+    float before = beh->m_Z;
+    bool found = false;
+    for (int f = 0; f < 300 && !found; ++f) {
+        SetBossDistance(40);
+        before = beh->m_Z;
+        Step(1.0 / 10);
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm->GetBullets())
+            if (dynamic_cast<cChaseBullet0311*>(b.Get()) != nullptr) {
+                found = true;
+                ASSERT_GT(std::fabs(beh->m_Z - before), 1.0f) << "the boss moved in that pass";
+                EXPECT_NEAR(b->m_Z, mm->GetBossZ() + before, 0.5f);
+            }
+    }
+    EXPECT_TRUE(found);
+    cChaseBullet0311::unload();
 }
 
 // Rider 021's death fades out only the parts of its body that show; a part switched off keeps its fade as it was.
