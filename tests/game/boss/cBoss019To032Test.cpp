@@ -138,6 +138,20 @@ protected:
         }
         return end;
     }
+    // Boss 020 on its stage with a control object, its coroutines stopped and no action of the scheduler's to come.
+    Obj<cBoss020Behaviour> QuietBoss020() {
+        bossNumber = 20;
+        RegisterFlyerPrefab({});
+        StartBossStage();
+        const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+        if (beh == nullptr || beh->m_ControlObject == nullptr) {
+            ADD_FAILURE() << "no boss 020 with a control object";
+            return nullptr;
+        }
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = true;
+        return beh;
+    }
     float AimAfterRestart(bool controller) {
         bossNumber = 20;
         RegisterFlyerPrefab({});
@@ -659,14 +673,8 @@ TEST_F(cBoss019To032Test, Boss020sStartAddsAClipToItsSoundBodyAndTellsAMissingSo
 // between, and that aim-off stops at its next step; with the enemy at 0 HP the body is put straight and then turns on
 // toward the player by the aim weight it holds.
 TEST_F(cBoss019To032Test, Boss020sSpentAimOnEndsAnAimOffStartedJustBefore) {
-    bossNumber = 20;
-    RegisterFlyerPrefab({});
-    StartBossStage();
-    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+    const Obj<cBoss020Behaviour> beh = QuietBoss020();
     ASSERT_NE(beh, nullptr);
-    ASSERT_NE(beh->m_ControlObject, nullptr);
-    beh->StopAllCoroutines();
-    beh->m_ActionRunning = true; // no action of the scheduler's meanwhile
     Step(0.25);
     beh->StartCoroutine(beh->ActionAimOn(0.1f)); // its one pass spends the countdown; it has not resumed yet
     beh->m_LastYDeg = 40;
@@ -681,14 +689,8 @@ TEST_F(cBoss019To032Test, Boss020sSpentAimOnEndsAnAimOffStartedJustBefore) {
 }
 
 TEST_F(cBoss019To032Test, Boss020TurnsOnFromStraightAheadWhileItsHpIsZero) {
-    bossNumber = 20;
-    RegisterFlyerPrefab({});
-    StartBossStage();
-    const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+    const Obj<cBoss020Behaviour> beh = QuietBoss020();
     ASSERT_NE(beh, nullptr);
-    ASSERT_NE(beh->m_ControlObject, nullptr);
-    beh->StopAllCoroutines();
-    beh->m_ActionRunning = true;
     Step(1.0 / 30);
     auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
     enemy.hp = 0;
