@@ -14,6 +14,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -387,10 +388,8 @@ bool cBossBehaviour::WireSoundObject(const Obj<TavroEngine::GameObject>& seObjOr
 }
 
 void cBossBehaviour::PlayAudio(const System::String& str, const Obj<GameObject>& targetObj) {
-    if (m_SeBody == nullptr)
-        return;
-    if (const Obj<cChaseAudioClip> clip = m_SeBody->GetComponent<cChaseAudioClip>(); clip != nullptr)
-        clip->PlayAudioTarget(str, targetObj, false);
+    // The enemies' way, so the sounds the boss starts reach the sound trace too.
+    mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);
 }
 
 void cBossBehaviour::PlayAudioForce(const System::String& str, const Obj<GameObject>& targetObj) {

@@ -73,6 +73,8 @@ template <class T> void cBossBehemothOf<T>::ExecDamage(int64_t damageValue, int3
         if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
             m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
     } else if (damageValue > 0) {
+        if (flag == 0)
+            PlayAudio(s.SE_SWORD_HIT, nullptr);
         if (m_Anim != nullptr)
             m_Anim->SetBool(s.STATE_DEATH, true);
         const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>();

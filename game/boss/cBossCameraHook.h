@@ -65,6 +65,8 @@ public:
     void Save(cChasePlayer& player);
     // Puts them back; nothing when nothing is held.
     void Restore(cChasePlayer& player);
+    // Lets them go as the player has them now (an attack that turned its steering back itself).
+    void Release() { m_Held = false; }
     bool Held() const { return m_Held; }
 
 private:

@@ -79,11 +79,13 @@ inline void StopEmitting(const Obj<TavroEngine::GameObject>& o) {
 }
 } // namespace cBossCasterDetail
 
-#define TAVRO_CASTER_STEP(CHECK)                                                                                       \
-    CHECK(curTime, dt);                                                                                                \
+#define TAVRO_CASTER_YIELD                                                                                             \
     this->ResetCollision2D();                                                                                          \
     co_yield this->Run(this->ActionDeadCheck());                                                                       \
     if (this->m_NextAction == eAction::ACTION_DEAD)
+#define TAVRO_CASTER_STEP(CHECK)                                                                                       \
+    CHECK(curTime, dt);                                                                                                \
+    TAVRO_CASTER_YIELD
 
 // ---- far attack A: the laser ----
 
@@ -107,9 +109,11 @@ template <class T> IEnumerator cBossCasterOf<T>::CasterLaser() {
     for (float t = s.ATK_A_WAIT1; t > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
+        // A pass's events (the charge laser at the boss) see where the boss stood in the pass before.
+        CheckAtkA(curTime, dt);
         this->m_X = oldX;
         this->m_Z = Ahead(s.ATK_A_POS_Z);
-        TAVRO_CASTER_STEP(CheckAtkA) {
+        TAVRO_CASTER_YIELD {
             this->StartCoroutine(ActionTypeAtkAEnd());
             co_return;
         }
@@ -216,10 +220,11 @@ template <class T> IEnumerator cBossCasterOf<T>::CasterServants() {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
         const float rate = TavroEngine::Mathf::Clamp01((s.ATK_NA_WAIT1 - t) / s.ATK_NA_WAIT1);
+        CheckAtkNA(curTime, dt);
         this->m_X = oldX;
         this->m_Z =
             cMakeMap::GetPlayerOffset() + ease(oldD, s.ATK_NA_POS_Z2 - oldD, rate, 1.0f) - this->m_MakeMap->GetBossZ();
-        TAVRO_CASTER_STEP(CheckAtkNA) co_return;
+        TAVRO_CASTER_YIELD co_return;
     }
     this->StartCoroutine(s.ActionTypeAtkNA2(s.ATK_NA_TUTORIAL));
     for (float t = s.ServantHold(); t > 0;) {
@@ -267,3 +272,4 @@ template <class T> IEnumerator cBossCasterOf<T>::ActionTypeAtkNA1() {
 }
 
 #undef TAVRO_CASTER_STEP
+#undef TAVRO_CASTER_YIELD

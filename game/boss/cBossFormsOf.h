@@ -29,7 +29,8 @@ public:
     // Aim recover: m_AimRate from 0 to 1 over `time1` (0 or less leaves it as it is).
     IEnumerator ActionAimRecover(float time1);
     // One step of the turn toward the player's bike (scaled by the class's AIM_RATE when it has one; a class with
-    // kYawFollowD takes the atan2 form less 90 degrees and no AIM_RATE).
+    // kYawFollowD takes the atan2 form less 90 degrees and no AIM_RATE). While the aim is held (no base aim or
+    // the enemy at 0 HP) the body is put straight ahead; one with kAimFollowsWhileHeld then turns on from there.
     void aimForKaeloDirection();
     // The turn's arithmetic: from yaw `current` toward `target` (degrees) by weight `t`, the short way round, the
     // result kept within -180 to 180.

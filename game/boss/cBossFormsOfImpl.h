@@ -30,14 +30,16 @@ template <class T> IEnumerator cBossFormsOf<T>::ActionAimOn(float waitTime) {
         s.m_aimFadeMode = eBossAimFadeMode::AIM_ON;
     float t = waitTime;
     while (true) {
-        if constexpr (T::kLongAim)
-            if (s.m_aimFadeMode != eBossAimFadeMode::AIM_ON)
-                co_return; // an aim-off has taken over
+        // A fade that has run its time clears the mode even when an aim-off started in the frame between: that
+        // aim-off then stops at its next step, as the fade started last no longer owns the aim.
         if (t <= 0) {
             if constexpr (T::kLongAim)
                 s.m_aimFadeMode = eBossAimFadeMode::NO;
             co_return;
         }
+        if constexpr (T::kLongAim)
+            if (s.m_aimFadeMode != eBossAimFadeMode::AIM_ON)
+                co_return; // an aim-off has taken over
         t -= TavroEngine::Time::deltaTime();
         s.m_AimRate = TavroEngine::Mathf::Clamp01(1.0f - t / waitTime);
         co_yield nullptr;
@@ -105,10 +107,12 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
     if (m_AimBaseRate == 0 || Tovrin1::GM::cBattleParam::instance()->enemy.hp == 0) {
         Yaw() = 0;
         body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
+        // Boss 020 goes on turning from straight ahead by whatever aim weight it holds; the others hold it there.
+        if constexpr (!requires { T::kAimFollowsWhileHeld; })
+            return;
+    } else if (s.m_AimRate <= 0) {
         return;
     }
-    if (s.m_AimRate <= 0)
-        return;
     const Obj<TavroEngine::GameObject> player = m_MakeMap != nullptr ? m_MakeMap->GetPlayer() : nullptr;
     const Obj<TavroEngine::Transform> parent = body->parent();
     if (player == nullptr || parent == nullptr)
@@ -202,7 +206,9 @@ template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine
         co_yield nullptr;
     if (!logLine.empty())
         TavroEngine::Debug::Log(System::String(logLine.c_str()));
-    StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
+    // A class that keeps the base's restart (025, 031) has no aim-on time of its own, and never comes here.
+    if constexpr (requires { s.ATK_RS_AIMON_TIME; })
+        StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
 }
 
 template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
@@ -225,7 +231,8 @@ template <class T> IEnumerator cBossFormsOf<T>::CameraRestart() {
         c2d->set_layer(18);
     m_AimBaseRate = 1;
     SetNotCollision2D(true);
-    co_yield Run(ActionAimOn(s.ATK_RS_AIMON_TIME));
+    if constexpr (requires { s.ATK_RS_AIMON_TIME; })
+        co_yield Run(ActionAimOn(s.ATK_RS_AIMON_TIME));
     m_ActionRunning = false;
 }
 

@@ -13,6 +13,8 @@
 //   Impact, Ring, Throw    its projectile classes (rows of cChaseBulletScorpion.h)
 //   kSePath, kEffPath      its sound body and its effect folder with the files' common start
 //   kName                  its class name, for the log
+// and, optional: kSeClipAdded (the start adds a missing clip component to the sound body), kSeMissingLine (the info
+// line for a missing sound body), kAimFollowsWhileHeld (see cBossFormsOf).
 // The definitions are in cBossScorpionImpl.h, included and instantiated only by the two classes' files. Main thread
 // only.
 

@@ -76,13 +76,20 @@ template <class T> void cBossScorpionOf<T>::Start() {
         const Obj<GameObject> se =
             TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());
         se->transform()->set_parent(transform()->parent());
-        // A sound body without its clip component gets no hand-over (and plays nothing).
-        if (m_SeBody != nullptr)
-            if (const Obj<cChaseAudioClip> clip = m_SeBody->template GetComponent<cChaseAudioClip>(); clip != nullptr)
+        if (m_SeBody != nullptr) {
+            Obj<cChaseAudioClip> clip = m_SeBody->template GetComponent<cChaseAudioClip>();
+            // Without kSeClipAdded a sound body lacking its clip component gets no hand-over (and plays nothing).
+            if constexpr (requires { T::kSeClipAdded; })
+                if (clip == nullptr)
+                    clip = m_SeBody->template AddComponent<cChaseAudioClip>();
+            if (clip != nullptr)
                 clip->m_ReferAudioObj = se;
+        }
         PlayAudio(SE_MOVE_LOOP, nullptr);
+    } else if constexpr (requires { T::kSeMissingLine; }) {
+        Logger::info(T::kSeMissingLine);
     }
-    // Without the sound body the fight runs silent; the class reports nothing of it.
+    // Without the sound body the fight runs silent; only a class with kSeMissingLine says so.
     set_IllSize(2);
 }
 

@@ -25,4 +25,10 @@ public:
     static constexpr const char* kSePath = "Assets/ABResources/Chase/Boss/SE/bo_005001.prefab";
     static constexpr const char* kEffPath =
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type004/Eff_Boss005_Type004_";
+    // The turn goes on from straight ahead while the aim is held, by whatever aim weight the boss has.
+    static constexpr bool kAimFollowsWhileHeld = true;
+    // The start gives its sound body a clip component when it has none, so the copy is always handed over; a
+    // missing sound object is told by this line.
+    static constexpr bool kSeClipAdded = true;
+    static constexpr const char* kSeMissingLine = "SE OBJ ORG null";
 };

@@ -213,7 +213,8 @@ IEnumerator cBoss021Behaviour::ActionTypeDead() {
         Logger::info("cBoss021Behaviour: the boss fell during a helicopter action; its objects end");
         EndHelicopterObjects();
     }
-    return cBossRiderOf::ActionTypeDead();
+    // Only the parts of the body showing fade out.
+    return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
 }
 
 // ---- far attack A: the helicopter's rockets ----
@@ -697,7 +698,6 @@ IEnumerator cBoss021Behaviour::HeliAction3() {
     std::vector<Ref<C::cChaseBullet0219>> shots(size_t(2 * pairs));
     int32_t bombCnt = 0;
     float time1 = ATK_NC_WAITH5;
-    const float step = ATK_NC_WAITH5INT > 0 ? ATK_NC_WAITH5INT : TavroEngine::Time::deltaTime();
     while (time1 > 0 && bombCnt < pairs) {
         for (int32_t x = 0; x < 2; ++x) {
             const size_t j = size_t(2 * bombCnt + x);
@@ -711,8 +711,10 @@ IEnumerator cBoss021Behaviour::HeliAction3() {
         ++bombCnt;
         if (bombCnt >= pairs)
             break;
-        co_yield Run(Wait(step));
-        time1 -= step;
+        // An interval of 0 or less waits no frame: the pairs then all fire at once.
+        if (ATK_NC_WAITH5INT > 0)
+            co_yield Run(Wait(ATK_NC_WAITH5INT));
+        time1 -= ATK_NC_WAITH5INT;
     }
     co_yield Run(Wait(time1));
     for (const Ref<C::cChaseBullet0219>& s : shots)

@@ -101,11 +101,11 @@ float cBoss023Behaviour::RingAngle(int32_t i, int32_t n) {
     return angle;
 }
 
-#define TAVRO_023_STEP(CHECK)                                                                                          \
-    CHECK(curTime, dt);                                                                                                \
+#define TAVRO_023_YIELD                                                                                                \
     ResetCollision2D();                                                                                                \
     co_yield Run(ActionDeadCheck());                                                                                   \
     if (m_NextAction == A::ACTION_DEAD)
+
 
 // ---- far attack A: the thunder laser (the casters' form) ----
 
@@ -129,17 +129,20 @@ IEnumerator cBoss023Behaviour::ActionTypeAtkB() {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
         const float rate = Mathf::Clamp01((ATK_B_WAIT1 - t) / ATK_B_WAIT1);
+        // A pass's events (the volley at the boss's z) see where the boss stood in the pass before.
+        CheckAtkB(curTime, dt);
         m_X = oldX;
         const float tgtZ = Ahead(ATK_B_POS_Z2);
         m_Z = ease(oldZ, tgtZ - oldZ, rate, 1.0f);
-        TAVRO_023_STEP(CheckAtkB) co_return;
+        TAVRO_023_YIELD co_return;
     }
     for (float t = ATK_B_WAIT2; t > 0;) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
+        CheckAtkB(curTime, dt);
         m_X = oldX;
         m_Z = Ahead(ATK_B_POS_Z2);
-        TAVRO_023_STEP(CheckAtkB) co_return;
+        TAVRO_023_YIELD co_return;
     }
     co_yield Run(ActionMoveZ0(ATK_B_POS_Z3, ATK_B_POS_SPD3));
     Close();
@@ -236,9 +239,10 @@ IEnumerator cBoss023Behaviour::ActionTypeNAtkB() {
         for (float t = hold; t > 0;) {
             const float dt = TavroEngine::Time::deltaTime();
             t -= dt;
+            CheckAtkNB(curTime, dt);
             m_X = oldX;
             m_Z = Ahead(ATK_NB_POS_Z);
-            TAVRO_023_STEP(CheckAtkNB) co_return;
+            TAVRO_023_YIELD co_return;
         }
     Close();
 }
@@ -312,7 +316,7 @@ IEnumerator cBoss023Behaviour::ActionTypeNAtkB1() {
     Grade(ATK_NB_COOL);
 }
 
-#undef TAVRO_023_STEP
+#undef TAVRO_023_YIELD
 
 template class cBossCasterOf<cBoss023Behaviour>;
 

@@ -763,7 +763,11 @@ IEnumerator cBoss025Behaviour::ActionTypeAtkA() {
         ++m_Walls;
     }
     co_yield Run(HoldAtkA(ATK_A_WAIT2, oldX));
-    Close();
+    // This attack gives the collision back before it frees the next action.
+    SetNotCollision2D(false);
+    if (m_NextAction == m_Action)
+        m_NextAction = eAction::ACTION_RANDOM;
+    m_ActionRunning = false;
 }
 
 IEnumerator cBoss025Behaviour::HoldAtkA(float t, float oldX) {
@@ -998,7 +1002,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss025Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_NC_WAIT3, &C::ATK_NC_WAIT4, &C::ATK_NC_WAIT5, &C::ATK_NC_POS_SPD1, &C::ATK_NC_POS_Z1,
                 &C::ATK_NC_POS_Z2, &C::ATK_NC_POS_Z3, &C::ATK_NC_POS_Z4, &C::ATK_NC_EF_TIME, &C::ATK_NC_EF_END,
                 &C::ATK_NC_EF_SCALE, &C::ATK_NC_SE_TIME, &C::ATK_NC_RUSH_SPEED, &C::ATK_NC_TUTORIAL,
-                &C::ATK_NC_WIND_WAIT1, &C::ATK_NC_WIND_WAIT2, &C::AIM_RATE, &C::ATK_RS_AIMON_TIME, &C::m_DistanceMin>()
+                &C::ATK_NC_WIND_WAIT1, &C::ATK_NC_WIND_WAIT2, &C::AIM_RATE, &C::m_DistanceMin>()
         .Field<&C::m_Wind_Obj>(kFieldPrivate)
         .Field<&C::m_ControlObject>(kFieldPrivate)
         .Field<&C::m_LastZ>(kFieldPrivate)

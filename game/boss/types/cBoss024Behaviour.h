@@ -369,7 +369,6 @@ public:
     float m_TargetZ = 0;
     // m_DistanceMin is the projectile link's: near attack B's closest sideways approach to a striking line.
     Obj<TavroEngine::GameObject> rushEffect;
-    float ATK_RS_AIMON_TIME = 3.0f;
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_Aria_Demo_00Org, m_Wind_00Org, m_Slash_00Org, m_NearRushAttack_00Org,

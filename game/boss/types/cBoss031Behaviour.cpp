@@ -129,19 +129,20 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkB() {
     for (float t = ATK_B_WAIT1; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         const float rate = Mathf::Clamp01((ATK_B_WAIT1 - t) / ATK_B_WAIT1);
+        // A pass's events (the circle and the tornado at the boss) see where the boss stood in the pass before.
+        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         m_X = oldX;
         const float tgtZ = Ahead(ATK_B_POS_Z2);
         m_Z = ease(oldZ, tgtZ - oldZ, rate, 1.0f);
-        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         TAVRO_031_STEP() co_return;
     }
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_LOOP_OFF);
     for (float t = ATK_B_WAIT2; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
+        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         m_X = oldX;
         m_Z = Ahead(ATK_B_POS_Z2);
-        CheckAtkB(curTime, TavroEngine::Time::deltaTime());
         TAVRO_031_STEP() co_return;
     }
     CasterClose();
@@ -390,8 +391,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss031Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_NB_WAIT2, &C::ATK_NB_EF_SCALE, &C::ATK_NB_EF_WAIT, &C::ATK_NB_EF2_WAIT, &C::ATK_NB_POS_Z,
                 &C::ATK_NB_TUTORIAL, &C::ATK_NB_TUTORIAL_MARK, &C::ATK_NB_JUDGE_TIME, &C::ATK_NB_RING_SPEED0,
                 &C::ATK_NB_RING_SPEED, &C::ATK_NB_SLOWDOWN_TIME, &C::ATK_NB_COLLISION_SCALE,
-                &C::ATK_NB_COLLISION_RADIUS, &C::ATK_NB_COOL, &C::AIM_RATE, &C::START_SE_WAIT, &C::AIM_WAIT,
-                &C::ATK_RS_AIMON_TIME>()
+                &C::ATK_NB_COLLISION_RADIUS, &C::ATK_NB_COOL, &C::AIM_RATE, &C::START_SE_WAIT, &C::AIM_WAIT>()
         .Field<&C::m_WindObj>(kFieldPrivate)
         .Field<&C::m_WindSide>(kFieldPrivate)
         .Field<&C::m_ControlObject>(kFieldPrivate)

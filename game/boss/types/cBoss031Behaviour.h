@@ -124,7 +124,6 @@ public:
     float m_AimWait = 0;
     Obj<TavroEngine::GameObject> FireLaser00;
     Obj<TavroEngine::GameObject> FireLaser01;
-    float ATK_RS_AIMON_TIME = 3.0f;
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_wind_00Org, m_Laser_00Org, m_Laser_01Org, m_Aria_Demo_00Org,

@@ -134,11 +134,14 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkA() {
         }
         if (phase != 0)
             break;
-        for (int32_t i = 0; i < BULLET_NUM; ++i) {
+        // A stored point list shorter than the count fires the points it has.
+        const int32_t points = bulletPosA != nullptr ? bulletPosA->Length() : 0;
+        for (int32_t i = 0; i < BULLET_NUM && i < points; ++i) {
             const Ref<C::cChaseBullet0321> wave = MakeRef<C::cChaseBullet0321>(m_MakeMap->gameObject());
             wave->BULLET_SPEED = ATK_A_BULLET_SPEED0 * ATK_A_BULLET_SPEED;
-            const Obj<GameObject> o = wave->EntryDirect(m_MakeMap->transform(), 0, bulletPosA[size_t(i)].y,
-                                                        m_MakeMap->GetBossZ() + m_Z + bulletPosA[size_t(i)].z, 0);
+            const TavroEngine::Vector3 at = (*bulletPosA)[i];
+            const Obj<GameObject> o =
+                wave->EntryDirect(m_MakeMap->transform(), 0, at.y, m_MakeMap->GetBossZ() + m_Z + at.z, 0);
             if (Register(wave, o)) {
                 PlayAudio(SE_SHOCKWAVE, o);
                 wave->m_Wait = false;
@@ -337,9 +340,9 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(1.0f);
     if (cc != nullptr)
         cc->SetBossAim(1);
-    // The steering as it was; the hook itself goes when its time has run out (the turn back is done by then).
-    if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
-        m_PlayerHold.Restore(*player);
+    // The turn back has put the steering straight: what else the player's settings became meanwhile stands. The
+    // hold is only for a death in the middle; the hook itself goes when its time has run out.
+    m_PlayerHold.Release();
     Closing();
 }
 
@@ -483,7 +486,7 @@ IEnumerator cBoss032Behaviour::Barrier(bool physical) {
         StartCoroutine(ActionCaption(physical ? ATK_F_KEY_WAIT : ATK_E_KEY_WAIT));
         if (m_Anim != nullptr)
             m_Anim->SetTrigger(STATE_ATTACK009);
-        StartCoroutine(BarrierLife(physical, timer));
+        StartCoroutine(physical ? ActionTypeAtkF1() : ActionTypeAtkE1());
         co_yield MakeRef<TavroEngine::WaitForSeconds>(physical ? ATK_F_WAIT1 : ATK_E_WAIT1);
         cBossForms::EndAction(*this);
         co_return;
@@ -493,7 +496,10 @@ IEnumerator cBoss032Behaviour::Barrier(bool physical) {
     m_ActionRunning = false;
 }
 
-IEnumerator cBoss032Behaviour::BarrierLife(bool physical, float timer) {
+// The timer field is read when the barrier comes up and again for its life: a later attack of the same kind that
+// set it meanwhile gives its time to this barrier.
+IEnumerator cBoss032Behaviour::BarrierLife(bool physical) {
+    const float& timer = physical ? ATK_F_TIMER : ATK_E_TIMER;
     co_yield MakeRef<TavroEngine::WaitForSeconds>(physical ? ATK_F_EF_TIME1 : ATK_E_EF_TIME1);
     if (physical)
         cChasePlayer::set_BossBarrierCount(timer);
@@ -552,6 +558,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
         .Field<&C::m_curRate>(kFieldPrivate)
         .Field<&C::m_DistanceMin>(kFieldPrivate)
         .Field<&C::m_BarrierObj>(kFieldPrivate)
+        .Field<&C::bulletPosC>(kFieldPrivate)
+        .Field<&C::bulletPosA>(kFieldPrivate)
         .Field<&C::m_ControlObject>(kFieldPrivate)
         .Field<&C::m_LastZ>(kFieldPrivate)
         .Field<&C::m_AtkB2>(kFieldPrivate)

@@ -144,17 +144,25 @@ public:
     float RESTART_EF_TIME = 0.4f;
     float RESTART_EF_SCALE = 1.0f;
     float LAYER_Y = 5.0f;
-    // The close combat's orbit (the Part's m_CameraSPos, m_CameraSAng, sum, m_totalSum, m_index, m_Back).
+    // The close combat's camera path: its key points and angles, the sums along it, the key reached and whether
+    // the view looks back (cBossCameraHook.h).
     cBossOrbitPath m_Orbit;
+    static Ref<System::Array<TavroEngine::Vector3>> Points(std::initializer_list<TavroEngine::Vector3> points) {
+        const auto a = MakeRef<System::Array<TavroEngine::Vector3>>(int32_t(points.size()));
+        int32_t i = 0;
+        for (const TavroEngine::Vector3& p : points)
+            (*a)[i++] = p;
+        return a;
+    }
     float m_time1 = 0;
     int32_t m_Side = 0;
     float m_curTime = 0;
     float m_curRate = 0;
     // m_DistanceMin and m_BulletNum are the projectile link's (10000 at the start of a judged window).
     Obj<TavroEngine::GameObject> m_BarrierObj;
-    std::array<TavroEngine::Vector3, 3> bulletPosC{TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(-0.1f, 0, -10),
-                                                   TavroEngine::Vector3(0.1f, 0, 10)};
-    std::array<TavroEngine::Vector3, 1> bulletPosA{TavroEngine::Vector3(0, 6.0f, 0)};
+    Ref<System::Array<TavroEngine::Vector3>> bulletPosC = Points(
+        {TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(-0.1f, 0, -10), TavroEngine::Vector3(0.1f, 0, 10)});
+    Ref<System::Array<TavroEngine::Vector3>> bulletPosA = Points({TavroEngine::Vector3(0, 6.0f, 0)});
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
     bool m_AtkB2 = false;
@@ -171,6 +179,9 @@ public:
     IEnumerator ActionTypeAtkD() override;
     IEnumerator ActionTypeAtkE() override { return Barrier(false); }
     IEnumerator ActionTypeAtkF() override { return Barrier(true); }
+    // The barriers' lifetimes, started by attacks E and F and outliving them.
+    IEnumerator ActionTypeAtkE1() { return BarrierLife(false); }
+    IEnumerator ActionTypeAtkF1() { return BarrierLife(true); }
     IEnumerator ActionTypeDead() override;
     void ActionAborted() override { GiveBackCamera(); }
 
@@ -211,7 +222,7 @@ private:
     IEnumerator FollowUp(float wait, eActionGuide mark);
     IEnumerator CameraTurn(bool back);
     IEnumerator Barrier(bool physical);
-    IEnumerator BarrierLife(bool physical, float timer);
+    IEnumerator BarrierLife(bool physical);
     // One tracking frame's tail: the 2D collision placed, one frame waited (the caller yields).
     void Open(eAction action);
     void Close();

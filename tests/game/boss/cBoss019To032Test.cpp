@@ -15,18 +15,24 @@
 #include "game/boss/types/cBoss021Behaviour.h"
 #include "game/boss/types/cBoss022Behaviour.h"
 #include "game/boss/types/cBoss023Behaviour.h"
+#include "game/boss/types/cBoss024Behaviour.h"
+#include "game/boss/types/cBoss031Behaviour.h"
+#include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss020.h"
 #include "game/chase/bullet/cChaseBulletBoss021.h"
 #include "game/chase/bullet/cChaseBulletBoss022.h"
 #include "game/chase/bullet/cChaseBulletBoss023.h"
+#include "game/chase/bullet/cChaseBulletBoss031.h"
 #include "game/chase/enemy/types/cChaseEnemy032.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/QuietLogCapture.h"
 #include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include <cmath>
@@ -131,6 +137,20 @@ protected:
             EXPECT_EQ(b22->m_AimRate, 1.0f) << "the aim fades back in";
         }
         return end;
+    }
+    // Boss 020 on its stage with a control object, its coroutines stopped and no action of the scheduler's to come.
+    Obj<cBoss020Behaviour> QuietBoss020() {
+        bossNumber = 20;
+        RegisterFlyerPrefab({});
+        StartBossStage();
+        const Obj<cBoss020Behaviour> beh = mm->GetBossBehaviour().As<cBoss020Behaviour>();
+        if (beh == nullptr || beh->m_ControlObject == nullptr) {
+            ADD_FAILURE() << "no boss 020 with a control object";
+            return nullptr;
+        }
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = true;
+        return beh;
     }
     float AimAfterRestart(bool controller) {
         bossNumber = 20;
@@ -518,10 +538,122 @@ TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
     EXPECT_TRUE(FatalHitLeavesTheInactiveCollision(21));
 }
 
-// A sound body without its clip component: the start hands no sound object over and adds no clip component.
-TEST_F(cBoss019To032Test, Boss020sStartAddsNoClipToItsSoundBody) {
+// The public fields the bosses carry: 025 and 031 keep the base's restart and have no aim-on time of their own;
+// 032's two shot points are stored like its other private fields.
+TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
+    struct Row {
+        const char* field;
+        bool present;
+    };
+    const auto check = [](const Obj<cBossBehaviour>& beh, std::initializer_list<Row> rows) {
+        ASSERT_NE(beh, nullptr);
+        for (const Row& r : rows)
+            EXPECT_EQ(beh->GetScriptClass().FindField(r.field) != nullptr, r.present)
+                << beh->GetScriptClass().fullName << "." << r.field;
+    };
+    check(GameObject::Create(u"b24")->AddComponent<cBoss024Behaviour>(), {{"ATK_RS_AIMON_TIME", true}});
+    check(GameObject::Create(u"b25")->AddComponent<cBoss025Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
+    check(GameObject::Create(u"b31")->AddComponent<cBoss031Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
+    check(GameObject::Create(u"b32")->AddComponent<cBoss032Behaviour>(), {{"bulletPosA", true}, {"bulletPosC", true}});
+}
+
+// Rider 021's third helicopter with no time between pairs: every pair of marks is fired at in the same frame.
+TEST_F(cBoss019To032Test, Rider021sHelicopterWithNoIntervalFiresEveryPairAtOnce) {
+    namespace C = Tovrin1::Chase;
+    bossNumber = 21;
+    RegisterLaterTemplate<C::cChaseBullet0214>({u"body"});
+    RegisterLaterTemplate<C::cChaseBullet0217>();
+    RegisterLaterTemplate<C::cChaseBullet0218>();
+    RegisterLaterTemplate<C::cChaseBullet0219>();
+    StartBossStage();
+    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = true;
+    beh->ATK_NC_WAITH1 = beh->ATK_NC_WAITH2 = beh->ATK_NC_WAITH3 = beh->ATK_NC_WAITH4 = 0;
+    beh->ATK_NC_WAITH5INT = 0;
+    beh->ATK_NC_MARK_NUM = 3;
+    beh->StartCoroutine(beh->HeliAction3());
+    int firstShots = 0;
+    for (int f = 0; f < 30 && firstShots == 0; ++f) {
+        for (const Ref<C::cChaseEnemy>& b : mm->GetBullets())
+            firstShots += dynamic_cast<C::cChaseBullet0219*>(b.Get()) != nullptr;
+        if (firstShots == 0)
+            Step(1.0 / 30);
+    }
+    EXPECT_EQ(firstShots, 6);
+    C::cChaseBullet0214::unload();
+    C::cChaseBullet0217::unload();
+    C::cChaseBullet0218::unload();
+    C::cChaseBullet0219::unload();
+}
+
+// Caster 031's far attack B: the tornado its sweep starts stands where the boss was in the pass before, as each
+// pass runs its events before it moves the boss on.
+TEST_F(cBoss019To032Test, Caster031sTornadoStandsWhereTheBossWasBeforeThePass) {
+    using Tovrin1::Chase::cChaseBullet0311;
+    bossNumber = 31;
+    RegisterFlyerPrefab({});
+    RegisterLaterTemplate<cChaseBullet0311>();
+    StartBossStage();
+    const Obj<cBoss031Behaviour> beh = mm->GetBossBehaviour().As<cBoss031Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StopAllCoroutines();
+    beh->ATK_B_EF1_WAIT = 0.4f; // in the middle of the 0.77 s sweep from 30 to 60 ahead
+    beh->ATK_B_PILLAR_SPD0 = 0.01f; // the tornado stays about where it is put
+    beh->StartCoroutine(beh->ActionTypeAtkB());
+    float before = beh->m_Z;
+    bool found = false;
+    for (int f = 0; f < 300 && !found; ++f) {
+        SetBossDistance(40);
+        before = beh->m_Z;
+        Step(1.0 / 10);
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm->GetBullets())
+            if (dynamic_cast<cChaseBullet0311*>(b.Get()) != nullptr) {
+                found = true;
+                ASSERT_GT(std::fabs(beh->m_Z - before), 1.0f) << "the boss moved in that pass";
+                EXPECT_NEAR(b->m_Z, mm->GetBossZ() + before, 0.5f);
+            }
+    }
+    EXPECT_TRUE(found);
+    cChaseBullet0311::unload();
+}
+
+// Rider 021's death fades out only the parts of its body that show; a part switched off keeps its fade as it was.
+TEST_F(cBoss019To032Test, Rider021sDeathFadesOutTheShowingPartsOnly) {
+    bossNumber = 21;
+    StartBossStage();
+    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(beh->m_ControlObject, nullptr);
+    const auto part = [&](const char16_t* name, bool active) {
+        const Obj<GameObject> o = GameObject::Create(name);
+        o->transform()->set_parent(beh->m_ControlObject->transform());
+        const Obj<Eff_EnemyFade2> fade = o->AddComponent<Eff_EnemyFade2>();
+        o->SetActive(active);
+        return fade;
+    };
+    const Obj<Eff_EnemyFade2> shown = part(u"shown", true), hidden = part(u"hidden", false);
+    beh->StopAllCoroutines();
+    beh->StartCoroutine(beh->ActionTypeDead());
+    Step(1.0 / 30);
+    Step(1.0 / 30);
+    EXPECT_TRUE(shown->reverse);
+    EXPECT_FALSE(hidden->reverse);
+    EXPECT_FALSE(hidden->m_DoStart);
+}
+
+// A sound body without its clip component: the start gives it one and hands the sound object's copy over; with no
+// sound object the start says so in its info line.
+TEST_F(cBoss019To032Test, Boss020sStartAddsAClipToItsSoundBodyAndTellsAMissingSoundObject) {
     bossNumber = 20;
     RegisterFlyerPrefab({});
+    {
+        QuietLogCapture quiet;
+        cBoss020Behaviour::unload();
+        StartBossStage();
+        EXPECT_GT(quiet.Count("SE OBJ ORG null"), 0);
+    }
     const Obj<GameObject> sounds = GameObject::Create(u"bo_005001");
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss020_sounds",
                                                  {{cBoss020Behaviour::kSePath, Obj<TavroEngine::Object>(sounds)}});
@@ -531,7 +663,47 @@ TEST_F(cBoss019To032Test, Boss020sStartAddsNoClipToItsSoundBody) {
     ASSERT_NE(beh, nullptr);
     ASSERT_NE(beh->m_SeObjOrg, nullptr) << "the sound object is loaded";
     ASSERT_NE(beh->m_SeBody, nullptr);
-    EXPECT_EQ(beh->m_SeBody->GetComponent<cChaseAudioClip>(), nullptr);
+    const Obj<cChaseAudioClip> clip = beh->m_SeBody->GetComponent<cChaseAudioClip>();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->m_ReferAudioObj, nullptr);
+    EXPECT_NE(clip->m_ReferAudioObj, sounds) << "the copy, not the template";
+}
+
+// Boss 020's aim fades: an aim-on whose time has run out clears the mode even when an aim-off began in the frame
+// between, and that aim-off stops at its next step; with the enemy at 0 HP the body is put straight and then turns on
+// toward the player by the aim weight it holds.
+TEST_F(cBoss019To032Test, Boss020sSpentAimOnEndsAnAimOffStartedJustBefore) {
+    const Obj<cBoss020Behaviour> beh = QuietBoss020();
+    ASSERT_NE(beh, nullptr);
+    Step(0.25);
+    beh->StartCoroutine(beh->ActionAimOn(0.1f)); // its one pass spends the countdown; it has not resumed yet
+    beh->m_LastYDeg = 40;
+    beh->StartCoroutine(beh->ActionAimOff(1.0f));
+    EXPECT_EQ(beh->m_aimFadeMode, cBoss020Behaviour::eBossAimFadeMode::AIM_OFF);
+    Step(0.25);
+    EXPECT_EQ(beh->m_aimFadeMode, cBoss020Behaviour::eBossAimFadeMode::NO);
+    for (int i = 0; i < 8; ++i)
+        Step(0.25);
+    EXPECT_EQ(beh->m_AimRate, -1.0f);
+    EXPECT_EQ(beh->m_LastYDeg, 40.0f) << "the aim-off was stopped before its end";
+}
+
+TEST_F(cBoss019To032Test, Boss020TurnsOnFromStraightAheadWhileItsHpIsZero) {
+    const Obj<cBoss020Behaviour> beh = QuietBoss020();
+    ASSERT_NE(beh, nullptr);
+    Step(1.0 / 30);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = 0;
+    mm->GetPlayer()->transform()->set_position(beh->m_ControlObject->transform()->parent()->TransformPoint(
+        TavroEngine::Vector3(10, 0, -10)));
+    beh->m_AimRate = 1;
+    beh->m_LastYDeg = 30;
+    beh->Update();
+    EXPECT_NE(beh->m_LastYDeg, 0.0f) << "the turn runs on from 0";
+    EXPECT_LT(std::fabs(beh->m_LastYDeg), 30.0f) << "from straight ahead, not from the old yaw";
+    beh->m_AimRate = 0;
+    beh->Update();
+    EXPECT_EQ(beh->m_LastYDeg, 0.0f) << "no weight: straight ahead";
 }
 
 // The voiced restarts of 021 and 022: held at X 0.5, Z 0 with the 2D collision on while they run, then the base's

@@ -10,6 +10,8 @@
 #include "game/boss/cBossCameraHook.h"
 #include "game/boss/types/cBoss032Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss032.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -17,6 +19,7 @@
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -170,6 +173,81 @@ TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewB
     EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f) << "the steering straight again";
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the normal view back";
     EXPECT_FALSE(static_cast<bool>(camera->func1));
+}
+
+
+// The killing hit sounds like any other unflagged hit; a flagged one is silent.
+TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {
+    static std::vector<std::string> started;
+    Tovrin1::Chase::ChaseSoundTrace::sink = [](std::string_view name) { started.emplace_back(name); };
+    for (const int32_t flag : {1, 0}) {
+        TearDown();
+        SetUp();
+        const Obj<GameObject> sounds = GameObject::Create(u"sounds");
+        GameObject::Create(beh->SE_SWORD_HIT)->transform()->set_parent(sounds->transform());
+        ASSERT_NE(beh->m_SeBody, nullptr);
+        Obj<cChaseAudioClip> list = beh->m_SeBody->GetComponent<cChaseAudioClip>();
+        if (list == nullptr)
+            list = beh->m_SeBody->AddComponent<cChaseAudioClip>();
+        list->m_ReferAudioObj = sounds;
+        started.clear();
+        beh->ExecDamage(1000, flag);
+        EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_DEAD);
+        EXPECT_EQ(std::count(started.begin(), started.end(), "se_sword_hit_02"), flag == 0 ? 1 : 0) << "flag " << flag;
+    }
+    Tovrin1::Chase::ChaseSoundTrace::sink = nullptr;
+}
+
+// Attack E's barrier takes its time from the timer field when it comes up and again for its life: a second attack E
+// in the barrier's delay that set the field gives its time to the first barrier.
+TEST_F(cBoss032StageTest, TheBarrierReadsItsTimerWhenItComesUp) {
+    const Obj<GameObject> saved = cBoss032Behaviour::m_MBarrier_00Org;
+    cBoss032Behaviour::m_MBarrier_00Org = GameObject::Create(u"mbarrier");
+    beh->StopAllCoroutines();
+    beh->ATK_E_EF_TIME1 = 1.0f;
+    beh->ATK_E_EF_FADE = 0.5f;
+    cChasePlayer::set_BossMBarrierCount(0);
+    beh->StartCoroutine(beh->ActionTypeAtkE());
+    EXPECT_EQ(beh->ATK_E_TIMER, 15.0f) << "no stage value: 15";
+    for (int i = 0; i < 15; ++i)
+        Step(1.0 / 30.0);
+    EXPECT_EQ(cChasePlayer::get_BossMBarrierCount(), 0.0f) << "still in its delay";
+    beh->ATK_E_TIMER = 2.0f; // as a second attack E would set it
+    int frames = 0;
+    for (; frames < 30 * 30 && cChasePlayer::get_BossMBarrierCount() == 0; ++frames)
+        Step(1.0 / 30.0);
+    EXPECT_EQ(cChasePlayer::get_BossMBarrierCount(), 2.0f);
+    ASSERT_NE(beh->m_BarrierObj, nullptr);
+    for (frames = 0; frames < 30 * 30 && beh->m_BarrierObj != nullptr; ++frames)
+        Step(1.0 / 30.0);
+    EXPECT_NEAR(frames / 30.0, 2.5, 0.1) << "its life of 2 s and the fade";
+    cBoss032Behaviour::m_MBarrier_00Org = saved;
+}
+
+// The close combat ends with the steering turned straight by its own turn back, and leaves the rest of the player's
+// settings as they became meanwhile.
+TEST_F(cBoss032StageTest, TheCloseCombatLeavesWhatThePlayerSettingsBecameMeanwhile) {
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    const Vector3 rotateX = player->SteerInputRotateX;
+    beh->SetAction(cBossBehaviour::eAction::ACTION_ATTACK_C);
+    bool started = false, changed = false, toggled = false;
+    for (int i = 0; i < 30 * 60; ++i) {
+        SetBossDistance(40);
+        Step(1.0 / 30.0);
+        started = started || (beh->m_ActionRunning && beh->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_C);
+        if (started && !changed && beh->m_curRate > 0.5f) {
+            toggled = player->ExecGoodSlidingOk = !player->ExecGoodSlidingOk;
+            changed = true;
+        }
+        if (changed && beh->m_Action != cBossBehaviour::eAction::ACTION_ATTACK_C)
+            break;
+    }
+    ASSERT_TRUE(changed);
+    ASSERT_NE(beh->m_Action, cBossBehaviour::eAction::ACTION_ATTACK_C) << "the close combat ended";
+    EXPECT_FALSE(beh->m_PlayerHold.Held());
+    EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-4f) << "the steering straight";
+    EXPECT_EQ(player->ExecGoodSlidingOk, toggled) << "the change made during the attack stands";
 }
 
 } // namespace BossTests
