@@ -165,12 +165,36 @@ size_t CommandWriter::WriteChunked(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
         const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
-        std::memcpy(ReserveInRing(chunk, false), bytes + done, chunk);
+        std::memcpy(ReserveUnit(chunk), bytes + done, chunk);
         const uint32_t marker = CommandRing::kChunkMarker;
-        std::memcpy(ReserveInRing(sizeof(marker), false), &marker, sizeof(marker));
+        std::memcpy(ReserveUnit(sizeof(marker)), &marker, sizeof(marker));
         Publish();
     }
     return 0;
+}
+
+std::vector<uint8_t>& CommandReader::Scratch(size_t size) {
+    if (m_ScratchUsed == m_Scratch.size())
+        m_Scratch.emplace_back();
+    std::vector<uint8_t>& into = m_Scratch[m_ScratchUsed++];
+    into.resize(size);
+    return into;
+}
+
+const uint8_t* CommandReader::ReadChunks(size_t size) {
+    if (m_Ring != nullptr)
+        return ReadChunksInRing(size);
+    std::vector<uint8_t>& into = Scratch(size);
+    for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
+        const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
+        const uint8_t* bytes = ReadUnit(chunk);
+        if (bytes == nullptr || Read<uint32_t>() != CommandRing::kChunkMarker) {
+            m_LostStep = m_Failed = true;
+            return nullptr;
+        }
+        std::memcpy(into.data() + done, bytes, chunk);
+    }
+    return into.data();
 }
 
 const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkable) {
@@ -188,10 +212,11 @@ const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkab
         m_RingPos = start + size;
         return m_Ring->Data() + m_Ring->OffsetOf(start);
     }
-    if (m_ScratchUsed == m_Scratch.size())
-        m_Scratch.emplace_back();
-    std::vector<uint8_t>& into = m_Scratch[m_ScratchUsed++];
-    into.resize(size);
+    return ReadChunksInRing(size);
+}
+
+const uint8_t* CommandReader::ReadChunksInRing(size_t size) {
+    std::vector<uint8_t>& into = Scratch(size);
     for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
         const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
         uint64_t start = m_Ring->Place(m_RingPos, chunk);
