@@ -251,6 +251,38 @@ void CommandReader::ReleaseBeforeWait() {
     }
 }
 
+bool IsReleasePoint(uint32_t id) {
+    if ((id >= kGfxCmd_CreateBlendState && id <= kGfxCmd_CreateRasterState) ||
+        (id >= kGfxCmd_DynamicBatchMesh && id <= kGfxCmd_UploadRawData) ||
+        (id >= kGfxCmd_InsertCPUFence && id <= kGfxCmd_ImmediateTexCoord) ||
+        (id >= kGfxCmd_VBOUpdateVertexData && id <= kGfxCmd_VBODraw))
+        return true;
+    switch (id) {
+    case kGfxCmd_Clear:
+    case kGfxCmd_SetTextureParams:
+    case kGfxCmd_CreateGpuProgram:
+    case kGfxCmd_SkinMesh:
+    case kGfxCmd_StaticBatchMesh:
+    case kGfxCmd_EndStaticBatching:
+    case kGfxCmd_EndOfFramePresent:
+    case kGfxCmd_ImmediateEnd:
+    case kGfxCmd_CaptureScreenshot:
+    case kGfxCmd_GrabIntoRenderTexture:
+    case kGfxCmd_VBOUnmapVertexStream:
+    case kGfxCmd_DynamicVBOChunk:
+    case kGfxCmd_DynamicVBODrawChunk:
+    case kGfxCmd_ExtensionOp1 + 1:  // ExtensionOp2
+    case kGfxCmd_ExtensionOp1 + 8:  // ExtensionOp9
+    case kGfxCmd_ExtensionOp1 + 9:  // ExtensionOp10
+    case kGfxCmd_ExtensionOp1 + 12: // ExtensionOp13
+    case kGfxCmd_ExtensionOp1 + 13: // ExtensionOp14
+    case kGfxCmd_QueryDeviceCaps:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsGfxCommand(uint32_t id) {
     if (id >= kGfxCmd_ExtensionOp1 && id <= kGfxCmd_ExtensionOp17)
         return true;

@@ -146,6 +146,9 @@ enum GfxCommand : uint32_t {
 // Whether `id` names a command of the stream (every enumerator above; the compiler's switch check keeps the list
 // whole).
 bool IsGfxCommand(uint32_t id);
+// The commands after which the render worker gives the ring room they took back to the client; the others leave
+// theirs to the next release, so small state changes cost no synchronisation.
+bool IsReleasePoint(uint32_t id);
 
 // The queries of kGfxCmd_ProcessQuery; a record of three int32 words: the query, then its two arguments.
 enum GfxProcessQuery : int32_t {
@@ -506,6 +509,13 @@ public:
         if (m_RingPos != m_Released &&
             (m_RingPos - m_Released >= m_Ring->Capacity() / 8 || m_Ring->WriterWaiting()))
             ReleaseAll();
+    }
+    // Between commands: what the last one read may no longer be pointed into, nothing goes back to the writer yet
+    // (that waits for a release point, or for this reader to wait for data, which gives back what came before the
+    // command it is in).
+    void BeginCommand() {
+        m_ScratchUsed = 0;
+        m_CommandStart = m_RingPos;
     }
     // Ring: gives everything read so far back now.
     void ReleaseAll() {

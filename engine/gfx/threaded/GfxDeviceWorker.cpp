@@ -322,7 +322,11 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
         while (replayDepth > baseDepth)
             endList();
     };
+    // The main stream after a release point: its room goes back before the next command (a list has none).
+    bool releaseBase = false;
     while (!Stopped()) {
+        if (std::exchange(releaseBase, false))
+            base.ReleaseAll();
         CommandReader& in = *current;
         if (in.AtEnd()) {
             if (current == &base)
@@ -330,9 +334,9 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
             endList(); // recorded bytes always end with EndDisplayList; a view read to its end ends the list too
             continue;
         }
-        // What the last command read goes back to the client (a ring's room; nothing for a list).
-        in.Release();
+        in.BeginCommand();
         const uint32_t id = in.Read<uint32_t>();
+        releaseBase = current == &base && IsReleasePoint(id);
         if (!in.Failed() && !IsGfxCommand(id)) {
             // An id without a command is logged and passed over; only a stream that lost its step stops the worker.
             char text[96];
@@ -478,6 +482,8 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
             Reply();
             break;
         case kGfxCmd_InsertCPUFence:
+            // The room goes back first: a client waiting on the fence may write at once.
+            in.ReleaseAll();
             m_CompletedFences.fetch_add(1, std::memory_order_acq_rel);
             if (m_Process != nullptr)
                 m_Process->fences.fetch_add(1, std::memory_order_acq_rel);
@@ -632,7 +638,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         // the main thread's pointer.
         const uint32_t size = record.data != nullptr ? uint32_t(std::max(record.dataSize, 0)) : 0;
         if (record.data != nullptr)
-            record.data = in.ReadSizedPayload(size);
+            record.data = ReadBufferData(in, size);
         record.dataSize = record.data != nullptr ? int32_t(size) : 0;
         if (InCell(cell) != nullptr && !in.Failed())
             InCell(cell)->UpdateVertexData(record);
@@ -643,7 +649,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         const int32_t count = in.Read<int32_t>();
         const uint32_t extra = in.Read<uint32_t>();
         const uint32_t size = uint32_t(std::max(count, 0)) * 2;
-        const uint8_t* bytes = in.ReadSizedPayload(size);
+        const uint8_t* bytes = ReadBufferData(in, size);
         IndexDataRecord record;
         record.indices = reinterpret_cast<const uint16_t*>(bytes);
         record.count = std::min<int64_t>(std::max(count, 0), size / 2);

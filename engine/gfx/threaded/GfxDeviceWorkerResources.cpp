@@ -49,6 +49,13 @@ const GfxDeviceWorker::HandleProgram* GfxDeviceWorker::ProgramOf(uint64_t handle
     return found != m_HandlePrograms.end() ? found->second.get() : nullptr;
 }
 
+const uint8_t* GfxDeviceWorker::ReadBufferData(CommandReader& in, uint32_t length) {
+    // Read in place, the payload is a release point of its own: the record before it has been copied by now.
+    if (in.ReadsInPlace(length))
+        in.ReleaseAll();
+    return in.ReadSizedPayload(length);
+}
+
 const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store) {
     store.assign(bytes, bytes + size);
     return store.data();
@@ -250,7 +257,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
                 usageMode, colorSpace;
         } r = in.Read<Rec>();
         const uint32_t size = uint32_t(std::max(r.dataSize, 0));
-        const uint8_t* data = in.ReadSizedPayload(size);
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTexture2D(TextureID(r.texture), r.dimension, data, int(size), r.width, r.height, r.format,
                               r.mipCount, uint32_t(r.uploadFlags), r.skipMipLevels, r.usageMode, r.colorSpace);
@@ -261,7 +268,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             int32_t texture, dataSize, mipLevel, x, y, width, height, format, colorSpace;
         } r = in.Read<Rec>();
         const uint32_t size = uint32_t(std::max(r.dataSize, 0));
-        const uint8_t* data = in.ReadSizedPayload(size);
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTextureSubData2D(TextureID(r.texture), data, int(size), r.mipLevel, r.x, r.y, r.width, r.height,
                                      r.format, r.colorSpace);
@@ -272,7 +279,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             int32_t texture, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace;
         } r = in.Read<Rec>();
         const uint32_t size = uint32_t(std::max(r.dataSize, 0));
-        const uint8_t* data = in.ReadSizedPayload(size);
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTextureCube(TextureID(r.texture), data, int(size), r.faceDataSize, r.size, r.format, r.mipCount,
                                 uint32_t(r.uploadFlags), r.colorSpace);
@@ -283,7 +290,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             int32_t texture, dataSize, width, height, depth, format, mipCount, uploadFlags;
         } r = in.Read<Rec>();
         const uint32_t size = uint32_t(std::max(r.dataSize, 0));
-        const uint8_t* data = in.ReadSizedPayload(size);
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTexture3D(TextureID(r.texture), data, int(size), r.width, r.height, r.depth, r.format,
                               r.mipCount, uint32_t(r.uploadFlags));
@@ -296,7 +303,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         } r = in.Read<Rec>();
         // A size of 0 has no payload after it: the device gets a null pointer.
         const uint32_t size = uint32_t(std::max(r.size, 0));
-        const uint8_t* data = in.ReadSizedPayload(size);
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadRawData(r.a, r.b, r.c, r.d, data, int(size), r.e);
         return true;
