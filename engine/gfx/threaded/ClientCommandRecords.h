@@ -57,11 +57,6 @@ struct RenderTargetsRecord {
     uint64_t depth;
     int32_t count, mipLevel, face;
 };
-// SetRenderTargetsWithFlags: the targets, then the flags.
-struct RenderTargetsFlagsRecord {
-    RenderTargetsRecord targets;
-    uint32_t flags;
-};
 struct SurfacePairRecord {
     uint64_t first, second;
 };

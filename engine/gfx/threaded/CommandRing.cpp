@@ -165,12 +165,36 @@ size_t CommandWriter::WriteChunked(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
         const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
-        std::memcpy(ReserveInRing(chunk, false), bytes + done, chunk);
+        std::memcpy(ReserveUnit(chunk), bytes + done, chunk);
         const uint32_t marker = CommandRing::kChunkMarker;
-        std::memcpy(ReserveInRing(sizeof(marker), false), &marker, sizeof(marker));
+        std::memcpy(ReserveUnit(sizeof(marker)), &marker, sizeof(marker));
         Publish();
     }
     return 0;
+}
+
+std::vector<uint8_t>& CommandReader::Scratch(size_t size) {
+    if (m_ScratchUsed == m_Scratch.size())
+        m_Scratch.emplace_back();
+    std::vector<uint8_t>& into = m_Scratch[m_ScratchUsed++];
+    into.resize(size);
+    return into;
+}
+
+const uint8_t* CommandReader::ReadChunks(size_t size) {
+    if (m_Ring != nullptr)
+        return ReadChunksInRing(size);
+    std::vector<uint8_t>& into = Scratch(size);
+    for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
+        const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
+        const uint8_t* bytes = ReadUnit(chunk);
+        if (bytes == nullptr || Read<uint32_t>() != CommandRing::kChunkMarker) {
+            m_LostStep = m_Failed = true;
+            return nullptr;
+        }
+        std::memcpy(into.data() + done, bytes, chunk);
+    }
+    return into.data();
 }
 
 const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkable) {
@@ -188,10 +212,11 @@ const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkab
         m_RingPos = start + size;
         return m_Ring->Data() + m_Ring->OffsetOf(start);
     }
-    if (m_ScratchUsed == m_Scratch.size())
-        m_Scratch.emplace_back();
-    std::vector<uint8_t>& into = m_Scratch[m_ScratchUsed++];
-    into.resize(size);
+    return ReadChunksInRing(size);
+}
+
+const uint8_t* CommandReader::ReadChunksInRing(size_t size) {
+    std::vector<uint8_t>& into = Scratch(size);
     for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
         const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
         uint64_t start = m_Ring->Place(m_RingPos, chunk);
@@ -223,6 +248,38 @@ void CommandReader::ReleaseBeforeWait() {
     if (m_CommandStart != m_Released) {
         m_Ring->Release(m_CommandStart);
         m_Released = m_CommandStart;
+    }
+}
+
+bool IsReleasePoint(uint32_t id) {
+    if ((id >= kGfxCmd_CreateBlendState && id <= kGfxCmd_CreateRasterState) ||
+        (id >= kGfxCmd_DynamicBatchMesh && id <= kGfxCmd_UploadRawData) ||
+        (id >= kGfxCmd_InsertCPUFence && id <= kGfxCmd_ImmediateTexCoord) ||
+        (id >= kGfxCmd_VBOUpdateVertexData && id <= kGfxCmd_VBODraw))
+        return true;
+    switch (id) {
+    case kGfxCmd_Clear:
+    case kGfxCmd_SetTextureParams:
+    case kGfxCmd_CreateGpuProgram:
+    case kGfxCmd_SkinMesh:
+    case kGfxCmd_StaticBatchMesh:
+    case kGfxCmd_EndStaticBatching:
+    case kGfxCmd_EndOfFramePresent:
+    case kGfxCmd_ImmediateEnd:
+    case kGfxCmd_CaptureScreenshot:
+    case kGfxCmd_GrabIntoRenderTexture:
+    case kGfxCmd_VBOUnmapVertexStream:
+    case kGfxCmd_DynamicVBOChunk:
+    case kGfxCmd_DynamicVBODrawChunk:
+    case kGfxCmd_ExtensionOp1 + 1:  // ExtensionOp2
+    case kGfxCmd_ExtensionOp1 + 8:  // ExtensionOp9
+    case kGfxCmd_ExtensionOp1 + 9:  // ExtensionOp10
+    case kGfxCmd_ExtensionOp1 + 12: // ExtensionOp13
+    case kGfxCmd_ExtensionOp1 + 13: // ExtensionOp14
+    case kGfxCmd_QueryDeviceCaps:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -146,6 +146,9 @@ enum GfxCommand : uint32_t {
 // Whether `id` names a command of the stream (every enumerator above; the compiler's switch check keeps the list
 // whole).
 bool IsGfxCommand(uint32_t id);
+// The commands after which the render worker gives the ring room they took back to the client; the others leave
+// theirs to the next release, so small state changes cost no synchronisation.
+bool IsReleasePoint(uint32_t id);
 
 // The queries of kGfxCmd_ProcessQuery; a record of three int32 words: the query, then its two arguments.
 enum GfxProcessQuery : int32_t {
@@ -289,6 +292,19 @@ public:
             std::memcpy(p, data, size);
         return m_Ring != nullptr ? 0 : size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
     }
+    // `count` items of `itemSize` bytes, one unit each: near a ring's end an item moves to the start on its own,
+    // which is not where one unit of all of them would go. Answers the first item's offset in growable bytes (the
+    // items lie back to back there when `itemSize` is a multiple of 4).
+    size_t WriteEach(const void* items, size_t count, size_t itemSize) {
+        const auto* bytes = static_cast<const uint8_t*>(items);
+        size_t first = m_Ring != nullptr ? 0 : (m_Size + 3u) & ~size_t(3);
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = WriteBytes(bytes + i * itemSize, itemSize);
+            if (i == 0)
+                first = at;
+        }
+        return first;
+    }
     void WriteCommand(GfxCommand id) { WriteUnit(uint32_t(id)); }
     // A byte count followed by the bytes (a payload the reader takes with ReadPayload). In a ring a block kept in
     // one piece is handed over on its own, what came before it first; a larger one goes in published chunks.
@@ -301,6 +317,26 @@ public:
         WriteBytes(data, count);
         if (inlineInRing)
             Publish();
+    }
+    // A streamed block, whatever its size and in a ring or in recorded bytes alike: its count, then chunks of at
+    // most kChunkBytes, each followed by kChunkMarker and handed over.
+    void WriteStreamed(const void* data, uint32_t size) {
+        WriteUnit(size);
+        WriteChunked(data, size);
+        Publish();
+    }
+    // Bytes whose count the reader takes from the command's record, so none is written for them: inline as one
+    // unit handed over on its own (what came before it first); above half a ring, a streamed block, which does
+    // begin with its count. `data` may be null only when `size` is 0.
+    void WriteSizedPayload(const void* data, uint32_t size) {
+        if (m_Ring != nullptr && m_Ring->IsChunked(size)) {
+            WriteUnit(size);
+            WriteBytes(data, size);
+            return;
+        }
+        Publish();
+        WriteBytes(data, size);
+        Publish();
     }
     template <typename T>
     void WritePointer(T* pointer) {
@@ -399,6 +435,22 @@ public:
             std::memcpy(&value, p, sizeof(T));
         return value;
     }
+    // Items written by WriteEach, copied into `into` (which holds `count` of them); false when cut short. The
+    // items of one command may fill more than the ring: a copied item's room goes back to the writer when the
+    // next one has to be waited for (as a chunk's does), so pointers read in place earlier in the command no
+    // longer hold afterwards.
+    bool ReadEach(void* into, size_t count, size_t itemSize) {
+        auto* out = static_cast<uint8_t*>(into);
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* item = ReadUnit(itemSize);
+            if (item == nullptr)
+                return false;
+            std::memcpy(out + i * itemSize, item, itemSize);
+            if (m_Ring != nullptr)
+                m_CommandStart = m_RingPos;
+        }
+        return true;
+    }
     template <typename T>
     T* ReadPointer() {
         return reinterpret_cast<T*>(uintptr_t(Read<uint64_t>()));
@@ -409,6 +461,25 @@ public:
         if (size == 0)
             return nullptr;
         const uint8_t* bytes = ReadUnit(size);
+        if (bytes == nullptr)
+            size = 0;
+        return bytes;
+    }
+    // A payload written by WriteSizedPayload, `size` bytes as the record says (null when 0 or cut short). A streamed
+    // block's own count must agree with the record, or the reader has lost step.
+    const uint8_t* ReadSizedPayload(uint32_t size) {
+        if (size == 0)
+            return nullptr;
+        if (m_Ring != nullptr && m_Ring->IsChunked(size) && Read<uint32_t>() != size) {
+            m_Failed = m_LostStep = true;
+            return nullptr;
+        }
+        return ReadUnit(size);
+    }
+    // A block written by WriteStreamed, gathered whole (null when empty or cut short) with its count.
+    const uint8_t* ReadStreamed(uint32_t& size) {
+        size = Read<uint32_t>();
+        const uint8_t* bytes = size != 0 && !m_Failed ? ReadChunks(size) : nullptr;
         if (bytes == nullptr)
             size = 0;
         return bytes;
@@ -431,13 +502,20 @@ public:
     // Called between commands. The room goes back to the writer when it waits for it or an eighth of the ring
     // has been read; a read that has to wait gives back everything before its command first.
     void Release() {
+        m_ScratchUsed = 0;
         if (m_Ring == nullptr)
             return;
-        m_ScratchUsed = 0;
         m_CommandStart = m_RingPos;
         if (m_RingPos != m_Released &&
             (m_RingPos - m_Released >= m_Ring->Capacity() / 8 || m_Ring->WriterWaiting()))
             ReleaseAll();
+    }
+    // Between commands: what the last one read may no longer be pointed into, nothing goes back to the writer yet
+    // (that waits for a release point, or for this reader to wait for data, which gives back what came before the
+    // command it is in).
+    void BeginCommand() {
+        m_ScratchUsed = 0;
+        m_CommandStart = m_RingPos;
     }
     // Ring: gives everything read so far back now.
     void ReleaseAll() {
@@ -464,6 +542,10 @@ private:
         return ReadInRingSlow(size, raw, chunkable);
     }
     const uint8_t* ReadInRingSlow(size_t size, bool raw, bool chunkable);
+    // `size` bytes sent in chunks, each followed by the marker, gathered into the scratch.
+    const uint8_t* ReadChunks(size_t size);
+    const uint8_t* ReadChunksInRing(size_t size);
+    std::vector<uint8_t>& Scratch(size_t size);
     void ReleaseBeforeWait();
     const uint8_t* m_Data = nullptr;
     size_t m_Size = 0;

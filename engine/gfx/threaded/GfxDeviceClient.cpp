@@ -312,7 +312,7 @@ void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
     Out().WriteCommand(kGfxCmd_UpdateSkinBonePoses);
     Out().WritePointer(RealSkinningInfo(info));
     Out().WriteUnit(count);
-    Out().WriteBytes(poses, size_t(count) * sizeof(Matrix4x4f));
+    Out().WriteEach(poses, size_t(count), sizeof(Matrix4x4f));
     Submit();
 }
 

@@ -231,8 +231,10 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     if (count > 0) {
         const int32_t bindingBytes = int32_t(bindings.size() * sizeof(TexEnvData));
         const int32_t colorBytes = int32_t(colors.size() * sizeof(float));
-        const size_t bindingsAt = Out().WriteBytes(bindings.data(), size_t(bindingBytes));
-        const size_t colorsAt = Out().WriteBytes(colors.data(), size_t(colorBytes));
+        // One unit per stage for each list: near the ring's end a stage moves to the start on its own, as the
+        // worker reads it. In recorded bytes the units lie back to back, so the patch offsets still hold.
+        const size_t bindingsAt = Out().WriteEach(bindings.data(), bindings.size(), sizeof(TexEnvData));
+        const size_t colorsAt = Out().WriteEach(colors.data(), colors.size() / 4, 4 * sizeof(float));
         if (context != nullptr) {
             AppendMovedPatches(*context, bindingPatches, int32_t(bindingsAt), bindingBytes);
             AppendMovedPatches(*context, colorPatches, int32_t(colorsAt), colorBytes);
@@ -269,46 +271,58 @@ void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyBlock& propert
     const DynamicArray<float>& values = properties.GetValues();
     const int32_t rec[2] = {int32_t(records.size()), int32_t(values.size())};
     WriteRecord(kGfxCmd_SetMaterialProperties, rec, sizeof(rec));
-    Out().WriteBytes(records.data(), records.size() * sizeof(MaterialPropertyBlock::Property));
-    Out().WriteBytes(values.data(), values.size() * sizeof(float));
+    Out().WriteEach(records.data(), records.size(), sizeof(MaterialPropertyBlock::Property));
+    Out().WriteEach(values.data(), values.size(), sizeof(float));
 }
+
+namespace {
+
+// The bytes an upload sends: its size, or none without data. The record carries this count, since the worker
+// takes the payload's length from it.
+int32_t SentBytes(const void* data, int size) { return data != nullptr ? std::max(size, 0) : 0; }
+
+} // namespace
 
 void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
                                       int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
                                       int usageMode, int colorSpace) {
     TAVRO_CLIENT_FORWARD(UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount,
                                          uploadFlags, skipMipLevels, usageMode, colorSpace));
-    const int32_t rec[11] = {texture.m_ID, dimension,   dataSize,  width,     height,    format,
+    const int32_t sent = SentBytes(data, dataSize);
+    const int32_t rec[11] = {texture.m_ID, dimension,   sent,  width,     height,    format,
                              mipCount,     int32_t(uploadFlags), skipMipLevels, usageMode, colorSpace};
     WriteRecord(kGfxCmd_UploadTexture2D, rec, sizeof(rec), true);
-    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+    Out().WriteSizedPayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
                                              int x, int y, int width, int height, int format, int colorSpace) {
     TAVRO_CLIENT_FORWARD(
         UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format, colorSpace));
-    const int32_t rec[9] = {texture.m_ID, dataSize, mipLevel, x, y, width, height, format, colorSpace};
+    const int32_t sent = SentBytes(data, dataSize);
+    const int32_t rec[9] = {texture.m_ID, sent, mipLevel, x, y, width, height, format, colorSpace};
     WriteRecord(kGfxCmd_UploadTextureSubData2D, rec, sizeof(rec), true);
-    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+    Out().WriteSizedPayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                         int size, int format, int mipCount, uint32_t uploadFlags, int colorSpace) {
     TAVRO_CLIENT_FORWARD(
         UploadTextureCube(texture, data, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace));
-    const int32_t rec[8] = {texture.m_ID, dataSize, faceDataSize, size, format, mipCount, int32_t(uploadFlags),
+    const int32_t sent = SentBytes(data, dataSize);
+    const int32_t rec[8] = {texture.m_ID, sent, faceDataSize, size, format, mipCount, int32_t(uploadFlags),
                             colorSpace};
     WriteRecord(kGfxCmd_UploadTextureCube, rec, sizeof(rec), true);
-    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+    Out().WriteSizedPayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                                       int depth, int format, int mipCount, uint32_t uploadFlags) {
     TAVRO_CLIENT_FORWARD(UploadTexture3D(texture, data, dataSize, width, height, depth, format, mipCount, uploadFlags));
-    const int32_t rec[8] = {texture.m_ID, dataSize, width, height, depth, format, mipCount, int32_t(uploadFlags)};
+    const int32_t sent = SentBytes(data, dataSize);
+    const int32_t rec[8] = {texture.m_ID, sent, width, height, depth, format, mipCount, int32_t(uploadFlags)};
     WriteRecord(kGfxCmd_UploadTexture3D, rec, sizeof(rec), true);
-    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+    Out().WriteSizedPayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::DeleteTexture(TextureID texture) {
@@ -319,9 +333,13 @@ void GfxDeviceClient::DeleteTexture(TextureID texture) {
 
 void GfxDeviceClient::UploadRawData(int a, int b, int c, int d, const void* data, int size, int e) {
     TAVRO_CLIENT_FORWARD(UploadRawData(a, b, c, d, data, size, e));
-    const int32_t rec[6] = {a, b, c, d, size, e};
+    // Without data or without a size nothing follows the record, whose size then says 0 so that the worker reads
+    // no payload and passes a null pointer.
+    const int32_t sent = SentBytes(data, size);
+    const int32_t rec[6] = {a, b, c, d, sent, e};
     WriteRecord(kGfxCmd_UploadRawData, rec, sizeof(rec), true);
-    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(size, 0) : 0));
+    if (sent > 0)
+        Out().WriteSizedPayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]) {
@@ -694,8 +712,8 @@ void GfxDeviceClient::EndSkinning() {
         return;
     }
     GfxDevice::EndSkinning();
+    // No submit of its own: the worker sees it with the next command that hands the stream over.
     Out().WriteCommand(kGfxCmd_EndSkinning);
-    Submit();
 }
 // Batches are built by the real device on the worker; these only write their records.
 bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {

@@ -160,12 +160,10 @@ void GfxDeviceClient::SetTargets(int count, const RenderSurfaceHandle* colors, R
     rec.count = count;
     rec.mipLevel = mipLevel;
     rec.face = face;
-    if (withFlags) {
-        const RenderTargetsFlagsRecord withFlagsRec{rec, flags};
-        WriteRecord(kGfxCmd_SetRenderTargetsWithFlags, &withFlagsRec, sizeof(withFlagsRec));
-    } else {
-        WriteRecord(kGfxCmd_SetRenderTargets, &rec, sizeof(rec));
-    }
+    WriteRecord(withFlags ? kGfxCmd_SetRenderTargetsWithFlags : kGfxCmd_SetRenderTargets, &rec, sizeof(rec));
+    // The flags are a unit of their own after the targets.
+    if (withFlags)
+        Out().WriteUnit(uint32_t(flags));
     Submit();
 }
 

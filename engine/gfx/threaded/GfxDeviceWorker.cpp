@@ -322,7 +322,11 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
         while (replayDepth > baseDepth)
             endList();
     };
+    // The main stream after a release point: its room goes back before the next command (a list has none).
+    bool releaseBase = false;
     while (!Stopped()) {
+        if (std::exchange(releaseBase, false))
+            base.ReleaseAll();
         CommandReader& in = *current;
         if (in.AtEnd()) {
             if (current == &base)
@@ -330,9 +334,9 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
             endList(); // recorded bytes always end with EndDisplayList; a view read to its end ends the list too
             continue;
         }
-        // What the last command read goes back to the client (a ring's room; nothing for a list).
-        in.Release();
+        in.BeginCommand();
         const uint32_t id = in.Read<uint32_t>();
+        releaseBase = current == &base && IsReleasePoint(id);
         if (!in.Failed() && !IsGfxCommand(id)) {
             // An id without a command is logged and passed over; only a stream that lost its step stops the worker.
             char text[96];
@@ -478,6 +482,8 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
             Reply();
             break;
         case kGfxCmd_InsertCPUFence:
+            // The room goes back first: a client waiting on the fence may write at once.
+            in.ReleaseAll();
             m_CompletedFences.fetch_add(1, std::memory_order_acq_rel);
             if (m_Process != nullptr)
                 m_Process->fences.fetch_add(1, std::memory_order_acq_rel);
@@ -628,10 +634,11 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_VBOUpdateVertexData: {
         RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         VertexDataRecord record = in.Read<VertexDataRecord>();
-        uint32_t size = 0;
-        // The data is the payload that came with the record (only when it had data), never the main thread's pointer.
+        // The data is the payload that came with the record (only when it had data, of the record's size), never
+        // the main thread's pointer.
+        const uint32_t size = record.data != nullptr ? uint32_t(std::max(record.dataSize, 0)) : 0;
         if (record.data != nullptr)
-            record.data = in.ReadPayload(size);
+            record.data = ReadBufferData(in, size);
         record.dataSize = record.data != nullptr ? int32_t(size) : 0;
         if (InCell(cell) != nullptr && !in.Failed())
             InCell(cell)->UpdateVertexData(record);
@@ -641,8 +648,8 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         const int32_t count = in.Read<int32_t>();
         const uint32_t extra = in.Read<uint32_t>();
-        uint32_t size = 0;
-        const uint8_t* bytes = in.ReadPayload(size);
+        const uint32_t size = uint32_t(std::max(count, 0)) * 2;
+        const uint8_t* bytes = ReadBufferData(in, size);
         IndexDataRecord record;
         record.indices = reinterpret_cast<const uint16_t*>(bytes);
         record.count = std::min<int64_t>(std::max(count, 0), size / 2);
@@ -668,7 +675,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_VBODrawCustomIndexed: {
         const VBODrawCustomRecord r = in.Read<VBODrawCustomRecord>();
         uint32_t size = 0;
-        const uint8_t* bytes = in.ReadPayload(size);
+        const uint8_t* bytes = in.ReadStreamed(size);
         RealBufferCell* cell = CellOf(r.cell);
         const uint32_t count = std::min(r.indexCount, size / 2);
         m_IndexScratch.resize(count);
@@ -689,7 +696,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_VBOUnmapVertexStream: {
         const VBOStreamRecord r = in.Read<VBOStreamRecord>();
         uint32_t size = 0;
-        const uint8_t* bytes = in.ReadPayload(size);
+        const uint8_t* bytes = in.ReadStreamed(size);
         RealBufferCell* cell = CellOf(r.cell);
         if (InCell(cell) == nullptr || in.Failed() || !d.IsValidState())
             break;
@@ -723,11 +730,9 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_DynamicVBOChunk: {
         const DynamicChunkRecord r = in.Read<DynamicChunkRecord>();
         uint32_t vertexBytes = 0, indexBytes = 0;
-        const uint8_t* vertices = in.ReadPayload(vertexBytes);
-        std::vector<uint8_t> keptVertices;
-        if (vertices != nullptr && r.indexCount > 0 && !in.ReadsInPlace(size_t(r.indexCount) * 2))
-            vertices = Keep(vertices, vertexBytes, keptVertices);
-        const uint8_t* indices = r.indexCount != 0 ? in.ReadPayload(indexBytes) : nullptr;
+        // Both blocks are gathered into the reader's scratch, which holds them until the next command.
+        const uint8_t* vertices = in.ReadStreamed(vertexBytes);
+        const uint8_t* indices = r.indexCount != 0 ? in.ReadStreamed(indexBytes) : nullptr;
         if (in.Failed())
             break;
         DynamicVBO& dynamic = d.GetDynamicVBO();

@@ -49,6 +49,13 @@ const GfxDeviceWorker::HandleProgram* GfxDeviceWorker::ProgramOf(uint64_t handle
     return found != m_HandlePrograms.end() ? found->second.get() : nullptr;
 }
 
+const uint8_t* GfxDeviceWorker::ReadBufferData(CommandReader& in, uint32_t length) {
+    // Read in place, the payload is a release point of its own: the record before it has been copied by now.
+    if (in.ReadsInPlace(length))
+        in.ReleaseAll();
+    return in.ReadSizedPayload(length);
+}
+
 const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store) {
     store.assign(bytes, bytes + size);
     return store.data();
@@ -197,11 +204,9 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         m_CombinerBindings.resize(count);
         m_CombinerColors.resize(count * 4);
         if (count > 0) {
-            // Copied out: the colours may come in chunks that give the bindings' ring bytes back.
-            if (const uint8_t* bytes = in.ReadUnit(count * sizeof(TexEnvData)))
-                std::memcpy(static_cast<void*>(m_CombinerBindings.data()), bytes, count * sizeof(TexEnvData));
-            if (const uint8_t* bytes = in.ReadUnit(count * 4 * sizeof(float)))
-                std::memcpy(m_CombinerColors.data(), bytes, count * 4 * sizeof(float));
+            // Copied out, a stage at a time: the room of those already read may go back to the writer.
+            in.ReadEach(static_cast<void*>(m_CombinerBindings.data()), count, sizeof(TexEnvData)) &&
+                in.ReadEach(m_CombinerColors.data(), count, 4 * sizeof(float));
         }
         if (real != nullptr && threadable != nullptr && !in.Failed())
             threadable->SetTextureCombinersThreadable(*real, m_CombinerBindings.data(),
@@ -231,20 +236,17 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         using Property = MaterialPropertyBlock::Property;
         const size_t propertyBytes = size_t(std::max(r.properties, 0)) * sizeof(Property);
         const size_t valueBytes = size_t(std::max(r.values, 0)) * sizeof(float);
-        const uint8_t* properties = in.ReadUnit(propertyBytes);
-        // A value block gathered in chunks gives the ring back under the entries read in place before it.
-        std::vector<uint8_t> keptProperties;
-        if (properties != nullptr && !in.ReadsInPlace(valueBytes))
-            properties = Keep(properties, propertyBytes, keptProperties);
-        const uint8_t* values = in.ReadUnit(valueBytes);
-        if (in.Failed())
+        // One unit per entry and per word: copied out, as consecutive units need not lie side by side in a ring.
+        std::vector<uint8_t> properties(propertyBytes), values(valueBytes);
+        if (!in.ReadEach(properties.data(), propertyBytes / sizeof(Property), sizeof(Property)) ||
+            !in.ReadEach(values.data(), valueBytes / sizeof(float), sizeof(float)) || in.Failed())
             return true;
         // The block views the copied bytes without owning them (never frees or grows them); the device copies
         // what it keeps before the bytes are given back to the ring.
         const MaterialPropertyBlock block(
-            propertyBytes > 0 ? reinterpret_cast<Property*>(const_cast<uint8_t*>(properties)) : nullptr,
+            propertyBytes > 0 ? reinterpret_cast<Property*>(properties.data()) : nullptr,
             propertyBytes > 0 ? size_t(r.properties) : 0,
-            valueBytes > 0 ? reinterpret_cast<float*>(const_cast<uint8_t*>(values)) : nullptr,
+            valueBytes > 0 ? reinterpret_cast<float*>(values.data()) : nullptr,
             valueBytes > 0 ? size_t(r.values) : 0);
         d.SetMaterialProperties(block);
         return true;
@@ -254,8 +256,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             int32_t texture, dimension, dataSize, width, height, format, mipCount, uploadFlags, skipMipLevels,
                 usageMode, colorSpace;
         } r = in.Read<Rec>();
-        uint32_t size = 0;
-        const uint8_t* data = Bytes(in, size);
+        const uint32_t size = uint32_t(std::max(r.dataSize, 0));
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTexture2D(TextureID(r.texture), r.dimension, data, int(size), r.width, r.height, r.format,
                               r.mipCount, uint32_t(r.uploadFlags), r.skipMipLevels, r.usageMode, r.colorSpace);
@@ -265,8 +267,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t texture, dataSize, mipLevel, x, y, width, height, format, colorSpace;
         } r = in.Read<Rec>();
-        uint32_t size = 0;
-        const uint8_t* data = Bytes(in, size);
+        const uint32_t size = uint32_t(std::max(r.dataSize, 0));
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTextureSubData2D(TextureID(r.texture), data, int(size), r.mipLevel, r.x, r.y, r.width, r.height,
                                      r.format, r.colorSpace);
@@ -276,8 +278,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t texture, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace;
         } r = in.Read<Rec>();
-        uint32_t size = 0;
-        const uint8_t* data = Bytes(in, size);
+        const uint32_t size = uint32_t(std::max(r.dataSize, 0));
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTextureCube(TextureID(r.texture), data, int(size), r.faceDataSize, r.size, r.format, r.mipCount,
                                 uint32_t(r.uploadFlags), r.colorSpace);
@@ -287,8 +289,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t texture, dataSize, width, height, depth, format, mipCount, uploadFlags;
         } r = in.Read<Rec>();
-        uint32_t size = 0;
-        const uint8_t* data = Bytes(in, size);
+        const uint32_t size = uint32_t(std::max(r.dataSize, 0));
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadTexture3D(TextureID(r.texture), data, int(size), r.width, r.height, r.depth, r.format,
                               r.mipCount, uint32_t(r.uploadFlags));
@@ -299,8 +301,9 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t a, b, c, d, size, e;
         } r = in.Read<Rec>();
-        uint32_t size = 0;
-        const uint8_t* data = Bytes(in, size);
+        // A size of 0 has no payload after it: the device gets a null pointer.
+        const uint32_t size = uint32_t(std::max(r.size, 0));
+        const uint8_t* data = ReadBufferData(in, size);
         if (!in.Failed())
             d.UploadRawData(r.a, r.b, r.c, r.d, data, int(size), r.e);
         return true;
@@ -533,12 +536,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_SetRenderTargets:
     case kGfxCmd_SetRenderTargetsWithFlags: {
         const bool withFlags = id == kGfxCmd_SetRenderTargetsWithFlags;
-        RenderTargetsFlagsRecord record{};
-        if (withFlags)
-            record = in.Read<RenderTargetsFlagsRecord>();
-        else
-            record.targets = in.Read<RenderTargetsRecord>();
-        const RenderTargetsRecord& r = record.targets;
+        const RenderTargetsRecord r = in.Read<RenderTargetsRecord>();
+        const uint32_t flags = withFlags ? in.Read<uint32_t>() : 0;
         RenderSurfaceHandle colors[4];
         const int count = std::clamp(r.count, 0, 4);
         for (int i = 0; i < count; ++i) {
@@ -550,7 +549,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         if (!depth.IsValid())
             depth = d.GetBackBufferDepthSurface();
         if (withFlags)
-            d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, record.flags);
+            d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, flags);
         else
             d.SetRenderTargets(count, colors, depth, r.mipLevel, r.face);
         return true;
@@ -653,13 +652,10 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_UpdateSkinBonePoses: {
         auto* info = in.ReadPointer<GPUSkinningInfo>();
         const int32_t count = in.Read<int32_t>();
-        const uint8_t* poses = in.ReadUnit(size_t(std::max(count, 0)) * sizeof(Matrix4x4f));
-        if (info != nullptr && !in.Failed()) {
-            std::vector<Matrix4x4f> copy(size_t(std::max(count, 0)));
-            if (!copy.empty())
-                std::memcpy(static_cast<void*>(copy.data()), poses, copy.size() * sizeof(Matrix4x4f));
+        std::vector<Matrix4x4f> copy(size_t(std::max(count, 0)));
+        if (in.ReadEach(static_cast<void*>(copy.data()), copy.size(), sizeof(Matrix4x4f)) && info != nullptr &&
+            !in.Failed())
             d.UpdateSkinBonePoses(info, int(copy.size()), copy.data());
-        }
         return true;
     }
     case kGfxCmd_SetActiveDisplay: d.SetActiveDisplay(in.Read<int32_t>()); return true;

@@ -56,11 +56,10 @@ void ThreadedVBO::UpdateVertexData(const VertexDataRecord& data) {
         out.WriteCommand(kGfxCmd_VBOUpdateVertexData);
         out.WriteUnit(Unit());
         out.WriteUnit(data);
-        // The bytes follow only when there are some; a record without them waits for the next submitting command.
-        if (data.data != nullptr) {
-            out.WritePayload(data.data, uint32_t(std::max(data.dataSize, 0)));
-            m_Client.Submit();
-        }
+        // The bytes follow only when there are some, as many as the record's size says; a record without them
+        // waits for the next command that hands the stream over.
+        if (data.data != nullptr)
+            out.WriteSizedPayload(data.data, uint32_t(std::max(data.dataSize, 0)));
         if (m_SkipVertexCopy)
             UnbufferVertexData();
         else
@@ -80,8 +79,8 @@ void ThreadedVBO::UpdateIndexData(const IndexDataRecord& data) {
         const int32_t count = data.indices != nullptr ? std::max(data.count, 0) : 0;
         out.WriteUnit(count);
         out.WriteUnit(data.extra);
-        out.WritePayload(data.indices, uint32_t(count) * 2);
-        m_Client.Submit();
+        // Twice the count of bytes follow, none without indices.
+        out.WriteSizedPayload(data.indices, uint32_t(count) * 2);
     } else if (VBO* real = GetRealBuffer()) {
         real->UpdateIndexData(data);
     }
@@ -121,8 +120,8 @@ void ThreadedVBO::DrawCustomIndexed(const VertexChannelBindings& channels, const
     out.WriteCommand(kGfxCmd_VBODrawCustomIndexed);
     out.WriteUnit(VBODrawCustomRecord{Unit(), channels, indexCount, int32_t(topology),
                                       vertexRangeBegin, vertexRangeEnd, drawVertexCount});
-    out.WritePayload(indices, indexCount * 2);
-    m_Client.Submit();
+    // Always a streamed block, which hands the stream over chunk by chunk: no submit of its own.
+    out.WriteStreamed(indices, indexCount * 2);
 }
 
 void ThreadedVBO::Recreate() {
@@ -164,8 +163,7 @@ void ThreadedVBO::UnmapVertexStream(int stream) {
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOUnmapVertexStream);
         out.WriteUnit(VBOStreamRecord{Unit(), stream, int32_t(count)});
-        out.WritePayload(bytes, count);
-        m_Client.Submit();
+        out.WriteStreamed(bytes, count);
     } else if (VBO* real = GetRealBuffer()) {
         real->UnmapVertexStream(stream);
     }
@@ -269,9 +267,9 @@ void ThreadedDynamicVBO::UnlockChunk(int actualVertices, int actualIndices) {
     out.WriteCommand(kGfxCmd_DynamicVBOChunk);
     out.WriteUnit(
         DynamicChunkRecord{m_ChunkChannelMask, m_ChunkStride, actualVertices, actualIndices, m_ChunkRenderMode});
-    out.WritePayload(m_VertexScratch.data(), uint32_t(actualVertices) * m_ChunkStride);
+    out.WriteStreamed(m_VertexScratch.data(), uint32_t(actualVertices) * m_ChunkStride);
     if (actualIndices != 0)
-        out.WritePayload(m_IndexScratch.data(), uint32_t(actualIndices) * 2);
+        out.WriteStreamed(m_IndexScratch.data(), uint32_t(actualIndices) * 2);
     m_Client.Submit();
 }
 

@@ -64,6 +64,33 @@ GfxDeviceClientOptions SmallRing(size_t bytes) {
     return options;
 }
 
+// Moves the client's ring write position to `offset` within the ring with 4- and 8-byte commands.
+void MoveRingTo(GfxDeviceClient& client, uint64_t offset) {
+    CommandWriter& out = client.MainCommands();
+    const uint64_t capacity = out.Ring()->Capacity();
+    while (out.RingPosition() % capacity != offset) {
+        if (out.RingPosition() % 8 != offset % 8)
+            client.DisableScissor();
+        else
+            client.SetInverseScale(1.0f);
+    }
+}
+
+// The bytes `write` puts into the client's ring, once the worker has run them (the ring must not wrap meanwhile).
+template <typename Write>
+std::vector<uint8_t> RingBytesOf(GfxDeviceClient& client, Write&& write) {
+    CommandWriter& out = client.MainCommands();
+    const uint64_t begin = (out.RingPosition() + 3u) & ~uint64_t(3);
+    write();
+    const uint64_t end = out.RingPosition();
+    client.Flush();
+    CommandRing& ring = *out.Ring();
+    std::vector<uint8_t> bytes(size_t(end - begin));
+    for (uint64_t p = begin; p < end; ++p)
+        bytes[size_t(p - begin)] = ring.Data()[ring.OffsetOf(p)];
+    return bytes;
+}
+
 } // namespace
 
 // A 28-byte record that does not fit before the end of the ring moves whole to offset 0; its id stays at the end.
@@ -127,6 +154,74 @@ TEST(CommandRingTest, ASurfaceCreationsPointerAndArgumentsAreUnitsOfTheirOwn) {
     RenderSurfaceHandle destroy = color;
     client.DestroyRenderSurface(destroy);
     client.Flush();
+}
+
+// Near the ring's end each bone of a pose update is a unit of its own (the second moves to the start alone), and so
+// are SetRenderTargetsWithFlags' flags after its targets record.
+TEST(CommandRingTest, BonesAndTargetFlagsAreUnitsOfTheirOwnAtTheRingsEnd) {
+    auto* real = new RingProbeDevice;
+    GfxDeviceClient client(real, true, true, SmallRing(256));
+    const uint8_t* ring = client.MainCommands().Ring()->Data();
+    Matrix4x4f poses[2];
+    static_assert(sizeof(poses) == 128);
+    for (int i = 0; i < 32; ++i)
+        reinterpret_cast<float*>(poses)[i] = float(i + 1);
+    // id 176, skinning info 180, count 188, first bone 192..256, second bone at 0.
+    MoveRingTo(client, 176);
+    client.UpdateSkinBonePoses(nullptr, 2, poses);
+    client.Flush();
+    EXPECT_EQ(std::memcmp(ring + 192, &poses[0], 64), 0);
+    EXPECT_EQ(std::memcmp(ring, &poses[1], 64), 0);
+
+    // id 196, the 56-byte targets record 200..256, the flags at 0.
+    MoveRingTo(client, 196);
+    client.SetRenderTargetsWithFlags(1, nullptr, RenderSurfaceHandle(), 0, 0, 0x5Au);
+    client.Flush();
+    uint32_t id = 0, flags = 0;
+    std::memcpy(&id, ring + 196, 4);
+    std::memcpy(&flags, ring, 4);
+    EXPECT_EQ(id, uint32_t(kGfxCmd_SetRenderTargetsWithFlags));
+    EXPECT_EQ(flags, 0x5Au);
+    EXPECT_FALSE(client.Worker().Stopped());
+}
+
+// An upload's bytes follow its record with no count of their own (the record's size tells the worker); UploadRawData
+// without data writes a size of 0 and nothing after it; EndSkinning waits unsubmitted for the next command.
+TEST(CommandRingTest, PayloadsTakeTheirLengthFromTheRecord) {
+    auto* real = new RingProbeDevice;
+    GfxDeviceClient client(real, true, true, SmallRing(65536));
+    const std::vector<uint8_t> pixels = Pattern(10, 5);
+    const std::vector<uint8_t> upload = RingBytesOf(client, [&] {
+        client.UploadTexture2D(TextureID(4), 2, pixels.data(), int(pixels.size()), 2, 2, 4, 1, 0, 0, 0, 0);
+    });
+    CommandReader in(upload.data(), upload.size());
+    EXPECT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_UploadTexture2D));
+    int32_t record[11] = {};
+    if (const uint8_t* unit = in.ReadUnit(sizeof(record)))
+        std::memcpy(record, unit, sizeof(record));
+    EXPECT_EQ(record[2], 10);
+    const uint8_t* bytes = in.ReadUnit(pixels.size());
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + pixels.size()), pixels);
+    EXPECT_TRUE(in.AtEnd());
+
+    const std::vector<uint8_t> raw = RingBytesOf(client, [&] { client.UploadRawData(1, 2, 3, 4, nullptr, 16, 5); });
+    ASSERT_EQ(raw.size(), 4u + 24u);
+    int32_t rawRecord[6] = {};
+    std::memcpy(rawRecord, raw.data() + 4, sizeof(rawRecord));
+    EXPECT_EQ(rawRecord[4], 0);
+    EXPECT_EQ(rawRecord[5], 5);
+
+    client.BeginSkinning(1);
+    client.Flush();
+    const uint64_t published = client.Ring()->Published();
+    client.EndSkinning();
+    EXPECT_EQ(client.Ring()->Published(), published);
+    EXPECT_EQ(client.MainCommands().Size(), 4u);
+    client.Flush();
+    std::lock_guard<std::mutex> lock(real->mutex);
+    ASSERT_FALSE(real->uploads.empty());
+    EXPECT_EQ(real->uploads.back(), pixels);
 }
 
 // Thousands of commands through a ring of 256 bytes: the writer waits for room, the ring wraps many times, and the

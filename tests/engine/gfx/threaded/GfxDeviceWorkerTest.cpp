@@ -191,6 +191,44 @@ TEST(GfxDeviceWorkerTest, AnInStreamReplyIsAwaitedOnTheWorkersSignalForEachSlot)
     GetDeviceCaps().ResetToInitial();
 }
 
+// The worker gives the ring room back after the commands that release it (Clear, InsertCPUFence), not after plain
+// state changes: each DisableScissor sees the room given back up to the last release point before it.
+TEST(GfxDeviceWorkerTest, RingRoomGoesBackAtTheReleasePoints) {
+    struct ReleaseProbe : RecordingGfxDevice {
+        void DisableScissor() override { seen.push_back(ring->Released()); }
+        CommandRing* ring = nullptr;
+        std::vector<uint64_t> seen;
+    } real;
+    CommandRing ring(65536);
+    real.ring = &ring;
+    GfxDeviceWorker worker(real, &ring);
+    CommandWriter out(&ring);
+    const float color[4] = {1, 0, 0, 1};
+    const struct {
+        int32_t flags;
+        float color[4];
+        float depth;
+        int32_t stencil;
+    } clear{1, {0, 0, 0, 1}, 1.0f, 0};
+    out.WriteCommand(kGfxCmd_SetColor);
+    out.WriteUnit(color);
+    out.WriteCommand(kGfxCmd_DisableScissor);
+    out.WriteCommand(kGfxCmd_Clear);
+    out.WriteUnit(clear);
+    const uint64_t afterClear = out.RingPosition();
+    out.WriteCommand(kGfxCmd_SetColor);
+    out.WriteUnit(color);
+    out.WriteCommand(kGfxCmd_DisableScissor);
+    out.WriteCommand(kGfxCmd_InsertCPUFence);
+    const uint64_t afterFence = out.RingPosition();
+    out.WriteCommand(kGfxCmd_DisableScissor);
+    out.WriteCommand(kGfxCmd_Quit);
+    out.Publish();
+    worker.RunOnThisThread();
+    EXPECT_EQ(real.seen, (std::vector<uint64_t>{0, afterClear, afterFence}));
+    EXPECT_EQ(worker.CompletedFences(), 1);
+}
+
 // Uploads carry their bytes: the caller may reuse its buffer at once. Read-back waits and answers on this thread.
 // Statistics come from the worker's snapshot, one synchronisation behind.
 TEST(GfxDeviceWorkerTest, UploadsCopyTheirBytesReadbackAnswersAndStatisticsLagOneSynchronisation) {

@@ -602,6 +602,32 @@ TEST(ThreadedVBOTest, DrawsMarkTheBoundSurfacesDrawnInto) {
     }
 }
 
+// Custom indices always go as a streamed block, however few: their count, the chunk, then the chunk marker, handed
+// over to the worker with the chunk.
+TEST(ThreadedVBOTest, CustomIndicesAreAStreamedBlockHoweverFew) {
+    auto* real = new BufferDevice();
+    GfxDeviceClient client(real, true, true, GfxDeviceClientOptions());
+    VBO* vbo = client.CreateVBO();
+    CommandWriter& out = client.MainCommands();
+    const uint16_t custom[4] = {3, 1, 0, 2};
+    vbo->DrawCustomIndexed(VertexChannelBindings(), custom, 4, kPrimitiveTriangles, 0, 4, 4);
+    const uint64_t end = out.RingPosition();
+    EXPECT_EQ(client.Ring()->Published(), end);
+    const uint8_t* ring = client.Ring()->Data();
+    uint32_t count = 0, marker = 0;
+    uint16_t sent[4] = {};
+    std::memcpy(&count, ring + client.Ring()->OffsetOf(end - 16), 4);
+    std::memcpy(sent, ring + client.Ring()->OffsetOf(end - 12), 8);
+    std::memcpy(&marker, ring + client.Ring()->OffsetOf(end - 4), 4);
+    EXPECT_EQ(count, 8u);
+    EXPECT_EQ(std::vector<uint16_t>(sent, sent + 4), (std::vector<uint16_t>{3, 1, 0, 2}));
+    EXPECT_EQ(marker, CommandRing::kChunkMarker);
+    client.DeleteVBO(vbo);
+    client.Flush();
+    EXPECT_EQ(real->log.customIndices, (std::vector<uint16_t>{3, 1, 0, 2}));
+    EXPECT_FALSE(client.Worker().Stopped());
+}
+
 // A vertex record without bytes carries no payload, and neither it nor DeleteVBO is submitted: both wait in the
 // stream for the next command that submits (here none: nothing is published however much waits, until the client
 // goes and its worker reads what is left, the deletion included).
