@@ -1031,7 +1031,10 @@ void cBoss047Behaviour::ReadDrainTuning() {
 }
 
 IEnumerator cBoss047Behaviour::ActionTypeAtkF() {
-    ReadDrainTuning();
+    // The stage's drain values are taken only by a drain the battle's count lets run: a refused attack F changes
+    // nothing. (They are the stage's, so taking them now or after the opening waits gives the same values.)
+    if (ATK_F_DRAIN_NUM > m_DrainNum)
+        ReadDrainTuning();
     co_yield Run(Drain({A::ACTION_ATTACK_F,
                         true,
                         true,

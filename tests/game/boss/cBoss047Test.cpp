@@ -363,9 +363,13 @@ TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
         }
         EXPECT_EQ(cBoss047Behaviour::m_DrainNum, 1);
     }
-    // The battle's one drain is spent: attack F gives the action back at once.
+    // The battle's one drain is spent: attack F gives the action back at once, and leaves its drain values alone.
     const int32_t drains = b->m_Drains + b->m_Misses;
+    WingedVariables({{K::BOSSVAR_012, 4}, {K::BOSSVAR_015, 7}, {K::BOSSVAR_016, 5}});
+    const float moveTime = b->ATK_F_MOVE_TIME, scale = b->ATK_F_DRAIN_SCALE;
     runF(10);
+    EXPECT_EQ(b->ATK_F_MOVE_TIME, moveTime);
+    EXPECT_EQ(b->ATK_F_DRAIN_SCALE, scale);
     EXPECT_EQ(b->m_Drains + b->m_Misses, drains);
     EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
 }
