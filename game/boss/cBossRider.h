@@ -48,6 +48,9 @@ public:
     static constexpr bool kHurtAlways = false;
     // The start-up's body radius (021 has 0.5).
     static constexpr float kBodyRadius = 0.0f;
+    //   kSlotted     the body may stand in any boss slot (057): the start-up takes the control object of its own
+    //                slot's entity, and a hit on a body in slot 1 or more clears the player's tap on that entity
+    static constexpr bool kSlotted = false;
 
     // What the last attacks fired and showed, for the trace of a fight: projectiles and called enemies, guides.
     int32_t m_Shots = 0;

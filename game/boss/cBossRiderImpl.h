@@ -49,7 +49,14 @@ template <class T> void cBossRiderOf<T>::Start() {
     }
     m_BodyRadius = T::kBodyRadius;
     cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
+    if constexpr (T::kSlotted) {
+        if (m_MakeMap != nullptr) {
+            const auto& bosses = m_MakeMap->get_ChaseBosses();
+            const Ref<cChaseEnemy> mine = size_t(m_Slot) < bosses.size() ? bosses[size_t(m_Slot)] : nullptr;
+            if (mine != nullptr)
+                s.m_ControlObject = mine->GetControlObject();
+        }
+    } else if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
         s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
     if constexpr (T::kSoundBody)
         if (T::m_SeObjOrg != nullptr)
@@ -190,6 +197,15 @@ template <class T> void cBossRiderOf<T>::ExecDamage(int64_t damageValue, int32_t
     T& s = Self();
     int64_t diff = 0;
     const int64_t hp = ExecDamageShown(damageValue, diff);
+    if constexpr (T::kSlotted)
+        if (m_MakeMap != nullptr && m_Slot >= 1 && size_t(m_Slot) < m_MakeMap->get_ChaseBosses().size())
+            if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer();
+                player != nullptr && player->TappedEnemy != nullptr &&
+                player->TappedEnemy == m_MakeMap->get_ChaseBosses()[size_t(m_Slot)]) {
+                player->TappedEnemy = nullptr;
+                if (m_ChaseEnemy != nullptr)
+                    m_ChaseEnemy->set_Targeted(false);
+            }
     const auto hitSound = [&s, this] {
         if constexpr (requires { s.HitSound(); })
             s.HitSound();

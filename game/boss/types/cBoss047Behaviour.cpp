@@ -380,7 +380,8 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
         const float target = s.m_TargetZ - cMakeMap::GetPlayerOffset();
         const auto easeB = cChaseInterpolate::EaseFunction(a.ease2);
         TAVRO_SWOOP_PHASE(timeMax, {
-            if (before > a.efZan && a.efZan >= t)
+            // No slash prefab, no slash: nothing to dodge, so no claw sound and no grade.
+            if (before > a.efZan && a.efZan >= t && T::m_Slash_00Org != nullptr)
                 this->StartCoroutine(Slash(a.slashLife, a.cool, a.kind, a.decel));
             const float rate = TavroEngine::Mathf::Clamp01((timeMax - t) / timeMax);
             this->m_X = easeB(oldX, s.m_TargetX - oldX, rate, 1);
@@ -416,24 +417,24 @@ void cBoss047Behaviour::preload() {
         return;
     m_Aria_Demo_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
-    m_Drain_getOrg = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Drain_Get_00.prefab");
-    m_Wind_01Org = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Wind_00.prefab");
-    m_Slash_00Org = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Slash_00.prefab");
     m_Wind_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Wind_00.prefab");
     m_Wing_bombOrg = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_FarAttack1_Bomb.prefab");
-    m_NearRushAttack_00Org = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearRushAttack_00.prefab");
+    m_Wind_01Org = cResources::LoadGameObject(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Wind_00.prefab");
     m_Searchlight_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_SearchLight_00.prefab");
     m_Searchlight_01Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_SearchLight_01.prefab");
     m_Laser_00Org = cResources::LoadGameObject(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Laser_00.prefab");
+    m_NearRushAttack_00Org = cResources::LoadGameObject(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearRushAttack_00.prefab");
+    m_Slash_00Org = cResources::LoadGameObject(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_NearAttack1_Slash_00.prefab");
+    m_Drain_getOrg = cResources::LoadGameObject(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/Eff_Boss012_Type002_Drain_Get_00.prefab");
     C::cChaseBullet0471::preload();
     C::cChaseBullet0472::preload();
     C::cChaseBullet0473::preload();
@@ -1030,7 +1031,10 @@ void cBoss047Behaviour::ReadDrainTuning() {
 }
 
 IEnumerator cBoss047Behaviour::ActionTypeAtkF() {
-    ReadDrainTuning();
+    // The stage's drain values are taken only by a drain the battle's count lets run: a refused attack F changes
+    // nothing. (They are the stage's, so taking them now or after the opening waits gives the same values.)
+    if (ATK_F_DRAIN_NUM > m_DrainNum)
+        ReadDrainTuning();
     co_yield Run(Drain({A::ACTION_ATTACK_F,
                         true,
                         true,
@@ -1080,23 +1084,24 @@ void cBoss050Behaviour::preload() {
     if (m_MakeMap == nullptr)
         return;
     m_SeObjOrg = cResources::LoadGameObject("Assets/ABResources/Chase/Boss/SE/" + SE_NAME.ToUTF8() + ".prefab");
-    if (m_Loaded)
-        return;
-    m_Aria_Demo_00Org = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
-    m_Drain_getOrg = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_Boss013_Type002_Drain_get_00.prefab");
-    m_Wind_00Org = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_boss013_Type002_NearAttack1_wind_00.prefab");
-    m_Slash_00Org = cResources::LoadGameObject(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_boss013_Type002_NearAttack1_Slash_00.prefab");
+    if (!m_Loaded) {
+        m_Wind_00Org = cResources::LoadGameObject("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/"
+                                                  "Eff_boss013_Type002_NearAttack1_wind_00.prefab");
+        m_Aria_Demo_00Org = cResources::LoadGameObject("Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/"
+                                                       "MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+        m_Slash_00Org = cResources::LoadGameObject("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/"
+                                                   "Eff_boss013_Type002_NearAttack1_Slash_00.prefab");
+        m_Drain_getOrg = cResources::LoadGameObject(
+            "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_Boss013_Type002_Drain_get_00.prefab");
+        m_Loaded = true;
+    }
+    // The projectiles keep their own guards; asking them on every start reloads one whose templates were released.
     C::cChaseBullet0501::preload();
     C::cChaseBullet0502::preload();
     C::cChaseBullet0503::preload();
     C::cChaseBullet0504::preload();
     C::cChaseBullet0505::preload();
     C::cChaseBullet0506::preload();
-    m_Loaded = true;
 }
 
 void cBoss050Behaviour::unload() {
@@ -1112,6 +1117,9 @@ void cBoss050Behaviour::unload() {
 
 void cBoss050Behaviour::Start() {
     StartWinged(*this);
+    // A prefab's stored facing or aim would otherwise stand into the first attack.
+    m_LastYdeg = -180.0f;
+    m_AimRate = 1.0f;
 }
 
 IEnumerator cBoss050Behaviour::ActionTypeDead() {
@@ -1312,16 +1320,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
     klass.Fields<
         &C::SE_NAME, &C::STATE_ATTACK005, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH, &C::STATE_RESTART,
         &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_E_WAIT1,
-        &C::ATK_E_WAIT2, &C::ATK_E_WIND_WAIT, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY, &C::ATK_E_TUTORIAL,
-        &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE, &C::SE_DRAIN_LOOP,
-        &C::SE_RECOVER, &C::SE_MISS, &C::ATK_F_WAIT1A, &C::ATK_F_WAIT1B, &C::ATK_F_WAIT2, &C::ATK_F_WAIT3,
-        &C::ATK_F_MARK_POSY, &C::ATK_F_MISS_Y, &C::ATK_F_MISS_NAME, &C::ATK_F_MOVE_SPEED0, &C::ATK_F_RADIUS,
-        &C::ATK_F_MOVE_TIME, &C::ATK_F_MOVE_SPEED, &C::ATK_F_DRAIN_TIME, &C::ATK_F_DRAIN_SCALE, &C::ATK_F_DRAIN_NUM,
-        &C::ATK_F_DRAIN_T1, &C::ATK_F_DRAIN_T2, &C::ATK_F_DRAIN_T3, &C::ATK_F_DRAIN_Y0, &C::ATK_F_DRAIN_Y1,
-        &C::ATK_F_TUTORIAL, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2, &C::m_CancelAttack,
-        &C::STATE_ATTACK003, &C::SE_ATK_SIGN, &C::SE_SWOOP, &C::SE_CLAW, &C::ATK_C_WAIT1, &C::ATK_C_WAIT2,
-        &C::ATK_C_WAIT3, &C::ATK_C_WAIT4, &C::ATK_C_WAIT5, &C::ATK_C_WAIT6, &C::ATK_C_WAIT7, &C::ATK_C_SPEED,
-        &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT, &C::ATK_C_EF_ZAN,
+        &C::ATK_E_WAIT2, &C::ATK_E_WIND_WAIT, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY,
+        &C::ATK_E_TUTORIAL, &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE,
+        &C::SE_DRAIN_LOOP, &C::SE_RECOVER, &C::SE_MISS, &C::ATK_F_WAIT1A, &C::ATK_F_WAIT1B, &C::ATK_F_WAIT2,
+        &C::ATK_F_WAIT3, &C::ATK_F_MARK_POSY, &C::ATK_F_MISS_Y, &C::ATK_F_MISS_NAME, &C::ATK_F_MOVE_SPEED0,
+        &C::ATK_F_RADIUS, &C::ATK_F_MOVE_TIME, &C::ATK_F_MOVE_SPEED, &C::ATK_F_DRAIN_TIME, &C::ATK_F_DRAIN_SCALE,
+        &C::ATK_F_DRAIN_NUM, &C::ATK_F_DRAIN_T1, &C::ATK_F_DRAIN_T2, &C::ATK_F_DRAIN_T3, &C::ATK_F_DRAIN_Y0,
+        &C::ATK_F_DRAIN_Y1, &C::ATK_F_TUTORIAL, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2,
+        &C::m_CancelAttack, &C::STATE_ATTACK003, &C::SE_ATK_SIGN, &C::SE_SWOOP, &C::SE_CLAW, &C::ATK_C_WAIT1,
+        &C::ATK_C_WAIT2, &C::ATK_C_WAIT3, &C::ATK_C_WAIT4, &C::ATK_C_WAIT5, &C::ATK_C_WAIT6, &C::ATK_C_WAIT7,
+        &C::ATK_C_SPEED, &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT, &C::ATK_C_EF_ZAN,
         &C::ATK_C_MARK_SCALE, &C::ATK_C_TUTORIAL, &C::ATK_C_TUTORIAL2, &C::ATK_C_LIFE_TIME1, &C::ATK_C_LIFE_TIME2,
         &C::ATK_C_LIFE_TIME3, &C::ATK_C_SLASH_LIFE, &C::ATK_C_COOL, &C::ATK_C_EASE1, &C::ATK_C_EASE2,
         &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK001, &C::ATK_A_WAIT1, &C::ATK_A_WAIT2,

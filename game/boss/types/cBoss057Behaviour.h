@@ -26,6 +26,7 @@ class cBoss057Behaviour : public cBossRiderOf<cBoss057Behaviour> {
 public:
     using eActionGuide = Tovrin1::Chase::eActionGuide;
     static constexpr float LARGE_NUM = 10000000.0f;
+    static constexpr bool kSlotted = true;
     static inline const System::String SE_NAME = u"bo_015001";
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss015_Type001/";
 

@@ -153,12 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                   A::ACTION_ATTACK_F},
                  [] {
                      const std::string e = std::string(cChaseBullet0476::EFFPATH) + "Eff_Boss012_Type002_";
-                     return std::vector<Part>{
-                         {P<cChaseBullet0476>(), {}},       {e + "FarAttack1_Bomb.prefab", {"bomb"}},
-                         {e + "SearchLight_00.prefab", {}}, {e + "SearchLight_01.prefab", {}},
-                         {e + "Laser_00.prefab", {"bomb"}}, {P<cChaseBullet0471>(), {"animator"}},
-                         {P<cChaseBullet0472>(), {}},       {P<cChaseBullet0473>(), {}},
-                         {P<cChaseBullet0474>(), {}},       {P<cChaseBullet0475>(), {}}};
+                     return std::vector<Part>{{P<cChaseBullet0476>(), {}},
+                                              {e + "FarAttack1_Bomb.prefab", {"bomb"}},
+                                              {e + "SearchLight_00.prefab", {}},
+                                              {e + "SearchLight_01.prefab", {}},
+                                              {e + "Laser_00.prefab", {"bomb"}},
+                                              {P<cChaseBullet0471>(), {"animator"}},
+                                              {P<cChaseBullet0472>(), {}},
+                                              {P<cChaseBullet0473>(), {}},
+                                              {P<cChaseBullet0474>(), {}},
+                                              {P<cChaseBullet0475>(), {}},
+                                              {e + "NearAttack1_Slash_00.prefab", {}}};
                  },
                  [](cBossBehaviour& b) { return b.m_BulletNum; },
                  Of<cBoss047Behaviour>(&cBoss047Behaviour::m_Guides),
@@ -183,9 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
                  50,
                  {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B},
                  [] {
-                     return std::vector<Part>{{P<cChaseBullet0501>(), {}},       {P<cChaseBullet0502>(), {"animator"}},
-                                              {P<cChaseBullet0503>(), {"bomb"}}, {P<cChaseBullet0504>(), {}},
-                                              {P<cChaseBullet0505>(), {}},       {P<cChaseBullet0506>(), {}}};
+                     return std::vector<Part>{{P<cChaseBullet0501>(), {}},
+                                              {P<cChaseBullet0502>(), {"animator"}},
+                                              {P<cChaseBullet0503>(), {"bomb"}},
+                                              {P<cChaseBullet0504>(), {}},
+                                              {P<cChaseBullet0505>(), {}},
+                                              {P<cChaseBullet0506>(), {}},
+                                              {"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/"
+                                               "Eff_boss013_Type002_NearAttack1_Slash_00.prefab",
+                                               {}}};
                  },
                  Of<cBoss050Behaviour>(&cBoss050Behaviour::m_TornadeNum),
                  Of<cBoss050Behaviour>(&cBoss050Behaviour::m_Guides),

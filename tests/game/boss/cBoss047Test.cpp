@@ -363,22 +363,38 @@ TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
         }
         EXPECT_EQ(cBoss047Behaviour::m_DrainNum, 1);
     }
-    // The battle's one drain is spent: attack F gives the action back at once.
+    // The battle's one drain is spent: attack F gives the action back at once, and leaves its drain values alone.
     const int32_t drains = b->m_Drains + b->m_Misses;
+    WingedVariables({{K::BOSSVAR_012, 4}, {K::BOSSVAR_015, 7}, {K::BOSSVAR_016, 5}});
+    const float moveTime = b->ATK_F_MOVE_TIME, scale = b->ATK_F_DRAIN_SCALE;
     runF(10);
+    EXPECT_EQ(b->ATK_F_MOVE_TIME, moveTime);
+    EXPECT_EQ(b->ATK_F_DRAIN_SCALE, scale);
     EXPECT_EQ(b->m_Drains + b->m_Misses, drains);
     EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
 }
 
 // The swoop's slash starts in the frame its remaining time crosses ATK_NA_EF_ZAN (0.5 s): at speed 1 (BOSSVAR_005 10)
-// it slashes once and the slash is judged; at speed 2 (BOSSVAR_005 20) the swoop lasts 0.45 s and never slashes.
+// it slashes once and the slash is judged; at speed 2 (BOSSVAR_005 20) the swoop lasts 0.45 s and never slashes;
+// without the slash prefab it never slashes either.
 TEST_F(cBoss047Test, TheSwoopSlashesOnlyWhenItOutlastsTheSlashTime) {
+    EffectTemplate(
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/Eff_boss013_Type002_NearAttack1_Slash_00.prefab",
+        false);
     const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
     ASSERT_NE(b, nullptr);
     WingedTemplate<cChaseBullet0502>(true, true);
-    for (const auto& [speed, slashes] : {std::pair<float, int32_t>{10, 1}, {20, 0}}) {
-        WingedVariables({{K::BOSSVAR_004, 1}, {K::BOSSVAR_005, speed}, {K::BOSSVAR_006, 0.5f}});
-        const int32_t before = b->m_Slashes, marks = b->m_Marks;
+    const Obj<GameObject> slashOrg = cBoss050Behaviour::m_Slash_00Org;
+    ASSERT_NE(slashOrg, nullptr);
+    struct Case {
+        float speed;
+        bool prefab;
+        int32_t slashes;
+    } cases[] = {{10, true, 1}, {20, true, 0}, {10, false, 0}};
+    for (const Case& c : cases) {
+        cBoss050Behaviour::m_Slash_00Org = c.prefab ? slashOrg : nullptr;
+        WingedVariables({{K::BOSSVAR_004, 1}, {K::BOSSVAR_005, c.speed}, {K::BOSSVAR_006, 0.5f}});
+        const int32_t before = b->m_Slashes, judged = b->m_SlashJudged, marks = b->m_Marks;
         StepUntil(
             [&] {
                 if (!(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A))
@@ -389,10 +405,29 @@ TEST_F(cBoss047Test, TheSwoopSlashesOnlyWhenItOutlastsTheSlashTime) {
         b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
         StepUntil([&] { return !(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A); },
                   70 * 20);
-        EXPECT_FLOAT_EQ(b->ATK_NA_SPEED, speed * 0.1f);
-        EXPECT_EQ(b->m_Slashes - before, slashes) << speed;
+        EXPECT_FLOAT_EQ(b->ATK_NA_SPEED, c.speed * 0.1f);
+        EXPECT_EQ(b->m_Slashes - before, c.slashes) << c.speed << " " << c.prefab;
+        EXPECT_EQ(b->m_SlashJudged - judged, c.slashes) << c.speed << " " << c.prefab;
         EXPECT_EQ(b->m_Marks - marks, 1) << "one mark where the player was";
     }
+}
+
+// 050's start faces the boss back to -180 with its aim whole whatever the prefab stored, and every preload asks the
+// projectiles for their templates, so one whose statics were released alone loads again.
+TEST_F(cBoss047Test, TheBoss050StartResetsItsFacingAndEveryPreloadAsksTheProjectiles) {
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    b->m_LastYdeg = 35;
+    b->m_AimRate = 0.25f;
+    b->Start();
+    EXPECT_EQ(b->m_LastYdeg, -180.0f);
+    EXPECT_EQ(b->m_AimRate, 1.0f);
+    ASSERT_TRUE(cBoss050Behaviour::m_Loaded);
+    cChaseBullet0503::unload();
+    cChaseBullet0506::unload();
+    b->preload();
+    EXPECT_TRUE(cChaseBullet0503::m_Loaded);
+    EXPECT_TRUE(cChaseBullet0506::m_Loaded);
 }
 
 // Attack A's three feathers fan about the boss's heading turned round (yaw + 150, + 180, + 210 with the angle 30),

@@ -11,10 +11,10 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
-#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
+#include "game/chase/enemy/types/cChaseEnemy058.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -173,6 +173,34 @@ TEST_F(cBoss057To085Test, TheRingsWaitEndsWithoutARingOnceItsShellIsGone) {
     beh->StartCoroutine(beh->ActionTypeAtkA2(nullptr)); // no shell at all: no wait for ever either
     Step(1.0 / 30);
     EXPECT_EQ(beh->m_Rings, rings);
+}
+
+// A 057 standing in boss slot 1 takes its own slot's control object at start, and a hit on it clears the player's
+// tap on that entity (and its targeted mark); a hit on the body in slot 0 leaves the tap alone.
+TEST_F(cBoss057To085Test, Boss057InASecondSlotTakesItsOwnControlAndClearsTheTapOnAHit) {
+    const Obj<cBoss057Behaviour> beh = Start057();
+    ASSERT_NE(beh, nullptr);
+    const Ref<Tovrin1::Chase::cChaseEnemy> entity = mm->m_ChaseBoss[0];
+    ASSERT_NE(entity, nullptr);
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    player->TappedEnemy = entity;
+    beh->ExecDamage(1, 0);
+    EXPECT_EQ(player->TappedEnemy, entity) << "slot 0 keeps the tap";
+
+    mm->m_ChaseBoss[1] = entity;
+    mm->m_ChaseBoss[0] = nullptr;
+    beh->m_Slot = 1;
+    beh->m_ControlObject = nullptr;
+    beh->Start();
+    EXPECT_EQ(beh->m_ControlObject, entity->GetControlObject());
+    entity->set_Targeted(true);
+    player->TappedEnemy = entity;
+    beh->ExecDamage(1, 0);
+    EXPECT_EQ(player->TappedEnemy, nullptr);
+    EXPECT_FALSE(entity->get_Targeted());
+    mm->m_ChaseBoss[0] = entity;
+    mm->m_ChaseBoss[1] = nullptr;
 }
 
 // A fireball carried past +-2.7 ends in that update with life left and leaves the count; under another boss none
