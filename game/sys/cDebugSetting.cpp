@@ -3,6 +3,7 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/session/GameConfig.h"
 #include "game/sys/cIconManager.h"
+#include "game/sys/cSceneManager.h"
 #include "game/sys/cWWW.h"
 
 
@@ -143,7 +144,7 @@ std::string cDebugSetting::getApiServerUrl(eServerIs x) {
 }
 
 bool cDebugSetting::IsDownload(const std::string& name) {
-    if (name.starts_with("scene_"))
+    if (Tovrin1::Sys::cSceneManager::IsStreamSceneName(name))
         return m_sceneFrom == eAssetBundleFrom::DOWNLOAD;
     if (Tovrin1::Sys::cIconManager::IsIconName(name))
         return m_iconFrom == eAssetBundleFrom::DOWNLOAD;
