@@ -12,8 +12,6 @@ namespace kinetra {
 
 namespace {
 
-constexpr float kClipPi = 3.14159265358979f;
-
 float ReadWordAsFloat(const uint32_t* words, uint32_t index) {
     float f;
     std::memcpy(&f, &words[index], sizeof f);
@@ -452,9 +450,20 @@ xform ProjectMotion(const ClipMuscleConstant& clip, const ClipMotionEnds& ends, 
     return r;
 }
 
+namespace {
+// Half the offset angle, kept just inside a quarter turn so the tangent stays finite.
+float4 OrientationOffset(float degrees) {
+    float h = 0.5f * (degrees * 0.01745329238474369f);
+    const float limit = 1.5707954168319702f;
+    h = h < -limit ? -limit : (h > limit ? limit : h);
+    if (!(h == h)) h = 0.0f;
+    return Normalize4(float4{0, std::tan(h), 0, 1});
+}
+} // namespace
+
 void MakeMotionEnds(const ClipMuscleConstant& clip, ClipMotionEnds& ends) {
-    const float offsetAngle = clip.m_OrientationOffsetY * kClipPi / 180.0f;
-    ends.m_Offset = QuatAxisAngle(float4{0, 1, 0, 0}, offsetAngle);
+    // The same offset rotation as the motion from the body root: a whole turn is nearly a half turn, not none.
+    ends.m_Offset = OrientationOffset(clip.m_OrientationOffsetY);
     ends.m_StartYaw = Yaw(clip.m_MotionStartX.q);
     ends.m_ProjectedStart = ProjectMotion(clip, ends, clip.m_MotionStartX, nullptr);
     ends.m_ProjectedStop = ProjectMotion(clip, ends, clip.m_MotionStopX, &ends.m_ProjectedStart);
@@ -538,15 +547,6 @@ void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionI
 }
 
 namespace {
-
-// Half the offset angle, kept just inside a quarter turn so the tangent stays finite.
-float4 OrientationOffset(float degrees) {
-    float h = 0.5f * (degrees * 0.01745329238474369f);
-    const float limit = 1.5707954168319702f;
-    h = h < -limit ? -limit : (h > limit ? limit : h);
-    if (!(h == h)) h = 0.0f;
-    return Normalize4(float4{0, std::tan(h), 0, 1});
-}
 
 float BodyHeight(const ClipMuscleConstant& clip, const xform& root, const xform& leftFoot, const xform& rightFoot) {
     if (!clip.m_HeightFromFeet) return root.t.y;

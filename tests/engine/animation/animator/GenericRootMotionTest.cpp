@@ -119,6 +119,24 @@ TEST(GenericRootMotionTest, KeptMotionEndsFollowTheClipsOptions) {
     }
 }
 
+// The orientation offset is the body root's offset rotation: a whole turn holds its half angle just inside a quarter
+// turn, so it turns the motion by nearly a half turn (an axis-angle turn of 360 degrees would leave it as it was).
+TEST(GenericRootMotionTest, AWholeTurnOfOffsetTurnsTheMotionNearlyHalfWay) {
+    memory::ChainedAllocator arena(4096);
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0, 0, 0, 0, 0, 0, 1}, 1, true);
+    for (int k = 0; k < 7; ++k) clip->m_IndexArray[k] = k;
+    clip->m_MotionStopX.t = F4(2, 0, 0, 0);
+    xform previous, current;
+    current.t = F4(1, 0, 0, 0);
+    const ClipMotionInput input{0.0f, 0.5f, false, false, 0};
+    MotionOutput straight, turned;
+    EvaluateGenericClipMotion(*clip, input, previous, current, straight);
+    clip->m_OrientationOffsetY = 360;
+    EvaluateGenericClipMotion(*clip, input, previous, current, turned);
+    EXPECT_GT(std::fabs(straight.m_MotionX.q.w), 0.999f);
+    EXPECT_LT(std::fabs(turned.m_MotionX.q.w), 1e-3f) << "nearly a half turn about y";
+}
+
 TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
