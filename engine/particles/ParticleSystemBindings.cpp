@@ -1,6 +1,6 @@
 // The native halves of the script classes ParticleSystem and ParticleSystemRenderer. Each ParticleSystem call first
-// resolves its object (raising for a dead wrapper), then finishes the particle jobs of the frame (script code may
-// read particles while they run), then acts.
+// finishes the particle jobs of the frame (script code may read particles while they run), then resolves its object
+// (raising for a dead wrapper), then acts.
 #include <algorithm>
 
 #include "engine/particles/ParticleSystem.h"
@@ -21,9 +21,8 @@ using RendererWrapper = TavroEngine::ParticleSystemRenderer;
 using ParticleArray = System::Array<TavroEngine::ParticleSystem::Particle>;
 
 ParticleSystem& Self(Wrapper* self) {
-    ParticleSystem& system = ResolveOrRaise<ParticleSystem>(self);
     ParticleSystem::SyncJobs();
-    return system;
+    return ResolveOrRaise<ParticleSystem>(self);
 }
 
 void set_startDelay(Wrapper* self, float value) {
@@ -58,9 +57,9 @@ void set_startSpeed(Wrapper* self, float value) {
 float get_startSize(Wrapper* self) {
     return Self(self).m_Initial.startSize.scalar;
 }
+// Unlike speed and lifetime, the size leaves the replay allowed: a replayed particle only takes the new size.
 void set_startSize(Wrapper* self, float value) {
     ParticleSystem& system = Self(self);
-    system.GetState().proceduralInvalidated = true;
     system.m_Initial.startSize.scalar = value;
     system.m_Initial.startSize.BuildOptimizedCurves();
 }

@@ -113,18 +113,23 @@ TEST_F(ParticleScriptingTest, PlayReachesSystemsThroughChildrenThatHaveOne) {
 TEST_F(ParticleScriptingTest, MembersForwardAndParticlesTakeDegrees) {
     GameObject* root = Make("root", nullptr, true);
     TavroEngine::ParticleSystem* script = Script(root);
-    // Each start-value setter marks the state changed, so a culled system drops its stale prediction.
+    // Speed and lifetime change where replayed particles go and how long they live, so a culled system drops its
+    // prediction; a new start size only changes how the replayed particles look.
     ::ParticleSystem* native = root->QueryComponent<::ParticleSystem>();
-    const std::pair<const char*, void (TavroEngine::ParticleSystem::*)(float)> setters[] = {
-        {"startSize", &TavroEngine::ParticleSystem::set_startSize},
-        {"startSpeed", &TavroEngine::ParticleSystem::set_startSpeed},
-        {"startLifetime", &TavroEngine::ParticleSystem::set_startLifetime},
+    const struct {
+        const char* name;
+        void (TavroEngine::ParticleSystem::*setter)(float);
+        bool invalidates;
+    } setters[] = {
+        {"startSize", &TavroEngine::ParticleSystem::set_startSize, false},
+        {"startSpeed", &TavroEngine::ParticleSystem::set_startSpeed, true},
+        {"startLifetime", &TavroEngine::ParticleSystem::set_startLifetime, true},
     };
-    for (const auto& [name, setter] : setters) {
-        SCOPED_TRACE(name);
+    for (const auto& row : setters) {
+        SCOPED_TRACE(row.name);
         native->GetState().proceduralInvalidated = false;
-        (script->*setter)(2.5f);
-        EXPECT_TRUE(native->GetState().proceduralInvalidated);
+        (script->*row.setter)(2.5f);
+        EXPECT_EQ(native->GetState().proceduralInvalidated, row.invalidates);
     }
     EXPECT_FLOAT_EQ(script->startSize(), 2.5f);
     script->set_startColor(TavroEngine::Color(1, 0, 0, 1));
@@ -161,6 +166,31 @@ TEST_F(ParticleScriptingTest, MembersForwardAndParticlesTakeDegrees) {
     ASSERT_NE(getLengthScale, nullptr);
     EXPECT_THROW(getLengthScale(script), System::Exception);
     EXPECT_FLOAT_EQ(getLengthScale(renderer), 3.0f);
+}
+
+// A call finishes the frame's particle jobs before it looks at its object, so even a call that raises for a dead
+// wrapper leaves no job half done.
+TEST_F(ParticleScriptingTest, CallsFinishTheParticleJobsBeforeResolvingTheirObject) {
+    GameObject* root = Make("root", nullptr, true);
+    auto* renderer = AddTestComponent<::ParticleSystemRenderer>(*root);
+    ::ParticleSystem* native = root->QueryComponent<::ParticleSystem>();
+    native->m_Emission.rate = MinMaxCurve(50.0f);
+    native->Play();
+    ParticleTimeSource& time = GetParticleTimeSource();
+    const ParticleTimeSource saved = time;
+    time.deltaTime = [] { return 0.02f; };
+    Renderer::UpdateAllRenderers();
+    ASSERT_FALSE(renderer->IsQueuedForUpdate());
+
+    ParticleSystem::BeginUpdateAll();
+    EXPECT_FALSE(renderer->IsQueuedForUpdate()) << "the bounds wait for the jobs to be finished";
+    auto setStartDelay = reinterpret_cast<void (*)(TavroEngine::ParticleSystem*, float)>(
+        ResolveInternalCall("TavroEngine.ParticleSystem::set_startDelay(System.Single)"));
+    ASSERT_NE(setStartDelay, nullptr);
+    EXPECT_THROW(setStartDelay(nullptr, 1.0f), System::Exception);
+    EXPECT_TRUE(renderer->IsQueuedForUpdate()) << "finishing the update handed the bounds over";
+    ParticleSystem::EndUpdateAll();
+    time = saved;
 }
 
 } // namespace
