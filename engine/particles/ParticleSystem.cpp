@@ -109,8 +109,15 @@ void ParticleSystem::ResetToFit() {
     if (link.findSettings != nullptr && link.findSettings(*gameObject) != nullptr)
         return;
     std::string error;
-    if (AddComponent(*gameObject, 199, nullptr, &error) == nullptr && !error.empty())
+    Component* added = AddComponent(*gameObject, ParticleSystemRenderer::kClassID, nullptr, &error);
+    if (!error.empty()) {
         TAVRO_LOG_AT(error.c_str(), kLog, 0);
+        return;
+    }
+    // The renderer a system brings along starts without a material, whatever its slot held.
+    auto* renderer = dynamic_object_cast<ParticleSystemRenderer>(added);
+    if (renderer != nullptr && renderer->GetMaterialCount() > 0)
+        renderer->SetMaterial(PPtr<Material>(), 0);
 }
 
 void ParticleSystem::Deactivate(DeactivateOperation) {

@@ -136,12 +136,6 @@ void ParticleSystemRenderer::Reset() {
     m_Settings.Reset();
 }
 
-void ParticleSystemRenderer::ResetToFit() {
-    Super::ResetToFit();
-    // A new particle renderer starts without a material rather than with whatever the slot held.
-    SetMaterial(PPtr<Material>(), 0);
-}
-
 void ParticleSystemRenderer::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
     RebuildMeshCache();
@@ -229,15 +223,19 @@ void ParticleSystemRenderer::UpdateTransformInfo() {
 }
 
 void ParticleSystemRenderer::UpdateRenderer() {
-    if (FindSystem() == nullptr) {
-        // Nothing to draw: stay out of the scene until a system appears and hands over its bounds.
-        m_HasContent = false;
+    if (FindSystem() != nullptr) {
+        m_HasContent = true;
+        BoundsChanged();
+    } else {
+        // No system to hand over bounds: nothing queues this renderer again until one does.
         SetNeedsUpdate(false);
+    }
+    // A renderer that has never had a system has nothing to be culled for and stays out of the scene; once it had
+    // one it keeps its place and its last bounds, as every renderer with content does.
+    if (!m_HasContent) {
         RemoveFromScene();
         return;
     }
-    m_HasContent = true;
-    BoundsChanged();
     Super::UpdateRenderer();
 }
 

@@ -27,7 +27,6 @@ class ParticleSystemRenderer : public Renderer {
     static void CleanupClass();
 
     void Reset() override;
-    void ResetToFit() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
     void RendererBecameVisible() override;

@@ -170,6 +170,22 @@ TEST_F(ParticleRendererComponentTest, SystemFindsItsRendererWhichEntersTheSceneO
     EXPECT_TRUE(GetParticleRendererLink().isInScene(*bare));
     EXPECT_FALSE(alone->IsInScene());
     EXPECT_FALSE(alone->IsQueuedForUpdate());
+
+    // Only the system empties the renderer's material when fitting: the renderer's own fitting keeps slot 0.
+    Material* material = RenderContent::MakeUnlitColorMaterial(ColorValue{1, 1, 1, 1});
+    m_Assets = {material};
+    fitted->SetMaterial(material, 0);
+    fitted->ResetToFit();
+    EXPECT_EQ(fitted->GetMaterial(0).Get(), material);
+
+    // Once it has had a system the renderer keeps its place in the scene; without one nothing queues it again.
+    DestroyObjectImmediate(system);
+    ASSERT_EQ(bare->QueryComponent<ParticleSystem>(), nullptr);
+    fitted->SetNeedsUpdate(true);
+    Renderer::UpdateAllRenderers();
+    EXPECT_TRUE(fitted->HasContent());
+    EXPECT_TRUE(fitted->IsInScene());
+    EXPECT_FALSE(fitted->IsQueuedForUpdate());
 }
 
 TEST_F(ParticleRendererComponentTest, BoundsFromTheSystemArePlacedWithoutScale) {
