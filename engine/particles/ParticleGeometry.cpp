@@ -10,6 +10,7 @@
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/render/mesh/Mesh.h"
 
 namespace {
 
@@ -232,12 +233,22 @@ namespace {
 void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleArrays& ps,
                        const ParticleSystem::RenderValues& values, const Matrix4x4f& L, const Matrix4x4f& V,
                        ParticleDrawDevice& device, const VertexChannelBindings& channels, size_t n) {
-    const ParticleRendererSettings::MeshSlot* slots[ParticleRendererSettings::kMeshSlots];
+    // The slots are built on each draw from the live meshes, so a mesh edited after the renderer awoke is drawn as
+    // it is now. The walk stops at the first slot without a mesh, vertices or indices, and at one whose cached
+    // triangles name vertices the mesh no longer has.
+    struct DrawSlot {
+        ParticleMeshStreams streams;
+        const std::vector<uint16_t>* indices = nullptr;
+    };
+    DrawSlot slots[ParticleRendererSettings::kMeshSlots];
     int k = 0;
     for (const ParticleRendererSettings::MeshSlot& slot : settings.meshSlots) {
-        if (!slot.used || slot.data.positions.empty() || slot.indices.empty())
+        if (!slot.used || slot.indices.empty())
             break;
-        slots[k++] = &slot;
+        const Mesh* mesh = dynamic_object_cast<Mesh>(Object::IDToPointer(slot.meshInstanceID));
+        if (!GetParticleMeshStreams(mesh, slots[k].streams) || slot.indexedVertices > slots[k].streams.vertexCount)
+            break;
+        slots[k++].indices = &slot.indices;
     }
     if (k == 0)
         return;
@@ -270,9 +281,9 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
         uint32_t vertexTotal = 0, indexTotal = 0;
         size_t end = first;
         while (end < n) {
-            const ParticleRendererSettings::MeshSlot& slot = *slots[choice[end]];
-            const uint32_t v = uint32_t(slot.data.positions.size());
-            const uint32_t idx = uint32_t(slot.indices.size());
+            const DrawSlot& slot = slots[choice[end]];
+            const uint32_t v = slot.streams.vertexCount;
+            const uint32_t idx = uint32_t(slot.indices->size());
             // 16-bit indices: a chunk never holds more vertices than they can name; a lone mesh always fits.
             if (end > first && (vertexTotal + v > kMaxMeshChunkVertices || indexTotal >= kMaxMeshChunkIndices))
                 break;
@@ -290,8 +301,8 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
         uint16_t* indexOut = static_cast<uint16_t*>(indexMemory);
         uint32_t base = 0;
         for (size_t i = first; i < end; ++i) {
-            const ParticleRendererSettings::MeshSlot& slot = *slots[choice[i]];
-            const ParticleMeshData& mesh = slot.data;
+            const DrawSlot& slot = slots[choice[i]];
+            const ParticleMeshStreams& mesh = slot.streams;
             Vector3f axis = ps.usesAxisOfRotation ? ps.axisOfRotation[i] : Vector3f(0, 1, 0);
             const float len = Magnitude(axis);
             axis = len > 0.00001f ? axis / len : Vector3f(0, 1, 0);
@@ -305,40 +316,33 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
                 for (int row = 0; row < 3; ++row)
                     M.Get(row, c) *= values.sizes[i];
             const ColorRGBA32 particleColor = values.colors[i];
-            for (size_t v = 0; v < mesh.positions.size(); ++v) {
+            for (uint32_t v = 0; v < mesh.vertexCount; ++v) {
                 uint8_t* w = out;
-                const Vector3f pos = M.MultiplyPoint3(mesh.positions[v]);
+                const Vector3f pos = M.MultiplyPoint3(mesh.position.Read<Vector3f>(v));
                 std::memcpy(w, &pos, 12);
                 w += 12;
                 if (writeNormal) {
-                    const Vector3f normal = v < mesh.normals.size() ? R.MultiplyVector3(mesh.normals[v]) : Vector3f();
+                    const Vector3f normal = R.MultiplyVector3(mesh.normal.Read<Vector3f>(v));
                     std::memcpy(w, &normal, 12);
                     w += 12;
                 }
-                const ColorRGBA32 meshColor = v < mesh.colors.size() ? mesh.colors[v] : ColorRGBA32(0xFFFFFFFFu);
-                const uint32_t color = MultiplyColor(particleColor, meshColor).GetUInt32();
+                const uint32_t color = MultiplyColor(particleColor, mesh.color.Read<ColorRGBA32>(v)).GetUInt32();
                 std::memcpy(w, &color, 4);
                 w += 4;
-                const Vector2f uv = v < mesh.uvs.size() ? mesh.uvs[v] : Vector2f(0, 0);
+                const Vector2f uv = mesh.uv.Read<Vector2f>(v);
                 std::memcpy(w, &uv, 8);
                 w += 8;
                 if (writeTangent) {
-                    float tangent[4] = {0, 0, 0, 0};
-                    if (v < mesh.tangents.size()) {
-                        const Vector4f& t = mesh.tangents[v];
-                        const Vector3f rt = R.MultiplyVector3(Vector3f(t.x, t.y, t.z));
-                        tangent[0] = rt.x;
-                        tangent[1] = rt.y;
-                        tangent[2] = rt.z;
-                        tangent[3] = t.w;
-                    }
+                    const Vector4f t = mesh.tangent.Read<Vector4f>(v);
+                    const Vector3f rt = R.MultiplyVector3(Vector3f(t.x, t.y, t.z));
+                    const float tangent[4] = {rt.x, rt.y, rt.z, t.w};
                     std::memcpy(w, tangent, 16);
                 }
                 out += stride;
             }
-            for (uint16_t index : slot.indices)
+            for (uint16_t index : *slot.indices)
                 *indexOut++ = uint16_t(index + base);
-            base += uint32_t(mesh.positions.size());
+            base += mesh.vertexCount;
         }
         vbo.UnlockChunk(int(vertexTotal), int(indexTotal));
         device.SetViewMatrix(V);

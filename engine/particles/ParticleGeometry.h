@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
@@ -50,6 +51,25 @@ void FillParticleVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
                           const ParticleRendererSettings& settings, const ParticleArrays& ps,
                           const ParticleSystem::RenderValues& values, size_t first, size_t end,
                           const Matrix4x4f& modelView, const Matrix4x4f& inverseView);
+
+// A mesh's vertex streams as mesh-mode particles read them, straight from the mesh's vertex data: (pointer, byte
+// stride) each; a stream the mesh lacks points at a constant with stride 0 (normal and tangent zero, colour opaque
+// white, uv (0, 0)). Valid until the mesh changes; built for every draw.
+struct ParticleMeshStreams {
+    struct Stream {
+        const uint8_t* data = nullptr;
+        size_t stride = 0;
+        template <class T> T Read(size_t i) const {
+            T value;
+            std::memcpy(&value, data + i * stride, sizeof(T));
+            return value;
+        }
+    };
+    uint32_t vertexCount = 0;
+    Stream position, normal, tangent, color, uv;
+};
+// False (vertexCount 0) for null or a mesh without float positions.
+bool GetParticleMeshStreams(const Mesh* mesh, ParticleMeshStreams& out);
 
 // Sort keys of the three sort modes: truncated toward zero and saturated to 32 bits.
 int32_t ParticleSortKey(float value);

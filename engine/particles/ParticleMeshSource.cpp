@@ -1,6 +1,9 @@
-// Meshes in the particle code's own form: the shape module emits from them, mesh-mode particles copy them.
+// Meshes in the particle code's own form: the shape module emits from copies of them, mesh-mode particles read their
+// streams in place.
+#include <algorithm>
 #include <cstring>
 
+#include "engine/particles/ParticleGeometry.h"
 #include "engine/particles/ParticleModules.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/mesh/Mesh.h"
@@ -20,6 +23,20 @@ bool ReadFloatChannel(const VertexData& vd, int channel, int dimension, uint32_t
     for (uint32_t i = 0; i < count; ++i)
         std::memcpy(&out[i], &it[i], sizeof(T));
     return true;
+}
+
+// Sub-mesh 0's indices, as far as the index buffer holds them.
+void ReadFirstSubMeshIndices(const Mesh& mesh, std::vector<uint16_t>& out) {
+    out.clear();
+    if (mesh.GetSubMeshCount() == 0)
+        return;
+    const SubMesh& sub = mesh.GetSubMesh(0);
+    const uint16_t* indices = mesh.GetSubMeshIndexData(0);
+    const size_t available =
+        sub.firstByte <= mesh.GetIndexBuffer().size() ? (mesh.GetIndexBuffer().size() - sub.firstByte) / 2 : 0;
+    const size_t n = std::min<size_t>(sub.indexCount, available);
+    if (indices != nullptr)
+        out.assign(indices, indices + n);
 }
 
 } // namespace
@@ -48,12 +65,7 @@ bool ExtractParticleMeshData(const Mesh* mesh, ParticleMeshData& out) {
     if (mesh->GetSubMeshCount() > 0) {
         const SubMesh& sub = mesh->GetSubMesh(0);
         data.topology = sub.topology;
-        const uint16_t* indices = mesh->GetSubMeshIndexData(0);
-        const size_t available =
-            sub.firstByte <= mesh->GetIndexBuffer().size() ? (mesh->GetIndexBuffer().size() - sub.firstByte) / 2 : 0;
-        const size_t n = std::min<size_t>(sub.indexCount, available);
-        if (indices != nullptr)
-            data.indices.assign(indices, indices + n);
+        ReadFirstSubMeshIndices(*mesh, data.indices);
         data.boundsCenter = sub.localAABB.GetCenter();
         data.boundsExtents = sub.localAABB.GetExtent();
     }
@@ -61,21 +73,20 @@ bool ExtractParticleMeshData(const Mesh* mesh, ParticleMeshData& out) {
     return true;
 }
 
-bool BuildTriangleList(const ParticleMeshData& mesh, std::vector<uint16_t>& out) {
+bool BuildTriangleList(const std::vector<uint16_t>& in, int32_t topology, size_t vertexCount,
+                       std::vector<uint16_t>& out) {
     out.clear();
-    const size_t vertexCount = mesh.positions.size();
     auto valid = [vertexCount](uint16_t a, uint16_t b, uint16_t c) {
         return a < vertexCount && b < vertexCount && c < vertexCount;
     };
-    const std::vector<uint16_t>& in = mesh.indices;
-    if (mesh.topology == kMeshTriangles) {
+    if (topology == kMeshTriangles) {
         // Whole triangles only; a triangle naming a vertex the mesh does not have is dropped.
         for (size_t i = 0; i + 2 < in.size(); i += 3)
             if (valid(in[i], in[i + 1], in[i + 2]))
                 out.insert(out.end(), {in[i], in[i + 1], in[i + 2]});
         return true;
     }
-    if (mesh.topology == kMeshTriangleStrip) {
+    if (topology == kMeshTriangleStrip) {
         for (size_t i = 0; i + 2 < in.size(); ++i) {
             uint16_t a = in[i], b = in[i + 1], c = in[i + 2];
             if (a == b || b == c || a == c || !valid(a, b, c))
@@ -87,6 +98,40 @@ bool BuildTriangleList(const ParticleMeshData& mesh, std::vector<uint16_t>& out)
         return true;
     }
     return false;
+}
+
+bool BuildTriangleList(const ParticleMeshData& mesh, std::vector<uint16_t>& out) {
+    return BuildTriangleList(mesh.indices, mesh.topology, mesh.positions.size(), out);
+}
+
+bool GetParticleMeshStreams(const Mesh* mesh, ParticleMeshStreams& out) {
+    static const float kZeros[4] = {0, 0, 0, 0};
+    static const uint32_t kWhite = 0xFFFFFFFFu;
+    out = ParticleMeshStreams();
+    if (mesh == nullptr)
+        return false;
+    const VertexData& vd = mesh->GetVertexData();
+    out.vertexCount = mesh->GetVertexCount();
+    // A stream the mesh lacks (or holds in a form other than floats) reads as a constant.
+    auto stream = [&vd](int channel, int dimension, uint8_t format, const void* fallback,
+                        ParticleMeshStreams::Stream& s) {
+        const ChannelInfo& info = vd.GetChannel(channel);
+        const StrideIterator<uint8_t> it = vd.MakeChannelIterator(channel);
+        if (it && info.dimension >= dimension && info.format == format) {
+            s = {it.pointer, it.stride};
+            return true;
+        }
+        s = {static_cast<const uint8_t*>(fallback), 0};
+        return false;
+    };
+    const bool positions = stream(kShaderChannelVertex, 3, kVertexFormatFloat, kZeros, out.position);
+    stream(kShaderChannelNormal, 3, kVertexFormatFloat, kZeros, out.normal);
+    stream(kShaderChannelTangent, 4, kVertexFormatFloat, kZeros, out.tangent);
+    stream(kShaderChannelColor, 4, kVertexFormatColor, &kWhite, out.color);
+    stream(kShaderChannelTexCoord0, 2, kVertexFormatFloat, kZeros, out.uv);
+    if (!positions)
+        out.vertexCount = 0;
+    return out.vertexCount > 0;
 }
 
 void ShapeModule::AwakeFromLoad(const PlaybackSettings& settings) {
@@ -103,35 +148,26 @@ void ParticleRendererSettings::CheckConsistency() {
         m_NormalDirection = 0.0f;
 }
 
-void ParticleRendererSettings::RebuildMeshCache(const ParticleMeshData* const meshes[kMeshSlots],
-                                                const int32_t instanceIDs[kMeshSlots]) {
+void ParticleRendererSettings::RebuildMeshCache() {
     for (MeshSlot& slot : meshSlots)
         slot = MeshSlot();
     int next = 0;
     for (int k = 0; k < kMeshSlots; ++k) {
-        const ParticleMeshData* mesh = meshes[k];
-        if (mesh == nullptr || mesh->subMeshCount != 1)
+        const Mesh* mesh = m_Mesh[k].Get();
+        if (mesh == nullptr || mesh->GetSubMeshCount() != 1)
             continue;
         MeshSlot& slot = meshSlots[next++];
         slot.used = true;
-        slot.meshInstanceID = instanceIDs[k];
-        slot.data = *mesh;
-        if (!BuildTriangleList(*mesh, slot.indices))
+        slot.meshInstanceID = mesh->GetInstanceID();
+        // Only the triangle list is kept; the vertices are read from the mesh itself on every draw, which checks
+        // that they still hold every vertex the list names (the mesh may have changed since).
+        std::vector<uint16_t> indices;
+        ReadFirstSubMeshIndices(*mesh, indices);
+        if (!BuildTriangleList(indices, mesh->GetSubMesh(0).topology, size_t(UINT16_MAX) + 1, slot.indices))
             slot.indices.clear();
+        for (uint16_t index : slot.indices)
+            slot.indexedVertices = std::max<uint32_t>(slot.indexedVertices, uint32_t(index) + 1);
     }
-}
-
-void ParticleRendererSettings::RebuildMeshCache() {
-    ParticleMeshData data[kMeshSlots];
-    const ParticleMeshData* meshes[kMeshSlots] = {};
-    int32_t ids[kMeshSlots] = {};
-    for (int k = 0; k < kMeshSlots; ++k) {
-        if (ExtractParticleMeshData(m_Mesh[k].Get(), data[k])) {
-            meshes[k] = &data[k];
-            ids[k] = m_Mesh[k].GetInstanceID();
-        }
-    }
-    RebuildMeshCache(meshes, ids);
 }
 
 void ParticleRendererSettings::OnMeshDeleted(int32_t meshInstanceID) {

@@ -217,6 +217,9 @@ bool ExtractParticleMeshData(const Mesh* mesh, ParticleMeshData& out);
 // The triangle list of the first sub-mesh: list as is, strip converted (degenerates dropped, winding alternated),
 // anything else false. Only whole triangles naming existing vertices are kept.
 bool BuildTriangleList(const ParticleMeshData& mesh, std::vector<uint16_t>& out);
+// The same over indices of the given topology, checked against vertexCount.
+bool BuildTriangleList(const std::vector<uint16_t>& indices, int32_t topology, size_t vertexCount,
+                       std::vector<uint16_t>& out);
 
 struct ShapeModule : ParticleSystemModule {
     int32_t type = kShapeConeBase;

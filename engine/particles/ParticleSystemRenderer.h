@@ -51,12 +51,13 @@ struct ParticleRendererSettings {
     int32_t m_SortMode = kParticleSortNone;
     PPtr<Mesh> m_Mesh[kMeshSlots];
 
-    // Run-time: the usable meshes, compacted, with their triangle lists; the bounds of the last update.
+    // Run-time: the meshes with one sub-mesh, compacted, with their triangle lists (the vertices stay the mesh's
+    // own); the bounds of the last update.
     struct MeshSlot {
         bool used = false;
         int32_t meshInstanceID = 0;
-        ParticleMeshData data;
         std::vector<uint16_t> indices;
+        uint32_t indexedVertices = 0; // highest index + 1
     };
     MeshSlot meshSlots[kMeshSlots];
     Vector3f localBoundsCenter;
@@ -66,8 +67,6 @@ struct ParticleRendererSettings {
     void CheckConsistency();
     // Resolves the four mesh references and fills the cache: meshes with exactly one sub-mesh take the next slot.
     void RebuildMeshCache();
-    // Fills the cache from meshes already in particle form (null entries are skipped).
-    void RebuildMeshCache(const ParticleMeshData* const meshes[kMeshSlots], const int32_t instanceIDs[kMeshSlots]);
     // "OnDidModifyMeshDelete": every slot of that mesh is emptied; the others keep their place.
     void OnMeshDeleted(int32_t meshInstanceID);
 

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/particles/ParticleGeometry.h"
-#include "engine/gfx/MaterialPropertyBlock.h"
+#include "engine/render/mesh/Mesh.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
 
 namespace {
@@ -105,9 +107,44 @@ protected:
                                          &camera, device, channels));
     }
 
+    void TearDown() override {
+        ParticleTest::TearDown();
+        for (Mesh* mesh : meshes)
+            DestroySingleObject(mesh);
+    }
+    // A one-sub-mesh triangle-list mesh with the given streams (empty: absent); destroyed by the fixture.
+    Mesh* MakeMesh(const std::vector<Vector3f>& positions, const std::vector<uint32_t>& triangles,
+                   const std::vector<Vector3f>& normals = {}, const std::vector<Vector4f>& tangents = {}) {
+        auto* mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        mesh->Reset();
+        mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        mesh->SetVertices(positions.data(), positions.size());
+        if (!normals.empty())
+            mesh->SetNormals(normals.data(), normals.size());
+        if (!tangents.empty())
+            mesh->SetTangents(tangents.data(), tangents.size());
+        mesh->SetTriangles(triangles.data(), triangles.size(), 0);
+        meshes.push_back(mesh);
+        return mesh;
+    }
+    static void UseMeshes(ParticleRendererSettings& settings, std::initializer_list<Mesh*> list) {
+        settings.m_RenderMode = kParticleRenderMesh;
+        int k = 0;
+        for (Mesh* mesh : list)
+            settings.m_Mesh[k++] = mesh;
+        settings.RebuildMeshCache();
+    }
+    static Vector3f VertexPosition(const RecordingVBO::Draw& draw, size_t stride, size_t vertex) {
+        Vector3f p;
+        std::memcpy(&p, draw.vertexBytes.data() + vertex * stride, 12);
+        return p;
+    }
+
     RecordingDevice device;
     ParticleCamera camera;
     VertexChannelBindings channels;
+    std::vector<Mesh*> meshes;
 };
 
 } // namespace
@@ -339,16 +376,12 @@ TEST_F(ParticleGeometryTest, ChildSystemsWithoutRenderersAreDrawnByTheParent) {
 }
 
 TEST_F(ParticleGeometryTest, MeshModeCopiesMeshesPerParticle) {
-    ParticleMeshData triangle;
-    triangle.positions = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
-    triangle.indices = {0, 1, 2};
-    ParticleMeshData quad = triangle;
-    quad.positions.push_back(Vector3f(1, 1, 0));
-    quad.indices = {0, 1, 2, 2, 1, 3};
-    quad.normals.assign(4, Vector3f(0, 0, 1));
-    quad.tangents.assign(4, Vector4f(1, 0, 0, -1));
-    ParticleMeshData lines = triangle;
-    lines.subMeshCount = 2; // several sub-meshes: takes no slot
+    Mesh* triangle = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}, {0, 1, 2});
+    Mesh* quad =
+        MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0)}, {0, 1, 2, 2, 1, 3},
+                 std::vector<Vector3f>(4, Vector3f(0, 0, 1)), std::vector<Vector4f>(4, Vector4f(1, 0, 0, -1)));
+    Mesh* split = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}, {0, 1, 2});
+    split->SetSubMeshCount(2, false); // several sub-meshes: takes no slot
 
     ParticleRendererSettings* settings = nullptr;
     std::vector<ParticleRecord> records;
@@ -359,12 +392,10 @@ TEST_F(ParticleGeometryTest, MeshModeCopiesMeshesPerParticle) {
         records.push_back(r);
     }
     ParticleSystem* system = Fixed(records, &settings);
-    settings->m_RenderMode = kParticleRenderMesh;
-    const ParticleMeshData* meshes[4] = {&lines, &triangle, nullptr, &quad};
-    const int32_t ids[4] = {1, 2, 3, 4};
-    settings->RebuildMeshCache(meshes, ids);
-    EXPECT_EQ(settings->meshSlots[0].meshInstanceID, 2); // compacted
-    EXPECT_EQ(settings->meshSlots[1].meshInstanceID, 4);
+    UseMeshes(*settings, {split, triangle, nullptr, quad});
+    EXPECT_EQ(settings->meshSlots[0].meshInstanceID, triangle->GetInstanceID()); // compacted
+    EXPECT_EQ(settings->meshSlots[1].meshInstanceID, quad->GetInstanceID());
+    EXPECT_FALSE(settings->meshSlots[2].used);
 
     channels.sourceMask = 0x20; // the pass reads tangents but not normals: normals are written too
     Draw(system);
@@ -381,35 +412,62 @@ TEST_F(ParticleGeometryTest, MeshModeCopiesMeshesPerParticle) {
     EXPECT_EQ(draw.indices, indices);
     for (int i = 0; i < draw.indices; ++i)
         EXPECT_LT(draw.indexData[size_t(i)], vertices);
-    // First vertex of the first particle: its position (size 2, no rotation) and its colour kept, since the
-    // meshes have no colour stream.
-    float first[3];
-    std::memcpy(first, draw.vertexBytes.data(), 12);
-    EXPECT_FLOAT_EQ(first[0], 0.0f);
+    // First vertex of the first particle: its position (size 2, no rotation), a zero normal for the triangle
+    // (no normal stream) and the particle's colour kept, since neither mesh has a colour stream.
+    ASSERT_LE(ParticleRandomFloat(0, kRandomMeshChoice), 0.5f) << "particle 0 draws the triangle";
+    const size_t stride = 52;
+    EXPECT_FLOAT_EQ(VertexPosition(draw, stride, 1).x, 2.0f);
+    float normal[3];
+    std::memcpy(normal, draw.vertexBytes.data() + 12, 12);
+    EXPECT_EQ(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2], 0.0f);
     uint32_t color;
     std::memcpy(&color, draw.vertexBytes.data() + 24, 4);
     EXPECT_EQ(color, ColorRGBA32(200, 100, 50, 255).GetUInt32());
 
     // Deleting a cached mesh empties its slot; later slots are not drawn until the cache is rebuilt.
-    settings->OnMeshDeleted(2);
+    settings->OnMeshDeleted(triangle->GetInstanceID());
     device.vbo.draws.clear();
     Draw(system);
     EXPECT_TRUE(device.vbo.draws.empty());
 }
 
+// The vertices are the mesh's own at the time of the draw; only the triangle list is cached, and a mesh that no
+// longer holds the vertices it names is not drawn.
+TEST_F(ParticleGeometryTest, MeshModeDrawsTheMeshAsItIsNow) {
+    Mesh* triangle = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}, {0, 1, 2});
+    ParticleRendererSettings* settings = nullptr;
+    ParticleSystem* system = Fixed({At(Vector3f(0, 0, -5))}, &settings);
+    UseMeshes(*settings, {triangle});
+    const size_t stride = 24; // position, colour, uv
+    Draw(system);
+    ASSERT_EQ(device.vbo.draws.size(), 1u);
+    EXPECT_FLOAT_EQ(VertexPosition(device.vbo.draws[0], stride, 1).x, 1.0f);
+
+    const Vector3f moved[3] = {Vector3f(0, 0, 0), Vector3f(3, 0, 0), Vector3f(0, 3, 0)};
+    triangle->SetVertices(moved, 3);
+    device.vbo.draws.clear();
+    Draw(system);
+    ASSERT_EQ(device.vbo.draws.size(), 1u);
+    EXPECT_FLOAT_EQ(VertexPosition(device.vbo.draws[0], stride, 1).x, 3.0f);
+
+    triangle->Clear(false);
+    triangle->SetVertices(moved, 2);
+    device.vbo.draws.clear();
+    Draw(system);
+    EXPECT_TRUE(device.vbo.draws.empty()) << "the cached triangle names vertex 2, which the mesh no longer has";
+}
+
 TEST_F(ParticleGeometryTest, MeshChunksKeepSixteenBitIndices) {
-    ParticleMeshData big;
+    std::vector<Vector3f> positions;
     for (int i = 0; i < 30000; ++i)
-        big.positions.push_back(Vector3f(float(i), 0, 0));
-    for (uint16_t i = 0; i + 2 < 30000; i += 3)
-        big.indices.insert(big.indices.end(), {i, uint16_t(i + 1), uint16_t(i + 2)});
-    big.indices.resize(300); // a few triangles are enough; the vertex count decides
+        positions.push_back(Vector3f(float(i), 0, 0));
+    std::vector<uint32_t> triangles;
+    for (uint32_t i = 0; i < 300; ++i) // a few triangles are enough; the vertex count decides
+        triangles.push_back(i);
+    Mesh* big = MakeMesh(positions, triangles);
     ParticleRendererSettings* settings = nullptr;
     ParticleSystem* system = Fixed(std::vector<ParticleRecord>(3, At(Vector3f(0, 0, -5))), &settings);
-    settings->m_RenderMode = kParticleRenderMesh;
-    const ParticleMeshData* meshes[4] = {&big, nullptr, nullptr, nullptr};
-    const int32_t ids[4] = {1, 0, 0, 0};
-    settings->RebuildMeshCache(meshes, ids);
+    UseMeshes(*settings, {big});
     Draw(system);
     // 2 × 30000 vertices fit one chunk; a third would need indices beyond 65535.
     ASSERT_EQ(device.vbo.draws.size(), 2u);
