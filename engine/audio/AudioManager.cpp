@@ -158,8 +158,8 @@ bool AudioManager::CheckKitCall(int result) {
 
 bool AudioManager::InitializeKit() {
     const char* kInit = "FMOD failed to initialize ... ";
-    // The kit has no debug levels; the option is read so that it keeps its place on the command line.
-    (void)std::atoi(GetFirstValueForCommandLineArgument("fmoddebuglevel").c_str());
+    // This kit answers that it has no debug levels; the answer changes nothing, so it is not checked.
+    (void)sound::Debug_SetLevel(std::atoi(GetFirstValueForCommandLineArgument("fmoddebuglevel").c_str()));
     if (m_System == nullptr) {
         sound::Memory_Initialize(KitAllocate, KitReallocate, KitFreeMemory);
         if (!CheckKitResult(sound::System_Create(&m_System), kInit))
