@@ -14,6 +14,8 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/CommandLine.h"
@@ -24,7 +26,6 @@
 namespace {
 
 constexpr int32_t kRigidbodyClassID = 54;
-RigidbodyVelocityFunction g_RigidbodyVelocity = nullptr;
 
 // The kit's large buffers come from the engine's allocator (sound data, effect delay lines).
 void* KitAllocate(unsigned size, unsigned) {
@@ -105,16 +106,15 @@ template <class T> std::vector<T*> LoadedObjects() {
 
 } // namespace
 
-void SetRigidbodyVelocityFunction(RigidbodyVelocityFunction function) {
-    g_RigidbodyVelocity = function;
-}
-
 bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity) {
-    if (g_RigidbodyVelocity == nullptr || Object::ClassIDToRTTI(kRigidbodyClassID) == nullptr)
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr || Object::ClassIDToRTTI(kRigidbodyClassID) == nullptr)
         return false;
-    if (gameObject.QueryComponent(kRigidbodyClassID) == nullptr)
+    Component* body = gameObject.QueryComponent(kRigidbodyClassID);
+    if (body == nullptr)
         return false;
-    return g_RigidbodyVelocity(gameObject, velocity);
+    *velocity = physics->GetRigidbodyVelocity(*body);
+    return true;
 }
 
 AudioManager::AudioManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}

@@ -145,10 +145,8 @@ private:
 AudioManager* GetAudioManagerPtr();
 AudioManager& GetAudioManager();
 
-// The velocity of the Rigidbody on a game object, installed by the physics module; without it (or without a
-// Rigidbody) sources and listeners take their velocity from their displacement.
-using RigidbodyVelocityFunction = bool (*)(GameObject& gameObject, Vector3f* velocity);
-void SetRigidbodyVelocityFunction(RigidbodyVelocityFunction function);
+// The linear velocity of the Rigidbody on a game object, asked of the physics module; false without physics or
+// without a Rigidbody (sources then take their velocity from their displacement).
 bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity);
 
 // A run whose sound is mixed offline at the pace of the game's frames and written as a 32-bit float WAV file at

@@ -193,6 +193,7 @@ public:
     Result setDelay(DelayType type, uint64_t dspClock);
     Result getDelay(DelayType type, uint64_t* dspClock);
     Result set3DAttributes(const Vector* position, const Vector* velocity);
+    Result get3DAttributes(Vector* position, Vector* velocity);
     Result set3DMinMaxDistance(float minDistance, float maxDistance);
     Result set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume);
     Result set3DConeOrientation(const Vector& orientation);

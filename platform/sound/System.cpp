@@ -514,6 +514,14 @@ Result Channel::set3DAttributes(const Vector* position, const Vector* velocity) 
         v->velocity3D = *velocity;
     return kOk;
 }
+Result Channel::get3DAttributes(Vector* position, Vector* velocity) {
+    TAVRO_SOUND_VOICE(sys, v)
+    if (position)
+        *position = v->position3D;
+    if (velocity)
+        *velocity = v->velocity3D;
+    return kOk;
+}
 Result Channel::set3DMinMaxDistance(float minDistance, float maxDistance) {
     TAVRO_SOUND_VOICE(sys, v)
     if (!(minDistance >= 0.0f) || !(maxDistance >= minDistance))
