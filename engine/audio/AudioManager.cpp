@@ -1,7 +1,10 @@
 #include "engine/audio/AudioManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -21,6 +24,8 @@
 #include "engine/core/utility/CommandLine.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/TimeManager.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "platform/runtime/Array.h"
 #include "platform/sound/SoundKit.h"
 
 namespace {
@@ -115,6 +120,31 @@ bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity) {
         return false;
     *velocity = physics->GetRigidbodyVelocity(*body);
     return true;
+}
+
+ScriptBufferManager::ScriptBufferManager(int32_t length)
+    : m_DSPReadArray(new System::Array<float>(std::max(length, 0))), m_DSPReadLength(std::max(length, 0)) {}
+
+Ref<System::Array<float>> ScriptBufferManager::GetDSPReadArray(int32_t length) const {
+    if (length == m_DSPReadLength)
+        return m_DSPReadArray;
+    Ref<System::Array<float>> array(new System::Array<float>(std::max(length, 0)));
+    const int32_t shared = std::min(std::max(length, 0), m_DSPReadLength);
+    if (shared > 0)
+        std::memcpy(array->Data(), m_DSPReadArray->Data(), size_t(shared) * sizeof(float));
+    return array;
+}
+
+ScriptBufferManager* AudioManager::GetScriptBuffers() {
+    if (m_ScriptBuffers == nullptr && m_System != nullptr) {
+        unsigned blockLength = 0;
+        int outputChannels = 0, inputChannels = 0;
+        m_System->getDSPBufferSize(&blockLength, nullptr);
+        m_System->getSoftwareFormat(nullptr, nullptr, &outputChannels, &inputChannels, nullptr, nullptr);
+        const int64_t length = int64_t(blockLength) * std::max(outputChannels, inputChannels);
+        m_ScriptBuffers = new ScriptBufferManager(int32_t(std::min<int64_t>(length, INT32_MAX)));
+    }
+    return m_ScriptBuffers;
 }
 
 AudioManager::AudioManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
@@ -294,6 +324,10 @@ void AudioManager::CloseKit() {
         ReleaseAllAudioCustomFilterDSPs();
         m_System->close();
     }
+    // The mixer thread has stopped: the script buffers it made can go. The array goes with its last reference (the
+    // text's pinned handle would keep it for ever).
+    delete m_ScriptBuffers;
+    m_ScriptBuffers = nullptr;
 }
 
 void AudioManager::ReloadKit() {
@@ -301,7 +335,11 @@ void AudioManager::ReloadKit() {
     InitializeKit();
     for (AudioClip* clip : LoadedObjects<AudioClip>())
         clip->Reload();
-    RebypassAllAudioCustomFilters();
+    // Every script behaviour that filters sound gets its unit (made now when it had none, for example one disabled
+    // since it loaded) and the bypass of its enabled state.
+    for (::ScriptBehaviour* behaviour : LoadedObjects<::ScriptBehaviour>())
+        if (sound::DSP* dsp = behaviour->GetOrCreateAudioCustomFilterDSP(true))
+            CheckKitCall(dsp->setBypass(!behaviour->GetEnabled()));
     for (AudioSource* source : LoadedObjects<AudioSource>())
         source->AwakeFromLoad(AwakeFromLoadMode(0));
     for (AudioListener* listener : Members(m_Listeners))
