@@ -138,8 +138,9 @@ TEST_F(AudioTest, ScriptFiltersTakeTheirArraysFromTheManagersScriptBuffers) {
         EXPECT_NE(first.Get(), second.Get()) << length;
         EXPECT_EQ(first->Length(), length);
         EXPECT_EQ((*first)[1], 0.75f) << length; // the first floats come from the shared array
-        if (length > usual)
+        if (length > usual) {
             EXPECT_EQ((*first)[usual], 0.0f);
+        }
     }
     EXPECT_EQ(buffers->GetDSPReadArray(usual).Get(), shared.Get()); // not replaced
 
