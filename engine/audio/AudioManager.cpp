@@ -324,8 +324,7 @@ void AudioManager::CloseKit() {
         ReleaseAllAudioCustomFilterDSPs();
         m_System->close();
     }
-    // The mixer thread has stopped: the script buffers it made can go. The array goes with its last reference (the
-    // text's pinned handle would keep it for ever).
+    // The mixer thread has stopped: the script buffers it made can go, and their array with its last reference.
     delete m_ScriptBuffers;
     m_ScriptBuffers = nullptr;
 }
