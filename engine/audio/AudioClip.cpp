@@ -22,6 +22,8 @@ AudioClip::AudioClip(MemLabelId label, ObjectCreationMode mode) : NamedObject(la
 AudioClip::~AudioClip() {
     ReleaseSounds();
     if (m_WebRequest != nullptr) {
+        if (m_WebRequest->GetAudioClip() == this)
+            m_WebRequest->SetAudioClip(nullptr);
         m_WebRequest->Release();
         m_WebRequest = nullptr;
     }
@@ -312,7 +314,13 @@ bool AudioClip::InitWWWStream(WWW* request, bool streamWhileDownloading, bool ke
         return false;
     }
     request->Retain();
+    if (m_WebRequest != nullptr) { // a clip fed again lets go of its earlier request
+        if (m_WebRequest->GetAudioClip() == this)
+            m_WebRequest->SetAudioClip(nullptr);
+        m_WebRequest->Release();
+    }
     m_WebRequest = request;
+    request->SetAudioClip(this);
     m_WebFed = true;
     m_StreamWhileDownloading = streamWhileDownloading;
     m_KeepWebAudioCompressed = keepCompressed;

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioCustomFilter.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -51,12 +53,6 @@ void AudioCustomFilter::CreateDSP() {
     if (manager == nullptr || manager->GetSystem() == nullptr)
         return;
     sound::System* system = manager->GetSystem();
-    unsigned blockLength = 0;
-    int outputChannels = 0;
-    system->getDSPBufferSize(&blockLength, nullptr);
-    system->getSoftwareFormat(nullptr, nullptr, &outputChannels, nullptr, nullptr, nullptr);
-    // Sized for the usual block: the output's channels. A block of another shape gets an array of its own size.
-    m_Buffer = Ref<System::Array<float>>(new System::Array<float>(int32_t(blockLength * unsigned(outputChannels))));
     sound::DspDescription description;
     description.read = CustomFilterRead;
     description.userData = this;
@@ -65,6 +61,7 @@ void AudioCustomFilter::CreateDSP() {
         return;
     m_DSP = dsp;
     m_DSP->setBypass(true);
+    m_Domain = ScriptingGetDomain();
 }
 
 sound::DSP* AudioCustomFilter::GetOrCreateDSP() {
@@ -90,11 +87,13 @@ void AudioCustomFilter::Read(const float* in, float* out, unsigned length, int i
     const size_t n = size_t(length) * size_t(inChannels);
     const ScriptMethod* method = m_Behaviour->GetMethod(kAudioFilterReadSlot);
     TavroEngine::Object* instance = m_Behaviour->GetInstance();
-    if (method != nullptr && instance != nullptr && n > 0) {
-        // The script sees exactly the block's samples (length times channels), never a padded array.
-        if (m_Buffer.Get() == nullptr || size_t(m_Buffer->Length()) != n)
-            m_Buffer = Ref<System::Array<float>>(new System::Array<float>(int32_t(n)));
-        System::Array<float>* buffer = m_Buffer.Get();
+    AudioManager* manager = GetAudioManagerPtr();
+    ScriptBufferManager* buffers = manager != nullptr ? manager->GetScriptBuffers() : nullptr;
+    if (method != nullptr && instance != nullptr && buffers != nullptr && n > 0 && n <= size_t(INT32_MAX)) {
+        // The script sees exactly the block's samples (length times channels): the shared array for the usual
+        // block, an array of its own for a block of another shape.
+        const Ref<System::Array<float>> array = buffers->GetDSPReadArray(int32_t(n));
+        System::Array<float>* buffer = array.Get();
         std::memcpy(buffer->Data(), in, n * sizeof(float));
         // The mixer thread enters script code attached to the runtime (while a slot is free).
         ScriptingThreadScope scope;
@@ -114,10 +113,4 @@ void AudioCustomFilter::Read(const float* in, float* out, unsigned length, int i
 void ReleaseAllAudioCustomFilterDSPs() {
     for (AudioCustomFilter* filter : std::vector<AudioCustomFilter*>(LiveFilters()))
         filter->ReleaseDSP();
-}
-
-void RebypassAllAudioCustomFilters() {
-    for (AudioCustomFilter* filter : std::vector<AudioCustomFilter*>(LiveFilters()))
-        if (sound::DSP* dsp = filter->GetOrCreateDSP())
-            dsp->setBypass(!filter->GetBehaviour()->GetEnabled());
 }

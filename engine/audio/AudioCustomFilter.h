@@ -1,22 +1,17 @@
 #pragma once
 
-#include "platform/runtime/Ref.h"
-
 namespace sound {
 class DSP;
 }
-namespace System {
-template <class T> class Array;
-}
 class ScriptBehaviour;
 class AudioSource;
+struct ScriptingDomain;
 
 // Lets a script behaviour with "OnAudioFilterRead" act as a filter: the kit calls the unit's read callback on its
-// mixer thread with a block, the block is copied into the filter's own script float array, the script edits it in
-// place and the block is copied back. The array is made once, for the largest block, so the mixer thread never
-// allocates; the script sees the block in its first length x channels floats (the rest is zero). Created and
-// destroyed by the script host through the audio module, which takes the unit out of the mixer (waiting for a block
-// in progress) before the behaviour is freed.
+// mixer thread with a block, the block is copied into a script float array of exactly length x channels floats
+// (the audio manager's shared array for the usual block, ScriptBufferManager), the script edits it in place and the
+// block is copied back. Created and destroyed by the script host through the audio module, which takes the unit out
+// of the mixer (waiting for a block in progress) before the behaviour is freed.
 class AudioCustomFilter {
 public:
     explicit AudioCustomFilter(ScriptBehaviour* behaviour);
@@ -28,6 +23,8 @@ public:
     sound::DSP* GetDSP() const { return m_DSP; }
     void ReleaseDSP();
     ScriptBehaviour* GetBehaviour() const { return m_Behaviour; }
+    // The script domain the unit was made in (null while there is no unit yet).
+    ScriptingDomain* GetDomain() const { return m_Domain; }
     void SetPlayingSource(AudioSource* source) { m_PlayingSource = source; }
     AudioSource* GetPlayingSource() const { return m_PlayingSource; }
     bool IsInCallback() const { return m_InCallback; }
@@ -44,12 +41,12 @@ public:
 private:
     void CreateDSP();
 
+    ScriptingDomain* m_Domain = nullptr;
     sound::DSP* m_DSP = nullptr;
     ScriptBehaviour* m_Behaviour;
     bool m_InCallback = false;
     AudioSource* m_PlayingSource = nullptr;
     bool m_Used = false;
-    Ref<System::Array<float>> m_Buffer;
 };
 
 // Held while a listener or a source walks its game object's filters: a script filter made during the walk is routed
@@ -66,7 +63,5 @@ private:
     static inline int s_Depth = 0;
 };
 
-// The kit's unit for every live filter: released when the kit closes, re-bypassed by their behaviours' states after
-// a restart.
+// The kit's unit of every live filter, released when the kit closes.
 void ReleaseAllAudioCustomFilterDSPs();
-void RebypassAllAudioCustomFilters();

@@ -1,7 +1,10 @@
 #include "engine/audio/AudioManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -14,17 +17,20 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/TimeManager.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "platform/runtime/Array.h"
 #include "platform/sound/SoundKit.h"
 
 namespace {
 
 constexpr int32_t kRigidbodyClassID = 54;
-RigidbodyVelocityFunction g_RigidbodyVelocity = nullptr;
 
 // The kit's large buffers come from the engine's allocator (sound data, effect delay lines).
 void* KitAllocate(unsigned size, unsigned) {
@@ -105,16 +111,40 @@ template <class T> std::vector<T*> LoadedObjects() {
 
 } // namespace
 
-void SetRigidbodyVelocityFunction(RigidbodyVelocityFunction function) {
-    g_RigidbodyVelocity = function;
+bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity) {
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr || Object::ClassIDToRTTI(kRigidbodyClassID) == nullptr)
+        return false;
+    Component* body = gameObject.QueryComponent(kRigidbodyClassID);
+    if (body == nullptr)
+        return false;
+    *velocity = physics->GetRigidbodyVelocity(*body);
+    return true;
 }
 
-bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity) {
-    if (g_RigidbodyVelocity == nullptr || Object::ClassIDToRTTI(kRigidbodyClassID) == nullptr)
-        return false;
-    if (gameObject.QueryComponent(kRigidbodyClassID) == nullptr)
-        return false;
-    return g_RigidbodyVelocity(gameObject, velocity);
+ScriptBufferManager::ScriptBufferManager(int32_t length)
+    : m_DSPReadArray(new System::Array<float>(std::max(length, 0))), m_DSPReadLength(std::max(length, 0)) {}
+
+Ref<System::Array<float>> ScriptBufferManager::GetDSPReadArray(int32_t length) const {
+    if (length == m_DSPReadLength)
+        return m_DSPReadArray;
+    Ref<System::Array<float>> array(new System::Array<float>(std::max(length, 0)));
+    const int32_t shared = std::min(std::max(length, 0), m_DSPReadLength);
+    if (shared > 0)
+        std::memcpy(array->Data(), m_DSPReadArray->Data(), size_t(shared) * sizeof(float));
+    return array;
+}
+
+ScriptBufferManager* AudioManager::GetScriptBuffers() {
+    if (m_ScriptBuffers == nullptr && m_System != nullptr) {
+        unsigned blockLength = 0;
+        int outputChannels = 0, inputChannels = 0;
+        m_System->getDSPBufferSize(&blockLength, nullptr);
+        m_System->getSoftwareFormat(nullptr, nullptr, &outputChannels, &inputChannels, nullptr, nullptr);
+        const int64_t length = int64_t(blockLength) * std::max(outputChannels, inputChannels);
+        m_ScriptBuffers = new ScriptBufferManager(int32_t(std::min<int64_t>(length, INT32_MAX)));
+    }
+    return m_ScriptBuffers;
 }
 
 AudioManager::AudioManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
@@ -158,8 +188,8 @@ bool AudioManager::CheckKitCall(int result) {
 
 bool AudioManager::InitializeKit() {
     const char* kInit = "FMOD failed to initialize ... ";
-    // The kit has no debug levels; the option is read so that it keeps its place on the command line.
-    (void)std::atoi(GetFirstValueForCommandLineArgument("fmoddebuglevel").c_str());
+    // This kit answers that it has no debug levels; the answer changes nothing, so it is not checked.
+    (void)sound::Debug_SetLevel(std::atoi(GetFirstValueForCommandLineArgument("fmoddebuglevel").c_str()));
     if (m_System == nullptr) {
         sound::Memory_Initialize(KitAllocate, KitReallocate, KitFreeMemory);
         if (!CheckKitResult(sound::System_Create(&m_System), kInit))
@@ -294,6 +324,9 @@ void AudioManager::CloseKit() {
         ReleaseAllAudioCustomFilterDSPs();
         m_System->close();
     }
+    // The mixer thread has stopped: the script buffers it made can go, and their array with its last reference.
+    delete m_ScriptBuffers;
+    m_ScriptBuffers = nullptr;
 }
 
 void AudioManager::ReloadKit() {
@@ -301,7 +334,11 @@ void AudioManager::ReloadKit() {
     InitializeKit();
     for (AudioClip* clip : LoadedObjects<AudioClip>())
         clip->Reload();
-    RebypassAllAudioCustomFilters();
+    // Every script behaviour that filters sound gets its unit (made now when it had none, for example one disabled
+    // since it loaded) and the bypass of its enabled state.
+    for (::ScriptBehaviour* behaviour : LoadedObjects<::ScriptBehaviour>())
+        if (sound::DSP* dsp = behaviour->GetOrCreateAudioCustomFilterDSP(true))
+            CheckKitCall(dsp->setBypass(!behaviour->GetEnabled()));
     for (AudioSource* source : LoadedObjects<AudioSource>())
         source->AwakeFromLoad(AwakeFromLoadMode(0));
     for (AudioListener* listener : Members(m_Listeners))

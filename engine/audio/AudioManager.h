@@ -6,6 +6,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/managers/GameManager.h"
 #include "engine/core/object/base/ListNode.h"
+#include "platform/runtime/Ref.h"
 
 namespace sound {
 class System;
@@ -15,11 +16,32 @@ class Channel;
 struct CreateSoundExInfo;
 } // namespace sound
 
+namespace System {
+template <class T> class Array;
+}
+
 class AudioSource;
 class AudioListener;
 class AudioReverbZone;
 class GameObject;
 class WWW;
+
+// The script float array that script filters hand to "OnAudioFilterRead": one for every filter, made on the kit's
+// mixer thread when the first script block runs, for the usual block (DSP buffer length x the larger of the output
+// and the input channels). Only the mixer thread uses it; the manager frees it after the kit's close has stopped
+// that thread.
+class ScriptBufferManager {
+public:
+    explicit ScriptBufferManager(int32_t length);
+    // The shared array when its length is `length`; otherwise a new array of that length (its first floats copied
+    // from the shared one), which does not replace the shared one.
+    Ref<System::Array<float>> GetDSPReadArray(int32_t length) const;
+    int32_t GetDSPReadLength() const { return m_DSPReadLength; }
+
+private:
+    Ref<System::Array<float>> m_DSPReadArray;
+    int32_t m_DSPReadLength;
+};
 
 // The project's sound manager (manager-context slot 3). It owns the sound kit's system and the four groups every
 // sound plays through:
@@ -84,6 +106,10 @@ class AudioManager : public GlobalGameManager {
     bool CheckKitResult(int result, const char* context);
     // Logs a bare kit failure (no context) and answers false; true for success.
     static bool CheckKitCall(int result);
+    // The script buffers, made on first use (mixer thread, by the script filters' read callback); null without a
+    // kit. ScriptBuffersIfMade does not make them.
+    ScriptBufferManager* GetScriptBuffers();
+    ScriptBufferManager* ScriptBuffersIfMade() const { return m_ScriptBuffers; }
 
     sound::System* GetSystem() const { return m_System; }
     sound::ChannelGroup* GetMasterGroup() const { return m_MasterGroup; }
@@ -138,6 +164,7 @@ private:
     int m_DriverSpeakerMode = 2;
     std::string m_LastErrorText;
     int m_LastErrorCode = 0;
+    ScriptBufferManager* m_ScriptBuffers = nullptr;
     uint64_t m_PausedDSPTime = 0;
     uint64_t m_PauseStartClock = 0;
 };
@@ -145,10 +172,8 @@ private:
 AudioManager* GetAudioManagerPtr();
 AudioManager& GetAudioManager();
 
-// The velocity of the Rigidbody on a game object, installed by the physics module; without it (or without a
-// Rigidbody) sources and listeners take their velocity from their displacement.
-using RigidbodyVelocityFunction = bool (*)(GameObject& gameObject, Vector3f* velocity);
-void SetRigidbodyVelocityFunction(RigidbodyVelocityFunction function);
+// The linear velocity of the Rigidbody on a game object, asked of the physics module; false without physics or
+// without a Rigidbody (sources then take their velocity from their displacement).
 bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity);
 
 // A run whose sound is mixed offline at the pace of the game's frames and written as a 32-bit float WAV file at

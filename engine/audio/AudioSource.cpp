@@ -56,6 +56,9 @@ AudioSource::AudioSource(MemLabelId label, ObjectCreationMode mode)
     : AudioBehaviour(label, mode), m_ListNode(this), m_ScheduledNode(this) {
     SingleKey(m_PanLevelCustomCurve, 1.0f);
     SingleKey(m_SpreadCustomCurve, 0.0f);
+    // A source made while the kit runs (added at run time) has its two groups at once, before it is awakened.
+    if (AudioManager* manager = GetAudioManagerPtr(); manager != nullptr && manager->GetSystem() != nullptr)
+        PushSettingsToChannels();
 }
 
 AudioSource::~AudioSource() {

@@ -17,12 +17,25 @@ struct WebStreamHandle {
     unsigned estimatedSize;
 };
 
+// The request's bytes are read under its own lock: the kit's stream thread calls in while the download goes on.
+class RequestLock {
+public:
+    explicit RequestLock(WWW& request) : m_Request(request) { m_Request.LockPartialData(); }
+    ~RequestLock() { m_Request.UnlockPartialData(); }
+    RequestLock(const RequestLock&) = delete;
+    RequestLock& operator=(const RequestLock&) = delete;
+
+private:
+    WWW& m_Request;
+};
+
 } // namespace
 
 sound::Result WebStreamOpen(const char* name, int, unsigned* fileSize, void** handle, void** userData) {
     WWW* request = reinterpret_cast<WWW*>(const_cast<char*>(name));
     if (request == nullptr || handle == nullptr)
         return sound::kErrInvalidParameter;
+    RequestLock lock(*request);
     const size_t downloaded = request->GetSize();
     if (downloaded == 0 || request->GetData() == nullptr)
         return sound::kErrNotReady;
@@ -56,6 +69,7 @@ sound::Result WebStreamRead(void* handle, void* buffer, unsigned size, unsigned*
         return sound::kErrInvalidParameter;
     auto* record = static_cast<WebStreamHandle*>(handle);
     *bytesRead = 0;
+    RequestLock lock(*record->request);
     const bool done = record->request->IsDone();
     const uint8_t* data = record->request->GetData();
     const size_t downloaded = record->request->GetSize();
@@ -76,6 +90,7 @@ sound::Result WebStreamSeek(void* handle, unsigned position, void*) {
     if (handle == nullptr)
         return sound::kErrInvalidParameter;
     auto* record = static_cast<WebStreamHandle*>(handle);
+    RequestLock lock(*record->request);
     if (position > record->request->GetSize() || position > record->estimatedSize)
         return sound::kErrFileCouldNotSeek;
     record->position = position;

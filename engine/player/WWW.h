@@ -11,6 +11,7 @@
 
 class Object;
 class WebStream;
+class AudioClip;
 
 // Request headers by name (ordered by name; a later value for the same name replaces an earlier one).
 using WWWHeaderMap = std::map<std::string, std::string>;
@@ -117,6 +118,10 @@ public:
     // size is held to that size as well.
     virtual void SetBodyLimit(uint64_t bytes) { (void)bytes; }
 
+    // The audio clip this request feeds (set by the clip, cleared when the clip goes), or null.
+    AudioClip* GetAudioClip() const { return m_AudioClip; }
+    void SetAudioClip(AudioClip* clip) { m_AudioClip = clip; }
+
 protected:
     WWW();
     void ConfigureWebStream(bool cached, int32_t version, uint32_t crc);
@@ -141,6 +146,7 @@ private:
     uint32_t m_WebStreamCompleteSize = 0;
     int32_t m_AssetBundleInstanceID = 0;
     bool m_AssetBundleRequested = false;
+    AudioClip* m_AudioClip = nullptr;
 };
 
 // The asset-bundle module's half of WWW::GetAssetBundle: makes the bundle of a finished request (from the cache

@@ -127,6 +127,11 @@ using MemoryReallocCallback = void* (*)(void* ptr, unsigned size, unsigned type)
 using MemoryFreeCallback = void (*)(void* ptr, unsigned type);
 Result Memory_Initialize(MemoryAllocCallback alloc, MemoryReallocCallback realloc, MemoryFreeCallback free);
 
+// The kit's debug-message level. This kit writes no debug messages, so it answers kErrUnsupported; the last level
+// asked for is kept so callers can be checked for passing it.
+Result Debug_SetLevel(int level);
+int GetLastDebugLevelAsked();
+
 // File callbacks (user-opened sounds). `open` gets the name argument of createSound as given.
 using FileOpenCallback = Result (*)(const char* name, int unicode, unsigned* fileSize, void** handle, void** userData);
 using FileCloseCallback = Result (*)(void* handle, void* userData);
@@ -188,6 +193,7 @@ public:
     Result setDelay(DelayType type, uint64_t dspClock);
     Result getDelay(DelayType type, uint64_t* dspClock);
     Result set3DAttributes(const Vector* position, const Vector* velocity);
+    Result get3DAttributes(Vector* position, Vector* velocity);
     Result set3DMinMaxDistance(float minDistance, float maxDistance);
     Result set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume);
     Result set3DConeOrientation(const Vector& orientation);

@@ -17,6 +17,7 @@ MemoryAllocCallback g_Alloc = nullptr;
 MemoryFreeCallback g_Free = nullptr;
 std::atomic<NoSoundPacing> g_Pacing{NoSoundPacing::kRealTime};
 std::atomic<bool> g_DevicesHidden{false};
+std::atomic<int> g_DebugLevelAsked{0};
 
 constexpr unsigned kSlotBits = 12;
 constexpr uint64_t kSlotMask = (uint64_t(1) << kSlotBits) - 1;
@@ -159,6 +160,14 @@ Result Memory_Initialize(MemoryAllocCallback alloc, MemoryReallocCallback, Memor
     g_Alloc = alloc;
     g_Free = free;
     return kOk;
+}
+
+Result Debug_SetLevel(int level) {
+    g_DebugLevelAsked = level;
+    return kErrUnsupported;
+}
+int GetLastDebugLevelAsked() {
+    return g_DebugLevelAsked;
 }
 
 void SetNoSoundPacing(NoSoundPacing pacing) {
@@ -503,6 +512,14 @@ Result Channel::set3DAttributes(const Vector* position, const Vector* velocity) 
         v->position3D = *position;
     if (velocity)
         v->velocity3D = *velocity;
+    return kOk;
+}
+Result Channel::get3DAttributes(Vector* position, Vector* velocity) {
+    TAVRO_SOUND_VOICE(sys, v)
+    if (position)
+        *position = v->position3D;
+    if (velocity)
+        *velocity = v->velocity3D;
     return kOk;
 }
 Result Channel::set3DMinMaxDistance(float minDistance, float maxDistance) {

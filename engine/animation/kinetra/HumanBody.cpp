@@ -1,6 +1,8 @@
 #include "engine/animation/kinetra/HumanBody.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/kinetra/KinetraMath.h"
 
@@ -48,10 +50,23 @@ int32_t BoneNode(const Human& human, int bone) { return human.m_HumanBoneIndex[b
 float4 P(const Human& human, const SkeletonPose& global, int bone) { return global[BoneNode(human, bone)].t; }
 float4 Mid(const float4& a, const float4& b) { return (a + b) * 0.5f; }
 
+float ClampFinite(float v) { return std::fmin(std::fmax(v, -FLT_MAX), FLT_MAX); }
+
+// Estimate of 1/d (the bit trick brought to about 12 good bits, the same on every run) refined by two
+// Newton-Raphson steps, each held inside the finite range so a tiny mass gives a huge factor, not infinity.
 float ClampedReciprocal(float d) {
-    float r = RsqrtRefined(d);
-    r = r * r;
-    return std::isfinite(r) ? r : 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    bits = 0x7ef311c3u - bits;
+    float r;
+    std::memcpy(&r, &bits, sizeof r);
+    // Two steps bring the bit trick to the hardware estimate's accuracy; clamped too, so an overflow never turns
+    // into -infinity on the next step.
+    r = ClampFinite(r * (2.0f - d * r));
+    r = ClampFinite(r * (2.0f - d * r));
+    r = ClampFinite(r * (2.0f - d * r));
+    r = ClampFinite(r * (2.0f - d * r));
+    return r;
 }
 
 float4 QuatFromBasis(const float4& x, const float4& y, const float4& z) {

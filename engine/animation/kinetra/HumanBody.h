@@ -20,7 +20,15 @@ enum HumanBone : int32_t {
 constexpr int kHandBoneCount = 15;
 constexpr int kMuscleCount = 52;
 
+struct Hand;
+struct Human;
+void InitHuman(Human& human);
+void InitHand(Hand& hand);
+
+// Constructed records carry the defaults (every index -1), so a record the blob reader or writer makes for a missing
+// reference never maps finger or bone node 0 by accident.
 struct Hand {
+    Hand() { InitHand(*this); }
     int32_t m_HandBoneIndex[kHandBoneCount];
 };
 
@@ -38,6 +46,7 @@ struct HumanCollider {
 };
 
 struct Human {
+    Human() { InitHuman(*this); }
     xform m_RootX;
     OffsetPtr<Skeleton> m_Skeleton;
     OffsetPtr<SkeletonPose> m_SkeletonPose;
@@ -62,9 +71,6 @@ const char* PhalanxName(int phalanx);
 const char* FingerMuscleName(int muscle);
 // The muscle driving each axis lane (x twist, y and z bends) of a bone, -1 for none.
 void BoneMuscles(int bone, int32_t lanes[3]);
-
-void InitHuman(Human& human);
-void InitHand(Hand& hand);
 
 void MusclesToBoneRotation(const Human& human, const HumanPose& pose, SkeletonPose& local, int bone);
 void MusclesToSkeletonPose(const Human& human, const HumanPose& pose, SkeletonPose& local);

@@ -216,8 +216,12 @@ void WebCamTexture::Update() {
         m_Stride = m_PaddedWidth = width;
         m_Rows = m_PaddedHeight = height;
     }
-    // Without a native texture cache the frame reaches the device as pixels: the newest frame is copied once.
-    if (GetImageBuffer() != nullptr)
+    // On Metal the frame's own texture, registered under the texture's ID when it arrived, is what the texture
+    // shows: no pixels are copied unless a script asks for them. The GL ES device draws only its own textures (this
+    // platform has no texture cache), so there, and for a frame that came without a texture, the newest frame
+    // reaches the device as pixels, copied once.
+    const bool nativeFrame = IsMetalDevice(GetGfxDevicePtr()) && m_Capture->nativeTexture != 0;
+    if (!nativeFrame && GetImageBuffer() != nullptr)
         UploadFrame();
     m_DidUpdateThisFrame = true;
     m_Capture->newFrame = false;

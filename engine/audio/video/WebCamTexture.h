@@ -13,10 +13,12 @@ struct WebCamDevice;
 
 // A texture showing a camera of the device. Play finds the camera by name (empty: the first), opens a capture
 // through the platform layer with the requested size and rate, and starts it. Frames arrive on the main thread
-// (OnCameraFrame) with the shell sampler's texture, which is registered under the texture's ID; this platform has no
-// native texture cache, and the GL ES device draws only its own textures, so the next update also copies the newest
-// frame into the CPU buffer and uploads it into the device texture under the texture's ID (a size change makes a new device
-// image). GetImageBuffer hands the same buffer to scripts and copies a frame at most once. Main thread only.
+// (OnCameraFrame) with the shell sampler's texture, which is registered under the texture's ID. On Metal that is
+// what the texture shows, and no pixels are copied unless a script asks. This platform has no native texture cache
+// and the GL ES device draws only its own textures, so there (and for a frame without a texture) the next update
+// copies the newest frame into the CPU buffer and uploads it into the device texture under the texture's ID (a size
+// change makes a new device image). GetImageBuffer hands the same buffer to scripts and copies a frame at most once.
+// Main thread only.
 class WebCamTexture : public BaseWebCamTexture {
     TAVRO_DECLARE_OBJECT_CLASS(WebCamTexture, BaseWebCamTexture, 158, false)
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioWebStream.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/player/WWW.h"
 #include "platform/sound/SoundKit.h"
@@ -23,24 +24,43 @@ namespace sf = soundfixtures;
 class FakeDownload final : public WWW {
 public:
     ~FakeDownload() override = default;
-    const uint8_t* GetData() override { return bytes.empty() ? nullptr : bytes.data(); }
+    const uint8_t* GetData() override {
+        Touch();
+        return bytes.empty() ? nullptr : bytes.data();
+    }
     const uint8_t* GetPartialData() override { return GetData(); }
-    size_t GetSize() override { return bytes.size(); }
+    size_t GetSize() override {
+        Touch();
+        return bytes.size();
+    }
     size_t GetPartialSize() override { return GetSize(); }
     double GetETA() const override { return 0.0; }
-    void LockPartialData() override {}
-    void UnlockPartialData() override {}
+    void LockPartialData() override { ++lockDepth; }
+    void UnlockPartialData() override { --lockDepth; }
     void Cancel() override {}
-    float GetProgress() const override { return progress; }
+    float GetProgress() const override {
+        Touch();
+        return progress;
+    }
     float GetUploadProgress() const override { return 0.0f; }
     const char* GetError() const override { return nullptr; }
     const char* GetUrl() const override { return url.c_str(); }
     bool HasDownloaded() override { return done; }
     void BlockUntilDone() override {}
     int32_t GetType() const override { return kDownload; }
-    bool IsDone() const override { return done; }
+    bool IsDone() const override {
+        Touch();
+        return done;
+    }
+    // Counts reads of the download's state made while it was not locked.
+    void Touch() const {
+        if (lockDepth == 0)
+            ++unlockedReads;
+    }
 
     std::vector<uint8_t> bytes;
+    mutable int lockDepth = 0;
+    mutable int unlockedReads = 0;
     float progress = 0.0f;
     bool done = false;
     std::string url = "http://example.invalid/sound.wav";
@@ -85,6 +105,9 @@ TEST(AudioWebStream, ReadsWhatHasArrivedAndWaitsForTheRest) {
     EXPECT_EQ(got, 26u);
     EXPECT_EQ(WebStreamClose(handle, nullptr), sound::kOk);
     EXPECT_EQ(WebStreamClose(nullptr, nullptr), sound::kErrInvalidParameter);
+    // The kit's stream thread reads the download only under the download's own lock, and lets go of it each time.
+    EXPECT_EQ(download.unlockedReads, 0);
+    EXPECT_EQ(download.lockDepth, 0);
 }
 
 TEST(AudioClipType, FromTheLastExtensionLowerCased) {
@@ -120,6 +143,24 @@ TEST_F(AudioTest, WebClipsRefuseWhatCannotPlay) {
         EXPECT_TRUE(log.Contains(c.message)) << log.Text();
     }
     EXPECT_EQ(download.GetRetainCount(), 1); // only its own reference
+}
+
+// A web clip and its request point at each other; the clip's end clears the request's side and drops its reference.
+TEST_F(AudioTest, AWebClipAndItsRequestAreLinkedUntilTheClipGoes) {
+    FakeDownload download;
+    download.bytes = sf::WavPcm16(sf::Sine(440, kRate, 441), 1, kRate);
+    download.progress = 1.0f;
+    download.done = true;
+    auto* clip = static_cast<AudioClip*>(
+        Object::Produce(AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+    ASSERT_TRUE(clip->InitWWWStream(&download, false, false, 0));
+    EXPECT_EQ(download.GetAudioClip(), clip);
+    EXPECT_EQ(download.GetRetainCount(), 2);
+    EXPECT_TRUE(clip->IsLoaded());
+    DestroySingleObject(clip);
+    EXPECT_EQ(download.GetAudioClip(), nullptr);
+    EXPECT_EQ(download.GetRetainCount(), 1);
+    EXPECT_EQ(download.lockDepth, 0);
 }
 
 TEST_F(AudioTest, ClipsLoadWavOggAndMp3FromMemoryAndDecodedClipsKeepNoBytes) {

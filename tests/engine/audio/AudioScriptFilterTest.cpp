@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "platform/sound/SoundKit.h"
 #include "tests/engine/audio/AudioTestFixture.h"
@@ -103,6 +105,50 @@ TEST_F(AudioTest, AScriptFilterOnTheSourceNegatesItsSoundAndPassesItWhenDisabled
     EXPECT_EQ(out[100 * 2], tone[2048 + 100]);
 }
 
+// The script arrays come from the manager's script buffers: made on the first script block for the usual block
+// (DSP buffer length x the larger of the output and input channels), freed when the kit closes. The shared array is
+// handed out for a block of its length; a block of another length gets a new array each time.
+TEST_F(AudioTest, ScriptFiltersTakeTheirArraysFromTheManagersScriptBuffers) {
+    AudioSource* source = NewSource(NewClip(sf::Sine(440, kRate, 4000), false));
+    ::ScriptBehaviour* filter = AddScript(*source->GetGameObject(), ScriptClassOf<AudioFilterTest::Negate>());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(manager->ScriptBuffersIfMade(), nullptr);
+    source->Play();
+    UpdateAndMix(1024);
+    ScriptBufferManager* buffers = manager->ScriptBuffersIfMade();
+    ASSERT_NE(buffers, nullptr);
+    unsigned block = 0;
+    int outputs = 0, inputs = 0;
+    manager->GetSystem()->getDSPBufferSize(&block, nullptr);
+    manager->GetSystem()->getSoftwareFormat(nullptr, nullptr, &outputs, &inputs, nullptr, nullptr);
+    const int32_t usual = int32_t(block) * std::max(outputs, inputs);
+    EXPECT_EQ(buffers->GetDSPReadLength(), usual);
+    ASSERT_NE(filter->GetAudioCustomFilter(), nullptr);
+    EXPECT_EQ(filter->GetAudioCustomFilter()->GetDomain(), ScriptingGetDomain());
+
+    Ref<System::Array<float>> shared = buffers->GetDSPReadArray(usual);
+    ASSERT_NE(shared.Get(), nullptr);
+    EXPECT_EQ(buffers->GetDSPReadArray(usual).Get(), shared.Get());
+    (*shared)[0] = 0.5f;
+    (*shared)[1] = 0.75f;
+    for (int32_t length : {2, usual + 3}) {
+        Ref<System::Array<float>> first = buffers->GetDSPReadArray(length);
+        Ref<System::Array<float>> second = buffers->GetDSPReadArray(length);
+        EXPECT_NE(first.Get(), shared.Get()) << length;
+        EXPECT_NE(first.Get(), second.Get()) << length;
+        EXPECT_EQ(first->Length(), length);
+        EXPECT_EQ((*first)[1], 0.75f) << length; // the first floats come from the shared array
+        if (length > usual) {
+            EXPECT_EQ((*first)[usual], 0.0f);
+        }
+    }
+    EXPECT_EQ(buffers->GetDSPReadArray(usual).Get(), shared.Get()); // not replaced
+
+    manager->CloseKit();
+    EXPECT_EQ(manager->ScriptBuffersIfMade(), nullptr);
+    manager->ReloadKit();
+}
+
 // The mixer's thread runs OnAudioFilterRead attached to the script runtime.
 TEST_F(AudioTest, AScriptFilterRunsAttachedOnTheMixerThread) {
     AudioSource* source = NewSource(NewClip(sf::Sine(440, kRate, 4000), false));
@@ -139,6 +185,34 @@ TEST_F(AudioTest, AScriptFilterIsBypassedOnlyAfterOnDisable) {
     // Releasing the component's resources takes its filter out of the mixer too.
     EXPECT_TRUE(watcher->ReleaseResources());
     EXPECT_EQ(watcher->GetAudioCustomFilter(), nullptr);
+}
+
+// A behaviour disabled since it was made has no filter yet; the kit's restart makes its unit and bypasses it, and
+// gives an enabled behaviour's unit back its pass-through off.
+TEST_F(AudioTest, AKitRestartGivesEveryFilteringScriptItsUnitAndBypass) {
+    GameObject* quiet = NewGameObject("Disabled filter");
+    quiet->SetActive(false);
+    ::ScriptBehaviour* disabled = AddScript(*quiet, ScriptClassOf<AudioFilterTest::Negate>());
+    ASSERT_NE(disabled, nullptr);
+    disabled->SetEnabled(false);
+    quiet->SetActive(true);
+    ASSERT_EQ(disabled->GetAudioCustomFilter(), nullptr);
+    AudioSource* source = NewSource(NewClip(sf::Sine(440, kRate, 4000), false));
+    ::ScriptBehaviour* enabled = AddScript(*source->GetGameObject(), ScriptClassOf<AudioFilterTest::Negate>());
+    ASSERT_NE(enabled->GetOrCreateAudioCustomFilterDSP(false), nullptr);
+
+    manager->ReloadKit();
+    struct Case {
+        ::ScriptBehaviour* behaviour;
+        bool bypass;
+    };
+    for (Case c : {Case{disabled, true}, Case{enabled, false}}) {
+        sound::DSP* dsp = c.behaviour->GetOrCreateAudioCustomFilterDSP(false);
+        ASSERT_NE(dsp, nullptr) << c.bypass;
+        bool bypass = !c.bypass;
+        dsp->getBypass(&bypass);
+        EXPECT_EQ(bypass, c.bypass);
+    }
 }
 
 TEST_F(AudioTest, AScriptFilterOnTheListenerActsOnTheFXGroupsOnly) {

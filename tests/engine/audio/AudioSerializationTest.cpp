@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/files/File.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/utility/CommandLine.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/serialize/BinaryReadTransfer.h"
@@ -56,6 +57,28 @@ TEST_F(AudioTest, TheKitsSessionFollowsThePlayerSettings) {
     SetManagerPtrInContext(kPlayerSettingsManagerSlot, saved);
     DestroySingleObject(settings);
     manager->ReloadKit();
+}
+
+// The "fmoddebuglevel" option's number goes to the kit at start-up; a missing or non-numeric one passes 0. The kit
+// answers that it has no levels, and the start goes on.
+TEST_F(AudioTest, TheDebugLevelOfTheCommandLineReachesTheKit) {
+    const int savedArgc = GetCommandLineArgc();
+    const char* const* savedArgv = GetCommandLineArgv();
+    static const char* const withLevel[] = {"player", "-fmoddebuglevel", "5"};
+    static const char* const notNumeric[] = {"player", "-fmoddebuglevel", "loud"};
+    static const char* const without[] = {"player"};
+    struct Case {
+        int argc;
+        const char* const* argv;
+        int level;
+    };
+    for (const Case& c : {Case{3, withLevel, 5}, Case{3, notNumeric, 0}, Case{3, withLevel, 5}, Case{1, without, 0}}) {
+        SetupCommandLine(c.argc, c.argv);
+        manager->ReloadKit();
+        EXPECT_EQ(sound::GetLastDebugLevelAsked(), c.level) << c.argv[c.argc - 1];
+        EXPECT_NE(manager->GetSystem(), nullptr);
+    }
+    SetupCommandLine(savedArgc, savedArgv);
 }
 
 TEST_F(AudioTest, AStoredClipLoadsItsSoundAndASourceKeepsItsSettings) {

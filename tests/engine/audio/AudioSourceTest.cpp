@@ -6,7 +6,10 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/api/Audio.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "platform/sound/SoundKit.h"
@@ -241,6 +244,80 @@ TEST_F(AudioTest, BypassReverbZonesAndBypassEffectsRouteTheSource) {
     EXPECT_EQ(parent, source->GetWetGroup());
     source->GetWetGroup()->getParent(&parent);
     EXPECT_EQ(parent, manager->GetFXIgnoreVolumeGroup());
+}
+
+// A source made while the kit runs (AddComponent at run time) builds its dry and wet groups on construction, before
+// any awakening or play.
+TEST_F(AudioTest, ASourceMadeWhileTheKitRunsHasItsGroupsAtOnce) {
+    auto* source = static_cast<AudioSource*>(
+        Object::Produce(AudioSource::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+    created.push_back(source->GetInstanceID());
+    ASSERT_NE(source->GetDryGroup(), nullptr);
+    ASSERT_NE(source->GetWetGroup(), nullptr);
+    sound::ChannelGroup* parent = nullptr;
+    source->GetDryGroup()->getParent(&parent);
+    EXPECT_EQ(parent, source->GetWetGroup());
+    source->GetWetGroup()->getParent(&parent);
+    EXPECT_EQ(parent, manager->GetFXUseVolumeGroup());
+}
+
+// A Rigidbody (class 54) of a physics module this program does not link, and that module's interface answering a
+// fixed velocity for it.
+class RigidbodyStandIn final : public Component {
+public:
+    RigidbodyStandIn(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    int32_t GetClassID() const override { return 54; }
+};
+Object* ProduceRigidbodyStandIn(MemLabelId label, ObjectCreationMode mode) {
+    void* memory = TAVRO_MALLOC_ALIGNED(label, sizeof(RigidbodyStandIn), 16);
+    return memory != nullptr ? ::new (memory) RigidbodyStandIn(label, mode) : nullptr;
+}
+
+class MovingPhysics final : public IPhysics {
+public:
+    void SetRigidbodyState(Object&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Object&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Object& body) override {
+        return body.GetClassID() == 54 ? Vector3f(3, 0, 4) : Vector3f();
+    }
+    Vector3f GetGravity() override { return Vector3f(); }
+    void* CreateNxMeshFromMesh(const Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    void* CookMeshToNewStream(const Mesh&, bool) override { return nullptr; }
+    void* CreateNxMeshFromStream(bool, void*) override { return nullptr; }
+    void DeleteMemoryStream(void*) override {}
+    void ReleaseNxTriangleMesh(void*) override {}
+    void ReleaseNxConvexMesh(void*) override {}
+    void SetUpSkinnedBuffers(void*, void*, void*, void*, int) override {}
+    void SetCapsuleColliderHeight(Object&, float) override {}
+    int32_t GetColliderMaterial(Object&) override { return 0; }
+    int32_t GetMeshColliderSharedMesh(Object&) override { return 0; }
+    Ref<System::Object> ConvertCollisionToScript(const void*) override { return Ref<System::Object>(); }
+    physkit::HeightField* CreateHeightField(const physkit::HeightFieldDesc&) override { return nullptr; }
+    void ReleaseHeightField(physkit::HeightField*) override {}
+};
+
+// A source on a Rigidbody gives the kit the body's velocity (in the fixed step, which such a source updates in), not
+// its displacement over the step, which here is none.
+TEST_F(AudioTest, ASourceOnARigidbodyTakesTheBodysVelocity) {
+    if (Object::ClassIDToRTTI(54) == nullptr) {
+        Object::RegisterClass(54, 2, "Rigidbody", int32_t(sizeof(RigidbodyStandIn)), ProduceRigidbodyStandIn, false);
+        Object::RegisterClassesFromCallbacks();
+    }
+    MovingPhysics physics;
+    struct Installed {
+        IPhysics* saved = GetIPhysics();
+        explicit Installed(IPhysics* module) { SetIPhysics(module); }
+        ~Installed() { SetIPhysics(saved); }
+    } installed(&physics);
+    AudioSource* source = NewSource(NewClip(Constant(44100), true), Vector3f(0, 0, 5));
+    ASSERT_NE(AddComponent(*source->GetGameObject(), 54), nullptr);
+    source->Play();
+    manager->FixedUpdate();
+    sound::Vector velocity{-1, -1, -1};
+    ASSERT_EQ(source->GetChannel().get3DAttributes(nullptr, &velocity), sound::kOk);
+    EXPECT_EQ(velocity.x, 3.0f);
+    EXPECT_EQ(velocity.y, 0.0f);
+    EXPECT_EQ(velocity.z, 4.0f);
 }
 
 TEST_F(AudioTest, ScriptBindingsPlayDelayAndWarn) {

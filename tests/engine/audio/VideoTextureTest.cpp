@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/api/Audio.h"
@@ -47,6 +48,11 @@ public:
                                 int format, int) override {
         Keep(data, dataSize, width, height, format, false);
     }
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) override {
+        lastNative = nativeTexture;
+        GfxNullDevice::RegisterNativeTexture(texture, nativeTexture);
+    }
+    intptr_t lastNative = 0;
 
 private:
     void Keep(const uint8_t* data, int dataSize, int width, int height, int format, bool whole) {
@@ -286,6 +292,36 @@ TEST_F(VideoTextureTest, MetalShowsAPlaceholderUntilTheFirstFrame) {
     EXPECT_EQ(device->uploads[0].format, int(kTexFormatBGRA32));
     GetIAudio()->UpdateVideoTextures();
     EXPECT_FALSE(texture->DidUpdateThisFrame());
+}
+
+// On Metal a frame's own texture is what the webcam texture shows: its update copies and uploads no pixels, and a
+// script's read copies the frame once.
+TEST_F(VideoTextureTest, OnMetalAFrameIsShownByItsOwnTextureWithoutACopy) {
+    ios::SetCaptureDevices({{"Cam", false, 2, 2}});
+    ios::CameraCaptureShellHooks hooks;
+    static int sampler = 0;
+    hooks.videoSamplingInitialize = [] { return static_cast<void*>(&sampler); };
+    hooks.videoSamplingSample = [](void*, std::shared_ptr<const ios::VideoSample>, int*, int*) {
+        return uintptr_t(0x5000);
+    };
+    hooks.videoSamplingUninitialize = [](void*) {};
+    ios::SetCameraCaptureShellHooks(hooks);
+    device->UseMetal();
+    WebCamTexture* texture = NewWebCam();
+    ASSERT_TRUE(texture->Play());
+    ASSERT_TRUE(texture->IsCaptureOpen());
+    const size_t placeholder = device->uploads.size();
+    Frame(*texture, 0x22446688u);
+    EXPECT_EQ(device->lastNative, intptr_t(0x5000));
+    GetIAudio()->UpdateVideoTextures();
+    EXPECT_TRUE(texture->DidUpdateThisFrame());
+    EXPECT_EQ(device->uploads.size(), placeholder);
+    EXPECT_EQ(CpuBuffer(*texture), nullptr); // nothing was copied
+    uint32_t* pixels = texture->GetImageBuffer();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[3], 0x22446688u);
+    EXPECT_EQ(texture->GetImageBuffer(), pixels);
+    EXPECT_EQ(device->uploads.size(), placeholder);
 }
 
 TEST_F(VideoTextureTest, ReadableStateChangesFollowThePlayingStateAndTheTextureCache) {

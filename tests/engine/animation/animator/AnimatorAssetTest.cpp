@@ -4,6 +4,7 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/HumanBody.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -194,6 +195,45 @@ TEST(AnimatorAssetTest, BadControllerAndAvatarDataIsRefusedWithAnError) {
     for (Object* object : {static_cast<Object*>(read), static_cast<Object*>(avatar), static_cast<Object*>(loaded),
                            static_cast<Object*>(stored)})
         DestroySingleObject(object);
+}
+
+// An avatar stored without a human description still stores a human record, and its hands, made for the missing
+// references: they read back with the defaults of a new Human and Hand, so no bone or finger maps node 0.
+TEST(AnimatorAssetTest, AHumanRecordMadeForAMissingReferenceHasTheDefaults) {
+    auto* avatar = Produce<Avatar>("plain");
+    memory::Allocator& a = avatar->GetAllocator();
+    auto* constantAvatar = New<AvatarConstant>(a);
+    Skeleton* skeleton = CreateSkeleton(1, 0, a);
+    constantAvatar->m_AvatarSkeleton.Set(skeleton);
+    constantAvatar->m_AvatarSkeletonPose.Set(CreateSkeletonPose(*skeleton, a));
+    ASSERT_TRUE(avatar->SetAsset(constantAvatar, 0));
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*avatar, bytes, 0));
+    auto* read = Produce<Avatar>("read");
+    ASSERT_TRUE(ReadObjectFromBuffer(*read, bytes, 0));
+    ASSERT_NE(read->GetAsset(), nullptr);
+    const Human* human = read->GetAsset()->m_Human.Get();
+    ASSERT_NE(human, nullptr);
+    float massSum = 0.0f;
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        EXPECT_EQ(human->m_HumanBoneIndex[b], -1) << b;
+        EXPECT_EQ(human->m_ColliderIndex[b], -1) << b;
+        massSum += human->m_HumanBoneMass[b];
+    }
+    EXPECT_NEAR(massSum, 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(human->m_HumanBoneMass[kChest], 24.0f / 82.5f);
+    EXPECT_EQ(human->m_Scale, 1.0f);
+    EXPECT_EQ(human->m_ArmTwist, 0.5f);
+    EXPECT_EQ(human->m_LegTwist, 0.5f);
+    EXPECT_EQ(human->m_ArmStretch, 0.05f);
+    EXPECT_EQ(human->m_LegStretch, 0.05f);
+    EXPECT_EQ(human->m_RootX.q.w, 1.0f);
+    for (const Hand* hand : {human->m_LeftHand.Get(), human->m_RightHand.Get()}) {
+        ASSERT_NE(hand, nullptr);
+        for (int32_t index : hand->m_HandBoneIndex) EXPECT_EQ(index, -1);
+    }
+    EXPECT_FALSE(read->IsHuman());
+    for (Object* object : {static_cast<Object*>(read), static_cast<Object*>(avatar)}) DestroySingleObject(object);
 }
 
 // Every truncation and a sweep of single-byte changes of a stored controller: each read is refused or yields a

@@ -63,6 +63,20 @@ TEST(HumanoidTest, TheBodyIsPlacedSoItsCentreOfMassFollowsTheRoot) {
     EXPECT_NEAR(work.m_GoalArray[0].m_X.t.x, -0.1f, 1e-5f);
 }
 
+// Masses so small that the reciprocal of their sum overflows: the reciprocal is held at the largest float, so the
+// centre stays a finite point on the body's side of the origin rather than collapsing to it.
+TEST(HumanoidTest, TheCentreOfMassOfTinyMassesStaysFinite) {
+    SmallHumanoid body;
+    SkeletonPose* global = CreateSkeletonPose(*body.skeleton, body.arena);
+    SkeletonPoseLocalToGlobal(*body.skeleton, *body.defaultPose, *global);
+    const float4 usual = HumanCenterOfMass(body.human, *global);
+    for (float& mass : body.human.m_HumanBoneMass) mass = 1.5e-40f;
+    const float4 tiny = HumanCenterOfMass(body.human, *global);
+    ASSERT_TRUE(std::isfinite(tiny.y));
+    EXPECT_GT(tiny.y, 0.5f * usual.y);
+    EXPECT_LE(tiny.y, usual.y * 1.0001f);
+}
+
 TEST(HumanoidTest, TwoBoneIkBringsTheFootToAReachableGoal) {
     SmallHumanoid body;
     HumanPose pose;
