@@ -107,7 +107,9 @@ void mbRouletteManager::Initialize() {
     Fade = std::make_shared<Tovrin1::Sys::cFade3D>();
     Fade->fadeSet(TavroEngine::Color(0, 0, 0, 1), 0.5f);
     if (const Obj<GameObject> plane = Fade->obj(); plane != nullptr) {
-        Tovrin1::Sys::cLayout::SetPosition(plane->transform(), Tovrin1::Sys::eLayout::LEFT, 426, 320, -600);
+        // The plane is the screen's size: placed from the canvas's middle it covers a screen of any width (placed
+        // from the left edge, a wide screen's right strip stayed bright behind the tutorial and payment windows).
+        Tovrin1::Sys::cLayout::SetPosition(plane->transform(), Tovrin1::Sys::eLayout::CENTER, 426, 320, -600);
         plane->SetActive(false);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/player/PreloadManager.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/model/Mission.h"
 #include "game/gui3d/parts/mbAudioStore.h"
@@ -11,6 +12,9 @@
 #include "game/model/cMissionData.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/cIconManager.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cTexObj.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
@@ -111,6 +115,34 @@ TEST_F(mbRouletteManagerTest, TheIconsOfTheDrawTheFirstRewardAndTheDefiniteRewar
     EXPECT_TRUE(waiting().empty());
     Tovrin1::Sys::cIconManager::Remove();
     Tovrin1::GM::cMissionData::remove();
+}
+
+// The dimming plane is the screen's size; on a screen wider than the 2D layer's canvas it must sit on the screen's
+// middle, or a strip beside the canvas stays bright behind the tutorial and payment windows.
+TEST_F(mbRouletteManagerTest, TheFadePlaneCoversAWideScreen) {
+    Tovrin1::Sys::cScreen::SetSize(1136, 640);
+    Tovrin1::Sys::cLayout::Setup();
+    // The 2D layer's shader, as the content ships it (its passes do not matter here).
+    ::Shader* shader = ::Shader::CreateShaderFromText(
+        "Shader \"GUI3D/Alpha Blend Back\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} "
+        "_Color (\"Color\", Color) = (1,1,1,1) } SubShader { Pass { } } }");
+    ASSERT_NE(shader, nullptr);
+    GetScriptMapper().AddShader(shader);
+    Tovrin1::Sys::cTexObj::Setup();
+    const Obj<mbRouletteManager> manager = Make(false);
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return manager->m_Roulette != nullptr; }, 3));
+    ASSERT_NE(mbRouletteManager::Fade, nullptr);
+    const Obj<TavroEngine::GameObject> plane = mbRouletteManager::Fade->obj();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_NEAR(plane->transform()->position().x, 0.0f, 1.0f) << "the plane's middle on the screen's middle";
+    EXPECT_FALSE(plane->activeSelf());
+    TavroEngine::Object::DestroyImmediate(manager->gameObject());
+    Tovrin1::Sys::cTexObj::Remove();
+    GetScriptMapper().RemoveShader(shader);
+    DestroySingleObject(shader);
+    Tovrin1::Sys::cLayout::Remove();
+    Tovrin1::Sys::cScreen::SetSize(0, 0);
 }
 
 TEST_F(mbRouletteManagerTest, TheOverlayNamesTheStoppablePocketsByLetter) {
