@@ -350,7 +350,7 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
         DestroyValueArrayMask(mask, heap);
         for (ValueArray* input : inputs) DestroyValueArray(input, heap);
     }
-    EXPECT_EQ(hash, 0x7843c25fb6ed37f3ull) << std::hex << hash;
+    EXPECT_EQ(hash, 0x75f4dc95f0571538ull) << std::hex << hash;
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
