@@ -945,15 +945,17 @@ bool SingleFullSlot(const BlendSlotSet& blend, uint32_t n) {
 // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an additive
 // layer); while the layer is in a transition its result (and what it wrote) is kept in its blending state.
 // owner: the output's values when slot 0's values were sampled into them (layer 0), else null. Returns true when
-// the layer's values are already in the output: then nothing is copied and the layer values stay as they were.
+// the layer's values are already in the output: then nothing is copied and the layer values stay as they were. An
+// additive layer's sample is a difference to its clip's first frame, not a result: it is still mixed onto the
+// defaults.
 bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, BlendSlotSet& blend, uint32_t n,
                       ValueArray& layerValues, BlendingState* blending, ValueArray* owner, bool additive) {
     bool inOutput = false;
     if (n == 0) {
         CopyValueArrayMasked(defaults, layerValues, layerMask);
     } else if (SingleFullSlot(blend, n)) {
-        if (owner != nullptr) inOutput = true;
-        else CopyValueArrayMasked(*blend.m_Values[0], layerValues, layerMask);
+        if (owner != nullptr && !additive) inOutput = true;
+        else CopyValueArrayMasked(owner != nullptr ? *owner : *blend.m_Values[0], layerValues, layerMask);
     } else {
         ValueArray* slot0 = blend.m_Values[0];
         if (owner != nullptr) blend.m_Values[0] = owner;

@@ -50,6 +50,25 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+// An additive layer 0 playing one clip at full weight is mixed onto the defaults: its sample, though written into
+// the output, is a difference to the clip's first frame.
+TEST(ControllerEvaluationTest, AnAdditiveLayerZeroAddsToTheDefaults) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding position = Channel(kBonePath, 1);
+    ClipMuscleConstant* add = MakeClip(arena, {{0, 0, 0}, {0, 0, 4}}, 1, {}, 1);
+    ControllerConstant* controller = LayeredController(arena, {{1, 1, 1}}, Parameters(arena, {}));
+    {
+        ControllerRun run(heap, *controller, {{1, add, &position, 1}});
+        run.output->m_DefaultValues->m_PositionValues.Get()[0] = F4(9, 9, 9, 0);
+        run.Step(0.5f);
+        const float4 p = run.output->m_Values->m_PositionValues.Get()[0];
+        EXPECT_NEAR(p.x, 9.0f, 1e-5f);
+        EXPECT_NEAR(p.z, 11.0f, 1e-5f);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(ControllerEvaluationTest, RootMotionIntegratesAcrossTheLoop) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
@@ -131,6 +150,8 @@ TEST(ControllerEvaluationTest, AnInterruptedTransitionStartsFromTheFrozenPose) {
         run.Step(0.5f);
         // Half of the frozen 5 and half of C's 20; restarting from A would give 10.
         EXPECT_NEAR(x(), 12.5f, 1e-4f);
+        // The blending state keeps the layer's result; its blend factor is not the layer pass's to write.
+        EXPECT_EQ(run.memory->m_InteruptedTransitionsBlendingStateArray[0].m_BlendFactor, 0.0f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
