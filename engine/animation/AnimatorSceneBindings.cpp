@@ -199,15 +199,12 @@ void ReadTargetDefaults(const AnimatorTargetBindings& b, const ClipSetBindings& 
     const kinetra::ControllerConstant* controller = valueBindings->controller;
     const kinetra::ValueArrayConstant* parameters = controller != nullptr ? controller->m_Values.Get() : nullptr;
     const kinetra::ValueArray* parameterDefaults = controller != nullptr ? controller->m_DefaultValues.Get() : nullptr;
-    if (set != nullptr && set->m_ParameterMap != nullptr && parameters != nullptr && parameterDefaults != nullptr)
-        for (uint32_t p = 0; p < set->m_ParameterCount && p < parameters->m_ValueArray.m_Count; ++p) {
-            const int32_t slot = set->m_ParameterMap[p];
-            const kinetra::ValueConstant& parameter = parameters->m_ValueArray[p];
-            // The map names float slots: only a float parameter has a value of the same type there.
-            if (slot >= 0 && uint32_t(slot) < defaults.m_FloatCount && parameter.m_Type == kinetra::kFloatType &&
-                parameter.m_Index < parameterDefaults->m_FloatCount)
-                defaults.m_FloatValues.Get()[slot] = parameterDefaults->m_FloatValues.Get()[parameter.m_Index];
-        }
+    // A curve-driven parameter's default is its curve's default: the map, by parameter, names the curve's entry, and
+    // only a value of the same type moves.
+    if (set != nullptr && set->m_ParameterMap != nullptr && set->m_ValueConstant != nullptr && parameters != nullptr &&
+        parameterDefaults != nullptr && set->m_ParameterCount == parameters->m_ValueArray.m_Count)
+        kinetra::ScatterValueArray(*parameters, *parameterDefaults, *set->m_ValueConstant, defaults,
+                                   set->m_ParameterMap);
 }
 
 // The float and object-reference targets; find gives the transform standing for a path, or null.

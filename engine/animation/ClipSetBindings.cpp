@@ -298,12 +298,13 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         set->m_LayerMasks[l] = mask;
     }
 
-    // The animator's own float curves drive the controller parameters of the same ID.
+    // The animator's own float curves drive the controller parameters of the same ID: the map names the curve's
+    // entry in the set's values (the float entries come first, in the order of `floats`).
     const ValueArrayConstant* parameters = constant->m_Values.Get();
-    for (const GenericBinding& f : floats) {
-        if (f.classID != kAnimatorClassID) continue;
-        const int32_t p = FindValueIndex(parameters, f.attribute);
-        if (p >= 0 && uint32_t(p) < set->m_ParameterCount) set->m_ParameterMap[p] = merged.find(f)->second.slot;
+    for (size_t e = 0; e < floats.size(); ++e) {
+        if (floats[e].classID != kAnimatorClassID) continue;
+        const int32_t p = FindValueIndex(parameters, floats[e].attribute);
+        if (p >= 0 && uint32_t(p) < set->m_ParameterCount) set->m_ParameterMap[p] = int32_t(e);
     }
 
     const int32_t gravity = FindValueIndex(values, GetNamedValueID(43));

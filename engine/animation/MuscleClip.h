@@ -17,7 +17,9 @@
 
 namespace kinetra {
 
-struct float4 {
+// 16-byte aligned, so that every record holding one places it at a 16-byte boundary (and lane code may load it
+// whole); the transfers carry the four lanes one by one, so no stored layout depends on it.
+struct alignas(16) float4 {
     float x = 0, y = 0, z = 0, w = 0;
     static const char* GetTypeString() { return "float4"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

@@ -444,13 +444,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
         }
     }
     // Parameters driven by the clip's curves take the sampled values (the one-clip controller has none).
-    const kinetra::ValueArrayConstant* parameterConstant = controller->m_Values.Get();
-    for (uint32_t p = 0; clipSet.m_ParameterMap != nullptr && parameterConstant != nullptr && p < clipSet.m_ParameterCount; ++p) {
-        const int32_t from = clipSet.m_ParameterMap[p];
-        const kinetra::ValueConstant& to = parameterConstant->m_ValueArray[p];
-        if (from >= 0 && to.m_Type == kinetra::kFloatType && uint32_t(from) < output.m_Values->m_FloatCount)
-            set.m_ControllerMemory->m_Values->m_FloatValues.Get()[to.m_Index] = output.m_Values->m_FloatValues.Get()[from];
-    }
+    kinetra::CopyCurveDrivenParameters(clipSet, *output.m_Values, *controller, *set.m_ControllerMemory->m_Values);
     // The write pass's writers, the animator's own transform included: a sample has no root motion to leave it to.
     if (set.m_Human) WriteHumanSkeleton(set);
     WriteTransformValues(*set.m_TargetBindings, *output.m_Values, nullptr);

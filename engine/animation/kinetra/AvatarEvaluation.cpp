@@ -171,7 +171,8 @@ void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput&, AvatarO
     }
     BuildHumanSkeletonPose(human, *output.m_BaseHumanPose, muscleSource, xform{}, *output.m_HumanPose,
                            *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
-    SkeletonPoseLocalToGlobal(*human.m_Skeleton.Get(), *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
+    // The global pose is the build's scratch: the IK pass and the human-to-skeleton write make their own from the
+    // local pose.
     if (workspace.m_FeetIK) {
         FootPass(1, human, xform{}, *output.m_HumanPose);
         FootPass(0, human, xform{}, *output.m_HumanPose);

@@ -1,6 +1,9 @@
 #include "engine/animation/kinetra/BlendTree.h"
 
+#include "engine/animation/kinetra/KinetraMath.h"
+
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace kinetra {
@@ -11,7 +14,15 @@ constexpr float kBlendPi = 3.14159265358979f;
 
 bool AtOrigin(float x, float y) { return x == 0.0f && y == 0.0f; }
 
+// Preparing a node's pair terms measures with the exact root.
 float Length2(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// At run time lengths come from the same refined 1/sqrt estimate as every normalisation, so a weight has the same
+// bits as the runtime's other vector arithmetic; 0 for the zero vector (the estimate of 1/sqrt(0) is infinite).
+float EstimatedLength2(float x, float y) {
+    const float d = x * x + y * y;
+    return d > 0.0f ? d * RsqrtRefined(d) : 0.0f;
+}
 
 } // namespace
 
@@ -63,7 +74,7 @@ void ComputeSimpleDirectionalWeights(const Blend2dDataConstant& data, float* wei
             centre = static_cast<int>(i);
             continue;
         }
-        float len = Length2(c[i].x, c[i].y);
+        float len = EstimatedLength2(c[i].x, c[i].y);
         float ux = c[i].x / len, uy = c[i].y / len;
         float dot = x * ux + y * uy;
         float cross = ux * y - uy * x;
@@ -101,7 +112,7 @@ void ComputeSimpleDirectionalWeights(const Blend2dDataConstant& data, float* wei
             weights[b] = wb;
         } else {
             int near = bestA >= bestB ? a : b;
-            float len = Length2(c[near].x, c[near].y);
+            float len = EstimatedLength2(c[near].x, c[near].y);
             float share = (bestA >= bestB ? bestA : bestB) / len;
             if (share > 1.0f) share = 1.0f;
             if (share < 0.0f) share = 0.0f;
@@ -122,7 +133,7 @@ float PolarGradientBandInfluence(const Blend2dDataConstant& data, const Float2* 
     float vx = pair.x, vy = pair.y;
     float m = data.m_ChildPairAvgMagInvArray[i + j * n];
     float a = inputs[i].x;
-    const float f = Length2(x, y);
+    const float f = EstimatedLength2(x, y);
     if (AtOrigin(c[i].x, c[i].y)) vx = inputs[j].x;
     else if (AtOrigin(c[j].x, c[j].y)) vx = inputs[i].x;
     else if (vx == 0.0f) a = 0.0f;
@@ -132,19 +143,19 @@ float PolarGradientBandInfluence(const Blend2dDataConstant& data, const Float2* 
     return 1.0f - (a * vx + m * (f - data.m_ChildMagnitudeArray[i]) * vy) / den;
 }
 
-void ComputeFreeformDirectionalWeights(const Blend2dDataConstant& data, float* weights, Float2* inputs, float x,
-                                       float y) {
+void ComputeFreeformDirectionalWeights(const Blend2dDataConstant& data, float* weights, int32_t*, Float2* inputs,
+                                       float x, float y) {
     const uint32_t n = data.m_ChildPositionArray.m_Count;
     if (n == 0) return;
     const Float2* c = data.m_ChildPositionArray.begin();
-    const float f = Length2(x, y);
+    const float f = EstimatedLength2(x, y);
     for (uint32_t i = 0; i < n; ++i) {
         float mag = data.m_ChildMagnitudeArray[i];
         if (AtOrigin(x, y) || AtOrigin(c[i].x, c[i].y)) {
             inputs[i] = {0.0f, f - mag};
             continue;
         }
-        float cl = Length2(c[i].x, c[i].y);
+        float cl = EstimatedLength2(c[i].x, c[i].y);
         float cosA = (c[i].x * x + c[i].y * y) / (cl * f);
         if (cosA > 1.0f) cosA = 1.0f;
         if (cosA < -1.0f) cosA = -1.0f;
@@ -172,8 +183,8 @@ void ComputeFreeformDirectionalWeights(const Blend2dDataConstant& data, float* w
     for (uint32_t i = 0; i < n; ++i) weights[i] = sum > 0.0f ? weights[i] / sum : 1.0f / static_cast<float>(n);
 }
 
-void ComputeFreeformCartesianWeights(const Blend2dDataConstant& data, float* weights, Float2* inputs, float x,
-                                     float y) {
+void ComputeFreeformCartesianWeights(const Blend2dDataConstant& data, float* weights, int32_t*, Float2* inputs,
+                                     float x, float y) {
     const uint32_t n = data.m_ChildPositionArray.m_Count;
     if (n == 0) return;
     const Float2* c = data.m_ChildPositionArray.begin();
@@ -212,10 +223,13 @@ void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspa
         break;
     case kBlendFreeformDirectional2d:
         if (data2d != nullptr)
-            ComputeFreeformDirectionalWeights(*data2d, childWeights, workspace.m_ChildInputs, x, y);
+            ComputeFreeformDirectionalWeights(*data2d, childWeights, workspace.m_ChildNeighbors,
+                                              workspace.m_ChildInputs, x, y);
         break;
     case kBlendFreeformCartesian2d:
-        if (data2d != nullptr) ComputeFreeformCartesianWeights(*data2d, childWeights, workspace.m_ChildInputs, x, y);
+        if (data2d != nullptr)
+            ComputeFreeformCartesianWeights(*data2d, childWeights, workspace.m_ChildNeighbors,
+                                            workspace.m_ChildInputs, x, y);
         break;
     default: break;
     }
@@ -347,7 +361,8 @@ BlendTreeOutput* CreateBlendTreeOutput(uint32_t capacity, Allocator& allocator) 
     output->m_Capacity = capacity;
     if (capacity > 0) {
         output->m_Leaves = static_cast<BlendTreeLeaf*>(allocator.Allocate(sizeof(BlendTreeLeaf) * capacity, 16));
-        for (uint32_t i = 0; i < capacity; ++i) new (&output->m_Leaves[i]) BlendTreeLeaf();
+        // Zero-filled, clip ID 0 included: the evaluation marks every record unfilled before it writes any.
+        std::memset(static_cast<void*>(output->m_Leaves), 0, sizeof(BlendTreeLeaf) * capacity);
     }
     return output;
 }

@@ -94,11 +94,13 @@ struct ClipSlots {
 void ComputeBlend1dWeights(const Blend1dDataConstant& data, float* weights, float x);
 float Blend1dChildWeight(const float* thresholds, uint32_t count, uint32_t child, float x);
 void ComputeSimpleDirectionalWeights(const Blend2dDataConstant& data, float* weights, float x, float y);
-void ComputeFreeformDirectionalWeights(const Blend2dDataConstant& data, float* weights, Float2* inputs, float x,
-                                       float y);
+// neighbours: the workspace's per-child neighbour scratch, reserved (not written at run time).
+void ComputeFreeformDirectionalWeights(const Blend2dDataConstant& data, float* weights, int32_t* neighbours,
+                                       Float2* inputs, float x, float y);
 float PolarGradientBandInfluence(const Blend2dDataConstant& data, const Float2* inputs, uint32_t i, uint32_t j,
                                  float x, float y);
-void ComputeFreeformCartesianWeights(const Blend2dDataConstant& data, float* weights, Float2* inputs, float x, float y);
+void ComputeFreeformCartesianWeights(const Blend2dDataConstant& data, float* weights, int32_t* neighbours,
+                                     Float2* inputs, float x, float y);
 void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace, float* childWeights,
                              float x, float y);
 

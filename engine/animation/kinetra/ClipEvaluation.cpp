@@ -46,12 +46,6 @@ DenseFrames DenseFramesAt(const DenseClip& dense, float t) {
     return {samples + first * n, samples + second * n, x - whole};
 }
 
-float DenseAt(const DenseClip& dense, float t, uint32_t curve) {
-    const DenseFrames frames = DenseFramesAt(dense, t);
-    const float a = frames.first[curve], b = frames.second[curve];
-    return a + frames.fraction * (b - a);
-}
-
 // Every curve of a dense clip at time t, with the frame pair found once for the row.
 void DenseRow(const DenseClip& dense, float t, float* out) {
     const DenseFrames frames = DenseFramesAt(dense, t);
@@ -103,41 +97,58 @@ template <class Fn> void ForSelected(MotionOutput& d, const MotionOutput* s, boo
     }
 }
 
-// Seven curves of the muscle clip (a position and a rotation) at one time, each as SampleClipCurve gives it: the
-// stream is sought and the dense frame pair found once for the seven, the arithmetic per curve is the same. With
+// Single curves of a consistent clip at one time, by the rule of SampleClipCurve: the stream is sought and the dense
+// frame pair found at the first read that needs them, so several curves of one time cost one seek.
+class CurveSampler {
+public:
+    CurveSampler(const Clip& clip, ClipMemory& memory, float time) : m_Clip(clip), m_Memory(memory), m_Time(time) {}
+
+    float At(uint32_t index) {
+        const uint32_t streamed = m_Memory.m_CacheCount;
+        if (index < streamed) {
+            if (!m_Sought) SeekStreamedClip(m_Clip.m_StreamedClip, m_Memory, m_Time);
+            m_Sought = true;
+            return CubicAt(&m_Memory.m_Cache[index * 5], m_Time);
+        }
+        index -= streamed;
+        const DenseClip& dense = m_Clip.m_DenseClip;
+        if (index < dense.m_CurveCount) {
+            if (!DenseUsable(dense)) return 0.0f;
+            if (m_Frames.first == nullptr) m_Frames = DenseFramesAt(dense, m_Time);
+            const float a = m_Frames.first[index], b = m_Frames.second[index];
+            return a + m_Frames.fraction * (b - a);
+        }
+        index -= dense.m_CurveCount;
+        return index < m_Clip.m_ConstantClip.data.m_Count ? m_Clip.m_ConstantClip.data[index] : 0.0f;
+    }
+
+private:
+    const Clip& m_Clip;
+    ClipMemory& m_Memory;
+    float m_Time;
+    bool m_Sought = false;
+    DenseFrames m_Frames{nullptr, nullptr, 0.0f};
+};
+
+// Seven curves of the muscle clip (a position and a rotation) at one time, each read by the single-curve rule. With
 // `samples` (SampleClip's row at this very time), streamed and dense curves are read from the row instead.
 xform SampleSevenCurves(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int first,
                         const float* samples = nullptr) {
     xform x;
     const Clip* curves = clip.m_Clip.Get();
     const bool consistent = curves != nullptr && IsClipConsistent(*curves);
-    const uint32_t streamed = memory.m_CacheCount;
-    const uint32_t dense = consistent ? curves->m_DenseClip.m_CurveCount : 0;
-    bool sought = false;
-    DenseFrames frames{nullptr, nullptr, 0.0f};
+    const uint32_t rowCurves = consistent ? memory.m_CacheCount + curves->m_DenseClip.m_CurveCount : 0;
     float v[7];
-    for (int k = 0; k < 7; ++k) {
-        const int32_t signedIndex = clip.m_IndexArray[first + k];
-        if (signedIndex < 0 || curves == nullptr) {
-            v[k] = k == 6 ? 1.0f : 0.0f;
-            continue;
-        }
-        uint32_t index = static_cast<uint32_t>(signedIndex);
-        if (!consistent) {
-            v[k] = 0.0f;
-        } else if (samples != nullptr && index < streamed + dense) {
-            v[k] = samples[index];
-        } else if (index < streamed) {
-            if (!sought) SeekStreamedClip(curves->m_StreamedClip, memory, time);
-            sought = true;
-            v[k] = CubicAt(&memory.m_Cache[index * 5], time);
-        } else if ((index -= streamed) < dense) {
-            if (frames.first == nullptr) frames = DenseFramesAt(curves->m_DenseClip, time);
-            const float a = frames.first[index], b = frames.second[index];
-            v[k] = a + frames.fraction * (b - a);
-        } else {
-            index -= dense;
-            v[k] = index < curves->m_ConstantClip.data.m_Count ? curves->m_ConstantClip.data[index] : 0.0f;
+    if (!consistent) {
+        // No clip reads as missing curves; a damaged one gives 0 for the curves it claims.
+        for (int k = 0; k < 7; ++k) v[k] = k == 6 && (curves == nullptr || clip.m_IndexArray[first + k] < 0) ? 1.0f : 0.0f;
+    } else {
+        CurveSampler sampler(*curves, memory, time);
+        for (int k = 0; k < 7; ++k) {
+            const int32_t index = clip.m_IndexArray[first + k];
+            if (index < 0) v[k] = k == 6 ? 1.0f : 0.0f;
+            else if (samples != nullptr && uint32_t(index) < rowCurves) v[k] = samples[index];
+            else v[k] = sampler.At(uint32_t(index));
         }
     }
     x.t = float4{v[0], v[1], v[2], 0};
@@ -249,16 +260,7 @@ void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* p) {
 
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t index) {
     if (!IsClipConsistent(clip)) return 0.0f;
-    const uint32_t s = memory.m_CacheCount;
-    if (index < s) {
-        SeekStreamedClip(clip.m_StreamedClip, memory, time);
-        return CubicAt(&memory.m_Cache[index * 5], time);
-    }
-    index -= s;
-    const DenseClip& dense = clip.m_DenseClip;
-    if (index < dense.m_CurveCount) return DenseUsable(dense) ? DenseAt(dense, time, index) : 0.0f;
-    index -= dense.m_CurveCount;
-    return index < clip.m_ConstantClip.data.m_Count ? clip.m_ConstantClip.data[index] : 0.0f;
+    return CurveSampler(clip, memory, time).At(index);
 }
 
 uint32_t ClipCurveCount(const ClipMuscleConstant& clip) {
@@ -434,7 +436,7 @@ xform ProjectMotion(const ClipMuscleConstant& clip, const ClipMotionEnds& ends, 
     xform r = x;
     r.q = Yaw(r.q);
     if (clip.m_KeepOriginalOrientation) r.q = QuatMul(QuatConj(ends.m_StartYaw), r.q);
-    r.q = Normalize4(QuatMul(ends.m_Offset, r.q));
+    r.q = QuatMul(ends.m_Offset, r.q); // two unit rotations: the product is used as it is
     if (clip.m_LoopBlendOrientation && startProjected != nullptr) r.q = startProjected->q;
     if (clip.m_KeepOriginalPositionY) r.t.y -= start.t.y;
     r.t.y += clip.m_Level;
@@ -571,7 +573,7 @@ xform MotionFromBodyRoot(const ClipMuscleConstant& clip, const xform& root, cons
     xform m;
     float4 yaw = clip.m_LoopBlendOrientation ? startYaw : Yaw(root.q);
     if (clip.m_KeepOriginalOrientation) yaw = QuatMul(yaw, QuatConj(startYaw));
-    m.q = Normalize4(QuatMul(yaw, OrientationOffset(clip.m_OrientationOffsetY)));
+    m.q = QuatMul(yaw, OrientationOffset(clip.m_OrientationOffsetY)); // two unit rotations, used as they come
     const float startHeight = BodyHeight(clip, start, clip.m_LeftFootStartX, clip.m_RightFootStartX);
     float y = clip.m_LoopBlendPositionY ? startHeight : BodyHeight(clip, root, leftFoot, rightFoot);
     if (clip.m_KeepOriginalPositionY) y -= startHeight;

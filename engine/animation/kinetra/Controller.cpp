@@ -749,13 +749,15 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 }
 
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
+// target: where the values go, value slot n when null (layer 0's first clip writes straight into the output's).
 void SampleLeaf(const ClipSet& set, ClipSetMemory& setMemory, ControllerWorkspace& ws,
                 AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
                 bool rootMotion,
-                bool human, const AnimatorValueBindings* evaluation, ClipInfoRecord* info, float* samples) {
+                bool human, const AnimatorValueBindings* evaluation, ClipInfoRecord* info, float* samples,
+                ValueArray* target) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
-    ValueArray& values = *slots.m_Values[n];
+    ValueArray& values = target != nullptr ? *target : *slots.m_Values[n];
     ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
     // The defaults under the clip's samples; a clip with a curve for every value overwrites them all below.
     if (!(slot.m_WritesEveryValue && slot.m_Clip != nullptr && memory != nullptr))
@@ -901,10 +903,13 @@ struct LayerPass {
     float deltaTime;
     bool rootMotion, human;
     float* row; // the clip samples of the leaf in hand
+    // The output values owner of the layer in hand (layer 0's, else null): its first sampled clip writes there.
+    ValueArray* outputValues = nullptr;
 };
 
 // The clips of one state's leaf list for layer l, into the blend slots from n on, each with its leaf weight times
-// the state's weight; one clip info record per sampled clip.
+// the state's weight; one clip info record per sampled clip. A state at weight 0 (a crossfade's first or last
+// frame) is sampled all the same: it holds its slots and its clips' records; only an empty list adds nothing.
 void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float stateWeight, bool additive,
                    uint32_t& n) {
     const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
@@ -912,7 +917,7 @@ void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float 
     const StateMachineOutput& sm = *pass.ws.m_StateMachineOutputs[layer.m_StateMachineIndex];
     BlendSlotSet& blend = *pass.ws.m_BlendSlots;
     ControllerWorkspace& ws = pass.ws;
-    if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
+    if (k >= sm.m_MotionSetCount) return;
     const LeafList& list = state.m_LeafLists[k];
     for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
         if (list.m_LeafIndices[i] >= pass.set.m_ClipCount) continue;
@@ -927,45 +932,68 @@ void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float 
             info->m_LayerIndex = static_cast<int32_t>(l);
         }
         SampleLeaf(pass.set, pass.setMemory, ws, pass.avatarWorkspace, pass.output, leaf, n, additive,
-                   pass.rootMotion, pass.human, pass.evaluation, info, pass.row);
+                   pass.rootMotion, pass.human, pass.evaluation, info, pass.row, n == 0 ? pass.outputValues : nullptr);
         blend.m_Weights[n] = leaf.weight;
         ++n;
     }
-}
-
-// Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an additive
-// layer); while the layer is in a transition its result (and what it wrote) is kept in its blending state.
-void BlendLayerValues(const ValueArray* defaults, const ValueArrayMask& layerMask, const BlendSlotSet& blend,
-                      uint32_t n, ValueArray& layerValues, BlendingState* blending) {
-    if (n > 0) BlendValueArrays(defaults, layerValues, blend.m_Values, blend.m_Weights, n, layerMask);
-    if (blending == nullptr) return;
-    CopyValueArrayMasked(layerValues, *blending->m_DynamicValuesBlending, layerMask);
-    CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, layerMask);
 }
 
 bool SingleFullSlot(const BlendSlotSet& blend, uint32_t n) {
     return n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
 }
 
+// Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an additive
+// layer); while the layer is in a transition its result (and what it wrote) is kept in its blending state.
+// owner: the output's values when slot 0's values were sampled into them (layer 0), else null. Returns true when
+// the layer's values are already in the output: then nothing is copied and the layer values stay as they were. An
+// additive layer's sample is a difference to its clip's first frame, not a result: it is still mixed onto the
+// defaults.
+bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, BlendSlotSet& blend, uint32_t n,
+                      ValueArray& layerValues, BlendingState* blending, ValueArray* owner, bool additive) {
+    bool inOutput = false;
+    if (n == 0) {
+        CopyValueArrayMasked(defaults, layerValues, layerMask);
+    } else if (SingleFullSlot(blend, n)) {
+        if (owner != nullptr && !additive) inOutput = true;
+        else CopyValueArrayMasked(owner != nullptr ? *owner : *blend.m_Values[0], layerValues, layerMask);
+    } else {
+        ValueArray* slot0 = blend.m_Values[0];
+        if (owner != nullptr) blend.m_Values[0] = owner;
+        BlendValueArrays(additive ? nullptr : &defaults, layerValues, blend.m_Values, blend.m_Weights, n, layerMask);
+        blend.m_Values[0] = slot0;
+    }
+    if (blending != nullptr) {
+        // The layer's result is where it lies: in the output when it was left there.
+        CopyValueArrayMasked(inOutput ? *owner : layerValues, *blending->m_DynamicValuesBlending, layerMask);
+        CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, layerMask);
+    }
+    return inOutput;
+}
+
+// With no slot the layer motion and pose are not written: nor is the blending state, which would otherwise keep
+// another layer's leftovers as this layer's frozen pose.
 void BlendLayerMotion(const ControllerWorkspace& ws, uint32_t n, MotionOutput& layerMotion, BlendingState* blending,
                       bool rootMotion, bool human, const HumanPoseMask& mask) {
+    if (n == 0) return;
     const BlendSlotSet& blend = *ws.m_BlendSlots;
-    if (n > 0 && SingleFullSlot(blend, n)) CopyMotionOutput(layerMotion, *blend.m_Motions[0], rootMotion, human, mask);
-    else if (n > 0)
-        BlendMotionOutputs(layerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human, mask);
-    if (blending != nullptr && n > 0 && blending->m_MotionBlending != nullptr)
-        *blending->m_MotionBlending = layerMotion;
+    if (SingleFullSlot(blend, n)) CopyMotionOutput(layerMotion, *blend.m_Motions[0], rootMotion, human, mask);
+    else BlendMotionOutputs(layerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human, mask);
+    if (blending != nullptr && blending->m_MotionBlending != nullptr)
+        CopyMotionOutput(*blending->m_MotionBlending, layerMotion, rootMotion, human, mask);
 }
 
 void BlendLayerHumanPose(const ControllerWorkspace& ws, uint32_t n, HumanPose& layerPose, BlendingState* blending) {
-    if (n > 0) BlendHumanPoses(layerPose, ws.m_BlendHumanInputs, ws.m_BlendSlots->m_Weights, n);
-    if (blending != nullptr && n > 0 && blending->m_HumanPoseBlending != nullptr)
+    if (n == 0) return;
+    const BlendSlotSet& blend = *ws.m_BlendSlots;
+    if (SingleFullSlot(blend, n)) CopyHumanPose(layerPose, *blend.m_HumanPoses[0], false);
+    else BlendHumanPoses(layerPose, ws.m_BlendHumanInputs, blend.m_Weights, n);
+    if (blending != nullptr && blending->m_HumanPoseBlending != nullptr)
         CopyHumanPose(*blending->m_HumanPoseBlending, layerPose, false);
 }
 
 // One layer into the workspace's layer values, motion and human pose; returns the number of slots it blended.
-// Layer 0 overriding blends straight into the output's values (layerValues is then the output's).
-uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, ValueArray& layerValues) {
+// inOutput: set when the layer's values were left in the output (layer 0 playing one clip at full weight).
+uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, bool& inOutput) {
     const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
     ControllerWorkspace& ws = pass.ws;
     const uint32_t m = layer.m_StateMachineIndex;
@@ -985,11 +1013,16 @@ uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, ValueArray& layerValues) {
                                   ? &pass.memory.m_InteruptedTransitionsBlendingStateArray[l]
                                   : nullptr;
     const float bf = sm.m_BlendFactor;
+    ValueArray* owner = pass.outputValues;
     if (smMemory.m_InInterruptedTransition && blending != nullptr && blend.m_SlotCount > 0) {
-        // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
+        // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled. It is
+        // slot 0 itself (not the output's values, which hold last frame's mix of every layer).
+        owner = nullptr;
         CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
         CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
-        if (motion && blending->m_MotionBlending != nullptr) *blend.m_Motions[0] = *blending->m_MotionBlending;
+        if (motion && blending->m_MotionBlending != nullptr)
+            CopyMotionOutput(*blend.m_Motions[0], *blending->m_MotionBlending, pass.rootMotion, pass.human,
+                             layer.m_BodyMask);
         if (pass.human && blending->m_HumanPoseBlending != nullptr)
             CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
         blend.m_Weights[0] = 1.0f - bf;
@@ -1002,13 +1035,13 @@ uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, ValueArray& layerValues) {
 
     // Kept every frame of a transition: the pose an interruption freezes.
     BlendingState* keep = blending != nullptr && smMemory.m_InTransition ? blending : nullptr;
-    BlendLayerValues(additive ? nullptr : pass.output.m_DefaultValues, *ws.m_LayerMask, blend, n, layerValues, keep);
+    inOutput = BlendLayerValues(*pass.output.m_DefaultValues, *ws.m_LayerMask, blend, n, *ws.m_LayerValues, keep,
+                                owner, additive);
     if (motion) BlendLayerMotion(ws, n, *ws.m_LayerMotion, keep, pass.rootMotion, pass.human, layer.m_BodyMask);
     if (pass.human) {
         BlendLayerHumanPose(ws, n, *ws.m_LayerHumanPose, keep);
         if (pass.deltaTime != 0.0f) AccumulateFootSpeeds(ws, pass.avatarWorkspace, n, pass.deltaTime);
     }
-    if (keep != nullptr) keep->m_BlendFactor = bf;
     return n;
 }
 
@@ -1094,7 +1127,6 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
                     AvatarWorkspace& avatarWorkspace, ClipSetMemory& setMemory, bool rootMotion, bool human) {
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
     ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
-    const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
     const BlendSlotSet& blend = *ws.m_BlendSlots;
     // Root motion and human poses are evaluated only into a workspace and an avatar output made for them.
@@ -1118,15 +1150,21 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
     ws.m_ClipInfoCount = 0;
     if (output.m_Motion != nullptr) ResetMotionOutput(*output.m_Motion);
     if (human) {
+        // Both output poses start from the reset pose every frame, not only when layer 0 has no clip: what layer 0's
+        // body mask leaves out would otherwise carry last frame's result, and an additive layer would add to it
+        // again every frame.
         ResetHumanPose(*output.m_HumanPose);
         ResetHumanPose(*output.m_BaseHumanPose);
         avatarWorkspace.m_LeftFootSpeed = avatarWorkspace.m_RightFootSpeed = 0.0f;
     }
+    // Without state machines nothing is mixed: the output values keep what they hold, with no default fill and no
+    // parameter copy.
+    const bool layers = memory.m_StateMachineCount > 0;
     const bool motion = rootMotion || human;
     const Human* humanConstant = evaluation != nullptr && evaluation->avatar != nullptr
                                      ? evaluation->avatar->m_Human.Get()
                                      : nullptr;
-    for (uint32_t l = 0; l < layerCount; ++l) {
+    for (uint32_t l = 0; layers && l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
         if (layer.m_StateMachineIndex == kNoStateMachine) continue;
         const StateMachineMemory& smMemory = *memory.m_StateMachineMemory[layer.m_StateMachineIndex];
@@ -1134,15 +1172,22 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
         const float autoWeight = k < smMemory.m_MotionSetCount ? smMemory.m_MotionSetAutoWeightArray[k] : 0.0f;
         const float weight = l == 0 ? 1.0f : memory.m_LayerWeights[l] * autoWeight;
         const bool additive = layer.m_LayerBlendingMode == 1;
-        // Layer 0 (full weight) overriding blends straight into the output, which its mix would copy it to whole:
-        // what it blends outside its mask stays marked unwritten, so no later layer reads it and the defaults
-        // replace it at the end, as when it came from the layer scratch.
-        const bool inPlace = l == 0 && !additive && SameShape(*output.m_Values, *ws.m_LayerValues);
-        ValueArray& layerValues = inPlace ? *output.m_Values : *ws.m_LayerValues;
-        const uint32_t n = EvaluateLayer(pass, l, layerValues);
+        // Layer 0's first clip is sampled straight into the output's values; played alone at full weight it is
+        // then the layer's result as it stands. What it wrote outside its mask stays marked unwritten, so no later
+        // layer reads it and the defaults replace it at the end.
+        pass.outputValues =
+            l == 0 && blend.m_SlotCount > 0 && SameShape(*output.m_Values, *blend.m_Values[0]) ? output.m_Values
+                                                                                                : nullptr;
+        bool inOutput = false;
+        const uint32_t n = EvaluateLayer(pass, l, inOutput);
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
-        if (n > 0) MixLayerValues(*output.m_DefaultValues, layerValues, *ws.m_LayerMask, weight, additive,
-                                  *output.m_Values, *ws.m_Unwritten);
+        if (inOutput) {
+            CopyValueArrayMask(*ws.m_Unwritten, *ws.m_LayerMask);
+            InvertValueArrayMask(*ws.m_Unwritten);
+        } else {
+            MixLayerValues(*output.m_DefaultValues, *ws.m_LayerValues, *ws.m_LayerMask, weight, additive,
+                           *output.m_Values, *ws.m_Unwritten);
+        }
         if (human) {
             if (l == 0 && n == 0) {
                 ResetHumanPose(*output.m_HumanPose);
@@ -1162,23 +1207,24 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
                                layer.m_BodyMask);
         }
     }
+    pass.outputValues = nullptr;
+    if (layers) {
+        CopyValueArrayMasked(*output.m_DefaultValues, *output.m_Values, *ws.m_Unwritten);
+        CopyCurveDrivenParameters(set, *output.m_Values, constant, *memory.m_Values);
+    }
     if (human) {
         CorrectFeetPivot(avatarMemory, avatarWorkspace, *output.m_Motion, *output.m_HumanPose);
         avatarMemory.m_FirstEval = avatarMemory.m_FirstEval && input.m_DeltaTime == 0.0f;
     }
-    CopyValueArrayMasked(*output.m_DefaultValues, *output.m_Values, *ws.m_Unwritten);
-    if (set.m_ParameterMap != nullptr && parameters != nullptr) {
-        // The map is indexed by parameter: the animated values go into the parameters they drive.
-        for (uint32_t p = 0; p < set.m_ParameterCount; ++p) {
-            const int32_t from = set.m_ParameterMap[p];
-            if (from < 0) continue;
-            // Only a float parameter takes a float curve's value: another type's index names another slot array.
-            const ValueConstant& to = parameters->m_ValueArray[p];
-            if (to.m_Type == kFloatType && to.m_Index < memory.m_Values->m_FloatCount &&
-                uint32_t(from) < output.m_Values->m_FloatCount)
-                memory.m_Values->m_FloatValues.Get()[to.m_Index] = output.m_Values->m_FloatValues.Get()[from];
-        }
-    }
+}
+
+void CopyCurveDrivenParameters(const ClipSet& set, const ValueArray& values, const ControllerConstant& constant,
+                               ValueArray& parameters) {
+    const ValueArrayConstant* parameterConstant = constant.m_Values.Get();
+    if (set.m_ParameterMap == nullptr || parameterConstant == nullptr || set.m_ValueConstant == nullptr ||
+        set.m_ParameterCount != parameterConstant->m_ValueArray.m_Count)
+        return;
+    GatherValueArray(*set.m_ValueConstant, values, *parameterConstant, parameters, set.m_ParameterMap);
 }
 
 void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput&, const AvatarOutput& output,

@@ -96,7 +96,7 @@ struct ClipSet {
     ClipSlot* m_ClipSlots = nullptr;
     const ClipMuscleConstant** m_ClipConstants = nullptr; // per entry, for the blend trees' durations
     uint32_t m_ParameterCount = 0;
-    int32_t* m_ParameterMap = nullptr; // per parameter: the float slot animating it, or -1
+    int32_t* m_ParameterMap = nullptr; // per parameter: the entry of m_ValueConstant animating it, or -1
     ValueArrayConstant* m_ValueConstant = nullptr;
     ValueArrayMask** m_LayerMasks = nullptr;
     int32_t m_GravityWeightIndex = -1; // float slot carrying the clips' "GravityWeight" curve, or -1
@@ -276,9 +276,14 @@ void ApplyRootMotionToValues(const AnimatorValueBindings& evaluation, const Moti
 void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& input, AvatarOutput& output,
                            AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller,
                            const ClipSet& set);
+// Parameters driven by curves take their animated values: the set's parameter map names, per parameter of the
+// controller, the entry of the set's value constant that animates it; values move only between entries of one type.
+void CopyCurveDrivenParameters(const ClipSet& set, const ValueArray& values, const ControllerConstant& constant,
+                               ValueArray& parameters);
 // The layer pass, after the state machines: each layer samples its states' clips (or the frozen pose of an
 // interrupted transition), blends them and mixes into the output by weight, mask and override/additive mode; then
-// unwritten values take their defaults and curve-driven parameters their values. rootMotion: the avatar has a
+// unwritten values take their defaults and curve-driven parameters their values (a controller memory without
+// state machines leaves the output values as they were, unfilled). rootMotion: the avatar has a
 // root-motion node, so clips' motion curves feed the output's m_Motion. human: the avatar is human, so clips'
 // muscle curves feed the output's human poses (layers mixed under their body masks, the base pose taking layer 0
 // and the layers whose mask holds the root) and their root motion m_Motion (from the motion curves, else from the

@@ -8,7 +8,7 @@
 // The value arrays' loops on whole float4 values: four lanes per operation where KinetraMath.h's operators work lane
 // by lane. Each lane is the same IEEE operation (no contraction: the build turns it off), and the dot products add
 // their four products in KinetraMath.h's order, so every result has the same bits. Loads and stores go through
-// memcpy: a float4 is only float-aligned.
+// memcpy: the loops also run over plain float rows, which are only float-aligned.
 namespace kinetra::lanes {
 
 typedef float V4 __attribute__((vector_size(16)));

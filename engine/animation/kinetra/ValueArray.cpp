@@ -553,7 +553,7 @@ void MixLayerValues(const ValueArray& defaults, const ValueArray& layer, const V
         float4* out = (output.*slot).Get();
         if (takes) {
             if (n != 0 && set.AllSet(n)) {
-                // Layer 0 blends in place: its values are there already.
+                // A layer whose values are the output's own has nothing to copy.
                 if (out != in)
                     std::memcpy(static_cast<void*>(out), in, sizeof(float4) * n);
                 std::memset(unwrittenBytes, 0, n);

@@ -83,7 +83,7 @@ TEST(ClipSetBindingsTest, MergesAnimatedBindingsFirstInKeyOrderAndMapsEveryClips
                                      kScaleType}));
     EXPECT_EQ(Words(values, &ValueConstant::m_Index), (std::vector<uint32_t>{0, 1, 0, 0, 0, 1, 0}));
     EXPECT_EQ(set.m_ObjectStride, 4);
-    EXPECT_EQ(set.m_ParameterMap[0], 0); // the speed curve's float slot
+    EXPECT_EQ(set.m_ParameterMap[0], 0); // the speed curve's entry in the set's values
 
     // The placeholder takes curve 4 of clip 1 and feeds nothing.
     const ClipSlot& one = set.m_ClipSlots[0];

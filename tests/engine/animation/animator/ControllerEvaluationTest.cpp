@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
@@ -44,6 +46,25 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
         EXPECT_NEAR(p.x, 1.0f, 1e-5f);
         EXPECT_NEAR(p.y, 0.0f, 1e-5f);
         EXPECT_NEAR(p.z, 1.5f, 1e-5f);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// An additive layer 0 playing one clip at full weight is mixed onto the defaults: its sample, though written into
+// the output, is a difference to the clip's first frame.
+TEST(ControllerEvaluationTest, AnAdditiveLayerZeroAddsToTheDefaults) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding position = Channel(kBonePath, 1);
+    ClipMuscleConstant* add = MakeClip(arena, {{0, 0, 0}, {0, 0, 4}}, 1, {}, 1);
+    ControllerConstant* controller = LayeredController(arena, {{1, 1, 1}}, Parameters(arena, {}));
+    {
+        ControllerRun run(heap, *controller, {{1, add, &position, 1}});
+        run.output->m_DefaultValues->m_PositionValues.Get()[0] = F4(9, 9, 9, 0);
+        run.Step(0.5f);
+        const float4 p = run.output->m_Values->m_PositionValues.Get()[0];
+        EXPECT_NEAR(p.x, 9.0f, 1e-5f);
+        EXPECT_NEAR(p.z, 11.0f, 1e-5f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -116,6 +137,9 @@ TEST(ControllerEvaluationTest, AnInterruptedTransitionStartsFromTheFrozenPose) {
         EXPECT_NEAR(x(), 0.0f, 1e-5f);
         run.memory->m_Values->m_FloatValues.Get()[0] = 1; // to B
         run.Step(0.0f);
+        // At blend factor 0 the destination is sampled all the same (at weight 0): both clips have their records.
+        EXPECT_EQ(run.workspace->m_ClipInfoCount, 2u);
+        EXPECT_EQ(run.workspace->m_ClipInfos[1].m_Weight, 0.0f);
         run.Step(0.5f);
         EXPECT_NEAR(x(), 5.0f, 1e-4f); // halfway from A to B
         run.memory->m_Values->m_FloatValues.Get()[1] = 1; // C interrupts
@@ -126,6 +150,8 @@ TEST(ControllerEvaluationTest, AnInterruptedTransitionStartsFromTheFrozenPose) {
         run.Step(0.5f);
         // Half of the frozen 5 and half of C's 20; restarting from A would give 10.
         EXPECT_NEAR(x(), 12.5f, 1e-4f);
+        // The blending state keeps the layer's result; its blend factor is not the layer pass's to write.
+        EXPECT_EQ(run.memory->m_InteruptedTransitionsBlendingStateArray[0].m_BlendFactor, 0.0f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -187,6 +213,85 @@ TEST(ControllerEvaluationTest, PlaceholdersTakeACurveAndSkeletonMasksLeaveFloats
         run.Step(0.1f);
         EXPECT_NEAR(run.output->m_Values->m_FloatValues.Get()[0], 0.25f, 1e-6f);
         EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 7.0f, 1e-6f); // masked: the default stays
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// One clip at full weight is its layer's result as sampled, not blended once more (which would renormalise its
+// rotation): layer 0's is left in the output, a full-weight override layer's is copied. What layer 0 left out of
+// its mask is unwritten and takes the default.
+TEST(ControllerEvaluationTest, OneClipAtFullWeightIsTakenAsSampled) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const float4 q1 = F4(0.1f, 0.3f, 0.05f, 0.9f), q2 = F4(0.2f, 0.5f, 0.1f, 0.7f);
+    ClipMuscleConstant* base = MakeClip(arena, {}, 0, {q1.x, q1.y, q1.z, q1.w, 1, 2, 3}, 1);
+    ClipMuscleConstant* over = MakeClip(arena, {}, 0, {q2.x, q2.y, q2.z, q2.w}, 1);
+    const GenericBinding baseCurves[] = {Channel(kBonePath, 2), Channel(kBonePath + 1, 1)};
+    const GenericBinding overCurves[] = {Channel(kBonePath + 2, 2)};
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}, {2, 0, 1}}, Parameters(arena, {}));
+    auto* mask = New<SkeletonMask>(arena);
+    FillArray(arena, mask->m_Data, {SkeletonMaskElement{kBonePath, 1.0f}}); // layer 0 keeps only the rotation
+    controller->m_LayerArray[0].Get()->m_SkeletonMask.Set(mask);
+    {
+        ControllerRun run(heap, *controller, {{1, base, baseCurves, 2}, {2, over, overCurves, 1}});
+        auto slot = [&](uint32_t path) {
+            return run.set->m_ValueConstant->m_ValueArray[FindValueIndex(run.set->m_ValueConstant, path)].m_Index;
+        };
+        run.output->m_DefaultValues->m_PositionValues.Get()[slot(kBonePath + 1)] = F4(7, 7, 7, 0);
+        run.Step(0.1f);
+        const ValueArray& v = *run.output->m_Values;
+        for (const auto& [path, q] : {std::pair{kBonePath, q1}, std::pair{kBonePath + 2, q2}}) {
+            SCOPED_TRACE(path);
+            const float4 expected = Normalize4(q); // as the sampling gives it
+            EXPECT_EQ(std::memcmp(&v.m_QuaternionValues.Get()[slot(path)], &expected, sizeof expected), 0);
+        }
+        EXPECT_EQ(v.m_PositionValues.Get()[slot(kBonePath + 1)].x, 7.0f);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// A controller memory without state machines mixes nothing: the output values keep what they held, without the
+// default fill.
+TEST(ControllerEvaluationTest, WithoutStateMachinesTheOutputIsLeftUnmixed) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding position = Channel(kBonePath, 1);
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {1, 2, 3}, 1);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+    {
+        ControllerRun run(heap, *controller, {{1, clip, &position, 1}});
+        run.output->m_DefaultValues->m_PositionValues.Get()[0] = F4(9, 9, 9, 0);
+        run.output->m_Values->m_PositionValues.Get()[0] = F4(5, 5, 5, 0);
+        const uint32_t machines = run.memory->m_StateMachineCount;
+        run.memory->m_StateMachineCount = 0;
+        run.Step(0.1f);
+        run.memory->m_StateMachineCount = machines;
+        EXPECT_EQ(run.output->m_Values->m_PositionValues.Get()[0].x, 5.0f);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// The parameter map names, per parameter, the entry of the set's values that animates it: the parameter takes the
+// value of that entry's slot (here moved to another slot by hand).
+TEST(ControllerEvaluationTest, ACurveDrivenParameterTakesItsEntrysValue) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    constexpr uint32_t kSpeed = 0x5EED, kLean = 0x1EA7;
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0.5f, 0.25f}, 1);
+    const GenericBinding curves[] = {AnimatorCurve(kSpeed), AnimatorCurve(kLean)};
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {{kSpeed, kFloatType}}));
+    {
+        ControllerRun run(heap, *controller, {{1, clip, curves, 2}});
+        ValueConstant* entries = run.set->m_ValueConstant->m_ValueArray.begin();
+        const int32_t speed = FindValueIndex(run.set->m_ValueConstant, kSpeed);
+        ASSERT_EQ(run.set->m_ParameterMap[0], speed);
+        run.Step(0.1f);
+        EXPECT_EQ(run.memory->m_Values->m_FloatValues.Get()[0], 0.5f);
+        const int32_t lean = FindValueIndex(run.set->m_ValueConstant, kLean);
+        std::swap(entries[speed].m_Index, entries[lean].m_Index);
+        run.Step(0.1f);
+        EXPECT_EQ(run.memory->m_Values->m_FloatValues.Get()[0], 0.25f); // the lean curve's slot
+        std::swap(entries[speed].m_Index, entries[lean].m_Index);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -350,7 +455,7 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
         DestroyValueArrayMask(mask, heap);
         for (ValueArray* input : inputs) DestroyValueArray(input, heap);
     }
-    EXPECT_EQ(hash, 0x7843c25fb6ed37f3ull) << std::hex << hash;
+    EXPECT_EQ(hash, 0xcbe1a389d27523f1ull) << std::hex << hash;
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 

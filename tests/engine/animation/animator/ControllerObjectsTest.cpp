@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,25 @@ TEST(ControllerObjectsTest, RetargetingAndTheIKPassWorkOnTheAvatarRecords) {
     }
     EXPECT_NEAR(rotation[0].w, 1.0f, 1e-5f); // one layer: the base pose alone
     EXPECT_LT(rotation[1].w, 0.999f);        // two: the full pose's muscles
+    {
+        // The workspace's local and global poses are the body build's results as it leaves them.
+        const Human& human = *avatar->m_Human.Get();
+        HumanPose muscles, work;
+        InitHumanPose(muscles);
+        CopyHumanPose(muscles, *out->m_HumanPose, false);
+        SkeletonPose* local = CreateSkeletonPose(*human.m_Skeleton.Get(), heap);
+        SkeletonPose* global = CreateSkeletonPose(*human.m_Skeleton.Get(), heap);
+        BuildHumanSkeletonPose(human, *out->m_BaseHumanPose, &muscles, xform{}, work, *local, *global);
+        RetargetHumanPose(*avatar, *input, *out, *memory, *ws,
+                          CreateControllerConstant(2, layers, 0, nullptr, nullptr, nullptr, arena));
+        for (uint32_t n = 0; n < local->m_Count; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(std::memcmp(&(*local)[n], &(*ws->m_HumanLocalPose)[n], sizeof(xform)), 0);
+            EXPECT_EQ(std::memcmp(&(*global)[n], &(*ws->m_HumanGlobalPose)[n], sizeof(xform)), 0);
+        }
+        DestroySkeletonPose(local, heap);
+        DestroySkeletonPose(global, heap);
+    }
     ControllerConstant* controller = CreateControllerConstant(1, layers, 0, nullptr, nullptr, nullptr, arena);
     out->m_HumanPose->m_RootX.t = F4(0, 2, 0, 0);
     out->m_HumanPose->m_GoalArray[3].m_WeightR = 0.0f;

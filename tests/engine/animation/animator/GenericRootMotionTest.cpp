@@ -137,6 +137,23 @@ TEST(GenericRootMotionTest, AWholeTurnOfOffsetTurnsTheMotionNearlyHalfWay) {
     EXPECT_LT(std::fabs(turned.m_MotionX.q.w), 1e-3f) << "nearly a half turn about y";
 }
 
+// The options turn the yaw by the offset rotation as the quaternion product gives it: the product of two unit
+// rotations is used as it is, not renormalised.
+TEST(GenericRootMotionTest, TheOffsetRotationIsAPlainProductWithTheYaw) {
+    memory::ChainedAllocator arena(4096);
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0, 0, 0, 0, 0, 0, 1}, 1, true);
+    for (int k = 0; k < 7; ++k) clip->m_IndexArray[k] = k;
+    clip->m_OrientationOffsetY = 45; // a case whose renormalised product differs in the last bit
+    xform previous, current;
+    current.q = Normalize4(F4(0.1f, 0.3f, 0.05f, 0.9f));
+    MotionOutput out;
+    EvaluateGenericClipMotion(*clip, ClipMotionInput{0.0f, 0.5f, false, false, 0}, previous, current, out);
+    const float4 yaw = Normalize4(F4(0, current.q.y, 0, current.q.w));
+    const float4 offset = Normalize4(F4(0, std::tan(0.5f * (45.0f * 0.01745329238474369f)), 0, 1));
+    const float4 expected = QuatMul(offset, yaw);
+    EXPECT_EQ(std::memcmp(&out.m_MotionX.q, &expected, sizeof expected), 0);
+}
+
 TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;

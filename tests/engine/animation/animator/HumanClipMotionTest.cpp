@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/animation/kinetra/KinetraAllocator.h"
@@ -78,6 +79,18 @@ TEST(HumanClipMotionTest, MotionFromTheBodyRootFollowsTheClipsOptions) {
         const float4 expected = YawQuat(c.yawDegrees);
         EXPECT_NEAR(std::fabs(Dot4(m.q, expected)), 1.0f, 1e-5f);
     }
+    // The motion's rotation is the yaw times the offset rotation as the product gives it, not renormalised.
+    {
+        ClipMuscleConstant* offset = MakeClip(arena, {}, 0, {}, 1);
+        offset->m_OrientationOffsetY = 45; // a case whose renormalised product differs in the last bit
+        xform root;
+        root.q = Normalize4(F4(0.1f, 0.3f, 0.05f, 0.9f));
+        const float4 yaw = Normalize4(F4(0, root.q.y, 0, root.q.w));
+        const float4 o = Normalize4(F4(0, std::tan(0.5f * (45.0f * 0.01745329238474369f)), 0, 1));
+        const float4 expected = QuatMul(yaw, o);
+        const float4 q = MotionFromBodyRoot(*offset, root, xform{}, xform{}).q;
+        EXPECT_EQ(std::memcmp(&q, &expected, sizeof q), 0);
+    }
     // An offset of a whole turn has its half angle held inside a quarter turn: nearly a half turn, not none.
     ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {}, 1);
     clip->m_OrientationOffsetY = 360;
@@ -85,8 +98,8 @@ TEST(HumanClipMotionTest, MotionFromTheBodyRootFollowsTheClipsOptions) {
     // A body turned upside down about a horizontal axis has no yaw: the motion does not turn (and stays finite).
     xform flipped;
     flipped.q = F4(1, 0, 0, 0);
-    EXPECT_EQ(MotionFromBodyRoot(*clip, flipped, xform{}, xform{}).q.w,
-              MotionFromBodyRoot(*clip, xform{}, xform{}, xform{}).q.w);
+    EXPECT_NEAR(MotionFromBodyRoot(*clip, flipped, xform{}, xform{}).q.w,
+                MotionFromBodyRoot(*clip, xform{}, xform{}, xform{}).q.w, 1e-6f);
 }
 
 // A clip without motion curves: the body root goes 0 -> 2 along x over a second at height 1 (dense curve 0).

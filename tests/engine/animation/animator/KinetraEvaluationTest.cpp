@@ -117,6 +117,35 @@ TEST(BlendTreeTest, TwoDimensionalRulesShareTheWeight) {
     }
 }
 
+// The freeform rules measure the parameter with the runtime's refined 1/sqrt estimate, not the exact root: at
+// (0.3, 0.4) the two differ in the last bit. A child at the origin has the radial input f - 0 = f.
+TEST(BlendTreeTest, FreeformLengthsUseTheRefinedEstimate) {
+    memory::ChainedAllocator arena(8192);
+    auto* tree = Tree2d(arena, kBlendFreeformDirectional2d, kDirXID, kDirYID, {{{0, 0}, 1}, {{0, 1}, 2}, {{1, 0}, 3}});
+    const Blend2dDataConstant& data = *tree->m_NodeArray[0].Get()->m_Blend2dData.Get();
+    memory::KinetraAllocator heap;
+    BlendTreeWorkspace* ws = CreateBlendTreeWorkspace(3, heap);
+    float weights[3];
+    ComputeFreeformDirectionalWeights(data, weights, ws->m_ChildNeighbors, ws->m_ChildInputs, 0.3f, 0.4f);
+    const float d = 0.3f * 0.3f + 0.4f * 0.4f;
+    EXPECT_EQ(ws->m_ChildInputs[0].y, d * RsqrtRefined(d));
+    EXPECT_NE(ws->m_ChildInputs[0].y, std::sqrt(d)); // the case tells the two apart
+    DestroyBlendTreeWorkspace(ws, heap);
+}
+
+// Fresh leaf records are zero-filled; the evaluation marks them unfilled (clip ID -1) itself.
+TEST(BlendTreeTest, FreshLeafRecordsAreZeroFilled) {
+    memory::KinetraAllocator heap;
+    BlendTreeOutput* output = CreateBlendTreeOutput(3, heap);
+    for (uint32_t r = 0; r < 3; ++r) {
+        const BlendTreeLeaf& leaf = output->m_Leaves[r];
+        EXPECT_EQ(leaf.m_ClipID, 0u);
+        EXPECT_EQ(leaf.m_Weight, 0.0f);
+        EXPECT_FALSE(leaf.m_Reverse || leaf.m_Mirror);
+    }
+    DestroyBlendTreeOutput(output, heap);
+}
+
 TEST(BlendTreeTest, AMissingParameterGivesNoLeavesAndUnitDuration) {
     memory::ChainedAllocator arena(4096);
     auto* params = Parameters(arena, {{kSpeedID, kFloatType}});
@@ -313,7 +342,10 @@ TEST(ValueArrayTest, RecordsAreAlignedForTheirTypesInABumpArena) {
         arena.Allocate(skew, 1);
         ValueArray* values = CreateValueArray(*constant, arena);
         EXPECT_TRUE(aligned(values, alignof(ValueArray))) << skew;
-        EXPECT_TRUE(aligned(values->m_PositionValues.Get(), alignof(float4))) << skew;
+        // The three float4 slots sit at 16-byte boundaries.
+        EXPECT_TRUE(aligned(values->m_PositionValues.Get(), 16)) << skew;
+        EXPECT_TRUE(aligned(values->m_QuaternionValues.Get(), 16)) << skew;
+        EXPECT_TRUE(aligned(values->m_ScaleValues.Get(), 16)) << skew;
         arena.Allocate(skew, 1);
         EXPECT_TRUE(aligned(CreateValueArrayMask(*constant, arena), alignof(ValueArrayMask))) << skew;
     }
