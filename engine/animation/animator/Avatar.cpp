@@ -1,5 +1,6 @@
 #include "engine/animation/animator/Avatar.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -22,6 +23,26 @@ Avatar::~Avatar() {
 void Avatar::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
     m_Users.NotifyUsers();
+}
+
+void Avatar::CheckConsistency() {
+    Super::CheckConsistency();
+    if (m_Avatar == nullptr || !kinetra::IsHumanAvatar(*m_Avatar))
+        return;
+    const kinetra::Skeleton& humanSkeleton = *m_Avatar->m_Human.Get()->m_Skeleton.Get();
+    kinetra::BlobArray<int32_t>& map = m_Avatar->m_HumanSkeletonIndexArray;
+    if (map.m_Count == humanSkeleton.m_Count)
+        return;
+    // The old array stays in the arena, which frees only as a whole.
+    auto* entries = static_cast<int32_t*>(m_Allocator.Allocate(sizeof(int32_t) * humanSkeleton.m_Count, alignof(int32_t)));
+    if (entries == nullptr)
+        return;
+    if (const kinetra::Skeleton* avatarSkeleton = m_Avatar->m_AvatarSkeleton.Get())
+        kinetra::MapSkeletonNodesByID(entries, humanSkeleton, *avatarSkeleton);
+    else
+        std::fill(entries, entries + humanSkeleton.m_Count, -1);
+    map.m_Data.Set(entries);
+    map.m_Count = humanSkeleton.m_Count;
 }
 
 bool Avatar::IsHuman() const { return m_Avatar != nullptr && kinetra::IsHumanAvatar(*m_Avatar); }

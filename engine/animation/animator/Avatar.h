@@ -24,6 +24,8 @@ public:
     ~Avatar() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // A human's skeleton index array of the wrong length (older data) is rebuilt by node IDs in the arena.
+    void CheckConsistency() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     const kinetra::AvatarConstant* GetAsset() const { return m_Avatar; }

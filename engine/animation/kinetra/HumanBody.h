@@ -65,6 +65,9 @@ void BoneMuscles(int bone, int32_t lanes[3]);
 
 void InitHuman(Human& human);
 void InitHand(Hand& hand);
+// The defaults the stored forms give a human or hand record they allocate.
+inline void InitBlobDefault(Human& human) { InitHuman(human); }
+inline void InitBlobDefault(Hand& hand) { InitHand(hand); }
 
 void MusclesToBoneRotation(const Human& human, const HumanPose& pose, SkeletonPose& local, int bone);
 void MusclesToSkeletonPose(const Human& human, const HumanPose& pose, SkeletonPose& local);
