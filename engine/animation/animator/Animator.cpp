@@ -80,10 +80,12 @@ template <class TransferFunction> void Animator::Transfer(TransferFunction& tran
     transfer.Transfer(m_Controller, "m_Controller");
     transfer.Transfer(m_CullingMode, "m_CullingMode");
     transfer.Transfer(m_UpdateMode, "m_UpdateMode");
-    transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion");
+    // The two flags are marked in the type tree as stored files mark them.
+    constexpr int32_t kStoredFlagMeta = 0x800000;
+    transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion", kStoredFlagMeta);
     transfer.Align();
     // The stored form has no alignment after the last two flags: the object ends right after them.
-    transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy");
+    transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy", kStoredFlagMeta);
     transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization");
 }
 
@@ -164,12 +166,14 @@ void Animator::SetVisible(bool visible) {
     const float deltaTime = time != nullptr ? time->GetDeltaTime() : 0.0f;
     if (deltaTime == 0.0f || !IsBound())
         return;
-    const bool neverMoved = !m_HasMoved;
+    // An animator that has not been written in a frame with time since it was bound (its first evaluation still
+    // pending) moves first.
+    const bool firstEval = m_Playing.m_AvatarMemory->m_FirstEval;
     m_Playing.m_AvatarMemory->m_FirstEval = true;
     m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = false;
-    if (neverMoved)
+    if (firstEval)
         MovePass(deltaTime);
-    WritePass();
+    WritePass(deltaTime);
 }
 
 void Animator::OnDidAddComponent(Object* receiver, int, MessageArgument& argument) {
@@ -247,7 +251,6 @@ void Animator::ClearBindings() {
     kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);
     m_LocalPose = nullptr;
     m_EventClips.clear();
-    m_HasMoved = false;
     UnwatchTargets();
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
@@ -259,9 +262,19 @@ void Animator::ClearBindings() {
     ClearSamplingBindings();
 }
 
+namespace {
+
+// Bound: the avatar memory exists and the controller binding attached its memory to it.
+bool HoldsControllerMemory(const AnimatorBindings& set) {
+    return set.m_AvatarMemory != nullptr && !set.m_AvatarMemory->m_ControllerMemory.IsNull();
+}
+
+} // namespace
+
 bool Animator::IsBound() {
-    if (m_Playing.m_ControllerMemory == nullptr) Rebind();
-    return m_Playing.m_ControllerMemory != nullptr;
+    if (HoldsControllerMemory(m_Playing)) return true;
+    Rebind();
+    return HoldsControllerMemory(m_Playing);
 }
 
 void Animator::Rebind() {
@@ -609,7 +622,6 @@ bool Animator::BeginMove(float deltaTime) {
     m_Playing.m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
     m_MoveGeneration = m_BindingGeneration;
     m_MovePending = true;
-    m_HasMoved = true;
     return true;
 }
 
@@ -828,13 +840,16 @@ void Animator::IKLayerPass(uint32_t layer) {
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }
 
-void Animator::EndWrite() {
+void Animator::EndWrite(float deltaTime) {
     if (!IsWritePending())
         return;
     m_WritePending = false;
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive())
         return;
+    // The first evaluation ends with the first write in a frame with time (the feet pivot starts from it). A
+    // property notification below may unbind the animator: the memory is marked first.
+    m_Playing.m_AvatarMemory->m_FirstEval = m_Playing.m_AvatarMemory->m_FirstEval && deltaTime == 0.0f;
     // The write-backs' changes are told once, from the top of the hierarchy: without it the written transforms'
     // world matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (m_WriteExcluded != nullptr)
@@ -893,18 +908,21 @@ void Animator::EndWrite() {
     }
 }
 
-void Animator::WritePass() {
+void Animator::WritePass(float deltaTime) {
     Animator* self = this;
-    WriteAnimators(&self, 1, nullptr);
+    WriteAnimators(&self, 1, nullptr, deltaTime);
 }
 
 void Animator::Update(float deltaTime) {
-    MovePass(deltaTime);
-    WritePass();
+    // The manager's rule for one animator with no unscaled time: an unscaled-time animator in play gets that.
+    const float dt = m_UpdateMode == kUnscaledTime && GameObject::IsWorldPlaying() ? 0.0f : deltaTime;
+    MovePass(dt);
+    WritePass(dt);
 }
 
 const kinetra::AvatarConstant* Animator::GetAvatarConstant() {
-    IsBound();
+    // Only a missing avatar part is rebuilt: an animator without a controller keeps the one it has.
+    if (m_Playing.m_AvatarMemory == nullptr) Rebind();
     return m_Playing.m_AvatarConstant;
 }
 

@@ -142,7 +142,7 @@ public:
     void EvaluateMove();
     void EndMove();
     // The write pass of this one animator (the manager's driver over a list of one, no worker threads).
-    void WritePass();
+    void WritePass(float deltaTime);
     // The write pass in steps, so that the manager can run the write-backs of many animators on worker threads
     // (WriteAnimators): BeginWrite (main thread: false when there is nothing to write; asks for the write-back,
     // and for a human avatar the IK), then for a human avatar EvaluateRetarget, EvaluateIK and EvaluateWriteBack,
@@ -162,7 +162,7 @@ public:
     void EvaluateIK();
     void EvaluateWriteBack();
     void IKLayerPass(uint32_t layer);
-    void EndWrite();
+    void EndWrite(float deltaTime);
     // Behaviour's Update() stays callable beside the timed one.
     using Behaviour::Update;
     void Update(float deltaTime);
@@ -281,7 +281,6 @@ private:
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     bool m_Visible = true;
     std::vector<class Renderer*> m_Renderers;
-    bool m_HasMoved = false; // a move pass has run since the binding was made
     bool m_RootMotion = false;
     kinetra::xform m_MoveStartX;
     uint32_t m_MoveGeneration = 0;

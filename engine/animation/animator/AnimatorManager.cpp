@@ -117,9 +117,15 @@ void AnimatorManager::RunMoveJobs() {
 }
 
 void AnimatorManager::WritePass(bool physics) {
+    TimeManager* time = GetTimeManagerPtr();
+    Write(physics, time == nullptr ? 0.0f : physics ? time->GetFixedDeltaTime() : time->GetDeltaTime());
+}
+
+void AnimatorManager::Write(bool physics, float deltaTime) {
     m_WriteList.clear();
     ForEachAnimator(GetList(physics), [this](Animator& animator) { m_WriteList.push_back(&animator); });
-    WriteAnimators(m_WriteList.data(), m_WriteList.size(), m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler());
+    WriteAnimators(m_WriteList.data(), m_WriteList.size(), m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler(),
+                   deltaTime);
 }
 
 namespace {
@@ -143,7 +149,7 @@ size_t g_WriteDepth = 0;
 
 } // namespace
 
-void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler) {
+void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler, float deltaTime) {
     if (g_WriteScratch.size() <= g_WriteDepth) g_WriteScratch.push_back(std::make_unique<WriteScratch>());
     WriteScratch& scratch = *g_WriteScratch[g_WriteDepth];
     struct Depth {
@@ -189,12 +195,12 @@ void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler
     RunWriteBacks(writer, batch, results);
     // Main thread: what notifies or reaches scripts.
     for (int32_t id : all)
-        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndWrite();
+        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndWrite(deltaTime);
 }
 
 void AnimatorManager::Update(bool physics, float deltaTime) {
     Move(physics, &deltaTime);
-    WritePass(physics);
+    Write(physics, deltaTime);
 }
 
 void CreateAnimatorManager() {

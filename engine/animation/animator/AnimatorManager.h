@@ -30,6 +30,7 @@ public:
 
 private:
     void Move(bool physics, const float* deltaTime);
+    void Write(bool physics, float deltaTime);
     void RunMoveJobs();
 
     List<Animator> m_NormalList;
@@ -49,7 +50,8 @@ private:
 // thread each animator's changes, exposed transforms and properties (Animator::EndWrite). A script that destroys or
 // unbinds an animator takes it out of the rest of the pass. When an animator lies inside another's hierarchy (the
 // two may write the same transforms), the write-backs run one after the other on the caller, in list order.
-void WriteAnimators(Animator* const* animators, size_t count, JobScheduler* scheduler);
+// deltaTime is the pass's: a write with time ends each animator's first evaluation.
+void WriteAnimators(Animator* const* animators, size_t count, JobScheduler* scheduler, float deltaTime);
 
 void CreateAnimatorManager();
 void ReleaseAnimatorManager();

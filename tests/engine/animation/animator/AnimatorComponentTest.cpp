@@ -265,7 +265,7 @@ TEST_F(AnimatorComponentTest, TheWritePassRebindsAnAnimatorClearedAfterItsMovePa
     animator->MovePass(0.1f);
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // clears the binding
     ASSERT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
-    animator->WritePass();
+    animator->WritePass(0.1f);
     EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
 }
 
@@ -280,6 +280,50 @@ TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWrit
     animator->SetCullingMode(Animator::kAlwaysAnimate);
     animator->Update(0.1f);
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
+// Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
+// given; outside play, and in the other modes, it does.
+TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
+    struct Case {
+        int mode;
+        bool playing;
+        float advance;
+    };
+    for (const Case& c : {Case{Animator::kUnscaledTime, true, 0.0f}, Case{Animator::kUnscaledTime, false, 0.5f},
+                          Case{Animator::kNormal, true, 0.5f}}) {
+        SCOPED_TRACE(c.mode * 10 + c.playing);
+        GameObject::SetWorldPlaying(c.playing);
+        animator->SetUpdateMode(c.mode);
+        animator->ClearBindings();
+        animator->Update(0.25f);
+        Animator::StateInfo start;
+        ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, start));
+        animator->Update(0.5f);
+        Animator::StateInfo info;
+        ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+        EXPECT_NEAR(info.m_NormalizedTime - start.m_NormalizedTime, c.advance, 1e-5f);
+    }
+    GameObject::SetWorldPlaying(false);
+}
+
+// Without a controller the animator stays unbound, but its avatar part, once built, is kept: asking for the avatar
+// constant again does not clear and rebuild it.
+TEST_F(AnimatorComponentTest, WithoutAControllerTheAvatarPartIsBuiltOnce) {
+    animator->SetController(nullptr);
+    int clears = 0;
+    auto count = [](void* user, Object*, int eventType) {
+        if (eventType == kAnimatorClearEvent) ++*static_cast<int*>(user);
+    };
+    animator->AddEvent(count, &clears);
+    const AvatarConstant* first = animator->GetAvatarConstant();
+    EXPECT_EQ(first, avatar->GetAsset());
+    const int built = clears;
+    EXPECT_EQ(animator->GetAvatarConstant(), first);
+    EXPECT_EQ(animator->GetAvatarConstant(), first);
+    EXPECT_EQ(clears, built);
+    EXPECT_FALSE(animator->IsBound());
+    animator->RemoveEvent(count, &clears);
 }
 
 // A frame of 0.1 s as the time manager reports it.
@@ -308,14 +352,20 @@ TEST_F(AnimatorComponentTest, ACulledAnimatorComingIntoViewWritesItsPoseAtOnce) 
     renderer->InvokeEvent(kRendererBecameVisibleEvent);
     EXPECT_TRUE(animator->IsVisible());
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    // It has not written since it was bound (its first evaluation is still pending): it moves by the frame first.
     Animator::StateInfo after;
     ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, after));
-    EXPECT_EQ(after.m_NormalizedTime, before.m_NormalizedTime);
+    EXPECT_NEAR(after.m_NormalizedTime, before.m_NormalizedTime + 0.1f, 1e-5f);
 
-    // Out of view again; seen, then destroyed: the animator is culled again.
+    // Out of view again, then seen: written in a frame of time since, it only writes.
     renderer->InvokeEvent(1);
     EXPECT_FALSE(animator->IsVisible());
     renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    EXPECT_TRUE(animator->IsVisible());
+    Animator::StateInfo again;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, again));
+    EXPECT_EQ(again.m_NormalizedTime, after.m_NormalizedTime);
+    // Destroyed while seen: the animator is culled again.
     DestroyObjectImmediate(renderer);
     EXPECT_FALSE(animator->IsVisible());
     GameObject::SetWorldPlaying(false);
