@@ -58,10 +58,10 @@ Transform* Animator::OwnTransform() const {
     return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
 }
 
-Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), m_ManagerNode(this) {}
+Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 Animator::~Animator() {
-    m_ManagerNode.RemoveFromList();
+    RemoveFromManager();
     ClearBindings();
     ClearRenderers();
 }
@@ -96,8 +96,20 @@ template void Animator::Transfer(TypeTreeTransfer&);
 
 void Animator::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
+    // A loaded update mode may name the other list: leave the one it does not name, and join again below.
+    const bool inNamedList = m_UpdateMode == kAnimatePhysics                               ? m_PhysicsListIndex >= 0
+                             : m_UpdateMode == kNormal || m_UpdateMode == kUnscaledTime ? m_NormalListIndex >= 0
+                                                                                           : false;
+    if (!inNamedList) RemoveFromManager();
     ClearBindings();
-    if (IsAddedToManager()) AddToManager(); // the update mode may have changed the list
+    InitializeVisibilityCulling();
+    UpdateInManagerState();
+}
+
+void Animator::UpdateInManagerState() {
+    const bool should = HasControllerReference() && IsAddedToManager();
+    if (should && !IsInManager()) AddToManager();
+    else if (!should && IsInManager()) RemoveFromManager();
 }
 
 void Animator::Deactivate(DeactivateOperation operation) {
@@ -157,7 +169,7 @@ void Animator::RendererEvent(void* user, Object* renderer, int eventType) {
 void Animator::SetVisible(bool visible) {
     const bool cameIntoView = visible && !m_Visible;
     m_Visible = visible;
-    if (!cameIntoView || !GameObject::IsWorldPlaying() || !m_ManagerNode.IsInList())
+    if (!cameIntoView || !GameObject::IsWorldPlaying() || !IsInManager())
         return;
     // A renderer reports that it is seen while the frame is drawn, after this frame's write pass skipped the culled
     // animator: it writes its pose now, so that it does not show a stale one for a frame (and moves first when it
@@ -187,17 +199,20 @@ void Animator::InitializeClass() {
 }
 
 void Animator::AddToManager() {
-    m_ManagerNode.RemoveFromList();
-    AnimatorManager* manager = GetAnimatorManager();
-    if (manager == nullptr || m_Controller.GetInstanceID() == 0) return;
-    manager->Add(m_ManagerNode, m_UpdateMode == kAnimatePhysics);
+    if (AnimatorManager* manager = GetAnimatorManager()) manager->AddAnimator(*this);
 }
 
-void Animator::RemoveFromManager() { m_ManagerNode.RemoveFromList(); }
+void Animator::RemoveFromManager() {
+    if (AnimatorManager* manager = GetAnimatorManager()) manager->RemoveAnimator(*this);
+}
 
 void Animator::SetUpdateMode(int mode) {
     m_UpdateMode = mode;
-    if (m_ManagerNode.IsInList()) AddToManager();
+    // Into the list the new mode names.
+    if (IsInManager()) {
+        RemoveFromManager();
+        AddToManager();
+    }
 }
 
 Avatar* Animator::GetAvatar() const { return m_Avatar.Get(); }
@@ -213,8 +228,8 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
     if (id == m_Controller.GetInstanceID()) return;
     m_Controller = PPtr<RuntimeAnimatorController>(controller);
     ClearBindings();
-    if (IsAddedToManager()) AddToManager();
-    else m_ManagerNode.RemoveFromList();
+    InitializeVisibilityCulling();
+    UpdateInManagerState();
 }
 
 void Animator::OnAssetModified(void* user) { static_cast<Animator*>(user)->ClearBindings(); }

@@ -9,7 +9,6 @@
 #include "engine/animation/MuscleClip.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/messages/Behaviour.h"
-#include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
 
 class AnimationClip;
@@ -231,7 +230,13 @@ public:
     const kinetra::AvatarConstant* GetAvatarConstant();
     const kinetra::SkeletonPose* GetSkeletonPoseOutput() const;
 
-    ListNode<Animator>& GetManagerNode() { return m_ManagerNode; }
+    // The animator's place in the manager's list of that kind (physics or normal), -1 when not in it.
+    int32_t GetManagerListIndex(bool physics) const { return physics ? m_PhysicsListIndex : m_NormalListIndex; }
+    bool IsInManager() const { return m_NormalListIndex >= 0 || m_PhysicsListIndex >= 0; }
+    // A controller reference is stored, whether or not its object exists.
+    bool HasControllerReference() const { return m_Controller.GetInstanceID() != 0; }
+    // In the manager exactly while it has a controller reference and the behaviour is added (enabled, active).
+    void UpdateInManagerState();
 
 private:
     static void OnAssetModified(void* user);
@@ -256,6 +261,10 @@ private:
     bool ValidateGoalIndex(int goal);
     void FireClipEvents();
 
+    friend class AnimatorManager;
+    int32_t m_NormalListIndex = -1;
+    int32_t m_PhysicsListIndex = -1;
+    bool m_Visible = false;
     int32_t m_CullingMode = kAlwaysAnimate;
     int32_t m_UpdateMode = kNormal;
     PPtr<Avatar> m_Avatar;
@@ -279,7 +288,6 @@ private:
     kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
-    bool m_Visible = true;
     std::vector<class Renderer*> m_Renderers;
     bool m_RootMotion = false;
     kinetra::xform m_MoveStartX;
@@ -297,6 +305,4 @@ private:
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     bool m_PoseFromValues = false; // stripped: the values pose the avatar skeleton by the evaluation's table
-
-    ListNode<Animator> m_ManagerNode;
 };

@@ -326,6 +326,74 @@ TEST_F(AnimatorComponentTest, WithoutAControllerTheAvatarPartIsBuiltOnce) {
     animator->RemoveEvent(count, &clears);
 }
 
+// The manager keeps each list as an array, every animator knowing its place: removing the middle of three moves
+// the third into its place.
+TEST_F(AnimatorComponentTest, RemovingAnAnimatorMovesTheLastOfItsListIntoItsPlace) {
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    GameObject* second = nullptr;
+    GameObject* third = nullptr;
+    Animator* middle = AddBody(second);
+    Animator* last = AddBody(third);
+    const std::vector<Animator*>& list = manager->GetList(false);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1], middle);
+    EXPECT_EQ(last->GetManagerListIndex(false), 2);
+    middle->SetEnabled(false);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1], last);
+    EXPECT_EQ(last->GetManagerListIndex(false), 1);
+    EXPECT_EQ(middle->GetManagerListIndex(false), -1);
+    EXPECT_EQ(animator->GetManagerListIndex(false), 0);
+    DestroyObjectImmediate(second);
+    DestroyObjectImmediate(third);
+    EXPECT_EQ(list.size(), 1u);
+}
+
+// In the manager while enabled, active and with a controller reference (a reference to a missing object counts),
+// in the list of its update mode; waking a loaded animator moves it to the list its mode names.
+TEST_F(AnimatorComponentTest, ManagerMembershipFollowsTheAnimatorsState) {
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    auto in = [&](bool physics) { return animator->GetManagerListIndex(physics) >= 0; };
+    ASSERT_TRUE(in(false));
+    animator->SetEnabled(false);
+    animator->AddToManager(); // a disabled animator is not taken
+    EXPECT_FALSE(in(false));
+    animator->SetEnabled(true);
+    EXPECT_TRUE(in(false));
+
+    root->Deactivate(kNormalDeactivate);
+    animator->AddToManager(); // nor one of an inactive object
+    EXPECT_FALSE(in(false));
+    root->Activate();
+    EXPECT_TRUE(in(false));
+
+    animator->SetController(nullptr);
+    EXPECT_FALSE(in(false));
+    animator->AddToManager(); // nor one without a controller
+    EXPECT_FALSE(in(false));
+    // A reference whose object is gone: in the manager, never bound, never evaluated.
+    AnimatorController* gone = Produce<AnimatorController>("gone");
+    animator->SetController(gone);
+    DestroySingleObject(gone);
+    EXPECT_TRUE(in(false));
+    EXPECT_FALSE(animator->IsBound());
+    manager->Update(false, 0.1f);
+    EXPECT_EQ(ArmX(), 0.0f);
+    animator->SetController(controller);
+
+    animator->SetUpdateMode(Animator::kUnscaledTime);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(in(false));
+    animator->SetUpdateMode(Animator::kAnimatePhysics);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FALSE(in(false));
+    EXPECT_TRUE(in(true));
+    EXPECT_EQ(manager->GetList(true).size(), 1u);
+    EXPECT_EQ(manager->GetList(false).size(), 0u);
+}
+
 // A frame of 0.1 s as the time manager reports it.
 class FrameClock : public ITimeManager {
 public:
