@@ -71,11 +71,11 @@ struct StateMachineConstant {
 };
 
 struct StateMachineMemory {
-    float* m_MotionSetAutoWeightArray = nullptr;
     uint32_t m_MotionSetCount = 0;
+    float* m_MotionSetAutoWeightArray = nullptr; // m_MotionSetCount entries
     uint32_t m_CurrentStateIndex = 0;
     uint32_t m_NextStateIndex = 0;
-    int32_t m_TransitionId = 0;
+    uint32_t m_TransitionId = 0; // a state's own transition index, kAnyStateTransitionBase + i, or kGotoTransitionId
     float m_CurrentStatePreviousTime = 0;
     float m_NextStatePreviousTime = 0;
     float m_CurrentStateDuration = 0;
