@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 #include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
@@ -400,6 +401,25 @@ TEST(AnimatorAssetTest, ConsistencyRebuildsAHumanIndexArrayOfTheWrongLength) {
     EXPECT_EQ(map.m_Count, 1u);
     EXPECT_EQ(map[0], 1);
     DestroySingleObject(avatar);
+}
+
+
+// Older data's names of constant fields, as the Animator's initialisation registers them.
+TEST(AnimatorAssetTest, OlderConstantFieldNamesAreRegistered) {
+    const struct {
+        const char* type;
+        const char* former;
+        const char* current;
+    } renames[] = {{"ControllerConstant", "m_HumanLayerCount", "m_LayerCount"},
+                   {"ControllerConstant", "m_HumanLayerArray", "m_LayerArray"},
+                   {"AvatarConstant", "m_Skeleton", "m_AvatarSkeleton"},
+                   {"AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose"},
+                   {"StateConstant", "m_ID", "m_PathID"}};
+    for (const auto& r : renames) {
+        const std::vector<const char*> former = GetFormerFieldNames(r.type, r.current);
+        ASSERT_EQ(former.size(), 1u) << r.type << "." << r.current;
+        EXPECT_STREQ(former[0], r.former);
+    }
 }
 
 } // namespace
