@@ -195,6 +195,9 @@ void Animator::OnDidAddComponent(Object* receiver, int, MessageArgument& argumen
 }
 
 void Animator::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnDidModifyAnimatorController, &Animator::OnAssetModified, kNoParameter);
+    RegisterMessageHandler(kClassID, kOnDidModifyMotion, &Animator::OnAssetModified, kNoParameter);
+    RegisterMessageHandler(kClassID, kOnDidModifyAvatar, &Animator::OnAssetModified, kNoParameter);
     RegisterMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnDidAddComponent, 0);
 }
 
@@ -232,7 +235,10 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
     UpdateInManagerState();
 }
 
-void Animator::OnAssetModified(void* user) { static_cast<Animator*>(user)->ClearBindings(); }
+void Animator::OnAssetModified(Object* receiver, int, MessageArgument&) {
+    // The avatar, the controller or one of its clips changed or goes away: the next pass binds anew.
+    static_cast<Animator*>(receiver)->ClearBindings();
+}
 
 void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a) {
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
@@ -270,10 +276,9 @@ void Animator::ClearBindings() {
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
     m_PoseFromValues = false;
-    if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
-    if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
+    m_ControllerLink.Clear();
+    m_AvatarLink.Clear();
     m_BoundController = nullptr;
-    m_BoundAvatar = nullptr;
     ClearSamplingBindings();
 }
 
@@ -298,8 +303,7 @@ void Animator::Rebind() {
     ClearBindings();
     const kinetra::AvatarConstant* avatarConstant = nullptr;
     if (Avatar* avatar = m_Avatar.Get()) {
-        m_BoundAvatar = avatar;
-        avatar->GetUsers().AddUser(this, &Animator::OnAssetModified);
+        avatar->GetUsers().AddUser(m_AvatarLink);
         avatarConstant = avatar->GetAsset();
     }
     kinetra::memory::Allocator& a = m_BindingAllocator;
@@ -310,7 +314,7 @@ void Animator::Rebind() {
     RuntimeAnimatorController* controller = m_Controller.Get();
     if (controller == nullptr) return;
     m_BoundController = controller;
-    controller->GetUsers().AddUser(this, &Animator::OnAssetModified);
+    controller->GetUsers().AddUser(m_ControllerLink);
     const kinetra::ControllerConstant* controllerConstant = controller->GetAsset();
     const ClipSetBindings* clips = controller->GetClipSetBindings();
     if (controllerConstant == nullptr || clips == nullptr || clips->clipSet == nullptr) return;

@@ -7,6 +7,7 @@
 #include "engine/animation/ChainedAllocator.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/MuscleClip.h"
+#include "engine/animation/UserList.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/base/PPtr.h"
@@ -239,7 +240,7 @@ public:
     void UpdateInManagerState();
 
 private:
-    static void OnAssetModified(void* user);
+    static void OnAssetModified(Object* receiver, int, MessageArgument& argument);
     static void ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a);
     static void RendererEvent(void* user, Object* renderer, int eventType);
     static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
@@ -280,7 +281,9 @@ private:
     // The playing binding set, made in the binding allocator; the sampling set (SampleClip), in an arena of its own
     // released as a whole.
     kinetra::memory::KinetraArenaAllocator m_BindingAllocator;
-    Avatar* m_BoundAvatar = nullptr;
+    // Linked into the bound avatar's and controller's users lists while bound.
+    UserListNode m_AvatarLink{this};
+    UserListNode m_ControllerLink{this};
     RuntimeAnimatorController* m_BoundController = nullptr;
     AnimatorBindings m_Playing;
     kinetra::memory::ChainedAllocator m_SamplingAllocator{262144};

@@ -12,7 +12,7 @@
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterAnimatorControllerClasses() {
-    RegisterClassCallbacksFor<RuntimeAnimatorController>();
+    RegisterClassCallbacksFor<RuntimeAnimatorController>(+[] { RuntimeAnimatorController::InitializeClass(); });
     RegisterClassCallbacksFor<AnimatorController>(+[] { RegisterObjectTransfer<AnimatorController>(); });
     // The Animator's initialisation readies the whole subsystem: its message handlers, the manager and its loop
     // slots, the skinned meshes' animation interface, the older field names of the stored constants, then the
@@ -36,5 +36,8 @@ void RegisterAnimatorControllerClasses() {
 }
 
 void RegisterAnimatorOverrideControllerClass() {
-    RegisterClassCallbacksFor<AnimatorOverrideController>(+[] { RegisterObjectTransfer<AnimatorOverrideController>(); });
+    RegisterClassCallbacksFor<AnimatorOverrideController>(+[] {
+        RegisterObjectTransfer<AnimatorOverrideController>();
+        AnimatorOverrideController::InitializeClass();
+    });
 }

@@ -7,6 +7,7 @@
 #include "engine/animation/animator/ConstantTransfer.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
@@ -15,14 +16,15 @@
 Avatar::Avatar(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 Avatar::~Avatar() {
-    m_Users.NotifyUsers();
+    NotifyUsers();
+    m_Users.Clear();
     m_Avatar = nullptr;
     m_Allocator.Reset();
 }
 
 void Avatar::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
-    m_Users.NotifyUsers();
+    NotifyUsers();
 }
 
 void Avatar::CheckConsistency() {
@@ -45,6 +47,8 @@ void Avatar::CheckConsistency() {
     map.m_Count = humanSkeleton.m_Count;
 }
 
+void Avatar::NotifyUsers() { m_Users.SendMessage(kOnDidModifyAvatar); }
+
 bool Avatar::IsHuman() const { return m_Avatar != nullptr && kinetra::IsHumanAvatar(*m_Avatar); }
 
 bool Avatar::SetAsset(kinetra::AvatarConstant* avatar, uint32_t size) {
@@ -54,7 +58,7 @@ bool Avatar::SetAsset(kinetra::AvatarConstant* avatar, uint32_t size) {
         TAVRO_LOG_AT((std::string("Avatar '") + GetName() + "' refused: " + fault).c_str(), kError, GetInstanceID());
     m_Avatar = fault == nullptr ? avatar : nullptr;
     m_AvatarSize = fault == nullptr ? size : 0;
-    m_Users.NotifyUsers();
+    NotifyUsers();
     return fault == nullptr;
 }
 
@@ -63,7 +67,7 @@ template <class TransferFunction> void Avatar::Transfer(TransferFunction& transf
     transfer.Transfer(m_AvatarSize, "m_AvatarSize");
     if constexpr (TransferFunction::IsReading()) {
         // Users drop what they built from the old constant before its arena is reused.
-        m_Users.NotifyUsers();
+        NotifyUsers();
         m_Avatar = nullptr;
         m_Allocator.Reset();
         // The stored size only reserves a block; a damaged one must not reserve more than the stream could hold.

@@ -1202,6 +1202,7 @@ TEST(HumanoidAnimatorTest, AHumanLackingBonesTheBodyNeedsIsPlayedAsGenericWithAW
     HumanoidRig rig(false);
     auto* human = const_cast<Human*>(rig.avatar->GetAsset()->m_Human.Get());
     human->m_HumanBoneIndex[kLeftFoot] = -1;
+    rig.avatar->NotifyUsers(); // the avatar changed: its animators drop what they bound
     LogCapture log;
     rig.animator->Update(0.1f);
     ASSERT_TRUE(rig.animator->IsBound());
