@@ -269,6 +269,8 @@ void Animator::ClearBindings() {
     InvokeEvent(kAnimatorClearEvent);
     ++m_BindingGeneration;
     ReleaseBindings(m_Playing, m_BindingAllocator);
+    // The goals asked of this binding go with it.
+    for (float* goal : m_IKGoals) goal[3] = goal[4] = 0.0f;
     kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);
     m_LocalPose = nullptr;
     m_EventClips.clear();
@@ -1147,9 +1149,13 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 bool Animator::ValidateGoalIndex(int goal) {
-    if (static_cast<unsigned>(goal) <= 3u) return true;
-    ErrorStringObject("Invalid Goal Index", GetGameObject());
-    return false;
+    if (static_cast<unsigned>(goal) > 3u) {
+        ErrorStringObject("Invalid Goal Index", GetGameObject());
+        return false;
+    }
+    // Only an animator playing a human (its avatar memory there, its output with a human pose) takes goals: one
+    // asked while unbound or generic would otherwise be solved whenever a human is bound later.
+    return m_Playing.m_AvatarMemory != nullptr && m_Playing.m_Human && m_Playing.m_AvatarOutput->m_HumanPose != nullptr;
 }
 
 void Animator::SetIKPosition(int goal, const Vector3f& position) {

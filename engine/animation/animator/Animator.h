@@ -187,7 +187,8 @@ public:
     // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
     // Goal Index". The next write pass of a human avatar bends the limb to the goal position by the position weight
     // and turns its end bone to the animated goal rotation by the rotation weight, then clears both weights: set
-    // them from "OnAnimatorIK" (or before each pass). Other avatars ignore goals.
+    // them from "OnAnimatorIK" (or before each pass). Other avatars, and an unbound animator, ignore goals; clearing
+    // the binding drops the goals asked of it.
     void SetIKPosition(int goal, const Vector3f& position);
     void SetIKPositionWeight(int goal, float weight);
     void SetIKRotationWeight(int goal, float weight);

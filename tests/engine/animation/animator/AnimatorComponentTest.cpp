@@ -1109,6 +1109,28 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
 }
 
+// Goals belong to the binding of a human: ones asked while the animator is unbound, or of a binding cleared since,
+// are not solved by a later one.
+TEST(HumanoidAnimatorTest, GoalsAskedOfAnUnboundAnimatorAreNotKept) {
+    HumanoidRig rig(false);
+    Animator* animator = rig.animator;
+    animator->Update(0.1f);
+    const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
+    const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
+    for (bool askedWhileBound : {true, false}) {
+        SCOPED_TRACE(askedWhileBound);
+        if (!askedWhileBound) animator->ClearBindings();
+        animator->SetIKPosition(0, goal);
+        animator->SetIKPositionWeight(0, 1.0f);
+        if (askedWhileBound) animator->ClearBindings();
+        animator->Update(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        const Vector3f after = rig.objects[4]->GetTransform()->GetPosition();
+        EXPECT_NEAR(after.y, foot.y, 1e-4f);
+        EXPECT_NEAR(after.z, foot.z, 1e-4f);
+    }
+}
+
 // The pose is solved and written once after retargeting and again after each IK layer's callback: the first
 // callback sees this frame's pose in the transforms, and the second sees the goal the first one set reached.
 // Sampling a human clip on the animator retargets its muscles onto the bones; a human clip without compiled curves
