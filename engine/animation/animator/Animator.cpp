@@ -101,7 +101,7 @@ void Animator::AwakeFromLoad(AwakeFromLoadMode mode) {
                              : m_UpdateMode == kNormal || m_UpdateMode == kUnscaledTime ? m_NormalListIndex >= 0
                                                                                            : false;
     if (!inNamedList) RemoveFromManager();
-    ClearBindings();
+    Rebind();
     InitializeVisibilityCulling();
     UpdateInManagerState();
 }
@@ -230,7 +230,9 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
     const int32_t id = controller != nullptr ? controller->GetInstanceID() : 0;
     if (id == m_Controller.GetInstanceID()) return;
     m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    // Rebind does nothing for an inactive object, whose binding its deactivation already cleared.
     ClearBindings();
+    Rebind();
     InitializeVisibilityCulling();
     UpdateInManagerState();
 }

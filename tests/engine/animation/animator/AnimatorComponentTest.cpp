@@ -394,6 +394,30 @@ TEST_F(AnimatorComponentTest, ManagerMembershipFollowsTheAnimatorsState) {
     EXPECT_EQ(manager->GetList(false).size(), 0u);
 }
 
+// Waking and a new controller bind at once: the next pass finds the animator bound and has nothing to rebuild.
+TEST_F(AnimatorComponentTest, WakingAndANewControllerBindAtOnce) {
+    int clears = 0;
+    auto count = [](void* user, Object*, int eventType) {
+        if (eventType == kAnimatorClearEvent) ++*static_cast<int*>(user);
+    };
+    animator->AddEvent(count, &clears);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const int awake = clears;
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_EQ(clears, awake) << "bound when woken";
+
+    AnimatorController* other = Produce<AnimatorController>("other");
+    ASSERT_TRUE(other->SetAsset(const_cast<ControllerConstant*>(controller->GetAsset()), 0));
+    other->SetAnimationClips(controller->GetAnimationClips());
+    animator->SetController(other);
+    const int set = clears;
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_EQ(clears, set) << "bound when the controller was set";
+    animator->SetController(controller);
+    animator->RemoveEvent(count, &clears);
+    DestroySingleObject(other);
+}
+
 // A frame of 0.1 s as the time manager reports it.
 class FrameClock : public ITimeManager {
 public:
