@@ -1214,7 +1214,6 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
     }
     if (human) {
         CorrectFeetPivot(avatarMemory, avatarWorkspace, *output.m_Motion, *output.m_HumanPose);
-        avatarMemory.m_FirstEval = avatarMemory.m_FirstEval && input.m_DeltaTime == 0.0f;
     }
 }
 
