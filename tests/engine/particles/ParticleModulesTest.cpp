@@ -355,6 +355,16 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     EXPECT_NEAR(ps.velocity[0].x, -2.0f * 0.75f, 1e-5f);
     EXPECT_EQ(ps.velocity[1], Vector3f(0, 0, 0));
     EXPECT_EQ(ps.velocity[2], Vector3f(0, 0, 0));
+
+    // A source reaches only boxes nearer than its radius: a radius of zero, a negative one (whose square would
+    // pass a squared test) or NaN reaches none, and never pushes with full strength.
+    for (float radius : {0.0f, -10.0f, std::nanf("")}) {
+        state.windSources[0].radius = radius;
+        ParticleArrays near = MakeParticles(1);
+        near.position[0] = Vector3f(5, 0, 0);
+        wind.UpdateStep(settings, state, near, 0, 1, 1.0f);
+        EXPECT_EQ(near.velocity[0], Vector3f(0, 0, 0)) << radius;
+    }
 }
 
 TEST(AppearanceModulesTest, ColourSizeAndSheetValues) {
