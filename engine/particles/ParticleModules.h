@@ -543,10 +543,11 @@ struct SubModule : ParticleSystemModule {
     PPtr<ParticleSystem> subEmitterCollision, subEmitterCollision1;
     PPtr<ParticleSystem> subEmitterDeath, subEmitterDeath1;
 
+    // The systems of one occasion that exist, in slot order without gaps; the result is how many (0-2).
     int GetBirthEmitters(ParticleSystem* out[2]) const;
     int GetCollisionEmitters(ParticleSystem* out[2]) const;
     int GetDeathEmitters(ParticleSystem* out[2]) const;
-    int GetEmitters(int occasion, ParticleSystem* out[2]) const;
+    // The three occasions' systems in the order birth, collision, death (the six entries cleared first).
     int GetAllSubEmitters(ParticleSystem* out[6]) const;
     int CountSubEmitters(int occasion) const;
     // The birth trigger over [from, to).
@@ -563,6 +564,10 @@ struct SubModule : ParticleSystemModule {
         transfer.Transfer(subEmitterDeath, "subEmitterDeath");
         transfer.Transfer(subEmitterDeath1, "subEmitterDeath1");
     }
+
+private:
+    // One of the three queries by occasion code; 0 for any other code.
+    int GetEmitters(int occasion, ParticleSystem* out[2]) const;
 };
 
 // One sub-emitter request of a parent particle (all three occasions go through it): counts the child's emission
