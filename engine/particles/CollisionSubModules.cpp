@@ -334,39 +334,42 @@ void CollisionModule::UpdateStep(const PlaybackSettings& settings, SimulationSta
 
 // --- SubModule ------------------------------------------------------------------------------------------------------
 
-int SubModule::GetEmitters(int occasion, ParticleSystem* out[2]) const {
-    const PPtr<ParticleSystem>* refs[2];
-    switch (occasion) {
-    case kSubEmitterBirth:
-        refs[0] = &subEmitterBirth;
-        refs[1] = &subEmitterBirth1;
-        break;
-    case kSubEmitterCollision:
-        refs[0] = &subEmitterCollision;
-        refs[1] = &subEmitterCollision1;
-        break;
-    case kSubEmitterDeath:
-        refs[0] = &subEmitterDeath;
-        refs[1] = &subEmitterDeath1;
-        break;
-    default:
-        return 0;
-    }
+namespace {
+
+// The systems of one occasion's two references in slot order, without gaps: a reference to a destroyed system
+// resolves to nothing, and the other one takes slot 0.
+int ResolveSubEmitters(const PPtr<ParticleSystem>& first, const PPtr<ParticleSystem>& second,
+                       ParticleSystem* out[2]) {
     int n = 0;
-    for (const PPtr<ParticleSystem>* ref : refs)
+    for (const PPtr<ParticleSystem>* ref : {&first, &second})
         if (ParticleSystem* system = ref->Get())
             out[n++] = system;
     return n;
 }
 
+} // namespace
+
 int SubModule::GetBirthEmitters(ParticleSystem* out[2]) const {
-    return GetEmitters(kSubEmitterBirth, out);
+    return ResolveSubEmitters(subEmitterBirth, subEmitterBirth1, out);
 }
 int SubModule::GetCollisionEmitters(ParticleSystem* out[2]) const {
-    return GetEmitters(kSubEmitterCollision, out);
+    return ResolveSubEmitters(subEmitterCollision, subEmitterCollision1, out);
 }
 int SubModule::GetDeathEmitters(ParticleSystem* out[2]) const {
-    return GetEmitters(kSubEmitterDeath, out);
+    return ResolveSubEmitters(subEmitterDeath, subEmitterDeath1, out);
+}
+
+int SubModule::GetEmitters(int occasion, ParticleSystem* out[2]) const {
+    switch (occasion) {
+    case kSubEmitterBirth:
+        return GetBirthEmitters(out);
+    case kSubEmitterCollision:
+        return GetCollisionEmitters(out);
+    case kSubEmitterDeath:
+        return GetDeathEmitters(out);
+    default:
+        return 0;
+    }
 }
 
 int SubModule::GetAllSubEmitters(ParticleSystem* out[6]) const {

@@ -5,6 +5,7 @@
 
 #include "engine/particles/ParticleGeometry.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/mesh/Mesh.h"
 
@@ -134,10 +135,14 @@ bool GetParticleMeshStreams(const Mesh* mesh, ParticleMeshStreams& out) {
     return out.vertexCount > 0;
 }
 
-void ShapeModule::AwakeFromLoad(const PlaybackSettings& settings) {
-    ParticleMeshData data;
-    const bool have = ExtractParticleMeshData(m_Mesh.Get(), data);
-    RebuildMeshCache(have ? &data : nullptr);
+void ShapeModule::AwakeFromLoad(ParticleSystem& system, const PlaybackSettings& settings) {
+    meshUserNode.RemoveFromList();
+    owner = &system;
+    meshUserNode.SetData(&system);
+    mesh = m_Mesh.Get();
+    if (mesh != nullptr)
+        mesh->AddObjectUser(meshUserNode);
+    RebuildMeshCache();
     ResetSeed(settings);
 }
 

@@ -8,12 +8,14 @@
 #include "engine/core/math/Rand.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/ParticleArrays.h"
 #include "engine/particles/ParticleSystemTypes.h"
 
 class Mesh;
+class Object;
 class Transform;
 class ParticleSystem;
 
@@ -232,11 +234,17 @@ struct ShapeModule : ParticleSystemModule {
     bool randomDirection = false;
 
     Rand random{0};
-    bool hasMesh = false;
+    // The resolved m_Mesh the cache was built from; null once the mesh is deleted or found unusable, and the
+    // cache is then left unread until m_Mesh is resolved again.
+    Mesh* mesh = nullptr;
     std::vector<ShapeVertex> vertices;
     std::vector<ShapeTriangle> triangles;
     float totalArea = 0.0f;
     Vector3f meshBoundsCenter, meshBoundsExtents;
+    // Links the module into the mesh's user list, so the owner hears when the mesh changes or goes away. The node
+    // unlinks itself when the module is destroyed.
+    ListNode<Object> meshUserNode;
+    ParticleSystem* owner = nullptr;
 
     ShapeModule() : ParticleSystemModule(true) {}
     void InitializeParticles(const PlaybackSettings& settings, SimulationState& state, ParticleArrays& ps,
@@ -244,10 +252,13 @@ struct ShapeModule : ParticleSystemModule {
     void AddProceduralBounds(Vector3f& min, Vector3f& max, const Vector3f& emitterScale, float nearDistance,
                              float farDistance) const;
     void ResetSeed(const PlaybackSettings& settings);
-    // Resolves m_Mesh and rebuilds the cache, then reseeds.
-    void AwakeFromLoad(const PlaybackSettings& settings);
-    void RebuildMeshCache(const ParticleMeshData* mesh);
-    void DropMesh() { hasMesh = false; }
+    // Leaves the old mesh's user list, resolves m_Mesh, joins the new mesh's list, rebuilds the cache, reseeds.
+    void AwakeFromLoad(ParticleSystem& owner, const PlaybackSettings& settings);
+    // Rebuilds the cache from `mesh` (emptied when there is none).
+    void RebuildMeshCache();
+    // The cache from a mesh's data; false (cache untouched) for a topology that cannot be emitted from.
+    bool BuildMeshCache(const ParticleMeshData& data);
+    void DropMesh() { mesh = nullptr; }
     void ClampValues();
 
     static const char* GetTypeString() { return "ShapeModule"; }
@@ -268,9 +279,16 @@ struct ShapeModule : ParticleSystemModule {
     }
 
 private:
+    void ClearMeshCache();
     void ApplyShapeToParticle(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i, Vector3f p,
                               Vector3f d, bool useRandomDirection);
 };
+
+// One area-weighted point on a cached mesh for the edge (edgeMode) and triangle placements: the triangle by a walk
+// over the area-sorted triangles, then the barycentric weights; colour blended in floats.
+void SampleMeshPoint(Vector3f& position, Vector3f& normal, ColorRGBA32& color, const ShapeVertex* vertices,
+                     const ShapeTriangle* triangles, size_t triangleCount, float totalArea, Rand& random,
+                     bool edgeMode);
 
 struct SizeModule : ParticleSystemModule {
     MinMaxCurve curve;
@@ -543,10 +561,11 @@ struct SubModule : ParticleSystemModule {
     PPtr<ParticleSystem> subEmitterCollision, subEmitterCollision1;
     PPtr<ParticleSystem> subEmitterDeath, subEmitterDeath1;
 
+    // The systems of one occasion that exist, in slot order without gaps; the result is how many (0-2).
     int GetBirthEmitters(ParticleSystem* out[2]) const;
     int GetCollisionEmitters(ParticleSystem* out[2]) const;
     int GetDeathEmitters(ParticleSystem* out[2]) const;
-    int GetEmitters(int occasion, ParticleSystem* out[2]) const;
+    // The three occasions' systems in the order birth, collision, death (the six entries cleared first).
     int GetAllSubEmitters(ParticleSystem* out[6]) const;
     int CountSubEmitters(int occasion) const;
     // The birth trigger over [from, to).
@@ -563,6 +582,10 @@ struct SubModule : ParticleSystemModule {
         transfer.Transfer(subEmitterDeath, "subEmitterDeath");
         transfer.Transfer(subEmitterDeath1, "subEmitterDeath1");
     }
+
+private:
+    // One of the three queries by occasion code; 0 for any other code.
+    int GetEmitters(int occasion, ParticleSystem* out[2]) const;
 };
 
 // One sub-emitter request of a parent particle (all three occasions go through it): counts the child's emission

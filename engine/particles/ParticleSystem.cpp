@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystemRendererComponent.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
@@ -86,7 +87,7 @@ ParticleRendererSettings* ParticleSystem::FindRendererSettings() const {
 void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode) {
     Component::AwakeFromLoad(mode);
     m_Initial.ResetSeed(m_Settings);
-    m_Shape.AwakeFromLoad(m_Settings);
+    m_Shape.AwakeFromLoad(*this, m_Settings);
     if (!GameObjectActive() || mode == kDefaultAwakeFromLoad)
         return;
     if (Transform* transform = GetGameObject()->GetTransform()) {
@@ -396,29 +397,35 @@ void ParticleSystem::GetSheetTiles(int& tilesX, int& tilesY) const {
 }
 
 void ParticleSystem::OnMeshModified() {
-    ParticleMeshData data;
-    const bool have = m_Shape.m_Mesh.Get() != nullptr && ExtractParticleMeshData(m_Shape.m_Mesh.Get(), data);
-    m_Shape.RebuildMeshCache(have ? &data : nullptr);
+    // The update job reads the cache: let it finish before the cache changes under it.
+    SyncJobs();
+    m_Shape.RebuildMeshCache();
 }
 
-namespace {
+void ParticleSystem::OnMeshDeleted(const Mesh* mesh) {
+    SyncJobs();
+    if (mesh == m_Shape.mesh)
+        m_Shape.DropMesh();
+}
 
 // The shape module's emission mesh tells its users when it changes or goes away.
-void InitializeParticleSystemClass() {
+void ParticleSystem::InitializeClass() {
     RegisterMessageHandler(
         ParticleSystem::kClassID, kOnDidModifyMesh,
         [](Object* receiver, int32_t, MessageArgument&) { static_cast<ParticleSystem*>(receiver)->OnMeshModified(); },
         kNoParameter);
     RegisterMessageHandler(
         ParticleSystem::kClassID, kOnDidModifyMeshDelete,
-        [](Object* receiver, int32_t, MessageArgument&) { static_cast<ParticleSystem*>(receiver)->OnMeshDeleted(); },
+        [](Object* receiver, int32_t, MessageArgument& argument) {
+            // The mesh names itself (by address: its instance ID may already be released).
+            if (argument.parameterType == Mesh::kClassID)
+                static_cast<ParticleSystem*>(receiver)->OnMeshDeleted(argument.GetPointer<Mesh>());
+        },
         Mesh::kClassID);
 }
 
-} // namespace
-
 void RegisterParticleClasses() {
-    RegisterClassCallbacksFor<ParticleSystem>(&InitializeParticleSystemClass);
+    RegisterClassCallbacksFor<ParticleSystem>(&ParticleSystem::InitializeClass);
     RegisterObjectTransfer<ParticleSystem>();
     RegisterParticleRendererClass();
 }

@@ -48,9 +48,11 @@ class ParticleSystem : public Component {
     // The longest lifetime a chain of sub-emitters adds to base; cycles through other systems are cut.
     float MaxSubEmitterLifetime(float base) const;
 
-    // The mesh messages of the shape module's emission mesh.
+    // Registers the mesh message handlers (the class list's initialize callback).
+    static void InitializeClass();
+    // The mesh messages of the shape module's emission mesh, which the module's user node subscribes to.
     void OnMeshModified();
-    void OnMeshDeleted() { m_Shape.DropMesh(); }
+    void OnMeshDeleted(const Mesh* mesh);
 
     // The per-frame driver (main thread).
     static void BeginUpdateAll();

@@ -282,10 +282,14 @@ size_t ParticleSystem::SnapshotSubEmitters() {
         list.clear();
     if (!m_Sub.enabled)
         return 0;
+    ParticleSystem* lists[3][2];
+    const int counts[3] = {m_Sub.GetBirthEmitters(lists[kSubEmitterBirth]),
+                           m_Sub.GetCollisionEmitters(lists[kSubEmitterCollision]),
+                           m_Sub.GetDeathEmitters(lists[kSubEmitterDeath])};
     size_t total = 0;
     for (int occasion = 0; occasion < 3; ++occasion) {
-        ParticleSystem* systems[2];
-        const int n = m_Sub.GetEmitters(occasion, systems);
+        ParticleSystem* const* systems = lists[occasion];
+        const int n = counts[occasion];
         std::vector<SubEmitterSnapshot>& list = m_State.snapshots[occasion];
         list.resize(size_t(n));
         for (int k = 0; k < n; ++k) {
@@ -354,9 +358,9 @@ void ParticleSystem::FinishUpdate() {
 
 void ParticleSystem::ProcessSubEmitCommands() {
     ParticleSystem* lists[3][2];
-    int counts[3];
-    for (int occasion = 0; occasion < 3; ++occasion)
-        counts[occasion] = m_Sub.GetEmitters(occasion, lists[occasion]);
+    const int counts[3] = {m_Sub.GetBirthEmitters(lists[kSubEmitterBirth]),
+                           m_Sub.GetCollisionEmitters(lists[kSubEmitterCollision]),
+                           m_Sub.GetDeathEmitters(lists[kSubEmitterDeath])};
     // Emitting may queue further commands on other systems, never on this list: take it out first.
     std::vector<SubEmitCommand> commands;
     commands.swap(m_State.subEmitCommands);

@@ -62,26 +62,23 @@ void ShapeModule::ClampValues() {
     boxZ = boxZ > 0.0f ? boxZ : 0.0f;
 }
 
-void ShapeModule::RebuildMeshCache(const ParticleMeshData* mesh) {
-    if (mesh == nullptr) {
-        hasMesh = false;
-        vertices.clear();
-        triangles.clear();
-        totalArea = 0.0f;
-        return;
-    }
+void ShapeModule::ClearMeshCache() {
+    vertices.clear();
+    triangles.clear();
+    totalArea = 0.0f;
+    meshBoundsCenter = meshBoundsExtents = Vector3f(0, 0, 0);
+}
+
+bool ShapeModule::BuildMeshCache(const ParticleMeshData& data) {
     std::vector<uint16_t> list;
-    if (!BuildTriangleList(*mesh, list)) {
-        hasMesh = false;
-        return;
-    }
-    hasMesh = true;
-    const size_t vertexCount = mesh->positions.size();
+    if (!BuildTriangleList(data, list))
+        return false;
+    const size_t vertexCount = data.positions.size();
     vertices.resize(vertexCount);
     for (size_t v = 0; v < vertexCount; ++v) {
-        vertices[v].position = mesh->positions[v];
-        vertices[v].normal = v < mesh->normals.size() ? mesh->normals[v] : Vector3f(0, 0, 0);
-        vertices[v].color = v < mesh->colors.size() ? mesh->colors[v] : ColorRGBA32(0xFFFFFFFFu);
+        vertices[v].position = data.positions[v];
+        vertices[v].normal = v < data.normals.size() ? data.normals[v] : Vector3f(0, 0, 0);
+        vertices[v].color = v < data.colors.size() ? data.colors[v] : ColorRGBA32(0xFFFFFFFFu);
     }
     triangles.resize(list.size() / 3);
     totalArea = 0.0f;
@@ -96,8 +93,68 @@ void ShapeModule::RebuildMeshCache(const ParticleMeshData* mesh) {
     }
     std::sort(triangles.begin(), triangles.end(),
               [](const ShapeTriangle& x, const ShapeTriangle& y) { return x.area > y.area; });
-    meshBoundsCenter = mesh->boundsCenter;
-    meshBoundsExtents = mesh->boundsExtents;
+    meshBoundsCenter = data.boundsCenter;
+    meshBoundsExtents = data.boundsExtents;
+    return true;
+}
+
+void ShapeModule::RebuildMeshCache() {
+    ParticleMeshData data;
+    if (mesh == nullptr || !ExtractParticleMeshData(mesh, data)) {
+        // A mesh without vertex data stays the emission mesh: it emits again once it is filled and says so.
+        ClearMeshCache();
+        return;
+    }
+    // Lines and points cannot be emitted from: the mesh is dropped and the old cache is no longer read.
+    if (!BuildMeshCache(data))
+        mesh = nullptr;
+}
+
+void SampleMeshPoint(Vector3f& position, Vector3f& normal, ColorRGBA32& color, const ShapeVertex* vertices,
+                     const ShapeTriangle* triangles, size_t triangleCount, float totalArea, Rand& random,
+                     bool edgeMode) {
+    // Largest triangles first, so the walk usually ends early; a zero-area mesh falls back to triangle 0.
+    const float target = (1.0f - random.GetFloat()) * totalArea;
+    size_t chosen = 0;
+    float sum = 0.0f;
+    for (size_t k = 0; k < triangleCount; ++k) {
+        sum += triangles[k].area;
+        if (sum >= target) {
+            chosen = k;
+            break;
+        }
+    }
+    const float u2 = random.GetFloat();
+    const float u3 = random.GetFloat();
+    float a = u3, b = u2;
+    if (u2 + u3 > 1.0f) {
+        a = 1.0f - u3;
+        b = 1.0f - u2;
+    }
+    float w0 = b, w1 = a, w2 = 1.0f - a - b;
+    if (edgeMode) {
+        // One draw picks the edge: bit 0 set i0-i2, clear i1-i2; the i0-i1 fold is not reachable.
+        if (random.Get() & 1u) {
+            w0 = b + a / 2.0f;
+            w1 = 0.0f;
+            w2 = 1.0f - b - a / 2.0f;
+        } else {
+            w0 = 0.0f;
+            w1 = a + b / 2.0f;
+            w2 = 1.0f - a - b / 2.0f;
+        }
+    }
+    const ShapeTriangle& tri = triangles[chosen];
+    const ShapeVertex& v0 = vertices[tri.i0];
+    const ShapeVertex& v1 = vertices[tri.i1];
+    const ShapeVertex& v2 = vertices[tri.i2];
+    position = v0.position * w0 + v1.position * w1 + v2.position * w2;
+    normal = v0.normal * w0 + v1.normal * w1 + v2.normal * w2;
+    auto channel = [&](uint8_t c0, uint8_t c1, uint8_t c2) {
+        return (c0 / 255.0f) * w0 + (c1 / 255.0f) * w1 + (c2 / 255.0f) * w2;
+    };
+    color = ColorFromFloats(channel(v0.color.r, v1.color.r, v2.color.r), channel(v0.color.g, v1.color.g, v2.color.g),
+                            channel(v0.color.b, v1.color.b, v2.color.b), channel(v0.color.a, v1.color.a, v2.color.a));
 }
 
 void ShapeModule::ApplyShapeToParticle(const Matrix4x4f& m, const Vector3f& scale, ParticleArrays& ps, size_t i,
@@ -174,7 +231,7 @@ void ShapeModule::InitializeParticles(const PlaybackSettings&, SimulationState& 
             break;
         }
         case kShapeMesh: {
-            if (!hasMesh || vertices.empty() || triangles.empty())
+            if (mesh == nullptr || vertices.empty() || triangles.empty())
                 continue;
             ColorRGBA32 tint;
             if (placementMode == kMeshPlacementVertex) {
@@ -183,48 +240,8 @@ void ShapeModule::InitializeParticles(const PlaybackSettings&, SimulationState& 
                 d = v.normal;
                 tint = v.color;
             } else {
-                const float target = (1.0f - random.GetFloat()) * totalArea;
-                size_t chosen = 0;
-                float sum = 0.0f;
-                for (size_t k = 0; k < triangles.size(); ++k) {
-                    sum += triangles[k].area;
-                    if (sum >= target) {
-                        chosen = k;
-                        break;
-                    }
-                }
-                const float u2 = random.GetFloat();
-                const float u3 = random.GetFloat();
-                float a = u3, b = u2;
-                if (u2 + u3 > 1.0f) {
-                    a = 1.0f - u3;
-                    b = 1.0f - u2;
-                }
-                float w0 = b, w1 = a, w2 = 1.0f - a - b;
-                if (placementMode == kMeshPlacementEdge) {
-                    // One draw picks the edge: bit 0 set i0-i2, clear i1-i2; the i0-i1 fold is not reachable.
-                    if (random.Get() & 1u) {
-                        w0 = b + a / 2.0f;
-                        w1 = 0.0f;
-                        w2 = 1.0f - b - a / 2.0f;
-                    } else {
-                        w0 = 0.0f;
-                        w1 = a + b / 2.0f;
-                        w2 = 1.0f - a - b / 2.0f;
-                    }
-                }
-                const ShapeTriangle& tri = triangles[chosen];
-                const ShapeVertex& v0 = vertices[tri.i0];
-                const ShapeVertex& v1 = vertices[tri.i1];
-                const ShapeVertex& v2 = vertices[tri.i2];
-                p = v0.position * w0 + v1.position * w1 + v2.position * w2;
-                d = v0.normal * w0 + v1.normal * w1 + v2.normal * w2;
-                auto channel = [&](uint8_t c0, uint8_t c1, uint8_t c2) {
-                    return (c0 / 255.0f) * w0 + (c1 / 255.0f) * w1 + (c2 / 255.0f) * w2;
-                };
-                tint = ColorFromFloats(
-                    channel(v0.color.r, v1.color.r, v2.color.r), channel(v0.color.g, v1.color.g, v2.color.g),
-                    channel(v0.color.b, v1.color.b, v2.color.b), channel(v0.color.a, v1.color.a, v2.color.a));
+                SampleMeshPoint(p, d, tint, vertices.data(), triangles.data(), triangles.size(), totalArea, random,
+                                placementMode == kMeshPlacementEdge);
             }
             ApplyShapeToParticle(m, scale, ps, i, p, d, randomDirection);
             ps.color[i] = MultiplyColor(ps.color[i], tint);
@@ -302,7 +319,7 @@ void ShapeModule::AddProceduralBounds(Vector3f& bmin, Vector3f& bmax, const Vect
         hi = -lo;
         break;
     default:
-        if (hasMesh) {
+        if (mesh != nullptr) {
             lo = meshBoundsCenter - meshBoundsExtents;
             hi = meshBoundsCenter + meshBoundsExtents;
         }

@@ -363,7 +363,9 @@ void ExternalForcesModule::UpdateStep(const PlaybackSettings& settings, const Si
                 const float delta = std::fabs(c[k] - center[k]) - extents[k];
                 outside[k] = delta > 0.0f ? delta : 0.0f;
             }
-            if (!(SqrMagnitude(outside) < wind.radius * wind.radius))
+            // The distance itself, not its square: a negative radius must reach nothing rather than push with
+            // full strength (k below would be 0).
+            if (!(Magnitude(outside) < wind.radius))
                 continue;
             for (size_t i = from; i < to; ++i) {
                 const Vector3f delta = c - ps.position[i];

@@ -2,6 +2,7 @@
 // mesh copies, read back from a CPU stand-in for the device's dynamic buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/particles/ParticleGeometry.h"
 #include "engine/render/mesh/Mesh.h"
@@ -455,6 +457,59 @@ TEST_F(ParticleGeometryTest, MeshModeDrawsTheMeshAsItIsNow) {
     device.vbo.draws.clear();
     Draw(system);
     EXPECT_TRUE(device.vbo.draws.empty()) << "the cached triangle names vertex 2, which the mesh no longer has";
+}
+
+// The shape module emits from its cached copy of the mesh and hears through the mesh's user list when the mesh
+// changes, when it is deleted, and no longer once the module has moved on to another mesh.
+TEST_F(ParticleGeometryTest, ShapeMeshFollowsItsMeshThroughEditsAndDeletion) {
+    ParticleSystem::InitializeClass(); // the class list's callback, which the player runs at start
+    CloseMessageHandlers();
+    Mesh* first = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}, {0, 1, 2});
+    Mesh* second = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}, {0, 1, 2});
+    ParticleSystem* system = MakeSystem("mesh emitter");
+    system->m_Shape.type = kShapeMesh;
+    system->m_Shape.placementMode = kMeshPlacementTriangle;
+    system->m_Emission.rate = MinMaxCurve(100.0f);
+    auto emitAt = [&](Mesh* mesh) {
+        system->m_Shape.m_Mesh = PPtr<Mesh>(mesh);
+        system->AwakeFromLoad(kDefaultAwakeFromLoad);
+    };
+    // Every particle of a fresh emission lies in the triangle with corners (x0, 0), (x0 + 1, 0), (x0, 1); the
+    // mesh has no colours or normals, so colours stay white and the particles do not move.
+    auto expectEmittedFrom = [&](float x0, const char* when) {
+        system->Simulate(0.2f, true);
+        const ParticleArrays& ps = system->GetParticles();
+        ASSERT_GT(ps.Count(), 5u) << when;
+        for (size_t i = 0; i < ps.Count(); ++i) {
+            const Vector3f& p = ps.position[i];
+            EXPECT_GE(p.x, x0 - 1e-5f) << when;
+            EXPECT_GE(p.y, -1e-5f) << when;
+            EXPECT_LE(p.x - x0 + p.y, 1.0f + 1e-5f) << when;
+            EXPECT_EQ(ps.color[i], ColorRGBA32(255, 255, 255, 255)) << when;
+            EXPECT_EQ(ps.velocity[i], Vector3f(0, 0, 0)) << when;
+        }
+    };
+    const Vector3f moved[3] = {Vector3f(10, 0, 0), Vector3f(11, 0, 0), Vector3f(10, 1, 0)};
+    const Vector3f away[3] = {Vector3f(-20, 0, 0), Vector3f(-19, 0, 0), Vector3f(-20, 1, 0)};
+
+    emitAt(first);
+    expectEmittedFrom(0.0f, "as loaded");
+    first->SetVertices(moved, 3);
+    expectEmittedFrom(10.0f, "after the mesh was edited");
+
+    emitAt(second);
+    first->SetVertices(away, 3); // the module left this mesh's list
+    expectEmittedFrom(0.0f, "after moving to another mesh");
+
+    second->SetVertices(moved, 3);
+    system->m_Initial.startSpeed = MinMaxCurve(0.0f);
+    meshes.erase(std::find(meshes.begin(), meshes.end(), second));
+    DestroySingleObject(second);
+    EXPECT_EQ(system->m_Shape.mesh, nullptr);
+    system->Simulate(0.2f, true);
+    ASSERT_GT(system->GetParticleCount(), 5u);
+    for (size_t i = 0; i < system->GetParticleCount(); ++i) // where the initial module put them
+        EXPECT_EQ(system->GetParticles().position[i], Vector3f(0, 0, 0));
 }
 
 TEST_F(ParticleGeometryTest, MeshChunksKeepSixteenBitIndices) {

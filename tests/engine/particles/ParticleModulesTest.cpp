@@ -207,36 +207,83 @@ TEST(ShapeModuleTest, ShapesPlaceAndAimTheirParticles) {
     }
 }
 
-TEST(ShapeModuleTest, MeshEmissionUsesTheCacheAndToleratesBadMeshes) {
+TEST(ShapeModuleTest, MeshCacheDropsBadTrianglesAndUnusableTopologies) {
     ParticleMeshData mesh;
     mesh.positions = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
     mesh.indices = {0, 1, 2, 0, 1, 9}; // the second triangle names a vertex the mesh does not have
     ShapeModule shape;
-    shape.type = kShapeMesh;
-    shape.placementMode = kMeshPlacementTriangle;
-    shape.RebuildMeshCache(&mesh);
+    ASSERT_TRUE(shape.BuildMeshCache(mesh));
     ASSERT_EQ(shape.triangles.size(), 1u);
     EXPECT_NEAR(shape.totalArea, 0.5f, 1e-6f);
+    EXPECT_EQ(shape.vertices[0].color, ColorRGBA32(255, 255, 255, 255)); // no colour channel: opaque white
+    EXPECT_EQ(shape.vertices[0].normal, Vector3f(0, 0, 0));
 
-    PlaybackSettings settings;
-    SimulationState state;
-    ParticleArrays ps = MakeParticles(50);
-    shape.InitializeParticles(settings, state, ps, Matrix4x4f(), 0, 0.0f);
-    for (size_t i = 0; i < ps.Count(); ++i) {
-        EXPECT_GE(ps.position[i].x, -1e-5f);
-        EXPECT_GE(ps.position[i].y, -1e-5f);
-        EXPECT_LE(ps.position[i].x + ps.position[i].y, 1.0f + 1e-5f);
-        EXPECT_EQ(ps.color[i], ColorRGBA32(255, 255, 255, 255)); // no colour channel: unchanged
-        EXPECT_EQ(ps.velocity[i], Vector3f(0, 0, 0));            // no normals: no direction
+    // Lines cannot be emitted from, and the cache is left as it was.
+    mesh.topology = 3;
+    mesh.positions.push_back(Vector3f(5, 5, 5));
+    EXPECT_FALSE(shape.BuildMeshCache(mesh));
+    EXPECT_EQ(shape.vertices.size(), 3u);
+    EXPECT_EQ(shape.triangles.size(), 1u);
+}
+
+// Corners red, green and blue at (0,0), (1,0) and (0,1), so a point's weights can be read off its position.
+TEST(ShapeModuleTest, MeshPointsLieOnTheirTriangleOrEdgeWithBlendedColours) {
+    const ShapeVertex corners[3] = {{Vector3f(0, 0, 0), Vector3f(0, 0, 1), ColorRGBA32(255, 0, 0, 255)},
+                                    {Vector3f(1, 0, 0), Vector3f(0, 0, 1), ColorRGBA32(0, 255, 0, 255)},
+                                    {Vector3f(0, 1, 0), Vector3f(0, 0, 1), ColorRGBA32(0, 0, 255, 255)}};
+    ShapeTriangle triangle;
+    triangle.area = 0.5f;
+    triangle.i1 = 1;
+    triangle.i2 = 2;
+    for (bool edgeMode : {false, true}) {
+        Rand random(77);
+        int onEdge02 = 0, onEdge12 = 0;
+        for (int n = 0; n < 200; ++n) {
+            Vector3f p, normal;
+            ColorRGBA32 c;
+            SampleMeshPoint(p, normal, c, corners, &triangle, 1, 0.5f, random, edgeMode);
+            const float w1 = p.x, w2 = p.y, w0 = 1.0f - p.x - p.y;
+            ASSERT_GE(w1, -1e-6f);
+            ASSERT_GE(w2, -1e-6f);
+            ASSERT_GE(w0, -1e-6f);
+            EXPECT_NEAR(normal.z, 1.0f, 1e-5f);
+            EXPECT_NEAR(c.r, w0 * 255.0f, 1.0f);
+            EXPECT_NEAR(c.g, w1 * 255.0f, 1.0f);
+            EXPECT_NEAR(c.b, w2 * 255.0f, 1.0f);
+            EXPECT_EQ(c.a, 255);
+            onEdge02 += std::fabs(w1) < 1e-6f;
+            onEdge12 += std::fabs(w0) < 1e-5f;
+        }
+        if (edgeMode) {
+            EXPECT_EQ(onEdge02 + onEdge12, 200); // every point on the edge i0-i2 or i1-i2, both in use
+            EXPECT_GT(onEdge02, 50);
+            EXPECT_GT(onEdge12, 50);
+        } else {
+            EXPECT_LT(onEdge02 + onEdge12, 5);
+        }
     }
 
-    // Lines cannot be emitted from: the mesh is dropped and particles stay where they were.
-    mesh.topology = 3;
-    shape.RebuildMeshCache(&mesh);
-    ParticleArrays untouched = MakeParticles(3);
-    untouched.position[0] = Vector3f(5, 5, 5);
-    shape.InitializeParticles(settings, state, untouched, Matrix4x4f(), 0, 0.0f);
-    EXPECT_EQ(untouched.position[0], Vector3f(5, 5, 5));
+    // The walk over area-sorted triangles picks by area; a mesh of zero area still gives triangle 0.
+    const ShapeVertex far[6] = {corners[0], corners[1], corners[2],
+                                {Vector3f(10, 0, 0)}, {Vector3f(13, 0, 0)}, {Vector3f(10, 2, 0)}};
+    ShapeTriangle pair[2];
+    pair[0] = {3.0f, 3, 4, 5};
+    pair[1] = {0.5f, 0, 1, 2};
+    Rand random(5);
+    int large = 0;
+    for (int n = 0; n < 1000; ++n) {
+        Vector3f p, normal;
+        ColorRGBA32 c;
+        SampleMeshPoint(p, normal, c, far, pair, 2, 3.5f, random, false);
+        large += p.x >= 10.0f;
+    }
+    EXPECT_NEAR(large / 1000.0f, 3.0f / 3.5f, 0.05f);
+    pair[0] = {0.0f, 3, 3, 3};
+    pair[1] = {0.0f, 0, 0, 0};
+    Vector3f p, normal;
+    ColorRGBA32 c;
+    SampleMeshPoint(p, normal, c, far, pair, 2, 0.0f, random, true);
+    EXPECT_EQ(p, Vector3f(10, 0, 0));
 }
 
 TEST(VelocityModulesTest, VelocityAddsPerStepAndLimitsPullTowardsTheLimit) {
@@ -355,6 +402,16 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     EXPECT_NEAR(ps.velocity[0].x, -2.0f * 0.75f, 1e-5f);
     EXPECT_EQ(ps.velocity[1], Vector3f(0, 0, 0));
     EXPECT_EQ(ps.velocity[2], Vector3f(0, 0, 0));
+
+    // A source reaches only boxes nearer than its radius: a radius of zero, a negative one (whose square would
+    // pass a squared test) or NaN reaches none, and never pushes with full strength.
+    for (float radius : {0.0f, -10.0f, std::nanf("")}) {
+        state.windSources[0].radius = radius;
+        ParticleArrays near = MakeParticles(1);
+        near.position[0] = Vector3f(5, 0, 0);
+        wind.UpdateStep(settings, state, near, 0, 1, 1.0f);
+        EXPECT_EQ(near.velocity[0], Vector3f(0, 0, 0)) << radius;
+    }
 }
 
 TEST(AppearanceModulesTest, ColourSizeAndSheetValues) {
