@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct xform {
         transfer.Transfer(s, "s");
     }
 };
+
+// float4 and xform are plain floats in memory and in the stream (their records are transferred field by field), but
+// every array of them the runtime places starts on a 16-byte boundary, as the vector records that hold them are.
+template <class T> inline constexpr size_t kElementAlignment = alignof(T);
+template <> inline constexpr size_t kElementAlignment<float4> = 16;
+template <> inline constexpr size_t kElementAlignment<xform> = 16;
 
 // A reference inside the blob: a byte offset from the reference's own address (0 = null) and the address it gives,
 // refreshed whenever the record is written or read. The offset is what counts; it is 64-bit because chained

@@ -98,7 +98,7 @@ void TransferBlobArray(TransferFunction& transfer, BlobArray<T>& array, const ch
             return;
         memory::Allocator* allocator = BlobAllocatorOf(transfer);
         T* elements = allocator != nullptr
-                          ? static_cast<T*>(allocator->Allocate(size_t(count) * sizeof(T), alignof(T)))
+                          ? static_cast<T*>(allocator->Allocate(size_t(count) * sizeof(T), kElementAlignment<T>))
                           : nullptr;
         if (elements == nullptr) {
             // No storage: the elements are read past and the array stays empty.
@@ -130,7 +130,7 @@ void TransferBlobRecord(TransferFunction& transfer, OffsetPtr<T>& reference, con
     } else {
         if (reference.IsNull()) {
             if (memory::Allocator* allocator = BlobAllocatorOf(transfer)) {
-                if (void* memory = allocator->Allocate(sizeof(T), alignof(T)))
+                if (void* memory = allocator->Allocate(sizeof(T), kElementAlignment<T>))
                     reference.Set(::new (memory) T());
             }
         }

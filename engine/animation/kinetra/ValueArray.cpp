@@ -32,7 +32,7 @@ using memory::NewRecord;
 
 template <class T> T* NewFilled(uint32_t count, const T& value, Allocator& allocator) {
     if (count == 0) return nullptr;
-    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
+    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, kElementAlignment<T>));
     for (uint32_t i = 0; i < count; ++i) new (&p[i]) T(value);
     return p;
 }
