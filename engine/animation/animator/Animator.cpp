@@ -219,6 +219,10 @@ void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
     // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
     kinetra::DestroyClipSetMemory(set.m_ClipSetMemory, a);
+    // The target and skeleton bindings stop watching their objects as they go. Nothing released after them reads
+    // the generic value constant they own: the value arrays and masks shaped by it are freed by their own counts.
+    DestroyAnimatorTargetBindings(set.m_TargetBindings, a); // the value bindings (m_Evaluation) go with them
+    DestroySkeletonTransformBindings(set.m_SkeletonBindings, a);
     kinetra::DestroyControllerWorkspace(set.m_ControllerWorkspace, a);
     kinetra::DestroyAvatarOutput(set.m_AvatarOutput, a);
     kinetra::DestroyAvatarInput(set.m_AvatarInput, a);
@@ -227,9 +231,6 @@ void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator
     kinetra::DestroyAvatarWorkspace(set.m_AvatarWorkspace, a);
     kinetra::DestroyAvatarConstant(set.m_OwnAvatarConstant, a);
     kinetra::DestroySkeletonPose(set.m_HumanWritePose, a);
-    // The target and skeleton bindings stop watching their objects as they go.
-    DestroyAnimatorTargetBindings(set.m_TargetBindings, a); // the value bindings (m_Evaluation) go with them
-    DestroySkeletonTransformBindings(set.m_SkeletonBindings, a);
     set = AnimatorBindings();
 }
 

@@ -124,6 +124,8 @@ public:
     void BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* constant, kinetra::memory::Allocator& a);
     void BindController(AnimatorBindings& set, const kinetra::ControllerConstant& constant,
                         const ClipSetBindings& clips, kinetra::memory::Allocator& a);
+    // The reverse of BindAvatar and BindController, in the allocator they built in; the set is left empty.
+    static void ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a);
     // Empties the sampling set: its bindings stop watching, its arena is released (the next sample rebuilds it).
     void ClearSamplingBindings();
     // Poses the hierarchy as a generic or human clip describes it at time, through a one-clip controller bound in
@@ -235,7 +237,6 @@ public:
 
 private:
     static void OnAssetModified(void* user);
-    static void ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a);
     static void RendererEvent(void* user, Object* renderer, int eventType);
     static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
     void ClearRenderers();
