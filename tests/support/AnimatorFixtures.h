@@ -289,7 +289,7 @@ struct ControllerRun {
         : heap(h), constant(c) {
         bindings = BuildLeafClipSet(c, clips, h);
         set = bindings->clipSet;
-        setMemory = CreateClipSetMemory(*set, h);
+        setMemory = CreateClipSetMemory(*set, 1, h);
         avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, &anyHuman, nullptr, 0, xform{}, h);
         avatarMemory = CreateAvatarMemory(*avatar, h);
         input = CreateAvatarInput(*avatar, h);

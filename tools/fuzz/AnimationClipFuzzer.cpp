@@ -78,7 +78,7 @@ void UseController(AnimatorController& controller) {
         return;
     const kinetra::ClipSet* set = bindings->clipSet;
     kinetra::memory::KinetraAllocator heap;
-    kinetra::ClipSetMemory* setMemory = kinetra::CreateClipSetMemory(*set, heap);
+    kinetra::ClipSetMemory* setMemory = kinetra::CreateClipSetMemory(*set, 1, heap);
     // An avatar with a root-motion bone and nothing else, so the clips' motion is evaluated too.
     kinetra::AvatarConstant* avatar =
         kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, 0, kinetra::xform{}, heap);

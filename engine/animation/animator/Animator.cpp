@@ -375,7 +375,7 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     kinetra::AttachControllerRecords(constant, generic, *set.m_Evaluation->defaultValues, set.m_ControllerMemory,
                                      set.m_ControllerWorkspace, *set.m_AvatarMemory, *set.m_AvatarInput,
                                      *set.m_AvatarWorkspace, *set.m_AvatarOutput, a);
-    set.m_ClipSetMemory = kinetra::CreateClipSetMemory(*set.m_ClipSet, a);
+    set.m_ClipSetMemory = kinetra::CreateClipSetMemory(*set.m_ClipSet, m_HasTransformHierarchy ? 1 : 0, a);
     kinetra::CopyValueArray(*set.m_Evaluation->defaultValues, *set.m_AvatarOutput->m_Values);
 }
 

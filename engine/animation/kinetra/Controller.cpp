@@ -1,5 +1,6 @@
 #include "engine/animation/kinetra/Controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -304,7 +305,7 @@ void DestroyClipSet(ClipSet* set, Allocator& allocator) {
     allocator.Deallocate(set);
 }
 
-ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator) {
+ClipSetMemory* CreateClipSetMemory(const ClipSet& set, uint32_t bindingMode, Allocator& allocator) {
     auto* memory = NewControllerRecord<ClipSetMemory>(allocator);
     memory->m_ClipCount = set.m_ClipCount;
     memory->m_ClipMemories = NewControllerArray<ClipMemory*>(set.m_ClipCount, allocator);
@@ -314,9 +315,13 @@ ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator) {
         const ClipSlot& slot = set.m_ClipSlots[s];
         const Clip* clip = slot.m_Clip != nullptr ? slot.m_Clip->m_Clip.Get() : nullptr;
         if (clip == nullptr) continue;
-        ClipMemory* clipMemory = CreateClipMemory(*clip, slot.m_CurveCount, allocator);
+        // With a transform hierarchy only the bound curves are sampled; without one every curve of the clip.
+        const uint32_t curves = bindingMode == 1 ? slot.m_CurveCount : ClipCurveCount(*slot.m_Clip);
+        ClipMemory* clipMemory = CreateClipMemory(*clip, curves, allocator);
         memory->m_ClipMemories[s] = clipMemory;
-        if (slot.m_CurveCount > largest) largest = slot.m_CurveCount;
+        // The shared row also covers every curve the slot's maps read, which an inconsistent clip (no curves of
+        // its own to count) may still name.
+        largest = std::max({largest, curves, slot.m_CurveCount});
         // SampleClip writes the streamed, dense and constant curves it holds, nothing for an inconsistent clip.
         complete = complete && clipMemory != nullptr && IsClipConsistent(*clip) &&
                    uint64_t(clipMemory->m_CacheCount) + clip->m_DenseClip.m_CurveCount + clipMemory->m_ConstantCount >=

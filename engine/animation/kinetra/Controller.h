@@ -120,7 +120,9 @@ struct ClipSetMemory {
     // leaf is ever read by another: the evaluation may sample into scratch of its own.
     bool m_RowsComplete = false;
 };
-ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator);
+// One clip memory per slot with a clip and the row they share. bindingMode is the animator's transform-hierarchy
+// word: 1 samples each slot's bound curves, any other value every curve of the slot's clip (ClipCurveCount).
+ClipSetMemory* CreateClipSetMemory(const ClipSet& set, uint32_t bindingMode, Allocator& allocator);
 void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator);
 
 // A layer's last blended result while it is in a transition: when a new transition interrupts the running one,

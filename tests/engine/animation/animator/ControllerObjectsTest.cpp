@@ -373,6 +373,37 @@ TEST(ControllerObjectsTest, ANewClipSetMapsNothing) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+// With a transform hierarchy (binding mode 1) each clip memory samples the slot's bound curves, in any other mode
+// every curve of the clip; the shared row takes the largest chosen count, and an empty slot has no memory.
+TEST(ControllerObjectsTest, TheBindingModeChoosesHowManyCurvesEachClipSamples) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    StateMachineConstant* machine = TwoMotionSetMachine(arena);
+    LayerConstant* layer = CreateLayerConstant(0, 0, arena);
+    ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
+    ControllerConstant* constant =
+        CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    ClipSet* set = CreateClipSet(*constant, 3, heap);
+    set->m_ClipSlots[0].m_Clip = MakeClip(arena, {}, 0, {1, 2, 3, 4, 5}, 1);
+    set->m_ClipSlots[0].m_CurveCount = 2;
+    set->m_ClipSlots[1].m_Clip = MakeClip(arena, {}, 0, {1, 2, 3}, 1);
+    set->m_ClipSlots[1].m_CurveCount = 3;
+    struct Case {
+        uint32_t mode, first, second, row;
+    };
+    for (const Case& c : {Case{1, 2, 3, 3}, Case{0, 5, 3, 5}, Case{2, 5, 3, 5}}) {
+        SCOPED_TRACE(c.mode);
+        ClipSetMemory* memory = CreateClipSetMemory(*set, c.mode, heap);
+        EXPECT_EQ(memory->m_ClipMemories[0]->m_ConstantCount, c.first);
+        EXPECT_EQ(memory->m_ClipMemories[1]->m_ConstantCount, c.second);
+        EXPECT_EQ(memory->m_ClipMemories[2], nullptr);
+        EXPECT_EQ(memory->m_ClipOutput->m_Count, c.row);
+        DestroyClipSetMemory(memory, heap);
+    }
+    DestroyClipSet(set, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 // A layer above 0 moves the fingers only of the hands the human has, and reaches the base pose only when its body
 // mask holds the root; layer 0 reaches both whatever its mask.
 TEST(ControllerObjectsTest, MixingALayerPoseRespectsTheHandsAndTheRoot) {
