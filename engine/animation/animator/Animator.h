@@ -21,8 +21,8 @@ class Transform;
 namespace kinetra {
 struct AvatarConstant;
 struct ControllerConstant;
-struct ClipSet;
-struct ClipSetMemory;
+struct AnimationSet;
+struct AnimationSetMemory;
 struct ControllerMemory;
 struct ControllerWorkspace;
 struct AvatarMemory;
@@ -46,8 +46,8 @@ struct AnimatorBindings {
     kinetra::AvatarOutput* m_AvatarOutput = nullptr;
     const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
     const ClipSetBindings* m_ClipSetBindings = nullptr; // the controller's, as it was when bound
-    const kinetra::ClipSet* m_ClipSet = nullptr;
-    kinetra::ClipSetMemory* m_ClipSetMemory = nullptr;
+    const kinetra::AnimationSet* m_ClipSet = nullptr;
+    kinetra::AnimationSetMemory* m_ClipSetMemory = nullptr;
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
     // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the

@@ -249,8 +249,8 @@ ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant*
     return constant;
 }
 
-ClipSet* CreateClipSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
-    auto* set = NewControllerRecord<ClipSet>(allocator);
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
+    auto* set = NewControllerRecord<AnimationSet>(allocator);
     set->m_LayerCount = constant.m_LayerArray.m_Count;
     set->m_ClipCount = clipCount;
     set->m_ClipSlots = NewControllerArray<ClipSlot>(clipCount, allocator);
@@ -287,7 +287,7 @@ void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids) {
     });
 }
 
-void DestroyClipSet(ClipSet* set, Allocator& allocator) {
+void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
     if (set == nullptr) return;
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) DestroyValueArrayMask(set->m_LayerMasks[l], allocator);
     for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
@@ -305,8 +305,8 @@ void DestroyClipSet(ClipSet* set, Allocator& allocator) {
     allocator.Deallocate(set);
 }
 
-ClipSetMemory* CreateClipSetMemory(const ClipSet& set, uint32_t bindingMode, Allocator& allocator) {
-    auto* memory = NewControllerRecord<ClipSetMemory>(allocator);
+AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, uint32_t bindingMode, Allocator& allocator) {
+    auto* memory = NewControllerRecord<AnimationSetMemory>(allocator);
     memory->m_ClipCount = set.m_ClipCount;
     memory->m_ClipMemories = NewControllerArray<ClipMemory*>(set.m_ClipCount, allocator);
     uint32_t largest = 0;
@@ -332,7 +332,7 @@ ClipSetMemory* CreateClipSetMemory(const ClipSet& set, uint32_t bindingMode, All
     return memory;
 }
 
-void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator) {
+void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator) {
     if (memory == nullptr) return;
     for (uint32_t s = 0; s < memory->m_ClipCount; ++s) DestroyClipMemory(memory->m_ClipMemories[s], allocator);
     allocator.Deallocate(memory->m_ClipMemories);
@@ -341,7 +341,7 @@ void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator) {
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, const AvatarConstant* avatar,
+                                         const AnimationSet* set, const AvatarConstant* avatar,
                                          const ValueArrayConstant* values) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
@@ -349,7 +349,7 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, bool rootMotion, bool human,
+                                         const AnimationSet* set, bool rootMotion, bool human,
                                          const ValueArrayConstant* values) {
     if (values == nullptr && set != nullptr) values = set->m_ValueConstant;
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
@@ -448,7 +448,7 @@ HumanPose* NewInitialHumanPose(Allocator& allocator) {
 
 } // namespace
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar,
                                                const ValueArrayConstant* generic) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
@@ -456,7 +456,7 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
     return CreateControllerWorkspace(constant, set, allocator, rootMotion, human, generic);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, bool rootMotion, bool human,
                                                const ValueArrayConstant* generic) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
@@ -754,7 +754,7 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 }
 
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
-void SampleLeaf(const ClipSet& set, ClipSetMemory& setMemory, ControllerWorkspace& ws,
+void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
                 AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
                 bool rootMotion,
                 bool human, const AnimatorValueBindings* evaluation, ClipInfoRecord* info, float* samples) {
@@ -896,8 +896,8 @@ void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOut
 // What the layer pass of one frame works with.
 struct LayerPass {
     const ControllerConstant& constant;
-    const ClipSet& set;
-    ClipSetMemory& setMemory;
+    const AnimationSet& set;
+    AnimationSetMemory& setMemory;
     ControllerMemory& memory;
     ControllerWorkspace& ws;
     AvatarWorkspace& avatarWorkspace;
@@ -1050,7 +1050,7 @@ void MixLayerHumanPose(const Human* human, const HumanPose& layerPose, const Hum
 
 void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, AvatarOutput&, AvatarMemory& avatarMemory,
                            AvatarWorkspace& avatarWorkspace, const ControllerConstant* controller,
-                           const ClipSet& set) {
+                           const AnimationSet& set) {
     if (controller == nullptr) return;
     const ControllerConstant& constant = *controller;
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
@@ -1094,9 +1094,9 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
 }
 
-void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const AnimatorValueBindings* evaluation,
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const AnimatorValueBindings* evaluation,
                     const AvatarInput& input, AvatarOutput& output, AvatarMemory& avatarMemory,
-                    AvatarWorkspace& avatarWorkspace, ClipSetMemory& setMemory, bool rootMotion, bool human) {
+                    AvatarWorkspace& avatarWorkspace, AnimationSetMemory& setMemory, bool rootMotion, bool human) {
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
     ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
     const ValueArrayConstant* parameters = constant.m_Values.Get();

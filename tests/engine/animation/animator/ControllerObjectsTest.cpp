@@ -92,7 +92,7 @@ TEST(ControllerObjectsTest, LeavesAreNumberedPerLayerInLayerOrder) {
         leaves.push_back(LeafClip{10 + i, clips[i], nullptr, 0});
     memory::KinetraAllocator heap;
     ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
-    const ClipSet* set = bindings->clipSet;
+    const AnimationSet* set = bindings->clipSet;
     ASSERT_EQ(set->m_ClipCount, 4u);
     EXPECT_EQ(set->m_ClipSlots[0].m_Clip, clips[0]); // state 0, set 0
     EXPECT_EQ(set->m_ClipSlots[1].m_Clip, clips[2]); // state 1, set 0
@@ -166,7 +166,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
             CreateControllerConstant(3, layers, 1, &machine, params, CreateValueArray(*params, arena), arena);
         memory::KinetraAllocator heap;
         ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
-        ClipSet* set = bindings->clipSet;
+        AnimationSet* set = bindings->clipSet;
         ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, c.rootMotion, c.human);
         const uint32_t slots = set->m_LargestBlend;
         ASSERT_NE(ws->m_BlendSlots, nullptr);
@@ -354,7 +354,7 @@ TEST(ControllerObjectsTest, ANewClipSetMapsNothing) {
     ValueArrayConstant* parameters = CreateValueArrayConstant(types, 2, arena);
     ControllerConstant* constant =
         CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
-    ClipSet* set = CreateClipSet(*constant, 3, heap);
+    AnimationSet* set = CreateAnimationSet(*constant, 3, heap);
     EXPECT_EQ(set->m_LargestBlend, 2u); // single-clip trees: one leaf active
     EXPECT_EQ(set->m_LayerCount, 2u);
     EXPECT_EQ(set->m_ClipCount, 3u);
@@ -368,8 +368,8 @@ TEST(ControllerObjectsTest, ANewClipSetMapsNothing) {
     EXPECT_EQ(set->m_ValueConstant, nullptr);
     EXPECT_EQ(set->m_GravityWeightIndex, -1);
     EXPECT_EQ(set->m_ObjectStride, -1);
-    DestroyClipSet(set, heap);
-    DestroyClipSet(nullptr, heap);
+    DestroyAnimationSet(set, heap);
+    DestroyAnimationSet(nullptr, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
@@ -383,7 +383,7 @@ TEST(ControllerObjectsTest, TheBindingModeChoosesHowManyCurvesEachClipSamples) {
     ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
     ControllerConstant* constant =
         CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
-    ClipSet* set = CreateClipSet(*constant, 3, heap);
+    AnimationSet* set = CreateAnimationSet(*constant, 3, heap);
     set->m_ClipSlots[0].m_Clip = MakeClip(arena, {}, 0, {1, 2, 3, 4, 5}, 1);
     set->m_ClipSlots[0].m_CurveCount = 2;
     set->m_ClipSlots[1].m_Clip = MakeClip(arena, {}, 0, {1, 2, 3}, 1);
@@ -393,14 +393,14 @@ TEST(ControllerObjectsTest, TheBindingModeChoosesHowManyCurvesEachClipSamples) {
     };
     for (const Case& c : {Case{1, 2, 3, 3}, Case{0, 5, 3, 5}, Case{2, 5, 3, 5}}) {
         SCOPED_TRACE(c.mode);
-        ClipSetMemory* memory = CreateClipSetMemory(*set, c.mode, heap);
+        AnimationSetMemory* memory = CreateAnimationSetMemory(*set, c.mode, heap);
         EXPECT_EQ(memory->m_ClipMemories[0]->m_ConstantCount, c.first);
         EXPECT_EQ(memory->m_ClipMemories[1]->m_ConstantCount, c.second);
         EXPECT_EQ(memory->m_ClipMemories[2], nullptr);
         EXPECT_EQ(memory->m_ClipOutput->m_Count, c.row);
-        DestroyClipSetMemory(memory, heap);
+        DestroyAnimationSetMemory(memory, heap);
     }
-    DestroyClipSet(set, heap);
+    DestroyAnimationSet(set, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
