@@ -1065,15 +1065,14 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
     for (uint32_t m = 0; m < ws.m_StateMachineCount; ++m) {
         const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
         GotoStateRequest* request = nullptr;
-        // Weights no layer names are 0 (not another machine's leftovers).
-        for (uint32_t k = 0; k < machine.m_MotionSetCount && k < ws.m_MotionSetWeightCount; ++k)
-            motionSetWeights[k] = k == 0 ? 1.0f : 0.0f;
+        // Only the weights of the motion sets a layer names are set; the others keep what they held.
         for (uint32_t l = 0; l < layerCount; ++l) {
             const LayerConstant& layer = *constant.m_LayerArray[l].Get();
             if (layer.m_StateMachineIndex != m) continue;
-            if (layer.m_StateMachineMotionSetIndex == 0 && input.m_GotoStateRequests != nullptr)
-                request = &input.m_GotoStateRequests[l];
-            else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
+            if (layer.m_StateMachineMotionSetIndex == 0) {
+                if (input.m_GotoStateRequests != nullptr) request = &input.m_GotoStateRequests[l];
+                if (ws.m_MotionSetWeightCount > 0) motionSetWeights[0] = 1.0f;
+            } else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
                 // A synchronised layer steers the shared state timing only when it is marked to.
                 motionSetWeights[layer.m_StateMachineMotionSetIndex] =
                     layer.m_SyncedLayerAffectsTiming ? memory.m_LayerWeights[l] : 0.0f;
@@ -1081,14 +1080,17 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
         StateMachineWorkspace& smWorkspace = *ws.m_StateMachineWorkspaces[m];
         smWorkspace.m_ValueConstant = parameters;
         smWorkspace.m_TriggerMask = ws.m_TriggerMask;
+        // A machine no layer owns (only synchronised layers play it) still gets a request record: a firing
+        // transition hands the destination's start time over through it, which a null record would drop.
         GotoStateRequest unused;
         StateMachineInput smInput{input.m_DeltaTime, memory.m_Values, motionSetWeights,
                                   request != nullptr ? request : &unused};
         StateMachineOutput& output = *ws.m_StateMachineOutputs[m];
         EvaluateStateMachine(machine, smInput, output, *memory.m_StateMachineMemory[m], smWorkspace, slots);
-        // The next state's record holds its last transition's state once that has finished.
-        const bool next = memory.m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet;
-        avatarWorkspace.m_FeetIK = avatarWorkspace.m_FeetIK || output.m_CurrentState.m_IKOnFeet || next;
+        // The next state counts on the frame its transition completes too (the machine has then left the
+        // transition); outside transitions its record is the state the last one ended in, the current state.
+        avatarWorkspace.m_FeetIK =
+            avatarWorkspace.m_FeetIK || output.m_CurrentState.m_IKOnFeet || output.m_NextState.m_IKOnFeet;
     }
     for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;

@@ -466,6 +466,67 @@ TEST(ControllerObjectsTest, TheStateMachinePassNotesFeetIK) {
     }
 }
 
+// A transition into a state with IK on the feet that completes within the frame (duration 0) leaves the machine out
+// of the transition, but the state it reached still asks for feet IK that frame.
+TEST(ControllerObjectsTest, TheStateATransitionCompletesInAsksForFeetIKThatFrame) {
+    constexpr uint32_t kGo = 77;
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const BlendTreeConstant* trees[2] = {CreateSingleClipBlendTree(10, arena), CreateSingleClipBlendTree(11, arena)};
+    const TransitionConstant* go[] = {Transition(arena, {Condition(arena, kConditionBoolTrue, kGo, 0)}, 1, 0.0f)};
+    const StateConstant* states[2] = {
+        CreateStateConstant(go, 1, 1, false, false, 0, &trees[0], 1, 500, 600, 0, true, arena),
+        CreateStateConstant(nullptr, 0, 1, true, false, 0, &trees[1], 1, 501, 601, 0, true, arena)};
+    StateMachineConstant* machine = CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, arena);
+    LayerConstant* layer = CreateLayerConstant(0, 0, arena);
+    ValueArrayConstant* parameters = Parameters(arena, {{kGo, kTriggerType}});
+    ControllerConstant* constant =
+        CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    {
+        ControllerRun run(heap, *constant, {});
+        run.Step(0.1f);
+        EXPECT_FALSE(run.avatarWorkspace->m_FeetIK);
+        run.memory->m_Values->m_BoolValues.Get()[0] = true;
+        run.Step(0.1f);
+        EXPECT_EQ(run.memory->m_StateMachineMemory[0]->m_CurrentStateIndex, 1u);
+        EXPECT_FALSE(run.memory->m_StateMachineMemory[0]->m_InTransition);
+        EXPECT_TRUE(run.avatarWorkspace->m_FeetIK);
+        EXPECT_FALSE(run.memory->m_Values->m_BoolValues.Get()[0]); // the trigger the transition consumed
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// The pass sets motion-set weight 0 from the layer that owns the machine and a synchronised layer's weight (its layer
+// weight when it steers the timing); weights no layer names keep what they held.
+TEST(ControllerObjectsTest, OnlyTheMotionSetWeightsALayerNamesAreSet) {
+    struct Case {
+        uint32_t motionSet;
+        float expected[2];
+    };
+    for (const Case& c : {Case{0, {1.0f, 0.25f}}, Case{1, {0.5f, 0.75f}}}) {
+        SCOPED_TRACE(c.motionSet);
+        memory::ChainedAllocator arena(16384);
+        memory::KinetraAllocator heap;
+        StateMachineConstant* machine = TwoMotionSetMachine(arena);
+        LayerConstant* layer = CreateLayerConstant(0, c.motionSet, arena);
+        layer->m_DefaultWeight = 0.75f;
+        layer->m_SyncedLayerAffectsTiming = true;
+        ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
+        ControllerConstant* constant =
+            CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+        {
+            ControllerRun run(heap, *constant, {});
+            ASSERT_EQ(run.workspace->m_MotionSetWeightCount, 2u);
+            run.workspace->m_MotionSetWeights[0] = 0.5f;
+            run.workspace->m_MotionSetWeights[1] = 0.25f;
+            run.Step(0.1f);
+            EXPECT_EQ(run.workspace->m_MotionSetWeights[0], c.expected[0]);
+            EXPECT_EQ(run.workspace->m_MotionSetWeights[1], c.expected[1]);
+        }
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+}
+
 // Retargeting takes the root and hips from the base pose and, with more than one layer, the goals and muscles from
 // the full pose; the IK pass puts the root into node 0 and consumes the weights even when it solves nothing.
 TEST(ControllerObjectsTest, RetargetingAndTheIKPassWorkOnTheAvatarRecords) {
