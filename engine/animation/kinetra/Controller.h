@@ -73,8 +73,8 @@ void AssignLeafIndexOffsets(ControllerConstant& constant);
 // One clip entry of a clip set: the clip a leaf plays and, per value of the set, the clip curve feeding it.
 struct ClipSlot {
     const ClipMuscleConstant* m_Clip = nullptr;
-    int32_t m_ClipIndex = -1;               // the entry's place in the clip list the set was built from
-    uint32_t m_CurveCount = 0;              // the curves the binding uses (sampled per frame with a hierarchy)
+    int32_t m_ClipIndex = -1;         // the entry's place in the clip list the set was built from
+    uint32_t m_CurveCount = 0;        // the curves the binding uses (sampled per frame with a hierarchy)
     int16_t* m_PositionMap = nullptr; // per position value: first of the clip's 3 curves, or -1
     int16_t* m_QuaternionMap = nullptr;
     int16_t* m_ScaleMap = nullptr;
@@ -112,7 +112,9 @@ AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t cl
 void DestroyAnimationSet(AnimationSet* set, Allocator& allocator);
 // The clip ID (the name hash of the clip) each leaf names, in leaf order: ids holds CountControllerLeaves entries.
 void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids);
-inline ClipSlots ClipSlotsOf(const AnimationSet& set) { return ClipSlots{set.m_ClipConstants, set.m_ClipCount}; }
+inline ClipSlots ClipSlotsOf(const AnimationSet& set) {
+    return ClipSlots{set.m_ClipConstants, set.m_ClipCount};
+}
 
 struct AnimationSetMemory {
     uint32_t m_ClipCount = 0;
@@ -213,7 +215,6 @@ struct ControllerWorkspace {
     bool m_WriteBackRequested = false;
 
     // Scratch of our own beyond the records above.
-    ValueArrayMask* m_AllValues = nullptr; // every value
     const MotionOutput** m_BlendMotionInputs = nullptr;
     const HumanPose** m_BlendHumanInputs = nullptr;
 };
@@ -238,10 +239,17 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
 
 // One clip's samples (the row SampleClip wrote for the slot's clip) into values through the slot's maps, marking in
-// written what it wrote: rotations normalised (a zero one the identity), an object reference picked from the slot's
-// object list (stride: the set's m_ObjectStride; a value outside the list leaves the reference).
+// written what it wrote: positions with w 0, scales with w 1, rotations as sampled (a zero one the identity), an
+// object reference picked from the slot's object list by the truncated curve value (stride: the set's
+// m_ObjectStride; a value outside the list leaves the reference).
 void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
                     ValueArrayMask& written);
+
+// The clip's start and stop values (its m_ValueArrayDelta) of the values written marks, through the slot's maps:
+// positions and scales with w 0. Values not marked, and values whose entries the list lacks, take values' entry
+// at both ends. Ints are not handled.
+void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& written,
+                         const ValueArray& values, ValueArray& start, ValueArray& stop);
 
 // The evaluation of one animator reads its AnimatorValueBindings (made when the animator binds its targets): the
 // values posing each avatar-skeleton node (three slots per node: position, rotation, scale; -1: not animated), per
@@ -290,9 +298,10 @@ void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& inpu
 // root-motion flags qualify rootMotion for layers above 0, a generic avatar's root-motion chain is re-expressed in
 // each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
 // contributes.
-void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set, const AnimatorValueBindings* evaluation,
-                    const AvatarInput& input, AvatarOutput& output, AvatarMemory& memory, AvatarWorkspace& workspace,
-                    AnimationSetMemory& setMemory, bool rootMotion, bool human);
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
+                    const AnimatorValueBindings* evaluation, const AvatarInput& input, AvatarOutput& output,
+                    AvatarMemory& memory, AvatarWorkspace& workspace, AnimationSetMemory& setMemory, bool rootMotion,
+                    bool human);
 // Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.
 void MixLayerMotion(const MotionOutput& layerMotion, uint32_t layerIndex, float weight, bool additive,
                     MotionOutput& output, bool rootMotion, bool human, const HumanPoseMask& mask);

@@ -22,6 +22,8 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
     ClipMuscleConstant* base = MakeClip(arena, {}, 0, {1, 0, 0}, 1);
     ClipMuscleConstant* over = MakeClip(arena, {}, 0, {0, 2, 0}, 1);
     ClipMuscleConstant* add = MakeClip(arena, {{0, 0, 0}, {0, 0, 4}}, 1, {}, 1);
+    // The additive reference is the clip's stored first frame (its value deltas), here z 1 rather than the sampled 0.
+    FillArray<ValueDelta>(arena, add->m_ValueArrayDelta, {{0, 0}, {0, 0}, {1, 4}});
     auto* params = Parameters(arena, {});
     ControllerConstant* controller =
         LayeredController(arena, {{1, 0, 1}, {2, 0, 0.25f}, {3, 1, 1}}, params);
@@ -34,16 +36,16 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
         float4 p = run.output->m_Values->m_PositionValues.Get()[0];
         EXPECT_NEAR(p.x, 0.75f, 1e-5f);
         EXPECT_NEAR(p.y, 0.5f, 1e-5f);
-        EXPECT_NEAR(p.z, 2.0f, 1e-5f);
+        EXPECT_NEAR(p.z, 1.0f, 1e-5f); // sampled 2 less the reference 1
 
         // A layer at weight 0 leaves the base alone; the additive layer still adds.
         run.memory->m_LayerWeights[1] = 0.0f;
         run.memory->m_LayerWeights[2] = 0.5f;
-        run.Step(0.25f); // additive clip at 0.75 s: z 3, half of it
+        run.Step(0.25f); // additive clip at 0.75 s: z 3 - 1, half of it
         p = run.output->m_Values->m_PositionValues.Get()[0];
         EXPECT_NEAR(p.x, 1.0f, 1e-5f);
         EXPECT_NEAR(p.y, 0.0f, 1e-5f);
-        EXPECT_NEAR(p.z, 1.5f, 1e-5f);
+        EXPECT_NEAR(p.z, 1.0f, 1e-5f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -268,10 +270,16 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
                     frames[f].push_back(std::sin(seed * float(1 + k + 3 * c) + 0.7f * float(f)) * (k == 3 ? -1.5f : 1.0f));
             }
         ClipMuscleConstant* m = MakeClip(arena, frames, 3, {}, 1, true);
+        // The stored first and last frame of each curve, as compiled clips carry them (the additive reference).
+        const size_t curves = frames[0].size();
+        auto* deltas = static_cast<ValueDelta*>(arena.Allocate(sizeof(ValueDelta) * curves, 4));
+        for (size_t c = 0; c < curves; ++c) deltas[c] = ValueDelta{frames.front()[c], frames.back()[c]};
+        m->m_ValueArrayDelta.m_Count = uint32_t(curves);
+        m->m_ValueArrayDelta.m_Data.Set(deltas);
         return m;
     };
     std::vector<GenericBinding> bindings[4];
-    // Five rotations or more: the blends and normalisations run four at a time where they can.
+    // Five rotations or more: the blends run four at a time where they can.
     const std::vector<uint32_t> used[4] = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 4, 5, 6, 7, 8}, {1, 2, 5}, {0, 3, 8}};
     ClipMuscleConstant* clips[4];
     for (int i = 0; i < 4; ++i) {
@@ -350,7 +358,7 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
         DestroyValueArrayMask(mask, heap);
         for (ValueArray* input : inputs) DestroyValueArray(input, heap);
     }
-    EXPECT_EQ(hash, 0x7843c25fb6ed37f3ull) << std::hex << hash;
+    EXPECT_EQ(hash, 0xeef7aa1350045368ull) << std::hex << hash;
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
