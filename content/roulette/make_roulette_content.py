@@ -269,7 +269,7 @@ def mission_reward():
         reward.append(prize(pocket, kind, item_id, count * (1 + pocket // 5), rarity, name))
     row = {"mission_id": 1001, "reward": reward, "hit_pockets": [2, 5, 7],
            "is_item_bonus": True, "item_bonus": [prize(4, 7, 22, 1, 2, "Roulette_Prize_Ingredient_22")],
-           "is_rare_drop": True, "rare_drop": [prize(6, 4, 2, 1, 3, "Roulette_Prize_Orbium_02")],
+           "is_rare_drop": True, "rare_drop": [prize(6, 4, 1, 1, 3, "Roulette_Prize_Orbium_02")],
            "mission_point": 8, "add_mission_point": 4}
     for n, total in enumerate([5, 12, 20, 30, 45, 60, 80, 100, 130], start=1):
         row["roulette_use_gem_%d" % n] = total
@@ -313,11 +313,12 @@ def prize_items():
 
 
 def prize_orbiums():
-    """What the orbium the wheels hand out (kind 4: the Blue orbium, item 1, and the rare Red orbium, item 2) are as
+    """What the orbium the wheels hand out (kind 4: the Blue orbium, item 2, and the rare Red orbium, item 1) are as
     rows of the player's orbium box: the name key (a number, as orbium rows give it, with the text the wheel's pocket
-    shows) and the icon of its colour. The test game server makes a won orbium's row of its kind from these."""
-    return [{"orbium_id": 1, "name": 930013, "rarity": 2, "asset_bundle_name": "iOrbium0002"},
-            {"orbium_id": 2, "name": 930014, "rarity": 3, "asset_bundle_name": "iOrbium0001"}]
+    shows) and the icon of its colour, the one a wheel's pocket draws by the item's id (iOrbium0001 red, iOrbium0002
+    blue). The test game server makes a won orbium's row of its kind from these."""
+    return [{"orbium_id": 1, "name": 930014, "rarity": 3, "asset_bundle_name": "iOrbium0001"},
+            {"orbium_id": 2, "name": 930013, "rarity": 2, "asset_bundle_name": "iOrbium0002"}]
 
 
 # The pockets a chapter mission's end draws for its wheel to stop on.

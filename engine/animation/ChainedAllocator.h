@@ -8,12 +8,16 @@
 // keep theirs with their own block sizes. One owner, one thread at a time; no locks.
 namespace kinetra::memory {
 
+// The two operations every record builder takes. Allocators are value members of their owners or live on the
+// stack, never deleted through this interface: it has no virtual destructor.
 class Allocator {
 public:
-    virtual ~Allocator() = default;
     // At least size bytes aligned to alignment (a power of two), or null.
     virtual void* Allocate(size_t size, size_t alignment) = 0;
     virtual void Deallocate(void* pointer) = 0;
+
+protected:
+    ~Allocator() = default;
 };
 
 // A bump allocator over a chain of blocks taken from the memory manager under the Animation label. Space left at
@@ -21,7 +25,7 @@ public:
 class ChainedAllocator final : public Allocator {
 public:
     explicit ChainedAllocator(uint32_t blockSize) : m_BlockSize(blockSize) {}
-    ~ChainedAllocator() override { Reset(); }
+    ~ChainedAllocator() { Reset(); }
     ChainedAllocator(const ChainedAllocator&) = delete;
     ChainedAllocator& operator=(const ChainedAllocator&) = delete;
 

@@ -334,6 +334,8 @@ struct ControllerRun {
         EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, &constant, *set);
         EvaluateLayers(constant, *set, evaluation, *input, *output, *avatarMemory, *avatarWorkspace, *setMemory,
                        rootMotion, human);
+        // As the animator's write pass ends a frame: the first evaluation ends with the first frame with time.
+        avatarMemory->m_FirstEval = avatarMemory->m_FirstEval && dt == 0.0f;
     }
     void Step(float dt, bool rootMotion = false) { Evaluate(dt, rootMotion); }
 };

@@ -39,6 +39,7 @@ inline constexpr int32_t kCollision2DRecorder = 219;
 inline constexpr int32_t kTrigger2DRecorder = 220;
 inline constexpr int32_t kTerrainChangeRecorder = 226;
 inline constexpr int32_t kMeshUserRecorder = 202;
+inline constexpr int32_t kUserListRecorder = 149;
 inline constexpr int32_t kLTAsset = 227;
 inline constexpr int32_t kLTHolder = 228;
 inline constexpr int32_t kLTScript = 182;
@@ -84,6 +85,7 @@ inline constexpr int32_t kAll[] = {
     kTrigger2DRecorder,
     kTerrainChangeRecorder,
     kMeshUserRecorder,
+    kUserListRecorder,
     kLTAsset,
     kLTHolder,
     kLTScript,

@@ -58,10 +58,10 @@ Transform* Animator::OwnTransform() const {
     return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
 }
 
-Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), m_ManagerNode(this) {}
+Animator::Animator(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 Animator::~Animator() {
-    m_ManagerNode.RemoveFromList();
+    RemoveFromManager();
     ClearBindings();
     ClearRenderers();
 }
@@ -80,10 +80,12 @@ template <class TransferFunction> void Animator::Transfer(TransferFunction& tran
     transfer.Transfer(m_Controller, "m_Controller");
     transfer.Transfer(m_CullingMode, "m_CullingMode");
     transfer.Transfer(m_UpdateMode, "m_UpdateMode");
-    transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion");
+    // The two flags are marked in the type tree as stored files mark them.
+    constexpr int32_t kStoredFlagMeta = 0x800000;
+    transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion", kStoredFlagMeta);
     transfer.Align();
     // The stored form has no alignment after the last two flags: the object ends right after them.
-    transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy");
+    transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy", kStoredFlagMeta);
     transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization");
 }
 
@@ -94,8 +96,20 @@ template void Animator::Transfer(TypeTreeTransfer&);
 
 void Animator::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
-    ClearBindings();
-    if (IsAddedToManager()) AddToManager(); // the update mode may have changed the list
+    // A loaded update mode may name the other list: leave the one it does not name, and join again below.
+    const bool inNamedList = m_UpdateMode == kAnimatePhysics                               ? m_PhysicsListIndex >= 0
+                             : m_UpdateMode == kNormal || m_UpdateMode == kUnscaledTime ? m_NormalListIndex >= 0
+                                                                                           : false;
+    if (!inNamedList) RemoveFromManager();
+    Rebind();
+    InitializeVisibilityCulling();
+    UpdateInManagerState();
+}
+
+void Animator::UpdateInManagerState() {
+    const bool should = HasControllerReference() && IsAddedToManager();
+    if (should && !IsInManager()) AddToManager();
+    else if (!should && IsInManager()) RemoveFromManager();
 }
 
 void Animator::Deactivate(DeactivateOperation operation) {
@@ -155,7 +169,7 @@ void Animator::RendererEvent(void* user, Object* renderer, int eventType) {
 void Animator::SetVisible(bool visible) {
     const bool cameIntoView = visible && !m_Visible;
     m_Visible = visible;
-    if (!cameIntoView || !GameObject::IsWorldPlaying() || !m_ManagerNode.IsInList())
+    if (!cameIntoView || !GameObject::IsWorldPlaying() || !IsInManager())
         return;
     // A renderer reports that it is seen while the frame is drawn, after this frame's write pass skipped the culled
     // animator: it writes its pose now, so that it does not show a stale one for a frame (and moves first when it
@@ -164,12 +178,14 @@ void Animator::SetVisible(bool visible) {
     const float deltaTime = time != nullptr ? time->GetDeltaTime() : 0.0f;
     if (deltaTime == 0.0f || !IsBound())
         return;
-    const bool neverMoved = !m_HasMoved;
+    // An animator that has not been written in a frame with time since it was bound (its first evaluation still
+    // pending) moves first.
+    const bool firstEval = m_Playing.m_AvatarMemory->m_FirstEval;
     m_Playing.m_AvatarMemory->m_FirstEval = true;
     m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = false;
-    if (neverMoved)
+    if (firstEval)
         MovePass(deltaTime);
-    WritePass();
+    WritePass(deltaTime);
 }
 
 void Animator::OnDidAddComponent(Object* receiver, int, MessageArgument& argument) {
@@ -179,21 +195,27 @@ void Animator::OnDidAddComponent(Object* receiver, int, MessageArgument& argumen
 }
 
 void Animator::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnDidModifyAnimatorController, &Animator::OnAssetModified, kNoParameter);
+    RegisterMessageHandler(kClassID, kOnDidModifyMotion, &Animator::OnAssetModified, kNoParameter);
+    RegisterMessageHandler(kClassID, kOnDidModifyAvatar, &Animator::OnAssetModified, kNoParameter);
     RegisterMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnDidAddComponent, 0);
 }
 
 void Animator::AddToManager() {
-    m_ManagerNode.RemoveFromList();
-    AnimatorManager* manager = GetAnimatorManager();
-    if (manager == nullptr || m_Controller.GetInstanceID() == 0) return;
-    manager->Add(m_ManagerNode, m_UpdateMode == kAnimatePhysics);
+    if (AnimatorManager* manager = GetAnimatorManager()) manager->AddAnimator(*this);
 }
 
-void Animator::RemoveFromManager() { m_ManagerNode.RemoveFromList(); }
+void Animator::RemoveFromManager() {
+    if (AnimatorManager* manager = GetAnimatorManager()) manager->RemoveAnimator(*this);
+}
 
 void Animator::SetUpdateMode(int mode) {
     m_UpdateMode = mode;
-    if (m_ManagerNode.IsInList()) AddToManager();
+    // Into the list the new mode names.
+    if (IsInManager()) {
+        RemoveFromManager();
+        AddToManager();
+    }
 }
 
 Avatar* Animator::GetAvatar() const { return m_Avatar.Get(); }
@@ -208,12 +230,17 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
     const int32_t id = controller != nullptr ? controller->GetInstanceID() : 0;
     if (id == m_Controller.GetInstanceID()) return;
     m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    // Rebind does nothing for an inactive object, whose binding its deactivation already cleared.
     ClearBindings();
-    if (IsAddedToManager()) AddToManager();
-    else m_ManagerNode.RemoveFromList();
+    Rebind();
+    InitializeVisibilityCulling();
+    UpdateInManagerState();
 }
 
-void Animator::OnAssetModified(void* user) { static_cast<Animator*>(user)->ClearBindings(); }
+void Animator::OnAssetModified(Object* receiver, int, MessageArgument&) {
+    // The avatar, the controller or one of its clips changed or goes away: the next pass binds anew.
+    static_cast<Animator*>(receiver)->ClearBindings();
+}
 
 void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a) {
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
@@ -245,24 +272,34 @@ void Animator::ClearBindings() {
     InvokeEvent(kAnimatorClearEvent);
     ++m_BindingGeneration;
     ReleaseBindings(m_Playing, m_BindingAllocator);
+    // The goals asked of this binding go with it.
+    for (float* goal : m_IKGoals) goal[3] = goal[4] = 0.0f;
     kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);
     m_LocalPose = nullptr;
     m_EventClips.clear();
-    m_HasMoved = false;
     UnwatchTargets();
     m_BoundTransforms.clear();
     m_SkeletonNodeTransforms.clear();
     m_PoseFromValues = false;
-    if (m_BoundController != nullptr) m_BoundController->GetUsers().RemoveUser(this);
-    if (m_BoundAvatar != nullptr) m_BoundAvatar->GetUsers().RemoveUser(this);
+    m_ControllerLink.Clear();
+    m_AvatarLink.Clear();
     m_BoundController = nullptr;
-    m_BoundAvatar = nullptr;
     ClearSamplingBindings();
 }
 
+namespace {
+
+// Bound: the avatar memory exists and the controller binding attached its memory to it.
+bool HoldsControllerMemory(const AnimatorBindings& set) {
+    return set.m_AvatarMemory != nullptr && !set.m_AvatarMemory->m_ControllerMemory.IsNull();
+}
+
+} // namespace
+
 bool Animator::IsBound() {
-    if (m_Playing.m_ControllerMemory == nullptr) Rebind();
-    return m_Playing.m_ControllerMemory != nullptr;
+    if (HoldsControllerMemory(m_Playing)) return true;
+    Rebind();
+    return HoldsControllerMemory(m_Playing);
 }
 
 void Animator::Rebind() {
@@ -271,8 +308,7 @@ void Animator::Rebind() {
     ClearBindings();
     const kinetra::AvatarConstant* avatarConstant = nullptr;
     if (Avatar* avatar = m_Avatar.Get()) {
-        m_BoundAvatar = avatar;
-        avatar->GetUsers().AddUser(this, &Animator::OnAssetModified);
+        avatar->GetUsers().AddUser(m_AvatarLink);
         avatarConstant = avatar->GetAsset();
     }
     kinetra::memory::Allocator& a = m_BindingAllocator;
@@ -283,7 +319,7 @@ void Animator::Rebind() {
     RuntimeAnimatorController* controller = m_Controller.Get();
     if (controller == nullptr) return;
     m_BoundController = controller;
-    controller->GetUsers().AddUser(this, &Animator::OnAssetModified);
+    controller->GetUsers().AddUser(m_ControllerLink);
     const kinetra::ControllerConstant* controllerConstant = controller->GetAsset();
     const ClipSetBindings* clips = controller->GetClipSetBindings();
     if (controllerConstant == nullptr || clips == nullptr || clips->clipSet == nullptr) return;
@@ -604,7 +640,6 @@ bool Animator::BeginMove(float deltaTime) {
     m_Playing.m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
     m_MoveGeneration = m_BindingGeneration;
     m_MovePending = true;
-    m_HasMoved = true;
     return true;
 }
 
@@ -823,13 +858,16 @@ void Animator::IKLayerPass(uint32_t layer) {
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }
 
-void Animator::EndWrite() {
+void Animator::EndWrite(float deltaTime) {
     if (!IsWritePending())
         return;
     m_WritePending = false;
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive())
         return;
+    // The first evaluation ends with the first write in a frame with time (the feet pivot starts from it). A
+    // property notification below may unbind the animator: the memory is marked first.
+    m_Playing.m_AvatarMemory->m_FirstEval = m_Playing.m_AvatarMemory->m_FirstEval && deltaTime == 0.0f;
     // The write-backs' changes are told once, from the top of the hierarchy: without it the written transforms'
     // world matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (m_WriteExcluded != nullptr)
@@ -888,18 +926,21 @@ void Animator::EndWrite() {
     }
 }
 
-void Animator::WritePass() {
+void Animator::WritePass(float deltaTime) {
     Animator* self = this;
-    WriteAnimators(&self, 1, nullptr);
+    WriteAnimators(&self, 1, nullptr, deltaTime);
 }
 
 void Animator::Update(float deltaTime) {
-    MovePass(deltaTime);
-    WritePass();
+    // The manager's rule for one animator with no unscaled time: an unscaled-time animator in play gets that.
+    const float dt = m_UpdateMode == kUnscaledTime && GameObject::IsWorldPlaying() ? 0.0f : deltaTime;
+    MovePass(dt);
+    WritePass(dt);
 }
 
 const kinetra::AvatarConstant* Animator::GetAvatarConstant() {
-    IsBound();
+    // Only a missing avatar part is rebuilt: an animator without a controller keeps the one it has.
+    if (m_Playing.m_AvatarMemory == nullptr) Rebind();
     return m_Playing.m_AvatarConstant;
 }
 
@@ -1105,9 +1146,13 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 bool Animator::ValidateGoalIndex(int goal) {
-    if (static_cast<unsigned>(goal) <= 3u) return true;
-    ErrorStringObject("Invalid Goal Index", GetGameObject());
-    return false;
+    if (static_cast<unsigned>(goal) > 3u) {
+        ErrorStringObject("Invalid Goal Index", GetGameObject());
+        return false;
+    }
+    // Only an animator playing a human (its avatar memory there, its output with a human pose) takes goals: one
+    // asked while unbound or generic would otherwise be solved whenever a human is bound later.
+    return m_Playing.m_AvatarMemory != nullptr && m_Playing.m_Human && m_Playing.m_AvatarOutput->m_HumanPose != nullptr;
 }
 
 void Animator::SetIKPosition(int goal, const Vector3f& position) {

@@ -7,9 +7,9 @@
 #include "engine/animation/ChainedAllocator.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/MuscleClip.h"
+#include "engine/animation/UserList.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/messages/Behaviour.h"
-#include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
 
 class AnimationClip;
@@ -144,7 +144,7 @@ public:
     void EvaluateMove();
     void EndMove();
     // The write pass of this one animator (the manager's driver over a list of one, no worker threads).
-    void WritePass();
+    void WritePass(float deltaTime);
     // The write pass in steps, so that the manager can run the write-backs of many animators on worker threads
     // (WriteAnimators): BeginWrite (main thread: false when there is nothing to write; asks for the write-back,
     // and for a human avatar the IK), then for a human avatar EvaluateRetarget, EvaluateIK and EvaluateWriteBack,
@@ -164,7 +164,7 @@ public:
     void EvaluateIK();
     void EvaluateWriteBack();
     void IKLayerPass(uint32_t layer);
-    void EndWrite();
+    void EndWrite(float deltaTime);
     // Behaviour's Update() stays callable beside the timed one.
     using Behaviour::Update;
     void Update(float deltaTime);
@@ -189,7 +189,8 @@ public:
     // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
     // Goal Index". The next write pass of a human avatar bends the limb to the goal position by the position weight
     // and turns its end bone to the animated goal rotation by the rotation weight, then clears both weights: set
-    // them from "OnAnimatorIK" (or before each pass). Other avatars ignore goals.
+    // them from "OnAnimatorIK" (or before each pass). Other avatars, and an unbound animator, ignore goals; clearing
+    // the binding drops the goals asked of it.
     void SetIKPosition(int goal, const Vector3f& position);
     void SetIKPositionWeight(int goal, float weight);
     void SetIKRotationWeight(int goal, float weight);
@@ -233,10 +234,16 @@ public:
     const kinetra::AvatarConstant* GetAvatarConstant();
     const kinetra::SkeletonPose* GetSkeletonPoseOutput() const;
 
-    ListNode<Animator>& GetManagerNode() { return m_ManagerNode; }
+    // The animator's place in the manager's list of that kind (physics or normal), -1 when not in it.
+    int32_t GetManagerListIndex(bool physics) const { return physics ? m_PhysicsListIndex : m_NormalListIndex; }
+    bool IsInManager() const { return m_NormalListIndex >= 0 || m_PhysicsListIndex >= 0; }
+    // A controller reference is stored, whether or not its object exists.
+    bool HasControllerReference() const { return m_Controller.GetInstanceID() != 0; }
+    // In the manager exactly while it has a controller reference and the behaviour is added (enabled, active).
+    void UpdateInManagerState();
 
 private:
-    static void OnAssetModified(void* user);
+    static void OnAssetModified(Object* receiver, int, MessageArgument& argument);
     static void RendererEvent(void* user, Object* renderer, int eventType);
     static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
     void ClearRenderers();
@@ -257,6 +264,10 @@ private:
     bool ValidateGoalIndex(int goal);
     void FireClipEvents();
 
+    friend class AnimatorManager;
+    int32_t m_NormalListIndex = -1;
+    int32_t m_PhysicsListIndex = -1;
+    bool m_Visible = false;
     int32_t m_CullingMode = kAlwaysAnimate;
     int32_t m_UpdateMode = kNormal;
     PPtr<Avatar> m_Avatar;
@@ -272,7 +283,9 @@ private:
     // The playing binding set, made in the binding allocator; the sampling set (SampleClip), in an arena of its own
     // released as a whole.
     kinetra::memory::KinetraArenaAllocator m_BindingAllocator;
-    Avatar* m_BoundAvatar = nullptr;
+    // Linked into the bound avatar's and controller's users lists while bound.
+    UserListNode m_AvatarLink{this};
+    UserListNode m_ControllerLink{this};
     RuntimeAnimatorController* m_BoundController = nullptr;
     AnimatorBindings m_Playing;
     kinetra::memory::ChainedAllocator m_SamplingAllocator{262144};
@@ -280,9 +293,7 @@ private:
     kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
     std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
-    bool m_Visible = true;
     std::vector<class Renderer*> m_Renderers;
-    bool m_HasMoved = false; // a move pass has run since the binding was made
     bool m_RootMotion = false;
     kinetra::xform m_MoveStartX;
     uint32_t m_MoveGeneration = 0;
@@ -299,6 +310,4 @@ private:
     std::vector<Transform*> m_BoundTransforms;
     std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
     bool m_PoseFromValues = false; // stripped: the values pose the avatar skeleton by the evaluation's table
-
-    ListNode<Animator> m_ManagerNode;
 };

@@ -8,6 +8,9 @@
 #include "engine/animation/animator/ConstantTransfer.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
@@ -16,14 +19,39 @@
 RuntimeAnimatorController::RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode)
     : NamedObject(label, mode) {}
 
-RuntimeAnimatorController::~RuntimeAnimatorController() { m_Users.NotifyUsers(); }
+RuntimeAnimatorController::~RuntimeAnimatorController() {
+    // Users that unlinked at an earlier notice are not told again; then every link goes.
+    NotifyUsers();
+    m_ClipLinks.Clear();
+    m_Users.Clear();
+}
+
+void RuntimeAnimatorController::NotifyUsers() { m_Users.SendMessage(kOnDidModifyAnimatorController); }
+
+void RuntimeAnimatorController::RefreshClipLinks() {
+    m_ClipLinks.Clear();
+    const std::vector<PPtr<AnimationClip>> clips = GetDependentClips();
+    m_ClipLinks.Reserve(clips.size());
+    for (const PPtr<AnimationClip>& reference : clips)
+        if (AnimationClip* clip = reference.Get())
+            clip->GetUserList().AddUserList(m_ClipLinks);
+}
+
+void RuntimeAnimatorController::OnDidModifyMotion(Object* receiver, int, MessageArgument&) {
+    static_cast<RuntimeAnimatorController*>(receiver)->ClipModified();
+}
+
+void RuntimeAnimatorController::InitializeClass() {
+    // Registered on the abstract class: both kinds of controller take it.
+    RegisterMessageHandler(kClassID, kOnDidModifyMotion, &RuntimeAnimatorController::OnDidModifyMotion, kNoParameter);
+}
 
 AnimatorController::AnimatorController(MemLabelId label, ObjectCreationMode mode)
     : RuntimeAnimatorController(label, mode) {}
 
 AnimatorController::~AnimatorController() {
     NotifyUsers();
-    UnlinkClips();
+    GetClipLinks().Clear();
     DropClipSetBindings();
     m_Controller = nullptr;
     m_Allocator.Reset();
@@ -56,31 +84,18 @@ bool AnimatorController::SetAsset(kinetra::ControllerConstant* controller, uint3
 }
 
 void AnimatorController::SetAnimationClips(const std::vector<PPtr<AnimationClip>>& clips) {
-    UnlinkClips();
+    GetClipLinks().Clear();
     DropClipSetBindings();
     m_AnimationClips = clips;
     NotifyUsers();
 }
 
-void AnimatorController::OnClipModified(void* user) {
-    auto* self = static_cast<AnimatorController*>(user);
-    self->UnlinkClips();
-    self->DropClipSetBindings();
-    self->NotifyUsers();
-}
-
-void AnimatorController::UnlinkClips() {
-    for (AnimationClip* clip : m_LinkedClips) clip->RemoveUser(this);
-    m_LinkedClips.clear();
-}
-
-void AnimatorController::LinkClips() {
-    UnlinkClips();
-    for (const PPtr<AnimationClip>& reference : m_AnimationClips)
-        if (AnimationClip* clip = reference.Get()) {
-            clip->AddUser(this, &AnimatorController::OnClipModified);
-            m_LinkedClips.push_back(clip);
-        }
+void AnimatorController::ClipModified() {
+    // The set holds the clips' compiled data: it goes with the change (and the changed clip may be going away, so
+    // no link to it is kept); users are told first, the set is built again on the next request.
+    NotifyUsers();
+    GetClipLinks().Clear();
+    DropClipSetBindings();
 }
 
 void AnimatorController::DropClipSetBindings() {
@@ -115,7 +130,7 @@ std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const ki
 
 const ClipSetBindings* AnimatorController::GetClipSetBindings() {
     if (m_ClipSetBindings != nullptr || m_Controller == nullptr) return m_ClipSetBindings;
-    LinkClips();
+    RefreshClipLinks();
     const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*m_Controller, GetLeafClips());
     m_ClipSetBindings =
         BuildClipSetBindings(m_Controller, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);
@@ -128,7 +143,7 @@ template <class TransferFunction> void AnimatorController::Transfer(TransferFunc
     transfer.Transfer(m_ControllerSize, "m_ControllerSize");
     if constexpr (TransferFunction::IsReading()) {
         NotifyUsers();
-        UnlinkClips();
+        GetClipLinks().Clear();
         DropClipSetBindings();
         m_Controller = nullptr;
         m_Allocator.Reset();

@@ -13,14 +13,17 @@
 #include "engine/core/object/base/PPtr.h"
 
 class AnimationClip;
+struct MessageArgument;
 struct ClipSetBindings;
 namespace kinetra {
 struct ControllerConstant;
 } // namespace kinetra
 
 // What an Animator plays: a compiled controller (kinetra::ControllerConstant) and the clip set bindings tying its
-// leaves to clips. Animators register as users and hear "OnDidModifyAnimatorController" when the controller, or a
-// clip it uses, changes or goes away; they then drop their binding and rebind on their next pass. Main thread.
+// leaves to clips. Animators (and override controllers) link into its users list and hear
+// "OnDidModifyAnimatorController" when the controller, or a clip it uses, changes or goes away; they then drop their
+// binding and rebind on their next pass. Its clip links list is linked both ways with the user lists of the clips it
+// plays, which tell it "OnDidModifyMotion". Main thread.
 class RuntimeAnimatorController : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(RuntimeAnimatorController, NamedObject, 93, true)
 
@@ -41,7 +44,14 @@ public:
     virtual std::string GetStringFromID(uint32_t id) const = 0;
 
     UserList& GetUsers() { return m_Users; }
-    void NotifyUsers() { m_Users.NotifyUsers(); }
+    // "OnDidModifyAnimatorController" to every user, the last linked first.
+    void NotifyUsers();
+    // The clips whose changes concern this controller (its clip links are made from them).
+    virtual std::vector<PPtr<AnimationClip>> GetDependentClips() const = 0;
+    // Links the clip links list anew with the user list of every dependent clip that resolves.
+    void RefreshClipLinks();
+    UserList& GetClipLinks() { return m_ClipLinks; }
+    static void InitializeClass();
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 
@@ -51,8 +61,15 @@ protected:
     static std::vector<PPtr<AnimationClip>> ClipsByLeaf(const kinetra::ControllerConstant& constant,
                                                         const std::vector<LeafClipReference>& clips);
 
+protected:
+    // A clip it plays changed or goes away ("OnDidModifyMotion").
+    virtual void ClipModified() = 0;
+
 private:
-    UserList m_Users;
+    static void OnDidModifyMotion(Object* receiver, int messageID, MessageArgument& argument);
+
+    UserList m_Users{this};
+    UserList m_ClipLinks{this};
 };
 
 class AnimatorController : public RuntimeAnimatorController {
@@ -71,6 +88,7 @@ public:
     std::vector<PPtr<AnimationClip>> GetAnimationClips() const override { return m_AnimationClips; }
     std::vector<LeafClipReference> GetLeafClips() const override;
     std::string GetStringFromID(uint32_t id) const override;
+    std::vector<PPtr<AnimationClip>> GetDependentClips() const override { return GetAnimationClips(); }
 
     // Builders: a constant made in GetAllocator(), its clips and names. Checked like loaded data: a constant that
     // fails validation is refused with an error and false.
@@ -79,14 +97,13 @@ public:
     void SetAnimationClips(const std::vector<PPtr<AnimationClip>>& clips);
     std::map<uint32_t, std::string>& GetTOS() { return m_TOS; }
 
+protected:
+    void ClipModified() override;
+
 private:
-    static void OnClipModified(void* user);
     void DropClipSetBindings();
-    void UnlinkClips();
-    void LinkClips();
 
     std::vector<PPtr<AnimationClip>> m_AnimationClips;
-    std::vector<AnimationClip*> m_LinkedClips;
     kinetra::memory::ChainedAllocator m_Allocator{4096};
     kinetra::memory::KinetraAllocator m_SetAllocator;
     kinetra::ControllerConstant* m_Controller = nullptr;

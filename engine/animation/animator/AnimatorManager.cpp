@@ -36,38 +36,82 @@ bool ShouldUpdate(bool physics) {
     return time->GetDeltaTime() > 0.0f || (std::fabs(time->GetTimeScale()) < 1e-6f && time->GetUnscaledDeltaTime() > 0.0);
 }
 
-// Visits every animator of the list once; one that leaves during the pass is not visited again, one that joins
-// waits for the next pass.
-template <class Fn> void ForEachAnimator(List<Animator>& list, Fn fn) {
-    List<Animator> pending;
-    pending.append(list);
-    while (!pending.empty()) {
-        ListNode<Animator>* node = pending.begin();
-        list.push_back(*node);
-        fn(*node->GetData());
-    }
-}
-
-void FixedMove() { if (g_AnimatorManager && ShouldUpdate(true)) g_AnimatorManager->MovePass(true); }
-void FixedWrite() { if (g_AnimatorManager && ShouldUpdate(true)) g_AnimatorManager->WritePass(true); }
-void FrameMove() { if (g_AnimatorManager && ShouldUpdate(false)) g_AnimatorManager->MovePass(false); }
-void FrameWrite() { if (g_AnimatorManager && ShouldUpdate(false)) g_AnimatorManager->WritePass(false); }
-
 } // namespace
 
 AnimatorManager::~AnimatorManager() {
-    m_NormalList.clear();
-    m_PhysicsList.clear();
+    for (Animator* animator : m_NormalList) animator->m_NormalListIndex = -1;
+    for (Animator* animator : m_PhysicsList) animator->m_PhysicsListIndex = -1;
 }
 
-void AnimatorManager::Add(ListNode<Animator>& node, bool physics) { GetList(physics).push_back(node); }
+void AnimatorManager::AddAnimator(Animator& animator) {
+    GameObject* gameObject = animator.GetGameObject();
+    if (!animator.GetEnabled() || gameObject == nullptr || !gameObject->IsActive() || !animator.HasControllerReference())
+        return;
+    const bool physics = animator.GetUpdateMode() == Animator::kAnimatePhysics;
+    if ((physics ? animator.m_PhysicsListIndex : animator.m_NormalListIndex) >= 0)
+        return;
+    // In the other list (its update mode changed since it joined): one list at a time.
+    RemoveAnimator(animator);
+    std::vector<Animator*>& list = physics ? m_PhysicsList : m_NormalList;
+    (physics ? animator.m_PhysicsListIndex : animator.m_NormalListIndex) = static_cast<int32_t>(list.size());
+    list.push_back(&animator);
+}
 
-void AnimatorManager::MovePass(bool physics) { Move(physics, nullptr); }
+void AnimatorManager::RemoveAnimator(Animator& animator) {
+    for (bool physics : {false, true}) {
+        int32_t& index = physics ? animator.m_PhysicsListIndex : animator.m_NormalListIndex;
+        if (index < 0)
+            continue;
+        std::vector<Animator*>& list = physics ? m_PhysicsList : m_NormalList;
+        Animator* moved = list.back();
+        list[size_t(index)] = moved;
+        (physics ? moved->m_PhysicsListIndex : moved->m_NormalListIndex) = index;
+        list.pop_back();
+        index = -1;
+    }
+}
+
+// A pass walks the list as it was when the pass began, each animator looked up again by its ID: one that leaves
+// (or is destroyed) during the pass is not visited again, one that joins waits for the next pass.
+void AnimatorManager::TakeSnapshot(bool physics) {
+    m_Snapshot.clear();
+    for (Animator* animator : GetList(physics)) m_Snapshot.push_back(animator->GetInstanceID());
+}
+
+namespace {
+
+template <class Fn> void ForEachAnimator(const std::vector<int32_t>& snapshot, bool physics, Fn fn) {
+    for (int32_t id : snapshot) {
+        Animator* animator = PPtr<Animator>::FromInstanceID(id).Get();
+        if (animator != nullptr && animator->GetManagerListIndex(physics) >= 0) fn(*animator);
+    }
+}
+
+} // namespace
+
+void AnimatorManager::FixedMovePass() {
+    if (!m_PhysicsList.empty() && ShouldUpdate(true)) Move(true, nullptr);
+}
+
+void AnimatorManager::FixedWritePass() {
+    if (m_PhysicsList.empty() || !ShouldUpdate(true)) return;
+    Write(true, GetTimeManagerPtr()->GetFixedDeltaTime());
+}
+
+void AnimatorManager::MovePass() {
+    if (!m_NormalList.empty() && ShouldUpdate(false)) Move(false, nullptr);
+}
+
+void AnimatorManager::WritePass() {
+    if (m_NormalList.empty() || !ShouldUpdate(false)) return;
+    Write(false, GetTimeManagerPtr()->GetDeltaTime());
+}
 
 void AnimatorManager::Move(bool physics, const float* deltaTime) {
     m_Batch.clear();
     m_BatchAnimators.clear();
-    ForEachAnimator(GetList(physics), [this, deltaTime](Animator& animator) {
+    TakeSnapshot(physics);
+    ForEachAnimator(m_Snapshot, physics, [this, deltaTime](Animator& animator) {
         if (!animator.BeginMove(deltaTime != nullptr ? *deltaTime : DeltaTimeFor(animator))) return;
         m_Batch.push_back(animator.GetInstanceID());
         m_BatchAnimators.push_back(&animator);
@@ -116,10 +160,12 @@ void AnimatorManager::RunMoveJobs() {
                     &AnimatorJob<&Animator::EvaluateMove>, m_JobResults);
 }
 
-void AnimatorManager::WritePass(bool physics) {
+void AnimatorManager::Write(bool physics, float deltaTime) {
     m_WriteList.clear();
-    ForEachAnimator(GetList(physics), [this](Animator& animator) { m_WriteList.push_back(&animator); });
-    WriteAnimators(m_WriteList.data(), m_WriteList.size(), m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler());
+    TakeSnapshot(physics);
+    ForEachAnimator(m_Snapshot, physics, [this](Animator& animator) { m_WriteList.push_back(&animator); });
+    WriteAnimators(m_WriteList.data(), m_WriteList.size(), m_Scheduler != nullptr ? m_Scheduler : GetJobScheduler(),
+                   deltaTime);
 }
 
 namespace {
@@ -143,7 +189,7 @@ size_t g_WriteDepth = 0;
 
 } // namespace
 
-void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler) {
+void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler, float deltaTime) {
     if (g_WriteScratch.size() <= g_WriteDepth) g_WriteScratch.push_back(std::make_unique<WriteScratch>());
     WriteScratch& scratch = *g_WriteScratch[g_WriteDepth];
     struct Depth {
@@ -189,13 +235,22 @@ void WriteAnimators(Animator* const* list, size_t count, JobScheduler* scheduler
     RunWriteBacks(writer, batch, results);
     // Main thread: what notifies or reaches scripts.
     for (int32_t id : all)
-        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndWrite();
+        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndWrite(deltaTime);
 }
 
 void AnimatorManager::Update(bool physics, float deltaTime) {
     Move(physics, &deltaTime);
-    WritePass(physics);
+    Write(physics, deltaTime);
 }
+
+namespace {
+
+void FixedMove() { if (g_AnimatorManager) g_AnimatorManager->FixedMovePass(); }
+void FixedWrite() { if (g_AnimatorManager) g_AnimatorManager->FixedWritePass(); }
+void FrameMove() { if (g_AnimatorManager) g_AnimatorManager->MovePass(); }
+void FrameWrite() { if (g_AnimatorManager) g_AnimatorManager->WritePass(); }
+
+} // namespace
 
 void CreateAnimatorManager() {
     if (g_AnimatorManager != nullptr) return;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/base/ListNode.h"
 
 class Animator;
 class JobScheduler;
@@ -18,23 +17,33 @@ class JobScheduler;
 // thread between and after them.
 class AnimatorManager {
 public:
-    ~AnimatorManager();
-    void Add(ListNode<Animator>& node, bool physics);
-    void MovePass(bool physics);
-    void WritePass(bool physics);
+    virtual ~AnimatorManager();
+    // Joins the list of the animator's update mode (physics: the physics list, any other: the normal list) when it
+    // is enabled, its game object is active and it has a controller reference; the animator records its place.
+    void AddAnimator(Animator& animator);
+    // Leaves whichever list the animator is in: the list's last animator takes its place.
+    void RemoveAnimator(Animator& animator);
+    // The loop's four animator slots.
+    virtual void FixedMovePass();
+    virtual void FixedWritePass();
+    virtual void MovePass();
+    virtual void WritePass();
     // Both passes over one list with the given delta time (tests, benchmarks).
     void Update(bool physics, float deltaTime);
-    List<Animator>& GetList(bool physics) { return physics ? m_PhysicsList : m_NormalList; }
+    const std::vector<Animator*>& GetList(bool physics) const { return physics ? m_PhysicsList : m_NormalList; }
     // Tests: a scheduler to use instead of the engine's (null: the engine's, or none).
     void SetJobScheduler(JobScheduler* scheduler) { m_Scheduler = scheduler; }
 
 private:
     void Move(bool physics, const float* deltaTime);
+    void Write(bool physics, float deltaTime);
+    void TakeSnapshot(bool physics);
     void RunMoveJobs();
 
-    List<Animator> m_NormalList;
-    List<Animator> m_PhysicsList;
+    std::vector<Animator*> m_NormalList;
+    std::vector<Animator*> m_PhysicsList;
     JobScheduler* m_Scheduler = nullptr;
+    std::vector<int32_t> m_Snapshot;   // instance IDs of the list a pass walks
     std::vector<int32_t> m_Batch;      // instance IDs of the animators evaluated in this move pass
     std::vector<Animator*> m_BatchAnimators;
     std::vector<int32_t> m_JobResults;
@@ -49,7 +58,8 @@ private:
 // thread each animator's changes, exposed transforms and properties (Animator::EndWrite). A script that destroys or
 // unbinds an animator takes it out of the rest of the pass. When an animator lies inside another's hierarchy (the
 // two may write the same transforms), the write-backs run one after the other on the caller, in list order.
-void WriteAnimators(Animator* const* animators, size_t count, JobScheduler* scheduler);
+// deltaTime is the pass's: a write with time ends each animator's first evaluation.
+void WriteAnimators(Animator* const* animators, size_t count, JobScheduler* scheduler, float deltaTime);
 
 void CreateAnimatorManager();
 void ReleaseAnimatorManager();

@@ -12,30 +12,32 @@
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterAnimatorControllerClasses() {
-    RegisterClassCallbacksFor<RuntimeAnimatorController>();
-    RegisterClassCallbacksFor<AnimatorController>(+[] {
-        RegisterObjectTransfer<AnimatorController>();
-        RegisterFieldRename("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
-        RegisterFieldRename("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
-        RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
-    });
+    RegisterClassCallbacksFor<RuntimeAnimatorController>(+[] { RuntimeAnimatorController::InitializeClass(); });
+    RegisterClassCallbacksFor<AnimatorController>(+[] { RegisterObjectTransfer<AnimatorController>(); });
+    // The Animator's initialisation readies the whole subsystem: its message handlers, the manager and its loop
+    // slots, the skinned meshes' animation interface, the older field names of the stored constants, then the
+    // muscle-clip curve tables.
     RegisterClassCallbacksFor<Animator>(+[] {
         RegisterObjectTransfer<Animator>();
         Animator::InitializeClass();
-        kinetra::InitMuscleClipCurves();
         CreateAnimatorManager();
         InstallKinetraAnimation();
+        RegisterFieldRename("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
+        RegisterFieldRename("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
+        RegisterFieldRename("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
+        RegisterFieldRename("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
+        RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
+        kinetra::InitMuscleClipCurves();
     }, nullptr, +[] {
         ReleaseAnimatorManager();
         ReleaseKinetraAnimation();
     });
-    RegisterClassCallbacksFor<Avatar>(+[] {
-        RegisterObjectTransfer<Avatar>();
-        RegisterFieldRename("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
-        RegisterFieldRename("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
-    });
+    RegisterClassCallbacksFor<Avatar>(+[] { RegisterObjectTransfer<Avatar>(); });
 }
 
 void RegisterAnimatorOverrideControllerClass() {
-    RegisterClassCallbacksFor<AnimatorOverrideController>(+[] { RegisterObjectTransfer<AnimatorOverrideController>(); });
+    RegisterClassCallbacksFor<AnimatorOverrideController>(+[] {
+        RegisterObjectTransfer<AnimatorOverrideController>();
+        AnimatorOverrideController::InitializeClass();
+    });
 }

@@ -5,6 +5,9 @@
 #include "engine/animation/ClipSetBindings.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
@@ -31,14 +34,15 @@ void AnimatorOverrideController::LinkBase() {
     UnlinkBase();
     RuntimeAnimatorController* base = m_Controller.Get();
     if (base == nullptr || base == this) return;
-    base->GetUsers().AddUser(this, &AnimatorOverrideController::OnBaseModified);
-    m_LinkedBase = PPtr<RuntimeAnimatorController>(base);
+    base->GetUsers().AddUser(m_BaseLink);
 }
 
-void AnimatorOverrideController::UnlinkBase() {
-    // Resolved again: a base destroyed meanwhile took its users list with it.
-    if (RuntimeAnimatorController* base = m_LinkedBase.Get()) base->GetUsers().RemoveUser(this);
-    m_LinkedBase = PPtr<RuntimeAnimatorController>();
+// A base destroyed meanwhile unlinked the node as its users list went.
+void AnimatorOverrideController::UnlinkBase() { m_BaseLink.Clear(); }
+
+void AnimatorOverrideController::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnDidModifyAnimatorController, &AnimatorOverrideController::OnBaseModified,
+                           kNoParameter);
 }
 
 void AnimatorOverrideController::SetController(RuntimeAnimatorController* controller) {
@@ -54,14 +58,13 @@ void AnimatorOverrideController::SetClips(const std::vector<AnimationClipOverrid
     NotifyUsers();
 }
 
-void AnimatorOverrideController::OnBaseModified(void* user) {
-    static_cast<AnimatorOverrideController*>(user)->ClearClipSetBindings();
+void AnimatorOverrideController::OnBaseModified(Object* receiver, int, MessageArgument&) {
+    static_cast<AnimatorOverrideController*>(receiver)->ClearClipSetBindings();
 }
 
-void AnimatorOverrideController::OnClipModified(void* user) {
-    auto* self = static_cast<AnimatorOverrideController*>(user);
-    self->UnlinkClips(); // the changed clip may be going away: keep no pointer to it
-    self->ClearClipSetBindings();
+void AnimatorOverrideController::ClipModified() {
+    UnlinkClips(); // the changed clip may be going away: keep no link to it
+    ClearClipSetBindings();
 }
 
 void AnimatorOverrideController::ClearClipSetBindings() {
@@ -133,20 +136,9 @@ std::vector<PPtr<AnimationClip>> AnimatorOverrideController::GetDependencyClips(
     return clips;
 }
 
-void AnimatorOverrideController::UnlinkClips() {
-    for (AnimationClip* clip : m_LinkedClips) clip->RemoveUser(this);
-    m_LinkedClips.clear();
-}
+void AnimatorOverrideController::UnlinkClips() { GetClipLinks().Clear(); }
 
-void AnimatorOverrideController::RegisterClipDependencies() {
-    UnlinkClips();
-    for (const PPtr<AnimationClip>& reference : GetDependencyClips()) {
-        AnimationClip* clip = reference.Get();
-        if (clip == nullptr || clip->HasUser(this)) continue;
-        clip->AddUser(this, &AnimatorOverrideController::OnClipModified);
-        m_LinkedClips.push_back(clip);
-    }
-}
+void AnimatorOverrideController::RegisterClipDependencies() { RefreshClipLinks(); }
 
 void AnimatorOverrideController::CreateClipSetBindings() {
     ClearClipSetBindings();

@@ -45,6 +45,7 @@ public:
     std::vector<LeafClipReference> GetLeafClips() const override;
     // As GetAnimationClips, but an override replaces its original whether or not it resolves.
     std::vector<PPtr<AnimationClip>> GetDependencyClips() const;
+    std::vector<PPtr<AnimationClip>> GetDependentClips() const override { return GetDependencyClips(); }
     std::string GetStringFromID(uint32_t id) const override;
 
     RuntimeAnimatorController* GetController() const { return m_Controller.Get(); }
@@ -57,9 +58,13 @@ public:
     // Drops the built set; users are told first.
     void ClearClipSetBindings();
 
+    static void InitializeClass();
+
+protected:
+    void ClipModified() override;
+
 private:
-    static void OnBaseModified(void* user);
-    static void OnClipModified(void* user);
+    static void OnBaseModified(Object* receiver, int, MessageArgument& argument);
     void CreateClipSetBindings();
     void RegisterClipDependencies();
     void UnlinkClips();
@@ -73,7 +78,6 @@ private:
     std::vector<AnimationClipOverride> m_Clips;
     ClipSetBindings* m_ClipSetBindings = nullptr;
     kinetra::memory::KinetraAllocator m_SetAllocator;
-    PPtr<RuntimeAnimatorController> m_LinkedBase; // the base whose users list holds this controller
-    std::vector<AnimationClip*> m_LinkedClips;    // clips that tell this controller when they change
+    UserListNode m_BaseLink{this}; // in the base's users list
     mutable bool m_Visiting = false;              // inside a call to the base (circle guard)
 };

@@ -1,11 +1,13 @@
 #include "engine/animation/animator/Avatar.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
 #include "engine/animation/animator/ConstantTransfer.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
@@ -14,15 +16,38 @@
 Avatar::Avatar(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 Avatar::~Avatar() {
-    m_Users.NotifyUsers();
+    NotifyUsers();
+    m_Users.Clear();
     m_Avatar = nullptr;
     m_Allocator.Reset();
 }
 
 void Avatar::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
-    m_Users.NotifyUsers();
+    NotifyUsers();
 }
+
+void Avatar::CheckConsistency() {
+    Super::CheckConsistency();
+    if (m_Avatar == nullptr || !kinetra::IsHumanAvatar(*m_Avatar))
+        return;
+    const kinetra::Skeleton& humanSkeleton = *m_Avatar->m_Human.Get()->m_Skeleton.Get();
+    kinetra::BlobArray<int32_t>& map = m_Avatar->m_HumanSkeletonIndexArray;
+    if (map.m_Count == humanSkeleton.m_Count)
+        return;
+    // The old array stays in the arena, which frees only as a whole.
+    auto* entries = static_cast<int32_t*>(m_Allocator.Allocate(sizeof(int32_t) * humanSkeleton.m_Count, alignof(int32_t)));
+    if (entries == nullptr)
+        return;
+    if (const kinetra::Skeleton* avatarSkeleton = m_Avatar->m_AvatarSkeleton.Get())
+        kinetra::MapSkeletonNodesByID(entries, humanSkeleton, *avatarSkeleton);
+    else
+        std::fill(entries, entries + humanSkeleton.m_Count, -1);
+    map.m_Data.Set(entries);
+    map.m_Count = humanSkeleton.m_Count;
+}
+
+void Avatar::NotifyUsers() { m_Users.SendMessage(kOnDidModifyAvatar); }
 
 bool Avatar::IsHuman() const { return m_Avatar != nullptr && kinetra::IsHumanAvatar(*m_Avatar); }
 
@@ -33,7 +58,7 @@ bool Avatar::SetAsset(kinetra::AvatarConstant* avatar, uint32_t size) {
         TAVRO_LOG_AT((std::string("Avatar '") + GetName() + "' refused: " + fault).c_str(), kError, GetInstanceID());
     m_Avatar = fault == nullptr ? avatar : nullptr;
     m_AvatarSize = fault == nullptr ? size : 0;
-    m_Users.NotifyUsers();
+    NotifyUsers();
     return fault == nullptr;
 }
 
@@ -42,7 +67,7 @@ template <class TransferFunction> void Avatar::Transfer(TransferFunction& transf
     transfer.Transfer(m_AvatarSize, "m_AvatarSize");
     if constexpr (TransferFunction::IsReading()) {
         // Users drop what they built from the old constant before its arena is reused.
-        m_Users.NotifyUsers();
+        NotifyUsers();
         m_Avatar = nullptr;
         m_Allocator.Reset();
         // The stored size only reserves a block; a damaged one must not reserve more than the stream could hold.

@@ -13,8 +13,8 @@ struct AvatarConstant;
 }
 
 // The asset describing the body an animator drives (kinetra::AvatarConstant: skeleton, poses, optional human
-// description, root-motion node), read into the avatar's own arena. Animators register as users and are told
-// "OnDidModifyAvatar" when it loads or goes away. A loaded constant that fails validation is refused with an error
+// description, root-motion node), read into the avatar's own arena. Animators link into its users list and are sent
+// "OnDidModifyAvatar" when it loads, changes or goes away. A loaded constant that fails validation is refused with an error
 // and the avatar has none: animators using it stay unbound. Main thread.
 class Avatar : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(Avatar, NamedObject, 90, false)
@@ -24,6 +24,8 @@ public:
     ~Avatar() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // A human's skeleton index array of the wrong length (older data) is rebuilt by node IDs in the arena.
+    void CheckConsistency() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     const kinetra::AvatarConstant* GetAsset() const { return m_Avatar; }
@@ -36,11 +38,13 @@ public:
     std::map<uint32_t, std::string>& GetTOS() { return m_TOS; }
 
     UserList& GetUsers() { return m_Users; }
+    // "OnDidModifyAvatar" to every user, the last linked first.
+    void NotifyUsers();
 
 private:
     kinetra::memory::ChainedAllocator m_Allocator{4096};
     kinetra::AvatarConstant* m_Avatar = nullptr;
     std::map<uint32_t, std::string> m_TOS;
     uint32_t m_AvatarSize = 0;
-    UserList m_Users;
+    UserList m_Users{this};
 };

@@ -6,6 +6,8 @@
 
 namespace kinetra {
 
+constexpr int32_t kVector2fNodeFlag = 0x200000;
+
 // The record bodies, in stream order. Each record type gets its serialize traits below, with the fewest bytes it
 // takes in a stream, so that counts are checked before anything is allocated.
 template <class TF> void TransferRecord(TF& t, Node& r) {
@@ -64,6 +66,9 @@ template <class TF> void TransferRecord(TF& t, ConditionConstant& r) {
 template <class TF> void TransferRecord(TF& t, TransitionConstant& r);
 template <class TF> void TransferRecord(TF& t, LeafInfoConstant& r);
 template <class TF> void TransferRecord(TF& t, Float2& r) {
+    // Stored type trees mark two-float vectors (the flag is inherited by x and y as with any node flag).
+    if constexpr (TF::IsTypeTreeTransfer())
+        t.GetActiveNode()->m_MetaFlags |= kVector2fNodeFlag;
     t.Transfer(r.x, "x");
     t.Transfer(r.y, "y");
 }

@@ -118,8 +118,18 @@ void TransferBlobArray(TransferFunction& transfer, BlobArray<T>& array, const ch
     }
 }
 
-// A blob reference to one record: writing and reading give a null reference a zero-filled record first, so a
-// stored muscle clip always has its clip and binding table.
+// A record as readers and writers make it when they meet a null reference: its value-initialised form (the human
+// description and a hand construct with their defaults), or what an InitBlobDefault overload declared beside a
+// record whose default is another makes of it.
+template <class T> T* NewDefaultRecord(void* memory) {
+    T* record = ::new (memory) T();
+    if constexpr (requires(T& r) { InitBlobDefault(r); })
+        InitBlobDefault(*record);
+    return record;
+}
+
+// A blob reference to one record: writing and reading give a null reference a default record first, so a stored
+// muscle clip always has its clip and binding table.
 template <class TransferFunction, class T>
 void TransferBlobRecord(TransferFunction& transfer, OffsetPtr<T>& reference, const char* name) {
     if constexpr (TransferFunction::IsTypeTreeTransfer()) {
@@ -131,7 +141,7 @@ void TransferBlobRecord(TransferFunction& transfer, OffsetPtr<T>& reference, con
         if (reference.IsNull()) {
             if (memory::Allocator* allocator = BlobAllocatorOf(transfer)) {
                 if (void* memory = allocator->Allocate(sizeof(T), alignof(T)))
-                    reference.Set(::new (memory) T());
+                    reference.Set(NewDefaultRecord<T>(memory));
             }
         }
         T* target = reference.Get();

@@ -1208,7 +1208,6 @@ void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
     }
     if (human) {
         CorrectFeetPivot(avatarMemory, avatarWorkspace, *output.m_Motion, *output.m_HumanPose);
-        avatarMemory.m_FirstEval = avatarMemory.m_FirstEval && input.m_DeltaTime == 0.0f;
     }
 }
 

@@ -30,7 +30,7 @@ struct SkeletonMask {
 constexpr uint32_t kNoStateMachine = 0xFFFFFFFFu;
 
 struct LayerConstant {
-    uint32_t m_StateMachineIndex = kNoStateMachine;
+    uint32_t m_StateMachineIndex = 0;
     uint32_t m_StateMachineMotionSetIndex = 0;
     HumanPoseMask m_BodyMask;
     OffsetPtr<SkeletonMask> m_SkeletonMask;

@@ -274,17 +274,17 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
 
     bool fired = false;
     float firedSurplus = 0.0f;
-    if (!gotoServed && !(memory.m_InTransition && memory.m_TransitionId == kGotoTransitionId)) {
+    if (!gotoServed && !(memory.m_InTransition && memory.m_TransitionId == uint32_t(kGotoTransitionId))) {
         uint32_t anyLimit = machine.m_AnyStateTransitionConstantArray.m_Count;
         uint32_t stateLimit = current->m_TransitionConstantArray.m_Count;
         if (memory.m_InTransition) {
             if (running != nullptr && running->m_Atomic) {
                 anyLimit = stateLimit = 0;
-            } else if (memory.m_TransitionId < kAnyStateTransitionBase) {
-                if (static_cast<uint32_t>(memory.m_TransitionId) < stateLimit)
-                    stateLimit = static_cast<uint32_t>(memory.m_TransitionId);
+            } else if (memory.m_TransitionId < uint32_t(kAnyStateTransitionBase)) {
+                if (memory.m_TransitionId < stateLimit)
+                    stateLimit = memory.m_TransitionId;
             } else {
-                uint32_t index = static_cast<uint32_t>(memory.m_TransitionId - kAnyStateTransitionBase);
+                uint32_t index = memory.m_TransitionId - uint32_t(kAnyStateTransitionBase);
                 if (index < anyLimit) anyLimit = index;
                 stateLimit = 0;
             }

@@ -25,7 +25,7 @@ constexpr int32_t kGotoTransitionId = 30000;
 constexpr int32_t kAnyStateTransitionBase = 20000;
 
 struct ConditionConstant {
-    uint32_t m_ConditionMode = 0;
+    uint32_t m_ConditionMode = 1;
     uint32_t m_EventID = 0;
     float m_EventThreshold = 0;
     float m_ExitTime = 0;
@@ -39,7 +39,7 @@ struct TransitionConstant {
     uint32_t m_UserID = 0;
     float m_TransitionDuration = 0;
     float m_TransitionOffset = 0;
-    bool m_Atomic = false;
+    bool m_Atomic = true;
     bool m_CanTransitionToSelf = false;
 };
 
@@ -58,7 +58,7 @@ struct StateConstant {
     uint32_t m_TagID = 0;
     float m_Speed = 1;
     float m_CycleOffset = 0;
-    bool m_IKOnFeet = false;
+    bool m_IKOnFeet = true;
     bool m_Loop = false;
     bool m_Mirror = false;
 };
@@ -71,11 +71,11 @@ struct StateMachineConstant {
 };
 
 struct StateMachineMemory {
-    float* m_MotionSetAutoWeightArray = nullptr;
     uint32_t m_MotionSetCount = 0;
+    float* m_MotionSetAutoWeightArray = nullptr; // m_MotionSetCount entries
     uint32_t m_CurrentStateIndex = 0;
     uint32_t m_NextStateIndex = 0;
-    int32_t m_TransitionId = 0;
+    uint32_t m_TransitionId = 0; // a state's own transition index, kAnyStateTransitionBase + i, or kGotoTransitionId
     float m_CurrentStatePreviousTime = 0;
     float m_NextStatePreviousTime = 0;
     float m_CurrentStateDuration = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -128,8 +129,12 @@ void RecordClipChange(AnimationClip* clip, ClipUserList& users) {
 
 TEST_F(AnimationClipTest, UsersHearOfChangesAndDestruction) {
     AnimationClip* clip = NewClip();
-    int motionCalls = 0;
-    clip->AddUser(&motionCalls, [](void* user) { ++*static_cast<int*>(user); });
+    // A controller playing the clip links its clip links with the clip's users; told, it drops the link.
+    auto* controller = static_cast<AnimatorController*>(
+        Object::Produce(AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    controller->SetAnimationClips({PPtr<AnimationClip>(clip)});
+    controller->RefreshClipLinks();
+    ASSERT_EQ(clip->GetUserList().GetEntryCount(), 1u);
     ClipUserNode first, second;
     clip->GetAnimationStateList().push_back(first);
     clip->GetAnimationStateList().push_back(second);
@@ -137,10 +142,14 @@ TEST_F(AnimationClipTest, UsersHearOfChangesAndDestruction) {
     SetDidModifyClipCallback(&RecordClipChange);
     g_CallbackClips.clear();
     clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(clip->GetUserList().GetEntryCount(), 0u);
+    EXPECT_EQ(controller->GetClipLinks().GetEntryCount(), 0u);
+    controller->RefreshClipLinks();
     DestroySingleObject(clip);
     SetDidModifyClipCallback(installed);
     EXPECT_EQ(g_CallbackClips, (std::vector<AnimationClip*>{clip, nullptr}));
-    EXPECT_EQ(motionCalls, 2);
+    EXPECT_EQ(controller->GetClipLinks().GetEntryCount(), 0u);
+    DestroySingleObject(controller);
     EXPECT_FALSE(first.IsLinked());
     EXPECT_FALSE(second.IsLinked());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animation/ChainedAllocator.h"
@@ -9,6 +10,10 @@
 namespace {
 
 using kinetra::memory::ChainedAllocator;
+
+// Allocators are values of their owners: the interface has no virtual destructor, and nothing deletes through it.
+static_assert(!std::has_virtual_destructor_v<kinetra::memory::Allocator>);
+static_assert(!std::is_destructible_v<kinetra::memory::Allocator>);
 
 TEST(ChainedAllocatorTest, BumpsInsideABlockAndChainsWhatDoesNotFit) {
     ChainedAllocator allocator(4096);

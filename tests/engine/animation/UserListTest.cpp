@@ -2,53 +2,129 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/UserList.h"
+#include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "tests/support/TestClassIDs.h"
 
 namespace {
 
-struct Listener {
-    char name;
-    UserList* list;
-    void* unlinks = nullptr; // the user this one unlinks when called (itself included)
-    std::string* calls;
+// A user with one link; when told, it records its name and unlinks the node it was given (its own included).
+class UserListRecorder : public Component {
+    TAVRO_DECLARE_OBJECT_CLASS(UserListRecorder, Component, TestClassIDs::kUserListRecorder, false)
+public:
+    UserListRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    ~UserListRecorder() override = default;
+    UserListNode link{this};
+    UserList list{this};
+    char name = '?';
+    std::string* calls = nullptr;
+    UserListNode* unlinks = nullptr;
+    Object* destroys = nullptr;
 };
 
-void Heard(void* user) {
-    auto* self = static_cast<Listener*>(user);
-    *self->calls += self->name;
-    if (self->unlinks != nullptr)
-        self->list->RemoveUser(self->unlinks);
+void Heard(Object* receiver, int32_t, MessageArgument&) {
+    auto* self = static_cast<UserListRecorder*>(receiver);
+    if (self->calls != nullptr) *self->calls += self->name;
+    if (self->unlinks != nullptr) self->unlinks->Clear();
+    if (self->destroys != nullptr) {
+        Object* doomed = self->destroys;
+        self->destroys = nullptr;
+        DestroySingleObject(doomed);
+    }
 }
 
-TEST(UserListTest, EveryLinkedUserHearsOnceLastFirstWhateverTheCallbacksUnlink) {
+UserListRecorder* NewRecorder(char name, std::string* calls) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterClassCallbacksFor<UserListRecorder>();
+        Object::RegisterClassesFromCallbacks();
+        RegisterMessageHandler(UserListRecorder::kClassID, kOnDidModifyAvatar, &Heard, kNoParameter);
+        CloseMessageHandlers();
+    }
+    auto* recorder = static_cast<UserListRecorder*>(
+        Object::Produce(UserListRecorder::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    recorder->name = name;
+    recorder->calls = calls;
+    return recorder;
+}
+
+// Removing an entry moves the last one into its place and tells its peer: a node its new index, a linked list the
+// new position of its matching entry. Clearing a list unlinks its nodes and leaves its peer lists.
+TEST(UserListTest, RemovalMovesTheLastEntryAndItsPeerLearnsWhere) {
+    UserListRecorder* owner = NewRecorder('o', nullptr);
+    UserListRecorder* users[3] = {NewRecorder('a', nullptr), NewRecorder('b', nullptr), NewRecorder('c', nullptr)};
+    for (UserListRecorder* user : users) owner->list.AddUser(user->link);
+    owner->list.AddUser(users[2]->link); // linked again: its old link goes first
+    EXPECT_EQ(owner->list.GetEntryCount(), 3u);
+    users[0]->link.Clear(); // a leaves: the last (c) takes its place
+    EXPECT_EQ(owner->list.GetEntryCount(), 2u);
+    EXPECT_EQ(users[2]->link.GetIndex(), 0);
+    EXPECT_EQ(users[1]->link.GetIndex(), 1);
+    users[2]->link.Clear(); // and c's recorded place was right
+    EXPECT_EQ(owner->list.GetEntryCount(), 1u);
+    EXPECT_EQ(users[1]->link.GetIndex(), 0);
+
+    // Lists linked both ways: b's list leaves the owner's, c's (moved into its place) can still leave.
+    owner->list.AddUserList(users[0]->list);
+    owner->list.AddUserList(users[1]->list);
+    owner->list.AddUserList(users[2]->list);
+    EXPECT_EQ(owner->list.GetEntryCount(), 4u);
+    users[0]->list.Clear();
+    EXPECT_FALSE(owner->list.HasListOwnedBy(users[0]));
+    users[2]->list.Clear();
+    EXPECT_FALSE(owner->list.HasListOwnedBy(users[2]));
+    EXPECT_TRUE(owner->list.HasListOwnedBy(users[1]));
+    EXPECT_EQ(owner->list.GetEntryCount(), 2u);
+
+    // The owner goes: its node and its link with b's list go with it.
+    DestroySingleObject(owner);
+    EXPECT_FALSE(users[1]->link.IsLinked());
+    EXPECT_EQ(users[1]->list.GetEntryCount(), 0u);
+    for (UserListRecorder* user : users) DestroySingleObject(user);
+}
+
+// The message goes to every linked user once, the last linked first, whatever the receivers unlink or destroy.
+TEST(UserListTest, EveryLinkedUserHearsOnceLastFirstWhateverTheReceiversUnlink) {
     struct Case {
         const char* what;
-        int unlinker, unlinked; // indices into a, b, c; -1 none
+        int unlinker, unlinked; // indices into a, b, c; -2: each unlinks itself; -1: none
+        bool destroys;          // the unlinker destroys the other instead
         const char* heard;
         size_t left;
     } cases[] = {
-        {"nobody unlinks", -1, -1, "cba", 3},
-        {"each unlinks itself", -2, -2, "cba", 0},
-        {"the last unlinks the first", 2, 0, "cb", 2},
-        {"the last unlinks the middle", 2, 1, "ca", 2},
-        {"the middle unlinks the last", 1, 2, "cba", 2},
+        {"nobody unlinks", -1, -1, false, "cba", 3},
+        {"each unlinks itself", -2, -2, false, "cba", 0},
+        {"the last unlinks the first", 2, 0, false, "cb", 2},
+        {"the last unlinks the middle", 2, 1, false, "ca", 2},
+        {"the middle unlinks the last", 1, 2, false, "cba", 2},
+        {"the last destroys the first", 2, 0, true, "cb", 2},
     };
     for (const Case& c : cases) {
-        UserList list;
         std::string calls;
-        Listener users[3] = {{'a', &list, nullptr, &calls}, {'b', &list, nullptr, &calls}, {'c', &list, nullptr, &calls}};
-        for (Listener& user : users)
-            list.AddUser(&user, &Heard);
-        list.AddUser(&users[0], &Heard); // a user is linked once
+        UserListRecorder* owner = NewRecorder('o', nullptr);
+        UserListRecorder* users[3] = {NewRecorder('a', &calls), NewRecorder('b', &calls), NewRecorder('c', &calls)};
+        for (UserListRecorder* user : users) owner->list.AddUser(user->link);
         if (c.unlinker == -2)
-            for (Listener& user : users)
-                user.unlinks = &user;
+            for (UserListRecorder* user : users) user->unlinks = &user->link;
+        else if (c.unlinker >= 0 && c.destroys)
+            users[c.unlinker]->destroys = users[c.unlinked];
         else if (c.unlinker >= 0)
-            users[c.unlinker].unlinks = &users[c.unlinked];
-        list.NotifyUsers();
+            users[c.unlinker]->unlinks = &users[c.unlinked]->link;
+        owner->list.SendMessage(kOnDidModifyAvatar);
         EXPECT_EQ(calls, c.heard) << c.what;
-        EXPECT_EQ(list.GetUserCount(), c.left) << c.what;
+        EXPECT_EQ(owner->list.GetEntryCount(), c.left) << c.what;
+        for (int i = 0; i < 3; ++i)
+            if (!(c.destroys && i == c.unlinked)) DestroySingleObject(users[i]);
+        DestroySingleObject(owner);
     }
 }
 

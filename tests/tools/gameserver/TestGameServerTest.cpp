@@ -988,34 +988,44 @@ TEST(TestGameServerTest, ARouletteClaimCostsThePriceItsEndReplyShowed) {
     EXPECT_EQ(fresh.Crystal(), before + 6);
 }
 
-// A reward roulette's prizes are credited as their kinds: Blue orbium (kind 4, item 1) becomes rows of the orbium box
-// named as its pocket is ("Blue orbium", 930013), never an item of id 1 (which the material list showed as a second roulette ticket);
-// the bracing plate is an item of its own, not the roulette ticket.
+// A reward roulette's prizes are credited as their kinds: the Blue orbium pocket (kind 4) becomes rows of the orbium box
+// named as its pocket is ("Blue orbium", 930013) with the icon the wheel drew for it (the icon loader's name of its kind
+// and id: the blue one, where id 1 drew the red icon under the blue name), never an item of its id (which the material
+// list showed as a second roulette ticket); the bracing plate is an item of its own, not the roulette ticket.
 TEST(TestGameServerTest, ARouletteOrbiumPrizeReachesTheOrbiumBox) {
     TestGameServer server(kKey);
     Client client = SessionClient(server);
     int code = -1;
     client.Call("/start_mission", R"({"mission_id": 1001})", code);
     ASSERT_EQ(code, 0);
-    client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
+    const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
     ASSERT_EQ(code, 0);
+    std::string id;
+    for (const ReplyValue& pocket : *ended["reward"].AsList())
+        if (*(*pocket.AsMap())["name"].AsText() == "Roulette_Prize_Orbium_01")
+            id = *(*pocket.AsMap())["item_id"].AsText();
+    ASSERT_FALSE(id.empty()) << "the wheel holds the Blue orbium";
+    char icon[16];
+    std::snprintf(icon, sizeof icon, "iOrbium%04d", std::stoi(id));
     const std::string before = server.StateLine();
     const ReplyMap claimed = client.Call("/add_reward",
-                                         R"({"select_pockets": [{"item_id": 1, "item_count": 1, "item_type": 4},
-                                                                {"item_id": 1, "item_count": 2, "item_type": 4}]})",
+                                         R"({"select_pockets": [{"item_id": )" + id +
+                                             R"(, "item_count": 1, "item_type": 4}, {"item_id": )" + id +
+                                             R"(, "item_count": 2, "item_type": 4}]})",
                                          code);
     ASSERT_EQ(code, 0);
     const ReplyValue* orbium = (*claimed["tables"].AsMap()).Find("user_orbium");
     ASSERT_NE(orbium, nullptr);
     ASSERT_EQ(orbium->AsList()->size(), 3u);
     for (const ReplyValue& row : *orbium->AsList()) {
-        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["orbium_id"]), 1);
+        EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["orbium_id"]), std::stoi(id));
         EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["name"]), 930013); // "Blue orbium", a number as rows give it
+        EXPECT_EQ(*(*row.AsMap())["asset_bundle_name"].AsText(), icon) << "the icon the wheel drew";
         EXPECT_EQ(*(*row.AsMap())["asset_bundle_name"].AsText(), "iOrbium0002"); // the blue icon
         EXPECT_EQ(TestGameServer::WholeOf((*row.AsMap())["level"]), 1);
     }
     for (const ReplyValue& item : *(*claimed["tables"].AsMap())["user_item"].AsList())
-        EXPECT_NE(TestGameServer::WholeOf((*item.AsMap())["item_id"]), 1) << "an orbium credited as an item";
+        EXPECT_NE(TestGameServer::WholeOf((*item.AsMap())["item_id"]), std::stoi(id)) << "an orbium credited as an item";
     const std::string after = server.StateLine();
     EXPECT_NE((" " + after + " ").find(" orbium=3 "), std::string::npos) << after;
     const auto held = [](const std::string& line) { return line.substr(line.find(" held=")); };

@@ -4,13 +4,22 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/animator/ConstantTransfer.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+#include "engine/serialize/BinaryWriteTransfer.h"
+#include "engine/serialize/FieldRenameRegistry.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
 
@@ -272,6 +281,184 @@ TEST(AnimatorAssetTest, DamagedControllerStreamsAreRefusedOrPlayable) {
         }
     }
     DestroySingleObject(stored);
+}
+
+
+// The node flags stored type trees carry: the animator's root-motion and hierarchy flags, and every two-float
+// vector of the controller constant (the blend-tree positions).
+TEST(AnimatorAssetTest, TypeTreesMarkTheStoredFlagsAndTwoFloatVectors) {
+    auto* animator = Produce<Animator>("animator");
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+    TransferObject(*animator, transfer);
+    EXPECT_EQ(tree.m_Version, 3);
+    for (const auto& [field, flagged] : std::vector<std::pair<const char*, bool>>{
+             {"m_ApplyRootMotion", true}, {"m_HasTransformHierarchy", true},
+             {"m_AllowConstantClipSamplingOptimization", false}, {"m_UpdateMode", false}}) {
+        const TypeTree* node = tree.FindChildByPath(field);
+        ASSERT_NE(node, nullptr) << field;
+        EXPECT_EQ((node->m_MetaFlags & 0x800000) != 0, flagged) << field;
+    }
+    DestroySingleObject(animator);
+
+    auto* controller = Produce<AnimatorController>("controller");
+    TypeTree controllerTree;
+    TypeTreeTransfer controllerTransfer(controllerTree, 0, nullptr, 0);
+    TransferObject(*controller, controllerTransfer);
+    int vectors = 0;
+    std::vector<const TypeTree*> pending = {&controllerTree};
+    while (!pending.empty()) {
+        const TypeTree* node = pending.back();
+        pending.pop_back();
+        if (std::string(node->m_TypeName.c_str()) == "Vector2f") {
+            ++vectors;
+            EXPECT_NE(node->m_MetaFlags & 0x200000, 0) << node->m_FieldName.c_str();
+        }
+        for (const TypeTree* child : node->m_Children) pending.push_back(child);
+    }
+    EXPECT_GE(vectors, 2); // the child positions and the pair vectors
+    DestroySingleObject(controller);
+}
+
+
+// A record a writer meets as a null pointer is written as its default and kept: a layer on state machine 0 with the
+// IK pass, a state at speed 1 with IK on the feet, an atomic transition, a condition of mode 1, a blend-tree node
+// with no blend parameters and no clip.
+TEST(AnimatorAssetTest, NullRecordsAreWrittenAsTheirDefaults) {
+    memory::ChainedAllocator arena(4096);
+    auto* c = New<ControllerConstant>(arena);
+    FillRefs(arena, c->m_LayerArray, std::vector<LayerConstant*>{nullptr});
+    auto* machine = New<StateMachineConstant>(arena);
+    auto* state = New<StateConstant>(arena);
+    auto* transition = New<TransitionConstant>(arena);
+    FillRefs(arena, transition->m_ConditionConstantArray, std::vector<ConditionConstant*>{nullptr});
+    FillRefs(arena, machine->m_AnyStateTransitionConstantArray, std::vector<TransitionConstant*>{transition, nullptr});
+    auto* tree = New<BlendTreeConstant>(arena);
+    FillRefs(arena, tree->m_NodeArray, std::vector<BlendTreeNodeConstant*>{nullptr});
+    FillRefs(arena, state->m_BlendTreeConstantArray, std::vector<BlendTreeConstant*>{tree});
+    FillRefs(arena, machine->m_StateConstantArray, std::vector<StateConstant*>{nullptr, state});
+    FillRefs(arena, c->m_StateMachineArray, std::vector<StateMachineConstant*>{machine});
+    struct Context {
+        ControllerConstant* constant;
+        memory::Allocator* allocator;
+    } context{c, &arena};
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteToBufferWith(
+        bytes, 0,
+        [](BinaryWriteTransfer& transfer, void* raw) {
+            auto* context = static_cast<Context*>(raw);
+            transfer.SetUserData(context->allocator);
+            TransferControllerConstant(transfer, *context->constant, "m_Controller");
+        },
+        &context));
+    const LayerConstant* layer = c->m_LayerArray[0].Get();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->m_StateMachineIndex, 0u);
+    EXPECT_TRUE(layer->m_IKPass);
+    const StateConstant* written = machine->m_StateConstantArray[0].Get();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->m_Speed, 1.0f);
+    EXPECT_TRUE(written->m_IKOnFeet);
+    EXPECT_FALSE(written->m_Loop);
+    const TransitionConstant* any = machine->m_AnyStateTransitionConstantArray[1].Get();
+    ASSERT_NE(any, nullptr);
+    EXPECT_TRUE(any->m_Atomic);
+    EXPECT_FALSE(any->m_CanTransitionToSelf);
+    const ConditionConstant* condition = transition->m_ConditionConstantArray[0].Get();
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->m_ConditionMode, 1u);
+    const BlendTreeNodeConstant* node = tree->m_NodeArray[0].Get();
+    ASSERT_NE(node, nullptr);
+    for (uint32_t id : {node->m_BlendEventID, node->m_BlendEventYID, node->m_ClipID, node->m_ClipIndex})
+        EXPECT_EQ(id, 0xFFFFFFFFu);
+    EXPECT_NE(c->m_Values.Get(), nullptr);
+    EXPECT_NE(c->m_DefaultValues.Get(), nullptr);
+}
+
+// An avatar written before it was ever read writes (and keeps) the default human: no bones, unit scale, half
+// twists, the body's masses, and hands with no bones. It is not a human avatar.
+TEST(AnimatorAssetTest, AnAvatarNeverReadWritesTheDefaultHuman) {
+    auto* stored = Produce<Avatar>("new");
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*stored, bytes, 0));
+    auto* loaded = Produce<Avatar>("loaded");
+    ASSERT_TRUE(ReadObjectFromBuffer(*loaded, bytes, 0));
+    for (Avatar* avatar : {stored, loaded}) {
+        SCOPED_TRACE(avatar->GetName());
+        ASSERT_NE(avatar->GetAsset(), nullptr);
+        const Human* human = avatar->GetAsset()->m_Human.Get();
+        ASSERT_NE(human, nullptr);
+        EXPECT_EQ(human->m_Scale, 1.0f);
+        EXPECT_EQ(human->m_ArmTwist, 0.5f);
+        EXPECT_EQ(human->m_LegTwist, 0.5f);
+        EXPECT_EQ(human->m_HumanBoneIndex[kHips], -1);
+        EXPECT_EQ(human->m_ColliderIndex[kHead], -1);
+        EXPECT_GT(human->m_HumanBoneMass[kHips], 0.0f);
+        for (const OffsetPtr<Hand>* hand : {&human->m_LeftHand, &human->m_RightHand}) {
+            ASSERT_NE(hand->Get(), nullptr);
+            EXPECT_EQ(hand->Get()->m_HandBoneIndex[0], -1);
+            EXPECT_EQ(hand->Get()->m_HandBoneIndex[kHandBoneCount - 1], -1);
+        }
+        EXPECT_FALSE(avatar->IsHuman());
+    }
+    DestroySingleObject(stored);
+    DestroySingleObject(loaded);
+}
+
+// An avatar whose human-skeleton index array has the wrong length gets it rebuilt by node IDs (-1 where the avatar
+// skeleton lacks the node); one with a human skeleton of no nodes, or a right-length array, is left as it is.
+TEST(AnimatorAssetTest, ConsistencyRebuildsAHumanIndexArrayOfTheWrongLength) {
+    auto* avatar = Produce<Avatar>("human");
+    memory::Allocator& a = avatar->GetAllocator();
+    auto* constant = New<AvatarConstant>(a);
+    Skeleton* body = CreateSkeleton(3, 0, a);
+    Skeleton* humanSkeleton = CreateSkeleton(2, 0, a);
+    for (uint32_t i = 0; i < 3; ++i) body->m_ID.Get()[i] = 500 + i;
+    for (uint32_t i = 1; i < 3; ++i) body->m_Node.Get()[i].m_ParentId = 0;
+    humanSkeleton->m_ID.Get()[0] = 502;
+    humanSkeleton->m_ID.Get()[1] = 999;
+    humanSkeleton->m_Node.Get()[1].m_ParentId = 0;
+    auto* human = New<Human>(a);
+    InitHuman(*human);
+    human->m_Skeleton.Set(humanSkeleton);
+    constant->m_AvatarSkeleton.Set(body);
+    constant->m_Human.Set(human);
+    FillArray<int32_t>(a, constant->m_HumanSkeletonIndexArray, {0});
+    ASSERT_TRUE(avatar->SetAsset(constant, 0));
+    avatar->CheckConsistency();
+    const BlobArray<int32_t>& map = avatar->GetAsset()->m_HumanSkeletonIndexArray;
+    ASSERT_EQ(map.m_Count, 2u);
+    EXPECT_EQ(map[0], 2);
+    EXPECT_EQ(map[1], -1);
+    const int32_t* rebuilt = map.m_Data.Get();
+    avatar->CheckConsistency();
+    EXPECT_EQ(map.m_Data.Get(), rebuilt);
+
+    humanSkeleton->m_Count = 0;
+    FillArray<int32_t>(a, constant->m_HumanSkeletonIndexArray, {1});
+    avatar->CheckConsistency();
+    EXPECT_EQ(map.m_Count, 1u);
+    EXPECT_EQ(map[0], 1);
+    DestroySingleObject(avatar);
+}
+
+
+// Older data's names of constant fields, as the Animator's initialisation registers them.
+TEST(AnimatorAssetTest, OlderConstantFieldNamesAreRegistered) {
+    const struct {
+        const char* type;
+        const char* former;
+        const char* current;
+    } renames[] = {{"ControllerConstant", "m_HumanLayerCount", "m_LayerCount"},
+                   {"ControllerConstant", "m_HumanLayerArray", "m_LayerArray"},
+                   {"AvatarConstant", "m_Skeleton", "m_AvatarSkeleton"},
+                   {"AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose"},
+                   {"StateConstant", "m_ID", "m_PathID"}};
+    for (const auto& r : renames) {
+        const std::vector<const char*> former = GetFormerFieldNames(r.type, r.current);
+        ASSERT_EQ(former.size(), 1u) << r.type << "." << r.current;
+        EXPECT_STREQ(former[0], r.former);
+    }
 }
 
 } // namespace

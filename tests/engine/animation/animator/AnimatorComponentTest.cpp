@@ -297,7 +297,7 @@ TEST_F(AnimatorComponentTest, TheWritePassRebindsAnAnimatorClearedAfterItsMovePa
     animator->MovePass(0.1f);
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // clears the binding
     ASSERT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
-    animator->WritePass();
+    animator->WritePass(0.1f);
     EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
 }
 
@@ -312,6 +312,142 @@ TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWrit
     animator->SetCullingMode(Animator::kAlwaysAnimate);
     animator->Update(0.1f);
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+}
+
+// Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
+// given; outside play, and in the other modes, it does.
+TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
+    struct Case {
+        int mode;
+        bool playing;
+        float advance;
+    };
+    for (const Case& c : {Case{Animator::kUnscaledTime, true, 0.0f}, Case{Animator::kUnscaledTime, false, 0.5f},
+                          Case{Animator::kNormal, true, 0.5f}}) {
+        SCOPED_TRACE(c.mode * 10 + c.playing);
+        GameObject::SetWorldPlaying(c.playing);
+        animator->SetUpdateMode(c.mode);
+        animator->ClearBindings();
+        animator->Update(0.25f);
+        Animator::StateInfo start;
+        ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, start));
+        animator->Update(0.5f);
+        Animator::StateInfo info;
+        ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, info));
+        EXPECT_NEAR(info.m_NormalizedTime - start.m_NormalizedTime, c.advance, 1e-5f);
+    }
+    GameObject::SetWorldPlaying(false);
+}
+
+// Without a controller the animator stays unbound, but its avatar part, once built, is kept: asking for the avatar
+// constant again does not clear and rebuild it.
+TEST_F(AnimatorComponentTest, WithoutAControllerTheAvatarPartIsBuiltOnce) {
+    animator->SetController(nullptr);
+    int clears = 0;
+    auto count = [](void* user, Object*, int eventType) {
+        if (eventType == kAnimatorClearEvent) ++*static_cast<int*>(user);
+    };
+    animator->AddEvent(count, &clears);
+    const AvatarConstant* first = animator->GetAvatarConstant();
+    EXPECT_EQ(first, avatar->GetAsset());
+    const int built = clears;
+    EXPECT_EQ(animator->GetAvatarConstant(), first);
+    EXPECT_EQ(animator->GetAvatarConstant(), first);
+    EXPECT_EQ(clears, built);
+    EXPECT_FALSE(animator->IsBound());
+    animator->RemoveEvent(count, &clears);
+}
+
+// The manager keeps each list as an array, every animator knowing its place: removing the middle of three moves
+// the third into its place.
+TEST_F(AnimatorComponentTest, RemovingAnAnimatorMovesTheLastOfItsListIntoItsPlace) {
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    GameObject* second = nullptr;
+    GameObject* third = nullptr;
+    Animator* middle = AddBody(second);
+    Animator* last = AddBody(third);
+    const std::vector<Animator*>& list = manager->GetList(false);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1], middle);
+    EXPECT_EQ(last->GetManagerListIndex(false), 2);
+    middle->SetEnabled(false);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1], last);
+    EXPECT_EQ(last->GetManagerListIndex(false), 1);
+    EXPECT_EQ(middle->GetManagerListIndex(false), -1);
+    EXPECT_EQ(animator->GetManagerListIndex(false), 0);
+    DestroyObjectImmediate(second);
+    DestroyObjectImmediate(third);
+    EXPECT_EQ(list.size(), 1u);
+}
+
+// In the manager while enabled, active and with a controller reference (a reference to a missing object counts),
+// in the list of its update mode; waking a loaded animator moves it to the list its mode names.
+TEST_F(AnimatorComponentTest, ManagerMembershipFollowsTheAnimatorsState) {
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    auto in = [&](bool physics) { return animator->GetManagerListIndex(physics) >= 0; };
+    ASSERT_TRUE(in(false));
+    animator->SetEnabled(false);
+    animator->AddToManager(); // a disabled animator is not taken
+    EXPECT_FALSE(in(false));
+    animator->SetEnabled(true);
+    EXPECT_TRUE(in(false));
+
+    root->Deactivate(kNormalDeactivate);
+    animator->AddToManager(); // nor one of an inactive object
+    EXPECT_FALSE(in(false));
+    root->Activate();
+    EXPECT_TRUE(in(false));
+
+    animator->SetController(nullptr);
+    EXPECT_FALSE(in(false));
+    animator->AddToManager(); // nor one without a controller
+    EXPECT_FALSE(in(false));
+    // A reference whose object is gone: in the manager, never bound, never evaluated.
+    AnimatorController* gone = Produce<AnimatorController>("gone");
+    animator->SetController(gone);
+    DestroySingleObject(gone);
+    EXPECT_TRUE(in(false));
+    EXPECT_FALSE(animator->IsBound());
+    manager->Update(false, 0.1f);
+    EXPECT_EQ(ArmX(), 0.0f);
+    animator->SetController(controller);
+
+    animator->SetUpdateMode(Animator::kUnscaledTime);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(in(false));
+    animator->SetUpdateMode(Animator::kAnimatePhysics);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FALSE(in(false));
+    EXPECT_TRUE(in(true));
+    EXPECT_EQ(manager->GetList(true).size(), 1u);
+    EXPECT_EQ(manager->GetList(false).size(), 0u);
+}
+
+// Waking and a new controller bind at once: the next pass finds the animator bound and has nothing to rebuild.
+TEST_F(AnimatorComponentTest, WakingAndANewControllerBindAtOnce) {
+    int clears = 0;
+    auto count = [](void* user, Object*, int eventType) {
+        if (eventType == kAnimatorClearEvent) ++*static_cast<int*>(user);
+    };
+    animator->AddEvent(count, &clears);
+    animator->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const int awake = clears;
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_EQ(clears, awake) << "bound when woken";
+
+    AnimatorController* other = Produce<AnimatorController>("other");
+    ASSERT_TRUE(other->SetAsset(const_cast<ControllerConstant*>(controller->GetAsset()), 0));
+    other->SetAnimationClips(controller->GetAnimationClips());
+    animator->SetController(other);
+    const int set = clears;
+    EXPECT_TRUE(animator->IsBound());
+    EXPECT_EQ(clears, set) << "bound when the controller was set";
+    animator->SetController(controller);
+    animator->RemoveEvent(count, &clears);
+    DestroySingleObject(other);
 }
 
 // A frame of 0.1 s as the time manager reports it.
@@ -340,14 +476,20 @@ TEST_F(AnimatorComponentTest, ACulledAnimatorComingIntoViewWritesItsPoseAtOnce) 
     renderer->InvokeEvent(kRendererBecameVisibleEvent);
     EXPECT_TRUE(animator->IsVisible());
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    // It has not written since it was bound (its first evaluation is still pending): it moves by the frame first.
     Animator::StateInfo after;
     ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, after));
-    EXPECT_EQ(after.m_NormalizedTime, before.m_NormalizedTime);
+    EXPECT_NEAR(after.m_NormalizedTime, before.m_NormalizedTime + 0.1f, 1e-5f);
 
-    // Out of view again; seen, then destroyed: the animator is culled again.
+    // Out of view again, then seen: written in a frame of time since, it only writes.
     renderer->InvokeEvent(1);
     EXPECT_FALSE(animator->IsVisible());
     renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    EXPECT_TRUE(animator->IsVisible());
+    Animator::StateInfo again;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, again));
+    EXPECT_EQ(again.m_NormalizedTime, after.m_NormalizedTime);
+    // Destroyed while seen: the animator is culled again.
     DestroyObjectImmediate(renderer);
     EXPECT_FALSE(animator->IsVisible());
     GameObject::SetWorldPlaying(false);
@@ -1028,6 +1170,28 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
 }
 
+// Goals belong to the binding of a human: ones asked while the animator is unbound, or of a binding cleared since,
+// are not solved by a later one.
+TEST(HumanoidAnimatorTest, GoalsAskedOfAnUnboundAnimatorAreNotKept) {
+    HumanoidRig rig(false);
+    Animator* animator = rig.animator;
+    animator->Update(0.1f);
+    const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
+    const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
+    for (bool askedWhileBound : {true, false}) {
+        SCOPED_TRACE(askedWhileBound);
+        if (!askedWhileBound) animator->ClearBindings();
+        animator->SetIKPosition(0, goal);
+        animator->SetIKPositionWeight(0, 1.0f);
+        if (askedWhileBound) animator->ClearBindings();
+        animator->Update(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        const Vector3f after = rig.objects[4]->GetTransform()->GetPosition();
+        EXPECT_NEAR(after.y, foot.y, 1e-4f);
+        EXPECT_NEAR(after.z, foot.z, 1e-4f);
+    }
+}
+
 // The pose is solved and written once after retargeting and again after each IK layer's callback: the first
 // callback sees this frame's pose in the transforms, and the second sees the goal the first one set reached.
 // Sampling a human clip on the animator retargets its muscles onto the bones; a human clip without compiled curves
@@ -1121,6 +1285,7 @@ TEST(HumanoidAnimatorTest, AHumanLackingBonesTheBodyNeedsIsPlayedAsGenericWithAW
     HumanoidRig rig(false);
     auto* human = const_cast<Human*>(rig.avatar->GetAsset()->m_Human.Get());
     human->m_HumanBoneIndex[kLeftFoot] = -1;
+    rig.avatar->NotifyUsers(); // the avatar changed: its animators drop what they bound
     LogCapture log;
     rig.animator->Update(0.1f);
     ASSERT_TRUE(rig.animator->IsBound());

@@ -98,10 +98,11 @@ TEST_F(OverrideControllerTest, TheTableReplacesClipsInTheBaseOrder) {
     EXPECT_EQ(Ids(over->GetAnimationClips()), (std::vector<int32_t>{IdOf(a), IdOf(x), IdOf(c)}));
     EXPECT_EQ(Ids(over->GetDependencyClips()), (std::vector<int32_t>{IdOf(a), IdOf(x), kMissingClip}));
     ASSERT_NE(over->GetClipSetBindings(), nullptr);
-    EXPECT_TRUE(a->HasUser(over));
-    EXPECT_TRUE(x->HasUser(over));
-    EXPECT_FALSE(b->HasUser(over));
-    EXPECT_FALSE(c->HasUser(over));
+    // Its clip links reach the clips it plays (an override that does not resolve links nothing).
+    EXPECT_TRUE(a->GetUserList().HasListOwnedBy(over));
+    EXPECT_TRUE(x->GetUserList().HasListOwnedBy(over));
+    EXPECT_FALSE(b->GetUserList().HasListOwnedBy(over));
+    EXPECT_FALSE(c->GetUserList().HasListOwnedBy(over));
 
     // An override of an override: the base's table first, then this one's.
     auto* outer = ProduceAsset<AnimatorOverrideController>("outer");
@@ -120,16 +121,23 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(over->GetClipSetBindings(), first);
 
+    // A user: an animator playing the override, which drops its binding when told.
+    GameObject* root = MakeTestGameObject("body");
+    auto* animator = AddTestComponent<Animator>(*root);
+    animator->SetController(over);
+    ASSERT_TRUE(animator->IsBound());
     struct Listener {
         AnimatorOverrideController* controller;
         int calls = 0;
         bool setStillThere = false;
     } listener{over};
-    over->GetUsers().AddUser(&listener, +[](void* user) {
+    auto heard = [](void* user, Object*, int eventType) {
+        if (eventType != kAnimatorClearEvent) return;
         auto* l = static_cast<Listener*>(user);
         ++l->calls;
         l->setStillThere = l->controller->HasClipSetBindings();
-    });
+    };
+    animator->AddEvent(heard, &listener);
     x->NotifyUsers(); // the override clip changed
     EXPECT_EQ(listener.calls, 1);
     EXPECT_TRUE(listener.setStillThere); // told while the set still existed
@@ -139,7 +147,8 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
     // The base changing drops it too.
     base->SetAnimationClips({PPtr<AnimationClip>(a), PPtr<AnimationClip>(b)});
     EXPECT_FALSE(over->HasClipSetBindings());
-    over->GetUsers().RemoveUser(&listener);
+    animator->RemoveEvent(heard, &listener);
+    DestroyObjectImmediate(root);
 }
 
 TEST_F(OverrideControllerTest, WithoutABaseThereIsNoSetAndTheTableIsEmptied) {
@@ -173,7 +182,7 @@ TEST_F(OverrideControllerTest, LoadingLinksWithTheBaseOnceAndReadsBackTheTable) 
     over->SetClips({Row(IdOf(a), IdOf(x)), Row(IdOf(c), kMissingClip)});
     over->AwakeFromLoad(kDefaultAwakeFromLoad);
     over->AwakeFromLoad(kDefaultAwakeFromLoad);
-    EXPECT_EQ(base->GetUsers().GetUserCount(), 1u);
+    EXPECT_EQ(base->GetUsers().GetEntryCount(), 1u);
 
     DynamicArray<uint8_t> bytes;
     ASSERT_TRUE(WriteObjectToBuffer(*over, bytes, 0));

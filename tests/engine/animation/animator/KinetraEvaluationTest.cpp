@@ -255,7 +255,7 @@ TEST(StateMachineTest, ATriggerIsFlaggedWhenItsTransitionCompletesAndGotoRequest
     sm.request.m_StateID = 22;
     sm.Step(0.1f);
     EXPECT_FALSE(sm.memory->m_ActiveGotoState);
-    EXPECT_EQ(sm.memory->m_TransitionId, kGotoTransitionId);
+    EXPECT_EQ(sm.memory->m_TransitionId, uint32_t(kGotoTransitionId));
     EXPECT_NEAR(sm.output->m_BlendFactor, 0.2f, 1e-5f);
     EXPECT_NEAR(sm.output->m_NextState.m_Time, 0.6f, 1e-5f);
 }
