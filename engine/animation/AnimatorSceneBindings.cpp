@@ -195,7 +195,7 @@ void ReadTargetDefaults(const AnimatorTargetBindings& b, const ClipSetBindings& 
     for (uint32_t o = 0; o < b.objectCount && o < defaults.m_IntCount; ++o)
         if (b.objectTargets[o].bindType != BoundTarget::kNone)
             defaults.m_IntValues.Get()[o] = GetBoundObjectReference(b.objectTargets[o]);
-    const kinetra::ClipSet* set = bindings.clipSet;
+    const kinetra::AnimationSet* set = bindings.clipSet;
     const kinetra::ControllerConstant* controller = valueBindings->controller;
     const kinetra::ValueArrayConstant* parameters = controller != nullptr ? controller->m_Values.Get() : nullptr;
     const kinetra::ValueArray* parameterDefaults = controller != nullptr ? controller->m_DefaultValues.Get() : nullptr;
@@ -316,7 +316,7 @@ void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinet
     allocator.Deallocate(bindings);
 }
 
-AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::ClipSet& clipSet, uint32_t valueCount,
+AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::AnimationSet& clipSet, uint32_t valueCount,
                                                    const kinetra::AvatarConstant* avatar,
                                                    const kinetra::ControllerConstant* controller,
                                                    kinetra::memory::Allocator& allocator) {

@@ -86,7 +86,7 @@ void DestroyAnimatorTargetBindings(AnimatorTargetBindings* bindings, kinetra::me
 // The value bindings of the first valueCount values of the clip set's constant (floats, object references, then
 // the written transform bindings), node slots all -1 (none without skeleton nodes), defaults zero; the per-layer
 // root flags from the controller's skeleton masks and the avatar's root-motion node.
-AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::ClipSet& clipSet, uint32_t valueCount,
+AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::AnimationSet& clipSet, uint32_t valueCount,
                                                    const kinetra::AvatarConstant* avatar,
                                                    const kinetra::ControllerConstant* controller,
                                                    kinetra::memory::Allocator& allocator);

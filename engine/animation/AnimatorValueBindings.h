@@ -4,7 +4,7 @@
 
 namespace kinetra {
 struct AvatarConstant;
-struct ClipSet;
+struct AnimationSet;
 struct ControllerConstant;
 struct ValueArray;
 struct ValueArrayConstant;
@@ -25,7 +25,7 @@ struct AnimatorValueBindings {
     uint8_t* layerRootFlags = nullptr;
     const kinetra::AvatarConstant* avatar = nullptr;
     const kinetra::ControllerConstant* controller = nullptr;
-    const kinetra::ClipSet* clipSet = nullptr;
+    const kinetra::AnimationSet* clipSet = nullptr;
     // Derived at creation: the avatar skeleton's node count (nodeSlots holds three per node), the controller's
     // layer count, and whether a generic avatar's root-motion chain can be re-expressed under a clip's motion (its
     // root-motion skeleton maps onto the avatar skeleton and its parents can be walked).

@@ -124,7 +124,7 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
     // The state machines address the clip entries by leaf: a list shorter than the controller's leaves still gets
     // an (empty) entry for each, so that no leaf reads past the entries.
     const uint32_t leafCount = CountControllerLeaves(*constant);
-    ClipSet* set = CreateClipSet(*constant, clipCount > leafCount ? clipCount : leafCount, allocator);
+    AnimationSet* set = CreateAnimationSet(*constant, clipCount > leafCount ? clipCount : leafCount, allocator);
     set->m_ObjectStride = kObjectReferenceStride;
     auto plays = [&](uint32_t i) {
         return i < clipCount && clips[i].muscleClip != nullptr && clips[i].muscleClip->m_Clip.Get() != nullptr;
@@ -330,6 +330,6 @@ void DestroyClipSetBindings(ClipSetBindings* bindings, kinetra::memory::Allocato
     allocator.Deallocate(bindings->objectBindings);
     allocator.Deallocate(bindings->transformBindings);
     allocator.Deallocate(bindings->constantValues);
-    kinetra::DestroyClipSet(bindings->clipSet, allocator);
+    kinetra::DestroyAnimationSet(bindings->clipSet, allocator);
     allocator.Deallocate(bindings);
 }

@@ -11,7 +11,7 @@ template <class T> class PPtr;
 namespace kinetra {
 struct ClipMuscleConstant;
 struct ControllerConstant;
-struct ClipSet;
+struct AnimationSet;
 } // namespace kinetra
 
 // The merged bindings of all clips a controller plays: one value per distinct binding, whether some clip animates
@@ -36,7 +36,7 @@ struct ClipSetBindings {
     // The constant transform bindings' values, in list order: 3 floats a position or scale, 4 a rotation.
     uint32_t constantValueCount = 0;
     float* constantValues = nullptr;
-    kinetra::ClipSet* clipSet = nullptr;
+    kinetra::AnimationSet* clipSet = nullptr;
 };
 
 // What the builder reads of one clip: its muscle clip (null: the clip plays nothing), the generic bindings of its

@@ -273,8 +273,8 @@ struct ControllerRun {
     memory::Allocator& heap;
     const ControllerConstant& constant;
     ClipSetBindings* bindings;
-    ClipSet* set;
-    ClipSetMemory* setMemory;
+    AnimationSet* set;
+    AnimationSetMemory* setMemory;
     ControllerMemory* memory;
     ControllerWorkspace* workspace;
     Human anyHuman{};
@@ -289,7 +289,7 @@ struct ControllerRun {
         : heap(h), constant(c) {
         bindings = BuildLeafClipSet(c, clips, h);
         set = bindings->clipSet;
-        setMemory = CreateClipSetMemory(*set, h);
+        setMemory = CreateAnimationSetMemory(*set, 1, h);
         avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, &anyHuman, nullptr, 0, xform{}, h);
         avatarMemory = CreateAvatarMemory(*avatar, h);
         input = CreateAvatarInput(*avatar, h);
@@ -310,7 +310,7 @@ struct ControllerRun {
         DestroyAvatarMemory(avatarMemory, heap);
         DestroyAvatarWorkspace(avatarWorkspace, heap);
         DestroyAvatarConstant(avatar, heap);
-        DestroyClipSetMemory(setMemory, heap);
+        DestroyAnimationSetMemory(setMemory, heap);
         DestroyClipSetBindings(bindings, heap);
     }
     // The avatar's workspace with the reference human pose a human avatar's holds (this avatar's human has no

@@ -589,6 +589,12 @@ bool MakeGenericClip(AnimationClip& clip, float sampleRate, bool loop, std::stri
     data->m_DenseClip.m_BeginTime = start;
     Fill(a, data->m_DenseClip.m_SampleArray, samples);
     muscle->m_Clip.Set(data);
+    // Each curve's value at the clip's start and stop: an additive layer plays differences to the start, and a
+    // loop blend closes the loop on it.
+    std::vector<kinetra::ValueDelta> deltas(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        deltas[c] = kinetra::ValueDelta{columns[c](start), columns[c](stop)};
+    Fill(a, muscle->m_ValueArrayDelta, deltas);
     muscle->m_StartTime = start;
     muscle->m_StopTime = stop;
     muscle->m_LoopTime = loop;

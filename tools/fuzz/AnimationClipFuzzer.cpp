@@ -76,9 +76,9 @@ void UseController(AnimatorController& controller) {
     const ClipSetBindings* bindings = controller.GetClipSetBindings();
     if (constant == nullptr || bindings == nullptr)
         return;
-    const kinetra::ClipSet* set = bindings->clipSet;
+    const kinetra::AnimationSet* set = bindings->clipSet;
     kinetra::memory::KinetraAllocator heap;
-    kinetra::ClipSetMemory* setMemory = kinetra::CreateClipSetMemory(*set, heap);
+    kinetra::AnimationSetMemory* setMemory = kinetra::CreateAnimationSetMemory(*set, 1, heap);
     // An avatar with a root-motion bone and nothing else, so the clips' motion is evaluated too.
     kinetra::AvatarConstant* avatar =
         kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, 0, kinetra::xform{}, heap);
@@ -107,7 +107,7 @@ void UseController(AnimatorController& controller) {
     kinetra::DestroyAvatarMemory(avatarMemory, heap);
     kinetra::DestroyAvatarWorkspace(avatarWorkspace, heap);
     kinetra::DestroyAvatarConstant(avatar, heap);
-    kinetra::DestroyClipSetMemory(setMemory, heap);
+    kinetra::DestroyAnimationSetMemory(setMemory, heap);
 }
 
 } // namespace

@@ -245,7 +245,11 @@ void Animator::OnAssetModified(Object* receiver, int, MessageArgument&) {
 void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a) {
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
     // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
-    kinetra::DestroyClipSetMemory(set.m_ClipSetMemory, a);
+    kinetra::DestroyAnimationSetMemory(set.m_ClipSetMemory, a);
+    // The target and skeleton bindings stop watching their objects as they go. Nothing released after them reads
+    // the generic value constant they own: the value arrays and masks shaped by it are freed by their own counts.
+    DestroyAnimatorTargetBindings(set.m_TargetBindings, a); // the value bindings (m_Evaluation) go with them
+    DestroySkeletonTransformBindings(set.m_SkeletonBindings, a);
     kinetra::DestroyControllerWorkspace(set.m_ControllerWorkspace, a);
     kinetra::DestroyAvatarOutput(set.m_AvatarOutput, a);
     kinetra::DestroyAvatarInput(set.m_AvatarInput, a);
@@ -254,9 +258,6 @@ void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator
     kinetra::DestroyAvatarWorkspace(set.m_AvatarWorkspace, a);
     kinetra::DestroyAvatarConstant(set.m_OwnAvatarConstant, a);
     kinetra::DestroySkeletonPose(set.m_HumanWritePose, a);
-    // The target and skeleton bindings stop watching their objects as they go.
-    DestroyAnimatorTargetBindings(set.m_TargetBindings, a); // the value bindings (m_Evaluation) go with them
-    DestroySkeletonTransformBindings(set.m_SkeletonBindings, a);
     set = AnimatorBindings();
 }
 
@@ -328,7 +329,7 @@ void Animator::Rebind() {
     m_RootMotion = m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Playing.m_Human;
     // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
     // compiled clips.
-    const kinetra::ClipSet& clipSet = *m_Playing.m_ClipSet;
+    const kinetra::AnimationSet& clipSet = *m_Playing.m_ClipSet;
     m_EventClips.clear();
     for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
         AnimationClip* clip = reference.Get();
@@ -410,7 +411,7 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     kinetra::AttachControllerRecords(constant, generic, *set.m_Evaluation->defaultValues, set.m_ControllerMemory,
                                      set.m_ControllerWorkspace, *set.m_AvatarMemory, *set.m_AvatarInput,
                                      *set.m_AvatarWorkspace, *set.m_AvatarOutput, a);
-    set.m_ClipSetMemory = kinetra::CreateClipSetMemory(*set.m_ClipSet, a);
+    set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, m_HasTransformHierarchy ? 1 : 0, a);
     kinetra::CopyValueArray(*set.m_Evaluation->defaultValues, *set.m_AvatarOutput->m_Values);
 }
 
@@ -461,9 +462,9 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
     }
 
     // The clip at the time, into the values it writes (the rest stay at the pose of the binding).
-    const kinetra::ClipSet& clipSet = *set.m_ClipSet;
+    const kinetra::AnimationSet& clipSet = *set.m_ClipSet;
     const kinetra::ClipSlot& slot = clipSet.m_ClipSlots[0];
-    kinetra::ClipSetMemory& clipMemory = *set.m_ClipSetMemory;
+    kinetra::AnimationSetMemory& clipMemory = *set.m_ClipSetMemory;
     float* samples = clipMemory.m_ClipOutput->m_Values;
     kinetra::ControllerWorkspace& workspace = *set.m_ControllerWorkspace;
     if (slot.m_Clip != nullptr && clipMemory.m_ClipMemories[0] != nullptr && samples != nullptr) {

@@ -21,8 +21,8 @@ class Transform;
 namespace kinetra {
 struct AvatarConstant;
 struct ControllerConstant;
-struct ClipSet;
-struct ClipSetMemory;
+struct AnimationSet;
+struct AnimationSetMemory;
 struct ControllerMemory;
 struct ControllerWorkspace;
 struct AvatarMemory;
@@ -46,8 +46,8 @@ struct AnimatorBindings {
     kinetra::AvatarOutput* m_AvatarOutput = nullptr;
     const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
     const ClipSetBindings* m_ClipSetBindings = nullptr; // the controller's, as it was when bound
-    const kinetra::ClipSet* m_ClipSet = nullptr;
-    kinetra::ClipSetMemory* m_ClipSetMemory = nullptr;
+    const kinetra::AnimationSet* m_ClipSet = nullptr;
+    kinetra::AnimationSetMemory* m_ClipSetMemory = nullptr;
     kinetra::ControllerMemory* m_ControllerMemory = nullptr;
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
     // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the
@@ -124,6 +124,8 @@ public:
     void BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* constant, kinetra::memory::Allocator& a);
     void BindController(AnimatorBindings& set, const kinetra::ControllerConstant& constant,
                         const ClipSetBindings& clips, kinetra::memory::Allocator& a);
+    // The reverse of BindAvatar and BindController, in the allocator they built in; the set is left empty.
+    static void ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a);
     // Empties the sampling set: its bindings stop watching, its arena is released (the next sample rebuilds it).
     void ClearSamplingBindings();
     // Poses the hierarchy as a generic or human clip describes it at time, through a one-clip controller bound in
@@ -242,7 +244,6 @@ public:
 
 private:
     static void OnAssetModified(Object* receiver, int, MessageArgument& argument);
-    static void ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a);
     static void RendererEvent(void* user, Object* renderer, int eventType);
     static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
     void ClearRenderers();

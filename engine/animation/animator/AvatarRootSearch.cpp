@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "engine/animation/kinetra/Skeleton.h"
+#include "engine/core/memory/StlAllocator.h"
 #include "engine/core/transform/Transform.h"
 
 namespace kinetra {
@@ -13,12 +14,15 @@ namespace {
 
 constexpr uint32_t kEmptyPathState = 0xFFFFFFFFu;
 
+// The search's list of candidates lives only for the call: on the per-thread temporary stack, not the heap.
+using TransformList = std::vector<Transform*, StlAllocator<Transform*, kMemTempAlloc>>;
+
 // zlib's crc32 takes and returns the complemented register.
 uint32_t FeedCrc(uint32_t state, const char* bytes, size_t length) {
     return ~uint32_t(crc32(~state & 0xFFFFFFFFu, reinterpret_cast<const Bytef*>(bytes), uInt(length)));
 }
 
-void CollectDepthFirst(Transform& transform, std::vector<Transform*>& out) {
+void CollectDepthFirst(Transform& transform, TransformList& out) {
     out.push_back(&transform);
     for (int i = 0; i < transform.GetChildrenCount(); ++i)
         if (Transform* child = transform.GetChild(i)) CollectDepthFirst(*child, out);
@@ -79,7 +83,7 @@ int CountNameMatches(Transform& transform, const Skeleton& skeleton, const uint3
 
 Transform* FindAvatarRoot(const Skeleton& skeleton, const uint32_t* nameIDs, uint32_t nameCount, Transform& start,
                           bool hierarchy) {
-    std::vector<Transform*> list;
+    TransformList list;
     list.reserve(skeleton.m_Count * 2);
     CollectDepthFirst(start, list);
     Transform* best = nullptr;

@@ -26,6 +26,8 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time, in
         if (animator->SampleClip(clip, time)) return;
     const std::pair<float, float> range = clip.GetRange();
     const float t = WrapTime(time, range.first, range.second, wrapMode);
+    // A transform takes a sampled value as it takes a loaded one: the value is stored, then its post-load hook marks
+    // the hierarchy changed, recomputes the transform's kind and sends every change bit.
     for (const QuaternionCurve& curve : clip.m_RotationCurves) {
         if (curve.curve.GetKeyCount() < 2) continue;
         Transform* target = FindBelow(*root, curve.path);
@@ -40,18 +42,25 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time, in
             q.z /= length;
             q.w /= length;
         }
-        target->SetLocalRotation(q);
+        target->SetLocalRotationDeferred(q);
+        target->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
     for (const Vector3Curve& curve : clip.m_PositionCurves) {
         if (curve.curve.GetKeyCount() < 2) continue;
-        if (Transform* target = FindBelow(*root, curve.path)) target->SetLocalPosition(curve.curve.EvaluateClamp(t));
+        if (Transform* target = FindBelow(*root, curve.path)) {
+            target->SetLocalPositionDeferred(curve.curve.EvaluateClamp(t));
+            target->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
     }
     for (const Vector3Curve& curve : clip.m_ScaleCurves) {
         if (curve.curve.GetKeyCount() < 2) continue;
-        if (Transform* target = FindBelow(*root, curve.path)) target->SetLocalScale(curve.curve.EvaluateClamp(t));
+        if (Transform* target = FindBelow(*root, curve.path)) {
+            target->SetLocalScaleDeferred(curve.curve.EvaluateClamp(t));
+            target->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
     }
     // Float curves drive the properties they bind to (fields of components and scripts, material values, the
-    // active flag); a changed field's owner is woken as the legacy animation's pass wakes it.
+    // active flag); a changed field's owner is told as every other writer of a bound value tells it.
     CurveTargetResolver* resolver = GetCurveTargetResolver();
     if (resolver == nullptr) return;
     for (const FloatCurve& curve : clip.m_FloatCurves) {
@@ -60,9 +69,7 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time, in
         BoundCurveSlot slot;
         if (!resolver->BindKey(curve.path.c_str(), curve.classID, curve.attribute.c_str(), script, *root, slot))
             continue;
-        if (!SetCurveSlotFloat(slot, curve.curve.EvaluateClamp(t))) continue;
-        const uint32_t kind = slot.GetKind();
-        if ((kind == BoundCurveSlot::kFloatField || kind == BoundCurveSlot::kBoolField) && slot.target != nullptr)
-            slot.target->AwakeFromLoad(AwakeFromLoadMode(0));
+        if (SetCurveSlotFloat(slot, curve.curve.EvaluateClamp(t)))
+            NotifyCurveSlotOwner(slot);
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/animation/kinetra/Controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "engine/animation/kinetra/AvatarConstant.h"
-#include "engine/animation/kinetra/KinetraLanes.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/MuscleClipCurves.h"
 
@@ -248,8 +248,8 @@ ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant*
     return constant;
 }
 
-ClipSet* CreateClipSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
-    auto* set = NewControllerRecord<ClipSet>(allocator);
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator) {
+    auto* set = NewControllerRecord<AnimationSet>(allocator);
     set->m_LayerCount = constant.m_LayerArray.m_Count;
     set->m_ClipCount = clipCount;
     set->m_ClipSlots = NewControllerArray<ClipSlot>(clipCount, allocator);
@@ -286,7 +286,7 @@ void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids) {
     });
 }
 
-void DestroyClipSet(ClipSet* set, Allocator& allocator) {
+void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
     if (set == nullptr) return;
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) DestroyValueArrayMask(set->m_LayerMasks[l], allocator);
     for (uint32_t s = 0; s < set->m_ClipCount; ++s) {
@@ -304,8 +304,8 @@ void DestroyClipSet(ClipSet* set, Allocator& allocator) {
     allocator.Deallocate(set);
 }
 
-ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator) {
-    auto* memory = NewControllerRecord<ClipSetMemory>(allocator);
+AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, uint32_t bindingMode, Allocator& allocator) {
+    auto* memory = NewControllerRecord<AnimationSetMemory>(allocator);
     memory->m_ClipCount = set.m_ClipCount;
     memory->m_ClipMemories = NewControllerArray<ClipMemory*>(set.m_ClipCount, allocator);
     uint32_t largest = 0;
@@ -314,9 +314,13 @@ ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator) {
         const ClipSlot& slot = set.m_ClipSlots[s];
         const Clip* clip = slot.m_Clip != nullptr ? slot.m_Clip->m_Clip.Get() : nullptr;
         if (clip == nullptr) continue;
-        ClipMemory* clipMemory = CreateClipMemory(*clip, slot.m_CurveCount, allocator);
+        // With a transform hierarchy only the bound curves are sampled; without one every curve of the clip.
+        const uint32_t curves = bindingMode == 1 ? slot.m_CurveCount : ClipCurveCount(*slot.m_Clip);
+        ClipMemory* clipMemory = CreateClipMemory(*clip, curves, allocator);
         memory->m_ClipMemories[s] = clipMemory;
-        if (slot.m_CurveCount > largest) largest = slot.m_CurveCount;
+        // The shared row also covers every curve the slot's maps read, which an inconsistent clip (no curves of
+        // its own to count) may still name.
+        largest = std::max({largest, curves, slot.m_CurveCount});
         // SampleClip writes the streamed, dense and constant curves it holds, nothing for an inconsistent clip.
         complete = complete && clipMemory != nullptr && IsClipConsistent(*clip) &&
                    uint64_t(clipMemory->m_CacheCount) + clip->m_DenseClip.m_CurveCount + clipMemory->m_ConstantCount >=
@@ -327,7 +331,7 @@ ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator) {
     return memory;
 }
 
-void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator) {
+void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator) {
     if (memory == nullptr) return;
     for (uint32_t s = 0; s < memory->m_ClipCount; ++s) DestroyClipMemory(memory->m_ClipMemories[s], allocator);
     allocator.Deallocate(memory->m_ClipMemories);
@@ -336,7 +340,7 @@ void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator) {
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, const AvatarConstant* avatar,
+                                         const AnimationSet* set, const AvatarConstant* avatar,
                                          const ValueArrayConstant* values) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
@@ -344,7 +348,7 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, bool rootMotion, bool human,
+                                         const AnimationSet* set, bool rootMotion, bool human,
                                          const ValueArrayConstant* values) {
     if (values == nullptr && set != nullptr) values = set->m_ValueConstant;
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
@@ -443,7 +447,7 @@ HumanPose* NewInitialHumanPose(Allocator& allocator) {
 
 } // namespace
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar,
                                                const ValueArrayConstant* generic) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
@@ -451,7 +455,7 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
     return CreateControllerWorkspace(constant, set, allocator, rootMotion, human, generic);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, bool rootMotion, bool human,
                                                const ValueArrayConstant* generic) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
@@ -498,8 +502,6 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
     }
     ws->m_TriggerMask = NewControllerArray<bool>(ws->m_TriggerCount, allocator);
 
-    ws->m_AllValues = CreateValueArrayMask(values, allocator);
-    FillValueArrayMask(*ws->m_AllValues, 1);
     ws->m_BlendMotionInputs = NewControllerArray<const MotionOutput*>(largest, allocator);
     ws->m_BlendHumanInputs = NewControllerArray<const HumanPose*>(largest, allocator);
     for (uint32_t b = 0; b < largest; ++b) {
@@ -529,7 +531,6 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
     DestroyValueArrayMask(ws->m_LayerMask, allocator);
     DestroyValueArrayMask(ws->m_Unwritten, allocator);
     allocator.Deallocate(ws->m_TriggerMask);
-    DestroyValueArrayMask(ws->m_AllValues, allocator);
     allocator.Deallocate(ws->m_BlendMotionInputs);
     allocator.Deallocate(ws->m_BlendHumanInputs);
     allocator.Deallocate(ws);
@@ -654,25 +655,16 @@ void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples,
     scatter3(values.m_PositionCount, slot.m_PositionMap, values.m_PositionValues.Get(), written.m_PositionValues.Get(),
              0.0f);
     {
+        // Rotations are stored as sampled (their blend normalises them); only a zero one, which no writer could
+        // turn into a rotation, becomes the identity.
         const int16_t* map = slot.m_QuaternionMap;
         float4* out = values.m_QuaternionValues.Get();
         uint8_t* mark = written.m_QuaternionValues.Get();
-        const uint32_t n = values.m_QuaternionCount;
-        uint32_t i = 0;
-        // Four at a time while the four are all sampled (the usual case: every clip binds every rotation).
-        for (; i + 4 <= n && (map[i] | map[i + 1] | map[i + 2] | map[i + 3]) >= 0; i += 4) {
-            const lanes::V4 q[4] = {lanes::Load(&samples[map[i]]), lanes::Load(&samples[map[i + 1]]),
-                                    lanes::Load(&samples[map[i + 2]]), lanes::Load(&samples[map[i + 3]])};
-            lanes::V4 normalized[4];
-            lanes::NormalizedOrIdentity4(q, normalized);
-            for (int k = 0; k < 4; ++k) {
-                lanes::Store(out[i + k], normalized[k]);
-                mark[i + k] = 1;
-            }
-        }
-        for (; i < n; ++i)
+        for (uint32_t i = 0, n = values.m_QuaternionCount; i < n; ++i)
             if (map[i] >= 0) {
-                lanes::Store(out[i], lanes::NormalizedOrIdentity(lanes::Load(&samples[map[i]])));
+                const float* p = &samples[map[i]];
+                const float4 q{p[0], p[1], p[2], p[3]};
+                out[i] = Dot4(q, q) > 0.0f ? q : float4{0, 0, 0, 1};
                 mark[i] = 1;
             }
     }
@@ -703,20 +695,9 @@ void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples,
         }
 }
 
-namespace {
-
-struct LeafPlay {
-    uint32_t slot;
-    float weight;
-    float time, previousTime;
-    bool reverse;
-    bool mirror;
-    float cycleOffset;
-};
-
-// The clip's start and stop values (its m_ValueArrayDelta) of the values the clip wrote. Values the clip does not
-// write, and values whose entries the list lacks, get the clip's current value at both ends: not corrected, and a
-// root-motion chain read from them sees the pose rather than stale scratch.
+// The clip's start and stop values (its m_ValueArrayDelta) of the values the clip wrote (positions and scales with
+// w 0). Values the clip does not write, and values whose entries the list lacks, get the clip's current value at
+// both ends: not corrected, and a root-motion chain read from them sees the pose rather than stale scratch.
 void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& mask,
                          const ValueArray& values, ValueArray& start, ValueArray& stop) {
     const ValueDelta* d = clip.m_ValueArrayDelta.m_Data.Get();
@@ -738,7 +719,7 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
     fill(slot.m_QuaternionMap, mask.m_QuaternionValues.Get(), start.m_QuaternionCount,
          values.m_QuaternionValues.Get(), start.m_QuaternionValues.Get(), stop.m_QuaternionValues.Get(), 4, 0.0f);
     fill(slot.m_ScaleMap, mask.m_ScaleValues.Get(), start.m_ScaleCount, values.m_ScaleValues.Get(),
-         start.m_ScaleValues.Get(), stop.m_ScaleValues.Get(), 3, 1.0f);
+         start.m_ScaleValues.Get(), stop.m_ScaleValues.Get(), 3, 0.0f);
     for (uint32_t i = 0; i < start.m_FloatCount; ++i) {
         const float v = values.m_FloatValues.Get()[i];
         const int16_t m = slot.m_FloatMap[i];
@@ -748,26 +729,35 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
     }
 }
 
-// Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
+namespace {
+
+struct LeafPlay {
+    uint32_t slot;
+    float weight;
+    float time, previousTime;
+    bool reverse;
+    bool mirror;
+    float cycleOffset;
+};
+
+// Samples one leaf (its slot has a clip and a clip memory) into blend entry n; additive layers get the difference to
+// the clip's first frame.
 // target: where the values go, value slot n when null (layer 0's first clip writes straight into the output's).
-void SampleLeaf(const ClipSet& set, ClipSetMemory& setMemory, ControllerWorkspace& ws,
+void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
                 AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
-                bool rootMotion,
-                bool human, const AnimatorValueBindings* evaluation, ClipInfoRecord* info, float* samples,
-                ValueArray* target) {
+                bool rootMotion, bool human, const AnimatorValueBindings* evaluation, ClipInfoRecord* info,
+                float* samples, ValueArray* target) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
     ValueArray& values = target != nullptr ? *target : *slots.m_Values[n];
-    ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
+    ClipMemory& memory = *setMemory.m_ClipMemories[leaf.slot];
     // The defaults under the clip's samples; a clip with a curve for every value overwrites them all below.
-    if (!(slot.m_WritesEveryValue && slot.m_Clip != nullptr && memory != nullptr))
-        CopyValueArray(*output.m_DefaultValues, values);
+    if (!slot.m_WritesEveryValue) CopyValueArray(*output.m_DefaultValues, values);
     // The motion exists with root motion or a human avatar, the pose with a human one (the caller checked).
     MotionOutput* motion = slots.m_Motions != nullptr ? slots.m_Motions[n] : nullptr;
     if (motion != nullptr) ResetMotionOutput(*motion);
     HumanPose* pose = slots.m_HumanPoses != nullptr ? slots.m_HumanPoses[n] : nullptr;
     if (pose != nullptr) ResetHumanPose(*pose);
-    if (slot.m_Clip == nullptr || memory == nullptr) return;
     const ClipMuscleConstant& clip = *slot.m_Clip;
     const Clip& curves = *clip.m_Clip.Get();
     float normalized, cycles;
@@ -775,51 +765,37 @@ void SampleLeaf(const ClipSet& set, ClipSetMemory& setMemory, ControllerWorkspac
                                            clip.m_CycleOffset + leaf.cycleOffset, clip.m_LoopTime, leaf.reverse,
                                            normalized, cycles);
     if (info != nullptr) {
+        // The previous time is the clip's own: the clip's cycle offset without the leaf's.
         float previousNormalized, previousCycles;
         info->m_ClipIndex = slot.m_ClipIndex;
         info->m_Weight = leaf.weight;
         info->m_PreviousTime = ComputeClipTime(leaf.previousTime, clip.m_StartTime, clip.m_StopTime,
-                                               clip.m_CycleOffset + leaf.cycleOffset, clip.m_LoopTime, leaf.reverse,
-                                               previousNormalized, previousCycles);
+                                               clip.m_CycleOffset, clip.m_LoopTime, leaf.reverse, previousNormalized,
+                                               previousCycles);
         info->m_Time = clipTime;
         info->m_Reverse = leaf.reverse;
     }
-    if (additive) {
-        // The reference is the clip's first frame; the layer scratch holds it while the frame is sampled.
-        ValueArray& reference = *ws.m_LayerValues;
-        CopyValueArray(*output.m_DefaultValues, reference);
-        SampleClip(curves, clip.m_StartTime, *memory, samples);
-        ValuesFromClip(slot, uint32_t(set.m_ObjectStride), samples, reference, *ws.m_ClipMask);
-    }
     const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
     // The previous body root and feet are single curves read before the frame's samples fill the scratch.
-    if (human) ClipPreviousRootAndFeet(clip, input, *motion, *memory);
+    if (human) ClipPreviousRootAndFeet(clip, input, *motion, memory);
     // Generic root motion reads its current motion node from the frame's row rather than sampling it once more.
-    const xform previousMotion = !human && rootMotion ? GenericClipPreviousMotionX(clip, input, *memory) : xform{};
-    SampleClip(curves, clipTime, *memory, samples);
+    const xform previousMotion = !human && rootMotion ? GenericClipPreviousMotionX(clip, input, memory) : xform{};
+    SampleClip(curves, clipTime, memory, samples);
     if (!human && rootMotion)
-        EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, *memory, clipTime, samples),
-                                  *motion, *memory);
+        EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, memory, clipTime, samples),
+                                  *motion, memory);
     ValuesFromClip(slot, uint32_t(set.m_ObjectStride), samples, values, *ws.m_ClipMask);
     // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
     if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
+    // The clip's first and last frame: the reference of an additive layer, the ends a loop blend closes.
     const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
-    if (loopBlend) ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
-    if (!human && rootMotion && !additive && evaluation != nullptr && avatar.m_RootChainLocalPose != nullptr) {
-        // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
-        // (the start and stop values too, when the loop blend reads them).
-        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws, avatar);
-        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *avatar.m_RootChainLocalPose,
-                                    *avatar.m_RootChainGlobalPose);
-    }
-    if (additive) SubtractValueArray(*ws.m_LayerValues, values, *ws.m_AllValues); // unsampled: default minus default
-    // A looping clip with loop blend closes on its start: its values gain (start - stop) by the normalized time.
-    if (loopBlend) AddValueArrayDifference(*ws.m_StartValues, *ws.m_StopValues, values, normalized, *ws.m_ClipMask);
+    if (additive || loopBlend)
+        ClipStartStopValues(clip, slot, *ws.m_ClipMask, values, *ws.m_StartValues, *ws.m_StopValues);
     if (human) {
         // The clip's travel becomes root motion and its body root and goals stay relative to that motion, so the
         // body does not travel a second time inside the object.
-        EvaluateHumanClip(clip, input, samples, slot.m_CurveCount, *motion, *pose, *memory);
+        EvaluateHumanClip(clip, input, samples, slot.m_CurveCount, *motion, *pose, memory);
         if (additive) {
             // Differences to the clip's start pose; an additive layer adds no travel and no goals.
             HumanPose& reference = *avatar.m_ReferenceHumanPose;
@@ -832,14 +808,25 @@ void SampleLeaf(const ClipSet& set, ClipSetMemory& setMemory, ControllerWorkspac
         }
     } else if (rootMotion && additive) {
         ResetMotionOutput(*motion);
+    } else if (rootMotion && evaluation != nullptr && avatar.m_RootChainLocalPose != nullptr) {
+        // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
+        // (the start and stop values too, when the loop blend reads them).
+        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws, avatar);
+        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *avatar.m_RootChainLocalPose,
+                                    *avatar.m_RootChainGlobalPose);
     }
     if (human || rootMotion) {
-        // The clip's gravity weight curve, else full gravity exactly when the clip keeps its height by loop blend.
+        // The clip's gravity weight curve as sampled (before the differences below), else full gravity exactly when
+        // the clip keeps its height by loop blend.
         const int32_t g = set.m_GravityWeightIndex;
         motion->m_GravityWeight = g >= 0 && ws.m_ClipMask->m_FloatValues.Get()[g] ? values.m_FloatValues.Get()[g]
                                   : clip.m_LoopBlendPositionY                      ? 1.0f
                                                                                    : 0.0f;
     }
+    // An additive clip's values become differences to its first frame; values it does not write keep the defaults.
+    if (additive) SubtractValueArray(*ws.m_StartValues, values, *ws.m_ClipMask);
+    // A looping clip with loop blend closes on its start: its values gain (start - stop) by the normalized time.
+    if (loopBlend) AddValueArrayDifference(*ws.m_StartValues, *ws.m_StopValues, values, normalized, *ws.m_ClipMask);
 }
 
 bool SameShape(const ValueArray& a, const ValueArray& b) {
@@ -893,8 +880,8 @@ void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOut
 // What the layer pass of one frame works with.
 struct LayerPass {
     const ControllerConstant& constant;
-    const ClipSet& set;
-    ClipSetMemory& setMemory;
+    const AnimationSet& set;
+    AnimationSetMemory& setMemory;
     ControllerMemory& memory;
     ControllerWorkspace& ws;
     AvatarWorkspace& avatarWorkspace;
@@ -909,7 +896,8 @@ struct LayerPass {
 
 // The clips of one state's leaf list for layer l, into the blend slots from n on, each with its leaf weight times
 // the state's weight; one clip info record per sampled clip. A state at weight 0 (a crossfade's first or last
-// frame) is sampled all the same: it holds its slots and its clips' records; only an empty list adds nothing.
+// frame) is sampled all the same: it holds its slots and its clips' records, and its clips advance (which states
+// are evaluated is the layer's business); only an empty list, or a leaf whose slot plays nothing, adds nothing.
 void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float stateWeight, bool additive,
                    uint32_t& n) {
     const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
@@ -920,13 +908,16 @@ void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float 
     if (k >= sm.m_MotionSetCount) return;
     const LeafList& list = state.m_LeafLists[k];
     for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
-        if (list.m_LeafIndices[i] >= pass.set.m_ClipCount) continue;
-        LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time, state.m_PreviousTime,
+        const uint32_t c = list.m_LeafIndices[i];
+        // A leaf whose slot plays nothing takes no slot and no record.
+        if (c >= pass.set.m_ClipCount || pass.set.m_ClipSlots[c].m_Clip == nullptr ||
+            pass.setMemory.m_ClipMemories[c] == nullptr)
+            continue;
+        LeafPlay leaf{c, list.m_Weights[i] * stateWeight, state.m_Time, state.m_PreviousTime,
                       list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
         FillValueArrayMask(*ws.m_ClipMask, 0);
         ClipInfoRecord* info = nullptr;
-        if (pass.set.m_ClipSlots[leaf.slot].m_Clip != nullptr && pass.setMemory.m_ClipMemories[leaf.slot] != nullptr &&
-            ws.m_ClipInfoCount < ws.m_ClipInfoCapacity) {
+        if (ws.m_ClipInfoCount < ws.m_ClipInfoCapacity) {
             info = &ws.m_ClipInfos[ws.m_ClipInfoCount++];
             *info = ClipInfoRecord{};
             info->m_LayerIndex = static_cast<int32_t>(l);
@@ -1078,7 +1069,7 @@ void MixLayerHumanPose(const Human* human, const HumanPose& layerPose, const Hum
 
 void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, AvatarOutput&, AvatarMemory& avatarMemory,
                            AvatarWorkspace& avatarWorkspace, const ControllerConstant* controller,
-                           const ClipSet& set) {
+                           const AnimationSet& set) {
     if (controller == nullptr) return;
     const ControllerConstant& constant = *controller;
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
@@ -1093,15 +1084,14 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
     for (uint32_t m = 0; m < ws.m_StateMachineCount; ++m) {
         const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
         GotoStateRequest* request = nullptr;
-        // Weights no layer names are 0 (not another machine's leftovers).
-        for (uint32_t k = 0; k < machine.m_MotionSetCount && k < ws.m_MotionSetWeightCount; ++k)
-            motionSetWeights[k] = k == 0 ? 1.0f : 0.0f;
+        // Only the weights of the motion sets a layer names are set; the others keep what they held.
         for (uint32_t l = 0; l < layerCount; ++l) {
             const LayerConstant& layer = *constant.m_LayerArray[l].Get();
             if (layer.m_StateMachineIndex != m) continue;
-            if (layer.m_StateMachineMotionSetIndex == 0 && input.m_GotoStateRequests != nullptr)
-                request = &input.m_GotoStateRequests[l];
-            else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
+            if (layer.m_StateMachineMotionSetIndex == 0) {
+                if (input.m_GotoStateRequests != nullptr) request = &input.m_GotoStateRequests[l];
+                if (ws.m_MotionSetWeightCount > 0) motionSetWeights[0] = 1.0f;
+            } else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
                 // A synchronised layer steers the shared state timing only when it is marked to.
                 motionSetWeights[layer.m_StateMachineMotionSetIndex] =
                     layer.m_SyncedLayerAffectsTiming ? memory.m_LayerWeights[l] : 0.0f;
@@ -1109,22 +1099,26 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
         StateMachineWorkspace& smWorkspace = *ws.m_StateMachineWorkspaces[m];
         smWorkspace.m_ValueConstant = parameters;
         smWorkspace.m_TriggerMask = ws.m_TriggerMask;
+        // A machine no layer owns (only synchronised layers play it) still gets a request record: a firing
+        // transition hands the destination's start time over through it, which a null record would drop.
         GotoStateRequest unused;
         StateMachineInput smInput{input.m_DeltaTime, memory.m_Values, motionSetWeights,
                                   request != nullptr ? request : &unused};
         StateMachineOutput& output = *ws.m_StateMachineOutputs[m];
         EvaluateStateMachine(machine, smInput, output, *memory.m_StateMachineMemory[m], smWorkspace, slots);
-        // The next state's record holds its last transition's state once that has finished.
-        const bool next = memory.m_StateMachineMemory[m]->m_InTransition && output.m_NextState.m_IKOnFeet;
-        avatarWorkspace.m_FeetIK = avatarWorkspace.m_FeetIK || output.m_CurrentState.m_IKOnFeet || next;
+        // The next state counts on the frame its transition completes too (the machine has then left the
+        // transition); outside transitions its record is the state the last one ended in, the current state.
+        avatarWorkspace.m_FeetIK =
+            avatarWorkspace.m_FeetIK || output.m_CurrentState.m_IKOnFeet || output.m_NextState.m_IKOnFeet;
     }
     for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
         if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
 }
 
-void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const AnimatorValueBindings* evaluation,
-                    const AvatarInput& input, AvatarOutput& output, AvatarMemory& avatarMemory,
-                    AvatarWorkspace& avatarWorkspace, ClipSetMemory& setMemory, bool rootMotion, bool human) {
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
+                    const AnimatorValueBindings* evaluation, const AvatarInput& input, AvatarOutput& output,
+                    AvatarMemory& avatarMemory, AvatarWorkspace& avatarWorkspace, AnimationSetMemory& setMemory,
+                    bool rootMotion, bool human) {
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();
     ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
@@ -1217,7 +1211,7 @@ void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, cons
     }
 }
 
-void CopyCurveDrivenParameters(const ClipSet& set, const ValueArray& values, const ControllerConstant& constant,
+void CopyCurveDrivenParameters(const AnimationSet& set, const ValueArray& values, const ControllerConstant& constant,
                                ValueArray& parameters) {
     const ValueArrayConstant* parameterConstant = constant.m_Values.Get();
     if (set.m_ParameterMap == nullptr || parameterConstant == nullptr || set.m_ValueConstant == nullptr ||

@@ -73,7 +73,8 @@ void AssignLeafIndexOffsets(ControllerConstant& constant);
 // One clip entry of a clip set: the clip a leaf plays and, per value of the set, the clip curve feeding it.
 struct ClipSlot {
     const ClipMuscleConstant* m_Clip = nullptr;
-    uint32_t m_CurveCount = 0;              // the curves sampled per frame
+    int32_t m_ClipIndex = -1;         // the entry's place in the clip list the set was built from
+    uint32_t m_CurveCount = 0;        // the curves the binding uses (sampled per frame with a hierarchy)
     int16_t* m_PositionMap = nullptr; // per position value: first of the clip's 3 curves, or -1
     int16_t* m_QuaternionMap = nullptr;
     int16_t* m_ScaleMap = nullptr;
@@ -82,37 +83,40 @@ struct ClipSlot {
     // The clip's referenced objects (its own mapping, not a copy): a curve's value v picks the instance ID
     // v * the set's object stride bytes in.
     const int32_t* m_ObjectMapping = nullptr;
+    // Of our own: the mapping's entry count, and whether every value of the set has a curve here (and none is a
+    // reference).
     uint32_t m_ObjectMappingCount = 0;
-    int32_t m_ClipIndex = -1;               // the entry's place in the clip list the set was built from
-    bool m_WritesEveryValue = false;        // every value of the set has a curve here (and none is a reference)
+    bool m_WritesEveryValue = false;
 };
 
 // The clips of a controller's leaves (one entry per leaf, addressed by the leaf numbers the state machines use)
 // bound to one set of values. Built by BuildClipSetBindings.
-struct ClipSet {
+struct AnimationSet {
     uint32_t m_LargestBlend = 2;
     uint32_t m_LayerCount = 0;
     uint32_t m_ClipCount = 0;
     ClipSlot* m_ClipSlots = nullptr;
-    const ClipMuscleConstant** m_ClipConstants = nullptr; // per entry, for the blend trees' durations
     uint32_t m_ParameterCount = 0;
     int32_t* m_ParameterMap = nullptr; // per parameter: the entry of m_ValueConstant animating it, or -1
     ValueArrayConstant* m_ValueConstant = nullptr;
     ValueArrayMask** m_LayerMasks = nullptr;
     int32_t m_GravityWeightIndex = -1; // float slot carrying the clips' "GravityWeight" curve, or -1
     int32_t m_ObjectStride = -1;       // bytes per entry of a clip's object mapping
+    const ClipMuscleConstant** m_ClipConstants = nullptr; // of our own: per entry, for the blend trees' durations
 };
 
 // An empty set with clipCount clip entries (no clip, clip index -1, no values: BuildClipSetBindings fills them):
 // the largest blend from the controller's blend trees, the layer count, no parameter mapped (-1), a null mask per
 // layer, no gravity weight, no object-reference stride (-1).
-ClipSet* CreateClipSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
-void DestroyClipSet(ClipSet* set, Allocator& allocator);
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
+void DestroyAnimationSet(AnimationSet* set, Allocator& allocator);
 // The clip ID (the name hash of the clip) each leaf names, in leaf order: ids holds CountControllerLeaves entries.
 void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids);
-inline ClipSlots ClipSlotsOf(const ClipSet& set) { return ClipSlots{set.m_ClipConstants, set.m_ClipCount}; }
+inline ClipSlots ClipSlotsOf(const AnimationSet& set) {
+    return ClipSlots{set.m_ClipConstants, set.m_ClipCount};
+}
 
-struct ClipSetMemory {
+struct AnimationSetMemory {
     uint32_t m_ClipCount = 0;
     ClipMemory** m_ClipMemories = nullptr;
     ClipOutput* m_ClipOutput = nullptr;
@@ -120,8 +124,10 @@ struct ClipSetMemory {
     // leaf is ever read by another: the evaluation may sample into scratch of its own.
     bool m_RowsComplete = false;
 };
-ClipSetMemory* CreateClipSetMemory(const ClipSet& set, Allocator& allocator);
-void DestroyClipSetMemory(ClipSetMemory* memory, Allocator& allocator);
+// One clip memory per slot with a clip and the row they share. bindingMode is the animator's transform-hierarchy
+// word: 1 samples each slot's bound curves, any other value every curve of the slot's clip (ClipCurveCount).
+AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, uint32_t bindingMode, Allocator& allocator);
+void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
 
 // A layer's last blended result while it is in a transition: when a new transition interrupts the running one,
 // this frozen pose stands in for the source state, so the crossfade starts from what was on screen.
@@ -147,10 +153,10 @@ struct ControllerMemory {
 // (the avatar form decides as CreateControllerWorkspace's). values: the animator's generic value constant (its
 // AnimatorValueBindings'), when null the set's.
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set, bool rootMotion, bool human,
+                                         const AnimationSet* set, bool rootMotion, bool human,
                                          const ValueArrayConstant* values = nullptr);
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const ClipSet* set = nullptr, const AvatarConstant* avatar = nullptr,
+                                         const AnimationSet* set = nullptr, const AvatarConstant* avatar = nullptr,
                                          const ValueArrayConstant* values = nullptr);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
@@ -180,9 +186,9 @@ struct ClipInfoRecord {
 };
 
 struct ControllerWorkspace {
-    uint32_t m_StateMachineCount = 0;
-    StateMachineOutput** m_StateMachineOutputs = nullptr;
     StateMachineWorkspace** m_StateMachineWorkspaces = nullptr;
+    StateMachineOutput** m_StateMachineOutputs = nullptr;
+    uint32_t m_StateMachineCount = 0;
     // Per motion set of the state machine in hand (the largest count of all machines; null when that is 0).
     float* m_MotionSetWeights = nullptr;
     uint32_t m_MotionSetWeightCount = 0;
@@ -209,17 +215,16 @@ struct ControllerWorkspace {
     bool m_WriteBackRequested = false;
 
     // Scratch of our own beyond the records above.
-    ValueArrayMask* m_AllValues = nullptr; // every value
     const MotionOutput** m_BlendMotionInputs = nullptr;
     const HumanPose** m_BlendHumanInputs = nullptr;
 };
 // The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
 // The value arrays and masks are shaped by values, the animator's generic value constant (when null the set's).
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar = nullptr,
                                                const ValueArrayConstant* values = nullptr);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const ClipSet& set,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, bool rootMotion, bool human,
                                                const ValueArrayConstant* values = nullptr);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
@@ -234,10 +239,17 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
 
 // One clip's samples (the row SampleClip wrote for the slot's clip) into values through the slot's maps, marking in
-// written what it wrote: rotations normalised (a zero one the identity), an object reference picked from the slot's
-// object list (stride: the set's m_ObjectStride; a value outside the list leaves the reference).
+// written what it wrote: positions with w 0, scales with w 1, rotations as sampled (a zero one the identity), an
+// object reference picked from the slot's object list by the truncated curve value (stride: the set's
+// m_ObjectStride; a value outside the list leaves the reference).
 void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
                     ValueArrayMask& written);
+
+// The clip's start and stop values (its m_ValueArrayDelta) of the values written marks, through the slot's maps:
+// positions and scales with w 0. Values not marked, and values whose entries the list lacks, take values' entry
+// at both ends. Ints are not handled.
+void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& written,
+                         const ValueArray& values, ValueArray& start, ValueArray& stop);
 
 // The evaluation of one animator reads its AnimatorValueBindings (made when the animator binds its targets): the
 // values posing each avatar-skeleton node (three slots per node: position, rotation, scale; -1: not animated), per
@@ -275,10 +287,10 @@ void ApplyRootMotionToValues(const AnimatorValueBindings& evaluation, const Moti
 // evaluated state asks for IK on the feet. A null controller does nothing. avatar and output are not consulted.
 void EvaluateStateMachines(const AvatarConstant* avatar, const AvatarInput& input, AvatarOutput& output,
                            AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller,
-                           const ClipSet& set);
+                           const AnimationSet& set);
 // Parameters driven by curves take their animated values: the set's parameter map names, per parameter of the
 // controller, the entry of the set's value constant that animates it; values move only between entries of one type.
-void CopyCurveDrivenParameters(const ClipSet& set, const ValueArray& values, const ControllerConstant& constant,
+void CopyCurveDrivenParameters(const AnimationSet& set, const ValueArray& values, const ControllerConstant& constant,
                                ValueArray& parameters);
 // The layer pass, after the state machines: each layer samples its states' clips (or the frozen pose of an
 // interrupted transition), blends them and mixes into the output by weight, mask and override/additive mode; then
@@ -291,9 +303,10 @@ void CopyCurveDrivenParameters(const ClipSet& set, const ValueArray& values, con
 // root-motion flags qualify rootMotion for layers above 0, a generic avatar's root-motion chain is re-expressed in
 // each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
 // contributes.
-void EvaluateLayers(const ControllerConstant& constant, const ClipSet& set, const AnimatorValueBindings* evaluation,
-                    const AvatarInput& input, AvatarOutput& output, AvatarMemory& memory, AvatarWorkspace& workspace,
-                    ClipSetMemory& setMemory, bool rootMotion, bool human);
+void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
+                    const AnimatorValueBindings* evaluation, const AvatarInput& input, AvatarOutput& output,
+                    AvatarMemory& memory, AvatarWorkspace& workspace, AnimationSetMemory& setMemory, bool rootMotion,
+                    bool human);
 // Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.
 void MixLayerMotion(const MotionOutput& layerMotion, uint32_t layerIndex, float weight, bool additive,
                     MotionOutput& output, bool rootMotion, bool human, const HumanPoseMask& mask);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/CurveTargetResolver.h"
@@ -15,6 +17,11 @@ class AnimatedFields : public Component {
     TAVRO_DECLARE_OBJECT_CLASS(AnimatedFields, Component, 198, false)
 public:
     AnimatedFields(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override {
+        Super::AwakeFromLoad(mode);
+        awakeModes.push_back(mode);
+    }
+    std::vector<int32_t> awakeModes;
     struct Nested {
         float m_Amount = 0;
         static const char* GetTypeString() { return "Nested"; }
@@ -147,8 +154,11 @@ TEST_F(AnimationBindingTest, SamplingAClipOnAGameObjectDrivesItsFloatCurves) {
     animfixtures::AddFloatCurve(*clip, "arm", "m_Count", 198, animfixtures::MakeCurve({{0, 7, 0, 0}})); // one key
     animfixtures::AddFloatCurve(*clip, "nowhere", "m_Intensity", 198, animfixtures::MakeCurve({{0, 9, 0, 0}, {1, 9, 0, 0}}));
     clip->ClipWasModified(false);
+    fields->awakeModes.clear();
     SampleAnimation(*root, *clip, 0.5f, 0);
     EXPECT_NEAR(fields->m_Intensity, 2.0f, 1e-5f);
+    // The owner of a bound field is told as by every writer of bound values (mode 16), once per written curve.
+    EXPECT_EQ(fields->awakeModes, std::vector<int32_t>{16});
     EXPECT_EQ(fields->m_Count, 0) << "a curve of one key changes nothing";
     SampleAnimation(*root, *clip, 5.0f, 0);
     EXPECT_NEAR(fields->m_Intensity, 4.0f, 1e-5f) << "clamped at the end";

@@ -75,7 +75,7 @@ TEST(ClipSetBindingsTest, MergesAnimatedBindingsFirstInKeyOrderAndMapsEveryClips
     ASSERT_EQ(b->objectBindingCount, 1u);
     EXPECT_EQ(b->objectBindings[0].attribute, 88u);
 
-    const ClipSet& set = *b->clipSet;
+    const AnimationSet& set = *b->clipSet;
     const ValueArrayConstant& values = *set.m_ValueConstant;
     EXPECT_EQ(Words(values, &ValueConstant::m_ID), (std::vector<uint32_t>{kSpeed, 77, 88, 30, 50, 9, 30}));
     EXPECT_EQ(Words(values, &ValueConstant::m_Type),

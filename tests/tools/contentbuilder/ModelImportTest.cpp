@@ -761,6 +761,15 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
     for (AnimationClip* clip : model.clips) {
         ASSERT_TRUE(MakeGenericClip(*clip, 30, false, error)) << error;
         clips[clip->GetName()] = clip;
+        // Each curve's start and stop value travels with the compiled clip (an additive layer's reference).
+        const kinetra::ClipMuscleConstant* muscle = clip->GetMuscleClip();
+        const kinetra::DenseClip& dense = muscle->m_Clip.Get()->m_DenseClip;
+        ASSERT_EQ(muscle->m_ValueArrayDelta.m_Count, dense.m_CurveCount);
+        const uint32_t last = uint32_t(dense.m_FrameCount - 1) * dense.m_CurveCount;
+        for (uint32_t c = 0; c < dense.m_CurveCount; ++c) {
+            EXPECT_EQ(muscle->m_ValueArrayDelta[c].m_Start, dense.m_SampleArray[c]) << clip->GetName();
+            EXPECT_NEAR(muscle->m_ValueArrayDelta[c].m_Stop, dense.m_SampleArray[last + c], 1e-4f) << clip->GetName();
+        }
     }
     ios::JsonValue desc;
     AssetMakeContext reading;

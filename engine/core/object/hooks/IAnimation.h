@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/utility/NonCopyable.h"
 
 class Object;
 namespace kinetra {
@@ -24,10 +25,10 @@ struct SkinBoneMatrixJob {
 // What skinned meshes ask of the animation module (reached through GetIAnimation; null while the module is absent):
 // an animator's evaluated skeleton pose in world space, the skin matrices of a list of its skeleton nodes, and the
 // node index of each bone path ID (for animators that write their pose into values instead of transforms).
-// Main thread, or a skinning job reading a pose the main thread no longer writes.
-class IAnimation {
+// Main thread, or a skinning job reading a pose the main thread no longer writes. The four operations take the first
+// table slots, in this order, and the destructors follow them.
+class IAnimation : public NonCopyable {
 public:
-    virtual ~IAnimation() = default;
     // The animator's world-space skeleton pose of its last pass, or null.
     virtual const kinetra::SkeletonPose* GetGlobalSpaceSkeletonPose(Object& animator) = 0;
     // One translation-rotation-scale matrix per bone from the node indices; false when the animator has no pose and
@@ -42,4 +43,5 @@ public:
     // are transforms), or (with an error naming the avatar) when one is missing.
     virtual bool PathHashesToIndices(Object& animator, const uint32_t* boneIDs, int32_t boneCount,
                                      uint16_t* indices) = 0;
+    virtual ~IAnimation() = default;
 };

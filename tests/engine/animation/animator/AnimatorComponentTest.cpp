@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -260,6 +263,35 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
 }
 
 // The write pass takes the animators that bind, rebinding one whose binding was cleared after its move pass.
+// Unbinding releases the animation set memory, then the generic binding records, then the controller workspace and
+// the avatar records; everything the binding made is freed.
+TEST_F(AnimatorComponentTest, UnbindingReleasesTheGenericBindingsRightAfterTheSetMemory) {
+    struct Recording : memory::Allocator {
+        memory::KinetraAllocator heap;
+        std::vector<void*> freed;
+        void* Allocate(size_t size, size_t alignment) override { return heap.Allocate(size, alignment); }
+        void Deallocate(void* p) override {
+            if (p != nullptr)
+                freed.push_back(p);
+            heap.Deallocate(p);
+        }
+    } recording;
+    AnimatorBindings set;
+    animator->BindAvatar(set, avatar->GetAsset(), recording);
+    animator->BindController(set, *controller->GetAsset(), *controller->GetClipSetBindings(), recording);
+    const void* order[] = {set.m_ClipSetMemory, set.m_TargetBindings, set.m_ControllerWorkspace, set.m_AvatarOutput,
+                           set.m_AvatarMemory};
+    for (const void* p : order)
+        ASSERT_NE(p, nullptr);
+    Animator::ReleaseBindings(set, recording);
+    EXPECT_EQ(recording.heap.GetLiveCount(), 0);
+    auto at = [&](const void* p) {
+        return std::find(recording.freed.begin(), recording.freed.end(), p) - recording.freed.begin();
+    };
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(at(order[i - 1]), at(order[i])) << i;
+}
+
 TEST_F(AnimatorComponentTest, TheWritePassRebindsAnAnimatorClearedAfterItsMovePass) {
     animator->SetHasTransformHierarchy(false); // so that the binding has a skeleton pose to show
     animator->MovePass(0.1f);
@@ -843,6 +875,7 @@ TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
     GameObject* plain = MakeTestGameObject("plain");
     GameObject* hand = MakeTestGameObject("hand");
     hand->GetTransform()->SetParent(plain->GetTransform(), false);
+    TestRecorder* heard = AddTestComponent<TestRecorder>(*hand);
     AnimationClip* clip = animfixtures::NewClip("wave");
     animfixtures::AddPositionCurve(*clip, "hand",
                                    animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(2, 0, 0)}}));
@@ -853,7 +886,11 @@ TEST_F(AnimatorComponentTest, SamplingAClipPosesTheHierarchy) {
     zero.w = 0;
     animfixtures::AddRotationCurve(*clip, "hand", animfixtures::MakeQuatCurve({{0.0f, zero}, {1.0f, zero}}));
     clip->ClipWasModified(false);
+    heard->transformChangedMasks.clear();
     SampleAnimation(*plain, *clip, 2.5f, 2); // looping: 0.5 s
+    // Each sampled value reaches the transform as a loaded one does, through its post-load hook: every change bit.
+    const int32_t loaded = kChangedPosition | kChangedRotation | kChangedScale | kChangedInternally;
+    EXPECT_EQ(heard->transformChangedMasks, (std::vector<int32_t>{loaded, loaded}));
     EXPECT_NEAR(hand->GetTransform()->GetLocalPosition().x, 1.0f, 1e-4f);
     EXPECT_EQ(plain->GetTransform()->GetLocalPosition().x, 0.0f);
     EXPECT_EQ(hand->GetTransform()->GetLocalRotation().w, 1.0f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include "engine/animation/AnimationBindingCache.h"
@@ -9,8 +11,10 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/AvatarRootSearch.h"
+#include "engine/animation/animator/KinetraAnimation.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/AnimationClipFixtures.h"
@@ -40,6 +44,27 @@ GameObject* Child(GameObject* parent, const char* name) {
     return child;
 }
 
+// Skinned meshes reach the animation module through the interface's table: the four operations take slots 0 to 3 in
+// their order (the destructors follow), and the one registered instance cannot be copied.
+TEST(KinetraAnimationTest, TheInterfaceKeepsItsSlotOrderAndCannotBeCopied) {
+    EXPECT_FALSE(std::is_copy_constructible_v<KinetraAnimation>);
+    EXPECT_FALSE(std::is_copy_assignable_v<KinetraAnimation>);
+    // A pointer to a virtual member holds 1 + the slot's byte offset in the table (the platform's C++ ABI).
+    auto slot = [](auto member) {
+        struct {
+            uintptr_t ptr;
+            ptrdiff_t adjust;
+        } raw;
+        static_assert(sizeof(member) == sizeof(raw));
+        std::memcpy(&raw, &member, sizeof(raw));
+        return (raw.ptr - 1) / sizeof(void*);
+    };
+    EXPECT_EQ(slot(&IAnimation::GetGlobalSpaceSkeletonPose), 0u);
+    EXPECT_EQ(slot(&IAnimation::CalculateSkinMatrices), 1u);
+    EXPECT_EQ(slot(&IAnimation::GetCalculateSkinMatricesTask), 2u);
+    EXPECT_EQ(slot(&IAnimation::PathHashesToIndices), 3u);
+}
+
 TEST(AvatarRootSearchTest, PathHashesMatchTheBindingHashes) {
     const uint32_t hips = AppendPathHash(0xFFFFFFFFu, "hips");
     EXPECT_EQ(~hips, AnimationNameHash("hips"));
@@ -64,7 +89,9 @@ TEST(AvatarRootSearchTest, TheBestMatchingTransformWinsAndTheFirstWinsTies) {
     GameObject* cHips = Child(c, "hips");
     Child(cHips, "arm");
     Child(cHips, "leg");
+    const uint64_t heapBefore = GetThreadHeapAllocationCount();
     EXPECT_EQ(FindAvatarRoot(*skeleton, nullptr, 0, start, true), b->GetTransform());
+    EXPECT_EQ(GetThreadHeapAllocationCount() - heapBefore, 0u); // the candidate list is temporary memory
 
     // Stripped hierarchies match direct children by their own names.
     const uint32_t names[] = {AnimationNameHash(""), AnimationNameHash("hips"), AnimationNameHash("leg"),

@@ -24,6 +24,8 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
     ClipMuscleConstant* base = MakeClip(arena, {}, 0, {1, 0, 0}, 1);
     ClipMuscleConstant* over = MakeClip(arena, {}, 0, {0, 2, 0}, 1);
     ClipMuscleConstant* add = MakeClip(arena, {{0, 0, 0}, {0, 0, 4}}, 1, {}, 1);
+    // The additive reference is the clip's stored first frame (its value deltas), here z 1 rather than the sampled 0.
+    FillArray<ValueDelta>(arena, add->m_ValueArrayDelta, {{0, 0}, {0, 0}, {1, 4}});
     auto* params = Parameters(arena, {});
     ControllerConstant* controller =
         LayeredController(arena, {{1, 0, 1}, {2, 0, 0.25f}, {3, 1, 1}}, params);
@@ -36,16 +38,16 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
         float4 p = run.output->m_Values->m_PositionValues.Get()[0];
         EXPECT_NEAR(p.x, 0.75f, 1e-5f);
         EXPECT_NEAR(p.y, 0.5f, 1e-5f);
-        EXPECT_NEAR(p.z, 2.0f, 1e-5f);
+        EXPECT_NEAR(p.z, 1.0f, 1e-5f); // sampled 2 less the reference 1
 
         // A layer at weight 0 leaves the base alone; the additive layer still adds.
         run.memory->m_LayerWeights[1] = 0.0f;
         run.memory->m_LayerWeights[2] = 0.5f;
-        run.Step(0.25f); // additive clip at 0.75 s: z 3, half of it
+        run.Step(0.25f); // additive clip at 0.75 s: z 3 - 1, half of it
         p = run.output->m_Values->m_PositionValues.Get()[0];
         EXPECT_NEAR(p.x, 1.0f, 1e-5f);
         EXPECT_NEAR(p.y, 0.0f, 1e-5f);
-        EXPECT_NEAR(p.z, 1.5f, 1e-5f);
+        EXPECT_NEAR(p.z, 1.0f, 1e-5f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -57,6 +59,7 @@ TEST(ControllerEvaluationTest, AnAdditiveLayerZeroAddsToTheDefaults) {
     memory::KinetraAllocator heap;
     const GenericBinding position = Channel(kBonePath, 1);
     ClipMuscleConstant* add = MakeClip(arena, {{0, 0, 0}, {0, 0, 4}}, 1, {}, 1);
+    FillArray<ValueDelta>(arena, add->m_ValueArrayDelta, {{0, 0}, {0, 0}, {0, 4}}); // its stored first frame
     ControllerConstant* controller = LayeredController(arena, {{1, 1, 1}}, Parameters(arena, {}));
     {
         ControllerRun run(heap, *controller, {{1, add, &position, 1}});
@@ -242,8 +245,8 @@ TEST(ControllerEvaluationTest, OneClipAtFullWeightIsTakenAsSampled) {
         const ValueArray& v = *run.output->m_Values;
         for (const auto& [path, q] : {std::pair{kBonePath, q1}, std::pair{kBonePath + 2, q2}}) {
             SCOPED_TRACE(path);
-            const float4 expected = Normalize4(q); // as the sampling gives it
-            EXPECT_EQ(std::memcmp(&v.m_QuaternionValues.Get()[slot(path)], &expected, sizeof expected), 0);
+            // As sampled: neither blended nor renormalised.
+            EXPECT_EQ(std::memcmp(&v.m_QuaternionValues.Get()[slot(path)], &q, sizeof q), 0);
         }
         EXPECT_EQ(v.m_PositionValues.Get()[slot(kBonePath + 1)].x, 7.0f);
     }
@@ -373,10 +376,16 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
                     frames[f].push_back(std::sin(seed * float(1 + k + 3 * c) + 0.7f * float(f)) * (k == 3 ? -1.5f : 1.0f));
             }
         ClipMuscleConstant* m = MakeClip(arena, frames, 3, {}, 1, true);
+        // The stored first and last frame of each curve, as compiled clips carry them (the additive reference).
+        const size_t curves = frames[0].size();
+        auto* deltas = static_cast<ValueDelta*>(arena.Allocate(sizeof(ValueDelta) * curves, 4));
+        for (size_t c = 0; c < curves; ++c) deltas[c] = ValueDelta{frames.front()[c], frames.back()[c]};
+        m->m_ValueArrayDelta.m_Count = uint32_t(curves);
+        m->m_ValueArrayDelta.m_Data.Set(deltas);
         return m;
     };
     std::vector<GenericBinding> bindings[4];
-    // Five rotations or more: the blends and normalisations run four at a time where they can.
+    // Five rotations or more: the blends run four at a time where they can.
     const std::vector<uint32_t> used[4] = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 4, 5, 6, 7, 8}, {1, 2, 5}, {0, 3, 8}};
     ClipMuscleConstant* clips[4];
     for (int i = 0; i < 4; ++i) {
@@ -455,7 +464,7 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
         DestroyValueArrayMask(mask, heap);
         for (ValueArray* input : inputs) DestroyValueArray(input, heap);
     }
-    EXPECT_EQ(hash, 0xcbe1a389d27523f1ull) << std::hex << hash;
+    EXPECT_EQ(hash, 0x1da17bc96a0d02a9ull) << std::hex << hash;
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 

@@ -93,7 +93,7 @@ TEST(ControllerObjectsTest, LeavesAreNumberedPerLayerInLayerOrder) {
         leaves.push_back(LeafClip{10 + i, clips[i], nullptr, 0});
     memory::KinetraAllocator heap;
     ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
-    const ClipSet* set = bindings->clipSet;
+    const AnimationSet* set = bindings->clipSet;
     ASSERT_EQ(set->m_ClipCount, 4u);
     EXPECT_EQ(set->m_ClipSlots[0].m_Clip, clips[0]); // state 0, set 0
     EXPECT_EQ(set->m_ClipSlots[1].m_Clip, clips[2]); // state 1, set 0
@@ -167,7 +167,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
             CreateControllerConstant(3, layers, 1, &machine, params, CreateValueArray(*params, arena), arena);
         memory::KinetraAllocator heap;
         ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
-        ClipSet* set = bindings->clipSet;
+        AnimationSet* set = bindings->clipSet;
         ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, c.rootMotion, c.human);
         const uint32_t slots = set->m_LargestBlend;
         ASSERT_NE(ws->m_BlendSlots, nullptr);
@@ -249,6 +249,129 @@ TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZer
         EXPECT_EQ(second.m_LayerIndex, 1);
         EXPECT_EQ(second.m_ClipIndex, 1);
     }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+void ExpectLanes(const float4& actual, const float4& expected) {
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+    EXPECT_EQ(actual.w, expected.w);
+}
+
+// A leaf whose slot has no clip takes no slot and no clip record: the next clip fills the slot. The record's previous
+// time is the clip's own, without the state's cycle offset its current time has.
+TEST(ControllerObjectsTest, ALeafWithoutAClipTakesNoSlot) {
+    constexpr uint32_t kBlend = 40;
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding position = Channel(77, 1);
+    ClipMuscleConstant* walk = MakeClip(arena, {}, 0, {3, 0, 0}, 1, true);
+    const BlendTreeConstant* tree = Tree1d(arena, kBlend, {{0.0f, 9}, {1.0f, 1}}); // no clip 9
+    const StateConstant* state =
+        CreateStateConstant(nullptr, 0, 1, false, false, 0.25f, &tree, 1, 500, 600, 0, true, arena);
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+    // Played by layer 1 (layer 0 plays nothing), whose first clip goes into its slot 0 rather than the output.
+    LayerConstant* layers[2] = {CreateLayerConstant(kNoStateMachine, 0, arena), CreateLayerConstant(0, 0, arena)};
+    layers[1]->m_DefaultWeight = 1.0f;
+    ValueArrayConstant* parameters = Parameters(arena, {{kBlend, kFloatType}});
+    ControllerConstant* constant =
+        CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    {
+        ControllerRun run(heap, *constant, {{1, walk, &position, 1}});
+        run.memory->m_Values->m_FloatValues.Get()[0] = 0.5f;
+        run.Step(0.1f);
+        ASSERT_EQ(run.workspace->m_ClipInfoCount, 1u);
+        const ClipInfoRecord& record = run.workspace->m_ClipInfos[0];
+        EXPECT_FLOAT_EQ(record.m_Weight, 0.5f);
+        EXPECT_NEAR(record.m_Time, 0.45f, 1e-5f); // state time 0.2 (the empty leaf lasts nothing) + 0.25
+        EXPECT_NEAR(record.m_PreviousTime, 0.0f, 1e-5f);
+        const BlendSlotSet& slots = *run.workspace->m_BlendSlots;
+        EXPECT_FLOAT_EQ(slots.m_Weights[0], 0.5f);
+        EXPECT_EQ(slots.m_Values[0]->m_PositionValues.Get()[0].x, 3.0f);
+        EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 1.5f, 1e-5f); // the defaults complete it
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// On the frame a transition fires its blend factor is 0: the destination is evaluated all the same and reported
+// with weight 0.
+TEST(ControllerObjectsTest, TheDestinationIsEvaluatedAtBlendFactorZero) {
+    constexpr uint32_t kGo = 77;
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding position = Channel(5, 1);
+    ClipMuscleConstant* clips[2] = {MakeClip(arena, {}, 0, {1, 0, 0}, 1), MakeClip(arena, {}, 0, {2, 0, 0}, 1)};
+    const BlendTreeConstant* trees[2] = {CreateSingleClipBlendTree(1, arena), CreateSingleClipBlendTree(2, arena)};
+    const TransitionConstant* go[] = {Transition(arena, {Condition(arena, kConditionBoolTrue, kGo, 0)}, 1, 0.5f)};
+    const StateConstant* states[2] = {
+        CreateStateConstant(go, 1, 1, false, false, 0, &trees[0], 1, 500, 600, 0, true, arena),
+        CreateStateConstant(nullptr, 0, 1, false, false, 0, &trees[1], 1, 501, 601, 0, true, arena)};
+    StateMachineConstant* machine = CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, arena);
+    LayerConstant* layer = CreateLayerConstant(0, 0, arena);
+    ValueArrayConstant* parameters = Parameters(arena, {{kGo, kTriggerType}});
+    ControllerConstant* constant =
+        CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    {
+        ControllerRun run(heap, *constant, {{1, clips[0], &position, 1}, {2, clips[1], &position, 1}});
+        run.memory->m_Values->m_BoolValues.Get()[0] = true;
+        run.Step(0.1f);
+        ASSERT_EQ(run.workspace->m_StateMachineOutputs[0]->m_BlendFactor, 0.0f);
+        ASSERT_EQ(run.workspace->m_ClipInfoCount, 2u);
+        EXPECT_EQ(run.workspace->m_ClipInfos[1].m_ClipIndex, 1);
+        EXPECT_EQ(run.workspace->m_ClipInfos[1].m_Weight, 0.0f);
+        EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 1.0f, 1e-5f);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// A clip's samples spread over the values: a position takes three curves (w 0), a rotation four as sampled (a zero
+// one is the identity), a scale three (w 1), an int curve 2.7 picks entry 2 of the object list. The clip's start
+// and stop values of what it wrote come from its value deltas, positions and scales with w 0.
+TEST(ControllerObjectsTest, ClipSamplesSpreadOverTheValuesAndTheirEnds) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const uint32_t types[] = {kPositionType, kQuaternionType, kQuaternionType, kScaleType, kIntType};
+    ValueArrayConstant* shape = CreateValueArrayConstant(types, 5, heap);
+    ValueArray* values = CreateValueArray(*shape, heap);
+    ValueArrayMask* written = CreateValueArrayMask(*shape, heap);
+    int16_t positionMap[] = {0}, quaternionMap[] = {3, 7}, scaleMap[] = {11}, intMap[] = {14};
+    const int32_t objects[] = {100, 200, 300};
+    ClipSlot slot;
+    slot.m_PositionMap = positionMap;
+    slot.m_QuaternionMap = quaternionMap;
+    slot.m_ScaleMap = scaleMap;
+    slot.m_IntMap = intMap;
+    slot.m_ObjectMapping = objects;
+    slot.m_ObjectMappingCount = 3;
+    const float samples[] = {1, 2, 3, 0, 0, 0, 2, 0, 0, 0, 0, 4, 5, 6, 2.7f};
+    ValuesFromClip(slot, sizeof(int32_t), samples, *values, *written);
+    ExpectLanes(values->m_PositionValues.Get()[0], F4(1, 2, 3, 0));
+    ExpectLanes(values->m_QuaternionValues.Get()[0], F4(0, 0, 0, 2));
+    ExpectLanes(values->m_QuaternionValues.Get()[1], F4(0, 0, 0, 1));
+    ExpectLanes(values->m_ScaleValues.Get()[0], F4(4, 5, 6, 1));
+    EXPECT_EQ(values->m_IntValues.Get()[0], 300);
+    for (const uint8_t* mark : {written->m_PositionValues.Get(), written->m_QuaternionValues.Get(),
+                                written->m_QuaternionValues.Get() + 1, written->m_ScaleValues.Get(),
+                                written->m_IntValues.Get()})
+        EXPECT_EQ(*mark, 1);
+
+    ClipMuscleConstant clip;
+    ValueDelta deltas[15];
+    for (int c = 0; c < 15; ++c) deltas[c] = ValueDelta{float(c), float(10 * c)};
+    clip.m_ValueArrayDelta.m_Count = 15;
+    clip.m_ValueArrayDelta.m_Data.Set(deltas);
+    ValueArray* start = CreateValueArray(*shape, heap);
+    ValueArray* stop = CreateValueArray(*shape, heap);
+    ClipStartStopValues(clip, slot, *written, *values, *start, *stop);
+    ExpectLanes(start->m_PositionValues.Get()[0], F4(0, 1, 2, 0));
+    ExpectLanes(stop->m_PositionValues.Get()[0], F4(0, 10, 20, 0));
+    ExpectLanes(start->m_QuaternionValues.Get()[1], F4(7, 8, 9, 10));
+    ExpectLanes(start->m_ScaleValues.Get()[0], F4(11, 12, 13, 0));
+    ExpectLanes(stop->m_ScaleValues.Get()[0], F4(110, 120, 130, 0));
+    for (ValueArray* array : {values, start, stop}) DestroyValueArray(array, heap);
+    DestroyValueArrayMask(written, heap);
+    DestroyValueArrayConstant(shape, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
@@ -355,7 +478,7 @@ TEST(ControllerObjectsTest, ANewClipSetMapsNothing) {
     ValueArrayConstant* parameters = CreateValueArrayConstant(types, 2, arena);
     ControllerConstant* constant =
         CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
-    ClipSet* set = CreateClipSet(*constant, 3, heap);
+    AnimationSet* set = CreateAnimationSet(*constant, 3, heap);
     EXPECT_EQ(set->m_LargestBlend, 2u); // single-clip trees: one leaf active
     EXPECT_EQ(set->m_LayerCount, 2u);
     EXPECT_EQ(set->m_ClipCount, 3u);
@@ -369,8 +492,39 @@ TEST(ControllerObjectsTest, ANewClipSetMapsNothing) {
     EXPECT_EQ(set->m_ValueConstant, nullptr);
     EXPECT_EQ(set->m_GravityWeightIndex, -1);
     EXPECT_EQ(set->m_ObjectStride, -1);
-    DestroyClipSet(set, heap);
-    DestroyClipSet(nullptr, heap);
+    DestroyAnimationSet(set, heap);
+    DestroyAnimationSet(nullptr, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// With a transform hierarchy (binding mode 1) each clip memory samples the slot's bound curves, in any other mode
+// every curve of the clip; the shared row takes the largest chosen count, and an empty slot has no memory.
+TEST(ControllerObjectsTest, TheBindingModeChoosesHowManyCurvesEachClipSamples) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    StateMachineConstant* machine = TwoMotionSetMachine(arena);
+    LayerConstant* layer = CreateLayerConstant(0, 0, arena);
+    ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
+    ControllerConstant* constant =
+        CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    AnimationSet* set = CreateAnimationSet(*constant, 3, heap);
+    set->m_ClipSlots[0].m_Clip = MakeClip(arena, {}, 0, {1, 2, 3, 4, 5}, 1);
+    set->m_ClipSlots[0].m_CurveCount = 2;
+    set->m_ClipSlots[1].m_Clip = MakeClip(arena, {}, 0, {1, 2, 3}, 1);
+    set->m_ClipSlots[1].m_CurveCount = 3;
+    struct Case {
+        uint32_t mode, first, second, row;
+    };
+    for (const Case& c : {Case{1, 2, 3, 3}, Case{0, 5, 3, 5}, Case{2, 5, 3, 5}}) {
+        SCOPED_TRACE(c.mode);
+        AnimationSetMemory* memory = CreateAnimationSetMemory(*set, c.mode, heap);
+        EXPECT_EQ(memory->m_ClipMemories[0]->m_ConstantCount, c.first);
+        EXPECT_EQ(memory->m_ClipMemories[1]->m_ConstantCount, c.second);
+        EXPECT_EQ(memory->m_ClipMemories[2], nullptr);
+        EXPECT_EQ(memory->m_ClipOutput->m_Count, c.row);
+        DestroyAnimationSetMemory(memory, heap);
+    }
+    DestroyAnimationSet(set, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
@@ -431,6 +585,67 @@ TEST(ControllerObjectsTest, TheStateMachinePassNotesFeetIK) {
             EvaluateStateMachines(run.avatar, *run.input, *run.output, *run.avatarMemory, *run.avatarWorkspace,
                                   nullptr, *run.set);
             EXPECT_EQ(run.avatarWorkspace->m_FeetIK, ik);
+        }
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+}
+
+// A transition into a state with IK on the feet that completes within the frame (duration 0) leaves the machine out
+// of the transition, but the state it reached still asks for feet IK that frame.
+TEST(ControllerObjectsTest, TheStateATransitionCompletesInAsksForFeetIKThatFrame) {
+    constexpr uint32_t kGo = 77;
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const BlendTreeConstant* trees[2] = {CreateSingleClipBlendTree(10, arena), CreateSingleClipBlendTree(11, arena)};
+    const TransitionConstant* go[] = {Transition(arena, {Condition(arena, kConditionBoolTrue, kGo, 0)}, 1, 0.0f)};
+    const StateConstant* states[2] = {
+        CreateStateConstant(go, 1, 1, false, false, 0, &trees[0], 1, 500, 600, 0, true, arena),
+        CreateStateConstant(nullptr, 0, 1, true, false, 0, &trees[1], 1, 501, 601, 0, true, arena)};
+    StateMachineConstant* machine = CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, arena);
+    LayerConstant* layer = CreateLayerConstant(0, 0, arena);
+    ValueArrayConstant* parameters = Parameters(arena, {{kGo, kTriggerType}});
+    ControllerConstant* constant =
+        CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    {
+        ControllerRun run(heap, *constant, {});
+        run.Step(0.1f);
+        EXPECT_FALSE(run.avatarWorkspace->m_FeetIK);
+        run.memory->m_Values->m_BoolValues.Get()[0] = true;
+        run.Step(0.1f);
+        EXPECT_EQ(run.memory->m_StateMachineMemory[0]->m_CurrentStateIndex, 1u);
+        EXPECT_FALSE(run.memory->m_StateMachineMemory[0]->m_InTransition);
+        EXPECT_TRUE(run.avatarWorkspace->m_FeetIK);
+        EXPECT_FALSE(run.memory->m_Values->m_BoolValues.Get()[0]); // the trigger the transition consumed
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// The pass sets motion-set weight 0 from the layer that owns the machine and a synchronised layer's weight (its layer
+// weight when it steers the timing); weights no layer names keep what they held.
+TEST(ControllerObjectsTest, OnlyTheMotionSetWeightsALayerNamesAreSet) {
+    struct Case {
+        uint32_t motionSet;
+        float expected[2];
+    };
+    for (const Case& c : {Case{0, {1.0f, 0.25f}}, Case{1, {0.5f, 0.75f}}}) {
+        SCOPED_TRACE(c.motionSet);
+        memory::ChainedAllocator arena(16384);
+        memory::KinetraAllocator heap;
+        StateMachineConstant* machine = TwoMotionSetMachine(arena);
+        LayerConstant* layer = CreateLayerConstant(0, c.motionSet, arena);
+        layer->m_DefaultWeight = 0.75f;
+        layer->m_SyncedLayerAffectsTiming = true;
+        ValueArrayConstant* parameters = CreateValueArrayConstant(nullptr, 0, arena);
+        ControllerConstant* constant =
+            CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+        {
+            ControllerRun run(heap, *constant, {});
+            ASSERT_EQ(run.workspace->m_MotionSetWeightCount, 2u);
+            run.workspace->m_MotionSetWeights[0] = 0.5f;
+            run.workspace->m_MotionSetWeights[1] = 0.25f;
+            run.Step(0.1f);
+            EXPECT_EQ(run.workspace->m_MotionSetWeights[0], c.expected[0]);
+            EXPECT_EQ(run.workspace->m_MotionSetWeights[1], c.expected[1]);
         }
         EXPECT_EQ(heap.GetLiveCount(), 0);
     }

@@ -291,14 +291,20 @@ TEST(GenericRootMotionTest, GravityWeightAndLoopBlendFollowTheClip) {
     struct Case {
         bool gravityCurve;
         bool loopBlendY;
+        bool loopBlend;
+        int32_t blendingMode;
         float expected;
     };
-    // Without a curve: full gravity exactly when the clip keeps its height by loop blend; a curve gives its value.
-    const Case cases[] = {{false, false, 0.0f}, {false, true, 1.0f}, {true, true, 0.25f}, {true, false, 0.25f}};
+    // Without a curve: full gravity exactly when the clip keeps its height by loop blend; a curve gives its value as
+    // sampled, before a loop blend or an additive layer changes the values.
+    const Case cases[] = {{false, false, false, 0, 0.0f}, {false, true, false, 0, 1.0f}, {true, true, false, 0, 0.25f},
+                          {true, false, false, 0, 0.25f}, {true, false, true, 0, 0.25f},  {true, false, false, 1, 0.25f}};
     for (const Case& c : cases) {
         ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {0.25f}, 1, true);
+        FillArray<ValueDelta>(arena, clip->m_ValueArrayDelta, {{0.75f, 0.25f}});
         clip->m_LoopBlendPositionY = c.loopBlendY;
-        ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}}, Parameters(arena, {}));
+        clip->m_LoopBlend = c.loopBlend;
+        ControllerConstant* controller = LayeredController(arena, {{1, c.blendingMode, 1}}, Parameters(arena, {}));
         ControllerRun run(heap, *controller, {{1, clip, c.gravityCurve ? &gravity : nullptr, c.gravityCurve ? 1u : 0u}});
         EXPECT_EQ(run.set->m_GravityWeightIndex, c.gravityCurve ? 0 : -1);
         run.Step(0.25f, true);

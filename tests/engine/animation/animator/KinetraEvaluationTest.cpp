@@ -351,6 +351,30 @@ TEST(ValueArrayTest, RecordsAreAlignedForTheirTypesInABumpArena) {
     }
 }
 
+// Stored vector slots are read into the controller's arena wherever its bump pointer stands: they too start on a
+// 16-byte boundary.
+TEST(ValueArrayTest, StoredVectorElementsAreReadOnSixteenByteBoundaries) {
+    const float stored[] = {1, 2, 3, 4};
+    DynamicArray<uint8_t> buffer;
+    buffer.resize(sizeof(int32_t) + sizeof(float) * 4);
+    const int32_t count = 1;
+    std::memcpy(buffer.data(), &count, sizeof(count));
+    std::memcpy(buffer.data() + sizeof(count), stored, sizeof(float) * 4);
+    for (size_t skew : {1, 4, 12}) {
+        MemoryCacheReader cache(buffer);
+        BinaryReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+        memory::ChainedAllocator arena(256);
+        arena.Allocate(skew, 1);
+        transfer.SetUserData(static_cast<memory::Allocator*>(&arena));
+        BlobArray<float4> positions;
+        blob::TransferBlobArray(transfer, positions, "positions");
+        ASSERT_EQ(positions.m_Count, 1u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(positions.m_Data.Get()) % 16, 0u) << skew;
+        EXPECT_EQ(positions[0].w, 4.0f);
+    }
+}
+
 // Damaged data may hold any byte where a bool is stored; each must come back as 0 or 1.
 TEST(ValueArrayTest, StoredBoolBytesReadAsFalseOrTrue) {
     const uint8_t stored[] = {4, 0, 0, 0, 0x00, 0x01, 0x02, 0xFF};
