@@ -309,10 +309,13 @@ void Eff_HomeBG_tileUV::Update() {
         m->SetColor(System::String(u"_Color"), m_StartColor * alpha);
 }
 
+// The tile fades only its renderer's first material, so that instance is the one it owns (the atlas behaviours own
+// an instance of every slot).
 void Eff_HomeBG_tileUV::OnDestroy() {
     const Obj<Renderer> r = GetComponent<Renderer>();
     if (r == nullptr)
         return;
-    DestroyMaterialCopies(r);
+    if (const Obj<Material> m = r->material(); m != nullptr)
+        TavroEngine::Object::Destroy(m);
     r->set_material(nullptr);
 }

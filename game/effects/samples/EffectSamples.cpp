@@ -247,8 +247,13 @@ void SphereBounce::OnCollisionEnter(const Ref<TavroEngine::Collision>& collision
         }
     if (has && glow != Color::black())
         targetColor = glow;
-    else
-        targetColor = Color(Random::value(), Random::value(), Random::value(), 1);
+    else {
+        // Drawn one by one: the order of a call's arguments is the compiler's, and red, green, blue is the order.
+        const float red = Random::value();
+        const float green = Random::value();
+        const float blue = Random::value();
+        targetColor = Color(red, green, blue, 1);
+    }
     if (thisMesh == nullptr)
         return;
     const auto current = thisMesh->colors();

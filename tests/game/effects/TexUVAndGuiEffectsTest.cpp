@@ -117,6 +117,31 @@ TEST_F(TexUVEffectsTest, LoopScrollAndHomeTileFade) {
     EXPECT_EQ(tile, nullptr) << "gone at 5 s";
 }
 
+// The home tile owns only its renderer's first material instance: going, it destroys that one and clears the slot,
+// and leaves the renderer's other materials shared and whole.
+TEST_F(TexUVEffectsTest, AGoneHomeTileDestroysOnlyItsMaterialInstance) {
+    const Obj<GameObject> tile = GameObject::Create(u"tile");
+    const Obj<TavroEngine::MeshRenderer> r = AddRenderer(tile);
+    const Obj<TavroEngine::Material> second = EffectTests::TestMaterial();
+    const auto shared = MakeRef<System::Array<Obj<TavroEngine::Material>>>(2);
+    (*shared)[0] = r->sharedMaterial();
+    (*shared)[1] = second;
+    r->set_sharedMaterials(shared);
+    const Obj<Eff_HomeBG_tileUV> fade = tile->AddComponent<Eff_HomeBG_tileUV>();
+    Step(0.1);
+    const Obj<TavroEngine::Material> instance = r->sharedMaterial();
+    ASSERT_NE(instance, (*shared)[0]) << "the tile fades its own instance";
+    TavroEngine::Object::Destroy(fade);
+    Step(0.01);
+    EXPECT_EQ(instance, nullptr) << "its instance is destroyed";
+    EXPECT_EQ(r->sharedMaterial(), nullptr) << "and the slot cleared";
+    const auto after = r->sharedMaterials();
+    ASSERT_EQ(after->Length(), 2);
+    EXPECT_EQ((*after)[1], second) << "the second material stays the shared one";
+    EXPECT_NE(second, nullptr);
+    TavroEngine::Object::Destroy(tile);
+}
+
 using GuiEffectsTest = ChaseStageTest;
 
 TEST_F(GuiEffectsTest, FindDeepSearchesTheObjectThenItsDescendantsDepthFirst) {
