@@ -16,11 +16,13 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Cubemap.h"
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/runtime/mbChaseLoadAudio.h"
 #include "game/model/MapReflection.h"
 #include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseWorldContentFixture.h"
@@ -240,6 +242,37 @@ TEST_F(ChaseDrawnObjectsContentTest, EveryMapHasItsReflectionAndTheBikesTakeIt) 
         EXPECT_GT(reflective, 0) << "reflective paint";
     }
     cMap::Release();
+}
+
+// The player's voice object: a voice behaviour whose sets follow the stage's voice ids; the three attack cries name a
+// voice each, found as the behaviour finds it (the character's body by the name's first two characters, the sound
+// "na_" + the rest) with a clip to play.
+TEST_F(ChaseDrawnObjectsContentTest, ThePlayerVoiceHasAVoiceForEachAttackCry) {
+    ASSERT_TRUE(Register("Chase_Common"));
+    const Obj<GameObject> made = Make("Assets/ABResources/Chase/Char/001/voice004.prefab");
+    ASSERT_NE(made, nullptr);
+    const Obj<mbChasePlayVoice> voice = made->GetComponent<mbChasePlayVoice>();
+    ASSERT_NE(voice, nullptr);
+    Step(); // its Start makes the bodies
+    ASSERT_NE(voice->m_Set, nullptr);
+    EXPECT_EQ(voice->m_Set->Length(), 18) << "one set a voice id";
+    ASSERT_NE(voice->m_SeBody, nullptr);
+    ASSERT_EQ(voice->m_SeBody->Length(), 1);
+    std::vector<System::String> bodies;
+    for (const Obj<GameObject>& refer : *voice->m_ReferObjects)
+        bodies.push_back(refer->name());
+    for (int32_t id = 0; id < 3; ++id) {
+        const Ref<cChaseNames> set = (*voice->m_Set)[id];
+        ASSERT_TRUE(set != nullptr && set->m_Names != nullptr && set->m_Names->Length() == 1) << id;
+        System::String sound;
+        const int32_t body = mbChasePlayVoice::VoiceOf((*set->m_Names)[0], bodies, sound);
+        ASSERT_EQ(body, 0) << id;
+        const Obj<TavroEngine::Transform> found = (*voice->m_SeBody)[body]->transform()->Find(sound);
+        ASSERT_NE(found, nullptr) << sound.ToUTF8();
+        const Obj<TavroEngine::AudioSource> source = found->GetComponent<TavroEngine::AudioSource>();
+        ASSERT_NE(source, nullptr) << sound.ToUTF8();
+        EXPECT_NE(source->clip(), nullptr) << sound.ToUTF8();
+    }
 }
 
 } // namespace chase_drawn_objects_test
