@@ -156,9 +156,9 @@ fight() {
     frames_match $names "$boss-result"
 }
 
-# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5516) and
-# charges in its burning spin beside the rider (near attack B, from about frame 7310, pinned at the right wall).
-part 004 && fight 004 1 mission0006 8030 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@7440"
+# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5510) and
+# charges in its burning spin beside the rider (near attack B, from about frame 6116, pinned at the right wall).
+part 004 && fight 004 1 mission0006 6832 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@6246"
 # Boss 017's camera attacks: the orbit round the dragon (attack C, from about frame 5132) and the side view
 # (attack E, from about frame 6398); then its thunder wall, five bolts standing across the lanes before they rush
 # down the road together (attack D, from about frame 7280; past the rider about frame 7650).
@@ -183,7 +183,7 @@ part 065 && fight 065 12 mission0012 14250 "ACTION_ATTACK_A ACTION_ATTACK_D" "la
 part 085 && fight 085 13 mission0013 13290 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
-part 002 && fight 002 24 mission0019 9870 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
+part 002 && fight 002 24 mission0019 9904 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
 # Boss 007's far attack A and near attack A (from about frame 5612: its ice balls, about frame 5852, beside the rider).
 part 007 && fight 007 23 mission0018 14440 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5700 ice@5852" \
