@@ -190,7 +190,7 @@ part 007 && fight 007 23 mission0018 14440 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 6146 to 6550).
-part 024 && fight 024 21 mission0016 13800 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@6420 mark@6480" \
+part 024 && fight 024 21 mission0016 10280 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@6420 mark@6480" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).
