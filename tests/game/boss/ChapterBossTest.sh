@@ -172,7 +172,7 @@ part 032 && fight 032 3 mission0008 13650 "ACTION_ATTACK_B ACTION_ATTACK_D" "pil
 part 008 && fight 008 5 mission0010 14870 "ACTION_ATTACK_B" "pillars@5790"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
-part 009 && fight 009 11 mission0011 10280 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
+part 009 && fight 009 11 mission0011 14720 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
     "cChaseBullet0091 cChaseBullet0092"
 # Boss 065's fire lasers and their sweep beside the rider (attack D, from about frame 5612; its beams fan out to
 # either side about frame 5770) after its rush (attack A, whose winds it blows); attack F's summons come only in its
