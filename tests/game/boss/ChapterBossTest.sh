@@ -185,8 +185,8 @@ part 085 && fight 085 13 mission0013 13290 "ACTION_ATTACK_A ACTION_ATTACK_C" "fa
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
 part 002 && fight 002 24 mission0019 9904 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
-# Boss 007's far attack A and near attack A (from about frame 5612: its ice balls, about frame 5852, beside the rider).
-part 007 && fight 007 23 mission0018 14440 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5700 ice@5852" \
+# Boss 007's far attack A and near attack A (from about frame 5840: its ice balls, about frame 6080, beside the rider).
+part 007 && fight 007 23 mission0018 10280 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@6030 ice@6080" \
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 6146 to 6550).
