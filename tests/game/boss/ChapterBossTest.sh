@@ -169,7 +169,7 @@ part 017 && fight 017 2 mission0007 14014 "ACTION_ATTACK_C ACTION_ATTACK_E ACTIO
 part 032 && fight 032 3 mission0008 13650 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5438 to 5800).
-part 008 && fight 008 5 mission0010 14870 "ACTION_ATTACK_B" "pillars@5790"
+part 008 && fight 008 5 mission0010 14720 "ACTION_ATTACK_B" "pillars@5790"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
 part 009 && fight 009 11 mission0011 14720 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
