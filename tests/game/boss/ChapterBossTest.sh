@@ -159,11 +159,11 @@ fight() {
 # Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5510) and
 # charges in its burning spin beside the rider (near attack B, from about frame 6116, pinned at the right wall).
 part 004 && fight 004 1 mission0006 6832 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@6246"
-# Boss 017's camera attacks: the orbit round the dragon (attack C, from about frame 5132) and the side view
-# (attack E, from about frame 6398); then its thunder wall, five bolts standing across the lanes before they rush
-# down the road together (attack D, from about frame 7280; past the rider about frame 7650).
-part 017 && fight 017 2 mission0007 14014 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
-    "orbit@5500 side@6550 wall@7650" "cChaseBullet0174 cChaseBullet0175"
+# Boss 017's camera attacks: the side view (attack E, from about frame 5132); then its thunder wall, five bolts
+# standing across the lanes before they rush down the road together (attack D, from about frame 6056; standing about
+# frame 6426), and the orbit round the dragon (attack C, from about frame 7136).
+part 017 && fight 017 2 mission0007 10190 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@7160 side@5330 wall@6426" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, from about frame 5966; the orbit about frame 6160).
 part 032 && fight 032 3 mission0008 13650 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
