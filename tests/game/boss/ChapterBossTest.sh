@@ -166,7 +166,7 @@ part 017 && fight 017 2 mission0007 14014 "ACTION_ATTACK_C ACTION_ATTACK_E ACTIO
     "orbit@5500 side@6550 wall@7650" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, from about frame 5966; the orbit about frame 6160).
-part 032 && fight 032 3 mission0008 13650 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 11242 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5438 to 5800).
 part 008 && fight 008 5 mission0010 14870 "ACTION_ATTACK_B" "pillars@5790"
