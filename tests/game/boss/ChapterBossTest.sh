@@ -196,7 +196,7 @@ part 024 && fight 024 21 mission0016 13800 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A
 # fans (about frames 6050 to 6550).
 part 025 && fight 025 22 mission0017 14002 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
 # Boss 031: the tornadoes rise before the rider (about frames 6202 to 6402).
-part 031 && fight 031 25 mission0020 13890 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
+part 031 && fight 031 25 mission0020 10642 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
     "cChaseBulletE0333"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and strikes and limit bursts bring it down"
