@@ -177,7 +177,7 @@ part 009 && fight 009 11 mission0011 10280 "ACTION_ATTACK_A ACTION_ATTACK_B" "sc
 # Boss 065's fire lasers and their sweep beside the rider (attack D, from about frame 5612; its beams fan out to
 # either side about frame 5770) after its rush (attack A, whose winds it blows); attack F's summons come only in its
 # later phases.
-part 065 && fight 065 12 mission0012 14250 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
+part 065 && fight 065 12 mission0012 14122 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
 part 085 && fight 085 13 mission0013 13290 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
