@@ -268,10 +268,9 @@ step_start_demo() {
     shot start-demo
     at=8518
 }
-# Harbour 3's chase, steered onto the lanes' energy pick-ups: they fill the limit gauge (about 12 s into the race,
-# frame 9333), and a touch on the boss gauge's prompt, drawn over the boss ahead (6.5 m to the rider's right that
-# frame), fires the player's special (its duel from about 9598 + late); after the last round the rider rides on
-# untouched. `late` is how many frames the touch waits past the last round's end (1052); every screen after it comes
+# Harbour 3's chase, steered onto the lanes' energy pick-ups (laid on the first lap alone): they fill the limit gauge
+# about 9 s into the race, and a touch on the boss gauge's prompt, drawn over the boss ahead, fires the player's
+# special (its duel from about 9598 + late); after the last round the rider rides on untouched. `late` is how many frames the touch waits past the last round's end (1052); every screen after it comes
 # up that much later.
 late=208
 step_boss_chase() {

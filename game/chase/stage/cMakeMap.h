@@ -620,8 +620,8 @@ public:
     // A clip of the stage's or the bike's sound slots; null when the list has no such slot.
     Obj<TavroEngine::AudioClip> GetAC(eACID val) const;
     Obj<TavroEngine::AudioClip> GetBikeAC(eACIDbike val) const;
-    // Plays the player's voice clip `id` once (nothing when the voice prefab has no such clip); m_LastVoice keeps
-    // the last one asked for.
+    // Asks the player's voice object for voice set `id` (its mbChasePlayVoice picks and plays one voice of the set;
+    // nothing without one); m_LastVoice keeps the last one asked for.
     void PlayVoice(eVoicePlayer id);
     eVoicePlayer m_LastVoice = eVoicePlayer(-1);
 

@@ -8,6 +8,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/mbChaseLoadAudio.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -172,12 +173,12 @@ Obj<TavroEngine::AudioClip> cMakeMap::GetBikeAC(eACIDbike val) const {
 
 void cMakeMap::PlayVoice(eVoicePlayer id) {
     m_LastVoice = id;
-    const Obj<cChaseAudioClip> voices =
-        m_PlayerVoice != nullptr ? m_PlayerVoice->GetComponent<cChaseAudioClip>() : nullptr;
-    if (voices == nullptr || voices->m_AudioClip == nullptr || int32_t(id) < 0 ||
-        int32_t(id) >= voices->m_AudioClip->Length())
+    const Obj<mbChasePlayVoice> voice =
+        m_PlayerVoice != nullptr ? m_PlayerVoice->GetComponent<mbChasePlayVoice>() : nullptr;
+    if (voice == nullptr)
         return;
-    cChaseSe::PlayOneShot((*voices->m_AudioClip)[int32_t(id)]);
+    voice->m_PlaySet = int32_t(id);
+    voice->m_Play = true;
 }
 
 Obj<TavroEngine::GameObject> cMakeMap::get_MainCamera() {

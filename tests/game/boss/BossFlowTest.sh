@@ -63,20 +63,20 @@ if part guard; then
 scenario="boss $boss on Harbour 3, its guard"
 shots="$work/shots-guard" && mkdir -p "$shots"
 # Ridden untouched: boss 003 splits into its five bodies racing beside and ahead of the rider on the way to the
-# tunnel (its second near attack A, about frame 6644 to 7034); the boss's special gauge fills in a minute of race,
-# then the stage hands the chase over to the boss's attack duel (about frame 8626). The guard's rings come up about
-# frame 8694, the special's banner folded away by then: the tap at 8750, once the prompt's READY has turned into TAP
+# tunnel (its second near attack A, about frame 6794 to 7184); the boss's special gauge fills in a minute of race,
+# then the stage hands the chase over to the boss's attack duel (about frame 8672). The guard's rings come up about
+# frame 8738, the special's banner folded away by then: the tap at 8794, once the prompt's READY has turned into TAP
 # as the growing ring meets the fixed one, is a perfect guard that cuts the hits by the login's guard factor; the
-# chase comes back about frame 8882.
+# chase comes back about frame 8925.
 {
     ride_out_harbour3
     capture 4762 start-demo
     capture 5022 boss
-    capture 6860 split
-    tap 8750 284 160
-    capture 8780 guard
+    capture 7010 split
+    tap 8794 284 160
+    capture 8824 guard
 } >"$work/input-guard.jsonl"
-run_road guard 9288
+run_road guard 9332
 
 # The run's log up to the hand-over: the duel it hands on to is the duel's own (a boss without its duel rows yet).
 to_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | grep -v '^SQLiteAsync : '; }
@@ -129,7 +129,7 @@ shots="$work/shots-win" && mkdir -p "$shots"
 # it comes up (the middle lane's at about frame 5572, the right one's 5656, the left one's 5734, the middle one's 5810);
 # the fourth gives the limit gauge its first level 12 s into the race (the lap's later pick-ups are gone by then).
 # A touch on the boss's gauge then fires the player's special (frame 7262, on the gauge's touch prompt where it is
-# drawn over the boss beside the rider; the frame "gauge" shows it there). Its duel has three tap prompts, each 1.5 s
+# drawn over the boss, then 22 m ahead just right of the middle; the frame "gauge" shows it there). Its duel has three tap prompts, each 1.5 s
 # long and 2 s apart (from about frame 7287); a tap 0.97 s into each, as the closing ring meets the fixed one, is
 # perfect. Three perfect prompts (x2.50) are more than the boss's hit points: the duel wins the mission, its end goes
 # to the server and the result comes up.
@@ -139,7 +139,7 @@ shots="$work/shots-win" && mkdir -p "$shots"
     chase_strike 5680 left
     chase_strike 5706 left
     chase_strike 5760 right
-    tap 7262 284 110
+    tap 7262 331 80
     tap 7345 284 160
     tap 7465 284 160
     tap 7585 284 160

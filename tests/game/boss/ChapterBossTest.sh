@@ -156,47 +156,47 @@ fight() {
     frames_match $names "$boss-result"
 }
 
-# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5516) and
-# charges in its burning spin beside the rider (near attack B, from about frame 7310, pinned at the right wall).
-part 004 && fight 004 1 mission0006 8030 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@7440"
-# Boss 017's camera attacks: the orbit round the dragon (attack C, from about frame 5132) and the side view
-# (attack E, from about frame 6398); then its thunder wall, five bolts standing across the lanes before they rush
-# down the road together (attack D, from about frame 7280; past the rider about frame 7650).
-part 017 && fight 017 2 mission0007 14014 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
-    "orbit@5500 side@6550 wall@7650" "cChaseBullet0174 cChaseBullet0175"
+# Boss 004 splits into four bodies racing through the corners ahead (near attack A, from about frame 5510) and
+# charges in its burning spin beside the rider (near attack B, from about frame 6116, pinned at the right wall).
+part 004 && fight 004 1 mission0006 6832 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTACK_B" "split@5752 charge@6246"
+# Boss 017's camera attacks: the side view (attack E, from about frame 5132); then its thunder wall, five bolts
+# standing across the lanes before they rush down the road together (attack D, from about frame 6056; standing about
+# frame 6426), and the orbit round the dragon (attack C, from about frame 7136).
+part 017 && fight 017 2 mission0007 10190 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+    "orbit@7160 side@5330 wall@6426" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, from about frame 5966; the orbit about frame 6160).
-part 032 && fight 032 3 mission0008 13650 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 11242 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5438 to 5800).
-part 008 && fight 008 5 mission0010 14870 "ACTION_ATTACK_B" "pillars@5790"
+part 008 && fight 008 5 mission0010 14720 "ACTION_ATTACK_B" "pillars@5790"
 # Boss 009's thunder ring (far attack B) after its volleys (far attack A): the frames hold the scorpion ahead under
 # the bridge and its ring of eight nodes spreading over the lanes past the rider (about frames 6402 to 6477).
-part 009 && fight 009 11 mission0011 10280 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
+part 009 && fight 009 11 mission0011 14720 "ACTION_ATTACK_A ACTION_ATTACK_B" "scorpion@6052 ring@6432" \
     "cChaseBullet0091 cChaseBullet0092"
 # Boss 065's fire lasers and their sweep beside the rider (attack D, from about frame 5612; its beams fan out to
 # either side about frame 5770) after its rush (attack A, whose winds it blows); attack F's summons come only in its
 # later phases.
-part 065 && fight 065 12 mission0012 14250 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
+part 065 && fight 065 12 mission0012 14122 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
-part 085 && fight 085 13 mission0013 13290 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
+part 085 && fight 085 13 mission0013 14242 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
-part 002 && fight 002 24 mission0019 9870 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
+part 002 && fight 002 24 mission0019 9904 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
     "cChaseBullet0024 cChaseBullet0021"
-# Boss 007's far attack A and near attack A (from about frame 5612: its ice balls, about frame 5852, beside the rider).
-part 007 && fight 007 23 mission0018 14440 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@5700 ice@5852" \
+# Boss 007's far attack A and near attack A (from about frame 5840: its ice balls, about frame 6080, beside the rider).
+part 007 && fight 007 23 mission0018 10280 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "near@6030 ice@6080" \
     "cChaseBullet0071 cChaseBullet0073"
 
 # Boss 024, the winged beast: its near attack A swoops beside the rider onto its mark (about frames 6146 to 6550).
-part 024 && fight 024 21 mission0016 13800 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@6420 mark@6480" \
+part 024 && fight 024 21 mission0016 10280 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "swoop@6420 mark@6480" \
     "cChaseBullet0241"
 # Boss 025's far attack A: the wind wall across the road (about frames 5200 to 5500) and the waves of thunder-line
 # fans (about frames 6050 to 6550).
-part 025 && fight 025 22 mission0017 14090 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
+part 025 && fight 025 22 mission0017 14002 "ACTION_ATTACK_A" "wall@5250 fans@6150" "cChaseBullet0251"
 # Boss 031: the tornadoes rise before the rider (about frames 6202 to 6402).
-part 031 && fight 031 25 mission0020 13890 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
+part 031 && fight 031 25 mission0020 10642 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "tornado@6302" \
     "cChaseBulletE0333"
 
 echo "chapter bosses: the mission's boss brings its bundle alone, shows its attacks, and strikes and limit bursts bring it down"

@@ -178,8 +178,8 @@ if part convoy; then
         # The stage is left within a few frames of the lethal hit, as soon as the lose scene is loaded: every frame
         # around it is taken (the crash comes some 25 frames into them; each picture is a frame drawn and written, so
         # not many more), and the chase's last one is the crash.
-        f=5620
-        while [ $f -le 5690 ]; do capture $f "crash-$f"; f=$((f + 1)); done
+        f=5490
+        while [ $f -le 5560 ]; do capture $f "crash-$f"; f=$((f + 1)); done
         if [ -n "${ENEMY_MISSION_FRAMES:-}" ]; then
             f=${ENEMY_MISSION_FROM:-4950}
             while [ $f -lt "$frames" ]; do capture $f "at-$f"; f=$((f + ${ENEMY_MISSION_EVERY:-150})); done
@@ -213,11 +213,11 @@ if part convoy; then
     grep -q '^cMakeMap: to the duel, scene 4, chase time [0-9.]*, player hp 900, boss hp 0$' "$work/run.out" ||
         fail "the stage's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
     # The crash: the chase's last frame, the one before the scene change's one-colour frame.
-    f=5620
-    while [ $f -lt 5690 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
+    f=5490
+    while [ $f -lt 5560 ] && "$framecheck" "$shots/crash-$((f + 1)).png" "$shots/crash-$((f + 1)).png" >/dev/null 2>&1; do
         f=$((f + 1))
     done
-    [ $f -lt 5690 ] || fail "no change of scene between frames 5620 and 5690"
+    [ $f -lt 5560 ] || fail "no change of scene between frames 5490 and 5690"
     cp "$shots/crash-$f.png" "$shots/convoy-crash.png"
     [ "${ENEMY_MISSION_UPDATE:-0}" = 1 ] || [ -z "${ENEMY_MISSION_FRAMES:-}" ] || exit 0
     frames_match convoy-ahead convoy-smoke convoy-crash
@@ -282,7 +282,7 @@ if part convoy_bike; then
     frames_match convoy_bike-ahead convoy_bike-late convoy_bike-crash
 fi
 if part convoy_variant; then
-    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5900 5150 5400
+    convoy_chapter convoy_variant 5 "cChaseEscort001: vehicle001_02(Clone)" 5900 5150 5280
     # The variant's own vehicle (not the first variant's), smoking as its ratio falls: none at 4 of 5, then 1, 2, 3.
     got=$(sed -n 's/^cChaseEscort001: smoke level \(-\{0,1\}[0-9]\) at hp \([0-9]*\) of 5$/\1@\2/p' "$work/run.out" | tr '\n' ' ')
     [ "$got" = "-1@4 1@3 2@1 3@0 " ] || fail "the smoke levels: $got"

@@ -89,8 +89,9 @@ if part chapter1; then
 fi
 if part chapter2; then
     for m in 1 2 3 5; do ride dust$m 2 $m BOSS time 180; done
-    # The mixed stage's enemies wear the untouched rider down before its limit: it falls in the chase, 129 s in.
-    ride dust4 2 4 BOSS down
+    # The mixed stage's enemies wear the untouched rider down before its limit: at 208 of its 900, 124.7 s in, the
+    # boss's attack duel (its guard not tapped) finishes it.
+    ride dust4 2 4 BOSS duel
 fi
 if part chapter3; then
     for m in 1 2 3; do ride canyon$m 3 $m BOSS time 180; done

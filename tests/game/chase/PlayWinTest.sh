@@ -245,7 +245,7 @@ fi
 
 if part dustvalley4; then
     # The boss's special opens in its duel under the name of boss 001's own special (not the name every boss shared).
-    captures="8820:dustvalley4-special"
+    captures="8738:dustvalley4-special"
     play dustvalley4 4 dust-valley-4.jsonl 10400 2
     captures=
     won

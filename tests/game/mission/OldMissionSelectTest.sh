@@ -108,11 +108,11 @@ mkdir -p "$home" "$shots"
     capture 26666 cleared-end
     # Then "1-3", a boss mission: its boss comes with its own bundles, and once the limit gauge is full a touch on
     # the boss's gauge fires the player's special, whose three prompts are tapped in their perfect windows. The
-    # touch is where a frame two clock frames before it draws the prompt (the boss left of the rider, seen from the
-    # chase camera's resting place).
+    # touch is where a frame two clock frames before it draws the prompt (the boss just ahead of the rider, seen from
+    # the chase camera's resting place).
     tap 26766 395 152               # "1-3"
     tap 26916 130 200               # MISSION START
-    tap 28196 165 97                # the SPECIAL button on the boss's gauge, drawn over the boss
+    tap 28196 301 93                # the SPECIAL button on the boss's gauge, drawn over the boss
     tap 28279 284 160
     tap 28399 284 160
     tap 28519 284 160

@@ -110,7 +110,7 @@ grep -q '"user_raid_id":"40"' "$work/claim.jsonl" || fail "the roulette's claim:
 # The start reply's raid announcements play in turn over the chase, each a few seconds after the one before: the
 # first to its end, the second flowing when the special's duel ends the race.
 [ "$(sed -n 's/^mbChaseAnnounceMessage: \(.*\)$/\1/p' "$work/run.out" | tr '\n' ';')" = \
-    '"Rider Alder found the raid boss Iron Tyrant!" after 8 s;"Rider Alder found the raid boss Iron Tyrant!" done;"Rider Moss brought down the raid boss Stormwing!" after 6 s;' ] ||
+    '"Rider Alder found the raid boss Iron Tyrant!" after 8 s;"Rider Alder found the raid boss Iron Tyrant!" done;"Rider Moss brought down the raid boss Stormwing!" after 8 s;' ] ||
     fail "the raid announcements: $(grep '^mbChaseAnnounceMessage' "$work/run.out" | tr '\n' ';')"
 # The result's ranking window took the raid as the end reply left it (the player's points after the battle).
 grep -q '^cDuelResultView: raid ranking, 1800 points$' "$work/run.out" || fail "the raid ranking window was not shown"

@@ -16,11 +16,13 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Cubemap.h"
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/runtime/mbChaseLoadAudio.h"
 #include "game/model/MapReflection.h"
 #include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseWorldContentFixture.h"
@@ -240,6 +242,46 @@ TEST_F(ChaseDrawnObjectsContentTest, EveryMapHasItsReflectionAndTheBikesTakeIt) 
         EXPECT_GT(reflective, 0) << "reflective paint";
     }
     cMap::Release();
+}
+
+// The player's voice objects: voice behaviours whose sets are what the stage asks for (the in-race voice by the
+// stage's voice ids, of which the three attack cries have a voice each; the opening's narration by the mission
+// goal), each named voice found as the behaviour finds it (the character's body by the name's first two characters,
+// the sound "na_" + the rest) with a clip to play.
+TEST_F(ChaseDrawnObjectsContentTest, ThePlayerVoicesFindAVoiceWithAClipForEachSetTheStageAsksFor) {
+    ASSERT_TRUE(Register("Chase_Common"));
+    const struct {
+        const char* prefab;
+        int32_t sets, voiced;
+    } rows[] = {{"Assets/ABResources/Chase/Char/001/voice004.prefab", 18, 3},
+                {"Assets/ABResources/Chase/Char/001/voice001.prefab", 4, 4}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.prefab);
+        const Obj<GameObject> made = Make(r.prefab);
+        ASSERT_NE(made, nullptr);
+        const Obj<mbChasePlayVoice> voice = made->GetComponent<mbChasePlayVoice>();
+        ASSERT_NE(voice, nullptr);
+        Step(); // its Start makes the bodies
+        ASSERT_NE(voice->m_Set, nullptr);
+        EXPECT_EQ(voice->m_Set->Length(), r.sets);
+        ASSERT_NE(voice->m_SeBody, nullptr);
+        ASSERT_EQ(voice->m_SeBody->Length(), 1);
+        std::vector<System::String> bodies;
+        for (const Obj<GameObject>& refer : *voice->m_ReferObjects)
+            bodies.push_back(refer->name());
+        for (int32_t id = 0; id < r.voiced; ++id) {
+            const Ref<cChaseNames> set = (*voice->m_Set)[id];
+            ASSERT_TRUE(set != nullptr && set->m_Names != nullptr && set->m_Names->Length() == 1) << id;
+            System::String sound;
+            const int32_t body = mbChasePlayVoice::VoiceOf((*set->m_Names)[0], bodies, sound);
+            ASSERT_EQ(body, 0) << id;
+            const Obj<TavroEngine::Transform> found = (*voice->m_SeBody)[body]->transform()->Find(sound);
+            ASSERT_NE(found, nullptr) << sound.ToUTF8();
+            const Obj<TavroEngine::AudioSource> source = found->GetComponent<TavroEngine::AudioSource>();
+            ASSERT_NE(source, nullptr) << sound.ToUTF8();
+            EXPECT_NE(source->clip(), nullptr) << sound.ToUTF8();
+        }
+    }
 }
 
 } // namespace chase_drawn_objects_test

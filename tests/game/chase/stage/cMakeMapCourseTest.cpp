@@ -26,6 +26,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/mbChaseLoadAudio.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShutter.h"
@@ -598,6 +599,20 @@ TEST_F(CourseTest, ResourceNamesOfPlayerWeaponAndMap) {
         EXPECT_EQ(mm->m_PlayerVoice, nullptr) << "no voice prefab in the test's bundles";
     }
     Tovrin1::GM::cPlayerWealth::remove();
+}
+
+// The stage's voice requests go to the player's voice object: its voice behaviour gets the set and plays it; a
+// voice object without one is left alone.
+TEST_F(CourseTest, AVoiceRequestAsksThePlayerVoiceObjectForItsSet) {
+    using Voice = cMakeMap::eVoicePlayer;
+    mm->m_PlayerVoice = GameObject::Create("PlayerVoice");
+    mm->PlayVoice(Voice::VO_ATTACK_02);
+    EXPECT_EQ(mm->m_LastVoice, Voice::VO_ATTACK_02) << "no voice behaviour: nothing asked";
+    const Obj<mbChasePlayVoice> voice = mm->m_PlayerVoice->AddComponent<mbChasePlayVoice>();
+    mm->PlayVoice(Voice::VO_DAMAGE_01);
+    EXPECT_EQ(voice->m_PlaySet, int32_t(Voice::VO_DAMAGE_01));
+    EXPECT_TRUE(voice->m_Play);
+    EXPECT_EQ(mm->m_LastVoice, Voice::VO_DAMAGE_01);
 }
 
 TEST_F(CourseTest, IsParentLooksUpTheChainForTheNameOrItsClone) {
