@@ -116,20 +116,10 @@ void Collider_set_isTrigger(TE::Collider* self, bool value) {
 // The nearest point of the collider's world bounds; without a shape the bounds are the transform's position.
 void Collider_ClosestPointOnBounds(TE::Collider* self, TE::Vector3* position, TE::Vector3* result) {
     ::Collider& collider = ResolveOrRaise<::Collider>(self);
-    const Vector3f p = ToEngine(*NullCheckArgument(position));
-    Vector3f low, high;
-    if (physkit::Shape* shape = collider.GetShape()) {
-        const physkit::Bounds bounds = shape->getWorldBounds();
-        low = FromKit(bounds.min);
-        high = FromKit(bounds.max);
-    } else {
-        GameObject* gameObject = collider.GetGameObject();
-        low = high = gameObject != nullptr && gameObject->GetTransform() != nullptr
-                         ? gameObject->GetTransform()->GetPosition()
-                         : Vector3f(0, 0, 0);
-    }
-    *NullCheckArgument(result) = TE::Vector3(std::clamp(p.x, low.x, high.x), std::clamp(p.y, low.y, high.y),
-                                             std::clamp(p.z, low.z, high.z));
+    Vector3f closest;
+    float sqrDistance = 0;
+    collider.ClosestPointOnBounds(ToEngine(*NullCheckArgument(position)), closest, sqrDistance);
+    *NullCheckArgument(result) = ToScript(closest);
 }
 
 void FillHit(const PhysicsManager::RaycastHit& hit, TE::RaycastHit& out) {

@@ -472,6 +472,7 @@ void PhysicsManager::InterpolateStep() {
     if (s_MainScene)
         s_MainScene->placeDeferredPoses();
     m_CollidersFollowTransforms = false;
+    m_RigidbodiesFollowTransforms = false;
     for (Rigidbody* body : m_Interpolated) {
         physkit::Actor* actor = body->GetActor();
         if (body->interpolationDisabled || actor == nullptr || actor->isSleeping() || body->GetGameObject() == nullptr)
@@ -499,6 +500,7 @@ void PhysicsManager::InterpolateStep() {
         }
     }
     m_CollidersFollowTransforms = true;
+    m_RigidbodiesFollowTransforms = true;
 }
 
 void PhysicsManager::SimulateZeroTimeStep() {

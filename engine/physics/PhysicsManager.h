@@ -64,6 +64,8 @@ class PhysicsManager : public GlobalGameManager {
     void DispatchReports();
 
     bool GetCollidersFollowTransforms() const { return m_CollidersFollowTransforms; }
+    // False while the frame's interpolation moves the bodies' transforms: no body's actor follows those moves.
+    bool GetRigidbodiesFollowTransforms() const { return m_RigidbodiesFollowTransforms; }
 
     struct RaycastHit {
         Vector3f point, normal;
@@ -157,6 +159,7 @@ private:
     bool m_RaycastsHitTriggers = true;
     std::vector<uint32_t> m_LayerCollisionMatrix;
     bool m_CollidersFollowTransforms = true;
+    bool m_RigidbodiesFollowTransforms = true;
     float m_SmoothedDeltaTime = 0;
 
     std::vector<TriggerRecord> m_Triggers;

@@ -13,6 +13,8 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
@@ -669,6 +671,14 @@ TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
     EXPECT_TRUE(jump.didApply);
     EXPECT_NEAR(dynamic->GetVelocity().x, 2.0f, 1e-4f);
     EXPECT_NEAR(dynamic->GetVelocity().y, 0.5f * 3.0f + 0.5f * 1.0f, 1e-4f);
+    // An interpolated body turned by root motion goes on being interpolated (its pose was not set directly).
+    dynamic->SetInterpolation(1);
+    manager->FixedUpdateStep();
+    ASSERT_FALSE(dynamic->interpolationDisabled);
+    RootMotionData turnOnly{Vector3f(0, 0, 0), turn, 1.0f, false};
+    send(thrown, turnOnly);
+    EXPECT_NEAR(dynamic->GetRotation().y, turn.y, 1e-5f);
+    EXPECT_FALSE(dynamic->interpolationDisabled);
 
     // A controller falls by gravity in the weight's share and walks by the step; it turns the transform itself.
     GameObject* walker = Make("walker", Vector3f(0, 10, 0));
@@ -681,11 +691,85 @@ TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
     EXPECT_NEAR(walker->GetTransform()->GetPosition().x, 0.1f, 2e-3f);
     EXPECT_NEAR(walker->GetTransform()->GetPosition().y, 10.0f + 0.1f * fall, 2e-3f);
     EXPECT_NEAR(walker->GetTransform()->GetRotation().y, turn.y, 1e-5f);
+    // Its own move is no teleport: the fall goes on building up.
+    RootMotionData fall2{Vector3f(0, 0, 0), turn, 1.0f, false};
+    send(walker, fall2);
+    EXPECT_NEAR(controller->GetVerticalSpeed(), 2 * fall, 1e-4f);
     // Disabled, it leaves the step to the animator.
     controller->SetEnabled(false);
     RootMotionData ignored{Vector3f(1, 0, 0), turn, 0, false};
     send(walker, ignored);
     EXPECT_FALSE(ignored.didApply);
+}
+
+} // namespace
+
+namespace {
+
+// The frame's interpolation moves the transform of an interpolated kinematic body, never its actor.
+TEST_F(PhysicsStepTest, InterpolatingAKinematicBodyLeavesItsActorWhereItIs) {
+    GameObject* lift = Make("lift", Vector3f(0, 0, 0));
+    Rigidbody* body = AddTestComponent<Rigidbody>(*lift);
+    body->SetIsKinematic(true);
+    body->SetInterpolation(1);
+    Frame(0.02);
+    Frame(0.02);
+    ASSERT_FALSE(body->interpolationDisabled);
+    const double target = time->GetFixedClockTime() + 0.02 * 1.5;
+    ASSERT_EQ(Frame(target - time->GetDynamicTime().curTime, [&] { body->previousPosition = Vector3f(-2, 0, 0); }),
+              1);
+    EXPECT_NEAR(lift->GetTransform()->GetPosition().x, -1.0f, 1e-3f);
+    EXPECT_NEAR(body->GetPosition().x, 0.0f, 1e-5f);
+}
+
+// A transform change reaches the actor with what changed: a move keeps the actor's own orientation, a turn its own
+// position.
+TEST_F(PhysicsStepTest, ATransformMoveOrTurnReachesTheActorAlone) {
+    GameObject* crate = Make("crate", Vector3f(0, 0, 0));
+    Rigidbody* body = FloatingBody(crate, Vector3f(0, 0, 0));
+    const Quaternionf turn(0, std::sin(0.25f), 0, std::cos(0.25f));
+    body->SetRotation(turn); // the actor only
+    crate->GetTransform()->SetPosition(Vector3f(3, 0, 0));
+    EXPECT_NEAR(body->GetPosition().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(body->GetRotation().y, turn.y, 1e-5f);
+    body->SetPosition(Vector3f(1, 1, 1)); // the actor only
+    crate->GetTransform()->SetRotation(Quaternionf());
+    EXPECT_NEAR(body->GetRotation().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(body->GetPosition().x, 1.0f, 1e-5f);
+}
+
+// A new collision-detection mode rebuilds the body's shapes from their fields, once per new mode; the awake applies
+// the stored mode the same way. A body awakened from code (not by an activation) leaves its colliders as they are.
+TEST_F(PhysicsStepTest, ANewCollisionDetectionModeRebuildsTheBodysShapesOnce) {
+    GameObject* crate = Make("crate", Vector3f(0, 0, 0));
+    BoxCollider* box = AddTestComponent<BoxCollider>(*crate);
+    Rigidbody* body = FloatingBody(crate, Vector3f(0, 0, 0));
+    DynamicArray<uint8_t> unit(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(*box, unit, 0));
+    auto staleSize = [&](float size) { // the field changed, the shape not
+        box->SetSize(Vector3f(size, size, size));
+        ASSERT_TRUE(ReadObjectFromBuffer(*box, unit, 0));
+    };
+    auto half = [&] { return box->GetShape()->desc().halfExtents.x; };
+
+    staleSize(4);
+    body->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_FLOAT_EQ(half(), 2.0f) << "no rebuild";
+    body->SetCollisionDetectionMode(1);
+    EXPECT_FLOAT_EQ(half(), 0.5f);
+    staleSize(4);
+    body->SetCollisionDetectionMode(1);
+    EXPECT_FLOAT_EQ(half(), 2.0f) << "the same mode again";
+
+    DynamicArray<uint8_t> continuous(kMemTempAlloc);
+    body->SetCollisionDetectionMode(2);
+    ASSERT_TRUE(WriteObjectToBuffer(*body, continuous, 0));
+    body->SetCollisionDetectionMode(0);
+    ASSERT_TRUE(ReadObjectFromBuffer(*body, continuous, 0));
+    staleSize(4);
+    body->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(body->GetCollisionDetectionMode(), 2);
+    EXPECT_FLOAT_EQ(half(), 0.5f) << "the stored mode rebuilt them";
 }
 
 } // namespace
