@@ -154,9 +154,10 @@ void Cloth::AwakeFromLoad(AwakeFromLoadMode mode) {
         SetUseGravity(m_UseGravity);
         SetSelfCollision(m_SelfCollision);
     }
-    // Counted from loading on: a cloth loaded disabled starts with one reason to sleep.
+    // Counted from loading on: a cloth loaded disabled starts with one reason to sleep. The renderer's reason is
+    // its own and outlives the awake (a deactivation and activation between its two calls must not lose it).
     if (mode != kDefaultAwakeFromLoad || m_KitCloth == nullptr)
-        m_PauseCount = GetEnabled() ? 0 : 1;
+        m_PauseCount = (GetEnabled() ? 0 : 1) + m_RendererPauses;
     Behaviour::AwakeFromLoad(mode);
     GameObject* go = GetGameObject();
     if (go == nullptr || !go->IsActive())
@@ -189,6 +190,7 @@ void Cloth::SetEnabled(bool enabled) {
 
 void Cloth::SetRendererPaused(bool paused) {
     m_PauseCount += paused ? 1 : -1;
+    m_RendererPauses += paused ? 1 : -1;
     if (m_KitCloth == nullptr)
         return;
     if (m_PauseCount != 0)

@@ -147,6 +147,8 @@ protected:
     physkit::Cloth* m_KitCloth = nullptr;
     physkit::Scene* m_KitScene = nullptr;
     int m_PauseCount = 0;
+    // The share of m_PauseCount that the renderer's visibility holds.
+    int m_RendererPauses = 0;
     bool m_Paused = false;
     bool m_WakePending = false;
 

@@ -253,6 +253,14 @@ TEST_F(ClothTest, DisablingPutsTheClothToSleepAndEnablingWakesIt) {
     EXPECT_TRUE(cloth->IsPaused());
     cloth->SetRendererPaused(false);
     EXPECT_FALSE(cloth->IsPaused());
+    // The renderer's reason outlives a deactivation: visible again after it, the cloth wakes.
+    cloth->SetRendererPaused(true);
+    cloth->GetGameObject()->Deactivate(kNormalDeactivate);
+    cloth->GetGameObject()->Activate();
+    EXPECT_EQ(cloth->GetPauseCount(), 1);
+    cloth->SetRendererPaused(false);
+    EXPECT_EQ(cloth->GetPauseCount(), 0);
+    EXPECT_FALSE(cloth->IsPaused());
 }
 
 TEST_F(ClothTest, TheRandomAccelerationSpreadsOverItsAmplitudeAndRepeatsAfterALevelLoad) {
