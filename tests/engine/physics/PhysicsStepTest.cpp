@@ -584,6 +584,38 @@ TEST_F(PhysicsStepTest, AnEmptySceneIsRebuiltAfterASceneUnload) {
     Frame(0.02);
     Frame(0.02);
     EXPECT_LT(faller->GetTransform()->GetPosition().y, 10.0f);
+
+    // A new scene keeps layer 3 from colliding with itself until a manager applies its matrix.
+    DestroyObjectImmediate(faller);
+    objects.clear();
+    SetManagerPtrInContext(kPhysicsManagerSlot, nullptr);
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    SetManagerPtrInContext(kPhysicsManagerSlot, manager);
+    EXPECT_FALSE(GetPhysicsScene()->getGroupCollisionFlag(3, 3));
+    EXPECT_TRUE(GetPhysicsScene()->getGroupCollisionFlag(3, 4));
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(GetPhysicsScene()->getGroupCollisionFlag(3, 3)) << "the matrix says they collide";
+    DestroySingleObject(material);
+}
+
+// Shutting physics down leaves no material holding an index into the freed scene; started again, it gets a new
+// kit material of its own.
+TEST_F(PhysicsStepTest, ShuttingPhysicsDownReleasesTheMaterialsKitMaterials) {
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->Reset();
+    material->SetBounciness(0.25f);
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_GT(material->GetMaterialIndex(), 2);
+    PhysicsManager::CleanupClass();
+    EXPECT_EQ(material->GetMaterialIndex(), 0) << "none";
+    PhysicsManager::InitializeClass();
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    physkit::MaterialDesc desc;
+    ASSERT_GT(material->GetMaterialIndex(), 2);
+    ASSERT_TRUE(GetPhysicsScene()->getMaterial(material->GetMaterialIndex(), desc));
+    EXPECT_FLOAT_EQ(desc.restitution, 0.25f);
     DestroySingleObject(material);
 }
 
