@@ -75,6 +75,8 @@ void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->IsActive())
         Create();
+    else
+        Release(); // a live joint awakened on an inactive game object goes
 }
 
 void Joint::CheckConsistency() {
@@ -193,14 +195,14 @@ void Joint::Create(int frameMask) {
     // Without a direction of its own the joint's normal is the axis crossed with the anchor (local space).
     if (!GetLocalNormal(localNormal))
         localNormal = Cross(axis, m_Anchor);
-    if (SqrMagnitude(localNormal) >= 1e-5f) {
+    if (Magnitude(localNormal) >= 1e-5f) {
         // The given direction with its part along the axis removed.
         worldNormal = worldAxes ? localNormal : transform.TransformDirection(localNormal);
         worldNormal = worldNormal - worldAxis * Dot(worldNormal, worldAxis);
     }
-    if (SqrMagnitude(worldNormal) < 1e-5f)
+    if (Magnitude(worldNormal) < 1e-5f)
         worldNormal = Cross(worldAxis, Vector3f(0, 1, 0));
-    if (SqrMagnitude(worldNormal) < 1e-5f)
+    if (Magnitude(worldNormal) < 1e-5f)
         worldNormal = Cross(worldAxis, Vector3f(1, 0, 0));
     worldNormal = Normalize(worldNormal);
 
@@ -397,7 +399,7 @@ void SpringJoint::SetEnableCollision(bool enable) {
 }
 
 namespace {
-constexpr float kJointToRadians = 3.1415927f / 180.0f;
+constexpr float kJointToRadians = 2.0f * 3.1415927f / 360.0f;
 
 physkit::JointSoftLimit KitSoftLimit(const SoftJointLimit& limit) {
     return {limit.bounciness, limit.spring, limit.damper};
@@ -457,8 +459,9 @@ void CharacterJoint::FillKitDesc(physkit::JointDesc& desc) const {
         desc.motion[axis] = 0;
     desc.motion[3] = desc.motion[4] = desc.motion[5] = 1;
     SetKitTwist(desc, m_LowTwistLimit, m_HighTwistLimit);
-    desc.swing1 = std::fabs(m_Swing1Limit.limit) * kJointToRadians;
-    desc.swing2 = std::fabs(m_Swing2Limit.limit) * kJointToRadians;
+    // As they stand: the kit refuses a swing outside [0, 180] degrees.
+    desc.swing1 = m_Swing1Limit.limit * kJointToRadians;
+    desc.swing2 = m_Swing2Limit.limit * kJointToRadians;
     desc.swing1Soft = KitSoftLimit(m_Swing1Limit);
     desc.swing2Soft = KitSoftLimit(m_Swing2Limit);
     physkit::JointDriveDesc drive;
@@ -533,15 +536,15 @@ bool ConfigurableJoint::GetLocalNormal(Vector3f& out) const {
 }
 
 void ConfigurableJoint::FillKitDesc(physkit::JointDesc& desc) const {
-    // Motions outside 0..2 are taken as free rather than read past the kit's table.
+    // The values as they stand: the kit refuses a motion outside 0..2, a negative reach or swing.
     const int32_t motions[6] = {m_XMotion, m_YMotion, m_ZMotion, m_AngularXMotion, m_AngularYMotion, m_AngularZMotion};
     for (int axis = 0; axis < 6; ++axis)
-        desc.motion[axis] = motions[axis] >= 0 && motions[axis] <= 2 ? motions[axis] : 2;
-    desc.linearLimit = std::fabs(m_LinearLimit.limit);
+        desc.motion[axis] = motions[axis];
+    desc.linearLimit = m_LinearLimit.limit;
     desc.linearSoft = KitSoftLimit(m_LinearLimit);
     SetKitTwist(desc, m_LowAngularXLimit, m_HighAngularXLimit);
-    desc.swing1 = std::fabs(m_AngularYLimit.limit) * kJointToRadians;
-    desc.swing2 = std::fabs(m_AngularZLimit.limit) * kJointToRadians;
+    desc.swing1 = m_AngularYLimit.limit * kJointToRadians;
+    desc.swing2 = m_AngularZLimit.limit * kJointToRadians;
     desc.swing1Soft = KitSoftLimit(m_AngularYLimit);
     desc.swing2Soft = KitSoftLimit(m_AngularZLimit);
     auto kitDrive = [](const JointDrive& drive) {

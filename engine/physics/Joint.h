@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/gameobject/Component.h"
@@ -107,8 +109,9 @@ protected:
     Vector3f m_Axis{1, 0, 0};
     bool m_AutoConfigureConnectedAnchor = true;
     Vector3f m_ConnectedAnchor;
-    float m_BreakForce = 3.4028235e38f;
-    float m_BreakTorque = 3.4028235e38f;
+    // Unbreakable; the kit is given the largest float for it.
+    float m_BreakForce = std::numeric_limits<float>::infinity();
+    float m_BreakTorque = std::numeric_limits<float>::infinity();
     bool m_EnableCollision = false;
 };
 

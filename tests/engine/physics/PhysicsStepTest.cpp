@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -299,6 +300,7 @@ TEST_F(PhysicsStepTest, CharacterJointChecksItsLimitsAndItsConnectedBody) {
     EXPECT_EQ(joint->m_Swing1Limit.limit, 0.0f);
     EXPECT_EQ(joint->m_Swing2Limit.limit, 180.0f);
     EXPECT_EQ(joint->GetConnectedBody(), nullptr);
+    joint->Create(); // the kit refused the joint while its swing was -10
     joint->SetSwingAxis(Vector3f(0, 0, 1));
     ASSERT_NE(joint->GetKitJoint(), nullptr);
     EXPECT_NEAR(joint->GetKitJoint()->desc().localNormal0.z, 1.0f, 1e-5f);
@@ -802,6 +804,66 @@ TEST_F(PhysicsStepTest, ANewCollisionDetectionModeRebuildsTheBodysShapesOnce) {
     body->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(body->GetCollisionDetectionMode(), 2);
     EXPECT_FLOAT_EQ(half(), 0.5f) << "the stored mode rebuilt them";
+}
+
+} // namespace
+
+namespace {
+
+// A new joint is unbreakable (the kit gets the largest float); an awake on an inactive game object lets a live kit
+// joint go; an anchor just off the axis still gives the hinge its normal (a length, not a squared one, of 1e-5).
+TEST_F(PhysicsStepTest, AJointStartsUnbreakableAndGoesWhenAwakenedInactive) {
+    GameObject* door = Make("door", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*door);
+    FloatingBody(door, Vector3f(0, 0, 0));
+    auto* hinge = AddTestComponent<HingeJoint>(*door);
+    hinge->SetAnchor(Vector3f(0, 0, 0.002f));
+    hinge->Create(); // every frame from the fields
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_TRUE(std::isinf(hinge->GetBreakForce()) && hinge->GetBreakForce() > 0);
+    EXPECT_TRUE(std::isinf(hinge->GetBreakTorque()) && hinge->GetBreakTorque() > 0);
+    EXPECT_EQ(hinge->GetKitJoint()->desc().breakForce, std::numeric_limits<float>::max());
+    // The normal is the axis crossed with the anchor: (1, 0, 0) x (0, 0, 0.002) points along -y.
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localNormal0.y, -1.0f, 1e-5f);
+
+    door->SetActive(false); // the flag alone, no deactivation pass
+    hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(hinge->GetKitJoint(), nullptr);
+    door->SetActive(true);
+}
+
+// A six-axis joint hands its limits and motions to the kit as they stand; the kit refuses a negative swing or reach
+// and a motion outside 0..2, and no joint is made.
+TEST_F(PhysicsStepTest, ASixAxisJointWithValuesTheKitRefusesIsNotMade) {
+    struct Case {
+        const char* name;
+        int angularYMotion, xMotion;
+        float swing, reach;
+        bool made;
+    } cases[] = {
+        {"limited swing 40", 1, 1, 40, 0.5f, true},
+        {"limited swing -10", 1, 0, -10, 0, false},
+        {"free swing -10 (not used)", 2, 0, -10, 0, true},
+        {"limited reach -0.5", 0, 1, 0, -0.5f, false},
+        {"motion 3", 3, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* part = Make("part", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*part);
+        FloatingBody(part, Vector3f(0, 0, 0));
+        auto* joint = AddTestComponent<ConfigurableJoint>(*part);
+        joint->m_XMotion = c.xMotion;
+        joint->m_AngularYMotion = c.angularYMotion;
+        joint->m_AngularYLimit.limit = c.swing;
+        joint->m_LinearLimit.limit = c.reach;
+        LogCapture log;
+        joint->Create();
+        EXPECT_EQ(joint->GetKitJoint() != nullptr, c.made);
+        EXPECT_EQ(log.Contains("Invalid joint description"), !c.made);
+        if (c.made && c.angularYMotion == 1)
+            EXPECT_FLOAT_EQ(joint->GetKitJoint()->desc().swing1, 40 * 2 * 3.1415927f / 360);
+    }
 }
 
 } // namespace
