@@ -232,6 +232,16 @@ TEST_F(ClothTest, ASeamWithOtherTextureCoordinatesKeepsTheRenderMeshSplit) {
     EXPECT_EQ(matching->GetRenderVertexCount(), 25u);
 }
 
+// A mesh marked not readable makes no cloth and is reported as the collision-mesh extraction reports it.
+TEST_F(ClothTest, AnUnreadableMeshMakesNoCloth) {
+    Mesh* mesh = MakeGrid(3);
+    mesh->SetIsReadable(false);
+    LogCapture log;
+    InteractiveCloth* cloth = MakeCloth(mesh, Vector3f(0, 0, 0));
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_TRUE(log.Contains("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible"));
+}
+
 TEST_F(ClothTest, DisablingPutsTheClothToSleepAndEnablingWakesIt) {
     InteractiveCloth* cloth = MakeCloth(MakeGrid(4), Vector3f(0, 3, 0));
     cloth->SetEnabled(false);
