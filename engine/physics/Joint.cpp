@@ -74,7 +74,7 @@ void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
     Component::AwakeFromLoad(mode);
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->IsActive())
-        Create();
+        Create(0); // a live joint keeps its frames
     else
         Release(); // a live joint awakened on an inactive game object goes
 }
@@ -102,8 +102,9 @@ void Joint::Release() {
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     m_ConnectedBody = body;
+    // Another body makes a new kit joint with new frames; the same one keeps the live joint's.
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 Rigidbody* Joint::GetConnectedBody() const {
@@ -113,7 +114,7 @@ Rigidbody* Joint::GetConnectedBody() const {
 void Joint::SetEnableCollision(bool enable) {
     m_EnableCollision = enable;
     if (m_Joint != nullptr)
-        Create(0);
+        Rebuild(0, RebuildKind::kCollisionSwitch);
 }
 
 void Joint::SetAnchor(const Vector3f& anchor) {
@@ -142,7 +143,7 @@ void Joint::SetBreakTorque(float torque) {
 
 // Anchor and axis are in the own body's local space (scaled); the connected body's frame is where that anchor lies
 // in it now, so the joint starts relaxed.
-void Joint::Create(int frameMask) {
+void Joint::Rebuild(int frameMask, RebuildKind kind) {
     // A live joint's frames are kept across a re-creation with the same bodies, except those the caller changed
     // (bit 1 axes and normals, bit 2 anchors): a changed limit or motor does not re-base the joint on its pose now.
     physkit::JointDesc live;
@@ -175,12 +176,14 @@ void Joint::Create(int frameMask) {
         if (connected->GetActor() == nullptr || !connected->IsInMainScene())
             connected = nullptr;
     }
-    // Both bodies' frames are taken from their actors' poses against anchors placed by the transforms: an actor
-    // that lies elsewhere than its transform (an interpolated body between steps, one moved while its transform
-    // did not follow) would make a joint that starts strained, so both are put where their transforms are first.
-    own->MoveActorToTransform();
-    if (connected != nullptr)
-        connected->MoveActorToTransform();
+    // The frames are taken from the transforms. A creation puts both actors where their transforms are first (an
+    // actor elsewhere, an interpolated body's between steps, would make a joint that starts strained); a setter's
+    // change to a live joint moves no body.
+    if (kind == RebuildKind::kCreate) {
+        own->MoveActorToTransform();
+        if (connected != nullptr)
+            connected->MoveActorToTransform();
+    }
     // The connected side's anchor: where the own anchor lies (auto-configured) or the stored connected anchor.
     const Vector3f connectedAnchor = CalculateConnectedAnchor();
     Transform& transform = *gameObject->GetTransform();
@@ -214,24 +217,27 @@ void Joint::Create(int frameMask) {
     desc.breakTorque = KitBreakValue(m_BreakTorque);
     desc.collisionEnabled = m_EnableCollision;
     desc.userData = this;
-    auto toLocal = [](physkit::Actor* actor, const Vector3f& point, const Vector3f& direction, Vector3f& localPoint,
+    // Into a body's space: its transform's world position and rotation, no scale (the world without a body).
+    auto toLocal = [](const Rigidbody* body, const Vector3f& point, const Vector3f& direction, Vector3f& localPoint,
                       Vector3f& localDirection) {
-        if (actor == nullptr) {
+        if (body == nullptr) {
             localPoint = point;
             localDirection = direction;
             return;
         }
-        const physkit::Pose pose = actor->getGlobalPose();
-        const Quaternionf inverse = Conjugate(FromKit(pose.q));
-        localPoint = RotateVectorByQuat(inverse, point - FromKit(pose.p));
+        Vector3f position;
+        Quaternionf rotation;
+        body->GetGameObject()->GetTransform()->GetPositionAndRotation(position, rotation);
+        const Quaternionf inverse = Conjugate(rotation);
+        localPoint = RotateVectorByQuat(inverse, point - position);
         localDirection = RotateVectorByQuat(inverse, direction);
     };
     Vector3f anchor0, anchor1, axis0, axis1, normal0, normal1;
-    toLocal(desc.actor0, worldAnchor, worldAxis, anchor0, axis0);
-    toLocal(desc.actor1, connectedAnchor, worldAxis, anchor1, axis1);
+    toLocal(own, worldAnchor, worldAxis, anchor0, axis0);
+    toLocal(connected, connectedAnchor, worldAxis, anchor1, axis1);
     Vector3f ignored;
-    toLocal(desc.actor0, worldAnchor, worldNormal, ignored, normal0);
-    toLocal(desc.actor1, worldAnchor, worldNormal, ignored, normal1);
+    toLocal(own, worldAnchor, worldNormal, ignored, normal0);
+    toLocal(connected, worldAnchor, worldNormal, ignored, normal1);
     desc.localAnchor0 = ToKit(anchor0);
     desc.localAnchor1 = ToKit(anchor1);
     desc.localAxis0 = ToKit(axis0);
@@ -273,7 +279,8 @@ void Joint::Create(int frameMask) {
         std::swap(desc.localAxis0, desc.localAxis1);
         std::swap(desc.localNormal0, desc.localNormal1);
     }
-    if (hadLive && live.actor0 == desc.actor0 && live.actor1 == desc.actor1) {
+    const bool keepsLive = hadLive && live.actor0 == desc.actor0 && live.actor1 == desc.actor1;
+    if (keepsLive) {
         if ((frameMask & 2) == 0) {
             desc.localAnchor0 = live.localAnchor0;
             desc.localAnchor1 = live.localAnchor1;
@@ -289,7 +296,7 @@ void Joint::Create(int frameMask) {
     FillKitDesc(desc);
     m_Joint = scene->createJoint(desc);
     if (m_Joint != nullptr)
-        KitJointMade(worldAxis, worldNormal);
+        KitJointMade(worldAxis, worldNormal, kind, !keepsLive || kind == RebuildKind::kApplyChanges);
 }
 
 } // namespace Tavro
@@ -442,7 +449,7 @@ void CharacterJoint::CheckConsistency() {
 void CharacterJoint::SetSwingAxis(const Vector3f& axis) {
     m_SwingAxis = axis;
     if (m_Joint != nullptr)
-        Create(1);
+        ApplyChanges(1);
 }
 
 int CharacterJoint::KitType() const {
@@ -476,17 +483,24 @@ void CharacterJoint::FillKitDesc(physkit::JointDesc& desc) const {
 
 // The drive holds the body at the orientation it had when the joint was made: that orientation taken into the joint
 // frame (F conj(Q) conj(F), F the frame's rotation relative to the body, Q the body's rotation now).
-void CharacterJoint::KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal) {
+// The frame rotation follows each writing of the frames; the creation rotation and the drive only a creation (a
+// setter's frame change keeps the orientation the drive holds).
+void CharacterJoint::KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal, RebuildKind kind,
+                                  bool framesWritten) {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || gameObject->GetTransform() == nullptr)
         return;
     const Quaternionf bodyRotation = gameObject->GetTransform()->GetRotation();
-    const Vector3f third = Cross(worldAxis, worldNormal);
-    const Matrix3x3f rows(worldAxis.x, worldAxis.y, worldAxis.z, worldNormal.x, worldNormal.y, worldNormal.z, third.x,
-                          third.y, third.z);
-    Quaternionf frame;
-    MatrixToQuaternion(rows, frame);
-    m_FrameRotation = frame * Conjugate(bodyRotation);
+    if (framesWritten) {
+        const Vector3f third = Cross(worldAxis, worldNormal);
+        const Matrix3x3f rows(worldAxis.x, worldAxis.y, worldAxis.z, worldNormal.x, worldNormal.y, worldNormal.z,
+                              third.x, third.y, third.z);
+        Quaternionf frame;
+        MatrixToQuaternion(rows, frame);
+        m_FrameRotation = frame * Conjugate(bodyRotation);
+    }
+    if (kind != RebuildKind::kCreate)
+        return;
     const float length = Magnitude(bodyRotation);
     m_CreationRotation = length < 1e-5f ? Quaternionf(0, 0, 0, 1) : bodyRotation / length;
     physkit::JointD6DriveDesc drive = m_Joint->desc().d6;
@@ -515,7 +529,7 @@ void ConfigurableJoint::Reset() {
 void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis) {
     m_SecondaryAxis = axis;
     if (m_Joint != nullptr)
-        Create(1);
+        ApplyChanges(1);
 }
 
 int ConfigurableJoint::KitType() const {

@@ -867,3 +867,44 @@ TEST_F(PhysicsStepTest, ASixAxisJointWithValuesTheKitRefusesIsNotMade) {
 }
 
 } // namespace
+
+namespace {
+
+// A live joint keeps its frames across an awake; a setter's frame change or the collision switch writes into it
+// without moving either body, and a ragdoll joint's drive keeps the orientation it was created with.
+TEST_F(PhysicsStepTest, ALiveJointKeepsItsFramesAndSettersMoveNoBody) {
+    GameObject* door = Make("door", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*door);
+    Rigidbody* body = FloatingBody(door, Vector3f(0, 0, 0));
+    auto* hinge = AddTestComponent<HingeJoint>(*door);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    const physkit::Vec3 worldAxis = hinge->GetKitJoint()->desc().localAxis1; // the world side
+    door->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.5707964f));
+    hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAxis1.x, worldAxis.x, 1e-5f) << "the live frames stay";
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAxis1.z, worldAxis.z, 1e-5f);
+
+    body->SetPosition(Vector3f(0.5f, 0, 0)); // the actor alone, as between steps
+    hinge->SetAxis(Vector3f(0, 0, 1));
+    hinge->SetEnableCollision(true);
+    EXPECT_NEAR(body->GetPosition().x, 0.5f, 1e-5f);
+    EXPECT_TRUE(hinge->GetKitJoint()->desc().collisionEnabled);
+
+    GameObject* limb = Make("limb", Vector3f(3, 0, 0));
+    AddTestComponent<BoxCollider>(*limb);
+    FloatingBody(limb, Vector3f(0, 0, 0));
+    auto* ragdoll = AddTestComponent<CharacterJoint>(*limb);
+    ASSERT_NE(ragdoll->GetKitJoint(), nullptr);
+    const physkit::Quat held = ragdoll->GetKitJoint()->desc().d6.orientation;
+    limb->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.5f));
+    ragdoll->SetAnchor(Vector3f(0, 0.5f, 0));
+    ragdoll->SetEnableCollision(true);
+    const physkit::Quat kept = ragdoll->GetKitJoint()->desc().d6.orientation;
+    EXPECT_NEAR(kept.x, held.x, 1e-5f);
+    EXPECT_NEAR(kept.w, held.w, 1e-5f);
+    ragdoll->Create(0); // a creation takes the body's rotation now
+    EXPECT_GT(std::fabs(ragdoll->GetKitJoint()->desc().d6.orientation.x - held.x), 0.1f);
+}
+
+} // namespace
