@@ -474,38 +474,27 @@ void Rigidbody::TransformChanged(int mask) {
     const bool kinematic = m_Actor->isKinematic();
     const bool animated = (mask & kChangedAnimation) != 0;
     Transform* transform = gameObject->GetTransform();
-    // Only what changed reaches the actor: a move leaves its simulated orientation alone, a turn its position.
+    // Only what changed reaches the actor: a move leaves its simulated orientation alone, a turn its position. A
+    // kinematic actor is also moved there (only moved when an animation drives it).
+    auto follow = [&](auto set, auto move) {
+        if (!kinematic || !animated)
+            set();
+        if (kinematic)
+            move();
+    };
     if ((mask & (kChangedPosition | kChangedRotation)) == (kChangedPosition | kChangedRotation) ||
         (mask & kChangedScale) != 0) {
         Vector3f position;
         Quaternionf rotation;
         transform->GetPositionAndRotation(position, rotation);
         const physkit::Pose pose{ToKit(position), ToKit(rotation)};
-        if (!kinematic) {
-            m_Actor->setGlobalPose(pose);
-        } else {
-            if (!animated)
-                m_Actor->setGlobalPose(pose);
-            m_Actor->moveGlobalPose(pose);
-        }
+        follow([&] { m_Actor->setGlobalPose(pose); }, [&] { m_Actor->moveGlobalPose(pose); });
     } else if ((mask & kChangedRotation) != 0) {
         const physkit::Quat rotation = ToKit(transform->GetRotation());
-        if (!kinematic) {
-            m_Actor->setGlobalOrientation(rotation);
-        } else {
-            if (!animated)
-                m_Actor->setGlobalOrientation(rotation);
-            m_Actor->moveGlobalOrientation(rotation);
-        }
+        follow([&] { m_Actor->setGlobalOrientation(rotation); }, [&] { m_Actor->moveGlobalOrientation(rotation); });
     } else if ((mask & kChangedPosition) != 0) {
         const physkit::Vec3 position = ToKit(transform->GetPosition());
-        if (!kinematic) {
-            m_Actor->setGlobalPosition(position);
-        } else {
-            if (!animated)
-                m_Actor->setGlobalPosition(position);
-            m_Actor->moveGlobalPosition(position);
-        }
+        follow([&] { m_Actor->setGlobalPosition(position); }, [&] { m_Actor->moveGlobalPosition(position); });
     } else {
         return;
     }

@@ -953,6 +953,13 @@ namespace {
 template <class T> void ReadBackInto(T& object, const DynamicArray<uint8_t>& buffer) {
     ASSERT_TRUE(ReadObjectFromBuffer(object, buffer, 0));
 }
+// A physic material with its kit material (the caller destroys it).
+PhysicMaterial* MakeKitMaterial() {
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return material;
+}
 template <class T> DynamicArray<uint8_t> StoredForm(T& object) {
     DynamicArray<uint8_t> buffer(kMemTempAlloc);
     EXPECT_TRUE(WriteObjectToBuffer(object, buffer, 0));
@@ -992,9 +999,7 @@ TEST_F(PhysicsSceneTest, ResizingAControllerKeepsItsCapsuleAndWhatItOverlaps) {
     zone->UpdateWantedMessages();
     GameObject* walker = Make("walker", Vector3f(0, 1, 0));
     CharacterController* controller = Add<CharacterController>(walker);
-    auto* ice = static_cast<PhysicMaterial*>(
-        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    ice->AwakeFromLoad(kDefaultAwakeFromLoad);
+    PhysicMaterial* ice = MakeKitMaterial();
     controller->SetMaterial(ice);
     physkit::Controller* kit = controller->GetKitController();
     Steps(2);
@@ -1021,9 +1026,7 @@ TEST_F(PhysicsSceneTest, ResizingAControllerKeepsItsCapsuleAndWhatItOverlaps) {
 TEST_F(PhysicsSceneTest, AwakingALiveControllerBuildsItFromItsFields) {
     GameObject* walker = Make("walker", Vector3f(0, 1, 0));
     CharacterController* controller = Add<CharacterController>(walker);
-    auto* ice = static_cast<PhysicMaterial*>(
-        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    ice->AwakeFromLoad(kDefaultAwakeFromLoad);
+    PhysicMaterial* ice = MakeKitMaterial();
     controller->SetMaterial(ice);
     const DynamicArray<uint8_t> stored = StoredForm(*controller);
     controller->SetHeight(4.0f);
