@@ -350,7 +350,12 @@ int HingeJoint::KitType() const {
 }
 
 int FixedJoint::KitType() const {
-    return int(physkit::JointType::kFixed);
+    return int(physkit::JointType::kD6);
+}
+
+void FixedJoint::FillKitDesc(physkit::JointDesc& desc) const {
+    for (int axis = 0; axis < 6; ++axis)
+        desc.motion[axis] = 0;
 }
 
 SpringJoint::~SpringJoint() = default;

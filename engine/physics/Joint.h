@@ -210,6 +210,8 @@ class FixedJoint : public Tavro::Joint {
     }
 
 protected:
+    // The kit's six-axis joint with every motion locked.
+    void FillKitDesc(physkit::JointDesc& desc) const override;
     int KitType() const override;
 };
 

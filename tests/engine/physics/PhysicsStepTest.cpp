@@ -199,6 +199,10 @@ TEST_F(PhysicsStepTest, AJointToABodyBetweenStepsStartsWhereTheTransformsAre) {
     auto* joint = AddTestComponent<FixedJoint>(*carried);
     joint->SetConnectedBody(carrierBody);
     ASSERT_NE(joint->GetKitJoint(), nullptr);
+    // The kit's six-axis joint with all six motions locked.
+    EXPECT_EQ(joint->GetKitJoint()->desc().type, physkit::JointType::kD6);
+    for (int axis = 0; axis < 6; ++axis)
+        EXPECT_EQ(joint->GetKitJoint()->desc().motion[axis], 0) << axis;
     const float made = carrier->GetTransform()->GetPosition().x - carried->GetTransform()->GetPosition().x;
     for (int i = 0; i < 25; ++i)
         Frame(0.02);
