@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/log/Log.h"
@@ -273,6 +274,27 @@ void Collider::ClosestPointOnBounds(const Vector3f& point, Vector3f& closest, fl
                        std::clamp(point.z, low.z, high.z));
     const Vector3f d = point - closest;
     sqrDistance = d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+bool Collider::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                       PhysicsRaycastHit& hit) const {
+    physkit::Shape* shape = GetShape();
+    if (shape == nullptr || !(Magnitude(direction) > 0.00001f) || std::isnan(maxDistance) || maxDistance < 0)
+        return false;
+    if (std::isinf(maxDistance))
+        maxDistance = std::numeric_limits<float>::max();
+    physkit::RaycastHit kitHit;
+    if (!shape->getActor().getScene().raycastShape(*shape, ToKit(origin), ToKit(Normalize(direction)), maxDistance,
+                                                   kitHit))
+        return false;
+    hit.point = FromKit(kitHit.point);
+    hit.normal = FromKit(kitHit.normal);
+    hit.distance = kitHit.distance;
+    hit.faceIndex = kitHit.faceIndex;
+    hit.u = kitHit.u;
+    hit.v = kitHit.v;
+    hit.collider = const_cast<Collider*>(this);
+    return true;
 }
 
 int Collider::GetMaterialIndex() const {

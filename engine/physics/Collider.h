@@ -9,6 +9,7 @@
 #include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsRaycastHit.h"
 
 namespace physkit {
 class Shape;
@@ -54,6 +55,9 @@ class Collider : public Component {
     // The point of GetBounds nearest to `point` and the squared distance to it; without a shape both are taken to
     // the transform's position.
     void ClosestPointOnBounds(const Vector3f& point, Vector3f& closest, float& sqrDistance) const;
+    // The shape's own ray test (every hit of the ray, not only the first; an infinite distance is the largest float);
+    // false without a shape or for a direction too short to have one.
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, PhysicsRaycastHit& hit) const;
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);

@@ -144,23 +144,9 @@ bool Collider_Raycast(TE::Collider* self, TE::Ray* ray, TE::RaycastHit* hitInfo,
     ::Collider& collider = ResolveOrRaise<::Collider>(self);
     TE::RaycastHit& out = *NullCheckArgument(hitInfo);
     out = TE::RaycastHit();
-    const Vector3f origin = ToEngine(NullCheckArgument(ray)->origin());
-    const Vector3f direction = ToEngine(ray->direction());
-    physkit::Scene* scene = GetPhysicsScene();
-    physkit::Shape* shape = collider.GetShape();
-    if (scene == nullptr || shape == nullptr || !UsableRay(direction, distance))
-        return false;
-    physkit::RaycastHit kitHit;
-    if (!scene->raycastShape(*shape, ToKit(origin), ToKit(Normalize(direction)), distance, kitHit))
-        return false;
     PhysicsManager::RaycastHit hit;
-    hit.point = FromKit(kitHit.point);
-    hit.normal = FromKit(kitHit.normal);
-    hit.distance = kitHit.distance;
-    hit.faceIndex = kitHit.faceIndex;
-    hit.u = kitHit.u;
-    hit.v = kitHit.v;
-    hit.collider = &collider;
+    if (!collider.Raycast(ToEngine(NullCheckArgument(ray)->origin()), ToEngine(ray->direction()), distance, hit))
+        return false;
     FillHit(hit, out);
     return true;
 }

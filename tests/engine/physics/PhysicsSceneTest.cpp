@@ -2,6 +2,7 @@
 // settings allow, joints break, the character controller climbs what its step offset allows.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -1140,4 +1141,21 @@ TEST_F(PhysicsSceneTest, AwakingALiveBoxOrCapsuleAppliesItsFields) {
     const physkit::Quat q = capsule->GetShape()->getGlobalPose().q;
     EXPECT_NEAR(std::fabs(q.x), 1.0f, 1e-5f);
     EXPECT_NEAR(q.z, 0.0f, 1e-5f);
+}
+
+// A collider's own ray test meets its shape only (another collider in the way is passed through), takes an infinite
+// distance, and answers false without a shape.
+TEST_F(PhysicsSceneTest, AColliderRaycastMeetsItsOwnShapeOnly) {
+    GameObject* near = Make("near", Vector3f(0, 0, 3));
+    Add<BoxCollider>(near);
+    GameObject* far = Make("far", Vector3f(0, 0, 10));
+    BoxCollider* target = Add<BoxCollider>(far);
+    PhysicsRaycastHit hit;
+    ASSERT_TRUE(target->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 2), std::numeric_limits<float>::infinity(), hit));
+    EXPECT_EQ(hit.collider, target);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_FALSE(target->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 5.0f, hit)) << "out of reach";
+    target->SetEnabled(false);
+    EXPECT_FALSE(target->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100.0f, hit));
 }
