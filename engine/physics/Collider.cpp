@@ -287,12 +287,7 @@ bool Collider::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     if (!shape->getActor().getScene().raycastShape(*shape, ToKit(origin), ToKit(Normalize(direction)), maxDistance,
                                                    kitHit))
         return false;
-    hit.point = FromKit(kitHit.point);
-    hit.normal = FromKit(kitHit.normal);
-    hit.distance = kitHit.distance;
-    hit.faceIndex = kitHit.faceIndex;
-    hit.u = kitHit.u;
-    hit.v = kitHit.v;
+    hit = FromKit(kitHit);
     hit.collider = const_cast<Collider*>(this);
     return true;
 }

@@ -644,13 +644,7 @@ bool PhysicsManager::RaycastClosest(const Vector3f& origin, const Vector3f& dire
     physkit::RaycastHit kitHit;
     if (!s_MainScene->raycastClosest(ToKit(origin), ToKit(direction), maxDistance, layerMask, kitHit))
         return false;
-    hit.point = FromKit(kitHit.point);
-    hit.normal = FromKit(kitHit.normal);
-    hit.distance = kitHit.distance;
-    hit.faceIndex = kitHit.faceIndex;
-    hit.u = kitHit.u;
-    hit.v = kitHit.v;
-    hit.collider = static_cast<Collider*>(kitHit.shape->userData());
+    hit = FromKit(kitHit);
     return true;
 }
 
@@ -661,15 +655,7 @@ std::vector<PhysicsManager::RaycastHit> PhysicsManager::RaycastAll(const Vector3
         return result;
     for (const physkit::RaycastHit& kitHit :
          s_MainScene->raycastAll(ToKit(origin), ToKit(direction), maxDistance, layerMask)) {
-        RaycastHit hit;
-        hit.point = FromKit(kitHit.point);
-        hit.normal = FromKit(kitHit.normal);
-        hit.distance = kitHit.distance;
-        hit.faceIndex = kitHit.faceIndex;
-        hit.u = kitHit.u;
-        hit.v = kitHit.v;
-        hit.collider = static_cast<Collider*>(kitHit.shape->userData());
-        result.push_back(hit);
+        result.push_back(FromKit(kitHit));
     }
     return result;
 }
