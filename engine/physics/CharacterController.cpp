@@ -34,6 +34,10 @@ Vector3f ControllerAbsScale(const Transform& transform) {
     return Vector3f(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
 }
 
+// Non-zero while a controller writes its own move to its transform: no controller takes the change messages of that
+// write (each would teleport itself and end its fall), while the rest of the hierarchy hears of the move.
+int s_ControllersIgnoreTransformChanges = 0;
+
 } // namespace
 
 CharacterController::~CharacterController() {
@@ -74,15 +78,13 @@ void CharacterController::Reset() {
     m_Center = Vector3f(0, 0, 0);
 }
 
+// Built anew at every awake, so fields read into a live controller reach the kit; the collider base then releases it
+// again for a disabled component and re-applies the material to the capsule.
 void CharacterController::AwakeFromLoad(AwakeFromLoadMode mode) {
-    Component::AwakeFromLoad(mode);
     GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || !gameObject->IsActive() || !m_Enabled) {
-        ReleaseController();
-        return;
-    }
-    if (m_Controller == nullptr)
+    if (gameObject != nullptr && gameObject->IsActive())
         CreateController();
+    Collider::AwakeFromLoad(mode);
 }
 
 void CharacterController::Deactivate(DeactivateOperation) {
@@ -111,6 +113,15 @@ void CharacterController::SetIsTrigger(bool trigger) {
     m_IsTrigger = false;
 }
 
+AABB CharacterController::GetBounds() const {
+    if (m_Shape == nullptr || GetGameObject() == nullptr || GetGameObject()->GetTransform() == nullptr)
+        return Collider::GetBounds();
+    physkit::ShapeDesc shape;
+    FillShape(shape);
+    return AABB(GetGameObject()->GetTransform()->TransformPoint(m_Center),
+                Vector3f(shape.radius, shape.height * 0.5f + shape.radius, shape.radius));
+}
+
 void CharacterController::Cleanup() {
     ReleaseController();
 }
@@ -120,8 +131,17 @@ bool CharacterController::FillShape(physkit::ShapeDesc& desc) const {
     const float r = m_Radius * std::max(scale.x, scale.z);
     desc.type = physkit::ShapeType::kCapsule;
     desc.radius = std::max(1e-5f, r);
-    desc.height = std::max(1e-5f, std::fabs(m_Height * scale.y) - 2 * r);
+    desc.height = std::max(1e-5f, std::max(1e-5f, std::fabs(m_Height * scale.y)) - 2 * r);
     return true;
+}
+
+// The capsule's new size on the live controller: its actor stays, so what it overlaps does not end and start again.
+void CharacterController::ScaleChanged() {
+    if (m_Controller == nullptr || GetGameObject() == nullptr || GetGameObject()->GetTransform() == nullptr)
+        return;
+    physkit::ShapeDesc shape;
+    FillShape(shape);
+    m_Controller->resize(shape.radius, shape.height);
 }
 
 void CharacterController::CreateController() {
@@ -160,15 +180,14 @@ void CharacterController::ReleaseController() {
 }
 
 void CharacterController::TransformChanged(int mask) {
-    if (m_Controller == nullptr || GetGameObject() == nullptr)
+    if (s_ControllersIgnoreTransformChanges > 0 || m_Controller == nullptr || GetGameObject() == nullptr)
         return;
-    if ((mask & kChangedScale) != 0) {
-        CreateController();
-        return;
-    }
-    m_Controller->setPosition(ToKit(GetGameObject()->GetTransform()->TransformPoint(m_Center)));
-    if ((mask & kChangedPosition) != 0)
+    if ((mask & kChangedScale) != 0)
+        ScaleChanged();
+    if ((mask & kChangedPosition) != 0) {
+        m_Controller->setPosition(ToKit(GetGameObject()->GetTransform()->TransformPoint(m_Center)));
         m_VerticalSpeed = 0; // a teleport ends a fall
+    }
 }
 
 // The layers the controller collides with: those its own layer collides with.
@@ -197,10 +216,8 @@ void SetControllerHitObjectFactory(ControllerHitObjectFactory factory) {
 
 int CharacterController::Move(const Vector3f& motion) {
     GameObject* gameObject = GetGameObject();
-    if (m_Controller == nullptr || gameObject == nullptr) {
-        TAVRO_LOG_AT("CharacterController.Move called on inactive controller", kError, GetInstanceID());
+    if (m_Controller == nullptr || gameObject == nullptr)
         return 0;
-    }
     uint32_t groups = 0xFFFFFFFFu;
     if (PhysicsManager* manager = GetPhysicsManagerPtr()) {
         groups = 0;
@@ -240,21 +257,20 @@ int CharacterController::Move(const Vector3f& motion) {
     TimeManager* time = GetTimeManagerPtr();
     const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
     m_Velocity = dt > 0 ? (after - before) / dt : Vector3f(0, 0, 0);
-    Transform* transform = gameObject->GetTransform();
-    const Vector3f offset = transform->TransformPoint(m_Center) - transform->GetPosition();
-    transform->SetPositionWithoutNotification(after - offset);
+    // Children, renderers and sounds of the character hear of the move; the controllers do not.
+    ++s_ControllersIgnoreTransformChanges;
+    gameObject->GetTransform()->SetPositionWithLocalOffset(after, m_Center);
+    --s_ControllersIgnoreTransformChanges;
     return m_LastFlags;
 }
 
 void CharacterController::SetRadius(float radius) {
     m_Radius = radius;
-    if (m_Controller != nullptr)
-        CreateController();
+    ScaleChanged();
 }
 void CharacterController::SetHeight(float height) {
     m_Height = height;
-    if (m_Controller != nullptr)
-        CreateController();
+    ScaleChanged();
 }
 void CharacterController::SetStepOffset(float offset) {
     if (!(offset >= 0)) {

@@ -23,10 +23,14 @@ class CharacterController : public Collider {
     void TransformChanged(int mask) override;
     void Cleanup() override;
     void Create(const Rigidbody* skip) override;
+    // Pushes the scaled radius and height to the live kit controller.
+    void ScaleChanged();
     // Radius and height to reach the far corner of the object's local bounds from its origin; 0.5 and 2 without.
     void ResetToFit() override;
     // A controller is never a trigger: asking for one is logged and the flag stays clear.
     void SetIsTrigger(bool trigger) override;
+    // The capsule's box: the world centre, extents (r, h/2 + r, r) of the scaled kit capsule.
+    AABB GetBounds() const override;
     physkit::Controller* GetKitController() const { return m_Controller; }
 
     // The component's fields and then its own: a loaded controller has no material, is no trigger and is enabled.

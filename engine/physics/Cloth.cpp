@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <tuple>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/ColorRGBAf.h"
@@ -69,42 +67,6 @@ template <class T> void ReadChannel(const Mesh& mesh, int channel, std::vector<T
         std::memcpy(&out[v], &it[v], sizeof(T));
 }
 
-struct PositionKey {
-    float x, y, z;
-    bool operator<(const PositionKey& o) const { return std::tie(x, y, z) < std::tie(o.x, o.y, o.z); }
-};
-
-// Vertices of exactly equal position merged: the merged positions, the triangles over them and, per source vertex,
-// its merged vertex.
-bool ExtractMergedMeshData(const Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& indices,
-                           std::vector<uint16_t>& map) {
-    if (!mesh.GetIsReadable()) {
-        TAVRO_LOG_AT("The mesh of the cloth is not readable", kError, mesh.GetInstanceID());
-        return false;
-    }
-    const uint32_t count = mesh.GetVertexCount();
-    if (count == 0 || count > 65535)
-        return false;
-    std::vector<Vector3f> source(count);
-    mesh.ExtractVertexArray(source.data());
-    std::map<PositionKey, uint16_t> seen;
-    positions.clear();
-    map.resize(count);
-    for (uint32_t v = 0; v < count; ++v) {
-        const PositionKey key{source[v].x, source[v].y, source[v].z};
-        auto [it, added] = seen.emplace(key, uint16_t(positions.size()));
-        if (added)
-            positions.push_back(source[v]);
-        map[v] = it->second;
-    }
-    std::vector<uint32_t> triangles;
-    mesh.GetTriangles(triangles);
-    indices.resize(triangles.size());
-    for (size_t i = 0; i < triangles.size(); ++i)
-        indices[i] = triangles[i] < count ? map[triangles[i]] : 0;
-    return true;
-}
-
 } // namespace
 
 namespace Tavro {
@@ -154,9 +116,10 @@ void Cloth::AwakeFromLoad(AwakeFromLoadMode mode) {
         SetUseGravity(m_UseGravity);
         SetSelfCollision(m_SelfCollision);
     }
-    // Counted from loading on: a cloth loaded disabled starts with one reason to sleep.
+    // Counted from loading on: a cloth loaded disabled starts with one reason to sleep. The renderer's reason is
+    // its own and outlives the awake (a deactivation and activation between its two calls must not lose it).
     if (mode != kDefaultAwakeFromLoad || m_KitCloth == nullptr)
-        m_PauseCount = GetEnabled() ? 0 : 1;
+        m_PauseCount = (GetEnabled() ? 0 : 1) + m_RendererPauses;
     Behaviour::AwakeFromLoad(mode);
     GameObject* go = GetGameObject();
     if (go == nullptr || !go->IsActive())
@@ -189,6 +152,7 @@ void Cloth::SetEnabled(bool enabled) {
 
 void Cloth::SetRendererPaused(bool paused) {
     m_PauseCount += paused ? 1 : -1;
+    m_RendererPauses += paused ? 1 : -1;
     if (m_KitCloth == nullptr)
         return;
     if (m_PauseCount != 0)
@@ -376,6 +340,7 @@ bool Cloth::SetupMeshData(bool transformToWorld, bool simulationOnly, int capaci
         if (!split)
             m_VertexMap.clear();
     }
+    m_RenderMeshSplit = split;
 
     const uint32_t capacity = std::max({v, m_NumVerticesFromKit, factor * v});
     m_Positions.assign(capacity, Vector3f(0, 0, 0));

@@ -96,7 +96,7 @@ class Cloth : public Behaviour {
     // The renderer completes the colours (opaque white for vertices without one) before it draws.
     std::vector<ColorRGBA32>& GetColorsForWrite() { return m_Colors; }
     const std::vector<Vector4f>& GetTangents() const { return m_Tangents; }
-    bool IsRenderMeshSplit() const { return !m_VertexMap.empty(); }
+    bool IsRenderMeshSplit() const { return m_RenderMeshSplit; }
     uint32_t GetSimulatedVertexCount() const { return m_NumVertices; }
     uint32_t GetCurrentSimulatedVertexCount() const { return m_NumVerticesFromKit; }
     void SetCurrentSimulatedVertexCount(uint32_t count) { m_NumVerticesFromKit = count; }
@@ -147,6 +147,8 @@ protected:
     physkit::Cloth* m_KitCloth = nullptr;
     physkit::Scene* m_KitScene = nullptr;
     int m_PauseCount = 0;
+    // The share of m_PauseCount that the renderer's visibility holds.
+    int m_RendererPauses = 0;
     bool m_Paused = false;
     bool m_WakePending = false;
 
@@ -168,6 +170,9 @@ protected:
     std::vector<Vector2f> m_UV0, m_UV1;
     std::vector<ColorRGBA32> m_Colors;
     std::vector<uint16_t> m_VertexMap;
+    // The render mesh has arrays of its own. A simulation-only set-up (the skinned cloth) keeps the vertex map for
+    // itself and is never split.
+    bool m_RenderMeshSplit = false;
 
 private:
     BehaviourListNode m_FixedUpdateNode;

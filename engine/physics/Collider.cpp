@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/log/Log.h"
@@ -252,6 +253,45 @@ void Collider::SetMaterial(PhysicMaterial* material) {
         m_Shape->setMaterial(GetMaterialIndex());
 }
 
+AABB Collider::GetBounds() const {
+    if (physkit::Shape* shape = GetShape()) {
+        const physkit::Bounds bounds = shape->getWorldBounds();
+        AABB box;
+        box.FromMinMax(FromKit(bounds.min), FromKit(bounds.max));
+        return box;
+    }
+    GameObject* gameObject = GetGameObject();
+    const Vector3f position = gameObject != nullptr && gameObject->GetTransform() != nullptr
+                                  ? gameObject->GetTransform()->GetPosition()
+                                  : Vector3f(0, 0, 0);
+    return AABB(position, Vector3f(0, 0, 0));
+}
+
+void Collider::ClosestPointOnBounds(const Vector3f& point, Vector3f& closest, float& sqrDistance) const {
+    const AABB bounds = GetBounds();
+    const Vector3f low = bounds.GetMin(), high = bounds.GetMax();
+    closest = Vector3f(std::clamp(point.x, low.x, high.x), std::clamp(point.y, low.y, high.y),
+                       std::clamp(point.z, low.z, high.z));
+    const Vector3f d = point - closest;
+    sqrDistance = d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+bool Collider::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                       PhysicsRaycastHit& hit) const {
+    physkit::Shape* shape = GetShape();
+    if (shape == nullptr || !(Magnitude(direction) > 0.00001f) || std::isnan(maxDistance) || maxDistance < 0)
+        return false;
+    if (std::isinf(maxDistance))
+        maxDistance = std::numeric_limits<float>::max();
+    physkit::RaycastHit kitHit;
+    if (!shape->getActor().getScene().raycastShape(*shape, ToKit(origin), ToKit(Normalize(direction)), maxDistance,
+                                                   kitHit))
+        return false;
+    hit = FromKit(kitHit);
+    hit.collider = const_cast<Collider*>(this);
+    return true;
+}
+
 int Collider::GetMaterialIndex() const {
     const PhysicMaterial* material = m_Material;
     return material != nullptr ? material->GetMaterialIndex() : 0;
@@ -330,9 +370,8 @@ void Collider::RefreshShape() {
     default:
         break;
     }
-    TransformChanged(kChangedPosition | kChangedRotation);
-    if (Rigidbody* body = GetAttachedRigidbody())
-        body->UpdateMassDistribution();
+    // The new dimensions and centre: the pose within the body and the body's mass follow.
+    TransformChanged(kChangedPosition | kChangedRotation | kChangedColliderShape);
 }
 
 void Collider::TransformChanged(int mask) {
@@ -357,9 +396,11 @@ void Collider::TransformChanged(int mask) {
         return;
     }
     PlacePendingPose();
+    const bool reshaped = (mask & (kChangedScale | kChangedColliderShape)) != 0;
+    const bool underBody = body != nullptr && body->GetGameObject() != GetGameObject();
     if (body != nullptr) {
         physkit::Pose pose;
-        if (body->GetGameObject() != GetGameObject() && RelativePose(*body, pose))
+        if (underBody && RelativePose(*body, pose))
             m_Shape->setLocalPose(pose);
     } else {
         m_Shape->setGlobalPose(WorldPose());
@@ -374,9 +415,10 @@ void Collider::TransformChanged(int mask) {
             else if (desc.type == physkit::ShapeType::kCapsule)
                 m_Shape->setCapsule(desc.radius, desc.height);
         }
-        if (body != nullptr)
-            body->UpdateMassDistribution();
     }
+    // The body's centre of mass and inertia follow a shape that moved or changed within it.
+    if (body != nullptr && (underBody || reshaped))
+        body->UpdateMassDistribution();
 }
 
 bool Collider::KeepsPoseBack() const {
@@ -416,6 +458,14 @@ bool CalculateLocalAABB(GameObject& gameObject, AABB& out) {
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
+
+void BoxCollider::AwakeFromLoad(AwakeFromLoadMode mode) {
+    if (m_Shape != nullptr) {
+        SetSize(m_Size);
+        SetCenter(m_Center);
+    }
+    Collider::AwakeFromLoad(mode);
+}
 
 void BoxCollider::Reset() {
     Collider::Reset();
@@ -480,11 +530,30 @@ void SphereCollider::SetCenter(const Vector3f& center) {
     RefreshShape();
 }
 
+AABB SphereCollider::GetBounds() const {
+    if (GetShape() == nullptr)
+        return Collider::GetBounds();
+    physkit::ShapeDesc desc;
+    FillShape(desc);
+    return AABB(GetGameObject()->GetTransform()->TransformPoint(m_Center),
+                Vector3f(desc.radius, desc.radius, desc.radius));
+}
+
 bool SphereCollider::FillShape(physkit::ShapeDesc& desc) const {
     const Vector3f scale = AbsScale(*GetGameObject()->GetTransform());
     desc.type = physkit::ShapeType::kSphere;
     desc.radius = std::max(1e-5f, std::fabs(m_Radius) * std::max(scale.x, std::max(scale.y, scale.z)));
     return true;
+}
+
+void CapsuleCollider::AwakeFromLoad(AwakeFromLoadMode mode) {
+    if (m_Shape != nullptr) {
+        SetRadius(m_Radius);
+        SetHeight(m_Height);
+        SetCenter(m_Center);
+        TransformChanged(kChangedColliderShape);
+    }
+    Collider::AwakeFromLoad(mode);
 }
 
 void CapsuleCollider::Reset() {
@@ -537,6 +606,22 @@ bool CapsuleCollider::FillShape(physkit::ShapeDesc& desc) const {
     desc.radius = std::max(1e-5f, r);
     desc.height = std::max(1e-5f, std::max(1e-5f, std::fabs(m_Height * scale.y)) - 2 * r);
     return true;
+}
+
+AABB CapsuleCollider::GetBounds() const {
+    if (GetShape() == nullptr)
+        return Collider::GetBounds();
+    physkit::ShapeDesc desc;
+    FillShape(desc);
+    const physkit::Pose pose = WorldPose();
+    const Quaternionf rotation = FromKit(pose.q);
+    const Vector3f center = FromKit(pose.p);
+    const Vector3f a = center + RotateVectorByQuat(rotation, Vector3f(0, desc.height * 0.5f, 0));
+    const Vector3f b = center + RotateVectorByQuat(rotation, Vector3f(0, -desc.height * 0.5f, 0));
+    AABB box;
+    box.FromMinMax(Vector3f(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)),
+                   Vector3f(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)));
+    return AABB(box.GetCenter(), box.GetExtent() + Vector3f(desc.radius, desc.radius, desc.radius));
 }
 
 RaycastCollider::~RaycastCollider() = default;
@@ -609,13 +694,14 @@ void RaycastCollider::TransformChanged(int mask) {
     }
 }
 
-// The kit capsule lies along its Y axis.
+// The kit capsule lies along its Y axis: a quarter turn about Z lays it along X, about X along Z; along Y it is
+// given a half turn about X (the capsule is the same either way up).
 Quaternionf CapsuleCollider::GetShapeTurn() const {
     const float half = 0.70710677f;
     if (m_Direction == 0)
         return Quaternionf(0, 0, half, half);
     if (m_Direction == 2)
         return Quaternionf(half, 0, 0, half);
-    return Quaternionf();
+    return Quaternionf(1, 0, 0, -4.371139e-8f);
 }
 

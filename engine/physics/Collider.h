@@ -9,6 +9,7 @@
 #include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsRaycastHit.h"
 
 namespace physkit {
 class Shape;
@@ -17,6 +18,9 @@ struct Pose;
 } // namespace physkit
 class Mesh;
 class Rigidbody;
+
+// A change mask bit of the collider's own: its centre, size or axis changed (the transform did not).
+constexpr int kChangedColliderShape = int(0x80000000u);
 
 // A collision shape in the main scene. The shape sits on the actor of the nearest active rigid body on the game
 // object or an ancestor, or else on a static actor of its own. Derived classes fill the shape description; the base
@@ -46,6 +50,14 @@ class Collider : public Component {
     int GetMaterialIndex() const;
     // Whether the collider's shape takes a surface material (the wheel's does not).
     virtual bool SupportsMaterial() const { return true; }
+    // The world box: the kit shape's world bounds; without a shape the transform's position with no extent.
+    virtual AABB GetBounds() const;
+    // The point of GetBounds nearest to `point` and the squared distance to it; without a shape both are taken to
+    // the transform's position.
+    void ClosestPointOnBounds(const Vector3f& point, Vector3f& closest, float& sqrDistance) const;
+    // The shape's own ray test (every hit of the ray, not only the first; an infinite distance is the largest float);
+    // false without a shape or for a direction too short to have one.
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, PhysicsRaycastHit& hit) const;
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
@@ -117,6 +129,8 @@ class BoxCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(BoxCollider, Collider, 65, false)
     BoxCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~BoxCollider() override;
+    // Fields read into a live box reach its shape, then the collider's awake.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
     // Fits the box to the game object's local bounds (CalculateLocalAABB), else size 1 and centre 0.
     void ResetToFit() override;
@@ -157,6 +171,8 @@ class SphereCollider : public Collider {
     void SetRadius(float radius);
     Vector3f GetCenter() const override { return m_Center; }
     void SetCenter(const Vector3f& center);
+    // Around the world point of the centre, each extent the scaled radius (the kit is not asked).
+    AABB GetBounds() const override;
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;
@@ -170,6 +186,8 @@ class CapsuleCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(CapsuleCollider, Collider, 136, false)
     CapsuleCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~CapsuleCollider() override;
+    // Fields read into a live capsule reach its shape (its axis too), then the collider's awake.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
     // Fits radius, height and centre to the game object's local bounds (the axis stays), else the defaults.
     void ResetToFit() override;
@@ -188,6 +206,8 @@ class CapsuleCollider : public Collider {
     void SetDirection(int direction);
     Vector3f GetCenter() const override { return m_Center; }
     void SetCenter(const Vector3f& center);
+    // The box around the kit capsule's segment, grown by its radius.
+    AABB GetBounds() const override;
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;

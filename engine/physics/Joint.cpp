@@ -74,7 +74,9 @@ void Joint::AwakeFromLoad(AwakeFromLoadMode mode) {
     Component::AwakeFromLoad(mode);
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->IsActive())
-        Create();
+        Create(0); // a live joint keeps its frames
+    else
+        Release(); // a live joint awakened on an inactive game object goes
 }
 
 void Joint::CheckConsistency() {
@@ -100,8 +102,9 @@ void Joint::Release() {
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     m_ConnectedBody = body;
+    // Another body makes a new kit joint with new frames; the same one keeps the live joint's.
     if (m_Joint != nullptr)
-        Create();
+        Create(0);
 }
 
 Rigidbody* Joint::GetConnectedBody() const {
@@ -111,7 +114,7 @@ Rigidbody* Joint::GetConnectedBody() const {
 void Joint::SetEnableCollision(bool enable) {
     m_EnableCollision = enable;
     if (m_Joint != nullptr)
-        Create(0);
+        Rebuild(0, RebuildKind::kCollisionSwitch);
 }
 
 void Joint::SetAnchor(const Vector3f& anchor) {
@@ -140,7 +143,7 @@ void Joint::SetBreakTorque(float torque) {
 
 // Anchor and axis are in the own body's local space (scaled); the connected body's frame is where that anchor lies
 // in it now, so the joint starts relaxed.
-void Joint::Create(int frameMask) {
+void Joint::Rebuild(int frameMask, RebuildKind kind) {
     // A live joint's frames are kept across a re-creation with the same bodies, except those the caller changed
     // (bit 1 axes and normals, bit 2 anchors): a changed limit or motor does not re-base the joint on its pose now.
     physkit::JointDesc live;
@@ -173,12 +176,14 @@ void Joint::Create(int frameMask) {
         if (connected->GetActor() == nullptr || !connected->IsInMainScene())
             connected = nullptr;
     }
-    // Both bodies' frames are taken from their actors' poses against anchors placed by the transforms: an actor
-    // that lies elsewhere than its transform (an interpolated body between steps, one moved while its transform
-    // did not follow) would make a joint that starts strained, so both are put where their transforms are first.
-    own->MoveActorToTransform();
-    if (connected != nullptr)
-        connected->MoveActorToTransform();
+    // The frames are taken from the transforms. A creation puts both actors where their transforms are first (an
+    // actor elsewhere, an interpolated body's between steps, would make a joint that starts strained); a setter's
+    // change to a live joint moves no body.
+    if (kind == RebuildKind::kCreate) {
+        own->MoveActorToTransform();
+        if (connected != nullptr)
+            connected->MoveActorToTransform();
+    }
     // The connected side's anchor: where the own anchor lies (auto-configured) or the stored connected anchor.
     const Vector3f connectedAnchor = CalculateConnectedAnchor();
     Transform& transform = *gameObject->GetTransform();
@@ -193,14 +198,14 @@ void Joint::Create(int frameMask) {
     // Without a direction of its own the joint's normal is the axis crossed with the anchor (local space).
     if (!GetLocalNormal(localNormal))
         localNormal = Cross(axis, m_Anchor);
-    if (SqrMagnitude(localNormal) >= 1e-5f) {
+    if (Magnitude(localNormal) >= 1e-5f) {
         // The given direction with its part along the axis removed.
         worldNormal = worldAxes ? localNormal : transform.TransformDirection(localNormal);
         worldNormal = worldNormal - worldAxis * Dot(worldNormal, worldAxis);
     }
-    if (SqrMagnitude(worldNormal) < 1e-5f)
+    if (Magnitude(worldNormal) < 1e-5f)
         worldNormal = Cross(worldAxis, Vector3f(0, 1, 0));
-    if (SqrMagnitude(worldNormal) < 1e-5f)
+    if (Magnitude(worldNormal) < 1e-5f)
         worldNormal = Cross(worldAxis, Vector3f(1, 0, 0));
     worldNormal = Normalize(worldNormal);
 
@@ -212,24 +217,27 @@ void Joint::Create(int frameMask) {
     desc.breakTorque = KitBreakValue(m_BreakTorque);
     desc.collisionEnabled = m_EnableCollision;
     desc.userData = this;
-    auto toLocal = [](physkit::Actor* actor, const Vector3f& point, const Vector3f& direction, Vector3f& localPoint,
+    // Into a body's space: its transform's world position and rotation, no scale (the world without a body).
+    auto toLocal = [](const Rigidbody* body, const Vector3f& point, const Vector3f& direction, Vector3f& localPoint,
                       Vector3f& localDirection) {
-        if (actor == nullptr) {
+        if (body == nullptr) {
             localPoint = point;
             localDirection = direction;
             return;
         }
-        const physkit::Pose pose = actor->getGlobalPose();
-        const Quaternionf inverse = Conjugate(FromKit(pose.q));
-        localPoint = RotateVectorByQuat(inverse, point - FromKit(pose.p));
+        Vector3f position;
+        Quaternionf rotation;
+        body->GetGameObject()->GetTransform()->GetPositionAndRotation(position, rotation);
+        const Quaternionf inverse = Conjugate(rotation);
+        localPoint = RotateVectorByQuat(inverse, point - position);
         localDirection = RotateVectorByQuat(inverse, direction);
     };
     Vector3f anchor0, anchor1, axis0, axis1, normal0, normal1;
-    toLocal(desc.actor0, worldAnchor, worldAxis, anchor0, axis0);
-    toLocal(desc.actor1, connectedAnchor, worldAxis, anchor1, axis1);
+    toLocal(own, worldAnchor, worldAxis, anchor0, axis0);
+    toLocal(connected, connectedAnchor, worldAxis, anchor1, axis1);
     Vector3f ignored;
-    toLocal(desc.actor0, worldAnchor, worldNormal, ignored, normal0);
-    toLocal(desc.actor1, worldAnchor, worldNormal, ignored, normal1);
+    toLocal(own, worldAnchor, worldNormal, ignored, normal0);
+    toLocal(connected, worldAnchor, worldNormal, ignored, normal1);
     desc.localAnchor0 = ToKit(anchor0);
     desc.localAnchor1 = ToKit(anchor1);
     desc.localAxis0 = ToKit(axis0);
@@ -271,7 +279,8 @@ void Joint::Create(int frameMask) {
         std::swap(desc.localAxis0, desc.localAxis1);
         std::swap(desc.localNormal0, desc.localNormal1);
     }
-    if (hadLive && live.actor0 == desc.actor0 && live.actor1 == desc.actor1) {
+    const bool keepsLive = hadLive && live.actor0 == desc.actor0 && live.actor1 == desc.actor1;
+    if (keepsLive) {
         if ((frameMask & 2) == 0) {
             desc.localAnchor0 = live.localAnchor0;
             desc.localAnchor1 = live.localAnchor1;
@@ -287,7 +296,7 @@ void Joint::Create(int frameMask) {
     FillKitDesc(desc);
     m_Joint = scene->createJoint(desc);
     if (m_Joint != nullptr)
-        KitJointMade(worldAxis, worldNormal);
+        KitJointMade(worldAxis, worldNormal, kind, !keepsLive || kind == RebuildKind::kApplyChanges);
 }
 
 } // namespace Tavro
@@ -341,7 +350,12 @@ int HingeJoint::KitType() const {
 }
 
 int FixedJoint::KitType() const {
-    return int(physkit::JointType::kFixed);
+    return int(physkit::JointType::kD6);
+}
+
+void FixedJoint::FillKitDesc(physkit::JointDesc& desc) const {
+    for (int axis = 0; axis < 6; ++axis)
+        desc.motion[axis] = 0;
 }
 
 SpringJoint::~SpringJoint() = default;
@@ -397,7 +411,7 @@ void SpringJoint::SetEnableCollision(bool enable) {
 }
 
 namespace {
-constexpr float kJointToRadians = 3.1415927f / 180.0f;
+constexpr float kJointToRadians = 2.0f * 3.1415927f / 360.0f;
 
 physkit::JointSoftLimit KitSoftLimit(const SoftJointLimit& limit) {
     return {limit.bounciness, limit.spring, limit.damper};
@@ -440,7 +454,7 @@ void CharacterJoint::CheckConsistency() {
 void CharacterJoint::SetSwingAxis(const Vector3f& axis) {
     m_SwingAxis = axis;
     if (m_Joint != nullptr)
-        Create(1);
+        ApplyChanges(1);
 }
 
 int CharacterJoint::KitType() const {
@@ -457,8 +471,9 @@ void CharacterJoint::FillKitDesc(physkit::JointDesc& desc) const {
         desc.motion[axis] = 0;
     desc.motion[3] = desc.motion[4] = desc.motion[5] = 1;
     SetKitTwist(desc, m_LowTwistLimit, m_HighTwistLimit);
-    desc.swing1 = std::fabs(m_Swing1Limit.limit) * kJointToRadians;
-    desc.swing2 = std::fabs(m_Swing2Limit.limit) * kJointToRadians;
+    // As they stand: the kit refuses a swing outside [0, 180] degrees.
+    desc.swing1 = m_Swing1Limit.limit * kJointToRadians;
+    desc.swing2 = m_Swing2Limit.limit * kJointToRadians;
     desc.swing1Soft = KitSoftLimit(m_Swing1Limit);
     desc.swing2Soft = KitSoftLimit(m_Swing2Limit);
     physkit::JointDriveDesc drive;
@@ -473,17 +488,24 @@ void CharacterJoint::FillKitDesc(physkit::JointDesc& desc) const {
 
 // The drive holds the body at the orientation it had when the joint was made: that orientation taken into the joint
 // frame (F conj(Q) conj(F), F the frame's rotation relative to the body, Q the body's rotation now).
-void CharacterJoint::KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal) {
+// The frame rotation follows each writing of the frames; the creation rotation and the drive only a creation (a
+// setter's frame change keeps the orientation the drive holds).
+void CharacterJoint::KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal, RebuildKind kind,
+                                  bool framesWritten) {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || gameObject->GetTransform() == nullptr)
         return;
     const Quaternionf bodyRotation = gameObject->GetTransform()->GetRotation();
-    const Vector3f third = Cross(worldAxis, worldNormal);
-    const Matrix3x3f rows(worldAxis.x, worldAxis.y, worldAxis.z, worldNormal.x, worldNormal.y, worldNormal.z, third.x,
-                          third.y, third.z);
-    Quaternionf frame;
-    MatrixToQuaternion(rows, frame);
-    m_FrameRotation = frame * Conjugate(bodyRotation);
+    if (framesWritten) {
+        const Vector3f third = Cross(worldAxis, worldNormal);
+        const Matrix3x3f rows(worldAxis.x, worldAxis.y, worldAxis.z, worldNormal.x, worldNormal.y, worldNormal.z,
+                              third.x, third.y, third.z);
+        Quaternionf frame;
+        MatrixToQuaternion(rows, frame);
+        m_FrameRotation = frame * Conjugate(bodyRotation);
+    }
+    if (kind != RebuildKind::kCreate)
+        return;
     const float length = Magnitude(bodyRotation);
     m_CreationRotation = length < 1e-5f ? Quaternionf(0, 0, 0, 1) : bodyRotation / length;
     physkit::JointD6DriveDesc drive = m_Joint->desc().d6;
@@ -512,7 +534,7 @@ void ConfigurableJoint::Reset() {
 void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis) {
     m_SecondaryAxis = axis;
     if (m_Joint != nullptr)
-        Create(1);
+        ApplyChanges(1);
 }
 
 int ConfigurableJoint::KitType() const {
@@ -533,15 +555,15 @@ bool ConfigurableJoint::GetLocalNormal(Vector3f& out) const {
 }
 
 void ConfigurableJoint::FillKitDesc(physkit::JointDesc& desc) const {
-    // Motions outside 0..2 are taken as free rather than read past the kit's table.
+    // The values as they stand: the kit refuses a motion outside 0..2, a negative reach or swing.
     const int32_t motions[6] = {m_XMotion, m_YMotion, m_ZMotion, m_AngularXMotion, m_AngularYMotion, m_AngularZMotion};
     for (int axis = 0; axis < 6; ++axis)
-        desc.motion[axis] = motions[axis] >= 0 && motions[axis] <= 2 ? motions[axis] : 2;
-    desc.linearLimit = std::fabs(m_LinearLimit.limit);
+        desc.motion[axis] = motions[axis];
+    desc.linearLimit = m_LinearLimit.limit;
     desc.linearSoft = KitSoftLimit(m_LinearLimit);
     SetKitTwist(desc, m_LowAngularXLimit, m_HighAngularXLimit);
-    desc.swing1 = std::fabs(m_AngularYLimit.limit) * kJointToRadians;
-    desc.swing2 = std::fabs(m_AngularZLimit.limit) * kJointToRadians;
+    desc.swing1 = m_AngularYLimit.limit * kJointToRadians;
+    desc.swing2 = m_AngularZLimit.limit * kJointToRadians;
     desc.swing1Soft = KitSoftLimit(m_AngularYLimit);
     desc.swing2Soft = KitSoftLimit(m_AngularZLimit);
     auto kitDrive = [](const JointDrive& drive) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/gameobject/Component.h"
@@ -57,14 +59,20 @@ class Joint : public Component {
     void ForgetKitJoint() { m_Joint = nullptr; }
     // Makes the kit joint (again). With a live joint on the same bodies only the frames in `frameMask` are computed
     // anew from the current pose (bit 1 axes and normals, bit 2 anchors); the others stay as they were.
-    void Create(int frameMask = 3);
+    void Create(int frameMask = 3) { Rebuild(frameMask, RebuildKind::kCreate); }
     void Release();
 
 protected:
+    // What a rebuild of the kit joint is for. A creation puts both bodies' actors where their transforms are and
+    // refreshes what is taken at creation; the setters' frame changes and the collision switch write into the live
+    // joint and leave the bodies alone.
+    enum class RebuildKind { kCreate, kApplyChanges, kCollisionSwitch };
+    void Rebuild(int frameMask, RebuildKind kind);
+
     virtual int KitType() const = 0;
     // What the anchor, axis and connected-anchor setters do to a live kit joint: the frames in `mask` computed anew
     // (bit 1 axes and normals, bit 2 anchors), by default through a new Create.
-    virtual void ApplyChanges(int mask) { Create(mask); }
+    virtual void ApplyChanges(int mask) { Rebuild(mask, RebuildKind::kApplyChanges); }
     // The joint's own part of the kit descriptor (limits, motors, motions), filled after the frames.
     virtual void FillKitDesc(physkit::JointDesc&) const {}
     // The second frame direction in the own body's local space; false: one perpendicular to the axis is chosen.
@@ -73,8 +81,10 @@ protected:
     virtual bool AxesInWorldSpace() const { return false; }
     // True when the own body goes on the kit joint's second side (the connected body or the world on the first).
     virtual bool SwapsBodies() const { return false; }
-    // After a Create that made a kit joint, with the world axis and normal of the joint frame it computed.
-    virtual void KitJointMade(const Vector3f& /*worldAxis*/, const Vector3f& /*worldNormal*/) {}
+    // After a rebuild that left a kit joint, with the world axis and normal of the joint frame it computed and
+    // whether it wrote the joint's frames (a new joint, or a setter's change).
+    virtual void KitJointMade(const Vector3f& /*worldAxis*/, const Vector3f& /*worldNormal*/, RebuildKind /*kind*/,
+                              bool /*framesWritten*/) {}
 
     // Meta flags of the stored form: the head's fields are shown with 0x800; every vector and rotation node of a
     // joint carries 0x200000 on its own node.
@@ -107,8 +117,9 @@ protected:
     Vector3f m_Axis{1, 0, 0};
     bool m_AutoConfigureConnectedAnchor = true;
     Vector3f m_ConnectedAnchor;
-    float m_BreakForce = 3.4028235e38f;
-    float m_BreakTorque = 3.4028235e38f;
+    // Unbreakable; the kit is given the largest float for it.
+    float m_BreakForce = std::numeric_limits<float>::infinity();
+    float m_BreakTorque = std::numeric_limits<float>::infinity();
     bool m_EnableCollision = false;
 };
 
@@ -199,6 +210,8 @@ class FixedJoint : public Tavro::Joint {
     }
 
 protected:
+    // The kit's six-axis joint with every motion locked.
+    void FillKitDesc(physkit::JointDesc& desc) const override;
     int KitType() const override;
 };
 
@@ -314,7 +327,8 @@ protected:
     int KitType() const override;
     void FillKitDesc(physkit::JointDesc& desc) const override;
     bool GetLocalNormal(Vector3f& out) const override;
-    void KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal) override;
+    void KitJointMade(const Vector3f& worldAxis, const Vector3f& worldNormal, RebuildKind kind,
+                      bool framesWritten) override;
 };
 
 // The whole six-axis joint: per-axis motion (0 locked, 1 limited, 2 free), limits, drives towards target positions,

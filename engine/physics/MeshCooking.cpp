@@ -118,6 +118,30 @@ bool ExtractCollisionMeshData(const Mesh& mesh, std::vector<Vector3f>& vertices,
     return true;
 }
 
+bool ExtractMergedMeshData(const Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& indices,
+                           std::vector<uint16_t>& map) {
+    const uint32_t count = mesh.GetVertexCount();
+    if (count == 0 || count > 65535)
+        return false;
+    if (!mesh.GetIsReadable()) {
+        TAVRO_LOG_AT("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible", kError,
+                     mesh.GetInstanceID());
+        return false;
+    }
+    std::vector<int> remap;
+    if (!ExtractCollisionMeshData(mesh, positions, indices, remap))
+        return false;
+    // Welding leaves the map empty when every position was distinct.
+    if (remap.empty()) {
+        map.resize(count);
+        for (uint32_t v = 0; v < count; ++v)
+            map[v] = uint16_t(v);
+    } else {
+        map.assign(remap.begin(), remap.end());
+    }
+    return true;
+}
+
 bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, physkit::Stream& stream) {
     std::vector<Vector3f> vertices;
     std::vector<uint16_t> indices;

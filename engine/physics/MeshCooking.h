@@ -45,6 +45,12 @@ inline constexpr int kCookFlipWinding = 4;
 bool ExtractCollisionMeshData(const Mesh& mesh, std::vector<Vector3f>& vertices, std::vector<uint16_t>& indices,
                               std::vector<int>& remap);
 
+// The collision extraction with its vertex map kept, for the cloth: merged positions, the triangles over them and,
+// per source vertex of the mesh, its merged vertex. False for a mesh without vertices (silently), one marked not
+// readable (logged as a mesh without CPU-side data is) or one past 16-bit indices.
+bool ExtractMergedMeshData(const Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& indices,
+                           std::vector<uint16_t>& map);
+
 // Cooks the mesh into the stream: the positions through the matrix's 3x3 part when the transform flags are not 0,
 // a lone triangle doubled, a convex hull from the points or a triangle mesh.
 bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, physkit::Stream& stream);

@@ -7,15 +7,6 @@
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "platform/physics/PhysicsKit.h"
 
-namespace {
-
-// Kit combine modes run 0..3; anything else would index past the kit's table.
-int ClampCombineMode(int mode) {
-    return std::clamp(mode, 0, 3);
-}
-
-} // namespace
-
 PhysicMaterial::PhysicMaterial(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 PhysicMaterial::~PhysicMaterial() {
@@ -57,8 +48,9 @@ physkit::MaterialDesc PhysicMaterial::BuildKitDesc() const {
     desc.staticFrictionV = m_StaticFriction2;
     desc.dirOfAnisotropy = physkit::Vec3{1, 0, 0};
     desc.flags = 0;
-    desc.frictionCombine = ClampCombineMode(m_FrictionCombine);
-    desc.restitutionCombine = ClampCombineMode(m_BounceCombine);
+    // The kit's codes, passed as they are (the kit averages for a code it does not know).
+    desc.frictionCombine = m_FrictionCombine;
+    desc.restitutionCombine = m_BounceCombine;
     return desc;
 }
 

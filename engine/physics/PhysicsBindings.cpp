@@ -116,20 +116,10 @@ void Collider_set_isTrigger(TE::Collider* self, bool value) {
 // The nearest point of the collider's world bounds; without a shape the bounds are the transform's position.
 void Collider_ClosestPointOnBounds(TE::Collider* self, TE::Vector3* position, TE::Vector3* result) {
     ::Collider& collider = ResolveOrRaise<::Collider>(self);
-    const Vector3f p = ToEngine(*NullCheckArgument(position));
-    Vector3f low, high;
-    if (physkit::Shape* shape = collider.GetShape()) {
-        const physkit::Bounds bounds = shape->getWorldBounds();
-        low = FromKit(bounds.min);
-        high = FromKit(bounds.max);
-    } else {
-        GameObject* gameObject = collider.GetGameObject();
-        low = high = gameObject != nullptr && gameObject->GetTransform() != nullptr
-                         ? gameObject->GetTransform()->GetPosition()
-                         : Vector3f(0, 0, 0);
-    }
-    *NullCheckArgument(result) = TE::Vector3(std::clamp(p.x, low.x, high.x), std::clamp(p.y, low.y, high.y),
-                                             std::clamp(p.z, low.z, high.z));
+    Vector3f closest;
+    float sqrDistance = 0;
+    collider.ClosestPointOnBounds(ToEngine(*NullCheckArgument(position)), closest, sqrDistance);
+    *NullCheckArgument(result) = ToScript(closest);
 }
 
 void FillHit(const PhysicsManager::RaycastHit& hit, TE::RaycastHit& out) {
@@ -154,23 +144,9 @@ bool Collider_Raycast(TE::Collider* self, TE::Ray* ray, TE::RaycastHit* hitInfo,
     ::Collider& collider = ResolveOrRaise<::Collider>(self);
     TE::RaycastHit& out = *NullCheckArgument(hitInfo);
     out = TE::RaycastHit();
-    const Vector3f origin = ToEngine(NullCheckArgument(ray)->origin());
-    const Vector3f direction = ToEngine(ray->direction());
-    physkit::Scene* scene = GetPhysicsScene();
-    physkit::Shape* shape = collider.GetShape();
-    if (scene == nullptr || shape == nullptr || !UsableRay(direction, distance))
-        return false;
-    physkit::RaycastHit kitHit;
-    if (!scene->raycastShape(*shape, ToKit(origin), ToKit(Normalize(direction)), distance, kitHit))
-        return false;
     PhysicsManager::RaycastHit hit;
-    hit.point = FromKit(kitHit.point);
-    hit.normal = FromKit(kitHit.normal);
-    hit.distance = kitHit.distance;
-    hit.faceIndex = kitHit.faceIndex;
-    hit.u = kitHit.u;
-    hit.v = kitHit.v;
-    hit.collider = &collider;
+    if (!collider.Raycast(ToEngine(NullCheckArgument(ray)->origin()), ToEngine(ray->direction()), distance, hit))
+        return false;
     FillHit(hit, out);
     return true;
 }

@@ -151,6 +151,8 @@ void CreateScenes() {
     frictionless.flags = physkit::kMaterialDisableFriction;
     s_MainScene->createMaterial(frictionless);
     s_MainScene->setReportHandler(&s_Reports);
+    // Layer 3 (ignore raycast) does not collide with itself until a loaded matrix says otherwise.
+    s_MainScene->setGroupCollisionFlag(3, 3, false);
 }
 
 void FixedUpdateEntry() {
@@ -176,6 +178,16 @@ void UpdateClothEntry() {
 
 bool s_ClassesInitialised = false;
 
+// Every physic material gives up its kit material (its index goes back to none) before the main scene goes; the
+// materials are answered so that the caller can make them again in a new scene.
+std::vector<Object*> ReleaseKitMaterials() {
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(PhysicMaterial::kClassID, &materials, true);
+    for (Object* material : materials)
+        static_cast<PhysicMaterial*>(material)->ReleaseKitMaterial();
+    return materials;
+}
+
 // After a scene unload: a main scene left without actors and joints is replaced by a fresh one (the kit's broad
 // phase and caches start clean). Loaded materials give up their kit materials first and make new ones after.
 void RecreatePhysicsSceneIfEmpty() {
@@ -183,10 +195,7 @@ void RecreatePhysicsSceneIfEmpty() {
     if (!s_MainScene || s_MainScene->getActorCount() > 0 || s_MainScene->getJointCount() > 0 ||
         s_MainScene->getClothCount() > 0)
         return;
-    std::vector<Object*> materials;
-    Object::FindObjectsOfType(PhysicMaterial::kClassID, &materials, true);
-    for (Object* material : materials)
-        static_cast<PhysicMaterial*>(material)->ReleaseKitMaterial();
+    const std::vector<Object*> materials = ReleaseKitMaterials();
     s_MainScene->setReportHandler(nullptr);
     s_MainScene.reset();
     CreateScenes();
@@ -472,6 +481,7 @@ void PhysicsManager::InterpolateStep() {
     if (s_MainScene)
         s_MainScene->placeDeferredPoses();
     m_CollidersFollowTransforms = false;
+    m_RigidbodiesFollowTransforms = false;
     for (Rigidbody* body : m_Interpolated) {
         physkit::Actor* actor = body->GetActor();
         if (body->interpolationDisabled || actor == nullptr || actor->isSleeping() || body->GetGameObject() == nullptr)
@@ -499,6 +509,7 @@ void PhysicsManager::InterpolateStep() {
         }
     }
     m_CollidersFollowTransforms = true;
+    m_RigidbodiesFollowTransforms = true;
 }
 
 void PhysicsManager::SimulateZeroTimeStep() {
@@ -633,13 +644,7 @@ bool PhysicsManager::RaycastClosest(const Vector3f& origin, const Vector3f& dire
     physkit::RaycastHit kitHit;
     if (!s_MainScene->raycastClosest(ToKit(origin), ToKit(direction), maxDistance, layerMask, kitHit))
         return false;
-    hit.point = FromKit(kitHit.point);
-    hit.normal = FromKit(kitHit.normal);
-    hit.distance = kitHit.distance;
-    hit.faceIndex = kitHit.faceIndex;
-    hit.u = kitHit.u;
-    hit.v = kitHit.v;
-    hit.collider = static_cast<Collider*>(kitHit.shape->userData());
+    hit = FromKit(kitHit);
     return true;
 }
 
@@ -650,15 +655,7 @@ std::vector<PhysicsManager::RaycastHit> PhysicsManager::RaycastAll(const Vector3
         return result;
     for (const physkit::RaycastHit& kitHit :
          s_MainScene->raycastAll(ToKit(origin), ToKit(direction), maxDistance, layerMask)) {
-        RaycastHit hit;
-        hit.point = FromKit(kitHit.point);
-        hit.normal = FromKit(kitHit.normal);
-        hit.distance = kitHit.distance;
-        hit.faceIndex = kitHit.faceIndex;
-        hit.u = kitHit.u;
-        hit.v = kitHit.v;
-        hit.collider = static_cast<Collider*>(kitHit.shape->userData());
-        result.push_back(hit);
+        result.push_back(FromKit(kitHit));
     }
     return result;
 }
@@ -700,9 +697,13 @@ void PhysicsManager::CleanupClass() {
     callbacks.slots[ModuleCallbacks::kPhysicsAfterFixedUpdates] = nullptr;
     callbacks.slots[ModuleCallbacks::kPhysicsSkipFrame] = nullptr;
     callbacks.slots[ModuleCallbacks::kPhysicsFrameUpdate] = nullptr;
-    s_ClothScenes.clear();
+    // No material keeps an index into the freed main scene: a scene made later would otherwise be written through it.
+    ReleaseKitMaterials();
+    if (s_MainScene)
+        s_MainScene->setReportHandler(nullptr);
     s_MainScene.reset();
     s_SecondaryScene.reset();
+    s_ClothScenes.clear();
     DestroyPhysicsModule();
     physkit::SetOutputHandler(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/managers/GameManager.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/physics/PhysicsRaycastHit.h"
 
 namespace physkit {
 class Scene;
@@ -64,14 +65,10 @@ class PhysicsManager : public GlobalGameManager {
     void DispatchReports();
 
     bool GetCollidersFollowTransforms() const { return m_CollidersFollowTransforms; }
+    // False while the frame's interpolation moves the bodies' transforms: no body's actor follows those moves.
+    bool GetRigidbodiesFollowTransforms() const { return m_RigidbodiesFollowTransforms; }
 
-    struct RaycastHit {
-        Vector3f point, normal;
-        int faceIndex = 0;
-        float distance = 0;
-        float u = 0, v = 0;
-        Collider* collider = nullptr;
-    };
+    using RaycastHit = PhysicsRaycastHit;
     bool RaycastClosest(const Vector3f& origin, const Vector3f& direction, float maxDistance, uint32_t layerMask,
                         RaycastHit& hit) const;
     // Every hit, nearest first. The list belongs to the caller, so concurrent callers never share it.
@@ -157,6 +154,7 @@ private:
     bool m_RaycastsHitTriggers = true;
     std::vector<uint32_t> m_LayerCollisionMatrix;
     bool m_CollidersFollowTransforms = true;
+    bool m_RigidbodiesFollowTransforms = true;
     float m_SmoothedDeltaTime = 0;
 
     std::vector<TriggerRecord> m_Triggers;

@@ -54,6 +54,11 @@ public:
         PhysicsManager* manager = GetPhysicsManagerPtr();
         return manager != nullptr ? manager->GetGravity() : Vector3f();
     }
+    bool CookMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags,
+                  void* stream) override {
+        return stream != nullptr &&
+               ::CookMesh(mesh, convex, matrix, transformFlags, *static_cast<MemoryStream*>(stream));
+    }
     void* CreateNxMeshFromMesh(const Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags) override {
         return CreateKitMeshFromMesh(mesh, convex, matrix, transformFlags);
     }

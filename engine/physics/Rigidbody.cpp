@@ -62,27 +62,43 @@ void Rigidbody::ApplyRootMotion(RootMotionData& data) {
             if (PhysicsManager* manager = GetPhysicsManagerPtr())
                 m_Actor->addForce(ToKit(manager->GetGravity() * -(1.0f - w)), physkit::ForceMode(0), true);
         SetVelocity(velocity);
-        SetRotation(data.targetRotation);
+        ApplyRootMotionRotation(data.targetRotation);
     }
     data.didApply = true;
 }
 
+// Root motion turns the body without counting as a pose set directly: an interpolated body keeps interpolating.
+void Rigidbody::ApplyRootMotionRotation(const Quaternionf& rotation) {
+    if (m_Actor == nullptr)
+        return;
+    if (m_Actor->isKinematic()) {
+        m_Actor->moveGlobalOrientation(ToKit(rotation));
+        transformDrivesActor = false;
+    } else {
+        m_Actor->setGlobalOrientation(ToKit(rotation));
+    }
+}
+
 void Rigidbody::Reset() {
     Component::Reset();
-    m_Mass = 1;
-    m_Drag = 0;
-    m_AngularDrag = 0.05f;
-    m_Constraints = 0;
-    m_IsKinematic = false;
-    m_UseGravity = true;
-    m_CollisionDetection = 0;
     if (m_Actor != nullptr) {
+        // Through the setters, against the stored values: a freeze that goes wakes the body.
         SetMass(1);
-        SetDrag(0);
         SetAngularDrag(0.05f);
+        SetDrag(0);
         SetConstraints(0);
         SetIsKinematic(false);
         SetUseGravity(true);
+        SetCollisionDetectionMode(0);
+    } else {
+        m_Mass = 1;
+        m_AngularDrag = 0.05f;
+        m_Drag = 0;
+        m_Constraints = 0;
+        m_IsKinematic = false;
+        m_UseGravity = true;
+        m_CollisionDetection = 0;
+        m_AppliedCollisionDetection = 0;
     }
     m_Interpolate = 0;
 }
@@ -144,6 +160,7 @@ void Rigidbody::ReleaseActor(bool recreateColliders) {
             collider->Cleanup();
         m_Actor->getScene().releaseActor(m_Actor);
         m_Actor = nullptr;
+        m_AppliedCollisionDetection = m_CollisionDetection;
         if (recreateColliders) {
             for (Collider* collider : colliders)
                 collider->CreateIfActiveAndEnabled(this);
@@ -172,6 +189,7 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode) {
         SetDrag(m_Drag);
         SetAngularDrag(m_AngularDrag);
         SetUseGravity(m_UseGravity);
+        SetCollisionDetectionMode(m_CollisionDetection);
         SetConstraints(m_Constraints);
     }
     UpdateInterpolationInfo();
@@ -179,8 +197,8 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode) {
         MoveActorToTransform();
     if (!m_IsKinematic)
         transformDrivesActor = false;
-    if (active && gameObject->GetTransform() != nullptr) {
-        // Colliders here and below attach to this body.
+    if ((mode & kActivateAwakeFromLoad) != 0 && active && gameObject->GetTransform() != nullptr) {
+        // Colliders here and below, built before the body was there or active, attach to it.
         MessageArgument none;
         gameObject->GetTransform()->BroadcastMessageAny(kForceRecreateCollider, none);
     }
@@ -309,6 +327,24 @@ int Rigidbody::GetConstraints() const {
     return m_Actor != nullptr ? int(m_Actor->getFlags() & kFreezeMask) : m_Constraints;
 }
 
+void Rigidbody::SetCollisionDetectionMode(int mode) {
+    if (mode == m_AppliedCollisionDetection)
+        return;
+    m_CollisionDetection = mode;
+    m_AppliedCollisionDetection = mode;
+    if (m_Actor == nullptr)
+        return;
+    // The shapes are built for the mode: each collider builds its own again (collected first, as each rebuild
+    // changes the actor's shape list).
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < m_Actor->getShapeCount(); ++i) {
+        if (Collider* collider = static_cast<Collider*>(m_Actor->getShape(i)->userData()))
+            colliders.push_back(collider);
+    }
+    for (Collider* collider : colliders)
+        collider->ReCreate();
+}
+
 void Rigidbody::SetInterpolation(int mode) {
     m_Interpolate = uint8_t(mode);
     UpdateInterpolationInfo();
@@ -425,28 +461,49 @@ void Rigidbody::TransformChanged(int mask) {
     if (m_Actor == nullptr)
         return;
     PhysicsManager* manager = GetPhysicsManagerPtr();
+    // The frame's interpolation moves transforms to poses between steps: no body follows those moves. While the
+    // step's results are written back, an awake simulated body keeps its own pose.
+    if (manager != nullptr && !manager->GetRigidbodiesFollowTransforms())
+        return;
     if (manager != nullptr && !manager->GetCollidersFollowTransforms() && !m_Actor->isKinematic() &&
         !m_Actor->isSleeping())
         return;
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || gameObject->GetTransform() == nullptr)
         return;
-    if ((mask & (kChangedPosition | kChangedRotation | kChangedScale)) == 0)
+    const bool kinematic = m_Actor->isKinematic();
+    const bool animated = (mask & kChangedAnimation) != 0;
+    Transform* transform = gameObject->GetTransform();
+    // Only what changed reaches the actor: a move leaves its simulated orientation alone, a turn its position. A
+    // kinematic actor is also moved there (only moved when an animation drives it).
+    auto follow = [&](auto set, auto move) {
+        if (!kinematic || !animated)
+            set();
+        if (kinematic)
+            move();
+    };
+    if ((mask & (kChangedPosition | kChangedRotation)) == (kChangedPosition | kChangedRotation) ||
+        (mask & kChangedScale) != 0) {
+        Vector3f position;
+        Quaternionf rotation;
+        transform->GetPositionAndRotation(position, rotation);
+        const physkit::Pose pose{ToKit(position), ToKit(rotation)};
+        follow([&] { m_Actor->setGlobalPose(pose); }, [&] { m_Actor->moveGlobalPose(pose); });
+    } else if ((mask & kChangedRotation) != 0) {
+        const physkit::Quat rotation = ToKit(transform->GetRotation());
+        follow([&] { m_Actor->setGlobalOrientation(rotation); }, [&] { m_Actor->moveGlobalOrientation(rotation); });
+    } else if ((mask & kChangedPosition) != 0) {
+        const physkit::Vec3 position = ToKit(transform->GetPosition());
+        follow([&] { m_Actor->setGlobalPosition(position); }, [&] { m_Actor->moveGlobalPosition(position); });
+    } else {
         return;
-    Vector3f position;
-    Quaternionf rotation;
-    gameObject->GetTransform()->GetPositionAndRotation(position, rotation);
-    const physkit::Pose pose{ToKit(position), ToKit(rotation)};
-    if (!m_Actor->isKinematic()) {
-        m_Actor->setGlobalPose(pose);
+    }
+    if (!kinematic) {
         // A body put somewhere else is awake: asleep, it would meet nothing where it now stands.
         if (m_Actor->isSleeping())
             m_Actor->wakeUp();
         interpolationDisabled = true;
     } else {
-        if ((mask & kChangedAnimation) == 0)
-            m_Actor->setGlobalPose(pose);
-        m_Actor->moveGlobalPose(pose);
         transformDrivesActor = true;
     }
 }

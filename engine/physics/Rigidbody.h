@@ -52,7 +52,8 @@ class Rigidbody : public Component {
     int GetConstraints() const;
     void SetInterpolation(int mode);
     int GetInterpolation() const { return m_Interpolate; }
-    void SetCollisionDetectionMode(int mode) { m_CollisionDetection = mode; }
+    // A new mode builds the body's shapes again (they are built for it); the same mode twice builds nothing.
+    void SetCollisionDetectionMode(int mode);
     int GetCollisionDetectionMode() const { return m_CollisionDetection; }
 
     Vector3f GetVelocity() const;
@@ -77,6 +78,8 @@ class Rigidbody : public Component {
     // "OnAnimatorMoveBuiltin": a kinematic body is moved by the root motion, a dynamic one is given the motion's
     // velocity (keeping the gravity weight's share of its own vertical speed); marks the record applied.
     void ApplyRootMotion(RootMotionData& data);
+    // Root motion's turn: a kinematic body is moved to it, a simulated one turned (no direct-pose mark).
+    void ApplyRootMotionRotation(const Quaternionf& rotation);
     void UpdateSortedRegistration();
 
     // Interpolation state kept for the manager.
@@ -115,6 +118,8 @@ private:
     uint8_t m_Interpolate = 0;
     int m_Constraints = 0;
     int m_CollisionDetection = 0;
+    // The mode the body's shapes were last built for.
+    int m_AppliedCollisionDetection = 0;
     bool m_InDepthList = false;
     bool m_InInterpolationList = false;
 };

@@ -1912,12 +1912,24 @@ bool IsValidSoftLimit(const JointSoftLimit& soft) {
            soft.restitution >= 0 && soft.restitution <= 1;
 }
 
+// Motions are locked (0), limited (1) or free (2); a limited swing lies within [0, pi], a limited linear axis has no
+// negative reach.
 bool IsValidD6Limits(const JointDesc& desc) {
     for (const JointSoftLimit* soft :
          {&desc.linearSoft, &desc.twistLowSoft, &desc.twistHighSoft, &desc.swing1Soft, &desc.swing2Soft})
         if (!IsValidSoftLimit(*soft))
             return false;
-    return true;
+    bool linearLimited = false;
+    for (int axis = 0; axis < 6; ++axis) {
+        if (desc.motion[axis] < 0 || desc.motion[axis] > 2)
+            return false;
+        linearLimited = linearLimited || (axis < 3 && desc.motion[axis] == 1);
+    }
+    // 180 degrees in float radians lands a little past pi.
+    auto swingOk = [](float swing) { return swing >= 0 && swing <= SIMD_PI + 1e-5f; };
+    if ((desc.motion[4] == 1 && !swingOk(desc.swing1)) || (desc.motion[5] == 1 && !swingOk(desc.swing2)))
+        return false;
+    return !linearLimited || (std::isfinite(desc.linearLimit) && desc.linearLimit >= 0);
 }
 
 // A hinge's limit ends in order with bounces within 0..1, a motor of no negative force, a spring and damper of no

@@ -281,6 +281,7 @@ public:
         return body.GetClassID() == 54 ? Vector3f(3, 0, 4) : Vector3f();
     }
     Vector3f GetGravity() override { return Vector3f(); }
+    bool CookMesh(const Mesh&, bool, const Matrix4x4f&, int, void*) override { return false; }
     void* CreateNxMeshFromMesh(const Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
     void* CookMeshToNewStream(const Mesh&, bool) override { return nullptr; }
     void* CreateNxMeshFromStream(bool, void*) override { return nullptr; }

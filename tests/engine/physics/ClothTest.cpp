@@ -232,6 +232,16 @@ TEST_F(ClothTest, ASeamWithOtherTextureCoordinatesKeepsTheRenderMeshSplit) {
     EXPECT_EQ(matching->GetRenderVertexCount(), 25u);
 }
 
+// A mesh marked not readable makes no cloth and is reported as the collision-mesh extraction reports it.
+TEST_F(ClothTest, AnUnreadableMeshMakesNoCloth) {
+    Mesh* mesh = MakeGrid(3);
+    mesh->SetIsReadable(false);
+    LogCapture log;
+    InteractiveCloth* cloth = MakeCloth(mesh, Vector3f(0, 0, 0));
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_TRUE(log.Contains("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible"));
+}
+
 TEST_F(ClothTest, DisablingPutsTheClothToSleepAndEnablingWakesIt) {
     InteractiveCloth* cloth = MakeCloth(MakeGrid(4), Vector3f(0, 3, 0));
     cloth->SetEnabled(false);
@@ -252,6 +262,14 @@ TEST_F(ClothTest, DisablingPutsTheClothToSleepAndEnablingWakesIt) {
     cloth->SetEnabled(true);
     EXPECT_TRUE(cloth->IsPaused());
     cloth->SetRendererPaused(false);
+    EXPECT_FALSE(cloth->IsPaused());
+    // The renderer's reason outlives a deactivation: visible again after it, the cloth wakes.
+    cloth->SetRendererPaused(true);
+    cloth->GetGameObject()->Deactivate(kNormalDeactivate);
+    cloth->GetGameObject()->Activate();
+    EXPECT_EQ(cloth->GetPauseCount(), 1);
+    cloth->SetRendererPaused(false);
+    EXPECT_EQ(cloth->GetPauseCount(), 0);
     EXPECT_FALSE(cloth->IsPaused());
 }
 

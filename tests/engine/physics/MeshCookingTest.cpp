@@ -261,6 +261,14 @@ TEST_F(MeshCookingTest, TheModuleCooksForMeshesAheadOfUseThroughItsInterface) {
     ASSERT_NE(hull, nullptr);
     physics->ReleaseNxConvexMesh(hull);
     EXPECT_EQ(physics->GetGravity().y, GetPhysicsManagerPtr()->GetGravity().y);
+    // Cooking into a stream of the caller's: true with the cooked data written, false with nothing written.
+    MemoryStream cooked(nullptr, 0);
+    EXPECT_TRUE(physics->CookMesh(*mesh, false, Matrix4x4f(), 0, &cooked));
+    EXPECT_GT(cooked.GetWritePosition(), 0u);
+    MeshPtr lines = MakeMesh(kSquare, {0, 1, 2, 3}, kMeshLines);
+    MemoryStream nothing(nullptr, 0);
+    EXPECT_FALSE(physics->CookMesh(*lines, false, Matrix4x4f(), 0, &nothing));
+    EXPECT_EQ(nothing.GetWritePosition(), 0u);
 }
 
 // A mesh loaded on the loading thread cooks there what its usage flags ask for; the main thread's awake turns the

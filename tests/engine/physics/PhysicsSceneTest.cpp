@@ -2,6 +2,7 @@
 // settings allow, joints break, the character controller climbs what its step offset allows.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/object/hooks/IPhysics.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -942,4 +945,217 @@ TEST_F(PhysicsSceneTest, AFixedStepSendsTheBodysVelocityToWhoWantsIt) {
     ASSERT_EQ(Names(*recorder), std::vector<std::string>{"OnDidVelocityChange"});
     EXPECT_LT(recorder->received[0].relativeVelocity.y, 0.0f);
     EXPECT_EQ(recorder->received[0].relativeVelocity, body->GetVelocity());
+}
+
+namespace {
+
+// The stored form of `object` read back into it: its fields return to what they were when `buffer` was written,
+// while its kit objects stay as they are (what a load into a live object does).
+template <class T> void ReadBackInto(T& object, const DynamicArray<uint8_t>& buffer) {
+    ASSERT_TRUE(ReadObjectFromBuffer(object, buffer, 0));
+}
+// A physic material with its kit material (the caller destroys it).
+PhysicMaterial* MakeKitMaterial() {
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return material;
+}
+template <class T> DynamicArray<uint8_t> StoredForm(T& object) {
+    DynamicArray<uint8_t> buffer(kMemTempAlloc);
+    EXPECT_TRUE(WriteObjectToBuffer(object, buffer, 0));
+    return buffer;
+}
+
+} // namespace
+
+// A controller's move is heard by the rest of its hierarchy: a trigger on a child follows it in the kit. A turn of
+// the transform alone leaves the controller where it is; a teleport moves it.
+TEST_F(PhysicsSceneTest, AControllerMoveReachesItsChildrenAndOnlyPositionChangesMoveIt) {
+    GameObject* walker = Make("walker", Vector3f(0, 1, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    controller->SetCenter(Vector3f(0, 0.5f, 0));
+    GameObject* sensor = Make("sensor", Vector3f(0, 1, 0));
+    sensor->GetTransform()->SetParent(walker->GetTransform(), true);
+    BoxCollider* sensorBox = Add<BoxCollider>(sensor);
+    sensorBox->SetIsTrigger(true);
+
+    controller->Move(Vector3f(2, 0, 0));
+    EXPECT_NEAR(walker->GetTransform()->GetPosition().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(sensorBox->GetShape()->getGlobalPose().p.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(controller->GetKitController()->getPosition().y, 1.5f, 1e-3f);
+
+    walker->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 1.5707964f));
+    EXPECT_NEAR(controller->GetKitController()->getPosition().x, 2.0f, 1e-3f) << "a turn is no teleport";
+    EXPECT_NEAR(controller->GetKitController()->getPosition().y, 1.5f, 1e-3f);
+    walker->GetTransform()->SetPosition(Vector3f(5, 1, 0));
+    EXPECT_NEAR(controller->GetKitController()->getPosition().x, 4.5f, 1e-3f) << "the turned centre";
+}
+
+// Radius, height and scale resize the live kit capsule: what it overlaps goes on overlapping (no exit and enter).
+TEST_F(PhysicsSceneTest, ResizingAControllerKeepsItsCapsuleAndWhatItOverlaps) {
+    GameObject* zone = Make("zone", Vector3f(0, 1, 0));
+    Add<BoxCollider>(zone)->SetIsTrigger(true);
+    auto* recorder = Add<PhysicsMessageRecorder>(zone);
+    zone->UpdateWantedMessages();
+    GameObject* walker = Make("walker", Vector3f(0, 1, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    PhysicMaterial* ice = MakeKitMaterial();
+    controller->SetMaterial(ice);
+    physkit::Controller* kit = controller->GetKitController();
+    Steps(2);
+    ASSERT_FALSE(recorder->received.empty());
+    ASSERT_EQ(Names(*recorder).front(), "OnTriggerEnter");
+
+    controller->SetRadius(0.4f);
+    controller->SetHeight(3.0f);
+    walker->GetTransform()->SetLocalScale(Vector3f(2, 1, 1));
+    EXPECT_EQ(controller->GetKitController(), kit);
+    EXPECT_FLOAT_EQ(kit->desc().radius, 0.8f);
+    EXPECT_FLOAT_EQ(kit->desc().height, 3.0f - 1.6f);
+    EXPECT_EQ(controller->GetShape()->desc().material, ice->GetMaterialIndex()) << "the same capsule";
+    recorder->received.clear();
+    Steps(2);
+    for (const std::string& name : Names(*recorder))
+        EXPECT_NE(name, "OnTriggerExit");
+    controller->SetMaterial(nullptr);
+    DestroySingleObject(ice);
+}
+
+// A load into a live controller reaches its kit capsule and puts its material back on the new shape; the kit height
+// keeps its floors with a negative radius.
+TEST_F(PhysicsSceneTest, AwakingALiveControllerBuildsItFromItsFields) {
+    GameObject* walker = Make("walker", Vector3f(0, 1, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    PhysicMaterial* ice = MakeKitMaterial();
+    controller->SetMaterial(ice);
+    const DynamicArray<uint8_t> stored = StoredForm(*controller);
+    controller->SetHeight(4.0f);
+    ReadBackInto(*controller, stored);
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(controller->GetKitController(), nullptr);
+    EXPECT_FLOAT_EQ(controller->GetKitController()->desc().height, 2.0f - 0.6f);
+    EXPECT_EQ(controller->GetShape()->desc().material, ice->GetMaterialIndex());
+
+    controller->SetRadius(-1.0f);
+    controller->SetHeight(0.0f);
+    EXPECT_FLOAT_EQ(controller->GetKitController()->desc().height, 1e-5f + 2.0f);
+    controller->SetMaterial(nullptr);
+    DestroySingleObject(ice);
+}
+
+// A move asked of a controller without a kit controller (disabled) changes nothing and says nothing.
+TEST_F(PhysicsSceneTest, MovingADisabledControllerIsQuietlyNothing) {
+    GameObject* walker = Make("walker", Vector3f(0, 1, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    controller->SetEnabled(false);
+    LogCapture log;
+    EXPECT_EQ(controller->Move(Vector3f(1, 0, 0)), 0);
+    EXPECT_EQ(walker->GetTransform()->GetPosition().x, 0.0f);
+    EXPECT_FALSE(log.Contains("CharacterController"));
+}
+
+// World bounds per collider kind, and the closest point on them with its squared distance.
+TEST_F(PhysicsSceneTest, CollidersGiveTheirOwnWorldBounds) {
+    GameObject* upright = Make("upright", Vector3f(1, 2, 3));
+    auto* capsule = Add<CapsuleCollider>(upright);
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2.0f);
+    GameObject* lying = Make("lying", Vector3f(0, 0, 0));
+    auto* alongX = Add<CapsuleCollider>(lying);
+    alongX->SetDirection(0);
+    alongX->SetHeight(4.0f);
+    GameObject* ball = Make("ball", Vector3f(0, 5, 0));
+    auto* sphere = Add<SphereCollider>(ball);
+    sphere->SetCenter(Vector3f(0, 1, 0));
+    GameObject* walker = Make("walker", Vector3f(4, 0, 0));
+    auto* controller = Add<CharacterController>(walker);
+    GameObject* off = Make("off", Vector3f(7, 8, 9));
+    auto* disabled = Add<BoxCollider>(off);
+    disabled->SetEnabled(false);
+
+    struct Case {
+        const char* name;
+        const Collider* collider;
+        Vector3f center, extent;
+    } cases[] = {
+        {"capsule radius 0.5 height 2", capsule, Vector3f(1, 2, 3), Vector3f(0.5f, 1, 0.5f)},
+        {"capsule along X", alongX, Vector3f(0, 0, 0), Vector3f(2, 0.5f, 0.5f)},
+        {"sphere around its centre", sphere, Vector3f(0, 6, 0), Vector3f(0.5f, 0.5f, 0.5f)},
+        {"controller (r, h/2 + r, r)", controller, Vector3f(4, 0, 0), Vector3f(0.3f, 1, 0.3f)},
+        {"no shape: the position, no extent", disabled, Vector3f(7, 8, 9), Vector3f(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const AABB bounds = c.collider->GetBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(bounds.GetCenter()[axis], c.center[axis], 1e-4f) << c.name << " axis " << axis;
+            EXPECT_NEAR(bounds.GetExtent()[axis], c.extent[axis], 1e-4f) << c.name << " axis " << axis;
+        }
+    }
+    Vector3f closest;
+    float sqrDistance = 0;
+    capsule->ClosestPointOnBounds(Vector3f(1, 2, 6), closest, sqrDistance);
+    EXPECT_NEAR(closest.z, 3.5f, 1e-4f);
+    EXPECT_NEAR(sqrDistance, 2.5f * 2.5f, 1e-3f);
+    disabled->ClosestPointOnBounds(Vector3f(7, 8, 10), closest, sqrDistance);
+    EXPECT_EQ(closest, Vector3f(7, 8, 9));
+    EXPECT_FLOAT_EQ(sqrDistance, 1.0f);
+}
+
+// A child collider moved under its body changes the body's inertia. (The kit's inertia grows with the box around
+// all the body's shapes, so the body has a second, fixed box.)
+TEST_F(PhysicsSceneTest, ACentreOrAChildMoveReshapesTheBodyItIsOn) {
+    auto bodyWithTwoBoxes = [&](const char* name, const Vector3f& position, BoxCollider*& own, GameObject*& child) {
+        GameObject* root = Make(name, position);
+        own = Add<BoxCollider>(root);
+        child = Make("child", position);
+        child->GetTransform()->SetParent(root->GetTransform(), true);
+        Add<BoxCollider>(child);
+        return Add<Rigidbody>(root);
+    };
+    BoxCollider* box = nullptr;
+    GameObject* child = nullptr;
+    Rigidbody* cart = bodyWithTwoBoxes("cart", Vector3f(10, 5, 0), box, child);
+    const physkit::Vec3 together = cart->GetActor()->getMassSpaceInertia();
+    child->GetTransform()->SetLocalPosition(Vector3f(0, 3, 0));
+    EXPECT_GT(cart->GetActor()->getMassSpaceInertia().x, together.x * 1.5f);
+}
+
+// Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
+TEST_F(PhysicsSceneTest, AwakingALiveBoxOrCapsuleAppliesItsFields) {
+    GameObject* crate = Make("crate", Vector3f(0, 0, 0));
+    BoxCollider* box = Add<BoxCollider>(crate);
+    const DynamicArray<uint8_t> storedBox = StoredForm(*box);
+    box->SetSize(Vector3f(3, 3, 3));
+    ReadBackInto(*box, storedBox);
+    box->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FLOAT_EQ(box->GetShape()->desc().halfExtents.x, 0.5f);
+
+    GameObject* pillar = Make("pillar", Vector3f(5, 0, 0));
+    CapsuleCollider* capsule = Add<CapsuleCollider>(pillar);
+    const DynamicArray<uint8_t> storedCapsule = StoredForm(*capsule); // along Y
+    capsule->SetDirection(0);
+    ReadBackInto(*capsule, storedCapsule);
+    capsule->AwakeFromLoad(kDefaultAwakeFromLoad);
+    // Along Y the kit capsule is turned half about X.
+    const physkit::Quat q = capsule->GetShape()->getGlobalPose().q;
+    EXPECT_NEAR(std::fabs(q.x), 1.0f, 1e-5f);
+    EXPECT_NEAR(q.z, 0.0f, 1e-5f);
+}
+
+// A collider's own ray test meets its shape only (another collider in the way is passed through), takes an infinite
+// distance, and answers false without a shape.
+TEST_F(PhysicsSceneTest, AColliderRaycastMeetsItsOwnShapeOnly) {
+    GameObject* near = Make("near", Vector3f(0, 0, 3));
+    Add<BoxCollider>(near);
+    GameObject* far = Make("far", Vector3f(0, 0, 10));
+    BoxCollider* target = Add<BoxCollider>(far);
+    PhysicsRaycastHit hit;
+    ASSERT_TRUE(target->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 2), std::numeric_limits<float>::infinity(), hit));
+    EXPECT_EQ(hit.collider, target);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_FALSE(target->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 5.0f, hit)) << "out of reach";
+    target->SetEnabled(false);
+    EXPECT_FALSE(target->Raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 100.0f, hit));
 }

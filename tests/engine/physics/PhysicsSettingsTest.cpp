@@ -156,6 +156,12 @@ TEST_F(PhysicsSettingsTest, PhysicMaterialsKeepTheirFieldsAndGiveShapesTheirKitM
     EXPECT_EQ(kit.restitution, 1.0f);
     EXPECT_EQ(kit.frictionCombine, 1);
     EXPECT_EQ(kit.restitutionCombine, 3);
+    // A code the kit does not know reaches it as it is (the kit averages for it).
+    loaded->SetBounceCombine(7);
+    loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(KitMaterial(index).restitutionCombine, 7);
+    loaded->SetBounceCombine(3);
+    loaded->AwakeFromLoad(kDefaultAwakeFromLoad);
 
     GameObject* gameObject = MakeTestGameObject("iced");
     made.insert(made.begin(), gameObject);

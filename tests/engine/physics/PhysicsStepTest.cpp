@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TransferUtility.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
@@ -196,6 +199,10 @@ TEST_F(PhysicsStepTest, AJointToABodyBetweenStepsStartsWhereTheTransformsAre) {
     auto* joint = AddTestComponent<FixedJoint>(*carried);
     joint->SetConnectedBody(carrierBody);
     ASSERT_NE(joint->GetKitJoint(), nullptr);
+    // The kit's six-axis joint with all six motions locked.
+    EXPECT_EQ(joint->GetKitJoint()->desc().type, physkit::JointType::kD6);
+    for (int axis = 0; axis < 6; ++axis)
+        EXPECT_EQ(joint->GetKitJoint()->desc().motion[axis], 0) << axis;
     const float made = carrier->GetTransform()->GetPosition().x - carried->GetTransform()->GetPosition().x;
     for (int i = 0; i < 25; ++i)
         Frame(0.02);
@@ -297,6 +304,7 @@ TEST_F(PhysicsStepTest, CharacterJointChecksItsLimitsAndItsConnectedBody) {
     EXPECT_EQ(joint->m_Swing1Limit.limit, 0.0f);
     EXPECT_EQ(joint->m_Swing2Limit.limit, 180.0f);
     EXPECT_EQ(joint->GetConnectedBody(), nullptr);
+    joint->Create(); // the kit refused the joint while its swing was -10
     joint->SetSwingAxis(Vector3f(0, 0, 1));
     ASSERT_NE(joint->GetKitJoint(), nullptr);
     EXPECT_NEAR(joint->GetKitJoint()->desc().localNormal0.z, 1.0f, 1e-5f);
@@ -582,6 +590,38 @@ TEST_F(PhysicsStepTest, AnEmptySceneIsRebuiltAfterASceneUnload) {
     Frame(0.02);
     Frame(0.02);
     EXPECT_LT(faller->GetTransform()->GetPosition().y, 10.0f);
+
+    // A new scene keeps layer 3 from colliding with itself until a manager applies its matrix.
+    DestroyObjectImmediate(faller);
+    objects.clear();
+    SetManagerPtrInContext(kPhysicsManagerSlot, nullptr);
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    SetManagerPtrInContext(kPhysicsManagerSlot, manager);
+    EXPECT_FALSE(GetPhysicsScene()->getGroupCollisionFlag(3, 3));
+    EXPECT_TRUE(GetPhysicsScene()->getGroupCollisionFlag(3, 4));
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(GetPhysicsScene()->getGroupCollisionFlag(3, 3)) << "the matrix says they collide";
+    DestroySingleObject(material);
+}
+
+// Shutting physics down leaves no material holding an index into the freed scene; started again, it gets a new
+// kit material of its own.
+TEST_F(PhysicsStepTest, ShuttingPhysicsDownReleasesTheMaterialsKitMaterials) {
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->Reset();
+    material->SetBounciness(0.25f);
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_GT(material->GetMaterialIndex(), 2);
+    PhysicsManager::CleanupClass();
+    EXPECT_EQ(material->GetMaterialIndex(), 0) << "none";
+    PhysicsManager::InitializeClass();
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    physkit::MaterialDesc desc;
+    ASSERT_GT(material->GetMaterialIndex(), 2);
+    ASSERT_TRUE(GetPhysicsScene()->getMaterial(material->GetMaterialIndex(), desc));
+    EXPECT_FLOAT_EQ(desc.restitution, 0.25f);
     DestroySingleObject(material);
 }
 
@@ -669,6 +709,14 @@ TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
     EXPECT_TRUE(jump.didApply);
     EXPECT_NEAR(dynamic->GetVelocity().x, 2.0f, 1e-4f);
     EXPECT_NEAR(dynamic->GetVelocity().y, 0.5f * 3.0f + 0.5f * 1.0f, 1e-4f);
+    // An interpolated body turned by root motion goes on being interpolated (its pose was not set directly).
+    dynamic->SetInterpolation(1);
+    manager->FixedUpdateStep();
+    ASSERT_FALSE(dynamic->interpolationDisabled);
+    RootMotionData turnOnly{Vector3f(0, 0, 0), turn, 1.0f, false};
+    send(thrown, turnOnly);
+    EXPECT_NEAR(dynamic->GetRotation().y, turn.y, 1e-5f);
+    EXPECT_FALSE(dynamic->interpolationDisabled);
 
     // A controller falls by gravity in the weight's share and walks by the step; it turns the transform itself.
     GameObject* walker = Make("walker", Vector3f(0, 10, 0));
@@ -681,11 +729,186 @@ TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
     EXPECT_NEAR(walker->GetTransform()->GetPosition().x, 0.1f, 2e-3f);
     EXPECT_NEAR(walker->GetTransform()->GetPosition().y, 10.0f + 0.1f * fall, 2e-3f);
     EXPECT_NEAR(walker->GetTransform()->GetRotation().y, turn.y, 1e-5f);
+    // Its own move is no teleport: the fall goes on building up.
+    RootMotionData fall2{Vector3f(0, 0, 0), turn, 1.0f, false};
+    send(walker, fall2);
+    EXPECT_NEAR(controller->GetVerticalSpeed(), 2 * fall, 1e-4f);
     // Disabled, it leaves the step to the animator.
     controller->SetEnabled(false);
     RootMotionData ignored{Vector3f(1, 0, 0), turn, 0, false};
     send(walker, ignored);
     EXPECT_FALSE(ignored.didApply);
+}
+
+} // namespace
+
+namespace {
+
+// The frame's interpolation moves the transform of an interpolated kinematic body, never its actor.
+TEST_F(PhysicsStepTest, InterpolatingAKinematicBodyLeavesItsActorWhereItIs) {
+    GameObject* lift = Make("lift", Vector3f(0, 0, 0));
+    Rigidbody* body = AddTestComponent<Rigidbody>(*lift);
+    body->SetIsKinematic(true);
+    body->SetInterpolation(1);
+    Frame(0.02);
+    Frame(0.02);
+    ASSERT_FALSE(body->interpolationDisabled);
+    const double target = time->GetFixedClockTime() + 0.02 * 1.5;
+    ASSERT_EQ(Frame(target - time->GetDynamicTime().curTime, [&] { body->previousPosition = Vector3f(-2, 0, 0); }),
+              1);
+    EXPECT_NEAR(lift->GetTransform()->GetPosition().x, -1.0f, 1e-3f);
+    EXPECT_NEAR(body->GetPosition().x, 0.0f, 1e-5f);
+}
+
+// A transform change reaches the actor with what changed: a move keeps the actor's own orientation, a turn its own
+// position.
+TEST_F(PhysicsStepTest, ATransformMoveOrTurnReachesTheActorAlone) {
+    GameObject* crate = Make("crate", Vector3f(0, 0, 0));
+    Rigidbody* body = FloatingBody(crate, Vector3f(0, 0, 0));
+    const Quaternionf turn(0, std::sin(0.25f), 0, std::cos(0.25f));
+    body->SetRotation(turn); // the actor only
+    crate->GetTransform()->SetPosition(Vector3f(3, 0, 0));
+    EXPECT_NEAR(body->GetPosition().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(body->GetRotation().y, turn.y, 1e-5f);
+    body->SetPosition(Vector3f(1, 1, 1)); // the actor only
+    crate->GetTransform()->SetRotation(Quaternionf());
+    EXPECT_NEAR(body->GetRotation().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(body->GetPosition().x, 1.0f, 1e-5f);
+}
+
+// A new collision-detection mode rebuilds the body's shapes from their fields, once per new mode; the awake applies
+// the stored mode the same way. A body awakened from code (not by an activation) leaves its colliders as they are.
+TEST_F(PhysicsStepTest, ANewCollisionDetectionModeRebuildsTheBodysShapesOnce) {
+    GameObject* crate = Make("crate", Vector3f(0, 0, 0));
+    BoxCollider* box = AddTestComponent<BoxCollider>(*crate);
+    Rigidbody* body = FloatingBody(crate, Vector3f(0, 0, 0));
+    DynamicArray<uint8_t> unit(kMemTempAlloc);
+    ASSERT_TRUE(WriteObjectToBuffer(*box, unit, 0));
+    auto staleSize = [&](float size) { // the field changed, the shape not
+        box->SetSize(Vector3f(size, size, size));
+        ASSERT_TRUE(ReadObjectFromBuffer(*box, unit, 0));
+    };
+    auto half = [&] { return box->GetShape()->desc().halfExtents.x; };
+
+    staleSize(4);
+    body->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_FLOAT_EQ(half(), 2.0f) << "no rebuild";
+    body->SetCollisionDetectionMode(1);
+    EXPECT_FLOAT_EQ(half(), 0.5f);
+    staleSize(4);
+    body->SetCollisionDetectionMode(1);
+    EXPECT_FLOAT_EQ(half(), 2.0f) << "the same mode again";
+
+    DynamicArray<uint8_t> continuous(kMemTempAlloc);
+    body->SetCollisionDetectionMode(2);
+    ASSERT_TRUE(WriteObjectToBuffer(*body, continuous, 0));
+    body->SetCollisionDetectionMode(0);
+    ASSERT_TRUE(ReadObjectFromBuffer(*body, continuous, 0));
+    staleSize(4);
+    body->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(body->GetCollisionDetectionMode(), 2);
+    EXPECT_FLOAT_EQ(half(), 0.5f) << "the stored mode rebuilt them";
+}
+
+} // namespace
+
+namespace {
+
+// A new joint is unbreakable (the kit gets the largest float); an awake on an inactive game object lets a live kit
+// joint go; an anchor just off the axis still gives the hinge its normal (a length, not a squared one, of 1e-5).
+TEST_F(PhysicsStepTest, AJointStartsUnbreakableAndGoesWhenAwakenedInactive) {
+    GameObject* door = Make("door", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*door);
+    FloatingBody(door, Vector3f(0, 0, 0));
+    auto* hinge = AddTestComponent<HingeJoint>(*door);
+    hinge->SetAnchor(Vector3f(0, 0, 0.002f));
+    hinge->Create(); // every frame from the fields
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_TRUE(std::isinf(hinge->GetBreakForce()) && hinge->GetBreakForce() > 0);
+    EXPECT_TRUE(std::isinf(hinge->GetBreakTorque()) && hinge->GetBreakTorque() > 0);
+    EXPECT_EQ(hinge->GetKitJoint()->desc().breakForce, std::numeric_limits<float>::max());
+    // The normal is the axis crossed with the anchor: (1, 0, 0) x (0, 0, 0.002) points along -y.
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localNormal0.y, -1.0f, 1e-5f);
+
+    door->SetActive(false); // the flag alone, no deactivation pass
+    hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(hinge->GetKitJoint(), nullptr);
+    door->SetActive(true);
+}
+
+// A six-axis joint hands its limits and motions to the kit as they stand; the kit refuses a negative swing or reach
+// and a motion outside 0..2, and no joint is made.
+TEST_F(PhysicsStepTest, ASixAxisJointWithValuesTheKitRefusesIsNotMade) {
+    struct Case {
+        const char* name;
+        int angularYMotion, xMotion;
+        float swing, reach;
+        bool made;
+    } cases[] = {
+        {"limited swing 40", 1, 1, 40, 0.5f, true},
+        {"limited swing -10", 1, 0, -10, 0, false},
+        {"free swing -10 (not used)", 2, 0, -10, 0, true},
+        {"limited reach -0.5", 0, 1, 0, -0.5f, false},
+        {"motion 3", 3, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* part = Make("part", Vector3f(0, 0, 0));
+        AddTestComponent<BoxCollider>(*part);
+        FloatingBody(part, Vector3f(0, 0, 0));
+        auto* joint = AddTestComponent<ConfigurableJoint>(*part);
+        joint->m_XMotion = c.xMotion;
+        joint->m_AngularYMotion = c.angularYMotion;
+        joint->m_AngularYLimit.limit = c.swing;
+        joint->m_LinearLimit.limit = c.reach;
+        LogCapture log;
+        joint->Create();
+        EXPECT_EQ(joint->GetKitJoint() != nullptr, c.made);
+        EXPECT_EQ(log.Contains("Invalid joint description"), !c.made);
+        if (c.made && c.angularYMotion == 1)
+            EXPECT_FLOAT_EQ(joint->GetKitJoint()->desc().swing1, 40 * 2 * 3.1415927f / 360);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A live joint keeps its frames across an awake; a setter's frame change or the collision switch writes into it
+// without moving either body, and a ragdoll joint's drive keeps the orientation it was created with.
+TEST_F(PhysicsStepTest, ALiveJointKeepsItsFramesAndSettersMoveNoBody) {
+    GameObject* door = Make("door", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*door);
+    Rigidbody* body = FloatingBody(door, Vector3f(0, 0, 0));
+    auto* hinge = AddTestComponent<HingeJoint>(*door);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    const physkit::Vec3 worldAxis = hinge->GetKitJoint()->desc().localAxis1; // the world side
+    door->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.5707964f));
+    hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAxis1.x, worldAxis.x, 1e-5f) << "the live frames stay";
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAxis1.z, worldAxis.z, 1e-5f);
+
+    body->SetPosition(Vector3f(0.5f, 0, 0)); // the actor alone, as between steps
+    hinge->SetAxis(Vector3f(0, 0, 1));
+    hinge->SetEnableCollision(true);
+    EXPECT_NEAR(body->GetPosition().x, 0.5f, 1e-5f);
+    EXPECT_TRUE(hinge->GetKitJoint()->desc().collisionEnabled);
+
+    GameObject* limb = Make("limb", Vector3f(3, 0, 0));
+    AddTestComponent<BoxCollider>(*limb);
+    FloatingBody(limb, Vector3f(0, 0, 0));
+    auto* ragdoll = AddTestComponent<CharacterJoint>(*limb);
+    ASSERT_NE(ragdoll->GetKitJoint(), nullptr);
+    const physkit::Quat held = ragdoll->GetKitJoint()->desc().d6.orientation;
+    limb->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.5f));
+    ragdoll->SetAnchor(Vector3f(0, 0.5f, 0));
+    ragdoll->SetEnableCollision(true);
+    const physkit::Quat kept = ragdoll->GetKitJoint()->desc().d6.orientation;
+    EXPECT_NEAR(kept.x, held.x, 1e-5f);
+    EXPECT_NEAR(kept.w, held.w, 1e-5f);
+    ragdoll->Create(0); // a creation takes the body's rotation now
+    EXPECT_GT(std::fabs(ragdoll->GetKitJoint()->desc().d6.orientation.x - held.x), 0.1f);
 }
 
 } // namespace

@@ -158,6 +158,9 @@ TEST_F(SkinnedClothTest, CreateSizesTheCoefficientsToTheParticlesAndLinksTheRend
     EXPECT_EQ(renderer->GetCloth(), cloth);
     // 18 vertices, the two doubled corners welded: 16 particles, each with the default record.
     ASSERT_EQ(cloth->GetCoefficients().size(), 16u);
+    // Its vertex map is its own: the render mesh is not split and the current arrays are the simulation's.
+    EXPECT_FALSE(cloth->IsRenderMeshSplit());
+    EXPECT_NE(cloth->GetCurrentPositions(), nullptr);
     const ClothConstrainCoefficients& first = cloth->GetCoefficients()[0];
     EXPECT_EQ(first.maxDistance, 0.05f);
     EXPECT_EQ(first.maxDistanceBias, 0.0f);
