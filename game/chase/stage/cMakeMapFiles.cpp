@@ -181,9 +181,9 @@ void cMakeMap::readEntryFromLocal() {
         auto list = MakeRef<System::Array<Ref<cChaseItem>>>(table->m_Data->Length());
         eItemKind bossKind = m_BossKind;
         // The course entries are placed in one pass along the course, which passes over an entry that comes after a
-        // later step: such a list would lose its entries without a word, so it is refused. The boss's entry (placed
-        // by the boss, wherever it stands) and the gimmick and second-group ranges (skipped whole by the pass, with
-        // steps of their own) are not in the course order.
+        // later step: the list is read as it stands and the stage runs, but such an entry is named in a warning, as
+        // it will never enter. The boss's entry (placed by the boss, wherever it stands) and the gimmick and
+        // second-group ranges (skipped whole by the pass, with steps of their own) are not in the course order.
         int32_t lastStep = 0;
         eItemKind rangeEnd = eItemKind::NONE;
         for (int32_t i = 0; i < table->m_Data->Length(); ++i) {
@@ -204,10 +204,11 @@ void cMakeMap::readEntryFromLocal() {
                 rangeEnd = kind == eItemKind::GIMIC_START ? eItemKind::GIMIC_END : eItemKind::GROUP2_END;
             } else if (group != eItemGroup::BOSS_APPEAR && group != eItemGroup::ESCORT_APPEAR) {
                 if (entry->m_Z < lastStep)
-                    DataError(file, field + ".m_Z",
-                              "step " + std::to_string(entry->m_Z) + " after step " + std::to_string(lastStep) +
-                                  ": the entries must run in course order");
-                lastStep = entry->m_Z;
+                    WarningString((file + ": " + field + ".m_Z: step " + std::to_string(entry->m_Z) + " after step " +
+                                   std::to_string(lastStep) + ": the course pass passes over it")
+                                      .c_str());
+                else
+                    lastStep = entry->m_Z;
             }
             if (group == eItemGroup::BOSS_APPEAR || group == eItemGroup::ESCORT_APPEAR) {
                 (*list)[i] = MakeRef<cChaseItem>(eItemKind::NONE, 2, 0, 0, 0);

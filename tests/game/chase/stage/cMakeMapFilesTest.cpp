@@ -228,6 +228,20 @@ TEST_F(cMakeMapFilesTest, TheEntryListTakesTheFilesKindsAndItsBoss) {
     EXPECT_EQ(cChaseItem::GetDataLength(eEntryKind::NORMAL, 1), 7);
     EXPECT_EQ(cMakeMap::m_BossKind, eItemKind::BOSS001);
 
+    // An entry behind a later step is read as it stands (the course pass will pass over it), with a warning.
+    {
+        PutEntrySteps("entryE", {{"ENERGY01", 4}, {"ENERGY01", 6}, {"ENERGY01", 3}, {"ENERGY01", 5}});
+        LogCapture log;
+        cMakeMap::readEntry();
+        EXPECT_EQ(cChaseItem::GetDataLength(eEntryKind::NORMAL, 1), 4) << "the whole table";
+        EXPECT_EQ(cChaseItem::GetData(eEntryKind::NORMAL, 1, 2)->m_Z, 3);
+        EXPECT_TRUE(log.Contains("Entry/entryE.bytes: m_Data[2].m_Z: step 3 after step 6: the course pass passes "
+                                 "over it"))
+            << log.Text();
+        EXPECT_TRUE(log.Contains("m_Data[3].m_Z: step 5 after step 6")) << "still behind the furthest step: "
+                                                                          << log.Text();
+    }
+
     // Only an escort: the escort is the boss.
     PutEntries("entryE", {{"ESCORT001_02", 2}});
     cMakeMap::readEntry();
@@ -465,12 +479,6 @@ TEST_F(cMakeMapFilesTest, UnusableTablesNameFileAndField) {
              PutEntries("entry0001", {{"ENERGY01", 0}, {"ENERGY99", 0}});
          },
          [] { cMakeMap::readEntryFromLocal(); }, "Entry/entry0001.bytes: m_Data[1].m_ItemKind: \"ENERGY99\""},
-        {"an entry after a later step",
-         [] {
-             PutEntrySteps("entry0001", {{"ENERGY01", 4}, {"ENERGY01", 6}, {"ENERGY01", 3}});
-         },
-         [] { cMakeMap::readEntryFromLocal(); },
-         "Entry/entry0001.bytes: m_Data[2].m_Z: step 3 after step 6: the entries must run in course order"},
         {"a bad key among the master data's first four",
          [] {
              PutParams("StageParam0001", {{"BOSS_HP", 1}, {"GET_ENERGY", 1}, {"BOSSHP", 1}, {"BOSS_HP", 1}});
