@@ -9,6 +9,7 @@
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/cBattler.h"
+#include "platform/runtime/Number.h"
 #include "game/sys/cSe.h"
 #include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -186,9 +187,25 @@ void cDemoAnimNotClone::ParticlePlay(int32_t id) {
     SetPlay(instance);
 }
 
+namespace {
+// An id's enumeration name as the log prints it (the number for one past the named ids).
+std::string SeIdName(Tovrin1::Sys::eSeId id) {
+    using Tovrin1::Sys::eSeId;
+    switch (id) {
+    case eSeId::NONE: return "NONE";
+    case eSeId::DECIDE: return "DECIDE";
+    case eSeId::CANCEL: return "CANCEL";
+    case eSeId::CURSOR: return "CURSOR";
+    case eSeId::COUNT_DOWN: return "COUNT_DOWN";
+    case eSeId::MAX: return "MAX";
+    }
+    return std::to_string(int32_t(id));
+}
+} // namespace
+
 void cDemoAnimNotClone::SePlay(Tovrin1::Sys::eSeId id) {
     if (int32_t(id) > int32_t(Tovrin1::Sys::eSeId::COUNT_DOWN))
-        Logger::info("SePlay out of range " + std::to_string(int32_t(id)));
+        Logger::info("SePlay out of range " + SeIdName(id));
     Tovrin1::Sys::cSe::PlayAtObj(gameObject(), id, false, 1.0f);
 }
 
@@ -255,7 +272,7 @@ void cDemoAnimNotClone::SetPlay(const Obj<GameObject>& obj) {
 void cDemoAnimNotClone::SetAnimationSpeed(const Obj<GameObject>& obj, float val) {
     if (obj == nullptr)
         return;
-    Logger::info("SET ANIMATION SPEED: " + obj->name().ToUTF8() + " " + std::to_string(val));
+    Logger::info("SET ANIMATION SPEED: " + obj->name().ToUTF8() + " " + System::Single::ToString(val).ToUTF8());
     const auto anims = AnimationsOf(obj);
     Logger::info("ANIM NUM: " + std::to_string(anims->Length()));
     for (const Obj<Animation>& a : *anims) {

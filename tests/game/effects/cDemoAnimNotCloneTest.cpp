@@ -9,6 +9,8 @@
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/effects/cDemoAnimNotClone.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "game/data/util/Logger.h"
+#include "game/sys/cSeTables.h"
 
 namespace ChaseStageTests {
 
@@ -146,6 +148,26 @@ TEST_F(DemoAnimTest, TheRandomSoundCoversTheCountedIds) {
     EXPECT_EQ(cDemoAnimNotClone::RandomSeId(100, 3, 0.5f), 101);
     EXPECT_EQ(cDemoAnimNotClone::RandomSeId(100, 3, 1.0f), 102);
     EXPECT_EQ(cDemoAnimNotClone::RandomSeId(7, 1, 1.0f), 7);
+}
+
+// The diagnostics speak the player's own forms: an id past the counted ones by its enumeration name, a speed as the
+// shortest decimal that reads back to it (info lines, which only a watcher sees).
+std::string g_InfoLines;
+void RecordInfo(Logger::Level, std::string_view line) {
+    g_InfoLines.append(line).push_back('\n');
+}
+
+TEST_F(DemoAnimTest, DiagnosticsNameTheSoundAndTheSpeedInTheirPlainForms) {
+    const Obj<cDemoAnimNotClone> p = Player({});
+    g_InfoLines.clear();
+    Logger::setQuietWatcher(&RecordInfo);
+    p->SePlay(Tovrin1::Sys::eSeId::MAX);
+    p->SePlay(Tovrin1::Sys::eSeId::COUNT_DOWN);
+    p->SetAnimationSpeed(p->gameObject(), 1.5f);
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_NE(g_InfoLines.find("SePlay out of range MAX\n"), std::string::npos) << g_InfoLines;
+    EXPECT_EQ(g_InfoLines.find("out of range COUNT_DOWN"), std::string::npos) << "the last counted id is in range";
+    EXPECT_NE(g_InfoLines.find("SET ANIMATION SPEED: demo 1.5\n"), std::string::npos) << g_InfoLines;
 }
 
 } // namespace ChaseStageTests
