@@ -52,6 +52,7 @@ const SystemFontRow kRows[] = {
     {"PhoneKeyCaps", 0, ".PhoneKeyCaps", "Regular", 2, 2137, kBelow6 | k6x | k7x | k81 | k82},
     {"PhoneKeyCaps", 0, ".PhoneKeyCaps", "Regular", 0, 2137, k80},
     {"MarkerFeltWide", 0, "Marker Felt", "Wide", 2, 2137, k82},
+    {"SanFranciscoText-BoldItalic", 0, ".San Francisco Text", "Bold Italic", 0, 537, k82},
     {"AppleColorEmoji", 0, "Apple Color Emoji", "Regular", 0, 2105, kBelow6},
     {"AppleColorEmoji@2x", 0, "Apple Color Emoji", "Regular", 0, 2105, k6x | k7x | k80 | k81},
     {"AppleColorEmoji_2x", 0, "Apple Color Emoji", "Regular", 0, 2105, k82},

@@ -188,11 +188,18 @@ TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
         int faceFlags;
     };
     const Case cases[] = {
-        {"8.4", "ArialBold", 0, true, true, 2137}, {"8.4", "ArialBold", 1, true, false, 0},
-        {"8.4", "ArialBold.ttf", 0, false, false, 0}, {"8.4", "arialbold", 0, false, false, 0},
-        {"8.4", "", 0, false, false, 0},           {"8.0", "Kohinoor", 0, true, true, 601},
-        {"8.1.3", "Kohinoor", 0, true, true, 537}, {"10.0", "Kohinoor", 0, true, true, 537},
-        {"5.1.1", "Kohinoor", 0, false, false, 0}, {"8.0", "PhoneKeyCaps", 0, true, true, 2137},
+        {"8.4", "ArialBold", 0, true, true, 2137},
+        {"8.4", "ArialBold", 1, true, false, 0},
+        {"8.4", "ArialBold.ttf", 0, false, false, 0},
+        {"8.4", "arialbold", 0, false, false, 0},
+        {"8.4", "", 0, false, false, 0},
+        {"8.0", "Kohinoor", 0, true, true, 601},
+        {"8.1.3", "Kohinoor", 0, true, true, 537},
+        {"10.0", "Kohinoor", 0, true, true, 537},
+        {"5.1.1", "Kohinoor", 0, false, false, 0},
+        {"8.0", "PhoneKeyCaps", 0, true, true, 2137},
+        {"8.2", "SanFranciscoText-BoldItalic", 0, true, true, 537},
+        {"8.1", "SanFranciscoText-BoldItalic", 0, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.key);
