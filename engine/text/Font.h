@@ -70,8 +70,9 @@ class Font : public NamedObject {
     void InsertCharacterInfo(const CharacterInfo& info);
 
     // Dynamic texture: makes every character of the text present at its size and style (the format changes give
-    // per-character sizes and styles). False when the needed glyphs do not fit the largest allowed texture, and when
-    // a face holding only bitmaps has none of a size asked for (logged once per size).
+    // per-character sizes and styles). False when the needed glyphs do not fit the largest allowed texture or the
+    // texture cannot be made. A glyph the rasteriser cannot draw (no face has it, or FreeType fails) is entered as an
+    // empty image with advance 0, so it takes its place and is not asked for again.
     bool CacheFontForText(const char16_t* characters, int count, int size, int style,
                           const std::vector<TextFormatChange>& changes);
     bool ResetDynamicTexture();
@@ -156,13 +157,6 @@ class Font : public NamedObject {
         int width = 0, rows = 0, pitch = 0;
         Rectf vert;
         float advance = 0.0f;
-        // Set with a false answer when the face has no outlines, only bitmaps of other sizes: the glyph is not
-        // missing, the font cannot draw it at this size at all.
-        bool noBitmapOfSize = false;
-        // Set with a false answer when no face drew the glyph and the font has no face of its own at all (its
-        // font data is not a font, or there is none and no device font has its names): none of its text can be
-        // drawn, which is not one missing glyph.
-        bool noFace = false;
     };
     using GlyphRenderer = bool (*)(Font& font, int code, int size, int style, GlyphBitmap& out);
     static void SetGlyphRenderer(GlyphRenderer renderer); // null: FreeType
@@ -196,10 +190,6 @@ private:
     float m_Ascent = 0.0f;
     uint32_t m_DefaultStyle = 0;
     GlyphRenderer m_OwnGlyphRenderer = nullptr;
-    int32_t m_SizeWithoutBitmap = 0;         // run-time: the last request met a size its bitmap-only face lacks
-    std::set<int32_t> m_ReportedBitmapSizes; // run-time: sizes already reported so
-    bool m_MetNoFace = false;                // run-time: the last request found the font without any face
-    bool m_ReportedNoFace = false;           // run-time: that was reported
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     int32_t m_FontRenderingMode = 0;
@@ -209,9 +199,7 @@ private:
 
     struct PackPosition {
         int32_t x, y;
-        bool operator<(const PackPosition& o) const {
-            return (x + y) != (o.x + o.y) ? (x + y) < (o.x + o.y) : x < o.x;
-        }
+        bool operator<(const PackPosition& o) const { return (x + y) != (o.x + o.y) ? (x + y) < (o.x + o.y) : x < o.x; }
     };
     int32_t m_TexWidth = 256;
     int32_t m_TexHeight = 256;

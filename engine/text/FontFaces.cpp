@@ -303,18 +303,6 @@ Font* GetBuiltinFallbackFont() {
     return dynamic_object_cast<Font>(manager->GetResource(Font::kClassID, "Arial.ttf"));
 }
 
-namespace {
-// Whether any of the font's names finds a face (its data's, a fallback font's or a device font), whatever the
-// character.
-bool HasOwnFace(Font& font) {
-    for (const std::string& name : font.GetFontNames())
-        for (int32_t style : {kStyleNormal, kStyleBold, kStyleItalic, kStyleBoldAndItalic})
-            if (GetFaceForKey(font.GetFaceCache(), {name, style}, font.GetFallbackFonts()) != nullptr)
-                return true;
-    return false;
-}
-} // namespace
-
 bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBitmap& out) {
     if (s_Font.library == nullptr)
         return false;
@@ -328,11 +316,8 @@ bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBit
         if (builtin != nullptr && builtin != &font)
             face = static_cast<FT_Face>(FindFaceForCharacter(builtin->GetFaceCache(), font.GetFontNames(),
                                                              builtin->GetFallbackFonts(), style, character));
-        if (face == nullptr) {
-            // A glyph no face holds is one missing glyph; a font without any face of its own draws nothing.
-            out.noFace = !HasOwnFace(font);
+        if (face == nullptr)
             return false;
-        }
     }
     FT_Matrix matrix;
     matrix.xx = ((style & kStyleBold) && !(face->style_flags & FT_STYLE_FLAG_BOLD)) ? 0x14000 : 0x10000;
@@ -345,11 +330,10 @@ bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBit
     const double height = double(sizeFloat) * 64.0;
     if (!(height >= 0.0 && height < 2147483647.0))
         return false;
-    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(height), 72, 72) != 0) {
-        // A face of bitmaps alone is drawn only at the sizes it holds.
-        out.noBitmapOfSize = !(face->face_flags & FT_FACE_FLAG_SCALABLE);
+    // A face of bitmaps alone that holds no strike of this size fails here: drawing on would load the glyph of the
+    // strike chosen before, at a plainly wrong size.
+    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(height), 72, 72) != 0)
         return false;
-    }
     const FT_UInt glyph = FT_Get_Char_Index(face, character);
     if (glyph == 0)
         return false;
@@ -453,8 +437,8 @@ void ListOSFontFiles(std::vector<std::string>& out) {
 bool GetFontFileInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,
                      int32_t& styleFlags, int32_t& faceFlags, int32_t& faceCount) {
     bool found = false;
-    if (LookupSystemFont(RemovePathExtension(GetLastPathComponent(path)), family, style, styleFlags, faceFlags, faceIndex,
-                         faceCount, found))
+    if (LookupSystemFont(RemovePathExtension(GetLastPathComponent(path)), family, style, styleFlags, faceFlags,
+                         faceIndex, faceCount, found))
         return found;
     if (s_Font.library == nullptr)
         return false;
@@ -491,9 +475,16 @@ void ResetOSFontTable() {
 
 const std::vector<std::string>& GetOSFallbackFamilies() {
     if (s_FallbackFamilies.empty())
-        s_FallbackFamilies = {"Arial",    "Arial Unicode MS",          "Microsoft Sans Serif",
-                              "Microsoft YaHei", "Gulim",              "MS Gothic",
-                              "Hiragino Kaku Gothic ProN", "Heiti TC", "AppleGothic",
-                              ".LastResort", "LastResort"};
+        s_FallbackFamilies = {"Arial",
+                              "Arial Unicode MS",
+                              "Microsoft Sans Serif",
+                              "Microsoft YaHei",
+                              "Gulim",
+                              "MS Gothic",
+                              "Hiragino Kaku Gothic ProN",
+                              "Heiti TC",
+                              "AppleGothic",
+                              ".LastResort",
+                              "LastResort"};
     return s_FallbackFamilies;
 }
