@@ -52,7 +52,7 @@ class Font : public NamedObject {
     // Character lookups (size 0 = the font's own size; fixed fonts refuse size and style overrides with an error).
     int CharacterToIndex(int code) const;
     bool HasCharacter(int code, int size = 0, int style = 0);
-    // Also stamps the character as used in the current font frame.
+    // Also stamps the character as used in the current frame.
     bool HasCharacterInTexture(int code, int size, int style);
     void GetCharacterRenderInfo(int code, int size, int style, Rectf& vert, Rectf& uv, bool& flipped);
     float GetCharacterAdvance(int code, int size, int style);
@@ -84,9 +84,8 @@ class Font : public NamedObject {
     };
     bool IsRectFree(const PackRect& rect) const;
 
-    // The font frame stamps last-used entries; the player advances it once per frame.
+    // The frame that stamps last-used entries: the time manager's frame count (0 while none is installed).
     static int32_t GetCurrentFrame();
-    static void AdvanceFrame();
     // Called after a texture rebuild (the script's texture-rebuilt callback); tests and the script host set it.
     using TextureRebuiltCallback = void (*)(Font& font);
     static void SetTextureRebuiltCallback(TextureRebuiltCallback callback);

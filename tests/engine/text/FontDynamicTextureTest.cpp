@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/texture/Texture2D.h"
@@ -204,6 +205,33 @@ TEST_F(FontDynamicTexture, FullTextureRebuildsThenGrowsAndTellsScriptsOnce) {
     EXPECT_EQ(s_RebuiltCalls, 1);
     for (char16_t c = u'A'; c <= u'Z'; ++c)
         EXPECT_TRUE(font->HasCharacterInTexture(c, 0, 0)) << char(c);
+}
+
+// The frame that stamps the characters in use is the time manager's: a rebuild keeps the characters of the request
+// and those used in the time manager's current frame, and drops those of earlier frames.
+TEST_F(FontDynamicTexture, ARebuildKeepsTheCharactersOfTheTimeManagersFrame) {
+    struct FrameClock : ITimeManager {
+        int32_t frame = 1;
+        double GetCurTime() const override { return 0.0; }
+        int32_t GetFrameCount() const override { return frame; }
+    } clock;
+    ITimeManager* saved = GetITimeManager();
+    SetITimeManager(&clock);
+    Font* font = Make(64);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        s_Glyphs[c] = {60, 60, 61.0f};
+    // 16 glyphs of 61 x 61 fill the one 256 x 256 cell.
+    ASSERT_TRUE(Request(*font, u"AB"));
+    clock.frame = 2;
+    ASSERT_TRUE(Request(*font, u"CDEFGHIJKLMNOP"));
+    ASSERT_TRUE(Request(*font, u"QR"));
+    EXPECT_EQ(font->GetTexHeight(), 256) << "the request and this frame's 14 fit without growing";
+    EXPECT_FALSE(font->HasCharacterInTexture('A', 0, 0));
+    EXPECT_FALSE(font->HasCharacterInTexture('B', 0, 0));
+    for (char16_t c = u'C'; c <= u'R'; ++c)
+        EXPECT_TRUE(font->HasCharacterInTexture(c, 0, 0)) << char(c);
+    EXPECT_EQ(font->GetCharacterRects().back().lastUsedFrame, 2);
+    SetITimeManager(saved);
 }
 
 TEST_F(FontDynamicTexture, TextureThatCannotGrowFailsOnceAndKeepsTheLimit) {
