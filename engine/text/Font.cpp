@@ -66,7 +66,7 @@ void Font::SetKerningValues(std::vector<KerningEntry> values) {
     m_KerningValues = std::move(values);
 }
 
-void Font::SetFontData(std::vector<uint8_t> data) {
+void Font::SetFontData(std::vector<char> data) {
     m_FaceCache->CloseAll();
     m_FontData = std::move(data);
 }

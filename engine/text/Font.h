@@ -135,9 +135,10 @@ class Font : public NamedObject {
     void SetKerningValues(std::vector<KerningEntry> values);
     std::vector<std::string>& GetFontNames() { return m_FontNames; }
     const std::vector<std::string>& GetFontNames() const { return m_FontNames; }
-    const std::vector<uint8_t>& GetFontData() const { return m_FontData; }
+    // The bytes of a font file, stored as a "vector" of "char".
+    const std::vector<char>& GetFontData() const { return m_FontData; }
     // Replacing the bytes closes the faces opened over the old ones first (they read the bytes in place).
-    void SetFontData(std::vector<uint8_t> data);
+    void SetFontData(std::vector<char> data);
     std::vector<PPtr<Font>>& GetFallbackFonts() { return m_FallbackFonts; }
     std::vector<CharacterInfo>& GetCharacterRects() { return m_CharacterRects; }
     FontFaceCache& GetFaceCache() { return *m_FaceCache; }
@@ -184,7 +185,7 @@ private:
     PPtr<Texture> m_Texture;
     std::vector<KerningEntry> m_KerningValues;
     float m_PixelScale = 0.1f;
-    std::vector<uint8_t> m_FontData;
+    std::vector<char> m_FontData;
     int32_t m_FontSize = 0;
     float m_Ascent = 0.0f;
     uint32_t m_DefaultStyle = 0;

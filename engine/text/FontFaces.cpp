@@ -91,11 +91,12 @@ int32_t FaceStyle(FT_Face face) {
     return style;
 }
 
-FT_Face OpenMemoryFace(const std::vector<uint8_t>& data) {
+FT_Face OpenMemoryFace(const std::vector<char>& data) {
     if (s_Font.library == nullptr || data.empty())
         return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(s_Font.library, data.data(), FT_Long(data.size()), 0, &face) != 0)
+    if (FT_New_Memory_Face(s_Font.library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), 0,
+                           &face) != 0)
         return nullptr;
     return face;
 }
@@ -198,7 +199,7 @@ bool IsFreeTypeStarted() {
 }
 
 void LoadFacesFromFontData(Font& font) {
-    const std::vector<uint8_t>& data = font.GetFontData();
+    const std::vector<char>& data = font.GetFontData();
     if (data.empty())
         return;
     FT_Face face = OpenMemoryFace(data);

@@ -294,17 +294,17 @@ TEST_F(FontDynamicTexture, AGlyphNoFaceCanDrawIsHeldEmptyWithoutAdvance) {
     ResetOSFontTable();
     const struct {
         const char* what;
-        std::vector<uint8_t> data;
+        std::vector<char> data;
         std::vector<std::string> names;
         const char16_t* text;
         int size;
     } cases[] = {
         {"a bitmap-only face at a size it has no strike of",
-         std::vector<uint8_t>(kPixelBdf, kPixelBdf + sizeof kPixelBdf - 1),
+         std::vector<char>(kPixelBdf, kPixelBdf + sizeof kPixelBdf - 1),
          {"Tavro Pixel"},
          u"A",
          16},
-        {"data that is not a font", std::vector<uint8_t>(64, 0x5A), {"Nowhere Sans"}, u"Hi", 16},
+        {"data that is not a font", std::vector<char>(64, 0x5A), {"Nowhere Sans"}, u"Hi", 16},
         {"no data", {}, {"Nowhere Sans"}, u"Hi", 16},
     };
     for (const auto& c : cases) {
@@ -343,7 +343,7 @@ TEST_F(FontDynamicTexture, ABitmapOnlyFaceDrawsTheSizeOfItsStrike) {
     ASSERT_TRUE(IsFreeTypeStarted());
     Font::SetGlyphRenderer(nullptr);
     Font* font = Make(8);
-    font->SetFontData(std::vector<uint8_t>(kPixelBdf, kPixelBdf + sizeof kPixelBdf - 1));
+    font->SetFontData(std::vector<char>(kPixelBdf, kPixelBdf + sizeof kPixelBdf - 1));
     font->GetFontNames() = {"Tavro Pixel"};
     LoadFacesFromFontData(*font);
     ASSERT_GT(font->GetFaceCache().Size(), 0u) << "the BDF face did not load";

@@ -100,7 +100,7 @@ TEST_F(FontFaces, UnreadableFontDataIsLoggedAndLeavesNoFace) {
     auto* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
     m_Owner.Keep(font);
     font->Reset();
-    font->SetFontData(std::vector<uint8_t>(64, 0x5A));
+    font->SetFontData(std::vector<char>(64, 0x5A));
     LogCapture log;
     LoadFacesFromFontData(*font);
     EXPECT_TRUE(log.Contains("Failed to load font from memory"));
