@@ -1,7 +1,6 @@
 #include "engine/text/SystemFontTable.h"
 
-#include <memory>
-
+#include "engine/core/memory/Allocation.h"
 #include "platform/ios/Device.h"
 
 namespace {
@@ -74,17 +73,18 @@ uint8_t SetForVersion(const std::string& version) {
     return kBelow6;
 }
 
-std::unique_ptr<SystemFontTable>& TheTable() {
-    // Never destroyed: the engine's clean-up may reset it from an exit handler queued before it was made.
-    static std::unique_ptr<SystemFontTable>& table = *new std::unique_ptr<SystemFontTable>();
-    return table;
-}
+// A plain pointer, not a static object: the engine's clean-up may destroy the table from an exit handler queued
+// before any static of this file was made.
+SystemFontTable* s_Table = nullptr;
 
 } // namespace
 
 void AddSystemFontRecord(SystemFontTable& table, const std::string& fileKey, int32_t faceIndex, const char* family,
                          const char* style, int32_t styleFlags, int32_t faceFlags) {
-    SystemFontRecord& record = table[fileKey][faceIndex];
+    auto file = table.find(fileKey);
+    if (file == table.end())
+        file = table.emplace(FontString(fileKey.data(), fileKey.size()), SystemFontFaces()).first;
+    SystemFontRecord& record = file->second[faceIndex];
     record.family = family;
     record.style = style;
     record.styleFlags = styleFlags;
@@ -122,13 +122,19 @@ bool LookupSystemFontIn(const SystemFontTable& table, const std::string& fileKey
 
 bool LookupSystemFont(const std::string& fileKey, std::string& family, std::string& style, int32_t& styleFlags,
                       int32_t& faceFlags, int32_t faceIndex, int32_t& faceCount, bool& found) {
-    std::unique_ptr<SystemFontTable>& table = TheTable();
-    if (!table)
-        table = std::make_unique<SystemFontTable>();
-    BuildSystemFontTable(*table, ios::Device::Current().SystemVersion());
-    return LookupSystemFontIn(*table, fileKey, family, style, styleFlags, faceFlags, faceIndex, faceCount, found);
+    CreateSystemFontTable();
+    if (s_Table == nullptr)
+        return false; // out of memory: every file is opened with FreeType instead
+    BuildSystemFontTable(*s_Table, ios::Device::Current().SystemVersion());
+    return LookupSystemFontIn(*s_Table, fileKey, family, style, styleFlags, faceFlags, faceIndex, faceCount, found);
+}
+
+void CreateSystemFontTable() {
+    if (s_Table == nullptr)
+        s_Table = TAVRO_NEW(SystemFontTable, kMemFont)();
 }
 
 void DestroySystemFontTable() {
-    TheTable().reset();
+    TAVRO_DELETE(s_Table, kMemFont);
+    s_Table = nullptr;
 }

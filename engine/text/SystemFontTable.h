@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/text/FontMemory.h"
+
 // A built-in catalogue of the font files the phone's OS ships: per file key (file name without folder and
 // extension) and face index, the family, style and FreeType's style and face flags. The OS font index asks it
 // before opening a file, so known files are answered from memory. The row set follows the device's OS version
@@ -19,7 +21,11 @@ struct SystemFontRecord {
     int32_t faceFlags = 0;
 };
 
-using SystemFontTable = std::map<std::string, std::map<int32_t, SystemFontRecord>>;
+// File key (its own copy) to face index to record, under the font label.
+using SystemFontFaces =
+    std::map<int32_t, SystemFontRecord, std::less<int32_t>, FontAllocator<std::pair<const int32_t, SystemFontRecord>>>;
+using SystemFontTable =
+    std::map<FontString, SystemFontFaces, FontStringLess, FontAllocator<std::pair<const FontString, SystemFontFaces>>>;
 
 // Fills the table with the row set of the OS version when it is empty.
 void BuildSystemFontTable(SystemFontTable& table, const std::string& osVersion);
@@ -33,5 +39,7 @@ bool LookupSystemFont(const std::string& fileKey, std::string& family, std::stri
 bool LookupSystemFontIn(const SystemFontTable& table, const std::string& fileKey, std::string& family,
                         std::string& style, int32_t& styleFlags, int32_t& faceFlags, int32_t faceIndex,
                         int32_t& faceCount, bool& found);
-// The process-wide table is destroyed by the font module's clean-up.
+// The process-wide table is created empty by the font module's start (a lookup before it creates it) and destroyed
+// by the module's clean-up.
+void CreateSystemFontTable();
 void DestroySystemFontTable();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/text/SystemFontTable.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/PlatformOptions.h"
@@ -169,6 +170,30 @@ TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {
     EXPECT_NE(opened, nullptr);
 }
 
+// The OS font table, its paths and the font-directory list are charged to the font label. The files are named like
+// files the system font table knows, so their faces come from its rows and FreeType opens nothing here.
+TEST_F(FontFaces, TheOSFontTableIsChargedToTheFontLabel) {
+    TempDirectory dir;
+    for (const char* name : {"Arial.ttf", "ArialBold.ttf"})
+        std::ofstream(dir.Path() + "/" + name) << "x";
+    SetOSFontDirectories({dir.Path()});
+    std::string family, style;
+    int32_t styleFlags = 0, faceFlags = 0, faceCount = 0;
+    bool found = false;
+    ASSERT_TRUE(LookupSystemFont("Arial", family, style, styleFlags, faceFlags, 0, faceCount, found));
+    BaseAllocator* fontMemory = GetMemoryManager().GetAllocator(kMemFont);
+    const int32_t before = fontMemory->GetNumberOfAllocations();
+    std::string path;
+    int32_t face = -1;
+    ASSERT_TRUE(LookupOSFont({"Arial", kStyleBold}, path, face));
+    EXPECT_EQ(path, dir.Path() + "/ArialBold.ttf");
+    EXPECT_EQ(face, 0);
+    const int32_t built = fontMemory->GetNumberOfAllocations();
+    EXPECT_GE(built - before, 2) << "an entry per face at least";
+    ResetOSFontTable();
+    EXPECT_LT(fontMemory->GetNumberOfAllocations(), built);
+}
+
 TEST(OSFallbackFamilies, ElevenInOrder) {
     const auto& families = GetOSFallbackFamilies();
     ASSERT_EQ(families.size(), 11u);
@@ -176,6 +201,18 @@ TEST(OSFallbackFamilies, ElevenInOrder) {
     EXPECT_EQ(families[6], "Hiragino Kaku Gothic ProN");
     EXPECT_EQ(families.back(), "LastResort");
     EXPECT_EQ(&GetOSFallbackFamilies(), &families);
+}
+
+TEST(SystemFontTable, ItsKeysAndRecordsAreChargedToTheFontLabel) {
+    BaseAllocator* fontMemory = GetMemoryManager().GetAllocator(kMemFont);
+    const int32_t before = fontMemory->GetNumberOfAllocations();
+    {
+        SystemFontTable table;
+        BuildSystemFontTable(table, "8.2");
+        ASSERT_FALSE(table.empty());
+        EXPECT_GE(fontMemory->GetNumberOfAllocations() - before, int32_t(table.size())) << "a node per file at least";
+    }
+    EXPECT_EQ(fontMemory->GetNumberOfAllocations(), before);
 }
 
 TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
