@@ -58,19 +58,23 @@ const SystemFontRow kRows[] = {
     {"STFangsongCore", 0, ".STFangsongCore", "Regular", 0, 2105, kBelow6},
 };
 
-uint8_t SetForVersion(const std::string& version) {
-    auto atLeast = [&](const char* v) { return ios::Device::CompareVersions(version, v) >= 0; };
-    if (atLeast("8.2"))
-        return k82;
-    if (atLeast("8.1"))
-        return k81;
-    if (atLeast("8.0"))
-        return k80;
-    if (atLeast("7.0"))
-        return k7x;
-    if (atLeast("6.0"))
-        return k6x;
+uint8_t SetForFlags(const OSVersionFlags& flags) {
+    static const uint8_t kSets[] = {k6x, k7x, k80, k81, k82};
+    for (int level = 4; level >= 0; --level)
+        if (flags.atLeast[level])
+            return kSets[level];
     return kBelow6;
+}
+
+OSVersionFlagsQuery s_VersionFlagsQuery = nullptr;
+
+OSVersionFlags CurrentOSVersionFlags() {
+    if (s_VersionFlagsQuery == nullptr)
+        return OSVersionFlags::FromVersion(ios::Device::Current().SystemVersion());
+    OSVersionFlags flags;
+    for (int level = 0; level < 5; ++level)
+        flags.atLeast[level] = s_VersionFlagsQuery(level);
+    return flags;
 }
 
 // A plain pointer, not a static object: the engine's clean-up may destroy the table from an exit handler queued
@@ -78,6 +82,18 @@ uint8_t SetForVersion(const std::string& version) {
 SystemFontTable* s_Table = nullptr;
 
 } // namespace
+
+OSVersionFlags OSVersionFlags::FromVersion(const std::string& version) {
+    static const char* const kLevels[] = {"6.0", "7.0", "8.0", "8.1", "8.2"};
+    OSVersionFlags flags;
+    for (int level = 0; level < 5; ++level)
+        flags.atLeast[level] = ios::Device::CompareVersions(version, kLevels[level]) >= 0;
+    return flags;
+}
+
+void SetOSVersionFlagsQuery(OSVersionFlagsQuery query) {
+    s_VersionFlagsQuery = query;
+}
 
 void AddSystemFontRecord(SystemFontTable& table, const std::string& fileKey, int32_t faceIndex, const char* family,
                          const char* style, int32_t styleFlags, int32_t faceFlags) {
@@ -91,10 +107,10 @@ void AddSystemFontRecord(SystemFontTable& table, const std::string& fileKey, int
     record.faceFlags = faceFlags;
 }
 
-void BuildSystemFontTable(SystemFontTable& table, const std::string& osVersion) {
+void BuildSystemFontTable(SystemFontTable& table, const OSVersionFlags& flags) {
     if (!table.empty())
         return;
-    const uint8_t set = SetForVersion(osVersion);
+    const uint8_t set = SetForFlags(flags);
     for (const SystemFontRow& row : kRows)
         if (row.sets & set)
             AddSystemFontRecord(table, row.fileKey, row.face, row.family, row.style, row.styleFlags, row.faceFlags);
@@ -125,7 +141,7 @@ bool LookupSystemFont(const std::string& fileKey, std::string& family, std::stri
     CreateSystemFontTable();
     if (s_Table == nullptr)
         return false; // out of memory: every file is opened with FreeType instead
-    BuildSystemFontTable(*s_Table, ios::Device::Current().SystemVersion());
+    BuildSystemFontTable(*s_Table, CurrentOSVersionFlags());
     return LookupSystemFontIn(*s_Table, fileKey, family, style, styleFlags, faceFlags, faceIndex, faceCount, found);
 }
 

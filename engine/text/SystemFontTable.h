@@ -27,11 +27,22 @@ using SystemFontFaces =
 using SystemFontTable =
     std::map<FontString, SystemFontFaces, FontStringLess, FontAllocator<std::pair<const FontString, SystemFontFaces>>>;
 
-// Fills the table with the row set of the OS version when it is empty.
-void BuildSystemFontTable(SystemFontTable& table, const std::string& osVersion);
+// Whether the OS is at least 6.0, 7.0, 8.0, 8.1 and 8.2, in that order: the flags the shell computes once at program
+// entry (the version compared numerically, so 10.0 is at least 8.2).
+struct OSVersionFlags {
+    bool atLeast[5] = {};
+    static OSVersionFlags FromVersion(const std::string& version);
+};
+// The shell's flags (level 0 is 6.0, 4 is 8.2), installed with its services; without it the platform's reported
+// version is read.
+using OSVersionFlagsQuery = bool (*)(int level);
+void SetOSVersionFlagsQuery(OSVersionFlagsQuery query);
+
+// Fills the table with the row set the flags choose when it is empty.
+void BuildSystemFontTable(SystemFontTable& table, const OSVersionFlags& flags);
 void AddSystemFontRecord(SystemFontTable& table, const std::string& fileKey, int32_t faceIndex, const char* family,
                          const char* style, int32_t styleFlags, int32_t faceFlags);
-// On the process-wide table (built with the platform's OS version): true when the file is known, with its face
+// On the process-wide table (built with the OS version flags): true when the file is known, with its face
 // count; `found` tells whether the face index is among its faces (the texts and flags are written only then).
 bool LookupSystemFont(const std::string& fileKey, std::string& family, std::string& style, int32_t& styleFlags,
                       int32_t& faceFlags, int32_t faceIndex, int32_t& faceCount, bool& found);

@@ -208,7 +208,7 @@ TEST(SystemFontTable, ItsKeysAndRecordsAreChargedToTheFontLabel) {
     const int32_t before = fontMemory->GetNumberOfAllocations();
     {
         SystemFontTable table;
-        BuildSystemFontTable(table, "8.2");
+        BuildSystemFontTable(table, OSVersionFlags::FromVersion("8.2"));
         ASSERT_FALSE(table.empty());
         EXPECT_GE(fontMemory->GetNumberOfAllocations() - before, int32_t(table.size())) << "a node per file at least";
     }
@@ -241,7 +241,7 @@ TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.key);
         SystemFontTable table;
-        BuildSystemFontTable(table, c.version);
+        BuildSystemFontTable(table, OSVersionFlags::FromVersion(c.version));
         std::string family = "untouched", style;
         int32_t styleFlags = -1, faceFlags = -1, faceCount = -1;
         bool found = false;
@@ -257,7 +257,7 @@ TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
             EXPECT_EQ(faceFlags, c.faceFlags);
         }
         const size_t rows = table.size();
-        BuildSystemFontTable(table, c.version); // a built table is left alone
+        BuildSystemFontTable(table, OSVersionFlags::FromVersion(c.version)); // a built table is left alone
         EXPECT_EQ(table.size(), rows);
     }
 }
