@@ -7,15 +7,17 @@
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/PlatformServices.h"
+#include "Classes/TavroAppController.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
-#include "engine/text/FontFaces.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/ScriptingInvocation.h"
 #include "engine/script/api/Display.h"
+#include "engine/text/FontFaces.h"
+#include "engine/text/SystemFontTable.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Screen.h"
 
@@ -143,6 +145,7 @@ void InstallApplicationPlatformServices() {
     GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;
     SetPreloadDeviceGenerationFunction(&GetDeviceGeneration);
     SetSystemFontFoldersQuery(&GetSystemFontFolders);
+    SetOSVersionFlagsQuery([](int level) { return TavroSystemAtLeast(TavroSystemVersion(level)); });
 }
 
 void RemoveApplicationPlatformServices() {
@@ -151,6 +154,7 @@ void RemoveApplicationPlatformServices() {
     GetPlayerHooks().deliverPlatformEvents = nullptr;
     SetPreloadDeviceGenerationFunction(nullptr);
     SetSystemFontFoldersQuery(nullptr);
+    SetOSVersionFlagsQuery(nullptr);
     for (int event = 0; event < kIosPlatformEventCount; ++event)
         IosTakePlatformEvent(IosPlatformEvent(event));
 }

@@ -45,7 +45,6 @@ struct PlayerHooks {
     void (*trimTextMeshes)() = nullptr;
     // Every cached text mesh destroyed (after a replacing level load).
     void (*flushTextMeshes)() = nullptr;
-    void (*advanceFontFrame)() = nullptr;
     void (*replaceFailedShaders)() = nullptr;
 
     // Immediate-mode GUI: dispatching the frame's input events (removing the ones it used from the input event

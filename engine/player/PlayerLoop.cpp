@@ -303,7 +303,6 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopHook* hook) {
         input->ClearFrameInput();
     CallPlayerHook(hooks.clearInputEvents);
     CallPlayerHook(hooks.releaseDeferredScriptReferences);
-    CallPlayerHook(hooks.advanceFontFrame);
     CallPlayerHook(hooks.replaceFailedShaders);
     if (input != nullptr && !textInputBefore && input->guiTextInput)
         input->ClearAllInput();

@@ -4,6 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/Material.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-int32_t s_FontFrame = 0;
 Font::TextureRebuiltCallback s_TextureRebuiltCallback = nullptr;
 
 // The keyed list's order: index unsigned, then size signed, then style unsigned.
@@ -52,11 +52,7 @@ void Font::Reset() {
 }
 
 int32_t Font::GetCurrentFrame() {
-    return s_FontFrame;
-}
-
-void Font::AdvanceFrame() {
-    ++s_FontFrame;
+    return GetGameFrameCount();
 }
 
 void Font::SetTextureRebuiltCallback(TextureRebuiltCallback callback) {
@@ -70,7 +66,7 @@ void Font::SetKerningValues(std::vector<KerningEntry> values) {
     m_KerningValues = std::move(values);
 }
 
-void Font::SetFontData(std::vector<uint8_t> data) {
+void Font::SetFontData(std::vector<char> data) {
     m_FaceCache->CloseAll();
     m_FontData = std::move(data);
 }
@@ -119,7 +115,7 @@ bool Font::HasCharacterInTexture(int code, int size, int style) {
     if (entry == nullptr || (fromTable && entry->width == 0.0f))
         return false;
     // The lookups hold the stamps; a texture rebuild reads them from there (CollectCharactersInUse).
-    entry->lastUsedFrame = s_FontFrame;
+    entry->lastUsedFrame = GetCurrentFrame();
     return true;
 }
 
@@ -191,7 +187,8 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode) {
         // Without a texture of its own the font's material tells it (its main texture).
         if (texture == nullptr) {
             if (auto* material = dynamic_cast<Material*>(m_DefaultMaterial.Get()))
-                texture = dynamic_cast<Texture*>(material->GetTexture(Tincture::PropertyNameRegistry::Init("_MainTex")));
+                texture =
+                    dynamic_cast<Texture*>(material->GetTexture(Tincture::PropertyNameRegistry::Init("_MainTex")));
         }
         float scale = 1.0f;
         if (texture != nullptr && texture->GetDataWidth() != 0)
@@ -227,7 +224,6 @@ void Font::CleanupClass() {
     TextMeshGenerator::FlushAll();
     CleanupFontModule();
 }
-
 
 void RegisterFontClasses() {
     RegisterClassCallbacksFor<Font>(&Font::InitializeClass, nullptr, &Font::CleanupClass);

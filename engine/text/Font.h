@@ -52,7 +52,7 @@ class Font : public NamedObject {
     // Character lookups (size 0 = the font's own size; fixed fonts refuse size and style overrides with an error).
     int CharacterToIndex(int code) const;
     bool HasCharacter(int code, int size = 0, int style = 0);
-    // Also stamps the character as used in the current font frame.
+    // Also stamps the character as used in the current frame.
     bool HasCharacterInTexture(int code, int size, int style);
     void GetCharacterRenderInfo(int code, int size, int style, Rectf& vert, Rectf& uv, bool& flipped);
     float GetCharacterAdvance(int code, int size, int style);
@@ -70,8 +70,9 @@ class Font : public NamedObject {
     void InsertCharacterInfo(const CharacterInfo& info);
 
     // Dynamic texture: makes every character of the text present at its size and style (the format changes give
-    // per-character sizes and styles). False when the needed glyphs do not fit the largest allowed texture, and when
-    // a face holding only bitmaps has none of a size asked for (logged once per size).
+    // per-character sizes and styles). False when the needed glyphs do not fit the largest allowed texture or the
+    // texture cannot be made. A glyph the rasteriser cannot draw (no face has it, or FreeType fails) is entered as an
+    // empty image with advance 0, so it takes its place and is not asked for again.
     bool CacheFontForText(const char16_t* characters, int count, int size, int style,
                           const std::vector<TextFormatChange>& changes);
     bool ResetDynamicTexture();
@@ -83,9 +84,8 @@ class Font : public NamedObject {
     };
     bool IsRectFree(const PackRect& rect) const;
 
-    // The font frame stamps last-used entries; the player advances it once per frame.
+    // The frame that stamps last-used entries: the time manager's frame count (0 while none is installed).
     static int32_t GetCurrentFrame();
-    static void AdvanceFrame();
     // Called after a texture rebuild (the script's texture-rebuilt callback); tests and the script host set it.
     using TextureRebuiltCallback = void (*)(Font& font);
     static void SetTextureRebuiltCallback(TextureRebuiltCallback callback);
@@ -135,9 +135,10 @@ class Font : public NamedObject {
     void SetKerningValues(std::vector<KerningEntry> values);
     std::vector<std::string>& GetFontNames() { return m_FontNames; }
     const std::vector<std::string>& GetFontNames() const { return m_FontNames; }
-    const std::vector<uint8_t>& GetFontData() const { return m_FontData; }
+    // The bytes of a font file, stored as a "vector" of "char".
+    const std::vector<char>& GetFontData() const { return m_FontData; }
     // Replacing the bytes closes the faces opened over the old ones first (they read the bytes in place).
-    void SetFontData(std::vector<uint8_t> data);
+    void SetFontData(std::vector<char> data);
     std::vector<PPtr<Font>>& GetFallbackFonts() { return m_FallbackFonts; }
     std::vector<CharacterInfo>& GetCharacterRects() { return m_CharacterRects; }
     FontFaceCache& GetFaceCache() { return *m_FaceCache; }
@@ -156,13 +157,6 @@ class Font : public NamedObject {
         int width = 0, rows = 0, pitch = 0;
         Rectf vert;
         float advance = 0.0f;
-        // Set with a false answer when the face has no outlines, only bitmaps of other sizes: the glyph is not
-        // missing, the font cannot draw it at this size at all.
-        bool noBitmapOfSize = false;
-        // Set with a false answer when no face drew the glyph and the font has no face of its own at all (its
-        // font data is not a font, or there is none and no device font has its names): none of its text can be
-        // drawn, which is not one missing glyph.
-        bool noFace = false;
     };
     using GlyphRenderer = bool (*)(Font& font, int code, int size, int style, GlyphBitmap& out);
     static void SetGlyphRenderer(GlyphRenderer renderer); // null: FreeType
@@ -191,15 +185,11 @@ private:
     PPtr<Texture> m_Texture;
     std::vector<KerningEntry> m_KerningValues;
     float m_PixelScale = 0.1f;
-    std::vector<uint8_t> m_FontData;
+    std::vector<char> m_FontData;
     int32_t m_FontSize = 0;
     float m_Ascent = 0.0f;
     uint32_t m_DefaultStyle = 0;
     GlyphRenderer m_OwnGlyphRenderer = nullptr;
-    int32_t m_SizeWithoutBitmap = 0;         // run-time: the last request met a size its bitmap-only face lacks
-    std::set<int32_t> m_ReportedBitmapSizes; // run-time: sizes already reported so
-    bool m_MetNoFace = false;                // run-time: the last request found the font without any face
-    bool m_ReportedNoFace = false;           // run-time: that was reported
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     int32_t m_FontRenderingMode = 0;
@@ -209,9 +199,7 @@ private:
 
     struct PackPosition {
         int32_t x, y;
-        bool operator<(const PackPosition& o) const {
-            return (x + y) != (o.x + o.y) ? (x + y) < (o.x + o.y) : x < o.x;
-        }
+        bool operator<(const PackPosition& o) const { return (x + y) != (o.x + o.y) ? (x + y) < (o.x + o.y) : x < o.x; }
     };
     int32_t m_TexWidth = 256;
     int32_t m_TexHeight = 256;

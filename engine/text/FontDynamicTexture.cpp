@@ -4,7 +4,6 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
-#include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/texture/Texture2D.h"
@@ -118,16 +117,6 @@ bool Font::AddCharacterToTexture(int code, int size, int style) {
     Rectf vert = rendered ? glyph.vert : Rectf();
     float advance = rendered ? glyph.advance : 0.0f;
     const uint8_t* pixels = rendered ? glyph.pixels : nullptr;
-    if (!rendered && glyph.noBitmapOfSize) {
-        // Nothing is placed: an empty stand-in would make the next request for it look answered.
-        m_SizeWithoutBitmap = size;
-        return true;
-    }
-    if (!rendered && glyph.noFace) {
-        // The same for a font with no face: nothing of it can ever be drawn.
-        m_MetNoFace = true;
-        return true;
-    }
     if (w < 0 || h < 0 || (pixels != nullptr && pitch < w)) {
         // A bitmap whose rows do not hold its width: treat it as a failed glyph rather than read past it.
         pixels = nullptr;
@@ -260,8 +249,6 @@ bool Font::CacheFontForText(const char16_t* text, int count, int size, int style
         return true;
     if (m_Texture.Get() == nullptr && !ResetDynamicTexture())
         return false;
-    m_SizeWithoutBitmap = 0;
-    m_MetNoFace = false;
     // Most requests find every character placed already (text drawn again): that is decided in place, before the
     // copies the placing loop works on. The walk marks the characters used as that loop's first pass does, in the
     // same order; when one is missing the loop runs as ever (marking again changes nothing).
@@ -337,23 +324,6 @@ bool Font::CacheFontForText(const char16_t* text, int count, int size, int style
     if (rebuilt) {
         TextMeshGenerator::FlushAll();
         InvokeFontTextureRebuilt(*this);
-    }
-    if (m_MetNoFace) {
-        if (!m_ReportedNoFace)
-            ErrorString(FormatString("Font '%s' has no readable face (its font data is not a font, or it has none "
-                                     "and no device font has its names): it cannot render text.",
-                                     GetName())
-                            .c_str());
-        m_ReportedNoFace = true;
-        return false;
-    }
-    if (m_SizeWithoutBitmap != 0) {
-        if (m_ReportedBitmapSizes.insert(m_SizeWithoutBitmap).second)
-            ErrorString(FormatString("Font '%s' holds only bitmap glyphs and none of size %d: it cannot render text "
-                                     "at that size.",
-                                     GetName(), m_SizeWithoutBitmap)
-                            .c_str());
-        return false;
     }
     return true;
 }

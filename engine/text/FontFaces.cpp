@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <set>
 
@@ -40,8 +39,52 @@ Font* s_BuiltinFontOverride = nullptr;
 // listing.
 std::optional<std::vector<std::string>> s_FontDirectories;
 SystemFontFoldersQuery s_SystemFontFoldersQuery = nullptr;
-std::unique_ptr<std::map<FontFaceKey, std::pair<std::string, int32_t>>> s_OSFontTable;
-std::vector<std::string> s_FallbackFamilies;
+
+// The device's fonts by (family, style): file path and face index. Found by a FontFaceKey without a copy.
+struct OSFontKey {
+    FontString family;
+    int32_t style = 0;
+};
+struct OSFontKeyLess {
+    using is_transparent = void;
+    static bool Less(std::string_view a, int32_t aStyle, std::string_view b, int32_t bStyle) {
+        const int c = a.compare(b); // byte order, case-sensitive, as FontFaceKey
+        return c != 0 ? c < 0 : aStyle < bStyle;
+    }
+    bool operator()(const OSFontKey& a, const OSFontKey& b) const { return Less(a.family, a.style, b.family, b.style); }
+    bool operator()(const OSFontKey& a, const FontFaceKey& b) const {
+        return Less(a.family, a.style, b.family, b.style);
+    }
+    bool operator()(const FontFaceKey& a, const OSFontKey& b) const {
+        return Less(a.family, a.style, b.family, b.style);
+    }
+};
+struct OSFontEntry {
+    FontString path;
+    int32_t faceIndex = 0;
+};
+using OSFontTable =
+    std::map<OSFontKey, OSFontEntry, OSFontKeyLess, FontAllocator<std::pair<const OSFontKey, OSFontEntry>>>;
+
+// The font module's lists, made empty by the module's start (or by their first use before it) and destroyed by its
+// clean-up. Plain pointers: the clean-up may run from an exit handler queued before any static here was made.
+struct FontModuleLists {
+    FontStringList fontDirectories;  // refilled from the platform's list at each listing
+    FontStringList fallbackFamilies; // filled on first use, then never changed
+};
+FontModuleLists* s_Lists = nullptr;
+OSFontTable* s_OSFontTable = nullptr; // made by the first look-up
+
+FontModuleLists& Lists() {
+    if (s_Lists == nullptr)
+        s_Lists = TAVRO_NEW(FontModuleLists, kMemFont)();
+    return *s_Lists;
+}
+
+void DestroyOSFontTable() {
+    TAVRO_DELETE(s_OSFontTable, kMemFont);
+    s_OSFontTable = nullptr;
+}
 
 void* FreeTypeAllocate(FT_Memory, long size) {
     return TAVRO_MALLOC_ALIGNED(kMemFont, size_t(size), 16);
@@ -91,11 +134,12 @@ int32_t FaceStyle(FT_Face face) {
     return style;
 }
 
-FT_Face OpenMemoryFace(const std::vector<uint8_t>& data) {
+FT_Face OpenMemoryFace(const std::vector<char>& data) {
     if (s_Font.library == nullptr || data.empty())
         return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(s_Font.library, data.data(), FT_Long(data.size()), 0, &face) != 0)
+    if (FT_New_Memory_Face(s_Font.library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), 0,
+                           &face) != 0)
         return nullptr;
     return face;
 }
@@ -109,7 +153,8 @@ bool ReplaceFirst(std::string& name, const char* part) {
 }
 
 void BuildOSFontTable() {
-    s_OSFontTable = std::make_unique<std::map<FontFaceKey, std::pair<std::string, int32_t>>>();
+    DestroyOSFontTable();
+    s_OSFontTable = TAVRO_NEW(OSFontTable, kMemFont)();
     std::vector<std::string> files;
     ListOSFontFiles(files);
     static const char* const kCanonical[] = {"Regular", "Bold", "Italic", "Bold Italic"};
@@ -122,16 +167,18 @@ void BuildOSFontTable() {
                 continue;
             if (!(faceFlags & FT_FACE_FLAG_SCALABLE))
                 continue;
-            FontFaceKey key{family, 0};
+            int32_t keyStyle = 0;
             if (styleFlags & FT_STYLE_FLAG_BOLD)
-                key.style |= kStyleBold;
+                keyStyle |= kStyleBold;
             if (styleFlags & FT_STYLE_FLAG_ITALIC)
-                key.style |= kStyleItalic;
-            auto [it, added] = s_OSFontTable->emplace(key, std::make_pair(path, face));
-            if (added || (it->second.first == path && it->second.second == face))
+                keyStyle |= kStyleItalic;
+            OSFontEntry entry{FontString(path.data(), path.size()), face};
+            auto [it, added] =
+                s_OSFontTable->try_emplace(OSFontKey{FontString(family.data(), family.size()), keyStyle}, entry);
+            if (added || (it->second.path == entry.path && it->second.faceIndex == face))
                 continue;
-            if (style == kCanonical[key.style])
-                it->second = {path, face};
+            if (style == kCanonical[keyStyle])
+                it->second = std::move(entry);
         }
     }
 }
@@ -169,6 +216,8 @@ void FontFaceCache::CloseAll() {
 }
 
 void InitializeFontModule() {
+    Lists();
+    CreateSystemFontTable();
     if (StartFreeTypeLibrary(s_Font.library) != 0) {
         ErrorString("Could not initialize FreeType");
         s_Font.library = nullptr;
@@ -186,8 +235,9 @@ void CleanupFontModule() {
         s_Font.library = nullptr;
         s_Font.started = false;
     }
-    s_OSFontTable.reset();
-    s_FallbackFamilies.clear();
+    DestroyOSFontTable();
+    TAVRO_DELETE(s_Lists, kMemFont);
+    s_Lists = nullptr;
     DestroySystemFontTable();
     s_Font.rowCopy.clear();
     s_Font.rowCopy.shrink_to_fit();
@@ -198,7 +248,7 @@ bool IsFreeTypeStarted() {
 }
 
 void LoadFacesFromFontData(Font& font) {
-    const std::vector<uint8_t>& data = font.GetFontData();
+    const std::vector<char>& data = font.GetFontData();
     if (data.empty())
         return;
     FT_Face face = OpenMemoryFace(data);
@@ -284,8 +334,9 @@ void* FindFaceForCharacter(FontFaceCache& cache, const std::vector<std::string>&
         if (void* face = GetFaceWithCharacter(cache, {reduced, reducedStyle}, fallbacks, code))
             return face;
     }
-    for (const std::string& family : GetOSFallbackFamilies())
-        if (void* face = GetFaceWithCharacter(cache, {family, style}, fallbacks, code))
+    for (const FontString& family : GetOSFallbackFamilies())
+        if (void* face =
+                GetFaceWithCharacter(cache, {std::string(family.data(), family.size()), style}, fallbacks, code))
             return face;
     return nullptr;
 }
@@ -303,18 +354,6 @@ Font* GetBuiltinFallbackFont() {
     return dynamic_object_cast<Font>(manager->GetResource(Font::kClassID, "Arial.ttf"));
 }
 
-namespace {
-// Whether any of the font's names finds a face (its data's, a fallback font's or a device font), whatever the
-// character.
-bool HasOwnFace(Font& font) {
-    for (const std::string& name : font.GetFontNames())
-        for (int32_t style : {kStyleNormal, kStyleBold, kStyleItalic, kStyleBoldAndItalic})
-            if (GetFaceForKey(font.GetFaceCache(), {name, style}, font.GetFallbackFonts()) != nullptr)
-                return true;
-    return false;
-}
-} // namespace
-
 bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBitmap& out) {
     if (s_Font.library == nullptr)
         return false;
@@ -328,11 +367,8 @@ bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBit
         if (builtin != nullptr && builtin != &font)
             face = static_cast<FT_Face>(FindFaceForCharacter(builtin->GetFaceCache(), font.GetFontNames(),
                                                              builtin->GetFallbackFonts(), style, character));
-        if (face == nullptr) {
-            // A glyph no face holds is one missing glyph; a font without any face of its own draws nothing.
-            out.noFace = !HasOwnFace(font);
+        if (face == nullptr)
             return false;
-        }
     }
     FT_Matrix matrix;
     matrix.xx = ((style & kStyleBold) && !(face->style_flags & FT_STYLE_FLAG_BOLD)) ? 0x14000 : 0x10000;
@@ -345,11 +381,10 @@ bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBit
     const double height = double(sizeFloat) * 64.0;
     if (!(height >= 0.0 && height < 2147483647.0))
         return false;
-    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(height), 72, 72) != 0) {
-        // A face of bitmaps alone is drawn only at the sizes it holds.
-        out.noBitmapOfSize = !(face->face_flags & FT_FACE_FLAG_SCALABLE);
+    // A face of bitmaps alone that holds no strike of this size fails here: drawing on would load the glyph of the
+    // strike chosen before, at a plainly wrong size.
+    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(height), 72, 72) != 0)
         return false;
-    }
     const FT_UInt glyph = FT_Get_Char_Index(face, character);
     if (glyph == 0)
         return false;
@@ -434,9 +469,13 @@ std::vector<std::string> GetOSFontDirectories() {
 // listing leaves out hidden, backup, temporary and "cvs" names).
 void ListOSFontFiles(std::vector<std::string>& out) {
     out.clear();
-    for (const std::string& directory : GetOSFontDirectories()) {
+    FontStringList& directories = Lists().fontDirectories;
+    directories.clear();
+    for (const std::string& directory : GetOSFontDirectories())
+        directories.emplace_back(directory.data(), directory.size());
+    for (const FontString& directory : directories) {
         std::set<std::string> entries;
-        if (!ListDirectoryEntries(directory, entries))
+        if (!ListDirectoryEntries(std::string(directory.data(), directory.size()), entries))
             continue;
         for (const std::string& path : entries) {
             const std::string extension = ToLower(GetPathExtension(path));
@@ -453,8 +492,8 @@ void ListOSFontFiles(std::vector<std::string>& out) {
 bool GetFontFileInfo(const std::string& path, int faceIndex, std::string& family, std::string& style,
                      int32_t& styleFlags, int32_t& faceFlags, int32_t& faceCount) {
     bool found = false;
-    if (LookupSystemFont(RemovePathExtension(GetLastPathComponent(path)), family, style, styleFlags, faceFlags, faceIndex,
-                         faceCount, found))
+    if (LookupSystemFont(RemovePathExtension(GetLastPathComponent(path)), family, style, styleFlags, faceFlags,
+                         faceIndex, faceCount, found))
         return found;
     if (s_Font.library == nullptr)
         return false;
@@ -475,25 +514,35 @@ bool GetFontFileInfo(const std::string& path, int faceIndex, std::string& family
 }
 
 bool LookupOSFont(const FontFaceKey& key, std::string& path, int32_t& faceIndex) {
-    if (!s_OSFontTable)
+    if (s_OSFontTable == nullptr)
         BuildOSFontTable();
+    if (s_OSFontTable == nullptr)
+        return false;
     auto it = s_OSFontTable->find(key);
     if (it == s_OSFontTable->end())
         return false;
-    path = it->second.first;
-    faceIndex = it->second.second;
+    path.assign(it->second.path.data(), it->second.path.size());
+    faceIndex = it->second.faceIndex;
     return true;
 }
 
 void ResetOSFontTable() {
-    s_OSFontTable.reset();
+    DestroyOSFontTable();
 }
 
-const std::vector<std::string>& GetOSFallbackFamilies() {
-    if (s_FallbackFamilies.empty())
-        s_FallbackFamilies = {"Arial",    "Arial Unicode MS",          "Microsoft Sans Serif",
-                              "Microsoft YaHei", "Gulim",              "MS Gothic",
-                              "Hiragino Kaku Gothic ProN", "Heiti TC", "AppleGothic",
-                              ".LastResort", "LastResort"};
-    return s_FallbackFamilies;
+const FontStringList& GetOSFallbackFamilies() {
+    FontStringList& families = Lists().fallbackFamilies;
+    if (families.empty())
+        families = {"Arial",
+                    "Arial Unicode MS",
+                    "Microsoft Sans Serif",
+                    "Microsoft YaHei",
+                    "Gulim",
+                    "MS Gothic",
+                    "Hiragino Kaku Gothic ProN",
+                    "Heiti TC",
+                    "AppleGothic",
+                    ".LastResort",
+                    "LastResort"};
+    return families;
 }

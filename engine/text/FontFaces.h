@@ -7,6 +7,7 @@
 
 #include "engine/core/object/base/PPtr.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontMemory.h"
 
 // The engine's layer over FreeType: one library per process (allocating under the font label), the faces a font
 // opens from its own bytes, face choice per character by family names, style and fallbacks (with the device's
@@ -88,4 +89,5 @@ bool GetFontFileInfo(const std::string& path, int faceIndex, std::string& family
 bool LookupOSFont(const FontFaceKey& key, std::string& path, int32_t& faceIndex);
 // Drops the built table, so tests can list another fixture folder.
 void ResetOSFontTable();
-const std::vector<std::string>& GetOSFallbackFamilies();
+// The eleven families tried when no name of a font has a character (filled on first use).
+const FontStringList& GetOSFallbackFamilies();

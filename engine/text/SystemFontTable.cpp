@@ -1,7 +1,6 @@
 #include "engine/text/SystemFontTable.h"
 
-#include <memory>
-
+#include "engine/core/memory/Allocation.h"
 #include "platform/ios/Device.h"
 
 namespace {
@@ -52,48 +51,66 @@ const SystemFontRow kRows[] = {
     {"PhoneKeyCaps", 0, ".PhoneKeyCaps", "Regular", 2, 2137, kBelow6 | k6x | k7x | k81 | k82},
     {"PhoneKeyCaps", 0, ".PhoneKeyCaps", "Regular", 0, 2137, k80},
     {"MarkerFeltWide", 0, "Marker Felt", "Wide", 2, 2137, k82},
+    {"SanFranciscoText-BoldItalic", 0, ".San Francisco Text", "Bold Italic", 0, 537, k82},
     {"AppleColorEmoji", 0, "Apple Color Emoji", "Regular", 0, 2105, kBelow6},
     {"AppleColorEmoji@2x", 0, "Apple Color Emoji", "Regular", 0, 2105, k6x | k7x | k80 | k81},
     {"AppleColorEmoji_2x", 0, "Apple Color Emoji", "Regular", 0, 2105, k82},
     {"STFangsongCore", 0, ".STFangsongCore", "Regular", 0, 2105, kBelow6},
 };
 
-uint8_t SetForVersion(const std::string& version) {
-    auto atLeast = [&](const char* v) { return ios::Device::CompareVersions(version, v) >= 0; };
-    if (atLeast("8.2"))
-        return k82;
-    if (atLeast("8.1"))
-        return k81;
-    if (atLeast("8.0"))
-        return k80;
-    if (atLeast("7.0"))
-        return k7x;
-    if (atLeast("6.0"))
-        return k6x;
+uint8_t SetForFlags(const OSVersionFlags& flags) {
+    static const uint8_t kSets[] = {k6x, k7x, k80, k81, k82};
+    for (int level = 4; level >= 0; --level)
+        if (flags.atLeast[level])
+            return kSets[level];
     return kBelow6;
 }
 
-std::unique_ptr<SystemFontTable>& TheTable() {
-    // Never destroyed: the engine's clean-up may reset it from an exit handler queued before it was made.
-    static std::unique_ptr<SystemFontTable>& table = *new std::unique_ptr<SystemFontTable>();
-    return table;
+OSVersionFlagsQuery s_VersionFlagsQuery = nullptr;
+
+OSVersionFlags CurrentOSVersionFlags() {
+    if (s_VersionFlagsQuery == nullptr)
+        return OSVersionFlags::FromVersion(ios::Device::Current().SystemVersion());
+    OSVersionFlags flags;
+    for (int level = 0; level < 5; ++level)
+        flags.atLeast[level] = s_VersionFlagsQuery(level);
+    return flags;
 }
+
+// A plain pointer, not a static object: the engine's clean-up may destroy the table from an exit handler queued
+// before any static of this file was made.
+SystemFontTable* s_Table = nullptr;
 
 } // namespace
 
+OSVersionFlags OSVersionFlags::FromVersion(const std::string& version) {
+    static const char* const kLevels[] = {"6.0", "7.0", "8.0", "8.1", "8.2"};
+    OSVersionFlags flags;
+    for (int level = 0; level < 5; ++level)
+        flags.atLeast[level] = ios::Device::CompareVersions(version, kLevels[level]) >= 0;
+    return flags;
+}
+
+void SetOSVersionFlagsQuery(OSVersionFlagsQuery query) {
+    s_VersionFlagsQuery = query;
+}
+
 void AddSystemFontRecord(SystemFontTable& table, const std::string& fileKey, int32_t faceIndex, const char* family,
                          const char* style, int32_t styleFlags, int32_t faceFlags) {
-    SystemFontRecord& record = table[fileKey][faceIndex];
+    auto file = table.find(fileKey);
+    if (file == table.end())
+        file = table.emplace(FontString(fileKey.data(), fileKey.size()), SystemFontFaces()).first;
+    SystemFontRecord& record = file->second[faceIndex];
     record.family = family;
     record.style = style;
     record.styleFlags = styleFlags;
     record.faceFlags = faceFlags;
 }
 
-void BuildSystemFontTable(SystemFontTable& table, const std::string& osVersion) {
+void BuildSystemFontTable(SystemFontTable& table, const OSVersionFlags& flags) {
     if (!table.empty())
         return;
-    const uint8_t set = SetForVersion(osVersion);
+    const uint8_t set = SetForFlags(flags);
     for (const SystemFontRow& row : kRows)
         if (row.sets & set)
             AddSystemFontRecord(table, row.fileKey, row.face, row.family, row.style, row.styleFlags, row.faceFlags);
@@ -121,13 +138,19 @@ bool LookupSystemFontIn(const SystemFontTable& table, const std::string& fileKey
 
 bool LookupSystemFont(const std::string& fileKey, std::string& family, std::string& style, int32_t& styleFlags,
                       int32_t& faceFlags, int32_t faceIndex, int32_t& faceCount, bool& found) {
-    std::unique_ptr<SystemFontTable>& table = TheTable();
-    if (!table)
-        table = std::make_unique<SystemFontTable>();
-    BuildSystemFontTable(*table, ios::Device::Current().SystemVersion());
-    return LookupSystemFontIn(*table, fileKey, family, style, styleFlags, faceFlags, faceIndex, faceCount, found);
+    CreateSystemFontTable();
+    if (s_Table == nullptr)
+        return false; // out of memory: every file is opened with FreeType instead
+    BuildSystemFontTable(*s_Table, CurrentOSVersionFlags());
+    return LookupSystemFontIn(*s_Table, fileKey, family, style, styleFlags, faceFlags, faceIndex, faceCount, found);
+}
+
+void CreateSystemFontTable() {
+    if (s_Table == nullptr)
+        s_Table = TAVRO_NEW(SystemFontTable, kMemFont)();
 }
 
 void DestroySystemFontTable() {
-    TheTable().reset();
+    TAVRO_DELETE(s_Table, kMemFont);
+    s_Table = nullptr;
 }

@@ -238,5 +238,4 @@ void TextMeshGenerator::InstallPlayerHooks() {
     PlayerHooks& hooks = GetPlayerHooks();
     hooks.trimTextMeshes = &TextMeshGenerator::GarbageCollect;
     hooks.flushTextMeshes = &TextMeshGenerator::FlushAll;
-    hooks.advanceFontFrame = &Font::AdvanceFrame;
 }

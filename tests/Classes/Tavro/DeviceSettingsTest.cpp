@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Classes/Tavro/ApplicationPlatformServices.h"
+#include "Classes/TavroAppController.h"
 #include "engine/text/FontFaces.h"
+#include "engine/text/SystemFontTable.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/DeviceProfile.h"
 #include "platform/ios/Screen.h"
@@ -49,9 +51,9 @@ TEST(DefaultRenderingResolution, ScalesOrFixesTheSize) {
         int32_t width, height;
     };
     const Case cases[] = {
-        {3, 8, 640, 960, 384, 576},   {3, 7, 768, 1024, 384, 512},  {3, 18, 640, 1136, 480, 852},
-        {4, 8, 640, 960, 512, 768},   {4, 7, 768, 1024, 576, 768},  {4, 18, 640, 1136, 640, 1136},
-        {5, 18, 640, 1136, 320, 480}, {6, 18, 640, 1136, 640, 960}, {7, 18, 640, 1136, 768, 1024},
+        {3, 8, 640, 960, 384, 576},    {3, 7, 768, 1024, 384, 512},       {3, 18, 640, 1136, 480, 852},
+        {4, 8, 640, 960, 512, 768},    {4, 7, 768, 1024, 576, 768},       {4, 18, 640, 1136, 640, 1136},
+        {5, 18, 640, 1136, 320, 480},  {6, 18, 640, 1136, 640, 960},      {7, 18, 640, 1136, 768, 1024},
         {0, 18, 1136, 640, 1136, 640}, {-3, 18, 641.5f, 1136, 641, 1136},
     };
     for (const Case& c : cases) {
@@ -168,6 +170,28 @@ TEST_F(DeviceSettingsTest, TheFontCodeSearchesTheShellsSystemFontFolders) {
     Restart(options);
     EXPECT_EQ(GetOSFontDirectories(), (std::vector<std::string>{"/fonts/a", "/fonts/b"}));
     RemoveApplicationPlatformServices();
+}
+
+// The system font table chooses its row set by the OS version flags the program entry computed, once the shell's
+// services are in: flags of 6.x pick the 6.x set even where the device reports 8.2.
+TEST_F(DeviceSettingsTest, TheSystemFontTableFollowsTheShellsVersionFlags) {
+    ASSERT_EQ(GetDeviceSystemVersion(), "8.2");
+    auto lookup = [](const char* key) {
+        std::string family, style;
+        int32_t styleFlags = 0, faceFlags = 0, faceCount = 0;
+        bool found = false;
+        return LookupSystemFont(key, family, style, styleFlags, faceFlags, 0, faceCount, found) && found;
+    };
+    TavroComputeSystemVersionFlags("6.1");
+    InstallApplicationPlatformServices();
+    DestroySystemFontTable();
+    EXPECT_TRUE(lookup("HiraginoKakuGothicProNW3")); // below 6.0 and 6.x only
+    EXPECT_FALSE(lookup("HiraginoKakuGothicW3"));    // 7.x and later
+    RemoveApplicationPlatformServices();
+    TavroComputeSystemVersionFlags("8.2");
+    DestroySystemFontTable();
+    EXPECT_TRUE(lookup("HiraginoKakuGothicW3")) << "without the shell the device's version decides";
+    DestroySystemFontTable();
 }
 
 } // namespace

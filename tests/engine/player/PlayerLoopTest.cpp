@@ -111,7 +111,6 @@ protected:
         hooks.sceneEndFrame = RECORD("sceneEnd");
         hooks.clearInputEvents = RECORD("clearEvents");
         hooks.releaseDeferredScriptReferences = RECORD("scriptReleases");
-        hooks.advanceFontFrame = RECORD("fontFrame");
         hooks.replaceFailedShaders = RECORD("failedShaders");
         hooks.deliverGameCenterResult = RECORD("gameCenter");
     }
@@ -169,7 +168,7 @@ TEST_F(PlayerLoopTest, APlayingFrameRunsEveryStepInItsOrder) {
         "sendMessages", "audioEnd", "18", "19", "14", "15",
         // rendering and present
         "beginFrame", "offscreen", "cameras", "16", "guiRepaint", "endFrame", "present",
-        "sceneEnd", "clearEvents", "scriptReleases", "fontFrame", "failedShaders", "gameCenter", "beginStats"};
+        "sceneEnd", "clearEvents", "scriptReleases", "failedShaders", "gameCenter", "beginStats"};
     EXPECT_EQ(calls, expected);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/texture/Texture2D.h"
@@ -21,8 +22,8 @@ public:
         int x, y, width, height, bytes;
     };
     std::vector<Upload> uploads;
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int dataSize, int, int x, int y, int width, int height,
-                                int, int) override {
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int dataSize, int, int x, int y, int width, int height, int,
+                                int) override {
         uploads.push_back({x, y, width, height, dataSize});
     }
 };
@@ -206,6 +207,33 @@ TEST_F(FontDynamicTexture, FullTextureRebuildsThenGrowsAndTellsScriptsOnce) {
         EXPECT_TRUE(font->HasCharacterInTexture(c, 0, 0)) << char(c);
 }
 
+// The frame that stamps the characters in use is the time manager's: a rebuild keeps the characters of the request
+// and those used in the time manager's current frame, and drops those of earlier frames.
+TEST_F(FontDynamicTexture, ARebuildKeepsTheCharactersOfTheTimeManagersFrame) {
+    struct FrameClock : ITimeManager {
+        int32_t frame = 1;
+        double GetCurTime() const override { return 0.0; }
+        int32_t GetFrameCount() const override { return frame; }
+    } clock;
+    ITimeManager* saved = GetITimeManager();
+    SetITimeManager(&clock);
+    Font* font = Make(64);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        s_Glyphs[c] = {60, 60, 61.0f};
+    // 16 glyphs of 61 x 61 fill the one 256 x 256 cell.
+    ASSERT_TRUE(Request(*font, u"AB"));
+    clock.frame = 2;
+    ASSERT_TRUE(Request(*font, u"CDEFGHIJKLMNOP"));
+    ASSERT_TRUE(Request(*font, u"QR"));
+    EXPECT_EQ(font->GetTexHeight(), 256) << "the request and this frame's 14 fit without growing";
+    EXPECT_FALSE(font->HasCharacterInTexture('A', 0, 0));
+    EXPECT_FALSE(font->HasCharacterInTexture('B', 0, 0));
+    for (char16_t c = u'C'; c <= u'R'; ++c)
+        EXPECT_TRUE(font->HasCharacterInTexture(c, 0, 0)) << char(c);
+    EXPECT_EQ(font->GetCharacterRects().back().lastUsedFrame, 2);
+    SetITimeManager(saved);
+}
+
 TEST_F(FontDynamicTexture, TextureThatCannotGrowFailsOnceAndKeepsTheLimit) {
     GetDeviceCaps().maxTextureSize = 256;
     Font* font = Make(64);
@@ -234,69 +262,55 @@ TEST_F(FontDynamicTexture, BadGlyphBitmapsAreNotReadPastTheirRows) {
     EXPECT_FLOAT_EQ(font->GetCharacterAdvance('x', 0, 0), 0.0f); // an empty image and no advance
 }
 
-// A font of bitmaps alone (here a hand-written BDF face with one 8-pixel strike) draws its own size; a size it holds
-// no bitmap of is reported as not renderable, with a message once, instead of answered as if it were there.
-TEST_F(FontDynamicTexture, ABitmapOnlyFontCannotRenderASizeItHasNoBitmapOf) {
-    ASSERT_TRUE(IsFreeTypeStarted());
-    Font::SetGlyphRenderer(nullptr);
-    static const char kBdf[] = "STARTFONT 2.1\n"
-                               "FONT -tavro-Tavro Pixel-Medium-R-Normal--8-80-72-72-C-80-ISO10646-1\n"
-                               "SIZE 8 72 72\n"
-                               "FONTBOUNDINGBOX 8 8 0 0\n"
-                               "STARTPROPERTIES 4\n"
-                               "FAMILY_NAME \"Tavro Pixel\"\n"
-                               "PIXEL_SIZE 8\n"
-                               "FONT_ASCENT 8\n"
-                               "FONT_DESCENT 0\n"
-                               "ENDPROPERTIES\n"
-                               "CHARS 1\n"
-                               "STARTCHAR A\n"
-                               "ENCODING 65\n"
-                               "SWIDTH 1000 0\n"
-                               "DWIDTH 8 0\n"
-                               "BBX 8 8 0 0\n"
-                               "BITMAP\n18\n24\n42\n42\n7E\n42\n42\n00\n"
-                               "ENDCHAR\n"
-                               "ENDFONT\n";
-    Font* font = Make(8);
-    font->SetName("pixel");
-    font->SetFontData(std::vector<uint8_t>(kBdf, kBdf + sizeof kBdf - 1));
-    font->GetFontNames() = {"Tavro Pixel"};
-    LoadFacesFromFontData(*font);
-    ASSERT_GT(font->GetFaceCache().Size(), 0u) << "the BDF face did not load";
+// A hand-written BDF face of one 8-pixel strike holding "A".
+const char kPixelBdf[] = "STARTFONT 2.1\n"
+                         "FONT -tavro-Tavro Pixel-Medium-R-Normal--8-80-72-72-C-80-ISO10646-1\n"
+                         "SIZE 8 72 72\n"
+                         "FONTBOUNDINGBOX 8 8 0 0\n"
+                         "STARTPROPERTIES 4\n"
+                         "FAMILY_NAME \"Tavro Pixel\"\n"
+                         "PIXEL_SIZE 8\n"
+                         "FONT_ASCENT 8\n"
+                         "FONT_DESCENT 0\n"
+                         "ENDPROPERTIES\n"
+                         "CHARS 1\n"
+                         "STARTCHAR A\n"
+                         "ENCODING 65\n"
+                         "SWIDTH 1000 0\n"
+                         "DWIDTH 8 0\n"
+                         "BBX 8 8 0 0\n"
+                         "BITMAP\n18\n24\n42\n42\n7E\n42\n42\n00\n"
+                         "ENDCHAR\n"
+                         "ENDFONT\n";
 
-    EXPECT_TRUE(Request(*font, u"A"));
-    EXPECT_EQ(m_Device->uploads.size(), 1u);
-    EXPECT_TRUE(font->HasCharacterInTexture('A', 8, 0));
-
-    LogCapture log;
-    EXPECT_FALSE(Request(*font, u"A", 16));
-    EXPECT_TRUE(log.Contains("Font 'pixel' holds only bitmap glyphs and none of size 16: it cannot render text at "
-                             "that size."))
-        << log.Text();
-    EXPECT_FALSE(font->HasCharacterInTexture('A', 16, 0));
-    log.Clear();
-    EXPECT_FALSE(Request(*font, u"A", 16));
-    EXPECT_FALSE(log.Contains("holds only bitmap glyphs")) << "reported once per size";
-}
-
-// A dynamic font whose data is not a font (or that has none, its file missing) and no device font by its names
-// draws nothing at all: a request answers false with a message once, as a bitmap-only font's missing size does,
-// instead of true with empty glyphs placed. Nothing is placed, so the next request is not taken for answered.
-TEST_F(FontDynamicTexture, AFontWithoutAReadableFaceCannotRenderText) {
+// A glyph the rasteriser cannot draw takes its place as an empty image with advance 0, and the request answers
+// true without a message: the character is held, so it is not rasterised again. Cases: a font of bitmaps alone
+// (here a hand-written BDF face with one 8-pixel strike) asked for a size it has no strike of, and fonts with no
+// face at all (data that is not a font, or none, and no device font by their names).
+TEST_F(FontDynamicTexture, AGlyphNoFaceCanDrawIsHeldEmptyWithoutAdvance) {
     ASSERT_TRUE(IsFreeTypeStarted());
     Font::SetGlyphRenderer(nullptr);
     SetOSFontDirectories({});
     ResetOSFontTable();
     const struct {
         const char* what;
-        std::vector<uint8_t> data;
-    } cases[] = {{"not a font", std::vector<uint8_t>(64, 0x5A)}, {"no data", {}}};
+        std::vector<char> data;
+        std::vector<std::string> names;
+        const char16_t* text;
+        int size;
+    } cases[] = {
+        {"a bitmap-only face at a size it has no strike of",
+         std::vector<char>(kPixelBdf, kPixelBdf + sizeof kPixelBdf - 1),
+         {"Tavro Pixel"},
+         u"A",
+         16},
+        {"data that is not a font", std::vector<char>(64, 0x5A), {"Nowhere Sans"}, u"Hi", 16},
+        {"no data", {}, {"Nowhere Sans"}, u"Hi", 16},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Font* font = Make(16);
-        font->SetName("broken");
-        font->GetFontNames() = {"Nowhere Sans"};
+        Font* font = Make(8);
+        font->GetFontNames() = c.names;
         font->SetFontData(c.data);
         SetBuiltinFallbackFontOverride(font); // no built-in typeface to fall back on
         {
@@ -304,15 +318,38 @@ TEST_F(FontDynamicTexture, AFontWithoutAReadableFaceCannotRenderText) {
             LoadFacesFromFontData(*font);
         }
         LogCapture log;
-        EXPECT_FALSE(Request(*font, u"Hello"));
-        EXPECT_TRUE(log.Contains("Font 'broken' has no readable face")) << log.Text();
-        EXPECT_FALSE(font->HasCharacterInTexture('H', 16, 0));
+        EXPECT_TRUE(Request(*font, c.text, c.size));
+        EXPECT_TRUE(log.Text().empty()) << log.Text();
         EXPECT_TRUE(m_Device->uploads.empty());
-        log.Clear();
-        EXPECT_FALSE(Request(*font, u"Hello"));
-        EXPECT_FALSE(log.Contains("no readable face")) << "reported once";
+        const size_t held = font->GetCharacterRects().size();
+        EXPECT_EQ(held, std::char_traits<char16_t>::length(c.text));
+        for (const char16_t* p = c.text; *p != 0; ++p) {
+            EXPECT_TRUE(font->HasCharacterInTexture(*p, c.size, 0)) << char(*p);
+            EXPECT_FLOAT_EQ(font->GetCharacterAdvance(*p, c.size, 0), 0.0f);
+            Rectf vert, uv;
+            bool flipped = true;
+            font->GetCharacterRenderInfo(*p, c.size, 0, vert, uv, flipped);
+            EXPECT_FLOAT_EQ(uv.width, 0.0f);
+            EXPECT_FALSE(flipped);
+        }
+        EXPECT_TRUE(Request(*font, c.text, c.size));
+        EXPECT_EQ(font->GetCharacterRects().size(), held) << "held characters are not asked for again";
         SetBuiltinFallbackFontOverride(nullptr);
     }
+}
+
+// The bitmap-only face still draws the size it holds.
+TEST_F(FontDynamicTexture, ABitmapOnlyFaceDrawsTheSizeOfItsStrike) {
+    ASSERT_TRUE(IsFreeTypeStarted());
+    Font::SetGlyphRenderer(nullptr);
+    Font* font = Make(8);
+    font->SetFontData(std::vector<char>(kPixelBdf, kPixelBdf + sizeof kPixelBdf - 1));
+    font->GetFontNames() = {"Tavro Pixel"};
+    LoadFacesFromFontData(*font);
+    ASSERT_GT(font->GetFaceCache().Size(), 0u) << "the BDF face did not load";
+    EXPECT_TRUE(Request(*font, u"A"));
+    EXPECT_EQ(m_Device->uploads.size(), 1u);
+    EXPECT_FLOAT_EQ(font->GetCharacterAdvance('A', 8, 0), 8.0f);
 }
 
 } // namespace

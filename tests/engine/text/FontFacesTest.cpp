@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/text/SystemFontTable.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/PlatformOptions.h"
@@ -100,7 +101,7 @@ TEST_F(FontFaces, UnreadableFontDataIsLoggedAndLeavesNoFace) {
     auto* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
     m_Owner.Keep(font);
     font->Reset();
-    font->SetFontData(std::vector<uint8_t>(64, 0x5A));
+    font->SetFontData(std::vector<char>(64, 0x5A));
     LogCapture log;
     LoadFacesFromFontData(*font);
     EXPECT_TRUE(log.Contains("Failed to load font from memory"));
@@ -169,6 +170,30 @@ TEST_F(FontFaces, DeviceFontsAreListedAndLookedUpByFamilyAndStyle) {
     EXPECT_NE(opened, nullptr);
 }
 
+// The OS font table, its paths and the font-directory list are charged to the font label. The files are named like
+// files the system font table knows, so their faces come from its rows and FreeType opens nothing here.
+TEST_F(FontFaces, TheOSFontTableIsChargedToTheFontLabel) {
+    TempDirectory dir;
+    for (const char* name : {"Arial.ttf", "ArialBold.ttf"})
+        std::ofstream(dir.Path() + "/" + name) << "x";
+    SetOSFontDirectories({dir.Path()});
+    std::string family, style;
+    int32_t styleFlags = 0, faceFlags = 0, faceCount = 0;
+    bool found = false;
+    ASSERT_TRUE(LookupSystemFont("Arial", family, style, styleFlags, faceFlags, 0, faceCount, found));
+    BaseAllocator* fontMemory = GetMemoryManager().GetAllocator(kMemFont);
+    const int32_t before = fontMemory->GetNumberOfAllocations();
+    std::string path;
+    int32_t face = -1;
+    ASSERT_TRUE(LookupOSFont({"Arial", kStyleBold}, path, face));
+    EXPECT_EQ(path, dir.Path() + "/ArialBold.ttf");
+    EXPECT_EQ(face, 0);
+    const int32_t built = fontMemory->GetNumberOfAllocations();
+    EXPECT_GE(built - before, 2) << "an entry per face at least";
+    ResetOSFontTable();
+    EXPECT_LT(fontMemory->GetNumberOfAllocations(), built);
+}
+
 TEST(OSFallbackFamilies, ElevenInOrder) {
     const auto& families = GetOSFallbackFamilies();
     ASSERT_EQ(families.size(), 11u);
@@ -176,6 +201,18 @@ TEST(OSFallbackFamilies, ElevenInOrder) {
     EXPECT_EQ(families[6], "Hiragino Kaku Gothic ProN");
     EXPECT_EQ(families.back(), "LastResort");
     EXPECT_EQ(&GetOSFallbackFamilies(), &families);
+}
+
+TEST(SystemFontTable, ItsKeysAndRecordsAreChargedToTheFontLabel) {
+    BaseAllocator* fontMemory = GetMemoryManager().GetAllocator(kMemFont);
+    const int32_t before = fontMemory->GetNumberOfAllocations();
+    {
+        SystemFontTable table;
+        BuildSystemFontTable(table, OSVersionFlags::FromVersion("8.2"));
+        ASSERT_FALSE(table.empty());
+        EXPECT_GE(fontMemory->GetNumberOfAllocations() - before, int32_t(table.size())) << "a node per file at least";
+    }
+    EXPECT_EQ(fontMemory->GetNumberOfAllocations(), before);
 }
 
 TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
@@ -188,16 +225,23 @@ TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
         int faceFlags;
     };
     const Case cases[] = {
-        {"8.4", "ArialBold", 0, true, true, 2137}, {"8.4", "ArialBold", 1, true, false, 0},
-        {"8.4", "ArialBold.ttf", 0, false, false, 0}, {"8.4", "arialbold", 0, false, false, 0},
-        {"8.4", "", 0, false, false, 0},           {"8.0", "Kohinoor", 0, true, true, 601},
-        {"8.1.3", "Kohinoor", 0, true, true, 537}, {"10.0", "Kohinoor", 0, true, true, 537},
-        {"5.1.1", "Kohinoor", 0, false, false, 0}, {"8.0", "PhoneKeyCaps", 0, true, true, 2137},
+        {"8.4", "ArialBold", 0, true, true, 2137},
+        {"8.4", "ArialBold", 1, true, false, 0},
+        {"8.4", "ArialBold.ttf", 0, false, false, 0},
+        {"8.4", "arialbold", 0, false, false, 0},
+        {"8.4", "", 0, false, false, 0},
+        {"8.0", "Kohinoor", 0, true, true, 601},
+        {"8.1.3", "Kohinoor", 0, true, true, 537},
+        {"10.0", "Kohinoor", 0, true, true, 537},
+        {"5.1.1", "Kohinoor", 0, false, false, 0},
+        {"8.0", "PhoneKeyCaps", 0, true, true, 2137},
+        {"8.2", "SanFranciscoText-BoldItalic", 0, true, true, 537},
+        {"8.1", "SanFranciscoText-BoldItalic", 0, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.key);
         SystemFontTable table;
-        BuildSystemFontTable(table, c.version);
+        BuildSystemFontTable(table, OSVersionFlags::FromVersion(c.version));
         std::string family = "untouched", style;
         int32_t styleFlags = -1, faceFlags = -1, faceCount = -1;
         bool found = false;
@@ -213,7 +257,7 @@ TEST(SystemFontTable, RowSetFollowsTheOSVersion) {
             EXPECT_EQ(faceFlags, c.faceFlags);
         }
         const size_t rows = table.size();
-        BuildSystemFontTable(table, c.version); // a built table is left alone
+        BuildSystemFontTable(table, OSVersionFlags::FromVersion(c.version)); // a built table is left alone
         EXPECT_EQ(table.size(), rows);
     }
 }

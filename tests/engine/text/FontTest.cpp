@@ -4,7 +4,9 @@
 
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "tests/engine/text/TextTestFonts.h"
@@ -37,8 +39,8 @@ TEST(Font, CharacterIndexFollowsCaseConversionAndOffset) {
         int index;
     };
     const Case cases[] = {
-        {0, 32, 65, 33},      {1, 0, 'a', 'A'},   {2, 0, 'A', 'a'},  {0, 0, 'a', 'a'},    {3, 0, 'a', 'a'},
-        {2, 0, 0xE9, -23},    {1, 0, 0x141, 'A'}, {2, 0, 0x141, 'a'}, {0, 0, 0x141, 0x141},
+        {0, 32, 65, 33},   {1, 0, 'a', 'A'},   {2, 0, 'A', 'a'},   {0, 0, 'a', 'a'},     {3, 0, 'a', 'a'},
+        {2, 0, 0xE9, -23}, {1, 0, 0x141, 'A'}, {2, 0, 0x141, 'a'}, {0, 0, 0x141, 0x141},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -124,6 +126,38 @@ TEST(Font, StoredFormKeepsFixedGlyphsDropsDynamicOnesAndSortsKerning) {
     font->SetConvertCase(0);
     ASSERT_TRUE(ReadObjectFromBuffer(*dynamicCopy, fixedBytes, 0)); // a fixed font's bytes read as fixed
     EXPECT_EQ(dynamicCopy->GetCharacterRects().size(), glyphs);
+}
+
+// The stored form's type tree: version 4, the font file's bytes a "vector" of "char", meta flag 1 on "m_Texture" to
+// "m_FallbackFonts", alignment marked after "m_PixelScale", "m_FontData" and "m_FallbackFonts".
+TEST(Font, TypeTreeNamesTheFieldsAsStored) {
+    ObjectOwner owner;
+    Font* font = NewFont(owner);
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+    TransferObject(*font, transfer);
+    EXPECT_EQ(tree.m_Version, 4);
+    const TypeTree* data = tree.FindChildByPath("m_FontData");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->m_TypeName == "vector");
+    const TypeTree* element = tree.FindChildByPath("m_FontData.Array.data");
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->m_TypeName == "char") << element->m_TypeName.c_str();
+    EXPECT_EQ(element->m_ByteSize, 1);
+    const struct {
+        const char* field;
+        int metaFlag;
+        bool alignAfter;
+    } rows[] = {
+        {"m_DefaultMaterial", 0, false}, {"m_Texture", 1, false},      {"m_PixelScale", 1, true},
+        {"m_FontData", 1, true},         {"m_FallbackFonts", 1, true}, {"m_FontRenderingMode", 0, false},
+    };
+    for (const auto& row : rows) {
+        const TypeTree* node = tree.FindChildByPath(row.field);
+        ASSERT_NE(node, nullptr) << row.field;
+        EXPECT_EQ(node->m_MetaFlags & 1, row.metaFlag) << row.field;
+        EXPECT_EQ((node->m_MetaFlags & 0x4000) != 0, row.alignAfter) << row.field;
+    }
 }
 
 TEST(Font, OldAssetsAreConvertedFromPixelScale) {

@@ -35,8 +35,8 @@ Font* MakeFixedTestFont() {
 }
 
 Font* MakeDynamicTestFont(int fontSize, float lineSpacing, float ascent) {
-    auto* texture =
-        static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     texture->Reset();
     auto* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
     font->Reset();
@@ -54,13 +54,13 @@ std::string DejaVuDirectory() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
-std::vector<uint8_t> ReadDejaVu(const char* fileName) {
+std::vector<char> ReadDejaVu(const char* fileName) {
     // Appended step by step: GCC 12 warns (wrongly) about the temporary of `a + "/" + b`.
     std::string path = DejaVuDirectory();
     path += '/';
     path += fileName;
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 ObjectOwner::~ObjectOwner() {

@@ -14,7 +14,7 @@ Font* MakeFixedTestFont();
 // A dynamic font with an Alpha8 texture of its own; no names, no data (tests install a glyph renderer).
 Font* MakeDynamicTestFont(int fontSize, float lineSpacing, float ascent);
 // Bytes of a DejaVu file; empty when the package is missing.
-std::vector<uint8_t> ReadDejaVu(const char* fileName);
+std::vector<char> ReadDejaVu(const char* fileName);
 std::string DejaVuDirectory();
 
 // Destroys the objects it was given when it goes out of scope.

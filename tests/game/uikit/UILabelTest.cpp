@@ -309,7 +309,6 @@ TEST_F(UILabelTest, ATrueTypeLabelPrintsAnewOnceItsFontsCharactersMoved) {
     native->ResetDynamicTexture();
     const UTF16String others(u"zyxw");
     native->CacheFontForText(others.data(), int(others.size()), 0, 0, {});
-    Font::AdvanceFrame();
     const std::vector<uint8_t> moved = fill();
     EXPECT_TRUE(native->HasCharacterInTexture('a', 0, 0)) << "the fill asked for its characters";
     label->mPrinted.valid = false;
