@@ -479,7 +479,7 @@ void cMakeMap::UpdateSpeedRate() {
 }
 
 void cMakeMap::SetLimitGauge() {
-    const float g = Tovrin1::GM::cBattlePlayerParam::GetSlot(m_EnergyNum);
+    const float g = GetSlot(m_EnergyNum);
     m_raceView->SetPlayerLimitGauge(g);
     if (int32_t(g) != m_LimitLevel)
         PrintfConsoleTrace("cMakeMap: limit level %d, energy %d, chase time %.2f\n", int32_t(g), m_EnergyNum,

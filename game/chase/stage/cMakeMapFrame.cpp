@@ -107,7 +107,7 @@ void cMakeMap::OnGUISub() {
 void cMakeMap::GUIAction() {
     auto& param = BattleParam();
     const auto spendEnergy = [&] {
-        param.player.slot = int32_t(Tovrin1::GM::cBattlePlayerParam::GetSlot(param.player.energy));
+        param.player.slot = int32_t(GetSlot(param.player.energy));
         param.player.energy = 0;
         m_LastDuel = 0;
     };

@@ -66,7 +66,7 @@ void cChaseEnemy007::DamageReaction() {
     // The first hit it survives takes its attack away: the box is the collider that hurts the player.
     if (m_Object == nullptr)
         return;
-    const auto all = m_Object->GetComponentsInChildren<cChaseCollision>(true);
+    const auto all = m_Object->GetComponentsInChildren<cChaseCollision>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->layer() == LAYER_ATTACK)
             if (const Obj<TavroEngine::BoxCollider> c = (*all)[i]->GetComponent<TavroEngine::BoxCollider>(); c != nullptr)

@@ -133,11 +133,17 @@ TEST_F(cChaseEnemy007Test, TheFirstHitItSurvivesTakesItsAttackAndItDies) {
     ASSERT_NE(attack(a), nullptr);
     ASSERT_NE(attack(a)->gameObject()->GetComponent<TavroEngine::Collider>(), attack(a));
     attack(a)->set_enabled(true);
+    // A second attack part, switched off: only the model's active parts lose their box.
+    const Obj<TavroEngine::GameObject> spare = TavroEngine::Object::Instantiate(attack(a)->gameObject());
+    spare->transform()->SetParent(attack(a)->transform()->parent(), false);
+    spare->GetComponent<TavroEngine::BoxCollider>()->set_enabled(true);
+    spare->SetActive(false);
     const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
     // The damage entry's end (its body node is the control node, which the test's weapon does not reach).
     Hit(*a, 50);
     EXPECT_TRUE(a->IsAlive());
     EXPECT_FALSE(attack(a)->enabled()) << "no attack after the first hit";
+    EXPECT_TRUE(spare->GetComponent<TavroEngine::BoxCollider>()->enabled()) << "an inactive part is left alone";
     Hit(*a, 500);
     EXPECT_EQ(a->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
     mm->GetEnemyFenceHit().push_back(b->GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject());
