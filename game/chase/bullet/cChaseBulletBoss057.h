@@ -47,7 +47,8 @@ public:
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss015_Type001_ShockWave_00.prefab"};
     static constexpr int32_t kBoss = 57;
     static constexpr bool kHits = true;
-    static constexpr float kLife = 5.0f;
+    // Its own life constant, in place of the ring shape's 3 s.
+    static constexpr float DEFAULT_LIFE = 5.0f;
     static constexpr const char* kEntryLogName = "cChaseBullet0572";
     static constexpr bool kHitNeedsTemplate = true;
     static constexpr eStageParamKind kKind = eStageParamKind::BOSS_ATTACK_A;

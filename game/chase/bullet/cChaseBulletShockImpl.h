@@ -54,11 +54,9 @@ float cChaseBulletShockRingOf<Self, Beh, N>::LineDistance(const TavroEngine::Vec
     return std::fabs(v.magnitude() - radius);
 }
 
+// A ring's own DEFAULT_LIFE hides the shape's where the ring declares one.
 template <class Self, class Beh, size_t N> float cChaseBulletShockRingOf<Self, Beh, N>::Life() {
-    if constexpr (requires { Self::kLife; })
-        return Self::kLife;
-    else
-        return DEFAULT_LIFE;
+    return Self::DEFAULT_LIFE;
 }
 
 template <class Self, class Beh, size_t N>
