@@ -21,7 +21,7 @@ struct SpriteVertex {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         if constexpr (requires { transfer.SetVersion(2); })
             transfer.SetVersion(2);
-        transfer.Transfer(pos, "pos");
+        transfer.Transfer(pos, "pos", 0x200000);
     }
 };
 
@@ -51,9 +51,9 @@ struct SpriteRenderData {
         transfer.Transfer(indices, "indices");
         transfer.Align();
         transfer.Transfer(textureRect, "textureRect");
-        transfer.Transfer(textureRectOffset, "textureRectOffset");
+        transfer.Transfer(textureRectOffset, "textureRectOffset", 0x200000);
         transfer.Transfer(settingsRaw, "settingsRaw");
-        transfer.Transfer(uvTransform, "uvTransform");
+        transfer.Transfer(uvTransform, "uvTransform", 0x200000);
     }
 };
 
