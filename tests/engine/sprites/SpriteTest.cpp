@@ -143,6 +143,26 @@ TEST_F(SpriteTest, EveryVectorNodeOfTheStoredFormIsFlowStyle) {
     EXPECT_EQ(seen, (std::vector<std::string>{"m_Offset", "m_Border", "pos", "textureRectOffset", "uvTransform"}));
 }
 
+// A draw that borrowed the arrays hears "released" when the sprite goes and is unlinked; one that left earlier
+// hears nothing.
+TEST_F(SpriteTest, ItsUsersAreToldOfTheReleaseAndUnlinked) {
+    struct User : MeshIntermediateUser {
+        void OnMeshDestroyed() override { ++released; }
+        void OnMeshChanged() override { ++changed; }
+        int released = 0, changed = 0;
+        ListNode<MeshIntermediateUser> node{this};
+    } kept, left;
+    auto* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    sprite->AddIntermediateUser(kept.node);
+    sprite->AddIntermediateUser(left.node);
+    left.node.RemoveFromList();
+    DestroySingleObject(sprite);
+    EXPECT_EQ(kept.released, 1);
+    EXPECT_EQ(kept.changed, 0);
+    EXPECT_FALSE(kept.node.IsInList());
+    EXPECT_EQ(left.released, 0);
+}
+
 TEST_F(SpriteTest, UVRectanglesAndPadding) {
     Sprite* sprite = Make<Sprite>();
     EXPECT_EQ(sprite->GetOuterUVs(), Vector4f(0, 0, 1, 1)); // no texture
