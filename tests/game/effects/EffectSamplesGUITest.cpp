@@ -11,9 +11,6 @@
 namespace EffectSamplesGUITests {
 namespace {
 
-using GUITests::kDown;
-using GUITests::kUp;
-
 class SamplePanelGUITest : public GUITests::GUITest {
 protected:
     void SetUp() override {
@@ -23,10 +20,6 @@ protected:
     void TearDown() override {
         TavroEngine::Object::DestroyImmediate(panel);
         GUITest::TearDown();
-    }
-    void Click(float x, float y) {
-        Send(kDown, x, y);
-        Send(kUp, x, y);
     }
     Obj<TavroEngine::GameObject> panel;
 };
