@@ -1,6 +1,8 @@
 #include "engine/text/TextMeshGenerator.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 
 #include "engine/core/gfx/DynamicVBO.h"
@@ -55,6 +57,9 @@ bool TextMeshGenerator::Matches(int fontID, int anchor, int alignment, float wra
 }
 
 namespace {
+// 16-byte blocks of material 0's index storage kept on the stack: 124 hold the indices of 165 characters.
+constexpr size_t kStackIndexBlocks = 124;
+
 // The default font, looked up the first time a text asks for it and remembered; the lookup is repeated while it has
 // found none. Remembered by instance ID, so a font destroyed since (a shut-down, another built-in resource file) is
 // looked up again rather than used.
@@ -128,6 +133,18 @@ void TextMeshGenerator::Generate() {
         TextLayout layout(m_Text, *font, m_Color, m_FontSize, 1.0f, Vector2f(m_WrapWidth, 3.4028235e38f), m_RichText,
                           m_FontStyle, m_LineSpacing, m_Alignment, tabSize, m_PixelCorrect, 1.0f, false, vertices);
         layout.Prepare();
+        // Material 0's indices (6 per character) go into storage lent for the layout: on the stack for texts of up to
+        // 165 characters, else one 16-byte aligned block.
+        const size_t indexCount = 6 * size_t(layout.GetCharacterCount());
+        alignas(16) uint16_t stackIndices[kStackIndexBlocks * 8];
+        std::unique_ptr<uint16_t, decltype(&std::free)> heapIndices(nullptr, &std::free);
+        uint16_t* storage = stackIndices;
+        if ((12 * size_t(layout.GetCharacterCount()) + 15) / 16 > kStackIndexBlocks) {
+            heapIndices.reset(static_cast<uint16_t*>(std::aligned_alloc(16, (indexCount * 2 + 15) / 16 * 16)));
+            storage = heapIndices.get();
+        }
+        if (storage != nullptr)
+            layout.GetIndicesForWriting(0).UseStorage(storage, indexCount);
         layout.Layout();
         m_Bounds = layout.GetBounds();
         m_Vertices.resize(vertices.size());
@@ -136,7 +153,7 @@ void TextMeshGenerator::Generate() {
             m_Vertices[k] = {v.position.x, v.position.y, v.position.z, v.color, v.uv0.x, v.uv0.y};
         }
         for (int m = 0; m < layout.GetMaterialCount(); ++m)
-            m_SubMeshIndices.push_back(layout.GetIndices(m));
+            m_SubMeshIndices.push_back(layout.GetIndices(m).ToVector());
         m_CursorPositions = layout.GetCursorPositions();
     }
     Mesh* mesh = GetMesh();
