@@ -60,6 +60,9 @@ Sprite::~Sprite() {
             device->WaitOnCPUFence(m_RenderFence);
         m_FencePending = false;
     }
+    NotifyIntermediateUsers(m_IntermediateUsers, kMeshUsersDeleted);
+    m_IntermediateUsers.clear();
+    // The arrays go with the render data, after the users have let go of them.
 }
 
 void Sprite::AwakeFromLoad(AwakeFromLoadMode mode) {

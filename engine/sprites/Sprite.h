@@ -10,6 +10,7 @@
 #include "engine/core/math/Vector4.h"
 #include "engine/core/object/base/NamedObject.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/render/mesh/MeshIntermediateUser.h"
 #include "engine/render/texture/Texture2D.h"
 
 // One vertex of a sprite mesh: the stored position, and the UV computed at load (never stored).
@@ -21,7 +22,7 @@ struct SpriteVertex {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         if constexpr (requires { transfer.SetVersion(2); })
             transfer.SetVersion(2);
-        transfer.Transfer(pos, "pos");
+        transfer.Transfer(pos, "pos", 0x200000);
     }
 };
 
@@ -51,9 +52,9 @@ struct SpriteRenderData {
         transfer.Transfer(indices, "indices");
         transfer.Align();
         transfer.Transfer(textureRect, "textureRect");
-        transfer.Transfer(textureRectOffset, "textureRectOffset");
+        transfer.Transfer(textureRectOffset, "textureRectOffset", 0x200000);
         transfer.Transfer(settingsRaw, "settingsRaw");
-        transfer.Transfer(uvTransform, "uvTransform");
+        transfer.Transfer(uvTransform, "uvTransform", 0x200000);
     }
 };
 
@@ -86,6 +87,10 @@ class Sprite : public NamedObject {
     // Called by the texture system after it re-uploaded all textures.
     static void MarkAllUVsDirty();
 
+    // One-frame draws that borrowed the sprite's arrays: told "released" (kMeshUsersDeleted) when the sprite is
+    // destroyed, then unlinked. A user leaves earlier by unlinking its node.
+    void AddIntermediateUser(ListNode<MeshIntermediateUser>& node) { m_IntermediateUsers.push_back(node); }
+
     // The batched draw records the device fence that last read this sprite's arrays.
     void SetRenderFence(uint32_t fence) {
         m_RenderFence = fence;
@@ -100,6 +105,7 @@ class Sprite : public NamedObject {
 
 private:
     SpriteRenderData m_RD;
+    List<MeshIntermediateUser> m_IntermediateUsers;
     uint32_t m_RenderFence = 0;
     bool m_FencePending = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/BatchGeometry.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/player/BuiltinResourceManager.h"
@@ -50,41 +51,6 @@ void SetSpriteTextureProperties(MaterialPropertyBlock& block, Texture2D* texture
     }
     block.ReplacePropertyTexture(SpriteMainTexID(), 2, textureID);
     block.ReplacePropertyVector(SpriteMainTexTexelSizeID(), texelSize);
-}
-
-// Writes the sprite's vertices into a chunk laid out by `mask` (channels interleaved in channel order, default
-// sizes). A flat sprite faces -z: that is its normal, and +x its tangent, when a pass asks for them.
-void WriteSpriteVertices(uint8_t* out, uint32_t mask, const SpriteRenderData& rd, uint32_t color) {
-    const float normal[3] = {0.0f, 0.0f, -1.0f};
-    const float tangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
-    for (const SpriteVertex& v : rd.vertices) {
-        for (int channel = 0; channel < 6; ++channel) {
-            if ((mask & (1u << channel)) == 0)
-                continue;
-            const size_t size = size_t(GetDefaultVertexChannelSize(channel));
-            switch (channel) {
-            case 0:
-                std::memcpy(out, &v.pos.x, 12);
-                break;
-            case 1:
-                std::memcpy(out, normal, 12);
-                break;
-            case 2:
-                std::memcpy(out, &color, 4);
-                break;
-            case 3:
-                std::memcpy(out, &v.uv.x, 8);
-                break;
-            case 5:
-                std::memcpy(out, tangent, 16);
-                break;
-            default:
-                std::memset(out, 0, size);
-                break;
-            }
-            out += size;
-        }
-    }
 }
 
 // Scratch arrays of the batched draws (main thread only), kept from frame to frame for their storage.
@@ -209,6 +175,16 @@ void SpriteRenderer::GetGeometryCounts(int& indexCount, int& vertexCount) {
     vertexCount = int(sprite->GetRenderData().vertices.size());
 }
 
+void SpriteRenderer::GetGeometryData(const SpriteVertex*& vertices, const uint16_t*& indices) {
+    vertices = nullptr;
+    indices = nullptr;
+    Sprite* sprite = m_Sprite.Get();
+    if (sprite == nullptr || sprite->GetRenderData().indices.empty())
+        return;
+    vertices = sprite->GetRenderData().vertices.data();
+    indices = sprite->GetRenderData().indices.data();
+}
+
 void SpriteRenderer::UpdateLocalAABB() {
     Sprite* sprite = m_Sprite.Get();
     m_TransformInfo.localAABB =
@@ -244,10 +220,19 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
     void* indices = nullptr;
     if (!vbo.LockChunk(mask, vertexCount, indexCount, kPrimitiveTriangles, vertices, indices))
         return;
-    const SpriteRenderData& rd = sprite->GetRenderData();
+    const SpriteVertex* spriteVertices = nullptr;
+    const uint16_t* spriteIndices = nullptr;
+    GetGeometryData(spriteVertices, spriteIndices);
     const ColorRGBA32 color = SpriteDrawColor(m_Color, GetActiveColorSpace());
-    WriteSpriteVertices(static_cast<uint8_t*>(vertices), mask, rd, color.GetUInt32());
-    std::memcpy(indices, rd.indices.data(), rd.indices.size() * sizeof(uint16_t));
+    // The batch writer with the identity matrix: the chunk gets the layout every batched sprite has, in local space
+    // (the render loop set this renderer's world matrix).
+    InstallSpriteBatchHook();
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (!AppendBatchGeometry(static_cast<uint8_t*>(vertices), static_cast<uint16_t*>(indices), mask, identity,
+                             sprite->GetRenderData(), vertexCount, spriteIndices, indexCount, color.GetUInt32(), 0)) {
+        vbo.UnlockChunk(0, 0);
+        return;
+    }
     vbo.UnlockChunk(vertexCount, indexCount);
     if (m_CustomProperties != nullptr) {
         device.SetMaterialProperties(*m_CustomProperties);

@@ -7,6 +7,7 @@
 #include "engine/render/renderer/Renderer.h"
 
 class Sprite;
+struct SpriteVertex;
 class SpriteRenderer;
 struct RenderObjectData;
 
@@ -46,6 +47,8 @@ class SpriteRenderer : public Renderer {
     void UpdatePropertyBlock();
     // Index and vertex counts of the sprite's mesh; (0, 0) without a sprite or without indices.
     void GetGeometryCounts(int& indexCount, int& vertexCount);
+    // The sprite's vertex and index arrays; both null without a sprite or without indices.
+    void GetGeometryData(const SpriteVertex*& vertices, const uint16_t*& indices);
 
     // Draws the entries in device batches of at most 2048 indices (a larger sprite alone), transformed on the CPU;
     // entries without a sprite are passed over. A batch the device refuses is drawn entry by entry instead.

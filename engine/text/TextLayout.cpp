@@ -101,7 +101,7 @@ void TextLayout::WriteEmptyQuad() {
 
 void TextLayout::PushIndices(int material, int slot) {
     const int b = 4 * slot;
-    std::vector<uint16_t>& list = m_Indices[material];
+    TextIndexList& list = m_Indices[material];
     for (int d : {1, 2, 0, 2, 3, 0})
         list.push_back(uint16_t(b + d));
 }

@@ -29,6 +29,40 @@ static_assert(sizeof(UIVertex) == 60, "UIVertex is shared byte for byte with scr
 // Made, prepared, run once and destroyed within one generation call (the text-mesh cache, the script text
 // generator); main thread only. Prepare puts every character into the font texture first, so no glyph is
 // rasterised in the middle of a layout.
+// One material's index list. It grows on the heap, or writes into storage its caller lent it (UseStorage: empty,
+// not owned), moving to the heap should the storage run out.
+class TextIndexList {
+public:
+    void UseStorage(uint16_t* storage, size_t capacity) {
+        m_Heap.clear();
+        m_Storage = storage;
+        m_Capacity = capacity;
+        m_Size = 0;
+    }
+    void push_back(uint16_t index) {
+        if (m_Storage != nullptr) {
+            if (m_Size < m_Capacity) {
+                m_Storage[m_Size++] = index;
+                return;
+            }
+            m_Heap.assign(m_Storage, m_Storage + m_Size);
+            m_Storage = nullptr;
+        }
+        m_Heap.push_back(index);
+    }
+    const uint16_t* data() const { return m_Storage != nullptr ? m_Storage : m_Heap.data(); }
+    size_t size() const { return m_Storage != nullptr ? m_Size : m_Heap.size(); }
+    bool empty() const { return size() == 0; }
+    bool UsesStorage(const uint16_t* storage) const { return m_Storage != nullptr && m_Storage == storage; }
+    std::vector<uint16_t> ToVector() const { return std::vector<uint16_t>(data(), data() + size()); }
+
+private:
+    uint16_t* m_Storage = nullptr;
+    size_t m_Capacity = 0;
+    size_t m_Size = 0;
+    std::vector<uint16_t> m_Heap;
+};
+
 class TextLayout {
 public:
     TextLayout(const UTF16String& text, Font& font, ColorRGBA32 color, int fontSize, float scaleFactor,
@@ -48,8 +82,9 @@ public:
     int GetCharacterCount() const { return m_CharacterCount; }
     int GetVertexCount() const { return m_WritePosition; }
     int GetMaterialCount() const { return m_MaterialCount; }
-    const std::vector<uint16_t>& GetIndices(int material) const { return m_Indices[material]; }
-    std::vector<uint16_t>& GetIndicesForWriting(int material) { return m_Indices[material]; }
+    const TextIndexList& GetIndices(int material) const { return m_Indices[material]; }
+    // A caller may lend a list its storage before Layout (the text mesh's stack storage for material 0).
+    TextIndexList& GetIndicesForWriting(int material) { return m_Indices[material]; }
     const std::vector<Vector2f>& GetCursorPositions() const { return m_CursorPositions; }
     const std::vector<float>& GetAdvances() const { return m_Advances; }
     const std::vector<int>& GetLineStarts() const { return m_LineStarts; }
@@ -80,7 +115,7 @@ private:
     void InlineQuad(int slot, const TextFormatChange& change);
 
     std::vector<TextFormatChange> m_Changes;
-    std::vector<uint16_t> m_Indices[kMaxMaterials];
+    TextIndexList m_Indices[kMaxMaterials];
     std::vector<UIVertex>& m_Vertices;
     Font& m_Font;
     int m_PixelSize;

@@ -1,6 +1,8 @@
 #include "engine/text/TextMeshGenerator.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 
 #include "engine/core/gfx/DynamicVBO.h"
@@ -54,11 +56,29 @@ bool TextMeshGenerator::Matches(int fontID, int anchor, int alignment, float wra
            m_Color.a == color.a;
 }
 
+namespace {
+// 16-byte blocks of material 0's index storage kept on the stack: 124 hold the indices of 165 characters.
+constexpr size_t kStackIndexBlocks = 124;
+
+// The default font, looked up the first time a text asks for it and remembered; the lookup is repeated while it has
+// found none. Remembered by instance ID, so a font destroyed since (a shut-down, another built-in resource file) is
+// looked up again rather than used.
+int32_t g_DefaultFontID = 0;
+
+Font* DefaultFont() {
+    if (Font* remembered = PPtr<Font>::FromInstanceID(g_DefaultFontID).Get())
+        return remembered;
+    Font* font = GetBuiltinFallbackFont();
+    g_DefaultFontID = font != nullptr ? font->GetInstanceID() : 0;
+    return font;
+}
+} // namespace
+
 TextMeshGenerator& TextMeshGenerator::Get(const UTF16String& text, Font* font, int anchor, int alignment,
                                           float wrapWidth, float tabSize, float lineSpacing, bool richText,
                                           bool pixelCorrect, ColorRGBA32 color, int fontSize, int fontStyle) {
     if (font == nullptr)
-        font = GetBuiltinFallbackFont();
+        font = DefaultFont();
     const int32_t fontID = font != nullptr ? font->GetInstanceID() : 0;
     bool droppedOverride = false;
     if (font == nullptr || !font->IsDynamic()) {
@@ -113,6 +133,18 @@ void TextMeshGenerator::Generate() {
         TextLayout layout(m_Text, *font, m_Color, m_FontSize, 1.0f, Vector2f(m_WrapWidth, 3.4028235e38f), m_RichText,
                           m_FontStyle, m_LineSpacing, m_Alignment, tabSize, m_PixelCorrect, 1.0f, false, vertices);
         layout.Prepare();
+        // Material 0's indices (6 per character) go into storage lent for the layout: on the stack for texts of up to
+        // 165 characters, else one 16-byte aligned block.
+        const size_t indexCount = 6 * size_t(layout.GetCharacterCount());
+        alignas(16) uint16_t stackIndices[kStackIndexBlocks * 8];
+        std::unique_ptr<uint16_t, decltype(&std::free)> heapIndices(nullptr, &std::free);
+        uint16_t* storage = stackIndices;
+        if ((12 * size_t(layout.GetCharacterCount()) + 15) / 16 > kStackIndexBlocks) {
+            heapIndices.reset(static_cast<uint16_t*>(std::aligned_alloc(16, (indexCount * 2 + 15) / 16 * 16)));
+            storage = heapIndices.get();
+        }
+        if (storage != nullptr)
+            layout.GetIndicesForWriting(0).UseStorage(storage, indexCount);
         layout.Layout();
         m_Bounds = layout.GetBounds();
         m_Vertices.resize(vertices.size());
@@ -121,7 +153,7 @@ void TextMeshGenerator::Generate() {
             m_Vertices[k] = {v.position.x, v.position.y, v.position.z, v.color, v.uv0.x, v.uv0.y};
         }
         for (int m = 0; m < layout.GetMaterialCount(); ++m)
-            m_SubMeshIndices.push_back(layout.GetIndices(m));
+            m_SubMeshIndices.push_back(layout.GetIndices(m).ToVector());
         m_CursorPositions = layout.GetCursorPositions();
     }
     Mesh* mesh = GetMesh();
@@ -138,19 +170,21 @@ void TextMeshGenerator::Generate() {
     } else {
         mesh->Clear(false);
     }
+    // The vertices go straight into the mesh's own data: a text past 16382 characters still gets its
+    // 4 x (length + 1) vertices (the quads past the limit stay empty), which the editing setters would refuse.
     const size_t count = m_Vertices.size();
-    std::vector<Vector3f> positions(count);
-    std::vector<ColorRGBA32> colors(count);
-    std::vector<Vector2f> uvs(count);
-    for (size_t k = 0; k < count; ++k) {
-        positions[k] = Vector3f(m_Vertices[k].x, m_Vertices[k].y, m_Vertices[k].z);
-        colors[k] = m_Vertices[k].color;
-        uvs[k] = Vector2f(m_Vertices[k].u, m_Vertices[k].v);
-    }
+    mesh->ResizeVertices(uint32_t(count), kVertexChannelPosition | kVertexChannelColor | kVertexChannelUV);
+    mesh->MatchDeviceColorOrder();
+    const VertexData& data = mesh->GetVertexData();
     if (count > 0) {
-        mesh->SetVertices(positions.data(), count);
-        mesh->SetColors(colors.data(), count);
-        mesh->SetUv(0, uvs.data(), count);
+        StrideIterator<Vector3f> positions = data.MakeChannelIterator<Vector3f>(kShaderChannelVertex);
+        StrideIterator<ColorRGBA32> colors = data.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
+        StrideIterator<Vector2f> uvs = data.MakeChannelIterator<Vector2f>(kShaderChannelTexCoord0);
+        for (size_t k = 0; k < count; ++k) {
+            positions[k] = Vector3f(m_Vertices[k].x, m_Vertices[k].y, m_Vertices[k].z);
+            colors[k] = m_Vertices[k].color;
+            uvs[k] = Vector2f(m_Vertices[k].u, m_Vertices[k].v);
+        }
     }
     mesh->SetSubMeshCount(m_SubMeshIndices.empty() ? 1 : m_SubMeshIndices.size(), false);
     for (size_t m = 0; m < m_SubMeshIndices.size(); ++m)
@@ -161,6 +195,7 @@ void TextMeshGenerator::Generate() {
     box.Encapsulate(Vector3f(m_Bounds.x, m_Bounds.y, 0.0f));
     box.Encapsulate(Vector3f(m_Bounds.x + m_Bounds.width, m_Bounds.y + m_Bounds.height, 0.0f));
     mesh->SetBounds(box);
+    mesh->SetChannelsDirty(mesh->GetAvailableChannels(), false);
 }
 
 Vector2f TextMeshGenerator::GetTextOrigin(const TextMeshGenerator& entry, const Rectf& r) {

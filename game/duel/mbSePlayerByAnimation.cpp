@@ -6,6 +6,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cQteBarrier.h"
+#include "game/duel/mbDuelMotionSet.h"
 #include "game/duel/mbSePlayerManager.h"
 #include "game/sys/cSe.h"
 #include "game/sys/cVoice.h"
@@ -30,11 +31,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbSePlayerByAnimation, "Tovrin1.Duel", "Tovrin1.dll"
                   &mbSePlayerByAnimation::playAudioSource, &mbSePlayerByAnimation::stopAudioSource>();
 }
 
-void cSeHandle::Stop() {
+void cSeHandle::StopPlayer() const {
     if (se != nullptr)
         se->Stop();
     if (voice != nullptr)
         voice->Stop();
+}
+
+void cSeHandle::Stop() {
+    StopPlayer();
     se = nullptr;
     voice = nullptr;
     started = false;
@@ -165,7 +170,8 @@ void mbSePlayerByAnimation::StopIAnimeAudioPlayerByIndex(int32_t index) {
         Logger::error("AnimAudioPlayers[ " + std::to_string(index) + " ] is null.");
         return;
     }
-    h.Stop();
+    // The slot keeps its player: a later stop of it is no error, and the next ring request overwrites it.
+    h.StopPlayer();
 }
 
 void mbSePlayerByAnimation::playBigDamageByName(const System::String& name) {
@@ -187,7 +193,7 @@ void mbSePlayerByAnimation::playSmallDamageByIndex(int32_t index) {
 
 void mbSePlayerByAnimation::playCommonSe(Tovrin1::Sys::eSeId id) {
     if (int32_t(id) > int32_t(Tovrin1::Sys::eSeId::COUNT_DOWN))
-        Logger::info("SePlay out of range " + std::to_string(int32_t(id)));
+        Logger::info("SePlay out of range " + Tovrin1::Sys::SeIdName(id));
     Tovrin1::Sys::cSe::PlayAtObj(gameObject(), id, false, 1.0f);
 }
 
@@ -218,6 +224,10 @@ void mbSePlayerByAnimation::stopAudioSource(const System::String& clip_name) {
 }
 
 // ---- the manager's label operations ----
+
+void mbSePlayerManager::playSeAnimation(eDemoLabel label) {
+    playSeAnimationExtension(DemoLabelName(label));
+}
 
 void mbSePlayerManager::playSeAnimationExtension(const std::string& label) {
     const System::String wanted = System::String::FromUTF8(label);

@@ -37,6 +37,9 @@ struct cSeHandle {
     Ref<Tovrin1::Sys::cSePlayer> se;
     Ref<Tovrin1::Sys::cVoicePlayer> voice;
     bool started = false;
+    // Stops the sound and keeps the handle.
+    void StopPlayer() const;
+    // Stops the sound and forgets it.
     void Stop();
 };
 

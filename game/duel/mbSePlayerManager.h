@@ -17,6 +17,8 @@ class GameObject;
 
 namespace Tovrin1::Duel {
 
+enum class eDemoLabel : int32_t;
+
 class mbSePlayerManager : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbSePlayerManager, TavroEngine::ScriptBehaviour)
 public:
@@ -25,6 +27,8 @@ public:
     // Sets the label's prefab (null allowed), replacing an earlier entry of the same label in place.
     static void put(Entries& entries, const std::string& label, const Obj<TavroEngine::GameObject>& prefab);
     void createChildren();
+    // Boots the players of a demo label, by the label's name.
+    void playSeAnimation(eDemoLabel label);
     void playSeAnimationExtension(const std::string& label);
     // Ends the players of `label`; the empty text ends them all.
     void stopSeAnimation(const std::string& label);

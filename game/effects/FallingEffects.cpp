@@ -69,8 +69,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_IceFall, "", "Tovrin1.dll") {
 
 float FallWithShadowBase::ShadowRatio(float sinceCreation, float playSpeed, float delay, float lossTime) {
     const float span = playSpeed + delay - lossTime;
-    // A span of no length has nothing left to wait for (and no division to make).
-    if (!(span > 0))
+    // A span of no length has nothing left to wait for (and no division to make). A negative span (no
+    // timer and a short fall) keeps the shadow at its start size until the fall begins.
+    if (span == 0)
         return 1;
     return std::clamp(sinceCreation / span, 0.0f, 1.0f);
 }

@@ -9,6 +9,7 @@
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Vector4.h"
+#include "game/effects/PostEffectsHelper.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -65,32 +66,7 @@ bool PostEffectsBase::CheckShader(const Obj<Shader>& s) {
 }
 
 void PostEffectsBase::DrawBorder(const Obj<RenderTexture>& dest, const Obj<Material>& material) {
-    if (material == nullptr)
-        return;
-    RenderTexture::set_active(dest);
-    // One texel of the target (the screen's when there is no target).
-    const float w = dest != nullptr && dest->width() > 0 ? 1.0f / float(dest->width()) : 0.0f;
-    const float h = dest != nullptr && dest->height() > 0 ? 1.0f / float(dest->height()) : 0.0f;
-    const float strips[4][4] = {
-        {0, w, 0, 1}, {1 - w, 1, 0, 1}, {0, 1, 0, h}, {0, 1, 1 - h, 1}}; // x1, x2, y1, y2
-    GL::PushMatrix();
-    GL::LoadOrtho();
-    for (int32_t pass = 0; pass < material->passCount(); ++pass) {
-        material->SetPass(pass);
-        GL::Begin(GL::QUADS);
-        for (const auto& q : strips) {
-            GL::TexCoord2(0, 1);
-            GL::Vertex3(q[0], q[2], 0.1f);
-            GL::TexCoord2(1, 1);
-            GL::Vertex3(q[1], q[2], 0.1f);
-            GL::TexCoord2(1, 0);
-            GL::Vertex3(q[1], q[3], 0.1f);
-            GL::TexCoord2(0, 0);
-            GL::Vertex3(q[0], q[3], 0.1f);
-        }
-        GL::End();
-    }
-    GL::PopMatrix();
+    PostEffectsHelper::DrawBorder(dest, material);
 }
 
 bool PostEffectsBase::CheckSupport(bool needDepth) {
@@ -226,6 +202,8 @@ const bool s_installerAdded = (Tovrin1::Sys::AddSysServicesInstaller(&FastBloom:
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(FastBloom, "", "Tovrin1.dll") {
+    // The bloom works through its camera's image hook: adding it brings a camera.
+    klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&Camera::StaticClass())});
     klass.Fields<&FastBloom::threshhold, &FastBloom::intensity, &FastBloom::blurSize, &FastBloom::resolution,
                  &FastBloom::blurIterations, &FastBloom::blurType, &FastBloom::fastBloomShader>();
 }

@@ -21,6 +21,9 @@ class PostEffectsBase : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(PostEffectsBase, TavroEngine::ScriptBehaviour)
 
 public:
+    // The virtual operations keep the kit's slot order: material handling, the engine messages and the support
+    // checks, the drawing helper, then Main (empty), which an effect may override.
+
     // The effect's material: m2Create when it already uses a supported s, else a new unsaved one; none (and the
     // component switched off) for a missing or unsupported shader.
     virtual Obj<TavroEngine::Material> CheckShaderAndCreateMaterial(const Obj<TavroEngine::Shader>& s,
@@ -29,23 +32,24 @@ public:
     // unsupported one; m2Create when it already uses a supported s.
     virtual Obj<TavroEngine::Material> CreateMaterial(const Obj<TavroEngine::Shader>& s,
                                                       const Obj<TavroEngine::Material>& m2Create);
+    virtual void OnEnable() { isSupported = true; }
+    virtual bool CheckSupport() { return CheckSupport(false); }
+    virtual bool CheckResources();
+    virtual void Start() { CheckResources(); }
+    virtual bool CheckSupport(bool needDepth);
+    virtual bool CheckSupport(bool needDepth, bool needHdr);
+    virtual bool Dx11Support() { return supportDX11; }
+    virtual void ReportAutoDisable();
     // A shader of an effect no longer in the suite: logged, the effect switched off when the device cannot run
     // it; false in every case.
-    bool CheckShader(const Obj<TavroEngine::Shader>& s);
+    virtual bool CheckShader(const Obj<TavroEngine::Shader>& s);
+    virtual void NotSupported();
     // A frame one texel wide along the four edges of dest, with every pass of material.
-    static void DrawBorder(const Obj<TavroEngine::RenderTexture>& dest, const Obj<TavroEngine::Material>& material);
-    virtual bool CheckSupport(bool needDepth = false);
-    virtual bool CheckSupport(bool needDepth, bool needHdr);
-    virtual bool CheckResources();
-    bool Dx11Support() const { return supportDX11; }
-    void ReportAutoDisable();
-    void NotSupported();
+    virtual void DrawBorder(const Obj<TavroEngine::RenderTexture>& dest, const Obj<TavroEngine::Material>& material);
+    virtual void Main() {}
     bool get_isSupported() const { return isSupported; }
 
 protected:
-    void OnEnable() { isSupported = true; }
-    void Start() { CheckResources(); }
-
     bool supportHDRTextures = true;
     bool supportDX11 = false;
     bool isSupported = true;
@@ -79,6 +83,7 @@ public:
     Plan MakePlan(int32_t sourceWidth, int32_t sourceHeight) const;
 
     bool CheckResources() override;
+    void Main() override {}
     Obj<TavroEngine::Material> Material() const { return fastBloomMaterial; }
 
     // The system layer's bloom switch over a hierarchy: every FastBloom of its active objects gets the shader and is
@@ -87,9 +92,9 @@ public:
     static void InstallSysLinks();
 
 private:
-    void OnDisable();
-    void OnRenderImage(const Obj<TavroEngine::RenderTexture>& source,
-                       const Obj<TavroEngine::RenderTexture>& destination);
+    virtual void OnDisable();
+    virtual void OnRenderImage(const Obj<TavroEngine::RenderTexture>& source,
+                               const Obj<TavroEngine::RenderTexture>& destination);
 
     Obj<TavroEngine::Material> fastBloomMaterial;
 };

@@ -5,7 +5,6 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Debug.h"
-#include "game/effects/FastBloom.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
@@ -71,5 +70,30 @@ void PostEffectsHelper::DrawLowLevelPlaneAlignedWithCamera(float dist, const Ren
 }
 
 void PostEffectsHelper::DrawBorder(const RenderTextureRef& dest, const MaterialRef& material) {
-    PostEffectsBase::DrawBorder(dest, material);
+    if (material == nullptr)
+        return;
+    RenderTexture::set_active(dest);
+    // One texel of the target (the screen's when there is no target).
+    const float w = dest != nullptr && dest->width() > 0 ? 1.0f / float(dest->width()) : 0.0f;
+    const float h = dest != nullptr && dest->height() > 0 ? 1.0f / float(dest->height()) : 0.0f;
+    const float strips[4][4] = {
+        {0, w, 0, 1}, {1 - w, 1, 0, 1}, {0, 1, 0, h}, {0, 1, 1 - h, 1}}; // x1, x2, y1, y2
+    GL::PushMatrix();
+    GL::LoadOrtho();
+    for (int32_t pass = 0; pass < material->passCount(); ++pass) {
+        material->SetPass(pass);
+        GL::Begin(GL::QUADS);
+        for (const auto& q : strips) {
+            GL::TexCoord2(0, 1);
+            GL::Vertex3(q[0], q[2], 0.1f);
+            GL::TexCoord2(1, 1);
+            GL::Vertex3(q[1], q[2], 0.1f);
+            GL::TexCoord2(1, 0);
+            GL::Vertex3(q[1], q[3], 0.1f);
+            GL::TexCoord2(0, 0);
+            GL::Vertex3(q[0], q[3], 0.1f);
+        }
+        GL::End();
+    }
+    GL::PopMatrix();
 }

@@ -9,7 +9,6 @@
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/cBattler.h"
-#include "platform/runtime/Number.h"
 #include "game/sys/cSe.h"
 #include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -187,25 +186,9 @@ void cDemoAnimNotClone::ParticlePlay(int32_t id) {
     SetPlay(instance);
 }
 
-namespace {
-// An id's enumeration name as the log prints it (the number for one past the named ids).
-std::string SeIdName(Tovrin1::Sys::eSeId id) {
-    using Tovrin1::Sys::eSeId;
-    switch (id) {
-    case eSeId::NONE: return "NONE";
-    case eSeId::DECIDE: return "DECIDE";
-    case eSeId::CANCEL: return "CANCEL";
-    case eSeId::CURSOR: return "CURSOR";
-    case eSeId::COUNT_DOWN: return "COUNT_DOWN";
-    case eSeId::MAX: return "MAX";
-    }
-    return std::to_string(int32_t(id));
-}
-} // namespace
-
 void cDemoAnimNotClone::SePlay(Tovrin1::Sys::eSeId id) {
     if (int32_t(id) > int32_t(Tovrin1::Sys::eSeId::COUNT_DOWN))
-        Logger::info("SePlay out of range " + SeIdName(id));
+        Logger::info("SePlay out of range " + Tovrin1::Sys::SeIdName(id));
     Tovrin1::Sys::cSe::PlayAtObj(gameObject(), id, false, 1.0f);
 }
 

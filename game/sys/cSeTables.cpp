@@ -167,6 +167,18 @@ TAVRO_REGISTER_SCRIPT_CLASS(cSeSpecObject, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Field<&cSeSpecObject::m_spec>();
 }
 
+std::string SeIdName(eSeId id) {
+    switch (id) {
+    case eSeId::NONE: return "NONE";
+    case eSeId::DECIDE: return "DECIDE";
+    case eSeId::CANCEL: return "CANCEL";
+    case eSeId::CURSOR: return "CURSOR";
+    case eSeId::COUNT_DOWN: return "COUNT_DOWN";
+    case eSeId::MAX: return "MAX";
+    }
+    return std::to_string(int32_t(id));
+}
+
 } // namespace Tovrin1::Sys
 
 TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Sys::eSeId, "Tovrin1.Sys", "eSeId", "Tovrin1.dll") {

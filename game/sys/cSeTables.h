@@ -30,6 +30,9 @@ enum class eSeId : int32_t {
     MAX = 5,
 };
 
+// An id's enumeration name as the diagnostics print it; a value with no name prints as its number.
+std::string SeIdName(eSeId id);
+
 struct cSeIdData {
     int8_t is3D = 0;
     std::string fname;

@@ -221,8 +221,12 @@ void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
 }
 
 void Mesh::NotifyUsers(int event) {
+    NotifyIntermediateUsers(m_IntermediateUsers, event);
+}
+
+void NotifyIntermediateUsers(List<MeshIntermediateUser>& users, int event) {
     // A user may unlink itself while it is told: take the next node first.
-    for (ListNode<MeshIntermediateUser>* node = m_IntermediateUsers.begin(); node != m_IntermediateUsers.end();) {
+    for (ListNode<MeshIntermediateUser>* node = users.begin(); node != users.end();) {
         ListNode<MeshIntermediateUser>* next = node->GetNext();
         MeshIntermediateUser* user = node->GetData();
         if (event == kMeshUsersDeleted)

@@ -13,6 +13,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
 #include "engine/core/object/base/ListNode.h"
+#include "engine/render/mesh/MeshIntermediateUser.h"
 #include "engine/core/object/base/NamedObject.h"
 #include "engine/render/mesh/BlendShapeData.h"
 #include "engine/render/mesh/VertexData.h"
@@ -77,16 +78,6 @@ enum SetIndicesOptions : uint32_t {
     kIndicesOnlyResize = 8,
     kIndicesWholeMeshRange = 0x10,
     kIndicesNoBounds = 0x20,
-};
-
-// What a one-frame draw of a mesh hears from it (Mesh::NotifyUsers).
-class MeshIntermediateUser {
-public:
-    virtual void OnMeshDestroyed() = 0;
-    virtual void OnMeshChanged() {}
-
-protected:
-    ~MeshIntermediateUser() = default;
 };
 
 class Mesh : public NamedObject {
@@ -250,7 +241,6 @@ class Mesh : public NamedObject {
     void NotifyObjectUsers(const MessageDefinition& message);
     // One-frame draws of the mesh (intermediate renderers), told by NotifyUsers: kMeshUsersChanged after the bounds
     // change, kMeshUsersDeleted when the mesh releases its resources; a user leaves the list by unlinking its node.
-    enum { kMeshUsersDeleted = 0, kMeshUsersChanged = 1 };
     void AddIntermediateUser(ListNode<MeshIntermediateUser>& node) { m_IntermediateUsers.push_back(node); }
     void NotifyUsers(int event);
 

@@ -2,6 +2,7 @@
 
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"
+#include "engine/gui/api/GUISkin.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
@@ -131,9 +132,9 @@ void Demo::Update() {
 
 void Demo::OnGUI() {
     const Rect area = showGlowControls ? glowControlsVisibleRect : glowControlsNotVisibleRect;
-    TavroEngine::GUI::Box(area, System::String(u""));
     GUILayout::BeginArea(area);
-    GUILayout::BeginVertical();
+    // The panel's box fits its controls, inside the area.
+    GUILayout::BeginVertical(TavroEngine::GUI::skin()->box().Get());
     if (GUILayout::Button(System::String(u"Toggle Controls")))
         showGlowControls = !showGlowControls;
     if (GUILayout::Button(PauseCaption()))
@@ -222,13 +223,14 @@ void SphereBounce::Start() {
 IEnumerator SphereBounce::applyForceAndTorque() {
     while (true) {
         if (thisRigidbody != nullptr) {
-            const float r1 = Random::value(), s1 = Sign(Random::value());
-            const float r2 = Random::value(), s2 = Sign(Random::value());
-            thisRigidbody->AddForce(Vector3(s1 * force * r1, s2 * 0.25f * force * r2, 0), ForceMode::Force);
-            const float r3 = Random::value(), s3 = Sign(Random::value());
+            // Each product draws its sign before its size, in the order the products are written.
+            const float sx = Sign(Random::value()), r1 = Random::value();
+            const float sy = Sign(Random::value()), r2 = Random::value();
+            thisRigidbody->AddForce(Vector3(sx * force * r1, sy * 0.25f * force * r2, 0), ForceMode::Force);
+            const float tx = Sign(Random::value()), r3 = Random::value();
             const float r4 = Random::value();
-            const float r5 = Random::value(), s5 = Sign(Random::value());
-            thisRigidbody->AddTorque(Vector3(s3 * torque * r3, torque * r4, s5 * torque * r5),
+            const float tz = Sign(Random::value()), r5 = Random::value();
+            thisRigidbody->AddTorque(Vector3(tx * torque * r3, torque * r4, tz * torque * r5),
                                      ForceMode::VelocityChange);
         }
         co_yield MakeRef<TavroEngine::WaitForSeconds>(delay);
@@ -327,9 +329,7 @@ void MotionBlurDemo::updateMotionBlur() {
 }
 
 void MotionBlurDemo::OnGUI() {
-    TavroEngine::GUI::Box(Rect(0, 0, 320, 300), System::String(u""));
-    GUILayout::BeginArea(Rect(0, 0, 320, 300));
-    GUILayout::BeginVertical();
+    GUILayout::BeginVertical(TavroEngine::GUI::skin()->box().Get());
     bool changed = false;
     const auto toggle = [&](bool& value, const char16_t* text) {
         if (const bool v = GUILayout::Toggle(value, System::String(text)); v != value) {
@@ -362,7 +362,6 @@ void MotionBlurDemo::OnGUI() {
     if (changed)
         updateMotionBlur();
     GUILayout::EndVertical();
-    GUILayout::EndArea();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(VertexColor, "", "Tovrin1.dll") {}

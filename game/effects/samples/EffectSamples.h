@@ -47,6 +47,7 @@ public:
     static void PressPause();
     static void PressSpeed();
     float Fps() const { return fps; }
+    bool ControlsShown() const { return showGlowControls; }
 
 private:
     void Start();

@@ -51,6 +51,11 @@ protected:
     size_t Send(int32_t type, float x, float y, int32_t button = 0, int32_t clickCount = 1, int32_t modifiers = 0);
     size_t SendKey(uint16_t character, uint16_t keyCode, int32_t modifiers = 0);
     void Repaint() { GetGUIManager().Repaint(); }
+    // A press and release of the left button at one point.
+    void Click(float x, float y) {
+        Send(kDown, x, y);
+        Send(kUp, x, y);
+    }
 
     std::vector<int32_t> created;
     Font* font = nullptr;

@@ -98,7 +98,7 @@ TEST_F(SpriteRendererTest, StoredFormFollowsTheRendererFieldsAndRoundTrips) {
     EXPECT_EQ(bytes.size() % 4, 0u);
 }
 
-TEST_F(SpriteRendererTest, BoundsAndTexturePropertiesComeFromTheSprite) {
+TEST_F(SpriteRendererTest, BoundsGeometryAndTexturePropertiesComeFromTheSprite) {
     SpriteRenderer* renderer = MakeRenderer();
     renderer->GetGameObject()->GetTransform()->SetPosition(Vector3f(10, 0, 0));
     // No sprite: a zero box at the renderer's place, nothing to draw, no property block.
@@ -121,6 +121,16 @@ TEST_F(SpriteRendererTest, BoundsAndTexturePropertiesComeFromTheSprite) {
     renderer->GetGeometryCounts(indexCount, vertexCount);
     EXPECT_EQ(indexCount, 6);
     EXPECT_EQ(vertexCount, 4);
+    const SpriteVertex* vertices = nullptr;
+    const uint16_t* indices = nullptr;
+    const auto geometry = [&] {
+        vertices = reinterpret_cast<const SpriteVertex*>(1);
+        indices = reinterpret_cast<const uint16_t*>(1);
+        renderer->GetGeometryData(vertices, indices);
+    };
+    geometry();
+    EXPECT_EQ(vertices, sprite->GetRenderData().vertices.data());
+    EXPECT_EQ(indices, sprite->GetRenderData().indices.data());
 
     const MaterialPropertyBlock* block = renderer->GetCustomProperties();
     ASSERT_NE(block, nullptr);
@@ -144,7 +154,13 @@ TEST_F(SpriteRendererTest, BoundsAndTexturePropertiesComeFromTheSprite) {
     bare->GetRenderData().indices.clear();
     renderer->GetGeometryCounts(indexCount, vertexCount);
     EXPECT_EQ(indexCount, 0);
+    geometry();
+    EXPECT_EQ(vertices, nullptr) << "no indices: no arrays";
+    EXPECT_EQ(indices, nullptr);
     renderer->SetSprite(PPtr<Sprite>::FromInstanceID(987654));
+    geometry();
+    EXPECT_EQ(vertices, nullptr) << "a sprite that does not resolve";
+    EXPECT_EQ(indices, nullptr);
     EXPECT_EQ(block->GetProperties().size(), records);
     EXPECT_EQ(renderer->GetWorldAABB().m_Extent, Vector3f(0, 0, 0));
 }

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "engine/sprites/SpriteModule.h"
 #include "engine/sprites/SpriteRendering.h"
 #include "tests/support/LogCapture.h"
@@ -115,6 +120,47 @@ TEST_F(SpriteTest, StoredFormRoundTripsAndRefusesIndicesBeyondTheVertices) {
     bad->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_TRUE(bad->GetRenderData().indices.empty());
     EXPECT_TRUE(log.Contains("Sprite mesh refused"));
+}
+
+// Every vector node of the stored form, the nested ones of the render data and its vertices included, carries the
+// flow-style meta flag.
+TEST_F(SpriteTest, EveryVectorNodeOfTheStoredFormIsFlowStyle) {
+    Sprite* sprite = Make<Sprite>();
+    sprite->GetRenderData().vertices.resize(1);
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, 0, sprite, int32_t(sizeof(Sprite)));
+    TransferObject(*sprite, transfer);
+    std::vector<std::string> seen;
+    const std::function<void(const TypeTree&)> walk = [&](const TypeTree& node) {
+        if (node.m_TypeName == "Vector2f" || node.m_TypeName == "Vector3f" || node.m_TypeName == "Vector4f") {
+            seen.push_back(node.m_FieldName.c_str());
+            EXPECT_NE(node.m_MetaFlags & 0x200000, 0) << node.m_FieldName.c_str();
+        }
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            walk(node.Child(i));
+    };
+    walk(tree);
+    EXPECT_EQ(seen, (std::vector<std::string>{"m_Offset", "m_Border", "pos", "textureRectOffset", "uvTransform"}));
+}
+
+// A draw that borrowed the arrays hears "released" when the sprite goes and is unlinked; one that left earlier
+// hears nothing.
+TEST_F(SpriteTest, ItsUsersAreToldOfTheReleaseAndUnlinked) {
+    struct User : MeshIntermediateUser {
+        void OnMeshDestroyed() override { ++released; }
+        void OnMeshChanged() override { ++changed; }
+        int released = 0, changed = 0;
+        ListNode<MeshIntermediateUser> node{this};
+    } kept, left;
+    auto* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    sprite->AddIntermediateUser(kept.node);
+    sprite->AddIntermediateUser(left.node);
+    left.node.RemoveFromList();
+    DestroySingleObject(sprite);
+    EXPECT_EQ(kept.released, 1);
+    EXPECT_EQ(kept.changed, 0);
+    EXPECT_FALSE(kept.node.IsInList());
+    EXPECT_EQ(left.released, 0);
 }
 
 TEST_F(SpriteTest, UVRectanglesAndPadding) {

@@ -48,7 +48,7 @@ Result RunLayout(Font& font, std::u16string_view units, const Options& o) {
     r.characterCount = layout.GetCharacterCount();
     r.materialCount = layout.GetMaterialCount();
     for (int m = 0; m < r.materialCount; ++m)
-        r.indices.push_back(layout.GetIndices(m));
+        r.indices.push_back(layout.GetIndices(m).ToVector());
     r.cursors = layout.GetCursorPositions();
     r.lineStarts = layout.GetLineStarts();
     r.lineHeights = layout.GetLineHeights();
@@ -192,6 +192,32 @@ TEST_F(TextLayoutTest, VeryLongTextsStopAt16382Characters) {
     EXPECT_EQ(r.cursors.size(), 16383u);
     for (uint16_t index : r.indices[0])
         ASSERT_LT(index, 4 * 16383);
+}
+
+// A list lent storage writes there (no heap list), and one whose storage runs out moves to the heap with what it
+// held; the layout writes material 0's indices into storage lent before it runs.
+TEST_F(TextLayoutTest, IndexListsWriteIntoLentStorageUntilItRunsOut) {
+    uint16_t storage[6] = {};
+    TextIndexList list;
+    list.UseStorage(storage, 6);
+    for (uint16_t i = 0; i < 6; ++i)
+        list.push_back(uint16_t(10 + i));
+    EXPECT_TRUE(list.UsesStorage(storage));
+    EXPECT_EQ(storage[5], 15);
+    list.push_back(16);
+    EXPECT_FALSE(list.UsesStorage(storage));
+    EXPECT_EQ(list.ToVector(), (std::vector<uint16_t>{10, 11, 12, 13, 14, 15, 16}));
+
+    const UTF16String text(u"ab");
+    std::vector<UIVertex> vertices(4 * 3);
+    TextLayout layout(text, *m_Font, ColorRGBA32(255, 255, 255, 255), 0, 1.0f, Vector2f(0, 1000), false, 0, 1.0f, 0,
+                      4, false, 1.0f, false, vertices);
+    layout.Prepare();
+    uint16_t lent[12] = {};
+    layout.GetIndicesForWriting(0).UseStorage(lent, 12);
+    layout.Layout();
+    EXPECT_TRUE(layout.GetIndices(0).UsesStorage(lent));
+    EXPECT_EQ(layout.GetIndices(0).ToVector(), (std::vector<uint16_t>{1, 2, 0, 2, 3, 0, 5, 6, 4, 6, 7, 4}));
 }
 
 } // namespace

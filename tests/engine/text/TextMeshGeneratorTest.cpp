@@ -122,6 +122,36 @@ TEST_F(TextMeshCache, NullFontIsTheBuiltinFontAndMissingFontDrawsNothing) {
     EXPECT_EQ(&Get(u"abc"), &viaNull);
 }
 
+// Found once, the default font is remembered while it lives, then looked up again.
+TEST_F(TextMeshCache, TheDefaultFontIsRememberedWhileItLives) {
+    const auto viaNull = [] {
+        return &TextMeshGenerator::Get(UTF16String(u"xyz"), nullptr, 0, 0, 0.0f, 16.0f, 1.0f, false, true,
+                                       ColorRGBA32(255, 255, 255, 255), 0, 0);
+    };
+    Font* first = MakeFixedTestFont(); // destroyed below, not by the owner
+    SetBuiltinFallbackFontOverride(first);
+    TextMeshGenerator* a = viaNull();
+    Font* second = m_Owner.Keep(MakeFixedTestFont());
+    SetBuiltinFallbackFontOverride(second);
+    EXPECT_EQ(viaNull(), a);
+    EXPECT_EQ(&Get(u"xyz", ColorRGBA32(255, 255, 255, 255), 0, 0, first), a) << "still the first font";
+    TextMeshGenerator::FlushAll();
+    DestroySingleObject(first);
+    TextMeshGenerator* b = viaNull();
+    EXPECT_EQ(&Get(u"xyz", ColorRGBA32(255, 255, 255, 255), 0, 0, second), b) << "the destroyed font's successor";
+}
+
+// A text past the layout's 16382 characters still gets 4 x (length + 1) vertices in its mesh, without an error.
+TEST_F(TextMeshCache, ALongTextGetsAVertexForEveryQuadOfItsMesh) {
+    LogCapture log;
+    const std::u16string text(16400, u'a');
+    TextMeshGenerator& entry = Get(text.c_str());
+    ASSERT_NE(entry.GetMesh(), nullptr);
+    EXPECT_EQ(entry.GetMesh()->GetVertexCount(), 4u * 16401u);
+    EXPECT_FALSE(log.Contains("too large")) << "no refusal";
+    EXPECT_EQ(entry.GetMesh()->GetAvailableChannels(), uint32_t(kVertexChannelPosition | kVertexChannelColor | kVertexChannelUV));
+}
+
 TEST_F(TextMeshCache, SizeOverridesOnFixedFontsWarnOnce) {
     LogCapture log;
     TextMeshGenerator::Get(UTF16String(u"a"), m_Font, 0, 0, 0.0f, 16.0f, 1.0f, false, true,

@@ -6,8 +6,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cQteBarrier.h"
+#include "game/duel/mbDuelMotionSet.h"
+#include "game/data/util/Logger.h"
 #include "game/duel/mbSePlayerByAnimation.h"
 #include "game/duel/mbSePlayerManager.h"
+#include "game/sys/cSe.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "tests/game/gui3d/OfflineSound.h"
 
@@ -76,6 +79,38 @@ TEST_F(mbSePlayerByAnimationTest, TheTimedListStartsAfterABootAndTheRingWraps) {
     EXPECT_EQ(player->m_RingRequests, 33) << "no ring after the end";
 }
 
+// A ring stop silences the slot's sound but leaves it in the slot, so a second stop of it finds a player again.
+TEST_F(mbSePlayerByAnimationTest, ARingStopKeepsTheSlotsPlayer) {
+    const Obj<mbSePlayerByAnimation> player = Player(u"duel_attack_KaeloL3");
+    player->boot();
+    player->playSeByIndex(0);
+    const cSeHandle& slot = player->m_AnimeAudioPlayers[0];
+    ASSERT_NE(slot.se, nullptr);
+    ASSERT_TRUE(slot.se->isPlaying());
+    player->StopIAnimeAudioPlayerByIndex(0);
+    EXPECT_FALSE(slot.se->isPlaying());
+    ASSERT_NE(slot.se, nullptr) << "the slot still holds its player";
+    EXPECT_TRUE(slot.started);
+}
+
+std::string g_InfoLines;
+void RecordInfo(Logger::Level, std::string_view line) {
+    g_InfoLines.append(line).push_back('\n');
+}
+
+TEST_F(mbSePlayerByAnimationTest, AnOutOfRangeCommonSoundIsLoggedByItsName) {
+    const Obj<mbSePlayerByAnimation> player = Player(u"duel_attack_KaeloL3");
+    g_InfoLines.clear();
+    Logger::setQuietWatcher(&RecordInfo);
+    player->playCommonSe(Tovrin1::Sys::eSeId::MAX);
+    player->playCommonSe(Tovrin1::Sys::eSeId::COUNT_DOWN);
+    player->playCommonSe(Tovrin1::Sys::eSeId(9));
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_NE(g_InfoLines.find("SePlay out of range MAX\n"), std::string::npos) << g_InfoLines;
+    EXPECT_EQ(g_InfoLines.find("out of range COUNT_DOWN"), std::string::npos) << "the last counted id is in range";
+    EXPECT_NE(g_InfoLines.find("SePlay out of range 9\n"), std::string::npos) << "an id with no name by its number";
+}
+
 TEST_F(mbSePlayerByAnimationTest, TheShieldMutesHeavyImpactsAndLetsLightOnesThrough) {
     const Obj<mbSePlayerByAnimation> player = Player(u"duel_damage_Gorran");
     player->boot();
@@ -111,7 +146,7 @@ TEST_F(mbSePlayerByAnimationTest, TheManagerBootsItsLabelAndEndsAllOrOne) {
     const Obj<mbSePlayerByAnimation> clear = Player(u"mission_clear");
     attack->transform()->SetParent(managerObject->transform(), false);
     clear->transform()->SetParent(managerObject->transform(), false);
-    manager->playSeAnimationExtension("mission_clear");
+    manager->playSeAnimation(eDemoLabel::mission_clear);
     EXPECT_FALSE(attack->m_Active);
     EXPECT_TRUE(clear->m_Active);
     manager->playSeAnimationExtension("duel_attack_KaeloL3");

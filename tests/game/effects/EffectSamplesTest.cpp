@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/math/Rand.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Random.h"
+#include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Time.h"
 #include "game/effects/samples/EffectSamples.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -57,6 +61,35 @@ TEST_F(EffectSamplesTest, ThePanelsApplyTheirSettings) {
     blurPanel->fullScreenMotionBlur = true;
     blurPanel->updateMotionBlur();
     EXPECT_EQ(blur->mode, MotionBlurType::Full) << "full screen wins over alpha";
+}
+
+// Each signed product of the push draws its sign before its size: with a fixed seed the first physics step's
+// velocity has the direction those draws give (the mass and the step cancel in the ratio).
+TEST_F(EffectSamplesTest, TheBouncePushDrawsEachSignBeforeItsSize) {
+    using TavroEngine::Random;
+    const Obj<GameObject> ball = GameObject::Create(u"ball");
+    ball->SetActive(false);
+    const Obj<TavroEngine::Rigidbody> body = ball->AddComponent<TavroEngine::Rigidbody>();
+    body->set_useGravity(false);
+    const Obj<SphereBounce> bounce = ball->AddComponent<SphereBounce>();
+    bounce->force = 10;
+    bounce->torque = 0;
+    bounce->interval = 100;
+    GetScriptingRand().SetSeed(77);
+    std::vector<float> draws;
+    for (int i = 0; i < 5; ++i)
+        draws.push_back(Random::value());
+    const auto sign = [](float r) { return r <= 0.5f ? 1.0f : -1.0f; };
+    // draws[0] is the wait; then sx, r1, sy, r2.
+    const float x = sign(draws[1]) * draws[2], y = sign(draws[3]) * 0.25f * draws[4];
+    GetScriptingRand().SetSeed(77);
+    ball->SetActive(true);
+    Step();
+    ASSERT_NE(GetPhysicsManagerPtr(), nullptr);
+    GetPhysicsManagerPtr()->FixedUpdateStep();
+    const TavroEngine::Vector3 v = body->velocity();
+    ASSERT_NE(v.y, 0.0f);
+    EXPECT_NEAR(v.x / v.y, x / y, 1e-3f) << "velocity " << v.x << ", " << v.y;
 }
 
 } // namespace ChaseStageTests

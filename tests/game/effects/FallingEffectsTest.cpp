@@ -85,10 +85,12 @@ TEST_F(FallingEffectsTest, ShortFallsWaitATenthAndAnOutsideStartWithoutTheTimerL
     EXPECT_EQ(FramesUntil([&] { return never->Impacted(); }), -1) << "and never otherwise";
 }
 
-TEST_F(FallingEffectsTest, ASpanOfNoLengthGivesAWholeShadow) {
+TEST_F(FallingEffectsTest, TheShadowRatioOverTheFallSpan) {
     EXPECT_FLOAT_EQ(FallWithShadowBase::ShadowRatio(0.5f, 1, 1, 0), 0.25f);
     EXPECT_FLOAT_EQ(FallWithShadowBase::ShadowRatio(0.5f, 1, -1, 0), 1.0f) << "no division by zero";
     EXPECT_FLOAT_EQ(FallWithShadowBase::ShadowRatio(3, 1, 1, 0), 1.0f);
+    // No timer (-1) and a fall shorter than a second: the shadow stays at its start size.
+    EXPECT_FLOAT_EQ(FallWithShadowBase::ShadowRatio(0.5f, 0.5f, -1, 0), 0.0f);
 }
 
 } // namespace ChaseStageTests

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
@@ -178,6 +179,14 @@ TEST_F(ImageEffectsPlanTest, TheBloomSwitchReachesTheHierarchysEffects) {
     EXPECT_EQ(FastBloom::ApplyShader(stage, nullptr), 2) << "the effects of the active objects are counted";
 
     TavroEngine::Object::DestroyImmediate(stage);
+}
+
+// A bloom works through its camera's image hook: adding one to an object without a camera brings one.
+TEST_F(ImageEffectsPlanTest, ABloomBringsItsCamera) {
+    const Obj<TavroEngine::GameObject> bare = TavroEngine::GameObject::Create(u"Bare");
+    ASSERT_NE(bare->AddComponent<FastBloom>(), nullptr);
+    EXPECT_NE(bare->GetComponent<TavroEngine::Camera>(), nullptr);
+    TavroEngine::Object::DestroyImmediate(bare);
 }
 
 } // namespace ChaseStageTests

@@ -12,9 +12,6 @@
 namespace ChaseDebugGUITests {
 namespace {
 
-using GUITests::kDown;
-using GUITests::kUp;
-
 void WideTarget(int* width, int* height) {
     *width = 1136;
     *height = 640;
@@ -37,10 +34,6 @@ protected:
     void TearDown() override {
         TavroEngine::Object::DestroyImmediate(camera);
         GUITest::TearDown();
-    }
-    void Click(float x, float y) {
-        Send(kDown, x, y);
-        Send(kUp, x, y);
     }
 
     Obj<TavroEngine::GameObject> camera;
