@@ -142,8 +142,9 @@ bool UsableRay(const Vector3f& direction, float& distance) {
 
 bool Collider_Raycast(TE::Collider* self, TE::Ray* ray, TE::RaycastHit* hitInfo, float distance) {
     ::Collider& collider = ResolveOrRaise<::Collider>(self);
+    // Only the collider is cleared: a miss leaves the rest of the caller's record as it was.
     TE::RaycastHit& out = *NullCheckArgument(hitInfo);
-    out = TE::RaycastHit();
+    out.m_Collider = nullptr;
     PhysicsManager::RaycastHit hit;
     if (!collider.Raycast(ToEngine(NullCheckArgument(ray)->origin()), ToEngine(ray->direction()), distance, hit))
         return false;
@@ -303,7 +304,7 @@ PhysicsManager& Manager() {
 bool Physics_Raycast(TE::Vector3* origin, TE::Vector3* direction, TE::RaycastHit* hitInfo, float distance,
                      int32_t layerMask) {
     TE::RaycastHit& out = *NullCheckArgument(hitInfo);
-    out = TE::RaycastHit();
+    out.m_Collider = nullptr;
     const Vector3f from = ToEngine(*NullCheckArgument(origin));
     const Vector3f towards = ToEngine(*NullCheckArgument(direction));
     if (!UsableRay(towards, distance))

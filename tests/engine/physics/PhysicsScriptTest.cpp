@@ -158,8 +158,11 @@ TEST_F(PhysicsScriptApiTest, RaysAndForcesReachTheScene) {
     EXPECT_EQ(hit.collider(), Obj<Collider>(box));
     EXPECT_EQ(hit.rigidbody(), body);
     EXPECT_NEAR(hit.distance(), 4.5f, 1e-3f);
+    // A miss clears only the collider: the rest of the record keeps the last hit.
     EXPECT_FALSE(Physics::Raycast(Ray(Vector3(0, 0, 0), Vector3(0, 0, 1)), hit, 4, -1));
     EXPECT_EQ(hit.collider(), nullptr);
+    EXPECT_NEAR(hit.distance(), 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point().z, 4.5f, 1e-3f);
     // A direction too short to have one hits nothing.
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 0.000001f), hit, 100, -1));
     EXPECT_EQ(Physics::RaycastAll(Vector3(0, 0, 0), Vector3(0, 0, 0), 100, -1)->Length(), 0);
@@ -167,6 +170,9 @@ TEST_F(PhysicsScriptApiTest, RaysAndForcesReachTheScene) {
     EXPECT_EQ(Physics::RaycastAll(Vector3(0, 0, 0), Vector3(0, 0, 1), 100, 0)->Length(), 0);
     EXPECT_TRUE(box->Raycast(Ray(Vector3(0, 0, 0), Vector3(0, 0, 1)), hit, 100));
     EXPECT_EQ(hit.collider(), Obj<Collider>(box));
+    EXPECT_FALSE(box->Raycast(Ray(Vector3(0, 3, 0), Vector3(0, 0, 1)), hit, 100));
+    EXPECT_EQ(hit.collider(), nullptr);
+    EXPECT_NEAR(hit.point().z, 4.5f, 1e-3f);
     const Vector3 closest = box->ClosestPointOnBounds(Vector3(0, 3, 5));
     EXPECT_NEAR(closest.y, 0.5f, 1e-3f);
 
