@@ -1122,7 +1122,7 @@ TEST_F(PhysicsSceneTest, ACentreOrAChildMoveReshapesTheBodyItIsOn) {
 }
 
 // Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
-TEST_F(PhysicsSceneTest, AwakingALiveBoxOrCapsuleAppliesItsFields) {
+TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* crate = Make("crate", Vector3f(0, 0, 0));
     BoxCollider* box = Add<BoxCollider>(crate);
     const DynamicArray<uint8_t> storedBox = StoredForm(*box);
@@ -1141,6 +1141,34 @@ TEST_F(PhysicsSceneTest, AwakingALiveBoxOrCapsuleAppliesItsFields) {
     const physkit::Quat q = capsule->GetShape()->getGlobalPose().q;
     EXPECT_NEAR(std::fabs(q.x), 1.0f, 1e-5f);
     EXPECT_NEAR(q.z, 0.0f, 1e-5f);
+
+    GameObject* ball = Make("ball", Vector3f(-5, 0, 0));
+    SphereCollider* sphere = Add<SphereCollider>(ball);
+    const DynamicArray<uint8_t> storedSphere = StoredForm(*sphere);
+    sphere->SetRadius(3);
+    ReadBackInto(*sphere, storedSphere);
+    sphere->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FLOAT_EQ(sphere->GetShape()->desc().radius, 0.5f);
+
+    GameObject* foot = Make("foot", Vector3f(0, 0, 5));
+    auto* probe = Add<RaycastCollider>(foot);
+    const DynamicArray<uint8_t> storedProbe = StoredForm(*probe); // length 1, top at the origin
+    probe->SetLength(4);
+    probe->SetTop(Vector3f(0, 2, 0));
+    ReadBackInto(*probe, storedProbe);
+    probe->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FLOAT_EQ(probe->GetShape()->desc().height, 1.0f);
+    EXPECT_NEAR(probe->GetShape()->getGlobalPose().p.y, -0.5f, 1e-5f);
+}
+
+// A radius that is not a number is not floored into a tiny sphere: the kit refuses it and the shape keeps its size.
+TEST_F(PhysicsSceneTest, ASphereRadiusThatIsNotANumberLeavesTheShapeAsItWas) {
+    GameObject* ball = Make("ball", Vector3f(0, 0, 0));
+    SphereCollider* sphere = Add<SphereCollider>(ball);
+    LogCapture log;
+    sphere->SetRadius(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(sphere->GetShape()->desc().radius, 0.5f);
+    EXPECT_TRUE(log.Contains("Invalid sphere radius"));
 }
 
 // A collider's own ray test meets its shape only (another collider in the way is passed through), takes an infinite
