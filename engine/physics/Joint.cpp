@@ -396,7 +396,7 @@ void SpringJoint::ApplyChanges(int mask) {
         return;
     const physkit::JointDesc live = m_Joint->desc();
     m_KeptSettings = &live;
-    Create(mask);
+    Rebuild(mask, RebuildKind::kApplyChanges);
     m_KeptSettings = nullptr;
 }
 
@@ -406,7 +406,7 @@ void SpringJoint::SetEnableCollision(bool enable) {
         return;
     const physkit::JointDesc live = m_Joint->desc();
     m_KeptSettings = &live;
-    Create(0);
+    Rebuild(0, RebuildKind::kCollisionSwitch);
     m_KeptSettings = nullptr;
 }
 

@@ -722,13 +722,15 @@ TEST_F(PhysicsSceneTest, SpringJointsHoldTheirBodyWithAKitDistanceJoint) {
 }
 
 // A live spring joint takes a new anchor, axis or collision flag without reading its spring and distances again:
-// those reach the kit joint at the next Create only.
+// those reach the kit joint at the next Create only. Nor do the setters move the body's actor to its transform (an
+// interpolated body's actor is ahead of its drawn pose between steps).
 TEST_F(PhysicsSceneTest, SpringJointSettersKeepTheKitJointsSpringUntilTheNextCreate) {
     GameObject* weight = Make("weight", Vector3f(0, 5, 0));
     Add<BoxCollider>(weight);
-    Add<Rigidbody>(weight);
+    Rigidbody* body = Add<Rigidbody>(weight);
     auto* spring = Add<SpringJoint>(weight);
     ASSERT_NE(spring->GetKitJoint(), nullptr);
+    body->GetActor()->setGlobalPosition(physkit::Vec3{0, 4.5f, 0});
     const struct {
         const char* what;
         void (*change)(SpringJoint&);
@@ -751,6 +753,7 @@ TEST_F(PhysicsSceneTest, SpringJointSettersKeepTheKitJointsSpringUntilTheNextCre
         EXPECT_EQ(desc.spring.damper, 0.2f) << c.what;
         EXPECT_EQ(desc.minDistance, 0.0f) << c.what;
         EXPECT_EQ(desc.maxDistance, 0.5f) << c.what;
+        EXPECT_NEAR(body->GetActor()->getGlobalPose().p.y, 4.5f, 1e-5f) << c.what;
     }
     EXPECT_TRUE(spring->GetKitJoint()->desc().collisionEnabled);
     spring->Create();
