@@ -17,7 +17,7 @@
 
 namespace {
 
-// Rays shorter than this (a particle at rest) cannot give a usable hit direction.
+// Segments of this length or less (a particle at rest) cannot give a usable hit direction.
 constexpr float kShortestSegment = 1e-6f;
 // The query box is grown a little so that rays lying exactly on a face of it still find that face's shapes.
 constexpr float kParticleQueryMargin = 1e-5f;
@@ -133,7 +133,7 @@ int PhysXRaycast::RaycastBatch(const RaycastSegments& segments, std::vector<Rayc
             continue;
         const Vector3f delta = ray.end - ray.start;
         const float length = Magnitude(delta);
-        if (!(length >= kShortestSegment))
+        if (!(length > kShortestSegment))
             continue;
         const Vector3f direction = delta / length;
         const Vector3f start = ray.start - direction * kRayBackOff;
@@ -143,7 +143,7 @@ int PhysXRaycast::RaycastBatch(const RaycastSegments& segments, std::vector<Rayc
         for (const CandidateShape& candidate : shapes) {
             if (!SegmentCrossesBox(start, reach, candidate.min, candidate.max))
                 continue;
-            Mutex::AutoLock lock(m_ShapeTestLock);
+            LightweightLock::AutoLock lock(m_ShapeTestLock);
             physkit::RaycastHit hit;
             if (!scene->raycastShape(*candidate.shape, ToKit(start), ToKit(direction), length + kRayBackOff, hit))
                 continue;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/object/hooks/IRaycast.h"
-#include "engine/core/threads/Mutex.h"
+#include "engine/core/threads/LightweightLock.h"
 
 // The engine's ray-query interface over the main 3D physics scene.
 //
@@ -25,7 +25,8 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastQueryHit& hit) override;
 
 private:
-    Mutex m_ShapeTestLock;
+    // Taken once per shape test; it sleeps only while another batch's thread is testing a shape.
+    LightweightLock m_ShapeTestLock;
 };
 
 // The physics start-up creates the interface and registers it (SetRaycastInterface) before it creates the kit's
