@@ -1789,12 +1789,14 @@ struct KitOverlapCallback : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = firstIsQuery ? wrap1 : wrap0;
         const int index = firstIsQuery ? index1 : index0;
         Shape* shape = PartShape(other->getCollisionObject(), firstIsQuery ? part1 : part0, index);
-        if (shape != nullptr && ((m_Mask >> shape->getGroup()) & 1u) != 0)
-            found.insert(shape);
+        // Each shape once, in the order the broad phase meets it (not in the order of where shapes lie in memory).
+        if (shape != nullptr && ((m_Mask >> shape->getGroup()) & 1u) != 0 && seen.insert(shape).second)
+            found.push_back(shape);
         return 0;
     }
     uint32_t m_Mask;
-    std::set<Shape*> found;
+    std::set<Shape*> seen;
+    std::vector<Shape*> found;
 };
 
 } // namespace
@@ -1846,7 +1848,7 @@ std::vector<Shape*> Scene::overlapBox(const Vec3& center, const Vec3& halfExtent
     query.setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));
     KitOverlapCallback callback(groupMask);
     m_Impl->world->contactTest(&query, callback);
-    return std::vector<Shape*>(callback.found.begin(), callback.found.end());
+    return std::move(callback.found);
 }
 
 bool Scene::raycastShape(const Shape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,

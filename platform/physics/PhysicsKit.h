@@ -636,6 +636,7 @@ public:
     // Every hit, nearest first; the caller owns the list.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        uint32_t groupMask) const;
+    // The shapes the box touches, each once, in the order the broad phase reports them.
     std::vector<Shape*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                                    uint32_t groupMask) const;
     // Ray test against one shape only.
