@@ -392,6 +392,10 @@ Ref<System::Object> ConvertCollisionToScript(const void* record) {
 
 void RegisterPhysicsBindings() {
 #define TAVRO_BIND(name, function) RegisterInternalCall("TavroEngine." name, &function)
+    // The forty of the physics classes' own script API, in its order (the terrain collider's data is registered
+    // by the terrain module); then the velocity, wheel, controller, gravity and layer calls.
+    TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
+    TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
     TAVRO_BIND("Rigidbody::get_drag", Rigidbody_get_drag);
     TAVRO_BIND("Rigidbody::set_drag", Rigidbody_set_drag);
     TAVRO_BIND("Rigidbody::get_angularDrag", Rigidbody_get_angularDrag);
@@ -405,12 +409,9 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("Rigidbody::get_constraints", Rigidbody_get_constraints);
     TAVRO_BIND("Rigidbody::set_constraints", Rigidbody_set_constraints);
     TAVRO_BIND("Rigidbody::set_collisionDetectionMode", Rigidbody_set_collisionDetectionMode);
-    TAVRO_BIND("Rigidbody::set_interpolation", Rigidbody_set_interpolation);
-    TAVRO_BIND("Rigidbody::INTERNAL_get_velocity", Rigidbody_get_velocity);
-    TAVRO_BIND("Rigidbody::INTERNAL_set_velocity", Rigidbody_set_velocity);
     TAVRO_BIND("Rigidbody::INTERNAL_CALL_AddForce", Rigidbody_AddForce);
     TAVRO_BIND("Rigidbody::INTERNAL_CALL_AddTorque", Rigidbody_AddTorque);
-
+    TAVRO_BIND("Rigidbody::set_interpolation", Rigidbody_set_interpolation);
     TAVRO_BIND("Collider::get_enabled", Collider_get_enabled);
     TAVRO_BIND("Collider::set_enabled", Collider_set_enabled);
     TAVRO_BIND("Collider::get_attachedRigidbody", Collider_get_attachedRigidbody);
@@ -425,13 +426,17 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("SphereCollider::INTERNAL_set_center", SphereCollider_set_center);
     TAVRO_BIND("SphereCollider::get_radius", SphereCollider_get_radius);
     TAVRO_BIND("SphereCollider::set_radius", SphereCollider_set_radius);
+    TAVRO_BIND("MeshCollider::set_sharedMesh", MeshCollider_set_sharedMesh);
+    TAVRO_BIND("MeshCollider::set_convex", MeshCollider_set_convex);
     TAVRO_BIND("CapsuleCollider::INTERNAL_get_center", CapsuleCollider_get_center);
     TAVRO_BIND("CapsuleCollider::INTERNAL_set_center", CapsuleCollider_set_center);
     TAVRO_BIND("CapsuleCollider::get_radius", CapsuleCollider_get_radius);
     TAVRO_BIND("CapsuleCollider::set_radius", CapsuleCollider_set_radius);
     TAVRO_BIND("CapsuleCollider::get_height", CapsuleCollider_get_height);
-    TAVRO_BIND("MeshCollider::set_convex", MeshCollider_set_convex);
-    TAVRO_BIND("MeshCollider::set_sharedMesh", MeshCollider_set_sharedMesh);
+    TAVRO_BIND("CapsuleCollider::get_direction", CapsuleCollider_get_direction);
+
+    TAVRO_BIND("Rigidbody::INTERNAL_get_velocity", Rigidbody_get_velocity);
+    TAVRO_BIND("Rigidbody::INTERNAL_set_velocity", Rigidbody_set_velocity);
     TAVRO_BIND("WheelCollider::INTERNAL_get_center", WheelCollider_get_center);
     TAVRO_BIND("WheelCollider::INTERNAL_set_center", WheelCollider_set_center);
     TAVRO_BIND("WheelCollider::get_radius", WheelCollider_get_radius);
@@ -449,7 +454,6 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("WheelCollider::get_rpm", WheelCollider_get_rpm);
     TAVRO_BIND("WheelCollider::get_isGrounded", WheelCollider_get_isGrounded);
     TAVRO_BIND("WheelCollider::GetGroundHit", WheelCollider_GetGroundHit);
-    TAVRO_BIND("CapsuleCollider::get_direction", CapsuleCollider_get_direction);
 
     TAVRO_BIND("CharacterController::INTERNAL_CALL_Move", CharacterController_Move);
     TAVRO_BIND("CharacterController::get_isGrounded", CharacterController_get_isGrounded);
@@ -466,8 +470,6 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("CharacterController::INTERNAL_get_center", CharacterController_get_center);
     TAVRO_BIND("CharacterController::INTERNAL_set_center", CharacterController_set_center);
 
-    TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
-    TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
     TAVRO_BIND("Physics::INTERNAL_get_gravity", Physics_get_gravity);
     TAVRO_BIND("Physics::INTERNAL_set_gravity", Physics_set_gravity);
     TAVRO_BIND("Physics::IgnoreLayerCollision", Physics_IgnoreLayerCollision);
