@@ -11,8 +11,6 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/mesh/Mesh.h"
-#include "engine/render/renderer/MeshFilter.h"
 #include "platform/physics/PhysicsKit.h"
 
 namespace {
@@ -54,12 +52,8 @@ void WheelCollider::Reset() {
 }
 
 void WheelCollider::ResetToFit() {
-    const Mesh* mesh = nullptr;
-    if (GameObject* gameObject = GetGameObject())
-        if (MeshFilter* filter = gameObject->QueryComponent<MeshFilter>())
-            mesh = filter->GetSharedMesh();
-    if (mesh != nullptr) {
-        const AABB& bounds = mesh->GetLocalAABB();
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
         SetCenter(bounds.GetCenter());
         SetRadius(bounds.GetExtent().y);
         SetSuspensionDistance(0.1f * bounds.GetExtent().y);
@@ -250,6 +244,8 @@ void WheelCollider::Create(const Rigidbody* skip) {
     FillShape(desc);
     desc.userData = this;
     desc.group = int(gameObject->GetLayer());
+    // The scene's frictionless material: the tire functions alone give the wheel its grip.
+    desc.material = kWheelMaterialIndex;
     body->CreateActor(true);
     if (body->GetActor() == nullptr) {
         TAVRO_LOG_AT("Could not create actor. Maybe you are using too many colliders or rigidbodies in your "

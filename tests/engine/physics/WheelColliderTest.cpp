@@ -193,6 +193,7 @@ TEST_F(WheelColliderTest, ShapeDescriptionFollowsScaleMassAndTheKitsRules) {
     ASSERT_NE(wheel->GetShape(), nullptr);
     EXPECT_FALSE(wheel->GetIsTrigger());
     EXPECT_FALSE(wheel->GetShape()->isTrigger());
+    EXPECT_EQ(wheel->GetShape()->desc().material, kWheelMaterialIndex); // the frictionless one
 
     // Curves the kit refuses leave the wheel without a shape.
     WheelFrictionCurve flat;
