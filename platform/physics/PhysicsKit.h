@@ -861,6 +861,9 @@ public:
     void setConstrainPositions(const Vec3* positions, uint32_t count);
     void setConstrainNormals(const Vec3* normals, uint32_t count);
     void setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t count);
+    // The coefficients as last given, and how many times they were given (the kit's record of its callers' sends).
+    const std::vector<ClothConstrainCoefficients>& getConstrainCoefficients() const;
+    uint32_t getConstrainCoefficientsSetCount() const;
 
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }
