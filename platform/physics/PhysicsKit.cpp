@@ -2014,14 +2014,15 @@ Joint* Scene::createJoint(const JointDesc& desc) {
     case JointType::kD6: {
         auto d6 = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, frameA, frameB);
         if (desc.type == JointType::kDistance) {
-            // A spring pulling the anchors together, each linear axis free within the maximum distance.
-            const float range = desc.maxDistance > 0 ? desc.maxDistance : SIMD_INFINITY;
+            // A spring pulling the anchors together, each linear axis free within the maximum distance when that
+            // is on (a maximum of 0 holds the anchors together).
+            const float range = (desc.distanceFlags & kDistanceMaxOn) != 0 ? desc.maxDistance : SIMD_INFINITY;
             d6->setLinearLowerLimit(btVector3(-range, -range, -range));
             d6->setLinearUpperLimit(btVector3(range, range, range));
             d6->setAngularLowerLimit(btVector3(1, 1, 1));
             d6->setAngularUpperLimit(btVector3(-1, -1, -1));
             for (int axis = 0; axis < 3; ++axis) {
-                d6->enableSpring(axis, desc.spring.spring > 0);
+                d6->enableSpring(axis, (desc.distanceFlags & kDistanceSpringOn) != 0 && desc.spring.spring > 0);
                 d6->setStiffness(axis, desc.spring.spring);
                 d6->setDamping(axis, desc.spring.damper);
                 d6->setEquilibriumPoint(axis, 0);
@@ -2083,7 +2084,7 @@ void Joint::setSpring(const JointSpringDesc& spring) {
     if (m_Desc.type == JointType::kDistance) {
         auto* d6 = static_cast<btGeneric6DofSpring2Constraint*>(m_Impl->constraint.get());
         for (int axis = 0; axis < 3; ++axis) {
-            d6->enableSpring(axis, spring.spring > 0);
+            d6->enableSpring(axis, (m_Desc.distanceFlags & kDistanceSpringOn) != 0 && spring.spring > 0);
             d6->setStiffness(axis, spring.spring);
             d6->setDamping(axis, spring.damper);
         }

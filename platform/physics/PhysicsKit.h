@@ -385,6 +385,8 @@ private:
 };
 
 enum class JointType { kFixed, kRevolute, kSpherical, kDistance, kD6 };
+// A distance joint's distance flags.
+enum DistanceFlags : uint32_t { kDistanceMaxOn = 1, kDistanceMinOn = 2, kDistanceSpringOn = 4 };
 
 struct JointLimit {
     bool enabled = false;
@@ -442,7 +444,9 @@ struct JointDesc {
     JointLimit limit;                       // revolute
     JointMotor motor;                       // revolute
     JointSpringDesc spring;                 // revolute, distance
-    float minDistance = 0, maxDistance = 0; // distance: 0 = no bound
+    float minDistance = 0, maxDistance = 0; // distance
+    // Distance: which of the maximum (1), the minimum (2) and the spring (4) hold; a bound that is off is none.
+    uint32_t distanceFlags = 0;
     // D6: per axis 0 locked, 1 limited, 2 free (x, y, z, twist, swing1, swing2)
     int motion[6] = {0, 0, 0, 0, 0, 0};
     float linearLimit = 0, twistLow = 0, twistHigh = 0, swing1 = 0, swing2 = 0;

@@ -715,10 +715,23 @@ TEST_F(PhysicsSceneTest, SpringJointsHoldTheirBodyWithAKitDistanceJoint) {
         EXPECT_EQ(desc.spring.spring, 2.0f);
         EXPECT_EQ(desc.spring.damper, 0.2f);
         EXPECT_EQ(desc.breakForce, 3.4028235e38f);
+        EXPECT_EQ(desc.distanceFlags, 7u); // maximum, minimum and spring on
     }
     // Held to the world at its anchor, the weight does not fall away.
     Steps(60);
     EXPECT_GT(weight->GetTransform()->GetPosition().y, 3.5f);
+
+    // Both distances 0 make 0 the maximum: a weight without a spring stays at its anchor.
+    GameObject* held = Make("held", Vector3f(10, 5, 0));
+    Add<BoxCollider>(held);
+    Add<Rigidbody>(held);
+    auto* tight = Add<SpringJoint>(held);
+    tight->m_MinDistance = 0;
+    tight->m_MaxDistance = 0;
+    tight->m_Spring = 0;
+    tight->Create();
+    Steps(60);
+    EXPECT_GT(held->GetTransform()->GetPosition().y, 4.8f);
 }
 
 // A live spring joint takes a new anchor, axis or collision flag without reading its spring and distances again:
