@@ -174,45 +174,6 @@ void BoxCollider_get_size(TE::BoxCollider* self, TE::Vector3* value) {
 void BoxCollider_set_size(TE::BoxCollider* self, TE::Vector3* value) {
     Shape<::BoxCollider>(self).SetSize(ToEngine(*NullCheckArgument(value)));
 }
-// The wheel's drive values and its contact.
-void WheelCollider_get_center(TE::WheelCollider* self, TE::Vector3* value) {
-    *NullCheckArgument(value) = ToScript(Shape<::WheelCollider>(self).GetCenter());
-}
-void WheelCollider_set_center(TE::WheelCollider* self, TE::Vector3* value) {
-    Shape<::WheelCollider>(self).SetCenter(ToEngine(*NullCheckArgument(value)));
-}
-#define TAVRO_WHEEL_FLOAT(name, Getter, Setter)                                                                        \
-    float WheelCollider_get_##name(TE::WheelCollider* self) { return Shape<::WheelCollider>(self).Getter(); }          \
-    void WheelCollider_set_##name(TE::WheelCollider* self, float value) { Shape<::WheelCollider>(self).Setter(value); }
-TAVRO_WHEEL_FLOAT(radius, GetRadius, SetRadius)
-TAVRO_WHEEL_FLOAT(suspensionDistance, GetSuspensionDistance, SetSuspensionDistance)
-TAVRO_WHEEL_FLOAT(mass, GetMass, SetMass)
-TAVRO_WHEEL_FLOAT(motorTorque, GetMotorTorque, SetMotorTorque)
-TAVRO_WHEEL_FLOAT(brakeTorque, GetBrakeTorque, SetBrakeTorque)
-TAVRO_WHEEL_FLOAT(steerAngle, GetSteerAngle, SetSteerAngle)
-#undef TAVRO_WHEEL_FLOAT
-float WheelCollider_get_rpm(TE::WheelCollider* self) {
-    return Shape<::WheelCollider>(self).GetRpm();
-}
-bool WheelCollider_get_isGrounded(TE::WheelCollider* self) {
-    return Shape<::WheelCollider>(self).IsGrounded();
-}
-bool WheelCollider_GetGroundHit(TE::WheelCollider* self, TE::WheelHit* out) {
-    ::WheelCollider& wheel = Shape<::WheelCollider>(self);
-    TE::WheelHit* target = NullCheckArgument(out);
-    WheelHit hit;
-    if (!wheel.GetGroundHit(hit))
-        return false;
-    target->m_Point = ToScript(hit.point);
-    target->m_Normal = ToScript(hit.normal);
-    target->m_ForwardDir = ToScript(hit.forwardDir);
-    target->m_SidewaysDir = ToScript(hit.sidewaysDir);
-    target->m_Force = hit.force;
-    target->m_ForwardSlip = hit.forwardSlip;
-    target->m_SidewaysSlip = hit.sidewaysSlip;
-    target->m_Collider = WrapperObj<TE::Collider>(hit.collider);
-    return true;
-}
 void SphereCollider_get_center(TE::SphereCollider* self, TE::Vector3* value) {
     *NullCheckArgument(value) = ToScript(Shape<::SphereCollider>(self).GetCenter());
 }
@@ -393,7 +354,7 @@ Ref<System::Object> ConvertCollisionToScript(const void* record) {
 void RegisterPhysicsBindings() {
 #define TAVRO_BIND(name, function) RegisterInternalCall("TavroEngine." name, &function)
     // The forty of the physics classes' own script API, in its order (the terrain collider's data is registered
-    // by the terrain module); then the velocity, wheel, controller, gravity and layer calls.
+    // by the terrain module); then the velocity, controller, gravity and layer calls. The wheel has none.
     TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
     TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
     TAVRO_BIND("Rigidbody::get_drag", Rigidbody_get_drag);
@@ -437,24 +398,6 @@ void RegisterPhysicsBindings() {
 
     TAVRO_BIND("Rigidbody::INTERNAL_get_velocity", Rigidbody_get_velocity);
     TAVRO_BIND("Rigidbody::INTERNAL_set_velocity", Rigidbody_set_velocity);
-    TAVRO_BIND("WheelCollider::INTERNAL_get_center", WheelCollider_get_center);
-    TAVRO_BIND("WheelCollider::INTERNAL_set_center", WheelCollider_set_center);
-    TAVRO_BIND("WheelCollider::get_radius", WheelCollider_get_radius);
-    TAVRO_BIND("WheelCollider::set_radius", WheelCollider_set_radius);
-    TAVRO_BIND("WheelCollider::get_suspensionDistance", WheelCollider_get_suspensionDistance);
-    TAVRO_BIND("WheelCollider::set_suspensionDistance", WheelCollider_set_suspensionDistance);
-    TAVRO_BIND("WheelCollider::get_mass", WheelCollider_get_mass);
-    TAVRO_BIND("WheelCollider::set_mass", WheelCollider_set_mass);
-    TAVRO_BIND("WheelCollider::get_motorTorque", WheelCollider_get_motorTorque);
-    TAVRO_BIND("WheelCollider::set_motorTorque", WheelCollider_set_motorTorque);
-    TAVRO_BIND("WheelCollider::get_brakeTorque", WheelCollider_get_brakeTorque);
-    TAVRO_BIND("WheelCollider::set_brakeTorque", WheelCollider_set_brakeTorque);
-    TAVRO_BIND("WheelCollider::get_steerAngle", WheelCollider_get_steerAngle);
-    TAVRO_BIND("WheelCollider::set_steerAngle", WheelCollider_set_steerAngle);
-    TAVRO_BIND("WheelCollider::get_rpm", WheelCollider_get_rpm);
-    TAVRO_BIND("WheelCollider::get_isGrounded", WheelCollider_get_isGrounded);
-    TAVRO_BIND("WheelCollider::GetGroundHit", WheelCollider_GetGroundHit);
-
     TAVRO_BIND("CharacterController::INTERNAL_CALL_Move", CharacterController_Move);
     TAVRO_BIND("CharacterController::get_isGrounded", CharacterController_get_isGrounded);
     TAVRO_BIND("CharacterController::INTERNAL_get_velocity", CharacterController_get_velocity);
