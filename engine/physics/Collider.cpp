@@ -502,6 +502,14 @@ bool BoxCollider::FillShape(physkit::ShapeDesc& desc) const {
     return true;
 }
 
+void SphereCollider::AwakeFromLoad(AwakeFromLoadMode mode) {
+    if (m_Shape != nullptr) {
+        SetRadius(m_Radius);
+        SetCenter(m_Center);
+    }
+    Collider::AwakeFromLoad(mode);
+}
+
 void SphereCollider::Reset() {
     Collider::Reset();
     m_Center = Vector3f(0, 0, 0);
@@ -542,7 +550,9 @@ AABB SphereCollider::GetBounds() const {
 bool SphereCollider::FillShape(physkit::ShapeDesc& desc) const {
     const Vector3f scale = AbsScale(*GetGameObject()->GetTransform());
     desc.type = physkit::ShapeType::kSphere;
-    desc.radius = std::max(1e-5f, std::fabs(m_Radius) * std::max(scale.x, std::max(scale.y, scale.z)));
+    // A NaN radius stays NaN, so that the kit refuses it rather than taking the floor.
+    const float radius = std::fabs(m_Radius * std::max(scale.x, std::max(scale.y, scale.z)));
+    desc.radius = std::isnan(radius) ? radius : std::max(radius, 1e-5f);
     return true;
 }
 
@@ -651,10 +661,20 @@ float RaycastCollider::GetScaledLength() const {
     return std::isnan(length) ? length : std::max(length, 1e-5f);
 }
 
+void RaycastCollider::AwakeFromLoad(AwakeFromLoadMode mode) {
+    // The setters skip an unchanged value, and the fields already hold what was read: push them as they are.
+    ApplyLengthAndTop();
+    Collider::AwakeFromLoad(mode);
+}
+
 void RaycastCollider::SetLength(float length) {
     if (length == m_Length)
         return;
     m_Length = length;
+    ApplyLengthAndTop();
+}
+
+void RaycastCollider::ApplyLengthAndTop() {
     PlacePendingPose();
     if (m_Shape != nullptr) {
         physkit::ShapeDesc desc;

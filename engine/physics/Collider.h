@@ -157,6 +157,8 @@ class SphereCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(SphereCollider, Collider, 135, false)
     SphereCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~SphereCollider() override;
+    // Fields read into a live sphere reach its shape, then the collider's awake.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
     // Fits the sphere around the game object's local bounds (radius the largest extent), else radius 0.5 and
     // centre 0.
@@ -164,7 +166,7 @@ class SphereCollider : public Collider {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.SetVersion(2);
-        transfer.Transfer(m_Radius, "m_Radius");
+        transfer.Transfer(m_Radius, "m_Radius", 0x800);
         transfer.Transfer(m_Center, "m_Center", 0x200000); // the vector meta flag on the centre's node
     }
     float GetRadius() const { return m_Radius; }
@@ -227,6 +229,8 @@ class RaycastCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(RaycastCollider, Collider, 140, false)
     RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~RaycastCollider() override;
+    // Fields read into a live probe reach its shape, then the collider's awake.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
     // Length the Y extent of the object's local bounds and "m_Center" their centre, else length 1 and centre 0.
     void ResetToFit() override;
@@ -245,6 +249,8 @@ class RaycastCollider : public Collider {
     float GetScaledLength() const;
 
 protected:
+    // Gives an existing shape the length and the pose the fields say.
+    void ApplyLengthAndTop();
     bool FillShape(physkit::ShapeDesc& desc) const override;
     // The kit capsule sits at the probe's middle, half the length below the top.
     Vector3f GetCenter() const override { return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z); }

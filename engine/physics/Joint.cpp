@@ -378,12 +378,14 @@ void SpringJoint::FillKitDesc(physkit::JointDesc& desc) const {
         desc.minDistance = m_KeptSettings->minDistance;
         desc.maxDistance = m_KeptSettings->maxDistance;
         desc.spring = m_KeptSettings->spring;
+        desc.distanceFlags = m_KeptSettings->distanceFlags;
         desc.breakForce = m_KeptSettings->breakForce;
         desc.breakTorque = m_KeptSettings->breakTorque;
         return;
     }
     desc.minDistance = std::min(m_MinDistance, m_MaxDistance);
     desc.maxDistance = std::max(m_MinDistance, m_MaxDistance);
+    desc.distanceFlags = physkit::kDistanceMaxOn | physkit::kDistanceMinOn | physkit::kDistanceSpringOn;
     desc.spring.enabled = true;
     desc.spring.spring = m_Spring;
     desc.spring.damper = m_Damper;
@@ -396,7 +398,7 @@ void SpringJoint::ApplyChanges(int mask) {
         return;
     const physkit::JointDesc live = m_Joint->desc();
     m_KeptSettings = &live;
-    Create(mask);
+    Rebuild(mask, RebuildKind::kApplyChanges);
     m_KeptSettings = nullptr;
 }
 
@@ -406,7 +408,7 @@ void SpringJoint::SetEnableCollision(bool enable) {
         return;
     const physkit::JointDesc live = m_Joint->desc();
     m_KeptSettings = &live;
-    Create(0);
+    Rebuild(0, RebuildKind::kCollisionSwitch);
     m_KeptSettings = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/math/AABB.h"
+#include "engine/core/math/Intersection.h"
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-// Rays shorter than this (a particle at rest) cannot give a usable hit direction.
+// Segments of this length or less (a particle at rest) cannot give a usable hit direction.
 constexpr float kShortestSegment = 1e-6f;
 // The query box is grown a little so that rays lying exactly on a face of it still find that face's shapes.
 constexpr float kParticleQueryMargin = 1e-5f;
@@ -37,32 +38,17 @@ bool IsFiniteSegment(const RaycastSegment& segment) {
     return IsFiniteVector(segment.start) && IsFiniteVector(segment.end);
 }
 
-struct CandidateShape {
-    physkit::Shape* shape;
-    int32_t colliderID;
-    int32_t bodyID;
-    Vector3f min, max;
-};
+// The box of the ray from `origin` along the unit `direction` over `distance`, each half-size grown by 0.00001.
+AABB RayBox(const Vector3f& origin, const Vector3f& direction, float distance) {
+    const Vector3f half = direction * (distance * 0.5f);
+    return AABB(origin + half, Vector3f(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)) +
+                                   Vector3f(kBoxGrowth, kBoxGrowth, kBoxGrowth));
+}
 
-// Slab test of the segment from + t * delta, t in [0, 1], against an axis-aligned box.
-bool SegmentCrossesBox(const Vector3f& from, const Vector3f& delta, const Vector3f& min, const Vector3f& max) {
-    float enter = 0.0f, leave = 1.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float o = from[axis], d = delta[axis];
-        if (d == 0.0f) {
-            if (o < min[axis] || o > max[axis])
-                return false;
-            continue;
-        }
-        float t0 = (min[axis] - o) / d, t1 = (max[axis] - o) / d;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave)
-            return false;
-    }
-    return true;
+// The instance ID a hit reports as its body: the rigid body's on a body's actor, else the collider's own.
+int32_t BodyID(const Collider& collider) {
+    const Rigidbody* body = collider.GetAttachedRigidbody();
+    return body != nullptr ? body->GetInstanceID() : collider.GetInstanceID();
 }
 
 } // namespace
@@ -96,33 +82,28 @@ int PhysXRaycast::RaycastBatch(const RaycastSegments& segments, std::vector<Rayc
     const Vector3f center = (lo + hi) * 0.5f;
     const Vector3f halfExtents = (hi - lo) * 0.5f + Vector3f(grow, grow, grow);
 
-    std::vector<CandidateShape> shapes;
+    // The candidates: at most kMaxShapesPerBatch of the shapes the scene reports, in the order it reports them
+    // (triggers among them: they are passed over where they are hit). "Static only" asks for the shapes of actors
+    // without a rigid body.
+    std::vector<physkit::Shape*> shapes;
     for (physkit::Shape* shape : scene->overlapBox(ToKit(center), ToKit(halfExtents), physkit::Quat(), layerMask)) {
-        const auto* collider = static_cast<const Collider*>(shape->userData());
-        // Triggers never answer a batch, whatever the settings say about the scene's own ray queries.
-        if (collider == nullptr || collider->GetIsTrigger() || (shape->getFlags() & physkit::kHiddenFromRaycasts) != 0)
+        if (staticOnly && shape->getActor().isDynamic())
             continue;
-        const physkit::Actor& actor = shape->getActor();
-        if (staticOnly && actor.isDynamic())
-            continue;
-        const auto* body = actor.isDynamic() ? static_cast<const Rigidbody*>(actor.userData()) : nullptr;
-        const physkit::Bounds bounds = shape->getWorldBounds();
-        shapes.push_back({shape, collider->GetInstanceID(), body != nullptr ? body->GetInstanceID() : 0,
-                          FromKit(bounds.min), FromKit(bounds.max)});
+        shapes.push_back(shape);
+        if (shapes.size() == size_t(kMaxShapesPerBatch))
+            break;
     }
-    std::sort(shapes.begin(), shapes.end(),
-              [](const CandidateShape& a, const CandidateShape& b) { return a.colliderID < b.colliderID; });
-    if (shapes.size() > size_t(kMaxShapesPerBatch))
-        shapes.resize(size_t(kMaxShapesPerBatch));
     if (shapes.empty())
         return 0;
     // The candidates' boxes (centre and half-size, each half-size grown by 0.00001): a segment whose own box
     // overlaps none of them gives nothing.
     std::vector<AABB> boxes;
     boxes.reserve(shapes.size());
-    for (const CandidateShape& candidate : shapes)
-        boxes.emplace_back((candidate.min + candidate.max) * 0.5f,
-                           (candidate.max - candidate.min) * 0.5f + Vector3f(kBoxGrowth, kBoxGrowth, kBoxGrowth));
+    for (const physkit::Shape* shape : shapes) {
+        const physkit::Bounds bounds = shape->getWorldBounds();
+        const Vector3f min = FromKit(bounds.min), max = FromKit(bounds.max);
+        boxes.emplace_back((min + max) * 0.5f, (max - min) * 0.5f + Vector3f(kBoxGrowth, kBoxGrowth, kBoxGrowth));
+    }
 
     int added = 0;
     for (int i = 0; i < count; ++i) {
@@ -133,28 +114,33 @@ int PhysXRaycast::RaycastBatch(const RaycastSegments& segments, std::vector<Rayc
             continue;
         const Vector3f delta = ray.end - ray.start;
         const float length = Magnitude(delta);
-        if (!(length >= kShortestSegment))
+        if (!(length > kShortestSegment))
             continue;
         const Vector3f direction = delta / length;
         const Vector3f start = ray.start - direction * kRayBackOff;
-        const Vector3f reach = delta + direction * kRayBackOff;
-        const CandidateShape* nearest = nullptr;
+        const AABB rayBox = RayBox(start, direction, length + kRayBackOff);
+        const Collider* nearest = nullptr;
         physkit::RaycastHit nearestHit; // distance measured from ray.start
-        for (const CandidateShape& candidate : shapes) {
-            if (!SegmentCrossesBox(start, reach, candidate.min, candidate.max))
+        for (size_t k = 0; k < shapes.size(); ++k) {
+            if (!IntersectAABBAABB(rayBox, boxes[k]))
                 continue;
-            Mutex::AutoLock lock(m_ShapeTestLock);
+            const physkit::Shape& shape = *shapes[k];
+            LightweightLock::AutoLock lock(m_ShapeTestLock);
             physkit::RaycastHit hit;
-            if (!scene->raycastShape(*candidate.shape, ToKit(start), ToKit(direction), length + kRayBackOff, hit))
+            if (!scene->raycastShape(shape, ToKit(start), ToKit(direction), length + kRayBackOff, hit))
                 continue;
             hit.distance -= kRayBackOff;
             // A surface behind the start (a concave shape the particle has just passed): look ahead from the start.
             if (hit.distance < -kBehindStartTolerance &&
-                !scene->raycastShape(*candidate.shape, ToKit(ray.start), ToKit(direction), length, hit))
+                !scene->raycastShape(shape, ToKit(ray.start), ToKit(direction), length, hit))
                 continue;
-            // Of two shapes hit at the same distance the first candidate keeps the answer.
+            // Triggers never answer a batch. Of two shapes hit at the same distance the one the scene reported
+            // first keeps the answer.
+            const auto* collider = static_cast<const Collider*>(shape.userData());
+            if (collider == nullptr || collider->GetIsTrigger())
+                continue;
             if (nearest == nullptr || hit.distance < nearestHit.distance) {
-                nearest = &candidate;
+                nearest = collider;
                 nearestHit = hit;
             }
         }
@@ -164,29 +150,28 @@ int PhysXRaycast::RaycastBatch(const RaycastSegments& segments, std::vector<Rayc
         out.segment = i;
         out.hit.point = FromKit(nearestHit.point);
         out.hit.normal = FromKit(nearestHit.normal);
-        out.hit.collider = nearest->colliderID;
-        out.hit.body = nearest->bodyID != 0 ? nearest->bodyID : nearest->colliderID;
+        out.hit.collider = nearest->GetInstanceID();
+        out.hit.body = BodyID(*nearest);
     }
     return added;
 }
 
+// The physics manager's closest-hit query, as scripts ask it. A ray or distance that is not finite hits nothing.
 bool PhysXRaycast::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastQueryHit& hit) {
-    physkit::Scene* scene = GetPhysicsScene();
-    if (scene == nullptr || !IsFiniteVector(ray.GetOrigin()) || !IsFiniteVector(ray.GetDirection()) ||
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr || !IsFiniteVector(ray.GetOrigin()) || !IsFiniteVector(ray.GetDirection()) ||
         std::isnan(maxDistance))
         return false;
-    physkit::RaycastHit kitHit;
-    if (!scene->raycastClosest(ToKit(ray.GetOrigin()), ToKit(ray.GetDirection()), maxDistance, layerMask, kitHit))
+    if (std::isinf(maxDistance) && maxDistance > 0)
+        maxDistance = std::numeric_limits<float>::max();
+    PhysicsRaycastHit found;
+    if (!manager->RaycastClosest(ray.GetOrigin(), ray.GetDirection(), maxDistance, layerMask, found) ||
+        found.collider == nullptr)
         return false;
-    const auto* collider = static_cast<const Collider*>(kitHit.shape->userData());
-    if (collider == nullptr)
-        return false;
-    const physkit::Actor& actor = kitHit.shape->getActor();
-    const auto* body = actor.isDynamic() ? static_cast<const Rigidbody*>(actor.userData()) : nullptr;
-    hit.point = FromKit(kitHit.point);
-    hit.normal = FromKit(kitHit.normal);
-    hit.collider = collider->GetInstanceID();
-    hit.body = body != nullptr ? body->GetInstanceID() : hit.collider;
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.collider = found.collider->GetInstanceID();
+    hit.body = BodyID(*found.collider);
     return true;
 }
 

@@ -142,8 +142,9 @@ bool UsableRay(const Vector3f& direction, float& distance) {
 
 bool Collider_Raycast(TE::Collider* self, TE::Ray* ray, TE::RaycastHit* hitInfo, float distance) {
     ::Collider& collider = ResolveOrRaise<::Collider>(self);
+    // Only the collider is cleared: a miss leaves the rest of the caller's record as it was.
     TE::RaycastHit& out = *NullCheckArgument(hitInfo);
-    out = TE::RaycastHit();
+    out.m_Collider = nullptr;
     PhysicsManager::RaycastHit hit;
     if (!collider.Raycast(ToEngine(NullCheckArgument(ray)->origin()), ToEngine(ray->direction()), distance, hit))
         return false;
@@ -172,45 +173,6 @@ void BoxCollider_get_size(TE::BoxCollider* self, TE::Vector3* value) {
 }
 void BoxCollider_set_size(TE::BoxCollider* self, TE::Vector3* value) {
     Shape<::BoxCollider>(self).SetSize(ToEngine(*NullCheckArgument(value)));
-}
-// The wheel's drive values and its contact.
-void WheelCollider_get_center(TE::WheelCollider* self, TE::Vector3* value) {
-    *NullCheckArgument(value) = ToScript(Shape<::WheelCollider>(self).GetCenter());
-}
-void WheelCollider_set_center(TE::WheelCollider* self, TE::Vector3* value) {
-    Shape<::WheelCollider>(self).SetCenter(ToEngine(*NullCheckArgument(value)));
-}
-#define TAVRO_WHEEL_FLOAT(name, Getter, Setter)                                                                        \
-    float WheelCollider_get_##name(TE::WheelCollider* self) { return Shape<::WheelCollider>(self).Getter(); }          \
-    void WheelCollider_set_##name(TE::WheelCollider* self, float value) { Shape<::WheelCollider>(self).Setter(value); }
-TAVRO_WHEEL_FLOAT(radius, GetRadius, SetRadius)
-TAVRO_WHEEL_FLOAT(suspensionDistance, GetSuspensionDistance, SetSuspensionDistance)
-TAVRO_WHEEL_FLOAT(mass, GetMass, SetMass)
-TAVRO_WHEEL_FLOAT(motorTorque, GetMotorTorque, SetMotorTorque)
-TAVRO_WHEEL_FLOAT(brakeTorque, GetBrakeTorque, SetBrakeTorque)
-TAVRO_WHEEL_FLOAT(steerAngle, GetSteerAngle, SetSteerAngle)
-#undef TAVRO_WHEEL_FLOAT
-float WheelCollider_get_rpm(TE::WheelCollider* self) {
-    return Shape<::WheelCollider>(self).GetRpm();
-}
-bool WheelCollider_get_isGrounded(TE::WheelCollider* self) {
-    return Shape<::WheelCollider>(self).IsGrounded();
-}
-bool WheelCollider_GetGroundHit(TE::WheelCollider* self, TE::WheelHit* out) {
-    ::WheelCollider& wheel = Shape<::WheelCollider>(self);
-    TE::WheelHit* target = NullCheckArgument(out);
-    WheelHit hit;
-    if (!wheel.GetGroundHit(hit))
-        return false;
-    target->m_Point = ToScript(hit.point);
-    target->m_Normal = ToScript(hit.normal);
-    target->m_ForwardDir = ToScript(hit.forwardDir);
-    target->m_SidewaysDir = ToScript(hit.sidewaysDir);
-    target->m_Force = hit.force;
-    target->m_ForwardSlip = hit.forwardSlip;
-    target->m_SidewaysSlip = hit.sidewaysSlip;
-    target->m_Collider = WrapperObj<TE::Collider>(hit.collider);
-    return true;
 }
 void SphereCollider_get_center(TE::SphereCollider* self, TE::Vector3* value) {
     *NullCheckArgument(value) = ToScript(Shape<::SphereCollider>(self).GetCenter());
@@ -303,7 +265,7 @@ PhysicsManager& Manager() {
 bool Physics_Raycast(TE::Vector3* origin, TE::Vector3* direction, TE::RaycastHit* hitInfo, float distance,
                      int32_t layerMask) {
     TE::RaycastHit& out = *NullCheckArgument(hitInfo);
-    out = TE::RaycastHit();
+    out.m_Collider = nullptr;
     const Vector3f from = ToEngine(*NullCheckArgument(origin));
     const Vector3f towards = ToEngine(*NullCheckArgument(direction));
     if (!UsableRay(towards, distance))
@@ -391,6 +353,10 @@ Ref<System::Object> ConvertCollisionToScript(const void* record) {
 
 void RegisterPhysicsBindings() {
 #define TAVRO_BIND(name, function) RegisterInternalCall("TavroEngine." name, &function)
+    // The forty of the physics classes' own script API, in its order (the terrain collider's data is registered
+    // by the terrain module); then the velocity, controller, gravity and layer calls. The wheel has none.
+    TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
+    TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
     TAVRO_BIND("Rigidbody::get_drag", Rigidbody_get_drag);
     TAVRO_BIND("Rigidbody::set_drag", Rigidbody_set_drag);
     TAVRO_BIND("Rigidbody::get_angularDrag", Rigidbody_get_angularDrag);
@@ -404,12 +370,9 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("Rigidbody::get_constraints", Rigidbody_get_constraints);
     TAVRO_BIND("Rigidbody::set_constraints", Rigidbody_set_constraints);
     TAVRO_BIND("Rigidbody::set_collisionDetectionMode", Rigidbody_set_collisionDetectionMode);
-    TAVRO_BIND("Rigidbody::set_interpolation", Rigidbody_set_interpolation);
-    TAVRO_BIND("Rigidbody::INTERNAL_get_velocity", Rigidbody_get_velocity);
-    TAVRO_BIND("Rigidbody::INTERNAL_set_velocity", Rigidbody_set_velocity);
     TAVRO_BIND("Rigidbody::INTERNAL_CALL_AddForce", Rigidbody_AddForce);
     TAVRO_BIND("Rigidbody::INTERNAL_CALL_AddTorque", Rigidbody_AddTorque);
-
+    TAVRO_BIND("Rigidbody::set_interpolation", Rigidbody_set_interpolation);
     TAVRO_BIND("Collider::get_enabled", Collider_get_enabled);
     TAVRO_BIND("Collider::set_enabled", Collider_set_enabled);
     TAVRO_BIND("Collider::get_attachedRigidbody", Collider_get_attachedRigidbody);
@@ -424,32 +387,17 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("SphereCollider::INTERNAL_set_center", SphereCollider_set_center);
     TAVRO_BIND("SphereCollider::get_radius", SphereCollider_get_radius);
     TAVRO_BIND("SphereCollider::set_radius", SphereCollider_set_radius);
+    TAVRO_BIND("MeshCollider::set_sharedMesh", MeshCollider_set_sharedMesh);
+    TAVRO_BIND("MeshCollider::set_convex", MeshCollider_set_convex);
     TAVRO_BIND("CapsuleCollider::INTERNAL_get_center", CapsuleCollider_get_center);
     TAVRO_BIND("CapsuleCollider::INTERNAL_set_center", CapsuleCollider_set_center);
     TAVRO_BIND("CapsuleCollider::get_radius", CapsuleCollider_get_radius);
     TAVRO_BIND("CapsuleCollider::set_radius", CapsuleCollider_set_radius);
     TAVRO_BIND("CapsuleCollider::get_height", CapsuleCollider_get_height);
-    TAVRO_BIND("MeshCollider::set_convex", MeshCollider_set_convex);
-    TAVRO_BIND("MeshCollider::set_sharedMesh", MeshCollider_set_sharedMesh);
-    TAVRO_BIND("WheelCollider::INTERNAL_get_center", WheelCollider_get_center);
-    TAVRO_BIND("WheelCollider::INTERNAL_set_center", WheelCollider_set_center);
-    TAVRO_BIND("WheelCollider::get_radius", WheelCollider_get_radius);
-    TAVRO_BIND("WheelCollider::set_radius", WheelCollider_set_radius);
-    TAVRO_BIND("WheelCollider::get_suspensionDistance", WheelCollider_get_suspensionDistance);
-    TAVRO_BIND("WheelCollider::set_suspensionDistance", WheelCollider_set_suspensionDistance);
-    TAVRO_BIND("WheelCollider::get_mass", WheelCollider_get_mass);
-    TAVRO_BIND("WheelCollider::set_mass", WheelCollider_set_mass);
-    TAVRO_BIND("WheelCollider::get_motorTorque", WheelCollider_get_motorTorque);
-    TAVRO_BIND("WheelCollider::set_motorTorque", WheelCollider_set_motorTorque);
-    TAVRO_BIND("WheelCollider::get_brakeTorque", WheelCollider_get_brakeTorque);
-    TAVRO_BIND("WheelCollider::set_brakeTorque", WheelCollider_set_brakeTorque);
-    TAVRO_BIND("WheelCollider::get_steerAngle", WheelCollider_get_steerAngle);
-    TAVRO_BIND("WheelCollider::set_steerAngle", WheelCollider_set_steerAngle);
-    TAVRO_BIND("WheelCollider::get_rpm", WheelCollider_get_rpm);
-    TAVRO_BIND("WheelCollider::get_isGrounded", WheelCollider_get_isGrounded);
-    TAVRO_BIND("WheelCollider::GetGroundHit", WheelCollider_GetGroundHit);
     TAVRO_BIND("CapsuleCollider::get_direction", CapsuleCollider_get_direction);
 
+    TAVRO_BIND("Rigidbody::INTERNAL_get_velocity", Rigidbody_get_velocity);
+    TAVRO_BIND("Rigidbody::INTERNAL_set_velocity", Rigidbody_set_velocity);
     TAVRO_BIND("CharacterController::INTERNAL_CALL_Move", CharacterController_Move);
     TAVRO_BIND("CharacterController::get_isGrounded", CharacterController_get_isGrounded);
     TAVRO_BIND("CharacterController::INTERNAL_get_velocity", CharacterController_get_velocity);
@@ -465,8 +413,6 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("CharacterController::INTERNAL_get_center", CharacterController_get_center);
     TAVRO_BIND("CharacterController::INTERNAL_set_center", CharacterController_set_center);
 
-    TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
-    TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
     TAVRO_BIND("Physics::INTERNAL_get_gravity", Physics_get_gravity);
     TAVRO_BIND("Physics::INTERNAL_set_gravity", Physics_set_gravity);
     TAVRO_BIND("Physics::IgnoreLayerCollision", Physics_IgnoreLayerCollision);

@@ -16,6 +16,9 @@ class Collider;
 class PhysicMaterial;
 class Rigidbody;
 
+// The main scene's material 2: no friction, and flagged so (wheels take their grip from their tire functions).
+constexpr int kWheelMaterialIndex = 2;
+
 // The project-wide manager of 3D physics (manager-context slot 9). It owns the kit's main scene, where every
 // collider, rigid body, joint and character controller lives, and a secondary scene that is never stepped (it keeps
 // the actors of rigid bodies on inactive game objects). Its player-loop entries step the main scene once per fixed

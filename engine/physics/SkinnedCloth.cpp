@@ -98,14 +98,20 @@ void SkinnedCloth::ApplyConstraintCoefficients() {
     m_Coefficients.resize(m_NumVertices);
     if (m_KitCloth == nullptr)
         return;
-    m_LastSent = m_Coefficients;
-    if (m_FadeWeight != 1) {
-        for (ClothConstrainCoefficients& c : m_LastSent)
-            c.maxDistance *= m_FadeWeight;
+    // At full weight the array goes as it is; during a fade a scaled copy for this call only.
+    const auto send = [this](const std::vector<ClothConstrainCoefficients>& coefficients) {
+        m_KitCloth->setConstrainCoefficients(
+            reinterpret_cast<const physkit::ClothConstrainCoefficients*>(coefficients.data()),
+            uint32_t(coefficients.size()));
+    };
+    if (m_FadeWeight == 1) {
+        send(m_Coefficients);
+        return;
     }
-    m_KitCloth->setConstrainCoefficients(
-        reinterpret_cast<const physkit::ClothConstrainCoefficients*>(m_LastSent.data()), uint32_t(m_LastSent.size()));
-    ++m_SendCount;
+    std::vector<ClothConstrainCoefficients> faded = m_Coefficients;
+    for (ClothConstrainCoefficients& c : faded)
+        c.maxDistance *= m_FadeWeight;
+    send(faded);
 }
 
 void SkinnedCloth::SetUpSkinnedBuffers(void* positions, void* normals, void* tangents, int stride) {
@@ -185,8 +191,9 @@ void SkinnedCloth::LateUpdate() {
         const Vector3f a = (v - m_PreviousRootVelocity) * k;
         m_PreviousRootPosition = root;
         m_PreviousRootVelocity = v;
-        m_LastAcceleration = base - v * (m_WorldVelocityScale * Magnitude(v)) - a * m_WorldAccelerationScale;
-        m_KitCloth->setExternalAcceleration(ToKit(m_LastAcceleration));
+        const Vector3f acceleration =
+            base - v * (m_WorldVelocityScale * Magnitude(v)) - a * m_WorldAccelerationScale;
+        m_KitCloth->setExternalAcceleration(ToKit(acceleration));
     }
     if (m_FadeWeight == m_TargetWeight)
         return;

@@ -62,10 +62,6 @@ class SkinnedCloth : public Cloth {
     void SetWorldAccelerationScale(float value) { m_WorldAccelerationScale = value; }
     std::vector<ClothConstrainCoefficients>& GetCoefficients() { return m_Coefficients; }
     float GetFadeWeight() const { return m_FadeWeight; }
-    // What was last sent to the kit (for tests): the external acceleration and the coefficients as scaled.
-    const Vector3f& GetLastAcceleration() const { return m_LastAcceleration; }
-    const std::vector<ClothConstrainCoefficients>& GetLastSentCoefficients() const { return m_LastSent; }
-    int GetCoefficientSendCount() const { return m_SendCount; }
 
     static const char* GetTypeString() { return "SkinnedCloth"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -95,9 +91,6 @@ private:
     Matrix3x3f m_InverseRootRotation;
     Vector3f m_PreviousRootPosition;
     Vector3f m_PreviousRootVelocity;
-    Vector3f m_LastAcceleration;
-    std::vector<ClothConstrainCoefficients> m_LastSent;
-    int m_SendCount = 0;
     int32_t m_LinkedRenderer = 0; // instance ID of the renderer holding the link, 0 for none
     BehaviourListNode m_LateUpdateNode;
 };

@@ -11,8 +11,6 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/mesh/Mesh.h"
-#include "engine/render/renderer/MeshFilter.h"
 #include "platform/physics/PhysicsKit.h"
 
 namespace {
@@ -54,12 +52,8 @@ void WheelCollider::Reset() {
 }
 
 void WheelCollider::ResetToFit() {
-    const Mesh* mesh = nullptr;
-    if (GameObject* gameObject = GetGameObject())
-        if (MeshFilter* filter = gameObject->QueryComponent<MeshFilter>())
-            mesh = filter->GetSharedMesh();
-    if (mesh != nullptr) {
-        const AABB& bounds = mesh->GetLocalAABB();
+    AABB bounds;
+    if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
         SetCenter(bounds.GetCenter());
         SetRadius(bounds.GetExtent().y);
         SetSuspensionDistance(0.1f * bounds.GetExtent().y);
@@ -156,70 +150,6 @@ void WheelCollider::SetMass(float mass) {
     WakeBody();
 }
 
-// Run-time drive values. Values the kit's model cannot take are refused here with an error, so one bad call
-// cannot send the body flying (the model would integrate a non-finite torque into the axle).
-void WheelCollider::SetMotorTorque(float torque) {
-    if (!std::isfinite(torque)) {
-        TAVRO_LOG_AT("WheelCollider motor torque must be finite.", kError, GetInstanceID());
-        return;
-    }
-    m_MotorTorque = torque;
-    if (m_Shape != nullptr) {
-        m_Shape->setMotorTorque(torque);
-        WakeBody();
-    }
-}
-
-void WheelCollider::SetBrakeTorque(float torque) {
-    if (!std::isfinite(torque) || torque < 0) {
-        TAVRO_LOG_AT("WheelCollider brake torque must be finite and not negative.", kError, GetInstanceID());
-        return;
-    }
-    m_BrakeTorque = torque;
-    if (m_Shape != nullptr) {
-        m_Shape->setBrakeTorque(torque);
-        WakeBody();
-    }
-}
-
-void WheelCollider::SetSteerAngle(float degrees) {
-    if (!std::isfinite(degrees)) {
-        TAVRO_LOG_AT("WheelCollider steer angle must be finite.", kError, GetInstanceID());
-        return;
-    }
-    m_SteerAngle = degrees;
-    if (m_Shape != nullptr) {
-        m_Shape->setSteerAngle(degrees);
-        WakeBody();
-    }
-}
-
-bool WheelCollider::IsGrounded() const {
-    physkit::WheelContact contact;
-    return m_Shape != nullptr && m_Shape->getContact(contact);
-}
-
-bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    physkit::WheelContact contact;
-    if (m_Shape == nullptr || !m_Shape->getContact(contact))
-        return false;
-    hit.point = FromKit(contact.point);
-    hit.normal = FromKit(contact.normal);
-    hit.forwardDir = FromKit(contact.forwardDir);
-    hit.sidewaysDir = FromKit(contact.sidewaysDir);
-    hit.force = contact.force;
-    hit.forwardSlip = contact.forwardSlip;
-    hit.sidewaysSlip = contact.sidewaysSlip;
-    hit.collider = contact.other != nullptr ? static_cast<Collider*>(contact.other->userData()) : nullptr;
-    return true;
-}
-
-float WheelCollider::GetRpm() const {
-    if (m_Shape == nullptr)
-        return 0;
-    return m_Shape->getAxleSpeed() * 60.0f / (2.0f * 3.14159265f);
-}
-
 bool WheelCollider::FillShape(physkit::ShapeDesc& desc) const {
     desc.type = physkit::ShapeType::kWheel;
     desc.wheel.radius = GetScaledRadius();
@@ -229,9 +159,9 @@ bool WheelCollider::FillShape(physkit::ShapeDesc& desc) const {
     desc.wheel.lateral = ToKitCurve(m_SidewaysFriction);
     desc.wheel.inverseWheelMass = m_Mass < kSmallestWheelSize ? 100000.0f : 1.0f / m_Mass;
     desc.wheel.wheelFlags = 6;
-    desc.wheel.motorTorque = m_MotorTorque;
-    desc.wheel.brakeTorque = m_BrakeTorque;
-    desc.wheel.steerAngle = m_SteerAngle;
+    desc.wheel.motorTorque = 0;
+    desc.wheel.brakeTorque = 0;
+    desc.wheel.steerAngle = 0;
     return true;
 }
 
@@ -250,6 +180,8 @@ void WheelCollider::Create(const Rigidbody* skip) {
     FillShape(desc);
     desc.userData = this;
     desc.group = int(gameObject->GetLayer());
+    // The scene's frictionless material: the tire functions alone give the wheel its grip.
+    desc.material = kWheelMaterialIndex;
     body->CreateActor(true);
     if (body->GetActor() == nullptr) {
         TAVRO_LOG_AT("Could not create actor. Maybe you are using too many colliders or rigidbodies in your "

@@ -22,21 +22,14 @@ struct WheelFrictionCurve {
     }
 };
 
-// What a grounded wheel touches, read after a step.
-struct WheelHit {
-    Vector3f point, normal, forwardDir, sidewaysDir;
-    float force = 0, forwardSlip = 0, sidewaysSlip = 0;
-    Collider* collider = nullptr;
-};
-
 // A vehicle wheel on the actor of the nearest rigid body (itself or an ancestor): a suspension ray along the
 // object's -Y, a spring and damper, and forward and sideways tire curves, simulated by the kit's wheel shape before
 // every step. Without a rigid body it logs and makes no shape. It is never a trigger and has no physic material;
 // its stored form skips the collider base's material and trigger fields. The collider base's "OnTransformChanged"
 // handler reaches the wheel's own TransformChanged, which never re-creates the shape on a re-parent.
 //
-// Setters store the value and push it into a live shape, waking its body. Motor torque, brake torque and steer
-// angle are run-time values (not stored); they reach the shape at once and a new shape takes them over.
+// Setters store the value and push it into a live shape, waking its body. The engine drives no wheel: the kit
+// shape's motor torque, brake torque and steer angle stay 0, and nothing here reads its speed or ground contact.
 class WheelCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(WheelCollider, Collider, 146, false)
     WheelCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
@@ -76,18 +69,6 @@ class WheelCollider : public Collider {
     const WheelFrictionCurve& GetSidewaysFriction() const { return m_SidewaysFriction; }
     void SetSidewaysFriction(const WheelFrictionCurve& curve);
 
-    float GetMotorTorque() const { return m_MotorTorque; }
-    void SetMotorTorque(float torque);
-    float GetBrakeTorque() const { return m_BrakeTorque; }
-    void SetBrakeTorque(float torque);
-    // Degrees about the object's Y axis; positive turns towards +X.
-    float GetSteerAngle() const { return m_SteerAngle; }
-    void SetSteerAngle(float degrees);
-    bool IsGrounded() const;
-    bool GetGroundHit(WheelHit& hit) const;
-    // Axle turns per minute (0 without a shape).
-    float GetRpm() const;
-
     // |size x Y scale|, at least 0.00001.
     float GetScaledRadius() const;
     float GetScaledSuspensionDistance() const;
@@ -108,5 +89,4 @@ private:
     float m_Mass = 1.0f;
     WheelFrictionCurve m_ForwardFriction;
     WheelFrictionCurve m_SidewaysFriction;
-    float m_MotorTorque = 0, m_BrakeTorque = 0, m_SteerAngle = 0;
 };

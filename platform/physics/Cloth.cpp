@@ -49,6 +49,7 @@ struct Cloth::Impl {
     // vertex held on its pose is let go again.
     std::vector<btVector3> constrainPositions, constrainNormals;
     std::vector<ClothConstrainCoefficients> coefficients;
+    uint32_t coefficientSets = 0;
     std::vector<btScalar> freeInverseMass;
     bool inWorld = false;
     bool sleeping = false;
@@ -473,9 +474,18 @@ void Cloth::setConstrainNormals(const Vec3* normals, uint32_t count) {
         target[i] = ToBt(normals[i]);
 }
 
+const std::vector<ClothConstrainCoefficients>& Cloth::getConstrainCoefficients() const {
+    return m_Impl->coefficients;
+}
+
+uint32_t Cloth::getConstrainCoefficientsSetCount() const {
+    return m_Impl->coefficientSets;
+}
+
 void Cloth::setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t count) {
     Impl& impl = *m_Impl;
     impl.coefficients.assign(coefficients, coefficients != nullptr ? coefficients + count : coefficients);
+    ++impl.coefficientSets;
     if (impl.freeInverseMass.empty()) {
         for (int i = 0; i < impl.body->m_nodes.size(); ++i)
             impl.freeInverseMass.push_back(impl.body->m_nodes[i].m_im);

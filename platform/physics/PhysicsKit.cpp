@@ -1789,12 +1789,14 @@ struct KitOverlapCallback : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = firstIsQuery ? wrap1 : wrap0;
         const int index = firstIsQuery ? index1 : index0;
         Shape* shape = PartShape(other->getCollisionObject(), firstIsQuery ? part1 : part0, index);
-        if (shape != nullptr && ((m_Mask >> shape->getGroup()) & 1u) != 0)
-            found.insert(shape);
+        // Each shape once, in the order the broad phase meets it (not in the order of where shapes lie in memory).
+        if (shape != nullptr && ((m_Mask >> shape->getGroup()) & 1u) != 0 && seen.insert(shape).second)
+            found.push_back(shape);
         return 0;
     }
     uint32_t m_Mask;
-    std::set<Shape*> found;
+    std::set<Shape*> seen;
+    std::vector<Shape*> found;
 };
 
 } // namespace
@@ -1846,7 +1848,7 @@ std::vector<Shape*> Scene::overlapBox(const Vec3& center, const Vec3& halfExtent
     query.setWorldTransform(btTransform(ToBt(rotation), ToBt(center)));
     KitOverlapCallback callback(groupMask);
     m_Impl->world->contactTest(&query, callback);
-    return std::vector<Shape*>(callback.found.begin(), callback.found.end());
+    return std::move(callback.found);
 }
 
 bool Scene::raycastShape(const Shape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -2012,14 +2014,15 @@ Joint* Scene::createJoint(const JointDesc& desc) {
     case JointType::kD6: {
         auto d6 = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, frameA, frameB);
         if (desc.type == JointType::kDistance) {
-            // A spring pulling the anchors together, each linear axis free within the maximum distance.
-            const float range = desc.maxDistance > 0 ? desc.maxDistance : SIMD_INFINITY;
+            // A spring pulling the anchors together, each linear axis free within the maximum distance when that
+            // is on (a maximum of 0 holds the anchors together).
+            const float range = (desc.distanceFlags & kDistanceMaxOn) != 0 ? desc.maxDistance : SIMD_INFINITY;
             d6->setLinearLowerLimit(btVector3(-range, -range, -range));
             d6->setLinearUpperLimit(btVector3(range, range, range));
             d6->setAngularLowerLimit(btVector3(1, 1, 1));
             d6->setAngularUpperLimit(btVector3(-1, -1, -1));
             for (int axis = 0; axis < 3; ++axis) {
-                d6->enableSpring(axis, desc.spring.spring > 0);
+                d6->enableSpring(axis, (desc.distanceFlags & kDistanceSpringOn) != 0 && desc.spring.spring > 0);
                 d6->setStiffness(axis, desc.spring.spring);
                 d6->setDamping(axis, desc.spring.damper);
                 d6->setEquilibriumPoint(axis, 0);
@@ -2081,7 +2084,7 @@ void Joint::setSpring(const JointSpringDesc& spring) {
     if (m_Desc.type == JointType::kDistance) {
         auto* d6 = static_cast<btGeneric6DofSpring2Constraint*>(m_Impl->constraint.get());
         for (int axis = 0; axis < 3; ++axis) {
-            d6->enableSpring(axis, spring.spring > 0);
+            d6->enableSpring(axis, (m_Desc.distanceFlags & kDistanceSpringOn) != 0 && spring.spring > 0);
             d6->setStiffness(axis, spring.spring);
             d6->setDamping(axis, spring.damper);
         }

@@ -385,6 +385,8 @@ private:
 };
 
 enum class JointType { kFixed, kRevolute, kSpherical, kDistance, kD6 };
+// A distance joint's distance flags.
+enum DistanceFlags : uint32_t { kDistanceMaxOn = 1, kDistanceMinOn = 2, kDistanceSpringOn = 4 };
 
 struct JointLimit {
     bool enabled = false;
@@ -442,7 +444,9 @@ struct JointDesc {
     JointLimit limit;                       // revolute
     JointMotor motor;                       // revolute
     JointSpringDesc spring;                 // revolute, distance
-    float minDistance = 0, maxDistance = 0; // distance: 0 = no bound
+    float minDistance = 0, maxDistance = 0; // distance
+    // Distance: which of the maximum (1), the minimum (2) and the spring (4) hold; a bound that is off is none.
+    uint32_t distanceFlags = 0;
     // D6: per axis 0 locked, 1 limited, 2 free (x, y, z, twist, swing1, swing2)
     int motion[6] = {0, 0, 0, 0, 0, 0};
     float linearLimit = 0, twistLow = 0, twistHigh = 0, swing1 = 0, swing2 = 0;
@@ -636,6 +640,7 @@ public:
     // Every hit, nearest first; the caller owns the list.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        uint32_t groupMask) const;
+    // The shapes the box touches, each once, in the order the broad phase reports them.
     std::vector<Shape*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                                    uint32_t groupMask) const;
     // Ray test against one shape only.
@@ -860,6 +865,9 @@ public:
     void setConstrainPositions(const Vec3* positions, uint32_t count);
     void setConstrainNormals(const Vec3* normals, uint32_t count);
     void setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t count);
+    // The coefficients as last given, and how many times they were given (the kit's record of its callers' sends).
+    const std::vector<ClothConstrainCoefficients>& getConstrainCoefficients() const;
+    uint32_t getConstrainCoefficientsSetCount() const;
 
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }

@@ -22,6 +22,18 @@ public:
             m_Semaphore.Signal();
     }
 
+    // Holds the lock for a scope.
+    class AutoLock {
+    public:
+        explicit AutoLock(LightweightLock& lock) : m_Lock(lock) { m_Lock.Lock(); }
+        ~AutoLock() { m_Lock.Unlock(); }
+        AutoLock(const AutoLock&) = delete;
+        AutoLock& operator=(const AutoLock&) = delete;
+
+    private:
+        LightweightLock& m_Lock;
+    };
+
     // The number of threads that hold or wait for the lock.
     int32_t GetContentionCount() const { return m_Count.load(std::memory_order_acquire); }
 

@@ -88,14 +88,6 @@ TAVRO_COLLIDER_FLOAT(SphereCollider, radius)
 TAVRO_COLLIDER_VECTOR(CapsuleCollider, center)
 TAVRO_COLLIDER_FLOAT(CapsuleCollider, radius)
 TAVRO_COLLIDER_FLOAT_GET(CapsuleCollider, height)
-TAVRO_COLLIDER_VECTOR(WheelCollider, center)
-TAVRO_COLLIDER_FLOAT(WheelCollider, radius)
-TAVRO_COLLIDER_FLOAT(WheelCollider, suspensionDistance)
-TAVRO_COLLIDER_FLOAT(WheelCollider, mass)
-TAVRO_COLLIDER_FLOAT(WheelCollider, motorTorque)
-TAVRO_COLLIDER_FLOAT(WheelCollider, brakeTorque)
-TAVRO_COLLIDER_FLOAT(WheelCollider, steerAngle)
-TAVRO_COLLIDER_FLOAT_GET(WheelCollider, rpm)
 TAVRO_COLLIDER_VECTOR(CharacterController, center)
 TAVRO_COLLIDER_FLOAT(CharacterController, radius)
 TAVRO_COLLIDER_FLOAT(CharacterController, height)
@@ -110,17 +102,6 @@ TAVRO_COLLIDER_FLOAT(CharacterController, slopeLimit)
 int32_t CapsuleCollider::direction() {
     static InternalCall<int32_t (*)(CapsuleCollider*)> s_Call("TavroEngine.CapsuleCollider::get_direction()");
     return s_Call.Get()(this);
-}
-
-bool WheelCollider::isGrounded() {
-    static InternalCall<bool (*)(WheelCollider*)> s_Call("TavroEngine.WheelCollider::get_isGrounded()");
-    return s_Call.Get()(this);
-}
-
-bool WheelCollider::GetGroundHit(WheelHit& hit) {
-    static InternalCall<bool (*)(WheelCollider*, WheelHit*)> s_Call(
-        "TavroEngine.WheelCollider::GetGroundHit(TavroEngine.WheelHit&)");
-    return s_Call.Get()(this, &hit);
 }
 
 void MeshCollider::set_sharedMesh(const Obj<Mesh>& value) {
@@ -167,16 +148,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(SphereCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(CapsuleCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MeshCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(WheelCollider, "TavroEngine", kEngineAssembly) {}
-TAVRO_REGISTER_SCRIPT_CLASS(WheelHit, "TavroEngine", kEngineAssembly) {
-    klass.Field<&WheelHit::m_Point>(kFieldPrivate);
-    klass.Field<&WheelHit::m_Normal>(kFieldPrivate);
-    klass.Field<&WheelHit::m_ForwardDir>(kFieldPrivate);
-    klass.Field<&WheelHit::m_SidewaysDir>(kFieldPrivate);
-    klass.Field<&WheelHit::m_Force>(kFieldPrivate);
-    klass.Field<&WheelHit::m_ForwardSlip>(kFieldPrivate);
-    klass.Field<&WheelHit::m_SidewaysSlip>(kFieldPrivate);
-    klass.Field<&WheelHit::m_Collider>(kFieldPrivate);
-}
 TAVRO_REGISTER_SCRIPT_CLASS(CharacterController, "TavroEngine", kEngineAssembly) {}
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).

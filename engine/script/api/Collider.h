@@ -64,53 +64,10 @@ class MeshCollider : public Collider {
     void set_convex(bool value);
 };
 
-// What a grounded wheel touches after the last step; slips are velocities (metres per second).
-struct WheelHit {
-    Vector3 m_Point;
-    Vector3 m_Normal;
-    Vector3 m_ForwardDir;
-    Vector3 m_SidewaysDir;
-    float m_Force = 0;
-    float m_ForwardSlip = 0;
-    float m_SidewaysSlip = 0;
-    Obj<Collider> m_Collider;
-
-    Vector3 point() const { return m_Point; }
-    Vector3 normal() const { return m_Normal; }
-    Vector3 forwardDir() const { return m_ForwardDir; }
-    Vector3 sidewaysDir() const { return m_SidewaysDir; }
-    float force() const { return m_Force; }
-    float forwardSlip() const { return m_ForwardSlip; }
-    float sidewaysSlip() const { return m_SidewaysSlip; }
-    Obj<Collider> collider() const { return m_Collider; }
-
-    static const ScriptClass& StaticClass();
-};
-
-// A vehicle wheel on a rigid body: suspension, tire friction, and the drive values scripts set each frame.
+// A vehicle wheel on a rigid body. The engine gives it no script bindings of its own: scripts find it as a
+// component, and its settings come from its stored form.
 class WheelCollider : public Collider {
     TAVRO_SCRIPT_CLASS(WheelCollider, Collider)
-
-    Vector3 center();
-    void set_center(const Vector3& value);
-    float radius();
-    void set_radius(float value);
-    float suspensionDistance();
-    void set_suspensionDistance(float value);
-    float mass();
-    void set_mass(float value);
-    // Newton metres about the axle; the brake torque is at least 0.
-    float motorTorque();
-    void set_motorTorque(float value);
-    float brakeTorque();
-    void set_brakeTorque(float value);
-    // Degrees about the wheel's up axis.
-    float steerAngle();
-    void set_steerAngle(float value);
-    bool isGrounded();
-    float rpm();
-    // False, leaving `hit` as it was, while the wheel is in the air.
-    bool GetGroundHit(WheelHit& hit);
 };
 
 enum class CollisionFlags : int32_t { None = 0, Sides = 1, Above = 2, Below = 4 };

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysXRaycast.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/physics/PhysicsKit.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
 
 namespace {
@@ -152,6 +153,52 @@ TEST_F(ParticlePhysicsBridgeTest, TriggersNeverAnswerABatchAndAnswerSingleRaysWh
     EXPECT_FALSE(raycast.Raycast(down, 0.25f, 0xFFFFFFFFu, untouched));
     EXPECT_FALSE(raycast.Raycast(down, infinity, 0u, untouched));
     EXPECT_EQ(untouched.collider, -1);
+}
+
+// A batch tests the first 256 shapes in the order the scene reports them (triggers count among them), and of two
+// shapes hit at the same distance the one reported first answers. The boxes are made far side first, so the lowest
+// instance IDs are not the nearest.
+TEST_F(ParticlePhysicsBridgeTest, ABatchTakesTheFirstShapesTheSceneReports) {
+    constexpr int kRow = 300;
+    std::vector<BoxCollider*> row;
+    for (int i = kRow; i >= 1; --i)
+        row.push_back(Box("slab", Vector3f(0, 0, float(i)), Vector3f(1, 1, 0.5f)));
+    BoxCollider* zone = Box("zone", Vector3f(0, 0, 0.6f), Vector3f(1, 1, 0.2f));
+    zone->SetIsTrigger(true);
+    RaycastSegment along;
+    along.start = Vector3f(0, 0, 0);
+    along.end = Vector3f(0, 0, float(kRow) + 1);
+    // What the batch asks the scene for: the segment's box grown by the back-off and the margin.
+    const float grow = 0.1f + 1e-5f;
+    const physkit::Vec3 center{0, 0, (float(kRow) + 1) * 0.5f};
+    const physkit::Vec3 half{grow, grow, (float(kRow) + 1) * 0.5f + grow};
+    std::vector<physkit::Shape*> reported = GetPhysicsScene()->overlapBox(center, half, physkit::Quat(), ~0u);
+    ASSERT_EQ(reported.size(), size_t(kRow) + 1);
+    reported.resize(256);
+    const Collider* expected = nullptr;
+    for (physkit::Shape* shape : reported) {
+        const auto* collider = static_cast<const Collider*>(shape->userData());
+        if (collider != zone && (expected == nullptr || collider->GetGameObject()->GetTransform()->GetPosition().z <
+                                                           expected->GetGameObject()->GetTransform()->GetPosition().z))
+            expected = collider;
+    }
+    PhysXRaycast raycast;
+    std::vector<RaycastBatchHit> hits;
+    ASSERT_EQ(raycast.RaycastBatch({along}, hits, ~0u, false), 1);
+    EXPECT_EQ(hits[0].hit.collider, expected->GetInstanceID());
+
+    // Two boxes whose faces meet the ray at the same distance: the one the scene reports first.
+    BoxCollider* left = Box("left", Vector3f(20.25f, 0, 0), Vector3f(1, 1, 1));
+    BoxCollider* right = Box("right", Vector3f(19.75f, 0, 0), Vector3f(1, 1, 1));
+    const RaycastSegment down = Down(20, 0, 3, -0.25f);
+    const std::vector<physkit::Shape*> pair =
+        GetPhysicsScene()->overlapBox(physkit::Vec3{20, 1.375f, 0}, physkit::Vec3{grow, 1.625f + grow, grow},
+                                      physkit::Quat(), ~0u);
+    ASSERT_EQ(pair.size(), 2u);
+    hits.clear();
+    ASSERT_EQ(raycast.RaycastBatch({down}, hits, ~0u, false), 1);
+    EXPECT_EQ(hits[0].hit.collider, static_cast<const Collider*>(pair[0]->userData())->GetInstanceID());
+    EXPECT_TRUE(pair[0]->userData() == left || pair[0]->userData() == right);
 }
 
 TEST_F(ParticlePhysicsBridgeTest, ThePhysicsModuleRegistersTheInterfaceWhileItRuns) {

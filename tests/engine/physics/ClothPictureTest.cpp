@@ -3,6 +3,8 @@
 // sphere, hanging below the sphere's top on both sides and with nothing left at its starting height.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
@@ -110,27 +112,30 @@ TEST_F(ClothPictureTest, ASheetFallsOntoASphereAndHangsDrapedOverIt) {
     const std::vector<uint8_t> flat = ReadTarget();
     EXPECT_GT(RedIn(flat, 20, 44, 40, 46), 100) << "the flat sheet at its starting height";
     EXPECT_EQ(RedIn(flat, 0, kSide, 0, 36), 0) << "nothing below it yet";
-    // The sheet has no vertex colours: the drawn cloth gets opaque white ones, one per render vertex.
-    ASSERT_NE(renderer->GetDrawnMesh(), nullptr);
+    // The sheet has no vertex colours: the drawn cloth gets opaque white ones, one per render vertex, and the
+    // renderer's buffer holds what the shader asks for of position, normal and colour.
+    ASSERT_NE(renderer->GetVBO(), nullptr);
     ASSERT_EQ(cloth->GetColors().size(), cloth->GetRenderVertexCount());
     for (const ColorRGBA32& c : cloth->GetColors())
         ASSERT_EQ(c, ColorRGBA32(0xFFFFFFFFu));
-    EXPECT_NE(renderer->GetDrawnMesh()->GetAvailableChannels() & (1u << kShaderChannelColor), 0u);
+    EXPECT_NE(renderer->GetBufferChannels() & (1u << kShaderChannelVertex), 0u);
+    EXPECT_EQ(renderer->GetBufferChannels() & (1u << kShaderChannelTexCoord0), 0u) << "the sheet has no uv";
     // Without new results from the kit the next draw refills nothing; new results are read at the next draw.
     EXPECT_EQ(cloth->GetCurrentSimulatedVertexCount(), 0u) << "the draw took the results";
-    Mesh* drawnMesh = renderer->GetDrawnMesh();
-    std::vector<Vector3f> drawn(drawnMesh->GetVertexCount());
-    drawnMesh->ExtractVertexArray(drawn.data());
-    const Vector3f first = drawn[0];
-    drawn[0] = Vector3f(9, 9, 9);
-    drawnMesh->SetVertices(drawn.data(), drawn.size());
+    // The sheet's vertices moved far aside (where the kit writes them) show only once the cloth reports new data.
+    auto* positions = const_cast<Vector3f*>(cloth->GetCurrentPositions());
+    const std::vector<Vector3f> kept(positions, positions + cloth->GetRenderVertexCount());
+    for (uint32_t i = 0; i < cloth->GetRenderVertexCount(); ++i)
+        positions[i].x += 100.0f;
     RenderFrame();
-    drawnMesh->ExtractVertexArray(drawn.data());
-    EXPECT_EQ(drawn[0], Vector3f(9, 9, 9)) << "not refilled without new results";
+    EXPECT_GT(RedIn(ReadTarget(), 20, 44, 40, 46), 100) << "not refilled without new results";
     cloth->SetCurrentSimulatedVertexCount(cloth->GetSimulatedVertexCount());
     RenderFrame();
-    drawnMesh->ExtractVertexArray(drawn.data());
-    EXPECT_EQ(drawn[0], first) << "refilled from the new results";
+    EXPECT_EQ(RedIn(ReadTarget(), 0, kSide, 0, kSide), 0) << "refilled from the new results";
+    std::copy(kept.begin(), kept.end(), positions);
+    cloth->SetCurrentSimulatedVertexCount(cloth->GetSimulatedVertexCount());
+    RenderFrame();
+    EXPECT_GT(RedIn(ReadTarget(), 20, 44, 40, 46), 100) << "back at its place";
 
     for (int i = 0; i < 200; ++i) {
         cloth->FixedUpdate();

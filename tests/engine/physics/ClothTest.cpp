@@ -384,6 +384,37 @@ TEST_F(ClothTest, TheRendererDrawsTheClothsRenderMeshAtItsWorldPlace) {
     const TransformInfo& info = renderer->GetTransformInfo();
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(info.worldMatrix.m_Data[i], Matrix4x4f().m_Data[i]) << "the cloth is in the world already";
+    // The local box is the world box seen from the game object (at height 2).
+    EXPECT_NEAR(info.localAABB.m_Center.y, bounds.m_Center.y - 2.0f, 1e-4f);
+    EXPECT_NEAR(info.localAABB.m_Extent.x, bounds.m_Extent.x, 1e-4f);
+
+    // The stored form ends with the pause switch, unaligned.
+    DynamicArray<uint8_t> stored;
+    ASSERT_TRUE(WriteObjectToBuffer(*renderer, stored, 0));
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored[stored.size() - 1], 1u);
+    EXPECT_NE(stored.size() % 4, 0u);
+}
+
+// Out of sight the cloth sleeps by one reason of the renderer's; back in sight that reason goes, once, also when the
+// switch was turned off in between. With the switch off, sight never touches the cloth.
+TEST_F(ClothTest, TheRendererPausesTheClothWhileNoCameraSeesIt) {
+    InteractiveCloth* cloth = MakeCloth(MakeGrid(3), Vector3f(0, 2, 0));
+    auto* renderer = AddTestComponent<ClothRenderer>(*cloth->GetGameObject());
+    const int awake = cloth->GetPauseCount();
+    renderer->RendererBecameInvisible();
+    EXPECT_EQ(cloth->GetPauseCount(), awake + 1);
+    DynamicArray<uint8_t> stored;
+    ASSERT_TRUE(WriteObjectToBuffer(*renderer, stored, 0));
+    stored[stored.size() - 1] = 0; // the switch off
+    ASSERT_TRUE(ReadObjectFromBuffer(*renderer, stored, 0));
+    EXPECT_FALSE(renderer->GetPauseWhenNotVisible());
+    EXPECT_EQ(cloth->GetPauseCount(), awake + 1) << "turning the switch off releases nothing yet";
+    renderer->RendererBecameVisible();
+    EXPECT_EQ(cloth->GetPauseCount(), awake);
+    renderer->RendererBecameVisible();
+    renderer->RendererBecameInvisible();
+    EXPECT_EQ(cloth->GetPauseCount(), awake);
 }
 
 } // namespace

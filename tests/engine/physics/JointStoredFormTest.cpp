@@ -1,9 +1,11 @@
 // The joints' records in the type tree: which of their values carry the inspector flag (0x800), the motor's free
-// spin its toggle flag, the drives their version; and a mesh's bounds carry the vector flag on both vectors.
+// spin its toggle flag, the drives their version; a mesh's bounds carry the vector flag on both vectors; and the
+// sphere's and the probe's sizes carry the inspector flag.
 #include <gtest/gtest.h>
 
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/mesh/Mesh.h"
@@ -51,6 +53,8 @@ TEST_F(JointStoredFormTest, RecordValuesCarryTheirFlags) {
     ExpectNodes<ConfigurableJoint>({{"m_SlerpDrive", 0, 2}, {"m_SlerpDrive.maximumForce", 0x800, 1},
                                     {"m_TargetRotation", 0x200000, 1}});
     ExpectNodes<Mesh>({{"m_LocalAABB.m_Center", 0x200000, 1}, {"m_LocalAABB.m_Extent", 0x200000, 1}});
+    ExpectNodes<SphereCollider>({{"m_Radius", 0x800, 1}, {"m_Center", 0x200000, 1}});
+    ExpectNodes<RaycastCollider>({{"m_Center", 0x200800, 1}, {"m_Length", 0x800, 1}});
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -160,7 +162,7 @@ TEST_F(MeshColliderTest, ANewColliderTakesTheMeshItsGameObjectDraws) {
     EXPECT_NE(collider->GetShape(), nullptr);
 }
 
-// Added to a game object, box, sphere and capsule colliders fit themselves to its mesh's bounds (the capsule keeps
+// Added to a game object, box, sphere, capsule and wheel colliders fit themselves to its mesh's bounds (the capsule keeps
 // its axis); without anything to fit to they take their defaults again.
 TEST_F(MeshColliderTest, BoxSphereAndCapsuleCollidersFitThemselvesToTheMeshBounds) {
     Mesh* mesh = MakeMesh({{-1, 0, -2}, {3, 4, 2}, {3, 0, -2}}, {0, 1, 2});
@@ -186,6 +188,19 @@ TEST_F(MeshColliderTest, BoxSphereAndCapsuleCollidersFitThemselvesToTheMeshBound
     sphere->ResetToFit();
     EXPECT_EQ(sphere->GetRadius(), 2.0f); // the largest of the extents (2, 2, 2)
     EXPECT_EQ(sphere->GetCenter(), Vector3f(1, 2, 0));
+    // The wheel fits its radius and travel to the Y extent, takes the fitted curves and keeps spring and mass.
+    LogCapture noBody; // a wheel without a rigid body says so
+    auto* wheel = AddTestComponent<WheelCollider>(*fitted);
+    wheel->SetSuspensionSpring(JointSpring{5, 1, 0});
+    wheel->SetMass(3);
+    wheel->ResetToFit();
+    EXPECT_EQ(wheel->GetRadius(), 2.0f);
+    EXPECT_FLOAT_EQ(wheel->GetSuspensionDistance(), 0.2f);
+    EXPECT_EQ(wheel->GetCenter(), Vector3f(1, 2, 0));
+    EXPECT_EQ(wheel->GetForwardFriction().extremumValue, 20000.0f);
+    EXPECT_EQ(wheel->GetSidewaysFriction().stiffnessFactor, 1.0f);
+    EXPECT_EQ(wheel->GetSuspensionSpring().spring, 5.0f);
+    EXPECT_EQ(wheel->GetMass(), 3.0f);
 
     // Through a renderer the bounds come back into the object's own space, whatever its scale.
     for (const Vector3f scale : {Vector3f(2, 2, 2), Vector3f(1, 3, 0.5f)}) {

@@ -715,20 +715,35 @@ TEST_F(PhysicsSceneTest, SpringJointsHoldTheirBodyWithAKitDistanceJoint) {
         EXPECT_EQ(desc.spring.spring, 2.0f);
         EXPECT_EQ(desc.spring.damper, 0.2f);
         EXPECT_EQ(desc.breakForce, 3.4028235e38f);
+        EXPECT_EQ(desc.distanceFlags, 7u); // maximum, minimum and spring on
     }
     // Held to the world at its anchor, the weight does not fall away.
     Steps(60);
     EXPECT_GT(weight->GetTransform()->GetPosition().y, 3.5f);
+
+    // Both distances 0 make 0 the maximum: a weight without a spring stays at its anchor.
+    GameObject* held = Make("held", Vector3f(10, 5, 0));
+    Add<BoxCollider>(held);
+    Add<Rigidbody>(held);
+    auto* tight = Add<SpringJoint>(held);
+    tight->m_MinDistance = 0;
+    tight->m_MaxDistance = 0;
+    tight->m_Spring = 0;
+    tight->Create();
+    Steps(60);
+    EXPECT_GT(held->GetTransform()->GetPosition().y, 4.8f);
 }
 
 // A live spring joint takes a new anchor, axis or collision flag without reading its spring and distances again:
-// those reach the kit joint at the next Create only.
+// those reach the kit joint at the next Create only. Nor do the setters move the body's actor to its transform (an
+// interpolated body's actor is ahead of its drawn pose between steps).
 TEST_F(PhysicsSceneTest, SpringJointSettersKeepTheKitJointsSpringUntilTheNextCreate) {
     GameObject* weight = Make("weight", Vector3f(0, 5, 0));
     Add<BoxCollider>(weight);
-    Add<Rigidbody>(weight);
+    Rigidbody* body = Add<Rigidbody>(weight);
     auto* spring = Add<SpringJoint>(weight);
     ASSERT_NE(spring->GetKitJoint(), nullptr);
+    body->GetActor()->setGlobalPosition(physkit::Vec3{0, 4.5f, 0});
     const struct {
         const char* what;
         void (*change)(SpringJoint&);
@@ -751,6 +766,7 @@ TEST_F(PhysicsSceneTest, SpringJointSettersKeepTheKitJointsSpringUntilTheNextCre
         EXPECT_EQ(desc.spring.damper, 0.2f) << c.what;
         EXPECT_EQ(desc.minDistance, 0.0f) << c.what;
         EXPECT_EQ(desc.maxDistance, 0.5f) << c.what;
+        EXPECT_NEAR(body->GetActor()->getGlobalPose().p.y, 4.5f, 1e-5f) << c.what;
     }
     EXPECT_TRUE(spring->GetKitJoint()->desc().collisionEnabled);
     spring->Create();
@@ -1122,7 +1138,7 @@ TEST_F(PhysicsSceneTest, ACentreOrAChildMoveReshapesTheBodyItIsOn) {
 }
 
 // Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
-TEST_F(PhysicsSceneTest, AwakingALiveBoxOrCapsuleAppliesItsFields) {
+TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* crate = Make("crate", Vector3f(0, 0, 0));
     BoxCollider* box = Add<BoxCollider>(crate);
     const DynamicArray<uint8_t> storedBox = StoredForm(*box);
@@ -1141,6 +1157,34 @@ TEST_F(PhysicsSceneTest, AwakingALiveBoxOrCapsuleAppliesItsFields) {
     const physkit::Quat q = capsule->GetShape()->getGlobalPose().q;
     EXPECT_NEAR(std::fabs(q.x), 1.0f, 1e-5f);
     EXPECT_NEAR(q.z, 0.0f, 1e-5f);
+
+    GameObject* ball = Make("ball", Vector3f(-5, 0, 0));
+    SphereCollider* sphere = Add<SphereCollider>(ball);
+    const DynamicArray<uint8_t> storedSphere = StoredForm(*sphere);
+    sphere->SetRadius(3);
+    ReadBackInto(*sphere, storedSphere);
+    sphere->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FLOAT_EQ(sphere->GetShape()->desc().radius, 0.5f);
+
+    GameObject* foot = Make("foot", Vector3f(0, 0, 5));
+    auto* probe = Add<RaycastCollider>(foot);
+    const DynamicArray<uint8_t> storedProbe = StoredForm(*probe); // length 1, top at the origin
+    probe->SetLength(4);
+    probe->SetTop(Vector3f(0, 2, 0));
+    ReadBackInto(*probe, storedProbe);
+    probe->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FLOAT_EQ(probe->GetShape()->desc().height, 1.0f);
+    EXPECT_NEAR(probe->GetShape()->getGlobalPose().p.y, -0.5f, 1e-5f);
+}
+
+// A radius that is not a number is not floored into a tiny sphere: the kit refuses it and the shape keeps its size.
+TEST_F(PhysicsSceneTest, ASphereRadiusThatIsNotANumberLeavesTheShapeAsItWas) {
+    GameObject* ball = Make("ball", Vector3f(0, 0, 0));
+    SphereCollider* sphere = Add<SphereCollider>(ball);
+    LogCapture log;
+    sphere->SetRadius(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(sphere->GetShape()->desc().radius, 0.5f);
+    EXPECT_TRUE(log.Contains("Invalid sphere radius"));
 }
 
 // A collider's own ray test meets its shape only (another collider in the way is passed through), takes an infinite

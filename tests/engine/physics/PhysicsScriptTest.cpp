@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Collider.h"
@@ -158,8 +159,11 @@ TEST_F(PhysicsScriptApiTest, RaysAndForcesReachTheScene) {
     EXPECT_EQ(hit.collider(), Obj<Collider>(box));
     EXPECT_EQ(hit.rigidbody(), body);
     EXPECT_NEAR(hit.distance(), 4.5f, 1e-3f);
+    // A miss clears only the collider: the rest of the record keeps the last hit.
     EXPECT_FALSE(Physics::Raycast(Ray(Vector3(0, 0, 0), Vector3(0, 0, 1)), hit, 4, -1));
     EXPECT_EQ(hit.collider(), nullptr);
+    EXPECT_NEAR(hit.distance(), 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point().z, 4.5f, 1e-3f);
     // A direction too short to have one hits nothing.
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 0.000001f), hit, 100, -1));
     EXPECT_EQ(Physics::RaycastAll(Vector3(0, 0, 0), Vector3(0, 0, 0), 100, -1)->Length(), 0);
@@ -167,6 +171,9 @@ TEST_F(PhysicsScriptApiTest, RaysAndForcesReachTheScene) {
     EXPECT_EQ(Physics::RaycastAll(Vector3(0, 0, 0), Vector3(0, 0, 1), 100, 0)->Length(), 0);
     EXPECT_TRUE(box->Raycast(Ray(Vector3(0, 0, 0), Vector3(0, 0, 1)), hit, 100));
     EXPECT_EQ(hit.collider(), Obj<Collider>(box));
+    EXPECT_FALSE(box->Raycast(Ray(Vector3(0, 3, 0), Vector3(0, 0, 1)), hit, 100));
+    EXPECT_EQ(hit.collider(), nullptr);
+    EXPECT_NEAR(hit.point().z, 4.5f, 1e-3f);
     const Vector3 closest = box->ClosestPointOnBounds(Vector3(0, 3, 5));
     EXPECT_NEAR(closest.y, 0.5f, 1e-3f);
 
@@ -203,42 +210,16 @@ TEST_F(PhysicsScriptApiTest, AMeshColliderTakesItsMeshFromScripts) {
     DestroySingleObject(native);
 }
 
-TEST_F(PhysicsScriptApiTest, AWheelReportsItsGroundAndTakesDriveValues) {
-    Obj<GameObject> ground = Make(u"ground", Vector3(0, -0.5f, 0));
-    Obj<BoxCollider> floor = ground->AddComponent<BoxCollider>();
-    floor->set_size(Vector3(50, 1, 50));
-    // A light cart, so the default spring (1 N/m) carries it: it starts where it rests.
-    Obj<GameObject> cart = Make(u"cart", Vector3(0, 0.602f, 0));
-    Obj<Rigidbody> cartBody = cart->AddComponent<Rigidbody>();
-    cartBody->set_mass(0.01f);
-    cartBody->set_constraints(RigidbodyConstraints::FreezeRotation);
+// The wheel is a component scripts find, with no internal calls of its own: the engine neither drives it nor reads
+// its contact for scripts.
+TEST_F(PhysicsScriptApiTest, AWheelIsAComponentWithoutBindings) {
+    Obj<GameObject> cart = Make(u"cart", Vector3(0, 1, 0));
+    cart->AddComponent<Rigidbody>();
     Obj<WheelCollider> wheel = cart->AddComponent<WheelCollider>();
-    wheel->set_radius(0.5f);
-    wheel->set_suspensionDistance(0.2f);
-    EXPECT_FLOAT_EQ(wheel->radius(), 0.5f);
-    EXPECT_FLOAT_EQ(wheel->suspensionDistance(), 0.2f);
-    EXPECT_FALSE(wheel->isGrounded()); // no step yet
-
-    Steps(50);
-    WheelHit hit;
-    ASSERT_TRUE(wheel->isGrounded());
-    ASSERT_TRUE(wheel->GetGroundHit(hit));
-    EXPECT_EQ(hit.collider(), Obj<Collider>(floor));
-    EXPECT_NEAR(hit.point().y, 0.0f, 1e-3f);
-    EXPECT_GT(hit.force(), 0.0f);
-
-    wheel->set_motorTorque(0.05f);
-    wheel->set_steerAngle(-10);
-    EXPECT_FLOAT_EQ(wheel->motorTorque(), 0.05f);
-    EXPECT_FLOAT_EQ(wheel->steerAngle(), -10);
-    Steps(20);
-    EXPECT_GT(wheel->rpm(), 1.0f);
-    {
-        LogCapture log;
-        wheel->set_brakeTorque(-3); // refused with an error
-        EXPECT_TRUE(log.Contains("brake torque"));
-    }
-    EXPECT_FLOAT_EQ(wheel->brakeTorque(), 0);
+    EXPECT_EQ(Obj<Collider>(cart->GetComponent<WheelCollider>()), Obj<Collider>(wheel));
+    for (const char* name : {"TavroEngine.WheelCollider::get_radius", "TavroEngine.WheelCollider::set_motorTorque",
+                             "TavroEngine.WheelCollider::get_isGrounded", "TavroEngine.WheelCollider::GetGroundHit"})
+        EXPECT_EQ(ResolveInternalCall(name), nullptr) << name;
 }
 
 TEST_F(PhysicsScriptApiTest, AControllerMoveReportsWhatItTouched) {

@@ -167,8 +167,8 @@ TEST_F(SkinnedClothTest, CreateSizesTheCoefficientsToTheParticlesAndLinksTheRend
     EXPECT_EQ(first.collisionSphereRadius, 0.5f);
     EXPECT_EQ(first.collisionSphereDistance, 0.0f);
     // Made at load: the fade starts at 0, so the kit is sent every distance times 0.
-    ASSERT_EQ(cloth->GetLastSentCoefficients().size(), 16u);
-    EXPECT_EQ(cloth->GetLastSentCoefficients()[5].maxDistance, 0.0f);
+    ASSERT_EQ(cloth->GetKitCloth()->getConstrainCoefficients().size(), 16u);
+    EXPECT_EQ(cloth->GetKitCloth()->getConstrainCoefficients()[5].maxDistance, 0.0f);
     // The cloth lives in a cloth scene, not in the main scene, and does not collide.
     EXPECT_NE(&cloth->GetKitCloth()->getScene(), GetPhysicsScene());
     EXPECT_NE(cloth->GetKitCloth()->getFlags() & physkit::kClothDisableCollision, 0u);
@@ -198,25 +198,26 @@ TEST_F(SkinnedClothTest, EnablingFadesTheDistancesInOverATenthOfASecondAndThenSe
     cloth->SetEnabled(false);
     EXPECT_EQ(renderer->GetCloth(), nullptr) << "a disabled cloth leaves the renderer to plain skinning";
     EXPECT_TRUE(cloth->IsPaused());
-    const int sentBefore = cloth->GetCoefficientSendCount();
+    const physkit::Cloth& kit = *cloth->GetKitCloth();
+    const uint32_t sentBefore = kit.getConstrainCoefficientsSetCount();
     cloth->SetEnabled(true);
     EXPECT_EQ(renderer->GetCloth(), cloth);
     EXPECT_FALSE(cloth->IsPaused());
-    EXPECT_EQ(cloth->GetCoefficientSendCount(), sentBefore) << "enabling sends nothing at once";
+    EXPECT_EQ(kit.getConstrainCoefficientsSetCount(), sentBefore) << "enabling sends nothing at once";
 
     // Frames of 0.04 s: 0.4, 0.8, then 1 (the unscaled array), then no more sends.
     const float expected[3] = {0.08f, 0.16f, 0.2f};
     for (float distance : expected) {
         Frame(0.04f);
         cloth->LateUpdate();
-        EXPECT_NEAR(cloth->GetLastSentCoefficients()[0].maxDistance, distance, 1e-6f);
-        EXPECT_EQ(cloth->GetLastSentCoefficients()[0].maxDistanceBias, -0.5f) << "only the distance is faded";
+        EXPECT_NEAR(kit.getConstrainCoefficients()[0].maxDistance, distance, 1e-6f);
+        EXPECT_EQ(kit.getConstrainCoefficients()[0].maxDistanceBias, -0.5f) << "only the distance is faded";
     }
     EXPECT_EQ(cloth->GetFadeWeight(), 1.0f);
-    const int sentAtOne = cloth->GetCoefficientSendCount();
+    const uint32_t sentAtOne = kit.getConstrainCoefficientsSetCount();
     Frame(0.04f);
     cloth->LateUpdate();
-    EXPECT_EQ(cloth->GetCoefficientSendCount(), sentAtOne);
+    EXPECT_EQ(kit.getConstrainCoefficientsSetCount(), sentAtOne);
 }
 
 TEST_F(SkinnedClothTest, TheCharactersMotionThroughTheWorldPushesTheClothBack) {
@@ -227,8 +228,10 @@ TEST_F(SkinnedClothTest, TheCharactersMotionThroughTheWorldPushesTheClothBack) {
     // Standing still with no accelerations set: the kit gets exactly zero.
     Frame(0.1f);
     cloth->LateUpdate();
-    EXPECT_EQ(cloth->GetLastAcceleration(), Vector3f(0, 0, 0));
-    EXPECT_EQ(cloth->GetKitCloth()->getExternalAcceleration().x, 0.0f);
+    const physkit::Vec3 still = cloth->GetKitCloth()->getExternalAcceleration();
+    EXPECT_EQ(still.x, 0.0f);
+    EXPECT_EQ(still.y, 0.0f);
+    EXPECT_EQ(still.z, 0.0f);
 
     // Moving at 2 units per second along x from the enable on: the first frame's acceleration is v x k (the
     // previous velocity was 0), later frames only feel the drag 0.5 x |v| x v.
@@ -237,11 +240,11 @@ TEST_F(SkinnedClothTest, TheCharactersMotionThroughTheWorldPushesTheClothBack) {
     root.SetPosition(Vector3f(0.2f, 0, 0));
     Frame(0.1f);
     cloth->LateUpdate();
-    EXPECT_NEAR(cloth->GetLastAcceleration().x, -0.5f * 2 * 2 - 2 / 0.1f, 1e-3f);
+    EXPECT_NEAR(cloth->GetKitCloth()->getExternalAcceleration().x, -0.5f * 2 * 2 - 2 / 0.1f, 1e-3f);
     root.SetPosition(Vector3f(0.4f, 0, 0));
     Frame(0.1f);
     cloth->LateUpdate();
-    EXPECT_NEAR(cloth->GetLastAcceleration().x, -0.5f * 2 * 2, 1e-3f);
+    EXPECT_NEAR(cloth->GetKitCloth()->getExternalAcceleration().x, -0.5f * 2 * 2, 1e-3f);
 
     // The random part spreads over its amplitude around the external acceleration.
     cloth->SetExternalAcceleration(Vector3f(0, 0, 3));
@@ -250,8 +253,8 @@ TEST_F(SkinnedClothTest, TheCharactersMotionThroughTheWorldPushesTheClothBack) {
     for (int i = 0; i < 200; ++i) {
         Frame(0.1f);
         cloth->LateUpdate();
-        lo = std::min(lo, cloth->GetLastAcceleration().z);
-        hi = std::max(hi, cloth->GetLastAcceleration().z);
+        lo = std::min(lo, cloth->GetKitCloth()->getExternalAcceleration().z);
+        hi = std::max(hi, cloth->GetKitCloth()->getExternalAcceleration().z);
     }
     EXPECT_GE(lo, 2.0f);
     EXPECT_LE(hi, 4.0f);

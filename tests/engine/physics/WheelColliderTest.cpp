@@ -77,6 +77,13 @@ protected:
             manager->FixedUpdateStep();
     }
     Vector3f Position() const { return car->GetTransform()->GetPosition(); }
+    // The kit wheel's contact and axle speed (turns per minute): the engine reads neither.
+    static bool Contact(const WheelCollider& wheel, physkit::WheelContact& contact) {
+        return wheel.GetShape() != nullptr && wheel.GetShape()->getContact(contact);
+    }
+    static float Rpm(const WheelCollider& wheel) {
+        return wheel.GetShape()->getAxleSpeed() * 60.0f / (2 * 3.14159265f);
+    }
 
     PhysicsManager* manager = nullptr;
     std::vector<GameObject*> objects;
@@ -98,8 +105,8 @@ TEST_F(WheelColliderTest, CarRestsWhereTheSpringsCarryItsWeight) {
     for (int i = 0; i < 20; ++i) {
         Steps(1);
         for (WheelCollider* wheel : wheels) {
-            WheelHit hit;
-            ASSERT_TRUE(wheel->GetGroundHit(hit));
+            physkit::WheelContact hit;
+            ASSERT_TRUE(Contact(*wheel, hit));
             carried += hit.force / 20;
         }
     }
@@ -109,41 +116,42 @@ TEST_F(WheelColliderTest, CarRestsWhereTheSpringsCarryItsWeight) {
     EXPECT_NEAR(Position().y, kWheelRadius + kTravel - compression, 0.01f);
     EXPECT_LT(Magnitude(body->GetVelocity()), 0.02f);
     for (WheelCollider* wheel : wheels) {
-        WheelHit hit;
-        ASSERT_TRUE(wheel->GetGroundHit(hit));
-        EXPECT_TRUE(wheel->IsGrounded());
+        physkit::WheelContact hit;
+        ASSERT_TRUE(Contact(*wheel, hit));
         EXPECT_GT(hit.force, 0.0f);
-        EXPECT_EQ(hit.collider, objects[0]->QueryComponent<BoxCollider>());
+        ASSERT_NE(hit.other, nullptr);
+        EXPECT_EQ(hit.other->userData(), objects[0]->QueryComponent<BoxCollider>());
         EXPECT_GT(hit.normal.y, 0.99f);
         EXPECT_NEAR(hit.forwardDir.z, 1.0f, 1e-3f);
         EXPECT_NEAR(hit.sidewaysDir.x, 1.0f, 1e-3f);
-        EXPECT_NEAR(wheel->GetRpm(), 0.0f, 1.0f);
+        EXPECT_NEAR(Rpm(*wheel), 0.0f, 1.0f);
     }
 }
 
+// The kit's wheel model under the engine's shapes: the drive values go to the kit shape directly.
 TEST_F(WheelColliderTest, MotorTorqueDrivesTheCarForwardAndBrakesStopIt) {
     Ground();
     MakeCar();
     Steps(100);
     for (int i = 2; i < 4; ++i)
-        wheels[size_t(i)]->SetMotorTorque(50);
+        wheels[size_t(i)]->GetShape()->setMotorTorque(50);
     Steps(100);
     const Vector3f driving = body->GetVelocity();
     // Two wheels of radius 0.4 pushing 50 N m each: about 2.5 m/s^2 for two seconds.
     EXPECT_GT(driving.z, 3.5f);
     EXPECT_LT(std::fabs(driving.x), 0.05f);
-    EXPECT_GT(wheels[2]->GetRpm(), 60.0f);
+    EXPECT_GT(Rpm(*wheels[2]), 60.0f);
     // Rolling without much slip: the axle's rim speed matches the ground speed.
-    EXPECT_NEAR(wheels[2]->GetRpm() * 2 * 3.14159265f / 60 * kWheelRadius, driving.z, 0.3f);
+    EXPECT_NEAR(Rpm(*wheels[2]) * 2 * 3.14159265f / 60 * kWheelRadius, driving.z, 0.3f);
 
     for (WheelCollider* wheel : wheels) {
-        wheel->SetMotorTorque(0);
-        wheel->SetBrakeTorque(400);
+        wheel->GetShape()->setMotorTorque(0);
+        wheel->GetShape()->setBrakeTorque(400);
     }
     const float brakeStart = Position().z;
     Steps(100);
     EXPECT_LT(Magnitude(body->GetVelocity()), 0.05f);
-    EXPECT_NEAR(wheels[2]->GetRpm(), 0.0f, 0.5f);
+    EXPECT_NEAR(Rpm(*wheels[2]), 0.0f, 0.5f);
     // Four wheels can stop at most 4 x 400 / 0.4 N: at least v^2 / (2 a) of road.
     EXPECT_GT(Position().z - brakeStart, driving.z * driving.z / (2 * 4 * 400 / kWheelRadius / kCarMass) - 0.05f);
 }
@@ -154,9 +162,9 @@ TEST_F(WheelColliderTest, SteeringTheFrontWheelsTurnsTheCar) {
     Steps(100);
     for (int i = 0; i < 4; ++i) {
         if (i < 2)
-            wheels[size_t(i)]->SetSteerAngle(20);
+            wheels[size_t(i)]->GetShape()->setSteerAngle(20);
         else
-            wheels[size_t(i)]->SetMotorTorque(30);
+            wheels[size_t(i)]->GetShape()->setMotorTorque(30);
     }
     Steps(150);
     const Vector3f forward = car->GetTransform()->TransformDirection(Vector3f(0, 0, 1));
@@ -187,12 +195,17 @@ TEST_F(WheelColliderTest, ShapeDescriptionFollowsScaleMassAndTheKitsRules) {
     EXPECT_FLOAT_EQ(kit.suspensionTravel, 0.4f);
     EXPECT_FLOAT_EQ(wheel->GetMass(), 0.00001f);
     EXPECT_FLOAT_EQ(kit.inverseWheelMass, 100000.0f);
+    // The engine drives no wheel.
+    EXPECT_EQ(kit.motorTorque, 0.0f);
+    EXPECT_EQ(kit.brakeTorque, 0.0f);
+    EXPECT_EQ(kit.steerAngle, 0.0f);
     // A re-made wheel is never a trigger.
     wheel->SetEnabled(false);
     wheel->SetEnabled(true);
     ASSERT_NE(wheel->GetShape(), nullptr);
     EXPECT_FALSE(wheel->GetIsTrigger());
     EXPECT_FALSE(wheel->GetShape()->isTrigger());
+    EXPECT_EQ(wheel->GetShape()->desc().material, kWheelMaterialIndex); // the frictionless one
 
     // Curves the kit refuses leave the wheel without a shape.
     WheelFrictionCurve flat;
@@ -203,12 +216,6 @@ TEST_F(WheelColliderTest, ShapeDescriptionFollowsScaleMassAndTheKitsRules) {
     wheel->SetEnabled(true);
     EXPECT_EQ(wheel->GetShape(), nullptr);
     EXPECT_TRUE(log.Contains("This collider has some illegal parameters."));
-
-    // Bad drive values are refused and change nothing.
-    wheel->SetBrakeTorque(-1);
-    wheel->SetMotorTorque(NAN);
-    EXPECT_EQ(wheel->GetBrakeTorque(), 0.0f);
-    EXPECT_EQ(wheel->GetMotorTorque(), 0.0f);
 }
 
 TEST_F(WheelColliderTest, StoredFormRoundTripsWithoutMaterialOrTrigger) {
