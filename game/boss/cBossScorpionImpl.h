@@ -398,7 +398,11 @@ template <class T> IEnumerator cBossScorpionOf<T>::ActionTypeNAtkB() {
     m_Action = A::ACTION_NEAR_ATTACK_B;
     co_yield Run(ActionWaitZ(ACTION_WAIT));
     SetNotCollision2D(true);
-    StartCoroutine(ActionAimOff(ATK_AIMOFF_TIME));
+    // Boss 009 times this aim-off by its aim-on field, boss 020 by its aim-off field.
+    if constexpr (requires { T::kNearBAimOffByAimOn; })
+        StartCoroutine(ActionAimOff(ATK_AIMON_TIME));
+    else
+        StartCoroutine(ActionAimOff(ATK_AIMOFF_TIME));
     co_yield Run(ActionMoveZ0(ATK_NB_POS_Z, 1.0f));
     const float x0 = m_X, z0 = m_Z;
     for (float t = ATK_NB_WAIT1; t > 0;) {
@@ -479,7 +483,7 @@ template <class C> void RegisterScorpionFields(ScriptClassBuilder<C>& klass) {
         &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_AIMOFF_TIME, &C::ATK_AIMON_TIME, &C::ATK_RS_AIMON_TIME,
         &C::ATK_A_POS_Z, &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_WAIT3, &C::ATK_A_WAIT4, &C::ATK_A_INTERVAL,
         &C::ATK_A_LANDING_X, &C::ATK_A_LANDING_Z, &C::ATK_A_LANDING_I, &C::ATK_A_XSCALE, &C::ATK_A_EF_SCALE,
-        &C::ATK_A_TUTORIAL, &C::ATK_A_COOL, &C::ATK_B_POS_Z, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_INTERVAL,
+        &C::ATK_A_TUTORIAL, &C::ATK_A_TUTORIAL_MARK, &C::ATK_A_COOL, &C::ATK_B_POS_Z, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_INTERVAL,
         &C::ATK_NA_POS_Z, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_EF_WAIT, &C::ATK_NA_EF_END,
         &C::ATK_NA_EF_SCALE, &C::ATK_NA_TUTORIAL, &C::ATK_NB_POS_Z, &C::ATK_NB_WAIT1, &C::ATK_NB_WAIT2,
         &C::ATK_NB_WAIT3, &C::ATK_NB_EF_WAIT, &C::ATK_NB_EF_INTERVAL, &C::ATK_NB_EF_TOP, &C::ATK_NB_EF_TIME1,

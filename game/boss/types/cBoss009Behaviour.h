@@ -22,6 +22,8 @@ public:
     using Ring = Tovrin1::Chase::cChaseBullet0092;
     using Throw = Tovrin1::Chase::cChaseBullet0093;
     static constexpr const char* kName = "cBoss009Behaviour";
+    // Near attack B's aim-off runs for the aim-on time (1.0 both by default).
+    static constexpr bool kNearBAimOffByAimOn = true;
     static constexpr const char* kSePath = "Assets/ABResources/Chase/Boss/SE/bo_005001.prefab";
     static constexpr const char* kEffPath =
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
