@@ -174,7 +174,7 @@ void cPhaseBattleDemo::start() {
         // attacker's slot stands and no caption is shown.
         const auto& wealth = Tovrin1::GM::cPlayerWealth::Instance();
         if (const auto weapon = wealth != nullptr ? wealth->CurrentWeapon : nullptr; weapon != nullptr) {
-            if (const int32_t pattern = cBattleDuelParam::PeakburstPattern; pattern >= 1 && pattern <= 3)
+            if (const int32_t pattern = weapon->getPeakburstPattern(); pattern >= 1 && pattern <= 3)
                 level = pattern;
             m_CaptionKey = weapon->getPeakburstNameKey();
         }
@@ -279,14 +279,15 @@ void cPhaseBattleDemo::end() {
             record->Support == nullptr &&
             cBattleDuelParam::checkSupportDemo(Tovrin1::GM::eSupportDemoTiming::AfterPlayerAttack)) {
             record->Support = Common::Support;
-            record->Damage = int32_t(cBattleDuelParam::UnisonDamageRatio * float(record->Damage));
+            record->Damage =
+                int32_t(Tovrin1::GM::cBattleParam::instance()->getUnisonDamageRatio() * float(record->Damage));
             Common::Result = eBattleResult::SupportAttack;
             PrintfConsoleTrace("cPhaseBattleDemo: the supporter follows up for %d, boss hp %lld\n", record->Damage,
                                (long long)hp);
         } else {
             Common::Result = eBattleResult::Continue;
         }
-    } else if (!cBattleDuelParam::StageLast) {
+    } else if (!Tovrin1::GM::cBattleParam::instance()->IsStageLast()) {
         Common::Result = eBattleResult::Win;
         hp = 0;
     } else {
@@ -416,7 +417,7 @@ void cPhaseMissionStart::update() {
     m_Time += TavroEngine::Time::deltaTime();
     if (m_CurrentStep == eStep::Enemy && !phases::CameraPlaying()) {
         m_CurrentStep = eStep::Player;
-        if (phases::Debugging() || cBattleDuelParam::Stage1st) {
+        if (phases::Debugging() || Tovrin1::GM::cBattleParam::instance()->IsStage1st()) {
             const std::string label = DemoLabelName(eDemoLabel::mission_start_player);
             phases::SetActive(Common::Player, true);
             phases::SetActive(Common::Enemy, false);

@@ -349,7 +349,7 @@ IEnumerator cDuelResultView::ResultSeq() {
         co_yield Wait(0.1f);
     }
 
-    if (DuelResultData.isRankingMission) {
+    if (const auto& battle = Tovrin1::GM::cBattleParam::instance(); battle != nullptr && battle->IsRankingMission()) {
         if (m_TotalRank != nullptr) {
             m_TotalRank->transform()->set_parent(nullptr);
             m_TotalRank->SetActive(false);
@@ -450,7 +450,7 @@ void cDuelResultView::setupPanel1(eMissionGoal type) {
         names = {E::KillEnemyCount, E::EscortTargetDamagedRatio, E::DamagedRatio};
         break;
     case eMissionGoal::SURVIVAL:
-        setValue(0, Num(int64_t(data.survivalDistance))), setValue(1, Num(kills)), setCount2(2);
+        setValue(0, Num(int64_t(bp != nullptr ? bp->survivalDistance : 0))), setValue(1, Num(kills)), setCount2(2);
         names = {E::SurvivalDistance, E::KillEnemyCount, E::CoolActionCount};
         break;
     case eMissionGoal::COLLECT:
