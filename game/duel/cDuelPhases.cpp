@@ -73,17 +73,10 @@ bool CameraPlaying() {
     return Common::DuelCamera != nullptr && Common::DuelCamera->isPlaying();
 }
 
-// Camera, player, enemy and effects play the label; then the player and enemy are shown as asked and the
-// supporter is hidden.
+// Camera, player, enemy and effects play the label (an escort scene's effects are the plain scene's); then the
+// player and enemy are shown as asked and the supporter is hidden.
 void PlayDemo(eDemoLabel label, bool player_show, bool enemy_show) {
-    const std::string name = DemoLabelName(label);
-    PlayCamera(name);
-    Play(Common::Player, name);
-    Play(Common::Enemy, name);
-    PlayEffects(name);
-    SetActive(Common::Player, player_show);
-    SetActive(Common::Enemy, enemy_show);
-    SetActive(Common::Support, false);
+    Common::playDemo(label, player_show, enemy_show);
 }
 
 bool EnemyIsVip() {

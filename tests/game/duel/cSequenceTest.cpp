@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/hud/mbActionPanel.h"
@@ -18,6 +19,7 @@
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelEffectManager.h"
+#include "game/effects/cDemoAnimNotClone.h"
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/gui3d/parts/cSkipIcon.h"
@@ -223,6 +225,40 @@ TEST_F(cSequenceTest, TheWeaponsPatternChoosesThePlayersAttackLevel) {
         *cPlayerWealth::Instance() = *saved;
     else
         cPlayerWealth::remove();
+}
+
+// An escort duel's scenes play the plain scenes' effects: the escort start the rider's introduction's, the escort
+// clear the clear's.
+TEST_F(cSequenceTest, AnEscortsDemoPlaysThePlainScenesEffects) {
+    Common::Enemy->setUnion(MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion(21)));
+    ASSERT_TRUE(Common::Enemy->isVip());
+    const struct {
+        eDuelScene scene;
+        const char* effects;
+    } cases[] = {{eDuelScene::MissionStart, "mission_start_player"}, {eDuelScene::Win, "mission_clear"}};
+    for (const auto& c : cases) {
+        // One effect player of that label under the manager, woken with one hidden instance.
+        const Obj<GameObject> holder = GameObject::Create(System::String(u"effect"));
+        holder->SetActive(false);
+        holder->AddComponent<TavroEngine::Animation>();
+        const Obj<Tovrin1::Effect::cDemoAnimNotClone> effect = holder->AddComponent<Tovrin1::Effect::cDemoAnimNotClone>();
+        Ref<Tovrin1::Effect::cEffect> entry = MakeRef<Tovrin1::Effect::cEffect>();
+        entry->EffectObject = GameObject::Create(System::String(u"spark"));
+        entry->JustStart = true;
+        effect->m_Particle = MakeRef<System::Array<Ref<Tovrin1::Effect::cEffect>>>(
+            std::initializer_list<Ref<Tovrin1::Effect::cEffect>>{entry});
+        effect->m_Label = System::String::FromUTF8(c.effects);
+        holder->SetActive(true);
+        holder->transform()->set_parent(Common::EffectManager->transform());
+        Common::EffectManager->SkipReload = true; // the phase's reload would make fresh, hidden instances
+        Step(0.01);
+        ASSERT_NE(effect->Instance(0), nullptr);
+        mbDuelMode::SceneReservation = c.scene;
+        cSequence sequence;
+        EXPECT_TRUE(effect->Instance(0)->activeSelf()) << c.effects;
+        TavroEngine::Object::Destroy(holder);
+        Step(0.01);
+    }
 }
 
 TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
