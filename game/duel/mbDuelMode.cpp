@@ -118,9 +118,9 @@ void mbDuelMode::Finalize() {
 eContinueOutcome mbDuelMode::ContinueOutcome(bool menus, int32_t error) {
     if (!menus || error == 0)
         return eContinueOutcome::Continue;
-    // 260 to 263 are the raid's refusals (261 "Error_Raid_Already_Dead", 262 "Error_Raid_Already_Lost" and their
-    // neighbours): the raid is over, so is the mission. Any other failure was not paid for: no free continue.
-    if (error >= 260 && error <= 263)
+    // 261 "Error_Raid_Already_Dead" and 262 "Error_Raid_Already_Lost": the raid is over, so is the mission. Any
+    // other failure (the raid's other refusals among them) was not paid for: no free continue, the choice again.
+    if (error == 261 || error == 262)
         return eContinueOutcome::EndMission;
     return eContinueOutcome::ChooseAgain;
 }

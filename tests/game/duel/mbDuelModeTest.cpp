@@ -50,9 +50,9 @@ TEST(mbDuelModeRulesTest, OnlyASuccessfulContinueRequestResumesTheChase) {
         int32_t error;
         eContinueOutcome outcome;
     } cases[] = {{true, 0, eContinueOutcome::Continue},     {false, 0, eContinueOutcome::Continue},
-                 {false, 261, eContinueOutcome::Continue},  {true, 260, eContinueOutcome::EndMission},
+                 {false, 261, eContinueOutcome::Continue},  {true, 260, eContinueOutcome::ChooseAgain},
                  {true, 261, eContinueOutcome::EndMission}, {true, 262, eContinueOutcome::EndMission},
-                 {true, 263, eContinueOutcome::EndMission}, {true, 39, eContinueOutcome::ChooseAgain},
+                 {true, 263, eContinueOutcome::ChooseAgain}, {true, 39, eContinueOutcome::ChooseAgain},
                  {true, 264, eContinueOutcome::ChooseAgain}};
     for (const auto& c : cases)
         EXPECT_EQ(mbDuelMode::ContinueOutcome(c.menus, c.error), c.outcome) << c.menus << " " << c.error;
