@@ -331,7 +331,8 @@ IEnumerator cDuelResultView::ResultSeq() {
         m_script0->m_text = changeText(m_script0->m_text, 18, ViewText(u"Result_TapNext"), eOriginIs::CENTER);
     if (const GameObjectRef voice = Sys::cMisc::LoadPrefab("Assets/ABResources/Chase/Char/001/voice002.prefab");
         voice != nullptr) {
-        m_PlayerNarration = TavroEngine::Object::Instantiate(voice).As<GameObject>();
+        m_PlayerNarration =
+            TavroEngine::Object::Instantiate(voice, Vector3(0, 0, 0), TavroEngine::Quaternion::identity()).As<GameObject>();
         m_PlayerNarration->set_name(System::String(u"PlayerNarration"));
         if (m_panel0 != nullptr)
             m_PlayerNarration->transform()->set_parent(m_panel0->transform());
