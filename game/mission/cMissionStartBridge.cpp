@@ -369,7 +369,6 @@ std::shared_ptr<Tovrin1::GM::cWeapon> cMissionStartBridge::battleWeapon(const To
     auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(4, int32_t(Tovrin1::GM::cWeapon::wep2ID(&row)));
     // The duel's caption of the player's special attack names it by this key.
     weapon->setPeakburstNameKey(row.PeakburstName.value_or(std::string()));
-    weapon->setPeakburstPattern(int32_t(row.PeakburstLevel1));
     // The skill panel shows as many slots as the slot screen shows open.
     weapon->setAvailablePitNumber(row.getNowOrbiumSlot());
     weapon->orbiumConnect = (row.IsJoin1 ? 1 : 0) | (row.IsJoin3 ? 2 : 0);

@@ -106,13 +106,6 @@ int32_t cBattleParam::GetPeakburstPattern(bool isHugeBoss) {
     return pattern;
 }
 
-float cBattleParam::getUnisonDamageRatio() const {
-    for (const cSupportSkill& skill : supportSkill)
-        if (skill.id == 1 && !skill.values.empty() && skill.values[0] > 0)
-            return float(skill.values[0]) / 100.0f;
-    return 1.0f;
-}
-
 bool cBattleParam::checkSupportDemo(int32_t timing) const {
     for (const cSupportSkill& skill : supportSkill)
         if ((timing == 1 && skill.id == 1) || (timing == 2 && skill.id == 9))

@@ -243,9 +243,9 @@ public:
     // the weapon gives none; 0, the large attack, against a large boss. The choice is kept in `peakburstAttack`.
     int32_t GetPeakburstPattern(bool isHugeBoss);
     int32_t peakburstAttack = 0;
-    // The factor of the unison supporter's follow-up damage: the unison skill's first value in hundredths, 1.0
-    // when the mission's supporter has no unison skill or it gives no value.
-    float getUnisonDamageRatio() const;
+    // The factor of the unison supporter's follow-up damage. The supporter's records give none (the unison skill's
+    // values are not a damage share), so the follow-up deals the player's attack's damage.
+    float getUnisonDamageRatio() const { return 1.0f; }
     int32_t round() const { return m_round; }
     bool isMission() const { return m_isMission; }
 

@@ -120,8 +120,9 @@ public:
     // The localisation key of the weapon's special attack's name (its row's peakburst name), empty when none.
     const std::string& getPeakburstNameKey() const { return m_peakburstNameKey; }
     void setPeakburstNameKey(std::string key) { m_peakburstNameKey = std::move(key); }
-    // The special attack's pattern from the weapon's row: 1, 2 and 3 choose the attack's level; anything else
-    // leaves the level to the duel (the attacker's slot).
+    // The special attack's pattern: 1, 2 and 3 choose the attack's level; anything else leaves the level to the
+    // duel (the attacker's slot). The weapon's row names its special attack by a name key only, and no table maps
+    // a key to a pattern, so the mission start sets none: the world holds the level-3 attack alone.
     int32_t getPeakburstPattern() const { return m_peakburstPattern; }
     void setPeakburstPattern(int32_t pattern) { m_peakburstPattern = pattern; }
     // The 2D-layer mode's weapon: a kind at level 1 with the local weapon table's attack, rarity and open pits;

@@ -307,8 +307,8 @@ TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
 
 TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
     // The mission's supporter brings the unison special-attack skill: the battle model's demo after the attack.
-    // Its first value is the follow-up's share in hundredths.
-    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {50}, {}, {}});
+    // Its values (the records' 10 of the unison skill) do not scale the follow-up's damage.
+    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {10}, {}, {}});
     cBattleDuelParam::PlayerPeakburstDamage = 600;
     const Obj<GameObject> supporter = GameObject::Create(System::String(u"duel_character_support"));
     GameObject::Create(System::String(u"character"))->transform()->SetParent(supporter->transform(), false);
@@ -322,7 +322,7 @@ TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
     EXPECT_EQ(results[1], eBattleResult::SupportAttack);
     EXPECT_EQ(Common::Result, eBattleResult::Continue) << "never a second follow-up";
     EXPECT_EQ(Common::CalcData->Support, Common::Support);
-    EXPECT_EQ(Common::CalcData->Damage, 300);
+    EXPECT_EQ(Common::CalcData->Damage, 600);
 }
 
 // A unison supporter whose duel model did not load (no rider) cannot follow up: the player's attack goes back to

@@ -614,7 +614,6 @@ TEST_F(MissionStartBridgeTest, TheChasesWeaponOpensThePitsItsRowReleasedAndPairs
         Tovrin1::Model::Weapon row;
         row.WeaponId = std::string("5");
         row.PeakburstName = std::string("6211");
-        row.PeakburstLevel1 = c.open; // the row's special-attack pattern rides with the weapon
         row.OrbiumRelease1 = c.release[0];
         row.OrbiumRelease2 = c.release[1];
         row.OrbiumRelease3 = c.release[2];
@@ -625,7 +624,6 @@ TEST_F(MissionStartBridgeTest, TheChasesWeaponOpensThePitsItsRowReleasedAndPairs
         ASSERT_NE(weapon, nullptr);
         EXPECT_EQ(weapon->getID(), 5);
         EXPECT_EQ(weapon->getPeakburstNameKey(), "6211");
-        EXPECT_EQ(weapon->getPeakburstPattern(), c.open);
         EXPECT_EQ(weapon->getMaxPitNumber(), 4);
         EXPECT_EQ(weapon->getAvailablePitNumber(), c.open) << c.open;
         EXPECT_EQ(weapon->getConnect(), c.connect) << c.open;
