@@ -49,8 +49,8 @@ public:
     // The side's battle parameters in the game model (not owned; null outside a mission).
     Tovrin1::GM::cBattlePlayerParam* BattleParam() const { return m_BattleParam; }
     void set_BattleParam(Tovrin1::GM::cBattlePlayerParam* value) { m_BattleParam = value; }
-    void setSlotRealNumber(int32_t number) { m_Slot = number; }
-    int32_t getSlotRealNumber() const { return m_Slot; }
+    void setSlotRealNumber(int32_t number) { m_SlotRealNumber = number; }
+    int32_t getSlotRealNumber() const { return m_SlotRealNumber; }
     bool isVip() const { return m_Union != nullptr && m_Union->isVip(); }
     // Plays the clip on the rider and the bike where they hold it; a missing clip is skipped (logged).
     void playAnimationExtension(const std::string& anime_name);
@@ -59,11 +59,11 @@ public:
 
     Obj<TavroEngine::GameObject> m_GameObject;
     std::array<float, 10> m_ElementRatio{};
-    std::string m_Name;
-    Obj<mbDuelOptionData> m_OptionData;
-    Ref<cDuelPrefabUnion> m_Union;
     Tovrin1::GM::cBattlePlayerParam* m_BattleParam = nullptr;
-    int32_t m_Slot = 1;
+    int32_t m_SlotRealNumber = 1;
+    std::string m_Name;
+    Ref<cDuelPrefabUnion> m_Union;
+    Obj<mbDuelOptionData> m_OptionData;
 
 private:
     Obj<TavroEngine::GameObject> Child(const char16_t* name) const {

@@ -73,17 +73,10 @@ bool CameraPlaying() {
     return Common::DuelCamera != nullptr && Common::DuelCamera->isPlaying();
 }
 
-// Camera, player, enemy and effects play the label; then the player and enemy are shown as asked and the
-// supporter is hidden.
+// Camera, player, enemy and effects play the label (an escort scene's effects are the plain scene's); then the
+// player and enemy are shown as asked and the supporter is hidden.
 void PlayDemo(eDemoLabel label, bool player_show, bool enemy_show) {
-    const std::string name = DemoLabelName(label);
-    PlayCamera(name);
-    Play(Common::Player, name);
-    Play(Common::Enemy, name);
-    PlayEffects(name);
-    SetActive(Common::Player, player_show);
-    SetActive(Common::Enemy, enemy_show);
-    SetActive(Common::Support, false);
+    Common::playDemo(label, player_show, enemy_show);
 }
 
 bool EnemyIsVip() {
@@ -174,7 +167,7 @@ void cPhaseBattleDemo::start() {
         // attacker's slot stands and no caption is shown.
         const auto& wealth = Tovrin1::GM::cPlayerWealth::Instance();
         if (const auto weapon = wealth != nullptr ? wealth->CurrentWeapon : nullptr; weapon != nullptr) {
-            if (const int32_t pattern = cBattleDuelParam::PeakburstPattern; pattern >= 1 && pattern <= 3)
+            if (const int32_t pattern = weapon->getPeakburstPattern(); pattern >= 1 && pattern <= 3)
                 level = pattern;
             m_CaptionKey = weapon->getPeakburstNameKey();
         }
@@ -279,14 +272,15 @@ void cPhaseBattleDemo::end() {
             record->Support == nullptr &&
             cBattleDuelParam::checkSupportDemo(Tovrin1::GM::eSupportDemoTiming::AfterPlayerAttack)) {
             record->Support = Common::Support;
-            record->Damage = int32_t(cBattleDuelParam::UnisonDamageRatio * float(record->Damage));
+            record->Damage =
+                int32_t(Tovrin1::GM::cBattleParam::instance()->getUnisonDamageRatio() * float(record->Damage));
             Common::Result = eBattleResult::SupportAttack;
             PrintfConsoleTrace("cPhaseBattleDemo: the supporter follows up for %d, boss hp %lld\n", record->Damage,
                                (long long)hp);
         } else {
             Common::Result = eBattleResult::Continue;
         }
-    } else if (!cBattleDuelParam::StageLast) {
+    } else if (!Tovrin1::GM::cBattleParam::instance()->IsStageLast()) {
         Common::Result = eBattleResult::Win;
         hp = 0;
     } else {
@@ -416,7 +410,7 @@ void cPhaseMissionStart::update() {
     m_Time += TavroEngine::Time::deltaTime();
     if (m_CurrentStep == eStep::Enemy && !phases::CameraPlaying()) {
         m_CurrentStep = eStep::Player;
-        if (phases::Debugging() || cBattleDuelParam::Stage1st) {
+        if (phases::Debugging() || Tovrin1::GM::cBattleParam::instance()->IsStage1st()) {
             const std::string label = DemoLabelName(eDemoLabel::mission_start_player);
             phases::SetActive(Common::Player, true);
             phases::SetActive(Common::Enemy, false);

@@ -331,7 +331,8 @@ IEnumerator cDuelResultView::ResultSeq() {
         m_script0->m_text = changeText(m_script0->m_text, 18, ViewText(u"Result_TapNext"), eOriginIs::CENTER);
     if (const GameObjectRef voice = Sys::cMisc::LoadPrefab("Assets/ABResources/Chase/Char/001/voice002.prefab");
         voice != nullptr) {
-        m_PlayerNarration = TavroEngine::Object::Instantiate(voice).As<GameObject>();
+        m_PlayerNarration =
+            TavroEngine::Object::Instantiate(voice, Vector3(0, 0, 0), TavroEngine::Quaternion::identity()).As<GameObject>();
         m_PlayerNarration->set_name(System::String(u"PlayerNarration"));
         if (m_panel0 != nullptr)
             m_PlayerNarration->transform()->set_parent(m_panel0->transform());
@@ -349,7 +350,7 @@ IEnumerator cDuelResultView::ResultSeq() {
         co_yield Wait(0.1f);
     }
 
-    if (DuelResultData.isRankingMission) {
+    if (const auto& battle = Tovrin1::GM::cBattleParam::instance(); battle != nullptr && battle->IsRankingMission()) {
         if (m_TotalRank != nullptr) {
             m_TotalRank->transform()->set_parent(nullptr);
             m_TotalRank->SetActive(false);
@@ -450,7 +451,7 @@ void cDuelResultView::setupPanel1(eMissionGoal type) {
         names = {E::KillEnemyCount, E::EscortTargetDamagedRatio, E::DamagedRatio};
         break;
     case eMissionGoal::SURVIVAL:
-        setValue(0, Num(int64_t(data.survivalDistance))), setValue(1, Num(kills)), setCount2(2);
+        setValue(0, Num(int64_t(bp != nullptr ? bp->survivalDistance : 0))), setValue(1, Num(kills)), setCount2(2);
         names = {E::SurvivalDistance, E::KillEnemyCount, E::CoolActionCount};
         break;
     case eMissionGoal::COLLECT:

@@ -71,8 +71,6 @@ struct cDuelResultData {
     // The mission score array; entry 14 is the mission evaluation. Entries it lacks count 0.
     std::vector<int64_t> missionScore;
     int64_t addExp = 0, addOrbiumExp = 0, addKor = 0;
-    bool isRankingMission = false;
-    float survivalDistance = 0;
 
     int64_t score(size_t i) const { return i < missionScore.size() ? missionScore[i] : 0; }
     static cDuelResultData FromReply(const Tovrin1::Network::EndMissionResponse* res);

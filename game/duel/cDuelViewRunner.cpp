@@ -49,8 +49,7 @@ IEnumerator RunGuarded(IEnumerator body, std::string name, std::function<void()>
 namespace Tovrin1::Duel {
 
 Obj<TavroEngine::GameObject> LoomObject(const System::String& name) {
-    const Obj<mbLoomObjects> loom = TavroEngine::Object::FindObjectOfType<mbLoomObjects>();
-    return loom != nullptr ? loom->getObject(name) : nullptr;
+    return Common::LoomObjects != nullptr ? Common::LoomObjects->getObject(name) : nullptr;
 }
 
 bool cViewInput::TouchUp() { return touchUp ? touchUp() : Sys::cInput::GetTouchUp(); }

@@ -95,14 +95,14 @@ void cDuelSettingParam::prepareDefault() {
 void cDuelSettingParam::solveAuto() {
     using Tovrin1::GM::cBattleDuelParam;
     PlayerAttack = EnemyAttack = SupportAttack = eDuelAttack::None;
-    // The weapon's pattern (1 to 3) chooses the player's level; the large attack is level 0.
-    const int32_t pattern = cBattleDuelParam::PeakburstPattern;
+    // The battle model chooses the player's level from the weapon's pattern; the large attack is level 0.
+    const auto& battle = Tovrin1::GM::cBattleParam::instance();
     if (PlayerUnion != nullptr)
-        PlayerAttack = PlayerUnion->getAttack(pattern >= 1 && pattern <= 3 ? pattern : 1);
+        PlayerAttack = PlayerUnion->getAttack(battle->GetPeakburstPattern(false));
     if (EnemyUnion != nullptr) {
         EnemyAttack = EnemyUnion->getAttack(1);
         if (EnemyUnion->isLargeBoss() && PlayerUnion != nullptr)
-            PlayerAttack = PlayerUnion->getAttack(0);
+            PlayerAttack = PlayerUnion->getAttack(battle->GetPeakburstPattern(true));
     }
     if (SupportUnion != nullptr)
         SupportAttack = SupportUnion->getAttack(1);
@@ -118,9 +118,9 @@ void mbDuelMode::Finalize() {
 eContinueOutcome mbDuelMode::ContinueOutcome(bool menus, int32_t error) {
     if (!menus || error == 0)
         return eContinueOutcome::Continue;
-    // 260 to 263 are the raid's refusals (261 "Error_Raid_Already_Dead", 262 "Error_Raid_Already_Lost" and their
-    // neighbours): the raid is over, so is the mission. Any other failure was not paid for: no free continue.
-    if (error >= 260 && error <= 263)
+    // 261 "Error_Raid_Already_Dead" and 262 "Error_Raid_Already_Lost": the raid is over, so is the mission. Any
+    // other failure (the raid's other refusals among them) was not paid for: no free continue, the choice again.
+    if (error == 261 || error == 262)
         return eContinueOutcome::EndMission;
     return eContinueOutcome::ChooseAgain;
 }

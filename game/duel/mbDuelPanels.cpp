@@ -8,6 +8,7 @@
 #include "game/duel/Common.h"
 #include "game/duel/cDuelViewRunner.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
@@ -50,7 +51,10 @@ int64_t ContinuePrice() {
 
 int64_t OwnedGems() {
     const gv* g = gv::Instance();
-    return g != nullptr && g->My != nullptr ? g->My->Crystal : 0;
+    if (g != nullptr && g->My != nullptr)
+        return g->My->Crystal;
+    const auto& user = Tovrin1::GM::cUserData::instance();
+    return user != nullptr ? user->crystal() : 0;
 }
 
 void mbContinuePanel::Awake() {

@@ -26,7 +26,7 @@ using GameObjectRef = Obj<TavroEngine::GameObject>;
 
 // The continue price of the global values, 0 (and no global values) counting as 128.
 int64_t ContinuePrice();
-// The gems the player owns: the session's user record, or 0 without one.
+// The gems the player owns: the session's user record, else the game model's local count.
 int64_t OwnedGems();
 
 class mbContinuePanel : public TavroEngine::ScriptBehaviour {

@@ -65,10 +65,11 @@ void mbPeakburstCaption::initialize(bool isPlayer) {
     const float start = m_ContentLength * 0.5f + SLIDE_IN;
     m_FromLeftContent = AtlasSprite(m_ContentName, m_Cushion, Vector3(-start, TEXT_OFFSET_Y, -1));
     m_FromRightContent = AtlasSprite(m_ContentName, m_Cushion, Vector3(start, TEXT_OFFSET_Y, -2));
+    // The plane crosses into the duel beside the banner, among the residents (which keep its world pose), and goes
+    // with it (OnDestroy). Under the banner it took the banner's own z and layout scale: 1987 in front of the 2D
+    // camera, past its far plane, so the darkening never showed.
     m_Fade = MakeRef<Tovrin1::Sys::cFade3D>(-992.0f);
-    // The plane travels with the banner into the duel.
-    if (m_Fade->obj() != nullptr)
-        m_Fade->SetChildOf(gameObject());
+    Tovrin1::Sys::cGUIRoot::AddResident(m_Fade->obj());
 }
 
 void mbPeakburstCaption::open() {

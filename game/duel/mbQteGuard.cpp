@@ -112,15 +112,17 @@ void mbQteGuard::Awake() {
         guard::Adopt(effect, gameObject(), scale);
         effect->SetActive(false);
     }
-    setTapText("READY", 1);
-    if (m_TapText != nullptr)
-        cLayout::SetPosition(m_TapText->transform(), eLayout::CENTER, 426, 320, -100);
+    // READY stands at its layout position on the screen: placed before it joins the ring (which keeps the world
+    // pose), not as an offset inside the scaled ring.
+    setTapText("READY", 1, true);
 }
 
-void mbQteGuard::setTapText(const char* text, float scale) {
+void mbQteGuard::setTapText(const char* text, float scale, bool placed) {
     m_TapTextString = text;
     guard::Destroy(m_TapText);
     m_TapText = cCommonString::GenerateObj(eFont::HTECHNO2, System::String::FromUTF8(text), eOriginIs::CENTER);
+    if (m_TapText != nullptr && placed)
+        cLayout::SetPosition(m_TapText->transform(), eLayout::CENTER, 426, 320, -100);
     if (m_TapText != nullptr && m_FixedCircle != nullptr)
         m_TapText->transform()->SetParent(m_FixedCircle->transform(), true);
     if (m_TapText != nullptr)

@@ -68,7 +68,7 @@ public:
     float m_DelayTime = 0;
 
 private:
-    void setTapText(const char* text, float scale);
+    void setTapText(const char* text, float scale, bool placed = false);
     void releaseSlowMotion();
 
     bool m_HoldsSlowMotion = false;

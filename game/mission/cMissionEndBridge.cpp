@@ -55,6 +55,7 @@ int32_t Narrow(int64_t v) {
     r.ClearTime = p.clearTime;
     r.DamagedRate = p.damagedRate;
     r.TargetDamagedRate = p.targetDamagedRate;
+    r.SurvivalDistance = p.survivalDistance;
     r.NiceActionCount = p.niceActionCount;
     r.CoolActionCount = p.coolActionCount;
     r.DefeatEnemyCount = p.defeatEnemyCount;

@@ -14,6 +14,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/EnemyRows.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/ProfileRows.h"
@@ -217,6 +218,10 @@ void cMissionStartBridge::markForcedTutorial(const Tovrin1::Model::Mission* miss
                            g->My->Tutorial != nullptr && g->My->Tutorial->IsForce;
     battle.prologueMission = g != nullptr && mission != nullptr && g->FirstMissionId && !g->FirstMissionId->empty() &&
                              mission->Id && *mission->Id == *g->FirstMissionId;
+    // An event mission of a ranking event counts towards the ranking: its result shows the ranking panel.
+    battle.rankingMission = g != nullptr && mission != nullptr &&
+                            mission->Category == GameEnum::MissionCategory::Event &&
+                            g->EventInfoData != nullptr && g->EventInfoData->IsRanking;
 }
 
 void cMissionStartBridge::startMission() {

@@ -1,8 +1,7 @@
 #pragma once
 
 // The battle parameters of the running mission as the duel reads them, until the battle model carries them
-// itself: the prompt coefficients and the guard factor (from the mission start's reply) and the unison supporter's
-// damage ratio. The mission start fills them; Reset puts the defaults back. The supporter's demo timings and the
+// itself: the prompt coefficients and the guard factor (from the mission start's reply). The mission start fills them; Reset puts the defaults back. The supporter's demo timings and the
 // unison supporter are the battle model's own (cBattleParam: the mission's support skills). Static state; main
 // thread.
 
@@ -22,17 +21,8 @@ public:
     // which the duel's default settings are made.
     static inline int32_t PlayerModelUnion = 0;
     static inline int32_t EnemyModelUnion = 0;
-    // The factor of the unison supporter's follow-up damage: nothing in the supporter's records gives one, so the
-    // follow-up deals the player's attack's damage.
-    static inline float UnisonDamageRatio = 1.0f;
     // The special attacks' damages of this duel (64-bit, as the damage formulas give them) and their effect types
     // (eEffectType values); the battle model computes them.
-    // The running stage is the mission's last / first (true without a mission).
-    static inline bool StageLast = true;
-    static inline bool Stage1st = true;
-    // The current weapon's special-attack pattern (1, 2, 3 choose the level; 0: the attacker's slot stands). Its
-    // name key is the weapon's own (cWeapon::getPeakburstNameKey).
-    static inline int32_t PeakburstPattern = 0;
     static inline int64_t PlayerPeakburstDamage = 0;
     static inline int64_t BossPeakburstDamage = 0;
     static inline int32_t PlayerPeakburstEffect = 0;
@@ -52,9 +42,6 @@ public:
     static void Reset() {
         dmgCoefficientQtePerfect = dmgCoefficientQteGood = dmgCoefficientQteGuard = 1.0f;
         PlayerModelUnion = EnemyModelUnion = 0;
-        UnisonDamageRatio = 1.0f;
-        StageLast = Stage1st = true;
-        PeakburstPattern = 0;
         PlayerPeakburstDamage = BossPeakburstDamage = 0;
         PlayerPeakburstEffect = BossPeakburstEffect = 0;
     }

@@ -94,6 +94,18 @@ void cBattleParam::remove() {
     TheBattleParam() = std::make_shared<cBattleParam>();
 }
 
+int32_t cBattleParam::GetPeakburstPattern(bool isHugeBoss) {
+    int32_t pattern = 1;
+    if (isHugeBoss) {
+        pattern = 0;
+    } else if (const auto& wealth = cPlayerWealth::Instance(); wealth != nullptr && wealth->CurrentWeapon != nullptr) {
+        if (const int32_t p = wealth->CurrentWeapon->getPeakburstPattern(); p >= 1 && p <= 3)
+            pattern = p;
+    }
+    peakburstAttack = pattern;
+    return pattern;
+}
+
 bool cBattleParam::checkSupportDemo(int32_t timing) const {
     for (const cSupportSkill& skill : supportSkill)
         if ((timing == 1 && skill.id == 1) || (timing == 2 && skill.id == 9))

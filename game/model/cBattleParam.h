@@ -234,6 +234,18 @@ public:
     // points lost over all of them, healing counted as damage undone (`playerHealed`, `escortHealed`: this ride's).
     void RecordMissionFigures(float chaseTime, int64_t playerHealed, bool escort, int64_t escortHealed);
     int32_t stage() const { return m_stage; }
+    // The number of stages of the running mission (the chase stage records it as it reads the mission's table;
+    // one until then). Outside a mission every stage is both the first and the last.
+    int32_t stageCount = 1;
+    bool IsStage1st() const { return !m_isMission || m_stage <= 0; }
+    bool IsStageLast() const { return !m_isMission || m_stage + 1 >= stageCount; }
+    // The level (1, 2, 3) of the player's special attack in this duel from the current weapon's pattern, 1 when
+    // the weapon gives none; 0, the large attack, against a large boss. The choice is kept in `peakburstAttack`.
+    int32_t GetPeakburstPattern(bool isHugeBoss);
+    int32_t peakburstAttack = 0;
+    // The factor of the unison supporter's follow-up damage. The supporter's records give none (the unison skill's
+    // values are not a damage share), so the follow-up deals the player's attack's damage.
+    float getUnisonDamageRatio() const { return 1.0f; }
     int32_t round() const { return m_round; }
     bool isMission() const { return m_isMission; }
 
@@ -274,8 +286,12 @@ public:
     float continuedChaseTime = 0;
     int64_t continuedPlayerDamage = 0;
     int64_t continuedTargetDamage = 0;
-    // Metres run in the stage, recorded at a win.
+    // Metres run in the stage, recorded at a win; a survival mission's result shows them as its distance.
     float odoMeter = 0;
+    float survivalDistance = 0;
+    // The mission counts towards an event's ranking (the result then shows the ranking panel).
+    bool rankingMission = false;
+    bool IsRankingMission() const { return rankingMission; }
     int32_t AttackCount = 0;
     // The chase's damage and rare-drop rules, least form: attack powers of the enemies by (enemy number, attack
     // index), the rare drops taken by (enemy entry index, lap), a speed bonus of up to 20 % at top gear, no

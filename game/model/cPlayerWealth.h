@@ -120,6 +120,11 @@ public:
     // The localisation key of the weapon's special attack's name (its row's peakburst name), empty when none.
     const std::string& getPeakburstNameKey() const { return m_peakburstNameKey; }
     void setPeakburstNameKey(std::string key) { m_peakburstNameKey = std::move(key); }
+    // The special attack's pattern: 1, 2 and 3 choose the attack's level; anything else leaves the level to the
+    // duel (the attacker's slot). The weapon's row names its special attack by a name key only, and no table maps
+    // a key to a pattern, so the mission start sets none: the world holds the level-3 attack alone.
+    int32_t getPeakburstPattern() const { return m_peakburstPattern; }
+    void setPeakburstPattern(int32_t pattern) { m_peakburstPattern = pattern; }
     // The 2D-layer mode's weapon: a kind at level 1 with the local weapon table's attack, rarity and open pits;
     // serial grows with the order in which weapons were obtained.
     void initialize(int32_t id, int32_t serial);
@@ -176,6 +181,7 @@ private:
     int32_t m_maxCombo = 1;
     float m_speed = 1.0f;
     std::string m_peakburstNameKey;
+    int32_t m_peakburstPattern = 0;
     int32_t m_serial = 0;
     int32_t m_level = 1;
     int16_t m_maxLevel = 1;

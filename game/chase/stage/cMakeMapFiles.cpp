@@ -138,6 +138,9 @@ int32_t cMakeMap::readMissionFromLocal() {
             Logger::info("readMission:" + m_MissionName);
         }
     }
+    // The duel asks the battle model whether this stage is the mission's last.
+    if (m_MissionBinary != nullptr)
+        Tovrin1::GM::cBattleParam::instance()->stageCount = m_MissionBinary->m_StageNames->Length();
     return turn > 0 ? turn - 1 : 0;
 }
 

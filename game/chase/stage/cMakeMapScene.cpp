@@ -191,6 +191,9 @@ IEnumerator cMakeMap::ChangeSceneWin() {
     auto& param = BattleParam();
     RecordMissionFigures();
     param.odoMeter = m_OdoMeter;
+    // A survival mission is won by the distance it ran.
+    if (param.missionGoal == Tovrin1::GM::eMissionGoal::SURVIVAL)
+        param.survivalDistance = m_OdoMeter;
     if (Tovrin1_Debug::cDebugSetting::isQRTMenu())
         cMissionEndBridge::Start();
     Tovrin1::Sys::cSe::StopAll();

@@ -11,6 +11,8 @@
 #include "game/data/session/gv.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/duel/cDuelViewRunner.h"
+#include "game/duel/mbLoomObjects.h"
+#include "game/sys/cResources.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/result/mbPanel2Parts.h"
 #include "game/gui3d/result/mbPanelPartsBase.h"
@@ -336,6 +338,45 @@ TEST_F(cDuelResultViewTest, BeforeRouletteRunEndsWithTheHandOver) {
     const Obj<GameObject> through = GameObject::Find(System::String(u"ForRouletteObject"));
     ASSERT_NE(through, nullptr);
     EXPECT_NE(GameObject::Find(System::String(u"WelcomeToFairdome")), nullptr);
+}
+
+// The rider's narration is made at the origin without rotation, whatever the prefab's own pose.
+TEST_F(cDuelResultViewTest, TheNarrationStartsAtTheOriginWithoutRotation) {
+    const char* path = "Assets/ABResources/Chase/Char/001/voice002.prefab";
+    const Obj<GameObject> holder = GameObject::Create(System::String(u"VoicePrefabs"));
+    holder->SetActive(false);
+    const Obj<GameObject> voice = Child("voice002", holder);
+    voice->transform()->set_position(Vector3(40, -12, 7));
+    voice->transform()->set_rotation(TavroEngine::Quaternion::Euler(0, 90, 0));
+    Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, voice}});
+    const Obj<TavroEngine::ScriptBehaviour> host =
+        GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(host, nullptr);
+    view->startBeforeRoulette();
+    Obj<GameObject> narration;
+    for (int frames = 0; narration == nullptr && frames < 120; ++frames)
+        Step(1.0 / 60.0), narration = GameObject::Find(System::String(u"PlayerNarration"));
+    ASSERT_NE(narration, nullptr);
+    const Vector3 at = narration->transform()->position();
+    EXPECT_NEAR(at.x, 0, 1e-4f);
+    EXPECT_NEAR(at.y, 0, 1e-4f);
+    EXPECT_NEAR(at.z, 0, 1e-4f);
+    EXPECT_NEAR(std::abs(TavroEngine::Quaternion::Dot(narration->transform()->rotation(),
+                                                      TavroEngine::Quaternion::identity())),
+                1.0f, 1e-4f);
+}
+
+// The result's windows come from the duel's own object table, not from whichever table the scene lists first.
+TEST_F(cDuelResultViewTest, TheWindowsComeFromTheDuelsObjectTable) {
+    const Obj<GameObject> window = Child("RaidHistoryWindow", nullptr);
+    const Obj<mbLoomObjects> other = Child("OtherRoot", nullptr)->AddComponent<mbLoomObjects>();
+    other->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{window});
+    EXPECT_EQ(LoomObject(System::String(u"RaidHistoryWindow")), nullptr) << "no duel table";
+    const Obj<mbLoomObjects> duel = Child("UI Root", nullptr)->AddComponent<mbLoomObjects>();
+    duel->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{window});
+    Common::LoomObjects = duel;
+    EXPECT_EQ(LoomObject(System::String(u"RaidHistoryWindow")), window);
+    Common::LoomObjects = nullptr;
 }
 
 TEST_F(cDuelResultViewTest, ARescueRaidEndsWithoutTheRouletteHandOver) {

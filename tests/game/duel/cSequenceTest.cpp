@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/hud/mbActionPanel.h"
@@ -18,6 +19,7 @@
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelEffectManager.h"
+#include "game/effects/cDemoAnimNotClone.h"
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/gui3d/parts/cSkipIcon.h"
@@ -138,6 +140,127 @@ TEST_F(cSequenceTest, AWonMissionPlaysTheClearThenItsShortLoop) {
     EXPECT_EQ(Common::EffectManager->m_ReloadCount, reloads) << "the same phase changes nothing";
 }
 
+// The battle model's stage decides a lethal attack's outcome: before the mission's last stage the duel is won and
+// the mission goes on; in the last stage (or outside a mission) the mission is complete.
+TEST_F(cSequenceTest, ALethalAttackBeforeTheMissionsLastStageOnlyWinsTheDuel) {
+    using Tovrin1::GM::cBattleParam;
+    const struct {
+        bool mission;
+        int32_t stages, stagesStarted;
+        eBattleResult result;
+    } cases[] = {{false, 1, 0, eBattleResult::MissionComplete},
+                 {true, 2, 1, eBattleResult::Win},
+                 {true, 2, 2, eBattleResult::MissionComplete},
+                 {true, 1, 1, eBattleResult::MissionComplete}};
+    for (const auto& c : cases) {
+        cBattleParam::remove();
+        if (c.mission)
+            cBattleParam::MissionStart();
+        cBattleParam::instance()->stageCount = c.stages;
+        for (int32_t i = 0; i < c.stagesStarted; ++i)
+            cBattleParam::instance()->StageStart();
+        Common::Result = eBattleResult::None;
+        enemy.hp = 1500;
+        cBattleDuelParam::PlayerPeakburstDamage = 1000;
+        mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+        cSequence sequence;
+        Common::QuickTimeEvent->m_Type = eDamageType::ReCalc;
+        Common::QuickTimeEvent->m_Info->m_DamageRatio = 1.7f;
+        auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
+        ASSERT_NE(phase, nullptr);
+        phase->end();
+        EXPECT_EQ(Common::Result, c.result) << c.stages << " stages, " << c.stagesStarted << " started";
+        EXPECT_EQ(phase->m_NewHp, 0);
+    }
+    cBattleParam::remove();
+}
+
+// The rider's introduction belongs to the mission's first stage: a later stage's mission start shows the enemy's
+// alone.
+TEST_F(cSequenceTest, OnlyTheFirstStagesMissionStartIntroducesTheRider) {
+    using Tovrin1::GM::cBattleParam;
+    Common::Player->setGameObject(GameObject::Create(System::String(u"duel_character_player")));
+    Common::Enemy->setGameObject(GameObject::Create(System::String(u"duel_character_enemy")));
+    const struct {
+        int32_t stagesStarted;
+        bool riderShown;
+    } cases[] = {{1, true}, {2, false}};
+    for (const auto& c : cases) {
+        cBattleParam::remove();
+        cBattleParam::MissionStart();
+        cBattleParam::instance()->stageCount = 2;
+        for (int32_t i = 0; i < c.stagesStarted; ++i)
+            cBattleParam::instance()->StageStart();
+        mbDuelMode::SceneReservation = eDuelScene::MissionStart;
+        // The phase starts (hiding the rider for the enemy's introduction) and runs its first frame, in which the
+        // camera (none here) has ended the enemy's step.
+        cSequence sequence;
+        EXPECT_EQ(Common::Player->getGameObject()->activeSelf(), c.riderShown) << "stage " << c.stagesStarted;
+    }
+    cBattleParam::remove();
+}
+
+// The current weapon's special-attack pattern chooses the player's level (1, 2, 3 as levels 3, 5, 7); a weapon
+// without one leaves the attacker's slot.
+TEST_F(cSequenceTest, TheWeaponsPatternChoosesThePlayersAttackLevel) {
+    using Tovrin1::GM::cPlayerWealth;
+    const std::shared_ptr<cPlayerWealth> saved = cPlayerWealth::Instance();
+    cPlayerWealth::setup();
+    Common::Player->setSlotRealNumber(2);
+    const struct {
+        int32_t pattern;
+        eDuelAttack attack;
+    } cases[] = {{1, eDuelAttack::KaeloL3}, {3, eDuelAttack::KaeloL7}, {0, eDuelAttack::KaeloL5}};
+    for (const auto& c : cases) {
+        cPlayerWealth::Instance()->CurrentWeapon = std::make_shared<Tovrin1::GM::cWeapon>(4);
+        cPlayerWealth::Instance()->CurrentWeapon->setPeakburstPattern(c.pattern);
+        mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+        cSequence sequence;
+        auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
+        ASSERT_NE(phase, nullptr);
+        EXPECT_EQ(phase->m_Attack, c.attack) << "pattern " << c.pattern;
+        phase->end();
+    }
+    if (saved != nullptr)
+        *cPlayerWealth::Instance() = *saved;
+    else
+        cPlayerWealth::remove();
+}
+
+// An escort duel's scenes play the plain scenes' effects: the escort start the rider's introduction's, the escort
+// clear the clear's.
+TEST_F(cSequenceTest, AnEscortsDemoPlaysThePlainScenesEffects) {
+    Common::Enemy->setUnion(MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion(21)));
+    ASSERT_TRUE(Common::Enemy->isVip());
+    const struct {
+        eDuelScene scene;
+        const char* effects;
+    } cases[] = {{eDuelScene::MissionStart, "mission_start_player"}, {eDuelScene::Win, "mission_clear"}};
+    for (const auto& c : cases) {
+        // One effect player of that label under the manager, woken with one hidden instance.
+        const Obj<GameObject> holder = GameObject::Create(System::String(u"effect"));
+        holder->SetActive(false);
+        holder->AddComponent<TavroEngine::Animation>();
+        const Obj<Tovrin1::Effect::cDemoAnimNotClone> effect = holder->AddComponent<Tovrin1::Effect::cDemoAnimNotClone>();
+        Ref<Tovrin1::Effect::cEffect> entry = MakeRef<Tovrin1::Effect::cEffect>();
+        entry->EffectObject = GameObject::Create(System::String(u"spark"));
+        entry->JustStart = true;
+        effect->m_Particle = MakeRef<System::Array<Ref<Tovrin1::Effect::cEffect>>>(
+            std::initializer_list<Ref<Tovrin1::Effect::cEffect>>{entry});
+        effect->m_Label = System::String::FromUTF8(c.effects);
+        holder->SetActive(true);
+        holder->transform()->set_parent(Common::EffectManager->transform());
+        Common::EffectManager->SkipReload = true; // the phase's reload would make fresh, hidden instances
+        Step(0.01);
+        ASSERT_NE(effect->Instance(0), nullptr);
+        mbDuelMode::SceneReservation = c.scene;
+        cSequence sequence;
+        EXPECT_TRUE(effect->Instance(0)->activeSelf()) << c.effects;
+        TavroEngine::Object::Destroy(holder);
+        Step(0.01);
+    }
+}
+
 TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
     // A lethal attack counts a defeated boss in the game model when the chase's mission goal is the boss.
     using Goal = Tovrin1::GM::eMissionGoal;
@@ -184,8 +307,8 @@ TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
 
 TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
     // The mission's supporter brings the unison special-attack skill: the battle model's demo after the attack.
-    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
-    cBattleDuelParam::UnisonDamageRatio = 0.5f;
+    // Its values (the records' 10 of the unison skill) do not scale the follow-up's damage.
+    Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {10}, {}, {}});
     cBattleDuelParam::PlayerPeakburstDamage = 600;
     const Obj<GameObject> supporter = GameObject::Create(System::String(u"duel_character_support"));
     GameObject::Create(System::String(u"character"))->transform()->SetParent(supporter->transform(), false);
@@ -199,7 +322,7 @@ TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
     EXPECT_EQ(results[1], eBattleResult::SupportAttack);
     EXPECT_EQ(Common::Result, eBattleResult::Continue) << "never a second follow-up";
     EXPECT_EQ(Common::CalcData->Support, Common::Support);
-    EXPECT_EQ(Common::CalcData->Damage, 300);
+    EXPECT_EQ(Common::CalcData->Damage, 600);
 }
 
 // A unison supporter whose duel model did not load (no rider) cannot follow up: the player's attack goes back to

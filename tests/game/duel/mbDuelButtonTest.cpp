@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/cPlayerWealth.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -135,6 +137,9 @@ TEST_F(mbDuelButtonTest, GemCountAgainstThePrice) {
         gv::Destroy();
     }
     EXPECT_EQ(ContinuePrice(), 128) << "no global values";
+    // Without global values the gems owned are the game model's.
+    EXPECT_EQ(OwnedGems(), Tovrin1::GM::cUserData::instance()->crystal());
+    EXPECT_GT(OwnedGems(), 0);
 }
 
 TEST_F(mbDuelButtonTest, HuntingMissionSwitchesToTheRestartWording) {

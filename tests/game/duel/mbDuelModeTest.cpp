@@ -28,6 +28,7 @@
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/duel/mbPeakburstCaption.h"
@@ -49,9 +50,9 @@ TEST(mbDuelModeRulesTest, OnlyASuccessfulContinueRequestResumesTheChase) {
         int32_t error;
         eContinueOutcome outcome;
     } cases[] = {{true, 0, eContinueOutcome::Continue},     {false, 0, eContinueOutcome::Continue},
-                 {false, 261, eContinueOutcome::Continue},  {true, 260, eContinueOutcome::EndMission},
+                 {false, 261, eContinueOutcome::Continue},  {true, 260, eContinueOutcome::ChooseAgain},
                  {true, 261, eContinueOutcome::EndMission}, {true, 262, eContinueOutcome::EndMission},
-                 {true, 263, eContinueOutcome::EndMission}, {true, 39, eContinueOutcome::ChooseAgain},
+                 {true, 263, eContinueOutcome::ChooseAgain}, {true, 39, eContinueOutcome::ChooseAgain},
                  {true, 264, eContinueOutcome::ChooseAgain}};
     for (const auto& c : cases)
         EXPECT_EQ(mbDuelMode::ContinueOutcome(c.menus, c.error), c.outcome) << c.menus << " " << c.error;
@@ -210,7 +211,11 @@ TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     cBattleDuelParam::EnemyModelUnion = int32_t(eDuelEnemyUnion::ue001001002004601001);
     // The mission's supporter brings the unison skill.
     Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
-    cBattleDuelParam::PeakburstPattern = 2;
+    // The current weapon's special-attack pattern chooses the level, and the battle model keeps the choice.
+    const std::shared_ptr<Tovrin1::GM::cPlayerWealth> savedWealth = Tovrin1::GM::cPlayerWealth::Instance();
+    Tovrin1::GM::cPlayerWealth::setup();
+    Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon = std::make_shared<Tovrin1::GM::cWeapon>(4);
+    Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon->setPeakburstPattern(2);
     Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
     cDuelSettingParam settings;
     settings.SkipMissionStart = true;
@@ -223,6 +228,11 @@ TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     EXPECT_EQ(settings.EnemyUnion->getUnionName(), "ue001001002004601001");
     EXPECT_EQ(settings.SupportUnion->getUnionName(), "up002001000000000000");
     EXPECT_EQ(settings.PlayerAttack, settings.PlayerUnion->getAttack(2)) << "the weapon's pattern";
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->peakburstAttack, 2);
+    if (savedWealth != nullptr)
+        *Tovrin1::GM::cPlayerWealth::Instance() = *savedWealth;
+    else
+        Tovrin1::GM::cPlayerWealth::remove();
     EXPECT_EQ(settings.EnemyAttack, settings.EnemyUnion->getAttack(1));
     EXPECT_EQ(settings.SupportAttack, settings.SupportUnion->getAttack(1));
     // A convoy's opponent is the escorted vehicle; without model unions (and a supporter whose skill has no demo)

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/Object.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbPeakburstCaption.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "game/sys/cTexObj.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 namespace Tovrin1::Duel {
@@ -16,11 +19,27 @@ namespace {
 
 class mbPeakburstCaptionTest : public DuelSceneTest {
 protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        // The 2D layer's quad service, so that the fade plane is made (its shader's passes do not matter here).
+        m_Shader = ::Shader::CreateShaderFromText(
+            "Shader \"GUI3D/Alpha Blend Back\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} "
+            "_Color (\"Color\", Color) = (1,1,1,1) } SubShader { Pass { } } }");
+        ASSERT_NE(m_Shader, nullptr);
+        GetScriptMapper().AddShader(m_Shader);
+        Tovrin1::Sys::cTexObj::Setup();
+    }
     void TearDown() override {
         mbPeakburstCaption::Instance = nullptr;
         mbDuelMode::SceneReservation = eDuelScene::None;
+        Tovrin1::Sys::cTexObj::Remove();
+        if (m_Shader != nullptr) {
+            GetScriptMapper().RemoveShader(m_Shader);
+            DestroySingleObject(m_Shader);
+        }
         DuelSceneTest::TearDown();
     }
+    ::Shader* m_Shader = nullptr;
     // Frames of 0.05 s until `seconds` have passed.
     void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 0.05f)
@@ -41,6 +60,13 @@ TEST_F(mbPeakburstCaptionTest, ItWaitsOnlyAfterItsOpening) {
     EXPECT_TRUE(caption->isWaiting()) << "until it is closed";
     ASSERT_NE(caption->m_Fade, nullptr);
     EXPECT_FLOAT_EQ(caption->m_Fade->nowAlpha(), 1.0f) << "the screen is dark behind it";
+    // The plane stands at z -992 in the 2D camera's range (-1001 to +1), behind the banner at -995, whatever the
+    // banner's own place and scale.
+    const Obj<TavroEngine::GameObject> plane = caption->m_Fade->obj();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(plane->activeInHierarchy());
+    EXPECT_FLOAT_EQ(plane->transform()->position().z, -992.0f);
+    EXPECT_FLOAT_EQ(caption->transform()->localPosition().z, -995.0f);
 }
 
 TEST_F(mbPeakburstCaptionTest, ClosingFlashesTwiceFoldsAndDestroysIt_EvenUnopened) {

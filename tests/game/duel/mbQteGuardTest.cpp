@@ -8,10 +8,12 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cQteBarrier.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/mbQteGuard.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/mbGameManager.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 using TavroEngine::GameObject;
 using TavroEngine::Time;
+using TavroEngine::Vector3;
 
 Ref<System::Array<Ref<cQtePlayData>>> Row(std::initializer_list<cQtePlayData> entries) {
     auto row = MakeRef<System::Array<Ref<cQtePlayData>>>(int32_t(entries.size()));
@@ -77,8 +80,39 @@ TEST_F(mbQteGuardTest, AGuardSlowsTimeUntilItsTapAndTheTapWindowIncludesItsEnds)
 }
 
 TEST_F(mbQteGuardTest, AnUntappedGuardShowsReadyTapLateAndEndsAsAMiss) {
+    // The shared text generators, so that the prompt's texts are made.
+    if (Tovrin1::Sys::cResources::instance() == nullptr)
+        Tovrin1::Sys::cResources::Setup();
+    Tovrin1::Common::cCommonString::Setup();
+    struct Generators {
+        ~Generators() { Tovrin1::Common::cCommonString::Remove(); }
+    } generators;
+    // A 4:3 screen, whose layout scale is not 1.
+    const int32_t w = Tovrin1::Sys::cScreen::width(), h = Tovrin1::Sys::cScreen::height();
+    struct ScreenBack {
+        int32_t w, h;
+        ~ScreenBack() { Tovrin1::Sys::cScreen::SetSize(w, h); }
+    } screenBack{w, h};
+    Tovrin1::Sys::cScreen::SetSize(1024, 768);
+    Tovrin1::Sys::cLayout::Remove();
+    Tovrin1::Sys::cLayout::Setup();
+    // The target ring the text joins, kept under an inactive holder so that the prefab itself never runs.
+    const Obj<GameObject> holder = GameObject::Create(System::String(u"RingPrefabs"));
+    holder->SetActive(false);
+    const Obj<GameObject> ring = GameObject::Create(System::String(u"ring"));
+    ring->transform()->set_parent(holder->transform());
+    Tovrin1::Sys::cResources::RegistLoadedAssets(mbQteGuard::RING_FIXED, {{mbQteGuard::RING_FIXED, ring}});
     const Obj<mbQteGuard> guard = NewGuard();
+    ASSERT_NE(guard->m_FixedCircle, nullptr);
     EXPECT_EQ(guard->tapText(), "READY");
+    // READY stands at its layout position in the world, whatever the guard's layout scale.
+    ASSERT_NE(guard->m_TapText, nullptr);
+    ASSERT_GT(std::abs(guard->transform()->localScale().x - 1.0f), 0.01f) << "the layout scale shows the fault";
+    const Vector3 at = Tovrin1::Sys::cLayout::instance()->GetPosition(Tovrin1::Sys::eLayout::CENTER, 426, 320, -100);
+    const Vector3 shown = guard->m_TapText->transform()->position();
+    EXPECT_NEAR(shown.x, at.x, 1e-3f);
+    EXPECT_NEAR(shown.y, at.y, 1e-3f);
+    EXPECT_NEAR(shown.z, at.z, 1e-3f);
     Frames(1);
     while (guard->m_DelayTime > 0)
         Frames(1);

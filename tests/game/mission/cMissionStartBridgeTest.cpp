@@ -3,6 +3,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/EnemyRows.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
@@ -173,6 +174,34 @@ TEST_F(MissionStartBridgeTest, SetupMarksTheForcedTutorialAndItsPrologue) {
         EXPECT_EQ(cBattleParam::IsTutorialForce(), c.tutorial) << c.menus << c.forced << (c.first ? c.first : "-");
         EXPECT_EQ(cBattleParam::IsPrologueMission(), c.prologue) << c.menus << c.forced << (c.first ? c.first : "-");
     }
+}
+
+// An event mission of a ranking event is a ranking mission; a normal mission, or an event without a ranking, is
+// not.
+TEST_F(MissionStartBridgeTest, SetupMarksARankingEventsMission) {
+    using Category = GameEnum::MissionCategory;
+    const struct {
+        Category category;
+        bool event, ranking, expected;
+    } cases[] = {{Category::Event, true, true, true},
+                 {Category::Event, true, false, false},
+                 {Category::Event, false, false, false},
+                 {Category::Normal, true, true, false}};
+    gv& g = *gv::Instance();
+    auto row = std::make_shared<Tovrin1::Model::Mission>();
+    row->Id = std::string("3001");
+    g.MissionData = row;
+    for (const auto& c : cases) {
+        row->Category = c.category;
+        g.EventInfoData = nullptr;
+        if (c.event) {
+            g.EventInfoData = std::make_shared<Tovrin1::Model::EventInfo>();
+            g.EventInfoData->IsRanking = c.ranking;
+        }
+        cMissionStartBridge::Setup();
+        EXPECT_EQ(cBattleParam::instance()->IsRankingMission(), c.expected) << int(c.category) << c.ranking;
+    }
+    g.EventInfoData = nullptr;
 }
 
 // A start given up for the title leaves the bridge idle: the title's session reset clears it.

@@ -173,9 +173,10 @@ TEST_F(cMakeMapFilesTest, TurnsAndStageIndicesPickTheStageTable) {
     for (const char* stage : {"stageA", "stageB", "stageC"})
         Put(std::string("Stage/") + stage, Stage(stage, "map001", "StageParam0001"));
 
-    // Turn 1 is index 0; turn 3 is index 2.
+    // Turn 1 is index 0; turn 3 is index 2. The battle model learns the mission's stage count.
     EXPECT_EQ(cMakeMap::readMission(holder), 0);
     auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    EXPECT_EQ(battle.stageCount, 3);
     battle.RoundStart();
     battle.RoundStart();
     battle.RoundStart();

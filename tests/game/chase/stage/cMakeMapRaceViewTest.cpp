@@ -224,6 +224,28 @@ TEST_F(cMakeMapRaceViewTest, TheWinRunsTheClearPresentationAndReservesTheFullWin
     }
 }
 
+// A survival mission's win keeps the distance the stage ran as the mission's survival distance, which the end
+// request reports; another goal's win leaves it at 0.
+TEST_F(cMakeMapRaceViewTest, ASurvivalWinRecordsTheDistanceTheEndRequestReports) {
+    for (const eMissionGoal goal : {eMissionGoal::SURVIVAL, eMissionGoal::ARRIVAL}) {
+        SCOPED_TRACE(int(goal));
+        TearDown();
+        SetUp();
+        cMakeMap::m_MissionGoal = eMissionGoal::ARRIVAL;
+        StartRace();
+        RaceBattle().missionGoal = goal;
+        mm->m_GoalLine = 100;
+        mm->m_DistanceToGoal = 0;
+        mm->m_OdoMeter = 812.5f;
+        Step();
+        ASSERT_EQ(mm->m_raceStat, eRaceStat::CLOSING);
+        const float expected = goal == eMissionGoal::SURVIVAL ? mm->m_OdoMeter : 0.0f;
+        EXPECT_GT(mm->m_OdoMeter, 0.0f);
+        EXPECT_FLOAT_EQ(RaceBattle().survivalDistance, expected);
+        EXPECT_FLOAT_EQ(cMissionEndBridge::BattleResult().SurvivalDistance, expected);
+    }
+}
+
 TEST_F(cMakeMapRaceViewTest, AClearedMissionOffersAutoPlayAsThePlayerLeftIt) {
     Preferences::SetBackend({});
     gv& g = gv::Create();
