@@ -5,7 +5,7 @@
 #include <vector>
 
 class Object;
-struct MessageDefinition;
+class MessageDefinition;
 class UserListNode;
 
 // The links between objects that built runtime data from another object and that object: an animator to its avatar

@@ -53,6 +53,8 @@ public:
     const uint16_t* data() const { return m_Storage != nullptr ? m_Storage : m_Heap.data(); }
     size_t size() const { return m_Storage != nullptr ? m_Size : m_Heap.size(); }
     bool empty() const { return size() == 0; }
+    const uint16_t* begin() const { return data(); }
+    const uint16_t* end() const { return data() + size(); }
     bool UsesStorage(const uint16_t* storage) const { return m_Storage != nullptr && m_Storage == storage; }
     std::vector<uint16_t> ToVector() const { return std::vector<uint16_t>(data(), data() + size()); }
 
