@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/object/base/Object.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
@@ -13,6 +15,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "game/sys/cTexObj.h"
 #include "tests/game/duel/DuelSceneFixture.h"
+#include "tests/game/sys/QuadServiceFixture.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -21,25 +24,16 @@ class mbPeakburstCaptionTest : public DuelSceneTest {
 protected:
     void SetUp() override {
         DuelSceneTest::SetUp();
-        // The 2D layer's quad service, so that the fade plane is made (its shader's passes do not matter here).
-        m_Shader = ::Shader::CreateShaderFromText(
-            "Shader \"GUI3D/Alpha Blend Back\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} "
-            "_Color (\"Color\", Color) = (1,1,1,1) } SubShader { Pass { } } }");
-        ASSERT_NE(m_Shader, nullptr);
-        GetScriptMapper().AddShader(m_Shader);
-        Tovrin1::Sys::cTexObj::Setup();
+        // The 2D layer's quad service, so that the fade plane is made.
+        m_Quads = std::make_unique<QuadService>();
     }
     void TearDown() override {
         mbPeakburstCaption::Instance = nullptr;
         mbDuelMode::SceneReservation = eDuelScene::None;
-        Tovrin1::Sys::cTexObj::Remove();
-        if (m_Shader != nullptr) {
-            GetScriptMapper().RemoveShader(m_Shader);
-            DestroySingleObject(m_Shader);
-        }
+        m_Quads.reset();
         DuelSceneTest::TearDown();
     }
-    ::Shader* m_Shader = nullptr;
+    std::unique_ptr<QuadService> m_Quads;
     // Frames of 0.05 s until `seconds` have passed.
     void Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 0.05f)

@@ -18,6 +18,7 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/sys/QuadServiceFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace Tovrin1::Duel {
@@ -122,13 +123,7 @@ TEST_F(mbRouletteManagerTest, TheIconsOfTheDrawTheFirstRewardAndTheDefiniteRewar
 TEST_F(mbRouletteManagerTest, TheFadePlaneCoversAWideScreen) {
     Tovrin1::Sys::cScreen::SetSize(1136, 640);
     Tovrin1::Sys::cLayout::Setup();
-    // The 2D layer's shader, as the content ships it (its passes do not matter here).
-    ::Shader* shader = ::Shader::CreateShaderFromText(
-        "Shader \"GUI3D/Alpha Blend Back\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} "
-        "_Color (\"Color\", Color) = (1,1,1,1) } SubShader { Pass { } } }");
-    ASSERT_NE(shader, nullptr);
-    GetScriptMapper().AddShader(shader);
-    Tovrin1::Sys::cTexObj::Setup();
+    const QuadService quads;
     const Obj<mbRouletteManager> manager = Make(false);
     Step();
     ASSERT_TRUE(StepUntil([&] { return manager->m_Roulette != nullptr; }, 3));
@@ -138,9 +133,6 @@ TEST_F(mbRouletteManagerTest, TheFadePlaneCoversAWideScreen) {
     EXPECT_NEAR(plane->transform()->position().x, 0.0f, 1.0f) << "the plane's middle on the screen's middle";
     EXPECT_FALSE(plane->activeSelf());
     TavroEngine::Object::DestroyImmediate(manager->gameObject());
-    Tovrin1::Sys::cTexObj::Remove();
-    GetScriptMapper().RemoveShader(shader);
-    DestroySingleObject(shader);
     Tovrin1::Sys::cLayout::Remove();
     Tovrin1::Sys::cScreen::SetSize(0, 0);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/object/base/Object.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -11,6 +13,7 @@
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "game/sys/cTexObj.h"
+#include "tests/game/sys/QuadServiceFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,23 +28,13 @@ class WhiteFadeTest : public ChaseStageTest {
 protected:
     void SetUp() override {
         ChaseStageTest::SetUp();
-        // The 2D layer's shader, as the content ships it (its passes do not matter here).
-        m_Shader = ::Shader::CreateShaderFromText(
-            "Shader \"GUI3D/Alpha Blend Back\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} "
-            "_Color (\"Color\", Color) = (1,1,1,1) } SubShader { Pass { } } }");
-        ASSERT_NE(m_Shader, nullptr);
-        GetScriptMapper().AddShader(m_Shader);
-        Tovrin1::Sys::cTexObj::Setup();
+        m_Quads = std::make_unique<QuadService>();
     }
     void TearDown() override {
-        Tovrin1::Sys::cTexObj::Remove();
-        if (m_Shader != nullptr) {
-            GetScriptMapper().RemoveShader(m_Shader);
-            DestroySingleObject(m_Shader);
-        }
+        m_Quads.reset();
         ChaseStageTest::TearDown();
     }
-    ::Shader* m_Shader = nullptr;
+    std::unique_ptr<QuadService> m_Quads;
 };
 
 TEST_F(WhiteFadeTest, AlphaZeroHidesTheQuadAndFadeSetTakesItsAlphaFromTheCall) {
