@@ -319,7 +319,9 @@ void cDuelLoseView::go(eStat stat) {
 // ---- taps
 
 void cDuelLoseView::tapContinue(const GameObjectRef& obj) {
-    if (gv::Instance() != nullptr && gv::Instance()->My != nullptr && OwnedGems() < ContinuePrice()) {
+    // The price as the values give it: the 128 that stands for a price of 0 is the panel's text only.
+    if (gv::Instance() != nullptr && gv::Instance()->My != nullptr &&
+        gv::Instance()->My->Crystal < gv::Instance()->ContinueMissionGem) {
         tapShop(obj);
         return;
     }

@@ -61,13 +61,16 @@ protected:
 };
 
 TEST_F(cDuelLoseViewTest, ExactlyThePriceContinues) {
-    Gems(300, 300);
-    const Ref<cDuelLoseView> view = Open();
-    ASSERT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
-    view->tapContinue(nullptr);
-    Step();
-    EXPECT_FALSE(view->IsAvail());
-    EXPECT_EQ(view->result(), eDuelLose::CONTINUE);
+    // The tap weighs the gems against the price the values hold, 0 too (the panel's texts show 0 as 128).
+    for (const auto& [price, owned] : {std::pair<int64_t, int64_t>{300, 300}, {0, 10}}) {
+        Gems(price, owned);
+        const Ref<cDuelLoseView> view = Open();
+        ASSERT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
+        view->tapContinue(nullptr);
+        Step();
+        EXPECT_FALSE(view->IsAvail()) << price;
+        EXPECT_EQ(view->result(), eDuelLose::CONTINUE) << price;
+    }
 }
 
 TEST_F(cDuelLoseViewTest, OneGemShortOpensTheShopAndItsBackButtonReturns) {
