@@ -14,6 +14,7 @@
 #include "game/duel/mbDuelPanels.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/menu/widgets/MessageBox.h"
+#include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
@@ -32,6 +33,7 @@
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGameManager.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <iterator>
@@ -391,27 +393,13 @@ void cDuelLoseView::onSendRescue() {
     m_ReqRescue = eReqRescue::SUCCESS;
 }
 
-const char16_t* cDuelLoseView::getRaidErrorKey(int32_t code) {
-    switch (code) {
-    case 260:
-        return u"Error_Raid_Not_Exist";
-    case 261:
-        return u"Error_Raid_Already_Dead";
-    case 262:
-        return u"Error_Raid_Already_Lost";
-    case 263:
-        return u"Error_Raid_Rescue_Count_Limit_Over";
-    default:
-        return nullptr;
-    }
-}
-
 void cDuelLoseView::onSendRescueFailed(int32_t errorCode) {
     Logger::info("=== onSendRescueFailed ===:err" + std::to_string(errorCode));
     loadingHide();
     Sys::cScreen::FadeSet(0);
     Ref<cDuelLoseView> self(this);
-    const char16_t* key = getRaidErrorKey(errorCode);
+    // The raid's error keys are the mission flow's one table (the continue request answers with the same codes).
+    const char* key = cMissionContinueBridge::getRaidErrorKey(errorCode);
     if (key == nullptr) {
         Sys::cCommonError::Process(errorCode, [self](Sys::cCommonError::Type type) {
             if (type == Sys::cCommonError::Type::Title)
@@ -421,7 +409,7 @@ void cDuelLoseView::onSendRescueFailed(int32_t errorCode) {
         });
         return;
     }
-    System::String message = ViewText(key);
+    System::String message = Localization::Get(System::String::FromUTF8(key));
     if (errorCode != 263)
         message = message + ViewText(u"Error_Send_Rescue_GoTo_Home");
     m_ErrorMessage = message;
@@ -437,48 +425,6 @@ void cDuelLoseView::onSendRescueFailed(int32_t errorCode) {
         [self, answer](MessageBox::Selected) { self->m_ReqRescue = answer; }, MessageBox::Selected::No,
         System::String(MessageBox::Default_Ok_Text), System::String(MessageBox::Default_Yes_Text),
         System::String(MessageBox::Default_No_Text));
-}
-
-// ---- keys
-
-void cDuelLoseView::pressKeys() {
-    // The offers answer the window's keys as the menus' boxes do (BoxKeys.h): Return presses the offer's first
-    // choice, Escape and the back key its way back, as the phone's back button does. The continue offer's first
-    // choice spends gems, which takes a press of its own button: Return there presses nothing (a Return meant for
-    // the tap prompt before it bought the continue). The gem shop's arrow reads them itself; a box over the view (an
-    // error) takes them first.
-    if (MessageBox::IsShowing())
-        return;
-    switch (m_stat) {
-    case eStat::RAID_RESCUE_CONFIRM:
-    case eStat::RAID_SUCCEED_RESCUE_CONFIRM:
-    case eStat::CONTINUE_CONFIRM:
-    case eStat::GAMEOVER_CONFIRM:
-        break;
-    default:
-        return;
-    }
-    const BoxKeys::Press press = BoxKeys::TakeFramePress(true);
-    if (press == BoxKeys::Press::None)
-        return;
-    const bool decide = press == BoxKeys::Press::Decide;
-    switch (m_stat) {
-    case eStat::RAID_RESCUE_CONFIRM:
-        decide ? tapRequestRescue(nullptr) : tapCancelRescue(nullptr);
-        break;
-    case eStat::RAID_SUCCEED_RESCUE_CONFIRM: // one button: both keys go on
-        tapSucceedRescueConfirm(nullptr);
-        break;
-    case eStat::CONTINUE_CONFIRM:
-        if (!decide)
-            tapCancel(nullptr);
-        break;
-    case eStat::GAMEOVER_CONFIRM: // giving up is the decide button; the way back returns to the continue offer
-        decide ? tapRetire(nullptr) : setTapReturn();
-        break;
-    default:
-        break;
-    }
 }
 
 // ---- the sequence
@@ -507,9 +453,7 @@ IEnumerator cDuelLoseView::Sequence() {
     m_result = eDuelLose::NONE;
     go(eStat::LOSE);
     co_yield nullptr;
-    // The tap prompt: a tap, or Return as the window's tap. Escape and the back key go on from nothing: a way back
-    // pressed here went on to the continue offer, where the next key decided on gems.
-    while (!cViewInput::TouchDown() && BoxKeys::TakeFramePress(true) != BoxKeys::Press::Decide)
+    while (!cViewInput::TouchDown())
         co_yield nullptr;
     if (m_TapText != nullptr)
         m_TapText->transform()->set_localScale(Vector3(0, 0, 0));
@@ -517,7 +461,6 @@ IEnumerator cDuelLoseView::Sequence() {
 
     while (true) {
         co_yield nullptr;
-        pressKeys();
         switch (m_stat) {
         case eStat::RAID_RESCUE_CONFIRM:
             if (m_TapRequestRescue) {
@@ -576,6 +519,10 @@ IEnumerator cDuelLoseView::Sequence() {
             }
             break;
         case eStat::GAMEOVER_CONFIRM: {
+            // The device's back key is the give-up offer's way back; the offers take no other key (a key must
+            // never spend gems or give up the mission).
+            if (Sys::cInput::GetEscape())
+                setTapReturn();
             if (m_TapRetire)
                 m_result = eDuelLose::GAMEOVER;
             if (!m_TapRetire && !m_TapReturn)

@@ -78,16 +78,12 @@ public:
     void tapCancelRescue(const GameObjectRef& obj);
     void tapSucceedRescueConfirm(const GameObjectRef& obj);
     void setTapReturn();
-    // The window's keys on the shown offer, as taps on its buttons (once per frame from the sequence).
-    void pressKeys();
     void retireMission();
 
     void onRetireMission();
     void onRetireMissionFailed(int32_t errorCode);
     void onSendRescue();
     void onSendRescueFailed(int32_t errorCode);
-    // The raid error key of a rescue error code (260 to 263), or empty.
-    static const char16_t* getRaidErrorKey(int32_t code);
 
     eDuelLose m_result = eDuelLose::NONE;
     eStat m_stat = eStat::LOSE;

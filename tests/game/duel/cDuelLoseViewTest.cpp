@@ -1,6 +1,6 @@
 // The duel's lose view on a scripted touch: continue against the gem price, the gem shop and its way back, the
 // raid's rescue offer, the rescue error answers, the give-up confirmation's way back, a give-up without the
-// menus, and the window's keys (none of which buys the continue).
+// menus, and the one key the view answers (the back key on the give-up offer).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "game/duel/cDuelLoseView.h"
 #include "game/duel/cDuelViewRunner.h"
 #include "game/duel/mbDuelButton.h"
+#include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cDebugSetting.h"
@@ -112,10 +113,9 @@ TEST_F(cDuelLoseViewTest, RescueErrorAnswers) {
         view->onSendRescueFailed(r.code);
         EXPECT_EQ(view->m_ReqRescue, r.answer) << r.code;
         const std::string message = view->m_ErrorMessage.ToUTF8();
+        EXPECT_EQ(message.rfind(cMissionContinueBridge::getRaidErrorKey(r.code), 0), 0u) << message;
         EXPECT_EQ(message.find("Error_Send_Rescue_GoTo_Home") != std::string::npos, r.goHome) << message;
     }
-    EXPECT_EQ(cDuelLoseView::getRaidErrorKey(261), std::u16string_view(u"Error_Raid_Already_Dead"));
-    EXPECT_EQ(cDuelLoseView::getRaidErrorKey(500), nullptr);
 }
 
 TEST_F(cDuelLoseViewTest, GiveUpConfirmationReturnsToTheOfferUnchosen) {
@@ -139,9 +139,9 @@ TEST_F(cDuelLoseViewTest, GiveUpWithoutTheMenusEndsAtOnce) {
     EXPECT_EQ(view->result(), eDuelLose::GAMEOVER);
 }
 
-// The keys: Escape on the tap prompt goes on from nothing; Return goes on as the tap does. On the continue offer a
-// Return spends no gems (the purchase is its button's alone) and Escape declines it.
-TEST_F(cDuelLoseViewTest, NoKeyBuysTheContinue) {
+// Keys: only Escape (the device's back key) on the give-up offer answers, as its return button. Return never
+// stands for a tap: not on the prompt, not for Continue, not for Retire; Escape is no way out of the continue offer.
+TEST_F(cDuelLoseViewTest, OnlyTheBackKeyOnTheGiveUpOfferAnswers) {
     using TavroEngine::KeyCode;
     auto* input = static_cast<InputManager*>(
         ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
@@ -152,20 +152,32 @@ TEST_F(cDuelLoseViewTest, NoKeyBuysTheContinue) {
         input->ClearFrameInput();
         input->SetKeyState(int32_t(key), false);
         Step();
+        input->ClearFrameInput();
+        Step();
     };
     Gems(5, 30);
     const Ref<cDuelLoseView> view = cDuelLoseView::StartLoseView(host);
     Step();
-    press(KeyCode::Escape);
-    EXPECT_EQ(view->stat(), eStat::LOSE) << "Escape is no tap";
-    press(KeyCode::Return);
+    for (const KeyCode key : {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Escape, KeyCode::A})
+        press(key);
+    ASSERT_EQ(view->stat(), eStat::LOSE) << "a key is no tap";
+    tapDown = true;
+    Step();
+    Step();
     ASSERT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
-    press(KeyCode::Return);
-    press(KeyCode::KeypadEnter);
+    for (const KeyCode key : {KeyCode::Return, KeyCode::Escape, KeyCode::A})
+        press(key);
     EXPECT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
     EXPECT_EQ(view->result(), eDuelLose::NONE) << "no continue bought";
-    press(KeyCode::Escape);
+    view->tapCancel(nullptr);
+    Step();
+    ASSERT_EQ(view->stat(), eStat::GAMEOVER_CONFIRM);
+    press(KeyCode::Return);
     EXPECT_EQ(view->stat(), eStat::GAMEOVER_CONFIRM);
+    EXPECT_EQ(view->result(), eDuelLose::NONE) << "not given up";
+    press(KeyCode::Escape);
+    EXPECT_EQ(view->stat(), eStat::CONTINUE_CONFIRM) << "the back key returns to the continue offer";
+    EXPECT_EQ(view->result(), eDuelLose::NONE);
     SetManagerPtrInContext(kInputManagerSlot, nullptr);
     DestroySingleObject(input);
 }
