@@ -43,6 +43,10 @@ LETTERS.update({
 })
 
 
+# The older scenes' versions where one has risen since the first (the entrance's debugger took its wake-up behaviour).
+OLDER_VERSIONS = {"DuelEntrance": 2}
+
+
 def letters_on(text, w, h, x0=None):
     """Whether pixel (x, y) of a w x h image is inked by `text` in block letters as large as fit, centred."""
     cell = max(1, min((w - 4) // (6 * len(text) - 1), (h - 4) // 7))
@@ -653,9 +657,12 @@ def scenes():
         {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#283040ff", "field of view": 60,
                                        "near clip plane": 1, "far clip plane": 2000, "m_Depth": 0,
                                        "m_CullingMask": 1}}]})
-    # The duel test entrance's demo debugger, which the duel keeps when the entrance starts one.
+    # The duel test entrance's demo debugger, which the duel keeps when the entrance starts one. Its wake-up
+    # behaviour registers it as the duel's debugger and sets up the parameter data and the 2D layer's common assets,
+    # which a duel reached this way has had no start-up path to make.
     older["DuelEntrance"].append({"name": "DuelDemoDebugger",
-                                  "components": [{"class": "Tovrin1.Duel.mbDuelDemoDebugger"}]})
+                                  "components": [{"class": "Tovrin1.Duel.mbDuelDemoDebugger"},
+                                                 {"class": "Tovrin1.Duel.mbDuelDebugAwake"}]})
     return home, startup_title, startup, debug, localize, older
 
 
@@ -737,7 +744,8 @@ def main():
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},
                             {"scene": "StartupTitle", "version": 2, "objects": startup_title},
                             {"scene": "LocalizeTest", "version": 1, "objects": localize}] +
-                           [{"scene": scene, "version": 1, "objects": objects} for scene, objects in older.items()],
+                           [{"scene": scene, "version": OLDER_VERSIONS.get(scene, 1), "objects": objects}
+                            for scene, objects in older.items()],
            "player": {"levels": {"Startup": startup, "DebugSetting": debug, **test_levels()},
                       # The debug menu's build label.
                       "resources": [{"path": "Debug/DateTime", "textFile": "old/DateTime.txt"},

@@ -1,9 +1,13 @@
 // The duel test entrance's stored choices: values outside a list fall back to its first entry, a first start takes
 // character, bike and weapon 1 and no boss and writes the boss at once, the sub-menu's map, middle background and
 // supporter defaults; the bundle list always ends with the duel's common bundle; the exit to the duel makes the chosen
-// map the current one; the maps' display names the map list and the caption show.
+// map the current one; the maps' display names the map list and the caption show; the entrance's demo debugger, as the
+// content makes it, registers itself as the duel's debugger when it wakes.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
@@ -11,6 +15,10 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/model/MapReflection.h"
 #include "game/model/cMapDB.h"
+#include "game/duel/Common.h"
+#include "game/duel/mbDuelDebugAwake.h"
+#include "game/duel/mbDuelDemoDebugger.h"
+#include "platform/ios/JsonValue.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 
@@ -88,6 +96,37 @@ TEST_F(DuelEntranceTest, TheDuelStartsOnTheChosenMapAsTheCurrentMap) {
     EXPECT_EQ(Tovrin1::Map::cMap::Current()->getID(), Tovrin1::Map::eMap::m003001);
     Tovrin1::Map::cMap::Release();
     Tovrin1::Duel::mbDuelMode::Settings = nullptr;
+}
+
+// The object is built from the content's own description of the scene, its duel components added in the order the
+// content lists them: a debugger without the wake-up behaviour beside it would leave a duel started without the
+// entrance's hand-over with no debugger.
+TEST_F(DuelEntranceTest, TheContentsDemoDebuggerRegistersItselfWhenItWakes) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/parts/old_screens.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ios::JsonValue parts;
+    std::string error;
+    ASSERT_TRUE(ios::ParseJson(text.str(), parts, error)) << error;
+    const ios::JsonValue* described = nullptr;
+    for (const ios::JsonValue& scene : parts.Find("sceneBundles")->array)
+        if (scene.Find("scene")->string == "DuelEntrance")
+            for (const ios::JsonValue& obj : scene.Find("objects")->array)
+                if (obj.Find("name")->string == "DuelDemoDebugger")
+                    described = &obj;
+    ASSERT_NE(described, nullptr);
+    Tovrin1::Duel::Common::Debugger = nullptr;
+    const Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(u"DuelDemoDebugger");
+    for (const ios::JsonValue& c : described->Find("components")->array) {
+        if (c.Find("class")->string == "Tovrin1.Duel.mbDuelDemoDebugger")
+            go->AddComponent<Tovrin1::Duel::mbDuelDemoDebugger>();
+        else if (c.Find("class")->string == "Tovrin1.Duel.mbDuelDebugAwake")
+            go->AddComponent<Tovrin1::Duel::mbDuelDebugAwake>();
+    }
+    const Obj<Tovrin1::Duel::mbDuelDemoDebugger> debugger = go->GetComponent<Tovrin1::Duel::mbDuelDemoDebugger>();
+    ASSERT_NE(debugger, nullptr);
+    EXPECT_EQ(Tovrin1::Duel::Common::Debugger, debugger);
+    Tovrin1::Duel::Common::Debugger = nullptr;
 }
 
 TEST_F(DuelEntranceTest, MapsAreNamedByTheirAreaAndTimeOfDay) {
