@@ -94,9 +94,6 @@ cDuelResultData cDuelResultData::FromReply(const Tovrin1::Network::EndMissionRes
         d.scoreDetails.push_back(cEvalParam{e.Type, e.Score, e.MaxScore});
     d.missionScore.assign(15, 0);
     d.missionScore[14] = int64_t(EvaluationOf(res->ClearRank));
-    d.addExp = res->AddExperience;
-    d.addOrbiumExp = res->AddOrbiumExperience;
-    d.addKor = res->AddKor;
     return d;
 }
 
@@ -655,7 +652,7 @@ void cDuelResultView::setupPanel2_ExpReward(const Obj<mbPanel2Parts>& line) {
     if (line == nullptr)
         return;
     line->m_title = changeText(line->m_title, 22, ViewText(u"Result_Exp"), eOriginIs::LEFT_MIDDLE);
-    line->m_value = changeValue(line->m_value, m_genVal, Num(DuelResultData.addExp), eOriginIs::RIGHT_MIDDLE);
+    line->m_value = changeValue(line->m_value, m_genVal, Num(Tovrin1::GM::cBattleParam::getMissionAddExp()), eOriginIs::RIGHT_MIDDLE);
     const gv* g = gv::Instance();
     const GameObjectRef icon =
         g != nullptr && g->My != nullptr && g->My->UserIcon != nullptr
@@ -669,7 +666,7 @@ void cDuelResultView::setupPanel2_KorReward(const Obj<mbPanel2Parts>& line) {
     if (line == nullptr)
         return;
     line->m_title = changeText(line->m_title, 22, ViewText(u"Result_Kor"), eOriginIs::LEFT_MIDDLE);
-    const int64_t kor = m_EndMissionResponse != nullptr ? m_EndMissionResponse->AddKor : DuelResultData.addKor;
+    const int64_t kor = m_EndMissionResponse != nullptr ? m_EndMissionResponse->AddKor : Tovrin1::GM::cBattleParam::getMissionAddKor();
     line->m_value = changeValue(line->m_value, m_genVal, Num(kor), eOriginIs::RIGHT_MIDDLE);
 }
 
@@ -735,7 +732,7 @@ void cDuelResultView::setupOrbiumExp(const Obj<mbRankBarParts>& line) {
     if (line == nullptr)
         return;
     line->m_title = changeText(line->m_title, 22, ViewText(u"Result_OrbiumExp"), eOriginIs::LEFT_MIDDLE);
-    line->m_value = changeValue(line->m_value, m_genVal, Num(DuelResultData.addOrbiumExp), eOriginIs::RIGHT_MIDDLE);
+    line->m_value = changeValue(line->m_value, m_genVal, Num(Tovrin1::GM::cBattleParam::getMissionAddOrbiumExp()), eOriginIs::RIGHT_MIDDLE);
 }
 
 void cDuelResultView::setupOrbiumRows(const Ref<System::Array<Obj<mbPanel3Parts>>>& rows) {

@@ -65,12 +65,11 @@ struct cEvalParam {
 };
 
 // The result figures the view shows that the battle parameters do not carry: filled from the end-mission reply
-// (FromReply), kept in DuelResultData; tests set them directly.
+// (FromReply), kept in DuelResultData; tests set them directly. The gains come from the battle parameters.
 struct cDuelResultData {
     std::vector<cEvalParam> scoreDetails;
     // The mission score array; entry 14 is the mission evaluation. Entries it lacks count 0.
     std::vector<int64_t> missionScore;
-    int64_t addExp = 0, addOrbiumExp = 0, addKor = 0;
 
     int64_t score(size_t i) const { return i < missionScore.size() ? missionScore[i] : 0; }
     static cDuelResultData FromReply(const Tovrin1::Network::EndMissionResponse* res);

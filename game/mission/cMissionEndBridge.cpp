@@ -141,10 +141,15 @@ void cMissionEndBridge::onEndMission(EndMissionResponse* res) {
     Logger::info("===onEndMission==");
     endMissionRes = res != nullptr ? std::make_shared<EndMissionResponse>(*res) : nullptr;
     // The battle's record takes the clear rank the server gave: the result's total-rank badge and the rank sound
-    // read it there (left unset, every clear showed C while the mission list showed the server's rank).
+    // read it there (left unset, every clear showed C while the mission list showed the server's rank). The gains
+    // go there too: a roulette restart runs this end again and shows them after the roulette with no duel before.
     if (res != nullptr)
-        if (const auto& battle = cBattleParam::instance(); battle != nullptr)
+        if (const auto& battle = cBattleParam::instance(); battle != nullptr) {
             battle->result.clearRank = Tovrin1::GM::ClearRank(std::clamp<int64_t>(res->ClearRank, 0, 4));
+            battle->result.addExp = res->AddExperience;
+            battle->result.addOrbiumExp = res->AddOrbiumExperience;
+            battle->result.addKor = res->AddKor;
+        }
     s_done = true;
 }
 

@@ -420,6 +420,9 @@ public:
     static int64_t getNextExp() { return instance()->result.nextExp; }
     static int64_t getCurrentNeedExp() { return instance()->result.currentNeedExp; }
     static ClearRank getMissionClearRank() { return instance()->result.clearRank; }
+    static int64_t getMissionAddExp() { return instance()->result.addExp; }
+    static int64_t getMissionAddOrbiumExp() { return instance()->result.addOrbiumExp; }
+    static int64_t getMissionAddKor() { return instance()->result.addKor; }
     static int32_t GetEventBannerId() { return instance()->result.eventBannerId; }
     static const std::vector<cOrbiumGrowParam>& getOrbiumParams() { return instance()->result.orbiumParams; }
 

@@ -39,6 +39,8 @@ struct cBattleResult {
     int64_t preExp = 0, preNextExp = 0, preNeedExp = 0;
     int64_t exp = 0, nextExp = 0, currentNeedExp = 0;
     ClearRank clearRank = ClearRank::None;
+    // What the mission gives: the player's experience, the equipped orbium's experience and kor.
+    int64_t addExp = 0, addOrbiumExp = 0, addKor = 0;
     int32_t eventBannerId = 0;
     std::vector<cOrbiumGrowParam> orbiumParams;
 };

@@ -17,6 +17,7 @@
 #include "game/gui3d/result/mbPanel2Parts.h"
 #include "game/gui3d/result/mbPanelPartsBase.h"
 #include "game/data/model/Mission.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
@@ -147,8 +148,8 @@ TEST_F(cDuelResultViewTest, ScoreLineShowsTheFirstEntryWithAMaximumAndHidesOther
 }
 
 TEST_F(cDuelResultViewTest, GainedValuesAreCommonStringsAt33PointsOutlinedIn333333) {
-    DuelResultData.addExp = 1234;
-    DuelResultData.addKor = 56;
+    Tovrin1::GM::cBattleParam::instance()->result.addExp = 1234;
+    Tovrin1::GM::cBattleParam::instance()->result.addKor = 56;
     const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
     const auto line = [] {
         const Obj<GameObject> root = Child("line", nullptr);
@@ -193,6 +194,34 @@ TEST_F(cDuelResultViewTest, GainedValuesAreCommonStringsAt33PointsOutlinedIn3333
     small->set_fontSize(18);
     EXPECT_EQ(small->edgeColor(), cDuelResultView::getGenValue()->edgeColor());
     EXPECT_EQ(cDuelResultView::getGenValue()->fontSize(), 33);
+}
+
+// A roulette restart runs the mission's end again and shows the treasure with no duel before it: the gains come with
+// the end-mission reply through the battle parameters, not from the duel's result figures (empty then).
+TEST_F(cDuelResultViewTest, TheGainsOfTheEndMissionReplyShowWithoutADuelBeforeThem) {
+    Tovrin1::Network::EndMissionResponse reply;
+    reply.AddExperience = 1234;
+    reply.AddOrbiumExperience = 77;
+    reply.AddKor = 560;
+    cMissionEndBridge bridge;
+    bridge.onEndMission(&reply);
+    ASSERT_TRUE(DuelResultData.scoreDetails.empty());
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
+    const auto line = [] {
+        const Obj<GameObject> root = Child("line", nullptr);
+        const Obj<mbPanel2Parts> parts = root->AddComponent<mbPanel2Parts>();
+        parts->m_item = Child("item", root);
+        parts->m_title = Child("title", root);
+        parts->m_value = Child("value", root);
+        return parts;
+    };
+    const Obj<mbPanel2Parts> exp = line(), kor = line();
+    view->setupPanel2_ExpReward(exp);
+    view->setupPanel2_KorReward(kor);
+    EXPECT_EQ(exp->m_value->name(), System::String(u"1234"));
+    EXPECT_EQ(kor->m_value->name(), System::String(u"560"));
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::getMissionAddOrbiumExp(), 77);
+    cMissionEndBridge::endMissionRes = nullptr;
 }
 
 TEST_F(cDuelResultViewTest, ItemBonusMarksByRank) {
