@@ -237,10 +237,9 @@ def atlas_sprites():
                         ("dmgf_LV", lambda x, y: rgba("#80e0ffff") if (x < 6 or y > 40) else CLEAR)):
         png(os.path.join(ATLAS_DIR, name + ".png"), 32, 48, pixel)
         add(name, drawn(name))
-    # The pockets' numbers.
+    # The pockets' numbers: drawn here, laid in the chase/duel atlas (content.json), which the pockets take them from.
     for n in range(1, 11):
         pocket_number_png(n)
-        add("no%02d" % n, drawn("no%02d" % n))
     # Caption bands of the fly-ins and the spin, and the prompts.
     # The hit marker over a pocket carries no words.
     for name, w, h, fill, stripe, text in (
@@ -298,9 +297,9 @@ def atlas_sprites():
     for i, colour in enumerate(("#505070ff", "#507050ff", "#705050ff", "#707050ff", "#507070ff"), 1):
         add("icon_vybg%d" % i, box(114, 114, colour, "#e0e0ffff", 3))
         add("icon_vybg_s%d" % i, box(114, 114, colour, "#ffe0a0ff", 3))
+    # The cards' back lights: drawn here, laid in the chase/duel atlas (content.json) as the no01 .. no10 above.
     for name, colour in (("item_effect", "#ffffa060"), ("item_effect_jem", "#a0e0ff60"), ("item_effect_veylu", "#ffa0ff60")):
         ring_png(name, 128, 0.55, 1.0, colour)
-        add(name, drawn(name))
     # A prize's rarity: as many stars as its rank (they were a plain yellow bar).
     for r in range(1, 7):
         stars_png("ic_star%02d" % r, r, 16, "#ffe040ff", "#806000ff")

@@ -57,8 +57,6 @@ void cAssist::createFontDictionary() {
     (*m)[u'\u00d7'] = "dmgf_x";
     (*m)[u'#'] = "dmgf_LV";
     (*m)[u':'] = "dmgf_colon";
-    // The roulette's bonus gauge spells its "045/100" in this font as well.
-    (*m)[u'/'] = "dmgf_slash";
     s_FontDictionary = std::move(m);
 }
 

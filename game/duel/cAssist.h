@@ -8,7 +8,7 @@
 //   layer can use it without linking the duel.
 // - changeColorByMaterial: the colour of the active renderers' own material copies.
 // - Glyph texts: rows of chase/duel atlas glyphs (s_FontDictionary: "dmgf_0".."dmgf_9", dot, the multiplication
-//   sign, '#', ':' and the roulette gauge's '/') laid right to left and shifted by the anchor, and their width;
+//   sign, '#' and ':') laid right to left and shifted by the anchor, and their width;
 //   other characters are skipped. A caller may pass another atlas that holds the same glyph names.
 // - Sprites of the chase/duel atlas by name, the quadratic spline, and the staggered hop of a row (mb2dDance).
 // Main thread only.

@@ -34,7 +34,7 @@ void cResultRoulette::createIndexLabel(int32_t pocket) {
         return;
     char name[8];
     std::snprintf(name, sizeof name, "no%02d", int(pocket + 1));
-    m_IndexLabels[pocket] = RouletteSprites::sprite(name, eOriginIs::CENTER);
+    m_IndexLabels[pocket] = cAssist::createChaseDuelSprite(name, eOriginIs::CENTER);
     if (m_IndexLabels[pocket] != nullptr)
         hang(m_IndexLabels[pocket], m_ItemUnions[pocket], Vector3(0, -40, -740), Vector3(1, 1, 1));
 }

@@ -443,7 +443,7 @@ void cRewardThumbnail::setData(const cRewardItemPtr& data) {
         }
         m_RewardIcons.push_back(icon);
 
-        Obj<GameObject> light = atlasSprite(light_name, eOriginIs::CENTER);
+        Obj<GameObject> light = Tovrin1::Duel::cAssist::createChaseDuelSprite(light_name, eOriginIs::CENTER);
         if (light == nullptr)
             light = GameObject::Create(System::String(u"BackLight"));
         place(light, icon->getGameObject(), Vector3(57, -57, 50), Vector3(1, 1, 1));

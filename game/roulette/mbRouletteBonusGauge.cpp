@@ -20,6 +20,7 @@
 #include "game/sys/Layers.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cTextObj.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -230,6 +231,12 @@ void mbRouletteBonusGauge::initialize() {
         m_WispTarget = GameObject::Create(System::String(u"WispTarget"));
         hang(m_WispTarget, m_Bar, Vector3(BAR_START, -12, -100));
     }
+    // The value and the capacity are a bitmap text of its own generator (the glyph font has no '/').
+    Sys::cTextObjParam param;
+    param.fontSize = 24;
+    m_SmallTextGen = MakeRef<Sys::cTextObj>(param);
+    m_NumberObj = m_SmallTextGen->GenerateObj(System::String(u" "), eOriginIs::RIGHT_MIDDLE);
+    hang(m_NumberObj, gameObject(), Vector3(260, -250, -100));
     m_ShownNumber.clear();
 }
 
@@ -298,23 +305,10 @@ void mbRouletteBonusGauge::showNumber(const std::string& text) {
     // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
     if (m_Frame == nullptr || text == m_ShownNumber)
         return;
-    if (m_NumberGlyphs == nullptr) {
-        m_NumberGlyphs = std::make_shared<DigitGlyphs>();
-        m_NumberGlyphs->atlas = RouletteSprites::atlasOf("dmgf_0");
-    }
-    if (retext(m_NumberObj, m_ShownNumber, text, m_NumberGlyphs->atlas, *m_NumberGlyphs, m_GlyphUVs)) {
-        m_ShownNumber = text;
-        return;
-    }
     m_ShownNumber = text;
-    Sys::cMisc::DestroyObj(m_NumberObj);
-    // Its right edge where the frame ends, half a digit's size.
-    m_NumberObj = RouletteSprites::digits(System::String::FromUTF8(text), eOriginIs::RIGHT_MIDDLE);
-    if (m_NumberObj != nullptr) {
-        hang(m_NumberObj, gameObject(), Vector3(260, -250, -100));
-        m_NumberObj->transform()->set_localScale(Vector3(0.5f, 0.5f, 1));
-        m_NumberObj->SetActive(!m_SkipMode);
-    }
+    // Changed in its own mesh, the text's left edge at its place.
+    if (m_SmallTextGen != nullptr && m_NumberObj != nullptr)
+        m_SmallTextGen->ChangeText(m_NumberObj, System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
 }
 
 void mbRouletteBonusGauge::updateAdditionNumber() {

@@ -15,6 +15,7 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/model/cRouletteData.h"
+#include "game/sys/cTextObj.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
@@ -127,8 +128,10 @@ private:
     int32_t m_ShownAddition = -1;
     // One glyph's texture coordinates, reused for every changed digit.
     Ref<System::Array<TavroEngine::Vector2>> m_GlyphUVs;
-    // The two digit texts' glyph meshes and atlas entries, looked up once (made with the first text).
-    std::shared_ptr<DigitGlyphs> m_NumberGlyphs, m_AdditionGlyphs;
+    // The addition's glyph meshes and atlas entries, looked up once (made with its first text).
+    std::shared_ptr<DigitGlyphs> m_AdditionGlyphs;
+    // The bitmap-text generator (font size 24) of the value and capacity, m_NumberObj.
+    Ref<Sys::cTextObj> m_SmallTextGen;
     // The bar's mesh and the arrays each cut writes into (taken on the first cut).
     bool m_BarLooked = false;
     Obj<TavroEngine::Mesh> m_BarMesh;

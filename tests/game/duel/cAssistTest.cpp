@@ -203,7 +203,8 @@ TEST_F(cAssistTest, TheGlyphTableHoldsExactlyItsCharactersAndIsMadeAgainAfterItI
     cAssist::destroyFontDictionary();
     EXPECT_EQ(cAssist::s_FontDictionary, nullptr);
     const auto& table = cAssist::fontDictionary();
-    EXPECT_EQ(table.size(), 15u) << "the digits, '.', the multiplication sign, '#', ':' and the gauge's '/'";
+    EXPECT_EQ(table.size(), 14u) << "the digits, '.', the multiplication sign, '#' and ':'";
+    EXPECT_EQ(table.count(u'/'), 0u);
     EXPECT_EQ(table.at(u'\u00d7'), "dmgf_x");
     EXPECT_EQ(table.at(u'#'), "dmgf_LV");
     EXPECT_EQ(table.count(u'a'), 0u);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,16 @@
 #include "game/duel/cAssist.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+#include "game/gui3d/common/cCommon.h"
+#include "game/gui3d/Gui3DServices.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cTextObj.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/shaders/ScriptMapper.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cResources.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
@@ -47,10 +56,13 @@ protected:
         for (int n = 1; n <= 10; ++n)
             own.push_back((n < 10 ? "no0" : "no") + std::to_string(n));
         RegisterAtlas(cRouletteAtlas::PREFAB_PATH, own);
-        // The chase-duel atlas has the damage panel's digits too, wider than the roulette's (the points to add).
+        // The chase-duel atlas has the damage panel's digits too, wider than the roulette's (the points to add), and
+        // the pockets' numbers, which the pockets take from it.
         std::vector<std::string> duel = {"shared", "only_duel"};
         for (int d = 0; d <= 9; ++d)
             duel.push_back("dmgf_" + std::to_string(d));
+        for (int n = 1; n <= 10; ++n)
+            duel.push_back((n < 10 ? "no0" : "no") + std::to_string(n));
         RegisterAtlas("Assets/ABResources/ChaseDuel/ChaseDuel.prefab", duel, 24, 30);
     }
     // A gauge set up without the result screen, at the 2D layer's scale of a 640-high screen (the tests have no
@@ -97,6 +109,17 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
         std::snprintf(name, sizeof name, "no%02d", int(i + 1));
         EXPECT_EQ(r->m_IndexLabels[i]->transform()->parent(), r->m_ItemUnions[i]->transform()) << i;
         EXPECT_EQ(r->m_IndexLabels[i]->name().ToUTF8().rfind(name, 0), 0u) << r->m_IndexLabels[i]->name().ToUTF8();
+        const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(r->m_IndexLabels[i]);
+        ASSERT_NE(mesh, nullptr) << i;
+        const Ref<cAtlasInfo> duel = Tovrin1::Common::cChaseDuelAtlas::instance()->GetInfo(name);
+        ASSERT_NE(duel, nullptr);
+        ASSERT_NE(duel->x, cRouletteAtlas::instance()->GetInfo(name)->x) << "the fixture tells the two apart";
+        const Ref<System::Array<TavroEngine::Vector2>> uv = mesh->uv();
+        ASSERT_NE(uv, nullptr);
+        bool fromDuel = false;
+        for (int32_t k = 0; k < uv->Length(); ++k)
+            fromDuel = fromDuel || std::abs((*uv)[k].x - duel->x) < 1e-4f;
+        EXPECT_TRUE(fromDuel) << "the chase/duel sprite of the pocket's number";
     }
     const auto marked = [&] {
         std::string s;
@@ -247,6 +270,23 @@ TEST_F(RouletteLookTest, AnOverflowBurstsTheFlashWhichGrowsAndGoes) {
 }
 
 TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) {
+    // The value and capacity are a bitmap text: the 2D layer's text generators with a font.
+    Tovrin1::Gui3D::InstallGui3DServices();
+    ::Shader* const shader =
+        ::Shader::CreateShaderFromText(Gui3DTests::ContentText("shaders/GUI3D_AlphaBlendBack.shader"));
+    ASSERT_NE(shader, nullptr);
+    GetScriptMapper().AddShader(shader);
+    struct Texts {
+        ::Shader* shader;
+        ~Texts() {
+            Tovrin1::Common::cCommon::Remove();
+            Gui3DTests::UninstallTestFont();
+            GetScriptMapper().RemoveShader(shader);
+            DestroySingleObject(shader);
+        }
+    } texts{shader};
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    Setup2DLayer();
     const Obj<mbRouletteBonusGauge> gauge = MakeGauge(40, 100, 30);
     for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_NumberObj, gauge->m_RankIcon})
         ASSERT_NE(part, nullptr);
@@ -278,16 +318,14 @@ TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) 
         EXPECT_NEAR(gauge->m_WispTarget->transform()->localPosition().x, c.wisp, 1e-3f) << c.value;
     }
     EXPECT_EQ(gauge->m_CurrentNumber, "100/100");
-    // A number of the same length keeps its glyphs and changes the changed ones' pictures: "100" to "041".
+    // The value and capacity are one bitmap text, changed in its own object: "100/100" to "041/100", the '/' too.
     const Obj<GameObject> number = gauge->m_NumberObj;
     gauge->updateGauge(41);
     EXPECT_EQ(gauge->m_CurrentNumber, "041/100");
     EXPECT_EQ(gauge->m_NumberObj, number);
-    const Ref<cAtlasInfo> one = RouletteSprites::atlasOf("dmgf_1")->GetInfo("dmgf_1");
-    // Glyphs are laid from the last character: the "1" at index 2 is child 4 of seven.
-    const Obj<TavroEngine::Mesh> glyph =
-        Sys::cMisc::GetMesh(number->transform()->GetChild(4)->gameObject());
-    EXPECT_FLOAT_EQ((*glyph->uv())[0].x, one->x);
+    const Obj<mbTextObj> text = number->GetComponent<mbTextObj>();
+    ASSERT_NE(text, nullptr) << "a text of the bitmap-text generator";
+    EXPECT_EQ(text->text, System::String(u"041/100"));
     gauge->set_IsSkipMode(true);
     for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_NumberObj, gauge->m_RankIcon})
         EXPECT_FALSE(part->activeSelf()) << part->name().ToUTF8();
