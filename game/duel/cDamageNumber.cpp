@@ -1,5 +1,6 @@
 #include "game/duel/cDamageNumber.h"
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
@@ -19,6 +20,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Duel::eDuelText, "Tovrin1.Duel", "eDuelText", "Tovrin1.dll") {
+    using Tovrin1::Duel::eDuelText;
+    klass.EnumValue("__dummy__00", eDuelText::__dummy__00);
+    klass.EnumValue("NormalNumber", eDuelText::NormalNumber);
+    klass.EnumValue("EffectiveNumber", eDuelText::EffectiveNumber);
+    klass.EnumValue("__dummy__01", eDuelText::__dummy__01);
+    klass.EnumValue("__dummy__02", eDuelText::__dummy__02);
+    klass.EnumValue("__dummy__03", eDuelText::__dummy__03);
+    klass.EnumValue("GuardQte", eDuelText::GuardQte);
+}
+
 namespace Tovrin1::Duel {
 
 using TavroEngine::Color;
@@ -28,9 +40,10 @@ using Tovrin1::Sys::cLayout;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cDamageDivisionData, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Fields<&cDamageDivisionData::Time, &cDamageDivisionData::Weight, &cDamageDivisionData::FontScale,
-                 &cDamageDivisionData::Layout, &cDamageDivisionData::x, &cDamageDivisionData::y,
-                 &cDamageDivisionData::UseEnemyDamagePoint>();
+    // The display kind is stored with the split: a guard hit (GuardQte) is marked in the prefab data.
+    klass.Fields<&cDamageDivisionData::Time, &cDamageDivisionData::Weight, &cDamageDivisionData::Type,
+                 &cDamageDivisionData::FontScale, &cDamageDivisionData::Layout, &cDamageDivisionData::x,
+                 &cDamageDivisionData::y, &cDamageDivisionData::UseEnemyDamagePoint>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cDamageNumber, "Tovrin1.Duel", "Tovrin1.dll") {}
 
@@ -192,17 +205,24 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
         }
     }
     const bool noEffect = m_EffectType == damage_number::kNoEffect;
-    if (d < 1)
-        d = noEffect ? 0 : 1;
+    // Every hit shows at least 1, but one of an attack without effect: that one lands nothing, so it passes no
+    // barrier and makes no raid drop.
+    bool lands = true;
+    if (d < 1) {
+        if (noEffect)
+            lands = false;
+        else
+            d = 1;
+    }
     Tovrin1::GM::cBattlePlayerParam* defender = damage_number::Defender();
     const bool onPlayer = Common::CalcData != nullptr && Common::CalcData->Defender != nullptr &&
                           Common::CalcData->Defender == Common::Player;
     // The boss's hits pass the player's barrier first (a shield takes what it can).
-    if (d >= 1 && m_DmgSign > 0 && onPlayer)
+    if (lands && m_DmgSign > 0 && onPlayer)
         d = int32_t(std::clamp<int64_t>(cChaseDuelCalcAdapter::calcDamageBarrier(d, 0.0f, 0.0f), 0, INT32_MAX));
     // A raid boss may drop with every hit it takes.
-    if (m_DmgSign > 0 && !onPlayer && Common::CalcData != nullptr && Common::CalcData->Defender == Common::Enemy &&
-        cMissionStartBridge::isRaid && Common::Adapter != nullptr) {
+    if (lands && m_DmgSign > 0 && !onPlayer && Common::CalcData != nullptr &&
+        Common::CalcData->Defender == Common::Enemy && cMissionStartBridge::isRaid && Common::Adapter != nullptr) {
         int32_t first = -1;
         int32_t second = -1;
         Common::Adapter->drawRareDropDuel(first, second);
@@ -220,7 +240,11 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
         }
     }
     m_GaugeSteps.push_back(m_TargetHp);
-    if (kind != eDuelText::GuardQte) {
+    // A guarded hit's display is the guard's damage string; it shows no number and is not counted towards the
+    // attack's last hit.
+    if (kind == eDuelText::GuardQte)
+        return;
+    {
         Obj<GameObject> number =
             noEffect
                 ? createString(System::String(u"NO DAMAGE"))
@@ -240,6 +264,17 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
                 Logger::info("DamagePoint Not Found");
             }
             m_TargetObjs[size_t(i)] = point;
+            // Over the defender: the point's place on the screen, in the layout of the hit's anchor, plus the
+            // hit's offset.
+            if (const Obj<TavroEngine::Camera> camera = TavroEngine::Camera::main(); camera != nullptr) {
+                const Vector3 screen = camera->WorldToScreenPoint(point->transform()->position());
+                const Vector3 at =
+                    Tovrin1::Sys::cLayout::instance() != nullptr
+                        ? cLayout::ConvertMousePosition(Tovrin1::Sys::eLayout(hit != nullptr ? hit->Layout : 1),
+                                                        Vector3(screen.x, screen.y, 0))
+                        : Vector3(screen.x, screen.y, 0);
+                position = Vector3(at.x + position.x, at.y + position.y, 0);
+            }
         }
         m_FirstPositions[size_t(i)] = position;
         const float scale = (hit != nullptr ? hit->FontScale : 1.0f) * m_EffectScale;

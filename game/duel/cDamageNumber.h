@@ -14,6 +14,7 @@
 #include "game/sys/cLayout.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/ScriptTraits.h"
 
 #include <cstdint>
 #include <string>
@@ -95,3 +96,5 @@ public:
 };
 
 } // namespace Tovrin1::Duel
+
+TAVRO_DECLARE_SCRIPT_TYPE(Tovrin1::Duel::eDuelText)

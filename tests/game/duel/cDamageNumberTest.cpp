@@ -1,20 +1,27 @@
 // Damage numbers on a virtual clock: shares by weight (remainder first; weights of 0 share equally), hits shown at
 // their times draining the HP, healing, no-damage and resisted hits, a tap row's ratio reaching only the hits to
-// come (lethal only at ×1.70, then the finishing effect), and guard hits without a guard.
+// come (lethal only at ×1.70, then the finishing effect), guard hits with and without their guard (a guarded hit is
+// stored data, shows no number and is not the attack's last hit), numbers over the defender's damage point, and the
+// raid's drops (none for a hit that lands nothing).
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Transform.h"
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/duel/cDamageNumber.h"
+#include "game/duel/mbQteGuard.h"
 #include "game/duel/mbTerminateEffect.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/duel/cQteInfomation.h"
+#include "game/sys/cCoordinate.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "tests/game/duel/DuelSceneFixture.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/support/LogCapture.h"
 
 #include <map>
@@ -24,6 +31,7 @@ namespace Tovrin1::Duel {
 namespace {
 
 using TavroEngine::GameObject;
+using TavroEngine::Vector3;
 
 cDamageNumber::Split SplitOf(std::initializer_list<cDamageDivisionData> hits) {
     auto split = MakeRef<System::Array<Ref<cDamageDivisionData>>>(int32_t(hits.size()));
@@ -162,6 +170,79 @@ TEST_F(cDamageNumberTest, AGuardHitWithoutItsGuardCountsInFull) {
     EXPECT_NE(numbers.m_TextObjs[0], nullptr);
 }
 
+// The split marks its guard hit as prefab data does, through the stored field. In the guard mode the hit gets its
+// prompt 0.8 s ahead; won, it takes the guard's ratio and shows the guard's string, no number, and it is not counted
+// towards the attack's last hit: the plain hit after it ends nothing, lethal as it is.
+TEST_F(cDamageNumberTest, AStoredGuardHitTakesItsGuardAndIsNotTheLastHit) {
+    cDamageNumber::Split split = SplitOf({{1.0f, 50}, {1.5f, 50}});
+    const ScriptField* type = ScriptClassOf<cDamageDivisionData>().FindField("Type");
+    ASSERT_NE(type, nullptr) << "the display kind is stored";
+    type->SetValue((*split)[0].Get(), ScriptValue::FromInt32(int32_t(eDuelText::GuardQte)));
+    ASSERT_EQ((*split)[0]->Type, eDuelText::GuardQte);
+    enemy.hp = 800;
+    Common::QuickTimeEvent->m_Type = eDamageType::Pinpoint;
+    cDamageNumber numbers;
+    numbers.setup(split, 1000, 0);
+    Run(numbers, 0.25f);
+    const Obj<mbQteGuard> guard = numbers.m_GuardQtes[0];
+    ASSERT_NE(guard, nullptr) << "the prompt opens 0.8 s before the hit";
+    guard->m_Result = eResult::Good;
+    guard->m_End = true;
+    numbers.update();
+    EXPECT_EQ(enemy.limitDamageReserve, 350) << "500 at the guard's 0.7";
+    EXPECT_EQ(numbers.m_TextObjs[0], nullptr) << "the guard's string is its display";
+    guard->destroy(); // its slow motion ends with it
+    Common::QuickTimeEvent->m_Type = eDamageType::None;
+    Run(numbers, 1.5f);
+    EXPECT_EQ(enemy.limitDamageReserve, 850);
+    EXPECT_EQ(numbers.m_RestDataCount, 1);
+    EXPECT_FALSE(numbers.m_FinishRequested) << "850 of 800 HP, but not the attack's last hit";
+}
+
+// With a main camera, a hit over the defender's damage point stands where that point is on the screen (in the layout
+// of its anchor), moved by the hit's offset: a point straight ahead puts it at the layout's centre, one to the right
+// to the right of it.
+TEST_F(cDamageNumberTest, NumbersStandOverTheDefendersDamagePoint) {
+    // A 1136 x 640 window, its layout of the same size.
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 1136, 640});
+    struct ScreenBack {
+        ~ScreenBack() {
+            GetRenderManager().SetWindowRect(CameraRect{});
+            Tovrin1::Sys::cScreen::SetSize(0, 0);
+        }
+    } back;
+    Tovrin1::Sys::cScreen::SetSize(1136, 640);
+    Tovrin1::Sys::cLayout::instance()->Update();
+    const Obj<GameObject> eye = GameObject::Create(u"Eye", {&ScriptClassOf<TavroEngine::Camera>()});
+    eye->set_tag(System::String(u"MainCamera"));
+    const Obj<TavroEngine::Camera> camera = TavroEngine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Obj<GameObject> body = GameObject::Create(u"Enemy");
+    const Obj<GameObject> point = GameObject::Create(u"DamagePoint");
+    point->transform()->set_parent(body->transform());
+    Common::Enemy->m_GameObject = body;
+    std::vector<float> xs;
+    for (const float side : {0.0f, 2.0f}) {
+        point->transform()->set_position(camera->transform()->position() + Vector3(side, 0, 10));
+        cDamageDivisionData hit(0.0f, 100);
+        hit.UseEnemyDamagePoint = true;
+        hit.x = 5;
+        hit.y = -30;
+        auto split = MakeRef<System::Array<Ref<cDamageDivisionData>>>(1);
+        (*split)[0] = MakeRef<cDamageDivisionData>(hit);
+        cDamageNumber numbers;
+        numbers.setup(split, 100, 0);
+        Run(numbers, 0.05f);
+        ASSERT_EQ(numbers.m_TargetObjs[0], point);
+        xs.push_back(numbers.m_FirstPositions[0].x);
+        if (side == 0) {
+            EXPECT_NEAR(numbers.m_FirstPositions[0].x, 426.5f + 5, 1.0f);
+            EXPECT_NEAR(numbers.m_FirstPositions[0].y, 320 - 30, 1.0f);
+        }
+    }
+    EXPECT_GT(xs[1], xs[0] + 10) << "a point to the right puts its number to the right";
+}
+
 TEST_F(cDamageNumberTest, ARaidBossDropsWithTheHitOfItsLap) {
     // One raid drop, granted for the second hit the boss takes.
     Tovrin1::GM::cBattleParam::Reset();
@@ -175,11 +256,17 @@ TEST_F(cDamageNumberTest, ARaidBossDropsWithTheHitOfItsLap) {
     drops.m_RareDropType[0] = cRareDropParam::DropType::DefiniteRaidBoss;
     Common::TerminateEffect = GameObject::Create(System::String(u"finish"))->AddComponent<mbTerminateEffect>();
     RegisterRareDropPanels();
-    for (const bool raid : {false, true}) {
+    // Outside raids; a raid attack without effect, whose hits land nothing (so the drop stays for the next);
+    // a raid attack.
+    const struct {
+        bool raid;
+        int32_t damage, effect;
+    } rows[] = {{false, 300, 0}, {true, 0, 5}, {true, 300, 0}};
+    for (const auto& [raid, damage, effect] : rows) {
         cMissionStartBridge::isRaid = raid;
         DestroyLaunchedRareDropPanels();
         cDamageNumber numbers;
-        numbers.setup(SplitOf({{0.0f, 100}, {0.1f, 100}, {0.2f, 100}}), 300, 0);
+        numbers.setup(SplitOf({{0.0f, 100}, {0.1f, 100}, {0.2f, 100}}), damage, effect);
         // The panels open and go within a frame or two (they carry no animation here): collect them as they come.
         std::map<int32_t, std::pair<std::string, int32_t>> panels; // by instance: prefab name, slot
         for (int frame = 0; frame < 6; ++frame) {
@@ -189,8 +276,9 @@ TEST_F(cDamageNumberTest, ARaidBossDropsWithTheHitOfItsLap) {
                 panels.emplace(view->GetInstanceID(), std::pair(view->gameObject()->name().ToUTF8().substr(0, 15),
                                                                  view->m_panel->m_Index));
         }
-        if (!raid) {
-            EXPECT_TRUE(panels.empty()) << "outside raids the boss drops at the finish alone";
+        if (!raid || effect == 5) {
+            EXPECT_TRUE(panels.empty()) << (raid ? "no drop for hits of no damage"
+                                                 : "outside raids the boss drops at the finish alone");
             continue;
         }
         std::multiset<std::pair<std::string, int32_t>> shown;
