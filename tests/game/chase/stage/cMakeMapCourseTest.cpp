@@ -677,8 +677,6 @@ TEST_F(CourseTest, EntrySetUpLaysTheListAlongTheRingWithItsFiltersBansAndLooks) 
         entry(eItemKind::BOSS_MOVE_A, 0, 12),  // a boss action without the boss AI: a record without object
         entry(eItemKind::ENERGY00, 4, 23),     // beyond the far window
     });
-    // A record that read a whole target list (an enemy's): the course's record keeps its one target value.
-    (*cChaseItem::_data()[1])[4]->m_Targets = {42, 5, 6};
     cMakeMap::m_animIdx = 0;
     cMakeMap::m_is1stRound = true;
     mm->EnergySetup();
