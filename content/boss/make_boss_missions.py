@@ -14,6 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chapter_missions as cm  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import entry_targets  # noqa: E402  the enemies' target lists in a table of their own
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -39,12 +41,22 @@ def write(name, text):
 
 
 def write_entry(name, rows):
-    write(name, "{\"m_Data\": [\n" + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]}\n")
+    # Answers whether the entries' target lists took a table of their own (the stage names it after the entries).
+    return entry_targets.write(os.path.join(HERE, "missions", name + ".json"), rows,
+                               lambda data: "{\"m_Data\": [\n" + ",\n".join("  " + json.dumps(r) for r in data["m_Data"]) +
+                               "\n]}\n")
 
 
-def write_stage(name, param, entry, bossai):
-    write(name, "{\"m_StageParam\": \"%s\", \"m_EntryNames\": [\"%s\"], \"m_MapNames\": [\"map001\"], "
-                "\"m_SetNames\": [],\n \"m_BossaiNames\": [%s]}\n" % (param, entry, ", ".join('"%s"' % b for b in bossai)))
+def write_stage(name, param, entry, bossai, listed=False):
+    write(name, "{\"m_StageParam\": \"%s\", \"m_EntryNames\": [%s], \"m_MapNames\": [\"map001\"], "
+                "\"m_SetNames\": [],\n \"m_BossaiNames\": [%s]}\n" % (
+                    param, ", ".join('"%s"' % e for e in entry_targets.entry_names(entry, listed)),
+                    ", ".join('"%s"' % b for b in bossai)))
+
+
+def entry_assets(entry, listed):
+    names = entry_targets.entry_names(entry, listed)
+    return [asset("Entry", name, "cChaseMapEntryBinary", name) for name in names]
 
 
 def write_mission(name, stage):
@@ -74,7 +86,7 @@ def main():
     for mission, boss, bundles, bossai, layout, *own in cm.CHAPTER_BOSSES:
         number = 3000 + int(mission[-4:])
         stage, entry = "stage%04d" % number, "entry%04d" % number
-        write_entry(entry, entry_rows(boss, layout))
+        listed = write_entry(entry, entry_rows(boss, layout))
         param = "StageParam01" + boss[1:]
         if own:
             param = "StageParam%04d" % number
@@ -82,11 +94,10 @@ def main():
                 write(param, f.read())
             assets.append({"path": ROOT + "StageParam/%s.bytes" % param,
                            "objectGraph": {"class": "cChaseStageParamsBinary", "file": "boss/missions/%s.json" % param}})
-        write_stage(stage, param, entry, [bossai or "bossai01" + boss[1:]])
+        write_stage(stage, param, entry, [bossai or "bossai01" + boss[1:]], listed)
         write_mission(mission, stage)
         assets += [asset("Mission", mission, "cChaseMissionBinary", mission),
-                   asset("Stage", stage, "cChaseStageBinary", stage),
-                   asset("Entry", entry, "cChaseMapEntryBinary", entry)]
+                   asset("Stage", stage, "cChaseStageBinary", stage)] + entry_assets(entry, listed)
         if bossai == "bossai0007":
             assets.append(asset("BossAI", bossai, "cChaseBossEntryBinary", bossai))
         access.append((mission, bundles))
@@ -97,27 +108,24 @@ def main():
             # The type's own parameters (in the enemies' bundle) and the entries of its stage that enter.
             stage, entry = "stage%04d" % number, "entry%04d" % number
             own = cm.FIELD_ENEMY_STAGE.get(num, "0" + num)
-            with open(os.path.join(CONTENT, "enemies", "tables", "entry%s.json" % own)) as f:
-                rows = json.load(f)["m_Data"]
+            rows = entry_targets.read(os.path.join(CONTENT, "enemies", "tables", "entry%s.json" % own))
             rows = [rows[k] for k in cm.FIELD_ENEMY_ROWS.get(num, range(len(rows)))]
             rows += [{"m_ItemKind": k, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": -1}
                      for k, x, z in cm.FIELD_ENEMY_FENCES.get(num, [])]
             # The stage reads its entries in course order (a stable sort keeps an index's own order).
-            write_entry(entry, sorted(rows, key=lambda r: r["m_Z"]))
-            write_stage(stage, "StageParam" + own, entry, [])
+            listed = write_entry(entry, sorted(rows, key=lambda r: r["m_Z"]))
+            write_stage(stage, "StageParam" + own, entry, [], listed)
             write_mission(mission, stage)
             assets += [asset("Mission", mission, "cChaseMissionBinary", mission),
-                       asset("Stage", stage, "cChaseStageBinary", stage),
-                       asset("Entry", entry, "cChaseMapEntryBinary", entry)]
+                       asset("Stage", stage, "cChaseStageBinary", stage)] + entry_assets(entry, listed)
         else:
             stage, entry, param = "stage%04d" % number, "entry%04d" % number, "StageParam%04d" % number
-            write_entry(entry, entry_rows(num, "lanes"))
-            write_stage(stage, param, entry, ["bossai01" + num[1:]])
+            listed = write_entry(entry, entry_rows(num, "lanes"))
+            write_stage(stage, param, entry, ["bossai01" + num[1:]], listed)
             write_mission(mission, stage)
             write(param, json.dumps(field_stage_param(what[4:]), indent=1) + "\n")
             assets += [asset("Mission", mission, "cChaseMissionBinary", mission),
-                       asset("Stage", stage, "cChaseStageBinary", stage),
-                       asset("Entry", entry, "cChaseMapEntryBinary", entry),
+                       asset("Stage", stage, "cChaseStageBinary", stage)] + entry_assets(entry, listed) + [
                        {"path": ROOT + "StageParam/%s.bytes" % param,
                         "objectGraph": {"class": "cChaseStageParamsBinary", "file": "boss/missions/%s.json" % param}}]
         access.append((mission, bundles))

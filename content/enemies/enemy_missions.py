@@ -40,7 +40,7 @@ def untarget_pickups(tables, stage):
     for r in rows:
         if r["m_ItemKind"] == "ENERGY01":
             r["m_Target"] = -1
-            del r["m_Targets"]
+            r.pop("m_Targets", None)
     entry.write_text(json.dumps({"m_Data": rows}, indent=1) + "\n")
 
 

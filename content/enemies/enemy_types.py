@@ -10,6 +10,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from gltf_buffer import GltfBuffer  # noqa: E402  the models' buffer, shared with the other generators
+import entry_targets  # noqa: E402  the enemies' target lists in a table of their own
 import enemy_shapes  # noqa: E402
 
 CH = "Assets/ABResources/Chase/"
@@ -495,10 +496,10 @@ def stage_tables(content, num, spec, tables):
     assert not any(kind.endswith(("_START", "_END")) for kind, _, _, _ in spec["entries"])
     entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0] if target else 0, "m_Targets": target}
                for kind, x, z, target in sorted(spec["entries"], key=lambda e: e[2])]
-    (tables / ("entry" + sid + ".json")).write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
+    listed = entry_targets.write(str(tables / ("entry" + sid + ".json")), entries)
     (tables / ("stage" + sid + ".json")).write_text(json.dumps({
-        "m_StageParam": "StageParam" + sid, "m_EntryNames": ["entry" + sid], "m_MapNames": ["map001"],
-        "m_SetNames": [], "m_BossaiNames": []}, indent=1) + "\n")
+        "m_StageParam": "StageParam" + sid, "m_EntryNames": entry_targets.entry_names("entry" + sid, listed),
+        "m_MapNames": ["map001"], "m_SetNames": [], "m_BossaiNames": []}, indent=1) + "\n")
     (tables / ("mission" + sid + ".json")).write_text(json.dumps({"m_StageNames": ["stage" + sid]}, indent=1) + "\n")
     road = CH + "MapParts/Road/"
     return [{"path": road + folder + "/" + name + ".bytes",
@@ -506,7 +507,8 @@ def stage_tables(content, num, spec, tables):
             for folder, name, cls in (("Mission", "mission" + sid, "cChaseMissionBinary"),
                                       ("Stage", "stage" + sid, "cChaseStageBinary"),
                                       ("Entry", "entry" + sid, "cChaseMapEntryBinary"),
-                                      ("StageParam", "StageParam" + sid, "cChaseStageParamsBinary"))]
+                                      ("StageParam", "StageParam" + sid, "cChaseStageParamsBinary")) +
+            ((("Entry", entry_targets.targets_name("entry" + sid), "cChaseMapEntryBinary"),) if listed else ())]
 
 
 def type_assets(content, num, spec, seen, effect_prefab=None):

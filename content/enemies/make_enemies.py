@@ -12,6 +12,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from gltf_buffer import GltfBuffer  # noqa: E402  the models' buffer, shared with the other generators
 import enemy_shapes  # noqa: E402  the enemies' shaped bodies
+import entry_targets  # noqa: E402  the enemies' target lists in a table of their own
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -236,15 +237,16 @@ def main():
                # 003 kind 02 right behind the ram: later, the course's jump part reaches it before its first pause ends.
                {"m_ItemKind": "ENEMY_003_02", "m_X": 1, "m_Z": 19, "m_Delay": 0, "m_Target": 104},
                {"m_ItemKind": "BOSS001", "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}]
-    (tables / "entry0003.json").write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
+    listed = entry_targets.write(str(tables / "entry0003.json"), entries)
     (tables / "stage0003.json").write_text(json.dumps({
-        "m_StageParam": "StageParam0003", "m_EntryNames": ["entry0003"], "m_MapNames": ["map001"],
-        "m_SetNames": [], "m_BossaiNames": ["bossai0101"]}, indent=1) + "\n")
+        "m_StageParam": "StageParam0003", "m_EntryNames": entry_targets.entry_names("entry0003", listed),
+        "m_MapNames": ["map001"], "m_SetNames": [], "m_BossaiNames": ["bossai0101"]}, indent=1) + "\n")
     (tables / "mission0003.json").write_text(json.dumps({"m_StageNames": ["stage0003"]}, indent=1) + "\n")
     road = CH + "MapParts/Road/"
     for folder, name, cls in (("Mission", "mission0003", "cChaseMissionBinary"), ("Stage", "stage0003", "cChaseStageBinary"),
                               ("Entry", "entry0003", "cChaseMapEntryBinary"),
-                              ("StageParam", "StageParam0003", "cChaseStageParamsBinary")):
+                              ("StageParam", "StageParam0003", "cChaseStageParamsBinary")) + (
+                              (("Entry", "entry0003_targets", "cChaseMapEntryBinary"),) if listed else ()):
         assets.append({"path": road + folder + "/" + name + ".bytes",
                        "objectGraph": {"class": cls, "file": "enemies/tables/" + name + ".json"}})
 

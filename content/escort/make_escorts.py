@@ -15,6 +15,7 @@ from gltf_buffer import GltfBuffer, bounds  # noqa: E402  the models' buffer, sh
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "enemies"))
 import enemy_riders  # noqa: E402  the riders 024's parameters, as their own stages give them
+import entry_targets  # noqa: E402  the enemies' target lists in a table of their own
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -264,10 +265,10 @@ def convoy_tables():
         return {"m_Data": [{"m_ItemKind": kind, "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}] +
                 sorted(data, key=lambda e: e["m_Z"])}
 
-    def stage(num):
+    def stage(num, listed):
         # Every convoy stage shares the parameters and the moves of the first; only its escort differs.
-        return {"m_StageParam": "StageParam0201", "m_EntryNames": ["entry%04d" % num], "m_MapNames": ["map001"],
-                "m_SetNames": [], "m_BossaiNames": ["bossai0201"]}
+        return {"m_StageParam": "StageParam0201", "m_EntryNames": entry_targets.entry_names("entry%04d" % num, listed),
+                "m_MapNames": ["map001"], "m_SetNames": [], "m_BossaiNames": ["bossai0201"]}
 
     params = {"m_Size": len(CONVOY_PARAMS), "m_Data": [{"m_Kind": k, "m_Value": v} for k, v in CONVOY_PARAMS]}
     # Moves only: an escort has no attacks.
@@ -285,8 +286,11 @@ def convoy_tables():
     for mission, num in CONVOY_MISSIONS.items():
         tables[mission] = {"m_StageNames": ["stage%04d" % num]}
     for num, kind in CONVOY_STAGES.items():
-        tables["stage%04d" % num] = stage(num)
-        tables["entry%04d" % num] = entry(kind)
+        rows, targets = entry_targets.split(entry(kind)["m_Data"])
+        tables["stage%04d" % num] = stage(num, bool(targets))
+        tables["entry%04d" % num] = {"m_Data": rows}
+        if targets:
+            tables[entry_targets.targets_name("entry%04d" % num)] = {"m_Data": targets}
     tables["StageParam0201"] = params
     tables["bossai0201"] = bossai
     return tables
@@ -324,7 +328,7 @@ def main():
              "bossai": ("BossAI", "cChaseBossEntryBinary")}
     for name, table in tables.items():
         (tables_dir / (name + ".json")).write_text(json.dumps(table, indent=1) + "\n")
-        prefix = name.rstrip("0123456789")
+        prefix = name.split("_")[0].rstrip("0123456789")
         folder, klass = kinds[prefix]
         assets.append({"path": ROAD + "%s/%s.bytes" % (folder, name),
                        "objectGraph": {"class": klass, "file": "escort/tables/%s.json" % name}})

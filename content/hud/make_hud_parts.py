@@ -101,9 +101,11 @@ for d in "0123":
     SPRITES.append(("countf_" + d, 60, 84, digit(d, 60, 84, WHITE, EDGE, 9)))
 SPRITES.append(("dmgf_slash", 24, 64, lambda x, y: WHITE if abs((63 - y) * 24 / 64 - x) < 4 else (0, 0, 0, 0)))
 for name, w, h, make in [
-        ("enemyinfo_s00", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "ltb")),
-        ("enemyinfo_s01", 32, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "tb")),
-        ("enemyinfo_s02", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "rtb")),
+        # The grey plate is 64 high: the goal popup's window is (its prefix stands on a line 12 above the middle,
+        # its count hangs from 8 above it), and the goal view's rows, 68 apart, hold it.
+        ("enemyinfo_s00", 16, 64, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "ltb")),
+        ("enemyinfo_s01", 32, 64, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "tb")),
+        ("enemyinfo_s02", 16, 64, framed(hexrgba("#505050"), hexrgba("#909090"), 2, "rtb")),
         ("demo_skilln1", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2, "ltb")),
         ("demo_skilln2", 32, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2, "tb")),
         ("demo_skilln3", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2, "rtb")),

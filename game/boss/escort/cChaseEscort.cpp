@@ -45,10 +45,15 @@ const GM::cBattlePlayerParam& EnemySide() {
 void cChaseEscortBase::WireVehicle() {
     using TavroEngine::CollisionDetectionMode;
     using TavroEngine::RigidbodyInterpolation;
-    const auto riders = m_Object->GetComponentsInChildren<cPlayerBehaviour>(true);
+    // The walks over the vehicle's parts take its active parts, as every walk of the escort does.
+    const auto riders = m_Object->GetComponentsInChildren<cPlayerBehaviour>();
     for (int32_t i = 0; i < riders->Length(); ++i)
         (*riders)[i]->m_PlayerID = 1;
-    cMakeMap::SetRigidbodySetting(m_Object, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
+    const auto bodies = m_Object->GetComponentsInChildren<TavroEngine::Rigidbody>();
+    for (int32_t i = 0; i < bodies->Length(); ++i) {
+        (*bodies)[i]->set_interpolation(RigidbodyInterpolation::Interpolate);
+        (*bodies)[i]->set_collisionDetectionMode(CollisionDetectionMode::Continuous);
+    }
     m_MakeMap->SetCollisionLayer(m_Object, -1, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
     cMakeMap::SetModelLayer(m_Object, 16);
 }
@@ -154,7 +159,7 @@ Obj<GameObject> cChaseEscort001::EntryEnemy(const Obj<Transform>& parent, eItemK
         m_Object->transform()->set_parent(parent);
     }
     WireVehicle();
-    const auto nodes = m_Object->GetComponentsInChildren<Transform>(true);
+    const auto nodes = m_Object->GetComponentsInChildren<Transform>();
     for (int32_t i = 0; i < nodes->Length(); ++i)
         if ((*nodes)[i]->gameObject()->name() == u"signal")
             m_Emitter = m_Signal = (*nodes)[i]->gameObject();
@@ -251,7 +256,7 @@ Obj<GameObject> cChaseEscort002::EntryEnemy(const Obj<Transform>& parent, eItemK
     m_Object->transform()->set_parent(parent);
     if (const Obj<cChaseShadow> shadow = m_Object->GetComponentInChildren<cChaseShadow>(); shadow != nullptr)
         m_ChaseBossShadow = shadow->gameObject()->GetComponentInChildren<TavroEngine::MeshRenderer>();
-    const auto nodes = m_Object->GetComponentsInChildren<Transform>(true);
+    const auto nodes = m_Object->GetComponentsInChildren<Transform>();
     for (int32_t i = 0; i < nodes->Length(); ++i) {
         const Obj<Transform> node = (*nodes)[i];
         const Obj<GameObject> part = node->gameObject();

@@ -22,7 +22,6 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
-#include <limits>
 
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
@@ -31,8 +30,8 @@ using A = cBossBehaviour::eAction;
 namespace Tovrin1::Chase {
 
 int32_t EscortDamageMessageValue(int64_t damageValue) {
-    return int32_t(
-        std::clamp<int64_t>(damageValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    // The message carries the low 32 bits, as every damage message to a mark does.
+    return int32_t(uint32_t(uint64_t(damageValue)));
 }
 
 } // namespace Tovrin1::Chase
@@ -51,7 +50,7 @@ void StopDrift(cBossBehaviour& b) {
 }
 
 void SwitchCollisionsOff(cBossBehaviour& b) {
-    const auto all = b.gameObject()->GetComponentsInChildren<cChaseCollision>(true);
+    const auto all = b.gameObject()->GetComponentsInChildren<cChaseCollision>();
     for (int32_t i = 0; i < all->Length(); ++i) {
         const Obj<cChaseCollision> cc = (*all)[i];
         cc->m_LockOn = false;
@@ -103,7 +102,7 @@ void mbChaseEscort001::Start() {
     if (WireSoundObject(m_SeObjOrg)) {
         PlayAudio(SE_ENGINE_LOOP, nullptr);
     }
-    const auto renderers = GetComponentsInChildren<TavroEngine::Renderer>(true);
+    const auto renderers = GetComponentsInChildren<TavroEngine::Renderer>();
     for (int32_t i = 0; i < renderers->Length(); ++i) {
         const Obj<cChaseChangeColor> flash = (*renderers)[i]->gameObject()->AddComponent<cChaseChangeColor>();
         flash->m_TargetColor = TavroEngine::Color::red();
@@ -134,7 +133,7 @@ void mbChaseEscort001::ExecDamage(int64_t damageValue, int32_t) {
     if (auto* view = RaceView(m_MakeMap); view != nullptr)
         view->SetEscortHp(EscortEnemySide().hp, EscortEnemySide().hpMax);
     if (left != 0) {
-        const auto flashes = GetComponentsInChildren<cChaseChangeColor>(true);
+        const auto flashes = GetComponentsInChildren<cChaseChangeColor>();
         for (int32_t i = 0; i < flashes->Length(); ++i)
             (*flashes)[i]->set_Trigger(true);
         if (m_Blink != nullptr) {

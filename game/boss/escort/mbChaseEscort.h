@@ -72,7 +72,7 @@ public:
 };
 
 namespace Tovrin1::Chase {
-// The damage a lock-on mark's "SetDamage" carries: clamped to the 32-bit range, since a wrapped value would
-// show a huge hit as a small or negative one.
+// The damage a lock-on mark's "SetDamage" carries: the value narrowed to 32 bits, as the chase objects' own
+// damage messages carry it.
 int32_t EscortDamageMessageValue(int64_t damageValue);
 } // namespace Tovrin1::Chase

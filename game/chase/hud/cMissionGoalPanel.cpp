@@ -1,6 +1,5 @@
 #include "game/chase/hud/cMissionGoalPanel.h"
 
-#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -17,8 +16,6 @@
 #include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-
-#include <algorithm>
 
 namespace Tovrin1::Chase {
 
@@ -59,31 +56,6 @@ Obj<GameObject> SizedText(const Ref<Sys::cTextObj>& gen, int32_t size, const Sys
 void Show(const Obj<GameObject>& obj, bool f) {
     if (obj != nullptr)
         obj->SetActive(f);
-}
-
-// What a part draws, in its own space (unscaled); empty when it draws nothing.
-struct Extent {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    float w() const { return x1 - x0; }
-    float h() const { return y1 - y0; }
-};
-
-Extent ExtentOf(const Obj<GameObject>& obj) {
-    const Obj<TavroEngine::Mesh> mesh = obj != nullptr ? Sys::cMisc::GetMesh(obj) : Obj<TavroEngine::Mesh>();
-    if (mesh == nullptr || mesh->vertexCount() == 0)
-        return {};
-    mesh->RecalculateBounds();
-    const TavroEngine::Bounds b = mesh->bounds();
-    return {b.min().x, b.min().y, b.max().x, b.max().y};
-}
-
-// Puts `obj` at scale s so that what it draws has its left edge (or its centre, `centred`) at x and its top at y.
-void PlaceAt(const Obj<GameObject>& obj, const Extent& e, float s, float x, float y, bool centred) {
-    if (obj == nullptr)
-        return;
-    const float ax = centred ? (e.x0 + e.x1) / 2 : e.x0;
-    obj->transform()->set_localScale(Vector3(s, s, 1));
-    obj->transform()->set_localPosition(Vector3(x - s * ax, y - s * e.y1, -1));
 }
 
 // Code-made popups are placed by the layout; a stage run without one (tests of the stage alone) leaves them where
@@ -194,57 +166,7 @@ void cMissionGoalPanel::startRemain(int32_t enemy_id, int32_t num) {
     Sys::cMisc::DestroyObj(m_Icon);
     m_Icon = Under(Sys::cIconManager::GenerateObj(Sys::eIcon::ENEMY, enemy_id, eOriginIs::RIGHT_MIDDLE), m_remain,
                    Vector3(32, 0, -1));
-    layoutRemain();
     m_remainTime = SHOW_TIME;
-}
-
-// The window's places (the number under its prefix at x 48, the unit at its lower right at 90, the completion text
-// at 58, the icon's right edge at 32) were made for a window 64 high and for a prefix and a unit one or two glyphs
-// long. Our words are longer ("LEFT", "TO GO") and the window's plate is as high as its sprites (48): at those places
-// the prefix stood above the window and the unit ran over the number and out of the window. So the parts keep that
-// arrangement (the icon, then the prefix over the number with the unit after it, bottoms level; or the completion
-// text) and are placed from what they draw: the column of prefix and number is made to fit the window's height, the
-// whole is centred in the window (with no icon to show, the texts take the middle, not the place an icon would have),
-// and the window grows past its length when the words need it.
-void cMissionGoalPanel::layoutRemain() {
-    if (m_remain == nullptr)
-        return;
-    const bool counting = m_remainNum > 0;
-    const Extent prefix = ExtentOf(m_RestPrefix), number = ExtentOf(m_RestNumber), unit = ExtentOf(m_Unit),
-                 finish = ExtentOf(m_FinishText), icon = ExtentOf(m_Icon);
-    const Extent plate = ExtentOf(m_Window);
-    const float top = (plate.h() > 0 ? plate.y1 : 32) - WINDOW_FRAME,
-                bottom = (plate.h() > 0 ? plate.y0 : -32) + WINDOW_FRAME;
-    // The texts' scale: the column of prefix and number, or the completion text, fits between the frame's edges.
-    const float column = counting ? prefix.h() + LINE_GAP + number.h() : finish.h();
-    const float s = column > top - bottom && column > 0 ? (top - bottom) / column : 1.0f;
-    const float columnWidth = counting ? s * std::max(prefix.w(), number.w()) : s * finish.w();
-    const float textWidth = counting ? columnWidth + s * (PART_GAP + unit.w()) : columnWidth;
-    const float iconWidth = icon.w() > 0 ? icon.w() + PART_GAP : 0;
-    const float content = iconWidth + textWidth;
-    const float length = std::max(WINDOW_LENGTH, content + 2 * WINDOW_MARGIN);
-    if (length != m_windowLength || m_Window == nullptr) {
-        // Out of the picture at once: the destruction waits for the end of the frame.
-        Show(m_Window, false);
-        Sys::cMisc::DestroyObj(m_Window);
-        m_Window = Under(Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GrayPlate, length, 64,
-                                                                   eOriginIs::CENTER, 0),
-                         m_remain, Vector3(0, 0, 0));
-        m_windowLength = length;
-    }
-    const float left = -content / 2, middle = (top + bottom) / 2;
-    if (m_Icon != nullptr)
-        m_Icon->transform()->set_localPosition(Vector3(left + icon.w(), 0, -1));
-    const float columnX = left + iconWidth + columnWidth / 2;
-    if (!counting) {
-        PlaceAt(m_FinishText, finish, s, columnX, middle + s * finish.h() / 2, true);
-        return;
-    }
-    const float columnTop = middle + s * column / 2;
-    PlaceAt(m_RestPrefix, prefix, s, columnX, columnTop, true);
-    const float numberTop = columnTop - s * (prefix.h() + LINE_GAP);
-    PlaceAt(m_RestNumber, number, s, columnX, numberTop, true);
-    PlaceAt(m_Unit, unit, s, columnX + columnWidth / 2 + s * PART_GAP, numberTop - s * (number.h() - unit.h()), false);
 }
 
 void cMissionGoalPanel::update() {

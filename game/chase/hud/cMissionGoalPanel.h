@@ -51,16 +51,10 @@ public:
     // The popup's number text: amber, at least two digits.
     static System::String RestText(int32_t num) { return System::String::Format(u"[c#FFC600]{0:00}", num); }
 
-    // The window's length when its content fits it, the room kept between its ends and its content, between its
-    // top or bottom and the content, and between the content's parts.
-    static constexpr float WINDOW_LENGTH = 220, WINDOW_MARGIN = 6, WINDOW_FRAME = 3, PART_GAP = 4, LINE_GAP = 1;
-
     cMissionGoalPanel();
     void setupRemain();
     void startRemain(int32_t enemy_id, int32_t num);
     void update();
-    // Places the shown parts in the window: see the definition.
-    void layoutRemain();
 
     Ref<Sys::cTextObj> m_genRem;
     GM::eMissionGoal m_missionGoal = GM::eMissionGoal::NONE;
@@ -71,7 +65,6 @@ public:
     Obj<TavroEngine::GameObject> m_RestNumber, m_RestPrefix, m_Unit, m_Icon, m_FinishText, m_Window;
     int32_t m_remainNum = -1;
     float m_remainTime = -1;
-    float m_windowLength = WINDOW_LENGTH;
     Ref<cMissionGoalPanelDefeat> m_DefeatPanel;
     // The numbers the popups were started with, in order (the race view's tests read them).
     std::vector<int32_t> shown;

@@ -35,18 +35,10 @@ public:
     int32_t m_Z = 0;
     int32_t m_Delay = 0;
     int32_t m_Target = 0;
-    // The entry's whole target list when its record gave one (m_Target stays the record's own); empty otherwise.
-    std::vector<int32_t> m_Targets;
 
     cChaseItem() = default;
     cChaseItem(eItemKind _item, int32_t _x, int32_t _z, int32_t _delay, int32_t _target)
         : m_ItemKind(_item), m_X(_x), m_Z(_z), m_Delay(_delay), m_Target(_target) {}
-
-    // The values an enemy entry hands its enemy: the whole list, or the one target value. The course's own
-    // records keep the one target value only.
-    std::vector<int32_t> TargetValues() const {
-        return m_Targets.empty() ? std::vector<int32_t>(1, m_Target) : m_Targets;
-    }
 
     // The entry tables (NORMAL, JUMP, DRIFT); built with their built-in patterns on first use of the class.
     static std::vector<Pattern>& _data();

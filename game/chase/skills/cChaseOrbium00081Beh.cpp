@@ -1,5 +1,6 @@
 #include "game/chase/skills/cChaseOrbium00081Beh.h"
 
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -29,9 +30,16 @@ void cChaseOrbium00081Beh::Update() {
         m_IntervalCount = INTERVAL_TIME;
     }
     if (m_WaitCount < 0) {
-        // The hitting attack of an ordinary enemy belongs to the attacker; only a boss's copy is the poison's.
-        if (m_OwnsCai && m_Cai != nullptr)
-            TavroEngine::Object::Destroy(m_Cai);
+        // The poison's own copy goes with it: a boss's sits on the boss's object beside the poison, an enemy's on a
+        // holder object of its own under the enemy, which goes too (else every poisoning would leave an empty
+        // child on the enemy for the rest of its life).
+        if (m_OwnsCai && m_Cai != nullptr) {
+            const Obj<TavroEngine::GameObject> holder = m_Cai->gameObject();
+            if (holder != nullptr && holder != gameObject())
+                TavroEngine::Object::Destroy(holder);
+            else
+                TavroEngine::Object::Destroy(m_Cai);
+        }
         TavroEngine::Object::Destroy(Obj<TavroEngine::Object>(this));
     }
 }

@@ -31,7 +31,8 @@ public:
     float m_IntervalCount = 0;
     float m_WaitCount = 0;
 
-    // Whether the attack copy is this poison's own (a boss's copy), so the poison destroys it when it ends.
+    // Whether the attack copy is this poison's own (every copy the chase objects make), so the poison destroys it,
+    // and the holder object made for it, when it ends.
     bool m_OwnsCai = false;
 
     void Start();

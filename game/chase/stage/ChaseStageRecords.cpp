@@ -42,8 +42,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseEntry, "", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
     klass.Fields<&cChaseEntry::m_ItemKind, &cChaseEntry::m_X, &cChaseEntry::m_Z, &cChaseEntry::m_Delay,
                  &cChaseEntry::m_Target>();
-    // An entry file of the five members is whole: the list is read when a file has it.
-    klass.Field<&cChaseEntry::m_Targets>().Attribute(ChaseStageFile::OPTIONAL_FIELD);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseMapEntryBinary, "", "Tovrin1.dll") {

@@ -44,10 +44,6 @@ public:
     int32_t m_Z = 0;
     int32_t m_Delay = 0;
     int32_t m_Target = 0;
-    // The whole target list of an entry whose kind reads several values (an enemy's distance, lanes, times...):
-    // without it an enemy that reads nine values from its target would never enter. Optional in a file (an entry
-    // of the five members reads whole); when given, the objects the entry makes take it in place of m_Target.
-    Ref<System::Array<int32_t>> m_Targets;
 };
 
 class cChaseMapEntryBinary : public System::Object {

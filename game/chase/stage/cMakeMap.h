@@ -711,6 +711,12 @@ public:
     static void readStageFromMasterDB() {}
     static void readEntryFromLocal();
     static void readEntryFromMasterDB() {}
+    // The target lists of the entry list's enemies that read several values (distances, lanes, times), by their
+    // record's index in the list; an empty list where a record has its one target only. They come from the stage
+    // table's second entry table (its first is the entry list): one record per value, of the enemy's kind, with the
+    // record's index in the list as m_X, the value's place in its list as m_Z and the value as m_Target. The enemy
+    // entry component reads them for the stage files; without a stage table, a second name or its file, none.
+    static std::vector<std::vector<int32_t>> readEntryTargets();
     static void readBossAIFromLocal();
     void readCourseFromLocal();
     void readCourseFromMasterDB();

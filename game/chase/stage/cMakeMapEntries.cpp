@@ -46,7 +46,8 @@ void cMakeMap::setEnergyVisual(const Obj<TavroEngine::GameObject>& obj, int32_t 
         return;
     }
     obj->SetActive(true);
-    const auto rList = obj->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    // The looks switch the renderers of the pick-up's active parts; a part the prefab keeps off stays as it is.
+    const auto rList = obj->GetComponentsInChildren<TavroEngine::Renderer>();
     for (const auto& r : *rList)
         r->set_enabled(type == 0 || r->gameObject()->name().ToUTF8() == "energy_01");
 }
@@ -361,7 +362,8 @@ cBossBehaviour::eAction cMakeMap::BossActionOf(Tovrin1::Chase::eItemKind kind) {
 }
 
 void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>& obj) {
-    const auto collisionList = obj->GetComponentsInChildren<cChaseCollision>(true);
+    // Only the collisions of active parts: an object left hidden (a banned entry) keeps its own.
+    const auto collisionList = obj->GetComponentsInChildren<cChaseCollision>();
     for (const auto& collision : *collisionList) {
         collision->m_Hit = false;
         collision->ResetPos();

@@ -218,14 +218,49 @@ void cMakeMap::readEntryFromLocal() {
                 bossKind = kind;
             } else {
                 (*list)[i] = MakeRef<cChaseItem>(kind, entry->m_X, entry->m_Z, entry->m_Delay, entry->m_Target);
-                if (entry->m_Targets != nullptr)
-                    (*list)[i]->m_Targets.assign(entry->m_Targets->begin(), entry->m_Targets->end());
             }
         }
         cChaseItem::_data()[1] = list;
         m_BossKind = bossKind;
     }
     m_RaidBoss = cChaseItem::IsRaidBoss(cChaseItem::GetBossId(m_BossKind));
+}
+
+std::vector<std::vector<int32_t>> cMakeMap::readEntryTargets() {
+    using Tovrin1::Chase::eEntryKind;
+    std::vector<std::vector<int32_t>> lists(size_t(std::max(cChaseItem::GetDataLength(eEntryKind::NORMAL, 1), 0)));
+    if (m_StageBinary == nullptr || m_StageBinary->m_EntryNames == nullptr || m_StageBinary->m_EntryNames->Length() < 2)
+        return lists;
+    const std::string name = (*m_StageBinary->m_EntryNames)[1].ToUTF8();
+    const Ref<cChaseMapEntryBinary> table = LoadTable<cChaseMapEntryBinary>("Entry/", name);
+    if (table == nullptr) {
+        Logger::info("========= entry targets null ======== " + name);
+        return lists;
+    }
+    if (table->m_Data == nullptr)
+        return lists;
+    // Checked whole: a value that names no enemy of the list, or comes out of its place, is a broken table.
+    const std::string file = FileOf("Entry/", name);
+    for (int32_t i = 0; i < table->m_Data->Length(); ++i) {
+        const Ref<cChaseEntry>& row = (*table->m_Data)[i];
+        const std::string field = "m_Data[" + std::to_string(i) + "]";
+        if (row == nullptr)
+            DataError(file, field, "no entry");
+        if (row->m_X < 0 || size_t(row->m_X) >= lists.size())
+            DataError(file, field + ".m_X", std::to_string(row->m_X) + " names no entry of the list");
+        const Ref<cChaseItem> item = cChaseItem::GetData(eEntryKind::NORMAL, 1, row->m_X);
+        const std::optional<eItemKind> parsed = Tovrin1::Chase::ParseItemKind(row->m_ItemKind.ToUTF8());
+        if (item == nullptr || !parsed || cChaseItem::GetItemKind(*parsed) != item->m_ItemKind)
+            DataError(file, field + ".m_ItemKind",
+                      "\"" + row->m_ItemKind.ToUTF8() + "\" is not the kind of entry " + std::to_string(row->m_X));
+        std::vector<int32_t>& values = lists[size_t(row->m_X)];
+        if (row->m_Z != int32_t(values.size()))
+            DataError(file, field + ".m_Z",
+                      "value " + std::to_string(row->m_Z) + " of entry " + std::to_string(row->m_X) +
+                          " comes as value " + std::to_string(values.size()));
+        values.push_back(row->m_Target);
+    }
+    return lists;
 }
 
 eItemKind cMakeMap::StageBossKind(const std::string& mission, int32_t stageIndex) {

@@ -14,16 +14,17 @@ using Tovrin1::Chase::cChaseItem;
 using Tovrin1::Chase::eEntryKind;
 using Tovrin1::Chase::eItemGroup;
 
+// The stage files give the enemies that read several values their target lists in a table of their own.
 void mbChaseEnemyEntry::Setup() {
-    Collect();
+    Collect(cMakeMap::readEntryTargets());
 }
 
-// The master-data reader fills the same spawn list as the stage files do.
+// The master-data reader fills the same spawn list as the stage files do; its records have their one target.
 void mbChaseEnemyEntry::SetupFromMasterDB() {
-    Collect();
+    Collect({});
 }
 
-void mbChaseEnemyEntry::Collect() {
+void mbChaseEnemyEntry::Collect(const std::vector<std::vector<int32_t>>& targets) {
     if (m_MakeMap == nullptr)
         m_MakeMap = GetComponent<cMakeMap>();
     m_Entries.clear();
@@ -35,8 +36,9 @@ void mbChaseEnemyEntry::Collect() {
         const int32_t g = int32_t(cChaseItem::GetItemGroup(d->m_ItemKind));
         if (g < int32_t(eItemGroup::ENEMY_001) || g > int32_t(eItemGroup::ENEMY_084))
             continue;
-        m_Entries.push_back(
-            {d->m_ItemKind, d->m_X, d->m_Z * cMakeMap::ITEM_INTERVAL, d->m_Delay, d->TargetValues(), i});
+        const bool listed = size_t(i) < targets.size() && !targets[size_t(i)].empty();
+        m_Entries.push_back({d->m_ItemKind, d->m_X, d->m_Z * cMakeMap::ITEM_INTERVAL, d->m_Delay,
+                             listed ? targets[size_t(i)] : std::vector<int32_t>(1, d->m_Target), i});
     }
     std::stable_sort(m_Entries.begin(), m_Entries.end(),
                      [](const Entry& a, const Entry& b) { return a.frame < b.frame; });

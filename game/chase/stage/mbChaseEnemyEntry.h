@@ -55,6 +55,7 @@ public:
     void Update();
 
 private:
-    void Collect();
+    // The enemy entries of the list; `targets` gives the target lists of those that read several values.
+    void Collect(const std::vector<std::vector<int32_t>>& targets);
     void ResumeAt(int32_t now);
 };

@@ -21,6 +21,7 @@
 #include "tests/game/chase/enemy/RiderPrefabs.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -38,15 +39,26 @@ struct SwarmEntry {
 };
 
 // The stage's rider rows (the boss is the stage's own), each entered at its step x 15 frames.
-std::vector<SwarmEntry> ReadSwarm() {
-    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/enemies/tables/entry2425.json");
+ios::JsonValue ReadTable(const char* name) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/enemies/tables/" + name);
     std::stringstream text;
     text << in.rdbuf();
     ios::JsonValue v;
     std::string error;
-    EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << error;
+    EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << name << ": " << error;
+    return v;
+}
+
+std::vector<SwarmEntry> ReadSwarm() {
+    const ios::JsonValue v = ReadTable("entry2425.json");
+    // The riders' target lists, by their row's index, from the stage's second entry table.
+    std::map<int32_t, std::vector<int32_t>> lists;
+    for (const ios::JsonValue& row : ReadTable("entry2425_targets.json").Find("m_Data")->array)
+        lists[int32_t(row.Find("m_X")->number)].push_back(int32_t(row.Find("m_Target")->number));
     std::vector<SwarmEntry> rows;
+    int32_t index = -1;
     for (const ios::JsonValue& row : v.Find("m_Data")->array) {
+        ++index;
         const std::string name = row.Find("m_ItemKind")->string;
         if (name.rfind("ENEMY_", 0) != 0)
             continue;
@@ -56,8 +68,7 @@ std::vector<SwarmEntry> ReadSwarm() {
                 e.kind = eItemKind(k);
         e.posX = int32_t(row.Find("m_X")->number);
         e.frame = int32_t(row.Find("m_Z")->number) * 15;
-        for (const ios::JsonValue& t : row.Find("m_Targets")->array)
-            e.target.push_back(int32_t(t.number));
+        e.target = lists.count(index) ? lists[index] : std::vector<int32_t>{int32_t(row.Find("m_Target")->number)};
         rows.push_back(e);
     }
     return rows;

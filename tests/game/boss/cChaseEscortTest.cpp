@@ -84,6 +84,12 @@ Obj<GameObject> Vehicle(const std::u16string& name, bool second) {
     EscortPart(bike, u"rear_tire");
     EscortPart(bike, u"body_core");
     EscortPart(root, u"shadow")->AddComponent<cChaseShadow>();
+    // A part the prefab keeps off (a spare body): the walks over the vehicle's parts pass it by.
+    const Obj<GameObject> spare = EscortPart(control, u"spare");
+    spare->AddComponent<TavroEngine::MeshRenderer>();
+    spare->AddComponent<TavroEngine::BoxCollider>();
+    spare->AddComponent<cChaseCollision>();
+    spare->SetActive(false);
     root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
     return root;
 }
@@ -328,19 +334,30 @@ TEST_F(cChaseEscortTest, HitsTakeTheEnemyHitPointsAndTheLethalOneHoldsTheVehicle
     EXPECT_NE(beh->m_Action, A::ACTION_DEAD);
     const auto flashes = beh->GetComponentsInChildren<cChaseChangeColor>(true);
     ASSERT_GT(flashes->Length(), 0);
+    // The walks take the vehicle's active parts only: the spare part gets no flash.
+    Obj<GameObject> spare;
+    const auto nodes = beh->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < nodes->Length(); ++i)
+        if ((*nodes)[i]->gameObject()->name() == u"spare")
+            spare = (*nodes)[i]->gameObject();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->GetComponent<cChaseChangeColor>(), nullptr);
+    const Obj<TavroEngine::Collider> spareCollider = spare->GetComponent<TavroEngine::Collider>();
+    spareCollider->set_enabled(true);
 
     enemy.hp = 1;
     Hit();
     EXPECT_EQ(enemy.hp, 0);
     EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
     EXPECT_TRUE(beh->m_ActionRunning);
-    const auto all = beh->GetComponentsInChildren<cChaseCollision>(true);
+    const auto all = beh->GetComponentsInChildren<cChaseCollision>();
     for (int32_t i = 0; i < all->Length(); ++i) {
         EXPECT_FALSE((*all)[i]->m_LockOn);
         if (const auto col = (*all)[i]->gameObject()->GetComponent<TavroEngine::Collider>(); col != nullptr) {
             EXPECT_FALSE(col->enabled());
         }
     }
+    EXPECT_TRUE(spareCollider->enabled()) << "the lethal hit passes the spare by";
     const float deadZ = beh->m_LastZ;
     // Held for 10 s at the depth where it died: just before the end it still holds.
     for (int i = 0; i < 590; ++i)
@@ -483,12 +500,21 @@ TEST_F(cChaseEscortTest, CourseObjectsTheVehicleRunsIntoHurtItAndNotTheRider) {
     cBattleParam::instance()->bossDefenceParam = nullptr;
 }
 
-TEST(cChaseEscortDamageMessage, ClampsTheDamageToThirtyTwoBits) {
+TEST(cChaseEscortDamageMessage, NarrowsTheDamageToItsLowThirtyTwoBits) {
     using Tovrin1::Chase::EscortDamageMessageValue;
-    EXPECT_EQ(EscortDamageMessageValue(1234), 1234);
-    EXPECT_EQ(EscortDamageMessageValue(int64_t(1) << 32), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(EscortDamageMessageValue(-(int64_t(1) << 40)), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(EscortDamageMessageValue(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
+    const struct {
+        int64_t damage;
+        int32_t carried;
+    } rows[] = {
+        {1234, 1234},
+        {-1234, -1234},
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+        {int64_t(1) << 31, std::numeric_limits<int32_t>::min()},
+        {(int64_t(1) << 32) + 5, 5},
+        {-(int64_t(1) << 40), 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(EscortDamageMessageValue(row.damage), row.carried) << row.damage;
 }
 
 } // namespace BossTests

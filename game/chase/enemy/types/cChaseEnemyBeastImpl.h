@@ -370,7 +370,8 @@ inline cChaseEnemy::eCauseOfDeath BeastCauseOf(eStageParamKind kind) {
 template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, int32_t flag) {
     // 013: one damaging hit of the player's weapon kills it (its hit points never decide; skills, limit bursts and
     // wall attacks only report to the mark). Its weapon kill is left to a list of weapon hits that nothing fills, so
-    // the weapon's damage entry stands in for it, in the states where the machine would look at that list, and the
+    // the weapon's damage entry stands in for it, in the states where the machine would look at that list, and kills
+    // as that list's kill does: the two kill sounds and the death, its hit points and marks left as they are. The
     // death keeps the cause of the hit that dealt it. 021 keeps the base damage: only a fence found by CheckDead ends
     // it, whatever its hit points.
     if constexpr (T::kDeath.singleHitKills) {
@@ -378,10 +379,8 @@ template <class T> void cChaseEnemyBeastOf<T>::ExecDamage(int64_t damageValue, i
             m_LastDamageKind == eStageParamKind::PLAYER_WEAPON) {
             Play(SE_SWORD_HIT, m_Object, false);
             Play(Sound("erase").c_str(), m_Object, false);
-            m_HP = 0;
             m_State = eAIState::AI_STATE_DEAD;
             SetDead(BeastCauseOf(m_LastDamageKind));
-            DestroyLockOn();
         }
     }
     cChaseEnemy::ExecDamage(damageValue, flag);

@@ -164,15 +164,20 @@ protected:
         const int32_t now = int32_t((mm->m_FrameSum + mm->m_ClipTime) * cMakeMap::SEC2FRAME);
         hub->m_Entries.clear();
         const ios::JsonValue table = ReadJson("content/enemies/tables/" + stage);
+        // The enemies that read several values have them in the stage's second entry table, by their row's index.
+        std::map<int32_t, std::vector<int32_t>> lists;
+        const std::string targets = stage.substr(0, stage.size() - 5) + "_targets.json";
+        if (std::ifstream(std::string(TAVRO_SOURCE_DIR) + "/content/enemies/tables/" + targets).good())
+            for (const ios::JsonValue& row : ReadJson("content/enemies/tables/" + targets).Find("m_Data")->array)
+                lists[int32_t(row.Find("m_X")->number)].push_back(int32_t(row.Find("m_Target")->number));
         for (const ios::JsonValue& row : table.Find("m_Data")->array) {
             mbChaseEnemyEntry::Entry e;
             e.kind = KindNamed(row.Find("m_ItemKind")->string);
             e.lane = int32_t(row.Find("m_X")->number);
             // The stage's own placement: step x 30 frames of the rail from the stage's start.
             e.frame = now + int32_t(row.Find("m_Z")->number) * 30;
-            e.target.clear();
-            for (const ios::JsonValue& t : row.Find("m_Targets")->array)
-                e.target.push_back(int32_t(t.number));
+            const int32_t index = int32_t(hub->m_Entries.size());
+            e.target = lists.count(index) ? lists[index] : std::vector<int32_t>{int32_t(row.Find("m_Target")->number)};
             hub->m_Entries.push_back(e);
         }
         hub->m_Next = 0;

@@ -170,6 +170,8 @@ TEST_F(cChaseEnemy013Test, AWeaponHitKillsItAndAFenceToo) {
     EXPECT_GT(WeaponHit(*a), 0);
     EXPECT_EQ(a->m_State, AI::AI_STATE_DEAD) << "one hit, whatever its hit points";
     EXPECT_EQ(a->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    // The kill is the weapon list's: the hit points stay as the hit left them.
+    EXPECT_GT(a->m_HP, 0);
     // A fence counts where the beast watches for one: once it runs back.
     while (b->m_State != AI::AI02_STATE_DECELE)
         Frame();

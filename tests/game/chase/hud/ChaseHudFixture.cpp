@@ -113,9 +113,9 @@ Obj<mbAtlas> MakeTestChaseDuelAtlas() {
     add("countf_min", 30, 40, Color(1, 1, 1, 1));
     add("debuff_gauge", 40, 40, kPieColor);
     add("limit_gauge2", 120, 120, kLimitColor);
-    add("enemyinfo_s00", 16, 48, kPlateColor);
-    add("enemyinfo_s01", 32, 48, kPlateColor);
-    add("enemyinfo_s02", 16, 48, kPlateColor);
+    add("enemyinfo_s00", 16, 64, kPlateColor);
+    add("enemyinfo_s01", 32, 64, kPlateColor);
+    add("enemyinfo_s02", 16, 64, kPlateColor);
     for (const char* name :
          {"demo_skilln1", "demo_skilln2", "demo_skilln3", "demo_skill1", "demo_skill2", "demo_skill3"})
         add(name, name[std::strlen(name) - 1] == '2' ? 32 : 16, 40, kCaptionColor);

@@ -301,15 +301,24 @@ TEST_F(ChaseHudPanelsPictureTest, TheChainCounterDrawsItsDigitsFromTheAtlas) {
     }
 }
 
-// The goal popup with the English words: the prefix over the count, the unit after it, each in the window and
-// none over another (as the layout check of the runs that capture sees them); the completion text alike. The
+// The goal popup stands at its fixed places (the icon's right edge at 32, the prefix over the count at 48, the unit
+// at 90, the completion text at 58, the window 220 long round the middle), and the content's English words fit
+// them: each in the window and none over another, as the layout check of the runs that capture sees them. The
 // check sees a text leave the window it sits on, a part of the popup beside the texts, not above them, and is not
 // blinded by a perspective camera that draws every layer and has the 2D layer behind it (as the chase's has).
-TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupKeepsItsWordsInItsWindowAndApart) {
+TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupStandsAtItsPlacesWithTheContentsWordsInItsWindowAndApart) {
     if (IsSkipped())
         return;
     ASSERT_TRUE(Localization::LoadCSV(Gui3DTests::ContentText("text/Localization.csv")));
     Localization::set_language(System::String(u"English"));
+    const auto popupProblems = [&] {
+        std::string found;
+        for (const std::string& line : Tovrin1::Sys::cLayerLayoutAudit::Problems())
+            if (line.find("Norma_Progress") != std::string::npos)
+                found += line + "\n";
+        return found;
+    };
+    const auto at = [](const Obj<GameObject>& part) { return part->transform()->localPosition(); };
     for (const ScreenSize& s : kPictureScreens) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         Begin(s);
@@ -318,53 +327,30 @@ TEST_F(ChaseHudPanelsPictureTest, TheGoalPopupKeepsItsWordsInItsWindowAndApart) 
         cMakeMap::m_GoalEnemy = {wolf};
         cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
         const Ref<cMissionGoalPanel> panel = MakeRef<cMissionGoalPanel>();
-        const auto popupProblems = [&] {
-            std::string found;
-            for (const std::string& line : Tovrin1::Sys::cLayerLayoutAudit::Problems())
-                if (line.find("Norma_Progress") != std::string::npos)
-                    found += line + "\n";
-            return found;
-        };
         wolf->defeatedCount = 9;
         panel->update();
         ASSERT_TRUE(panel->m_RestNumber->activeSelf());
+        EXPECT_EQ(at(panel->m_RestNumber), Vector3(48, 8, -1));
+        EXPECT_EQ(at(panel->m_RestPrefix), Vector3(48, 12, -1));
+        EXPECT_EQ(at(panel->m_Unit), Vector3(90, -20, -1));
+        EXPECT_EQ(at(panel->m_FinishText), Vector3(58, 0, -1));
+        EXPECT_EQ(at(panel->m_Window), Vector3(0, 0, 0));
+        for (const Obj<GameObject>& part : {panel->m_RestNumber, panel->m_RestPrefix, panel->m_Unit})
+            EXPECT_EQ(part->transform()->localScale(), Vector3(1, 1, 1));
+        if (panel->m_Icon != nullptr) {
+            EXPECT_EQ(at(panel->m_Icon), Vector3(32, 0, -1));
+        }
         Render();
         EXPECT_EQ(popupProblems(), "") << "one still to defeat";
         const Vector3 number = panel->m_RestNumber->transform()->position();
         EXPECT_GT(LitPixels(number.x - 20, number.y + 20, 40, 40), 20) << "the count drawn";
 
-        // The prefix at the place made for a window 64 high stands above this one's top.
-        const Vector3 placed = panel->m_RestPrefix->transform()->localPosition();
-        panel->m_RestPrefix->transform()->set_localPosition(Vector3(48, 12, placed.z));
-        const std::string misplaced = popupProblems();
-        EXPECT_NE(misplaced.find("(text \"LEFT\") draws"), std::string::npos) << misplaced;
-        EXPECT_NE(misplaced.find("past the plate it sits on, GuiRoot/Norma_Progress/cHorizontalBar"), std::string::npos)
-            << misplaced;
-        panel->m_RestPrefix->transform()->set_localPosition(placed);
-
         wolf->defeatedCount = 10;
         panel->update();
         ASSERT_TRUE(panel->m_FinishText->activeSelf());
+        EXPECT_EQ(at(panel->m_FinishText), Vector3(58, 0, -1));
         Render();
         EXPECT_EQ(popupProblems(), "") << "the goal reached";
-
-        // Words too long for the window's length: the window grows to hold them.
-        ASSERT_TRUE(Localization::LoadCSV("KEY,English\nText_On_Mission_Count_Kill_Nokori,00\n"
-                                          "Text_On_Mission_Count_Kill_Complete,DONE\n"
-                                          "Text_On_Mission_Count_Ato,STILL LEFT\n"
-                                          "Text_On_Mission_Count_Kill_Number,ENEMIES TO GO\n"));
-        Localization::set_language(System::String(u"English"));
-        const Ref<cChaseGoalEnemy> bat = MakeRef<cChaseGoalEnemy>(5, 10);
-        cMakeMap::m_GoalEnemy = {bat};
-        const Ref<cMissionGoalPanel> wide = MakeRef<cMissionGoalPanel>();
-        bat->defeatedCount = 3;
-        wide->update();
-        panel->m_remain->SetActive(false);
-        Render();
-        EXPECT_GT(wide->m_windowLength, cMissionGoalPanel::WINDOW_LENGTH);
-        EXPECT_EQ(popupProblems(), "") << "seven still to defeat, in the longer words";
-        ASSERT_TRUE(Localization::LoadCSV(Gui3DTests::ContentText("text/Localization.csv")));
-        Localization::set_language(System::String(u"English"));
         cMakeMap::m_GoalEnemy.clear();
         End();
     }

@@ -68,6 +68,7 @@ TEST_F(ChaseOrbium0008Test, ATouchedEnemyIsPoisonedATickAtOnceThenEveryHalfSecon
     const Ref<cChaseOrbium0008010> mist = Live<cChaseOrbium0008010>().at(0);
     const Obj<cChaseCollision> hit = e->GetObject()->GetComponentInChildren<cChaseCollision>();
     hit->m_OtherObject = mist->GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject();
+    const int32_t children = e->GetObject()->transform()->childCount();
     e->ExecuteDamage(hit);
     EXPECT_EQ(e->m_HP, 100000) << "no blow: a poison";
     ASSERT_NE(e->GetObject()->GetComponent<cChaseOrbium00081Beh>(), nullptr);
@@ -82,6 +83,7 @@ TEST_F(ChaseOrbium0008Test, ATouchedEnemyIsPoisonedATickAtOnceThenEveryHalfSecon
         hp = e->m_HP;
     }
     EXPECT_EQ(e->GetObject()->GetComponent<cChaseOrbium00081Beh>(), nullptr) << "the poison ended";
+    EXPECT_EQ(e->GetObject()->transform()->childCount(), children) << "and left nothing under the enemy";
     ASSERT_GE(ticks.size(), 20u);
     EXPECT_LE(ticks.size(), 21u);
     EXPECT_NEAR(ticks[0], 1.0 / 60, 1e-3) << "the first tick on the first frame";

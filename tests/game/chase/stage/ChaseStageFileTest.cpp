@@ -156,14 +156,13 @@ TEST(ChaseStageFileTest, MalformedFilesNameFileAndField) {
         const std::string error = ErrorOf([&] { ChaseStageFile::Read<cChaseMapEntryBinary>(bytes, "entry0009.bytes"); });
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     }
-    // An entry of the five members is whole: its target list is the one member a file may leave out.
+    // An entry of the five members reads whole.
     {
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(ser::WriteObjectGraph(table({entry(GraphNode::String("ENERGY01"), GraphNode::Int32(102))}), bytes));
         const auto read = ChaseStageFile::Read<cChaseMapEntryBinary>(bytes, "entry0009.bytes");
         ASSERT_NE(read, nullptr);
         EXPECT_EQ((*read->m_Data)[0]->m_X, 102);
-        EXPECT_EQ((*read->m_Data)[0]->m_Targets, nullptr);
     }
     // Truncated bytes and an enum value of another enumeration.
     auto course = MakeRef<cChaseMapCourseBinary>();

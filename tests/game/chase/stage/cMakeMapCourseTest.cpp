@@ -677,8 +677,6 @@ TEST_F(CourseTest, EntrySetUpLaysTheListAlongTheRingWithItsFiltersBansAndLooks) 
         entry(eItemKind::BOSS_MOVE_A, 0, 12),  // a boss action without the boss AI: a record without object
         entry(eItemKind::ENERGY00, 4, 23),     // beyond the far window
     });
-    // A record that read a whole target list (an enemy's): the course's record keeps its one target value.
-    (*cChaseItem::_data()[1])[4]->m_Targets = {42, 5, 6};
     cMakeMap::m_animIdx = 0;
     cMakeMap::m_is1stRound = true;
     mm->EnergySetup();
@@ -1057,6 +1055,33 @@ TEST_F(EntryWindowTest, ABannedEntryOnlyLosesItsBanAndNothingNewShowsInTheLastTe
     EXPECT_EQ(mm->m_ItemFar, 2) << "the cursor advances";
     EXPECT_EQ(Look(mm->m_Item[1]), 2) << "but the entry is skipped";
     EXPECT_FALSE(mm->m_Item[1]->visible);
+}
+
+// The looks and the collision reset reach only active parts: a part the prefab keeps off keeps its renderer, and a
+// banned entry, which stays hidden when its ban is cleared, keeps the state of its collisions.
+TEST_F(EntryWindowTest, TheLooksAndTheCollisionResetReachOnlyActiveParts) {
+    const Ref<cItemTrans> it = Energy(100);
+    const Obj<GameObject> spare = GameObject::Create("spare");
+    const Obj<TavroEngine::Renderer> spareRenderer = spare->AddComponent<TavroEngine::MeshRenderer>();
+    spare->transform()->set_parent(it->Object->transform());
+    spare->SetActive(false);
+    cMakeMap::setEnergyVisual(it->Object, 1);
+    EXPECT_FALSE(it->Object->transform()->Find(u"energy_00")->GetComponent<TavroEngine::Renderer>()->enabled());
+    EXPECT_TRUE(spareRenderer->enabled()) << "the far look leaves an inactive part alone";
+
+    const Ref<cItemTrans> banned = Energy(100);
+    const Obj<GameObject> hitBox = GameObject::Create("hit");
+    hitBox->transform()->set_parent(banned->Object->transform());
+    const Obj<cChaseCollision> collision = hitBox->AddComponent<cChaseCollision>();
+    collision->m_Hit = true;
+    banned->ban = true;
+    mm->m_Item = {banned, Energy(200)};
+    mm->m_FrameSumAll = 3000;
+    mm->m_GameTime = 0;
+    At(0);
+    EXPECT_FALSE(banned->ban);
+    EXPECT_FALSE(banned->Object->activeSelf());
+    EXPECT_TRUE(collision->m_Hit) << "the hidden entry's collisions are not reset";
 }
 
 TEST_F(EntryWindowTest, AFenceShownAgainReArmsTheShuttersUnderTheStage) {

@@ -6,6 +6,7 @@
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/ChaseStageFile.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/chase/stage/mbChaseEnemyEntry.h"
 #include "game/data/model/Mission.h"
 #include "game/data/session/gv.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -20,6 +21,7 @@
 #include "tools/contentbuilder/ObjectGraphAsset.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -103,6 +105,24 @@ void PutEntrySteps(const char* name, std::initializer_list<std::pair<const char*
         (*table->m_Data)[i++] = entry;
     }
     Put(std::string("Entry/") + name, table);
+}
+
+// A stage whose entry list is an energy pick-up and an enemy of kind ENEMY_001_01, read; and its second entry table
+// with the one row of kind `kind` for entry `index` at place `place`.
+void PutTargetsOf(const char* kind, int32_t index, int32_t place) {
+    auto stage = MakeRef<cChaseStageBinary>();
+    stage->m_EntryNames = Names({"entryT", "entryT_targets"});
+    cMakeMap::m_StageBinary = stage;
+    PutEntries("entryT", {{"ENERGY01", 2}, {"ENEMY_001_01", 20}});
+    cMakeMap::readEntryFromLocal();
+    auto targets = MakeRef<cChaseMapEntryBinary>();
+    targets->m_Data = MakeRef<System::Array<Ref<cChaseEntry>>>(1);
+    auto row = MakeRef<cChaseEntry>();
+    row->m_ItemKind = System::String::FromUTF8(kind);
+    row->m_X = index;
+    row->m_Z = place;
+    (*targets->m_Data)[0] = row;
+    Put("Entry/entryT_targets", targets);
 }
 
 void PutParams(const char* name, std::initializer_list<std::pair<const char*, float>> rows) {
@@ -272,7 +292,6 @@ TEST_F(cMakeMapFilesTest, EmptyTableNamesReadAsMissingTables) {
     (*entries->m_Data)[0] = MakeRef<cChaseEntry>();
     (*entries->m_Data)[0]->m_ItemKind = System::String::FromUTF8("ENERGY01");
     (*entries->m_Data)[0]->m_Target = 7;
-    (*entries->m_Data)[0]->m_Targets = MakeRef<System::Array<int32_t>>(std::initializer_list<int32_t>{30, 40});
     Put("Entry/entryE", entries);
     PutParams("StageParam0001", {{"BOSS_HP", 5000}});
     cMakeMap::readStageParam(holder);
@@ -293,10 +312,65 @@ TEST_F(cMakeMapFilesTest, EmptyTableNamesReadAsMissingTables) {
     EXPECT_EQ(manager->m_CourseBinary, course);
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 5000);
 
-    // The entry is made of its five members; its target list goes with it beside the entry's own target.
-    const auto item = cChaseItem::GetData(eEntryKind::NORMAL, 1, 0);
-    EXPECT_EQ(item->m_Target, 7);
-    EXPECT_EQ(item->TargetValues(), (std::vector<int32_t>{30, 40}));
+    EXPECT_EQ(cChaseItem::GetData(eEntryKind::NORMAL, 1, 0)->m_Target, 7);
+}
+
+// An enemy that reads several target values takes them from the stage's second entry table, by its record's index
+// in the entry list; the list itself holds the five members of each entry, and an enemy without values there takes
+// its one target. The enemy entry component hands the lists on.
+TEST_F(cMakeMapFilesTest, EnemiesTakeTheirTargetListsFromTheStagesSecondEntryTable) {
+    PutMission("mission0001", {"stage0001"});
+    auto stage = Stage("entryT", "map001", "StageParam0001");
+    stage->m_EntryNames = Names({"entryT", "entryT_targets"});
+    Put("Stage/stage0001", stage);
+    PutEntries("entryT", {{"ENERGY01", 2}, {"ENEMY_001_01", 20}, {"ENEMY_001_02", 0}});
+    auto targets = MakeRef<cChaseMapEntryBinary>();
+    targets->m_Data = MakeRef<System::Array<Ref<cChaseEntry>>>(3);
+    for (int32_t k = 0; k < 3; ++k) {
+        auto row = MakeRef<cChaseEntry>();
+        row->m_ItemKind = System::String::FromUTF8("ENEMY_001_01");
+        row->m_X = 1;
+        row->m_Z = k;
+        row->m_Target = std::array<int32_t, 3>{30, 40, 3000}[size_t(k)];
+        (*targets->m_Data)[k] = row;
+    }
+    Put("Entry/entryT_targets", targets);
+    cMakeMap::readMission(holder);
+    cMakeMap::readStage(0);
+    cMakeMap::readEntry();
+    EXPECT_EQ(cChaseItem::GetDataLength(eEntryKind::NORMAL, 1), 3) << "the list is the first table alone";
+    const std::vector<std::vector<int32_t>> lists = cMakeMap::readEntryTargets();
+    EXPECT_EQ(lists, (std::vector<std::vector<int32_t>>{{}, {30, 40, 3000}, {}}));
+
+    const Obj<mbChaseEnemyEntry> entry = holder->AddComponent<mbChaseEnemyEntry>();
+    entry->Setup();
+    ASSERT_EQ(entry->m_Entries.size(), 2u);
+    EXPECT_EQ(entry->m_Entries[0].target, (std::vector<int32_t>{30, 40, 3000}));
+    EXPECT_EQ(entry->m_Entries[0].index, 1);
+    EXPECT_EQ(entry->m_Entries[1].target, std::vector<int32_t>{-1}) << "its one target";
+
+    // A stage table that names no second table gives no lists.
+    Put("Stage/stage0001", Stage("entryT", "map001", "StageParam0001"));
+    cMakeMap::m_StageBinary = nullptr;
+    cMakeMap::readStage(0);
+    EXPECT_EQ(cMakeMap::readEntryTargets(), (std::vector<std::vector<int32_t>>(3)));
+
+    // A value that names no entry of the list, or one of another kind, or comes out of its place, is a broken table.
+    const struct {
+        const char* kind;
+        int32_t index, place;
+        const char* message;
+    } broken[] = {
+        {"ENEMY_001_01", 2, 0, "Entry/entryT_targets.bytes: m_Data[0].m_X: 2 names no entry"},
+        {"ENEMY_001_02", 1, 0,
+         "Entry/entryT_targets.bytes: m_Data[0].m_ItemKind: \"ENEMY_001_02\" is not the kind of entry 1"},
+        {"ENEMY_001_01", 1, 1, "Entry/entryT_targets.bytes: m_Data[0].m_Z: value 1 of entry 1"},
+    };
+    for (const auto& b : broken) {
+        PutTargetsOf(b.kind, b.index, b.place);
+        const std::string error = ErrorOf([] { cMakeMap::readEntryTargets(); });
+        EXPECT_NE(error.find(b.message), std::string::npos) << error;
+    }
 }
 
 TEST_F(cMakeMapFilesTest, TheStagesBossIsReadAheadWithoutTouchingTheStage) {
@@ -533,9 +607,9 @@ TEST_F(cMakeMapFilesTest, TheContentTablesRoundTripThroughTheBuildersWriter) {
             ++tables;
         }
     }
-    EXPECT_EQ(tables, 14) << "the six kinds, a mission whose stage has no goal line with its own parameters, and one "
-                             "whose stage has only the road's own (Harbour 1's stage takes its boss table from the "
-                             "boss's bundle)";
+    EXPECT_EQ(tables, 16) << "the six kinds, the target lists of the first two stages' enemies, a mission whose stage "
+                             "has no goal line with its own parameters, and one whose stage has only the road's own "
+                             "(Harbour 1's stage takes its boss table from the boss's bundle)";
 
     // Harbour 5's mission: every one of its tables is the road's own.
     cMakeMap::m_MissionName = "mission0005";
