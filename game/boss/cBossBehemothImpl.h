@@ -73,8 +73,10 @@ template <class T> void cBossBehemothOf<T>::ExecDamage(int64_t damageValue, int3
         if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
             m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
     } else if (damageValue > 0) {
-        if (flag == 0)
-            PlayAudio(s.SE_SWORD_HIT, nullptr);
+        // The killing hit is silent on 012 and 013; 032 sounds it as any other unflagged hit.
+        if constexpr (T::kKillingHitSounds)
+            if (flag == 0)
+                PlayAudio(s.SE_SWORD_HIT, nullptr);
         if (m_Anim != nullptr)
             m_Anim->SetBool(s.STATE_DEATH, true);
         const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>();
