@@ -289,7 +289,9 @@ template <class T> IEnumerator cBossBehemothOf<T>::Maelstrom() {
             dead = m_NextAction == eAction::ACTION_DEAD;
         }
     }
-    if (!dead) {
+    // 012 ends at once on a death in the lead-in; 013 runs on through the lunge's set-up (its phases then end
+    // at once) to take its effects down.
+    if (!(dead && T::NB_DEATH_KEEPS_EFFECTS)) {
         if (m_Anim != nullptr)
             m_Anim->SetBool(s.STATE_ATTACK006, true);
         landTime = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
 #include "game/boss/types/cBoss012Behaviour.h"
 #include "game/boss/types/cBoss013Behaviour.h"
@@ -16,6 +17,7 @@
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 #include "tests/support/QuietLogCapture.h"
 
 #include <algorithm>
@@ -97,14 +99,19 @@ TEST_F(cBossBehemothTest, TheMaelstromsDeathWatchEndsEachBossItsOwnWay) {
     EXPECT_TRUE(beh->get_NotCollision2D());
 }
 
+// Dying in the charge, 013 still runs the lunge's set-up (the storm motion's bool) before its phases end.
 TEST_F(cBossBehemothTest, Boss013sMaelstromTakesItsChargeDownAndClosesOnTheDeath) {
     const Obj<cBoss013Behaviour> beh = StartBehemoth<cBoss013Behaviour>(
         13, "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/Eff_Boss006_Type002_");
     ASSERT_NE(beh, nullptr);
+    ASSERT_TRUE(ChaseStageTests::AttachContentAnimator(beh->m_Anim, "models/bosses/Boss013Behemoth.gltf",
+                                                       "boss/animators/boss012_behemoth.json"));
     ASSERT_TRUE(
         RunUntil(*beh, cBossBehaviour::eAction::ACTION_NEAR_ATTACK_B, [&] { return beh->m_ChargeObj != nullptr; }));
+    ASSERT_FALSE(beh->m_Anim->GetBool(beh->STATE_ATTACK006)) << "still in the charge";
     DieInAttack(*beh);
     EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_TRUE(beh->m_Anim->GetBool(beh->STATE_ATTACK006));
     EXPECT_EQ(beh->m_ChargeObj, nullptr);
     EXPECT_FALSE(beh->get_NotCollision2D()) << "the attack closed";
 }
