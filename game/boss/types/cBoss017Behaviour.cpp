@@ -760,7 +760,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_C_CAMROT_P2, &C::ATK_C_EF_TIME, &C::ATK_C_EF_INTERVAL, &C::ATK_C_EF_WAIT, &C::ATK_C_EF_WAIT2,
                 &C::ATK_C_EF_POSZ, &C::ATK_C_WAIT1, &C::ATK_C_TIME1, &C::ATK_C_TIME2, &C::ATK_C_LIFE_LIMIT1,
                 &C::ATK_C_LIFE_LIMIT2, &C::ATK_C_Z, &C::ATK_C_EF_WID1, &C::ATK_C_EF_WID2, &C::ATK_C_DIVISIONS,
-                &C::ATK_C_TUTORIAL, &C::ATK_C_AIMOFF_TIME, &C::ATK_C_AIMON_TIME, &C::ATK_E_KEY_WAIT, &C::ATK_E_WAIT1,
+                &C::ATK_C_TUTORIAL, &C::ATK_C_AIMOFF_TIME, &C::ATK_C_AIMON_TIME, &C::ATK_D_KEY_WAIT, &C::ATK_D_WAIT1,
+                &C::ATK_D_WAIT2, &C::ATK_D_ARIA_TIME, &C::ATK_D_ARIA_SCALE, &C::ATK_D_EF_TIME, &C::ATK_D_EF_INTERVAL,
+                &C::ATK_D_EF_YOFS, &C::ATK_D_EF_ZOFS, &C::ATK_D_EF_NUM, &C::ATK_D_POS_Z, &C::ATK_D_BULLET_SPEED,
+                &C::ATK_D_TUTORIAL, &C::ATK_E_KEY_WAIT, &C::ATK_E_WAIT1,
                 &C::ATK_E_TIME1, &C::ATK_E_EF_TIME, &C::ATK_E_CAMPOS_R, &C::ATK_E_CAMPOS_U, &C::ATK_E_CAMPOS_F,
                 &C::ATK_E_CAMROT_P, &C::ATK_E_POS_SPD1, &C::ATK_E_POS_Z1, &C::ATK_E_TUTORIAL, &C::ATK_E_AIMOFF_TIME,
                 &C::ATK_E_AIMON_TIME, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3,
@@ -790,6 +793,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
         .Field<&C::magicAriaD>(kFieldPrivate)
         .Field<&C::rushEffect>(kFieldPrivate)
         .Field<&C::m_NearTailAttack>(kFieldPrivate)
-        .Field<&C::ATK_RS_AIMON_TIME>(kFieldPrivate);
+        .Field<&C::ATK_RS_AIMON_TIME>();
     klass.Method<&C::unload>();
 }

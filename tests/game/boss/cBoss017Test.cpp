@@ -129,6 +129,26 @@ TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
 }
 
+// Attack D's tunings and the restart's aim-on time are stored fields of the prefab, attack D's between attack C's
+// and attack E's.
+TEST_F(cBoss017Test, AttackDsAndTheRestartsTuningsAreStored) {
+    const ScriptClass& k = ScriptClassOf<cBoss017Behaviour>();
+    const auto at = [&](std::string_view name) {
+        for (size_t i = 0; i < k.fields.size(); ++i)
+            if (k.fields[i].name == name)
+                return int(i);
+        return -1;
+    };
+    for (const char* name : {"ATK_D_KEY_WAIT", "ATK_D_WAIT1", "ATK_D_WAIT2", "ATK_D_ARIA_TIME", "ATK_D_ARIA_SCALE",
+                             "ATK_D_EF_TIME", "ATK_D_EF_INTERVAL", "ATK_D_EF_YOFS", "ATK_D_EF_ZOFS", "ATK_D_EF_NUM",
+                             "ATK_D_POS_Z", "ATK_D_BULLET_SPEED", "ATK_D_TUTORIAL", "ATK_RS_AIMON_TIME"}) {
+        ASSERT_GE(at(name), 0) << name;
+        EXPECT_TRUE(k.fields[size_t(at(name))].IsPublic()) << name;
+    }
+    EXPECT_EQ(at("ATK_D_KEY_WAIT"), at("ATK_C_AIMON_TIME") + 1);
+    EXPECT_EQ(at("ATK_E_KEY_WAIT"), at("ATK_D_TUTORIAL") + 1);
+}
+
 // The ray effect's attach points by name: "Attach_RayBall_R_NN" to slot NN, "_L_NN" to NN + 4; a single digit, another
 // name or a number that lands past the eight slots gives none (written there it would overrun them).
 TEST_F(cBoss017Test, TheRayAttachPointsTakeTheirSlotsByName) {
