@@ -38,7 +38,7 @@ public:
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss005_Type004_Explosives_00.prefab"};
     static constexpr const char* kLogName = "cChaseBullet0203";
     static constexpr float BULLET_RADIUS = 0.4f; // not read
-    float m_BulletSpeed = 50.0f;                  // not read
+    float m_BulletSpeed = 50.0f;                 // not read
     using cChaseBulletThrowOf::cChaseBulletThrowOf;
 };
 

@@ -694,13 +694,13 @@ TEST_F(cBossFormsTest, TheBladeRidersStartAndDieByTheirOwnSteps) {
         StartBossStage();
         const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
         ASSERT_NE(beh, nullptr) << number;
-        bool* armed = number == 3 ? &beh.As<cBoss003Behaviour>()->m_AcceptPiyo
-                                  : &beh.As<cBoss004Behaviour>()->m_AcceptPiyo;
+        bool* armed =
+            number == 3 ? &beh.As<cBoss003Behaviour>()->m_AcceptPiyo : &beh.As<cBoss004Behaviour>()->m_AcceptPiyo;
         *armed = true;
         beh->Start();
         EXPECT_EQ(*armed, number == 4) << number;
-        const Obj<GameObject> control = number == 3 ? beh.As<cBoss003Behaviour>()->m_ControlObject
-                                                    : beh.As<cBoss004Behaviour>()->m_ControlObject;
+        const Obj<GameObject> control =
+            number == 3 ? beh.As<cBoss003Behaviour>()->m_ControlObject : beh.As<cBoss004Behaviour>()->m_ControlObject;
         ASSERT_NE(control, nullptr) << number;
         const Obj<GameObject> off = GameObject::Create(u"off");
         off->transform()->set_parent(control->transform());
