@@ -109,9 +109,10 @@ TEST_F(cBoss017Test, AttackCCirclesTheCameraRaisesSixTornadoesAndGivesEverything
     EXPECT_EQ(player->PlayerOffsetZ, offsetZ);
 }
 
-// The fault of the camera attacks: a killing hit in attack E left the steering scaled to 0, the lane change off and
-// the sliding switched off for the rest of the run.
-TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
+// A killing hit in attack E leaves the side view's hook to run out its time, the steering held with the view as the
+// last frame had it. The fault of that end: the steering stayed scaled to 0, the lane change and the sliding off for
+// the rest of the run; they come back with the normal view when the hook goes.
+TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBackWithTheView) {
     StartBoss017();
     const Obj<cChasePlayer> player = mm->get_ChasePlayer();
     ASSERT_NE(player, nullptr);
@@ -123,10 +124,19 @@ TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
     beh->ExecDamage(1000, 0);
     Step(1.0 / 30.0);
     EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the hook runs on";
+    EXPECT_NEAR(player->SteerInputScale.x, 0, 1e-5f);
+    EXPECT_FALSE(player->ExecGoodSlidingOk);
+    int frames = 0;
+    while (cBossCameraHook::IsInstalled(*mm, *beh) && frames < 30 * 15) {
+        Step(1.0 / 30.0);
+        ++frames;
+    }
+    EXPECT_GT(frames, 30) << "the hook ran out its time";
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
     EXPECT_EQ(player->SteerInputScale.x, 1.0f);
     EXPECT_EQ(player->SteerLaneScale, 1.0f);
     EXPECT_TRUE(player->ExecGoodSlidingOk);
-    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
 }
 
 // Attack D's tunings and the restart's aim-on time are stored fields of the prefab, attack D's between attack C's
