@@ -11,8 +11,8 @@ template class cBossScorpionOf<cBoss020Behaviour>;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss020Behaviour, "", "Tovrin1.dll") {
     using C = cBoss020Behaviour;
-    // 020's own stored order (not 009's): the distances after each attack's times, the aim fades' times private and
-    // after the state, the restart's aim-on last.
+    // 020's own stored order (not 009's): the distances after each attack's times, the aim lean and the aim fades'
+    // times private, the state stored with the tunings, the restart's aim-on last.
     klass
         .Fields<&C::STATE_ATTACK001A, &C::STATE_ATTACK001B, &C::STATE_ATTACK001C, &C::STATE_ATTACK002,
                 &C::STATE_ATTACK005L, &C::STATE_ATTACK005R, &C::STATE_ATTACK006, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R,
@@ -27,12 +27,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss020Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_NB_EF_TIME2, &C::ATK_NB_POS_Z, &C::ATK_NB_TUTORIAL>()
         .Field<&C::m_Angle1>(kFieldPrivate)
         .Field<&C::m_Angle2>(kFieldPrivate)
-        .Fields<&C::m_DistanceMin, &C::m_BulletNum>()
-        .Field<&C::m_ControlObject>(kFieldPrivate)
-        .Field<&C::m_LastZ>(kFieldPrivate)
-        .Field<&C::m_LaserGunObj>(kFieldPrivate)
-        .Field<&C::m_AimRate>(kFieldPrivate)
-        .Field<&C::m_LastYDeg>(kFieldPrivate)
+        .Fields<&C::m_DistanceMin, &C::m_BulletNum, &C::m_ControlObject, &C::m_LastZ, &C::m_LaserGunObj, &C::m_AimRate,
+                &C::m_LastYDeg>()
         .Field<&C::ATK_AIMOFF_TIME>(kFieldPrivate)
         .Field<&C::ATK_AIMON_TIME>(kFieldPrivate)
         .Field<&C::ATK_RS_AIMON_TIME>();

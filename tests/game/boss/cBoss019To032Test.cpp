@@ -736,7 +736,7 @@ TEST_F(cBoss019To032Test, Boss020StoresItsFieldsInItsOwnOrder) {
         "ATK_NA_WAIT1", "ATK_NA_WAIT2", "ATK_NA_EF_WAIT", "ATK_NA_EF_END", "ATK_NA_EF_SCALE", "ATK_NA_POS_Z",
         "ATK_NA_TUTORIAL", "ATK_NB_WAIT1", "ATK_NB_WAIT2", "ATK_NB_WAIT3", "ATK_NB_EF_WAIT", "ATK_NB_EF_INTERVAL",
         "ATK_NB_EF_TOP", "ATK_NB_EF_TIME1", "ATK_NB_EF_TIME2", "ATK_NB_POS_Z", "ATK_NB_TUTORIAL", "m_DistanceMin",
-        "m_BulletNum", "ATK_RS_AIMON_TIME"};
+        "m_BulletNum", "m_ControlObject", "m_LastZ", "m_LaserGunObj", "m_AimRate", "m_LastYDeg", "ATK_RS_AIMON_TIME"};
     EXPECT_EQ(stored, order);
     for (const char* name : {"m_Angle1", "m_Angle2", "ATK_AIMOFF_TIME", "ATK_AIMON_TIME"})
         EXPECT_NE(std::find(kept.begin(), kept.end(), name), kept.end()) << name;
