@@ -288,9 +288,12 @@ public:
     void ExecDead();
 
 protected:
-    IEnumerator ActionTypeRestartSub();
+    // The restart body: the restart pose on every animator of the boss (`inactiveToo` false: on the active ones
+    // only), then the boss held at its restart place.
+    IEnumerator ActionTypeRestartSub(bool inactiveToo = true);
     // The voiced restart (021, 022): the action marks itself, the 2D collision goes off, the voice line `voice` (a
-    // coroutine) starts beside the base's restart body (ActionTypeRestartSub), and the collision comes back.
+    // coroutine) starts beside the base's restart body (ActionTypeRestartSub, the pose on the active animators
+    // only), and the collision comes back.
     IEnumerator VoicedRestart(IEnumerator voice);
     // The shape of every attack a boss does not override: marks itself, waits a frame, hands back.
     IEnumerator DefaultAction(eAction own);

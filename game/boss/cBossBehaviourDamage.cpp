@@ -265,8 +265,8 @@ IEnumerator cBossBehaviour::ActionTypeRestart() {
     m_ActionRunning = false;
 }
 
-IEnumerator cBossBehaviour::ActionTypeRestartSub() {
-    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>(true);
+IEnumerator cBossBehaviour::ActionTypeRestartSub(bool inactiveToo) {
+    const auto anims = gameObject()->GetComponentsInChildren<TavroEngine::Animator>(inactiveToo);
     for (int32_t i = 0; i < anims->Length(); ++i)
         (*anims)[i]->SetBool(TR_RESTART_ENEMY, true);
     m_Z = 0;
@@ -305,7 +305,7 @@ IEnumerator cBossBehaviour::VoicedRestart(IEnumerator voice) {
     m_Action = A::ACTION_RESTART;
     SetNotCollision2D(false);
     StartCoroutine(std::move(voice));
-    co_yield Run(ActionTypeRestartSub());
+    co_yield Run(ActionTypeRestartSub(false));
     SetNotCollision2D(true);
     m_ActionRunning = false;
 }

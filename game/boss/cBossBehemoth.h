@@ -14,9 +14,10 @@
 // STATE_DAMAGE_L, STATE_DAMAGE_R, STATE_DEATH, STATE_JUMP, STATE_RESTART, STATE_ATTACK006, ACTION_WAIT, LAYER_Y,
 // RESTART_EF_TIME, RESTART_EF_SCALE, the ATK_NA_ event and ATK_NB_ fields, m_ControlObject, m_LastZ, restartObj,
 // m_NearRollingAttack, m_ChargeObj, m_StormObj and the statics m_SeObjOrg, m_Restart_00Org, m_NearRollingAttack_00Org,
-// m_NearMaelstrom_00Org, m_NearMaelstrom_01Org; and the hooks StartMore() (after the control object is found),
-// UpdateMore() (before the layer switch), AfterDamage(damageValue) (after the death handling, before the base's
-// intake), NaGuide(), NbGuide() and StormMade(storm). Main thread only.
+// m_NearMaelstrom_00Org, m_NearMaelstrom_01Org; kKillingHitSounds (whether the killing hit plays SE_SWORD_HIT); and
+// the hooks StartMore() (after the control object is found), UpdateMore() (before the layer switch),
+// AfterDamage(damageValue) (after the death handling, before the base's intake), NaGuide(), NbGuide() and
+// StormMade(storm). Main thread only.
 
 #include "game/boss/cBossBehaviour.h"
 #include "game/boss/cBossForms.h"

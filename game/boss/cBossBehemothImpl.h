@@ -73,8 +73,10 @@ template <class T> void cBossBehemothOf<T>::ExecDamage(int64_t damageValue, int3
         if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
             m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
     } else if (damageValue > 0) {
-        if (flag == 0)
-            PlayAudio(s.SE_SWORD_HIT, nullptr);
+        // The killing hit is silent on 012 and 013; 032 sounds it as any other unflagged hit.
+        if constexpr (T::kKillingHitSounds)
+            if (flag == 0)
+                PlayAudio(s.SE_SWORD_HIT, nullptr);
         if (m_Anim != nullptr)
             m_Anim->SetBool(s.STATE_DEATH, true);
         const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>();
@@ -287,7 +289,9 @@ template <class T> IEnumerator cBossBehemothOf<T>::Maelstrom() {
             dead = m_NextAction == eAction::ACTION_DEAD;
         }
     }
-    if (!dead) {
+    // 012 ends at once on a death in the lead-in; 013 runs on through the lunge's set-up (its phases then end
+    // at once) to take its effects down.
+    if (!(dead && T::NB_DEATH_KEEPS_EFFECTS)) {
         if (m_Anim != nullptr)
             m_Anim->SetBool(s.STATE_ATTACK006, true);
         landTime = 0;

@@ -250,14 +250,15 @@ template <class T, class Base> void cBossBladeRiderOf<T, Base>::Start() {
         s.m_ChaseEnemy = own;
         s.m_ControlObject = own->GetControlObject();
     }
-    m_AcceptPiyo = false;
+    if constexpr (T::kStartDisarmsStun)
+        m_AcceptPiyo = false;
     s.StartDone();
 }
 
 template <class T, class Base> IEnumerator cBossBladeRiderOf<T, Base>::ActionTypeDead() {
     T& s = static_cast<T&>(*this);
     if (s.m_Slot <= 0)
-        return cBossForms::StandardDeath(s, T::m_FadeInM_00Org, s.m_ControlObject, s.m_LastZ, false);
+        return cBossForms::StandardDeath(s, T::m_FadeInM_00Org, s.m_ControlObject, s.m_LastZ, true);
     return CopyDeath();
 }
 

@@ -131,10 +131,11 @@ public:
 
     // The start-up: the rider frame's, then a copy takes back its own entity and control object (its entity handed
     // it its own at entry; the base's start took the stage's main boss, whose 2D body and effects are not the
-    // copy's) and the split's stun is not armed. T's StartControl() runs before the copy's part, StartDone() last.
+    // copy's) and, with T::kStartDisarmsStun (003), the split's stun is not armed. T's StartControl() runs before
+    // the copy's part, StartDone() last.
     void Start() override;
-    // The death: the main body's standard one (the fade at the control object, held where it fell for 10 s); a
-    // copy's CopyDeath.
+    // The death: the main body's standard one (the fade at the control object, every body fade under it, inactive
+    // ones too, held where it fell for 10 s); a copy's CopyDeath.
     IEnumerator ActionTypeDead() override;
     // Near attack A's guide (ATK_NA_TUTORIAL_MARK) after `waitTime`.
     IEnumerator ActionTypeNAtkA1(float waitTime);

@@ -43,7 +43,7 @@ cChaseBossBikeOf<T, Beh>::cChaseBossBikeOf(const Obj<GameObject>& obj) : cChaseE
     if constexpr (!kBare) {
         m_Z = 0;
         // The classes that declare a distance offset keep the boss that much nearer in the duel and the camera.
-        if (const float offset = FindChaseBossType(T::kNumber)->distanceOffset; offset >= 0)
+        if (const float offset = FindChaseBossType(T::kNumber)->DISTANCE_OFFSET; offset >= 0)
             set_BossDistanceOffset(offset);
     }
 }

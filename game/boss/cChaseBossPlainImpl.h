@@ -125,7 +125,7 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
         target = Self().CollisionTarget();
     SetupBossCollision(target, row.radius, row.length, TavroEngine::Vector3(0, row.lockOnY, 0), 0);
     if (m_Rigidbody2D != nullptr)
-        m_Rigidbody2D->set_mass(row.mass);
+        m_Rigidbody2D->set_mass(row.BOSS_MASS);
     m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
     m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
     Self().EntryDone();

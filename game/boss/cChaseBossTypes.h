@@ -13,8 +13,8 @@ struct cChaseBossTypeRow {
     Tovrin1::Chase::eItemKind kind;
     const char* prefab;
     const char* copyPrefab; // null: no copies
-    float mass;             // BOSS_MASS
-    float distanceOffset;   // DISTANCE_OFFSET; negative: not declared
+    float BOSS_MASS;        // the 2D body's mass
+    float DISTANCE_OFFSET;  // the entity's distance offset; negative: not declared
     float radius, length;   // the 2D collision
     float lockOnY;          // lock-on offset (0, y, 0)
     float lockOnLimit;      // UpdateLockOnBoss's limit

@@ -31,6 +31,8 @@ public:
     // whose slot has no entity is held as the main body is.
     static constexpr bool kStunNeedsMark = false;
     static constexpr bool kCopyHeldWithoutEntity = true;
+    // The start-up leaves the split's stun unarmed whatever the prefab holds.
+    static constexpr bool kStartDisarmsStun = true;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 5;
     static constexpr float LARGE_NUM = 1e7f;

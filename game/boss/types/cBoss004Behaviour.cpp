@@ -97,8 +97,8 @@ void cBoss004Behaviour::preload() {
 }
 
 void cBoss004Behaviour::unload() {
+    // The stun mark and the sound prefab stay: every preload loads them again.
     m_Aria_Demo_00Org = m_Gun_01Org = m_SpinAttack_00Org = m_SpinAttack_01Org = m_Smoke_00Org = nullptr;
-    m_Rush_ConfuMark_00Org = m_SeObjOrg = nullptr;
     m_Loaded = false;
     cChaseBullet0041::unload();
     cChaseBullet0042::unload();

@@ -32,6 +32,8 @@ public:
     // ATK_NA_FADE2 and one without its entity is held for 10 s instead.
     static constexpr bool kStunNeedsMark = true;
     static constexpr bool kCopyHeldWithoutEntity = true;
+    // The start-up leaves m_AcceptPiyo as the prefab holds it.
+    static constexpr bool kStartDisarmsStun = false;
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/";
     static constexpr int32_t ATK_NA_BUNSIN_NUM = 4;
     static constexpr float LARGE_NUM = 1e7f;

@@ -32,6 +32,8 @@ public:
     static constexpr bool NB_DEATH_KEEPS_EFFECTS = true;
     // Its jump action logs a line (013's does not).
     static constexpr bool kLogsJump = true;
+    // The killing hit plays no hit sound.
+    static constexpr bool kKillingHitSounds = false;
     static constexpr float ATK_C_POS_Z = 70.0f;
     static constexpr float ATK_C_WAIT1 = 0.6f;
     static constexpr float ATK_C_WAIT2 = 5.5f;

@@ -28,6 +28,8 @@ public:
     static constexpr int32_t BULLET_NUM = 1;
     // A death in the maelstrom takes its charge and storm down and closes the attack.
     static constexpr bool NB_DEATH_KEEPS_EFFECTS = false;
+    // The killing hit plays no hit sound.
+    static constexpr bool kKillingHitSounds = false;
     static inline System::String SE_NAME = u"bo_006002";
 
     static inline bool m_Loaded = false;

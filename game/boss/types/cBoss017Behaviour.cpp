@@ -108,10 +108,18 @@ void cBoss017Behaviour::GiveBackCamera() {
     cBossCameraHook::Release(*m_MakeMap, *this);
 }
 
+void cBoss017Behaviour::CameraHookEnded() {
+    // A camera attack the killing hit stopped left the steering turned, offset, scaled or the sliding off, as its
+    // last frame had it: it comes back with the normal view, or it would stay reversed or gone for the rest of the
+    // run. (An attack that ran out has given it back already.)
+    if (m_Action == A::ACTION_DEAD && m_MakeMap != nullptr)
+        if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
+            m_PlayerHold.Restore(*player);
+}
+
 IEnumerator cBoss017Behaviour::ActionTypeDead() {
-    // The killing hit stopped the camera attacks with every coroutine: the steering (turned, offset, scaled, the
-    // sliding switch off) comes back with the normal view, or it would stay reversed or gone for the rest of the run.
-    GiveBackCamera();
+    // The killing hit stopped the camera attacks with every coroutine; their hook stays and runs out its time with
+    // the view where the attack left it, and the steering stays with the view until the hook goes.
     if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(1);
     return cBossForms::StandardDeath(*this, m_FadeInL_00Org, m_ControlObject, m_LastZ, false);
@@ -373,7 +381,10 @@ void cBoss017Behaviour::CheckAtkC(float& curTime, float deltaTime) {
 
 bool cBoss017Behaviour::CameraFuncC() {
     // Once the hook's time is out the normal view it hands back carries the hit and quake shake.
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true);
+    const bool keep = cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true);
+    if (!keep)
+        CameraHookEnded();
+    return keep;
 }
 
 IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
@@ -446,8 +457,11 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
 // ---- attack E: the laser gun under the side camera ----
 
 bool cBoss017Behaviour::CameraFuncE() {
-    return cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_E_CAMPOS_R, ATK_E_CAMPOS_U, ATK_E_CAMPOS_F,
-                                      ATK_E_CAMROT_P);
+    const bool keep = cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_E_CAMPOS_R, ATK_E_CAMPOS_U,
+                                                 ATK_E_CAMPOS_F, ATK_E_CAMROT_P);
+    if (!keep)
+        CameraHookEnded();
+    return keep;
 }
 
 void cBoss017Behaviour::CheckAtkE(float& curTime, float deltaTime) {
@@ -760,17 +774,19 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_C_CAMROT_P2, &C::ATK_C_EF_TIME, &C::ATK_C_EF_INTERVAL, &C::ATK_C_EF_WAIT, &C::ATK_C_EF_WAIT2,
                 &C::ATK_C_EF_POSZ, &C::ATK_C_WAIT1, &C::ATK_C_TIME1, &C::ATK_C_TIME2, &C::ATK_C_LIFE_LIMIT1,
                 &C::ATK_C_LIFE_LIMIT2, &C::ATK_C_Z, &C::ATK_C_EF_WID1, &C::ATK_C_EF_WID2, &C::ATK_C_DIVISIONS,
-                &C::ATK_C_TUTORIAL, &C::ATK_C_AIMOFF_TIME, &C::ATK_C_AIMON_TIME, &C::ATK_E_KEY_WAIT, &C::ATK_E_WAIT1,
-                &C::ATK_E_TIME1, &C::ATK_E_EF_TIME, &C::ATK_E_CAMPOS_R, &C::ATK_E_CAMPOS_U, &C::ATK_E_CAMPOS_F,
-                &C::ATK_E_CAMROT_P, &C::ATK_E_POS_SPD1, &C::ATK_E_POS_Z1, &C::ATK_E_TUTORIAL, &C::ATK_E_AIMOFF_TIME,
-                &C::ATK_E_AIMON_TIME, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3,
-                &C::ATK_NA_WAIT4, &C::ATK_NA_POS_SPD1, &C::ATK_NA_POS_Z1, &C::ATK_NA_POS_Z2, &C::ATK_NA_POS_Z3,
-                &C::ATK_NA_POS_Z4, &C::ATK_NA_EF_TIME, &C::ATK_NA_EF_END, &C::ATK_NA_EF_SCALE, &C::ATK_NA_SE_TIME,
-                &C::ATK_NA_TUTORIAL, &C::ATK_NA_AIMOFF_TIME, &C::ATK_NA_AIMON_TIME, &C::ATK_NB_KEY_WAIT,
-                &C::ATK_NB_WAIT1, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3, &C::ATK_NB_WAIT4, &C::ATK_NB_WAIT5,
-                &C::ATK_NB_EF_YOFS, &C::ATK_NB_EF_ZOFS, &C::ATK_NB_POS_SPD1, &C::ATK_NB_POS_Z1, &C::ATK_NB_POS_Z2,
-                &C::ATK_NB_POS_Z3, &C::ATK_NB_POS_Z4, &C::ATK_NB_EF_TIME, &C::ATK_NB_EF_END, &C::ATK_NB_EF_SCALE,
-                &C::ATK_NB_EF2_TIME, &C::ATK_NB_TUTORIAL, &C::AIM_WAIT>()
+                &C::ATK_C_TUTORIAL, &C::ATK_C_AIMOFF_TIME, &C::ATK_C_AIMON_TIME, &C::ATK_D_KEY_WAIT, &C::ATK_D_WAIT1,
+                &C::ATK_D_WAIT2, &C::ATK_D_ARIA_TIME, &C::ATK_D_ARIA_SCALE, &C::ATK_D_EF_TIME, &C::ATK_D_EF_INTERVAL,
+                &C::ATK_D_EF_YOFS, &C::ATK_D_EF_ZOFS, &C::ATK_D_EF_NUM, &C::ATK_D_POS_Z, &C::ATK_D_BULLET_SPEED,
+                &C::ATK_D_TUTORIAL, &C::ATK_E_KEY_WAIT, &C::ATK_E_WAIT1, &C::ATK_E_TIME1, &C::ATK_E_EF_TIME,
+                &C::ATK_E_CAMPOS_R, &C::ATK_E_CAMPOS_U, &C::ATK_E_CAMPOS_F, &C::ATK_E_CAMROT_P, &C::ATK_E_POS_SPD1,
+                &C::ATK_E_POS_Z1, &C::ATK_E_TUTORIAL, &C::ATK_E_AIMOFF_TIME, &C::ATK_E_AIMON_TIME, &C::ATK_NA_KEY_WAIT,
+                &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT4, &C::ATK_NA_POS_SPD1,
+                &C::ATK_NA_POS_Z1, &C::ATK_NA_POS_Z2, &C::ATK_NA_POS_Z3, &C::ATK_NA_POS_Z4, &C::ATK_NA_EF_TIME,
+                &C::ATK_NA_EF_END, &C::ATK_NA_EF_SCALE, &C::ATK_NA_SE_TIME, &C::ATK_NA_TUTORIAL, &C::ATK_NA_AIMOFF_TIME,
+                &C::ATK_NA_AIMON_TIME, &C::ATK_NB_KEY_WAIT, &C::ATK_NB_WAIT1, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3,
+                &C::ATK_NB_WAIT4, &C::ATK_NB_WAIT5, &C::ATK_NB_EF_YOFS, &C::ATK_NB_EF_ZOFS, &C::ATK_NB_POS_SPD1,
+                &C::ATK_NB_POS_Z1, &C::ATK_NB_POS_Z2, &C::ATK_NB_POS_Z3, &C::ATK_NB_POS_Z4, &C::ATK_NB_EF_TIME,
+                &C::ATK_NB_EF_END, &C::ATK_NB_EF_SCALE, &C::ATK_NB_EF2_TIME, &C::ATK_NB_TUTORIAL, &C::AIM_WAIT>()
         .Field<&C::m_time1>(kFieldPrivate)
         .Field<&C::m_Side>(kFieldPrivate)
         .Field<&C::m_curTime>(kFieldPrivate)
@@ -790,6 +806,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
         .Field<&C::magicAriaD>(kFieldPrivate)
         .Field<&C::rushEffect>(kFieldPrivate)
         .Field<&C::m_NearTailAttack>(kFieldPrivate)
-        .Field<&C::ATK_RS_AIMON_TIME>(kFieldPrivate);
+        .Field<&C::ATK_RS_AIMON_TIME>();
     klass.Method<&C::unload>();
 }

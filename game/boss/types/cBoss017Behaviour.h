@@ -7,7 +7,8 @@
 // orbit, the steering turned with the view, and six tornadoes rise in the side lanes and run at the player; attack E
 // moves the boss level with the player, swings the camera to a side view, fades the steering out and fires a laser
 // gun from one side. One blend rate (0 the normal view, 1 the attack's) drives view, boss and steering; the steering
-// comes back whenever the attack ends, the boss's death included. Near attack A rushes in to the player's row with
+// comes back whenever the attack ends; after a killing hit in the attack the hook runs out its time and the steering
+// comes back with it. Near attack A rushes in to the player's row with
 // a rush effect under it; near attack B closes in and sweeps its tail (reflectable) from behind it to the player.
 // Attack B opens a ray and fires four pairs of ray balls that burst on the player's row, graded by the bursts' nearest
 // approach once the last is gone (or at once when none came); attack D casts a magic circle and drops a wall of five
@@ -240,4 +241,6 @@ private:
     bool BallsFlying() const;
     float AheadOfPlayer(float distance) const;
     void GiveBackCamera();
+    // The camera attacks' hook has gone by its time (its last call).
+    void CameraHookEnded();
 };

@@ -30,6 +30,8 @@ public:
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type003/";
     static constexpr int32_t BULLET_NUM = 1;
     static constexpr float LARGE_NUM = 10000.0f;
+    // The killing hit sounds as any other unflagged hit.
+    static constexpr bool kKillingHitSounds = true;
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_NearRollingAttack_00Org, m_Restart_00Org, m_HeadAttack_00Org,

@@ -24,6 +24,7 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_RayBall_00.prefab"};
     static constexpr float LIFE_LIMIT1 = 2.85f, LIFE_LIMIT1A = 3.0f, LIFE_LIMIT1B = 3.3f;
+    static constexpr float BOSS_Y = 3.0f; // not read
     explicit cChaseBullet0172(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1,
                                              const TavroEngine::Vector3& v2, const TavroEngine::Vector3& v3);
@@ -68,6 +69,7 @@ public:
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_NearTailAttack_00.prefab"};
     static constexpr float LIFE_LIMIT0 = 0.01f, LIFE_LIMIT1 = 1.8f;
     std::array<TavroEngine::Vector3, 2> m_Pos{};
+    float m_DelayCount = 0; // not used
     explicit cChaseBullet0178(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, const TavroEngine::Vector3& v1);
     // The sweep's place at `rate` (clamped to 0..1) of its line.
@@ -86,6 +88,7 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS017_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type001_Attack_00.prefab"};
     static constexpr float LIFE_SPAN = 3.0f;
+    float m_FireLoopVol = 0; // not used
     explicit cChaseBullet0171(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     // `beh` is the firer's boss and is not read.
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,

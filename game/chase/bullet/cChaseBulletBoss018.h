@@ -21,6 +21,10 @@
 #include "game/chase/bullet/cChaseBullet.h"
 #include "game/chase/bullet/cChaseBulletShock.h"
 
+namespace TavroEngine {
+class Animator;
+}
+
 class cBoss018Behaviour;
 
 namespace Tovrin1::Chase {
@@ -71,6 +75,7 @@ public:
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_Attack02_03.prefab"};
     static constexpr float LAND_Y = 0.3f, LIFE_SPAN = 10.0f, BULLET_SCALE_X = 1.0f, BULLET_SCALE_Z = 10.0f,
                            LIMIT_Z = 5.0f, LIMIT_X = 2.9f, FADE_TIME = 1.0f;
+    static constexpr float WALL_Y = 2.5f; // not read
     float BULLET_SCALE_Y = 3.0f;
     float m_Angle = 0;
     Obj<TavroEngine::GameObject> m_Bomb;
@@ -90,6 +95,7 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS018_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_Attack03_01.prefab"};
     static constexpr float LAND_Y = 0.5f, LIFE_SPAN = 5.0f, BULLET_SCALE_Y = 1.5f, BULLET_SCALE_Z = 10.0f;
+    static constexpr float BULLET_SCALE_X = 1.0f, LIMIT_Z = -3.0f, LIMIT_X = 2.7f; // not read
     float BULLET_SPEED1 = 5.0f;
     float BULLET_SPEED2 = 5.0f;
     float m_Angle = 0;
@@ -143,6 +149,7 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS018_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_Attack05_01.prefab"};
     static constexpr float MAX_DELTA = 0.016666668f;
+    static constexpr float LAND_Y = 0.0f; // not read
     float BULLET_DIR_Y = -0.5f;
     float STRAIGHT_TIME = 0.5f;
     float HORMING_LIMIT = 1.0f;
@@ -154,6 +161,7 @@ public:
     explicit cChaseBullet0187(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 10.0f;
         LIFE_SPAN = 5.0f;
+        WALL_LIMIT = 3.2f; // not read
         preload();
     }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
@@ -173,6 +181,7 @@ public:
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss009_Type002_BitBurstSign_00.prefab"};
     float LIFE_TIME1 = 0.833333f;
     float LIFE_TIME2 = 1.0f;
+    Obj<TavroEngine::Animator> m_Anim; // not read
     Ref<cChaseBullet0181> m_Bit;
     explicit cChaseBullet0188(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,

@@ -37,6 +37,8 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS005_4_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss005_Type004_Explosives_00.prefab"};
     static constexpr const char* kLogName = "cChaseBullet0203";
+    static constexpr float BULLET_RADIUS = 0.4f; // not read
+    float m_BulletSpeed = 50.0f;                 // not read
     using cChaseBulletThrowOf::cChaseBulletThrowOf;
 };
 
@@ -45,7 +47,10 @@ class cChaseBullet0204 : public cChaseBulletFireOf<cChaseBullet0204, 20> {
 public:
     static inline const std::string EFFPATH = TAVRO_BOSS005_4_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss005_Type004_GroundFire_00.prefab"};
-    using cChaseBulletFireOf::cChaseBulletFireOf;
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
+    explicit cChaseBullet0204(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletFireOf(obj) {
+        WALL_LIMIT = 5.7f; // not read
+    }
 };
 
 #undef TAVRO_BOSS005_4_PATH

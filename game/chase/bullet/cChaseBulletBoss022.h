@@ -22,6 +22,7 @@ public:
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
 
 protected:
     explicit cChaseBulletRunnerOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {
@@ -71,6 +72,7 @@ public:
     static inline const std::string EFFPATH = TAVRO_BOSS022_PATH;
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss011_Type001_FarAttack3_Bullet_00.prefab"};
     static constexpr float LIFE_TIME = 4.0f;
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
     explicit cChaseBullet0222(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 0.8f;
         preload();
@@ -89,7 +91,9 @@ public:
     float BULLET_SPEED0 = 0.8f;
     float TARGET_X = 0;
     float TARGET_TIME = 0;
+    std::vector<Ref<cChaseBullet0224>> m_Other; // not used
     float m_X0 = 0;
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
     Obj<TavroEngine::GameObject> m_Bomb;
     System::String WILL_RENDER_TARGET = u"Eff_Freeze_Bullet_04";
     Obj<cChaseWillRender> m_WillRender;
@@ -121,6 +125,7 @@ public:
     float m_Scale = 1.0f;
     float m_X0 = 0;
     float m_Z0 = 0;
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
     // Whether the spot raised its tornado (for the boss's judgement, which waits on it).
     bool m_Raised = false;
     explicit cChaseBullet0225(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
@@ -140,6 +145,7 @@ public:
     float LIFE_TIME = 4.0f;
     float FADE_TIME = 1.0f;
     float COLLISION_OFF_TIME = 0.8f;
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
     explicit cChaseBullet0226(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 0.8f;
         preload();

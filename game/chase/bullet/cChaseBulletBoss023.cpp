@@ -114,7 +114,7 @@ void cChaseBullet0232::UpdateEnemy(float, float) {
     Ref<System::Object> keep;
     const cChaseBullet0232* next = m_Target.Lock(keep);
     if (next != nullptr && m_Object != nullptr &&
-        ((m_X < -WALL_LIMIT_X && next->m_X < -WALL_LIMIT_X) || (m_X > WALL_LIMIT_X && next->m_X > WALL_LIMIT_X)))
+        ((m_X < -WALL_LIMIT && next->m_X < -WALL_LIMIT) || (m_X > WALL_LIMIT && next->m_X > WALL_LIMIT)))
         m_Object->SetActive(false);
 }
 

@@ -24,7 +24,7 @@ public:
     static constexpr float RING_LIFE = 5.1f;
     static constexpr float BULLET_SCALE_X = 5.0f;
     static constexpr float BULLET_SCALE_Z = 50.0f;
-    static constexpr float WALL_LIMIT_X = 3.0f;
+    static constexpr float LIMIT_Z = 10.0f; // not read
     float m_Angle = 0;
     Obj<mbChaseResize> m_ChaseResize;
     // The next node of the ring. Weak: every node names the next, so strong links would hold the closed ring alive
@@ -33,6 +33,7 @@ public:
     explicit cChaseBullet0232(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 1.0f;
         LIFE_SPAN = RING_LIFE;
+        WALL_LIMIT = 3.0f;
         preload();
     }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
@@ -50,6 +51,8 @@ public:
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss004_Type003_ThunderPillar_00.prefab"};
     static constexpr float LIFE_TIME = 7.0f;
     static constexpr float LIMIT_OFS_Z = 10.0f;
+    float m_Angle = 0;                         // not used
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
     explicit cChaseBullet0233(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 6.0f;
         preload();

@@ -60,6 +60,7 @@ public:
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type001/";
     static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss013_Type001_FarAttack2_00.prefab"};
     static constexpr float BULLET_SCALE_WAIT = 1.0f;
+    Obj<TavroEngine::Transform> m_BulletTrans; // never assigned
     explicit cChaseBullet0251(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
         BULLET_SPEED = 5.0f;
         preload();

@@ -12,9 +12,6 @@
 #include "game/effects/ChaseEffects.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Tovrin1::Chase {
 
 using TavroEngine::GameObject;
@@ -99,10 +96,15 @@ void cChaseBullet0651::UpdateEnemy(float, float) {
                 m_CollsionCount = COLLISION_LIFE;
                 m_WaitCount = PILLAR_LIFE;
                 m_State = AI::AI_STATE_ACCEL1;
+                Obj<GameObject> pillar;
                 if (m_EffOrg[1] != nullptr) {
-                    const Obj<GameObject> pillar = TavroEngine::Object::Instantiate(
-                        m_EffOrg[1], m_Object->transform()->position(), m_Object->transform()->rotation());
+                    pillar = TavroEngine::Object::Instantiate(m_EffOrg[1], m_Object->transform()->position(),
+                                                              m_Object->transform()->rotation());
                     pillar->transform()->set_parent(m_Object->transform());
+                }
+                // The roar goes with the eruption, before the pillar takes its size and its strike body.
+                b->PlayAudio(b->SE_PILLAR, m_Object);
+                if (pillar != nullptr) {
                     const auto all = pillar->GetComponentsInChildren<Transform>(true);
                     for (int32_t i = 0; i < all->Length(); ++i) {
                         const std::string n = (*all)[i]->gameObject()->name().ToUTF8();
@@ -116,7 +118,6 @@ void cChaseBullet0651::UpdateEnemy(float, float) {
                         if (const auto cap = m_Bomb->GetComponent<TavroEngine::CapsuleCollider>(); cap != nullptr)
                             cap->set_radius(cap->radius() * m_Scale);
                 }
-                b->PlayAudio(b->SE_PILLAR, m_Object);
             }
         }
         return;
@@ -235,10 +236,8 @@ void cChaseBullet0653::UpdateEnemy(float, float) {
                 m_Bomb != nullptr ? m_Bomb->GetComponent<TavroEngine::Collider>() : nullptr;
             if (m_Bomb != nullptr && !mm.get_PlayerInvincible() && b->m_DistanceMin > 0 && col != nullptr &&
                 col->enabled()) {
-                const float lane = cMakeMap::GetLaneSize();
-                const float dx = lane * (mm.GetPlayerX() - m_X), dy = mm.GetPlayerY() - m_Y,
-                            dz = 0.3f * (mm.GetPlayerZ() - m_Z);
-                b->m_DistanceMin = std::min(b->m_DistanceMin, std::sqrt(dx * dx + dy * dy + dz * dz));
+                if (const float d = PlayerDistance(); d < b->m_DistanceMin)
+                    b->m_DistanceMin = d;
                 if (b->m_DistanceMin > 0 && mm.IsJumping() && mm.get_InputSemiAuto()) {
                     b->m_DistanceMin = LARGE_NUM;
                     m_SemiAuto = true;

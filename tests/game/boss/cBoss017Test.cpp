@@ -109,9 +109,10 @@ TEST_F(cBoss017Test, AttackCCirclesTheCameraRaisesSixTornadoesAndGivesEverything
     EXPECT_EQ(player->PlayerOffsetZ, offsetZ);
 }
 
-// The fault of the camera attacks: a killing hit in attack E left the steering scaled to 0, the lane change off and
-// the sliding switched off for the rest of the run.
-TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
+// A killing hit in attack E leaves the side view's hook to run out its time, the steering held with the view as the
+// last frame had it. The fault of that end: the steering stayed scaled to 0, the lane change and the sliding off for
+// the rest of the run; they come back with the normal view when the hook goes.
+TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBackWithTheView) {
     StartBoss017();
     const Obj<cChasePlayer> player = mm->get_ChasePlayer();
     ASSERT_NE(player, nullptr);
@@ -123,10 +124,39 @@ TEST_F(cBoss017Test, AKillingHitInAttackEGivesTheSteeringBack) {
     beh->ExecDamage(1000, 0);
     Step(1.0 / 30.0);
     EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the hook runs on";
+    EXPECT_NEAR(player->SteerInputScale.x, 0, 1e-5f);
+    EXPECT_FALSE(player->ExecGoodSlidingOk);
+    int frames = 0;
+    while (cBossCameraHook::IsInstalled(*mm, *beh) && frames < 30 * 15) {
+        Step(1.0 / 30.0);
+        ++frames;
+    }
+    EXPECT_GT(frames, 30) << "the hook ran out its time";
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
     EXPECT_EQ(player->SteerInputScale.x, 1.0f);
     EXPECT_EQ(player->SteerLaneScale, 1.0f);
     EXPECT_TRUE(player->ExecGoodSlidingOk);
-    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
+}
+
+// Attack D's tunings and the restart's aim-on time are stored fields of the prefab, attack D's between attack C's
+// and attack E's.
+TEST_F(cBoss017Test, AttackDsAndTheRestartsTuningsAreStored) {
+    const ScriptClass& k = ScriptClassOf<cBoss017Behaviour>();
+    const auto at = [&](std::string_view name) {
+        for (size_t i = 0; i < k.fields.size(); ++i)
+            if (k.fields[i].name == name)
+                return int(i);
+        return -1;
+    };
+    for (const char* name : {"ATK_D_KEY_WAIT", "ATK_D_WAIT1", "ATK_D_WAIT2", "ATK_D_ARIA_TIME", "ATK_D_ARIA_SCALE",
+                             "ATK_D_EF_TIME", "ATK_D_EF_INTERVAL", "ATK_D_EF_YOFS", "ATK_D_EF_ZOFS", "ATK_D_EF_NUM",
+                             "ATK_D_POS_Z", "ATK_D_BULLET_SPEED", "ATK_D_TUTORIAL", "ATK_RS_AIMON_TIME"}) {
+        ASSERT_GE(at(name), 0) << name;
+        EXPECT_TRUE(k.fields[size_t(at(name))].IsPublic()) << name;
+    }
+    EXPECT_EQ(at("ATK_D_KEY_WAIT"), at("ATK_C_AIMON_TIME") + 1);
+    EXPECT_EQ(at("ATK_E_KEY_WAIT"), at("ATK_D_TUTORIAL") + 1);
 }
 
 // The ray effect's attach points by name: "Attach_RayBall_R_NN" to slot NN, "_L_NN" to NN + 4; a single digit, another

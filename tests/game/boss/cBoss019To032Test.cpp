@@ -35,7 +35,9 @@
 #include "tests/support/QuietLogCapture.h"
 #include "tests/game/chase/enemy/EnemyAnimators.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace BossTests {
@@ -715,6 +717,29 @@ TEST_F(cBoss019To032Test, Rider021sVoicedRestartHoldsTheBossAndEndsOnItsFrame) {
 
 TEST_F(cBoss019To032Test, Boss022sVoicedRestartHoldsTheBossAndEndsOnItsFrame) {
     EXPECT_EQ(VoicedRestartEnd(22), 63);
+}
+
+// Boss 020's stored fields in its own order (each attack's distance after its times, unlike 009's), its aim fades'
+// times and the aim lean private.
+TEST_F(cBoss019To032Test, Boss020StoresItsFieldsInItsOwnOrder) {
+    const ScriptClass& k = ScriptClassOf<cBoss020Behaviour>();
+    std::vector<std::string> stored, kept;
+    for (const ScriptField& f : k.fields)
+        (f.IsPublic() ? stored : kept).push_back(f.name);
+    const std::vector<std::string> order = {
+        "STATE_ATTACK001A", "STATE_ATTACK001B", "STATE_ATTACK001C", "STATE_ATTACK002", "STATE_ATTACK005L",
+        "STATE_ATTACK005R", "STATE_ATTACK006", "STATE_DAMAGE_L", "STATE_DAMAGE_R", "STATE_DEATH", "STATE_RESTART",
+        "SE_MOVE_LOOP", "SE_THUNDER_CIRCLE_LOOP", "SE_SWORD_HIT", "WALL_ATTACK_RADIUS", "WALL_ATTACK_LIMIT",
+        "ACTION_WAIT", "ATK_A_WAIT1", "ATK_A_WAIT2", "ATK_A_WAIT3", "ATK_A_WAIT4", "ATK_A_INTERVAL", "ATK_A_LANDING_X",
+        "ATK_A_LANDING_Z", "ATK_A_LANDING_I", "ATK_A_XSCALE", "ATK_A_POS_Z", "ATK_A_EF_SCALE", "ATK_A_TUTORIAL",
+        "ATK_A_TUTORIAL_MARK", "ATK_A_COOL", "ATK_B_WAIT1", "ATK_B_WAIT2", "ATK_B_INTERVAL", "ATK_B_POS_Z",
+        "ATK_NA_WAIT1", "ATK_NA_WAIT2", "ATK_NA_EF_WAIT", "ATK_NA_EF_END", "ATK_NA_EF_SCALE", "ATK_NA_POS_Z",
+        "ATK_NA_TUTORIAL", "ATK_NB_WAIT1", "ATK_NB_WAIT2", "ATK_NB_WAIT3", "ATK_NB_EF_WAIT", "ATK_NB_EF_INTERVAL",
+        "ATK_NB_EF_TOP", "ATK_NB_EF_TIME1", "ATK_NB_EF_TIME2", "ATK_NB_POS_Z", "ATK_NB_TUTORIAL", "m_DistanceMin",
+        "m_BulletNum", "m_ControlObject", "m_LastZ", "m_LaserGunObj", "m_AimRate", "m_LastYDeg", "ATK_RS_AIMON_TIME"};
+    EXPECT_EQ(stored, order);
+    for (const char* name : {"m_Angle1", "m_Angle2", "ATK_AIMOFF_TIME", "ATK_AIMON_TIME"})
+        EXPECT_NE(std::find(kept.begin(), kept.end(), name), kept.end()) << name;
 }
 
 } // namespace BossTests

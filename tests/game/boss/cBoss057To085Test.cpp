@@ -13,10 +13,14 @@
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss057.h"
+#include "game/chase/bullet/cChaseBulletBoss065.h"
 #include "game/chase/bullet/cChaseBulletBoss085.h"
 #include "game/chase/enemy/types/cChaseEnemy058.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
@@ -25,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace BossTests {
@@ -45,6 +50,20 @@ template <class T> void RegisterTemplate057(std::initializer_list<const char16_t
     assets.emplace_back(T::EFFPATH + T::kFiles[0], org);
     Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("test_template_") + T::kFiles[0], assets);
     T::unload();
+}
+
+// A template at `path` with a "control" child and, under it, a strike body "bomb" (a chase collision with a box).
+void RegisterStrikeTemplate(const std::string& path) {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    const Obj<GameObject> control = GameObject::Create(u"control_fire");
+    control->transform()->set_parent(org->transform());
+    const Obj<GameObject> bomb = GameObject::Create(u"bomb");
+    bomb->transform()->set_parent(control->transform());
+    bomb->AddComponent<cChaseCollision>();
+    bomb->AddComponent<TavroEngine::BoxCollider>();
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(path, org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_strike_" + path, assets);
 }
 
 // The stage's boss variables BOSSVAR_001 to _046, all 0 but the ones given.
@@ -621,6 +640,77 @@ TEST_F(cBoss057To085Test, Boss065sStageBlocks) {
     b->TuneD();
     EXPECT_FLOAT_EQ(b->ATK_D_WAIT1, 8.4f) << "never shrinks";
     cMakeMap::m_StageParam = nullptr;
+}
+
+// The pillar's roar comes with its eruption, before the pillar takes its strike body.
+TEST_F(cBoss057To085Test, Boss065sPillarRoarsAsItErupts) {
+    using Tovrin1::Chase::cChaseBullet0651;
+    bossNumber = 65;
+    RegisterFlyerPrefab({});
+    RegisterStrikeTemplate(cChaseBullet0651::EFFPATH + cChaseBullet0651::kFiles[0]);
+    RegisterStrikeTemplate(cChaseBullet0651::EFFPATH + cChaseBullet0651::kFiles[1]);
+    cChaseBullet0651::unload();
+    StartBossStage();
+    const Obj<cBoss065Behaviour> b = mm->GetBossBehaviour().As<cBoss065Behaviour>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->m_SeBody, nullptr);
+    const Obj<GameObject> sounds = GameObject::Create(u"sounds");
+    GameObject::Create(b->SE_PILLAR)->transform()->set_parent(sounds->transform());
+    Obj<cChaseAudioClip> list = b->m_SeBody->GetComponent<cChaseAudioClip>();
+    if (list == nullptr)
+        list = b->m_SeBody->AddComponent<cChaseAudioClip>();
+    list->m_ReferAudioObj = sounds;
+    static Ref<cChaseBullet0651> pillar;
+    static std::vector<bool> bombAtRoar;
+    bombAtRoar.clear();
+    pillar = MakeRef<cChaseBullet0651>(mm->gameObject());
+    Tovrin1::Chase::ChaseSoundTrace::sink = [](std::string_view name) {
+        if (name == "se_chase_cindrel_pillar")
+            bombAtRoar.push_back(pillar->m_Bomb != nullptr);
+    };
+    ASSERT_NE(pillar->EntryDirect(mm->transform(), 0, 0, 30, 1.0f, 0.01f), nullptr);
+    for (int i = 0; i < 5 && pillar->m_State != cChaseEnemy::eAIState::AI_STATE_ACCEL1; ++i) {
+        Step(1.0 / 30);
+        pillar->UpdateEnemy(0, 0);
+    }
+    Tovrin1::Chase::ChaseSoundTrace::sink = nullptr;
+    EXPECT_EQ(bombAtRoar, std::vector<bool>{false});
+    EXPECT_NE(pillar->m_Bomb, nullptr) << "the strike body found after the roar";
+    pillar = nullptr;
+}
+
+// The ground fire measures its near miss by the shared distance: lanes and course frames scaled before they are
+// taken apart (a depth where the two orders round apart).
+TEST_F(cBoss057To085Test, Boss065sGroundFireMeasuresTheSharedDistance) {
+    using Tovrin1::Chase::cChaseBullet0653;
+    bossNumber = 65;
+    RegisterFlyerPrefab({});
+    RegisterStrikeTemplate(cChaseBullet0653::EFFPATH + cChaseBullet0653::kFiles[0]);
+    cChaseBullet0653::unload();
+    StartBossStage();
+    const Obj<cBoss065Behaviour> b = mm->GetBossBehaviour().As<cBoss065Behaviour>();
+    ASSERT_NE(b, nullptr);
+    Step(1.0 / 30);
+    const float px = mm->GetPlayerX(), py = mm->GetPlayerY(), pz = mm->GetPlayerZ(), lane = cMakeMap::GetLaneSize();
+    const auto shared = [&](float x, float z) {
+        const float dx = lane * px - lane * x, dy = py - 0.0f, dz = pz * 0.3f - z * 0.3f;
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    const auto factored = [&](float x, float z) {
+        const float dx = lane * (px - x), dy = py - 0.0f, dz = 0.3f * (pz - z);
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    };
+    float z = 25.0f;
+    while (z < 60.0f && shared(0.7f, z) == factored(0.7f, z))
+        z += 0.0137f;
+    ASSERT_LT(z, 60.0f) << "a depth where the two orders differ";
+    const Ref<cChaseBullet0653> flame = MakeRef<cChaseBullet0653>(mm->gameObject());
+    ASSERT_NE(flame->EntryDirect(mm->transform(), 0.7f, 0, z), nullptr);
+    flame->UpdateEnemy(0, 0);
+    flame->m_AddZ = 0; // held at its depth for the measurement
+    b->m_DistanceMin = 1e7f;
+    flame->UpdateEnemy(0, 0);
+    EXPECT_EQ(b->m_DistanceMin, shared(0.7f, z));
 }
 
 } // namespace BossTests

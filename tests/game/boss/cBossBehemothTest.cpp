@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
 #include "game/boss/types/cBoss012Behaviour.h"
 #include "game/boss/types/cBoss013Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss012.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
+#include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 #include "tests/support/QuietLogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -93,14 +99,19 @@ TEST_F(cBossBehemothTest, TheMaelstromsDeathWatchEndsEachBossItsOwnWay) {
     EXPECT_TRUE(beh->get_NotCollision2D());
 }
 
+// Dying in the charge, 013 still runs the lunge's set-up (the storm motion's bool) before its phases end.
 TEST_F(cBossBehemothTest, Boss013sMaelstromTakesItsChargeDownAndClosesOnTheDeath) {
     const Obj<cBoss013Behaviour> beh = StartBehemoth<cBoss013Behaviour>(
         13, "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss006_Type002/Eff_Boss006_Type002_");
     ASSERT_NE(beh, nullptr);
+    ASSERT_TRUE(ChaseStageTests::AttachContentAnimator(beh->m_Anim, "models/bosses/Boss013Behemoth.gltf",
+                                                       "boss/animators/boss012_behemoth.json"));
     ASSERT_TRUE(
         RunUntil(*beh, cBossBehaviour::eAction::ACTION_NEAR_ATTACK_B, [&] { return beh->m_ChargeObj != nullptr; }));
+    ASSERT_FALSE(beh->m_Anim->GetBool(beh->STATE_ATTACK006)) << "still in the charge";
     DieInAttack(*beh);
     EXPECT_FALSE(beh->m_ActionRunning);
+    EXPECT_TRUE(beh->m_Anim->GetBool(beh->STATE_ATTACK006));
     EXPECT_EQ(beh->m_ChargeObj, nullptr);
     EXPECT_FALSE(beh->get_NotCollision2D()) << "the attack closed";
 }
@@ -337,6 +348,40 @@ TEST_F(cBossBehemothTest, Boss012sJumpLogsItsLine) {
     beh->StartCoroutine(beh->ActionTypeJump());
     EXPECT_EQ(log.Count("=========== Action Jump"), 1);
     EXPECT_EQ(beh->m_Action, cBossBehaviour::eAction::ACTION_JUMP);
+}
+
+// The behemoths' hit sound: a hit the boss survives plays it, the killing hit is silent (032 on the same frame
+// sounds its killing hit, cBoss032Test).
+TEST_F(cBossBehemothTest, TheKillingHitPlaysNoHitSound) {
+    static std::vector<std::string> started;
+    Tovrin1::Chase::ChaseSoundTrace::sink = [](std::string_view name) { started.emplace_back(name); };
+    const auto sounded = [&](cBossBehaviour& beh, int64_t damage) {
+        const Obj<GameObject> sounds = GameObject::Create(u"sounds");
+        GameObject::Create(u"se_sword_hit_02")->transform()->set_parent(sounds->transform());
+        Obj<cChaseAudioClip> list = beh.m_SeBody->GetComponent<cChaseAudioClip>();
+        if (list == nullptr)
+            list = beh.m_SeBody->AddComponent<cChaseAudioClip>();
+        list->m_ReferAudioObj = sounds;
+        started.clear();
+        beh.ExecDamage(damage, 0);
+        return std::count(started.begin(), started.end(), "se_sword_hit_02");
+    };
+    for (const int32_t number : {12, 13}) {
+        TearDown();
+        SetUp();
+        bossNumber = number;
+        RegisterFlyerPrefab(BehemothTemplates());
+        auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+        enemy.hp = enemy.hpMax = 30;
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        ASSERT_NE(beh, nullptr);
+        ASSERT_NE(beh->m_SeBody, nullptr);
+        EXPECT_EQ(sounded(*beh, 1), 1) << number << ": a hit it survives";
+        EXPECT_EQ(sounded(*beh, 1000), 0) << number << ": the killing hit";
+        EXPECT_EQ(beh->m_NextAction, cBossBehaviour::eAction::ACTION_DEAD) << number;
+    }
+    Tovrin1::Chase::ChaseSoundTrace::sink = nullptr;
 }
 
 } // namespace BossTests

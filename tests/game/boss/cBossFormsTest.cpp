@@ -684,6 +684,52 @@ std::vector<std::string> Boss004Templates() {
 // Far attack B's row across the road of 15: the stage's defaults (range 1, gap 5, three bombs) make a row of 12; a row
 // wider than the road keeps the bombs that fit (range 2, gap 6, five bombs: (15 - 4) / 6 = 1.8 gives two); a range
 // wider than the road keeps one bomb at (range - 7.5) x 0.3846154 lanes; a gap of 0 or less cannot space a row out.
+// The blade riders' own start-up, death and release: 003's start disarms the split's stun, 004's leaves it as the
+// prefab holds it; the main body's death fades every body fade under the control object, one switched off too.
+TEST_F(cBossFormsTest, TheBladeRidersStartAndDieByTheirOwnSteps) {
+    for (const int32_t number : {3, 4}) {
+        TearDown();
+        SetUp();
+        bossNumber = number;
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        ASSERT_NE(beh, nullptr) << number;
+        bool* armed =
+            number == 3 ? &beh.As<cBoss003Behaviour>()->m_AcceptPiyo : &beh.As<cBoss004Behaviour>()->m_AcceptPiyo;
+        *armed = true;
+        beh->Start();
+        EXPECT_EQ(*armed, number == 4) << number;
+        const Obj<GameObject> control =
+            number == 3 ? beh.As<cBoss003Behaviour>()->m_ControlObject : beh.As<cBoss004Behaviour>()->m_ControlObject;
+        ASSERT_NE(control, nullptr) << number;
+        const Obj<GameObject> off = GameObject::Create(u"off");
+        off->transform()->set_parent(control->transform());
+        const Obj<Eff_EnemyFade2> offFade = off->AddComponent<Eff_EnemyFade2>();
+        off->SetActive(false);
+        beh->StopAllCoroutines();
+        beh->StartCoroutine(beh->ActionTypeDead());
+        Step(1.0 / 30);
+        Step(1.0 / 30);
+        EXPECT_TRUE(offFade->reverse) << number;
+        EXPECT_TRUE(offFade->m_DoStart) << number;
+    }
+}
+
+// 004's release clears its five effect templates and leaves the stun mark and the sound prefab, which every preload
+// loads again.
+TEST_F(cBossFormsTest, Boss004ReleasesItsFiveEffectTemplates) {
+    cBoss004Behaviour::m_Rush_ConfuMark_00Org = GameObject::Create(u"mark");
+    cBoss004Behaviour::m_SeObjOrg = GameObject::Create(u"se");
+    cBoss004Behaviour::m_Smoke_00Org = GameObject::Create(u"smoke");
+    cBoss004Behaviour::m_Loaded = true;
+    cBoss004Behaviour::unload();
+    EXPECT_FALSE(cBoss004Behaviour::m_Loaded);
+    EXPECT_EQ(cBoss004Behaviour::m_Smoke_00Org, nullptr);
+    EXPECT_NE(cBoss004Behaviour::m_Rush_ConfuMark_00Org, nullptr);
+    EXPECT_NE(cBoss004Behaviour::m_SeObjOrg, nullptr);
+    cBoss004Behaviour::m_Rush_ConfuMark_00Org = cBoss004Behaviour::m_SeObjOrg = nullptr;
+}
+
 TEST_F(cBossFormsTest, Boss004BombRowsKeepTheBombsTheRoadHasRoomFor) {
     struct Case {
         float range, gap;
