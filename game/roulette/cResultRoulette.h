@@ -365,11 +365,14 @@ public:
     std::array<Obj<TavroEngine::GameObject>, 10> m_PriceMarkers;
     // The paid roulette's prizes: up to three a pocket, on holders under the pockets' unlit pillars.
     std::array<std::array<Ref<cRewardThumbnail>, 3>, 10> m_ChargeItemThumbnails;
-    // The paid roulette's spotlight turn (degrees about the vertical axis), passed on to the set when there is one.
-    float getSpotLightTurn() const { return m_SpotLightTurn; }
+    // The paid roulette's spotlight turn (degrees about the vertical axis): the set's spotlight's world turn, or the
+    // last one passed on when the set has no spotlight.
+    float getSpotLightTurn() const;
     void setSpotLightTurn(float angle);
-    // The paid spin's cards from the draw's prize lines, spread sideways by their count.
+    // The paid spin's cards from the draw's prize lines, each in the middle of its pocket; spreadChargeCards then
+    // moves them sideways by their count.
     void createChargeCards();
+    void spreadChargeCards();
     // The prize text of the paid spin's result ("Message_ChargeRoulette_ItemGet" with the prize's name), once shown.
     std::string m_ChargePrizeText;
     // The paid roulette's message window while it shows (cResultRouletteChargeWindows.cpp), its message and the
@@ -395,6 +398,9 @@ private:
     Obj<TavroEngine::GameObject> createPriceMaker(TavroEngine::Vector3 target_pos, int32_t num, int32_t roulette_index);
     // A caption band of the 2D layer across the screen's middle, grown open; null without its sprite.
     Obj<TavroEngine::GameObject> createCaptionBand(const std::string& sprite, float open_time = 0.125f);
+    // The paid spin's start caption: a belt at the screen's middle holding the atlas sprite, unfolded by its band in
+    // `open_time`; the belt is made (and unfolds empty) when the atlas lacks the sprite.
+    Obj<TavroEngine::GameObject> createChargeCaption(const std::string& sprite, float open_time);
     // The steady spin's stop rule, asked each frame with the spin's time: a touch after its first quarter second
     // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
     bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);

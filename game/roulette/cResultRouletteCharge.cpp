@@ -56,12 +56,11 @@ using Tovrin1_Debug::cDebugSetting;
 
 namespace {
 
-// The result's text: the prize's name in place of "{0}".
+// The result's text: the message's format with the prize's name as its argument.
 std::string PrizeText(const std::string& prize) {
-    std::string text = Localization::Get(System::String(u"Message_ChargeRoulette_ItemGet")).ToUTF8();
-    if (const size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, prize);
-    return text;
+    return System::String::Format(Localization::Get(System::String(u"Message_ChargeRoulette_ItemGet")),
+                                  System::String::FromUTF8(prize))
+        .ToUTF8();
 }
 
 std::shared_ptr<Tovrin1::Model::RouletteInfo> InfoAt(int32_t index) {
@@ -118,13 +117,13 @@ void cResultRoulette::initializeChargeRoulette() {
 void cResultRoulette::ejectAnonymouses() {
     for (const auto& cover : m_ChargeRouletteAnonymouses)
         if (cover != nullptr)
-            cover->start(1, 0.25f);
+            cover->eject();
 }
 
 void cResultRoulette::enterAnonymouses() {
     for (const auto& cover : m_ChargeRouletteAnonymouses)
         if (cover != nullptr)
-            cover->start(-1, 0.25f);
+            cover->enter();
 }
 
 IEnumerator cResultRoulette::waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back) {
@@ -208,11 +207,9 @@ IEnumerator cResultRoulette::coroutineGetTicket() {
         co_return;
     }
     auto listener = std::make_shared<cItemGetListener>();
+    // No row is an answer too: the player holds no such ticket.
     Tovrin1::Network::RequestHelper::getItem({[listener](std::optional<Tovrin1::Model::Item> row) {
-                                                  if (row)
-                                                      listener->onGetItem(std::move(row));
-                                                  else
-                                                      listener->onGetItemFailed();
+                                                  listener->onGetItem(std::move(row));
                                               },
                                               [listener] { listener->onGetItemFailed(); }},
                                              info->TicketId);
@@ -233,8 +230,11 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     }
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE);
     showFadePlane(false);
-    if (m_ChargeRouletteHeader != nullptr)
+    // The spin hides the header; each selection shows it again and lets it switch roulettes.
+    if (m_ChargeRouletteHeader != nullptr) {
+        m_ChargeRouletteHeader->gameObject()->SetActive(true);
         m_ChargeRouletteHeader->set_SelectLock(false);
+    }
     // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow, drawn
     // over the tap boxes at their layout points.
     createChargeSelectButtons();
@@ -330,9 +330,11 @@ IEnumerator cResultRoulette::coroutineChargeGemShop() {
                            System::String(u"Label_ChargeRoulette_LackGemCancel"), TavroEngine::Vector3(0, 520, -700)));
     const bool toShop = m_Decided;
     m_Decided = false;
+    // The shop's visit ends on its own frame's wait; a cancel waits that frame here.
     if (toShop)
         ROULETTE_RUN(coroutineGemShop(true));
-    co_yield nullptr;
+    else
+        co_yield nullptr;
 }
 
 IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
@@ -349,11 +351,12 @@ IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
     mbRouletteManager::playSe("se_ui_window_open");
     showFadePlane(true);
     ROULETTE_RUN(unfoldChargeWindow(true));
+    // The tap counts when it is released, as the menus' one-button boxes do.
     m_Decided = false;
-    Common::clearClickDown();
-    for (TavroEngine::Vector2 pos; !m_Decided && !Common::anywhereClickDown(pos);)
+    while (!m_Decided && !Common::anywhereClick())
         co_yield nullptr;
     m_Decided = false;
+    Common::clearClickDown();
     mbRouletteManager::playSe("se_ui_select_yes");
     m_ChargePhase = eChargePhase::End;
     if (gv* g = gv::Instance(); g != nullptr)
@@ -372,8 +375,11 @@ IEnumerator cResultRoulette::coroutineNetworkAccess() {
         while (!m_ChargeRouletteListener->IsEnd)
             co_yield nullptr;
         if (!m_ChargeRouletteListener->IsSuccess) {
+            // The error message is read on the undimmed roulette; the dimming comes back for the retry.
             ShowRouletteLoading(false);
+            showFadePlane(false);
             ROULETTE_RUN(WaitForFailureMessage());
+            showFadePlane(true);
         }
         if (!m_ChargeRouletteListener->IsRetry)
             break;
@@ -394,9 +400,9 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
         m_ChargeRouletteListener->IsEnd = m_ChargeRouletteListener->IsSuccess = true;
         m_RouletteData->StoppableIndexes = {TavroEngine::Random::Range(0, 10)};
     } else {
-        // No wait for the music here: the world ships no roulette track, and the bounded wait would hold every
-        // paid spin for its full time.
+        // The request goes out once the roulette's music plays (a bounded wait, none when no music is coming).
         co_yield nullptr;
+        ROULETTE_RUN(waitForMusic());
         // The dimming plane comes in front of the loading indicator's layer while the request runs.
         const Obj<GameObject> plane =
             mbRouletteManager::Fade != nullptr ? mbRouletteManager::Fade->obj() : Obj<GameObject>();
@@ -433,7 +439,9 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
         m_ChargeRouletteHeader->gameObject()->SetActive(false);
     createChargeCards();
     co_yield nullptr;
-    // The covers come off, the set darkens to one spotlight beam; a touch starts the spin.
+    // The prizes spread sideways, the covers come off, the set darkens to one spotlight beam; a touch starts the
+    // spin.
+    spreadChargeCards();
     ejectAnonymouses();
     showFadePlane(false);
     mbRouletteManager::playSe("se_sys_roulette_remove_mask");
@@ -446,7 +454,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
             m_Stage->m_DirectionalLight->SetActive(false);
         m_Stage->switchSpotLight(1);
     }
-    Obj<GameObject> caption_belt = createCaptionBand("tap_to_roulette_start", 0.25f);
+    Obj<GameObject> caption_belt = createChargeCaption("tap_to_roulette_start", 0.25f);
     Common::clearClickDown();
     TavroEngine::Vector2 pos;
     while (!Common::anywhereClickDown(pos))
@@ -457,9 +465,11 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
             band_script->close(0.25f);
     co_yield nullptr;
 
-    constexpr float ItemTheta = 36, MaxSpeed = 540;
+    constexpr float ItemTheta = 36, MaxSpeed = 540, ChargeOffsetTheta = 180;
     if (m_Stage != nullptr)
         m_Stage->switchSpotLight(2);
+    // The paid roulette keeps the first turn's offset at 0, so the spin starts from 0.
+    const float start_angle = sliceAngle((5 - float(m_FirstTurnOffset)) * ItemTheta + ChargeOffsetTheta);
     // The rolling sound loops from the start until the spotlight stands on the won pocket.
     Ref<Sys::cSePlayer> loop_se;
     if (mbRouletteManager::AudioStore != nullptr)
@@ -470,7 +480,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
         float time = 0;
         do {
             time = std::min(time + TavroEngine::Time::deltaTime(), 0.75f);
-            setSpotLightTurn(sliceAngle(a * time * time / 2));
+            setSpotLightTurn(sliceAngle(start_angle + a * time * time / 2));
             co_yield nullptr;
         } while (time < 0.75f);
     }
@@ -607,6 +617,13 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     }
 }
 
+float cResultRoulette::getSpotLightTurn() const {
+    // The spin goes on from where the set's spotlight stands.
+    if (m_Stage != nullptr && m_Stage->m_ChargeSpotLight != nullptr)
+        return m_Stage->m_ChargeSpotLight->transform()->eulerAngles().y;
+    return m_SpotLightTurn;
+}
+
 void cResultRoulette::setSpotLightTurn(float angle) {
     m_SpotLightTurn = angle;
     if (m_Stage != nullptr)
@@ -626,7 +643,6 @@ void cResultRoulette::createChargeCards() {
         holder->set_localPosition(TavroEngine::Vector3(0, 0.025f, 0.1f));
         const auto* line =
             size_t(i) < m_RouletteData->ChargeItems.size() ? &m_RouletteData->ChargeItems[size_t(i)] : nullptr;
-        int32_t shown = 0;
         for (int32_t n = 0; n < 3; ++n) {
             auto& card = m_ChargeItemThumbnails[i][n];
             if (card != nullptr)
@@ -644,7 +660,6 @@ void cResultRoulette::createChargeCards() {
             root->SetParent(holder, false);
             root->set_localScale(scale);
             root->set_localPosition(TavroEngine::Vector3(0, THUMBNAIL_Y, THUMBNAIL_Z));
-            ++shown;
         }
         cMisc::SetLayerRecursively(m_ItemUnions[i], Tovrin1::Sys::eLayer::Default);
         // The stage lays the pillars down (world x -90): the holder stands back up as the reward roulette's do, and
@@ -652,18 +667,23 @@ void cResultRoulette::createChargeCards() {
         // pillars, and every pocket showed a blank block.
         const TavroEngine::Vector3 e = holder->localEulerAngles();
         holder->set_localEulerAngles(TavroEngine::Vector3(e.x + (saucer != nullptr ? 90 : 0) + 30, e.y, e.z));
-        // Spread sideways from the middle: three prizes to -66, 0, 66 (the first stays), two to 33 and -33.
-        const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
+    }
+}
+
+void cResultRoulette::spreadChargeCards() {
+    // Spread sideways from the middle: three prizes to -66, 0, 66 (the first stays), two to 33 and -33.
+    const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
+    for (const auto& line : m_ChargeItemThumbnails) {
         // The spread takes the cards that were made, in order: a line with an empty slot between two prizes
         // spreads its two prizes (the slot itself has no card to move).
         std::vector<cRewardThumbnail*> cards;
-        for (const auto& card : m_ChargeItemThumbnails[i])
+        for (const auto& card : line)
             if (card != nullptr)
                 cards.push_back(card.Get());
-        if (shown == 3) {
+        if (cards.size() == 3) {
             cards[1]->move(at(-66), 0.25f, 0);
             cards[2]->move(at(66), 0.25f, 0);
-        } else if (shown == 2) {
+        } else if (cards.size() == 2) {
             cards[0]->move(at(33), 0.25f, 0);
             cards[1]->move(at(-33), 0.25f, 0);
         }

@@ -6,6 +6,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
+#include "game/duel/mb2dMotion.h"
 #include "game/duel/mbDuelButton.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/roulette/RouletteAtlas.h"
@@ -15,7 +16,6 @@
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cFade.h"
-#include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
@@ -67,12 +67,9 @@ void cResultRoulette::addChargeText(const Obj<GameObject>& window, const System:
     Sys::cTextObjParam param;
     param.fontSize = fontSize;
     Sys::cTextObj gen(param);
+    // At its own size: the messages break their lines themselves.
     if (const Obj<GameObject> obj = gen.GenerateObj(text, eOriginIs::LEFT_TOP); obj != nullptr) {
-        // The window reaches past the screen's sides: a line longer than the screen leaves, with the same margin on
-        // the right as the text has on the left, is drawn smaller to end there rather than off the screen.
-        const float room = float(Sys::cLayout::LAYOUT_WIDTH) - 2 * pos.x;
-        const float scale = gen.textWid() > room && room > 0 ? room / gen.textWid() : 1.0f;
-        Custom::Utility::set2D(obj, eLayout::CENTER, pos, Vector3(scale, scale, 1), window);
+        Custom::Utility::set2D(obj, eLayout::CENTER, pos, Vector3(1, 1, 1), window);
         Sys::cMisc::SetLayerRecursively(obj, Sys::eLayer::GUI3D);
     }
 }
@@ -88,6 +85,16 @@ void cResultRoulette::addChargeGemLine(const Obj<GameObject>& window, float y, f
     put(Sys::cTextObj::Generate(Text(u"roulette_label_my_gems"), eOriginIs::RIGHT_MIDDLE), 394.5f, 1);
     put(Sys::cTextObj::Generate(System::String::FromUTF8(std::to_string(crystal())), eOriginIs::LEFT_MIDDLE), 458.5f,
         1);
+}
+
+Obj<GameObject> cResultRoulette::createChargeCaption(const std::string& sprite, float open_time) {
+    const Obj<GameObject> caption_belt = GameObject::Create();
+    const Obj<GameObject> caption = RouletteSprites::sprite(sprite, eOriginIs::CENTER);
+    Custom::Utility::set2D(caption_belt, eLayout::CENTER, Vector3(426.5f, 320, -900), Vector3(0, 0, 0), m_Parent);
+    Custom::Utility::set2D(caption, eLayout::CENTER, Vector3(426.5f, 320, -910), Vector3(1, 1, 1), caption_belt);
+    Sys::cMisc::SetLayerRecursively(caption_belt, Sys::eLayer::GUI3D);
+    caption_belt->AddComponent<mb2dBand>()->open(open_time);
+    return caption_belt;
 }
 
 Obj<GameObject> cResultRoulette::createPrizeWindow(const System::String& text) const {

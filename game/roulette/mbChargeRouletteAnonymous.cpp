@@ -40,10 +40,16 @@ void mbChargeRouletteAnonymous::setup() {
     place(0);
 }
 
-void mbChargeRouletteAnonymous::start(int32_t direction, float endTime) {
+void mbChargeRouletteAnonymous::eject() {
     m_Time = 0;
-    m_EndTime = endTime;
-    m_Direction = direction;
+    m_EndTime = 0.25f;
+    m_Direction = 1;
+}
+
+void mbChargeRouletteAnonymous::enter() {
+    m_Time = 0;
+    m_EndTime = 0.25f;
+    m_Direction = -1;
 }
 
 void mbChargeRouletteAnonymous::place(float a) {

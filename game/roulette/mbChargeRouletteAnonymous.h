@@ -15,8 +15,9 @@ public:
     // Null without a pillar.
     static Obj<mbChargeRouletteAnonymous> createObject(const Obj<TavroEngine::GameObject>& parent);
     void setup();
-    // Direction 1 ejects, -1 enters; the move starts from its own beginning.
-    void start(int32_t direction, float endTime);
+    // Each over a quarter second, from its own beginning.
+    void eject();
+    void enter();
     void Update();
     // The cover's height and alpha now.
     float height() const { return m_Height; }

@@ -164,7 +164,43 @@ void mbChargeRouletteHeader::Update() {
         if (part != nullptr && part->IsMoving())
             return;
     m_Moving = false;
-    m_MoveEndTime = 0;
+    updateNextPrevGuide();
+}
+
+void mbChargeRouletteHeader::set_SelectLock(bool v) {
+    if (m_Lock == v)
+        return;
+    m_Lock = v;
+    for (const Obj<TavroEngine::GameObject>& window : {m_PrevWindow, m_NextWindow})
+        if (window != nullptr)
+            window->SetActive(!m_Lock);
+}
+
+void mbChargeRouletteHeader::set_Seletcable(bool v) {
+    m_Selectable = v;
+    for (const Obj<TavroEngine::GameObject>& guide : {m_PrevArrow, m_NextArrow, m_PrevText, m_NextText})
+        if (guide != nullptr)
+            guide->SetActive(m_Selectable);
+}
+
+void mbChargeRouletteHeader::updateNextPrevGuide() {
+    if (m_NextText == nullptr || m_PrevText == nullptr)
+        return;
+    Sys::cTextObjParam param;
+    param.fontSize = 20;
+    Sys::cTextObj text(param);
+    text.ChangeText(m_NextText, System::String::FromUTF8(getRouletteName(NextIndex())), Sys::eOriginIs::RIGHT_MIDDLE);
+    text.ChangeText(m_PrevText, System::String::FromUTF8(getRouletteName(PrevIndex())), Sys::eOriginIs::LEFT_MIDDLE);
+}
+
+void mbChargeRouletteHeader::OnEnable() {
+    if (m_LoomWindow != nullptr)
+        m_LoomWindow->SetActive(true);
+}
+
+void mbChargeRouletteHeader::OnDisable() {
+    if (m_LoomWindow != nullptr)
+        m_LoomWindow->SetActive(false);
 }
 
 // ---- a roulette's title --------------------------------------------------------------------------------------

@@ -32,16 +32,31 @@ public:
     // "000000" (logged).
     static std::string assetIdOf(const NString& rouletteId);
     std::string getRouletteName(int32_t index) const;
+    std::string getCurrentRouletteName() const { return getRouletteName(SelectIndex); }
     int32_t count() const { return int32_t(m_AssetList.size()); }
     int32_t NextIndex() const { return count() > 0 ? (SelectIndex + 1) % count() : 0; }
     int32_t PrevIndex() const { return count() > 0 ? (SelectIndex + count() - 1) % count() : 0; }
     void tappedNeighbor(int32_t direction);
     bool SelectLock() const { return m_Lock; }
-    void set_SelectLock(bool v) { m_Lock = v; }
+    // A change shows the two tap windows (when there are any) exactly while unlocked.
+    void set_SelectLock(bool v);
+    bool Seletcable() const { return m_Selectable; }
+    // Shows or hides both guide arrows and both guide texts (those there are).
+    void set_Seletcable(bool v);
+    // Writes the neighbours' names into the guide texts, when both are there.
+    void updateNextPrevGuide();
     void Update();
+    // The header's window goes with the header.
+    void OnEnable();
+    void OnDisable();
 
     int32_t SelectIndex = 0;
     std::vector<Obj<mbChargeRouletteHeaderParts>> m_Parts;
+    // The neighbour guide (tap windows, arrows and the texts naming the previous and next roulette) and the header's
+    // window: nothing in the game makes them, so a header shows the selected title alone; each is skipped while
+    // absent.
+    Obj<TavroEngine::GameObject> m_PrevWindow, m_PrevArrow, m_PrevText, m_NextWindow, m_NextArrow, m_NextText,
+        m_LoomWindow;
     std::vector<std::string> m_AssetList;
     bool m_Selectable = true, m_Moving = false, m_Lock = false;
     float m_MoveDirection = 0, m_MoveTime = 0, m_MoveEndTime = 0;

@@ -564,6 +564,7 @@ TEST_F(RouletteBuildersTest, PaidPocketsSpreadTheirPrizesAsTheFramesRun) {
     data->ChargeItems[3][1] = nullptr;
     const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, true);
     r->createChargeCards();
+    r->spreadChargeCards();
     for (int frame = 0; frame < 30; ++frame) {
         r->update();
         Step(1.0 / 30);

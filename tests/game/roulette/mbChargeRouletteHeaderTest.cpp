@@ -8,6 +8,7 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
+#include "game/uikit/Localization.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -129,6 +130,10 @@ protected:
 
 TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSelection) {
     using Phase = cResultRoulette::eChargePhase;
+    // The prize message is a composite format: escaped braces stay single.
+    Localization::LoadCSV(std::string_view("KEY,English\n"
+                                           "Message_ChargeRoulette_ItemGet,{{{0}}} won\n"
+                                           "Message_ChargeRoulette_ItemGetDefault,a prize\n"));
     const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(nullptr, true);
     EXPECT_EQ(r->m_FirstTurnOffset, 0);
     EXPECT_FLOAT_EQ(r->getTableTurn(), -180.0f);
@@ -154,14 +159,22 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
     ASSERT_TRUE(Until(r, Phase::Demonstration));
     EXPECT_EQ(r->m_ChargeWindow, nullptr) << "folded and destroyed with its buttons";
     EXPECT_TRUE(r->m_ChargeButtons.empty());
-    // Paid off the local gems at the offline price; each pocket shows its prizes, spread by their count.
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_ChargeItemThumbnails[0][0] != nullptr;
-        },
-        10));
+    // Paid off the local gems at the offline price; each pocket shows its prizes (offline, in the frame the
+    // confirmation closed), spread sideways by their count from the next frame on.
+    const auto spreading = [&] {
+        int moving = 0;
+        for (const auto& line : r->m_ChargeItemThumbnails)
+            for (const auto& card : line)
+                moving += card != nullptr && card->isMoving();
+        return moving;
+    };
+    ASSERT_NE(r->m_ChargeItemThumbnails[0][0], nullptr);
     EXPECT_EQ(Tovrin1::GM::cUserData::instance()->crystal(), 899);
+    EXPECT_EQ(spreading(), 0);
+    EXPECT_FALSE(r->m_ChargeRouletteHeader->gameObject()->activeSelf()) << "the spin hides the header";
+    Step();
+    r->update();
+    EXPECT_GT(spreading(), 0);
     for (int i = 0; i < 3; ++i) {
         Step();
         r->update();
@@ -193,8 +206,12 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
         }
     }
     EXPECT_EQ(r->m_ItemUnions[won]->transform()->parent(), nullptr) << "the won pocket's prizes are lifted";
+    EXPECT_EQ(r->m_ChargePrizeText, "{a prize} won");
     Tap();
     ASSERT_TRUE(Until(r, Phase::SelectRoulette));
+    r->update();
+    EXPECT_TRUE(r->m_ChargeRouletteHeader->gameObject()->activeSelf()) << "the next selection shows the header";
+    EXPECT_FALSE(r->m_ChargeRouletteHeader->SelectLock());
     r->cancel();
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -204,6 +221,7 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
         60));
     EXPECT_EQ(r->m_ChargePhase, Phase::End);
     r->Finalize();
+    Localization::set_dictionary(nullptr);
 }
 
 } // namespace
@@ -221,7 +239,7 @@ TEST_F(mbChargeRouletteAnonymousTest, CoversLiftOffFadingAndComeBack) {
     const Obj<mbChargeRouletteAnonymous> cover =
         mbChargeRouletteAnonymous::createObject(TavroEngine::GameObject::Create(System::String(u"Pillar")));
     ASSERT_NE(cover, nullptr);
-    cover->start(1, 0.25f);
+    cover->eject();
     Step(0.125);
     EXPECT_NEAR(cover->height(), 35.0f, 1e-3f);
     EXPECT_NEAR(cover->alpha(), 0.5f, 1e-4f);
@@ -230,8 +248,8 @@ TEST_F(mbChargeRouletteAnonymousTest, CoversLiftOffFadingAndComeBack) {
     EXPECT_EQ(cover->alpha(), 0.0f);
     EXPECT_EQ(cover->m_Direction, 0);
     // Entering right after an ejection starts from the top.
-    cover->start(1, 0.25f);
-    cover->start(-1, 0.25f);
+    cover->eject();
+    cover->enter();
     Step(0.025);
     EXPECT_NEAR(cover->height(), 63.0f, 1e-3f);
     Step(0.3);
