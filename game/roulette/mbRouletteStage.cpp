@@ -68,32 +68,35 @@ void mbRouletteStage::scan() {
         m_StopButtonOff->transform()->set_position(m_StopButtonOn->transform()->position());
     m_StartButtonDummy = Find(root, "dummy_button");
     const Obj<GameObject> on = Find(root, "pos_Roulette_pillar_00");
-    const Obj<GameObject> off = Find(root, "pos_Roulette_pillar_OFF_00");
-    const Obj<GameObject> onPipes = Find(root, "pos_Roulette_Link_ON_ALL_00");
-    const Obj<GameObject> offPipes = Find(root, "pos_Roulette_Link_OFF_ALL_00");
-    SetActive(onPipes, true);
-    for (int32_t i = 0; i < 10; ++i) {
+    for (int32_t i = 0; i < 10; ++i)
         m_OnSaucers[i] = Find(on, "Eff_Roulette_pillar" + TwoDigits(i));
+    const Obj<GameObject> off = Find(root, "pos_Roulette_pillar_OFF_00");
+    for (int32_t i = 0; i < 10; ++i) {
         m_OffSaucers[i] = Find(off, "Eff_Roulette_pillar" + TwoDigits(i));
         SetEnableRenderSingle(m_OffSaucers[i], m_ChargeMode);
+    }
+    const Obj<GameObject> onPipes = Find(root, "pos_Roulette_Link_ON_ALL_00");
+    SetActive(onPipes, true);
+    const Obj<GameObject> offPipes = Find(root, "pos_Roulette_Link_OFF_ALL_00");
+    for (int32_t i = 0; i < 10; ++i) {
         m_OnPipes[i] = Find(onPipes, "Eff_Roulette_Link_" + TwoDigits(i));
         m_OffPipes[i] = Find(offPipes, "Eff_Roulette_Link_" + TwoDigits(i));
         SetRenderers(m_OnPipes[i], !m_ChargeMode);
         SetRenderers(m_OffPipes[i], m_ChargeMode);
     }
     SetActive(offPipes, true);
-    m_BonusFlash = Find(root, "pos_bonusItem_Hide_00");
-    m_BonusCursor = Find(root, "pos_Roulette_bonuslight_01");
-    SetActive(m_BonusFlash, false);
-    SetActive(m_BonusCursor, false);
     m_CursorEffect = Find(root, "pos_Roulette_Cursor_00");
     SetActive(m_CursorEffect, false);
     SetActive(Find(root, "BonusItem"), true);
+    m_BonusFlash = Find(root, "pos_bonusItem_Hide_00");
+    SetActive(m_BonusFlash, false);
+    m_BonusCursor = Find(root, "pos_Roulette_bonuslight_01");
+    SetActive(m_BonusCursor, false);
     if (const Obj<GameObject> point = Find(root, "point"); point != nullptr) {
         point->SetActive(true);
         m_GaugeBreak = Find(point, "pos_point_00");
-        m_GaugeFlash = Find(point, "pos_Gauge added_00");
         SetActive(m_GaugeBreak, false);
+        m_GaugeFlash = Find(point, "pos_Gauge added_00");
         SetActive(m_GaugeFlash, false);
     }
     if (const Obj<GameObject> manager = GameObject::Find(System::String(u"mbRouletteManager")); manager != nullptr)
@@ -105,31 +108,37 @@ void mbRouletteStage::scan() {
         return;
     const Obj<GameObject> veyl = Find(root, "Eff_veyl");
     SetActive(veyl, true);
+    // Each prize effect starts hidden under its shown top.
+    const auto hidden = [](const Obj<GameObject>& top, const char* name) {
+        const Obj<GameObject> found = Find(top, name);
+        SetActive(found, false);
+        return found;
+    };
     if (const Obj<GameObject> red = Find(veyl, "veyl_red"); red != nullptr) {
         m_GetEffectRed_Top = red;
         red->SetActive(true);
-        m_GetEffectRed_Flash = Find(red, "Class1_only");
-        m_GetEffectRed_LV1 = Find(red, "Class1_or_more");
-        m_GetEffectRed_LV3 = Find(red, "Class3_or_more");
-        m_GetEffectRed_LV6 = Find(red, "Class6_or_more");
+        m_GetEffectRed_Flash = hidden(red, "Class1_only");
+        m_GetEffectRed_LV1 = hidden(red, "Class1_or_more");
+        m_GetEffectRed_LV3 = hidden(red, "Class3_or_more");
+        m_GetEffectRed_LV6 = hidden(red, "Class6_or_more");
     }
     if (const Obj<GameObject> yellow = Find(veyl, "veyl_yerrow"); yellow != nullptr) {
         m_GetEffectYellow_Top = yellow;
         yellow->SetActive(true);
-        m_GetEffectYellow_Flash = Find(yellow, "ALL");
-        m_GetEffectYellow_LV1 = Find(yellow, "Class1_or_more");
-        m_GetEffectYellow_LV3 = Find(yellow, "Class3_or_more");
-        m_GetEffectYellow_LV6 = Find(yellow, "Class6_or_more");
+        m_GetEffectYellow_Flash = hidden(yellow, "ALL");
+        m_GetEffectYellow_LV1 = hidden(yellow, "Class1_or_more");
+        m_GetEffectYellow_LV3 = hidden(yellow, "Class3_or_more");
+        m_GetEffectYellow_LV6 = hidden(yellow, "Class6_or_more");
     }
-    stopGetEffect();
     m_ChargeSpotLight = Find(root, "spotlight_rot");
     SetActive(m_ChargeSpotLight, false);
     if (const Obj<GameObject> rot = Find(root, "Eff_spotlight_rot"); rot != nullptr) {
         rot->SetActive(true);
         m_ChargeSpotLightEffect = Find(rot, "Eff_spotlight_pos");
         SetActive(m_ChargeSpotLightEffect, true);
-        for (int32_t i = 0; i < 3; ++i)
-            m_ChargeSpotLightBeams[i] = Find(m_ChargeSpotLightEffect, "Eff_spotlight_" + TwoDigits(i));
+        m_ChargeSpotLightEffect00 = Find(m_ChargeSpotLightEffect, "Eff_spotlight_00");
+        m_ChargeSpotLightEffect01 = Find(m_ChargeSpotLightEffect, "Eff_spotlight_01");
+        m_ChargeSpotLightEffect02 = Find(m_ChargeSpotLightEffect, "Eff_spotlight_02");
     }
     switchSpotLight(0);
     m_DirectionalLight = Find(root, "Directional light");
@@ -158,13 +167,13 @@ void mbRouletteStage::switchNeon(bool flag) {
                 if (system != nullptr)
                     system->gameObject()->SetActive(flag);
     }
-    SetActive(Find(root, "pos_Serchlight_ALL_00"), flag);
     const Obj<TavroEngine::Transform> t = root->transform();
     for (int32_t i = 0; i < t->childCount(); ++i) {
         const Obj<GameObject> child = t->GetChild(i)->gameObject();
         if (child->name() == System::String(u"Eff_LaunchPad_01"))
             child->SetActive(flag);
     }
+    SetActive(Find(root, "pos_Serchlight_ALL_00"), flag);
     if (const Obj<GameObject> cloud = Find(root, "cloud"); cloud != nullptr)
         if (const auto animators = cloud->GetComponentsInChildren<TavroEngine::Animator>(); animators != nullptr)
             for (const auto& animator : *animators)
@@ -175,10 +184,10 @@ void mbRouletteStage::switchNeon(bool flag) {
 void mbRouletteStage::switchSpotLight(int32_t level) {
     SetActive(m_ChargeSpotLight, level > 0);
     const int32_t shown = level == 0 ? 0 : level == 1 ? 1 : 3;
-    for (int32_t i = 0; i < 3; ++i)
-        if (m_ChargeSpotLightBeams[i] != nullptr)
-            m_ChargeSpotLightBeams[i]->transform()->set_localPosition(i < shown ? Vector3(0, 0, 0)
-                                                                                : Vector3(0, -1000, 0));
+    int32_t i = 0;
+    for (const Obj<GameObject>& beam : {m_ChargeSpotLightEffect00, m_ChargeSpotLightEffect01, m_ChargeSpotLightEffect02})
+        if (const bool show = i++ < shown; beam != nullptr)
+            beam->transform()->set_localPosition(show ? Vector3(0, 0, 0) : Vector3(0, -1000, 0));
 }
 
 void mbRouletteStage::setSpotLightAngle(float angle) {

@@ -65,7 +65,7 @@ public:
     Obj<TavroEngine::GameObject> m_GetEffectYellow_Flash, m_GetEffectYellow_LV1, m_GetEffectYellow_LV3,
         m_GetEffectYellow_LV6;
     Obj<TavroEngine::GameObject> m_ChargeSpotLight, m_ChargeSpotLightEffect;
-    std::array<Obj<TavroEngine::GameObject>, 3> m_ChargeSpotLightBeams;
+    Obj<TavroEngine::GameObject> m_ChargeSpotLightEffect00, m_ChargeSpotLightEffect01, m_ChargeSpotLightEffect02;
     // The paid roulette's directional light and the backdrop's colour (the spin dims the set through them).
     Obj<TavroEngine::GameObject> m_DirectionalLight;
     Obj<Eff_MaterialColor> m_BG_Color;

@@ -36,8 +36,10 @@ void mbRouletteStopMarker::initialize(const std::string& atlas_name) {
         t->set_parent(transform());
         t->set_localPosition(TavroEngine::Vector3(0, 0, 0));
         t->set_localScale(TavroEngine::Vector3(1, 1, 1));
+        // Invisible until open.
+        cAssist::changeColor(m_Cursor, TavroEngine::Color(0, 0, 0, 0));
     }
-    setAlpha(0);
+    m_Alpha = 0;
 }
 
 void mbRouletteStopMarker::setAlpha(float a) {
@@ -48,7 +50,8 @@ void mbRouletteStopMarker::setAlpha(float a) {
 void mbRouletteStopMarker::open() {
     m_OpenCloseTime = m_OpenCloseEnd = FADE_TIME;
     m_IsOpen = true;
-    setAlpha(0);
+    m_Alpha = 0;
+    cAssist::changeColor(gameObject(), TavroEngine::Color(0, 0, 0, 0));
 }
 
 void mbRouletteStopMarker::close() {

@@ -112,7 +112,8 @@ TEST_F(mbRouletteStageTest, SpotlightBeamsAndPrizeEffectsByLevel) {
     for (const auto& c : lights) {
         stage->switchSpotLight(c.level);
         int shown = 0;
-        for (const auto& beam : stage->m_ChargeSpotLightBeams)
+        for (const auto& beam :
+             {stage->m_ChargeSpotLightEffect00, stage->m_ChargeSpotLightEffect01, stage->m_ChargeSpotLightEffect02})
             shown += beam->transform()->localPosition().y == 0 ? 1 : 0;
         EXPECT_EQ(shown, c.beams) << c.level;
         EXPECT_EQ(stage->m_ChargeSpotLight->activeSelf(), c.spotlight) << c.level;
