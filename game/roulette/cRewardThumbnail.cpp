@@ -102,7 +102,11 @@ Obj<mbRewardItem_Composition> mbRewardItem_Composition::createObject(const Obj<G
     comp->m_DisappearFlag = false;
     const System::String text = System::String::Format(
         ::Localization::Get(System::String(u"RouletteReward_OverLimit")), count);
-    if (const Obj<GameObject> label = Sys::cTextObj::Generate(text, eOriginIs::CENTER); label != nullptr)
+    // Drawn large and scaled down to the mark.
+    Sys::cTextObjParam param;
+    param.fontSize = 64;
+    Sys::cTextObj gen(param);
+    if (const Obj<GameObject> label = gen.GenerateObj(text, eOriginIs::CENTER); label != nullptr)
         place(label, mark, Vector3(0, 0, -5), Vector3(0.28125f, 0.28125f, 1));
     Sys::cMisc::SetLayerRecursively(mark, Sys::eLayer::Default);
     return comp;
@@ -155,7 +159,7 @@ void mbRewardItem_Blink::Update() {
 // ---------------------------------------------------------------------------------------------------------------
 // One icon.
 
-cRewardIcon::cRewardIcon() : m_Layer(Sys::eLayer::GUI3D) {}
+cRewardIcon::cRewardIcon() : cScrollListItem(Sys::eLayer::GUI3D) {}
 
 cRewardIcon::Label cRewardIcon::labelOf(const cRewardItem& data) {
     using GameEnum::Item;
@@ -334,6 +338,7 @@ void cRewardIcon::switchChargeRouletteLastMode() {
 }
 
 void cRewardIcon::destroyView() {
+    m_CustomButton = nullptr;
     // The digits and window hang below the root and go with it; the placement keeps the detached pieces too.
     Custom::Utility::destroy(m_Back);
     Custom::Utility::destroy(m_MainIcon);
@@ -423,8 +428,9 @@ void cRewardThumbnail::setData(const cRewardItemPtr& data) {
         return;
     int32_t n = 1;
     using GameEnum::Item;
+    // A spread card piles its count of single items (none for a count of 0 or less).
     if (m_IsSpread && m_Data->ItemType != Item::Kor && m_Data->ItemType != Item::Crystal) {
-        n = std::max(m_Data->Number, 1);
+        n = m_Data->Number;
         m_Data->Number = 1;
     }
     const std::string light_name =

@@ -12,12 +12,14 @@
 #include "engine/script/api/Color.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
+#include "game/custom/legacy/cScrollList.h"
 #include "game/model/cRouletteData.h"
 #include "game/sys/cLayout.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ namespace TavroEngine {
 class GameObject;
 class BoxCollider;
 } // namespace TavroEngine
+
+namespace Tovrin1::Custom {
+class cCustomButton;
+} // namespace Tovrin1::Custom
 
 namespace Tovrin1::Duel {
 
@@ -68,8 +74,8 @@ private:
     bool m_DisappearFlag = false;
 };
 
-// One icon of one reward.
-class cRewardIcon : public System::Object {
+// One icon of one reward: a scroll-list item of the reward, its placement and root kept by the item's part.
+class cRewardIcon : public System::Object, public Custom::cScrollListItem<Tovrin1::GM::cRewardItemPtr> {
     TAVRO_SCRIPT_CLASS(cRewardIcon, System::Object)
 public:
     static constexpr float THUMBNAIL_WIDTH = 100.0f;
@@ -92,27 +98,19 @@ public:
     static std::string starSpriteName(GameEnum::Rarity rarity);
 
     cRewardIcon();
-    void setData(const Tovrin1::GM::cRewardItemPtr& data);
-    void createView();
-    void updatePosition();
+    void setData(const Tovrin1::GM::cRewardItemPtr& data) override;
+    void createView() override;
+    void updatePosition() override;
     void updateNumber();
-    void destroyView();
+    void destroyView() override;
     void setNumber(int32_t number);
     void setNumberEnable(bool flag);
     void setComposition(bool flag);
-    void select(int32_t number);
+    void select(int32_t number) override;
     void SetChargeRouletteMode() { m_enableChargeRouletteMode = true; }
     void switchChargeRouletteLastMode();
-    Obj<TavroEngine::GameObject> getGameObject() const { return m_Parent; }
     bool get_ResultMode() const { return m_ResultMode; }
     void set_ResultMode(bool v) { m_ResultMode = v; }
-
-    // Placement and data (the scroll-list item's part).
-    Obj<TavroEngine::GameObject> m_Parent;
-    Tovrin1::GM::cRewardItemPtr m_Data;
-    int32_t m_Layer = 0;
-    Sys::eLayout m_Layout = Sys::eLayout::LEFT;
-    TavroEngine::Vector3 m_Position{0, 0, 0};
 
     int32_t m_NumberNumber = -1;
     Obj<TavroEngine::GameObject> m_NumberText;
@@ -127,6 +125,8 @@ public:
     bool m_enableChargeRouletteMode = false;
     bool m_ChargeRouletteLastMode = false;
     Obj<mbRewardItem_Composition> m_CompositionIcon;
+    // No icon makes a button; destroyView lets one go when there is.
+    std::shared_ptr<Custom::cCustomButton> m_CustomButton;
 
 private:
     bool m_ResultMode = false;
@@ -207,6 +207,9 @@ public:
     Obj<TavroEngine::BoxCollider> m_Collider;
     std::vector<Obj<TavroEngine::GameObject>> m_BackLights;
     Obj<TavroEngine::GameObject> m_FlashEffect;
+    // Unused: no card shows a reflected light.
+    Obj<TavroEngine::GameObject> m_ReflectedLight;
+    float m_RefrectTime = 0;
     Obj<TavroEngine::GameObject> m_RareDropMark;
     Obj<TavroEngine::GameObject> m_Parent;
     Sys::eLayout m_Layout = Sys::eLayout::LEFT;

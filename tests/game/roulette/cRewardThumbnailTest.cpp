@@ -10,8 +10,13 @@
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/bitmapfont/Renderer.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cTextObj.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/game/roulette/RouletteTestAtlas.h"
+#include "tests/game/roulette/RouletteTestFont.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -74,6 +79,7 @@ TEST_F(cRewardThumbnailTest, ThumbnailLabels) {
         int32_t windowWidth;
     } cases[] = {
         {"3 ingredients spread", reward(Item::Consume, 7, 3), true, 3, -1, nullptr, 0, 0},
+        {"no ingredients spread", reward(Item::Consume, 7, 0), true, 0, -1, nullptr, 0, 0},
         {"500 kor spread", reward(Item::Kor, 0, 500), true, 1, 500, u"dmgf_x", 0.275f, int32_t(96 * 0.275f + 48)},
         {"orbium of level 1 held twice", reward(Item::Orbium, 12, 2, 1), false, 1, 2, u"dmgf_x", 0.625f, 84},
         {"orbium of level 3", reward(Item::Orbium, 12, 1, 3), false, 1, 3, u"dmgf_LV", 0.625f, 84},
@@ -189,6 +195,33 @@ TEST_F(cRewardThumbnailTest, MarksAndBackLights) {
         icon->select(n);
         EXPECT_EQ(icon->m_Selected, nullptr) << n;
     }
+}
+
+// The over-limit count is drawn at the large size and scaled down to the mark: as wide as the large text at that
+// scale, not the default size's.
+TEST_F(cRewardThumbnailTest, TheOverLimitCountIsTheLargeTextScaledToTheMark) {
+    BitmapFont::Renderer::Install(RouletteTests::AsciiFont(), nullptr);
+    const Tovrin1::Sys::cSysServices services = Tovrin1::Sys::SysServices();
+    Tovrin1::Sys::RunSysServicesInstallers();
+    Setup2DLayer();
+    const Obj<mbRewardItem_Composition> mark = mbRewardItem_Composition::createObject(nullptr, 0, 3);
+    ASSERT_EQ(mark->transform()->childCount(), 1);
+    const Obj<GameObject> label = mark->transform()->GetChild(0)->gameObject();
+    Tovrin1::Sys::cTextObjParam large;
+    large.fontSize = 64;
+    Tovrin1::Sys::cTextObj measure(large);
+    const Obj<GameObject> reference =
+        measure.GenerateObj(System::String(u"RouletteReward_OverLimit"), Tovrin1::Sys::eOriginIs::CENTER);
+    ASSERT_NE(reference, nullptr);
+    const auto width = [](const Obj<GameObject>& text) {
+        const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetSharedMesh(text);
+        return mesh != nullptr ? mesh->bounds().size().x : 0.0f;
+    };
+    EXPECT_GT(width(label), 0.0f);
+    EXPECT_NEAR(width(label), width(reference), 0.01f);
+    EXPECT_EQ(label->transform()->localScale(), Vector3(0.28125f, 0.28125f, 1));
+    BitmapFont::Renderer::Install(nullptr, nullptr);
+    Tovrin1::Sys::SysServices() = services;
 }
 
 TEST_F(cRewardThumbnailTest, OpenCloseAndAccent) {
