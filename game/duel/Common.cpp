@@ -136,13 +136,15 @@ void Common::initializeScene() {
         Enemy->setGameObject(enemyResource->gameObject());
         Enemy->setUnion(enemyResource->EnemyUnion());
     }
-    // Without an enemy union the pair is the player's alone (the "single" effects).
-    const eDuelEnemyUnion enemyKey = enemyResource != nullptr && enemyResource->EnemyUnion()->isValid()
-                                         ? enemyResource->EnemyUnion()->getEnemyUnion()
-                                         : eDuelEnemyUnion::None;
-    const eDuelPlayerUnion playerKey =
-        playerResource != nullptr ? playerResource->PlayerUnion()->getPlayerUnion() : eDuelPlayerUnion::None;
-    EffectManager = cDuelResourceModule::createEffectManager(playerKey, enemyKey);
+    // The pair of the player's and the enemy's unions (an enemy without a union gives the player's "single"
+    // effects); a scene without one of the two objects pairs what it has with None.
+    if (playerResource != nullptr && enemyResource != nullptr)
+        EffectManager = cDuelResourceModule::createEffectManager(*playerResource->PlayerUnion(),
+                                                                 *enemyResource->EnemyUnion());
+    else
+        EffectManager = cDuelResourceModule::createEffectManager(
+            playerResource != nullptr ? playerResource->PlayerUnion()->getPlayerUnion() : eDuelPlayerUnion::None,
+            eDuelEnemyUnion::None);
     // Each character lit by its own rig for the map's time of day, on its own layer.
     using Tovrin1::Sys::eLayer;
     for (const auto& [battler, layer] : {std::pair{Player, eLayer::mdl_player}, std::pair{Enemy, eLayer::mdl_enemy},

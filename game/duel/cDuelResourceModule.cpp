@@ -129,6 +129,9 @@ eDuelPrefabEffectManager cDuelResourceModule::getEffectManager(eDuelPlayerUnion 
 }
 
 Obj<mbDuelEffectManager> cDuelResourceModule::createEffectManager(eDuelPlayerUnion player, eDuelEnemyUnion enemy) {
+    // The lookup resolves them again to the same keys; its log line names the resolved pair.
+    player = resolveEffectRedirect(player);
+    enemy = resolveEffectRedirect(enemy);
     const std::string path = std::string(EffectPrefabPath) + KeyName(getEffectManager(player, enemy)) + ".prefab";
     const Obj<GameObject> instance = loadPrefab(path);
     if (instance == nullptr) {
