@@ -9,9 +9,23 @@
 #include <array>
 #include <cstdio>
 
+TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Duel::eDuelUnionType, "Tovrin1.Duel", "eDuelUnionType", "Tovrin1.dll") {
+    using Tovrin1::Duel::eDuelUnionType;
+    klass.EnumValue("None", eDuelUnionType::None);
+    klass.EnumValue("Player", eDuelUnionType::Player);
+    klass.EnumValue("Enemy", eDuelUnionType::Enemy);
+    klass.EnumValue("Max", eDuelUnionType::Max);
+}
+
 namespace Tovrin1::Duel {
 
-TAVRO_REGISTER_SCRIPT_CLASS(cDuelPrefabUnion, "Tovrin1.Duel", "Tovrin1.dll") {}
+// A scene or prefab may store a participant's descriptor in a component's field.
+TAVRO_REGISTER_SCRIPT_CLASS(cDuelPrefabUnion, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Fields<&cDuelPrefabUnion::m_UnionType, &cDuelPrefabUnion::m_CharaCategory, &cDuelPrefabUnion::m_CharaType,
+                 &cDuelPrefabUnion::m_BikeCategory, &cDuelPrefabUnion::m_BikeType, &cDuelPrefabUnion::m_WeaponCategory,
+                 &cDuelPrefabUnion::m_WeaponType>();
+}
 
 namespace prefab_union {
 

@@ -96,7 +96,7 @@ public:
     // The opponent's sound node; "Hips" for every other side.
     std::string getSeAttachNode() const;
 
-private:
+    // The stored fields (the properties above read and write them).
     eDuelUnionType m_UnionType = eDuelUnionType::None;
     int32_t m_CharaCategory = 0;
     int32_t m_CharaType = 0;
@@ -107,3 +107,5 @@ private:
 };
 
 } // namespace Tovrin1::Duel
+
+TAVRO_DECLARE_SCRIPT_TYPE(Tovrin1::Duel::eDuelUnionType)

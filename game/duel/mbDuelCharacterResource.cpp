@@ -44,10 +44,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbDuelShadow, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Fields<&mbDuelShadow::m_isCommonModel>();
 }
 
-// The unions are handed over at run time; the scene stores the side and the keys.
+// The scene stores the three unions (the duel hands its own over at run time), the side and the keys.
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelCharacterResource, "Tovrin1.Duel", "Tovrin1.dll") {
-    klass.Fields<&mbDuelCharacterResource::Category, &mbDuelCharacterResource::PlayerUnionID,
-                 &mbDuelCharacterResource::EnemyUnionID, &mbDuelCharacterResource::SupportUnionID>();
+    klass.Fields<&mbDuelCharacterResource::m_PlayerUnion, &mbDuelCharacterResource::m_EnemyUnion,
+                 &mbDuelCharacterResource::m_SupportUnion, &mbDuelCharacterResource::Category,
+                 &mbDuelCharacterResource::PlayerUnionID, &mbDuelCharacterResource::EnemyUnionID,
+                 &mbDuelCharacterResource::SupportUnionID>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbSePlayerManager, "Tovrin1.Duel", "Tovrin1.dll") {}

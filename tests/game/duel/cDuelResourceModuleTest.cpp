@@ -231,6 +231,14 @@ TEST_F(cDuelResourceModuleTest, SettingAUnionClearsTheKeyInitializeWouldApply) {
     EXPECT_EQ(resource->EnemyUnionID, E::None);
     EXPECT_EQ(mbDuelCharacterResource::getBikeType(eDuelBike::b002003), 2);
     EXPECT_EQ(mbDuelCharacterResource::getBikeType(eDuelBike::b999999), 0);
+
+    // The unions are stored with the object: a copy shows the same participant.
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(object);
+    const Obj<mbDuelCharacterResource> copied = copy->GetComponent<mbDuelCharacterResource>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->EnemyUnion()->getEnemyUnion(), E::ue003001000000000000);
+    EXPECT_NE(copied->EnemyUnion(), resource->EnemyUnion()) << "its own descriptor";
+    EXPECT_FALSE(copied->PlayerUnion()->isValid());
 }
 
 TEST_F(cDuelResourceModuleTest, SubParametersFallBackAlongACopy) {
