@@ -12,8 +12,8 @@ The stage: the duel camera looks along +z at the riders, who face it (their fron
 left (x -1.3), the opponent on the right (x +1.3). Poses and moves are written for the left-hand fighter, whose
 opponent is at +x; the right-hand fighter takes them mirrored (x moves and the y and z turns change sign).
 
-Situations whose prefab is the camera-move model keep it (their camera clip and events); a situation without camera
-work is a prefab of its own. The prefabs and clips of a situation go into the bundle named below: the bundle of the
+Every situation is a prefab of its own whose mbDuelSituationAssets names its clips; a camera move is a keyframed clip
+too ("<situation>_camera.anim", MainCameraMotion), with the clip events that the duel's flow waits on. The prefabs and clips of a situation go into the bundle named below: the bundle of the
 situation itself where one exists, else the attack's bundle that is listed with it (the received attack's reaction
 and the opponent's demos ride with the attack), so the duels' bundle lists stay as they are. The unison supporter's
 follow-up (its own moves, the player's and the opponent's, and its camera move, written here as a clip of its own)
@@ -151,6 +151,15 @@ CAMERAS = {
         (0.0, -1.2, 1.7, -6.5), (1.3, -0.3, 1.5, -5.2), (2.6, 0.2, 1.45, -4.8), (4.0, 0.4, 1.5, -5.0),
     ],
 }
+# The duel camera's approach moves: the main rig closes in from its rest (0, 1.5, -6) to (0.5, 1.5, -5) over the
+# scene's length; their events drive the duel's flow. (fighter's union, label) -> (length s, events)
+APPROACHES = {
+    (PLAYER, "mission_start_enemy"): (2.0, [{"time": 1.2, "function": "setAnimationKeepEnable", "int": 0},
+                                            {"time": 1.6, "function": "setAnimationKeepEnable", "int": 1}]),
+    (PLAYER, "mission_start_player"): (3.0, []),
+    (PLAYER, "duel_attack_KaeloL3"): (7.0, []),
+    (ENEMY, "duel_attack_HaldorSoldier"): (4.0, [{"time": 3.5, "function": "relieveCamera"}]),
+}
 SITUATION_ASSETS = "Tovrin1.Duel.mbDuelSituationAssets"
 
 
@@ -187,7 +196,7 @@ def main():
     bundles = {b["name"]: b for b in doc["bundles"]}
     for bundle in doc["bundles"]:
         bundle["assets"] = [a for a in bundle["assets"] if not a["path"].startswith(MOTION)]
-    for (union, label), (bundle_name, wrap, keys) in SITUATIONS.items():
+    def situation(bundle_name, union, label):
         name = union + "_" + label
         assets = bundles[bundle_name]["assets"]
         path = SITUATION + name + ".prefab"
@@ -196,9 +205,23 @@ def main():
             asset = {"path": path, "prefab": {"name": name}}
             last = max((i for i, a in enumerate(assets) if a["path"].startswith(SITUATION)), default=-1)
             assets.insert(last + 1, asset)
-        if "model" in asset:  # the camera-move model becomes the prefab's model
-            asset["prefab"] = {"name": name, "model": asset.pop("model")}
-        fields = situation_component(asset["prefab"])["fields"]
+        # A situation that was the camera-move model is a prefab of its own; its move is a clip below.
+        asset.pop("model", None)
+        asset.setdefault("prefab", {"name": name}).pop("model", None)
+        return name, assets, situation_component(asset["prefab"])["fields"]
+
+    for (union, label), (length, events) in APPROACHES.items():
+        bundle_name = next((b for (u, l), (b, _, _) in SITUATIONS.items() if (u, l) == (union, label)),
+                           COMMON % union)
+        name, assets, fields = situation(bundle_name, union, label)
+        clip = MOTION + name + "_camera.anim"
+        made = {"wrapMode": "Default", "curves": [{"path": "", "position": [[0, 0, 1.5, -6], [length, 0.5, 1.5, -5]]}]}
+        if events:
+            made["events"] = events
+        assets.append({"path": clip, "animationClip": made})
+        fields["MainCameraMotion"] = {"asset": clip}
+    for (union, label), (bundle_name, wrap, keys) in SITUATIONS.items():
+        name, assets, fields = situation(bundle_name, union, label)
         if (union, label) in CAMERAS:
             clip = MOTION + name + "_camera.anim"
             moves = [[t, x, y, z] for t, x, y, z in CAMERAS[(union, label)]]

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the duel situations' clip events and sound prefabs into content/parts/duel.json (run again after changing
-the tables below; the rest of the file is left as it is).
+"""Writes the duel situations' sound prefabs into content/parts/duel.json (run again after changing the table below;
+the rest of the file is left as it is; make_duel_motions.py writes the situations' clips, the camera moves with
+their events among them).
 
-Clip events: the camera moves' pose holds and rig hand-overs (mbAnimationKeep on the rigs; FLAG TRUE is 0, FALSE 1).
-Sound prefabs: a situation with sounds is a prefab on the camera-move model (the clip of its label) whose
-mbDuelSituationAssets names its sound prefab, "se_" + the situation's name under "se_prefab/" in the situation's
-bundle; each holds one mbSePlayerByAnimation whose timed list plays a voice ("na_" clips go to the voice channel). The voices are our own tones, each at a pitch no other sound of the duel uses,
-so the offline mix shows which one played."""
+Sound prefabs: a situation with sounds names its sound prefab in its mbDuelSituationAssets (SePrefab), "se_" + the
+situation's name under "se_prefab/" in the situation's bundle; each holds one mbSePlayerByAnimation whose timed list
+plays a voice ("na_" clips go to the voice channel). The voices are our own tones, each at a pitch no other sound of
+the duel uses, so the offline mix shows which one played."""
 import json
 import os
 
@@ -17,16 +17,6 @@ SE = "Assets/Fixdata/Duel/se_prefab/"
 VOICE = "Assets/ABResources/Sound/Voice/Duel/"
 SITUATION_ASSETS = "Tovrin1.Duel.mbDuelSituationAssets"
 
-# situation prefab name -> its clip's events
-EVENTS = {
-    "up001001001001001001_mission_start_enemy": [
-        {"time": 1.2, "function": "setAnimationKeepEnable", "int": 0},
-        {"time": 1.6, "function": "setAnimationKeepEnable", "int": 1},
-    ],
-    "ue001001002004601001_duel_attack_HaldorSoldier": [
-        {"time": 3.5, "function": "relieveCamera"},
-    ],
-}
 # bundle -> (situation name, voice clip name, tone Hz, start time in s, cue): the voice plays from the timed list;
 # a cue (voice, Hz, time in s) is a second voice the sound prefab's own clip ("cue" of models/duel/DuelSoundCue.gltf,
 # which has no mesh) plays through its event playSeByName.
@@ -49,25 +39,16 @@ def main():
             if not asset["path"].startswith(SITUATION):
                 continue
             name = os.path.splitext(os.path.basename(asset["path"]))[0]
-            prefab = asset.pop("prefab", None)
-            model = asset.pop("model", None) or (prefab or {}).get("model")
-            # The situation's other fields (the fighters' motions, make_duel_motions.py) stay as they are.
-            fields = {k: v for c in (prefab or {}).get("components", []) if c.get("class") == SITUATION_ASSETS
-                      for k, v in c.get("fields", {}).items() if k != "SePrefab"}
-            if model is None:  # no camera work: a prefab of the fighters' motions alone
-                asset["prefab"] = prefab
-                continue
-            label = name.split("_", 1)[1]
-            model.pop("events", None)
-            if name in EVENTS:
-                model["events"] = {label: EVENTS[name]}
+            prefab = asset.setdefault("prefab", {"name": name})
+            component = next((c for c in prefab.setdefault("components", []) if c.get("class") == SITUATION_ASSETS),
+                             None)
+            if component is None:
+                component = {"class": SITUATION_ASSETS, "fields": {}}
+                prefab["components"].append(component)
+            fields = component.setdefault("fields", {})
+            fields.pop("SePrefab", None)
             if sound and sound[0] == name:
                 fields["SePrefab"] = {"asset": SE + "se_" + name + ".prefab"}
-            if fields:
-                asset["prefab"] = {"name": name, "model": model,
-                                   "components": [{"class": SITUATION_ASSETS, "fields": fields}]}
-            else:
-                asset["model"] = model
         if sound:
             situation, voice, hz, start, cue = sound
             clip = VOICE + voice + ".wav"

@@ -307,10 +307,6 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
     // stage fields.
     if (scene && category == eCommonObject::Enemy && !model_only)
         cDuelBossLook::DressEnemy(character, bike);
-    // The menus' model displays find their shadows under the set.
-    const Obj<GameObject> shadow = GameObject::Create(System::String(u"shadow"));
-    Adopt(shadow, root);
-    shadow->AddComponent<mbDuelShadow>();
     if (model_only)
         return;
 
@@ -330,21 +326,10 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
         const Obj<GameObject> instance = loadSituationPrefab(u, label);
         if (instance == nullptr)
             continue;
-        Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
-        // A situation made on a model carries its camera move as the model's clip of the label's name (with or
-        // without a component of its own for the sound prefab).
-        if (assets == nullptr || assets->MainCameraMotion == nullptr)
-            if (const Obj<Animation> moves = instance->GetComponent<Animation>(); moves != nullptr)
-                if (const Obj<TavroEngine::AnimationClip> clip = moves->GetClip(System::String::FromUTF8(label));
-                    clip != nullptr) {
-                    if (assets == nullptr)
-                        assets = instance->AddComponent<mbDuelSituationAssets>();
-                    assets->MainCameraMotion = clip;
-                }
-        if (assets == nullptr) {
-            TavroEngine::Object::Destroy(instance);
+        // A prefab without the situation's component serves no label (and stays where it was made).
+        const Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
+        if (assets == nullptr)
             continue;
-        }
         const System::String clipName = System::String::FromUTF8(label);
         if (character != nullptr && assets->CharacterMotion != nullptr)
             mbDuelMotionSet::linkAnimationClip(character->GetComponent<Animation>(), assets->CharacterMotion, label);

@@ -1710,7 +1710,8 @@ std::vector<ModelDef> DuelModels() {
     w.Box(weapon.meshes[0], w.Material("Blade", {0.8f, 0.85f, 0.95f, 1}), {0, 0.45f, 0}, {0.05f, 0.7f, 0.02f});
     w.Box(weapon.meshes[0], w.Material("Grip", {0.35f, 0.1f, 0.05f, 1}), {0, 0, 0}, {0.04f, 0.2f, 0.04f});
     // The duel camera's moves: one clip per scene, moving the animated object itself (the rig that plays it) for
-    // the scene's length; the situation prefabs of the duel bundles carry them.
+    // the scene's length. The duel's situations carry the same moves as keyframed clips of their own
+    // (content/duel/make_duel_motions.py), which their situation component names.
     ModelDef camera = Static("DuelCameraMotion", "duel", ModelFormat::kGltf);
     MeshBuilder c(camera);
     c.Box(camera.meshes[0], c.Material("Lens", {0.2f, 0.2f, 0.2f, 1}), {0, 0, 0}, {0.05f, 0.05f, 0.05f});

@@ -126,6 +126,7 @@ TEST_F(cDuelResourceModuleTest, AParticipantIsBuiltFromItsKeysWithTheWeaponInIts
     const Obj<GameObject> bike = Child(object, u"bike");
     ASSERT_NE(character, nullptr);
     ASSERT_NE(bike, nullptr);
+    EXPECT_EQ(object->transform()->childCount(), 2) << "the character and the bike, nothing of the builder's own";
     EXPECT_NE(character->GetComponent<TavroEngine::Animation>(), nullptr);
     const Obj<GameObject> builtNode = Common::FindOffspring(character, System::String(u"skl_all"));
     ASSERT_NE(builtNode, nullptr);
@@ -174,28 +175,32 @@ TEST_F(cDuelResourceModuleTest, AWeaponWithoutTheUnionsNodeIsHeldAtTheHand) {
     EXPECT_NEAR(weapon->position().y, 1.9f, 1e-5f);
 }
 
-// Situations made on a model (the camera move a clip of the label's name): one whose own component names its sound
-// prefab gets its player under the label, one without a component gets none.
-TEST_F(cDuelResourceModuleTest, AModelSituationCarriesItsSoundPrefab) {
+// A situation serves its label through its own component alone: one whose component names its sound prefab gets its
+// player under the label; one that carries only a clip of the label's name (no component) serves nothing and stays
+// where it was made.
+TEST_F(cDuelResourceModuleTest, ASituationServesItsLabelThroughItsComponentAlone) {
     LogCapture log;
     const std::string models(cDuelResourceModule::ModelPrefabPath);
     const Obj<GameObject> rider = Prefab(models + "p001001.prefab", u"p001001");
     GameObject::Create(System::String(u"Hips"))->transform()->SetParent(rider->transform(), false);
     const cDuelPrefabUnion u(P::up001001002003001001);
-    std::vector<AnimationClip*> clips;
-    for (const char* label : {"mission_start_player", "mission_start_enemy"}) {
-        const std::string name = u.solveMotionRedirect() + "_" + label;
-        const Obj<GameObject> situation =
-            Prefab(std::string(cDuelResourceModule::SituationPrefabPath) + name + ".prefab", u"situation");
-        const Obj<TavroEngine::Animation> moves = situation->AddComponent<TavroEngine::Animation>();
-        clips.push_back(animfixtures::NewClip(label));
-        static_cast<::Animation*>(::Object::IDToPointer(moves->GetInstanceID()))->AddClip(clips.back(), label);
-        if (std::string_view(label) == "mission_start_player") {
-            const Obj<GameObject> se = GameObject::Create(System::String(u"se"));
-            se->AddComponent<mbSePlayerByAnimation>();
-            situation->AddComponent<mbDuelSituationAssets>()->SePrefab = se;
-        }
-    }
+    const std::string prefix = std::string(cDuelResourceModule::SituationPrefabPath) + u.solveMotionRedirect() + "_";
+    const Obj<GameObject> served = Prefab(prefix + "mission_start_player.prefab", u"served");
+    const Obj<GameObject> se = GameObject::Create(System::String(u"se"));
+    se->AddComponent<mbSePlayerByAnimation>();
+    served->AddComponent<mbDuelSituationAssets>()->SePrefab = se;
+    const Obj<GameObject> bare = Prefab(prefix + "mission_start_enemy.prefab", u"bare");
+    const Obj<TavroEngine::Animation> moves = bare->AddComponent<TavroEngine::Animation>();
+    AnimationClip* clip = animfixtures::NewClip("mission_start_enemy");
+    static_cast<::Animation*>(::Object::IDToPointer(moves->GetInstanceID()))->AddClip(clip, "mission_start_enemy");
+    const auto named = [](const char16_t* name) {
+        int n = 0;
+        const auto all = TavroEngine::Object::FindObjectsOfType<GameObject>();
+        for (int32_t i = 0; all != nullptr && i < all->Length(); ++i)
+            if (const Obj<GameObject> o = (*all)[i]; o != nullptr)
+                n += o->name() == System::String(name);
+        return n;
+    };
 
     const Obj<GameObject> object = GameObject::Create(System::String(u"duel_character_player"));
     const Obj<mbDuelCharacterResource> resource = object->AddComponent<mbDuelCharacterResource>();
@@ -211,11 +216,13 @@ TEST_F(cDuelResourceModuleTest, AModelSituationCarriesItsSoundPrefab) {
         manager->transform()->GetChild(0)->gameObject()->GetComponent<mbSePlayerByAnimation>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->m_Label.ToUTF8(), "mission_start_player");
+    EXPECT_EQ(named(u"served"), 1) << "the served situation's copy is gone";
+    EXPECT_EQ(named(u"bare"), 2) << "the bare situation's copy stays beside its prefab";
+    EXPECT_EQ(bare->GetComponent<mbDuelSituationAssets>(), nullptr);
     EXPECT_FALSE(log.Contains("SePrefab")) << log.Text();
     TavroEngine::Object::Destroy(object);
     Step();
-    for (AnimationClip* clip : clips)
-        DestroySingleObject(clip);
+    DestroySingleObject(clip);
 }
 
 TEST_F(cDuelResourceModuleTest, SettingAUnionClearsTheKeyInitializeWouldApply) {

@@ -77,6 +77,8 @@ protected:
         rider->AddComponent<TavroEngine::Animation>();
         Under(rider, u"body_core")->transform()->set_localPosition(Vector3(0, 0.5f, 0));
         Under(rider, u"weapon_point");
+        // The rider's own blob shadow, as the content's riders carry it.
+        Under(rider, u"shadow")->AddComponent<Tovrin1::Duel::mbDuelShadow>();
         Deliver(eCharaId(1), rider);
         Obj<GameObject> bikePrefab = MakePrefab("bike");
         bikePrefab->AddComponent<TavroEngine::Animation>();
