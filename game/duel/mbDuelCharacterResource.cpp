@@ -292,8 +292,9 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
                 TavroEngine::Object::Destroy(old->gameObject());
             }
             Adopt(weapon, node);
-            // The project's weapons are modelled around their grip, not in the rider's frame: one kept at the
-            // origin would hang off the hand by the node's height and swing wide as the arm moves.
+            // The project's weapons are modelled around their grip, not in the rider's frame (the menus show each
+            // weapon model alone, centred on it): one kept at the origin would hang off the hand by the node's
+            // height and swing wide as the arm moves.
             if (handNode) {
                 weapon->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
                 weapon->transform()->set_localRotation(TavroEngine::Quaternion::identity());
