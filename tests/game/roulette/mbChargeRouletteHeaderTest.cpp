@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
 #include "engine/script/api/Transform.h"
+#include "game/duel/Common.h"
 #include "game/data/model/RaidRows.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/cResultRoulette.h"
@@ -222,6 +229,43 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
     EXPECT_EQ(r->m_ChargePhase, Phase::End);
     r->Finalize();
     Localization::set_dictionary(nullptr);
+}
+
+// The full gift box's window ends on a tap released anywhere: the press alone leaves it waiting, as the menus'
+// one-button boxes do.
+TEST_F(PaidRouletteFlowTest, TheFullGiftBoxEndsOnATapReleased) {
+    auto* input = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    gv::Create();
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(nullptr, true);
+    r->update();
+    IEnumerator step = r->coroutineChargeGiftBoxFull();
+    // One frame as the roulette's update runs it: the taps latched first.
+    const auto frame = [&](std::optional<bool> button) {
+        if (button)
+            input->SetKeyState(kMouseButtonKeyBase, *button);
+        Step();
+        Common::Update();
+        const bool going = step.MoveNext();
+        input->ClearFrameInput();
+        return going;
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            frame(std::nullopt);
+            return r->m_ChargeWindow != nullptr && r->m_ChargeWindow->transform()->localScale().y == 1.0f;
+        },
+        30));
+    EXPECT_TRUE(frame(std::nullopt)) << "open, waiting";
+    EXPECT_TRUE(frame(true)) << "pressed";
+    EXPECT_TRUE(frame(std::nullopt)) << "held";
+    EXPECT_FALSE(frame(false)) << "released";
+    EXPECT_EQ(r->m_ChargePhase, cResultRoulette::eChargePhase::End);
+    EXPECT_EQ(gv::Instance()->ReturnMenu.value_or(""), "Menu_Home_GiftBox");
+    r->Finalize();
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
 }
 
 } // namespace
