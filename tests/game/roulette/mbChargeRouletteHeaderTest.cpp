@@ -10,6 +10,7 @@
 #include "engine/player/KeyNames.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/Common.h"
+#include "game/duel/mb2dMotion.h"
 #include "game/data/model/RaidRows.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/cResultRoulette.h"
@@ -182,6 +183,10 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
     Step();
     r->update();
     EXPECT_GT(spreading(), 0);
+    // The start caption's belt unfolds, with or without its sprite (this scene has no atlas).
+    const Obj<mb2dBand> belt = r->m_Parent->GetComponentInChildren<mb2dBand>();
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->transform()->parent(), r->m_Parent->transform());
     for (int i = 0; i < 3; ++i) {
         Step();
         r->update();
