@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the duel fighters' motions into content/parts/duel.json (run it after the other duel generators, and again
-after changing the tables below; the rest of the file is left as it is).
+"""Writes the duel fighters' motions into content/parts/duel.json (run it again after changing the tables below;
+the rest of the file is left as it is).
 
 Each situation a fighter plays gets two keyframed clips of our own, "<situation>_character.anim" for the rider and
 "<situation>_bike.anim" for the bike, which its situation prefab's mbDuelSituationAssets names (CharacterMotion,
