@@ -5,7 +5,9 @@
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Collider.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Physics.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
@@ -112,7 +114,9 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     m_RouletteData = data != nullptr ? data : debugDataCreate();
     arrangeRouletteData(m_RouletteData.get());
 
+    // The 2D pieces under the root are built in design units; the root carries the screen's scale for all of them.
     m_Parent = GameObject::Create(System::String(u"cResultRoulette"));
+    Tovrin1::Sys::cLayout::SetScale(m_Parent->transform());
 
     const Obj<GameObject> set =
         GameObject::Find(System::String(isChargeMode ? u"Eff_Roulette_ALL_itudemo" : u"Eff_Roulette_ALL"));
@@ -162,6 +166,21 @@ void cResultRoulette::update() {
         Logger::info("Coroutine has finished.");
         m_Enumerator = IEnumerator();
     }
+    // A pocket is picked when the finger lifts over its card, so a finger put down on a card and dragged off it
+    // picks nothing there.
+    std::optional<TavroEngine::Ray> ray;
+    if (m_SelectPermission) {
+        if (const Obj<TavroEngine::Camera> camera = stageCamera(); camera != nullptr) {
+            using TavroEngine::Input;
+            if (TavroEngine::Application::isEditor() && Input::GetMouseButtonUp(0))
+                ray = camera->ScreenPointToRay(Input::mousePosition());
+            if (Input::touchCount() > 0) {
+                const TavroEngine::Touch touch = Input::GetTouch(0);
+                if (touch.phase() == TavroEngine::TouchPhase::Ended)
+                    ray = camera->ScreenPointToRay(TavroEngine::Vector3(touch.position().x, touch.position().y, 0));
+            }
+        }
+    }
     // The paid roulette steps only its prize cards (their spread and their closing run on these steps).
     if (m_ChargeMode) {
         for (const auto& pocket : m_ChargeItemThumbnails)
@@ -170,10 +189,27 @@ void cResultRoulette::update() {
                     card->update();
         return;
     }
-    for (const auto* cards : {&m_Items, &m_AdditionalItems, &m_RareDrops})
-        for (const auto& card : *cards)
-            if (card != nullptr)
-                card->update();
+    const auto& d = *m_RouletteData;
+    const auto step = [&](const Ref<cRewardThumbnail>& card, int32_t pocket) {
+        if (card == nullptr)
+            return;
+        card->update();
+        if (ray && hitsCard(card, *ray))
+            m_SelectedIndex = pocket;
+    };
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        step(m_Items[i], i);
+    for (int32_t j = 0; j < ITEM_NUM; ++j)
+        step(m_AdditionalItems[j], j < int32_t(d.TreasureIndexes.size()) ? d.TreasureIndexes[j] : -1);
+    for (int32_t j = 0; j < ITEM_NUM; ++j)
+        step(m_RareDrops[j],
+             d.RareDropIndexes != nullptr && j < int32_t(d.RareDropIndexes->size()) ? (*d.RareDropIndexes)[j] : -1);
+}
+
+bool cResultRoulette::hitsCard(const Ref<cRewardThumbnail>& card, const TavroEngine::Ray& ray) {
+    const Obj<TavroEngine::BoxCollider> collider = card != nullptr ? card->getCollider() : nullptr;
+    TavroEngine::RaycastHit hit;
+    return collider != nullptr && collider->Raycast(ray, hit, std::numeric_limits<float>::infinity());
 }
 
 void cResultRoulette::createCards() {
@@ -224,7 +260,8 @@ void cResultRoulette::createCards() {
             if (isRarest(items[j]))
                 card->intoRarest();
             card->justClose();
-            card->getGameObject()->transform()->SetParent(m_Parent->transform());
+            // Its own scale stays: the root's screen scale then applies to it as to every piece under the root.
+            Tovrin1::Custom::Utility::changeParent(card->getGameObject(), m_Parent);
             cards[j] = card;
         }
     };
@@ -400,7 +437,8 @@ bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
         showDetail();
         return true;
     }
-    return pickCard(obj);
+    // The cards are picked by update() when the finger lifts.
+    return false;
 }
 
 void cResultRoulette::Finalize() {
@@ -908,8 +946,9 @@ IEnumerator cResultRoulette::coroutine() {
         ROULETTE_RUN(coroutineSkipTurn());
     } else {
         cBgm::Play(eBgmId::BGM_ROULETTE);
+        // The roulette opens out of a white screen, whatever colour the fade had.
         if (cScreen::IsFade()) {
-            cScreen::FadeIn(0.5f);
+            cScreen::WhiteIn(0.5f);
             while (cScreen::IsFade())
                 co_yield nullptr;
         }
@@ -997,7 +1036,7 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
         m_BonusWindow =
             mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem, d.Flag);
     if (cScreen::IsFade()) {
-        cScreen::FadeIn(0.5f);
+        cScreen::WhiteIn(0.5f);
         while (cScreen::IsFade())
             co_yield nullptr;
     }
@@ -1332,8 +1371,8 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                 ROULETTE_RUN(showRewardsDetail());
                 m_SelectPermission = true;
                 m_ShowDetail = false;
+                // The price of the next pick stays hidden until the next pick or the next return to this screen.
                 gem_window->setMainWindowActive(true);
-                price_window->setNumber(getPrice(m_NecessaryGem + 1));
                 Common::clearClickDown();
             }
             co_yield nullptr;

@@ -27,6 +27,7 @@
 namespace TavroEngine {
 class Camera;
 class GameObject;
+struct Ray;
 struct Vector2;
 } // namespace TavroEngine
 
@@ -399,6 +400,8 @@ private:
     // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
     bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);
     Obj<TavroEngine::Camera> stageCamera() const;
+    // The card's collider lies on the ray (at any distance).
+    static bool hitsCard(const Ref<cRewardThumbnail>& card, const TavroEngine::Ray& ray);
     Obj<TavroEngine::GameObject> m_DecideButton;
     // A thin tap box on the stage camera's near plane at a screen fraction (origin bottom left); null without a
     // camera.

@@ -23,12 +23,17 @@ class RouletteSceneTest : public DuelSceneTest {
 protected:
     void SetUp() override {
         DuelSceneTest::SetUp();
+        // The roulette's root carries the layout's scale, which a screen of no height would make 0: the player's
+        // 1136 x 640 screen (scale 1).
+        Tovrin1::Sys::cScreen::SetSize(1136, 640);
+        Tovrin1::Sys::cLayout::Setup();
         UIKitTests::InstallMemoryPrefs();
         Clean();
     }
     void TearDown() override {
         Clean();
         UIKitTests::RemoveMemoryPrefs();
+        Tovrin1::Sys::cScreen::SetSize(0, 0);
         DuelSceneTest::TearDown();
     }
     // A scene's "UI Root" whose 2D registry (mbLoomObjects) lists `objects`; the caller destroys it.

@@ -14,16 +14,22 @@
 #include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cCoordinate.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/roulette/mbRouletteStopMarker.h"
 #include "game/duel/Common.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/screens/shop/UI_ShopJem.h"
 #include "game/uikit/Localization.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -840,9 +846,68 @@ static Obj<TavroEngine::Camera> MakeSetWithCamera(const char16_t* name, Obj<Tavr
     return camera;
 }
 
-TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
+// The roulette's root carries the screen's layout scale: on a 320-high screen the 2D pieces under it (the stop
+// marker here) are drawn at half the design size, and a bonus card moved under it keeps its own scale.
+TEST_F(cResultRouletteTest, TheRootCarriesTheLayoutScaleForThePiecesUnderIt) {
+    Tovrin1::Sys::cScreen::SetSize(568, 320);
+    Tovrin1::Sys::cLayout::Setup();
+    auto data = Draw({5});
+    data->Treasures = {Ingredient(200, 1)};
+    data->TreasureIndexes = {3};
+    const Ref<cResultRoulette> r = Make(data);
+    EXPECT_FLOAT_EQ(r->m_Parent->transform()->lossyScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(r->m_Parent->transform()->lossyScale().y, 0.5f);
+    EXPECT_FLOAT_EQ(r->m_StopMarker->transform()->lossyScale().x, 0.5f);
+    const auto fresh = MakeRef<cRewardThumbnail>();
+    fresh->setData(Ingredient(200, 1));
+    fresh->justClose();
+    ASSERT_NE(r->m_AdditionalItems[0], nullptr);
+    EXPECT_EQ(r->m_AdditionalItems[0]->getGameObject()->transform()->parent(), r->m_Parent->transform());
+    EXPECT_EQ(r->m_AdditionalItems[0]->getGameObject()->transform()->localScale(),
+              fresh->getGameObject()->transform()->localScale());
+    fresh->destroyThumbnail();
+    r->Finalize();
+    Tovrin1::Sys::cScreen::SetSize(1136, 640);
+    Tovrin1::Sys::cLayout::Setup();
+}
+
+// Both ways in, the spin and a restart's stopped ring, open out of white.
+TEST_F(cResultRouletteTest, TheRouletteOpensOutOfWhite) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart" : "spin");
+        std::vector<std::string> fades;
+        Tovrin1::Sys::SysServices().whiteIn = [&](float t) {
+            fades.push_back("white in " + std::to_string(t));
+            Tovrin1::Sys::SysServices().fadeIsFade = [] { return false; };
+        };
+        Tovrin1::Sys::SysServices().fadeIn = [&](float t) {
+            fades.push_back("fade in " + std::to_string(t));
+            Tovrin1::Sys::SysServices().fadeIsFade = [] { return false; };
+        };
+        Tovrin1::Sys::SysServices().fadeIsFade = [] { return true; };
+        if (restart)
+            cRouletteRestart::set_RouletteStopIndex(0);
+        const Ref<cResultRoulette> r = Make(Draw({5}));
+        for (int i = 0; i < 5; ++i) {
+            Step();
+            r->update();
+        }
+        Tovrin1::Sys::SysServices().whiteIn = Tovrin1::Sys::SysServices().fadeIn = nullptr;
+        Tovrin1::Sys::SysServices().fadeIsFade = nullptr;
+        EXPECT_EQ(fades, (std::vector<std::string>{"white in 0.500000"}));
+        r->Finalize();
+    }
+}
+
+// A pocket is picked when the finger lifts over its card: a finger put down on a card and lifted over empty ground
+// picks nothing, one put down elsewhere and lifted over a card picks that card's pocket; the decide button and the
+// window's OK take their taps on the stage camera.
+TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsOnReleaseAndTheDecideButton) {
     using TavroEngine::GameObject;
     using TavroEngine::Vector3;
+    TempDirectory temp;
+    GameSysTests::ScriptedInput scripted;
+    ASSERT_TRUE(scripted.Start(temp.Path()));
     Obj<GameObject> set;
     const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL", set);
     const Obj<GameObject> ring = GameObject::Create(System::String(u"pos_Roulette_pillar_00"));
@@ -857,29 +922,42 @@ TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
     const Ref<cResultRoulette> r = Make(Draw({5}));
     ASSERT_NE(r->m_Stage, nullptr);
     ASSERT_EQ(r->m_Stage->m_Camera, camera);
-    const auto screenOf = [&](const Obj<GameObject>& obj) {
-        const Vector3 p = camera->WorldToScreenPoint(obj->transform()->position());
-        return TavroEngine::Vector2(p.x, p.y);
+    // A card's point as the scripted touches take it (the 2D layer's world of the 1136 x 640 screen).
+    const auto touchAt = [&](const Obj<GameObject>& card, int64_t frame, const char* phase) {
+        const Vector3 p = camera->WorldToScreenPoint(card->transform()->position());
+        return GameSysTests::ScriptedInput::Touch(frame, phase, p.x - 568, p.y - 320);
     };
-    EXPECT_FALSE(r->tapAt(screenOf(r->m_Items[6]->getGameObject()))) << "before the selection";
-
+    const auto ground = [&](int64_t frame, const char* phase) {
+        return GameSysTests::ScriptedInput::Touch(frame, phase, -560, 310);
+    };
+    const auto frame = [&] {
+        Step();
+        scripted.Deliver();
+        r->update();
+    };
     ASSERT_TRUE(StepUntil(
         [&] {
+            scripted.Deliver();
             r->update();
             return r->m_Phase == cResultRoulette::ePhase::Select && r->decideButton() != nullptr;
         },
         10));
-    EXPECT_TRUE(r->tapAt(screenOf(r->m_Items[6]->getGameObject())));
-    Step();
-    r->update();
+    const int64_t f = scripted.frame();
+    ASSERT_TRUE(scripted.Load(touchAt(r->m_Items[6]->getGameObject(), f + 1, "began") + ground(f + 2, "ended") +
+                              ground(f + 4, "began") + touchAt(r->m_Items[6]->getGameObject(), f + 5, "ended")));
+    frame(); // down on pocket 6's card
+    frame(); // lifted over the ground
+    frame();
+    EXPECT_EQ(r->m_Statuses[6], eThumbnailStatus::Selectable) << "a card the finger left is not picked";
+    frame(); // down on the ground
+    frame(); // lifted over pocket 6's card
+    frame();
     EXPECT_EQ(r->m_Statuses[6], eThumbnailStatus::Reserved);
-    EXPECT_FALSE(r->tapAt(TavroEngine::Vector2(1, camera->pixelHeight() - 1))) << "empty ground";
 
+    EXPECT_FALSE(r->tapAt(TavroEngine::Vector2(1, camera->pixelHeight() - 1))) << "empty ground";
     EXPECT_TRUE(r->tapAt(TavroEngine::Vector2(camera->pixelWidth() * cResultRoulette::DECIDE_BUTTON_X,
                                               camera->pixelHeight() * cResultRoulette::DECIDE_BUTTON_Y)));
     ASSERT_TRUE(StepUntilWindow(*r));
-    // In the window only its buttons take taps: the cards and the decide button are behind it.
-    EXPECT_FALSE(r->tapAt(screenOf(r->m_Items[4]->getGameObject())));
     EXPECT_TRUE(r->tapAt(TavroEngine::Vector2(camera->pixelWidth() * cResultRoulette::WINDOW_OK_X,
                                               camera->pixelHeight() * cResultRoulette::WINDOW_BUTTON_Y)));
     ASSERT_TRUE(ConfirmAndClose(*r));
@@ -887,6 +965,7 @@ TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
     EXPECT_EQ(r->decideButton(), nullptr);
     r->Finalize();
     TavroEngine::Object::DestroyImmediate(set);
+    scripted.Stop();
 }
 
 } // namespace Tovrin1::Duel
