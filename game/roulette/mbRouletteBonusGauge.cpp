@@ -19,6 +19,7 @@
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cTextObj.h"
 #include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -230,7 +231,12 @@ void mbRouletteBonusGauge::initialize() {
         m_WispTarget = GameObject::Create(System::String(u"WispTarget"));
         hang(m_WispTarget, m_Bar, Vector3(BAR_START, -12, -100));
     }
-    m_ShownNumber.clear();
+    Sys::cTextObjParam param;
+    param.fontSize = 24;
+    m_SmallTextGen = MakeRef<Sys::cTextObj>(param);
+    m_CurrentNumber = m_SmallTextGen->GenerateObj(System::String(u" "), eOriginIs::RIGHT_MIDDLE);
+    hang(m_CurrentNumber, gameObject(), Vector3(260, -250, -100));
+    m_CurrentNumberText = " ";
 }
 
 void mbRouletteBonusGauge::setup(const Obj<mbResultThrough>& through, const Obj<GameObject>& break_effect,
@@ -273,7 +279,7 @@ void mbRouletteBonusGauge::setup(const Obj<mbResultThrough>& through, const Obj<
 
 void mbRouletteBonusGauge::set_IsSkipMode(bool v) {
     m_SkipMode = v;
-    for (const auto* part : {&m_Frame, &m_Bar, &m_Flash, &m_NumberObj, &m_RankIcon, &m_AdditionNumber, &m_WispPrefab,
+    for (const auto* part : {&m_Frame, &m_Bar, &m_Flash, &m_CurrentNumber, &m_RankIcon, &m_AdditionNumber, &m_WispPrefab,
                              &m_WispTarget, &m_BreakEffect, &m_GaugeEffect})
         // The flash shows only for an overflow; the wisp template only ever hides (active, its homing would find
         // no target and destroy it, and no copy could be made after).
@@ -294,27 +300,12 @@ void mbRouletteBonusGauge::skip() {
 }
 
 void mbRouletteBonusGauge::showNumber(const std::string& text) {
-    m_CurrentNumber = text;
-    // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
-    if (m_Frame == nullptr || text == m_ShownNumber)
+    // The fill asks every frame; an unchanged text is not laid out again.
+    if (text == m_CurrentNumberText)
         return;
-    if (m_NumberGlyphs == nullptr) {
-        m_NumberGlyphs = std::make_shared<DigitGlyphs>();
-        m_NumberGlyphs->atlas = RouletteSprites::atlasOf("dmgf_0");
-    }
-    if (retext(m_NumberObj, m_ShownNumber, text, m_NumberGlyphs->atlas, *m_NumberGlyphs, m_GlyphUVs)) {
-        m_ShownNumber = text;
-        return;
-    }
-    m_ShownNumber = text;
-    Sys::cMisc::DestroyObj(m_NumberObj);
-    // Its right edge where the frame ends, half a digit's size.
-    m_NumberObj = RouletteSprites::digits(System::String::FromUTF8(text), eOriginIs::RIGHT_MIDDLE);
-    if (m_NumberObj != nullptr) {
-        hang(m_NumberObj, gameObject(), Vector3(260, -250, -100));
-        m_NumberObj->transform()->set_localScale(Vector3(0.5f, 0.5f, 1));
-        m_NumberObj->SetActive(!m_SkipMode);
-    }
+    m_CurrentNumberText = text;
+    if (m_SmallTextGen != nullptr && m_CurrentNumber != nullptr)
+        m_SmallTextGen->ChangeText(m_CurrentNumber, System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
 }
 
 void mbRouletteBonusGauge::updateAdditionNumber() {
@@ -339,6 +330,8 @@ void mbRouletteBonusGauge::updateAdditionNumber() {
         return;
     hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));
     const Vector3 rank = m_RankIcon != nullptr ? m_RankIcon->transform()->position() : transform()->position();
+    // 64 design units right of the icon, so in the gauge's screen scale: an unscaled 64 would move the number away
+    // from (or onto) the icon on any screen that is not 640 high.
     m_AdditionNumber->transform()->set_position(Vector3(rank.x + 64 * transform()->lossyScale().x, rank.y, -300));
     m_AdditionNumber->SetActive(!m_SkipMode);
 }
@@ -413,7 +406,8 @@ Obj<mb2dExpand> mbRouletteBonusGauge::burstFlash() {
     const float w = info != nullptr ? float(info->texWid) : 0.0f;
     const Obj<GameObject> obj = GameObject::Create(System::String(u"mb2dExpand"));
     const Obj<mb2dExpand> expand = obj->AddComponent<mb2dExpand>();
-    // Over the flash's middle (the flash stands from its left edge), in the 2D layer's scale.
+    // Over the flash's middle (the flash stands from its left edge): half its width in the 2D layer's scale, as
+    // the flash is drawn; half the unscaled width would put the burst off the flash's middle on other screens.
     obj->transform()->set_position(m_Flash->transform()->position() +
                                    Vector3(w / 2 * m_Flash->transform()->lossyScale().x, 0, 0));
     Sys::cLayout::SetScale(obj->transform());

@@ -15,6 +15,7 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/model/cRouletteData.h"
+#include "game/sys/cTextObj.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
@@ -104,10 +105,14 @@ public:
     bool m_SkipMode = false;
     int32_t m_CurrentValue = 0, m_PrevValue = 0, m_MaxValue = 0, m_AdditionValue = 0, m_CurrentAdditionValue = 0;
     ePhase m_Phase = ePhase::None;
-    std::string m_CurrentNumber;
     float m_Ratio = 0;
 
-    Obj<TavroEngine::GameObject> m_Gauge, m_Frame, m_Bar, m_Flash, m_NumberObj, m_RankIcon, m_AdditionNumber;
+    Obj<TavroEngine::GameObject> m_Gauge, m_Frame, m_Bar, m_Flash, m_RankIcon, m_AdditionNumber;
+    // The bar's value and the capacity ("045/100") in the bitmap font at size 24, starting at its point; and the
+    // text it shows.
+    Ref<Sys::cTextObj> m_SmallTextGen;
+    Obj<TavroEngine::GameObject> m_CurrentNumber;
+    std::string m_CurrentNumberText;
     Obj<TavroEngine::GameObject> m_WispPrefab, m_WispTarget, m_BreakEffect;
     // The duel result's hand-over object, when the roulette follows one.
     Obj<mbResultThrough> m_ThroughScript;
@@ -121,14 +126,13 @@ public:
 private:
     void showNumber(const std::string& text);
     void parkBreakEffect();
-    std::string m_ShownNumber;
     // The ratio the bar's mesh was last cut to (a value that stays writes nothing).
     float m_CutRatio = -1;
     int32_t m_ShownAddition = -1;
     // One glyph's texture coordinates, reused for every changed digit.
     Ref<System::Array<TavroEngine::Vector2>> m_GlyphUVs;
     // The two digit texts' glyph meshes and atlas entries, looked up once (made with the first text).
-    std::shared_ptr<DigitGlyphs> m_NumberGlyphs, m_AdditionGlyphs;
+    std::shared_ptr<DigitGlyphs> m_AdditionGlyphs;
     // The bar's mesh and the arrays each cut writes into (taken on the first cut).
     bool m_BarLooked = false;
     Obj<TavroEngine::Mesh> m_BarMesh;

@@ -1,5 +1,7 @@
 #include "game/roulette/mbRouletteRareDrop.h"
 
+#include "game/gui3d/common/cCommonString.h"
+
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
@@ -47,15 +49,15 @@ std::string mbRouletteRareDrop::countText(int32_t number) {
 void mbRouletteRareDrop::setup() {
     m_Label = countText(m_Number);
     m_StartPoint = Vector3(-292.8f, 274.8f, -900.0f);
-    // The count under the box in the roulette's digits (their sign is the multiplication sign), half size.
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", int(std::clamp(m_Number, 0, 99)));
+    // The count beside the box in the common font, from its left edge.
+    const Ref<Tovrin1::Common::cCommonString> gen =
+        MakeRef<Tovrin1::Common::cCommonString>(Tovrin1::Common::eFont::NRODIN1);
     const Obj<TavroEngine::GameObject> label =
-        RouletteSprites::digits(System::String(u"\u00d7") + System::String::FromUTF8(digits), Sys::eOriginIs::CENTER);
+        gen->generateObj(System::String::FromUTF8(m_Label), Sys::eOriginIs::LEFT_MIDDLE);
     if (label != nullptr) {
         label->transform()->SetParent(transform(), false);
         label->transform()->set_localPosition(Vector3(16, -28, -5));
-        label->transform()->set_localScale(Vector3(0.5f, 0.5f, 1));
+        label->transform()->set_localScale(Vector3(1, 1, 1));
     }
 }
 

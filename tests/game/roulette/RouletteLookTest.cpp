@@ -248,7 +248,7 @@ TEST_F(RouletteLookTest, AnOverflowBurstsTheFlashWhichGrowsAndGoes) {
 
 TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) {
     const Obj<mbRouletteBonusGauge> gauge = MakeGauge(40, 100, 30);
-    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_NumberObj, gauge->m_RankIcon})
+    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_RankIcon})
         ASSERT_NE(part, nullptr);
     EXPECT_FALSE(gauge->m_Flash->activeSelf()) << "the flash waits for an overflow";
     EXPECT_EQ(gauge->m_RankIcon->name().ToUTF8().rfind("result_s", 0), 0u) << "rank S without a restart";
@@ -277,19 +277,11 @@ TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) 
         EXPECT_NEAR((*uv)[1].x, u0 + d * (c.right / 605), 1e-6f) << c.value;
         EXPECT_NEAR(gauge->m_WispTarget->transform()->localPosition().x, c.wisp, 1e-3f) << c.value;
     }
-    EXPECT_EQ(gauge->m_CurrentNumber, "100/100");
-    // A number of the same length keeps its glyphs and changes the changed ones' pictures: "100" to "041".
-    const Obj<GameObject> number = gauge->m_NumberObj;
+    EXPECT_EQ(gauge->m_CurrentNumberText, "100/100");
     gauge->updateGauge(41);
-    EXPECT_EQ(gauge->m_CurrentNumber, "041/100");
-    EXPECT_EQ(gauge->m_NumberObj, number);
-    const Ref<cAtlasInfo> one = RouletteSprites::atlasOf("dmgf_1")->GetInfo("dmgf_1");
-    // Glyphs are laid from the last character: the "1" at index 2 is child 4 of seven.
-    const Obj<TavroEngine::Mesh> glyph =
-        Sys::cMisc::GetMesh(number->transform()->GetChild(4)->gameObject());
-    EXPECT_FLOAT_EQ((*glyph->uv())[0].x, one->x);
+    EXPECT_EQ(gauge->m_CurrentNumberText, "041/100");
     gauge->set_IsSkipMode(true);
-    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_NumberObj, gauge->m_RankIcon})
+    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_RankIcon})
         EXPECT_FALSE(part->activeSelf()) << part->name().ToUTF8();
     gauge->set_IsSkipMode(false);
     EXPECT_TRUE(gauge->m_Bar->activeSelf());

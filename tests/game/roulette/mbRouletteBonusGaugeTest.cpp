@@ -88,12 +88,12 @@ TEST_F(mbRouletteBonusGaugeTest, AnOverflowWaitsForItsReleaseThenFillsTheRest) {
     data->MaxBonusPoint = 100;
     data->AdditionBonusPoint = 50;
     const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
-    EXPECT_EQ(gauge->m_CurrentNumber, "080/100");
+    EXPECT_EQ(gauge->m_CurrentNumberText, "080/100");
     gauge->StartCoroutine(gauge->sequence());
     ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus; }));
     EXPECT_EQ(Time::timeScale(), 4.0f) << "the gauge runs the scene fast";
     EXPECT_EQ(gauge->m_CurrentValue, 100);
-    ASSERT_TRUE(StepUntil([&] { return gauge->m_CurrentNumber == "000/100"; }));
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_CurrentNumberText == "000/100"; }));
     // Held until the roulette releases it.
     for (int i = 0; i < 120; ++i)
         Step();
@@ -101,7 +101,7 @@ TEST_F(mbRouletteBonusGaugeTest, AnOverflowWaitsForItsReleaseThenFillsTheRest) {
     gauge->play();
     ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); }));
     EXPECT_EQ(gauge->m_CurrentValue, 30) << "the rest filled from 0";
-    EXPECT_EQ(gauge->m_CurrentNumber, "030/100");
+    EXPECT_EQ(gauge->m_CurrentNumberText, "030/100");
     Common::s_clickDown = false;
     gauge->destroy();
     EXPECT_EQ(Time::timeScale(), 1.0f);
