@@ -21,6 +21,7 @@
 #include "game/duel/cDuelResultView.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
+#include "game/menu/widgets/UI_Common.h"
 #include "game/menu/widgets/BoxKeys.h"
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -121,6 +122,7 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     const Obj<GameObject> set =
         GameObject::Find(System::String(isChargeMode ? u"Eff_Roulette_ALL_itudemo" : u"Eff_Roulette_ALL"));
     if (set != nullptr) {
+        cMisc::enableFastBloom(set);
         m_Stage = set->AddComponent<mbRouletteStage>();
         m_Stage->m_ChargeMode = isChargeMode;
         m_Stage->scan();
@@ -153,8 +155,16 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineMain());
     }
 
+    // Neither the 2D pieces nor the set cast or take shadows or read light probes.
+    cMisc::RegularRenderer(m_Parent);
+    if (m_Stage != nullptr)
+        cMisc::RegularRenderer(m_Stage->gameObject());
+
     setTableTurn(isChargeMode ? -180.0f : sliceAngle(36.0f * float(5 - m_FirstTurnOffset)));
     m_Enumerator = isChargeMode ? coroutineChargeMode() : coroutine();
+    // A resumed roulette hears through the set's listener alone; Finalize gives the menu layer its listener back.
+    if (cRouletteRestart::isRestart())
+        ::UI_Common::EnableAudioListener(false);
 }
 
 cResultRoulette::~cResultRoulette() = default;
@@ -455,8 +465,10 @@ void cResultRoulette::Finalize() {
     if (m_BonusGauge != nullptr)
         m_BonusGauge->destroy();
     m_BonusGauge = nullptr;
-    if (m_Stage != nullptr)
+    if (m_Stage != nullptr) {
         TavroEngine::Object::Destroy(m_Stage->gameObject());
+        ::UI_Common::EnableAudioListener(true);
+    }
     m_Stage = nullptr;
     if (m_Parent != nullptr)
         TavroEngine::Object::Destroy(m_Parent);

@@ -15,6 +15,11 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cSysServices.h"
+#include "game/sys/cMisc.h"
+#include "game/menu/widgets/UI_Common.h"
+#include "engine/audio/api/Audio.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/renderer/Renderer.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cCoordinate.h"
 #include "game/roulette/cRewardThumbnail.h"
@@ -869,6 +874,38 @@ TEST_F(cResultRouletteTest, TheRootCarriesTheLayoutScaleForThePiecesUnderIt) {
     r->Finalize();
     Tovrin1::Sys::cScreen::SetSize(1136, 640);
     Tovrin1::Sys::cLayout::Setup();
+}
+
+// The set is made ready for the run: its cameras get the fast-bloom setting, its renderers (and the 2D pieces') cast
+// and take no shadows and read no light probes; a resumed roulette switches the menu layer's audio listener off for
+// the run and on again when it is finalised.
+TEST_F(cResultRouletteTest, TheSetIsPreparedAndAResumedRunMutesTheMenuLayersListener) {
+    using TavroEngine::GameObject;
+    std::vector<std::string> bloomed;
+    Tovrin1::Sys::cMisc::s_applyFastBloom = [&](const Obj<GameObject>& obj, const Obj<TavroEngine::Shader>&) {
+        bloomed.push_back(obj->name().ToUTF8());
+        return 0;
+    };
+    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    const Obj<GameObject> pillar = GameObject::Create(System::String(u"pillar"));
+    pillar->transform()->SetParent(set->transform(), false);
+    const Obj<TavroEngine::MeshRenderer> look = pillar->AddComponent<TavroEngine::MeshRenderer>();
+    look->set_castShadows(true);
+    look->set_receiveShadows(true);
+    look->set_useLightProbes(true);
+    const Obj<GameObject> common = GameObject::Create(System::String(u"UI_Common"));
+    const Obj<TavroEngine::AudioListener> listener = common->AddComponent<TavroEngine::AudioListener>();
+    common->AddComponent<UI_Common>();
+    cRouletteRestart::set_isRestart(true);
+    const Ref<cResultRoulette> r = Make(Draw({5}));
+    cRouletteRestart::set_isRestart(false);
+    Tovrin1::Sys::cMisc::s_applyFastBloom = nullptr;
+    EXPECT_EQ(bloomed, (std::vector<std::string>{"Eff_Roulette_ALL"}));
+    EXPECT_FALSE(static_cast<::Renderer*>(look->GetCachedPtr())->GetUseLightProbes());
+    EXPECT_FALSE(listener->enabled()) << "muted for the resumed run";
+    r->Finalize();
+    EXPECT_TRUE(listener->enabled());
+    TavroEngine::Object::DestroyImmediate(common);
 }
 
 // Both ways in, the spin and a restart's stopped ring, open out of white.
