@@ -1105,6 +1105,9 @@ IEnumerator cResultRoulette::coroutineDropItem() {
     // The caption's time, then the box opens while the rare drops fly in beside their pockets' cards.
     const Obj<GameObject> band = createCaptionBand("roulette_rarebonus");
     mbRouletteManager::playSe("se_sys_get_present");
+    // As the bonus caption: the band's eighth of a second of growth comes before its time.
+    for (float t = 0; t < 0.125f; t += Time::deltaTime())
+        co_yield nullptr;
     ROULETTE_RUN(RouletteWait(1.5f));
     if (band != nullptr)
         if (const auto script = band->GetComponent<mb2dBand>(); script != nullptr) {

@@ -111,6 +111,8 @@ namespace Tovrin1::Duel {
 TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteRareDropFlash, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 void mbRouletteRareDropFlash::start() {
+    // The set may keep its flash hidden until it is played.
+    gameObject()->SetActive(true);
     StartCoroutine(coroutineMain());
 }
 

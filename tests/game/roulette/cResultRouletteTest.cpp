@@ -10,6 +10,7 @@
 #include "engine/script/api/Input.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/Time.h"
 #include "game/data/session/User.h"
 #include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
@@ -25,6 +26,7 @@
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/roulette/mbRouletteRareDrop.h"
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "game/duel/Common.h"
 #include "game/duel/mbLoomObjects.h"
@@ -906,6 +908,36 @@ TEST_F(cResultRouletteTest, TheSetIsPreparedAndAResumedRunMutesTheMenuLayersList
     r->Finalize();
     EXPECT_TRUE(listener->enabled());
     TavroEngine::Object::DestroyImmediate(common);
+}
+
+// The rare drops' caption grows for an eighth of a second before its second and a half, and a quarter second after
+// it the set's flash (hidden in the set) shows and plays: 1.875 s into the fly-in.
+TEST_F(cResultRouletteTest, TheRareDropCaptionGrowsBeforeItsTimeAndTheFlashShows) {
+    using TavroEngine::GameObject;
+    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    const Obj<GameObject> flashObj = GameObject::Create(System::String(u"RareDropBonusItem"));
+    flashObj->transform()->SetParent(set->transform(), false);
+    flashObj->SetActive(false);
+    auto data = Draw({5});
+    data->RareDrops = std::make_shared<std::vector<Tovrin1::GM::cRewardItemPtr>>(1, Ingredient(300, 1));
+    data->RareDropIndexes = std::make_shared<std::vector<int32_t>>(1, 7);
+    const Ref<cResultRoulette> r = Make(data);
+    ASSERT_NE(r->m_Stage, nullptr);
+    ASSERT_EQ(r->m_Stage->m_RareDropFlash, flashObj);
+    IEnumerator drop = r->coroutineDropItem();
+    float t = 0;
+    ASSERT_TRUE(drop.MoveNext());
+    while (flashObj->GetComponent<mbRouletteRareDropFlash>() == nullptr && t < 5) {
+        Step(1.0 / 60);
+        t += TavroEngine::Time::deltaTime();
+        drop.MoveNext();
+    }
+    // (in steps of the frame's time, four times the clock's while the gauge runs the scene fast)
+    EXPECT_GE(t, 1.875f - 1e-3f);
+    EXPECT_LT(t, 1.875f + 0.15f);
+    EXPECT_TRUE(flashObj->activeSelf());
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(set);
 }
 
 // Both ways in, the spin and a restart's stopped ring, open out of white.
