@@ -1552,7 +1552,8 @@ IEnumerator cResultRoulette::coroutineConfirm() {
         m_ResultItems.push_back(text);
         const auto [x, y] = resultPoint(i, count);
         for (float t = 0;;) {
-            if (TavroEngine::Vector2 pos; !skip && Common::anywhereClickDown(pos)) {
+            // A tap is a touch's end (or the button's release) in this frame.
+            if (!skip && Common::anywhereClick()) {
                 skip = true;
                 mbRouletteManager::playSe("se_ui_tap_general");
             }
@@ -1570,10 +1571,9 @@ IEnumerator cResultRoulette::coroutineConfirm() {
     // The skipping tap is not the closing one.
     if (skip)
         co_yield nullptr;
-    Common::clearClickDown();
     Obj<GameObject> tap_announce = createTapAnnounce();
     m_ResultWaits = true;
-    for (TavroEngine::Vector2 pos; !Common::anywhereClickDown(pos);)
+    while (!Common::anywhereClick())
         co_yield nullptr;
     m_ResultWaits = false;
     mbRouletteManager::playSe("se_ui_tap_general");

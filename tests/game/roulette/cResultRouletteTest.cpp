@@ -132,7 +132,7 @@ protected:
                 if (r.windowWaits())
                     r.decide();
                 if (r.m_ResultShown)
-                    Common::s_clickDown = true;
+                    ClickHalf();
                 return r.IsEnd();
             },
             frames);
@@ -938,6 +938,49 @@ TEST_F(cResultRouletteTest, TheRareDropCaptionGrowsBeforeItsTimeAndTheFlashShows
     EXPECT_TRUE(flashObj->activeSelf());
     r->Finalize();
     TavroEngine::Object::DestroyImmediate(set);
+}
+
+// The gotten list takes taps as touches' ends: a finger held down neither skips the slide-in nor closes the list;
+// lifted during the slide-in it places the prizes, and the next lift (not the same one) closes the list.
+TEST_F(cResultRouletteTest, TheGottenListTakesTapsWhenTheyEnd) {
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = Make(Draw({5}));
+    ASSERT_TRUE(StepUntilSelect(*r));
+    r->decide();
+    ASSERT_TRUE(StepUntilWindow(*r));
+    r->decide();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ResultShown;
+        },
+        400));
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Step();
+            r->update();
+            GetInputManagerPtr()->ClearFrameInput();
+        }
+    };
+    ClickHalf(); // down, and held
+    frames(3);
+    EXPECT_FALSE(r->m_ResultWaits) << "a held finger does not skip the slide-in";
+    ClickHalf(); // lifted
+    frames(3);
+    EXPECT_TRUE(r->m_ResultWaits) << "the lift placed the prizes";
+    ClickHalf();
+    frames(3);
+    EXPECT_TRUE(r->m_ResultWaits) << "a held finger does not close the list";
+    ClickHalf();
+    frames(1);
+    EXPECT_FALSE(r->m_ResultWaits);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        100));
+    r->Finalize();
 }
 
 // Both ways in, the spin and a restart's stopped ring, open out of white.
