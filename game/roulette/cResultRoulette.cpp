@@ -20,6 +20,7 @@
 #include "game/duel/Common.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/duel/mb2dMotion.h"
+#include "game/duel/mbLoomObjects.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/menu/widgets/BoxKeys.h"
@@ -100,6 +101,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cResultRoulette, "Tovrin1.Duel", "Tovrin1.dll") {}
 cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     m_ChargeMode = isChargeMode;
     m_FirstTurnOffset = isChargeMode ? 0 : TavroEngine::Random::Range(0, 10);
+    if (const Obj<GameObject> root = GameObject::Find(System::String(u"UI Root")); root != nullptr)
+        m_LoomObjects = root->GetComponent<mbLoomObjects>();
 
     const Obj<GameObject> gaugeObj = GameObject::Find(System::String(u"mbRouletteBonusGauge"));
     if (isChargeMode) {
@@ -460,8 +463,12 @@ void cResultRoulette::Finalize() {
                 card->destroyThumbnail();
             card = nullptr;
         }
-    for (auto& holder : m_ItemUnions)
-        Tovrin1::Custom::Utility::destroy(holder);
+    for (auto* objects : {&m_IndexLabels, &m_SelectMarkers, &m_PriceMarkers, &m_ItemUnions})
+        for (auto& obj : *objects)
+            Tovrin1::Custom::Utility::destroy(obj);
+    if (m_LoomObjects != nullptr)
+        TavroEngine::Object::Destroy(m_LoomObjects->gameObject());
+    m_LoomObjects = nullptr;
     if (m_BonusGauge != nullptr)
         m_BonusGauge->destroy();
     m_BonusGauge = nullptr;

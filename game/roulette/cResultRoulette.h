@@ -46,6 +46,7 @@ class mbChargeRouletteAnonymous;
 class cRewardThumbnail;
 class mbDuelBackButton;
 class cDuelResultView;
+class mbLoomObjects;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -329,6 +330,8 @@ public:
     std::string m_TutorialPage;
 
     Obj<TavroEngine::GameObject> m_Parent;
+    // The scene's 2D registry (on "UI Root"), taken when the run is made; Finalize destroys its object.
+    Obj<mbLoomObjects> m_LoomObjects;
     Obj<mbRouletteStage> m_Stage;
     Obj<mbRouletteStopMarker> m_StopMarker;
     Obj<mbBonusInformationWindow> m_BonusWindow;

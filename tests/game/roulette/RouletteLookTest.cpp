@@ -15,6 +15,7 @@
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/duel/cAssist.h"
+#include "game/duel/mbLoomObjects.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/Layers.h"
@@ -120,6 +121,35 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
     r->updateThumbnailStatus();
     EXPECT_EQ(marked(), "....F.....");
     r->Finalize();
+}
+
+// Finalize leaves nothing of the run: the pockets' numbers, the won mark and the price tags are destroyed and their
+// entries cleared, and the scene's 2D registry ("UI Root", taken when the run is made) goes with it.
+TEST_F(RouletteLookTest, FinalizeDestroysThePocketsPiecesAndTheScenesRegistry) {
+    const Obj<GameObject> root = MakeLoomRoot({});
+    auto data = IngredientDraw(4);
+    data->MaxBonusPoint = 100;
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, false);
+    EXPECT_EQ(r->m_LoomObjects, root->GetComponent<mbLoomObjects>());
+    for (auto& status : r->m_Statuses)
+        status = eThumbnailStatus::Selectable;
+    r->m_Statuses[4] = eThumbnailStatus::Fix;
+    r->updateThumbnailLink();
+    r->select(5, true);
+    r->updateThumbnailStatus();
+    const std::vector<Obj<GameObject>> pieces = {r->m_IndexLabels[0], r->m_SelectMarkers[4], r->m_PriceMarkers[5]};
+    for (const auto& piece : pieces)
+        ASSERT_NE(piece, nullptr);
+    r->Finalize();
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_TRUE(r->m_IndexLabels[i] == nullptr && r->m_SelectMarkers[i] == nullptr &&
+                    r->m_PriceMarkers[i] == nullptr && r->m_ItemUnions[i] == nullptr)
+            << i;
+    EXPECT_EQ(r->m_LoomObjects, nullptr);
+    Step();
+    for (const auto& piece : pieces)
+        EXPECT_EQ(piece, nullptr) << "destroyed";
+    EXPECT_EQ(root, nullptr) << "the registry's object went with the run";
 }
 
 // The points still to add are the damage panel's digits (chase-duel atlas, right edge and middle at their point,
