@@ -285,12 +285,17 @@ TEST_F(RouletteBuildersTest, TutorialPagesTurnOnTapsAndEndAtTheFirstMissingKey) 
 
     IEnumerator none = r->showTutorial("roulette_tutorial_missing_");
     int steps = 0;
+    bool emptyText = false;
     while (none.MoveNext() && steps < 100) {
         EXPECT_TRUE(r->m_TutorialPage.empty());
+        // The page's text object waits in the window from its opening, empty.
+        if (r->m_TutorialWindow != nullptr)
+            emptyText |= Common::FindOffspring(r->m_TutorialWindow, System::String(u"TextObj")) != nullptr;
         Step(1.0 / 30);
         ++steps;
     }
     EXPECT_LT(steps, 20) << "opens and closes at once";
+    EXPECT_TRUE(emptyText);
     r->Finalize();
 }
 
