@@ -1284,12 +1284,18 @@ IEnumerator cResultRoulette::coroutinePawlen() {
     if (pattern != 0) {
         start_rotate_y = sliceAngle(getTableTurn());
         const float back = sliceAngle(stop_rotate_y - start_rotate_y);
-        float time = 0;
+        float time = 0, se_prev = 0;
         const float end = 0.25f;
         while (time < end) {
             time = std::min(time + Time::deltaTime(), end);
             const float r = time / end;
-            setTableTurn(sliceAngle(start_rotate_y + back - back * (r - 1) * (r - 1)));
+            const float w = back - back * (r - 1) * (r - 1);
+            setTableTurn(sliceAngle(start_rotate_y + w));
+            // The blink rule of the braking (the turn back is at most 15.75 degrees, so it never falls due).
+            if (w >= se_prev + ItemTheta) {
+                se_prev += ItemTheta;
+                mbRouletteManager::playSe("se_sys_roulette_blink");
+            }
             co_yield nullptr;
         }
     }
