@@ -112,7 +112,7 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         if (gaugeObj != nullptr)
             m_BonusGauge = gaugeObj->GetComponent<mbRouletteBonusGauge>();
         if (m_BonusGauge == nullptr)
-            m_BonusGauge = mbRouletteBonusGauge::createObj(data != nullptr ? data : nullptr);
+            m_BonusGauge = mbRouletteBonusGauge::createObj();
     }
 
     m_RouletteData = data != nullptr ? data : debugDataCreate();
@@ -140,6 +140,7 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         // The stage's rank burst and wisp template go to the gauge (the set is scanned first).
         m_BonusGauge->setup(through, m_Stage != nullptr ? m_Stage->m_GaugeBreak : nullptr,
                             m_Stage != nullptr ? m_Stage->m_WispEffect : nullptr);
+        // The run's own draw: the handed-over one, or the placeholder when none was.
         m_BonusGauge->loadValues(*m_RouletteData);
         if (m_RouletteData->AdditionBonusPoint <= 0)
             m_BonusGauge->set_IsSkipMode(true);

@@ -1,6 +1,7 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
@@ -203,13 +204,11 @@ bool cGaugeFill::pass(float dt, bool first) {
     return loop;
 }
 
-Obj<mbRouletteBonusGauge> mbRouletteBonusGauge::createObj(const Tovrin1::GM::cRouletteDataPtr& data) {
+Obj<mbRouletteBonusGauge> mbRouletteBonusGauge::createObj() {
     const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create(System::String(u"mbRouletteBonusGauge"));
     Obj<mbRouletteBonusGauge> gauge = obj->AddComponent<mbRouletteBonusGauge>();
     gauge->initialize();
     Sys::cLayout::SetScale(obj->transform());
-    if (data != nullptr)
-        gauge->loadValues(*data);
     return gauge;
 }
 
@@ -237,6 +236,10 @@ void mbRouletteBonusGauge::initialize() {
     m_CurrentNumber = m_SmallTextGen->GenerateObj(System::String(u" "), eOriginIs::RIGHT_MIDDLE);
     hang(m_CurrentNumber, gameObject(), Vector3(260, -250, -100));
     m_CurrentNumberText = " ";
+    if (mbRouletteManager::RouletteData != nullptr)
+        loadValues(*mbRouletteManager::RouletteData);
+    else
+        updateGauge(m_CurrentValue);
 }
 
 void mbRouletteBonusGauge::setup(const Obj<mbResultThrough>& through, const Obj<GameObject>& break_effect,
@@ -391,6 +394,9 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
         m_BarMesh->set_vertices(m_BarVertices);
         m_BarMesh->set_uv(m_BarUVs);
     }
+    // The gauge effect rides the end of the fill.
+    if (m_GaugeEffect != nullptr)
+        m_GaugeEffect->transform()->set_localPosition(Vector3(x, -12, -100));
     if (m_WispTarget != nullptr) {
         const float r = m_Ratio > 0 ? m_Ratio + 0.1f : m_Ratio;
         m_WispTarget->transform()->set_localPosition(
@@ -568,7 +574,10 @@ void mbRouletteBonusGauge::destroy() {
 }
 
 void mbRouletteBonusGauge::Update() {
-    if (TavroEngine::Input::touchCount() > 0 || TavroEngine::Input::GetMouseButton(0) || m_Touched) {
+    // A touch on the device; the left button held in the editor, which has no touches.
+    const bool touch = TavroEngine::Application::isEditor() ? TavroEngine::Input::GetMouseButton(0)
+                                                            : TavroEngine::Input::touchCount() > 0;
+    if (touch || m_Touched) {
         m_Touched = true;
         Time::set_timeScale(8.0f);
     } else {

@@ -65,8 +65,9 @@ public:
     // The bar's fillable part in its sprite's units.
     static constexpr float BAR_START = 89, BAR_LENGTH = 427, BAR_WIDTH = 605;
 
-    static Obj<mbRouletteBonusGauge> createObj(const Tovrin1::GM::cRouletteDataPtr& data);
-    // Builds the frame, bar, flash, wisp target and number (a gauge found in the scene keeps the parts it has).
+    static Obj<mbRouletteBonusGauge> createObj();
+    // Builds the frame, bar, flash, wisp target and number (a gauge found in the scene keeps the parts it has) and
+    // takes its values from the handed-over draw (mbRouletteManager::RouletteData) when there is one.
     void initialize();
     // Takes over the result screen's hand-over object (its rank icon, caption and black fade; without one it makes
     // a rank icon for the mission's rank) and the stage's burst effect.
@@ -77,6 +78,8 @@ public:
     // Hides every part while skipping (no points to add), shows them otherwise.
     void set_IsSkipMode(bool v);
     IEnumerator sequence();
+    // The sequence as a coroutine on the gauge.
+    void start() { StartCoroutine(sequence()); }
     void play() { m_Wait = false; }
     void skip();
     ePhase getPhase() const { return m_Phase; }

@@ -2,6 +2,7 @@
 
 #include "game/gui3d/common/cCommonString.h"
 
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
@@ -109,6 +110,14 @@ IEnumerator mbRouletteRareDrop::move(Vector3 start, Vector3 end, float time) {
 namespace Tovrin1::Duel {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteRareDropFlash, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+void mbRouletteRareDrop::destory() {
+    TavroEngine::Object::Destroy(gameObject());
+}
+
+void mbRouletteRareDropFlash::destory() {
+    TavroEngine::Object::Destroy(gameObject());
+}
 
 void mbRouletteRareDropFlash::start() {
     // The set may keep its flash hidden until it is played.

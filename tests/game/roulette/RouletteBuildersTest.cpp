@@ -369,7 +369,8 @@ TEST_F(RouletteBuildersTest, TheGaugesNumberAndTheRareDropCountStartAtTheirPoint
     data->CurrentBonusPoint = 45;
     data->MaxBonusPoint = 100;
     data->AdditionBonusPoint = 10;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    mbRouletteManager::RouletteData = data; // the handed-over draw
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
     const Obj<GameObject> number = gauge->m_CurrentNumber;
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(gauge->m_CurrentNumberText, "045/100");

@@ -61,7 +61,8 @@ protected:
         data->CurrentBonusPoint = current;
         data->MaxBonusPoint = max;
         data->AdditionBonusPoint = addition;
-        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+        mbRouletteManager::RouletteData = data; // the handed-over draw
+        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
         gauge->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
         gauge->setup(nullptr, nullptr, nullptr);
         return gauge;
@@ -280,6 +281,9 @@ TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) 
     const Obj<mbRouletteBonusGauge> gauge = MakeGauge(40, 100, 30);
     for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_RankIcon})
         ASSERT_NE(part, nullptr);
+    // A gauge effect from the scene rides the end of the fill.
+    gauge->m_GaugeEffect = GameObject::Create(System::String(u"GaugeEffect"));
+    gauge->m_GaugeEffect->transform()->SetParent(gauge->m_Bar->transform(), false);
     EXPECT_FALSE(gauge->m_Flash->activeSelf()) << "the flash waits for an overflow";
     EXPECT_EQ(gauge->m_RankIcon->name().ToUTF8().rfind("result_s", 0), 0u) << "rank S without a restart";
     const Ref<cAtlasInfo> bar = RouletteSprites::atlasOf("roulette_guage")->GetInfo("roulette_guage");
@@ -306,6 +310,7 @@ TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) 
         EXPECT_NEAR((*uv)[0].x, u0 + d * 89 / 605, 1e-6f) << c.value;
         EXPECT_NEAR((*uv)[1].x, u0 + d * (c.right / 605), 1e-6f) << c.value;
         EXPECT_NEAR(gauge->m_WispTarget->transform()->localPosition().x, c.wisp, 1e-3f) << c.value;
+        EXPECT_EQ(gauge->m_GaugeEffect->transform()->localPosition(), Vector3(c.right, -12, -100)) << c.value;
     }
     EXPECT_EQ(gauge->m_CurrentNumberText, "100/100");
     gauge->updateGauge(41);
