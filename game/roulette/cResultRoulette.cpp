@@ -45,6 +45,7 @@
 #include "game/duel/cAssist.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/sys/cBgm.h"
+#include "game/sys/cButtonReceiver.h"
 #include "game/sys/cSe.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
@@ -363,6 +364,22 @@ int32_t cResultRoulette::pocketOfCard(const Obj<GameObject>& obj) const {
         if (owns(m_Items[i]) || owns(getAdditionItem(i)) || owns(getRareDrop(i)))
             return i;
     return -1;
+}
+
+bool cResultRoulette::tapped(const Ref<Tovrin1::Sys::cButtonInfo>& info) {
+    if (info == nullptr || info->m_stat != Tovrin1::Sys::eButtonStat::TAP || !m_SelectPermission)
+        return false;
+    if (info->m_obj == nullptr)
+        return true;
+    const auto owns = [&](const Ref<cRewardThumbnail>& card) {
+        return card != nullptr && card->getThumbObject() == info->m_obj;
+    };
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (owns(m_Items[i]) || owns(getAdditionItem(i)) || owns(getRareDrop(i))) {
+            m_SelectedIndex = i;
+            break;
+        }
+    return true;
 }
 
 bool cResultRoulette::steadySpinStops(float time, bool& buttonOn, bool& blinkStarted) {

@@ -46,6 +46,11 @@ class mbChargeRouletteAnonymous;
 class cRewardThumbnail;
 class mbDuelBackButton;
 class cDuelResultView;
+} // namespace Tovrin1::Duel
+namespace Tovrin1::Sys {
+class cButtonInfo;
+}
+namespace Tovrin1::Duel {
 class mbLoomObjects;
 
 // Status of one pocket after the stop.
@@ -182,11 +187,10 @@ public:
     }
     // The pocket whose card (a pocket's, bonus or rare-drop card) owns `obj`; -1 for none.
     int32_t pocketOfCard(const Obj<TavroEngine::GameObject>& obj) const;
-    // A tapped card's object: taken like pick() for the pocket that owns it.
-    bool pickCard(const Obj<TavroEngine::GameObject>& obj) {
-        const int32_t pocket = pocketOfCard(obj);
-        return pocket >= 0 && pick(pocket);
-    }
+    // A button's report (the button path of the cards): only a completed tap while the selection takes picks
+    // counts (false otherwise); a report without an object is taken as it is, one on a card's picture picks the
+    // first pocket whose card, bonus card or rare-drop card it is.
+    bool tapped(const Ref<Tovrin1::Sys::cButtonInfo>& info);
     // A tap at a screen point (pixels, origin bottom left) during the selection: the stage camera's ray onto the
     // decide button and the cards' colliders. True when it was taken.
     bool tapAt(const TavroEngine::Vector2& screen);

@@ -15,6 +15,7 @@
 #include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cButtonReceiver.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cMisc.h"
 #include "game/menu/widgets/UI_Common.h"
@@ -801,7 +802,17 @@ TEST_F(cResultRouletteTest, PrizeCardsSitBesideTheirPocketsAndFollowTheChoice) {
     EXPECT_EQ(r->pocketOfCard(r->m_Items[6]->getThumbObject()), 6);
     EXPECT_EQ(r->pocketOfCard(r->m_Items[6]->getGameObject()), 6) << "the tap ray hits the collider on the root";
     EXPECT_EQ(r->pocketOfCard(r->m_Parent), -1);
-    ASSERT_TRUE(r->pickCard(r->m_Items[8]->getThumbObject()));
+    // A button's report: only a completed tap counts, on a card's picture it picks that card's pocket.
+    const auto report = [](Obj<TavroEngine::GameObject> obj, Tovrin1::Sys::eButtonStat stat) {
+        const auto info = MakeRef<Tovrin1::Sys::cButtonInfo>(std::move(obj));
+        info->m_stat = stat;
+        return info;
+    };
+    EXPECT_FALSE(r->tapped(report(r->m_Items[8]->getThumbObject(), Tovrin1::Sys::eButtonStat::TOUCH)));
+    EXPECT_TRUE(r->tapped(report(nullptr, Tovrin1::Sys::eButtonStat::TAP)));
+    EXPECT_EQ(r->m_SelectedIndex, -1);
+    ASSERT_TRUE(r->tapped(report(r->m_Items[8]->getThumbObject(), Tovrin1::Sys::eButtonStat::TAP)));
+    EXPECT_EQ(r->m_SelectedIndex, 8);
     Step();
     r->update();
     EXPECT_EQ(r->m_Statuses[8], eThumbnailStatus::Reserved);
