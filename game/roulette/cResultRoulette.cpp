@@ -5,7 +5,9 @@
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Collider.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Physics.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
@@ -18,7 +20,9 @@
 #include "game/duel/Common.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/duel/mb2dMotion.h"
+#include "game/duel/mbLoomObjects.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
+#include "game/menu/widgets/UI_Common.h"
 #include "game/menu/widgets/BoxKeys.h"
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -41,6 +45,7 @@
 #include "game/duel/cAssist.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/sys/cBgm.h"
+#include "game/sys/cButtonReceiver.h"
 #include "game/sys/cSe.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
@@ -97,6 +102,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(cResultRoulette, "Tovrin1.Duel", "Tovrin1.dll") {}
 cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     m_ChargeMode = isChargeMode;
     m_FirstTurnOffset = isChargeMode ? 0 : TavroEngine::Random::Range(0, 10);
+    if (const Obj<GameObject> root = GameObject::Find(System::String(u"UI Root")); root != nullptr)
+        m_LoomObjects = root->GetComponent<mbLoomObjects>();
 
     const Obj<GameObject> gaugeObj = GameObject::Find(System::String(u"mbRouletteBonusGauge"));
     if (isChargeMode) {
@@ -106,17 +113,20 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         if (gaugeObj != nullptr)
             m_BonusGauge = gaugeObj->GetComponent<mbRouletteBonusGauge>();
         if (m_BonusGauge == nullptr)
-            m_BonusGauge = mbRouletteBonusGauge::createObj(data != nullptr ? data : nullptr);
+            m_BonusGauge = mbRouletteBonusGauge::createObj();
     }
 
     m_RouletteData = data != nullptr ? data : debugDataCreate();
     arrangeRouletteData(m_RouletteData.get());
 
+    // The 2D pieces under the root are built in design units; the root carries the screen's scale for all of them.
     m_Parent = GameObject::Create(System::String(u"cResultRoulette"));
+    Tovrin1::Sys::cLayout::SetScale(m_Parent->transform());
 
     const Obj<GameObject> set =
         GameObject::Find(System::String(isChargeMode ? u"Eff_Roulette_ALL_itudemo" : u"Eff_Roulette_ALL"));
     if (set != nullptr) {
+        cMisc::enableFastBloom(set);
         m_Stage = set->AddComponent<mbRouletteStage>();
         m_Stage->m_ChargeMode = isChargeMode;
         m_Stage->scan();
@@ -131,6 +141,7 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         // The stage's rank burst and wisp template go to the gauge (the set is scanned first).
         m_BonusGauge->setup(through, m_Stage != nullptr ? m_Stage->m_GaugeBreak : nullptr,
                             m_Stage != nullptr ? m_Stage->m_WispEffect : nullptr);
+        // The run's own draw: the handed-over one, or the placeholder when none was.
         m_BonusGauge->loadValues(*m_RouletteData);
         if (m_RouletteData->AdditionBonusPoint <= 0)
             m_BonusGauge->set_IsSkipMode(true);
@@ -149,8 +160,16 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineMain());
     }
 
+    // Neither the 2D pieces nor the set cast or take shadows or read light probes.
+    cMisc::RegularRenderer(m_Parent);
+    if (m_Stage != nullptr)
+        cMisc::RegularRenderer(m_Stage->gameObject());
+
     setTableTurn(isChargeMode ? -180.0f : sliceAngle(36.0f * float(5 - m_FirstTurnOffset)));
     m_Enumerator = isChargeMode ? coroutineChargeMode() : coroutine();
+    // A resumed roulette hears through the set's listener alone; Finalize gives the menu layer its listener back.
+    if (cRouletteRestart::isRestart())
+        ::UI_Common::EnableAudioListener(false);
 }
 
 cResultRoulette::~cResultRoulette() = default;
@@ -162,6 +181,21 @@ void cResultRoulette::update() {
         Logger::info("Coroutine has finished.");
         m_Enumerator = IEnumerator();
     }
+    // A pocket is picked when the finger lifts over its card, so a finger put down on a card and dragged off it
+    // picks nothing there.
+    std::optional<TavroEngine::Ray> ray;
+    if (m_SelectPermission) {
+        if (const Obj<TavroEngine::Camera> camera = stageCamera(); camera != nullptr) {
+            using TavroEngine::Input;
+            if (TavroEngine::Application::isEditor() && Input::GetMouseButtonUp(0))
+                ray = camera->ScreenPointToRay(Input::mousePosition());
+            if (Input::touchCount() > 0) {
+                const TavroEngine::Touch touch = Input::GetTouch(0);
+                if (touch.phase() == TavroEngine::TouchPhase::Ended)
+                    ray = camera->ScreenPointToRay(TavroEngine::Vector3(touch.position().x, touch.position().y, 0));
+            }
+        }
+    }
     // The paid roulette steps only its prize cards (their spread and their closing run on these steps).
     if (m_ChargeMode) {
         for (const auto& pocket : m_ChargeItemThumbnails)
@@ -170,10 +204,27 @@ void cResultRoulette::update() {
                     card->update();
         return;
     }
-    for (const auto* cards : {&m_Items, &m_AdditionalItems, &m_RareDrops})
-        for (const auto& card : *cards)
-            if (card != nullptr)
-                card->update();
+    const auto& d = *m_RouletteData;
+    const auto step = [&](const Ref<cRewardThumbnail>& card, int32_t pocket) {
+        if (card == nullptr)
+            return;
+        card->update();
+        if (ray && hitsCard(card, *ray))
+            m_SelectedIndex = pocket;
+    };
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        step(m_Items[i], i);
+    for (int32_t j = 0; j < ITEM_NUM; ++j)
+        step(m_AdditionalItems[j], j < int32_t(d.TreasureIndexes.size()) ? d.TreasureIndexes[j] : -1);
+    for (int32_t j = 0; j < ITEM_NUM; ++j)
+        step(m_RareDrops[j],
+             d.RareDropIndexes != nullptr && j < int32_t(d.RareDropIndexes->size()) ? (*d.RareDropIndexes)[j] : -1);
+}
+
+bool cResultRoulette::hitsCard(const Ref<cRewardThumbnail>& card, const TavroEngine::Ray& ray) {
+    const Obj<TavroEngine::BoxCollider> collider = card != nullptr ? card->getCollider() : nullptr;
+    TavroEngine::RaycastHit hit;
+    return collider != nullptr && collider->Raycast(ray, hit, std::numeric_limits<float>::infinity());
 }
 
 void cResultRoulette::createCards() {
@@ -224,7 +275,8 @@ void cResultRoulette::createCards() {
             if (isRarest(items[j]))
                 card->intoRarest();
             card->justClose();
-            card->getGameObject()->transform()->SetParent(m_Parent->transform());
+            // Its own scale stays: the root's screen scale then applies to it as to every piece under the root.
+            Tovrin1::Custom::Utility::changeParent(card->getGameObject(), m_Parent);
             cards[j] = card;
         }
     };
@@ -314,6 +366,22 @@ int32_t cResultRoulette::pocketOfCard(const Obj<GameObject>& obj) const {
     return -1;
 }
 
+bool cResultRoulette::tapped(const Ref<Tovrin1::Sys::cButtonInfo>& info) {
+    if (info == nullptr || info->m_stat != Tovrin1::Sys::eButtonStat::TAP || !m_SelectPermission)
+        return false;
+    if (info->m_obj == nullptr)
+        return true;
+    const auto owns = [&](const Ref<cRewardThumbnail>& card) {
+        return card != nullptr && card->getThumbObject() == info->m_obj;
+    };
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (owns(m_Items[i]) || owns(getAdditionItem(i)) || owns(getRareDrop(i))) {
+            m_SelectedIndex = i;
+            break;
+        }
+    return true;
+}
+
 bool cResultRoulette::steadySpinStops(float time, bool& buttonOn, bool& blinkStarted) {
     constexpr float stopable_time = 0.25f, time_limit = 10;
     bool stop = false;
@@ -400,7 +468,8 @@ bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
         showDetail();
         return true;
     }
-    return pickCard(obj);
+    // The cards are picked by update() when the finger lifts.
+    return false;
 }
 
 void cResultRoulette::Finalize() {
@@ -412,13 +481,19 @@ void cResultRoulette::Finalize() {
                 card->destroyThumbnail();
             card = nullptr;
         }
-    for (auto& holder : m_ItemUnions)
-        Tovrin1::Custom::Utility::destroy(holder);
+    for (auto* objects : {&m_IndexLabels, &m_SelectMarkers, &m_PriceMarkers, &m_ItemUnions})
+        for (auto& obj : *objects)
+            Tovrin1::Custom::Utility::destroy(obj);
+    if (m_LoomObjects != nullptr)
+        TavroEngine::Object::Destroy(m_LoomObjects->gameObject());
+    m_LoomObjects = nullptr;
     if (m_BonusGauge != nullptr)
         m_BonusGauge->destroy();
     m_BonusGauge = nullptr;
-    if (m_Stage != nullptr)
+    if (m_Stage != nullptr) {
         TavroEngine::Object::Destroy(m_Stage->gameObject());
+        ::UI_Common::EnableAudioListener(true);
+    }
     m_Stage = nullptr;
     if (m_Parent != nullptr)
         TavroEngine::Object::Destroy(m_Parent);
@@ -908,8 +983,9 @@ IEnumerator cResultRoulette::coroutine() {
         ROULETTE_RUN(coroutineSkipTurn());
     } else {
         cBgm::Play(eBgmId::BGM_ROULETTE);
+        // The roulette opens out of a white screen, whatever colour the fade had.
         if (cScreen::IsFade()) {
-            cScreen::FadeIn(0.5f);
+            cScreen::WhiteIn(0.5f);
             while (cScreen::IsFade())
                 co_yield nullptr;
         }
@@ -997,7 +1073,7 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
         m_BonusWindow =
             mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem, d.Flag);
     if (cScreen::IsFade()) {
-        cScreen::FadeIn(0.5f);
+        cScreen::WhiteIn(0.5f);
         while (cScreen::IsFade())
             co_yield nullptr;
     }
@@ -1054,6 +1130,9 @@ IEnumerator cResultRoulette::coroutineDropItem() {
     // The caption's time, then the box opens while the rare drops fly in beside their pockets' cards.
     const Obj<GameObject> band = createCaptionBand("roulette_rarebonus");
     mbRouletteManager::playSe("se_sys_get_present");
+    // As the bonus caption: the band's eighth of a second of growth comes before its time.
+    for (float t = 0; t < 0.125f; t += Time::deltaTime())
+        co_yield nullptr;
     ROULETTE_RUN(RouletteWait(1.5f));
     if (band != nullptr)
         if (const auto script = band->GetComponent<mb2dBand>(); script != nullptr) {
@@ -1223,12 +1302,18 @@ IEnumerator cResultRoulette::coroutinePawlen() {
     if (pattern != 0) {
         start_rotate_y = sliceAngle(getTableTurn());
         const float back = sliceAngle(stop_rotate_y - start_rotate_y);
-        float time = 0;
+        float time = 0, se_prev = 0;
         const float end = 0.25f;
         while (time < end) {
             time = std::min(time + Time::deltaTime(), end);
             const float r = time / end;
-            setTableTurn(sliceAngle(start_rotate_y + back - back * (r - 1) * (r - 1)));
+            const float w = back - back * (r - 1) * (r - 1);
+            setTableTurn(sliceAngle(start_rotate_y + w));
+            // The blink rule of the braking (the turn back is at most 15.75 degrees, so it never falls due).
+            if (w >= se_prev + ItemTheta) {
+                se_prev += ItemTheta;
+                mbRouletteManager::playSe("se_sys_roulette_blink");
+            }
             co_yield nullptr;
         }
     }
@@ -1332,8 +1417,8 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                 ROULETTE_RUN(showRewardsDetail());
                 m_SelectPermission = true;
                 m_ShowDetail = false;
+                // The price of the next pick stays hidden until the next pick or the next return to this screen.
                 gem_window->setMainWindowActive(true);
-                price_window->setNumber(getPrice(m_NecessaryGem + 1));
                 Common::clearClickDown();
             }
             co_yield nullptr;
@@ -1498,7 +1583,8 @@ IEnumerator cResultRoulette::coroutineConfirm() {
         m_ResultItems.push_back(text);
         const auto [x, y] = resultPoint(i, count);
         for (float t = 0;;) {
-            if (TavroEngine::Vector2 pos; !skip && Common::anywhereClickDown(pos)) {
+            // A tap is a touch's end (or the button's release) in this frame.
+            if (!skip && Common::anywhereClick()) {
                 skip = true;
                 mbRouletteManager::playSe("se_ui_tap_general");
             }
@@ -1516,10 +1602,9 @@ IEnumerator cResultRoulette::coroutineConfirm() {
     // The skipping tap is not the closing one.
     if (skip)
         co_yield nullptr;
-    Common::clearClickDown();
     Obj<GameObject> tap_announce = createTapAnnounce();
     m_ResultWaits = true;
-    for (TavroEngine::Vector2 pos; !Common::anywhereClickDown(pos);)
+    while (!Common::anywhereClick())
         co_yield nullptr;
     m_ResultWaits = false;
     mbRouletteManager::playSe("se_ui_tap_general");

@@ -27,6 +27,7 @@
 namespace TavroEngine {
 class Camera;
 class GameObject;
+struct Ray;
 struct Vector2;
 } // namespace TavroEngine
 
@@ -45,6 +46,12 @@ class mbChargeRouletteAnonymous;
 class cRewardThumbnail;
 class mbDuelBackButton;
 class cDuelResultView;
+} // namespace Tovrin1::Duel
+namespace Tovrin1::Sys {
+class cButtonInfo;
+}
+namespace Tovrin1::Duel {
+class mbLoomObjects;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -180,11 +187,10 @@ public:
     }
     // The pocket whose card (a pocket's, bonus or rare-drop card) owns `obj`; -1 for none.
     int32_t pocketOfCard(const Obj<TavroEngine::GameObject>& obj) const;
-    // A tapped card's object: taken like pick() for the pocket that owns it.
-    bool pickCard(const Obj<TavroEngine::GameObject>& obj) {
-        const int32_t pocket = pocketOfCard(obj);
-        return pocket >= 0 && pick(pocket);
-    }
+    // A button's report (the button path of the cards): only a completed tap while the selection takes picks
+    // counts (false otherwise); a report without an object is taken as it is, one on a card's picture picks the
+    // first pocket whose card, bonus card or rare-drop card it is.
+    bool tapped(const Ref<Tovrin1::Sys::cButtonInfo>& info);
     // A tap at a screen point (pixels, origin bottom left) during the selection: the stage camera's ray onto the
     // decide button and the cards' colliders. True when it was taken.
     bool tapAt(const TavroEngine::Vector2& screen);
@@ -328,6 +334,8 @@ public:
     std::string m_TutorialPage;
 
     Obj<TavroEngine::GameObject> m_Parent;
+    // The scene's 2D registry (on "UI Root"), taken when the run is made; Finalize destroys its object.
+    Obj<mbLoomObjects> m_LoomObjects;
     Obj<mbRouletteStage> m_Stage;
     Obj<mbRouletteStopMarker> m_StopMarker;
     Obj<mbBonusInformationWindow> m_BonusWindow;
@@ -405,6 +413,8 @@ private:
     // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
     bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);
     Obj<TavroEngine::Camera> stageCamera() const;
+    // The card's collider lies on the ray (at any distance).
+    static bool hitsCard(const Ref<cRewardThumbnail>& card, const TavroEngine::Ray& ray);
     Obj<TavroEngine::GameObject> m_DecideButton;
     // A thin tap box on the stage camera's near plane at a screen fraction (origin bottom left); null without a
     // camera.

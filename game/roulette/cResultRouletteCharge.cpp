@@ -110,6 +110,9 @@ void cResultRoulette::initializeChargeRoulette() {
     gv* g = gv::Instance();
     m_ChargeRouletteIndex = cDebugSetting::isQRTMenu() && g != nullptr ? g->SelectedChargeRouletteIndex : 0;
     m_ChargeRouletteHeader = mbChargeRouletteHeader::createObject(m_Parent, m_ChargeRouletteIndex);
+    // The dimming plane stays where the scene manager put it (z -600): at the set's won-pocket show it goes on the
+    // set camera's layer to darken the set behind the lifted pocket, and at z -2 it would lie in front of the lifted
+    // prize card and darken the prize itself.
     for (int32_t k = 0; k < ITEM_NUM && m_Stage != nullptr; ++k)
         m_ChargeRouletteAnonymouses[k] = mbChargeRouletteAnonymous::createObject(m_Stage->m_OffSaucers[k]);
 }

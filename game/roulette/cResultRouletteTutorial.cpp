@@ -45,7 +45,12 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
     Sys::cTextObjParam param;
     param.fontSize = 32;
     Sys::cTextObj gen(param);
-    Obj<GameObject> text_obj;
+    // The page's text object waits, empty, in the window; each page rewrites it.
+    const Obj<GameObject> text_obj = gen.GenerateObj(System::String(u""), Sys::eOriginIs::LEFT_TOP);
+    if (text_obj != nullptr) {
+        Custom::Utility::set2D(text_obj, Sys::eLayout::CENTER, Vector3(100, 288, -950), Vector3(1, 1, 1), window);
+        Sys::cMisc::SetLayerRecursively(text_obj, Sys::eLayer::GUI3D);
+    }
     for (int32_t i = 0;; ++i) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", int(i));
@@ -58,17 +63,8 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
             break;
         if (i > 0)
             mbRouletteManager::playSe("se_ui_tap_general");
-        // The text object is made with the first page (the generator makes none for an empty text).
-        if (text_obj == nullptr) {
-            text_obj = gen.GenerateObj(value, Sys::eOriginIs::LEFT_TOP);
-            if (text_obj != nullptr) {
-                Custom::Utility::set2D(text_obj, Sys::eLayout::CENTER, Vector3(100, 288, -950), Vector3(1, 1, 1),
-                                       window);
-                Sys::cMisc::SetLayerRecursively(text_obj, Sys::eLayer::GUI3D);
-            }
-        } else {
+        if (text_obj != nullptr)
             gen.ChangeText(text_obj, value, Sys::eOriginIs::LEFT_TOP);
-        }
         m_TutorialPage = value.ToUTF8();
         // The tap of the frame the page appears in counts; each tap turns one page.
         for (TavroEngine::Vector2 pos; !Common::anywhereClickDown(pos);)

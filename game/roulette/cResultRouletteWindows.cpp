@@ -69,6 +69,9 @@ std::string FormatTwo(std::string text, int64_t a, int64_t b) {
 } // namespace
 
 Obj<GameObject> cResultRoulette::loomObject(const char16_t* name) const {
+    if (m_LoomObjects != nullptr)
+        return m_LoomObjects->getObject(System::String(name));
+    // A registry that came after the run began (none was in the scene then).
     if (Common::LoomObjects != nullptr)
         if (const Obj<GameObject> obj = Common::LoomObjects->getObject(System::String(name)); obj != nullptr)
             return obj;

@@ -1,6 +1,7 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
@@ -19,8 +20,8 @@
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cLayout.h"
-#include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -203,13 +204,11 @@ bool cGaugeFill::pass(float dt, bool first) {
     return loop;
 }
 
-Obj<mbRouletteBonusGauge> mbRouletteBonusGauge::createObj(const Tovrin1::GM::cRouletteDataPtr& data) {
+Obj<mbRouletteBonusGauge> mbRouletteBonusGauge::createObj() {
     const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create(System::String(u"mbRouletteBonusGauge"));
     Obj<mbRouletteBonusGauge> gauge = obj->AddComponent<mbRouletteBonusGauge>();
     gauge->initialize();
     Sys::cLayout::SetScale(obj->transform());
-    if (data != nullptr)
-        gauge->loadValues(*data);
     return gauge;
 }
 
@@ -231,13 +230,16 @@ void mbRouletteBonusGauge::initialize() {
         m_WispTarget = GameObject::Create(System::String(u"WispTarget"));
         hang(m_WispTarget, m_Bar, Vector3(BAR_START, -12, -100));
     }
-    // The value and the capacity are a bitmap text of its own generator (the glyph font has no '/').
     Sys::cTextObjParam param;
     param.fontSize = 24;
     m_SmallTextGen = MakeRef<Sys::cTextObj>(param);
-    m_NumberObj = m_SmallTextGen->GenerateObj(System::String(u" "), eOriginIs::RIGHT_MIDDLE);
-    hang(m_NumberObj, gameObject(), Vector3(260, -250, -100));
-    m_ShownNumber.clear();
+    m_CurrentNumber = m_SmallTextGen->GenerateObj(System::String(u" "), eOriginIs::RIGHT_MIDDLE);
+    hang(m_CurrentNumber, gameObject(), Vector3(260, -250, -100));
+    m_CurrentNumberText = " ";
+    if (mbRouletteManager::RouletteData != nullptr)
+        loadValues(*mbRouletteManager::RouletteData);
+    else
+        updateGauge(m_CurrentValue);
 }
 
 void mbRouletteBonusGauge::setup(const Obj<mbResultThrough>& through, const Obj<GameObject>& break_effect,
@@ -280,7 +282,7 @@ void mbRouletteBonusGauge::setup(const Obj<mbResultThrough>& through, const Obj<
 
 void mbRouletteBonusGauge::set_IsSkipMode(bool v) {
     m_SkipMode = v;
-    for (const auto* part : {&m_Frame, &m_Bar, &m_Flash, &m_NumberObj, &m_RankIcon, &m_AdditionNumber, &m_WispPrefab,
+    for (const auto* part : {&m_Frame, &m_Bar, &m_Flash, &m_CurrentNumber, &m_RankIcon, &m_AdditionNumber, &m_WispPrefab,
                              &m_WispTarget, &m_BreakEffect, &m_GaugeEffect})
         // The flash shows only for an overflow; the wisp template only ever hides (active, its homing would find
         // no target and destroy it, and no copy could be made after).
@@ -301,14 +303,12 @@ void mbRouletteBonusGauge::skip() {
 }
 
 void mbRouletteBonusGauge::showNumber(const std::string& text) {
-    m_CurrentNumber = text;
-    // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
-    if (m_Frame == nullptr || text == m_ShownNumber)
+    // The fill asks every frame; an unchanged text is not laid out again.
+    if (text == m_CurrentNumberText)
         return;
-    m_ShownNumber = text;
-    // Changed in its own mesh, the text's left edge at its place.
-    if (m_SmallTextGen != nullptr && m_NumberObj != nullptr)
-        m_SmallTextGen->ChangeText(m_NumberObj, System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
+    m_CurrentNumberText = text;
+    if (m_SmallTextGen != nullptr && m_CurrentNumber != nullptr)
+        m_SmallTextGen->ChangeText(m_CurrentNumber, System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
 }
 
 void mbRouletteBonusGauge::updateAdditionNumber() {
@@ -333,6 +333,8 @@ void mbRouletteBonusGauge::updateAdditionNumber() {
         return;
     hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));
     const Vector3 rank = m_RankIcon != nullptr ? m_RankIcon->transform()->position() : transform()->position();
+    // 64 design units right of the icon, so in the gauge's screen scale: an unscaled 64 would move the number away
+    // from (or onto) the icon on any screen that is not 640 high.
     m_AdditionNumber->transform()->set_position(Vector3(rank.x + 64 * transform()->lossyScale().x, rank.y, -300));
     m_AdditionNumber->SetActive(!m_SkipMode);
 }
@@ -392,6 +394,9 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
         m_BarMesh->set_vertices(m_BarVertices);
         m_BarMesh->set_uv(m_BarUVs);
     }
+    // The gauge effect rides the end of the fill.
+    if (m_GaugeEffect != nullptr)
+        m_GaugeEffect->transform()->set_localPosition(Vector3(x, -12, -100));
     if (m_WispTarget != nullptr) {
         const float r = m_Ratio > 0 ? m_Ratio + 0.1f : m_Ratio;
         m_WispTarget->transform()->set_localPosition(
@@ -407,7 +412,8 @@ Obj<mb2dExpand> mbRouletteBonusGauge::burstFlash() {
     const float w = info != nullptr ? float(info->texWid) : 0.0f;
     const Obj<GameObject> obj = GameObject::Create(System::String(u"mb2dExpand"));
     const Obj<mb2dExpand> expand = obj->AddComponent<mb2dExpand>();
-    // Over the flash's middle (the flash stands from its left edge), in the 2D layer's scale.
+    // Over the flash's middle (the flash stands from its left edge): half its width in the 2D layer's scale, as
+    // the flash is drawn; half the unscaled width would put the burst off the flash's middle on other screens.
     obj->transform()->set_position(m_Flash->transform()->position() +
                                    Vector3(w / 2 * m_Flash->transform()->lossyScale().x, 0, 0));
     Sys::cLayout::SetScale(obj->transform());
@@ -479,7 +485,8 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             m_CurrentValue = fill.currentValue;
             updateAdditionNumber();
             updateGauge(m_CurrentValue);
-            wisp -= first ? 0 : Time::deltaTime();
+            // The first wisp leaves on the fill's first pass, before the count has moved (so without its sound).
+            wisp -= Time::deltaTime();
             if (fill.t1 < fill.endTime && wisp < 0) {
                 wisp += 0.1f;
                 EmitGlowtide(gameObject(), Vector3(0, 0, 0), 1);
@@ -568,7 +575,10 @@ void mbRouletteBonusGauge::destroy() {
 }
 
 void mbRouletteBonusGauge::Update() {
-    if (TavroEngine::Input::touchCount() > 0 || TavroEngine::Input::GetMouseButton(0) || m_Touched) {
+    // A touch on the device; the left button held in the editor, which has no touches.
+    const bool touch = TavroEngine::Application::isEditor() ? TavroEngine::Input::GetMouseButton(0)
+                                                            : TavroEngine::Input::touchCount() > 0;
+    if (touch || m_Touched) {
         m_Touched = true;
         Time::set_timeScale(8.0f);
     } else {

@@ -65,8 +65,9 @@ public:
     // The bar's fillable part in its sprite's units.
     static constexpr float BAR_START = 89, BAR_LENGTH = 427, BAR_WIDTH = 605;
 
-    static Obj<mbRouletteBonusGauge> createObj(const Tovrin1::GM::cRouletteDataPtr& data);
-    // Builds the frame, bar, flash, wisp target and number (a gauge found in the scene keeps the parts it has).
+    static Obj<mbRouletteBonusGauge> createObj();
+    // Builds the frame, bar, flash, wisp target and number (a gauge found in the scene keeps the parts it has) and
+    // takes its values from the handed-over draw (mbRouletteManager::RouletteData) when there is one.
     void initialize();
     // Takes over the result screen's hand-over object (its rank icon, caption and black fade; without one it makes
     // a rank icon for the mission's rank) and the stage's burst effect.
@@ -77,6 +78,8 @@ public:
     // Hides every part while skipping (no points to add), shows them otherwise.
     void set_IsSkipMode(bool v);
     IEnumerator sequence();
+    // The sequence as a coroutine on the gauge.
+    void start() { StartCoroutine(sequence()); }
     void play() { m_Wait = false; }
     void skip();
     ePhase getPhase() const { return m_Phase; }
@@ -105,10 +108,14 @@ public:
     bool m_SkipMode = false;
     int32_t m_CurrentValue = 0, m_PrevValue = 0, m_MaxValue = 0, m_AdditionValue = 0, m_CurrentAdditionValue = 0;
     ePhase m_Phase = ePhase::None;
-    std::string m_CurrentNumber;
     float m_Ratio = 0;
 
-    Obj<TavroEngine::GameObject> m_Gauge, m_Frame, m_Bar, m_Flash, m_NumberObj, m_RankIcon, m_AdditionNumber;
+    Obj<TavroEngine::GameObject> m_Gauge, m_Frame, m_Bar, m_Flash, m_RankIcon, m_AdditionNumber;
+    // The bar's value and the capacity ("045/100") in the bitmap font at size 24, starting at its point; and the
+    // text it shows.
+    Ref<Sys::cTextObj> m_SmallTextGen;
+    Obj<TavroEngine::GameObject> m_CurrentNumber;
+    std::string m_CurrentNumberText;
     Obj<TavroEngine::GameObject> m_WispPrefab, m_WispTarget, m_BreakEffect;
     // The duel result's hand-over object, when the roulette follows one.
     Obj<mbResultThrough> m_ThroughScript;
@@ -122,16 +129,13 @@ public:
 private:
     void showNumber(const std::string& text);
     void parkBreakEffect();
-    std::string m_ShownNumber;
     // The ratio the bar's mesh was last cut to (a value that stays writes nothing).
     float m_CutRatio = -1;
     int32_t m_ShownAddition = -1;
     // One glyph's texture coordinates, reused for every changed digit.
     Ref<System::Array<TavroEngine::Vector2>> m_GlyphUVs;
-    // The addition's glyph meshes and atlas entries, looked up once (made with its first text).
+    // The two digit texts' glyph meshes and atlas entries, looked up once (made with the first text).
     std::shared_ptr<DigitGlyphs> m_AdditionGlyphs;
-    // The bitmap-text generator (font size 24) of the value and capacity, m_NumberObj.
-    Ref<Sys::cTextObj> m_SmallTextGen;
     // The bar's mesh and the arrays each cut writes into (taken on the first cut).
     bool m_BarLooked = false;
     Obj<TavroEngine::Mesh> m_BarMesh;

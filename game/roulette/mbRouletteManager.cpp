@@ -2,6 +2,7 @@
 
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUISkin.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -9,6 +10,7 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/gui3d/common/cCommon.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/mission/cMissionEndBridge.h"
@@ -29,6 +31,7 @@
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cStartupBundles.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::GameObject;
@@ -44,6 +47,11 @@ mbRouletteManager::~mbRouletteManager() = default;
 
 void mbRouletteManager::Start() {
     GameObject::Create(System::String(u"GuiRoot"));
+    // Opened by itself in the editor, the scene has had no boot to set the game's parameters and common parts up.
+    if (TavroEngine::Application::isEditor()) {
+        Tovrin1::Sys::cParam::Setup();
+        Tovrin1::Common::cCommon::Setup();
+    }
     if (RouletteData == nullptr) {
         RouletteData = cResultRoulette::debugDataCreate();
         RouletteData->RarestItem = nullptr;
@@ -90,10 +98,8 @@ void mbRouletteManager::Update() {
     }
     if (Fade != nullptr)
         Fade->Update();
-    if (m_Roulette == nullptr && !Tovrin1::Sys::cIconManager::IsLoading() && !m_Initializaed &&
-        TavroEngine::Time::frameCount() >= HoldUntilFrame) {
+    if (m_Roulette == nullptr && !Tovrin1::Sys::cIconManager::IsLoading() && !m_Initializaed) {
         m_Initializaed = true;
-        HoldUntilFrame = 0;
         Initialize();
     }
 }

@@ -37,9 +37,6 @@ public:
     static inline Tovrin1::GM::cRouletteDataPtr RouletteData;
     static inline std::string NextScene = DEFAULT_NEXT_SCENE;
     static inline Obj<Tovrin1::Common::mbAudioStore> AudioStore;
-    // The roulette is not made before this frame (Time.frameCount): a headless run's driver sets it so that the
-    // scene's load, which takes real time, does not move the roulette under the frames of its scripted taps.
-    static inline int32_t HoldUntilFrame = 0;
     static inline std::shared_ptr<Tovrin1::Sys::cFade3D> Fade;
 
     mbRouletteManager();

@@ -1,5 +1,8 @@
 #include "game/roulette/mbRouletteRareDrop.h"
 
+#include "game/gui3d/common/cCommonString.h"
+
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
@@ -47,15 +50,15 @@ std::string mbRouletteRareDrop::countText(int32_t number) {
 void mbRouletteRareDrop::setup() {
     m_Label = countText(m_Number);
     m_StartPoint = Vector3(-292.8f, 274.8f, -900.0f);
-    // The count under the box in the roulette's digits (their sign is the multiplication sign), half size.
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", int(std::clamp(m_Number, 0, 99)));
+    // The count beside the box in the common font, from its left edge.
+    const Ref<Tovrin1::Common::cCommonString> gen =
+        MakeRef<Tovrin1::Common::cCommonString>(Tovrin1::Common::eFont::NRODIN1);
     const Obj<TavroEngine::GameObject> label =
-        RouletteSprites::digits(System::String(u"\u00d7") + System::String::FromUTF8(digits), Sys::eOriginIs::CENTER);
+        gen->generateObj(System::String::FromUTF8(m_Label), Sys::eOriginIs::LEFT_MIDDLE);
     if (label != nullptr) {
         label->transform()->SetParent(transform(), false);
         label->transform()->set_localPosition(Vector3(16, -28, -5));
-        label->transform()->set_localScale(Vector3(0.5f, 0.5f, 1));
+        label->transform()->set_localScale(Vector3(1, 1, 1));
     }
 }
 
@@ -108,7 +111,17 @@ namespace Tovrin1::Duel {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteRareDropFlash, "Tovrin1.Duel", "Tovrin1.dll") {}
 
+void mbRouletteRareDrop::destory() {
+    TavroEngine::Object::Destroy(gameObject());
+}
+
+void mbRouletteRareDropFlash::destory() {
+    TavroEngine::Object::Destroy(gameObject());
+}
+
 void mbRouletteRareDropFlash::start() {
+    // The set may keep its flash hidden until it is played.
+    gameObject()->SetActive(true);
     StartCoroutine(coroutineMain());
 }
 

@@ -23,6 +23,10 @@ public:
     static std::string countText(int32_t number);
     IEnumerator coroutineMain();
     IEnumerator coroutineSecond();
+    // The pop-in (start) or the opening and fade (end) as coroutines on the box; destory() removes the box.
+    void start() { StartCoroutine(coroutineMain()); }
+    void end() { StartCoroutine(coroutineSecond()); }
+    void destory();
     IEnumerator move(TavroEngine::Vector3 start, TavroEngine::Vector3 end, float time);
     bool isEnd() const { return m_End; }
 
@@ -47,6 +51,7 @@ public:
     void start();
     IEnumerator coroutineMain();
     bool isEnd() const { return m_End; }
+    void destory();
 
     // Kept with their defaults; the flash's look is its animation's.
     TavroEngine::Vector3 m_StartPoint{-1.25f, 1.0f, 1.4f};

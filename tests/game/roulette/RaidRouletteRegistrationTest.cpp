@@ -112,7 +112,7 @@ protected:
             if (m_Roulette->windowWaits())
                 m_Roulette->decide();
             if (m_Roulette->m_ResultWaits)
-                Common::s_clickDown = true;
+                ClickHalf();
             return m_Roulette->IsEnd();
         });
     }

@@ -28,6 +28,8 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
+#include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/roulette/mbRouletteRareDrop.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
@@ -283,12 +285,17 @@ TEST_F(RouletteBuildersTest, TutorialPagesTurnOnTapsAndEndAtTheFirstMissingKey) 
 
     IEnumerator none = r->showTutorial("roulette_tutorial_missing_");
     int steps = 0;
+    bool emptyText = false;
     while (none.MoveNext() && steps < 100) {
         EXPECT_TRUE(r->m_TutorialPage.empty());
+        // The page's text object waits in the window from its opening, empty.
+        if (r->m_TutorialWindow != nullptr)
+            emptyText |= Common::FindOffspring(r->m_TutorialWindow, System::String(u"TextObj")) != nullptr;
         Step(1.0 / 30);
         ++steps;
     }
     EXPECT_LT(steps, 20) << "opens and closes at once";
+    EXPECT_TRUE(emptyText);
     r->Finalize();
 }
 
@@ -355,6 +362,45 @@ namespace {
 
 // The price window's frame is made anew for each number to fit it: (w - 128) / 2 + 300 wide for a text w wide; a
 // negative value hides the window and keeps the frame.
+// The gauge's value and capacity are one text of the bitmap font that starts at its point beside the bar; the
+// rare-drop box's count ("x03", and all its digits past 99) starts at its point beside the box in the common font.
+TEST_F(RouletteBuildersTest, TheGaugesNumberAndTheRareDropCountStartAtTheirPoints) {
+    auto data = std::make_shared<cRouletteData>();
+    data->CurrentBonusPoint = 45;
+    data->MaxBonusPoint = 100;
+    data->AdditionBonusPoint = 10;
+    mbRouletteManager::RouletteData = data; // the handed-over draw
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
+    const Obj<GameObject> number = gauge->m_CurrentNumber;
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(gauge->m_CurrentNumberText, "045/100");
+    EXPECT_EQ(number->transform()->parent(), gauge->transform());
+    EXPECT_EQ(number->transform()->localPosition(), Vector3(260, -250, -100));
+    const TavroEngine::Bounds digits = Tovrin1::Sys::cMisc::GetMesh(number)->bounds();
+    EXPECT_NEAR(digits.min().x, 0, 0.5f) << "the text starts at its point";
+    EXPECT_GT(digits.size().x, 20.0f);
+    gauge->destroy();
+
+    std::vector<float> widths;
+    for (const int32_t count : {3, 123}) {
+        const Obj<mbRouletteRareDrop> box = mbRouletteRareDrop::createObject(count, nullptr);
+        EXPECT_EQ(box->m_Label, count == 3 ? "x03" : "x123");
+        Obj<GameObject> label;
+        for (int32_t i = 0; i < box->transform()->childCount(); ++i)
+            if (const Obj<GameObject> child = box->transform()->GetChild(i)->gameObject();
+                child != box->m_CloseBox && child != box->m_OpenBox)
+                label = child;
+        ASSERT_NE(label, nullptr) << count;
+        EXPECT_EQ(label->transform()->localPosition(), Vector3(16, -28, -5));
+        EXPECT_EQ(label->transform()->localScale(), Vector3(1, 1, 1));
+        const TavroEngine::Bounds b = Tovrin1::Sys::cMisc::GetMesh(label)->bounds();
+        EXPECT_NEAR(b.min().x, 0, 2.0f) << "the count starts at its point";
+        widths.push_back(b.size().x);
+        TavroEngine::Object::DestroyImmediate(box->gameObject());
+    }
+    EXPECT_GT(widths[1], widths[0]) << "past 99 every digit shows";
+}
+
 TEST_F(RouletteBuildersTest, ThePriceWindowsFrameFitsEachNumber) {
     std::vector<Sprite> parts;
     for (int i = 0; i < 9; ++i)

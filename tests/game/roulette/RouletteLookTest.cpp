@@ -17,6 +17,7 @@
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/duel/cAssist.h"
+#include "game/duel/mbLoomObjects.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -72,7 +73,8 @@ protected:
         data->CurrentBonusPoint = current;
         data->MaxBonusPoint = max;
         data->AdditionBonusPoint = addition;
-        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+        mbRouletteManager::RouletteData = data; // the handed-over draw
+        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
         gauge->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
         gauge->setup(nullptr, nullptr, nullptr);
         return gauge;
@@ -143,6 +145,35 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
     r->updateThumbnailStatus();
     EXPECT_EQ(marked(), "....F.....");
     r->Finalize();
+}
+
+// Finalize leaves nothing of the run: the pockets' numbers, the won mark and the price tags are destroyed and their
+// entries cleared, and the scene's 2D registry ("UI Root", taken when the run is made) goes with it.
+TEST_F(RouletteLookTest, FinalizeDestroysThePocketsPiecesAndTheScenesRegistry) {
+    const Obj<GameObject> root = MakeLoomRoot({});
+    auto data = IngredientDraw(4);
+    data->MaxBonusPoint = 100;
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, false);
+    EXPECT_EQ(r->m_LoomObjects, root->GetComponent<mbLoomObjects>());
+    for (auto& status : r->m_Statuses)
+        status = eThumbnailStatus::Selectable;
+    r->m_Statuses[4] = eThumbnailStatus::Fix;
+    r->updateThumbnailLink();
+    r->select(5, true);
+    r->updateThumbnailStatus();
+    const std::vector<Obj<GameObject>> pieces = {r->m_IndexLabels[0], r->m_SelectMarkers[4], r->m_PriceMarkers[5]};
+    for (const auto& piece : pieces)
+        ASSERT_NE(piece, nullptr);
+    r->Finalize();
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_TRUE(r->m_IndexLabels[i] == nullptr && r->m_SelectMarkers[i] == nullptr &&
+                    r->m_PriceMarkers[i] == nullptr && r->m_ItemUnions[i] == nullptr)
+            << i;
+    EXPECT_EQ(r->m_LoomObjects, nullptr);
+    Step();
+    for (const auto& piece : pieces)
+        EXPECT_EQ(piece, nullptr) << "destroyed";
+    EXPECT_EQ(root, nullptr) << "the registry's object went with the run";
 }
 
 // The points still to add are the damage panel's digits (chase-duel atlas, right edge and middle at their point,
@@ -288,8 +319,11 @@ TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) 
     ASSERT_TRUE(Gui3DTests::InstallTestFont());
     Setup2DLayer();
     const Obj<mbRouletteBonusGauge> gauge = MakeGauge(40, 100, 30);
-    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_NumberObj, gauge->m_RankIcon})
+    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_RankIcon})
         ASSERT_NE(part, nullptr);
+    // A gauge effect from the scene rides the end of the fill.
+    gauge->m_GaugeEffect = GameObject::Create(System::String(u"GaugeEffect"));
+    gauge->m_GaugeEffect->transform()->SetParent(gauge->m_Bar->transform(), false);
     EXPECT_FALSE(gauge->m_Flash->activeSelf()) << "the flash waits for an overflow";
     EXPECT_EQ(gauge->m_RankIcon->name().ToUTF8().rfind("result_s", 0), 0u) << "rank S without a restart";
     const Ref<cAtlasInfo> bar = RouletteSprites::atlasOf("roulette_guage")->GetInfo("roulette_guage");
@@ -316,18 +350,13 @@ TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) 
         EXPECT_NEAR((*uv)[0].x, u0 + d * 89 / 605, 1e-6f) << c.value;
         EXPECT_NEAR((*uv)[1].x, u0 + d * (c.right / 605), 1e-6f) << c.value;
         EXPECT_NEAR(gauge->m_WispTarget->transform()->localPosition().x, c.wisp, 1e-3f) << c.value;
+        EXPECT_EQ(gauge->m_GaugeEffect->transform()->localPosition(), Vector3(c.right, -12, -100)) << c.value;
     }
-    EXPECT_EQ(gauge->m_CurrentNumber, "100/100");
-    // The value and capacity are one bitmap text, changed in its own object: "100/100" to "041/100", the '/' too.
-    const Obj<GameObject> number = gauge->m_NumberObj;
+    EXPECT_EQ(gauge->m_CurrentNumberText, "100/100");
     gauge->updateGauge(41);
-    EXPECT_EQ(gauge->m_CurrentNumber, "041/100");
-    EXPECT_EQ(gauge->m_NumberObj, number);
-    const Obj<mbTextObj> text = number->GetComponent<mbTextObj>();
-    ASSERT_NE(text, nullptr) << "a text of the bitmap-text generator";
-    EXPECT_EQ(text->text, System::String(u"041/100"));
+    EXPECT_EQ(gauge->m_CurrentNumberText, "041/100");
     gauge->set_IsSkipMode(true);
-    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_NumberObj, gauge->m_RankIcon})
+    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_RankIcon})
         EXPECT_FALSE(part->activeSelf()) << part->name().ToUTF8();
     gauge->set_IsSkipMode(false);
     EXPECT_TRUE(gauge->m_Bar->activeSelf());

@@ -4,6 +4,9 @@
 // the time scale). The roulette's statics (hand-over, stop record, server prices, debug switches, the 2D layer's
 // shared generators) start clean and are put back after each test.
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/InputManager.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/gv.h"
@@ -23,14 +26,43 @@ class RouletteSceneTest : public DuelSceneTest {
 protected:
     void SetUp() override {
         DuelSceneTest::SetUp();
+        // The roulette's root carries the layout's scale, which a screen of no height would make 0: the player's
+        // 1136 x 640 screen (scale 1).
+        Tovrin1::Sys::cScreen::SetSize(1136, 640);
+        Tovrin1::Sys::cLayout::Setup();
         UIKitTests::InstallMemoryPrefs();
         Clean();
     }
     void TearDown() override {
+        if (m_ClickInput != nullptr) {
+            if (GetInputManagerPtr() == m_ClickInput)
+                SetManagerPtrInContext(kInputManagerSlot, nullptr);
+            DestroySingleObject(m_ClickInput);
+            m_ClickInput = nullptr;
+        }
         Clean();
         UIKitTests::RemoveMemoryPrefs();
+        Tovrin1::Sys::cScreen::SetSize(0, 0);
         DuelSceneTest::TearDown();
     }
+    // The left button down on one call and up on the next: every second call is a tap that ends in the frame that
+    // follows (what Common::anywhereClick() reads without touches). The test gets an input manager of its own when
+    // the context has none.
+    void ClickHalf() {
+        InputManager* input = GetInputManagerPtr();
+        if (input == nullptr) {
+            m_ClickInput = static_cast<InputManager*>(
+                ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+            SetManagerPtrInContext(kInputManagerSlot, m_ClickInput);
+            input = m_ClickInput;
+        }
+        input->ClearFrameInput();
+        m_ClickHeld = !m_ClickHeld;
+        input->SetKeyState(MOUSE_BUTTON_0, m_ClickHeld);
+    }
+    static constexpr int32_t MOUSE_BUTTON_0 = 323;
+    InputManager* m_ClickInput = nullptr;
+    bool m_ClickHeld = false;
     // A scene's "UI Root" whose 2D registry (mbLoomObjects) lists `objects`; the caller destroys it.
     static Obj<TavroEngine::GameObject> MakeLoomRoot(std::initializer_list<Obj<TavroEngine::GameObject>> objects) {
         const Obj<TavroEngine::GameObject> root = TavroEngine::GameObject::Create(System::String(u"UI Root"));

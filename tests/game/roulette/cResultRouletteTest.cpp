@@ -10,20 +10,34 @@
 #include "engine/script/api/Input.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/Time.h"
 #include "game/data/session/User.h"
 #include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/cFade.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cSysServices.h"
+#include "game/sys/cMisc.h"
+#include "game/menu/widgets/UI_Common.h"
+#include "engine/audio/api/Audio.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/renderer/Renderer.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cCoordinate.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/roulette/mbRouletteRareDrop.h"
+#include "game/roulette/mbRouletteStopMarker.h"
 #include "game/duel/Common.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/screens/shop/UI_ShopJem.h"
 #include "game/uikit/Localization.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -119,7 +133,7 @@ protected:
                 if (r.windowWaits())
                     r.decide();
                 if (r.m_ResultShown)
-                    Common::s_clickDown = true;
+                    ClickHalf();
                 return r.IsEnd();
             },
             frames);
@@ -788,7 +802,17 @@ TEST_F(cResultRouletteTest, PrizeCardsSitBesideTheirPocketsAndFollowTheChoice) {
     EXPECT_EQ(r->pocketOfCard(r->m_Items[6]->getThumbObject()), 6);
     EXPECT_EQ(r->pocketOfCard(r->m_Items[6]->getGameObject()), 6) << "the tap ray hits the collider on the root";
     EXPECT_EQ(r->pocketOfCard(r->m_Parent), -1);
-    ASSERT_TRUE(r->pickCard(r->m_Items[8]->getThumbObject()));
+    // A button's report: only a completed tap counts, on a card's picture it picks that card's pocket.
+    const auto report = [](Obj<TavroEngine::GameObject> obj, Tovrin1::Sys::eButtonStat stat) {
+        const auto info = MakeRef<Tovrin1::Sys::cButtonInfo>(std::move(obj));
+        info->m_stat = stat;
+        return info;
+    };
+    EXPECT_FALSE(r->tapped(report(r->m_Items[8]->getThumbObject(), Tovrin1::Sys::eButtonStat::TOUCH)));
+    EXPECT_TRUE(r->tapped(report(nullptr, Tovrin1::Sys::eButtonStat::TAP)));
+    EXPECT_EQ(r->m_SelectedIndex, -1);
+    ASSERT_TRUE(r->tapped(report(r->m_Items[8]->getThumbObject(), Tovrin1::Sys::eButtonStat::TAP)));
+    EXPECT_EQ(r->m_SelectedIndex, 8);
     Step();
     r->update();
     EXPECT_EQ(r->m_Statuses[8], eThumbnailStatus::Reserved);
@@ -840,9 +864,173 @@ static Obj<TavroEngine::Camera> MakeSetWithCamera(const char16_t* name, Obj<Tavr
     return camera;
 }
 
-TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
+// The roulette's root carries the screen's layout scale: on a 320-high screen the 2D pieces under it (the stop
+// marker here) are drawn at half the design size, and a bonus card moved under it keeps its own scale.
+TEST_F(cResultRouletteTest, TheRootCarriesTheLayoutScaleForThePiecesUnderIt) {
+    Tovrin1::Sys::cScreen::SetSize(568, 320);
+    Tovrin1::Sys::cLayout::Setup();
+    auto data = Draw({5});
+    data->Treasures = {Ingredient(200, 1)};
+    data->TreasureIndexes = {3};
+    const Ref<cResultRoulette> r = Make(data);
+    EXPECT_FLOAT_EQ(r->m_Parent->transform()->lossyScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(r->m_Parent->transform()->lossyScale().y, 0.5f);
+    EXPECT_FLOAT_EQ(r->m_StopMarker->transform()->lossyScale().x, 0.5f);
+    const auto fresh = MakeRef<cRewardThumbnail>();
+    fresh->setData(Ingredient(200, 1));
+    fresh->justClose();
+    ASSERT_NE(r->m_AdditionalItems[0], nullptr);
+    EXPECT_EQ(r->m_AdditionalItems[0]->getGameObject()->transform()->parent(), r->m_Parent->transform());
+    EXPECT_EQ(r->m_AdditionalItems[0]->getGameObject()->transform()->localScale(),
+              fresh->getGameObject()->transform()->localScale());
+    fresh->destroyThumbnail();
+    r->Finalize();
+    Tovrin1::Sys::cScreen::SetSize(1136, 640);
+    Tovrin1::Sys::cLayout::Setup();
+}
+
+// The set is made ready for the run: its cameras get the fast-bloom setting, its renderers (and the 2D pieces') cast
+// and take no shadows and read no light probes; a resumed roulette switches the menu layer's audio listener off for
+// the run and on again when it is finalised.
+TEST_F(cResultRouletteTest, TheSetIsPreparedAndAResumedRunMutesTheMenuLayersListener) {
+    using TavroEngine::GameObject;
+    std::vector<std::string> bloomed;
+    Tovrin1::Sys::cMisc::s_applyFastBloom = [&](const Obj<GameObject>& obj, const Obj<TavroEngine::Shader>&) {
+        bloomed.push_back(obj->name().ToUTF8());
+        return 0;
+    };
+    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    const Obj<GameObject> pillar = GameObject::Create(System::String(u"pillar"));
+    pillar->transform()->SetParent(set->transform(), false);
+    const Obj<TavroEngine::MeshRenderer> look = pillar->AddComponent<TavroEngine::MeshRenderer>();
+    look->set_castShadows(true);
+    look->set_receiveShadows(true);
+    look->set_useLightProbes(true);
+    const Obj<GameObject> common = GameObject::Create(System::String(u"UI_Common"));
+    const Obj<TavroEngine::AudioListener> listener = common->AddComponent<TavroEngine::AudioListener>();
+    common->AddComponent<UI_Common>();
+    cRouletteRestart::set_isRestart(true);
+    const Ref<cResultRoulette> r = Make(Draw({5}));
+    cRouletteRestart::set_isRestart(false);
+    Tovrin1::Sys::cMisc::s_applyFastBloom = nullptr;
+    EXPECT_EQ(bloomed, (std::vector<std::string>{"Eff_Roulette_ALL"}));
+    EXPECT_FALSE(static_cast<::Renderer*>(look->GetCachedPtr())->GetUseLightProbes());
+    EXPECT_FALSE(listener->enabled()) << "muted for the resumed run";
+    r->Finalize();
+    EXPECT_TRUE(listener->enabled());
+    TavroEngine::Object::DestroyImmediate(common);
+}
+
+// The rare drops' caption grows for an eighth of a second before its second and a half, and a quarter second after
+// it the set's flash (hidden in the set) shows and plays: 1.875 s into the fly-in.
+TEST_F(cResultRouletteTest, TheRareDropCaptionGrowsBeforeItsTimeAndTheFlashShows) {
+    using TavroEngine::GameObject;
+    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    const Obj<GameObject> flashObj = GameObject::Create(System::String(u"RareDropBonusItem"));
+    flashObj->transform()->SetParent(set->transform(), false);
+    flashObj->SetActive(false);
+    auto data = Draw({5});
+    data->RareDrops = std::make_shared<std::vector<Tovrin1::GM::cRewardItemPtr>>(1, Ingredient(300, 1));
+    data->RareDropIndexes = std::make_shared<std::vector<int32_t>>(1, 7);
+    const Ref<cResultRoulette> r = Make(data);
+    ASSERT_NE(r->m_Stage, nullptr);
+    ASSERT_EQ(r->m_Stage->m_RareDropFlash, flashObj);
+    IEnumerator drop = r->coroutineDropItem();
+    float t = 0;
+    ASSERT_TRUE(drop.MoveNext());
+    while (flashObj->GetComponent<mbRouletteRareDropFlash>() == nullptr && t < 5) {
+        Step(1.0 / 60);
+        t += TavroEngine::Time::deltaTime();
+        drop.MoveNext();
+    }
+    // (in steps of the frame's time, four times the clock's while the gauge runs the scene fast)
+    EXPECT_GE(t, 1.875f - 1e-3f);
+    EXPECT_LT(t, 1.875f + 0.15f);
+    EXPECT_TRUE(flashObj->activeSelf());
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(set);
+}
+
+// The gotten list takes taps as touches' ends: a finger held down neither skips the slide-in nor closes the list;
+// lifted during the slide-in it places the prizes, and the next lift (not the same one) closes the list.
+TEST_F(cResultRouletteTest, TheGottenListTakesTapsWhenTheyEnd) {
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = Make(Draw({5}));
+    ASSERT_TRUE(StepUntilSelect(*r));
+    r->decide();
+    ASSERT_TRUE(StepUntilWindow(*r));
+    r->decide();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ResultShown;
+        },
+        400));
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Step();
+            r->update();
+            GetInputManagerPtr()->ClearFrameInput();
+        }
+    };
+    ClickHalf(); // down, and held
+    frames(3);
+    EXPECT_FALSE(r->m_ResultWaits) << "a held finger does not skip the slide-in";
+    ClickHalf(); // lifted
+    frames(3);
+    EXPECT_TRUE(r->m_ResultWaits) << "the lift placed the prizes";
+    ClickHalf();
+    frames(3);
+    EXPECT_TRUE(r->m_ResultWaits) << "a held finger does not close the list";
+    ClickHalf();
+    frames(1);
+    EXPECT_FALSE(r->m_ResultWaits);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        100));
+    r->Finalize();
+}
+
+// Both ways in, the spin and a restart's stopped ring, open out of white.
+TEST_F(cResultRouletteTest, TheRouletteOpensOutOfWhite) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart" : "spin");
+        std::vector<std::string> fades;
+        Tovrin1::Sys::SysServices().whiteIn = [&](float t) {
+            fades.push_back("white in " + std::to_string(t));
+            Tovrin1::Sys::SysServices().fadeIsFade = [] { return false; };
+        };
+        Tovrin1::Sys::SysServices().fadeIn = [&](float t) {
+            fades.push_back("fade in " + std::to_string(t));
+            Tovrin1::Sys::SysServices().fadeIsFade = [] { return false; };
+        };
+        Tovrin1::Sys::SysServices().fadeIsFade = [] { return true; };
+        if (restart)
+            cRouletteRestart::set_RouletteStopIndex(0);
+        const Ref<cResultRoulette> r = Make(Draw({5}));
+        for (int i = 0; i < 5; ++i) {
+            Step();
+            r->update();
+        }
+        Tovrin1::Sys::SysServices().whiteIn = Tovrin1::Sys::SysServices().fadeIn = nullptr;
+        Tovrin1::Sys::SysServices().fadeIsFade = nullptr;
+        EXPECT_EQ(fades, (std::vector<std::string>{"white in 0.500000"}));
+        r->Finalize();
+    }
+}
+
+// A pocket is picked when the finger lifts over its card: a finger put down on a card and lifted over empty ground
+// picks nothing, one put down elsewhere and lifted over a card picks that card's pocket; the decide button and the
+// window's OK take their taps on the stage camera.
+TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsOnReleaseAndTheDecideButton) {
     using TavroEngine::GameObject;
     using TavroEngine::Vector3;
+    TempDirectory temp;
+    GameSysTests::ScriptedInput scripted;
+    ASSERT_TRUE(scripted.Start(temp.Path()));
     Obj<GameObject> set;
     const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL", set);
     const Obj<GameObject> ring = GameObject::Create(System::String(u"pos_Roulette_pillar_00"));
@@ -857,29 +1045,42 @@ TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
     const Ref<cResultRoulette> r = Make(Draw({5}));
     ASSERT_NE(r->m_Stage, nullptr);
     ASSERT_EQ(r->m_Stage->m_Camera, camera);
-    const auto screenOf = [&](const Obj<GameObject>& obj) {
-        const Vector3 p = camera->WorldToScreenPoint(obj->transform()->position());
-        return TavroEngine::Vector2(p.x, p.y);
+    // A card's point as the scripted touches take it (the 2D layer's world of the 1136 x 640 screen).
+    const auto touchAt = [&](const Obj<GameObject>& card, int64_t frame, const char* phase) {
+        const Vector3 p = camera->WorldToScreenPoint(card->transform()->position());
+        return GameSysTests::ScriptedInput::Touch(frame, phase, p.x - 568, p.y - 320);
     };
-    EXPECT_FALSE(r->tapAt(screenOf(r->m_Items[6]->getGameObject()))) << "before the selection";
-
+    const auto ground = [&](int64_t frame, const char* phase) {
+        return GameSysTests::ScriptedInput::Touch(frame, phase, -560, 310);
+    };
+    const auto frame = [&] {
+        Step();
+        scripted.Deliver();
+        r->update();
+    };
     ASSERT_TRUE(StepUntil(
         [&] {
+            scripted.Deliver();
             r->update();
             return r->m_Phase == cResultRoulette::ePhase::Select && r->decideButton() != nullptr;
         },
         10));
-    EXPECT_TRUE(r->tapAt(screenOf(r->m_Items[6]->getGameObject())));
-    Step();
-    r->update();
+    const int64_t f = scripted.frame();
+    ASSERT_TRUE(scripted.Load(touchAt(r->m_Items[6]->getGameObject(), f + 1, "began") + ground(f + 2, "ended") +
+                              ground(f + 4, "began") + touchAt(r->m_Items[6]->getGameObject(), f + 5, "ended")));
+    frame(); // down on pocket 6's card
+    frame(); // lifted over the ground
+    frame();
+    EXPECT_EQ(r->m_Statuses[6], eThumbnailStatus::Selectable) << "a card the finger left is not picked";
+    frame(); // down on the ground
+    frame(); // lifted over pocket 6's card
+    frame();
     EXPECT_EQ(r->m_Statuses[6], eThumbnailStatus::Reserved);
-    EXPECT_FALSE(r->tapAt(TavroEngine::Vector2(1, camera->pixelHeight() - 1))) << "empty ground";
 
+    EXPECT_FALSE(r->tapAt(TavroEngine::Vector2(1, camera->pixelHeight() - 1))) << "empty ground";
     EXPECT_TRUE(r->tapAt(TavroEngine::Vector2(camera->pixelWidth() * cResultRoulette::DECIDE_BUTTON_X,
                                               camera->pixelHeight() * cResultRoulette::DECIDE_BUTTON_Y)));
     ASSERT_TRUE(StepUntilWindow(*r));
-    // In the window only its buttons take taps: the cards and the decide button are behind it.
-    EXPECT_FALSE(r->tapAt(screenOf(r->m_Items[4]->getGameObject())));
     EXPECT_TRUE(r->tapAt(TavroEngine::Vector2(camera->pixelWidth() * cResultRoulette::WINDOW_OK_X,
                                               camera->pixelHeight() * cResultRoulette::WINDOW_BUTTON_Y)));
     ASSERT_TRUE(ConfirmAndClose(*r));
@@ -887,6 +1088,7 @@ TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
     EXPECT_EQ(r->decideButton(), nullptr);
     r->Finalize();
     TavroEngine::Object::DestroyImmediate(set);
+    scripted.Stop();
 }
 
 } // namespace Tovrin1::Duel

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utility/ApplicationPlatform.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -87,13 +89,14 @@ TEST_F(mbRouletteBonusGaugeTest, AnOverflowWaitsForItsReleaseThenFillsTheRest) {
     data->CurrentBonusPoint = 80;
     data->MaxBonusPoint = 100;
     data->AdditionBonusPoint = 50;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
-    EXPECT_EQ(gauge->m_CurrentNumber, "080/100");
+    mbRouletteManager::RouletteData = data; // the handed-over draw
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
+    EXPECT_EQ(gauge->m_CurrentNumberText, "080/100");
     gauge->StartCoroutine(gauge->sequence());
     ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus; }));
     EXPECT_EQ(Time::timeScale(), 4.0f) << "the gauge runs the scene fast";
     EXPECT_EQ(gauge->m_CurrentValue, 100);
-    ASSERT_TRUE(StepUntil([&] { return gauge->m_CurrentNumber == "000/100"; }));
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_CurrentNumberText == "000/100"; }));
     // Held until the roulette releases it.
     for (int i = 0; i < 120; ++i)
         Step();
@@ -101,7 +104,7 @@ TEST_F(mbRouletteBonusGaugeTest, AnOverflowWaitsForItsReleaseThenFillsTheRest) {
     gauge->play();
     ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); }));
     EXPECT_EQ(gauge->m_CurrentValue, 30) << "the rest filled from 0";
-    EXPECT_EQ(gauge->m_CurrentNumber, "030/100");
+    EXPECT_EQ(gauge->m_CurrentNumberText, "030/100");
     Common::s_clickDown = false;
     gauge->destroy();
     EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -123,7 +126,8 @@ TEST_F(mbRouletteBonusGaugeTest, WispsAreTemplateCopiesHomingFromThePointsToTheT
         return t;
     };
     const Obj<TavroEngine::GameObject> homingTemplate = makeTemplate(true), plainTemplate = makeTemplate(false);
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    mbRouletteManager::RouletteData = data; // the handed-over draw
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
     gauge->setup(nullptr, nullptr, homingTemplate);
     gauge->updateAdditionNumber();
     gauge->set_IsSkipMode(false);
@@ -169,6 +173,8 @@ TEST_F(mbRouletteBonusGaugeTest, WispsAreTemplateCopiesHomingFromThePointsToTheT
     Step();
     before = wisps();
     gauge->StartCoroutine(gauge->sequence());
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Gauge; }));
+    EXPECT_EQ(wisps() - before, 1) << "the first wisp leaves on the fill's first pass";
     ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); }));
     EXPECT_NEAR(wisps() - before, 15, 1);
     EXPECT_FALSE(plainTemplate->activeSelf());
@@ -192,7 +198,8 @@ TEST_F(mbRouletteBonusGaugeTest, TheResultsHandOverIsClearedFoldedAndDestroyedWi
         data->CurrentBonusPoint = 3;
         data->MaxBonusPoint = 120;
         data->AdditionBonusPoint = skipping ? 0 : 1;
-        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+        mbRouletteManager::RouletteData = data; // the handed-over draw
+        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
         gauge->setup(through, nullptr, nullptr);
         if (skipping) {
             gauge->set_IsSkipMode(true);
@@ -211,13 +218,26 @@ TEST_F(mbRouletteBonusGaugeTest, TheResultsHandOverIsClearedFoldedAndDestroyedWi
     }
 }
 
+// A touch doubles the speed for good (the left button held counts in the editor only, which has no touches).
 TEST_F(mbRouletteBonusGaugeTest, ATouchDoublesTheSpeedUntilTheGaugeGoes) {
     auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
     data->MaxBonusPoint = 100;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    mbRouletteManager::RouletteData = data; // the handed-over draw
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj();
     Step();
     EXPECT_EQ(Time::timeScale(), 4.0f);
-    gauge->m_Touched = true; // as the first touch sets it
+    ClickHalf(); // the left button held
+    Step();
+    EXPECT_EQ(Time::timeScale(), 4.0f) << "no touch in the player";
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks hooks = saved;
+    hooks.isEditorHost = [] { return true; };
+    SetApplicationPlatformHooks(hooks);
+    Step();
+    SetApplicationPlatformHooks(saved);
+    ClickHalf();
+    EXPECT_EQ(Time::timeScale(), 8.0f) << "the button held in the editor";
+    EXPECT_TRUE(gauge->m_Touched);
     Step();
     EXPECT_EQ(Time::timeScale(), 8.0f);
     gauge->destroy();
@@ -241,18 +261,21 @@ TEST_F(mbRouletteRareDropTest, PopsInOpensAndFadesOut) {
     EXPECT_EQ(mbRouletteRareDrop::countText(12), "x12");
     const Obj<mbRouletteRareDrop> box = mbRouletteRareDrop::createObject(3, nullptr);
     EXPECT_EQ(box->m_Label, "x03");
-    box->StartCoroutine(box->coroutineMain());
+    box->start();
     for (int i = 0; i < 20; ++i)
         Step(1.0 / 60);
     EXPECT_EQ(box->transform()->localScale().y, 1.0f) << "settled after 0.25 s";
     EXPECT_EQ(box->transform()->localPosition(), TavroEngine::Vector3(-292.8f, 274.8f, -900.0f));
-    box->StartCoroutine(box->coroutineSecond());
+    box->end();
     ASSERT_TRUE(StepUntil([&] { return box->isEnd(); }, 200));
     EXPECT_EQ(box->m_Alpha, 0.0f);
     // A move of no time puts the box at its end at once.
     IEnumerator now = box->move(TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(5, 6, 7), 0);
     EXPECT_FALSE(now.MoveNext());
     EXPECT_EQ(box->transform()->position(), TavroEngine::Vector3(5, 6, 7));
+    box->destory();
+    Step();
+    EXPECT_EQ(box, nullptr);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/PreloadManager.h"
+#include "game/gui3d/common/cCommon.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/model/Mission.h"
@@ -93,6 +96,27 @@ TEST_F(mbRouletteManagerTest, EndsIntoTheNextSceneOnceClosingOnlyAWonMission) {
         Tovrin1::Sys::cSceneManager::Init();
     }
     cBattleParam::s_missionCleared = false;
+}
+
+// Opened by itself in the editor the scene sets the game's common parts up first; in the player the boot has.
+TEST_F(mbRouletteManagerTest, InTheEditorTheSceneSetsTheCommonPartsUp) {
+    // The parameters come with the build here (no download).
+    const auto from = Tovrin1_Debug::cDebugSetting::assetBundleFrom();
+    Tovrin1_Debug::cDebugSetting::set_assetBundleFrom(Tovrin1_Debug::eAssetBundleFrom::INCLUSION);
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor" : "player");
+        Tovrin1::Common::cCommon::Remove();
+        const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+        ApplicationPlatformHooks hooks = saved;
+        hooks.isEditorHost = editor ? +[] { return true; } : +[] { return false; };
+        SetApplicationPlatformHooks(hooks);
+        const Obj<mbRouletteManager> manager = Make(false);
+        Step();
+        SetApplicationPlatformHooks(saved);
+        EXPECT_EQ(Tovrin1::Common::cCommonString::IsSetup(), editor);
+        TavroEngine::Object::DestroyImmediate(manager->gameObject());
+    }
+    Tovrin1_Debug::cDebugSetting::set_assetBundleFrom(from);
 }
 
 TEST_F(mbRouletteManagerTest, TheIconsOfTheDrawTheFirstRewardAndTheDefiniteRewardsAreRegistered) {

@@ -14,6 +14,7 @@
 #include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteManager.h"
+#include "game/roulette/mbRoulettePriceWindow.h"
 #include "game/screens/mission/UI_MissionClearRewardItem.h"
 #include "game/screens/mission/UI_MissionClearRewardsDetail.h"
 #include "game/screens/mission/UI_RewardMaterialDetailInfomation.h"
@@ -149,15 +150,25 @@ TEST_F(RouletteDetailVisitTest, TheDetailListsFromTheWonPocketAndItsBackReturnsT
     EXPECT_EQ(m_Roulette->m_Phase, cResultRoulette::ePhase::Select);
 }
 
+// Back from the detail (here skipped), the price of the next pick stays hidden until the next pick.
 TEST_F(RouletteDetailVisitTest, WithoutTheScreenTheDetailIsSkipped) {
     m_Roulette = MakeRef<cResultRoulette>(DrawWonAt7(), false);
     ASSERT_TRUE(Until([&] { return m_Roulette->m_SelectPermission; }));
+    const Obj<GameObject> priceObj = GameObject::Find(System::String(u"mbRoulettePriceWindow"));
+    ASSERT_NE(priceObj, nullptr);
+    const auto price = priceObj->GetComponent<Tovrin1::Duel::mbRoulettePriceWindow>();
+    ASSERT_TRUE(price->shown());
     LogCapture log;
     m_Roulette->showDetail();
     ASSERT_TRUE(Until([&] { return !m_Roulette->m_ShowDetail; }));
     EXPECT_TRUE(log.Contains("no reward detail")) << log.Text();
     EXPECT_TRUE(m_Roulette->m_SelectPermission);
     EXPECT_TRUE(m_Roulette->m_Parent->activeSelf());
+    m_Roulette->update();
+    EXPECT_FALSE(price->shown());
+    ASSERT_TRUE(m_Roulette->pick(8));
+    m_Roulette->update();
+    EXPECT_TRUE(price->shown()) << "the next pick shows it again";
 }
 
 } // namespace
