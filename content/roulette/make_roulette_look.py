@@ -169,14 +169,16 @@ def arrow_png(name, w, h, colour):
     png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
 
 
-def gauge_frame_png(name, w=605, h=56):
+def gauge_frame_png(name, w=860, h=56):
     """The gauge's frame: a dark window over the bar's fillable part (x 89 to 516 of the bar's 605 units), a gold
-    rim, a star plate on the left and a capped right end."""
+    rim, a star plate on the left and a plate on the right that holds the value and capacity ("045/100", a size-24
+    text whose left edge stands 260 units right of the gauge's middle: the frame is centred, so it reaches 430 units
+    each way) and a capped right end."""
     rim, plate, window, star = rgba("#e0c060ff"), rgba("#402810f0"), rgba("#081018e0"), rgba("#ffe060ff")
 
     def px(x, y):
-        if y < 4 or y >= h - 4 or x < 4 or x >= 600:
-            return rim if x < 600 or y < 4 or y >= h - 4 else CLEAR
+        if y < 4 or y >= h - 4 or x < 4 or x >= w - 5:
+            return rim if x < w - 5 or y < 4 or y >= h - 4 else CLEAR
         if 85 <= x <= 520 and 10 <= y < h - 10:
             return window if x > 88 and x < 517 else rim
         if x < 80:
