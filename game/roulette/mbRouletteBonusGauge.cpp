@@ -485,8 +485,7 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             m_CurrentValue = fill.currentValue;
             updateAdditionNumber();
             updateGauge(m_CurrentValue);
-            // The first wisp leaves on the fill's first pass, before the count has moved (so without its sound).
-            wisp -= Time::deltaTime();
+            wisp -= first ? 0 : Time::deltaTime();
             if (fill.t1 < fill.endTime && wisp < 0) {
                 wisp += 0.1f;
                 EmitGlowtide(gameObject(), Vector3(0, 0, 0), 1);

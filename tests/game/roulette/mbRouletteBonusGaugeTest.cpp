@@ -173,8 +173,6 @@ TEST_F(mbRouletteBonusGaugeTest, WispsAreTemplateCopiesHomingFromThePointsToTheT
     Step();
     before = wisps();
     gauge->StartCoroutine(gauge->sequence());
-    ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Gauge; }));
-    EXPECT_EQ(wisps() - before, 1) << "the first wisp leaves on the fill's first pass";
     ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); }));
     EXPECT_NEAR(wisps() - before, 15, 1);
     EXPECT_FALSE(plainTemplate->activeSelf());
