@@ -80,6 +80,7 @@ FieldValue RowFallback(const RowField& f) {
     case Store::Text:
         return d ? NString(d) : NString();
     case Store::Decimal:
+    case Store::Decimal32:
     case Store::Integer:
     case Store::Span:
         return d ? int64_t(std::stoll(d)) : int64_t(0);
@@ -138,6 +139,7 @@ DbValue RowStored(const RowField& f, const FieldValue& v) {
         return t ? DbValue(*t) : DbValue(DbNull{});
     }
     case Store::Decimal:
+    case Store::Decimal32:
         return std::to_string(std::get<int64_t>(v));
     case Store::Integer:
         return std::get<int64_t>(v);
@@ -170,6 +172,12 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
             if (const int64_t* n = std::get_if<int64_t>(&it->second))
                 return *n;
         return Row::Int64(row, f.column);
+    }
+    case Store::Decimal32: {
+        int64_t n = Row::Int64(row, f.column);
+        if (n < INT32_MIN || n > INT32_MAX)
+            throw System::OverflowException();
+        return n;
     }
     case Store::Integer:
         return int64_t(RowIntegerValue(row, f.column));

@@ -43,6 +43,7 @@ struct RowField {
     enum class Store : uint8_t {
         Text,     // the text (TEXT)
         Decimal,  // decimal text (TEXT), parsed back as 64-bit
+        Decimal32, // decimal text (TEXT), parsed back as 32-bit (OverflowException beyond)
         FlagInt,  // 1/0 (INTEGER), true exactly for 1
         FlagText, // "1"/"0" (TEXT), true exactly for "1"
         BoolWord, // "True"/"False" (TEXT), parsed back as a boolean word

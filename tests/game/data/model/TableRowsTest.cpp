@@ -656,6 +656,40 @@ TEST(TableRowsTest, OrbiumAndEventMissionRowsFromTheirConstructorsAndFactories) 
                      .IsNew);
 }
 
+// The enemy row (like the boss row) reads and writes its asset name through the property, so a row class that
+// overrides it sees every assignment.
+TEST(TableRowsTest, EnemyAssetNameGoesThroughTheProperty) {
+    struct Named : Enemy {
+        void set_AssetName(NString v) override { Enemy::set_AssetName(v ? NString("enemy/" + *v) : v); }
+    };
+    Named e;
+    RowMap row;
+    for (const auto& column : Enemy::createEnemy(FixtureRow("enemy")).serialize())
+        row[column.Name] = column.Data;
+    e.deserialize(row);
+    EXPECT_EQ(*e.AssetName(), "enemy/e");
+    e.set_AssetName(std::string("x"));
+    bool written = false;
+    for (const auto& column : e.serialize())
+        if (column.Name == "asset_bundle_name")
+            written = std::get<std::string>(column.Data) == "enemy/x";
+    EXPECT_TRUE(written);
+}
+
+// The boss's category is a 32-bit number in its stored text as well: a text beyond is refused, not cut.
+TEST(TableRowsTest, BossCategoryReadsBackAsA32BitNumber) {
+    RowMap row;
+    for (const auto& column : Boss::create(FixtureRow("boss")).serialize())
+        row[column.Name] = column.Data;
+    EXPECT_EQ(row.at("category"), DbValue(std::string("1"))); // the reply's number cut to 32 bits
+    Boss b;
+    row["category"] = std::string("-2147483648");
+    b.deserialize(row);
+    EXPECT_EQ(int32_t(b.Category), INT32_MIN);
+    row["category"] = std::string("4294967297");
+    EXPECT_THROW(b.deserialize(row), System::OverflowException);
+}
+
 TEST(TableRowsTest, ElementNumbersOutsideTheElementsAreRefused) {
     GameEnum::ElementAttribute out[10] = {};
     EXPECT_THROW(ReadElementResponses(ReplyFromJson(R"({"weak_attribute_1":10})"), out),
