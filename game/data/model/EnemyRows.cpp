@@ -30,6 +30,16 @@ void ReadElementResponses(const ReplyMap& map, GameEnum::ElementAttribute (&out)
     }
 }
 
+namespace {
+// The element responses are read in the place of the first element column (after "entry_id", before the
+// parameters), as one rule over all four kinds of key.
+template <class Row> std::vector<RowField> ElementColumns(std::vector<RowField> columns) {
+    columns.front().replyRule(
+        [](FieldRow& r, const ReplyMap& map) { ReadElementResponses(map, static_cast<Row&>(r).ElementAttribute); });
+    return columns;
+}
+} // namespace
+
 const RowLayout& Enemy::layout() const {
     using enum RowField::From;
     static const RowLayout l = {
@@ -40,12 +50,12 @@ const RowLayout& Enemy::layout() const {
                  F<&Enemy::Hp>("hp").from_("hp", Int64),
                  F<&Enemy::DefencePower>("defence_power").from_("defence_power", Int64),
                  F<&Enemy::Category>("category").from_("category", Int64),
-                 F<&Enemy::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
+                 AssetNameProperty<Enemy>("asset_bundle_name").from_("asset_bundle_name", Text),
                  F<&Enemy::LimitPoint>("limit_point").from_("limit_point", Int64).optional(),
                  F<&Enemy::IsRareEnemy>("is_rare_enemy").from_("is_rare_enemy", FlagBool).optional(),
                  F<&Enemy::IsDefeated>("is_defeated").from_("is_defeated", FlagBool).optional(),
                  F<&Enemy::EntryId>("entry_id").from_("entry_id", DecimalText)},
-                Numbered<&Enemy::ElementAttribute, ElementCount>("element_attribute_"),
+                ElementColumns<Enemy>(Numbered<&Enemy::ElementAttribute, ElementCount>("element_attribute_")),
                 Numbered<&Enemy::Param, Param_Count>("param_", Int64)}),
         {"enemy_id",          "mission_id", "name",     "level",   "hp",       "defence_power", "category",
          "asset_bundle_name", "entry_id",   "param_1",  "param_2", "param_3",  "param_4",       "param_5",
@@ -58,7 +68,6 @@ const RowLayout& Enemy::layout() const {
 Enemy Enemy::createEnemy(const ReplyMap& map) {
     Enemy e;
     e.fillFromReply(map);
-    ReadElementResponses(map, e.ElementAttribute);
     return e;
 }
 
@@ -71,10 +80,10 @@ const RowLayout& Boss::layout() const {
                  F<&Boss::Name>("name").from_("name", DecimalText), F<&Boss::Level>("level").from_("level", Int64),
                  F<&Boss::Speed>("speed").from_("speed", Int64), F<&Boss::Hp>("hp").from_("hp", Int64),
                  F<&Boss::DefencePower>("defence_power").from_("defence_power", Int64),
-                 F<&Boss::Category>("category").from_("category", Enum),
-                 F<&Boss::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
+                 F<&Boss::Category>("category").from_("category", Enum).stored(RowField::Store::Decimal32),
+                 AssetNameProperty<Boss>("asset_bundle_name").from_("asset_bundle_name", Text),
                  F<&Boss::EntryId>("entry_id").from_("entry_id", DecimalText)},
-                Numbered<&Boss::ElementAttribute, ElementCount>("element_attribute_")}),
+                ElementColumns<Boss>(Numbered<&Boss::ElementAttribute, ElementCount>("element_attribute_"))}),
         {"boss_id", "mission_id", "name", "level", "speed", "hp", "defence_power", "category", "asset_bundle_name",
          "entry_id"},
         {"entry_id", "mission_id"}};
@@ -84,7 +93,6 @@ const RowLayout& Boss::layout() const {
 Boss Boss::create(const ReplyMap& map) {
     Boss b;
     b.fillFromReply(map);
-    ReadElementResponses(map, b.ElementAttribute);
     return b;
 }
 

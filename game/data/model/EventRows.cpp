@@ -199,7 +199,10 @@ const RowLayout& EventMission::layout() const {
          F<&EventMission::IsNew>("is_new").from_("is_new", FlagBool),
          F<&EventMission::IsClear>("is_clear").from_("is_clear", FlagBool)},
         {"event_mission_id", "event_mission_name", "event_id", "event_target_id", "event_quota",
-         "achieve_reward_message", "count", "next_reward_count", "is_new", "is_clear"}};
+         "achieve_reward_message", "count", "next_reward_count", "is_new", "is_clear"},
+        {},
+        {},
+        {{"event_quota", "is_clear"}}};
     return l;
 }
 

@@ -66,7 +66,7 @@ public:
 
     static EventMission createEventMission(const ReplyMap& dic);
 
-    bool IsNew = false, IsClear = false;
+    bool IsNew = true, IsClear = false; // a plainly made event mission is new until a reply or a row says
     NString EventMissionId;
     int64_t EventMissionName = 0;
     NString EventId, EventTargetId;

@@ -121,6 +121,20 @@ template <auto M> RowField F(const char* column) {
     return MakeField(column, DefaultStore<typename MemberOf<decltype(M)>::Value>(), &GetMember<M>, &SetMember<M>);
 }
 
+// A text column read and written through the row's AssetName property, so that a row class overriding the
+// property takes part in the factory, the read-back and serialize.
+template <class Row> FieldValue GetAssetNameProperty(const FieldRow& r) {
+    return ToField(static_cast<const Row&>(r).AssetName());
+}
+template <class Row> void SetAssetNameProperty(FieldRow& r, const FieldValue& v) {
+    NString name;
+    FromField(name, v);
+    static_cast<Row&>(r).set_AssetName(std::move(name));
+}
+template <class Row> RowField AssetNameProperty(const char* column) {
+    return MakeField(column, RowField::Store::Text, &GetAssetNameProperty<Row>, &SetAssetNameProperty<Row>);
+}
+
 template <auto M, size_t I> RowField F(std::string column) {
     using V = std::remove_cvref_t<decltype(std::declval<typename MemberOf<decltype(M)>::Value&>()[0])>;
     return MakeField(std::move(column), DefaultStore<V>(), &GetElement<M, I>, &SetElement<M, I>);

@@ -6,6 +6,7 @@
 #include "platform/runtime/Exception.h"
 
 #include <cctype>
+#include <stdexcept>
 #include <charconv>
 #include <cstdio>
 
@@ -79,6 +80,7 @@ FieldValue RowFallback(const RowField& f) {
     case Store::Text:
         return d ? NString(d) : NString();
     case Store::Decimal:
+    case Store::Decimal32:
     case Store::Integer:
     case Store::Span:
         return d ? int64_t(std::stoll(d)) : int64_t(0);
@@ -137,6 +139,7 @@ DbValue RowStored(const RowField& f, const FieldValue& v) {
         return t ? DbValue(*t) : DbValue(DbNull{});
     }
     case Store::Decimal:
+    case Store::Decimal32:
         return std::to_string(std::get<int64_t>(v));
     case Store::Integer:
         return std::get<int64_t>(v);
@@ -169,6 +172,12 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
             if (const int64_t* n = std::get_if<int64_t>(&it->second))
                 return *n;
         return Row::Int64(row, f.column);
+    }
+    case Store::Decimal32: {
+        int64_t n = Row::Int64(row, f.column);
+        if (n < INT32_MIN || n > INT32_MAX)
+            throw System::OverflowException();
+        return n;
     }
     case Store::Integer:
         return int64_t(RowIntegerValue(row, f.column));
@@ -219,49 +228,95 @@ std::string DurationText(int64_t ticks) {
 }
 
 int64_t ParseDuration(const std::string& text) {
+    // The general time-span form: [ws][-]{ d | [d.]hh:mm[:ss[.f...]] }[ws], fractions of one to seven digits.
+    // Hours above 23, minutes or seconds above 59 and days beyond the tick range overflow.
     auto bad = [] {
         return System::FormatException(System::String::FromUTF8("The duration text is not in the correct format."));
     };
+    auto overflow = [] {
+        return System::OverflowException(System::String::FromUTF8("The duration is too large or too small."));
+    };
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     const char* p = text.data();
     const char* end = p + text.size();
+    while (p != end && blank(*p))
+        ++p;
+    while (end != p && blank(end[-1]))
+        --end;
     bool negative = p != end && *p == '-';
     if (negative)
         ++p;
     auto number = [&](uint64_t& out) {
+        if (p == end || *p < '0' || *p > '9')
+            throw bad();
         auto r = std::from_chars(p, end, out);
-        if (r.ec != std::errc() || r.ptr == p)
+        if (r.ec == std::errc::result_out_of_range)
+            throw overflow();
+        if (r.ec != std::errc())
             throw bad();
         p = r.ptr;
     };
+    constexpr uint64_t maxDays = 10'675'199;
     uint64_t days = 0, h = 0, m = 0, s = 0, fraction = 0;
-    number(h);
-    if (p != end && *p == '.') {
-        days = h;
-        ++p;
-        number(h);
-    }
-    if (p == end || *p++ != ':')
-        throw bad();
-    number(m);
-    if (p == end || *p++ != ':')
-        throw bad();
-    number(s);
-    if (p != end && *p == '.') {
-        ++p;
-        const char* digits = p;
-        number(fraction);
-        if (p - digits != 7)
+    uint64_t first = 0;
+    number(first);
+    if (p == end) {
+        days = first; // a whole number alone counts days
+    } else {
+        if (*p == '.') {
+            days = first;
+            ++p;
+            number(h);
+        } else {
+            h = first;
+        }
+        if (p == end || *p++ != ':')
+            throw bad();
+        number(m);
+        if (p != end && *p == ':') {
+            ++p;
+            number(s);
+            if (p != end && *p == '.') {
+                ++p;
+                const char* digits = p;
+                while (p != end && *p >= '0' && *p <= '9')
+                    ++p;
+                size_t count = size_t(p - digits);
+                if (count == 0)
+                    throw bad();
+                if (count > 7)
+                    throw overflow();
+                for (const char* d = digits; d != p; ++d)
+                    fraction = fraction * 10 + uint64_t(*d - '0');
+                for (size_t k = count; k < 7; ++k)
+                    fraction *= 10;
+            }
+        }
+        if (p != end)
             throw bad();
     }
-    if (p != end || h > 23 || m > 59 || s > 59 || days > 10'000'000)
-        throw bad();
+    if (h > 23 || m > 59 || s > 59 || days > maxDays)
+        throw overflow();
     int64_t ticks = int64_t((((days * 24 + h) * 60 + m) * 60 + s) * 10'000'000 + fraction);
     return negative ? -ticks : ticks;
 }
 
 RowLayout::RowLayout(std::string t, std::vector<RowField> f, std::vector<std::string> a, std::vector<std::string> k,
-                     const std::vector<std::string>& writeFirst)
+                     const std::vector<std::string>& writeFirst, const std::vector<ReadAfter>& readMoves)
     : table(std::move(t)), fields(std::move(f)), asserted(std::move(a)), compositeKey(std::move(k)) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        readOrder.push_back(i);
+    auto position = [&](const std::string& column) {
+        for (size_t p = 0; p < readOrder.size(); ++p)
+            if (fields[readOrder[p]].column == column)
+                return p;
+        throw std::logic_error("row layout " + table + ": no column " + column);
+    };
+    for (const ReadAfter& move : readMoves) {
+        size_t field = readOrder[position(move.column)];
+        readOrder.erase(readOrder.begin() + ptrdiff_t(position(move.column)));
+        readOrder.insert(readOrder.begin() + ptrdiff_t(position(move.after)) + 1, field);
+    }
     std::vector<bool> placed(fields.size(), false);
     for (const std::string& name : writeFirst)
         for (size_t i = 0; i < fields.size(); ++i)
@@ -322,13 +377,13 @@ void FieldRow::fillFromReply(const ReplyMap& dic, bool assertKeys) {
     if (assertKeys)
         for (const std::string& key : l.asserted)
             DebugUtils::Assert(dic.ContainsKey(key));
-    for (const RowField& f : l.fields) {
-        if (f.store == Store::Custom) {
-            if (f.reply)
-                f.reply(*this, dic);
+    for (size_t index : l.readOrder) {
+        const RowField& f = l.fields[index];
+        if (f.reply) {
+            f.reply(*this, dic);
             continue;
         }
-        if (f.from == From::None)
+        if (f.store == Store::Custom || f.from == From::None)
             continue;
         const ReplyMap& source = f.parent.empty() ? dic : Reply::Map(dic[f.parent]);
         if (f.need == RowField::Need::Optional && !source.ContainsKey(f.key)) {

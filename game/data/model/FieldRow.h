@@ -43,6 +43,7 @@ struct RowField {
     enum class Store : uint8_t {
         Text,     // the text (TEXT)
         Decimal,  // decimal text (TEXT), parsed back as 64-bit
+        Decimal32, // decimal text (TEXT), parsed back as 32-bit (OverflowException beyond)
         FlagInt,  // 1/0 (INTEGER), true exactly for 1
         FlagText, // "1"/"0" (TEXT), true exactly for "1"
         BoolWord, // "True"/"False" (TEXT), parsed back as a boolean word
@@ -100,6 +101,12 @@ struct RowField {
         primary = true;
         return *this;
     }
+    // The reply factory's own rule for this field (a combined read, a logged read): run in the field's place in
+    // the read order instead of the plain conversion.
+    RowField& replyRule(void (*rule)(FieldRow&, const ReplyMap&)) {
+        reply = rule;
+        return *this;
+    }
     RowField& ifPresent(const char* def = nullptr) {
         readIfPresent = true;
         if (def)
@@ -108,16 +115,25 @@ struct RowField {
     }
 };
 
+// A column the reply factory reads right after another one, where the factory's order differs from the table's
+// (which of two faulty values a reply is refused for follows the factory's order).
+struct ReadAfter {
+    std::string column;
+    std::string after;
+};
+
 struct RowLayout {
     // `writeFirst`: columns serialize writes ahead of the others (which follow in table order), for rows whose
-    // INSERT lists its columns in another order than the CREATE.
+    // INSERT lists its columns in another order than the CREATE. `readMoves`: applied in turn to the table order
+    // to give the order in which the reply factory reads the fields.
     RowLayout(std::string t, std::vector<RowField> f, std::vector<std::string> a, std::vector<std::string> k = {},
-              const std::vector<std::string>& writeFirst = {});
+              const std::vector<std::string>& writeFirst = {}, const std::vector<ReadAfter>& readMoves = {});
     std::string table;
     std::vector<RowField> fields;
     std::vector<std::string> asserted;     // reply keys asserted, in order
     std::vector<std::string> compositeKey; // trailing PRIMARY KEY(...) when not empty
     std::vector<size_t> writeOrder;        // indexes into `fields`, in the order serialize writes them
+    std::vector<size_t> readOrder;         // indexes into `fields`, in the order the reply factory reads them
 };
 
 class FieldRow : public ModelBase {
@@ -130,11 +146,13 @@ protected:
     virtual const RowLayout& layout() const = 0;
     void setSchema(const std::vector<TavroLibs::Schema>* list) const override;
     // The reply factory pattern: assertions (unless a committer fills the row without them), then every field with
-    // a reply key in table order.
+    // a reply key or a reply rule in read order (table order unless the layout moves a column).
     void fillFromReply(const ReplyMap& dic, bool assertKeys = true);
 };
 
-// A duration's text: [-][d.]hh:mm:ss[.fffffff], and its parse (FormatException when malformed).
+// A duration's text: [-][d.]hh:mm:ss[.fffffff], and the general parse that reads it and the other time-span forms
+// ("1" one day, "10:30", "00:00:00.5", blanks around; FormatException when malformed, OverflowException out of
+// range).
 std::string DurationText(int64_t ticks);
 int64_t ParseDuration(const std::string& text);
 

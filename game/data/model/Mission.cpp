@@ -128,7 +128,7 @@ Mission::Mission(const ReplyMap& dic) {
     MissionPoint = ToInt64(dic["mission_point"]);
     MissionThresholdPoint = ToInt64(dic["mission_threshold_point"]);
     const ReplyValue& asset = dic["asset_bundle_name"];
-    set_AssetName(asset.IsNull() ? NString() : NString(TextForm(asset)));
+    set_AssetName(NString(TextForm(asset))); // a null name fails here, as any text form of a null
     DemoOnStart = ToInt64(dic["demo_on_start"]);
     Kor = ToInt64(dic["kor"]);
     Experience = ToInt64(dic["experience"]);

@@ -2,6 +2,7 @@
 #include "game/data/model/OrbiumRows.h"
 
 #include "game/data/model/FieldAccess.h"
+#include "game/data/util/Logger.h"
 
 namespace Tovrin1::Model {
 
@@ -27,7 +28,24 @@ const RowLayout& Orbium::layout() const {
               F<&O::Level>("level").from_("level", Int64),
               F<&O::MaxLevel>("max_level").from_("max_level", Int64),
               F<&O::Rarity>("rarity").from_("rarity", Enum),
-              F<&O::AttackPower>("attack_power"), // the element rule fills it
+              // The element rule fills the attack power and every element's value, in the power's place.
+              F<&O::AttackPower>("attack_power").replyRule([](FieldRow& r, const ReplyMap& dic) {
+                  auto& o = static_cast<O&>(r);
+                  // Per-element attack values beside an attack power, or one element's effect value.
+                  if (dic.ContainsKey("attack_power")) {
+                      o.AttackPower = Reply::ToInt64(dic["attack_power"]);
+                      for (int i = 0; i < ElementCount; ++i) {
+                          std::string key = "attack_element_" + std::to_string(i + 1);
+                          o.AttackElement[i] = dic.ContainsKey(key) ? Reply::ToInt64(dic[key]) : 0;
+                      }
+                  } else {
+                      int32_t element = Reply::ToInt32(dic["element"]);
+                      int64_t value = Reply::ToInt64(dic["effect_value"]);
+                      if (element < 0 || element >= ElementCount)
+                          throw System::IndexOutOfRangeException();
+                      o.AttackElement[element] = value;
+                  }
+              }),
               F<&O::EffectType>("effect_type").from_("effect_type", Enum),
               F<&O::EffectDescription>("effect_description").from_("effect_description", Int64),
               F<&O::RecoveryTime>("recovery_time").from_("recovery_time", Int64),
@@ -37,7 +55,10 @@ const RowLayout& Orbium::layout() const {
               F<&O::IsNew>("is_new").from_("is_new", FlagBool),
               F<&O::IsSell>("is_sell").from_("is_sell", FlagBool),
               F<&O::SellPrice>("sell_price").from_("sell_price", Int64),
-              F<&O::StrengthenAddExp>("strengthen_add_exp").from_("strengthen_add_exp", Int64),
+              F<&O::StrengthenAddExp>("strengthen_add_exp").replyRule([](FieldRow& r, const ReplyMap& dic) {
+                  Logger::info(Reply::TextForm(dic["strengthen_add_exp"]));
+                  static_cast<O&>(r).StrengthenAddExp = Reply::ToInt64(dic["strengthen_add_exp"]);
+              }),
               F<&O::StrengthenAddExpSameElement>("strengthen_add_exp_same_element")
                   .from_("strengthen_add_exp_same_element", Int64),
               F<&O::StrengthenCost>("strengthen_cost").from_("strengthen_cost", Int64),
@@ -115,27 +136,16 @@ const RowLayout& Orbium::layout() const {
          "strengthen_add_exp_same_element",
          "strengthen_cost",
          "is_evolve",
-         "evolve_cost"}};
+         "evolve_cost"},
+        {},
+        {},
+        {{"evolve_cost", "recovery_time"}, {"attack_power", "catalyst_rank"}}};
     return l;
 }
 
 Orbium Orbium::createOrbium(const ReplyMap& dic) {
     Orbium o;
     o.fillFromReply(dic);
-    // The element rule: per-element attack values beside an attack power, or one element's effect value.
-    if (dic.ContainsKey("attack_power")) {
-        o.AttackPower = Reply::ToInt64(dic["attack_power"]);
-        for (int i = 0; i < ElementCount; ++i) {
-            std::string key = "attack_element_" + std::to_string(i + 1);
-            o.AttackElement[i] = dic.ContainsKey(key) ? Reply::ToInt64(dic[key]) : 0;
-        }
-    } else {
-        int32_t element = Reply::ToInt32(dic["element"]);
-        int64_t value = Reply::ToInt64(dic["effect_value"]);
-        if (element < 0 || element >= ElementCount)
-            throw System::IndexOutOfRangeException();
-        o.AttackElement[element] = value;
-    }
     return o;
 }
 

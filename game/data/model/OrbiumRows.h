@@ -28,6 +28,7 @@ public:
 
     NString Id, UserId, OrbiumId, Sort, Name;
     int64_t Exp = 0, NextExp = 0, Level = 0, MaxLevel = 0;
+    int64_t Rank = 0; // no reply key and no column: stays 0
     GameEnum::Rarity Rarity = GameEnum::Rarity::None;
     int64_t AttackPower = 0;
     GameEnum::OrbiumEffectType EffectType = GameEnum::OrbiumEffectType::None;

@@ -261,7 +261,9 @@ const RowLayout& RouletteInfo::layout() const {
          F<&RouletteInfo::StartDate>("start_date").from_("start_date", Date),
          F<&RouletteInfo::EndDate>("end_date").from_("end_date", Date)},
         {"id", "gem", "asset_bundle_name", "start_date", "end_date"},
-        {"id", "type"}};
+        {"id", "type"},
+        {},
+        {{"asset_bundle_name", "ticket_id"}}};
     return l;
 }
 
@@ -304,26 +306,34 @@ DailyMissionChapter DailyMissionChapter::createDailyMissionChapter(const ReplyMa
 }
 
 bool DailyMissionChapter::isInSession() const {
-    gv* g = gv::Instance();
-    if (!g || !g->Now)
-        throw System::NullReferenceException();
-    return isInSessionAt(g->Now->DateTimeNow());
+    // Each step asks the session's server clock again, as a caller redrawing across a boundary tick would.
+    return isInSessionWith([] {
+        gv* g = gv::Instance();
+        if (!g || !g->Now)
+            throw System::NullReferenceException();
+        return g->Now->DateTimeNow();
+    });
 }
 
 bool DailyMissionChapter::isInSessionAt(const System::DateTime& now) const {
+    return isInSessionWith([&now] { return now; });
+}
+
+template <class Now> bool DailyMissionChapter::isInSessionWith(Now now) const {
     constexpr int64_t ticksPerDay = 864'000'000'000LL;
     int64_t position = -1;
     if (TotalCycle != 0) {
         // Whole 24-hour periods since the start, truncated toward zero (as the real day count would be).
-        int64_t days = (now.Ticks() - StartDate.Ticks()) / ticksPerDay;
+        int64_t days = (now().Ticks() - StartDate.Ticks()) / ticksPerDay;
         position = days % TotalCycle;
     }
-    if (StartDate.Ticks() > now.Ticks())
+    if (StartDate.Ticks() > now().Ticks())
         return false;
-    if (now.Ticks() > EndDate.Ticks())
+    if (now().Ticks() > EndDate.Ticks())
         return false;
-    int64_t timeOfDay = now.Ticks() % ticksPerDay;
-    if (timeOfDay < StartTime || timeOfDay > EndTime)
+    if (now().Ticks() % ticksPerDay < StartTime)
+        return false;
+    if (now().Ticks() % ticksPerDay > EndTime)
         return false;
     return CycleIndex - 1 == position;
 }

@@ -153,6 +153,8 @@ protected:
     const RowLayout& layout() const override;
 
 private:
+    // The steps over a clock read once per step.
+    template <class Now> bool isInSessionWith(Now now) const;
     NString assetName;
 };
 

@@ -67,8 +67,11 @@ const RowLayout& GemExchange::layout() const {
                  ForEachReplyMap(dic, "sale_date",
                                  [&](const ReplyMap& m) { static_cast<GemExchange&>(r).SaleDates.emplace_back(m); });
              })},
-        {"id", "price", "sale_price", "count", "is_pack", "item_name", "asset_name", "rarity", "item_type",
-         "master_id"}};
+        {"id", "price", "sale_price", "count", "is_pack", "item_name", "asset_name", "rarity", "master_id",
+         "item_type"},
+        {},
+        {},
+        {{"master_id", "icon_background"}}};
     return l;
 }
 

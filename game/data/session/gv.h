@@ -56,6 +56,8 @@ class IViewer;
 class gv {
 public:
     using User = ::User;
+    // The search result of another player, as the session names it (the friend row class is Tovrin1::Model's).
+    using OtherUser = ::OtherUserProfile;
     template <class T> using Ptr = std::shared_ptr<T>;
     template <class T> using ListOf = std::shared_ptr<std::vector<T>>;
 
@@ -78,7 +80,7 @@ public:
     void setLoginBonus(const ReplyList* response);
 
     // --- hand-over between the mission screens
-    ListOf<OtherUserProfile> OtherUserList;
+    ListOf<OtherUser> OtherUserList;
     GameEnum::MissionCategory SelectMissionCategory = GameEnum::MissionCategory::Normal;
     Ptr<Tovrin1::Model::Mission> MissionData;
     Ptr<Tovrin1::Model::Chapter> SelectChapterData;

@@ -49,6 +49,9 @@ TEST(MissionRowsTest, MissionFromAReplyRecord) {
     ReplyMap full = ReplyFromJson(kMissionJson);
     EXPECT_EQ(*Mission(With(full, "event_mission_id", 30101)).EventMissionId, "30101");
     EXPECT_THROW(Mission(Without(full, "reward_items")), System::KeyNotFoundException);
+    // A null asset name has no text form: the mission is refused, not kept without its name.
+    EXPECT_THROW(Mission(With(full, "asset_bundle_name", ReplyValue())), System::NullReferenceException);
+    EXPECT_EQ(*Mission(With(full, "asset_bundle_name", 77)).AssetName(), "77");
     EXPECT_THROW(Mission(With(full, "id", "1001")), System::InvalidCastException);
     EXPECT_THROW(Mission(With(full, "recommend_item", ReplyList{})), System::NullReferenceException);
     EXPECT_THROW(Mission().serialize(), System::NullReferenceException);

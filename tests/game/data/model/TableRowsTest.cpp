@@ -7,10 +7,12 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/db/DatabaseTestSupport.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace Tovrin1::Model;
@@ -484,8 +486,16 @@ TEST(TableRowsTest, ColumnEngineEdgeCases) {
         EXPECT_EQ(DurationText(s.ticks), s.text);
         EXPECT_EQ(ParseDuration(s.text), s.ticks);
     }
-    for (const char* bad : {"", "1:2", "00:60:00", "00:00:00.5", "x"})
+    // The general time-span forms a server may send besides the one written here.
+    constexpr int64_t second = 10000000, minute = 60 * second, hour = 60 * minute, day = 24 * hour;
+    for (Span s : {Span{10 * hour + 30 * minute, "10:30"}, Span{day, "1"}, Span{hour + 2 * minute, "1:2"},
+                   Span{second / 2, "00:00:00.5"}, Span{10 * hour + 30 * minute, " 10:30:00 "},
+                   Span{-(2 * day + 3 * hour + 4 * minute), "-2.3:04"}, Span{123, "0:0:0.0000123"}})
+        EXPECT_EQ(ParseDuration(s.text), s.ticks) << s.text;
+    for (const char* bad : {"", " ", "x", "1:", "1.2", "1:2:3:4:5", "00:00:00.", "1:2x", "-"})
         EXPECT_THROW(ParseDuration(bad), System::FormatException) << bad;
+    for (const char* big : {"24:00", "00:60:00", "00:00:60", "00:00:00.12345678", "10675200"})
+        EXPECT_THROW(ParseDuration(big), System::OverflowException) << big;
 
     // Boolean words read back in any case with blanks.
     SupporterSkill skill;
@@ -531,6 +541,153 @@ TEST(TableRowsTest, DailyChapterSessionFollowsItsWindowsAndCycle) {
     d.StartTime = 22 * 3600 * 10'000'000LL;
     d.EndTime = 2 * 3600 * 10'000'000LL;
     EXPECT_FALSE(d.isInSessionAt(System::DateTime(2015, 6, 4, 23, 0, 0)));
+}
+
+namespace {
+
+// The first row of a reply table's fixture.
+ReplyMap FixtureRow(const char* replyTable) {
+    for (const RowCase& c : Cases())
+        if (std::string(c.replyTable) == replyTable) {
+            ReplyMap holder = ReplyFromJson(std::string("{\"rows\":[") + c.json + "]}");
+            return Reply::Map(Reply::List(holder["rows"]).front());
+        }
+    ADD_FAILURE() << "no fixture for " << replyTable;
+    return {};
+}
+
+std::vector<std::string> s_InfoLines;
+void RecordInfo(Logger::Level level, std::string_view line) {
+    if (level == Logger::Level::Info)
+        s_InfoLines.emplace_back(line);
+}
+
+} // namespace
+
+// A reply row with two faulty values is refused for the one its factory reads first, whatever the table's column
+// order: each case spoils two keys whose reads the factory orders otherwise than the columns.
+TEST(TableRowsTest, FactoriesReadTheirKeysInTheirOwnOrder) {
+    enum class Error { InvalidCast, NullReference, IndexOutOfRange };
+    struct Case {
+        const char* replyTable;
+        std::function<void(const ReplyMap&)> create;
+        std::vector<std::pair<const char*, ReplyValue>> spoiled;
+        Error expected;
+        const char* removed = nullptr;
+    };
+    auto orbium = [](const ReplyMap& m) { Orbium::createOrbium(m); };
+    auto enemy = [](const ReplyMap& m) { Enemy::createEnemy(m); };
+    const ReplyMap eventMission = ReplyFromJson(R"({"event_mission_id":70,"event_mission_name":5,"event_id":7,
+        "event_target_id":8,"event_quota":[],"achieve_reward_message":"m","count":1,"next_reward_count":2,
+        "is_new":true,"is_clear":false})");
+    const std::vector<Case> cases = {
+        // "evolve_cost" comes right after "recovery_time", before the asset name.
+        {"user_orbium", orbium, {{"evolve_cost", ReplyValue("12")}, {"asset_bundle_name", ReplyValue()}},
+         Error::InvalidCast},
+        // The attack values come after "catalyst_rank" and before "probability".
+        {"user_orbium",
+         orbium,
+         {{"element", ReplyValue(10)}, {"effect_value", ReplyValue(1)},
+          {"probability", ReplyValue("x")}},
+         Error::IndexOutOfRange,
+         "attack_power"},
+        {"user_orbium",
+         orbium,
+         {{"element", ReplyValue(10)}, {"effect_value", ReplyValue(1)},
+          {"catalyst_rank", ReplyValue("x")}},
+         Error::InvalidCast,
+         "attack_power"},
+        // The element responses come after "entry_id" and before the parameters.
+        {"enemy", enemy, {{"weak_attribute_1", ReplyValue(10)}, {"param_3", ReplyValue("3")}}, Error::IndexOutOfRange},
+        {"enemy", enemy, {{"weak_attribute_1", ReplyValue(10)}, {"entry_id", ReplyValue("1")}}, Error::InvalidCast},
+        // "master_id" before "item_type".
+        {"gem_exchange",
+         [](const ReplyMap& m) { GemExchange::create(m); },
+         {{"item_type", ReplyValue("2")}, {"master_id", ReplyValue()}},
+         Error::NullReference},
+        // The asset name right after "ticket_id".
+        {"roulette",
+         [](const ReplyMap& m) { RouletteInfo::createRouletteInfo(m); },
+         {{"asset_bundle_name", ReplyValue(5)}, {"is_campaign", ReplyValue()}},
+         Error::InvalidCast},
+    };
+    for (const Case& c : cases) {
+        ReplyMap row = FixtureRow(c.replyTable);
+        std::string spoiled;
+        if (c.removed)
+            row = Without(row, c.removed);
+        for (const auto& [key, value] : c.spoiled) {
+            row = With(row, key, value);
+            spoiled += std::string(key) + " ";
+        }
+        SCOPED_TRACE(std::string(c.replyTable) + ": " + spoiled);
+        switch (c.expected) {
+        case Error::InvalidCast: EXPECT_THROW(c.create(row), System::InvalidCastException); break;
+        case Error::NullReference: EXPECT_THROW(c.create(row), System::NullReferenceException); break;
+        case Error::IndexOutOfRange: EXPECT_THROW(c.create(row), System::IndexOutOfRangeException); break;
+        }
+    }
+    // The event mission's quotas come after the nine plain fields.
+    EXPECT_THROW(EventMission::createEventMission(
+                     With(With(eventMission, "event_quota", ReplyMap()), "is_clear", ReplyValue(1))),
+                 System::InvalidCastException);
+    EXPECT_THROW(EventMission::createEventMission(With(eventMission, "event_quota", ReplyMap())),
+                 System::NullReferenceException);
+}
+
+TEST(TableRowsTest, OrbiumAndEventMissionRowsFromTheirConstructorsAndFactories) {
+    s_InfoLines.clear();
+    Logger::setQuietWatcher(&RecordInfo);
+    Orbium o = Orbium::createOrbium(With(FixtureRow("user_orbium"), "strengthen_add_exp", ReplyValue(4321)));
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_EQ(o.StrengthenAddExp, 4321);
+    // The strengthening experience is told to the log before it is read.
+    EXPECT_NE(std::find(s_InfoLines.begin(), s_InfoLines.end(), "4321"), s_InfoLines.end());
+    EXPECT_EQ(o.Rank, 0);
+    EXPECT_EQ(o.AttackPower, 120);
+    EXPECT_EQ(o.AttackElement[2], 40);
+
+    // A plainly made event mission is new; the factory follows the reply.
+    EXPECT_TRUE(EventMission().IsNew);
+    EXPECT_FALSE(EventMission().IsClear);
+    EXPECT_FALSE(EventMission::createEventMission(ReplyFromJson(R"({"event_mission_id":70,"event_mission_name":5,
+        "event_id":7,"event_target_id":8,"event_quota":[],"achieve_reward_message":"m","count":1,
+        "next_reward_count":2,"is_new":false,"is_clear":true})"))
+                     .IsNew);
+}
+
+// The enemy row (like the boss row) reads and writes its asset name through the property, so a row class that
+// overrides it sees every assignment.
+TEST(TableRowsTest, EnemyAssetNameGoesThroughTheProperty) {
+    struct Named : Enemy {
+        void set_AssetName(NString v) override { Enemy::set_AssetName(v ? NString("enemy/" + *v) : v); }
+    };
+    Named e;
+    RowMap row;
+    for (const auto& column : Enemy::createEnemy(FixtureRow("enemy")).serialize())
+        row[column.Name] = column.Data;
+    e.deserialize(row);
+    EXPECT_EQ(*e.AssetName(), "enemy/e");
+    e.set_AssetName(std::string("x"));
+    bool written = false;
+    for (const auto& column : e.serialize())
+        if (column.Name == "asset_bundle_name")
+            written = std::get<std::string>(column.Data) == "enemy/x";
+    EXPECT_TRUE(written);
+}
+
+// The boss's category is a 32-bit number in its stored text as well: a text beyond is refused, not cut.
+TEST(TableRowsTest, BossCategoryReadsBackAsA32BitNumber) {
+    RowMap row;
+    for (const auto& column : Boss::create(FixtureRow("boss")).serialize())
+        row[column.Name] = column.Data;
+    EXPECT_EQ(row.at("category"), DbValue(std::string("1"))); // the reply's number cut to 32 bits
+    Boss b;
+    row["category"] = std::string("-2147483648");
+    b.deserialize(row);
+    EXPECT_EQ(int32_t(b.Category), INT32_MIN);
+    row["category"] = std::string("4294967297");
+    EXPECT_THROW(b.deserialize(row), System::OverflowException);
 }
 
 TEST(TableRowsTest, ElementNumbersOutsideTheElementsAreRefused) {
