@@ -1,4 +1,5 @@
 #include "engine/player/TimeManager.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 
@@ -73,11 +74,11 @@ TEST(GlobalValuesTest, SessionStoreLifecycleAndHelpers) {
     g.resetCustomEquipment();
     EXPECT_TRUE(g.CustomEquipmentList && g.CustomEquipmentList->empty());
 
-    EXPECT_EQ(g.SupportUrl(), gv::Support_Url());
+    EXPECT_EQ(g.SupportUrl(), GameConfig::Support_Url());
     g.set_SupportUrl("https://elsewhere/");
     EXPECT_EQ(g.SupportUrl(), "https://elsewhere/");
     Preferences::DeleteKey("support_url");
-    EXPECT_EQ(g.SupportUrl(), gv::Support_Url());
+    EXPECT_EQ(g.SupportUrl(), GameConfig::Support_Url());
 
     gv::Destroy();
     EXPECT_EQ(gv::Create().BgmId, 0);
