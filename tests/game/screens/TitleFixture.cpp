@@ -58,7 +58,7 @@ void TitleTest::SetUp() {
     NetworkSettings::SetPayloadKey(kPayloadKey);
     Cipher::Create();
     server = std::make_unique<TestGameServer>(kPayloadKey);
-    NetworkSettings::SetGameServerUrl(server->BaseUrl());
+    GameConfig::SetGameServerUrl(server->BaseUrl());
 
     Tovrin1::Sys::g_installSysServicesOnWake = false;
     cSceneManager::Loader loader;
