@@ -60,6 +60,8 @@ void TitleTest::SetUp() {
     server = std::make_unique<TestGameServer>(kPayloadKey);
     GameConfig::SetGameServerUrl(server->BaseUrl());
 
+    m_alarmPrefab.Install();
+    m_alarmPrefab.RegisterAlarm();
     Tovrin1::Sys::g_installSysServicesOnWake = false;
     cSceneManager::Loader loader;
     loader.loadLevelAsync = [](const std::string&) { return Ref<TavroEngine::AsyncOperation>(); };
@@ -95,6 +97,7 @@ void TitleTest::SetUp() {
 }
 
 void TitleTest::TearDown() {
+    m_alarmPrefab.Uninstall();
     TitleLinks::Set({});
     SetApplicationPlatformHooks({});
     mbGameManager::set_IsReady(false);
