@@ -177,6 +177,11 @@ std::string DebugUtils::getHierarchyString() {
     return text;
 }
 
+void DebugUtils::showHierarchy() {
+    if (Logger::quietWatched())
+        Logger::info(getHierarchyString());
+}
+
 // --- cAlertView --------------------------------------------------------------------------------------------------
 
 namespace {
