@@ -77,7 +77,7 @@ public:
     void setLoginBonus(const ReplyList* response);
 
     // --- hand-over between the mission screens
-    ListOf<OtherUserProfile> OtherUserList;
+    ListOf<::OtherUser> OtherUserList;
     GameEnum::MissionCategory SelectMissionCategory = GameEnum::MissionCategory::Normal;
     Ptr<Tovrin1::Model::Mission> MissionData;
     Ptr<Tovrin1::Model::Chapter> SelectChapterData;
