@@ -401,7 +401,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
          }},
         {"RequestFriendAPI",
          [](Screen& s) {
-             OtherUserProfile user;
+             ::OtherUser user;
              user.UserId = s.requestNumText;
              RequestHelper::requestFriend(R(s), user);
          }},

@@ -536,14 +536,11 @@ void cMissionStartBridge::setDuelParticipants(const std::string& missionName) {
 }
 
 void cMissionStartBridge::setupDamageCoefficient() {
-    using Tovrin1::GM::cBattleDuelParam;
     // With the menus the login's coefficients stand; without them (a stage run on its own) the defaults do.
     const gv* g = gv::Instance();
     if (!Tovrin1_Debug::cDebugSetting::isQRTMenu() || g == nullptr || g->DamageCoefficientData == nullptr)
         return;
-    cBattleDuelParam::dmgCoefficientQtePerfect = g->DamageCoefficientData->QuickTimeEventPerfect;
-    cBattleDuelParam::dmgCoefficientQteGood = g->DamageCoefficientData->QuickTimeEventGood;
-    cBattleDuelParam::dmgCoefficientQteGuard = g->DamageCoefficientData->QuickTimeEventGuard;
+    Tovrin1::GM::cBattleParam::setupDamageCoefficient(*g->DamageCoefficientData);
 }
 
 std::string cMissionStartBridge::getNextScene() {

@@ -44,18 +44,20 @@ float cBattleDamage::GetYuragi() {
 }
 
 double cBattleDamage::EffectFactor(eEffectType effect) {
+    // The element coefficients of the battle parameters, by the reaction the effect stands for.
+    using A = GameEnum::ElementAttribute;
     switch (effect) {
     case eEffectType::WEAK:
-        return 2.5;
+        return cBattleParam::GetDmgCoefficientElementAttribute(A::Weak);
     case eEffectType::RESIST:
-        return 0.5;
+        return cBattleParam::GetDmgCoefficientElementAttribute(A::Strong);
     case eEffectType::ABSORB:
-        return -0.5;
+        return cBattleParam::GetDmgCoefficientElementAttribute(A::Absorption);
     case eEffectType::NO_EFFECT:
     case eEffectType::NO_EFFECT2:
-        return 0.0;
+        return cBattleParam::GetDmgCoefficientElementAttribute(A::Invalid);
     default:
-        return 1.0;
+        return cBattleParam::GetDmgCoefficientElementAttribute(A::None);
     }
 }
 
@@ -83,12 +85,15 @@ int64_t cBattleDamage::calcDamage_LimitBurst(const cDefenceParam& dp, eEffectTyp
 
 int64_t cBattleDamage::calcDamage_PlayerWeapon(const cDefenceParam& dp, eEffectType& effectType, int32_t level) {
     effectType = eEffectType::NORMAL;
-    return Apply(WEAPON_POWER + WEAPON_POWER_PER_LEVEL * float(std::max(level - 1, 0)), dp, effectType);
+    const int64_t damage = Apply(WEAPON_POWER + WEAPON_POWER_PER_LEVEL * float(std::max(level - 1, 0)), dp, effectType);
+    // An attack of level 3 carries the attack-count bonus.
+    return level == 3 ? int64_t(std::floor(double(damage) * double(cBattleParam::dmgCoefficientAttackCount))) : damage;
 }
 
 int64_t cBattleDamage::calcDamage_WallAttack(const cDefenceParam& dp, eEffectType& effectType) {
     effectType = eEffectType::NORMAL;
-    return Apply(WALL_ATTACK_POWER, dp, effectType);
+    return int64_t(std::floor(double(Apply(WALL_ATTACK_POWER, dp, effectType)) *
+                              double(cBattleParam::dmgCoefficientWallAttack)));
 }
 
 int64_t cBattleDamage::calcDamage_ReflectBullet(const cDefenceParam& dp, eEffectType& effectType) {

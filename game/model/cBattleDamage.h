@@ -137,10 +137,10 @@ public:
     static float calcIllRate_PlayerDefence(float attackRate, int32_t el);
     static int64_t calcIllDamage_PlayerDefence(int64_t attack, int32_t el);
 
-    // The factor of an effect on the damage: weak 2.5, resist 0.5, absorb -0.5, no effect 0, else 1.
+    // The factor of an effect on the damage: the battle parameters' element coefficient of the reaction it stands
+    // for (by default weak 2.5, resist 0.5, absorb -0.5, no effect 0, else 1).
     static double EffectFactor(eEffectType effect);
-    // Power x fluctuation - defence, at least 1, then scaled by the effect's factor (weak 2.5, resist 0.5, absorb
-    // -0.5 heals, no effect 0).
+    // Power x fluctuation - defence, at least 1, then scaled by the effect's factor (an absorbed hit heals).
     static int64_t Apply(float power, const cDefenceParam& dp, eEffectType effect);
 };
 

@@ -1,6 +1,8 @@
 #include "game/model/cBattleParam.h"
 
+#include "game/data/session/SessionRecords.h"
 #include "game/model/MapReflection.h"
+#include "game/model/cBattleDuelParam.h"
 #include "game/model/cPlayerWealth.h"
 
 #include <algorithm>
@@ -19,8 +21,66 @@ const std::shared_ptr<cBattleParam>& cBattleParam::instance() {
     return TheBattleParam();
 }
 
+namespace {
+// Whether the login's coefficients were copied: the speed bonus then steps by gear as they say; the defaults keep
+// the least model's smooth curve, which the stage traces were taken with.
+bool s_hasLoginCoefficients = false;
+} // namespace
+
 float cBattleParam::GetDmgCoefficientSpeedBonus(float speedRate) const {
-    return 1.0f + 0.2f * std::clamp(speedRate, 0.0f, 1.0f);
+    if (!s_hasLoginCoefficients)
+        return 1.0f + 0.2f * std::clamp(speedRate, 0.0f, 1.0f);
+    if (speedRate > 0.999f)
+        return dmgCoefficientSpeedHigh;
+    if (speedRate >= 0.61f)
+        return dmgCoefficientSpeedMedium;
+    if (speedRate >= 0.31f)
+        return dmgCoefficientSpeedLow;
+    return 1.0f;
+}
+
+void cBattleParam::setupDamageCoefficient(const DamageCoefficient& data) {
+    dmgCoefficientElementNormal = data.ElementNormal;
+    dmgCoefficientElementWeak = data.ElementWeak;
+    dmgCoefficientElementResist = data.ElementResist;
+    dmgCoefficientElementInvalid = data.ElementInvalid;
+    dmgCoefficientElementAbsorb = data.ElementAbsorb;
+    dmgCoefficientAntiEnemyCategory = data.AntiEnemyCategoryElementMagnification;
+    dmgCoefficientSpeedLow = data.SpeedBonusLow;
+    dmgCoefficientSpeedMedium = data.SpeedBonusMedium;
+    dmgCoefficientSpeedHigh = data.SpeedBonusHigh;
+    dmgCoefficientWallAttack = data.WallAttack;
+    cBattleDuelParam::dmgCoefficientQtePerfect = data.QuickTimeEventPerfect;
+    cBattleDuelParam::dmgCoefficientQteGood = data.QuickTimeEventGood;
+    cBattleDuelParam::dmgCoefficientQteGuard = data.QuickTimeEventGuard;
+    dmgCoefficientAttackCount = data.AttackCountBonus;
+    s_hasLoginCoefficients = true;
+}
+
+void cBattleParam::ResetDamageCoefficient() {
+    dmgCoefficientElementNormal = 1.0f;
+    dmgCoefficientElementWeak = 2.5f;
+    dmgCoefficientElementResist = 0.5f;
+    dmgCoefficientElementInvalid = 0.0f;
+    dmgCoefficientElementAbsorb = -0.5f;
+    dmgCoefficientAntiEnemyCategory = 1.0f;
+    dmgCoefficientSpeedLow = dmgCoefficientSpeedMedium = dmgCoefficientSpeedHigh = 1.0f;
+    dmgCoefficientWallAttack = 1.0f;
+    dmgCoefficientAttackCount = 1.0f;
+    cBattleDuelParam::dmgCoefficientQtePerfect = cBattleDuelParam::dmgCoefficientQteGood =
+        cBattleDuelParam::dmgCoefficientQteGuard = 1.0f;
+    s_hasLoginCoefficients = false;
+}
+
+float cBattleParam::GetDmgCoefficientElementAttribute(GameEnum::ElementAttribute attr) {
+    using A = GameEnum::ElementAttribute;
+    switch (attr) {
+    case A::Weak: return dmgCoefficientElementWeak;
+    case A::Strong: return dmgCoefficientElementResist;
+    case A::Invalid: return dmgCoefficientElementInvalid;
+    case A::Absorption: return dmgCoefficientElementAbsorb;
+    default: return dmgCoefficientElementNormal;
+    }
 }
 
 const cAttackParam* cBattleParam::GetEnemyAttackParam(int32_t enemyId, int32_t idx) const {
@@ -44,6 +104,7 @@ void cBattleParam::AddTakeRare(int32_t enemyEntryIndex, int32_t lapCount) {
 
 void cBattleParam::Reset() {
     TheBattleParam() = std::make_shared<cBattleParam>();
+    ResetDamageCoefficient();
     s_startSteps.clear();
     s_endSteps.clear();
     s_releaseAssetBundle = nullptr;

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+class DamageCoefficient;
+
 namespace Tovrin1::GM {
 
 // What the duel shows of a side: the equipped character (costume), bike and weapon. None stands for the first of
@@ -299,6 +301,27 @@ public:
     std::map<std::pair<int32_t, int32_t>, cAttackParam> enemyAttackParams;
     std::set<std::pair<int32_t, int32_t>> takenRare;
     float GetDmgCoefficientSpeedBonus(float speedRate) const;
+
+    // The damage coefficients of the battle formulas, as factors. Outside the menu flow the model keeps its own
+    // defaults (the least model's factors: weak 2.5, resist 0.5, nullified 0, absorbed -0.5, normal 1, a speed bonus
+    // growing to 20 % at top gear, no wall or third-attack bonus); with the menus (debug setting isQRTMenu on) the
+    // mission start copies the login reply's fourteen over them (setupDamageCoefficient).
+    static inline float dmgCoefficientElementNormal = 1.0f;
+    static inline float dmgCoefficientElementWeak = 2.5f;
+    static inline float dmgCoefficientElementResist = 0.5f;
+    static inline float dmgCoefficientElementInvalid = 0.0f;
+    static inline float dmgCoefficientElementAbsorb = -0.5f;
+    static inline float dmgCoefficientAntiEnemyCategory = 1.0f; // no formula of the least model reads it yet
+    static inline float dmgCoefficientSpeedLow = 1.0f;
+    static inline float dmgCoefficientSpeedMedium = 1.0f;
+    static inline float dmgCoefficientSpeedHigh = 1.0f;
+    static inline float dmgCoefficientWallAttack = 1.0f;
+    static inline float dmgCoefficientAttackCount = 1.0f;
+    // The three timed-prompt coefficients live in cBattleDuelParam, where the duel reads them.
+    static void setupDamageCoefficient(const DamageCoefficient& data);
+    static void ResetDamageCoefficient();
+    // Weak, Strong, Invalid and Absorption take their coefficients; any other attribute the normal one.
+    static float GetDmgCoefficientElementAttribute(GameEnum::ElementAttribute attr);
     float getSupportAttackRatio() const { return 1.0f; }
     // Null when the enemy has no such attack.
     const cAttackParam* GetEnemyAttackParam(int32_t enemyId, int32_t idx) const;

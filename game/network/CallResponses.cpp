@@ -96,7 +96,7 @@ void ChangeUserIconResponse::read(const ReplyMap& response) {
 }
 
 void SearchUserResponse::read(const ReplyMap& response) {
-    auto list = std::make_shared<std::vector<OtherUserProfile>>();
+    auto list = std::make_shared<std::vector<::OtherUser>>();
     for (const ReplyMap* user : Maps(response["other_users"]))
         list->emplace_back(*user);
     gv::Instance()->OtherUserList = list;

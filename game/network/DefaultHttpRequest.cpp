@@ -1,7 +1,7 @@
 #include "game/network/DefaultHttpRequest.h"
 
 #include "engine/core/log/Log.h"
-#include "game/data/session/Preferences.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
@@ -68,7 +68,7 @@ DefaultHttpRequest::DefaultHttpRequest(std::shared_ptr<ContainerHttpRequest> req
     gv* g = gv::Instance();
     Request->Body.Set("last_receive_time",
                       ReplyValue(g && g->LastReceiveTime ? g->LastReceiveTime->ServerTimeString() : std::string()));
-    Request->Body.Set("server_time_all", ReplyValue(Preferences::GetString("server_time_all", "")));
+    Request->Body.Set("server_time_all", ReplyValue(GameSetting::ServerTimeAll()));
     Request->build();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log/Log.h"
 #include "game/data/model/ReplyValue.h"
-#include "game/data/session/Preferences.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
@@ -37,7 +37,7 @@ void DefaultRequestListener::recordServerClock(const DefaultField& field, const 
     if (!g.IsParallelSync || g.IsLastLoginSync) {
         g.LastReceiveTime = std::make_shared<TimeNow>(time);
         if (!result.ContainsKey("not_record_receive_time"))
-            Preferences::SetString("server_time_all", time);
+            GameSetting::set_ServerTimeAll(time);
     }
 }
 

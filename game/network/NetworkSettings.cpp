@@ -1,17 +1,11 @@
 #include "game/network/NetworkSettings.h"
 
-#include "engine/player/ServerSettings.h"
-
 #include <cstdlib>
 #include <optional>
 
 namespace {
 
 std::optional<std::string>& PayloadKeySetting() {
-    static std::optional<std::string> value;
-    return value;
-}
-std::optional<std::string>& ServerUrlSetting() {
     static std::optional<std::string> value;
     return value;
 }
@@ -34,19 +28,6 @@ std::string NetworkSettings::PayloadKey() {
 }
 void NetworkSettings::SetPayloadKey(std::string key) {
     PayloadKeySetting() = std::move(key);
-}
-
-std::string NetworkSettings::GameServerUrl() {
-    if (!ServerUrlSetting()) {
-        // The environment, then the player's server settings file; unset, the address names no outside host.
-        const std::string fromSettings = GetServerSettings().gameServerUrl;
-        ServerUrlSetting() = FromEnvironment("TAVRO_GAME_SERVER_URL",
-                                             fromSettings.empty() ? "http://127.0.0.1/api" : fromSettings.c_str());
-    }
-    return *ServerUrlSetting();
-}
-void NetworkSettings::SetGameServerUrl(std::string url) {
-    ServerUrlSetting() = std::move(url);
 }
 
 bool NetworkSettings::IsAllowedUrl(const std::string& url) {

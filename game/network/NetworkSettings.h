@@ -4,8 +4,6 @@
 // the value the game ships with:
 // - the payload key (TAVRO_PAYLOAD_KEY): 16 characters that key the AES of every request and reply; client and
 //   server must agree. Never logged.
-// - the game server's base address (TAVRO_GAME_SERVER_URL, else "gameServer" of the player's server settings file,
-//   engine/player/ServerSettings.h); every call's address is this followed by its path. Unset, it is loopback.
 // - the application version text and number the requests carry.
 // The caps guard against a hostile or broken server: reply bodies beyond MaxReplyBytes end the exchange as a
 // failure, and no reply inflates beyond MaxInflatedBytes.
@@ -19,8 +17,6 @@ class NetworkSettings {
 public:
     static std::string PayloadKey();
     static void SetPayloadKey(std::string key);
-    static std::string GameServerUrl();
-    static void SetGameServerUrl(std::string url);
 
     static constexpr size_t MaxReplyBytes = 8u << 20;
     static constexpr size_t MaxInflatedBytes = 32u << 20;

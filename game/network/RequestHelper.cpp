@@ -276,7 +276,7 @@ void RequestHelper::setBirthday(std::shared_ptr<SetBirthdayListener::IEventListe
     SetBirthdayRequest::send(std::make_shared<SetBirthdayListener>(std::move(listener)), year, month);
 }
 void RequestHelper::requestFriend(std::shared_ptr<RequestFriendListener::IEventListener> listener,
-                                  const OtherUserProfile& requestUser) {
+                                  const ::OtherUser& requestUser) {
     RequestFriendRequest::send(std::make_shared<RequestFriendListener>(std::move(listener)), requestUser.UserId);
 }
 void RequestHelper::requestCancelFriend(std::shared_ptr<RequestCancelFriendListener::IEventListener> listener,

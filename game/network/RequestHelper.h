@@ -29,7 +29,7 @@
 #include <optional>
 #include <type_traits>
 
-class OtherUserProfile;
+class OtherUser;
 class User;
 
 namespace Tovrin1::Network {
@@ -135,7 +135,7 @@ public:
                                   int32_t selectPreset);
     static void setBirthday(std::shared_ptr<SetBirthdayListener::IEventListener> listener, int32_t year, int32_t month);
     static void requestFriend(std::shared_ptr<RequestFriendListener::IEventListener> listener,
-                              const OtherUserProfile& requestUser);
+                              const ::OtherUser& requestUser);
     static void requestCancelFriend(std::shared_ptr<RequestCancelFriendListener::IEventListener> listener,
                                     const Tovrin1::Model::FriendRequest& cancelRequest);
     static void acceptFriend(std::shared_ptr<AcceptFriendListener::IEventListener> listener, const NString& requestId);

@@ -38,7 +38,7 @@ int64_t LongOf(const NString& text) {
 namespace {
 
 std::string UrlOf(const char* path) {
-    return NetworkSettings::GameServerUrl() + path;
+    return GameConfig::Game_Server_Url() + path;
 }
 
 ReplyValue TextValue(const NString& text) {

@@ -174,7 +174,7 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
         commit((*reply)["tables"], [reply, complete] {
             const ReplyValue* url = reply->Find("support_url");
             NString text = url ? ReplyRead::Text(*url) : std::nullopt;
-            gv::Instance()->set_SupportUrl(text ? *text : gv::Support_Url());
+            gv::Instance()->set_SupportUrl(text ? *text : GameConfig::Support_Url());
             complete();
         });
     });

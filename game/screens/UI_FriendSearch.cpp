@@ -71,8 +71,8 @@ void UI_FriendSearch::createOtherUserList() {
     m_Users.clear();
     const gv* g = gv::Instance();
     if (g != nullptr && g->OtherUserList != nullptr)
-        for (const OtherUserProfile& u : *g->OtherUserList)
-            m_Users.push_back(std::make_shared<OtherUserProfile>(u));
+        for (const ::OtherUser& u : *g->OtherUserList)
+            m_Users.push_back(std::make_shared<::OtherUser>(u));
     const Obj<PlaceholderList> rows = PlaceholderList::Of(parent);
     if (rows == nullptr)
         return;
@@ -159,7 +159,7 @@ void UI_FriendSearch::onRequestFriendFailed(int errorCode) {
 
 Obj<UI_OtherUser> UI_OtherUser::create(const Obj<TavroEngine::GameObject>& target,
                                        const Obj<TavroEngine::GameObject>& parent,
-                                       std::shared_ptr<OtherUserProfile> otherUser, int32_t index) {
+                                       std::shared_ptr<::OtherUser> otherUser, int32_t index) {
     if (otherUser == nullptr)
         return nullptr;
     std::string digits = std::to_string(index);
@@ -178,7 +178,7 @@ Obj<UI_OtherUser> UI_OtherUser::create(const Obj<TavroEngine::GameObject>& targe
     return row;
 }
 
-void UI_OtherUser::SetData(const OtherUserProfile& u) {
+void UI_OtherUser::SetData(const ::OtherUser& u) {
     FriendSearchKit::SearchText(name, String::FromUTF8(u.Name.value_or("")));
     FriendSearchKit::SearchText(description, String::FromUTF8(u.Description.value_or("")));
     FriendSearchKit::SearchText(level, String::Format(Localization::Get(u"Label_Menu_Friend_Level"),

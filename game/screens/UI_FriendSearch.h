@@ -20,7 +20,7 @@ public:
     Obj<TavroEngine::GameObject> parent;
     Obj<TavroEngine::GameObject> scrollView;
     Obj<TavroEngine::GameObject> yourId;
-    std::shared_ptr<OtherUserProfile> SelectedOtherUser;
+    std::shared_ptr<::OtherUser> SelectedOtherUser;
 
     void onEnter(CompleteEventHandler handler) override;
     void searchUser();
@@ -40,7 +40,7 @@ public:
 
 private:
     std::shared_ptr<Listener> m_Listener;
-    std::vector<std::shared_ptr<OtherUserProfile>> m_Users; // the listed users, by row
+    std::vector<std::shared_ptr<::OtherUser>> m_Users; // the listed users, by row
 };
 
 class UI_OtherUser : public MyScriptBehaviour {
@@ -55,12 +55,12 @@ public:
     Obj<TavroEngine::GameObject> Target;
     Obj<TavroEngine::GameObject> Parent;
     int32_t Index = 0;
-    std::shared_ptr<OtherUserProfile> OtherUser;
+    std::shared_ptr<::OtherUser> OtherUser;
 
     // "Prefabs/UI/UI_OtherUser" named "{index:D3}_{UserId}" under `parent`, filled from `otherUser`.
     static Obj<UI_OtherUser> create(const Obj<TavroEngine::GameObject>& target,
                                     const Obj<TavroEngine::GameObject>& parent,
-                                    std::shared_ptr<OtherUserProfile> otherUser, int32_t index);
-    void SetData(const OtherUserProfile& otherUser);
+                                    std::shared_ptr<::OtherUser> otherUser, int32_t index);
+    void SetData(const ::OtherUser& otherUser);
     void onClick_ListOtherUser();
 };

@@ -526,7 +526,7 @@ IEnumerator UI_Title::changeMainMenuSeq(Obj<UI_Title> self) {
     while (!mbGameManager::IsReady())
         co_yield nullptr;
     MenuHelper::UpdateAPWork();
-    Alarm::create([] { cSceneManager::ChangeScene("QRT_MainMenu", false, false); }, 1.0f);
+    Alarm::create([] { cSceneManager::ChangeScene("QRT_MainMenu", false, false); }, 1.0f, String(u"Alarm"));
 }
 
 // ---- interrupted roulette ---------------------------------------------------------------------------------------

@@ -116,7 +116,9 @@ std::string SqlBuilder::getConjuctionText(Column::ConjuctionType type) {
 void SqlBuilder::appendDataSql(std::string& out, const DbValue& value) {
     if (const std::string* text = std::get_if<std::string>(&value)) {
         out += '\'';
-        Base64EncodeAppend(out, *text);
+        // Every text value goes in through the UTF-8 text encoder (quoted Base64: no quote reaches the statement).
+        static const TextBase64Encoder encoder = TextBase64Factory::createEncoderForUTF8();
+        encoder.encodeAppend(out, *text);
         out += '\'';
     } else if (const int64_t* number = std::get_if<int64_t>(&value)) {
         char buffer[24];

@@ -1,5 +1,6 @@
 #include "game/data/session/GameConfig.h"
 
+#include "engine/player/ServerSettings.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
@@ -10,11 +11,15 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace {
 
 // The shipped passphrase ("0x" and 32 letters and digits); replaced by the setting when one is given.
 constexpr const char* kShippedDbAuthKey = "0x7Qm2Rk9VbT4nWc8LpX3sHd6JfZ1gYa5E";
+
+// The shipped block-cipher key (16 lowercase letters); nothing reads it.
+constexpr const char* kShippedCipherKey = "qzmvhtrkwplsdnfy";
 
 std::mutex& ConfigMutex() {
     static std::mutex mutex;
@@ -34,7 +39,6 @@ std::string& DbAuthKeySlot() {
 // Host settings by name, each read from TAVRO_<name> once.
 std::map<std::string, std::string>& HostSlots() {
     static std::map<std::string, std::string> hosts = {
-        {"GAME_SERVER", FromEnvironment("TAVRO_GAME_SERVER_HOST", "api.tovrin1-game.test")},
         {"OFFICIAL_SITE", FromEnvironment("TAVRO_OFFICIAL_SITE_HOST", "www.tovrin1-game.test")},
         {"PORTAL", FromEnvironment("TAVRO_PORTAL_HOST", "portway.tovrin1-game.test")},
         {"SUPPORT", FromEnvironment("TAVRO_SUPPORT_HOST", "support.tovrin1-game.test")},
@@ -42,6 +46,12 @@ std::map<std::string, std::string>& HostSlots() {
         {"STORE_URL", FromEnvironment("TAVRO_STORE_URL", "https://apps.store.test/app/tovrin1")},
     };
     return hosts;
+}
+
+// Set by start-up code or a test; unset, the player's server settings decide.
+std::optional<std::string>& GameServerUrlSlot() {
+    static std::optional<std::string> url;
+    return url;
 }
 
 std::string Host(const char* name) {
@@ -72,8 +82,17 @@ std::string GameConfig::Game_Server_Url_Of(ServerEnvironment environment) {
     static const char* const names[] = {
         "development", "sdevelopment2", "sdevelopment3", "cdevelopment2", "cdevelopment3", "staging", "test",
         "test2",       "test3",         "check",         "jdg",           "pre",           "product", "staging2"};
-    if (environment == ServerEnvironment::Product)
-        return "http://" + Host("GAME_SERVER") + "/api";
+    if (environment == ServerEnvironment::Product) {
+        {
+            std::lock_guard<std::mutex> lock(ConfigMutex());
+            if (GameServerUrlSlot())
+                return *GameServerUrlSlot();
+        }
+        // The player's server settings file (or TAVRO_GAME_SERVER_URL) is the one place the address comes from, so
+        // the run scripts point every request at their loopback server; unset, no outside host is named.
+        const std::string configured = GetServerSettings().gameServerUrl;
+        return configured.empty() ? "http://127.0.0.1/api" : configured;
+    }
     return std::string("http://") + names[int32_t(environment)] + ".api.tovrin1-game.test/api";
 }
 
@@ -128,6 +147,11 @@ std::string GameConfig::getDataBackupUrl() {
     return PortalFormat(Portway_DataBackup_Url_String(), *g->My->Uuid);
 }
 
+std::string GameConfig::Cipher_Key() {
+    static const std::string key = FromEnvironment("TAVRO_CIPHER_KEY", kShippedCipherKey);
+    return key;
+}
+
 std::string GameConfig::Db_Auth_Key() {
     std::lock_guard<std::mutex> lock(ConfigMutex());
     return DbAuthKeySlot();
@@ -136,6 +160,14 @@ std::string GameConfig::Db_Auth_Key() {
 void GameConfig::SetDbAuthKey(std::string passphrase) {
     std::lock_guard<std::mutex> lock(ConfigMutex());
     DbAuthKeySlot() = std::move(passphrase);
+}
+
+void GameConfig::SetGameServerUrl(std::string url) {
+    std::lock_guard<std::mutex> lock(ConfigMutex());
+    if (url.empty())
+        GameServerUrlSlot().reset();
+    else
+        GameServerUrlSlot() = std::move(url);
 }
 
 void GameConfig::SetHost(const std::string& name, std::string host) {

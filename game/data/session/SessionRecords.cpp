@@ -3,8 +3,8 @@
 #include "engine/player/TimeManager.h"
 #include "game/data/util/DebugUtils.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/Number.h"
 
-#include <charconv>
 #include <cstdio>
 
 using namespace Reply;
@@ -43,10 +43,8 @@ DamageCoefficient::DamageCoefficient(const ReplyMap& dic) {
                 throw System::NullReferenceException();
             throw System::InvalidCastException();
         }
-        float value = 0;
-        auto r = std::from_chars(text->data(), text->data() + text->size(), value);
-        if (r.ec != std::errc() || r.ptr != text->data() + text->size() || text->empty())
-            throw System::FormatException(System::String::FromUTF8("Input string was not in the correct format."));
+        // The runtime's number parser: white space, a sign and "," groups are taken as the server's text may hold.
+        const float value = System::Single::Parse(System::String::FromUTF8(*text));
         return value / 100.0f;
     };
     ElementNormal = factor("element_normal");
@@ -79,7 +77,7 @@ CustomEquipment::CustomEquipment(const ReplyMap& dic) {
     KorShortage = dic.ContainsKey("kor_shortage") && FlagFromBool(dic["kor_shortage"]);
 }
 
-OtherUserProfile::OtherUserProfile(const ReplyMap& response) {
+OtherUser::OtherUser(const ReplyMap& response) {
     UserId = TextForm(response["user_id"]);
     Name = TextForm(response["name"]);
     Level = ToInt32(response["level"]);

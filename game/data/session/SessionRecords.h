@@ -72,11 +72,11 @@ public:
     bool KorShortage = false;
 };
 
-// Another player as the user search returns it (not the local-table row of friends).
-class OtherUserProfile {
+// Another player as the user search returns it; not the local-table row Tovrin1::Model::OtherUser of friends.
+class OtherUser {
 public:
-    OtherUserProfile() = default;
-    explicit OtherUserProfile(const ReplyMap& response);
+    OtherUser() = default;
+    explicit OtherUser(const ReplyMap& response);
     NString UserId, Name;
     int32_t Level = 0;
     NString Description;

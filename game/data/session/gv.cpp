@@ -1,10 +1,10 @@
 #include "game/data/session/gv.h"
 
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "platform/runtime/Exception.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 std::unique_ptr<gv> gv::instance;
 
@@ -15,13 +15,7 @@ gv& gv::Create() {
 
 void gv::Destroy() { instance.reset(); }
 
-std::string gv::Support_Url() {
-    const char* host = std::getenv("TAVRO_SUPPORT_HOST");
-    std::string base = host && *host ? host : "support.example.invalid";
-    return "https://" + base + "/main.php?la=0&id=10121";
-}
-
-std::string gv::SupportUrl() const { return Preferences::GetString("support_url", Support_Url()); }
+std::string gv::SupportUrl() const { return Preferences::GetString("support_url", GameConfig::Support_Url()); }
 
 void gv::set_SupportUrl(const std::string& value) { Preferences::SetString("support_url", value); }
 

@@ -67,8 +67,7 @@ public:
     // Drops the instance and everything it holds.
     static void Destroy();
 
-    // Built-in support address; the host is a setting (TAVRO_SUPPORT_HOST), the path and query fixed.
-    static std::string Support_Url();
+    // The stored "support_url", else the built-in support address (GameConfig::Support_Url).
     std::string SupportUrl() const;
     void set_SupportUrl(const std::string& value);
 
@@ -80,7 +79,7 @@ public:
     void setLoginBonus(const ReplyList* response);
 
     // --- hand-over between the mission screens
-    ListOf<OtherUser> OtherUserList;
+    ListOf<::OtherUser> OtherUserList;
     GameEnum::MissionCategory SelectMissionCategory = GameEnum::MissionCategory::Normal;
     Ptr<Tovrin1::Model::Mission> MissionData;
     Ptr<Tovrin1::Model::Chapter> SelectChapterData;

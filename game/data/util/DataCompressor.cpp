@@ -42,13 +42,13 @@ std::vector<uint8_t> DataCompressor::byteDecompress(const std::vector<uint8_t>& 
 }
 
 std::vector<uint8_t> DataCompressor::byteCompress(const std::vector<uint8_t>& data) {
-    WarningString(("byteCompress input " + std::to_string(data.size())).c_str());
+    WarningString(std::to_string(data.size()).c_str()); // the input length, then the output length
     uLongf size = compressBound(uLong(data.size()));
     std::vector<uint8_t> out(size);
     if (compress2(out.data(), &size, data.data(), uLong(data.size()), 9) != Z_OK)
         throw System::Exception(System::String::FromUTF8("deflate failed"));
     out.resize(size);
-    WarningString(("byteCompress output " + std::to_string(out.size())).c_str());
+    WarningString(std::to_string(out.size()).c_str());
     return out;
 }
 

@@ -24,6 +24,8 @@ public:
     // (GameObjectUtils.cpp, which links the script API.)
     static std::string getHierarchyString(const Obj<TavroEngine::GameObject>& parent, int32_t hierarchy);
     static std::string getHierarchyString();
+    // getHierarchyString() as an info line of the game log (a debugging aid: only a quiet-line watcher sees it).
+    static void showHierarchy();
     static std::string getIndent(int32_t hierarchy) {
         return std::string(hierarchy > 0 ? size_t(hierarchy) * 2 : 0, ' ');
     }

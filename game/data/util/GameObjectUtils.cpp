@@ -119,12 +119,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UniqueRelationObjectLoader, "", "Tovrin1.dll") {
 
 Obj<ScriptGameObject> PrefabFactory::create(const Obj<ScriptGameObject>& prefab, const System::String& name,
                                             const Obj<ScriptGameObject>& parent, bool active) {
-    // Nothing to copy: said and skipped; the caller gets no object.
-    if (!prefab) {
-        Logger::error("no prefab:[Prefab] nothing to copy for " +
-                      (name.IsNull() ? std::string("(unnamed)") : name.ToUTF8()));
-        return Obj<ScriptGameObject>();
-    }
+    // A null prefab stops here with a NullReferenceException (its name is read first); the host reports it and
+    // ends the caller's call, so nothing goes on with a missing object.
     Logger::info("[Prefab] Prefab => " + prefab->name().ToUTF8() + ", Name => " + name.ToUTF8() + ", Active => " +
                  (active ? "True" : "False"));
     Obj<ScriptGameObject> copy = TavroEngine::Object::Instantiate(prefab);
@@ -139,19 +135,12 @@ Obj<ScriptGameObject> PrefabFactory::create(const System::String& path, const Sy
                                             const Obj<ScriptGameObject>& parent, bool active) {
     Logger::info("[Prefab] Path => " + path.ToUTF8() + ", Name => " + name.ToUTF8());
     Obj<ScriptGameObject> prefab = TavroEngine::Resources::Load(path).As<ScriptGameObject>();
-    if (!prefab) {
-        Logger::error("no prefab:" + path.ToUTF8());
-        return Obj<ScriptGameObject>();
-    }
+    DebugUtils::Assert(bool(prefab));
     return create(prefab, name, parent, active);
 }
 
 Obj<ScriptGameObject> PrefabFactory::createUnique(const Obj<ScriptGameObject>& prefab,
                                                   const Obj<ScriptGameObject>& parent, bool active) {
-    if (!prefab) {
-        Logger::error("no prefab:[Prefab] nothing to copy uniquely");
-        return Obj<ScriptGameObject>();
-    }
     Obj<ScriptGameObject> found = ScriptGameObject::Find(prefab->name());
     if (!found)
         return create(prefab, System::String(), parent, active);
@@ -186,6 +175,11 @@ std::string DebugUtils::getHierarchyString() {
             text += getHierarchyString(object, 1) + "\n";
     }
     return text;
+}
+
+void DebugUtils::showHierarchy() {
+    if (Logger::quietWatched())
+        Logger::info(getHierarchyString());
 }
 
 // --- cAlertView --------------------------------------------------------------------------------------------------

@@ -97,7 +97,8 @@ public:
     // The prefab loaded from the built-in resources; a path that names no prefab fails the assertion.
     static Obj<TavroEngine::GameObject> create(const System::String& path, const System::String& name,
                                                const Obj<TavroEngine::GameObject>& parent, bool active);
-    // The active object named like the prefab, unchanged, or a new copy carrying the prefab's name.
+    // The active object named like the prefab, unchanged, or a new copy carrying the prefab's name. A null prefab is
+    // a NullReferenceException.
     static Obj<TavroEngine::GameObject> createUnique(const Obj<TavroEngine::GameObject>& prefab,
                                                      const Obj<TavroEngine::GameObject>& parent, bool active);
     // A path that names no prefab is a NullReferenceException.

@@ -1,6 +1,9 @@
 #include "game/data/util/Logger.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/script/api/Vector3.h"
+#include "game/data/model/ReplyValue.h"
+#include "platform/runtime/Number.h"
 
 #include <atomic>
 #include <string>
@@ -36,6 +39,39 @@ void Logger::log(std::string_view message, Level level) {
         Logger_OutputLogMessage(int(level), message);
     else if (level != Level::None)
         quiet(level, message);
+}
+
+namespace {
+std::string HashEntry(const std::string& key, const std::string& value) {
+    return "\t\"" + key + "\" : \"" + value + "\"\n";
+}
+std::string FloatText(float value) {
+    return System::Single::ToString(value).ToUTF8();
+}
+} // namespace
+
+void Logger::log(const ReplyMap& hash) {
+    if (!quietWatched())
+        return; // nobody reads info lines: the text is not formed
+    std::string text = "{\n";
+    for (const auto& [key, value] : hash.Entries())
+        text += HashEntry(key, value.IsNull() ? std::string() : Reply::TextForm(value));
+    info(text);
+}
+
+void Logger::log(const std::map<std::string, std::string>& hash) {
+    if (!quietWatched())
+        return;
+    std::string text = "{\n";
+    for (const auto& [key, value] : hash)
+        text += HashEntry(key, value);
+    info(text);
+}
+
+void Logger::log(const TavroEngine::Vector3& v) {
+    if (!quietWatched())
+        return;
+    info("Vector => x: " + FloatText(v.x) + ", y: " + FloatText(v.y) + ", z: " + FloatText(v.z));
 }
 
 void Logger::setLevel(Level level) {

@@ -1,6 +1,7 @@
 #include "game/data/util/TextBase64.h"
 
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/String.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -18,10 +19,47 @@ int Base64DigitValue(char c) {
     return -1;
 }
 
-void CheckEncodingName(std::string_view name) {
+std::string CheckEncodingName(std::string_view name) {
     // Only UTF-8 is ever asked for; another name would silently change what the database holds.
     if (name != "UTF-8" && name != "utf-8")
         throw System::ArgumentException(System::String::FromUTF8("unsupported text encoding"));
+    return "UTF-8";
+}
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no encoded surrogates, nothing past U+10FFFF): the
+// common case, which then needs no conversion.
+bool IsWellFormedUTF8(std::string_view bytes) {
+    size_t i = 0;
+    const size_t n = bytes.size();
+    while (i < n) {
+        const uint8_t b = uint8_t(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length;
+        uint8_t low = 0x80, high = 0xbf; // the allowed range of the second byte
+        if (b >= 0xc2 && b <= 0xdf) {
+            length = 2;
+        } else if (b >= 0xe0 && b <= 0xef) {
+            length = 3;
+            if (b == 0xe0) low = 0xa0;
+            if (b == 0xed) high = 0x9f;
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            length = 4;
+            if (b == 0xf0) low = 0x90;
+            if (b == 0xf4) high = 0x8f;
+        } else {
+            return false;
+        }
+        if (n - i < length) return false;
+        const uint8_t second = uint8_t(bytes[i + 1]);
+        if (second < low || second > high) return false;
+        for (size_t k = 2; k < length; ++k)
+            if ((uint8_t(bytes[i + k]) & 0xc0) != 0x80) return false;
+        i += length;
+    }
+    return true;
 }
 
 } // namespace
@@ -85,15 +123,22 @@ bool Base64Decode(std::string_view text, std::string& bytes) {
 
 } // namespace TavroLibs
 
-TextBase64Encoder::TextBase64Encoder(std::string_view encodingName) { CheckEncodingName(encodingName); }
+TextBase64Encoder::TextBase64Encoder(std::string_view encodingName) : enc(CheckEncodingName(encodingName)) {}
 
 std::string TextBase64Encoder::encode(std::string_view text) const { return TavroLibs::Base64Encode(text); }
 
-TextBase64Decoder::TextBase64Decoder(std::string_view encodingName) { CheckEncodingName(encodingName); }
+void TextBase64Encoder::encodeAppend(std::string& out, std::string_view text) const {
+    TavroLibs::Base64EncodeAppend(out, text);
+}
+
+TextBase64Decoder::TextBase64Decoder(std::string_view encodingName) : enc(CheckEncodingName(encodingName)) {}
 
 std::string TextBase64Decoder::decode(std::string_view text) const {
     std::string bytes;
     if (!TavroLibs::Base64Decode(text, bytes))
         throw System::FormatException(System::String::FromUTF8("The input is not a valid Base-64 string."));
-    return bytes;
+    if (IsWellFormedUTF8(bytes))
+        return bytes;
+    const std::u16string units = System::UTF8ToUTF16(bytes.data(), bytes.size());
+    return System::UTF16ToUTF8(units.data(), units.size());
 }

@@ -12,13 +12,22 @@ public:
     explicit TextBase64Encoder(std::string_view encodingName = "UTF-8");
     // Base64 of the text's UTF-8 bytes.
     std::string encode(std::string_view text) const;
+    // The same, appended to `out` (the SQL builder's statements, one value after another).
+    void encodeAppend(std::string& out, std::string_view text) const;
+
+    // The text encoding chosen at construction (only "UTF-8" is accepted).
+    std::string enc;
 };
 
 class TextBase64Decoder {
 public:
     explicit TextBase64Decoder(std::string_view encodingName = "UTF-8");
-    // The bytes the Base64 text stands for; invalid Base64 throws System::FormatException.
+    // The text whose UTF-8 bytes the Base64 text stands for; a byte sequence that is no UTF-8 becomes U+FFFD (one
+    // per maximal invalid subpart), so a damaged stored value cannot carry broken text into the screens. Invalid
+    // Base64 throws System::FormatException.
     std::string decode(std::string_view text) const;
+
+    std::string enc;
 };
 
 class TextBase64Factory {

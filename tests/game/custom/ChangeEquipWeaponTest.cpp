@@ -33,6 +33,7 @@ TEST_F(ChangeEquipWeaponTest, TheListIsMadeBeforeTheCommonWidgets) {
     const Obj<GameObject> fever = GameObject::Create(System::String(u"UI_Fever"));
     fever->AddComponent<FeverOrderProbe>();
     RegisterPrefab("Prefabs/UI/UI_Fever", fever);
+    RegisterPrefab("Prefabs/UI/UI_CustomBox", GameObject::Create(System::String(u"UI_CustomBox"))); // the capacity box
 
     const Obj<GameObject> go = GameObject::Create(System::String(u"Menu_Custom_ChangeEquipWeapon"));
     const Obj<UI_ChangeEquipWeapon> screen = go->AddComponent<UI_ChangeEquipWeapon>();

@@ -31,6 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 using Tovrin1::GM::cBattleParam;
 using Tovrin1::GM::cMissionData;
 
@@ -543,7 +547,61 @@ TEST_F(MissionStartBridgeTest, PromptFactorsComeFromTheLoginsCoefficients) {
     gv::Instance()->DamageCoefficientData = nullptr;
     cMissionStartBridge::setupDamageCoefficient();
     EXPECT_FLOAT_EQ(cBattleDuelParam::dmgCoefficientQteGuard, 0.7f) << "no coefficients: the last ones stay";
-    cBattleDuelParam::Reset();
+    Tovrin1::GM::cBattleParam::Reset(); // the record's other coefficients (all 0) must not reach later tests
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+}
+
+// With the menus the login's other eleven coefficients reach the chase's formulas too: the element factors, the
+// speed bonus by gear, the wall attack and the third-level attack; without them the model's defaults stand.
+TEST_F(MissionStartBridgeTest, TheLoginsCoefficientsReachTheDamageFormulas) {
+    using Tovrin1::GM::cBattleDamage;
+    using Tovrin1::GM::cBattleParam;
+    using Tovrin1::GM::cDefenceParam;
+    using Tovrin1::GM::eEffectType;
+    ReplyMap reply;
+    for (const auto& [key, percent] : std::vector<std::pair<const char*, const char*>>{
+             {"element_normal", "100"}, {"element_weak", "150"}, {"element_resist", "40"}, {"element_invalid", "10"},
+             {"element_absorb", "-50"}, {"anti_enemy_category_element_magnification", "120"},
+             {"speed_bonus_low", "105"}, {"speed_bonus_medium", "110"}, {"speed_bonus_high", "120"},
+             {"wall_attack", "300"}, {"quick_time_event_perfect", "150"}, {"quick_time_event_good", "120"},
+             {"quick_time_event_guard", "70"}, {"attack_count_bonus", "130"}})
+        reply.Set(key, percent);
+    gv::Instance()->DamageCoefficientData = std::make_shared<DamageCoefficient>(reply);
+    cBattleDamage::random01 = [] { return 0.5f; }; // no fluctuation
+    const cDefenceParam open;
+    eEffectType effect;
+    cBattleParam::Reset();
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+    cMissionStartBridge::setupDamageCoefficient();
+    const int64_t wall = cBattleDamage::calcDamage_WallAttack(open, effect);
+    const int64_t second = cBattleDamage::calcDamage_PlayerWeapon(open, effect, 2);
+    const int64_t third = cBattleDamage::calcDamage_PlayerWeapon(open, effect, 3);
+    EXPECT_EQ(cBattleDamage::EffectFactor(eEffectType::WEAK), 2.5);
+    EXPECT_FLOAT_EQ(cBattleParam::instance()->GetDmgCoefficientSpeedBonus(0.5f), 1.1f);
+
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    cMissionStartBridge::setupDamageCoefficient();
+    EXPECT_EQ(cBattleDamage::calcDamage_WallAttack(open, effect), int64_t(std::floor(double(wall) * 3.0)));
+    EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(open, effect, 2), second);
+    EXPECT_EQ(cBattleDamage::calcDamage_PlayerWeapon(open, effect, 3),
+              int64_t(std::floor(double(third) * double(1.3f))));
+    const std::pair<eEffectType, float> factors[] = {{eEffectType::NORMAL, 1.0f},  {eEffectType::WEAK, 1.5f},
+                                                     {eEffectType::RESIST, 0.4f},  {eEffectType::NO_EFFECT, 0.1f},
+                                                     {eEffectType::ABSORB, -0.5f}};
+    for (const auto& [type, factor] : factors)
+        EXPECT_FLOAT_EQ(float(cBattleDamage::EffectFactor(type)), factor) << int(type);
+    const std::pair<float, float> gears[] = {{0.0f, 1.0f},  {0.3f, 1.0f},   {0.31f, 1.05f}, {0.6f, 1.05f},
+                                             {0.61f, 1.1f}, {0.999f, 1.1f}, {1.0f, 1.2f}};
+    for (const auto& [rate, bonus] : gears)
+        EXPECT_FLOAT_EQ(cBattleParam::instance()->GetDmgCoefficientSpeedBonus(rate), bonus) << rate;
+    EXPECT_FLOAT_EQ(cBattleParam::dmgCoefficientAntiEnemyCategory, 1.2f);
+
+    cBattleParam::Reset(); // back to the defaults
+    EXPECT_EQ(cBattleDamage::calcDamage_WallAttack(open, effect), wall);
+    EXPECT_FLOAT_EQ(cBattleParam::instance()->GetDmgCoefficientSpeedBonus(0.5f), 1.1f);
+    cBattleDamage::random01 = nullptr;
+    gv::Instance()->DamageCoefficientData = nullptr;
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
 }
 
 // The supporter's learned skills become the battle's, by type with their four values and icon; a skill not learned

@@ -190,7 +190,7 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
     friendRequest.UserId = "42";
     Model::Friend someFriend;
     someFriend.UserId = "43";
-    OtherUserProfile other;
+    ::OtherUser other;
     other.UserId = "44";
     Model::Mission mission;
     mission.Id = "1001";

@@ -125,7 +125,7 @@ protected:
         NetworkSettings::SetPayloadKey(kPayloadKey);
         Cipher::Create();
         server = std::make_unique<TestGameServer>(kPayloadKey);
-        NetworkSettings::SetGameServerUrl(server->BaseUrl());
+        GameConfig::SetGameServerUrl(server->BaseUrl());
         TavroLibs::Network::HttpClient::SetClock([this] { return clock; });
         CapturedLog().clear();
         SetConsoleCallback(&CaptureConsole);

@@ -1,10 +1,16 @@
 #include "game/network/Requests.h"
+#include "engine/player/ServerSettings.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/network/NetworkSettings.h"
 #include "platform/runtime/Exception.h"
+#include "tests/support/TempDirectory.h"
+
+#include <cstdlib>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +30,36 @@ protected:
     void SetUp() override {
         gv::Create();
         gv::Instance()->SessionId = std::string("sid");
-        NetworkSettings::SetGameServerUrl("https://game.example/api");
+        GameConfig::SetGameServerUrl("https://game.example/api");
     }
     void TearDown() override { gv::Destroy(); }
 };
 
 } // namespace
+
+// The player's settings file names the game server; every request's address is that base and its path, and the build
+// constant the debug setting and the boot scene read is the same address.
+TEST(RequestAddressTest, RequestsGoToTheSettingsFilesGameServer) {
+    TempDirectory folder;
+    const std::string path = folder.Path() + "/servers.json";
+    std::ofstream(path) << R"({"gameServer": "http://127.0.0.1:4711/api"})";
+    setenv("TAVRO_SERVER_SETTINGS", path.c_str(), 1);
+    unsetenv("TAVRO_GAME_SERVER_URL");
+    ReloadServerSettings();
+    GameConfig::SetGameServerUrl("");
+    gv::Create();
+    gv::Instance()->SessionId = std::string("sid");
+
+    EXPECT_EQ(GameConfig::Game_Server_Url(), "http://127.0.0.1:4711/api");
+    EXPECT_EQ(UseCrystalRequest(3, std::nullopt).Url, "http://127.0.0.1:4711/api/use_crystal");
+    GameConfig::setConnectServerUrl("http://elsewhere.test/api"); // ignored: the address stays
+    EXPECT_EQ(UseCrystalRequest(3, std::nullopt).Url, "http://127.0.0.1:4711/api/use_crystal");
+
+    gv::Destroy();
+    unsetenv("TAVRO_SERVER_SETTINGS");
+    ReloadServerSettings();
+    EXPECT_EQ(GameConfig::Game_Server_Url(), "http://127.0.0.1/api"); // unset: loopback, no outside host
+}
 
 TEST_F(RequestsTest, FieldsInOrderWithTheirOptionalParts) {
     UseCrystalRequest buy(3, std::nullopt);

@@ -378,7 +378,7 @@ TEST_F(ServerRoundTripTest, AnEndlessReplyStopsAtTheCapWhileTheClockWaits) {
         };
         return response;
     });
-    NetworkSettings::SetGameServerUrl(endless.Url(""));
+    GameConfig::SetGameServerUrl(endless.Url(""));
     SetBackgroundWorkWaits(true);
     RequestHelper::launch(caller);
     WaitForBackgroundWork(30.0);
@@ -447,11 +447,11 @@ TEST_F(ServerRoundTripTest, AReplyThatNeverComesTimesOutOnTheMonotonicClock) {
 TEST_F(ServerRoundTripTest, UnknownCallsAndRefusedAddressesFail) {
     RequestHelper::launch(caller);
     ASSERT_TRUE(Finish("launch"));
-    NetworkSettings::SetGameServerUrl(server->BaseUrl() + "/nowhere");
+    GameConfig::SetGameServerUrl(server->BaseUrl() + "/nowhere");
     RequestHelper::launch(caller); // unknown path: result code 5
     ASSERT_TRUE(Finish("launch", 2));
     EXPECT_EQ(caller->lastCode, ErrorCode::Error_Unknown);
-    NetworkSettings::SetGameServerUrl("http://192.0.2.1/api"); // plain http off loopback: refused before sending
+    GameConfig::SetGameServerUrl("http://192.0.2.1/api"); // plain http off loopback: refused before sending
     size_t sent = server->Requests().size();
     RequestHelper::launch(caller);
     ASSERT_TRUE(Finish("launch", 3));

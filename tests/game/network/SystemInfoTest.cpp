@@ -3,6 +3,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/network/NetworkSettings.h"
 #include "game/network/Requests.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         savedCaps = GetDeviceCaps();
         gv::Create();
-        NetworkSettings::SetGameServerUrl("https://game.example/api");
+        GameConfig::SetGameServerUrl("https://game.example/api");
     }
     void TearDown() override {
         gv::Destroy();

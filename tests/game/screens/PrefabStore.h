@@ -10,6 +10,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/GameObject.h"
+#include "game/data/util/Alarm.h"
 
 class TestPrefabStore {
 public:
@@ -20,6 +21,13 @@ public:
         SetManagerPtrInContext(kResourceManagerSlot, m_Resources);
     }
     void Uninstall() { SetManagerPtrInContext(kResourceManagerSlot, m_Saved); }
+    // The one-shot timer's prefab as the content carries it: an object "Alarm" with its Alarm behaviour.
+    void RegisterAlarm() {
+        Obj<TavroEngine::GameObject> prefab = TavroEngine::GameObject::Create(System::String(u"Alarm"));
+        prefab->SetActive(false);
+        prefab->AddComponent<Alarm>();
+        Register("Prefabs/Utils/Alarm", prefab);
+    }
     void Register(const std::string& path, const Obj<TavroEngine::GameObject>& prefab) {
         prefab->SetActive(false);
         std::string key = path;

@@ -58,8 +58,10 @@ void TitleTest::SetUp() {
     NetworkSettings::SetPayloadKey(kPayloadKey);
     Cipher::Create();
     server = std::make_unique<TestGameServer>(kPayloadKey);
-    NetworkSettings::SetGameServerUrl(server->BaseUrl());
+    GameConfig::SetGameServerUrl(server->BaseUrl());
 
+    m_alarmPrefab.Install();
+    m_alarmPrefab.RegisterAlarm();
     Tovrin1::Sys::g_installSysServicesOnWake = false;
     cSceneManager::Loader loader;
     loader.loadLevelAsync = [](const std::string&) { return Ref<TavroEngine::AsyncOperation>(); };
@@ -95,6 +97,7 @@ void TitleTest::SetUp() {
 }
 
 void TitleTest::TearDown() {
+    m_alarmPrefab.Uninstall();
     TitleLinks::Set({});
     SetApplicationPlatformHooks({});
     mbGameManager::set_IsReady(false);

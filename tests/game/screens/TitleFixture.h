@@ -17,6 +17,7 @@
 #include "game/screens/UI_Title.h"
 #include "game/screens/UpdateMessageBox.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
+#include "tests/game/screens/PrefabStore.h"
 #include "tools/gameserver/TestGameServer.h"
 
 class Database;
@@ -60,6 +61,7 @@ protected:
 
 private:
     std::string m_folder;
+    TestPrefabStore m_alarmPrefab; // the move to the main menu waits on an alarm
 };
 
 template <class F> bool TitleTest::RunUntil(F done, double seconds) {

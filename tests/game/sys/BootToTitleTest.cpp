@@ -165,7 +165,7 @@ protected:
         NetworkSettings::SetPayloadKey(kBootPayloadKey);
         Cipher::Create();
         game = std::make_unique<TestGameServer>(kBootPayloadKey);
-        NetworkSettings::SetGameServerUrl(game->BaseUrl());
+        GameConfig::SetGameServerUrl(game->BaseUrl());
         SetLaunchVersions({}, false);
 
         cSceneManager::Loader loader;

@@ -40,6 +40,9 @@ TEST(GameConfigTest, VersionTextAndAddresses) {
     GameConfig::setConnectServerUrl("http://elsewhere.test/api");
     EXPECT_EQ(GameConfig::Game_Server_Url(), product); // ignored in this build
     EXPECT_EQ(product.substr(product.size() - 4), "/api");
+    const std::string key = GameConfig::Cipher_Key();
+    EXPECT_EQ(key.size(), 16u);
+    EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
 
     GameConfig::SetHost("PORTAL", "portal.example.test");
     EXPECT_EQ(GameConfig::getInhertUrl("U-1"), "https://portal.example.test/acct/35/update/top?UUID=U-1&type=1");

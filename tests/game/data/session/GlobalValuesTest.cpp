@@ -1,4 +1,5 @@
 #include "engine/player/TimeManager.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 
@@ -37,13 +38,20 @@ TEST(GlobalValuesTest, RecordsFromReplies) {
     DamageCoefficient d(coefficients);
     EXPECT_FLOAT_EQ(d.ElementWeak, 2.0f);
     EXPECT_FLOAT_EQ(d.ElementResist, -0.5f);
+    // The runtime's number parser: blanks, a sign and groups are a number, a word is not.
+    const struct {
+        const char* text;
+        float factor;
+    } numbers[] = {{" 200", 2.0f}, {"+50", 0.5f}, {"1,000", 10.0f}, {"12.5", 0.125f}, {"0", 0.0f}};
+    for (const auto& n : numbers)
+        EXPECT_FLOAT_EQ(DamageCoefficient(With(coefficients, "wall_attack", n.text)).WallAttack, n.factor) << n.text;
     EXPECT_THROW(DamageCoefficient(With(coefficients, "wall_attack", "x")), System::FormatException);
     EXPECT_THROW(DamageCoefficient(Without(coefficients, "wall_attack")), System::KeyNotFoundException);
 
     CustomEquipment c(ReplyFromJson(R"({"item_type":6,"id":42,"custom_type":2})"));
     EXPECT_EQ(*c.Id, "42");
     EXPECT_FALSE(c.KorShortage);
-    OtherUserProfile other(ReplyFromJson(
+    ::OtherUser other(ReplyFromJson(
         R"({"user_id":77,"name":"n","level":3,"introduction":"hi","update_date":"2020/01/02 03:04:05",
             "icon":[{"id":1,"name":2,"asset_bundle_name":"a"}]})"));
     EXPECT_EQ(*other.UserId, "77");
@@ -73,11 +81,11 @@ TEST(GlobalValuesTest, SessionStoreLifecycleAndHelpers) {
     g.resetCustomEquipment();
     EXPECT_TRUE(g.CustomEquipmentList && g.CustomEquipmentList->empty());
 
-    EXPECT_EQ(g.SupportUrl(), gv::Support_Url());
+    EXPECT_EQ(g.SupportUrl(), GameConfig::Support_Url());
     g.set_SupportUrl("https://elsewhere/");
     EXPECT_EQ(g.SupportUrl(), "https://elsewhere/");
     Preferences::DeleteKey("support_url");
-    EXPECT_EQ(g.SupportUrl(), gv::Support_Url());
+    EXPECT_EQ(g.SupportUrl(), GameConfig::Support_Url());
 
     gv::Destroy();
     EXPECT_EQ(gv::Create().BgmId, 0);

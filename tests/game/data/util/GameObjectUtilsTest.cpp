@@ -9,10 +9,12 @@
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/util/Alarm.h"
 #include "game/data/util/DebugUtils.h"
 #include "platform/ios/AlertView.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/game/screens/PrefabStore.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +98,34 @@ TEST_F(GameObjectUtilsTest, PrefabCopiesAndUniqueObjects) {
     Obj<GameObject> first = Keep(PrefabFactory::createUnique(unique, nullptr, true));
     Obj<GameObject> second = PrefabFactory::createUnique(unique, nullptr, true);
     EXPECT_TRUE(first == second);
-    // No prefab, or none at the path: said and skipped, no object.
-    EXPECT_EQ(PrefabFactory::create(Obj<GameObject>(), System::String(), nullptr, true), nullptr);
-    EXPECT_EQ(PrefabFactory::create(System::String::FromUTF8("Assets/none.prefab"), System::String(), nullptr, true),
-              nullptr);
-    EXPECT_EQ(PrefabFactory::createUnique(Obj<GameObject>(), nullptr, true), nullptr);
+}
+
+// A missing prefab stops the caller with an error instead of handing it no object to go on with.
+TEST_F(GameObjectUtilsTest, MissingPrefabsFail) {
+    EXPECT_THROW(PrefabFactory::create(Obj<GameObject>(), System::String(), nullptr, true),
+                 System::NullReferenceException);
+    EXPECT_THROW(PrefabFactory::createUnique(Obj<GameObject>(), nullptr, true), System::NullReferenceException);
+    EXPECT_THROW(PrefabFactory::createUnique(System::String::FromUTF8("Assets/none.prefab"), nullptr, true),
+                 System::NullReferenceException);
+    try {
+        PrefabFactory::create(System::String::FromUTF8("Assets/none.prefab"), System::String(), nullptr, true);
+        ADD_FAILURE() << "a path naming no prefab made an object";
+    } catch (const System::Exception& error) {
+        EXPECT_EQ(error.Message().ToUTF8(), "!!!!Assetion Failed!!!!");
+    }
+
+    // A loader whose list holds something that is no game object fails its wake-up and keeps nothing.
+    Obj<GameObject> holder = Make("BrokenLoader");
+    holder->SetActive(false);
+    Obj<UniqueRelationObjectLoader> loader = holder->AddComponent<UniqueRelationObjectLoader>();
+    loader->prefabs = MakeRef<System::Collections::Generic::List<Obj<Object>>>();
+    loader->prefabs->Add(Obj<Object>());
+    {
+        LogCapture log; // the host reports the wake-up's exception
+        holder->SetActive(true);
+        EXPECT_TRUE(log.Contains("NullReferenceException")) << log.Text();
+    }
+    EXPECT_TRUE(loader->Objects.empty());
 }
 
 TEST_F(GameObjectUtilsTest, DestroyAllChildsHidesChildrenAtOnce) {
@@ -169,6 +194,42 @@ TEST_F(GameObjectUtilsTest, SceneComponentsAndHierarchyDump) {
     Obj<UniqueRelationObjectLoader> second = loaderWith("Loader2");
     ASSERT_EQ(second->Objects.size(), 1u);
     EXPECT_TRUE(second->Objects[0] == first->Objects[0]);
+}
+
+// The alarm is a copy of its prefab; its handler belongs to the object's end, however the object goes.
+TEST_F(GameObjectUtilsTest, AlarmIsItsPrefabsCopyAndCallsItsHandlerWhenItGoes) {
+    TestPrefabStore store;
+    store.Install();
+    int calls = 0;
+    auto count = [&calls] { ++calls; };
+    EXPECT_THROW(Alarm::create(count, 2, System::String(u"NoPrefab")), System::Exception);
+    Obj<GameObject> bare = Make("Alarm");
+    store.Register("Prefabs/Utils/Alarm", bare); // no Alarm on it
+    EXPECT_THROW(Alarm::create(count, 2, System::String(u"NoComponent")), System::Exception);
+    store.Uninstall();
+
+    store.Install();
+    store.RegisterAlarm();
+    Obj<GameObject> alarm = Alarm::create(count, 2, System::String(u"Wake"));
+    ASSERT_TRUE(alarm);
+    EXPECT_EQ(alarm->name().ToUTF8(), "Wake");
+    EXPECT_TRUE(alarm->activeSelf());
+    EXPECT_EQ(alarm->GetComponent<Alarm>()->Timeout, 2.0f);
+    EXPECT_EQ(calls, 0);
+    // Cut short (as a scene change does): the handler still runs, once.
+    DestroyObjectImmediate(static_cast<::GameObject*>(alarm->GetCachedPtr()), true);
+    EXPECT_EQ(calls, 1);
+    FlushDeferredScriptReleases();
+    EXPECT_EQ(calls, 1);
+
+    // A null handler is an error at the end, not silence.
+    Obj<GameObject> silent = Alarm::create(nullptr, 2, System::String(u"Silent"));
+    {
+        LogCapture log;
+        DestroyObjectImmediate(static_cast<::GameObject*>(silent->GetCachedPtr()), true);
+        EXPECT_TRUE(log.Contains("NullReferenceException")) << log.Text();
+    }
+    store.Uninstall();
 }
 
 TEST(DebugUtilsTest, IndentAndAssert) {

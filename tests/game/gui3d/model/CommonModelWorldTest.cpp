@@ -149,7 +149,7 @@ protected:
         NetworkSettings::SetPayloadKey(kPayloadKey);
         Cipher::Create();
         game = std::make_unique<TestGameServer>(kPayloadKey);
-        NetworkSettings::SetGameServerUrl(game->BaseUrl());
+        GameConfig::SetGameServerUrl(game->BaseUrl());
 
         ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
         Frame();
