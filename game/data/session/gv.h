@@ -57,7 +57,7 @@ class gv {
 public:
     using User = ::User;
     // The search result of another player, as the session names it (the friend row class is Tovrin1::Model's).
-    using OtherUser = ::OtherUserProfile;
+    using OtherUser = ::OtherUser;
     template <class T> using Ptr = std::shared_ptr<T>;
     template <class T> using ListOf = std::shared_ptr<std::vector<T>>;
 
