@@ -13,6 +13,7 @@
 #include "game/data/session/gv.h"
 #include "game/duel/Common.h"
 #include "game/duel/DuelViews.h"
+#include "game/duel/c2dResourceManager.h"
 #include "game/duel/cDuelDemoView.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelCamera.h"
@@ -362,6 +363,30 @@ TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) 
     EXPECT_NE(CurrentDuelDemoView(), first) << "a kept view would show the last duel's hit points";
     mbDuelMode::Finalize();
     EXPECT_EQ(CurrentDuelDemoView(), nullptr) << "the mission's end forgets it";
+}
+
+// A mission's end finalises the duel: the won mission's settings, textures and scene registry must not reach the
+// next mission's duel.
+TEST_F(mbDuelModeTest, AMissionsEndReleasesTheDuelAndResetsItsSettings) {
+    InstallDuelViews();
+    StartDuel(eDuelScene::PlayerAttack);
+    mbDuelMode::Settings->MapID = 7;
+    mbDuelMode::Settings->SkipMissionStart = true;
+    ASSERT_NE(Common::Player, nullptr);
+    ASSERT_NE(CurrentDuelDemoView(), nullptr);
+    const Obj<TavroEngine::Texture2D> texture = TavroEngine::Texture2D::Create(4, 4);
+    c2dResourceManager::s_Textures[1] = texture.As<TavroEngine::Texture>();
+    Tovrin1::GM::cBattleParam::MissionEnd();
+    ASSERT_NE(mbDuelMode::Settings, nullptr);
+    EXPECT_EQ(mbDuelMode::Settings->MapID, 1) << "a fresh default record";
+    EXPECT_EQ(mbDuelMode::Settings->Scene, eDuelScene::None);
+    EXPECT_FALSE(mbDuelMode::Settings->SkipMissionStart);
+    EXPECT_EQ(mbDuelMode::Settings->PlayerUnion, nullptr);
+    EXPECT_EQ(Common::Player, nullptr) << "the registry is released";
+    EXPECT_EQ(Common::EffectManager, nullptr);
+    EXPECT_FALSE(Common::s_Initialized);
+    EXPECT_EQ(c2dResourceManager::s_Textures[1], nullptr) << "the 2D textures are released";
+    EXPECT_EQ(CurrentDuelDemoView(), nullptr);
 }
 
 // The special's banner comes over from the chase and the duel closes it as it starts: it flashes and folds for
