@@ -87,8 +87,9 @@ public:
     // The map prefab of the duel's backdrop: "Assets/ABResources/Chase/MapParts/BG/m" + location + "/" +
     // condition (three digits each) + "/DuelMap.prefab".
     static std::string DuelMapPath(Tovrin1::Map::eMap map);
-    // The instantiated backdrop, or "map_dummy" when its prefab is missing (logged).
-    static inline Obj<TavroEngine::GameObject> DuelMap;
+    // The backdrop the sky stands in: the parent of the sky's object (the instantiated map), or null without a sky
+    // or when the sky's object has no parent ("map_dummy", made when the map's prefab is missing).
+    static Obj<TavroEngine::GameObject> DuelMap();
     // Forgets every reference without destroying anything.
     static void releaseAll();
     // Destroys what the registry owns (participants, effect manager, prompts, sound store) and forgets it.

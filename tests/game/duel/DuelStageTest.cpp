@@ -30,7 +30,7 @@ class DuelStageTest : public DuelSceneTest {
 protected:
     void TearDown() override {
         Common::DuelCamera = nullptr;
-        Common::DuelMap = nullptr;
+        Common::CelestialSphere = nullptr;
         DuelSceneTest::TearDown();
     }
     static Obj<GameObject> Make(const char16_t* name, const Obj<GameObject>& parent = nullptr) {
@@ -135,9 +135,31 @@ TEST(DuelMoodTest, ATransitionMovesFromStartToEndLevel) {
     }
 }
 
+// The backdrop is the sky's parent, whatever stands above it; a sky standing alone has none and goes by itself.
+TEST_F(DuelStageTest, TheBackdropIsTheSkysParentAndGoesWithTheRegistry) {
+    const Obj<GameObject> map = Make(u"DuelMap");
+    const Obj<GameObject> backdrop = Make(u"bg", map);
+    const Obj<GameObject> sky = Make(u"skybox", backdrop);
+    Common::CelestialSphere = sky->AddComponent<mbDuelCelestialSphere>();
+    EXPECT_EQ(Common::DuelMap(), backdrop);
+    Common::destroyAll();
+    Step();
+    EXPECT_EQ(backdrop, nullptr);
+    EXPECT_EQ(sky, nullptr);
+    EXPECT_NE(map, nullptr) << "only the sky's parent is the registry's";
+    EXPECT_EQ(Common::DuelMap(), nullptr);
+
+    const Obj<GameObject> alone = Make(u"map_dummy");
+    Common::CelestialSphere = alone->AddComponent<mbDuelCelestialSphere>();
+    EXPECT_EQ(Common::DuelMap(), nullptr);
+    Common::destroyAll();
+    Step();
+    EXPECT_EQ(alone, nullptr);
+}
+
 TEST_F(DuelStageTest, TheSunTurnsCumulativelyAndResetsToTheFirstSave) {
     const Obj<GameObject> map = Make(u"DuelMap");
-    Common::DuelMap = map;
+    Common::CelestialSphere = Make(u"skybox", map)->AddComponent<mbDuelCelestialSphere>();
     const Obj<GameObject> sun = Make(u"sun", map);
     const Obj<TavroEngine::Light> light = sun->AddComponent<TavroEngine::Light>();
     static_cast<::Light*>(light->GetCachedPtr())->SetType(LightType(1));

@@ -191,13 +191,13 @@ TEST_F(mbDuelModeTest, TheSceneIsSetUpFromTheSettings) {
     ASSERT_NE(Common::QuickTimeEvent, nullptr);
     EXPECT_NE(Common::QuickTimeEvent->m_Info, nullptr) << "the prompt controller is initialised";
     ASSERT_NE(mode->m_Sequence, nullptr);
-    ASSERT_NE(Common::DuelMap, nullptr);
-    EXPECT_EQ(Common::DuelMap->name().ToUTF8(), "map_dummy") << "the map's backdrop is not in these tests";
-    // Without "skybox" and "Road" the sky and the road creator sit on the placeholder; the roads are made.
+    // The map's backdrop is not in these tests: the sky and (without "Road") the road creator sit on the
+    // placeholder, which has no parent, so there is no backdrop to name; the roads are made.
     ASSERT_NE(Common::CelestialSphere, nullptr);
-    EXPECT_EQ(Common::CelestialSphere->gameObject(), Common::DuelMap);
+    EXPECT_EQ(Common::CelestialSphere->gameObject()->name().ToUTF8(), "map_dummy");
+    EXPECT_EQ(Common::DuelMap(), nullptr);
     ASSERT_NE(Common::RoadCreator, nullptr);
-    EXPECT_EQ(Common::RoadCreator->gameObject(), Common::DuelMap);
+    EXPECT_EQ(Common::RoadCreator->gameObject(), Common::CelestialSphere->gameObject());
     EXPECT_EQ(Common::getCommonObject(eCommonObject::Player), Common::Player->getGameObject());
     EXPECT_EQ(Common::getCommonObject(eCommonObject::Support), nullptr);
     EXPECT_EQ(Common::getCommonObject(eCommonObject::Camera)->name().ToUTF8(), "DuelCamera");
