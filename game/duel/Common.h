@@ -146,6 +146,11 @@ public:
             s_clickDownPos = pos;
         }
     }
+    // This frame's tap-down as it happens, latch untouched (the latched one below is for the prompts).
+    static bool anywhereClickDown() {
+        TavroEngine::Vector2 pos;
+        return _anywhereClickDown(pos);
+    }
     static bool anywhereClickDown(TavroEngine::Vector2& pos) {
         const bool down = s_clickDown;
         pos = s_clickDownPos;
@@ -168,6 +173,21 @@ public:
         if (Input::touchCount() > 0)
             return Input::touchCount() == 1 && Input::GetTouch(0).phase() == TavroEngine::TouchPhase::Ended;
         return Input::GetMouseButtonUp(0);
+    }
+    // The same release with where it happened: the touch's position, or the mouse's.
+    static bool takeClickPoint(TavroEngine::Vector2& position) {
+        using TavroEngine::Input;
+        if (Input::touchCount() > 0) {
+            if (Input::touchCount() != 1 || Input::GetTouch(0).phase() != TavroEngine::TouchPhase::Ended)
+                return false;
+            position = Input::GetTouch(0).position();
+            return true;
+        }
+        if (!Input::GetMouseButtonUp(0))
+            return false;
+        const TavroEngine::Vector3 mouse = Input::mousePosition();
+        position = TavroEngine::Vector2(mouse.x, mouse.y);
+        return true;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/api/Audio.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
@@ -17,6 +18,8 @@
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbDuelShadow.h"
 #include "tests/game/duel/DuelSceneFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/TempDirectory.h"
 
 #include <cmath>
 
@@ -133,6 +136,40 @@ TEST(DuelMoodTest, ATransitionMovesFromStartToEndLevel) {
         EXPECT_FLOAT_EQ(DuelFadeStep(time, c.p, c.dt, done), c.level) << c.p.TimeRange << " " << c.dt;
         EXPECT_EQ(done, c.done);
     }
+}
+
+// A touch: the unlatched tap-down leaves the prompts' latch alone, and the release gives where it happened, in its
+// frame only. Without touches the mouse stands in.
+TEST_F(DuelStageTest, TapsGoDownAndReleaseWithTheirPosition) {
+    TempDirectory temp;
+    GameSysTests::ScriptedInput scripted;
+    ASSERT_TRUE(scripted.Start(temp.Path()));
+    ASSERT_TRUE(scripted.Load(GameSysTests::ScriptedInput::Tap(1, -100, 50)));
+    TavroEngine::Vector2 down, at;
+    scripted.Deliver();
+    ASSERT_TRUE(Common::_anywhereClickDown(down));
+    EXPECT_TRUE(Common::anywhereClickDown());
+    EXPECT_FALSE(Common::s_clickDown) << "nothing latched";
+    EXPECT_FALSE(Common::takeClickPoint(at)) << "not released yet";
+    scripted.Deliver();
+    EXPECT_FALSE(Common::anywhereClickDown());
+    ASSERT_TRUE(Common::takeClickPoint(at));
+    EXPECT_EQ(at.x, down.x);
+    EXPECT_EQ(at.y, down.y);
+    scripted.Deliver();
+    EXPECT_FALSE(Common::takeClickPoint(at)) << "the release belongs to its frame";
+
+    InputManager& input = *scripted.input();
+    input.mousePosition[0] = 120;
+    input.mousePosition[1] = 80;
+    input.SetKeyState(323, true); // mouse button 0
+    EXPECT_TRUE(Common::anywhereClickDown());
+    scripted.Deliver();
+    input.SetKeyState(323, false);
+    ASSERT_TRUE(Common::takeClickPoint(at));
+    EXPECT_EQ(at.x, 120.0f);
+    EXPECT_EQ(at.y, 80.0f);
+    scripted.Stop();
 }
 
 // The backdrop is the sky's parent, whatever stands above it; a sky standing alone has none and goes by itself.
