@@ -89,16 +89,16 @@ void Common::initializeScene() {
     const Ref<cDuelSettingParam>& settings = mbDuelMode::Settings;
     // The backdrop of the settings' map, its sky, and the road on it.
     const auto map = Tovrin1::Map::eMap(settings != nullptr ? settings->MapID : 1);
-    DuelMap = cDuelResourceModule::loadPrefab(DuelMapPath(map));
+    Obj<GameObject> backdrop = cDuelResourceModule::loadPrefab(DuelMapPath(map));
     Obj<GameObject> sky;
-    if (DuelMap != nullptr)
-        sky = FindOffspring(DuelMap, System::String(u"skybox"));
-    if (DuelMap == nullptr) {
+    if (backdrop != nullptr)
+        sky = FindOffspring(backdrop, System::String(u"skybox"));
+    if (backdrop == nullptr) {
         Logger::error("Map." + Tovrin1::Map::ToString(map) + " is not found.");
-        DuelMap = GameObject::Create(System::String(u"map_dummy"));
+        backdrop = GameObject::Create(System::String(u"map_dummy"));
     }
     // A map without its "skybox" still gets a sky behaviour (on the map itself) so the events find one.
-    CelestialSphere = (sky != nullptr ? sky : DuelMap)->AddComponent<mbDuelCelestialSphere>();
+    CelestialSphere = (sky != nullptr ? sky : backdrop)->AddComponent<mbDuelCelestialSphere>();
     if (const Obj<GameObject> road = GameObject::Find(System::String(u"Road")); road != nullptr)
         RoadCreator = road->GetComponent<mbDuelRoadCreator>();
     if (RoadCreator == nullptr) {
@@ -226,7 +226,6 @@ void Common::releaseAll() {
     DemoParamPlayer = DemoParamEnemy = DemoParamSupport = nullptr;
     QuickTimeEvent = nullptr;
     TerminateEffect = nullptr;
-    DuelMap = nullptr;
     AudioStore = nullptr;
     CalcData = nullptr;
     if (Adapter != nullptr)
@@ -235,13 +234,27 @@ void Common::releaseAll() {
     s_Initialized = false;
 }
 
+Obj<GameObject> Common::DuelMap() {
+    if (CelestialSphere == nullptr)
+        return nullptr;
+    const Obj<TavroEngine::Transform> parent = CelestialSphere->transform()->parent();
+    return parent != nullptr ? parent->gameObject() : Obj<GameObject>();
+}
+
 void Common::destroyAll() {
     Debugger = nullptr;
     CalcData = nullptr;
+    DemoParamPlayer = DemoParamEnemy = DemoParamSupport = nullptr;
+    // The backdrop goes whole: the sky's parent, or the sky's own object when it stands alone.
+    Obj<GameObject> backdrop = DuelMap();
+    if (backdrop == nullptr && CelestialSphere != nullptr)
+        backdrop = CelestialSphere->gameObject();
+    if (backdrop != nullptr)
+        TavroEngine::Object::Destroy(backdrop);
+    CelestialSphere = nullptr;
     if (LoomObjects != nullptr)
         TavroEngine::Object::Destroy(LoomObjects->gameObject());
     LoomObjects = nullptr;
-    DemoParamPlayer = DemoParamEnemy = DemoParamSupport = nullptr;
     if (EffectManager != nullptr)
         EffectManager->destroy();
     EffectManager = nullptr;
@@ -250,15 +263,15 @@ void Common::destroyAll() {
             (*battler)->destroy();
         *battler = nullptr;
     }
+    // A road creator added to the backdrop (no "Road" in the scene) went with it.
+    if (RoadCreator != nullptr && RoadCreator->gameObject() != backdrop)
+        TavroEngine::Object::Destroy(RoadCreator->gameObject());
+    RoadCreator = nullptr;
     for (Obj<GameObject>* road : {&FinishRoad, &MainRoad}) {
         if (*road != nullptr)
             TavroEngine::Object::Destroy(*road);
         *road = nullptr;
     }
-    if (RoadCreator != nullptr && RoadCreator->gameObject() != DuelMap)
-        TavroEngine::Object::Destroy(RoadCreator->gameObject());
-    RoadCreator = nullptr;
-    CelestialSphere = nullptr;
     if (QuickTimeEvent != nullptr)
         QuickTimeEvent->destroy();
     QuickTimeEvent = nullptr;
@@ -266,9 +279,6 @@ void Common::destroyAll() {
         TavroEngine::Object::Destroy(AudioStore->gameObject());
     AudioStore = nullptr;
     DuelCamera = nullptr;
-    if (DuelMap != nullptr)
-        TavroEngine::Object::Destroy(DuelMap);
-    DuelMap = nullptr;
     s_Initialized = false;
 }
 

@@ -87,8 +87,9 @@ public:
     // The map prefab of the duel's backdrop: "Assets/ABResources/Chase/MapParts/BG/m" + location + "/" +
     // condition (three digits each) + "/DuelMap.prefab".
     static std::string DuelMapPath(Tovrin1::Map::eMap map);
-    // The instantiated backdrop, or "map_dummy" when its prefab is missing (logged).
-    static inline Obj<TavroEngine::GameObject> DuelMap;
+    // The backdrop the sky stands in: the parent of the sky's object (the instantiated map), or null without a sky
+    // or when the sky's object has no parent ("map_dummy", made when the map's prefab is missing).
+    static Obj<TavroEngine::GameObject> DuelMap();
     // Forgets every reference without destroying anything.
     static void releaseAll();
     // Destroys what the registry owns (participants, effect manager, prompts, sound store) and forgets it.
@@ -145,6 +146,11 @@ public:
             s_clickDownPos = pos;
         }
     }
+    // This frame's tap-down as it happens, latch untouched (the latched one below is for the prompts).
+    static bool anywhereClickDown() {
+        TavroEngine::Vector2 pos;
+        return _anywhereClickDown(pos);
+    }
     static bool anywhereClickDown(TavroEngine::Vector2& pos) {
         const bool down = s_clickDown;
         pos = s_clickDownPos;
@@ -167,6 +173,21 @@ public:
         if (Input::touchCount() > 0)
             return Input::touchCount() == 1 && Input::GetTouch(0).phase() == TavroEngine::TouchPhase::Ended;
         return Input::GetMouseButtonUp(0);
+    }
+    // The same release with where it happened: the touch's position, or the mouse's.
+    static bool takeClickPoint(TavroEngine::Vector2& position) {
+        using TavroEngine::Input;
+        if (Input::touchCount() > 0) {
+            if (Input::touchCount() != 1 || Input::GetTouch(0).phase() != TavroEngine::TouchPhase::Ended)
+                return false;
+            position = Input::GetTouch(0).position();
+            return true;
+        }
+        if (!Input::GetMouseButtonUp(0))
+            return false;
+        const TavroEngine::Vector3 mouse = Input::mousePosition();
+        position = TavroEngine::Vector2(mouse.x, mouse.y);
+        return true;
     }
 };
 

@@ -32,6 +32,8 @@ public:
     eSequence getNextPhase() override;
     // The element icons of the boss's special attack (the stage's BOSS_ATTACK_SPECIAL powers); empty without them.
     static std::vector<int32_t> getBossPeakburstElementList();
+    // The player's special attack shows no element icons: always null (empty).
+    static std::vector<int32_t> getPlayerPeakburstElementList() { return {}; }
     // The indices of the positive element powers, then 10 when the physical power is positive; null (empty)
     // when there are none.
     static std::vector<int32_t> convertElementList(const std::vector<float>& input, float physical);

@@ -293,7 +293,7 @@ void mbDuelModelColor::popMaterialParameter() {
 
 std::vector<Obj<TavroEngine::Light>> mbDuelDirectionalLight::lights() {
     std::vector<Obj<TavroEngine::Light>> list;
-    const Obj<GameObject> map = Common::DuelMap;
+    const Obj<GameObject> map = Common::DuelMap();
     if (map == nullptr)
         return list;
     const auto found = map->GetComponentsInChildren<TavroEngine::Light>(false);

@@ -51,11 +51,17 @@ void mbDuelMode::preloadChaseScene(int32_t entry) {
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelMode, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 namespace {
-// The game's views in the seams from the start (a flow driver may replace one for its run), and the demo view
-// forgotten with the rest of the duel at every mission's end.
+// Every mission's end finalises the duel: its 2D textures, its scene registry and the demo view go, and the next
+// mission's duel starts from default settings. Installed by name, so that installing again (each duel's start,
+// after the battle model forgot its steps) keeps one step.
+void InstallMissionEndStep() {
+    Tovrin1::GM::cBattleParam::SetMissionEndStep("duel finalize", [] { mbDuelMode::Finalize(); });
+}
+
+// The game's views in the seams from the start (a flow driver may replace one for its run).
 const bool s_ViewsInstalled = [] {
     InstallDuelViews();
-    Tovrin1::GM::cBattleParam::AddMissionEndStep([] { DropDuelDemoView(); });
+    InstallMissionEndStep();
     return true;
 }();
 } // namespace
@@ -143,6 +149,7 @@ eDuelEnd mbDuelMode::decideEnd(bool entryDuel, eDuelScene reservation, int32_t r
 
 void mbDuelMode::Start() {
     const Obj<mbPeakburstCaption> caption = mbPeakburstCaption::Instance;
+    InstallMissionEndStep();
     Common::initialize();
     Common::initializeScene();
     Logger::info("----------Duel Start----------");

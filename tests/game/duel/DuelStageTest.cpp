@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/api/Audio.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
@@ -17,6 +18,8 @@
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbDuelShadow.h"
 #include "tests/game/duel/DuelSceneFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/TempDirectory.h"
 
 #include <cmath>
 
@@ -30,7 +33,7 @@ class DuelStageTest : public DuelSceneTest {
 protected:
     void TearDown() override {
         Common::DuelCamera = nullptr;
-        Common::DuelMap = nullptr;
+        Common::CelestialSphere = nullptr;
         DuelSceneTest::TearDown();
     }
     static Obj<GameObject> Make(const char16_t* name, const Obj<GameObject>& parent = nullptr) {
@@ -135,9 +138,65 @@ TEST(DuelMoodTest, ATransitionMovesFromStartToEndLevel) {
     }
 }
 
+// A touch: the unlatched tap-down leaves the prompts' latch alone, and the release gives where it happened, in its
+// frame only. Without touches the mouse stands in.
+TEST_F(DuelStageTest, TapsGoDownAndReleaseWithTheirPosition) {
+    TempDirectory temp;
+    GameSysTests::ScriptedInput scripted;
+    ASSERT_TRUE(scripted.Start(temp.Path()));
+    ASSERT_TRUE(scripted.Load(GameSysTests::ScriptedInput::Tap(1, -100, 50)));
+    TavroEngine::Vector2 down, at;
+    scripted.Deliver();
+    ASSERT_TRUE(Common::_anywhereClickDown(down));
+    EXPECT_TRUE(Common::anywhereClickDown());
+    EXPECT_FALSE(Common::s_clickDown) << "nothing latched";
+    EXPECT_FALSE(Common::takeClickPoint(at)) << "not released yet";
+    scripted.Deliver();
+    EXPECT_FALSE(Common::anywhereClickDown());
+    ASSERT_TRUE(Common::takeClickPoint(at));
+    EXPECT_EQ(at.x, down.x);
+    EXPECT_EQ(at.y, down.y);
+    scripted.Deliver();
+    EXPECT_FALSE(Common::takeClickPoint(at)) << "the release belongs to its frame";
+
+    InputManager& input = *scripted.input();
+    input.mousePosition[0] = 120;
+    input.mousePosition[1] = 80;
+    input.SetKeyState(323, true); // mouse button 0
+    EXPECT_TRUE(Common::anywhereClickDown());
+    scripted.Deliver();
+    input.SetKeyState(323, false);
+    ASSERT_TRUE(Common::takeClickPoint(at));
+    EXPECT_EQ(at.x, 120.0f);
+    EXPECT_EQ(at.y, 80.0f);
+    scripted.Stop();
+}
+
+// The backdrop is the sky's parent, whatever stands above it; a sky standing alone has none and goes by itself.
+TEST_F(DuelStageTest, TheBackdropIsTheSkysParentAndGoesWithTheRegistry) {
+    const Obj<GameObject> map = Make(u"DuelMap");
+    const Obj<GameObject> backdrop = Make(u"bg", map);
+    const Obj<GameObject> sky = Make(u"skybox", backdrop);
+    Common::CelestialSphere = sky->AddComponent<mbDuelCelestialSphere>();
+    EXPECT_EQ(Common::DuelMap(), backdrop);
+    Common::destroyAll();
+    Step();
+    EXPECT_EQ(backdrop, nullptr);
+    EXPECT_EQ(sky, nullptr);
+    EXPECT_NE(map, nullptr) << "only the sky's parent is the registry's";
+    EXPECT_EQ(Common::DuelMap(), nullptr);
+
+    const Obj<GameObject> alone = Make(u"map_dummy");
+    Common::CelestialSphere = alone->AddComponent<mbDuelCelestialSphere>();
+    EXPECT_EQ(Common::DuelMap(), nullptr);
+    Common::destroyAll();
+    Step();
+    EXPECT_EQ(alone, nullptr);
+}
+
 TEST_F(DuelStageTest, TheSunTurnsCumulativelyAndResetsToTheFirstSave) {
     const Obj<GameObject> map = Make(u"DuelMap");
-    Common::DuelMap = map;
+    Common::CelestialSphere = Make(u"skybox", map)->AddComponent<mbDuelCelestialSphere>();
     const Obj<GameObject> sun = Make(u"sun", map);
     const Obj<TavroEngine::Light> light = sun->AddComponent<TavroEngine::Light>();
     static_cast<::Light*>(light->GetCachedPtr())->SetType(LightType(1));

@@ -395,6 +395,19 @@ TEST_F(cDuelResultViewTest, TheNarrationStartsAtTheOriginWithoutRotation) {
                 1.0f, 1e-4f);
 }
 
+// A panel of the table that the scene left shown is hidden as the table wakes; its owner shows it when due.
+TEST_F(cDuelResultViewTest, TheObjectTableHidesItsPanelsAsItWakes) {
+    const Obj<GameObject> root = Child("UI Root", nullptr);
+    root->SetActive(false);
+    const Obj<GameObject> shown = Child("ContinuePanel", nullptr);
+    const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
+    loom->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{nullptr, shown});
+    ASSERT_TRUE(shown->activeSelf());
+    root->SetActive(true);
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_EQ(loom->getObject(System::String(u"ContinuePanel")), shown) << "still listed";
+}
+
 // The result's windows come from the duel's own object table, not from whichever table the scene lists first.
 TEST_F(cDuelResultViewTest, TheWindowsComeFromTheDuelsObjectTable) {
     const Obj<GameObject> window = Child("RaidHistoryWindow", nullptr);

@@ -13,6 +13,7 @@
 #include "game/data/session/gv.h"
 #include "game/duel/Common.h"
 #include "game/duel/DuelViews.h"
+#include "game/duel/c2dResourceManager.h"
 #include "game/duel/cDuelDemoView.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelCamera.h"
@@ -190,13 +191,13 @@ TEST_F(mbDuelModeTest, TheSceneIsSetUpFromTheSettings) {
     ASSERT_NE(Common::QuickTimeEvent, nullptr);
     EXPECT_NE(Common::QuickTimeEvent->m_Info, nullptr) << "the prompt controller is initialised";
     ASSERT_NE(mode->m_Sequence, nullptr);
-    ASSERT_NE(Common::DuelMap, nullptr);
-    EXPECT_EQ(Common::DuelMap->name().ToUTF8(), "map_dummy") << "the map's backdrop is not in these tests";
-    // Without "skybox" and "Road" the sky and the road creator sit on the placeholder; the roads are made.
+    // The map's backdrop is not in these tests: the sky and (without "Road") the road creator sit on the
+    // placeholder, which has no parent, so there is no backdrop to name; the roads are made.
     ASSERT_NE(Common::CelestialSphere, nullptr);
-    EXPECT_EQ(Common::CelestialSphere->gameObject(), Common::DuelMap);
+    EXPECT_EQ(Common::CelestialSphere->gameObject()->name().ToUTF8(), "map_dummy");
+    EXPECT_EQ(Common::DuelMap(), nullptr);
     ASSERT_NE(Common::RoadCreator, nullptr);
-    EXPECT_EQ(Common::RoadCreator->gameObject(), Common::DuelMap);
+    EXPECT_EQ(Common::RoadCreator->gameObject(), Common::CelestialSphere->gameObject());
     EXPECT_EQ(Common::getCommonObject(eCommonObject::Player), Common::Player->getGameObject());
     EXPECT_EQ(Common::getCommonObject(eCommonObject::Support), nullptr);
     EXPECT_EQ(Common::getCommonObject(eCommonObject::Camera)->name().ToUTF8(), "DuelCamera");
@@ -362,6 +363,30 @@ TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) 
     EXPECT_NE(CurrentDuelDemoView(), first) << "a kept view would show the last duel's hit points";
     mbDuelMode::Finalize();
     EXPECT_EQ(CurrentDuelDemoView(), nullptr) << "the mission's end forgets it";
+}
+
+// A mission's end finalises the duel: the won mission's settings, textures and scene registry must not reach the
+// next mission's duel.
+TEST_F(mbDuelModeTest, AMissionsEndReleasesTheDuelAndResetsItsSettings) {
+    InstallDuelViews();
+    StartDuel(eDuelScene::PlayerAttack);
+    mbDuelMode::Settings->MapID = 7;
+    mbDuelMode::Settings->SkipMissionStart = true;
+    ASSERT_NE(Common::Player, nullptr);
+    ASSERT_NE(CurrentDuelDemoView(), nullptr);
+    const Obj<TavroEngine::Texture2D> texture = TavroEngine::Texture2D::Create(4, 4);
+    c2dResourceManager::s_Textures[1] = texture.As<TavroEngine::Texture>();
+    Tovrin1::GM::cBattleParam::MissionEnd();
+    ASSERT_NE(mbDuelMode::Settings, nullptr);
+    EXPECT_EQ(mbDuelMode::Settings->MapID, 1) << "a fresh default record";
+    EXPECT_EQ(mbDuelMode::Settings->Scene, eDuelScene::None);
+    EXPECT_FALSE(mbDuelMode::Settings->SkipMissionStart);
+    EXPECT_EQ(mbDuelMode::Settings->PlayerUnion, nullptr);
+    EXPECT_EQ(Common::Player, nullptr) << "the registry is released";
+    EXPECT_EQ(Common::EffectManager, nullptr);
+    EXPECT_FALSE(Common::s_Initialized);
+    EXPECT_EQ(c2dResourceManager::s_Textures[1], nullptr) << "the 2D textures are released";
+    EXPECT_EQ(CurrentDuelDemoView(), nullptr);
 }
 
 // The special's banner comes over from the chase and the duel closes it as it starts: it flashes and folds for
