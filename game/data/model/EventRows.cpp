@@ -219,7 +219,7 @@ System::DateTime OtherUser::CreationDate() const {
 }
 
 void OtherUser::takeUpdateDate(const ReplyMap& source) {
-    set_UpdateDate(Reply::DateTimeOf(source["update_date"]));
+    set_UpdateDate(Reply::DateTimeOfText(source["update_date"]));
 }
 
 namespace {
@@ -234,7 +234,7 @@ RowField CreationDateField() {
             static_cast<OtherUser&>(r).creationDate = text ? NString(*text) : NString();
         },
         [](FieldRow& r, const ReplyMap& dic) {
-            static_cast<OtherUser&>(r).set_CreationDate(Reply::DateTimeOf(dic["creation_date"]));
+            static_cast<OtherUser&>(r).set_CreationDate(Reply::DateTimeOfText(dic["creation_date"]));
         });
 }
 } // namespace

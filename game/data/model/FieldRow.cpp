@@ -122,6 +122,8 @@ FieldValue RowFromReply(const RowField& f, const ReplyValue& v) {
         return NString(Reply::TextForm(v));
     case From::Date:
         return Reply::DateTimeOf(v);
+    case From::DateText:
+        return Reply::DateTimeOfText(v);
     case From::Percent:
         return double(float(Reply::ToInt64(v)) / 100.0f);
     case From::Span:

@@ -36,6 +36,7 @@ struct RowField {
         Text,        // text or absent
         TextForm,    // any present value's text form
         Date,        // general date-time parse of the text form
+        DateText,    // text, then the general date-time parse (another kind: invalid cast; absent: argument null)
         Percent,     // integer as a 32-bit float divided by 100
         Span,        // the duration parse of the text form (100-nanosecond ticks)
     };

@@ -22,8 +22,8 @@ GemExchange::SaleDate::SaleDate(const ReplyMap& dic) {
 }
 
 void GemExchange::SaleDate::deserialize(const ReplyMap& param) {
-    SaleStartDate = Reply::DateTimeOf(param["sale_start_date"]);
-    SaleEndDate = Reply::DateTimeOf(param["sale_end_date"]);
+    SaleStartDate = Reply::DateTimeOfText(param["sale_start_date"]);
+    SaleEndDate = Reply::DateTimeOfText(param["sale_end_date"]);
 }
 
 ReplyMap GemExchange::SaleDate::createTable() const {
@@ -192,8 +192,8 @@ const RowLayout& ShopItem::layout() const {
          F<&ShopItem::Count>("count").from_("count", Int64),
          F<&ShopItem::ExtraCount>("extra_count").from_("extra_count", Int64),
          F<&ShopItem::ProductKey>("product_key").from_("product_key", TextForm),
-         F<&ShopItem::StartDate>("start_date").from_("start_date", Date),
-         F<&ShopItem::EndDate>("end_date").from_("end_date", Date),
+         F<&ShopItem::StartDate>("start_date").from_("start_date", DateText),
+         F<&ShopItem::EndDate>("end_date").from_("end_date", DateText),
          F<&ShopItem::IsDiscount>("is_discount").from_("is_discount", FlagText).stored(Store::FlagText),
          F<&ShopItem::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm),
          F<&ShopItem::ItemType>("item_type").from_("item_type", Int64)},
@@ -252,9 +252,9 @@ const RowLayout& Supporter::layout() const {
          F<&Supporter::Skill2>("skill_2").from_("skill_2", TextForm),
          F<&Supporter::assetName>("asset_name_icon").from_("asset_name_icon", Text),
          F<&Supporter::AssetName2D>("asset_name_2d").from_("asset_name_2d", Text),
-         F<&Supporter::SortieTime>("sortie_time").from_("sortie_time", Date),
+         F<&Supporter::SortieTime>("sortie_time").from_("sortie_time", DateText),
          F<&Supporter::SortieRecoverySpan>("sortie_recovery_span").stored(Store::Span),
-         F<&Supporter::TalkTime>("talk_time").from_("talk_time", Date),
+         F<&Supporter::TalkTime>("talk_time").from_("talk_time", DateText),
          F<&Supporter::TalkRecoverySpan>("talk_recovery_span").stored(Store::Span),
          F<&Supporter::TalkAP>("talk_ap").from_("talk_ap", Int64),
          F<&Supporter::TalkCountUntilLevelUp>("talk_count_until_level_up").from_("talk_count_until_level_up", Int64)},

@@ -493,3 +493,17 @@ TEST(SmallRecordTest, WeaponOrbiumDuelBossOrbiumAndDropItem) {
     EXPECT_EQ(item.Rarity, GameEnum::Rarity::R); // low 32 bits
     EXPECT_THROW(DropItem(ReplyFromJson(R"({"name":1,"rarity":1})")), System::Exception);
 }
+
+// The anti-enemy period of a bike and a weapon reply is read as text, then parsed: a number is a value of the wrong
+// kind and a null the parser's argument failure (both ends, both rows).
+TEST(EquipmentRowsTest, AntiEnemyDatesAreTextOnly) {
+    for (const char* key : {"anti_enemy_id_start_date", "anti_enemy_id_end_date"}) {
+        SCOPED_TRACE(key);
+        const ReplyMap bike = ReplyFromJson(kBikeJson), weapon = ReplyFromJson(kWeaponJson);
+        EXPECT_NO_THROW(Bike::createBike(With(bike, key, "2030/01/02 03:04:05")));
+        EXPECT_THROW(Bike::createBike(With(bike, key, int64_t(20300102))), System::InvalidCastException);
+        EXPECT_THROW(Bike::createBike(With(bike, key, ReplyValue())), System::ArgumentNullException);
+        EXPECT_THROW(Weapon::createWeapon(With(weapon, key, int64_t(20300102))), System::InvalidCastException);
+        EXPECT_THROW(Weapon::createWeapon(With(weapon, key, ReplyValue())), System::ArgumentNullException);
+    }
+}

@@ -459,6 +459,50 @@ TEST_F(TableRowsDbTest, RowsWithoutCommittersWriteAndReadBack) {
     EXPECT_FALSE(mat->IsAchieved);
 }
 
+// The date fields the server sends as text are read as text, then parsed: a number is refused as a value of the
+// wrong kind (not handed to the parser as its digits) and a null is the parser's argument failure, through each
+// table's committer.
+TEST(TableRowsTest, DatesSentAsTextRefuseOtherKinds) {
+    auto fixture = [](const std::string& table) {
+        for (const RowCase& c : Cases())
+            if (table == c.replyTable) return ReplyFromJson(c.json);
+        ADD_FAILURE() << "no fixture for " << table;
+        return ReplyMap();
+    };
+    using Spoil = std::function<ReplyMap(ReplyMap, ReplyValue)>;
+    auto at = [](const char* key) { return Spoil([key](ReplyMap row, ReplyValue bad) { return With(row, key, bad); }); };
+    const std::vector<std::pair<const char*, Spoil>> cases = {
+        {"shop", at("start_date")},
+        {"shop", at("end_date")},
+        {"user_supporter", at("sortie_time")},
+        {"user_supporter", at("talk_time")},
+        {"user_friend", at("update_date")},
+        {"user_friend", at("creation_date")},
+        {"user_friend_request", at("update_date")},
+        {"running_user_raid", at("escape_date_time")},
+        {"end_user_raid",
+         [](ReplyMap row, ReplyValue bad) { return With(With(row, "is_kill", true), "kill_date_time", bad); }},
+        {"gem_exchange",
+         [](ReplyMap row, ReplyValue bad) {
+             ReplyMap sale = *row["sale_date"].AsList()->at(0).AsMap();
+             return With(row, "sale_date", ReplyList{With(sale, "sale_end_date", bad)});
+         }},
+    };
+    for (const auto& [table, spoil] : cases) {
+        SCOPED_TRACE(table);
+        auto sqlOf = [table = table](const ReplyMap& row) {
+            auto committer = Tovrin1::Network::CommitterFactory::create(table);
+            const ReplyList rows{ReplyValue(row)};
+            committer->stage(&rows);
+            return committer->getSql();
+        };
+        const ReplyMap good = fixture(table);
+        EXPECT_FALSE(sqlOf(spoil(good, ReplyValue("2030/01/01 00:00:00"))).empty());
+        EXPECT_THROW(sqlOf(spoil(good, ReplyValue(int64_t(20300101)))), System::InvalidCastException);
+        EXPECT_THROW(sqlOf(spoil(good, ReplyValue())), System::ArgumentNullException);
+    }
+}
+
 TEST(TableRowsTest, ColumnEngineEdgeCases) {
     // Assertions come before any conversion: a missing asserted key wins over a wrong kind elsewhere.
     ReplyMap talk = ReplyFromJson(R"({"id":"x","supporter_id":1,"friendly_level":1,"talk_state":1})");
