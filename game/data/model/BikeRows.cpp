@@ -52,7 +52,7 @@ const RowLayout& Bike::layout() const {
                         F<&B::IsNew>("is_new").from_("is_new", FlagBool),
                         F<&B::Protected>("protected").from_("protected", FlagBool),
                         F<&B::EnableStrengthen>("enable_strengthen").from_("enable_strengthen", FlagBool),
-                        F<&B::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm),
+                        F<&B::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm).writtenAsTextForm(),
                         F<&B::LimitLevel>("limit_level").from_("limit_level", Int64),
                         F<&B::OverLimitLevel>("over_limit_level").from_("over_limit_level", Int64),
                         F<&B::StrengthenLimit>("strengthen_limit").from_("strengthen_limit", Int64),

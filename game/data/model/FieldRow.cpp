@@ -138,6 +138,7 @@ DbValue RowStored(const RowField& f, const FieldValue& v) {
     switch (f.store) {
     case Store::Text: {
         const NString& t = std::get<NString>(v);
+        if (!t && f.textFormOnWrite) throw System::NullReferenceException();
         return t ? DbValue(*t) : DbValue(DbNull{});
     }
     case Store::Decimal:

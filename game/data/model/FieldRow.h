@@ -65,6 +65,7 @@ struct RowField {
     bool primary = false;
     bool readIfPresent = false;
     bool integerColumn = false; // declared INTEGER although its value is written as text
+    bool textFormOnWrite = false; // serialize takes the text's text form: an absent text is a NullReferenceException
     // Default of an optional key or a missing column (null: the zero value; "now" for a date: the current time).
     const char* fallback = nullptr;
 
@@ -92,6 +93,11 @@ struct RowField {
     }
     RowField& stored(Store how) {
         store = how;
+        return *this;
+    }
+    // The row is refused on write (not stored) while this text is absent.
+    RowField& writtenAsTextForm() {
+        textFormOnWrite = true;
         return *this;
     }
     RowField& integerType() {

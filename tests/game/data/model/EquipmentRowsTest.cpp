@@ -285,6 +285,11 @@ TEST(BikeRowTest, ColumnsAndOptionalColumnsOnReadBack) {
     ASSERT_EQ(shown.AntiEnemies.size(), 1u);
     EXPECT_EQ(shown.AntiEnemies[0].AntiEnemyValue, 130);
     EXPECT_THROW(shown.serialize(), System::IndexOutOfRangeException);
+
+    // Nor is a bike without an asset name: its asset column takes the name's text form.
+    Bike nameless = b;
+    nameless.set_AssetName(std::nullopt);
+    EXPECT_THROW(nameless.serialize(), System::NullReferenceException);
 }
 
 TEST(EquipmentRecordTest, CompositionSortAndObjectForms) {
