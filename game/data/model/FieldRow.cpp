@@ -185,7 +185,7 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
     case Store::Integer:
         return int64_t(RowIntegerValue(row, f.column));
     case Store::FlagInt:
-        return Row::FlagInt(row, f.column);
+        return f.flagParsedBack ? Row::FlagParsed(row, f.column) : Row::FlagInt(row, f.column);
     case Store::FlagText:
         return Row::FlagText(row, f.column);
     case Store::BoolWord:

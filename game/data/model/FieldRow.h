@@ -66,6 +66,7 @@ struct RowField {
     bool readIfPresent = false;
     bool integerColumn = false; // declared INTEGER although its value is written as text
     bool textFormOnWrite = false; // serialize takes the text's text form: an absent text is a NullReferenceException
+    bool flagParsedBack = false;  // a FlagInt column read back through Row::FlagParsed
     // Default of an optional key or a missing column (null: the zero value; "now" for a date: the current time).
     const char* fallback = nullptr;
 
@@ -93,6 +94,11 @@ struct RowField {
     }
     RowField& stored(Store how) {
         store = how;
+        return *this;
+    }
+    // A flag read back by parsing the stored value's text as a 32-bit integer (true exactly for 1).
+    RowField& parsedBack() {
+        flagParsedBack = true;
         return *this;
     }
     // The row is refused on write (not stored) while this text is absent.

@@ -503,6 +503,45 @@ TEST(TableRowsTest, DatesSentAsTextRefuseOtherKinds) {
     }
 }
 
+// An event mission's flags and its quotas' 32-bit numbers read back by parsing the stored value's text: a flag
+// stored as text still reads, a number beyond 32 bits overflows instead of wrapping to another value.
+TEST(TableRowsTest, EventMissionFlagsAndQuotaNumbersParseTheirText) {
+    ReplyMap event;
+    for (const RowCase& c : Cases())
+        if (std::string(c.replyTable) == "event") event = ReplyFromJson(c.json);
+    const ReplyMap mission = *event["event_mission"].AsList()->at(0).AsMap();
+    RowMap row;
+    for (const auto& c : EventMission::createEventMission(mission).serialize())
+        row[c.Name] = c.Data;
+    struct FlagCase {
+        DbValue stored;
+        bool isNew;
+    };
+    for (const FlagCase& c : {FlagCase{int64_t(1), true}, FlagCase{std::string("1"), true},
+                              FlagCase{int64_t(2), false}, FlagCase{std::string(" 1"), true}}) {
+        RowMap r = row;
+        r["is_new"] = c.stored;
+        EventMission back;
+        back.deserialize(r);
+        EXPECT_EQ(back.IsNew, c.isNew);
+    }
+    RowMap nulled = row;
+    nulled["is_clear"] = DbNull{};
+    EXPECT_THROW(EventMission().deserialize(nulled), System::NullReferenceException);
+
+    // 2^32 + 1 and 2^32 + 6 would wrap to an achieved quota and to an item type of 6.
+    const ReplyMap quota = *mission["event_quota"].AsList()->at(0).AsMap();
+    const ReplyMap item = *quota["items"].AsList()->at(0).AsMap();
+    EXPECT_THROW(EventMission::QuotaItem(With(item, "item_type", int64_t(4294967302))), System::OverflowException);
+    EventMission::Quota stored(quota);
+    ReplyMap table = stored.createTable();
+    EXPECT_THROW(EventMission::Quota().deserialize(With(table, "is_achieved", "4294967297")),
+                 System::OverflowException);
+    EXPECT_THROW(EventMission::QuotaItem().deserialize(With(stored.Items.at(0).createTable(), "item_type",
+                                                            "4294967302")),
+                 System::OverflowException);
+}
+
 TEST(TableRowsTest, ColumnEngineEdgeCases) {
     // Assertions come before any conversion: a missing asserted key wins over a wrong kind elsewhere.
     ReplyMap talk = ReplyFromJson(R"({"id":"x","supporter_id":1,"friendly_level":1,"talk_state":1})");
