@@ -174,6 +174,8 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
         if (it != row.end())
             if (const int64_t* n = std::get_if<int64_t>(&it->second))
                 return *n;
+        if (f.parsedBack && (it == row.end() || IsNull(it->second)))
+            throw System::NullReferenceException();
         return Row::Int64(row, f.column);
     }
     case Store::Decimal32: {
@@ -185,7 +187,7 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
     case Store::Integer:
         return int64_t(RowIntegerValue(row, f.column));
     case Store::FlagInt:
-        return f.flagParsedBack ? Row::FlagParsed(row, f.column) : Row::FlagInt(row, f.column);
+        return f.parsedBack ? Row::FlagParsed(row, f.column) : Row::FlagInt(row, f.column);
     case Store::FlagText:
         return Row::FlagText(row, f.column);
     case Store::BoolWord:

@@ -66,7 +66,7 @@ struct RowField {
     bool readIfPresent = false;
     bool integerColumn = false; // declared INTEGER although its value is written as text
     bool textFormOnWrite = false; // serialize takes the text's text form: an absent text is a NullReferenceException
-    bool flagParsedBack = false;  // a FlagInt column read back through Row::FlagParsed
+    bool parsedBack = false;      // read back by parsing the stored value's text form (FlagInt, Decimal)
     // Default of an optional key or a missing column (null: the zero value; "now" for a date: the current time).
     const char* fallback = nullptr;
 
@@ -96,9 +96,10 @@ struct RowField {
         store = how;
         return *this;
     }
-    // A flag read back by parsing the stored value's text as a 32-bit integer (true exactly for 1).
-    RowField& parsedBack() {
-        flagParsedBack = true;
+    // Read back by parsing the stored value's text form, whatever kind it was stored as; NULL has no text form
+    // (NullReferenceException). A flag parses it as a 32-bit integer, true exactly for 1.
+    RowField& readBackParsed() {
+        parsedBack = true;
         return *this;
     }
     // The row is refused on write (not stored) while this text is absent.

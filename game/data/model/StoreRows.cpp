@@ -196,7 +196,7 @@ const RowLayout& ShopItem::layout() const {
          F<&ShopItem::EndDate>("end_date").from_("end_date", DateText),
          F<&ShopItem::IsDiscount>("is_discount").from_("is_discount", FlagText).stored(Store::FlagText),
          F<&ShopItem::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm),
-         F<&ShopItem::ItemType>("item_type").from_("item_type", Int64)},
+         F<&ShopItem::ItemType>("item_type").from_("item_type", Int64).readBackParsed()},
         {"shop_id", "name", "description", "price", "discount_price", "count", "extra_count", "product_key",
          "start_date", "end_date", "is_discount", "asset_bundle_name", "item_type"}};
     return l;

@@ -542,6 +542,26 @@ TEST(TableRowsTest, EventMissionFlagsAndQuotaNumbersParseTheirText) {
                  System::OverflowException);
 }
 
+// A shop item's type is read back by parsing the stored value's text form: a NULL type has none.
+TEST(TableRowsTest, ShopItemTypeReadsBackFromItsTextForm) {
+    ReplyMap shop;
+    for (const RowCase& c : Cases())
+        if (std::string(c.replyTable) == "shop") shop = ReplyFromJson(c.json);
+    RowMap row;
+    for (const auto& c : ShopItem::createShopItemList(With(shop, "item_type", 3)).serialize())
+        row[c.Name] = c.Data;
+    ShopItem back;
+    back.deserialize(row);
+    EXPECT_EQ(back.ItemType, 3);
+    row["item_type"] = int64_t(0);
+    back.deserialize(row);
+    EXPECT_EQ(back.ItemType, ShopItem::Shop_Item_Type_Gem);
+    row["item_type"] = DbNull{};
+    EXPECT_THROW(ShopItem().deserialize(row), System::NullReferenceException);
+    row.erase("item_type");
+    EXPECT_THROW(ShopItem().deserialize(row), System::NullReferenceException);
+}
+
 TEST(TableRowsTest, ColumnEngineEdgeCases) {
     // Assertions come before any conversion: a missing asserted key wins over a wrong kind elsewhere.
     ReplyMap talk = ReplyFromJson(R"({"id":"x","supporter_id":1,"friendly_level":1,"talk_state":1})");
