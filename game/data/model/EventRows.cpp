@@ -238,9 +238,7 @@ RowField CreationDateField() {
                 throw System::InvalidCastException();
             static_cast<OtherUser&>(r).creationDate = text ? NString(*text) : NString();
         },
-        [](FieldRow& r, const ReplyMap& dic) {
-            static_cast<OtherUser&>(r).set_CreationDate(Reply::DateTimeOfText(dic["creation_date"]));
-        });
+        nullptr); // read from the reply after the update date (fromCommittedRow)
 }
 } // namespace
 
@@ -264,8 +262,11 @@ Friend Friend::createFriend(const ReplyMap& param) {
 
 Friend Friend::fromCommittedRow(const ReplyMap& param) {
     Friend f;
+    // The server's record is read in the order Id, UserId, Name, Level, Introduction, update date, creation date,
+    // so a record with two bad dates is refused for its update date.
     f.fillFromReply(param, false);
     f.takeUpdateDate(param);
+    f.set_CreationDate(Reply::DateTimeOfText(param["creation_date"]));
     return f;
 }
 

@@ -488,6 +488,12 @@ TEST(TableRowsTest, DatesSentAsTextRefuseOtherKinds) {
              return With(row, "sale_date", ReplyList{With(sale, "sale_end_date", bad)});
          }},
     };
+    // A friend is read in its factory's order: the update date before the creation date.
+    const ReplyMap friendRow = fixture("user_friend");
+    EXPECT_THROW(Friend::createFriend(With(With(friendRow, "update_date", 1), "creation_date", ReplyValue())),
+                 System::InvalidCastException);
+    EXPECT_THROW(Friend::fromCommittedRow(With(With(friendRow, "update_date", ReplyValue()), "creation_date", 1)),
+                 System::ArgumentNullException);
     for (const auto& [table, spoil] : cases) {
         SCOPED_TRACE(table);
         auto sqlOf = [table = table](const ReplyMap& row) {
