@@ -512,3 +512,34 @@ TEST(EquipmentRowsTest, AntiEnemyDatesAreTextOnly) {
         EXPECT_THROW(Weapon::createWeapon(With(weapon, key, ReplyValue())), System::ArgumentNullException);
     }
 }
+
+// The bike factory reads its keys in its own order: two bad values fail on the one it reaches first.
+TEST(BikeRowTest, TheFactoryReadsItsKeysInItsOwnOrder) {
+    const ReplyMap bike = ReplyFromJson(kBikeJson);
+    struct Case {
+        const char* first;
+        ReplyValue firstValue;
+        const char* second;
+        ReplyValue secondValue;
+        bool firstIsNull; // the first value a null (null reference), the second of a wrong kind (invalid cast)
+    };
+    const Case cases[] = {
+        // the limit level with the level, before the hit points
+        {"limit_level", ReplyValue(), "hit_point", ReplyValue("x"), true},
+        // the decomposition materials after the defence elements, before the speed rates
+        {"decomposition_material_info", ReplyList{ReplyValue(1)}, "speed_limit_rate_1", ReplyValue("x"), true},
+        // the veyl compositions after the speed rates, before the compatibilities
+        {"speed_limit_rate_4", ReplyValue("x"), "veyl_composition_param", ReplyValue("x"), false},
+        {"veyl_composition_param", ReplyValue("x"), "veyl_element_compatibility_1", ReplyValue("x"), true},
+        // the anti-enemy entries last
+        {"veyl_element_compatibility_10", ReplyValue("x"), "anti_enemy_info", ReplyList{ReplyValue(1)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " before " + c.second);
+        const ReplyMap row = With(With(bike, c.first, c.firstValue), c.second, c.secondValue);
+        if (c.firstIsNull)
+            EXPECT_THROW(Bike::createBike(row), System::NullReferenceException);
+        else
+            EXPECT_THROW(Bike::createBike(row), System::InvalidCastException);
+    }
+}
