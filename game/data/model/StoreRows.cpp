@@ -113,7 +113,9 @@ const RowLayout& Gimmick::layout() const {
          F<&Gimmick::Param, 2>("param_3").from_("param_3", Int64)},
         {"gimmick_id", "mission_id", "type", "entry_id", "unit_start", "unit_end", "group", "lane", "place", "delay",
          "behavior", "argument", "ref_flag", "ref_ex_flag", "on_flag", "priority", "param_1", "param_2", "param_3"},
-        {"entry_id", "mission_id"}};
+        {"entry_id", "mission_id"},
+        {},
+        {{"param_1", "type"}, {"param_2", "param_1"}, {"param_3", "param_2"}}};
     return l;
 }
 
@@ -237,6 +239,11 @@ Material Material::createMaterial(const ReplyMap& dic) {
 
 // --- supporter -----------------------------------------------------------------------------------------------------
 
+namespace {
+// The server's spans are milliseconds (ten thousand 100-nanosecond ticks each), wrapping like the 64-bit product.
+int64_t SpanFromReply(const ReplyValue& v) { return int64_t(uint64_t(Reply::ToInt64(v)) * 10000u); }
+} // namespace
+
 const RowLayout& Supporter::layout() const {
     using enum RowField::From;
     static const RowLayout l = {
@@ -253,24 +260,31 @@ const RowLayout& Supporter::layout() const {
          F<&Supporter::assetName>("asset_name_icon").from_("asset_name_icon", Text),
          F<&Supporter::AssetName2D>("asset_name_2d").from_("asset_name_2d", Text),
          F<&Supporter::SortieTime>("sortie_time").from_("sortie_time", DateText),
-         F<&Supporter::SortieRecoverySpan>("sortie_recovery_span").stored(Store::Span),
+         F<&Supporter::SortieRecoverySpan>("sortie_recovery_span")
+             .stored(Store::Span)
+             .replyRule([](FieldRow& r, const ReplyMap& dic) {
+                 static_cast<Supporter&>(r).SortieRecoverySpan = SpanFromReply(dic["sortie_recovery_span"]);
+             }),
          F<&Supporter::TalkTime>("talk_time").from_("talk_time", DateText),
-         F<&Supporter::TalkRecoverySpan>("talk_recovery_span").stored(Store::Span),
+         F<&Supporter::TalkRecoverySpan>("talk_recovery_span")
+             .stored(Store::Span)
+             .replyRule([](FieldRow& r, const ReplyMap& dic) {
+                 static_cast<Supporter&>(r).TalkRecoverySpan = SpanFromReply(dic["talk_recovery_span"]);
+             }),
          F<&Supporter::TalkAP>("talk_ap").from_("talk_ap", Int64),
          F<&Supporter::TalkCountUntilLevelUp>("talk_count_until_level_up").from_("talk_count_until_level_up", Int64)},
         {"id", "name", "description", "supporter_id", "level", "rarity", "experience", "next_experience", "skill_1",
          "skill_2", "asset_name_icon", "asset_name_2d", "sortie_time", "sortie_recovery_span", "talk_time",
-         "talk_recovery_span", "talk_ap", "talk_count_until_level_up"}};
+         "talk_recovery_span", "talk_ap", "talk_count_until_level_up"},
+        {},
+        {},
+        {{"level", "description"}}}; // the factory reads the level before the rarity
     return l;
 }
 
 Supporter Supporter::createSupporter(const ReplyMap& dic) {
     Supporter s;
     s.fillFromReply(dic);
-    // The server's spans are milliseconds (ten thousand 100-nanosecond ticks each), wrapping like the 64-bit
-    // product.
-    s.SortieRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["sortie_recovery_span"])) * 10000u);
-    s.TalkRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["talk_recovery_span"])) * 10000u);
     return s;
 }
 

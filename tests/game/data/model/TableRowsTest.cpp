@@ -686,6 +686,7 @@ TEST(TableRowsTest, FactoriesReadTheirKeysInTheirOwnOrder) {
     };
     auto orbium = [](const ReplyMap& m) { Orbium::createOrbium(m); };
     auto enemy = [](const ReplyMap& m) { Enemy::createEnemy(m); };
+    auto supporter = [](const ReplyMap& m) { Supporter::createSupporter(m); };
     const ReplyMap eventMission = ReplyFromJson(R"({"event_mission_id":70,"event_mission_name":5,"event_id":7,
         "event_target_id":8,"event_quota":[],"achieve_reward_message":"m","count":1,"next_reward_count":2,
         "is_new":true,"is_clear":false})");
@@ -714,6 +715,16 @@ TEST(TableRowsTest, FactoriesReadTheirKeysInTheirOwnOrder) {
          [](const ReplyMap& m) { GemExchange::create(m); },
          {{"item_type", ReplyValue("2")}, {"master_id", ReplyValue()}},
          Error::NullReference},
+        // A supporter's level before its rarity, and each recovery span right after its time.
+        {"user_supporter", supporter, {{"level", ReplyValue()}, {"rarity", ReplyValue("5")}}, Error::NullReference},
+        {"user_supporter",
+         supporter,
+         {{"sortie_recovery_span", ReplyValue("x")}, {"talk_time", ReplyValue()}},
+         Error::InvalidCast},
+        {"user_supporter",
+         supporter,
+         {{"talk_recovery_span", ReplyValue("x")}, {"talk_ap", ReplyValue()}},
+         Error::InvalidCast},
         // The asset name right after "ticket_id".
         {"roulette",
          [](const ReplyMap& m) { RouletteInfo::createRouletteInfo(m); },
@@ -736,6 +747,14 @@ TEST(TableRowsTest, FactoriesReadTheirKeysInTheirOwnOrder) {
         case Error::IndexOutOfRange: EXPECT_THROW(c.create(row), System::IndexOutOfRangeException); break;
         }
     }
+    // A gimmick's three parameters right after its type, before "entry_id".
+    const ReplyMap gimmick = ReplyFromJson(R"({"gimmick_id":1,"mission_id":101,"type":2,"entry_id":3,"unit_start":4,
+        "unit_end":5,"group":6,"lane":7,"place":8,"delay":9,"behavior":10,"argument":11,"ref_flag":true,
+        "ref_ex_flag":false,"on_flag":true,"priority":12,"param_1":10,"param_2":20,"param_3":30})");
+    EXPECT_THROW(Gimmick::createGimmick(With(With(gimmick, "param_3", ReplyValue()), "entry_id", "3")),
+                 System::NullReferenceException);
+    EXPECT_THROW(Gimmick::createGimmick(With(With(gimmick, "type", "2"), "param_1", ReplyValue())),
+                 System::InvalidCastException);
     // The event mission's quotas come after the nine plain fields.
     EXPECT_THROW(EventMission::createEventMission(
                      With(With(eventMission, "event_quota", ReplyMap()), "is_clear", ReplyValue(1))),
