@@ -389,7 +389,8 @@ void RequestHelper::getShopItemList(ListCallback<M::ShopItem> callback) {
     List<M::ShopItem>(std::move(callback), {});
 }
 void RequestHelper::getShopGemList(ListCallback<M::ShopItem> callback) {
-    List<M::ShopItem>(std::move(callback), {Eq("item_type", DbValue(std::string("0")))});
+    List<M::ShopItem>(std::move(callback),
+                      {Eq("item_type", DbValue(std::to_string(M::ShopItem::Shop_Item_Type_Gem)))});
 }
 void RequestHelper::getShopItem(
     std::function<void(std::optional<M::ShopItem>, const NString&, const NString&, const NString&)> callback,

@@ -23,6 +23,12 @@ const RowLayout& Bike::layout() const {
              "decompose_material_rarity_", "decompose_material_icon_background_",
              "decompose_material_asset_bundle_name_"});
         ForPrefix(materials, "decompose_material_icon_background_", [](RowField& f) { f.ifPresent(); });
+        // Always six materials: the reply's first ones, then empty ones ("decomposition_material_info" must be there).
+        // Read in the first material column's place, after the defence elements.
+        materials.front().replyRule([](FieldRow& r, const ReplyMap& dic) {
+            FillSlots(static_cast<Bike&>(r).DecompositionMaterials, &dic["decomposition_material_info"], Material_Count,
+                      [] { return CompositionMaterial(); });
+        });
         std::vector<RowField> defence = Numbered<&B::DefenceElement, Element_Count>("defence_element_", Int64);
         std::vector<RowField> speed = Numbered<&B::SpeedLimitRate, Speed_Count>("speed_limit_rate_", Percent);
         std::vector<RowField> veyl =
@@ -52,7 +58,7 @@ const RowLayout& Bike::layout() const {
                         F<&B::IsNew>("is_new").from_("is_new", FlagBool),
                         F<&B::Protected>("protected").from_("protected", FlagBool),
                         F<&B::EnableStrengthen>("enable_strengthen").from_("enable_strengthen", FlagBool),
-                        F<&B::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm),
+                        F<&B::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm).writtenAsTextForm(),
                         F<&B::LimitLevel>("limit_level").from_("limit_level", Int64),
                         F<&B::OverLimitLevel>("over_limit_level").from_("over_limit_level", Int64),
                         F<&B::StrengthenLimit>("strengthen_limit").from_("strengthen_limit", Int64),
@@ -103,7 +109,12 @@ const RowLayout& Bike::layout() const {
              "over_limit_cost",
              "composition_count"},
             {},
-            {"id", "bike_id", "sort", "name", "rarity", "level", "limit_level"}};
+            {"id", "bike_id", "sort", "name", "rarity", "level", "limit_level"},
+            // The factory reads its keys in its own order: the limit level with the level, the two JSON lists
+            // after the numbered columns they follow in the reply.
+            {{"limit_level", "level"},
+             {"veyl_composition_param", "speed_limit_rate_4"},
+             {"anti_enemy_info", "veyl_element_compatibility_10"}}};
     }();
     return l;
 }
@@ -111,9 +122,6 @@ const RowLayout& Bike::layout() const {
 Bike Bike::createBike(const ReplyMap& dic) {
     Bike b;
     b.fillFromReply(dic);
-    // Always six materials: the reply's first ones, then empty ones ("decomposition_material_info" must be there).
-    FillSlots(b.DecompositionMaterials, &dic["decomposition_material_info"], Material_Count,
-              [] { return CompositionMaterial(); });
     return b;
 }
 

@@ -13,7 +13,15 @@ namespace Tovrin1::Model {
 
 class UnlockBike;
 
-class Bike : public FieldRow, public IAssetBundleIcon {
+// A thing with a skill text of its own (the bike's skill description, a numeric localisation key as text).
+class IBikeSkill {
+public:
+    virtual ~IBikeSkill() = default;
+    virtual void set_SkillDescription(NString v) = 0;
+    virtual NString SkillDescription() const = 0;
+};
+
+class Bike : public FieldRow, public IAssetBundleIcon, public IBikeSkill {
 public:
     using BikeVeylCompositionParam = EquipmentVeylCompositionParam;
     using CompositionMaterial = EquipmentCompositionMaterial;
@@ -25,8 +33,8 @@ public:
 
     void set_AssetName(NString v) override { assetName = std::move(v); }
     NString AssetName() const override { return assetName; }
-    void set_SkillDescription(NString v) { skillDescription = std::move(v); }
-    NString SkillDescription() const { return skillDescription; }
+    void set_SkillDescription(NString v) override { skillDescription = std::move(v); }
+    NString SkillDescription() const override { return skillDescription; }
     GameEnum::Item ItemType() const { return GameEnum::Item::Bike; }
     GameEnum::ItemUseType UseType() const { return GameEnum::ItemUseType(0); }
     int64_t VeylCatalystRank() const { return 1; }

@@ -41,8 +41,8 @@ std::vector<RowField> AntiEnemyColumns(const char* noPeriod) {
     return {AntiEnemyColumn<Row, L>(),
             F<Description>("anti_enemy_description").from_("anti_enemy_description", DecimalText).optional("0"),
             F<Target>("anti_enemy_target").from_("anti_enemy_target", DecimalText).optional("0"),
-            F<Start>("anti_enemy_id_start_date").from_("anti_enemy_id_start_date", Date).optional(noPeriod),
-            F<End>("anti_enemy_id_end_date").from_("anti_enemy_id_end_date", Date).optional(noPeriod)};
+            F<Start>("anti_enemy_id_start_date").from_("anti_enemy_id_start_date", DateText).optional(noPeriod),
+            F<End>("anti_enemy_id_end_date").from_("anti_enemy_id_end_date", DateText).optional(noPeriod)};
 }
 
 // Exactly `count` records: the reply list's first ones, then empty records. A value that is no list is a null

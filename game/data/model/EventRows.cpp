@@ -3,6 +3,7 @@
 
 #include "game/data/model/FieldAccess.h"
 #include "game/data/util/DebugUtils.h"
+#include "platform/runtime/Number.h"
 
 namespace Tovrin1::Model {
 
@@ -17,6 +18,10 @@ void AssertEventKeys(const ReplyMap& map, std::initializer_list<const char*> key
 // A member of a stored JSON object read through its text form.
 int64_t StoredInt(const ReplyMap& m, const char* key) {
     return Row::Int64(RowMap{{key, DbValue(Reply::TextForm(m[key]))}}, key);
+}
+// The text form parsed as a 32-bit integer: a value beyond it overflows rather than wrapping.
+int32_t StoredInt32(const ReplyMap& m, const char* key) {
+    return System::Int32::Parse(System::String::FromUTF8(Reply::TextForm(m[key])));
 }
 } // namespace
 
@@ -82,7 +87,7 @@ EventInfo EventInfo::createEventInfo(const ReplyMap& dic) {
 EventMission::QuotaItem::QuotaItem(const ReplyMap& data) {
     AssertEventKeys(data, {"item_id", "item_type", "item_name", "item_asset_bundle_name", "item_rarity", "item_count"});
     ItemId = Reply::TextForm(data["item_id"]);
-    ItemType = GameEnum::Item(int32_t(StoredInt(data, "item_type")));
+    ItemType = GameEnum::Item(StoredInt32(data, "item_type"));
     ItemName = Reply::TextForm(data["item_name"]);
     ItemAssetBundleName = Reply::TextForm(data["item_asset_bundle_name"]);
     ItemRarity = Reply::ToInt64(data["item_rarity"]);
@@ -113,7 +118,7 @@ ReplyMap EventMission::QuotaItem::createTable() const {
 
 void EventMission::QuotaItem::deserialize(const ReplyMap& param) {
     ItemId = Reply::TextForm(param["item_id"]);
-    ItemType = GameEnum::Item(int32_t(StoredInt(param, "item_type")));
+    ItemType = GameEnum::Item(StoredInt32(param, "item_type"));
     ItemName = Reply::TextForm(param["item_name"]);
     ItemAssetBundleName = Reply::TextForm(param["item_asset_bundle_name"]);
     ItemRarity = StoredInt(param, "item_rarity");
@@ -152,7 +157,7 @@ void EventMission::Quota::deserialize(const ReplyMap& param) {
     QuotaId = Reply::TextForm(param["quota_id"]);
     QuotaCount = StoredInt(param, "quota_count");
     QuotaCountTo = StoredInt(param, "quota_count_to");
-    IsAchieved = int32_t(StoredInt(param, "is_achieved")) == 1;
+    IsAchieved = StoredInt32(param, "is_achieved") == 1;
     const std::string* text = param["items"].AsText();
     if (!text)
         throw System::InvalidCastException();
@@ -196,8 +201,8 @@ const RowLayout& EventMission::layout() const {
          F<&EventMission::AchieveRewardMessage>("achieve_reward_message").from_("achieve_reward_message", TextForm),
          F<&EventMission::Count>("count").from_("count", Int64),
          F<&EventMission::NextRewardCount>("next_reward_count").from_("next_reward_count", Int64),
-         F<&EventMission::IsNew>("is_new").from_("is_new", FlagBool),
-         F<&EventMission::IsClear>("is_clear").from_("is_clear", FlagBool)},
+         F<&EventMission::IsNew>("is_new").from_("is_new", FlagBool).readBackParsed(),
+         F<&EventMission::IsClear>("is_clear").from_("is_clear", FlagBool).readBackParsed()},
         {"event_mission_id", "event_mission_name", "event_id", "event_target_id", "event_quota",
          "achieve_reward_message", "count", "next_reward_count", "is_new", "is_clear"},
         {},
@@ -219,7 +224,7 @@ System::DateTime OtherUser::CreationDate() const {
 }
 
 void OtherUser::takeUpdateDate(const ReplyMap& source) {
-    set_UpdateDate(Reply::DateTimeOf(source["update_date"]));
+    set_UpdateDate(Reply::DateTimeOfText(source["update_date"]));
 }
 
 namespace {
@@ -233,9 +238,7 @@ RowField CreationDateField() {
                 throw System::InvalidCastException();
             static_cast<OtherUser&>(r).creationDate = text ? NString(*text) : NString();
         },
-        [](FieldRow& r, const ReplyMap& dic) {
-            static_cast<OtherUser&>(r).set_CreationDate(Reply::DateTimeOf(dic["creation_date"]));
-        });
+        nullptr); // read from the reply after the update date (fromCommittedRow)
 }
 } // namespace
 
@@ -259,8 +262,11 @@ Friend Friend::createFriend(const ReplyMap& param) {
 
 Friend Friend::fromCommittedRow(const ReplyMap& param) {
     Friend f;
+    // The server's record is read in the order Id, UserId, Name, Level, Introduction, update date, creation date,
+    // so a record with two bad dates is refused for its update date.
     f.fillFromReply(param, false);
     f.takeUpdateDate(param);
+    f.set_CreationDate(Reply::DateTimeOfText(param["creation_date"]));
     return f;
 }
 

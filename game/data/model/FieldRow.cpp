@@ -122,6 +122,8 @@ FieldValue RowFromReply(const RowField& f, const ReplyValue& v) {
         return NString(Reply::TextForm(v));
     case From::Date:
         return Reply::DateTimeOf(v);
+    case From::DateText:
+        return Reply::DateTimeOfText(v);
     case From::Percent:
         return double(float(Reply::ToInt64(v)) / 100.0f);
     case From::Span:
@@ -136,6 +138,7 @@ DbValue RowStored(const RowField& f, const FieldValue& v) {
     switch (f.store) {
     case Store::Text: {
         const NString& t = std::get<NString>(v);
+        if (!t && f.textFormOnWrite) throw System::NullReferenceException();
         return t ? DbValue(*t) : DbValue(DbNull{});
     }
     case Store::Decimal:
@@ -171,6 +174,8 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
         if (it != row.end())
             if (const int64_t* n = std::get_if<int64_t>(&it->second))
                 return *n;
+        if (f.parsedBack && (it == row.end() || IsNull(it->second)))
+            throw System::NullReferenceException();
         return Row::Int64(row, f.column);
     }
     case Store::Decimal32: {
@@ -182,7 +187,7 @@ FieldValue RowReadBack(const RowField& f, const RowMap& row) {
     case Store::Integer:
         return int64_t(RowIntegerValue(row, f.column));
     case Store::FlagInt:
-        return Row::FlagInt(row, f.column);
+        return f.parsedBack ? Row::FlagParsed(row, f.column) : Row::FlagInt(row, f.column);
     case Store::FlagText:
         return Row::FlagText(row, f.column);
     case Store::BoolWord:

@@ -36,6 +36,7 @@ struct RowField {
         Text,        // text or absent
         TextForm,    // any present value's text form
         Date,        // general date-time parse of the text form
+        DateText,    // text, then the general date-time parse (another kind: invalid cast; absent: argument null)
         Percent,     // integer as a 32-bit float divided by 100
         Span,        // the duration parse of the text form (100-nanosecond ticks)
     };
@@ -64,6 +65,8 @@ struct RowField {
     bool primary = false;
     bool readIfPresent = false;
     bool integerColumn = false; // declared INTEGER although its value is written as text
+    bool textFormOnWrite = false; // serialize takes the text's text form: an absent text is a NullReferenceException
+    bool parsedBack = false;      // read back by parsing the stored value's text form (FlagInt, Decimal)
     // Default of an optional key or a missing column (null: the zero value; "now" for a date: the current time).
     const char* fallback = nullptr;
 
@@ -91,6 +94,17 @@ struct RowField {
     }
     RowField& stored(Store how) {
         store = how;
+        return *this;
+    }
+    // Read back by parsing the stored value's text form, whatever kind it was stored as; NULL has no text form
+    // (NullReferenceException). A flag parses it as a 32-bit integer, true exactly for 1.
+    RowField& readBackParsed() {
+        parsedBack = true;
+        return *this;
+    }
+    // The row is refused on write (not stored) while this text is absent.
+    RowField& writtenAsTextForm() {
+        textFormOnWrite = true;
         return *this;
     }
     RowField& integerType() {

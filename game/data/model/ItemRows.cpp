@@ -27,12 +27,6 @@ int32_t IntegerColumn(const RowMap& row, const std::string& column) {
     throw System::InvalidCastException();
 }
 
-System::DateTime DateFromReply(const ReplyValue& v) {
-    NString text = Text(v);
-    if (!text) throw System::ArgumentNullException(System::String::FromUTF8("s"));
-    return ParseDateTime(*text);
-}
-
 int64_t StoredNumber(const RowMap& row, const std::string& column) {
     auto it = row.find(column);
     if (it == row.end() || IsNull(it->second)) throw System::NullReferenceException();
@@ -69,13 +63,13 @@ void Gift::fill(const ReplyMap& dic, bool receivedAsInteger) {
     ItemType = GameEnum::Item(ToInt32(dic["item_type"]));
     Level = dic.ContainsKey("level") ? ToInt64(dic["level"]) : 1;
     CompositionCount = dic.ContainsKey("composition_count") ? ToInt64(dic["composition_count"]) : 0;
-    AntiEnemyStartDate = dic.ContainsKey("anti_enemy_id_start_date") ? DateFromReply(dic["anti_enemy_id_start_date"])
+    AntiEnemyStartDate = dic.ContainsKey("anti_enemy_id_start_date") ? Reply::DateTimeOfText(dic["anti_enemy_id_start_date"])
                                                                      : ParseDateTime(kNoAntiEnemyDate);
-    AntiEnemyEndDate = dic.ContainsKey("anti_enemy_id_end_date") ? DateFromReply(dic["anti_enemy_id_end_date"])
+    AntiEnemyEndDate = dic.ContainsKey("anti_enemy_id_end_date") ? Reply::DateTimeOfText(dic["anti_enemy_id_end_date"])
                                                                  : ParseDateTime(kNoAntiEnemyDate);
     Message = Text(dic["message"]);
-    LimitedTime = DateFromReply(dic["limited_time"]);
-    GetTime = DateFromReply(dic["get_time"]);
+    LimitedTime = Reply::DateTimeOfText(dic["limited_time"]);
+    GetTime = Reply::DateTimeOfText(dic["get_time"]);
     IsReceived = receivedAsInteger ? FlagFromInt(dic["received"]) : FlagFromBool(dic["received"]);
     set_AssetName(TextForm(dic["asset_bundle_name"]));
 }

@@ -1,6 +1,7 @@
 #include "game/data/model/ModelBase.h"
 
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/Number.h"
 
 #include <charconv>
 #include <utility>
@@ -79,6 +80,24 @@ bool FlagInt(const RowMap& row, const std::string& column) {
     if (!v) throw System::NullReferenceException();
     if (const int64_t* n = std::get_if<int64_t>(v)) return *n == 1;
     throw System::InvalidCastException();
+}
+
+bool FlagParsed(const RowMap& row, const std::string& column) {
+    const DbValue* v = Find(row, column);
+    if (!v) throw System::NullReferenceException();
+    struct TextOf {
+        std::string operator()(DbNull) const { throw System::NullReferenceException(); }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(int64_t n) const { return std::to_string(n); }
+        std::string operator()(double d) const {
+            char buffer[64];
+            auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+            return std::string(buffer, r.ptr);
+        }
+        std::string operator()(bool b) const { return b ? "True" : "False"; }
+        std::string operator()(const DbBytes&) const { return "System.Byte[]"; }
+    };
+    return System::Int32::Parse(System::String::FromUTF8(std::visit(TextOf{}, *v))) == 1;
 }
 
 bool FlagText(const RowMap& row, const std::string& column) {

@@ -64,6 +64,9 @@ inline int32_t Int32(const RowMap& row, const std::string& column) { return int3
 bool FlagInt(const RowMap& row, const std::string& column);
 // TEXT "1"/"0", true exactly for "1".
 bool FlagText(const RowMap& row, const std::string& column);
+// The value's text form parsed as a 32-bit integer, true exactly for 1: a flag column read however it was stored
+// (NULL raises NullReferenceException, a text that is no 32-bit integer the parser's Format or Overflow).
+bool FlagParsed(const RowMap& row, const std::string& column);
 System::DateTime Date(const RowMap& row, const std::string& column);
 } // namespace Row
 

@@ -56,7 +56,7 @@ std::vector<RowField> RaidBase::CommonFields() {
         F<&RaidBase::NowHp>("now_hp").from_("now_hp", Int64),
         F<&RaidBase::MaxHp>("max_hp").from_("max_hp", Int64),
         F<&RaidBase::Defence>("raid_boss_defense").from_("raid_boss_defense", Int64).optional().ifPresent(),
-        F<&RaidBase::EscapeDateTime>("escape_date_time").from_("escape_date_time", Date),
+        F<&RaidBase::EscapeDateTime>("escape_date_time").from_("escape_date_time", DateText),
         F<&RaidBase::RescueUserNum>("rescue_user_num").from_("rescue_user_num", Int64),
         F<&RaidBase::Point>("point").from_("point", Int64),
         F<&RaidBase::PointRanking>("point_ranking").from_("point_ranking", Int64),
@@ -160,7 +160,7 @@ const RowLayout& EndRaid::layout() const {
                  [](FieldRow& r, const ReplyMap& dic) {
                      auto& self = static_cast<EndRaid&>(r);
                      self.KillDateTime = self.IsKill && dic.ContainsKey("kill_date_time")
-                                             ? Reply::DateTimeOf(dic["kill_date_time"])
+                                             ? Reply::DateTimeOfText(dic["kill_date_time"])
                                              : System::DateTime::MaxValue();
                  })}),
         WithKeys(CommonKeys(), {"is_kill", "reward_state", "is_end_roulette", "kill_date_time"})};

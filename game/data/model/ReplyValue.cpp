@@ -137,6 +137,12 @@ System::DateTime DateTimeOf(const ReplyValue& v) {
     return System::DateTime::Parse(System::String::FromUTF8(TextForm(v)));
 }
 
+System::DateTime DateTimeOfText(const ReplyValue& v) {
+    NString text = Text(v);
+    if (!text) throw System::ArgumentNullException(System::String::FromUTF8("s"));
+    return System::DateTime::Parse(System::String::FromUTF8(*text));
+}
+
 const ReplyMap& Map(const ReplyValue& v) {
     if (const ReplyMap* m = v.AsMap()) return *m;
     throw System::NullReferenceException();

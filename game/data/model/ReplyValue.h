@@ -98,6 +98,9 @@ NString Text(const ReplyValue& v);
 std::string TextForm(const ReplyValue& v);
 // The general date-time parse of the value's text form.
 System::DateTime DateTimeOf(const ReplyValue& v);
+// The value taken as text, then the general date-time parse: the date fields the server sends as text. Another kind
+// raises InvalidCastException, absent the parser's ArgumentNullException.
+System::DateTime DateTimeOfText(const ReplyValue& v);
 // The map a value must be (NullReferenceException when it is not one: reading from an absent map).
 const ReplyMap& Map(const ReplyValue& v);
 const ReplyList& List(const ReplyValue& v);

@@ -22,8 +22,8 @@ GemExchange::SaleDate::SaleDate(const ReplyMap& dic) {
 }
 
 void GemExchange::SaleDate::deserialize(const ReplyMap& param) {
-    SaleStartDate = Reply::DateTimeOf(param["sale_start_date"]);
-    SaleEndDate = Reply::DateTimeOf(param["sale_end_date"]);
+    SaleStartDate = Reply::DateTimeOfText(param["sale_start_date"]);
+    SaleEndDate = Reply::DateTimeOfText(param["sale_end_date"]);
 }
 
 ReplyMap GemExchange::SaleDate::createTable() const {
@@ -113,7 +113,9 @@ const RowLayout& Gimmick::layout() const {
          F<&Gimmick::Param, 2>("param_3").from_("param_3", Int64)},
         {"gimmick_id", "mission_id", "type", "entry_id", "unit_start", "unit_end", "group", "lane", "place", "delay",
          "behavior", "argument", "ref_flag", "ref_ex_flag", "on_flag", "priority", "param_1", "param_2", "param_3"},
-        {"entry_id", "mission_id"}};
+        {"entry_id", "mission_id"},
+        {},
+        {{"param_1", "type"}, {"param_2", "param_1"}, {"param_3", "param_2"}}};
     return l;
 }
 
@@ -192,11 +194,11 @@ const RowLayout& ShopItem::layout() const {
          F<&ShopItem::Count>("count").from_("count", Int64),
          F<&ShopItem::ExtraCount>("extra_count").from_("extra_count", Int64),
          F<&ShopItem::ProductKey>("product_key").from_("product_key", TextForm),
-         F<&ShopItem::StartDate>("start_date").from_("start_date", Date),
-         F<&ShopItem::EndDate>("end_date").from_("end_date", Date),
+         F<&ShopItem::StartDate>("start_date").from_("start_date", DateText),
+         F<&ShopItem::EndDate>("end_date").from_("end_date", DateText),
          F<&ShopItem::IsDiscount>("is_discount").from_("is_discount", FlagText).stored(Store::FlagText),
          F<&ShopItem::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm),
-         F<&ShopItem::ItemType>("item_type").from_("item_type", Int64)},
+         F<&ShopItem::ItemType>("item_type").from_("item_type", Int64).readBackParsed()},
         {"shop_id", "name", "description", "price", "discount_price", "count", "extra_count", "product_key",
          "start_date", "end_date", "is_discount", "asset_bundle_name", "item_type"}};
     return l;
@@ -237,6 +239,11 @@ Material Material::createMaterial(const ReplyMap& dic) {
 
 // --- supporter -----------------------------------------------------------------------------------------------------
 
+namespace {
+// The server's spans are milliseconds (ten thousand 100-nanosecond ticks each), wrapping like the 64-bit product.
+int64_t SpanFromReply(const ReplyValue& v) { return int64_t(uint64_t(Reply::ToInt64(v)) * 10000u); }
+} // namespace
+
 const RowLayout& Supporter::layout() const {
     using enum RowField::From;
     static const RowLayout l = {
@@ -252,25 +259,32 @@ const RowLayout& Supporter::layout() const {
          F<&Supporter::Skill2>("skill_2").from_("skill_2", TextForm),
          F<&Supporter::assetName>("asset_name_icon").from_("asset_name_icon", Text),
          F<&Supporter::AssetName2D>("asset_name_2d").from_("asset_name_2d", Text),
-         F<&Supporter::SortieTime>("sortie_time").from_("sortie_time", Date),
-         F<&Supporter::SortieRecoverySpan>("sortie_recovery_span").stored(Store::Span),
-         F<&Supporter::TalkTime>("talk_time").from_("talk_time", Date),
-         F<&Supporter::TalkRecoverySpan>("talk_recovery_span").stored(Store::Span),
+         F<&Supporter::SortieTime>("sortie_time").from_("sortie_time", DateText),
+         F<&Supporter::SortieRecoverySpan>("sortie_recovery_span")
+             .stored(Store::Span)
+             .replyRule([](FieldRow& r, const ReplyMap& dic) {
+                 static_cast<Supporter&>(r).SortieRecoverySpan = SpanFromReply(dic["sortie_recovery_span"]);
+             }),
+         F<&Supporter::TalkTime>("talk_time").from_("talk_time", DateText),
+         F<&Supporter::TalkRecoverySpan>("talk_recovery_span")
+             .stored(Store::Span)
+             .replyRule([](FieldRow& r, const ReplyMap& dic) {
+                 static_cast<Supporter&>(r).TalkRecoverySpan = SpanFromReply(dic["talk_recovery_span"]);
+             }),
          F<&Supporter::TalkAP>("talk_ap").from_("talk_ap", Int64),
          F<&Supporter::TalkCountUntilLevelUp>("talk_count_until_level_up").from_("talk_count_until_level_up", Int64)},
         {"id", "name", "description", "supporter_id", "level", "rarity", "experience", "next_experience", "skill_1",
          "skill_2", "asset_name_icon", "asset_name_2d", "sortie_time", "sortie_recovery_span", "talk_time",
-         "talk_recovery_span", "talk_ap", "talk_count_until_level_up"}};
+         "talk_recovery_span", "talk_ap", "talk_count_until_level_up"},
+        {},
+        {},
+        {{"level", "description"}}}; // the factory reads the level before the rarity
     return l;
 }
 
 Supporter Supporter::createSupporter(const ReplyMap& dic) {
     Supporter s;
     s.fillFromReply(dic);
-    // The server's spans are milliseconds (ten thousand 100-nanosecond ticks each), wrapping like the 64-bit
-    // product.
-    s.SortieRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["sortie_recovery_span"])) * 10000u);
-    s.TalkRecoverySpan = int64_t(uint64_t(Reply::ToInt64(dic["talk_recovery_span"])) * 10000u);
     return s;
 }
 

@@ -47,6 +47,7 @@ class EventQuotaData {
 public:
     class QuotaItem {
     public:
+        QuotaItem() = default; // nothing set
         explicit QuotaItem(const ReplyMap* param);
         NString ItemId;
         GameEnum::Item ItemType = GameEnum::Item::None;
@@ -57,6 +58,7 @@ public:
     };
     class Quota {
     public:
+        Quota() = default; // nothing set
         explicit Quota(const ReplyMap* param);
         NString QuotaId;
         int64_t QuotaCount = 0, QuotaCountTo = 0;

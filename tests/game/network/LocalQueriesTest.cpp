@@ -72,6 +72,7 @@ TEST_F(LocalQueriesTest, ReadsSelectTheirRows) {
         bike.Id = std::string(id);
         bike.BikeId = std::string(kind);
         bike.DecompositionMaterials.resize(M::Bike::Material_Count); // a stored row always has every slot
+        bike.set_AssetName(std::string("bk")); // and an asset name
         Put(bike);
         M::Weapon weapon;
         weapon.Id = std::string(id);

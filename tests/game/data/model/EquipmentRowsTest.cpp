@@ -285,6 +285,11 @@ TEST(BikeRowTest, ColumnsAndOptionalColumnsOnReadBack) {
     ASSERT_EQ(shown.AntiEnemies.size(), 1u);
     EXPECT_EQ(shown.AntiEnemies[0].AntiEnemyValue, 130);
     EXPECT_THROW(shown.serialize(), System::IndexOutOfRangeException);
+
+    // Nor is a bike without an asset name: its asset column takes the name's text form.
+    Bike nameless = b;
+    nameless.set_AssetName(std::nullopt);
+    EXPECT_THROW(nameless.serialize(), System::NullReferenceException);
 }
 
 TEST(EquipmentRecordTest, CompositionSortAndObjectForms) {
@@ -492,4 +497,49 @@ TEST(SmallRecordTest, WeaponOrbiumDuelBossOrbiumAndDropItem) {
     EXPECT_EQ(item.Name, 4401);
     EXPECT_EQ(item.Rarity, GameEnum::Rarity::R); // low 32 bits
     EXPECT_THROW(DropItem(ReplyFromJson(R"({"name":1,"rarity":1})")), System::Exception);
+}
+
+// The anti-enemy period of a bike and a weapon reply is read as text, then parsed: a number is a value of the wrong
+// kind and a null the parser's argument failure (both ends, both rows).
+TEST(EquipmentRowsTest, AntiEnemyDatesAreTextOnly) {
+    for (const char* key : {"anti_enemy_id_start_date", "anti_enemy_id_end_date"}) {
+        SCOPED_TRACE(key);
+        const ReplyMap bike = ReplyFromJson(kBikeJson), weapon = ReplyFromJson(kWeaponJson);
+        EXPECT_NO_THROW(Bike::createBike(With(bike, key, "2030/01/02 03:04:05")));
+        EXPECT_THROW(Bike::createBike(With(bike, key, int64_t(20300102))), System::InvalidCastException);
+        EXPECT_THROW(Bike::createBike(With(bike, key, ReplyValue())), System::ArgumentNullException);
+        EXPECT_THROW(Weapon::createWeapon(With(weapon, key, int64_t(20300102))), System::InvalidCastException);
+        EXPECT_THROW(Weapon::createWeapon(With(weapon, key, ReplyValue())), System::ArgumentNullException);
+    }
+}
+
+// The bike factory reads its keys in its own order: two bad values fail on the one it reaches first.
+TEST(BikeRowTest, TheFactoryReadsItsKeysInItsOwnOrder) {
+    const ReplyMap bike = ReplyFromJson(kBikeJson);
+    struct Case {
+        const char* first;
+        ReplyValue firstValue;
+        const char* second;
+        ReplyValue secondValue;
+        bool firstIsNull; // the first value a null (null reference), the second of a wrong kind (invalid cast)
+    };
+    const Case cases[] = {
+        // the limit level with the level, before the hit points
+        {"limit_level", ReplyValue(), "hit_point", ReplyValue("x"), true},
+        // the decomposition materials after the defence elements, before the speed rates
+        {"decomposition_material_info", ReplyList{ReplyValue(1)}, "speed_limit_rate_1", ReplyValue("x"), true},
+        // the veyl compositions after the speed rates, before the compatibilities
+        {"speed_limit_rate_4", ReplyValue("x"), "veyl_composition_param", ReplyValue("x"), false},
+        {"veyl_composition_param", ReplyValue("x"), "veyl_element_compatibility_1", ReplyValue("x"), true},
+        // the anti-enemy entries last
+        {"veyl_element_compatibility_10", ReplyValue("x"), "anti_enemy_info", ReplyList{ReplyValue(1)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " before " + c.second);
+        const ReplyMap row = With(With(bike, c.first, c.firstValue), c.second, c.secondValue);
+        if (c.firstIsNull)
+            EXPECT_THROW(Bike::createBike(row), System::NullReferenceException);
+        else
+            EXPECT_THROW(Bike::createBike(row), System::InvalidCastException);
+    }
 }

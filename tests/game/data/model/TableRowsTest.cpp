@@ -459,6 +459,115 @@ TEST_F(TableRowsDbTest, RowsWithoutCommittersWriteAndReadBack) {
     EXPECT_FALSE(mat->IsAchieved);
 }
 
+// The date fields the server sends as text are read as text, then parsed: a number is refused as a value of the
+// wrong kind (not handed to the parser as its digits) and a null is the parser's argument failure, through each
+// table's committer.
+TEST(TableRowsTest, DatesSentAsTextRefuseOtherKinds) {
+    auto fixture = [](const std::string& table) {
+        for (const RowCase& c : Cases())
+            if (table == c.replyTable) return ReplyFromJson(c.json);
+        ADD_FAILURE() << "no fixture for " << table;
+        return ReplyMap();
+    };
+    using Spoil = std::function<ReplyMap(ReplyMap, ReplyValue)>;
+    auto at = [](const char* key) { return Spoil([key](ReplyMap row, ReplyValue bad) { return With(row, key, bad); }); };
+    const std::vector<std::pair<const char*, Spoil>> cases = {
+        {"shop", at("start_date")},
+        {"shop", at("end_date")},
+        {"user_supporter", at("sortie_time")},
+        {"user_supporter", at("talk_time")},
+        {"user_friend", at("update_date")},
+        {"user_friend", at("creation_date")},
+        {"user_friend_request", at("update_date")},
+        {"running_user_raid", at("escape_date_time")},
+        {"end_user_raid",
+         [](ReplyMap row, ReplyValue bad) { return With(With(row, "is_kill", true), "kill_date_time", bad); }},
+        {"gem_exchange",
+         [](ReplyMap row, ReplyValue bad) {
+             ReplyMap sale = *row["sale_date"].AsList()->at(0).AsMap();
+             return With(row, "sale_date", ReplyList{With(sale, "sale_end_date", bad)});
+         }},
+    };
+    // A friend is read in its factory's order: the update date before the creation date.
+    const ReplyMap friendRow = fixture("user_friend");
+    EXPECT_THROW(Friend::createFriend(With(With(friendRow, "update_date", 1), "creation_date", ReplyValue())),
+                 System::InvalidCastException);
+    EXPECT_THROW(Friend::fromCommittedRow(With(With(friendRow, "update_date", ReplyValue()), "creation_date", 1)),
+                 System::ArgumentNullException);
+    for (const auto& [table, spoil] : cases) {
+        SCOPED_TRACE(table);
+        auto sqlOf = [table = table](const ReplyMap& row) {
+            auto committer = Tovrin1::Network::CommitterFactory::create(table);
+            const ReplyList rows{ReplyValue(row)};
+            committer->stage(&rows);
+            return committer->getSql();
+        };
+        const ReplyMap good = fixture(table);
+        EXPECT_FALSE(sqlOf(spoil(good, ReplyValue("2030/01/01 00:00:00"))).empty());
+        EXPECT_THROW(sqlOf(spoil(good, ReplyValue(int64_t(20300101)))), System::InvalidCastException);
+        EXPECT_THROW(sqlOf(spoil(good, ReplyValue())), System::ArgumentNullException);
+    }
+}
+
+// An event mission's flags and its quotas' 32-bit numbers read back by parsing the stored value's text: a flag
+// stored as text still reads, a number beyond 32 bits overflows instead of wrapping to another value.
+TEST(TableRowsTest, EventMissionFlagsAndQuotaNumbersParseTheirText) {
+    ReplyMap event;
+    for (const RowCase& c : Cases())
+        if (std::string(c.replyTable) == "event") event = ReplyFromJson(c.json);
+    const ReplyMap mission = *event["event_mission"].AsList()->at(0).AsMap();
+    RowMap row;
+    for (const auto& c : EventMission::createEventMission(mission).serialize())
+        row[c.Name] = c.Data;
+    struct FlagCase {
+        DbValue stored;
+        bool isNew;
+    };
+    for (const FlagCase& c : {FlagCase{int64_t(1), true}, FlagCase{std::string("1"), true},
+                              FlagCase{int64_t(2), false}, FlagCase{std::string(" 1"), true}}) {
+        RowMap r = row;
+        r["is_new"] = c.stored;
+        EventMission back;
+        back.deserialize(r);
+        EXPECT_EQ(back.IsNew, c.isNew);
+    }
+    RowMap nulled = row;
+    nulled["is_clear"] = DbNull{};
+    EXPECT_THROW(EventMission().deserialize(nulled), System::NullReferenceException);
+
+    // 2^32 + 1 and 2^32 + 6 would wrap to an achieved quota and to an item type of 6.
+    const ReplyMap quota = *mission["event_quota"].AsList()->at(0).AsMap();
+    const ReplyMap item = *quota["items"].AsList()->at(0).AsMap();
+    EXPECT_THROW(EventMission::QuotaItem(With(item, "item_type", int64_t(4294967302))), System::OverflowException);
+    EventMission::Quota stored(quota);
+    ReplyMap table = stored.createTable();
+    EXPECT_THROW(EventMission::Quota().deserialize(With(table, "is_achieved", "4294967297")),
+                 System::OverflowException);
+    EXPECT_THROW(EventMission::QuotaItem().deserialize(With(stored.Items.at(0).createTable(), "item_type",
+                                                            "4294967302")),
+                 System::OverflowException);
+}
+
+// A shop item's type is read back by parsing the stored value's text form: a NULL type has none.
+TEST(TableRowsTest, ShopItemTypeReadsBackFromItsTextForm) {
+    ReplyMap shop;
+    for (const RowCase& c : Cases())
+        if (std::string(c.replyTable) == "shop") shop = ReplyFromJson(c.json);
+    RowMap row;
+    for (const auto& c : ShopItem::createShopItemList(With(shop, "item_type", 3)).serialize())
+        row[c.Name] = c.Data;
+    ShopItem back;
+    back.deserialize(row);
+    EXPECT_EQ(back.ItemType, 3);
+    row["item_type"] = int64_t(0);
+    back.deserialize(row);
+    EXPECT_EQ(back.ItemType, ShopItem::Shop_Item_Type_Gem);
+    row["item_type"] = DbNull{};
+    EXPECT_THROW(ShopItem().deserialize(row), System::NullReferenceException);
+    row.erase("item_type");
+    EXPECT_THROW(ShopItem().deserialize(row), System::NullReferenceException);
+}
+
 TEST(TableRowsTest, ColumnEngineEdgeCases) {
     // Assertions come before any conversion: a missing asserted key wins over a wrong kind elsewhere.
     ReplyMap talk = ReplyFromJson(R"({"id":"x","supporter_id":1,"friendly_level":1,"talk_state":1})");
@@ -577,6 +686,7 @@ TEST(TableRowsTest, FactoriesReadTheirKeysInTheirOwnOrder) {
     };
     auto orbium = [](const ReplyMap& m) { Orbium::createOrbium(m); };
     auto enemy = [](const ReplyMap& m) { Enemy::createEnemy(m); };
+    auto supporter = [](const ReplyMap& m) { Supporter::createSupporter(m); };
     const ReplyMap eventMission = ReplyFromJson(R"({"event_mission_id":70,"event_mission_name":5,"event_id":7,
         "event_target_id":8,"event_quota":[],"achieve_reward_message":"m","count":1,"next_reward_count":2,
         "is_new":true,"is_clear":false})");
@@ -605,6 +715,16 @@ TEST(TableRowsTest, FactoriesReadTheirKeysInTheirOwnOrder) {
          [](const ReplyMap& m) { GemExchange::create(m); },
          {{"item_type", ReplyValue("2")}, {"master_id", ReplyValue()}},
          Error::NullReference},
+        // A supporter's level before its rarity, and each recovery span right after its time.
+        {"user_supporter", supporter, {{"level", ReplyValue()}, {"rarity", ReplyValue("5")}}, Error::NullReference},
+        {"user_supporter",
+         supporter,
+         {{"sortie_recovery_span", ReplyValue("x")}, {"talk_time", ReplyValue()}},
+         Error::InvalidCast},
+        {"user_supporter",
+         supporter,
+         {{"talk_recovery_span", ReplyValue("x")}, {"talk_ap", ReplyValue()}},
+         Error::InvalidCast},
         // The asset name right after "ticket_id".
         {"roulette",
          [](const ReplyMap& m) { RouletteInfo::createRouletteInfo(m); },
@@ -627,6 +747,14 @@ TEST(TableRowsTest, FactoriesReadTheirKeysInTheirOwnOrder) {
         case Error::IndexOutOfRange: EXPECT_THROW(c.create(row), System::IndexOutOfRangeException); break;
         }
     }
+    // A gimmick's three parameters right after its type, before "entry_id".
+    const ReplyMap gimmick = ReplyFromJson(R"({"gimmick_id":1,"mission_id":101,"type":2,"entry_id":3,"unit_start":4,
+        "unit_end":5,"group":6,"lane":7,"place":8,"delay":9,"behavior":10,"argument":11,"ref_flag":true,
+        "ref_ex_flag":false,"on_flag":true,"priority":12,"param_1":10,"param_2":20,"param_3":30})");
+    EXPECT_THROW(Gimmick::createGimmick(With(With(gimmick, "param_3", ReplyValue()), "entry_id", "3")),
+                 System::NullReferenceException);
+    EXPECT_THROW(Gimmick::createGimmick(With(With(gimmick, "type", "2"), "param_1", ReplyValue())),
+                 System::InvalidCastException);
     // The event mission's quotas come after the nine plain fields.
     EXPECT_THROW(EventMission::createEventMission(
                      With(With(eventMission, "event_quota", ReplyMap()), "is_clear", ReplyValue(1))),
