@@ -109,9 +109,6 @@ void RequestHelper::keepAlive(std::shared_ptr<KeepAliveListener::IEventListener>
 }
 
 namespace {
-NString SupporterId(const Tovrin1::Model::Supporter* supporter) {
-    return supporter ? supporter->Id : NString();
-}
 template <class Row> const Row& Present(const Row* row) {
     if (!row)
         throw System::NullReferenceException();
@@ -131,20 +128,18 @@ void RequestHelper::getSupportPageUrl(std::shared_ptr<GetSupportPageUrlListener:
 void RequestHelper::startMission(std::shared_ptr<StartMissionListener::IEventListener> listener,
                                  const Tovrin1::Model::Mission& mission,
                                  const Tovrin1::Model::Supporter* selectSupporter) {
-    StartMissionRequest::send(std::make_shared<StartMissionListener>(std::move(listener)), mission,
-                              SupporterId(selectSupporter));
+    StartMissionRequest::send(std::make_shared<StartMissionListener>(std::move(listener)), mission, selectSupporter);
 }
 void RequestHelper::startMission(std::shared_ptr<StartMissionListener::IEventListener> listener,
                                  const Tovrin1::Model::Mission& mission,
                                  const Tovrin1::Model::EventMission& eventMission,
                                  const Tovrin1::Model::Supporter* selectSupporter) {
     StartMissionRequest::send(std::make_shared<StartMissionListener>(std::move(listener)), mission.Id,
-                              eventMission.EventMissionId, SupporterId(selectSupporter));
+                              eventMission.EventMissionId, selectSupporter);
 }
 void RequestHelper::startMission(std::shared_ptr<StartMissionListener::IEventListener> listener,
                                  const NString& userRaidId, const Tovrin1::Model::Supporter* selectSupporter) {
-    StartMissionRequest::send(std::make_shared<StartMissionListener>(std::move(listener)), userRaidId,
-                              SupporterId(selectSupporter));
+    StartMissionRequest::send(std::make_shared<StartMissionListener>(std::move(listener)), userRaidId, selectSupporter);
 }
 
 void RequestHelper::continueMission(std::shared_ptr<ContinueMissionListener::IEventListener> listener,
@@ -236,10 +231,7 @@ void RequestHelper::addRaidReward(std::shared_ptr<AddRaidRewardListener::IEventL
 
 void RequestHelper::useCrystal(std::shared_ptr<UseCrystalListener::IEventListener> listener, int32_t purpose,
                                const Tovrin1::Model::Item* ticket) {
-    std::optional<int32_t> ticketType;
-    if (ticket)
-        ticketType = int32_t(ticket->TicketType);
-    UseCrystalRequest::send(std::make_shared<UseCrystalListener>(std::move(listener)), purpose, ticketType);
+    UseCrystalRequest::send(std::make_shared<UseCrystalListener>(std::move(listener)), purpose, ticket);
 }
 
 // The operations whose request takes the arguments as they come (or one property of a row).
@@ -317,29 +309,29 @@ void RequestHelper::sendRescueRequest(std::shared_ptr<SendRescueListener::IEvent
 }
 void RequestHelper::createWeapon(std::shared_ptr<CreateWeaponListener::IEventListener> listener,
                                  const Tovrin1::Model::UnlockWeapon& unlockWeapon) {
-    CreateWeaponRequest::send(std::make_shared<CreateWeaponListener>(std::move(listener)), unlockWeapon.Id);
+    CreateWeaponRequest::send(std::make_shared<CreateWeaponListener>(std::move(listener)), unlockWeapon);
 }
 void RequestHelper::DecomposeWeapon(std::shared_ptr<DecomposeWeaponListener::IEventListener> listener,
                                     const Tovrin1::Model::Weapon& weapon) {
-    DecomposeWeaponRequest::send(std::make_shared<DecomposeWeaponListener>(std::move(listener)), weapon.Id);
+    DecomposeWeaponRequest::send(std::make_shared<DecomposeWeaponListener>(std::move(listener)), weapon);
 }
 void RequestHelper::createNewBike(std::shared_ptr<CreateBikeListener::IEventListener> listener,
                                   const Tovrin1::Model::UnlockBike& unlockBike) {
-    CreateBikeRequest::send(std::make_shared<CreateBikeListener>(std::move(listener)), unlockBike.Id);
+    CreateBikeRequest::send(std::make_shared<CreateBikeListener>(std::move(listener)), unlockBike);
 }
 void RequestHelper::DecomposeBike(std::shared_ptr<DecomposeBikeListener::IEventListener> listener,
                                   const Tovrin1::Model::Bike& bike) {
-    DecomposeBikeRequest::send(std::make_shared<DecomposeBikeListener>(std::move(listener)), bike.Id);
+    DecomposeBikeRequest::send(std::make_shared<DecomposeBikeListener>(std::move(listener)), bike);
 }
 void RequestHelper::changeEquipWeapon(std::shared_ptr<ChangeEquipWeaponListener::IEventListener> listener,
                                       const Tovrin1::Model::Weapon& weapon, int32_t selectPreset) {
-    ChangeEquipWeaponRequest::send(std::make_shared<ChangeEquipWeaponListener>(std::move(listener)), weapon.Id,
+    ChangeEquipWeaponRequest::send(std::make_shared<ChangeEquipWeaponListener>(std::move(listener)), weapon,
                                    selectPreset);
 }
-void RequestHelper::strengthenWeapon(std::shared_ptr<StrengthenWeaponListener::IEventListener> listener,
-                                     const Tovrin1::Model::Weapon& weapon, int64_t addLevel,
-                                     const std::optional<std::vector<UseMaterial>>& useMaterial,
-                                     const Tovrin1::Model::Item* ticket) {
+void RequestHelper::strengthenWeapon(
+    std::shared_ptr<StrengthenWeaponListener::IEventListener> listener, const Tovrin1::Model::Weapon& weapon,
+    int64_t addLevel, const std::optional<std::vector<StrengthenWeaponRequest::UseMaterial>>& useMaterial,
+    const Tovrin1::Model::Item* ticket) {
     StrengthenWeaponRequest::send(std::make_shared<StrengthenWeaponListener>(std::move(listener)), weapon.Id, addLevel,
                                   useMaterial, ticket);
 }
@@ -352,22 +344,22 @@ void RequestHelper::overLimitWeapon(std::shared_ptr<OverLimitWeaponListener::IEv
 void RequestHelper::veylComposeWeapon(std::shared_ptr<VeylComposeWeaponListener::IEventListener> listener,
                                       const Tovrin1::Model::Weapon& weapon, const Tovrin1::Model::Orbium* orbium,
                                       const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem) {
-    VeylComposeWeaponRequest::send(std::make_shared<VeylComposeWeaponListener>(std::move(listener)), weapon.Id, orbium,
+    VeylComposeWeaponRequest::send(std::make_shared<VeylComposeWeaponListener>(std::move(listener)), weapon, orbium,
                                    item, supportItem);
 }
 void RequestHelper::veylDecomposeWeapon(std::shared_ptr<VeylDecomposeWeaponListener::IEventListener> listener,
                                         const Tovrin1::Model::Weapon& weapon, const NString& userWeaponVeylId,
                                         const NString& userReleaseItemId) {
-    VeylDecomposeWeaponRequest::send(std::make_shared<VeylDecomposeWeaponListener>(std::move(listener)), weapon.Id,
+    VeylDecomposeWeaponRequest::send(std::make_shared<VeylDecomposeWeaponListener>(std::move(listener)), weapon,
                                      userWeaponVeylId, userReleaseItemId);
 }
 void RequestHelper::changeEquipBike(std::shared_ptr<ChangeEquipBikeListener::IEventListener> listener,
                                     const Tovrin1::Model::Bike& bike, int32_t selectPreset) {
-    ChangeEquipBikeRequest::send(std::make_shared<ChangeEquipBikeListener>(std::move(listener)), bike.Id, selectPreset);
+    ChangeEquipBikeRequest::send(std::make_shared<ChangeEquipBikeListener>(std::move(listener)), bike, selectPreset);
 }
 void RequestHelper::strengthenBike(std::shared_ptr<StrengthenBikeListener::IEventListener> listener,
                                    const Tovrin1::Model::Bike& bike, int64_t addLevel,
-                                   const std::optional<std::vector<UseMaterial>>& useMaterial,
+                                   const std::optional<std::vector<StrengthenBikeRequest::UseMaterial>>& useMaterial,
                                    const Tovrin1::Model::Item* ticket) {
     StrengthenBikeRequest::send(std::make_shared<StrengthenBikeListener>(std::move(listener)), bike.Id, addLevel,
                                 useMaterial, ticket);
@@ -381,13 +373,13 @@ void RequestHelper::overLimitBike(std::shared_ptr<OverLimitBikeListener::IEventL
 void RequestHelper::veylComposeBike(std::shared_ptr<VeylComposeBikeListener::IEventListener> listener,
                                     const Tovrin1::Model::Bike& bike, const Tovrin1::Model::Orbium* orbium,
                                     const Tovrin1::Model::Item* item, const Tovrin1::Model::Item* supportItem) {
-    VeylComposeBikeRequest::send(std::make_shared<VeylComposeBikeListener>(std::move(listener)), bike.Id, orbium, item,
+    VeylComposeBikeRequest::send(std::make_shared<VeylComposeBikeListener>(std::move(listener)), bike, orbium, item,
                                  supportItem);
 }
 void RequestHelper::veylDecomposeBike(std::shared_ptr<VeylDecomposeBikeListener::IEventListener> listener,
                                       const Tovrin1::Model::Bike& bike, const NString& userBikeVeylId,
                                       const NString& userReleaseItemId) {
-    VeylDecomposeBikeRequest::send(std::make_shared<VeylDecomposeBikeListener>(std::move(listener)), bike.Id,
+    VeylDecomposeBikeRequest::send(std::make_shared<VeylDecomposeBikeListener>(std::move(listener)), bike,
                                    userBikeVeylId, userReleaseItemId);
 }
 void RequestHelper::preComposition(std::shared_ptr<PreCompositionListener::IEventListener> listener, const NString& id,

@@ -163,7 +163,7 @@ public:
                                   const Tovrin1::Model::Weapon& weapon, int32_t selectPreset);
     static void strengthenWeapon(std::shared_ptr<StrengthenWeaponListener::IEventListener> listener,
                                  const Tovrin1::Model::Weapon& weapon, int64_t addLevel,
-                                 const std::optional<std::vector<UseMaterial>>& useMaterial,
+                                 const std::optional<std::vector<StrengthenWeaponRequest::UseMaterial>>& useMaterial,
                                  const Tovrin1::Model::Item* ticket);
     static void changeFavoriteWeapon(std::shared_ptr<ChangeFavoriteWeaponListener::IEventListener> listener,
                                      std::shared_ptr<Tovrin1::Model::Weapon> targetWeapon);
@@ -178,8 +178,9 @@ public:
                                     const NString& userReleaseItemId);
     static void changeEquipBike(std::shared_ptr<ChangeEquipBikeListener::IEventListener> listener,
                                 const Tovrin1::Model::Bike& bike, int32_t selectPreset);
-    static void strengthenBike(std::shared_ptr<StrengthenBikeListener::IEventListener> listener, const Tovrin1::Model::Bike& bike,
-                               int64_t addLevel, const std::optional<std::vector<UseMaterial>>& useMaterial,
+    static void strengthenBike(std::shared_ptr<StrengthenBikeListener::IEventListener> listener,
+                               const Tovrin1::Model::Bike& bike, int64_t addLevel,
+                               const std::optional<std::vector<StrengthenBikeRequest::UseMaterial>>& useMaterial,
                                const Tovrin1::Model::Item* ticket);
     static void changeFavoriteBike(std::shared_ptr<ChangeFavoriteBikeListener::IEventListener> listener,
                                    std::shared_ptr<Tovrin1::Model::Bike> targetBike);

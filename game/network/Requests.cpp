@@ -1,5 +1,6 @@
 #include "game/network/Requests.h"
 
+#include "game/data/model/BikeRows.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
@@ -7,10 +8,11 @@
 #include "game/data/model/ProfileRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
-#include "game/data/session/GameConfig.h"
 #include "game/network/NetworkSettings.h"
 #include "game/network/PlatformServices.h"
 #include "game/network/SystemInfo.h"
@@ -64,6 +66,15 @@ NString PushObjectId() {
 void PutRescuer(ReplyMap& data) {
     if (const auto& rescue = gv::Instance()->SelectedRescueRaidData)
         data.Set("rescue_user_id", LongOf(rescue->UserId));
+}
+
+int64_t SupporterId(const Tovrin1::Model::Supporter* supporter) {
+    return supporter ? LongOf(supporter->Id) : int64_t(0);
+}
+
+void PutTicket(ReplyMap& data, const Tovrin1::Model::Item* ticket) {
+    data.Set("is_use_ticket", ticket != nullptr);
+    data.Set("ticket_type", ticket ? int32_t(ticket->TicketType) : int32_t(0));
 }
 
 void AutoPlayBookkeeping() {
@@ -134,29 +145,30 @@ void GetMissionRequest::send(std::shared_ptr<Tovrin1::Network::GetMissionListene
     Tovrin1::Network::SendRequest<GetMissionRequest, true>(std::move(listener), t);
 }
 
-StartMissionRequest::StartMissionRequest(const Tovrin1::Model::Mission& mission, const NString& supporterId)
-    : StartMissionRequest(mission.Id, std::nullopt, supporterId) {}
+StartMissionRequest::StartMissionRequest(const Tovrin1::Model::Mission& mission,
+                                         const Tovrin1::Model::Supporter* supporter)
+    : StartMissionRequest(mission.Id, std::nullopt, supporter) {}
 
 StartMissionRequest::StartMissionRequest(const NString& missionId, const NString& eventMissionId,
-                                         const NString& supporterId)
+                                         const Tovrin1::Model::Supporter* supporter)
     : ContainerHttpRequest(UrlOf("/start_mission")) {
     gv& g = *gv::Instance();
     int64_t id = LongOf(missionId);
     g.LastStartedMissionId = id;
     PutSession(*this);
     Data.Set("mission_id", id);
-    Data.Set("user_supporter_id", supporterId ? LongOf(supporterId) : int64_t(0));
+    Data.Set("user_supporter_id", SupporterId(supporter));
     if (eventMissionId)
         Data.Set("event_mission_id", LongOf(eventMissionId));
     AutoPlayBookkeeping();
 }
 
-StartMissionRequest::StartMissionRequest(const NString& userRaidId, const NString& supporterId)
+StartMissionRequest::StartMissionRequest(const NString& userRaidId, const Tovrin1::Model::Supporter* supporter)
     : ContainerHttpRequest(UrlOf("/start_mission")) {
     gv::Instance()->LastStartedMissionId = 0;
     PutSession(*this);
     Data.Set("user_raid_id", LongOf(userRaidId));
-    Data.Set("user_supporter_id", supporterId ? LongOf(supporterId) : int64_t(0));
+    Data.Set("user_supporter_id", SupporterId(supporter));
     PutRescuer(Data);
     AutoPlayBookkeeping();
 }
@@ -290,28 +302,22 @@ void AddRewardRequest::send(std::shared_ptr<Tovrin1::Network::AddRewardListener>
                                                           rareDrop, definiteRareDrop, serverTime);
 }
 
-UseCrystalRequest::UseCrystalRequest(int32_t purpose, std::optional<int32_t> ticketType)
+UseCrystalRequest::UseCrystalRequest(int32_t purpose, const Tovrin1::Model::Item* ticket)
     : ContainerHttpRequest(UrlOf("/use_crystal")) {
     PutSession(*this);
     Data.Set("purpose", purpose);
-    Data.Set("is_use_ticket", ticketType.has_value());
-    Data.Set("ticket_type", ticketType.value_or(0));
+    PutTicket(Data, ticket);
     if (purpose == 1)
         Data.Set("mission_id", gv::Instance()->LastStartedMissionId);
 }
 void UseCrystalRequest::send(std::shared_ptr<Tovrin1::Network::UseCrystalListener> listener, int32_t purpose,
-                             std::optional<int32_t> ticketType) {
-    Tovrin1::Network::SendRequest<UseCrystalRequest, true>(std::move(listener), purpose, ticketType);
+                             const Tovrin1::Model::Item* ticket) {
+    Tovrin1::Network::SendRequest<UseCrystalRequest, true>(std::move(listener), purpose, ticket);
 }
 
 // ---- The rest of the catalogue.
 
 namespace {
-
-void PutTicket(ReplyMap& data, const Tovrin1::Model::Item* ticket) {
-    data.Set("is_use_ticket", ticket != nullptr);
-    data.Set("ticket_type", ticket ? int32_t(ticket->TicketType) : int32_t(0));
-}
 
 template <class Row> const Row& Present(const Row* row) {
     if (!row)
@@ -359,18 +365,18 @@ AddRaidRouletteRewardRequest::AddRaidRouletteRewardRequest(const NString& userRa
     PutRewardLists(Data, selectPockets, itemBonus, rareDrop, definiteRareDrop);
 }
 
-ChangeEquipBikeRequest::ChangeEquipBikeRequest(const NString& bikeId, int32_t selectPreset)
+ChangeEquipBikeRequest::ChangeEquipBikeRequest(const Tovrin1::Model::Bike& bike, int32_t selectPreset)
     : ContainerHttpRequest(UrlOf("/change_equip_bike")) {
     PutSession(*this);
-    Data.Set("user_bike_id", TextValue(bikeId));
+    Data.Set("user_bike_id", TextValue(bike.Id));
     if (selectPreset != -1)
         Data.Set("select_preset", selectPreset);
 }
 
-ChangeEquipWeaponRequest::ChangeEquipWeaponRequest(const NString& weaponId, int32_t selectPreset)
+ChangeEquipWeaponRequest::ChangeEquipWeaponRequest(const Tovrin1::Model::Weapon& weapon, int32_t selectPreset)
     : ContainerHttpRequest(UrlOf("/change_equip_weapon")) {
     PutSession(*this);
-    Data.Set("user_weapon_id", TextValue(weaponId));
+    Data.Set("user_weapon_id", TextValue(weapon.Id));
     if (selectPreset != -1)
         Data.Set("select_preset", selectPreset);
 }
@@ -413,10 +419,6 @@ TOVRIN1_ONE_TEXT_REQUEST(ChangeName, "/change_name", "name")
 TOVRIN1_ONE_TEXT_REQUEST(ChangeNationality, "/change_nationality", "nationality_id")
 TOVRIN1_ONE_TEXT_REQUEST(ChangeProtectedOrbium, "/change_protected_orbium", "user_orbium_id")
 TOVRIN1_ONE_TEXT_REQUEST(ChangeSelfIntroduction, "/change_introduction", "introduction")
-TOVRIN1_ONE_TEXT_REQUEST(CreateBike, "/create_bike", "unlock_bike_id")
-TOVRIN1_ONE_TEXT_REQUEST(CreateWeapon, "/create_weapon", "unlock_weapon_id")
-TOVRIN1_ONE_TEXT_REQUEST(DecomposeBike, "/decompose_bike", "user_bike_id")
-TOVRIN1_ONE_TEXT_REQUEST(DecomposeWeapon, "/decompose_weapon", "user_weapon_id")
 TOVRIN1_ONE_TEXT_REQUEST(GetMaterialEquipmentInfo, "/get_material_equipment_info", "item_id")
 TOVRIN1_ONE_TEXT_REQUEST(GetMissionDetail, "/get_mission_detail", "mission_id")
 TOVRIN1_ONE_TEXT_REQUEST(GetWayOfTakeMaterial, "/get_way_of_take_material", "item_id")
@@ -427,6 +429,17 @@ TOVRIN1_ONE_TEXT_REQUEST(SendRescue, "/send_rescue", "user_raid_id")
 TOVRIN1_ONE_TEXT_REQUEST(StartPortwayTransaction, "/start_portway_transaction", "shop_id")
 TOVRIN1_ONE_TEXT_REQUEST(GetDeveloperPayload, "/get_developer_payload", "product_id")
 #undef TOVRIN1_ONE_TEXT_REQUEST
+
+#define TOVRIN1_ONE_ROW_REQUEST(Call, Row, Path, Key)                                                                  \
+    Call##Request::Call##Request(const Tovrin1::Model::Row& row) : ContainerHttpRequest(UrlOf(Path)) {                 \
+        PutSession(*this);                                                                                             \
+        Data.Set(Key, TextValue(row.Id));                                                                              \
+    }
+TOVRIN1_ONE_ROW_REQUEST(CreateBike, UnlockBike, "/create_bike", "unlock_bike_id")
+TOVRIN1_ONE_ROW_REQUEST(CreateWeapon, UnlockWeapon, "/create_weapon", "unlock_weapon_id")
+TOVRIN1_ONE_ROW_REQUEST(DecomposeBike, Bike, "/decompose_bike", "user_bike_id")
+TOVRIN1_ONE_ROW_REQUEST(DecomposeWeapon, Weapon, "/decompose_weapon", "user_weapon_id")
+#undef TOVRIN1_ONE_ROW_REQUEST
 
 #define TOVRIN1_NO_DATA_REQUEST(Call, Path, Session)                                                                   \
     Call##Request::Call##Request() : ContainerHttpRequest(UrlOf(Path)) {                                               \
@@ -633,7 +646,7 @@ SetBirthdayRequest::SetBirthdayRequest(int32_t year, int32_t month) : ContainerH
     Data.Set("month", month);
 }
 
-ReplyMap UseMaterial::serialize() const {
+ReplyMap Tovrin1::Network::StrengthenMaterial::serialize() const {
     ReplyMap m;
     m.Set("item_id", ItemId);
     m.Set("item_count", ItemCount);
@@ -641,7 +654,8 @@ ReplyMap UseMaterial::serialize() const {
 }
 
 namespace {
-void PutStrengthening(ReplyMap& data, int64_t addLevel, const std::optional<std::vector<UseMaterial>>& materials,
+template <class Material>
+void PutStrengthening(ReplyMap& data, int64_t addLevel, const std::optional<std::vector<Material>>& materials,
                       const Tovrin1::Model::Item* ticket) {
     data.Set("add_level", addLevel);
     if (materials)
@@ -658,6 +672,9 @@ StrengthenBikeRequest::StrengthenBikeRequest(const NString& userBikeId, int64_t 
     Data.Set("user_bike_id", TextValue(userBikeId));
     PutStrengthening(Data, addLevel, materials, ticket);
 }
+StrengthenBikeRequest::StrengthenBikeRequest(const NString& userBikeId, int64_t addLevel,
+                                             const Tovrin1::Model::Item* ticket)
+    : StrengthenBikeRequest(userBikeId, addLevel, std::nullopt, ticket) {}
 
 StrengthenWeaponRequest::StrengthenWeaponRequest(const NString& userWeaponId, int64_t addLevel,
                                                  const std::optional<std::vector<UseMaterial>>& materials,
@@ -667,6 +684,9 @@ StrengthenWeaponRequest::StrengthenWeaponRequest(const NString& userWeaponId, in
     Data.Set("user_weapon_id", LongOf(userWeaponId));
     PutStrengthening(Data, addLevel, materials, ticket);
 }
+StrengthenWeaponRequest::StrengthenWeaponRequest(const NString& userWeaponId, int64_t addLevel,
+                                                 const Tovrin1::Model::Item* ticket)
+    : StrengthenWeaponRequest(userWeaponId, addLevel, std::nullopt, ticket) {}
 
 StrengthenOrbiumRequest::StrengthenOrbiumRequest(const Tovrin1::Model::Orbium& target,
                                                  const std::vector<const Tovrin1::Model::Orbium*>& materials)
@@ -700,38 +720,40 @@ void PutVeylParts(ReplyMap& data, const Tovrin1::Model::Orbium* orbium, const To
 }
 } // namespace
 
-VeylComposeBikeRequest::VeylComposeBikeRequest(const NString& bikeId, const Tovrin1::Model::Orbium* orbium,
+VeylComposeBikeRequest::VeylComposeBikeRequest(const Tovrin1::Model::Bike& bike, const Tovrin1::Model::Orbium* orbium,
                                                const Tovrin1::Model::Item* material,
                                                const Tovrin1::Model::Item* supportItem)
     : ContainerHttpRequest(UrlOf("/veyl_compose_bike")) {
     PutSession(*this);
-    Data.Set("user_bike_id", TextValue(bikeId));
+    Data.Set("user_bike_id", TextValue(bike.Id));
     PutVeylParts(Data, orbium, material, supportItem);
 }
 
-VeylComposeWeaponRequest::VeylComposeWeaponRequest(const NString& weaponId, const Tovrin1::Model::Orbium* orbium,
+VeylComposeWeaponRequest::VeylComposeWeaponRequest(const Tovrin1::Model::Weapon& weapon,
+                                                   const Tovrin1::Model::Orbium* orbium,
                                                    const Tovrin1::Model::Item* material,
                                                    const Tovrin1::Model::Item* supportItem)
     : ContainerHttpRequest(UrlOf("/veyl_compose_weapon")) {
     PutSession(*this);
-    Data.Set("user_weapon_id", TextValue(weaponId));
+    Data.Set("user_weapon_id", TextValue(weapon.Id));
     PutVeylParts(Data, orbium, material, supportItem);
 }
 
-VeylDecomposeBikeRequest::VeylDecomposeBikeRequest(const NString& bikeId, const NString& userBikeVeylId,
+VeylDecomposeBikeRequest::VeylDecomposeBikeRequest(const Tovrin1::Model::Bike& bike, const NString& userBikeVeylId,
                                                    const NString& userReleaseItemId)
     : ContainerHttpRequest(UrlOf("/veyl_decompose_bike")) {
     PutSession(*this);
-    Data.Set("user_bike_id", TextValue(bikeId));
+    Data.Set("user_bike_id", TextValue(bike.Id));
     Data.Set("user_bike_veyl_id", TextValue(userBikeVeylId));
     Data.Set("user_release_item_id", TextValue(userReleaseItemId));
 }
 
-VeylDecomposeWeaponRequest::VeylDecomposeWeaponRequest(const NString& weaponId, const NString& userWeaponVeylId,
+VeylDecomposeWeaponRequest::VeylDecomposeWeaponRequest(const Tovrin1::Model::Weapon& weapon,
+                                                       const NString& userWeaponVeylId,
                                                        const NString& userReleaseItemId)
     : ContainerHttpRequest(UrlOf("/veyl_decompose_weapon")) {
     PutSession(*this);
-    Data.Set("user_weapon_id", TextValue(weaponId));
+    Data.Set("user_weapon_id", TextValue(weapon.Id));
     Data.Set("user_weapon_veyl_id", TextValue(userWeaponVeylId));
     Data.Set("user_release_item_id", TextValue(userReleaseItemId));
 }

@@ -18,6 +18,10 @@
 
 namespace Tovrin1::Model {
 class Mission;
+class Bike;
+class Weapon;
+class UnlockBike;
+class UnlockWeapon;
 class Item;
 class Orbium;
 class Supporter;
@@ -92,11 +96,12 @@ public:
 class StartMissionRequest : public ContainerHttpRequest {
 public:
     // A mission row (form 1), a mission id with an optional event mission id (form 2), or a user raid id (the raid
-    // form, which adds the rescued player's id while a rescue raid is selected). The supporter id may be absent
-    // (sent as 0).
-    StartMissionRequest(const Tovrin1::Model::Mission& mission, const NString& supporterId);
-    StartMissionRequest(const NString& missionId, const NString& eventMissionId, const NString& supporterId);
-    StartMissionRequest(const NString& userRaidId, const NString& supporterId);
+    // form, which adds the rescued player's id while a rescue raid is selected). The supporter may be null (sent as
+    // 0).
+    StartMissionRequest(const Tovrin1::Model::Mission& mission, const Tovrin1::Model::Supporter* supporter);
+    StartMissionRequest(const NString& missionId, const NString& eventMissionId,
+                        const Tovrin1::Model::Supporter* supporter);
+    StartMissionRequest(const NString& userRaidId, const Tovrin1::Model::Supporter* supporter);
     TOVRIN1_SEND(StartMission, true)
 };
 
@@ -164,14 +169,13 @@ public:
 
 class UseCrystalRequest : public ContainerHttpRequest {
 public:
-    // `ticketType` is the ticket item's material type, absent when no ticket is spent.
-    UseCrystalRequest(int32_t purpose, std::optional<int32_t> ticketType);
+    // The ticket (null when none is spent) sends its material type.
+    UseCrystalRequest(int32_t purpose, const Tovrin1::Model::Item* ticket);
     static void send(std::shared_ptr<Tovrin1::Network::UseCrystalListener> listener, int32_t purpose,
-                     std::optional<int32_t> ticketType);
+                     const Tovrin1::Model::Item* ticket);
 };
 
-// ---- The rest of the catalogue. Rows whose classes the data layer does not have yet (bikes, weapons and the
-// creatable bike and weapon rows) are passed as their `Id` text: the request reads nothing else of them.
+// ---- The rest of the catalogue. A row passed in gives its `Id` when the request is made and nothing else.
 // A ticket is the ticket item or null; it writes "is_use_ticket" and "ticket_type" (its material type, 0 without).
 
 using ItemList = std::vector<AddRewardRequest::Item>;
@@ -195,12 +199,12 @@ public:
 // "select_preset" is left out for the preset number -1.
 class ChangeEquipBikeRequest : public ContainerHttpRequest {
 public:
-    ChangeEquipBikeRequest(const NString& bikeId, int32_t selectPreset);
+    ChangeEquipBikeRequest(const Tovrin1::Model::Bike& bike, int32_t selectPreset);
     TOVRIN1_SEND(ChangeEquipBike, true)
 };
 class ChangeEquipWeaponRequest : public ContainerHttpRequest {
 public:
-    ChangeEquipWeaponRequest(const NString& weaponId, int32_t selectPreset);
+    ChangeEquipWeaponRequest(const Tovrin1::Model::Weapon& weapon, int32_t selectPreset);
     TOVRIN1_SEND(ChangeEquipWeapon, true)
 };
 // Slot numbers are the list positions counted from 1.
@@ -233,10 +237,6 @@ TOVRIN1_ONE_TEXT_REQUEST(ChangeName)
 TOVRIN1_ONE_TEXT_REQUEST(ChangeNationality)
 TOVRIN1_ONE_TEXT_REQUEST(ChangeProtectedOrbium)
 TOVRIN1_ONE_TEXT_REQUEST(ChangeSelfIntroduction)
-TOVRIN1_ONE_TEXT_REQUEST(CreateBike)
-TOVRIN1_ONE_TEXT_REQUEST(CreateWeapon)
-TOVRIN1_ONE_TEXT_REQUEST(DecomposeBike)
-TOVRIN1_ONE_TEXT_REQUEST(DecomposeWeapon)
 TOVRIN1_ONE_TEXT_REQUEST(GetDeveloperPayload)
 TOVRIN1_ONE_TEXT_REQUEST(GetMaterialEquipmentInfo)
 TOVRIN1_ONE_TEXT_REQUEST(GetMissionDetail)
@@ -247,6 +247,19 @@ TOVRIN1_ONE_TEXT_REQUEST(RemoveAllEquipOrbium)
 TOVRIN1_ONE_TEXT_REQUEST(SendRescue)
 TOVRIN1_ONE_TEXT_REQUEST(StartPortwayTransaction)
 #undef TOVRIN1_ONE_TEXT_REQUEST
+
+// The calls whose data is the id of the one row they are given.
+#define TOVRIN1_ONE_ROW_REQUEST(Call, Row)                                                                             \
+    class Call##Request : public ContainerHttpRequest {                                                                \
+    public:                                                                                                            \
+        explicit Call##Request(const Tovrin1::Model::Row& row);                                                        \
+        TOVRIN1_SEND(Call, true)                                                                                       \
+    };
+TOVRIN1_ONE_ROW_REQUEST(CreateBike, UnlockBike)
+TOVRIN1_ONE_ROW_REQUEST(CreateWeapon, UnlockWeapon)
+TOVRIN1_ONE_ROW_REQUEST(DecomposeBike, Bike)
+TOVRIN1_ONE_ROW_REQUEST(DecomposeWeapon, Weapon)
+#undef TOVRIN1_ONE_ROW_REQUEST
 
 // The session calls without data of their own.
 #define TOVRIN1_NO_DATA_REQUEST(Call, Session)                                                                         \
@@ -387,25 +400,30 @@ public:
     SetBirthdayRequest(int32_t year, int32_t month);
     TOVRIN1_SEND(SetBirthday, true)
 };
-// One material of a strengthening; the bike and weapon calls share the shape.
-struct UseMaterial {
+namespace Tovrin1::Network {
+// The shape of one material of a strengthening; each strengthen call has its own class of it.
+struct StrengthenMaterial {
     int64_t ItemId = 0, ItemCount = 0;
     ReplyMap serialize() const;
 };
-// The bike call sends its id as text, the weapon call as a number; "material" only when a list is given.
+} // namespace Tovrin1::Network
+// The bike call sends its id as text, the weapon call as a number; "material" only when a list is given (the
+// second form has none).
 class StrengthenBikeRequest : public ContainerHttpRequest {
 public:
-    using UseMaterial = ::UseMaterial;
+    struct UseMaterial : Tovrin1::Network::StrengthenMaterial {};
     StrengthenBikeRequest(const NString& userBikeId, int64_t addLevel,
                           const std::optional<std::vector<UseMaterial>>& materials, const Tovrin1::Model::Item* ticket);
+    StrengthenBikeRequest(const NString& userBikeId, int64_t addLevel, const Tovrin1::Model::Item* ticket);
     TOVRIN1_SEND(StrengthenBike, true)
 };
 class StrengthenWeaponRequest : public ContainerHttpRequest {
 public:
-    using UseMaterial = ::UseMaterial;
+    struct UseMaterial : Tovrin1::Network::StrengthenMaterial {};
     StrengthenWeaponRequest(const NString& userWeaponId, int64_t addLevel,
                             const std::optional<std::vector<UseMaterial>>& materials,
                             const Tovrin1::Model::Item* ticket);
+    StrengthenWeaponRequest(const NString& userWeaponId, int64_t addLevel, const Tovrin1::Model::Item* ticket);
     TOVRIN1_SEND(StrengthenWeapon, true)
 };
 class StrengthenOrbiumRequest : public ContainerHttpRequest {
@@ -427,24 +445,25 @@ public:
 // The optional orbium, material and support item each add their id only when given.
 class VeylComposeBikeRequest : public ContainerHttpRequest {
 public:
-    VeylComposeBikeRequest(const NString& bikeId, const Tovrin1::Model::Orbium* orbium,
+    VeylComposeBikeRequest(const Tovrin1::Model::Bike& bike, const Tovrin1::Model::Orbium* orbium,
                            const Tovrin1::Model::Item* material, const Tovrin1::Model::Item* supportItem);
     TOVRIN1_SEND(VeylComposeBike, true)
 };
 class VeylComposeWeaponRequest : public ContainerHttpRequest {
 public:
-    VeylComposeWeaponRequest(const NString& weaponId, const Tovrin1::Model::Orbium* orbium,
+    VeylComposeWeaponRequest(const Tovrin1::Model::Weapon& weapon, const Tovrin1::Model::Orbium* orbium,
                              const Tovrin1::Model::Item* material, const Tovrin1::Model::Item* supportItem);
     TOVRIN1_SEND(VeylComposeWeapon, true)
 };
 class VeylDecomposeBikeRequest : public ContainerHttpRequest {
 public:
-    VeylDecomposeBikeRequest(const NString& bikeId, const NString& userBikeVeylId, const NString& userReleaseItemId);
+    VeylDecomposeBikeRequest(const Tovrin1::Model::Bike& bike, const NString& userBikeVeylId,
+                             const NString& userReleaseItemId);
     TOVRIN1_SEND(VeylDecomposeBike, true)
 };
 class VeylDecomposeWeaponRequest : public ContainerHttpRequest {
 public:
-    VeylDecomposeWeaponRequest(const NString& weaponId, const NString& userWeaponVeylId,
+    VeylDecomposeWeaponRequest(const Tovrin1::Model::Weapon& weapon, const NString& userWeaponVeylId,
                                const NString& userReleaseItemId);
     TOVRIN1_SEND(VeylDecomposeWeapon, true)
 };

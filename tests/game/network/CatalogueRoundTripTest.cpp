@@ -461,8 +461,8 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
         {"/strengthen_bike",
          {"user_bike_id", "add_level", "material", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
-             RequestHelper::strengthenBike(To<StrengthenBikeCaller>(o), bike77, 1, std::vector<UseMaterial>{{12, 2}},
-                                           nullptr);
+             RequestHelper::strengthenBike(To<StrengthenBikeCaller>(o), bike77, 1,
+                                           std::vector{StrengthenBikeRequest::UseMaterial{{12, 2}}}, nullptr);
          },
          nullptr},
         {"/change_favorite_bike",

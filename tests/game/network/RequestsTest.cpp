@@ -1,8 +1,11 @@
 #include "game/network/Requests.h"
 #include "engine/player/ServerSettings.h"
+#include "game/data/model/BikeRows.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
+#include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
 #include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/network/NetworkSettings.h"
@@ -23,6 +26,12 @@ std::vector<std::string> KeysOf(const ReplyMap& map) {
     for (const auto& entry : map.Entries())
         keys.push_back(entry.first);
     return keys;
+}
+
+template <class Row> Row RowWithId(const char* id) {
+    Row row;
+    row.Id = std::string(id);
+    return row;
 }
 
 class RequestsTest : public ::testing::Test {
@@ -51,9 +60,9 @@ TEST(RequestAddressTest, RequestsGoToTheSettingsFilesGameServer) {
     gv::Instance()->SessionId = std::string("sid");
 
     EXPECT_EQ(GameConfig::Game_Server_Url(), "http://127.0.0.1:4711/api");
-    EXPECT_EQ(UseCrystalRequest(3, std::nullopt).Url, "http://127.0.0.1:4711/api/use_crystal");
+    EXPECT_EQ(UseCrystalRequest(3, nullptr).Url, "http://127.0.0.1:4711/api/use_crystal");
     GameConfig::setConnectServerUrl("http://elsewhere.test/api"); // ignored: the address stays
-    EXPECT_EQ(UseCrystalRequest(3, std::nullopt).Url, "http://127.0.0.1:4711/api/use_crystal");
+    EXPECT_EQ(UseCrystalRequest(3, nullptr).Url, "http://127.0.0.1:4711/api/use_crystal");
 
     gv::Destroy();
     unsetenv("TAVRO_SERVER_SETTINGS");
@@ -62,23 +71,27 @@ TEST(RequestAddressTest, RequestsGoToTheSettingsFilesGameServer) {
 }
 
 TEST_F(RequestsTest, FieldsInOrderWithTheirOptionalParts) {
-    UseCrystalRequest buy(3, std::nullopt);
+    UseCrystalRequest buy(3, nullptr);
     EXPECT_EQ(buy.Url, "https://game.example/api/use_crystal");
     EXPECT_EQ(KeysOf(buy.Body), (std::vector<std::string>{"session_id"}));
     EXPECT_EQ(KeysOf(buy.Data), (std::vector<std::string>{"purpose", "is_use_ticket", "ticket_type"}));
     EXPECT_EQ(*buy.Data["ticket_type"].AsInt(), 0);
 
     gv::Instance()->LastStartedMissionId = 1001;
-    UseCrystalRequest cont(1, 14);
+    Tovrin1::Model::Item ticket;
+    ticket.TicketType = GameEnum::MaterialType(14);
+    UseCrystalRequest cont(1, &ticket);
     EXPECT_EQ(KeysOf(cont.Data), (std::vector<std::string>{"purpose", "is_use_ticket", "ticket_type", "mission_id"}));
     EXPECT_EQ(*cont.Data["is_use_ticket"].AsBool(), true);
     EXPECT_EQ(*cont.Data["mission_id"].AsInt(), 1001);
 
-    StartMissionRequest event(std::string("2002"), std::string("77"), std::string("5"));
+    const auto supporter = RowWithId<Tovrin1::Model::Supporter>("5");
+    StartMissionRequest event(std::string("2002"), std::string("77"), &supporter);
     EXPECT_EQ(KeysOf(event.Data), (std::vector<std::string>{"mission_id", "user_supporter_id", "event_mission_id"}));
     EXPECT_EQ(*event.Data["event_mission_id"].AsInt(), 77);
+    EXPECT_EQ(*event.Data["user_supporter_id"].AsInt(), 5);
     EXPECT_EQ(gv::Instance()->LastStartedMissionId, 2002);
-    StartMissionRequest alone(std::string("2003"), std::nullopt, std::nullopt);
+    StartMissionRequest alone(std::string("2003"), std::nullopt, nullptr);
     EXPECT_EQ(*alone.Data["user_supporter_id"].AsInt(), 0);
 
     EndMissionRequest::MissionResultBase result;
@@ -99,9 +112,9 @@ TEST_F(RequestsTest, FieldsInOrderWithTheirOptionalParts) {
 }
 
 TEST_F(RequestsTest, IdsThatAreNotNumbersFailBeforeAnythingIsSent) {
-    EXPECT_THROW(StartMissionRequest(std::string("12a"), std::nullopt, std::nullopt), System::FormatException);
-    EXPECT_THROW(StartMissionRequest(std::string(""), std::nullopt, std::nullopt), System::FormatException);
-    EXPECT_THROW(StartMissionRequest(std::string("99999999999999999999"), std::nullopt, std::nullopt),
+    EXPECT_THROW(StartMissionRequest(std::string("12a"), std::nullopt, nullptr), System::FormatException);
+    EXPECT_THROW(StartMissionRequest(std::string(""), std::nullopt, nullptr), System::FormatException);
+    EXPECT_THROW(StartMissionRequest(std::string("99999999999999999999"), std::nullopt, nullptr),
                  System::FormatException);
     EXPECT_EQ(Tovrin1::Network::LongOf(std::string("-42")), -42);
 }
@@ -132,11 +145,11 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
          {"user_raid_id"},
          nullptr},
         {"equip preset -1 left out",
-         [] { return std::make_shared<ChangeEquipBikeRequest>(std::string("7"), -1); },
+         [] { return std::make_shared<ChangeEquipBikeRequest>(RowWithId<Tovrin1::Model::Bike>("7"), -1); },
          {"user_bike_id"},
          nullptr},
         {"equip preset 0 sent",
-         [] { return std::make_shared<ChangeEquipWeaponRequest>(std::string("7"), 0); },
+         [] { return std::make_shared<ChangeEquipWeaponRequest>(RowWithId<Tovrin1::Model::Weapon>("7"), 0); },
          {"user_weapon_id", "select_preset"},
          [](const ContainerHttpRequest& r) { EXPECT_EQ(*r.Data["select_preset"].AsInt(), 0); }},
         {"evolve without material or ticket",
@@ -177,21 +190,27 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
              EXPECT_EQ(*r.Data["target_value"].AsText(), ""); // an empty text stays empty
          }},
         {"veyl compose with only the bike",
-         [] { return std::make_shared<VeylComposeBikeRequest>(std::string("7"), nullptr, nullptr, nullptr); },
+         [] {
+             return std::make_shared<VeylComposeBikeRequest>(RowWithId<Tovrin1::Model::Bike>("7"), nullptr, nullptr,
+                                                             nullptr);
+         },
          {"user_bike_id"},
          nullptr},
         {"veyl decompose writes absent ids as null",
-         [] { return std::make_shared<VeylDecomposeWeaponRequest>(std::string("7"), NString(), NString()); },
+         [] {
+             return std::make_shared<VeylDecomposeWeaponRequest>(RowWithId<Tovrin1::Model::Weapon>("7"), NString(),
+                                                                 NString());
+         },
          {"user_weapon_id", "user_weapon_veyl_id", "user_release_item_id"},
          [](const ContainerHttpRequest& r) { EXPECT_TRUE(r.Data["user_release_item_id"].IsNull()); }},
         {"strengthen weapon without list: id as a number",
-         [] { return std::make_shared<StrengthenWeaponRequest>(std::string("70"), 3, std::nullopt, nullptr); },
+         [] { return std::make_shared<StrengthenWeaponRequest>(std::string("70"), 3, nullptr); },
          {"user_weapon_id", "add_level", "is_use_ticket", "ticket_type"},
          [](const ContainerHttpRequest& r) { EXPECT_EQ(*r.Data["user_weapon_id"].AsInt(), 70); }},
         {"strengthen bike with list: id as text",
          [] {
-             return std::make_shared<StrengthenBikeRequest>(std::string("70"), 3, std::vector<UseMaterial>{{12, 2}},
-                                                            nullptr);
+             return std::make_shared<StrengthenBikeRequest>(
+                 std::string("70"), 3, std::vector{StrengthenBikeRequest::UseMaterial{{12, 2}}}, nullptr);
          },
          {"user_bike_id", "add_level", "material", "is_use_ticket", "ticket_type"},
          [](const ContainerHttpRequest& r) {
@@ -267,7 +286,7 @@ TEST_F(RequestsTest, OptionalFieldsAndValueForms) {
 TEST_F(RequestsTest, RaidFormsNameTheRescuedPlayerOnlyWhileRescuing) {
     gv& g = *gv::Instance();
     g.LastStartedMissionId = 1001;
-    StartMissionRequest raidStart(std::string("300"), NString());
+    StartMissionRequest raidStart(std::string("300"), nullptr);
     EXPECT_EQ(g.LastStartedMissionId, 0); // so a continue in the raid sends mission 0
     EXPECT_EQ(KeysOf(raidStart.Data), (std::vector<std::string>{"user_raid_id", "user_supporter_id"}));
     ContinueMissionRequest cont(std::string("300"), 4500);
