@@ -427,7 +427,6 @@ TOVRIN1_ONE_TEXT_REQUEST(InputSerialCode, "/input_serial_code", "input_code")
 TOVRIN1_ONE_TEXT_REQUEST(RemoveAllEquipOrbium, "/remove_all_equip_orbium", "user_orbium_id")
 TOVRIN1_ONE_TEXT_REQUEST(SendRescue, "/send_rescue", "user_raid_id")
 TOVRIN1_ONE_TEXT_REQUEST(StartPortwayTransaction, "/start_portway_transaction", "shop_id")
-TOVRIN1_ONE_TEXT_REQUEST(GetDeveloperPayload, "/get_developer_payload", "product_id")
 #undef TOVRIN1_ONE_TEXT_REQUEST
 
 #define TOVRIN1_ONE_ROW_REQUEST(Call, Row, Path, Key)                                                                  \
@@ -440,6 +439,13 @@ TOVRIN1_ONE_ROW_REQUEST(CreateWeapon, UnlockWeapon, "/create_weapon", "unlock_we
 TOVRIN1_ONE_ROW_REQUEST(DecomposeBike, Bike, "/decompose_bike", "user_bike_id")
 TOVRIN1_ONE_ROW_REQUEST(DecomposeWeapon, Weapon, "/decompose_weapon", "user_weapon_id")
 #undef TOVRIN1_ONE_ROW_REQUEST
+
+GetDeveloperPayloadRequest::GetDeveloperPayloadRequest(const NString& productId)
+    : ContainerHttpRequest(UrlOf("/get_developer_payload")) {
+    PutSession(*this);
+    Data.Set("product_id", TextValue(productId));
+    Logger::error("PRODUCT ID : " + productId.value_or(""));
+}
 
 #define TOVRIN1_NO_DATA_REQUEST(Call, Path, Session)                                                                   \
     Call##Request::Call##Request() : ContainerHttpRequest(UrlOf(Path)) {                                               \

@@ -237,7 +237,7 @@ TOVRIN1_ONE_TEXT_REQUEST(ChangeName)
 TOVRIN1_ONE_TEXT_REQUEST(ChangeNationality)
 TOVRIN1_ONE_TEXT_REQUEST(ChangeProtectedOrbium)
 TOVRIN1_ONE_TEXT_REQUEST(ChangeSelfIntroduction)
-TOVRIN1_ONE_TEXT_REQUEST(GetDeveloperPayload)
+TOVRIN1_ONE_TEXT_REQUEST(GetDeveloperPayload) // also logs the product id
 TOVRIN1_ONE_TEXT_REQUEST(GetMaterialEquipmentInfo)
 TOVRIN1_ONE_TEXT_REQUEST(GetMissionDetail)
 TOVRIN1_ONE_TEXT_REQUEST(GetWayOfTakeMaterial)

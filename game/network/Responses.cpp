@@ -129,8 +129,10 @@ void LoginResponse::success(HttpRequestCompleteCallback complete, const DefaultF
     const ReplyValue* rewardEnd = response.Find("add_raid_reward_end_date");
     g.AddRaidRewardEndDate = rewardEnd ? ReplyRead::Date(*rewardEnd) : System::DateTime::MinValue();
     raidEncounterWindow(response);
-    if (const ReplyValue* user = response.Find("user"))
+    if (const ReplyValue* user = response.Find("user")) {
         userRecord(*user);
+        Logger::info("UserID -> " + g.My->UserId.value_or(""));
+    }
     if (const ReplyValue* first = response.Find("first_mission_id"))
         g.FirstMissionId = Reply::TextForm(*first);
     const ReplyValue* interrupt = response.Find("is_roulette_interrupt");

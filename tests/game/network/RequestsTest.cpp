@@ -10,6 +10,7 @@
 #include "game/data/session/gv.h"
 #include "game/network/NetworkSettings.h"
 #include "platform/runtime/Exception.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
 #include <cstdlib>
@@ -315,4 +316,12 @@ TEST_F(RequestsTest, RaidFormsNameTheRescuedPlayerOnlyWhileRescuing) {
     EndMissionRequest resumed;
     EXPECT_EQ(KeysOf(resumed.Data), (std::vector<std::string>{"auto_play"}));
     EXPECT_THROW(AcceptFriendRequest(std::string("x1")), System::FormatException);
+}
+
+// The payload call names its product in the log, where a failed purchase is traced.
+TEST_F(RequestsTest, ThePayloadCallLogsItsProduct) {
+    LogCapture log;
+    GetDeveloperPayloadRequest payload(std::string("gem_pack_3"));
+    EXPECT_EQ(*payload.Data["product_id"].AsText(), "gem_pack_3");
+    EXPECT_TRUE(log.Contains("PRODUCT ID : gem_pack_3")) << log.Text();
 }

@@ -7,12 +7,14 @@
 #include "game/data/model/Mission.h"
 #include "game/data/model/ProfileRows.h"
 #include "game/data/session/GameSetting.h"
+#include "game/data/util/Logger.h"
 #include "game/network/ErrorCode.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <atomic>
 
 using namespace Tovrin1::Network;
@@ -166,6 +168,29 @@ TEST_F(ServerRoundTripTest, LaunchListsTheManifestsBundlesWithTheirVersions) {
     ASSERT_EQ(caller->ok["launch"], 1);
     EXPECT_EQ(caller->bundles, (std::map<std::string, int32_t>{{"b70432970d92c2d4ff8abaa6624e1ef7", 7},
                                                                {"17f984004ffa02402ea61b7b4c39395d", 1}}));
+}
+
+namespace {
+std::vector<std::string>& InfoLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void RecordInfo(Logger::Level level, std::string_view message) {
+    if (level == Logger::Level::Info)
+        InfoLines().emplace_back(message);
+}
+} // namespace
+
+// The login reply names the player it opened the session for on the information level.
+TEST_F(ServerRoundTripTest, TheLoginNamesItsPlayer) {
+    InfoLines().clear();
+    Logger::setQuietWatcher(&RecordInfo);
+    LogInAndSync();
+    Logger::setQuietWatcher(nullptr);
+    const gv& g = *gv::Instance();
+    ASSERT_TRUE(g.My && g.My->UserId);
+    EXPECT_EQ(std::count(InfoLines().begin(), InfoLines().end(), "UserID -> " + *g.My->UserId), 1)
+        << "the second login knows the player";
 }
 
 TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
