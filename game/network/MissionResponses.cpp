@@ -210,10 +210,6 @@ void ContinueMissionResponse::success(HttpRequestCompleteCallback complete, cons
     complete();
 }
 
-void ContinueMissionResponse::createFeverInfoData(const ReplyMap& feverInfo) {
-    gv::Instance()->MyFeverInfo = std::make_shared<FeverTime>(&feverInfo);
-}
-
 // ---- the result records
 
 EndMissionResponse::DefiniteReward::DefiniteReward(const ReplyMap& dic) : Type(Enum<GameEnum::Item>(dic["type"])) {

@@ -109,7 +109,6 @@ public:
 class ContinueMissionResponse : public ResponseBase {
 public:
     void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
-    static void createFeverInfoData(const ReplyMap& feverInfo);
     int64_t RaidBossNowHp = 0;
 };
 

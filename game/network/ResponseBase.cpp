@@ -113,7 +113,11 @@ void ResponseBase::feverInformation(const ReplyValue& fever) {
     const ReplyMap* map = fever.AsMap();
     if (!map)
         throw System::NullReferenceException();
-    gv::Instance()->MyFeverInfo = std::make_shared<FeverTime>(map);
+    createFeverInfoData(*map);
+}
+
+void ResponseBase::createFeverInfoData(const ReplyMap& feverInfo) {
+    gv::Instance()->MyFeverInfo = std::make_shared<FeverTime>(&feverInfo);
 }
 
 void ResponseBase::loginBonus(const ReplyMap& response) {

@@ -32,6 +32,11 @@ public:
     // Installed by the listener: ends the call as failed when a later step of the chain raises.
     std::function<void()> Failure;
 
+    // The fever information step on the object given: gv.MyFeverInfo is built afresh from it. The login,
+    // character-creation and keep-alive replies run it from "fever_info"; others (continue, crystal use,
+    // decompositions) offer it under the same name.
+    static void createFeverInfoData(const ReplyMap& feverInfo);
+
 protected:
     std::function<void()> guarded(std::function<void()> step);
 
