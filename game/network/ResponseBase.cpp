@@ -7,6 +7,7 @@
 #include "game/data/model/ProfileRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
+#include "game/network/RequestHelper.h"
 #include "platform/runtime/Exception.h"
 
 #include <cerrno>
@@ -251,9 +252,14 @@ void StepResponse::success(HttpRequestCompleteCallback complete, const DefaultFi
             commit(response["tables"], finish);
             return;
         case Op::CommitMember: {
-            ReplyMap tables;
-            tables.Set(step.table, response[step.key]);
-            commit(ReplyValue(std::move(tables)), finish);
+            // The single-table commit: the member's rows go to a new committer of their table alone.
+            const ReplyValue& rows = response[step.key];
+            auto next = guarded(finish);
+            RequestHelper::updateTable(CommitterFactory::create(step.table), rows.AsList(), [next](bool allSucceeded) {
+                if (!allSucceeded)
+                    WarningString("[Response] some reply tables could not be written");
+                next();
+            });
             return;
         }
         case Op::CommitIfPresent:
