@@ -35,9 +35,6 @@ using Conj = TavroLibs::Column::ConjuctionType;
 
 namespace {
 
-// The event categories the mission-list buttons ask for.
-enum class EventCategory : int32_t { None = 0, Raid, Versus, Challenge, Dayly, Guerrilla };
-
 bool ParseInt(const std::string& text, int64_t& out, int64_t min, int64_t max) {
     int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -188,9 +185,9 @@ template <class Row, class Send> void FriendRowLater(Screen& s, Send send) {
 }
 
 // The event missions of a category: the screen walks the list and writes nothing.
-void EventMissions(EventCategory category) {
+void EventMissions(GameEnum::EventCategory category) {
     RequestHelper::getEventMissionList(Tovrin1::Network::ListCallback<EventMission>([](std::vector<EventMission>) {}),
-                                       int32_t(category));
+                                       category);
 }
 
 template <class Row, class Handler> auto ListOf(Screen& s, Handler onList) -> Tovrin1::Network::ListCallback<Row> {
@@ -475,9 +472,9 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"GetRaidRanking", [](Screen&) {}},
         {"GetVersusRanking", [](Screen&) {}},
         {"GetChallengeRanking", [](Screen&) {}},
-        {"GetWeekMission", [](Screen&) { EventMissions(EventCategory::Dayly); }},
-        {"GetGuerrillaMission", [](Screen&) { EventMissions(EventCategory::Guerrilla); }},
-        {"GetChallengeMission", [](Screen&) { EventMissions(EventCategory::Challenge); }},
+        {"GetWeekMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Dayly); }},
+        {"GetGuerrillaMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Guerrilla); }},
+        {"GetChallengeMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Challenge); }},
         {"PreComposition", [](Screen& s) { RequestHelper::preComposition(R(s), std::string(), 0, 0, std::nullopt); }},
     };
     return cells;

@@ -304,7 +304,7 @@ void RequestHelper::getMissionList(ListCallback<M::Mission> callback, const std:
 void RequestHelper::getMissionListByEventMissionId(ListCallback<M::Mission> callback, const NString& eventMissionId) {
     List<M::Mission>(std::move(callback), {Eq("event_mission_id", TextOf(eventMissionId))});
 }
-void RequestHelper::getEventMissionList(ListCallback<M::EventMission> callback, int32_t category) {
+void RequestHelper::getEventMissionList(ListCallback<M::EventMission> callback, GameEnum::EventCategory category) {
     List<M::EventMission>(std::move(callback), {Eq("category", EnumText(category))});
 }
 void RequestHelper::getEventMission(RowCallback<M::EventMission> callback, const NString& eventMissionId) {

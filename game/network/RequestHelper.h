@@ -312,7 +312,8 @@ public:
     static void getMissionList(ListCallback<Tovrin1::Model::Mission> callback, const std::vector<NString>& missionIds);
     static void getMissionListByEventMissionId(ListCallback<Tovrin1::Model::Mission> callback,
                                                const NString& eventMissionId);
-    static void getEventMissionList(ListCallback<Tovrin1::Model::EventMission> callback, int32_t category);
+    static void getEventMissionList(ListCallback<Tovrin1::Model::EventMission> callback,
+                                    GameEnum::EventCategory category);
     static void getEventMission(RowCallback<Tovrin1::Model::EventMission> callback, const NString& eventMissionId);
     static void getEventMissionListFromEventId(ListCallback<Tovrin1::Model::EventMission> callback,
                                                const Tovrin1::Model::EventInfo& eventInfo);

@@ -70,6 +70,8 @@ enum class EventMenuType : int32_t {
 namespace GameEnum {
 enum class EnemyType : int32_t { None = 0, Normal, Boss, Gimmick };
 enum class RouletteType : int32_t { Weapon = 0, Bike, Kor, Veyl };
+// The kind of an event mission (its "category" column).
+enum class EventCategory : int32_t { None = 0, Raid, Versus, Challenge, Dayly, Guerrilla };
 } // namespace GameEnum
 
 namespace GameEnum {
