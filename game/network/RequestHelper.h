@@ -372,8 +372,7 @@ public:
     static void deleteRescueRaid(const NString& userRaidId);
 
     // ---- local table maintenance
-    // The row classes that own the default tables (bike, weapon and their creatable and orbium rows follow when
-    // the data layer has them).
+    // The 40 row classes that own the default tables, from Mission to EndRaid.
     static std::vector<std::unique_ptr<Tovrin1::Model::ModelBase>> getAllModels();
     static void createDefaultTable();
     static void truncateDefaultTable();
