@@ -10,6 +10,7 @@
 #include "game/data/model/StoreRows.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/session/GameConfig.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -77,11 +78,12 @@ void PutTicket(ReplyMap& data, const Tovrin1::Model::Item* ticket) {
     data.Set("ticket_type", ticket ? int32_t(ticket->TicketType) : int32_t(0));
 }
 
+// The end request tells the server whether the player chose auto play for the mission being started: its switch
+// on the mission screens (false while auto play is not usable). Without a selected mission the flag is kept.
 void AutoPlayBookkeeping() {
-    // The per-mission auto-play switch lives with the game settings; without it auto play counts as unused.
     gv& g = *gv::Instance();
     if (g.MissionData)
-        g.AutoPlayUsedEvenOnce = false;
+        g.AutoPlayUsedEvenOnce = GameSetting::AutoPlay.get(g.MissionData.get());
 }
 
 } // namespace

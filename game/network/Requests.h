@@ -97,7 +97,8 @@ class StartMissionRequest : public ContainerHttpRequest {
 public:
     // A mission row (form 1), a mission id with an optional event mission id (form 2), or a user raid id (the raid
     // form, which adds the rescued player's id while a rescue raid is selected). The supporter may be null (sent as
-    // 0).
+    // 0). Each form sets gv.LastStartedMissionId, and gv.AutoPlayUsedEvenOnce from the selected mission's
+    // auto-play switch.
     StartMissionRequest(const Tovrin1::Model::Mission& mission, const Tovrin1::Model::Supporter* supporter);
     StartMissionRequest(const NString& missionId, const NString& eventMissionId,
                         const Tovrin1::Model::Supporter* supporter);

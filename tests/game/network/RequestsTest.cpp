@@ -2,11 +2,14 @@
 #include "engine/player/ServerSettings.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/Item.h"
+#include "game/data/model/Mission.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/session/GameConfig.h"
+#include "game/data/session/GameSetting.h"
+#include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/network/NetworkSettings.h"
 #include "platform/runtime/Exception.h"
@@ -316,6 +319,38 @@ TEST_F(RequestsTest, RaidFormsNameTheRescuedPlayerOnlyWhileRescuing) {
     EndMissionRequest resumed;
     EXPECT_EQ(KeysOf(resumed.Data), (std::vector<std::string>{"auto_play"}));
     EXPECT_THROW(AcceptFriendRequest(std::string("x1")), System::FormatException);
+}
+
+// Every start form sets what the end forms send as "auto_play" from the player's switch for the selected mission.
+TEST_F(RequestsTest, StartTakesAutoPlayFromTheMissionsSwitch) {
+    Preferences::SetBackend({});
+    gv& g = *gv::Instance();
+    auto mission = std::make_shared<Tovrin1::Model::Mission>();
+    mission->Id = std::string("1203");
+    g.IsUsableAutoPlay = true;
+    GameSetting::AutoPlay.set(mission.get(), true);
+    g.AutoPlayUsedEvenOnce = false;
+
+    g.MissionData = mission;
+    StartMissionRequest start(*mission, nullptr);
+    EXPECT_TRUE(g.AutoPlayUsedEvenOnce);
+    EXPECT_TRUE(*EndMissionRequest().Data["auto_play"].AsBool());
+
+    g.IsUsableAutoPlay = false; // the switch is not read while auto play is not usable
+    StartMissionRequest(std::string("300"), nullptr);
+    EXPECT_FALSE(g.AutoPlayUsedEvenOnce);
+
+    g.IsUsableAutoPlay = true;
+    GameSetting::AutoPlay.set(mission.get(), false);
+    g.AutoPlayUsedEvenOnce = true;
+    StartMissionRequest(std::string("1203"), std::string("77"), nullptr);
+    EXPECT_FALSE(g.AutoPlayUsedEvenOnce);
+
+    g.MissionData = nullptr; // nothing selected: the flag is kept
+    g.AutoPlayUsedEvenOnce = true;
+    StartMissionRequest(std::string("1203"), NString(), nullptr);
+    EXPECT_TRUE(g.AutoPlayUsedEvenOnce);
+    Preferences::SetBackend({});
 }
 
 // The payload call names its product in the log, where a failed purchase is traced.
