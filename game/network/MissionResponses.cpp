@@ -175,13 +175,8 @@ void StartMissionResponse::success(HttpRequestCompleteCallback complete, const D
         RaidEnemyParameters = Parameters(*enemy);
     RaidBossNowHp = IntegerOr(response, "raid_boss_now_hp", RaidBossNowHp);
 
-    // The mission's enemy rows of the reply's tables are kept as well: a start without the client's master tables
-    // (which refuse the rows) still has them.
-    Enemies.clear();
-    if (const ReplyValue* tables = response.Find("tables"))
-        if (const ReplyValue* enemies = Reply::Map(*tables).Find("enemy"))
-            Enemies = Rows<Tovrin1::Model::Enemy>(*enemies, &Tovrin1::Model::Enemy::createEnemy);
-
+    // The reply's "tables" (the mission's enemy rows among them) go to the table sync only: the stage reads them
+    // from the local tables, and a deletion row there must reach the committer rather than fail the start.
     auto reply = std::make_shared<ReplyMap>(response);
     ownStatements(std::move(sql), [this, reply, complete] {
         if (const ReplyValue* tables = reply->Find("tables"))

@@ -89,8 +89,8 @@ public:
     };
 
     void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
-    // Fills Enemies and Bosses from the mission progress rows (the last element's lists remain). The reply's own
-    // "enemy" table also fills Enemies.
+    // Fills Enemies and Bosses from the mission progress rows (the last element's lists remain); nothing else
+    // fills them.
     void createMissionProgressModels(const ReplyList& data);
 
     std::shared_ptr<std::vector<Stage>> Stages;

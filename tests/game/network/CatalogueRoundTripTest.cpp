@@ -271,11 +271,14 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              };
              EXPECT_EQ(number(bosses[0].at("hp")), 9000);
              EXPECT_EQ(number(bosses[0].at("defence_power")), 120);
-             // Its enemy rows (mission_enemies.json), kept on the reply as well: by chase type, with a kill's points.
-             std::vector<std::pair<std::string, int64_t>> enemies;
-             for (const Tovrin1::Model::Enemy& e : start->Enemies)
-                 enemies.emplace_back(e.Id.value_or(""), e.LimitPoint);
-             EXPECT_EQ(enemies, (std::vector<std::pair<std::string, int64_t>>{{"1", 20}, {"2", 30}, {"3", 25}}));
+             // Its enemy rows (mission_enemies.json) reach the enemy table, by chase type with a kill's points; the
+             // reply's own enemy list is left to the mission progress rows.
+             std::vector<std::pair<int64_t, int64_t>> enemies;
+             for (const auto& row : db->select("enemy", {}, {}))
+                 enemies.emplace_back(number(row.at("id")), number(row.at("limit_point")));
+             std::sort(enemies.begin(), enemies.end());
+             EXPECT_EQ(enemies, (std::vector<std::pair<int64_t, int64_t>>{{1, 20}, {2, 30}, {3, 25}}));
+             EXPECT_TRUE(start->Enemies.empty());
          }},
         {"/use_crystal",
          {"purpose", "mission_id"},

@@ -7,6 +7,8 @@
 #include "game/data/session/EventRecords.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/SessionRecords.h"
+#include "game/network/MissionResponses.h"
+#include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "platform/runtime/Exception.h"
 
@@ -177,4 +179,28 @@ TEST_F(ResponseStepsTest, CharacterCreationReadsWhatItIsGivenAndClearsTheExplana
     }
 }
 
+} // namespace ResponseStepsTests
+
+namespace ResponseStepsTests {
+// A mission start whose tables delete one of the mission's enemies (the row holds only its keys and "deleted") runs
+// its own statements and hands the deletion to the committer: the row leaves the enemy table and the start completes.
+TEST_F(ResponseStepsTest, AMissionStartThatDeletesAnEnemyRowCompletes) {
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    const auto enemies = [&] { return db->select("enemy", {}, {}).size(); };
+    std::string row = R"({"enemy_id":3,"mission_id":1001,"entry_id":1,"name":7,"level":1,"hp":100,"defence_power":5,
+        "category":1,"asset_bundle_name":"e3")";
+    for (int i = 1; i <= 10; ++i)
+        row += ",\"element_attribute_" + std::to_string(i) + "\":0";
+    for (int i = 1; i <= 16; ++i)
+        row += ",\"param_" + std::to_string(i) + "\":0";
+    StartMissionResponse fill;
+    ASSERT_EQ(Apply(fill, R"({"clear_condition":[],"tables":{"enemy":[)" + row + "}]}}"), 1);
+    ASSERT_EQ(enemies(), 1u);
+    StartMissionResponse remove;
+    EXPECT_EQ(Apply(remove, R"({"clear_condition":[],"tables":{"enemy":[{"enemy_id":3,"mission_id":1001,
+        "entry_id":1,"deleted":true}]}})"),
+              1);
+    EXPECT_EQ(enemies(), 0u);
+    EXPECT_TRUE(remove.Enemies.empty());
+}
 } // namespace ResponseStepsTests
