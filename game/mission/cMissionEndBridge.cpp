@@ -59,7 +59,7 @@ int32_t Narrow(int64_t v) {
     r.NiceActionCount = p.niceActionCount;
     r.CoolActionCount = p.coolActionCount;
     r.DefeatEnemyCount = p.defeatEnemyCount;
-    r.DefeatBossCount = p.enemy.hpMax > 0 && p.enemy.hp <= 0 ? 1 : 0;
+    r.DefeatBossCount = p.defeatBossCount;
     r.MaxDamage = p.maxDamage;
     r.BossCauseOfDeath = int32_t(p.bossCauseOfDeath);
     r.OdoMeter = int64_t(p.odoMeter);

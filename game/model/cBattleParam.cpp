@@ -95,11 +95,12 @@ const cAttackParam* cBattleParam::GetBossAttackParam(int32_t kind) {
 }
 
 bool cBattleParam::FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const {
-    return takenRare.count({enemyEntryIndex, lapCount}) != 0;
+    return std::find(takenRare.begin(), takenRare.end(), std::pair{enemyEntryIndex, lapCount}) != takenRare.end();
 }
 
 void cBattleParam::AddTakeRare(int32_t enemyEntryIndex, int32_t lapCount) {
-    takenRare.insert({enemyEntryIndex, lapCount});
+    if (!FoundDropRare(enemyEntryIndex, lapCount))
+        takenRare.emplace_back(enemyEntryIndex, lapCount);
 }
 
 void cBattleParam::Reset() {

@@ -297,9 +297,10 @@ public:
     int32_t AttackCount = 0;
     // The chase's damage and rare-drop rules, least form: attack powers of the enemies by (enemy number, attack
     // index), the rare drops taken by (enemy entry index, lap), a speed bonus of up to 20 % at top gear, no
-    // supporter bonus.
+    // supporter bonus. The taken drops stay in the order they were taken (the end request reports them so), each
+    // pair once.
     std::map<std::pair<int32_t, int32_t>, cAttackParam> enemyAttackParams;
-    std::set<std::pair<int32_t, int32_t>> takenRare;
+    std::vector<std::pair<int32_t, int32_t>> takenRare;
     float GetDmgCoefficientSpeedBonus(float speedRate) const;
 
     // The damage coefficients of the battle formulas, as factors. Outside the menu flow the model keeps its own

@@ -407,3 +407,27 @@ TEST_F(BridgeServerTest, AContinuedMissionEndsWithTheWholeMissionsFigures) {
     EXPECT_NEAR(figure("damaged_rate"), 120.0, 1e-3);
     EXPECT_NEAR(figure("target_damaged_rate"), 120.0, 1e-3);
 }
+
+// The end reports the bosses the battle counted as beaten (a stage with more than one boss; the one fought last may
+// still stand) and the rare drops in the order they were taken, each once.
+TEST_F(BridgeServerTest, TheEndReportsBossesBeatenAndRareDropsInTheOrderTaken) {
+    StartMission();
+    cBattleParam& battle = *cBattleParam::instance();
+    battle.defeatBossCount = 2;
+    battle.enemy.hpMax = battle.enemy.hp = 500;
+    battle.AddTakeRare(3, 1);
+    battle.AddTakeRare(0, 0);
+    battle.AddTakeRare(3, 1);
+    cMissionEndBridge::Start(false);
+    ASSERT_TRUE(RunUntil([] { return cMissionEndBridge::endMissionRes != nullptr; }));
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    const ReplyValue* bosses = sent->data.Find("defeat_boss_count");
+    ASSERT_TRUE(bosses && bosses->AsInt());
+    EXPECT_EQ(*bosses->AsInt(), 2);
+    const ReplyValue* rares = sent->data.Find("take_rare");
+    ASSERT_TRUE(rares);
+    EXPECT_EQ(WriteReplyJson(*rares),
+              WriteReplyJson(ReplyValue(ReplyList{ReplyValue(EndMissionRequest::TakeRare{3, 1}.serialize()),
+                                                  ReplyValue(EndMissionRequest::TakeRare{0, 0}.serialize())})));
+}
