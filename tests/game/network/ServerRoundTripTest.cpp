@@ -8,6 +8,7 @@
 #include "game/data/model/ProfileRows.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/util/Logger.h"
+#include "tests/support/InfoLogLines.h"
 #include "game/network/ErrorCode.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
@@ -170,26 +171,15 @@ TEST_F(ServerRoundTripTest, LaunchListsTheManifestsBundlesWithTheirVersions) {
                                                                {"17f984004ffa02402ea61b7b4c39395d", 1}}));
 }
 
-namespace {
-std::vector<std::string>& InfoLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void RecordInfo(Logger::Level level, std::string_view message) {
-    if (level == Logger::Level::Info)
-        InfoLines().emplace_back(message);
-}
-} // namespace
-
 // The login reply names the player it opened the session for on the information level.
 TEST_F(ServerRoundTripTest, TheLoginNamesItsPlayer) {
-    InfoLines().clear();
-    Logger::setQuietWatcher(&RecordInfo);
+    InfoLog::Lines().clear();
+    Logger::setQuietWatcher(&InfoLog::Record);
     LogInAndSync();
     Logger::setQuietWatcher(nullptr);
     const gv& g = *gv::Instance();
     ASSERT_TRUE(g.My && g.My->UserId);
-    EXPECT_EQ(std::count(InfoLines().begin(), InfoLines().end(), "UserID -> " + *g.My->UserId), 1)
+    EXPECT_EQ(std::count(InfoLog::Lines().begin(), InfoLog::Lines().end(), "UserID -> " + *g.My->UserId), 1)
         << "the second login knows the player";
 }
 

@@ -5,6 +5,8 @@
 #include "game/data/model/ReplyValue.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/support/InfoLogLines.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,28 +59,17 @@ TEST(LoggerTest, WarningsAndErrorsReachTheEngineLogAboveTheOutputLevel) {
     }
 }
 
-namespace {
-std::vector<std::string>& InfoLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void RecordInfo(Logger::Level level, std::string_view message) {
-    if (level == Logger::Level::Info)
-        InfoLines().emplace_back(message);
-}
-} // namespace
-
 // The map and vector forms build their texts for the info level, which only a watcher sees.
 TEST(LoggerTest, MapsAndVectorsAsInfoLines) {
-    InfoLines().clear();
-    Logger::setQuietWatcher(RecordInfo);
+    InfoLog::Lines().clear();
+    Logger::setQuietWatcher(InfoLog::Record);
     ReplyMap untyped;
     untyped.Set("id", ReplyValue(int64_t(7))).Set("name", ReplyValue("Kai")).Set("none", ReplyValue());
     Logger::log(untyped);
     Logger::log(std::map<std::string, std::string>{{"a", "1"}, {"b", "x y"}});
     Logger::log(TavroEngine::Vector3(1.5f, -2, 0.1f));
     Logger::setQuietWatcher(nullptr);
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{
+    EXPECT_EQ(InfoLog::Lines(), (std::vector<std::string>{
                                "{\n\t\"id\" : \"7\"\n\t\"name\" : \"Kai\"\n\t\"none\" : \"\"\n",
                                "{\n\t\"a\" : \"1\"\n\t\"b\" : \"x y\"\n",
                                "Vector => x: 1.5, y: -2, z: 0.1",
