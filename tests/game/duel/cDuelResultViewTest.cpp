@@ -46,6 +46,17 @@ Obj<GameObject> Child(const char* name, const Obj<GameObject>& parent) {
     return obj;
 }
 
+// A panel line of the result's growth page: its item, title and value objects, the value 240 to the right.
+Obj<mbPanel2Parts> Panel2Line() {
+    const Obj<GameObject> root = Child("line", nullptr);
+    const Obj<mbPanel2Parts> parts = root->AddComponent<mbPanel2Parts>();
+    parts->m_item = Child("item", root);
+    parts->m_title = Child("title", root);
+    parts->m_value = Child("value", root);
+    parts->m_value->transform()->set_localPosition(Vector3(240, 0, -1));
+    return parts;
+}
+
 class cDuelResultViewTest : public DuelSceneTest {
 protected:
     void SetUp() override {
@@ -151,16 +162,7 @@ TEST_F(cDuelResultViewTest, GainedValuesAreCommonStringsAt33PointsOutlinedIn3333
     Tovrin1::GM::cBattleParam::instance()->result.addExp = 1234;
     Tovrin1::GM::cBattleParam::instance()->result.addKor = 56;
     const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
-    const auto line = [] {
-        const Obj<GameObject> root = Child("line", nullptr);
-        const Obj<mbPanel2Parts> parts = root->AddComponent<mbPanel2Parts>();
-        parts->m_item = Child("item", root);
-        parts->m_title = Child("title", root);
-        parts->m_value = Child("value", root);
-        parts->m_value->transform()->set_localPosition(Vector3(240, 0, -1));
-        return parts;
-    };
-    const Obj<mbPanel2Parts> exp = line(), kor = line();
+    const Obj<mbPanel2Parts> exp = Panel2Line(), kor = Panel2Line();
     view->setupPanel2_ExpReward(exp);
     view->setupPanel2_KorReward(kor);
     for (const auto& [parts, text] : {std::pair{exp, u"1234"}, std::pair{kor, u"56"}}) {
@@ -207,15 +209,7 @@ TEST_F(cDuelResultViewTest, TheGainsOfTheEndMissionReplyShowWithoutADuelBeforeTh
     bridge.onEndMission(&reply);
     ASSERT_TRUE(DuelResultData.scoreDetails.empty());
     const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
-    const auto line = [] {
-        const Obj<GameObject> root = Child("line", nullptr);
-        const Obj<mbPanel2Parts> parts = root->AddComponent<mbPanel2Parts>();
-        parts->m_item = Child("item", root);
-        parts->m_title = Child("title", root);
-        parts->m_value = Child("value", root);
-        return parts;
-    };
-    const Obj<mbPanel2Parts> exp = line(), kor = line();
+    const Obj<mbPanel2Parts> exp = Panel2Line(), kor = Panel2Line();
     view->setupPanel2_ExpReward(exp);
     view->setupPanel2_KorReward(kor);
     EXPECT_EQ(exp->m_value->name(), System::String(u"1234"));
