@@ -345,9 +345,11 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
         achievements && g.IsUseSocialPlatforms) {
         for (const ReplyMap* element : Maps(*achievements))
             if (const ReplyValue* ids = element->Find("achievement_id"))
+                // The ids are texts: a number is refused, as every text member of the reply is. A null id names
+                // no achievement and is passed over rather than reported to the platform.
                 for (const ReplyValue& id : Reply::List(*ids))
-                    if (Reply::TextForm(id) != "0")
-                        Tovrin1::SocialPlatforms::unlockAchievement(Reply::TextForm(id));
+                    if (const NString text = Text(id); text && *text != "0")
+                        Tovrin1::SocialPlatforms::unlockAchievement(*text);
     }
     IsLevelUp = Boolean(response["is_level_up"]);
     ClearRank = ParsedInteger(response["clear_rank"]);
@@ -463,7 +465,7 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
         if (const ReplyMap* row = SelectedRaidRow(tables, "end_user_raid"))
             AfterRaidData = std::make_shared<Tovrin1::Model::EndRaid>(*row);
     if (AfterRaidData) {
-        Logger::info("====AfterRaidData ====");
+        Logger::info("====AfterRaidData 取得成功！！====");
         if (BeforeRaidData)
             AfterRaidData->set_RankingDiff(
                 BeforeRaidData->PointRanking == 0 ? -1 : AfterRaidData->PointRanking - BeforeRaidData->PointRanking);

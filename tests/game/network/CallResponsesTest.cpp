@@ -8,6 +8,7 @@
 #include "game/data/session/User.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
+#include "game/network/PlatformServices.h"
 #include "platform/runtime/Exception.h"
 
 using namespace Tovrin1::Network;
@@ -127,6 +128,51 @@ TEST_F(CallResponsesTest, MissionEndFindsTheSelectedRaidAfterTheMission) {
     ASSERT_TRUE(response.AfterRaidData); // found among the ended raids
     EXPECT_TRUE(std::dynamic_pointer_cast<Tovrin1::Model::EndRaid>(response.AfterRaidData));
     EXPECT_EQ(response.AfterRaidData->RankingDiff(), -1); // no ranking before
+}
+
+TEST_F(CallResponsesTest, MissionEndReportsTextAchievementIdsAndRefusesNumbers) {
+    gv& g = *gv::Instance();
+    g.IsUseSocialPlatforms = true;
+    std::vector<std::string> unlocked;
+    Tovrin1::SocialPlatforms::Install([&](const std::string& id) { unlocked.push_back(id); });
+    EndMissionResponse texts;
+    EXPECT_TRUE(Apply(texts, EndReply(R"(,"hit_pocket":1,"social_platform_achievement":[
+        {"achievement_id":["0","clear_001",null]},{"other":1},{"achievement_id":["rank_s"]}])")));
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"clear_001", "rank_s"}));
+
+    unlocked.clear();
+    EndMissionResponse numbers;
+    EXPECT_THROW(Apply(numbers, EndReply(R"(,"hit_pocket":1,"social_platform_achievement":[
+        {"achievement_id":[12]}])")),
+                 System::InvalidCastException);
+    EXPECT_TRUE(unlocked.empty());
+    EXPECT_EQ(completed, 0);
+    Tovrin1::SocialPlatforms::Install(nullptr);
+    g.IsUseSocialPlatforms = false;
+}
+
+// Of two replies that both carry the player's record, the tutorial progress takes it and the friend acceptance
+// does not.
+TEST_F(CallResponsesTest, FriendAcceptanceLeavesThePlayersRecord) {
+    const std::string reply = R"({"tables":{},"user":{"id":11,"user_id":123456,"name":"Rider","level":4,
+        "experience":500,"next_experience":900,"orbium_count":3,"limited_orbium_count":100,"friend_count":2,
+        "limited_friend_count":50,"gift_count":1,"limited_gift_count":200,"bike_count":4,"limited_bike_count":40,
+        "weapon_count":5,"limited_weapon_count":60,"gasoline":7,"max_gasoline":20,"crystal":30,"kor":4000,"ap":1,
+        "limited_ap":9,"costume":[{"id":12,"name":3401}],"icon":[{"id":5,"name":6,"asset_bundle_name":"icon_5"}],
+        "nationality":81,"introduction":"hi","equip_weapon_id":0,"equip_bike_id":77,"equip_costume_id":12,
+        "invite_code":4711,"set_preset_num":1,"preset_list":[{"equip_weapon_id":9,"equip_bike_id":77}],
+        "uuid":"abc-def"}})";
+    gv& g = *gv::Instance();
+    auto before = std::make_shared<gv::User>();
+    g.My = before;
+    AcceptFriendResponse accept;
+    ASSERT_TRUE(Apply(accept, reply));
+    EXPECT_EQ(g.My, before);
+
+    UpdateTutorialProgressResponse progress;
+    ASSERT_TRUE(Apply(progress, reply));
+    ASSERT_NE(g.My, before);
+    EXPECT_EQ(g.My->FriendCount, 2);
 }
 
 TEST_F(CallResponsesTest, MarksFlipBeforeOrAfterTheCommitAsEachReplyFixes) {
