@@ -40,11 +40,11 @@ class UpdateTutorialProgressResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(UpdateTutorialProgressResponse, {Op::Check, "user"}, {Op::User}, {Op::CommitIfPresent})
 };
-// The friend replies commit their rows; one that carries the player's record (the test server's do) replaces it, so
-// the friend count the shop and the request list show follows a friend taken or removed.
+// The acceptance commits its rows only: a player's record in the reply is not taken, the record keeps what the last
+// reply that owns it wrote.
 class AcceptFriendResponse : public StepResponse {
 public:
-    TOVRIN1_STEPS(AcceptFriendResponse, {Op::Check, "tables"}, {Op::UserIfPresent}, {Op::Commit})
+    TOVRIN1_STEPS(AcceptFriendResponse, {Op::Check, "tables"}, {Op::Commit})
 };
 class ChangeEquipOrbiumResponse : public StepResponse {
 public:
@@ -119,8 +119,9 @@ protected:
     void read(const ReplyMap& response) override;
 };
 
-// The four friend-request replies commit their rows, and take the player's record when they carry it (as the accept
-// does); the search fills gv's list of found players.
+// The four friend-request replies commit their rows, and take the player's record when they carry it, so the
+// friend count the shop and the request list show follows a friend removed; the search fills gv's list of found
+// players.
 #define TOVRIN1_TABLES_RESPONSE(Class, ...)                                                                            \
     class Class : public StepResponse {                                                                                \
     public:                                                                                                            \
