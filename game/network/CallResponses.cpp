@@ -582,13 +582,14 @@ PreWeaponValue PreWeaponValue::create(const ReplyMap& dic) {
     v.IsOrbiumRelease2 = Boolean(dic["is_orbium_release_2"]);
     v.IsOrbiumRelease3 = Boolean(dic["is_orbium_release_3"]);
     v.IsOrbiumRelease4 = Boolean(dic["is_orbium_release_4"]);
-    // Always three skills when the key is there: the first three of the list, padded with empty ones.
+    // Always three skills when the key is there: the first three of the list, padded with empty ones. Elements
+    // after the third are never looked at, so whatever they hold cannot fail the preview.
     if (const ReplyValue* skills = dic.Find("weapon_skill_info")) {
-        const std::vector<const ReplyMap*> list = Maps(*skills);
+        const ReplyList& list = Reply::List(*skills);
         for (size_t i = 0; i < 3; ++i) {
             if (i < list.size()) {
                 Logger::info("add weapon skill");
-                v.WeaponSkills.emplace_back(*list[i]);
+                v.WeaponSkills.emplace_back(Reply::Map(list[i]));
             } else {
                 v.WeaponSkills.emplace_back();
             }

@@ -356,6 +356,13 @@ TEST_F(CallResponsesTest, WeaponAndBikePreviewsReadTheServersPrediction) {
     EXPECT_EQ(full.StrengthenCost, 1200);
     EXPECT_EQ(PreWeaponValue::create(With(kWeaponPreview, R"("strengthen_cost":"1200")")).StrengthenCost, 1200);
     EXPECT_EQ(PreWeaponValue::create(With(kWeaponPreview, R"("weapon_skill_info":[])")).WeaponSkills.size(), 3u);
+    // Only the first three entries are read: what follows them cannot fail the preview.
+    const PreWeaponValue five = PreWeaponValue::create(With(
+        kWeaponPreview, R"("weapon_skill_info":[)" + kSkill + "," + kSkill + "," + kSkill + R"(,null,"x"])"));
+    ASSERT_EQ(five.WeaponSkills.size(), 3u);
+    EXPECT_EQ(five.WeaponSkills[2].Id, "7");
+    EXPECT_THROW(PreWeaponValue::create(With(kWeaponPreview, R"("weapon_skill_info":[null])")),
+                 System::NullReferenceException);
 
     struct Bad {
         std::string json;
