@@ -282,7 +282,7 @@ protected:
 class StrengthenWeaponResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(StrengthenWeaponResponse, {Op::Check, "user"}, {Op::Check, "user_weapon"}, {Op::Check, "tables"},
-                  {Op::GreatSuccess}, {Op::FeverIfPresent, "fever_time"}, {Op::Kor}, {Op::Own}, {Op::User},
+                  {Op::GreatSuccess}, {Op::FeverIfPresent, "fever_time"}, {Op::Kor, "kor"}, {Op::Own}, {Op::User},
                   {Op::Commit})
     std::shared_ptr<Tovrin1::Model::Weapon> Result;
 
@@ -301,7 +301,7 @@ protected:
 };
 class EvolveOrbiumResponse : public StepResponse {
 public:
-    TOVRIN1_STEPS(EvolveOrbiumResponse, {Op::User}, {Op::Check, "tables"}, {Op::Fever, "fever_info"},
+    TOVRIN1_STEPS(EvolveOrbiumResponse, {Op::User}, {Op::Read, "tables"}, {Op::Fever, "fever_info"},
                   {Op::GreatSuccess}, {Op::Own}, {Op::Commit})
     std::shared_ptr<Tovrin1::Model::Orbium> EvolveOrbium;
 
@@ -463,6 +463,8 @@ protected:
 class GetMissionDetailResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(GetMissionDetailResponse, {Op::Check, "tables"}, {Op::Own}, {Op::Direct})
+    // Unlike the other replies, an empty `complete` is passed over: the lists are filled and nothing is called.
+    void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
     std::vector<Tovrin1::Model::Reward> FirstRankRewardList, BonusRewardList, ClearRewardList;
     std::vector<Tovrin1::Model::Enemy> MissionEnemyList;
     std::vector<Tovrin1::Model::Boss> MissionBossList;
