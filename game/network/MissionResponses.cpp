@@ -481,7 +481,6 @@ void AddRaidRewardResponse::success(HttpRequestCompleteCallback complete, const 
     userRecord(response["user"]);
     setRouletteUseGemInfo(response);
     readHitPockets(response);
-    Require(response, {"reward"});
     RoulettePockets = Records<RoulettePocket>(response["reward"]);
     IsItemBonus = BooleanOr(response, "is_item_bonus");
     if (IsItemBonus)
