@@ -690,7 +690,7 @@ PreCompositionResponse::PreOrbiumValue PreCompositionResponse::PreOrbiumValue::c
     v.LimitLevel = Integer(dic["limit_level"]);
     v.Experience = Integer(dic["experience"]);
     v.NextExperience = Integer(dic["next_experience"]);
-    v.OrbiumType = Reply::ToInt32(ReplyValue(Integer(dic["orbium_type"])));
+    v.OrbiumType = EnumOf<GameEnum::OrbiumType>(dic["orbium_type"]);
     v.EffectType = EnumOf<GameEnum::OrbiumEffectType>(dic["effect_type"]);
     v.EffectDescription = Integer(dic["effect_description"]);
     v.RecoveryTime = Integer(dic["recovery_time"]);

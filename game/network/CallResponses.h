@@ -612,7 +612,7 @@ public:
         int64_t EffectValue() const;
         int64_t EvolveEffectValue() const;
         int64_t Name = 0, Level = 0, LimitLevel = 0, Experience = 0, NextExperience = 0;
-        int32_t OrbiumType = 0;
+        GameEnum::OrbiumType OrbiumType = GameEnum::OrbiumType::Attack;
         GameEnum::OrbiumEffectType EffectType{};
         int64_t EffectDescription = 0, AttackPower = 0;
         std::array<int64_t, ElementCount> AttackElement{};

@@ -193,7 +193,7 @@ TEST_F(CallResponsesTest, FriendAcceptanceLeavesThePlayersRecord) {
 }
 
 // A member the reply asserts fails as an assertion; one it only reads fails as a missing key.
-TEST_F(CallResponsesTest, GrowthRepliesAssertOrReadTheirMembersAsEachReplyFixes) {
+TEST_F(CallResponsesTest, RepliesAssertOrReadTheirMembersAsEachReplyFixes) {
     gv& g = *gv::Instance();
     g.My = std::make_shared<gv::User>();
     g.IsGreatSuccess = false;
@@ -207,6 +207,13 @@ TEST_F(CallResponsesTest, GrowthRepliesAssertOrReadTheirMembersAsEachReplyFixes)
 
     EvolveOrbiumResponse evolve;
     EXPECT_EQ(FailureOf([&] { Apply(evolve, R"({"user":)" + kUser + "}"); }), "key");
+
+    // The raid reward reads its wheel without asserting it first.
+    std::string gems;
+    for (int i = 1; i <= 9; ++i)
+        gems += R"(,"roulette_use_gem_)" + std::to_string(i) + R"(":1)";
+    AddRaidRewardResponse raid;
+    EXPECT_EQ(FailureOf([&] { Apply(raid, R"({"user":)" + kUser + gems + R"(,"hit_pocket":1})"); }), "key");
 
     // The mission detail alone passes over an empty completion.
     GetMissionDetailResponse detail;
@@ -510,6 +517,7 @@ TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
     ASSERT_TRUE(preview.PreOrbiumResult);
     EXPECT_EQ(preview.PreOrbiumResult->AttackPower, 40); // no attack power: the effect value
     EXPECT_EQ(preview.PreOrbiumResult->EffectValue(), 40);
+    EXPECT_EQ(preview.PreOrbiumResult->OrbiumType, GameEnum::OrbiumType::Recovery);
     EXPECT_EQ(preview.PreOrbiumResult->EvolveEffectValue(), 90);
     EXPECT_EQ(*preview.PreOrbiumResult->EvolveEffectDescription, "77");
     ASSERT_TRUE(preview.PreWeaponResult);
