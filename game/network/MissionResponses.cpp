@@ -294,6 +294,11 @@ EndMissionResponse::EventReward EndMissionResponse::EventReward::createEventComm
     return MakeEventReward(data, "event_common_reward_threshold", "event_common_reward_informations");
 }
 
+// Both kinds of selected raid are snapshotted alike, through what they share.
+EndMissionResponse::BeforeRaid::BeforeRaid(const Tovrin1::Model::RunningRaid& data)
+    : BeforeRaid(static_cast<const Tovrin1::Model::RaidBase&>(data)) {}
+EndMissionResponse::BeforeRaid::BeforeRaid(const Tovrin1::Model::RescueRaid& data)
+    : BeforeRaid(static_cast<const Tovrin1::Model::RaidBase&>(data)) {}
 EndMissionResponse::BeforeRaid::BeforeRaid(const Tovrin1::Model::RaidBase& data)
     : RescueUserRankingList(data.RescueUserRankingList), Point(data.Point), PointRanking(data.PointRanking) {}
 
@@ -437,8 +442,10 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
         g.NewChapter = Boolean(*v);
     if (const ReplyValue* v = response.Find("clear_chapter_name"))
         g.ClearChapterName = std::to_string(Integer(*v));
-    if (const Tovrin1::Model::RaidBase* raid = SelectedRaid())
-        BeforeRaidData = std::make_shared<BeforeRaid>(*raid);
+    if (g.SelectedRunningRaidData)
+        BeforeRaidData = std::make_shared<BeforeRaid>(*g.SelectedRunningRaidData);
+    else if (g.SelectedRescueRaidData)
+        BeforeRaidData = std::make_shared<BeforeRaid>(*g.SelectedRescueRaidData);
 
     const ReplyValue* tablesValue = response.Find("tables");
     if (!tablesValue) {
