@@ -58,12 +58,12 @@ template <class T> std::shared_ptr<std::vector<T>> Shared(std::vector<T> v) {
 
 void ChangeEquipBikeResponse::read(const ReplyMap& response) {
     NewBike = BikeRow(FirstRow(response["equip_bike"]));
-    Logger::info("equipped bike id : " + NewBike->Id.value_or(""));
+    Logger::info("装備後のバイクID : " + NewBike->Id.value_or(""));
 }
 
 void ChangeEquipWeaponResponse::read(const ReplyMap& response) {
     NewWeapon = WeaponRow(FirstRow(response["equip_weapon"]));
-    Logger::info("equipped weapon id : " + NewWeapon->Id.value_or(""));
+    Logger::info("装備後の武器ID : " + NewWeapon->Id.value_or(""));
 }
 
 void ChangeFavoriteBikeResponse::beforeComplete() {
@@ -201,7 +201,7 @@ void CreateWeaponResponse::read(const ReplyMap& response) {
     if (const ReplyValue* items = response.Find("user_item"))
         Items = ItemRows(*items);
     if (DecomposeWeaopn)
-        Logger::info("created weapon id : " + DecomposeWeaopn->Id.value_or(""));
+        Logger::info("装備後の武器ID : " + DecomposeWeaopn->Id.value_or(""));
 }
 
 void DecomposeBikeResponse::read(const ReplyMap& response) {
@@ -254,11 +254,11 @@ void EvolveOrbiumResponse::read(const ReplyMap& response) {
 
 void VeylComposeBikeResponse::read(const ReplyMap& response) {
     Result = BikeRow(FirstRow(response["user_bike"]));
-    Logger::info("ID : " + Result->Id.value_or(""));
+    Logger::info("ID : " + Result->Id.value_or("") + " NAME : " + Result->Name.value_or(""));
 }
 void VeylComposeWeaponResponse::read(const ReplyMap& response) {
     Result = WeaponRow(FirstRow(response["user_weapon"]));
-    Logger::info("ID : " + Result->Id.value_or(""));
+    Logger::info("ID : " + Result->Id.value_or("") + " NAME : " + Result->Name.value_or(""));
 }
 void OverLimitBikeResponse::read(const ReplyMap& response) {
     OverLimitBike = BikeRow(FirstRow(response["over_limit_bike"]));
@@ -402,6 +402,11 @@ void GetTutorialOrbiumResponse::read(const ReplyMap& response) {
 void GetWayOfTakeMaterialResponse::read(const ReplyMap& response) {
     ReadRows(Reply::Map(response["tables"])["way_of_take_material"], &Tovrin1::Model::WayOfTakeMaterial::create,
              WayOfTakeMaterials);
+}
+
+void GetMissionDetailResponse::success(HttpRequestCompleteCallback complete, const DefaultField& field,
+                                       const ReplyMap& response) {
+    StepResponse::success(complete ? std::move(complete) : [] {}, field, response);
 }
 
 void GetMissionDetailResponse::read(const ReplyMap& response) {
@@ -582,13 +587,14 @@ PreWeaponValue PreWeaponValue::create(const ReplyMap& dic) {
     v.IsOrbiumRelease2 = Boolean(dic["is_orbium_release_2"]);
     v.IsOrbiumRelease3 = Boolean(dic["is_orbium_release_3"]);
     v.IsOrbiumRelease4 = Boolean(dic["is_orbium_release_4"]);
-    // Always three skills when the key is there: the first three of the list, padded with empty ones.
+    // Always three skills when the key is there: the first three of the list, padded with empty ones. Elements
+    // after the third are never looked at, so whatever they hold cannot fail the preview.
     if (const ReplyValue* skills = dic.Find("weapon_skill_info")) {
-        const std::vector<const ReplyMap*> list = Maps(*skills);
+        const ReplyList& list = Reply::List(*skills);
         for (size_t i = 0; i < 3; ++i) {
             if (i < list.size()) {
                 Logger::info("add weapon skill");
-                v.WeaponSkills.emplace_back(*list[i]);
+                v.WeaponSkills.emplace_back(Reply::Map(list[i]));
             } else {
                 v.WeaponSkills.emplace_back();
             }
@@ -684,7 +690,7 @@ PreCompositionResponse::PreOrbiumValue PreCompositionResponse::PreOrbiumValue::c
     v.LimitLevel = Integer(dic["limit_level"]);
     v.Experience = Integer(dic["experience"]);
     v.NextExperience = Integer(dic["next_experience"]);
-    v.OrbiumType = Reply::ToInt32(ReplyValue(Integer(dic["orbium_type"])));
+    v.OrbiumType = EnumOf<GameEnum::OrbiumType>(dic["orbium_type"]);
     v.EffectType = EnumOf<GameEnum::OrbiumEffectType>(dic["effect_type"]);
     v.EffectDescription = Integer(dic["effect_description"]);
     v.RecoveryTime = Integer(dic["recovery_time"]);
@@ -729,7 +735,9 @@ PreCompositionResponse::VeylCompositionValue PreCompositionResponse::VeylComposi
     RequireAll(dic, {"element", "composition_param"});
     VeylCompositionValue value;
     value.Element = EnumOf<GameEnum::Element>(dic["element"]);
-    value.Params = Rows<VeylCompositionParam>(dic["composition_param"], &VeylCompositionParam::create);
+    const ReplyValue& params = dic["composition_param"];
+    Logger::info("====mparams.Count => " + std::to_string(Reply::List(params).size()));
+    value.Params = Rows<VeylCompositionParam>(params, &VeylCompositionParam::create);
     Logger::info("====Params.Count => " + std::to_string(value.Params.size()));
     return value;
 }

@@ -40,11 +40,11 @@ class UpdateTutorialProgressResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(UpdateTutorialProgressResponse, {Op::Check, "user"}, {Op::User}, {Op::CommitIfPresent})
 };
-// The friend replies commit their rows; one that carries the player's record (the test server's do) replaces it, so
-// the friend count the shop and the request list show follows a friend taken or removed.
+// The acceptance commits its rows only: a player's record in the reply is not taken, the record keeps what the last
+// reply that owns it wrote.
 class AcceptFriendResponse : public StepResponse {
 public:
-    TOVRIN1_STEPS(AcceptFriendResponse, {Op::Check, "tables"}, {Op::UserIfPresent}, {Op::Commit})
+    TOVRIN1_STEPS(AcceptFriendResponse, {Op::Check, "tables"}, {Op::Commit})
 };
 class ChangeEquipOrbiumResponse : public StepResponse {
 public:
@@ -119,8 +119,9 @@ protected:
     void read(const ReplyMap& response) override;
 };
 
-// The four friend-request replies commit their rows, and take the player's record when they carry it (as the accept
-// does); the search fills gv's list of found players.
+// The four friend-request replies commit their rows, and take the player's record when they carry it, so the
+// friend count the shop and the request list show follows a friend removed; the search fills gv's list of found
+// players.
 #define TOVRIN1_TABLES_RESPONSE(Class, ...)                                                                            \
     class Class : public StepResponse {                                                                                \
     public:                                                                                                            \
@@ -281,7 +282,7 @@ protected:
 class StrengthenWeaponResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(StrengthenWeaponResponse, {Op::Check, "user"}, {Op::Check, "user_weapon"}, {Op::Check, "tables"},
-                  {Op::GreatSuccess}, {Op::FeverIfPresent, "fever_time"}, {Op::Kor}, {Op::Own}, {Op::User},
+                  {Op::GreatSuccess}, {Op::FeverIfPresent, "fever_time"}, {Op::Kor, "kor"}, {Op::Own}, {Op::User},
                   {Op::Commit})
     std::shared_ptr<Tovrin1::Model::Weapon> Result;
 
@@ -300,7 +301,7 @@ protected:
 };
 class EvolveOrbiumResponse : public StepResponse {
 public:
-    TOVRIN1_STEPS(EvolveOrbiumResponse, {Op::User}, {Op::Check, "tables"}, {Op::Fever, "fever_info"},
+    TOVRIN1_STEPS(EvolveOrbiumResponse, {Op::User}, {Op::Read, "tables"}, {Op::Fever, "fever_info"},
                   {Op::GreatSuccess}, {Op::Own}, {Op::Commit})
     std::shared_ptr<Tovrin1::Model::Orbium> EvolveOrbium;
 
@@ -462,6 +463,8 @@ protected:
 class GetMissionDetailResponse : public StepResponse {
 public:
     TOVRIN1_STEPS(GetMissionDetailResponse, {Op::Check, "tables"}, {Op::Own}, {Op::Direct})
+    // Unlike the other replies, an empty `complete` is passed over: the lists are filled and nothing is called.
+    void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;
     std::vector<Tovrin1::Model::Reward> FirstRankRewardList, BonusRewardList, ClearRewardList;
     std::vector<Tovrin1::Model::Enemy> MissionEnemyList;
     std::vector<Tovrin1::Model::Boss> MissionBossList;
@@ -609,7 +612,7 @@ public:
         int64_t EffectValue() const;
         int64_t EvolveEffectValue() const;
         int64_t Name = 0, Level = 0, LimitLevel = 0, Experience = 0, NextExperience = 0;
-        int32_t OrbiumType = 0;
+        GameEnum::OrbiumType OrbiumType = GameEnum::OrbiumType::Attack;
         GameEnum::OrbiumEffectType EffectType{};
         int64_t EffectDescription = 0, AttackPower = 0;
         std::array<int64_t, ElementCount> AttackElement{};

@@ -294,6 +294,11 @@ EndMissionResponse::EventReward EndMissionResponse::EventReward::createEventComm
     return MakeEventReward(data, "event_common_reward_threshold", "event_common_reward_informations");
 }
 
+// Both kinds of selected raid are snapshotted alike, through what they share.
+EndMissionResponse::BeforeRaid::BeforeRaid(const Tovrin1::Model::RunningRaid& data)
+    : BeforeRaid(static_cast<const Tovrin1::Model::RaidBase&>(data)) {}
+EndMissionResponse::BeforeRaid::BeforeRaid(const Tovrin1::Model::RescueRaid& data)
+    : BeforeRaid(static_cast<const Tovrin1::Model::RaidBase&>(data)) {}
 EndMissionResponse::BeforeRaid::BeforeRaid(const Tovrin1::Model::RaidBase& data)
     : RescueUserRankingList(data.RescueUserRankingList), Point(data.Point), PointRanking(data.PointRanking) {}
 
@@ -345,9 +350,11 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
         achievements && g.IsUseSocialPlatforms) {
         for (const ReplyMap* element : Maps(*achievements))
             if (const ReplyValue* ids = element->Find("achievement_id"))
+                // The ids are texts: a number is refused, as every text member of the reply is. A null id names
+                // no achievement and is passed over rather than reported to the platform.
                 for (const ReplyValue& id : Reply::List(*ids))
-                    if (Reply::TextForm(id) != "0")
-                        Tovrin1::SocialPlatforms::unlockAchievement(Reply::TextForm(id));
+                    if (const NString text = Text(id); text && *text != "0")
+                        Tovrin1::SocialPlatforms::unlockAchievement(*text);
     }
     IsLevelUp = Boolean(response["is_level_up"]);
     ClearRank = ParsedInteger(response["clear_rank"]);
@@ -435,8 +442,10 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
         g.NewChapter = Boolean(*v);
     if (const ReplyValue* v = response.Find("clear_chapter_name"))
         g.ClearChapterName = std::to_string(Integer(*v));
-    if (const Tovrin1::Model::RaidBase* raid = SelectedRaid())
-        BeforeRaidData = std::make_shared<BeforeRaid>(*raid);
+    if (g.SelectedRunningRaidData)
+        BeforeRaidData = std::make_shared<BeforeRaid>(*g.SelectedRunningRaidData);
+    else if (g.SelectedRescueRaidData)
+        BeforeRaidData = std::make_shared<BeforeRaid>(*g.SelectedRescueRaidData);
 
     const ReplyValue* tablesValue = response.Find("tables");
     if (!tablesValue) {
@@ -463,7 +472,7 @@ void EndMissionResponse::success(HttpRequestCompleteCallback complete, const Def
         if (const ReplyMap* row = SelectedRaidRow(tables, "end_user_raid"))
             AfterRaidData = std::make_shared<Tovrin1::Model::EndRaid>(*row);
     if (AfterRaidData) {
-        Logger::info("====AfterRaidData ====");
+        Logger::info("====AfterRaidData 取得成功！！====");
         if (BeforeRaidData)
             AfterRaidData->set_RankingDiff(
                 BeforeRaidData->PointRanking == 0 ? -1 : AfterRaidData->PointRanking - BeforeRaidData->PointRanking);
@@ -479,7 +488,6 @@ void AddRaidRewardResponse::success(HttpRequestCompleteCallback complete, const 
     userRecord(response["user"]);
     setRouletteUseGemInfo(response);
     readHitPockets(response);
-    Require(response, {"reward"});
     RoulettePockets = Records<RoulettePocket>(response["reward"]);
     IsItemBonus = BooleanOr(response, "is_item_bonus");
     if (IsItemBonus)

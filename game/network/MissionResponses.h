@@ -185,9 +185,13 @@ public:
     };
     // The selected raid as it was before the reply; the ranking list is shared with the raid record.
     struct BeforeRaid {
-        explicit BeforeRaid(const Tovrin1::Model::RaidBase& data);
+        explicit BeforeRaid(const Tovrin1::Model::RunningRaid& data);
+        explicit BeforeRaid(const Tovrin1::Model::RescueRaid& data);
         Tovrin1::Model::RaidBase::RankingList RescueUserRankingList;
         int64_t Point = 0, PointRanking = 0;
+
+    private:
+        explicit BeforeRaid(const Tovrin1::Model::RaidBase& data);
     };
 
     void success(HttpRequestCompleteCallback complete, const DefaultField& field, const ReplyMap& response) override;

@@ -208,6 +208,9 @@ void StepResponse::success(HttpRequestCompleteCallback complete, const DefaultFi
         case Op::Check:
             DebugUtils::Assert(response.ContainsKey(step.key));
             break;
+        case Op::Read:
+            (void)response[step.key];
+            break;
         case Op::User:
             userRecord(response["user"]);
             break;
@@ -237,6 +240,8 @@ void StepResponse::success(HttpRequestCompleteCallback complete, const DefaultFi
         case Op::Kor:
             if (!g.My)
                 throw System::NullReferenceException();
+            if (step.key)
+                DebugUtils::Assert(Reply::Map(response["user"]).ContainsKey(step.key));
             g.My->Kor = ReplyRead::Integer(Reply::Map(response["user"])["kor"]);
             break;
         case Op::CustomEquipment:

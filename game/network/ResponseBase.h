@@ -66,6 +66,7 @@ class StepResponse : public ResponseBase {
 public:
     enum class Op {
         Check,           // the key must be present
+        Read,            // the key is read: a missing one fails there, as a missing key, not as an assertion
         User,            // gv.My from "user"
         UserIfPresent,   //
         Gems,            // gv.FreeJem, gv.NotFreeJem
@@ -74,7 +75,8 @@ public:
         FeverIfPresent,  //
         LoginBonus,      //
         Invitation,      // gv.InviteInfo from "invite_info" when present
-        Kor,             // gv.My.Kor from "user"."kor", the rest of the record kept
+        Kor,             // gv.My.Kor from "user"."kor", the rest of the record kept; with a key, "user" is first
+                         // asserted to hold it
         CustomEquipment, // entries of "custom_equipment" appended to gv's list
         Own,             // the class's own members (read)
         Own2,            // a second group of them, later in the order (read2)

@@ -53,6 +53,7 @@ enum class AchievementType : int32_t {
 
 namespace GameEnum {
 enum class AddEffectType : int32_t { Attack = 0, Speed, OrbiumSlot };
+enum class OrbiumType : int32_t { Attack = 0, Recovery, Support, Experience, Debuff };
 enum class SupporterSkillType : int32_t {
     None = 0, Unison, Attack, Defense, Magic, Kor, Experience, ArmorProtection, OrbiumExperience
 };

@@ -8,6 +8,8 @@
 #include "game/data/session/User.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
+#include "game/network/PlatformServices.h"
+#include "game/data/util/Logger.h"
 #include "platform/runtime/Exception.h"
 
 using namespace Tovrin1::Network;
@@ -127,6 +129,108 @@ TEST_F(CallResponsesTest, MissionEndFindsTheSelectedRaidAfterTheMission) {
     ASSERT_TRUE(response.AfterRaidData); // found among the ended raids
     EXPECT_TRUE(std::dynamic_pointer_cast<Tovrin1::Model::EndRaid>(response.AfterRaidData));
     EXPECT_EQ(response.AfterRaidData->RankingDiff(), -1); // no ranking before
+}
+
+namespace {
+// A whole player's record, as the user-record step needs it.
+const std::string kUser = R"({"id":11,"user_id":123456,"name":"Rider","level":4,
+        "experience":500,"next_experience":900,"orbium_count":3,"limited_orbium_count":100,"friend_count":2,
+        "limited_friend_count":50,"gift_count":1,"limited_gift_count":200,"bike_count":4,"limited_bike_count":40,
+        "weapon_count":5,"limited_weapon_count":60,"gasoline":7,"max_gasoline":20,"crystal":30,"kor":4000,"ap":1,
+        "limited_ap":9,"costume":[{"id":12,"name":3401}],"icon":[{"id":5,"name":6,"asset_bundle_name":"icon_5"}],
+        "nationality":81,"introduction":"hi","equip_weapon_id":0,"equip_bike_id":77,"equip_costume_id":12,
+        "invite_code":4711,"set_preset_num":1,"preset_list":[{"equip_weapon_id":9,"equip_bike_id":77}],
+        "uuid":"abc-def"})";
+// What a failing reply raised: the assertion's text, "key" for a missing key, or "" when it did not fail.
+template <class Run> std::string FailureOf(Run run) {
+    try {
+        run();
+    } catch (const System::KeyNotFoundException&) {
+        return "key";
+    } catch (const System::Exception& e) {
+        return e.what();
+    }
+    return "";
+}
+} // namespace
+
+TEST_F(CallResponsesTest, MissionEndReportsTextAchievementIdsAndRefusesNumbers) {
+    gv& g = *gv::Instance();
+    g.IsUseSocialPlatforms = true;
+    std::vector<std::string> unlocked;
+    Tovrin1::SocialPlatforms::Install([&](const std::string& id) { unlocked.push_back(id); });
+    EndMissionResponse texts;
+    EXPECT_TRUE(Apply(texts, EndReply(R"(,"hit_pocket":1,"social_platform_achievement":[
+        {"achievement_id":["0","clear_001",null]},{"other":1},{"achievement_id":["rank_s"]}])")));
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"clear_001", "rank_s"}));
+
+    unlocked.clear();
+    EndMissionResponse numbers;
+    EXPECT_THROW(Apply(numbers, EndReply(R"(,"hit_pocket":1,"social_platform_achievement":[
+        {"achievement_id":[12]}])")),
+                 System::InvalidCastException);
+    EXPECT_TRUE(unlocked.empty());
+    EXPECT_EQ(completed, 0);
+    Tovrin1::SocialPlatforms::Install(nullptr);
+    g.IsUseSocialPlatforms = false;
+}
+
+// Of two replies that both carry the player's record, the tutorial progress takes it and the friend acceptance
+// does not.
+TEST_F(CallResponsesTest, FriendAcceptanceLeavesThePlayersRecord) {
+    const std::string reply = R"({"tables":{},"user":)" + kUser + "}";
+    gv& g = *gv::Instance();
+    auto before = std::make_shared<gv::User>();
+    g.My = before;
+    AcceptFriendResponse accept;
+    ASSERT_TRUE(Apply(accept, reply));
+    EXPECT_EQ(g.My, before);
+
+    UpdateTutorialProgressResponse progress;
+    ASSERT_TRUE(Apply(progress, reply));
+    ASSERT_NE(g.My, before);
+    EXPECT_EQ(g.My->FriendCount, 2);
+}
+
+// A member the reply asserts fails as an assertion; one it only reads fails as a missing key.
+TEST_F(CallResponsesTest, RepliesAssertOrReadTheirMembersAsEachReplyFixes) {
+    gv& g = *gv::Instance();
+    g.My = std::make_shared<gv::User>();
+    g.IsGreatSuccess = false;
+    StrengthenWeaponResponse strengthen;
+    EXPECT_EQ(FailureOf([&] {
+                  Apply(strengthen, R"({"user":{"id":1},"user_weapon":[],"tables":{},"quality":1})");
+              }),
+              "!!!!Assetion Failed!!!!");
+    EXPECT_TRUE(g.IsGreatSuccess); // set before the "kor" inside "user" is asserted
+    EXPECT_EQ(completed, 0);
+
+    EvolveOrbiumResponse evolve;
+    EXPECT_EQ(FailureOf([&] { Apply(evolve, R"({"user":)" + kUser + "}"); }), "key");
+
+    // The raid reward reads its wheel without asserting it first.
+    std::string gems;
+    for (int i = 1; i <= 9; ++i)
+        gems += R"(,"roulette_use_gem_)" + std::to_string(i) + R"(":1)";
+    AddRaidRewardResponse raid;
+    EXPECT_EQ(FailureOf([&] { Apply(raid, R"({"user":)" + kUser + gems + R"(,"hit_pocket":1})"); }), "key");
+
+    // The mission detail alone passes over an empty completion.
+    GetMissionDetailResponse detail;
+    EXPECT_EQ(FailureOf([&] {
+                  detail.success(nullptr, Field(), Json(R"({"tables":{"enemy":[]}})"));
+              }),
+              "");
+}
+
+TEST_F(CallResponsesTest, VeylPreviewLogsTheCountOfItsParameterList) {
+    static std::vector<std::string> lines;
+    lines.clear();
+    Logger::setQuietWatcher([](Logger::Level, std::string_view message) { lines.emplace_back(message); });
+    PreCompositionResponse::VeylCompositionValue::create(Json(R"({"element":1,"composition_param":[
+        {"support_item_id":"1","cost":1,"effect_value":[]},{"support_item_id":"2","cost":1,"effect_value":[]}]})"));
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "====mparams.Count => 2"), lines.end());
 }
 
 TEST_F(CallResponsesTest, MarksFlipBeforeOrAfterTheCommitAsEachReplyFixes) {
@@ -310,6 +414,13 @@ TEST_F(CallResponsesTest, WeaponAndBikePreviewsReadTheServersPrediction) {
     EXPECT_EQ(full.StrengthenCost, 1200);
     EXPECT_EQ(PreWeaponValue::create(With(kWeaponPreview, R"("strengthen_cost":"1200")")).StrengthenCost, 1200);
     EXPECT_EQ(PreWeaponValue::create(With(kWeaponPreview, R"("weapon_skill_info":[])")).WeaponSkills.size(), 3u);
+    // Only the first three entries are read: what follows them cannot fail the preview.
+    const PreWeaponValue five = PreWeaponValue::create(With(
+        kWeaponPreview, R"("weapon_skill_info":[)" + kSkill + "," + kSkill + "," + kSkill + R"(,null,"x"])"));
+    ASSERT_EQ(five.WeaponSkills.size(), 3u);
+    EXPECT_EQ(five.WeaponSkills[2].Id, "7");
+    EXPECT_THROW(PreWeaponValue::create(With(kWeaponPreview, R"("weapon_skill_info":[null])")),
+                 System::NullReferenceException);
 
     struct Bad {
         std::string json;
@@ -406,6 +517,7 @@ TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
     ASSERT_TRUE(preview.PreOrbiumResult);
     EXPECT_EQ(preview.PreOrbiumResult->AttackPower, 40); // no attack power: the effect value
     EXPECT_EQ(preview.PreOrbiumResult->EffectValue(), 40);
+    EXPECT_EQ(preview.PreOrbiumResult->OrbiumType, GameEnum::OrbiumType::Recovery);
     EXPECT_EQ(preview.PreOrbiumResult->EvolveEffectValue(), 90);
     EXPECT_EQ(*preview.PreOrbiumResult->EvolveEffectDescription, "77");
     ASSERT_TRUE(preview.PreWeaponResult);

@@ -5,6 +5,8 @@
 #include "NetworkTestSupport.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Item.h"
@@ -14,6 +16,7 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/session/GameConfig.h"
+#include "game/data/util/Logger.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/PlatformServices.h"
@@ -24,6 +27,16 @@ using namespace Tovrin1::Network;
 namespace Model = Tovrin1::Model;
 
 namespace {
+
+// The information lines of the call being checked (the watcher is called on the logging thread).
+std::mutex quietMutex;
+std::vector<std::string> quietLines;
+void KeepInfo(Logger::Level level, std::string_view message) {
+    if (level != Logger::Level::Info)
+        return;
+    std::lock_guard<std::mutex> lock(quietMutex);
+    quietLines.emplace_back(message);
+}
 
 // What one call's caller heard; `check` looks at the response inside the success callback, while it lives.
 struct Outcome {
@@ -688,8 +701,21 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
     const std::vector<std::string> plain = {"/get_inherit_unique_id", "/send_redis", "/get_support_page_url"};
     // The server redeems only the codes it knows (it refuses any other with 219).
     server->SetSerialCode("ABC", TestGameServer::WorldSerialPresents());
+    // The information line a reply writes about the row it took: its id, and for a veyl composition its name.
+    const std::map<std::string, std::string> rowLines = {
+        {"/change_equip_bike", "装備後のバイクID : 77"},
+        {"/change_equip_weapon", "装備後の武器ID : "},
+        {"/create_weapon", "装備後の武器ID : "},
+        {"/veyl_compose_weapon", " NAME : "},
+        {"/veyl_compose_bike", " NAME : "},
+    };
+    Logger::setQuietWatcher(&KeepInfo);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        {
+            std::lock_guard<std::mutex> lock(quietMutex);
+            quietLines.clear();
+        }
         size_t before = server->Requests().size();
         int hides = viewer->hides;
         Outcome out;
@@ -708,7 +734,14 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
         bool isPlain = std::find(plain.begin(), plain.end(), c.path) != plain.end();
         EXPECT_EQ(request.dataWasEncrypted, !isPlain);
         EXPECT_EQ(request.outer.ContainsKey("session_id"), !isPlain);
+        if (auto line = rowLines.find(c.path); line != rowLines.end()) {
+            std::lock_guard<std::mutex> lock(quietMutex);
+            EXPECT_TRUE(std::any_of(quietLines.begin(), quietLines.end(), [&](const std::string& l) {
+                return l.find(line->second) != std::string::npos && (line->second[0] != ' ' || l.starts_with("ID : "));
+            })) << line->second;
+        }
     }
+    Logger::setQuietWatcher(nullptr);
 }
 
 TEST_F(CatalogueRoundTripTest, LoginSendsThePushIdAndReadsItemDescriptions) {
