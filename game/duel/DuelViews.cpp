@@ -61,7 +61,6 @@ void ShowDuelDemoView(bool show) {
     }
     if (view == nullptr) {
         view = MakeRef<cDuelDemoView>();
-        view->ShowEnemy(false);
         return;
     }
     view->Show(true);
@@ -81,6 +80,10 @@ void InstallDuelViews() {
             return;
         }
         ShowDuelDemoView(false);
+    };
+    mbDuelMode::DemoViewEnemy = [](bool show) {
+        if (const Ref<cDuelDemoView>& view = demoView(); view != nullptr)
+            view->ShowEnemy(show);
     };
 }
 

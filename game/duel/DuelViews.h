@@ -5,8 +5,8 @@
 //   end-mission reply; a raid passes that reply on to the view).
 // - RunDuelLoseView(host): the lose view run to its answer, which it leaves in mbDuelMode::LoseChoice (NONE when
 //   the view ended without one).
-// - ShowDuelDemoView(show): the HP gauges' view, made on the first show with the enemy gauge hidden; hidden on
-//   false. DropDuelDemoView forgets it (the mission's end).
+// - ShowDuelDemoView(show): the HP gauges' view, made on the first show with both gauges shown; hidden on false.
+//   The DemoViewEnemy seam hides its enemy gauge alone. DropDuelDemoView forgets it (the mission's end).
 // InstallDuelViews puts them into the duel mode's seams (the duel mode's own file does so when the program loads);
 // a flow driver or a test may replace a seam afterwards. Main thread only.
 

@@ -7,7 +7,7 @@
 #include "game/duel/cCalcData.h"
 #include "game/duel/cDuelPhases.h"
 #include "game/duel/mbDuelEffectManager.h"
-#include "game/model/cBattleDuelParam.h"
+#include "game/model/cBattleDamage.h"
 #include "game/sys/cCoordinate.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -187,19 +187,20 @@ void cSequence::onGUI() {
 }
 
 void cSequence::calcDamage() {
-    using Tovrin1::GM::cBattleDuelParam;
+    using Tovrin1::GM::cBattleDamage;
+    // The battle model's formulas as the duel builds its record: only the side that attacks draws its damage.
     const auto record = MakeRef<cCalcData>();
+    Tovrin1::GM::eEffectType effect = Tovrin1::GM::eEffectType::NORMAL;
     if (mbDuelMode::SceneReservation == eDuelScene::PlayerAttack) {
         record->Attacker = Common::Player;
         record->Defender = Common::Enemy;
-        record->Damage = cCalcData::ToDamage(cBattleDuelParam::PlayerPeakburstDamage);
-        record->EffectType = cBattleDuelParam::PlayerPeakburstEffect;
+        record->Damage = cCalcData::ToDamage(cBattleDamage::calcDamage_PlayerPeakburst(effect));
     } else {
         record->Attacker = Common::Enemy;
         record->Defender = Common::Player;
-        record->Damage = cCalcData::ToDamage(cBattleDuelParam::BossPeakburstDamage);
-        record->EffectType = cBattleDuelParam::BossPeakburstEffect;
+        record->Damage = cCalcData::ToDamage(cBattleDamage::calcDamage_BossPeakburst(effect));
     }
+    record->EffectType = int32_t(effect);
     Common::CalcData = record;
 }
 

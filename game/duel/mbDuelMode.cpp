@@ -158,6 +158,11 @@ void mbDuelMode::Start() {
     m_demoViewVisible = true;
     if (DemoView)
         DemoView(*this, true);
+    // The boss's gauge shows whenever there is an opponent to show it for.
+    const Ref<cDuelSettingParam>& settings = Settings;
+    const bool enemy = settings != nullptr && settings->EnemyUnion != nullptr && settings->EnemyUnion->isValid();
+    if (!enemy && DemoViewEnemy)
+        DemoViewEnemy(false);
     StartCoroutine(delayPauseEnable(caption));
 }
 

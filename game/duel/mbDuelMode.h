@@ -122,11 +122,13 @@ public:
 
     // Seams to the views. ResultView runs the mission result to its end (the win sequence then loads the
     // roulette); LoseView runs the lose view to its answer and leaves it in LoseChoice; DemoView shows or hides
-    // the HP gauges' view (true at the start, false when the demo ends). A view ended by an exception is logged
+    // the HP gauges' view (true at the start, false when the demo ends); DemoViewEnemy shows or hides its enemy
+    // gauge alone (hidden at the start of a duel without an opponent). A view ended by an exception is logged
     // and the sequence goes on.
     static inline std::function<IEnumerator(mbDuelMode&)> ResultView;
     static inline std::function<IEnumerator(mbDuelMode&)> LoseView;
     static inline std::function<void(mbDuelMode&, bool)> DemoView;
+    static inline std::function<void(bool)> DemoViewEnemy;
     // The scene change the win sequence asked for, counted (the headless runs check it happens once).
     static inline int32_t s_RouletteRequests = 0;
 

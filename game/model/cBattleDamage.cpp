@@ -159,14 +159,6 @@ bool cBattleDuelParam::checkSupportDemo(eSupportDemoTiming timing) {
     return battle != nullptr && battle->checkSupportDemo(int32_t(timing));
 }
 
-void cBattleDuelParam::BookPeakburstDamages() {
-    eEffectType effect = eEffectType::NORMAL;
-    PlayerPeakburstDamage = cBattleDamage::calcDamage_PlayerPeakburst(effect);
-    PlayerPeakburstEffect = int32_t(effect);
-    BossPeakburstDamage = cBattleDamage::calcDamage_BossPeakburst(effect);
-    BossPeakburstEffect = int32_t(effect);
-}
-
 float cBattleDamage::calcIllRate_PlayerDefence(float attackRate, int32_t) {
     return std::clamp(attackRate, 0.0f, 1.0f);
 }

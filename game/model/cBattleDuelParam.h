@@ -21,17 +21,6 @@ public:
     // which the duel's default settings are made.
     static inline int32_t PlayerModelUnion = 0;
     static inline int32_t EnemyModelUnion = 0;
-    // The special attacks' damages of this duel (64-bit, as the damage formulas give them) and their effect types
-    // (eEffectType values); the battle model computes them.
-    static inline int64_t PlayerPeakburstDamage = 0;
-    static inline int64_t BossPeakburstDamage = 0;
-    static inline int32_t PlayerPeakburstEffect = 0;
-    static inline int32_t BossPeakburstEffect = 0;
-
-    // Books this duel's special-attack damages from the battle model (cBattleDamage); the chase calls it as it hands
-    // over to a special-attack duel.
-    static void BookPeakburstDamages();
-
     // The mission's supporter has a demo at `timing`: the battle model's answer from the mission's support skills
     // (cBattleParam::checkSupportDemo).
     static bool checkSupportDemo(eSupportDemoTiming timing);
@@ -42,8 +31,6 @@ public:
     static void Reset() {
         dmgCoefficientQtePerfect = dmgCoefficientQteGood = dmgCoefficientQteGuard = 1.0f;
         PlayerModelUnion = EnemyModelUnion = 0;
-        PlayerPeakburstDamage = BossPeakburstDamage = 0;
-        PlayerPeakburstEffect = BossPeakburstEffect = 0;
     }
 };
 

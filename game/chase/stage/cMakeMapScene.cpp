@@ -116,7 +116,6 @@ IEnumerator cMakeMap::ChangeSceneSeq(eDuelScene duelScene) {
     m_raceStat = eRaceStat::CLOSING;
     Tovrin1::Duel::mbDuelMode::SceneReservation = duelScene;
     setEntryFromDuelScene(duelScene);
-    Tovrin1::GM::cBattleDuelParam::BookPeakburstDamages();
     cSceneManager::Preload(DUEL_SCENE);
     co_yield nullptr;
     while (!cSceneManager::IsEndPreload())
@@ -140,7 +139,6 @@ IEnumerator cMakeMap::ASAPSceneSeq(eDuelScene duelScene) {
     m_raceStat = eRaceStat::CLOSING;
     Tovrin1::Duel::mbDuelMode::SceneReservation = duelScene;
     setEntryFromDuelScene(duelScene);
-    Tovrin1::GM::cBattleDuelParam::BookPeakburstDamages();
     cSceneManager::Preload(DUEL_SCENE);
     while (!cSceneManager::IsEndPreload())
         co_yield nullptr;

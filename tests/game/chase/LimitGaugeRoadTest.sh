@@ -74,11 +74,11 @@ shot won
 printf '# end frame %d\n' "$at"
 EOF
 # The gauge fills again from the lanes' energy of each chase the road comes back to (a lap's pick-ups, once taken,
-# stay gone): its first burst at chase time 61.9, as the chase comes back from the boss's special (the boss standing
-# its distance offset further), takes the boss to 568; the second, after the boss's next special, brings it down at
-# 122.2 (the touches take those duels' guard prompts too early). The burst's frame is 14 frames after the touch that
-# fires the last one (7140), before the win's white fades in; the won frame shows the duel's result.
-FRAME_BURST=7154 FRAME_WON=7288 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
+# stay gone): its first burst at chase time 56.9, as the chase comes back from the boss's special (the boss standing
+# its distance offset further), takes the boss to 525; the second, after the boss's next special, brings it down at
+# 125.1 (the touches take those duels' guard prompts too early). The burst's frame is 14 frames after the touch that
+# fires the last one (7320), before the win's white fades in; the won frame shows the duel's result.
+FRAME_BURST=7334 FRAME_WON=7468 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
 end=$(sed -n 's/^# end frame //p' "$work/input.jsonl")
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames $((end + 60)) --input="$work/input.jsonl" \

@@ -37,7 +37,6 @@ namespace Tovrin1::Duel {
 namespace {
 
 using TavroEngine::GameObject;
-using Tovrin1::GM::cBattleDuelParam;
 
 class cSequenceTest : public DuelSceneTest {
 protected:
@@ -61,6 +60,7 @@ protected:
         enemy.hp = enemy.hpMax = 1500;
     }
     void TearDown() override {
+        Tovrin1::GM::cBattleDamage::random01 = nullptr;
         Common::QuickTimeEvent->destroy();
         Common::Player = Common::Enemy = Common::Support = nullptr;
         Common::CalcData = nullptr;
@@ -68,6 +68,20 @@ protected:
         Common::EffectManager = nullptr;
         mbDuelMode::SceneReservation = eDuelScene::None;
         DuelSceneTest::TearDown();
+    }
+    // The battle model's special-attack formulas give `damage` (no fluctuation): the player's power of 3000
+    // against a boss defence of 3000 - damage; the boss's special row of `damage` through no player defence.
+    static void PlayerDamage(int64_t damage) {
+        Tovrin1::GM::cBattleDamage::random01 = [] { return 0.5f; };
+        auto& battle = *Tovrin1::GM::cBattleParam::instance();
+        battle.bossDefenceParam = std::make_shared<Tovrin1::GM::cDefenceParam>();
+        battle.bossDefenceParam->physicDef = float(3000 - damage);
+    }
+    static void BossDamage(int64_t damage) {
+        Tovrin1::GM::cBattleDamage::random01 = [] { return 0.5f; };
+        auto& battle = *Tovrin1::GM::cBattleParam::instance();
+        battle.bossAttackParams[int32_t(eStageParamKind::BOSS_ATTACK_SPECIAL)].physicPow = float(damage);
+        battle.playerPhysicDef = 0;
     }
     // Steps the machine until it reaches Finalize, recording every status it passes.
     std::vector<eSequence> RunToEnd(cSequence& sequence, std::vector<eBattleResult>* results = nullptr) {
@@ -98,15 +112,16 @@ TEST_F(cSequenceTest, TheRecordKeepsAHugeHitAtTheThirtyTwoBitMaximum) {
                  {int64_t(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max()},
                  {(int64_t(1) << 32) + 5, std::numeric_limits<int32_t>::max()},  // the low bits would be 5
                  {(int64_t(1) << 31) + 1, std::numeric_limits<int32_t>::max()}}; // the low bits would be negative
-    for (const auto& c : cases) {
-        cBattleDuelParam::PlayerPeakburstDamage = c.damage;
-        mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
-        cSequence sequence;
-        ASSERT_NE(Common::CalcData, nullptr);
-        EXPECT_EQ(Common::CalcData->Damage, c.kept) << c.damage;
-        EXPECT_EQ(Common::CalcData->Attacker, Common::Player);
-        EXPECT_EQ(sequence.getPhase(), eSequence::Battle);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(cCalcData::ToDamage(c.damage), c.kept) << c.damage;
+    // The player's attack takes the formula's damage into its record.
+    PlayerDamage(1234);
+    mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+    cSequence sequence;
+    ASSERT_NE(Common::CalcData, nullptr);
+    EXPECT_EQ(Common::CalcData->Damage, 1234);
+    EXPECT_EQ(Common::CalcData->Attacker, Common::Player);
+    EXPECT_EQ(sequence.getPhase(), eSequence::Battle);
 }
 
 TEST_F(cSequenceTest, ALostDuelPlaysTheLoseAnimationThenItsLoop) {
@@ -161,7 +176,7 @@ TEST_F(cSequenceTest, ALethalAttackBeforeTheMissionsLastStageOnlyWinsTheDuel) {
             cBattleParam::instance()->StageStart();
         Common::Result = eBattleResult::None;
         enemy.hp = 1500;
-        cBattleDuelParam::PlayerPeakburstDamage = 1000;
+        PlayerDamage(1000);
         mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
         cSequence sequence;
         Common::QuickTimeEvent->m_Type = eDamageType::ReCalc;
@@ -280,7 +295,7 @@ TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
         Tovrin1::GM::cBattleParam::instance()->defeatBossCount = 0;
         mbDuelMode::s_goChaseScene = false;
         const auto entry = ::cMakeMap::get_EntryReservation();
-        cBattleDuelParam::PlayerPeakburstDamage = 1000;
+        PlayerDamage(1000);
         mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
         cSequence sequence; // the battle demo starts its (empty) prompt row
         const Ref<cQteInfomation>& panel = Common::QuickTimeEvent->m_Info;
@@ -309,7 +324,7 @@ TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
     // The mission's supporter brings the unison special-attack skill: the battle model's demo after the attack.
     // Its values (the records' 10 of the unison skill) do not scale the follow-up's damage.
     Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {10}, {}, {}});
-    cBattleDuelParam::PlayerPeakburstDamage = 600;
+    PlayerDamage(600);
     const Obj<GameObject> supporter = GameObject::Create(System::String(u"duel_character_support"));
     GameObject::Create(System::String(u"character"))->transform()->SetParent(supporter->transform(), false);
     Common::Support->setGameObject(supporter);
@@ -329,7 +344,7 @@ TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
 // the chase.
 TEST_F(cSequenceTest, AUnisonSupporterWithoutItsModelDoesNotFollowUp) {
     Tovrin1::GM::cBattleParam::instance()->supportSkill.push_back({1, {}, {}, {}});
-    cBattleDuelParam::PlayerPeakburstDamage = 600;
+    PlayerDamage(600);
     Common::Support->setGameObject(GameObject::Create(System::String(u"duel_character_support")));
     Common::Support->setUnion(MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion::up002001000000000000));
     mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
@@ -339,13 +354,12 @@ TEST_F(cSequenceTest, AUnisonSupporterWithoutItsModelDoesNotFollowUp) {
     EXPECT_EQ(Common::CalcData->Support, nullptr);
 }
 
-// The chase books both special attacks' damages from the battle model as it hands over: the player's against the
-// boss's defence, the boss's from the stage's special-attack row (or the plain power without one) through the
-// player's defence; the attack record takes them.
-TEST_F(cSequenceTest, HandOverBooksBothSpecialAttacksFromTheBattleModel) {
+// The attack record works its damage out from the battle model as the duel starts, the attacking side's alone: the
+// player's power against the boss's defence, the boss's special-attack row (or the plain power without one)
+// through the player's defence.
+TEST_F(cSequenceTest, TheRecordTakesTheAttackersSpecialAttackFormula) {
     using Tovrin1::GM::cBattleDamage;
     using Tovrin1::GM::cBattleParam;
-    cBattleDamage::random01 = [] { return 0.5f; }; // no fluctuation
     struct Case {
         float bossDefence;  // < 0: the stage gives the boss no defence row
         float specialPower; // < 0: the stage has no special-attack row
@@ -362,20 +376,26 @@ TEST_F(cSequenceTest, HandOverBooksBothSpecialAttacksFromTheBattleModel) {
         if (c.specialPower >= 0)
             battle.bossAttackParams[int32_t(eStageParamKind::BOSS_ATTACK_SPECIAL)].physicPow = c.specialPower;
         battle.playerPhysicDef = c.playerDefence;
-        cBattleDuelParam::PlayerPeakburstDamage = cBattleDuelParam::BossPeakburstDamage = 0;
-        cBattleDuelParam::BookPeakburstDamages();
-        EXPECT_EQ(cBattleDuelParam::PlayerPeakburstDamage, c.player) << c.bossDefence;
-        EXPECT_EQ(cBattleDuelParam::BossPeakburstDamage, c.boss) << c.specialPower;
-        EXPECT_EQ(cBattleDuelParam::PlayerPeakburstEffect, 0);
+        for (const eDuelScene side : {eDuelScene::PlayerAttack, eDuelScene::EnemyAttack}) {
+            int draws = 0;
+            cBattleDamage::random01 = [&draws] {
+                ++draws;
+                return 0.5f; // no fluctuation
+            };
+            mbDuelMode::SceneReservation = side;
+            cSequence sequence;
+            ASSERT_NE(Common::CalcData, nullptr);
+            const bool player = side == eDuelScene::PlayerAttack;
+            EXPECT_EQ(Common::CalcData->Damage, player ? c.player : c.boss) << c.bossDefence << " " << c.specialPower;
+            EXPECT_EQ(Common::CalcData->EffectType, 0);
+            EXPECT_EQ(Common::CalcData->Attacker, player ? Common::Player : Common::Enemy);
+            EXPECT_EQ(draws, 1) << "the attacker's damage alone";
+        }
     }
-    mbDuelMode::SceneReservation = eDuelScene::EnemyAttack;
-    cSequence sequence;
-    EXPECT_EQ(Common::CalcData->Damage, 800);
-    cBattleDamage::random01 = nullptr;
 }
 
 TEST_F(cSequenceTest, TheBossAttackCanDefeatThePlayer) {
-    cBattleDuelParam::BossPeakburstDamage = 5000;
+    BossDamage(5000);
     Common::Enemy->setSlotRealNumber(3); // the game model's slot: level 7
     mbDuelMode::SceneReservation = eDuelScene::EnemyAttack;
     cSequence sequence;
@@ -463,7 +483,7 @@ TEST_F(cSequenceTest, AClearedBossMissionTakesTheBossRareDropTheStartReplyGrante
         cMissionStartBridge::s_startMissionRes->RareDrops = c.drops;
         cMissionStartBridge::recordBossRareDrop();
         EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->IsBossRareDrop(), c.place) << "case " << (&c - cases);
-        cBattleDuelParam::PlayerPeakburstDamage = 1000;
+        PlayerDamage(1000);
         mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
         cSequence sequence;
         enemy.limitDamageReserve = 2000;

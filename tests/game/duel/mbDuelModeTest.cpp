@@ -142,12 +142,14 @@ protected:
         mbDuelMode::ResultView = nullptr;
         mbDuelMode::LoseView = nullptr;
         mbDuelMode::DemoView = nullptr;
+        mbDuelMode::DemoViewEnemy = nullptr;
         ::cMakeMap::set_EntryReservation(eChaseEntry::None);
     }
     void TearDown() override {
         mbDuelMode::ResultView = nullptr;
         mbDuelMode::LoseView = nullptr;
         mbDuelMode::DemoView = nullptr;
+        mbDuelMode::DemoViewEnemy = nullptr;
         mbDuelMode::Finalize();
         mbDuelMode::Settings = nullptr;
         mbDuelMode::SceneReservation = eDuelScene::None;
@@ -363,6 +365,23 @@ TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) 
     EXPECT_NE(CurrentDuelDemoView(), first) << "a kept view would show the last duel's hit points";
     mbDuelMode::Finalize();
     EXPECT_EQ(CurrentDuelDemoView(), nullptr) << "the mission's end forgets it";
+}
+
+// The boss's gauge stays up in a duel with an opponent; only a duel without a valid enemy union hides it.
+TEST_F(mbDuelModeTest, TheEnemyGaugeIsHiddenOnlyWithoutAnOpponent) {
+    const struct {
+        Ref<cDuelPrefabUnion> enemy;
+        bool hidden;
+    } cases[] = {{MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion::ue001001002004601001), false},
+                 {nullptr, true},
+                 {MakeRef<cDuelPrefabUnion>(), true}};
+    for (const auto& c : cases) {
+        std::vector<bool> shown;
+        mbDuelMode::DemoViewEnemy = [&shown](bool show) { shown.push_back(show); };
+        mbDuelMode::Settings->EnemyUnion = c.enemy;
+        StartDuel(eDuelScene::MissionStart);
+        EXPECT_EQ(shown, c.hidden ? std::vector<bool>{false} : std::vector<bool>{}) << (c.enemy != nullptr);
+    }
 }
 
 // A mission's end finalises the duel: the won mission's settings, textures and scene registry must not reach the
