@@ -131,7 +131,7 @@ HttpRequest::HttpRequest(std::string url) : Url(std::move(url)) {
 }
 
 std::string HttpRequest::generate() const {
-    std::string json = WriteReplyJson(ReplyValue(Body));
+    std::string json = WriteRequestJson(ReplyValue(Body));
     Logger::info("[HttpRequest] JSON => " + json);
     return json;
 }
