@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace Tovrin1::GM {
 
@@ -34,6 +35,10 @@ std::shared_ptr<cMissionData> cMissionData::Create(const Tovrin1::Model::Mission
     cMissionDataAccess::Adopt(data, id);
     cBattleParam::instance()->missionDemoStart =
         (row.DemoOnStart & 1) != 0 || (data->info != nullptr && (int32_t(data->info->m_DemoFlag) & 1) != 0);
+    // The chase builds its tutorial boxes and finger marks only while the mission has never been cleared; a count
+    // past the int range still means "cleared".
+    cBattleParam::instance()->missionData.clearCount =
+        int32_t(std::clamp<int64_t>(row.ClearCount, 0, std::numeric_limits<int32_t>::max()));
     return data;
 }
 
@@ -65,6 +70,8 @@ std::shared_ptr<cMissionData> cMissionData::Create(const std::shared_ptr<cMissio
     data->info = record;
     cMissionDataAccess::Adopt(data, id);
     cBattleParam::instance()->missionDemoStart = (int32_t(record->m_DemoFlag) & 1) != 0;
+    // A table mission without a row has no clear count of its own: the chase treats it as never cleared.
+    cBattleParam::instance()->missionData.clearCount = 0;
     return data;
 }
 

@@ -462,11 +462,14 @@ IEnumerator cMissionStartBridge::OrbiumSeq(std::optional<std::string> sid, int32
     if (num < 1 || num > 124)
         co_return;
     auto orbium = std::make_shared<Tovrin1::GM::cOrbium>();
-    orbium->initialize(num, 0);
+    orbium->initialize(*s_orbium);
     orbium->setStrId(*sid);
-    // Named as the duel's result names orbiums, by their id; an orbium without a name shows none.
-    if (const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(num));
-        Localization::Exists(key))
+    // Named by the row's name key; a key the texts lack falls back to the kind's name, as the duel's result names
+    // orbiums, and an orbium with neither shows none.
+    if (s_orbium->Name && Localization::Exists(System::String::FromUTF8(*s_orbium->Name)))
+        orbium->setName(Localization::Get(System::String::FromUTF8(*s_orbium->Name)).ToUTF8());
+    else if (const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(num));
+             Localization::Exists(key))
         orbium->setName(Localization::Get(key).ToUTF8());
     if (idx >= 0 && idx < 4)
         s_slotValues[idx] = {s_orbium->EffectValue(), int32_t(s_orbium->Element()), s_orbium->RecoveryTime,

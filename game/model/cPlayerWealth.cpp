@@ -1,9 +1,13 @@
 #include "game/model/cPlayerWealth.h"
 
 #include "engine/script/api/Debug.h"
+#include "game/data/model/OrbiumRows.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 
 namespace Tovrin1::GM {
 
@@ -142,6 +146,33 @@ void cOrbium::initialize(int32_t id, int32_t serial) {
     m_grownAttack = 5 * m_initialAttack;
     m_exp = 0;
     setLevel(1);
+}
+
+void cOrbium::initialize(const Tovrin1::Model::Orbium& row) {
+    int32_t kind = 0;
+    if (row.OrbiumId)
+        std::from_chars(row.OrbiumId->data(), row.OrbiumId->data() + row.OrbiumId->size(), kind);
+    initialize(kind, 0);
+    if (row.Id)
+        m_strId = *row.Id;
+    // The row's own growth stands over the kind's table; a row without a top level (or rarity) keeps the table's,
+    // since a top level of 0 would leave the orbium unable to grow.
+    if (row.MaxLevel >= 1)
+        m_maxLevel = int32_t(std::min<int64_t>(row.MaxLevel, std::numeric_limits<int32_t>::max()));
+    if (row.Rarity != GameEnum::Rarity::None)
+        m_rarity = int32_t(row.Rarity);
+    m_element = int32_t(row.Element());
+    m_exp = row.Exp;
+    setLevel(int32_t(std::clamp<int64_t>(row.Level, 1, std::numeric_limits<int32_t>::max())));
+    m_recoveryTime = row.RecoveryTime;
+    m_limitPoint = row.LimitPoint;
+    m_effectValue = row.EffectValue();
+    for (int32_t i = 0; i < ElementCount; ++i)
+        m_attackElement[size_t(i)] = row.AttackElement[i];
+    m_probability = row.Probability;
+    m_duration = row.Duration;
+    m_value2 = row.Value2;
+    m_value3 = row.Value3;
 }
 
 int64_t cOrbium::valueAt(int32_t initial, int32_t grown, int32_t level) const {

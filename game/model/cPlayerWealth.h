@@ -8,6 +8,7 @@
 
 #include "game/model/eIconKinds.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -16,6 +17,7 @@
 #include <vector>
 
 namespace Tovrin1::Model {
+class Orbium;
 class Supporter;
 class SupporterSkill;
 } // namespace Tovrin1::Model
@@ -46,6 +48,21 @@ public:
     int32_t serial() const { return m_serial; }
     // A kind at level 1 with the local orbium table's rarity, top level, HP and attack.
     void initialize(int32_t id, int32_t serial);
+    // The player's own orbium: its kind (the row's OrbiumId, whose table growth gives HP and attack) at the row's
+    // level, top level, experience, rarity and main element, with the row's skill values. The shown name is the
+    // caller's: it needs the localisation.
+    void initialize(const Tovrin1::Model::Orbium& row);
+    // The skill values of the orbium's row (0 for an orbium made from its kind alone).
+    int64_t getRecoveryTime() const { return m_recoveryTime; }
+    int64_t getLimitPoint() const { return m_limitPoint; }
+    int64_t getEffectValue() const { return m_effectValue; }
+    int64_t getAttackElement(int32_t element) const {
+        return element >= 0 && element < ElementCount ? m_attackElement[size_t(element)] : 0;
+    }
+    int64_t getProbability() const { return m_probability; }
+    int64_t getDuration() const { return m_duration; }
+    int64_t getValue2() const { return m_value2; }
+    int64_t getValue3() const { return m_value3; }
 
     // The 2D-layer mode's growth: a level table shared by every kind (entry n - 1 is the total experience level n
     // needs), HP and attack rising linearly from the kind's level-1 values to its top-level values.
@@ -97,6 +114,10 @@ private:
     int64_t m_hp = 0;
     int64_t m_attack = 0;
     int32_t m_initialHp = 0, m_grownHp = 0, m_initialAttack = 0, m_grownAttack = 0;
+    static constexpr int32_t ElementCount = 10;
+    int64_t m_recoveryTime = 0, m_limitPoint = 0, m_effectValue = 0, m_probability = 0, m_duration = 0;
+    int64_t m_value2 = 0, m_value3 = 0;
+    std::array<int64_t, ElementCount> m_attackElement{};
 };
 
 class cWeapon {

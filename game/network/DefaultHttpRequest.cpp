@@ -135,7 +135,7 @@ void CipherHttpRequest::send() {
         gv* g = gv::Instance();
         DebugUtils::Assert(g && g->SharedKey.has_value());
         TavroLibs::Cryptography::AesCryptObject crypt(*g->SharedKey, *g->SharedKey);
-        std::string json = WriteReplyJson(*data);
+        std::string json = WriteRequestJson(*data);
         Logger::info("[CipherHttpRequest] Data JSON => " + json);
         Request->Body.Set("data", ReplyValue(crypt.encrypt(json)));
     }

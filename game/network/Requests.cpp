@@ -194,8 +194,8 @@ ReplyMap EndMissionRequest::TakeRare::serialize() const {
 }
 
 ReplyMap EndMissionRequest::MissionResultBase::deserializeMissionResult() const {
-    // Float members are written as the float's value (the writer keeps doubles; a float widens exactly).
-    auto real = [](float f) { return ReplyValue(double(f)); };
+    // Float members go out as the float's own shortest text, not as the digits of the widened double.
+    auto real = [](float f) { return FloatReal(f); };
     ReplyMap t;
     t.Set("clear_time", real(ClearTime));
     t.Set("damaged_rate", real(DamagedRate * 100.0f));

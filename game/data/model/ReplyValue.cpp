@@ -420,10 +420,11 @@ void WriteJsonString(std::string& out, const std::string& s) {
     out += '"';
 }
 
-// A real is written so that it reads back as a real: the shortest text that gives the same double, with a decimal
-// point added where that text has none (1 as "1.0", 1e+20 as "1.0e+20"); a number without one would read back as an
-// integer. JSON has no infinities or NaN: those are written as null.
-void WriteJsonReal(std::string& out, double d) {
+// A real is written as the shortest text that gives the same double. For the stored JSON columns a decimal point is
+// added where that text has none (1 as "1.0", 1e+20 as "1.0e+20"), so that it reads back as a real and not as an
+// integer; the server's requests carry the shortest text alone (25 as "25"), as the server reads any number.
+// JSON has no infinities or NaN: those are written as null.
+void WriteJsonReal(std::string& out, double d, bool keepPoint) {
     if (!std::isfinite(d)) {
         out += "null";
         return;
@@ -431,14 +432,14 @@ void WriteJsonReal(std::string& out, double d) {
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
     std::string text(buffer, r.ptr);
-    if (text.find('.') == std::string::npos) {
+    if (keepPoint && text.find('.') == std::string::npos) {
         const size_t e = text.find_first_of("eE");
         text.insert(e == std::string::npos ? text.size() : e, ".0");
     }
     out += text;
 }
 
-void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
+void WriteJsonValue(std::string& out, const ReplyValue& v, int depth, bool keepPoint) {
     auto indent = [&](int d) { out.append(size_t(d), '\t'); };
     if (const ReplyMap* m = v.AsMap()) {
         out += "{\n";
@@ -451,7 +452,7 @@ void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
             indent(depth + 1);
             WriteJsonString(out, entries[i].first);
             out += ':';
-            WriteJsonValue(out, entries[i].second, depth + 1);
+            WriteJsonValue(out, entries[i].second, depth + 1, keepPoint);
             if (i + 1 < entries.size()) out += ',';
             out += '\n';
         }
@@ -465,7 +466,7 @@ void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
         }
         for (size_t i = 0; i < l->size(); ++i) {
             indent(depth + 1);
-            WriteJsonValue(out, (*l)[i], depth + 1);
+            WriteJsonValue(out, (*l)[i], depth + 1, keepPoint);
             if (i + 1 < l->size()) out += ',';
             out += '\n';
         }
@@ -478,7 +479,7 @@ void WriteJsonValue(std::string& out, const ReplyValue& v, int depth) {
     } else if (v.IsNull()) {
         out += "null";
     } else if (const double* d = v.AsReal()) {
-        WriteJsonReal(out, *d);
+        WriteJsonReal(out, *d, keepPoint);
     } else {
         out += Reply::TextForm(v);
     }
@@ -492,6 +493,23 @@ bool ParseReplyJson(std::string_view text, ReplyValue& out, std::string& error) 
 
 std::string WriteReplyJson(const ReplyValue& value) {
     std::string out;
-    WriteJsonValue(out, value, 0);
+    WriteJsonValue(out, value, 0, true);
     return out;
+}
+
+std::string WriteRequestJson(const ReplyValue& value) {
+    std::string out;
+    WriteJsonValue(out, value, 0, false);
+    return out;
+}
+
+ReplyValue FloatReal(float f) {
+    // The float's own shortest text read as a double: 12.3f is written "12.3", not the widened 12.300000190734863.
+    if (!std::isfinite(f))
+        return ReplyValue(double(f));
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, f);
+    double d = double(f);
+    std::from_chars(buffer, r.ptr, d);
+    return ReplyValue(d);
 }

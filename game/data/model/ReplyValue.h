@@ -80,6 +80,10 @@ bool ParseReplyJson(std::string_view text, ReplyValue& out, std::string& error);
 // Writes a value as JSON text (the layout the JSON text columns use: a line feed after each opening bracket and
 // comma, tabs for nesting). Reals always carry a decimal point, so they read back as reals.
 std::string WriteReplyJson(const ReplyValue& value);
+// The same layout for what is sent to the server: a whole real is written without the added ".0" ("25").
+std::string WriteRequestJson(const ReplyValue& value);
+// A float member of a request as the real whose shortest text is the float's own (12.3f as 12.3).
+ReplyValue FloatReal(float f);
 
 namespace Reply {
 

@@ -2,6 +2,7 @@
 #include "game/data/model/WeaponRows.h"
 
 #include "game/data/model/EquipmentColumns.h"
+#include "game/data/util/Logger.h"
 
 namespace Tovrin1::Model {
 
@@ -410,6 +411,7 @@ const RowLayout& UnlockWeapon::layout() const {
 UnlockWeapon::UnlockWeapon(const ReplyMap& record) {
     fillFromReply(record);
     Level = 1;
+    Logger::info("AssetName" + assetName.value_or(""));
     const ReplyList& materials = Reply::List(record["materials"]);
     for (size_t i = 0; i < size_t(Material_Count); ++i)
         Materials[i] = i < materials.size() ? CreateMaterial(Reply::Map(materials[i]))

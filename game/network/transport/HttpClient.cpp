@@ -131,7 +131,7 @@ HttpRequest::HttpRequest(std::string url) : Url(std::move(url)) {
 }
 
 std::string HttpRequest::generate() const {
-    std::string json = WriteReplyJson(ReplyValue(Body));
+    std::string json = WriteRequestJson(ReplyValue(Body));
     Logger::info("[HttpRequest] JSON => " + json);
     return json;
 }
@@ -291,8 +291,11 @@ bool HttpClient::step() {
 
 void HttpClient::finish(std::unique_ptr<HttpResponse> response, bool success) {
     finished = true;
-    // The transfer is released before the callback, so a failing callback cannot keep it.
-    transfer.reset();
+    // The transfer is released once the callback returns, and also when the callback throws.
+    struct Release {
+        decltype(transfer)& held;
+        ~Release() { held.reset(); }
+    } release{transfer};
     if (success)
         target->onSuccess(*this, *response);
     else

@@ -62,7 +62,9 @@ public:
     bool isError() const { return error; }
     // Header accessors; an absent key raises KeyNotFoundException.
     const std::string& Status() const { return Header("STATUS"); }
+    const std::string& CacheControl() const { return Header("CACHE-CONTROL"); }
     const std::string& ContentType() const { return Header("CONTENT-TYPE"); }
+    const std::string& Expires() const { return Header("EXPIRES"); }
     const std::string& ContentLength() const { return Header("CONTENT-LENGTH"); }
 
     std::string Body;
@@ -89,6 +91,11 @@ public:
 class HttpClient {
 public:
     static constexpr float Listener_Limit_Time = 30.0f;
+    // Whether the headers name a Microsoft web server ("SERVER" containing "Microsoft", case as written).
+    static bool isIIS(const HeaderTable& headers) {
+        const auto it = headers.find("SERVER");
+        return it != headers.end() && it->second.find("Microsoft") != std::string::npos;
+    }
 
     class IEventListener {
     public:

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,26 @@ TEST_F(MissionStartBridgeTest, SetupTakesTheTableRecordOrTheRowAlone) {
     row->Id = std::string("50010003");
     cMissionStartBridge::Setup();
     EXPECT_EQ(cMissionStartBridge::m_MissionInfo, nullptr);
+}
+
+// The chase reads the row's clear count to decide whether it builds the tutorial boxes (only for a mission never
+// cleared); a mission started from the table record alone counts as never cleared.
+TEST_F(MissionStartBridgeTest, TheChaseLearnsHowOftenTheMissionWasCleared) {
+    gv& g = *gv::Instance();
+    auto row = std::make_shared<Tovrin1::Model::Mission>();
+    row->Id = std::string("50010003");
+    g.MissionData = row;
+    const struct {
+        int64_t stored;
+        int32_t seen;
+    } cases[] = {{0, 0}, {3, 3}, {int64_t(1) << 40, std::numeric_limits<int32_t>::max()}};
+    for (const auto& c : cases) {
+        row->ClearCount = c.stored;
+        cMissionStartBridge::Setup();
+        EXPECT_EQ(cBattleParam::instance()->missionData.clearCount, c.seen) << c.stored;
+    }
+    cMissionData::Create(cMissionTable::getLocalMission(50010003));
+    EXPECT_EQ(cBattleParam::instance()->missionData.clearCount, 0);
 }
 
 // The battle learns from the start whether the forced tutorial runs (only with the menus and the player's forced

@@ -1,4 +1,5 @@
 #include "game/model/cOrbiumActionTable.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 
@@ -82,4 +83,54 @@ TEST(OrbiumActionTableTest, SlotsMakeChargedActionsAndPairedSupports) {
 
     slots[0].orbium = nullptr;
     EXPECT_EQ(cOrbiumActionTable::MakeActions(slots, 1)[0], nullptr);
+}
+
+// The battle orbium of an owned orbium takes its growth and skill values from the player's row, over its kind's
+// table; a row without a top level or level keeps the table's top level and starts at level 1.
+TEST(OrbiumActionTableTest, ABattleOrbiumFromThePlayersRow) {
+    Tovrin1::Model::Orbium row;
+    row.Id = std::string("77");
+    row.OrbiumId = std::string("3");
+    row.Level = 7;
+    row.MaxLevel = 30;
+    row.Exp = 1234;
+    row.Rarity = GameEnum::Rarity::Sr;
+    row.AttackPower = 10;
+    row.AttackElement[2] = 50;
+    row.RecoveryTime = 1500;
+    row.LimitPoint = 4;
+    row.Probability = 35;
+    row.Duration = 6;
+    row.Value2 = 8;
+    row.Value3 = 9;
+    cOrbium orb;
+    orb.initialize(row);
+    EXPECT_EQ(orb.getID(), 3);
+    EXPECT_EQ(orb.getStrId(), "77");
+    EXPECT_EQ(orb.getLevel(), 7);
+    EXPECT_EQ(orb.getMaxLevel(), 30);
+    EXPECT_EQ(orb.getExp(), 1234);
+    EXPECT_EQ(orb.getRarity(), int32_t(GameEnum::Rarity::Sr));
+    EXPECT_EQ(orb.getElement(), 2);
+    EXPECT_EQ(orb.getEffectValue(), 50);
+    EXPECT_EQ(orb.getAttackElement(2), 50);
+    EXPECT_EQ(orb.getAttackElement(10), 0);
+    EXPECT_EQ(orb.getRecoveryTime(), 1500);
+    EXPECT_EQ(orb.getLimitPoint(), 4);
+    EXPECT_EQ(orb.getProbability(), 35);
+    EXPECT_EQ(orb.getDuration(), 6);
+    EXPECT_EQ(orb.getValue2(), 8);
+    EXPECT_EQ(orb.getValue3(), 9);
+    // The kind's growth at the row's level: above its level-1 values.
+    EXPECT_GT(orb.getAttack(), Orb(3)->getAttack());
+    EXPECT_GT(orb.getHp(), Orb(3)->getHp());
+
+    Tovrin1::Model::Orbium bare;
+    bare.OrbiumId = std::string("3");
+    cOrbium fromBare;
+    fromBare.initialize(bare);
+    EXPECT_EQ(fromBare.getLevel(), 1);
+    EXPECT_EQ(fromBare.getMaxLevel(), Orb(3)->getMaxLevel());
+    EXPECT_EQ(fromBare.getRarity(), Orb(3)->getRarity());
+    EXPECT_EQ(fromBare.getAttack(), Orb(3)->getAttack());
 }

@@ -266,3 +266,61 @@ TEST_F(CallLayerTest, TheSyntheticFailureReplyCarriesTheApplicationVersion) {
     EXPECT_EQ(TavroLibs::Network::ErrorResponse::SyntheticReply(),
               R"({"result":{},"result_code":225,"app_version":"1.7.0","server_time":""})");
 }
+
+namespace {
+
+// A transfer that reports when it is released.
+struct WatchedTransfer : FakeTransfer {
+    bool* released = nullptr;
+    ~WatchedTransfer() override { *released = true; }
+};
+
+struct WatchingListener : HttpClient::IEventListener {
+    const bool* released = nullptr;
+    bool heldDuringCallback = false;
+    bool throws = false;
+    void onStart(HttpClient&) override {}
+    void onProgress(HttpClient&, float) override {}
+    void onSuccess(HttpClient&, const TavroLibs::Network::HttpResponse&) override {
+        heldDuringCallback = !*released;
+        if (throws)
+            throw std::runtime_error("caller failed");
+    }
+    void onError(HttpClient&, const TavroLibs::Network::HttpResponse&) override {}
+};
+
+} // namespace
+
+// The transfer outlives the completion callback and is still released when that callback throws.
+TEST_F(CallLayerTest, TheTransferIsReleasedAfterTheCallbackEvenWhenItThrows) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        bool released = false;
+        HttpClient::SetTransferFactory([&](const std::string&, const std::string&, const auto&) {
+            auto t = std::make_unique<WatchedTransfer>();
+            t->body = Sealed(ReplyText("0", "{}"));
+            t->released = &released;
+            t->framesLeft = 1; // answered in a frame's update, not inside send
+            return t;
+        });
+        auto listener = std::make_shared<WatchingListener>();
+        listener->released = &released;
+        listener->throws = throws;
+        HttpClient::send(std::make_shared<TavroLibs::Network::HttpRequest>("http://127.0.0.1/api/x"), listener);
+        RunFrames(3);
+        EXPECT_TRUE(listener->heldDuringCallback);
+        EXPECT_TRUE(released);
+    }
+}
+
+// The reply's header accessors read their fixed keys (a missing one fails), and a Microsoft server is told apart.
+TEST(HttpResponseTest, HeaderAccessorsAndTheMicrosoftServerTest) {
+    const TavroLibs::Network::SuccessResponse r(
+        "", {{"CACHE-CONTROL", "no-cache"}, {"EXPIRES", "0"}, {"SERVER", "Microsoft-IIS/10.0"}});
+    EXPECT_EQ(r.CacheControl(), "no-cache");
+    EXPECT_EQ(r.Expires(), "0");
+    EXPECT_THROW(r.Status(), System::KeyNotFoundException);
+    EXPECT_TRUE(HttpClient::isIIS(r.Headers));
+    EXPECT_FALSE(HttpClient::isIIS({{"SERVER", "microsoft-iis"}}));
+    EXPECT_FALSE(HttpClient::isIIS({{"X-SERVER", "Microsoft"}}));
+}

@@ -360,3 +360,23 @@ TEST_F(RequestsTest, ThePayloadCallLogsItsProduct) {
     EXPECT_EQ(*payload.Data["product_id"].AsText(), "gem_pack_3");
     EXPECT_TRUE(log.Contains("PRODUCT ID : gem_pack_3")) << log.Text();
 }
+
+// What the server reads of a float member is the float's own shortest text, and a whole real goes without a point;
+// the stored JSON columns keep their point so that they read back as reals.
+TEST_F(RequestsTest, RequestRealsGoOutAsTheirShortestText) {
+    const struct {
+        float value;
+        const char* sent;
+    } cases[] = {{12.3f, "12.3"}, {25.0f, "25"}, {0.1f, "0.1"}, {-2.5f, "-2.5"}, {1e20f, "1e+20"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteRequestJson(FloatReal(c.value)), c.sent) << c.value;
+    EXPECT_EQ(WriteReplyJson(FloatReal(25.0f)), "25.0");
+
+    EndMissionRequest::MissionResultBase result;
+    result.ClearTime = 12.3f;
+    result.DamagedRate = 0.25f;
+    EndMissionRequest end(std::string("1001"), result, true);
+    const std::string json = WriteRequestJson(ReplyValue(end.Data));
+    EXPECT_NE(json.find("\"clear_time\":12.3,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"damaged_rate\":25,"), std::string::npos) << json;
+}

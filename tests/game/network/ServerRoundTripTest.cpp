@@ -427,7 +427,7 @@ TEST_F(ServerRoundTripTest, TheClientPostsThroughTheScriptRequestAndDisposesIt) 
         void onError(TavroLibs::Network::HttpClient& http, const TavroLibs::Network::HttpResponse& response) override {
             ++errors;
             headers = response.Headers;
-            EXPECT_EQ(http.TransferRequest(), nullptr) << "released before the listener hears";
+            EXPECT_EQ(http.TransferRequest(), started) << "still held while the listener hears";
         }
     };
     auto listener = std::make_shared<Listener>();

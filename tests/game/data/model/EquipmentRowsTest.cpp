@@ -4,6 +4,7 @@
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/WeaponRows.h"
+#include "game/data/util/Logger.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/db/DatabaseTestSupport.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
@@ -542,4 +543,20 @@ TEST(BikeRowTest, TheFactoryReadsItsKeysInItsOwnOrder) {
         else
             EXPECT_THROW(Bike::createBike(row), System::InvalidCastException);
     }
+}
+
+namespace {
+std::string g_UnlockWeaponInfo;
+void RecordUnlockWeaponInfo(Logger::Level, std::string_view line) {
+    g_UnlockWeaponInfo.append(line).push_back('\n');
+}
+} // namespace
+
+// A creatable weapon built from its record names its asset in an info line (which only a watcher sees).
+TEST(UnlockWeaponRowTest, TheRecordNamesItsAssetInAnInfoLine) {
+    g_UnlockWeaponInfo.clear();
+    Logger::setQuietWatcher(&RecordUnlockWeaponInfo);
+    const UnlockWeapon row(ReplyFromJson(kUnlockWeaponJson));
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_NE(g_UnlockWeaponInfo.find("AssetNameuw_2101\n"), std::string::npos) << g_UnlockWeaponInfo;
 }
