@@ -105,7 +105,6 @@ public:
         for (int32_t i = 0; i < 5; ++i)
             (*demo->MR_LV_1)[i] = MakeRef<cDamageDivisionData>(6.0f + 0.5f * float(i), 100);
         Common::DemoParamPlayer = demo;
-        Tovrin1::GM::cBattleDuelParam::PlayerPeakburstDamage = 1000;
         mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
         Restart();
         return sequence != nullptr && sequence->getPhase() == eSequence::Battle;
