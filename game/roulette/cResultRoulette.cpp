@@ -168,8 +168,10 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     setTableTurn(isChargeMode ? -180.0f : sliceAngle(36.0f * float(5 - m_FirstTurnOffset)));
     m_Enumerator = isChargeMode ? coroutineChargeMode() : coroutine();
     // A resumed roulette hears through the set's listener alone; Finalize gives the menu layer its listener back.
-    if (cRouletteRestart::isRestart())
+    if (cRouletteRestart::isRestart()) {
         ::UI_Common::EnableAudioListener(false);
+        m_MenuListenerMuted = true;
+    }
 }
 
 cResultRoulette::~cResultRoulette() = default;
@@ -493,7 +495,11 @@ void cResultRoulette::Finalize() {
     if (m_Stage != nullptr) {
         TavroEngine::Object::Destroy(m_Stage->gameObject());
         ::UI_Common::EnableAudioListener(true);
+    } else if (m_MenuListenerMuted) {
+        // A resumed run without its set muted the menu layer all the same: left off, the menus would stay silent.
+        ::UI_Common::EnableAudioListener(true);
     }
+    m_MenuListenerMuted = false;
     m_Stage = nullptr;
     if (m_Parent != nullptr)
         TavroEngine::Object::Destroy(m_Parent);

@@ -336,6 +336,8 @@ public:
     Obj<TavroEngine::GameObject> m_Parent;
     // The scene's 2D registry (on "UI Root"), taken when the run is made; Finalize destroys its object.
     Obj<mbLoomObjects> m_LoomObjects;
+    // Set when a resumed run muted the menu layer's listener, so that Finalize gives it back whatever was built.
+    bool m_MenuListenerMuted = false;
     Obj<mbRouletteStage> m_Stage;
     Obj<mbRouletteStopMarker> m_StopMarker;
     Obj<mbBonusInformationWindow> m_BonusWindow;

@@ -921,6 +921,21 @@ TEST_F(cResultRouletteTest, TheSetIsPreparedAndAResumedRunMutesTheMenuLayersList
     TavroEngine::Object::DestroyImmediate(common);
 }
 
+// A resumed run that found no set still gives the menu layer its listener back when it is finalised.
+TEST_F(cResultRouletteTest, AResumedRunWithoutItsSetGivesTheMenuLayersListenerBack) {
+    using TavroEngine::GameObject;
+    const Obj<GameObject> common = GameObject::Create(System::String(u"UI_Common"));
+    const Obj<TavroEngine::AudioListener> listener = common->AddComponent<TavroEngine::AudioListener>();
+    common->AddComponent<UI_Common>();
+    cRouletteRestart::set_isRestart(true);
+    const Ref<cResultRoulette> r = Make(Draw({5}));
+    cRouletteRestart::set_isRestart(false);
+    EXPECT_FALSE(listener->enabled()) << "muted for the resumed run";
+    r->Finalize();
+    EXPECT_TRUE(listener->enabled()) << "the menus would stay silent";
+    TavroEngine::Object::DestroyImmediate(common);
+}
+
 // The rare drops' caption grows for an eighth of a second before its second and a half, and a quarter second after
 // it the set's flash (hidden in the set) shows and plays: 1.875 s into the fly-in.
 TEST_F(cResultRouletteTest, TheRareDropCaptionGrowsBeforeItsTimeAndTheFlashShows) {
