@@ -439,9 +439,9 @@ void cDuelLoseView::waitServer(bool dim) {
 IEnumerator cDuelLoseView::raidFailedEnd() {
     // The end runs on the game manager, which outlives the duel scene; without one it runs here.
     if (const Obj<mbGameManager> gm = mbGameManager::get_instance(); gm != nullptr)
-        co_yield gm->StartCoroutine(cMissionEndBridge::Sequence(true));
+        co_yield gm->StartCoroutine(cMissionEndBridge::Sequence(raidFail));
     else
-        co_yield cMissionEndBridge::Sequence(true);
+        co_yield cMissionEndBridge::Sequence(raidFail);
     loadingHide();
     Sys::cButtonReceiver::PopLayer();
     Sys::cScreen::FadeSet(0);

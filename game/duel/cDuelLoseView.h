@@ -50,7 +50,12 @@ public:
     };
     enum class eReqRescue : int32_t { NONE = 0, SUCCESS = 1, RETRY = 2, SELECT_CONTINUE = 3, GOTO_HOME = 4 };
     enum class eRetireRes : int32_t { EXEC = 0, DONE = 1, RETRY = 2, TITLE = 3 };
+    static constexpr int32_t LAYOUT = 1; // the centre layout
     static constexpr float Z = -200.0f;
+    static constexpr int32_t CX = 426;
+    static constexpr int32_t CY = 320;
+    // The flag a given-up raid's end sends to the mission-end bridge.
+    static constexpr bool raidFail = true;
 
     // start() builds the view's objects and runs its sequence on `duel`.
     explicit cDuelLoseView(Obj<TavroEngine::ScriptBehaviour> duel);
