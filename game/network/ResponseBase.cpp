@@ -66,7 +66,9 @@ bool Flag(const ReplyValue& v) {
     return Reply::TextForm(v) == "1";
 }
 System::DateTime Date(const ReplyValue& v) {
-    return Reply::DateTimeOf(v);
+    // A date comes as text: a number is refused rather than parsed as its digits, and a null reaches the parser as
+    // no text at all.
+    return Reply::DateTimeOfText(v);
 }
 
 std::vector<const ReplyMap*> Maps(const ReplyValue& v) {
@@ -79,10 +81,25 @@ std::vector<const ReplyMap*> Maps(const ReplyValue& v) {
     }
     return maps;
 }
+const ReplyMap& ElementMap(const ReplyValue& element) {
+    if (const ReplyMap* map = element.AsMap())
+        return *map;
+    if (element.IsNull())
+        throw System::NullReferenceException();
+    throw System::InvalidCastException();
+}
 } // namespace ReplyRead
 
-void ResponseBase::error(HttpRequestCompleteCallback complete, int) {
+void ResponseBase::invoke(const HttpRequestCompleteCallback& complete) {
+    // An empty callback is the caller's fault, reported as the script failure it is, so that the listener and the
+    // guarded steps end the call as failed instead of letting a foreign exception through.
+    if (!complete)
+        throw System::NullReferenceException();
     complete();
+}
+
+void ResponseBase::error(HttpRequestCompleteCallback complete, int) {
+    invoke(complete);
 }
 
 std::function<void()> ResponseBase::guarded(std::function<void()> step) {
@@ -180,7 +197,7 @@ void ResponseBase::ownStatements(std::vector<std::string> statements, std::funct
 void ResponseBase::commit(const ReplyValue& tables, std::function<void()> next) {
     const ReplyMap& map = Reply::Map(tables);
     auto step = guarded(std::move(next));
-    CommitBarrier::updateTables(map, [step](bool allSucceeded) {
+    RequestHelper::updateTables(map, [step](bool allSucceeded) {
         if (!allSucceeded)
             WarningString("[Response] some reply tables could not be written");
         step();
@@ -191,9 +208,9 @@ void ResponseBase::commitThenStatements(const ReplyMap& response, std::vector<st
                                         HttpRequestCompleteCallback complete) {
     if (const ReplyValue* tables = response.Find("tables")) {
         auto sql = std::make_shared<std::vector<std::string>>(std::move(statements));
-        commit(*tables, [this, sql, complete] { ownStatements(std::move(*sql), complete); });
+        commit(*tables, [this, sql, complete] { ownStatements(std::move(*sql), [complete] { invoke(complete); }); });
     } else {
-        ownStatements(std::move(statements), complete);
+        ownStatements(std::move(statements), [complete] { invoke(complete); });
     }
 }
 
@@ -201,7 +218,7 @@ void StepResponse::success(HttpRequestCompleteCallback complete, const DefaultFi
     gv& g = *gv::Instance();
     auto finish = [this, complete] {
         beforeComplete();
-        complete();
+        invoke(complete);
     };
     for (const Step& step : steps) {
         switch (step.op) {

@@ -39,6 +39,8 @@ public:
 
 protected:
     std::function<void()> guarded(std::function<void()> step);
+    // Invokes the completion; an empty one is the null-reference failure.
+    static void invoke(const HttpRequestCompleteCallback& complete);
 
     // --- common steps
     static void requireMembers(const ReplyMap& response, std::initializer_list<const char*> keys);
@@ -116,7 +118,13 @@ int64_t ParsedInteger(const ReplyValue& v);
 int32_t ParsedInt(const ReplyValue& v);
 float ParsedFloat(const ReplyValue& v);
 bool Flag(const ReplyValue& v);
+// A date text: another kind is InvalidCastException, a null ArgumentNullException, an unparsable text
+// FormatException.
 System::DateTime Date(const ReplyValue& v);
+// One element of a list read element by element: its map; a null element is no map (NullReferenceException, as
+// the element's reader fails on it), another kind InvalidCastException. Readers that append each element as it is
+// read keep the elements before a failing one.
+const ReplyMap& ElementMap(const ReplyValue& element);
 // The list member as maps, each element required to be an object (InvalidCastException otherwise).
 std::vector<const ReplyMap*> Maps(const ReplyValue& v);
 // The rows a factory builds from each map of a list member.

@@ -7,6 +7,7 @@
 #include "game/data/session/EventRecords.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/SessionRecords.h"
+#include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
@@ -58,6 +59,13 @@ TEST_F(ResponseStepsTest, FlagsReadOnlyTheTextOneAndIntegersTheirOwnForm) {
     EXPECT_THROW(ReplyRead::Integer(Value("\"12\"")), System::Exception);
     EXPECT_EQ(ReplyRead::ParsedInteger(Value("\"12\"")), 12);
     EXPECT_EQ(ReplyRead::ParsedInteger(Value("12")), 12);
+}
+
+TEST_F(ResponseStepsTest, DatesAreReadFromTextOnly) {
+    EXPECT_EQ(ReplyRead::Date(Value("\"2000/1/1 0:0:0\"")), System::DateTime(2000, 1, 1, 0, 0, 0));
+    EXPECT_THROW(ReplyRead::Date(Value("20000101")), System::InvalidCastException);
+    EXPECT_THROW(ReplyRead::Date(Value("null")), System::ArgumentNullException);
+    EXPECT_THROW(ReplyRead::Date(Value("\"soon\"")), System::FormatException);
 }
 
 // The keep-alive reply reads "user" and "fever_info" unguarded, then the ranking event: a member missing at any
@@ -124,6 +132,24 @@ TEST_F(ResponseStepsTest, AnErrorCompletesOnceAndWritesNothing) {
         EXPECT_EQ(done, 1) << code;
     }
     EXPECT_EQ(g.FirstMissionId, NString(std::string("7")));
+}
+
+// An empty completion is the script's null-reference failure wherever it would be invoked: at once (error, a reply
+// that completes inside success, after its members were read) or after the commit, where the call ends as failed.
+TEST_F(ResponseStepsTest, AnEmptyCompletionIsTheNullReferenceFailure) {
+    CreateCharacterResponse failed;
+    EXPECT_THROW(failed.error(nullptr, 225), System::NullReferenceException);
+
+    PreCompositionResponse preview;
+    EXPECT_THROW(preview.success(nullptr, Field(), Json(R"({"success":35})")), System::NullReferenceException);
+    EXPECT_EQ(preview.GreatSuccessProb, 35);
+
+    RemoveAllEquipOrbiumResponse removal;
+    int failures = 0;
+    removal.Failure = [&] { ++failures; };
+    removal.success(nullptr, Field(), Json(R"({"tables":{}})"));
+    EXPECT_TRUE(RunUntil([&] { return failures != 0; }));
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(ResponseStepsTest, CharacterCreationReadsWhatItIsGivenAndClearsTheExplanationFlags) {
