@@ -96,10 +96,13 @@ void ChangeUserIconResponse::read(const ReplyMap& response) {
 }
 
 void SearchUserResponse::read(const ReplyMap& response) {
+    const ReplyValue& users = response["other_users"];
+    // The previous search is gone as soon as the reply names its users: a list that cannot be read leaves the users
+    // read before the failing element (or none), never the last search's.
     auto list = std::make_shared<std::vector<::OtherUser>>();
-    for (const ReplyMap* user : Maps(response["other_users"]))
-        list->emplace_back(*user);
     gv::Instance()->OtherUserList = list;
+    for (const ReplyValue& user : Reply::List(users))
+        list->emplace_back(ElementMap(user));
 }
 
 void RecoverySupporterResponse::read(const ReplyMap& response) {
@@ -292,8 +295,6 @@ RouletteResponse::RoulettePocket::RoulettePocket(const ReplyMap& dic)
     CompositionCount = ParsedInteger(dic["composition_count"]);
     auto date = [&](const char* key) {
         const ReplyValue* v = dic.Find(key);
-        if (v && !v->IsNull() && !v->AsText())
-            throw System::InvalidCastException();
         return Date(v ? *v : ReplyValue(std::string("2000/1/1 0:0:0")));
     };
     AntiEnemyStartDate = date("anti_enemy_id_start_date");
@@ -302,7 +303,11 @@ RouletteResponse::RoulettePocket::RoulettePocket(const ReplyMap& dic)
 }
 
 void RouletteResponse::read(const ReplyMap& response) {
-    RoulettePockets = Rows<RoulettePocket>(response["reward"], [](const ReplyMap& m) { return RoulettePocket(m); });
+    const ReplyValue& reward = response["reward"];
+    // Made before the pockets are read, each appended as it is read: a failing pocket leaves those before it.
+    RoulettePockets = std::make_shared<std::vector<RoulettePocket>>();
+    for (const ReplyValue& pocket : Reply::List(reward))
+        RoulettePockets->emplace_back(ElementMap(pocket));
     HitPocket = ParsedInteger(response["hit_pocket"]);
     IsRare = ParsedInteger(response["is_rare"]);
     const ReplyValue* name = response.Find("hit_roulette_name");
@@ -330,8 +335,10 @@ void SendRescueResponse::read(const ReplyMap& response) {
     SendRescueMessage = Text(response["rescuer_message"]);
     SendRescueList.clear();
     MobileBackendIdList.clear();
-    for (const ReplyMap* element : Maps(response["send_rescue"])) {
-        SendRescueList.emplace_back(*element);
+    // Each player is taken as a map and appended as it is read, so a failing element leaves the players before it.
+    // An element of any other kind is no map: the null-reference failure of the record.
+    for (const ReplyValue& element : Reply::List(response["send_rescue"])) {
+        SendRescueList.emplace_back(Reply::Map(element));
         const NString& id = SendRescueList.back().MobileBackendId;
         if (id && !id->empty())
             MobileBackendIdList.push_back(*id);

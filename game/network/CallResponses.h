@@ -382,7 +382,8 @@ public:
     };
     TOVRIN1_STEPS(RouletteResponse, {Op::Check, "user"}, {Op::Check, "free_jem"}, {Op::Check, "not_free_jem"},
                   {Op::User}, {Op::Gems}, {Op::Own}, {Op::Commit})
-    std::vector<RoulettePocket> RoulettePockets;
+    // No list until the reply's "reward" is read.
+    std::shared_ptr<std::vector<RoulettePocket>> RoulettePockets;
     int64_t HitPocket = 0, IsRare = 0;
     NString HitRouletteName;
 

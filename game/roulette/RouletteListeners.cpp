@@ -95,7 +95,7 @@ cRouletteDataPtr cChargeRouletteListener::convertRouletteResponse2RouletteData(c
         Logger::error("RouletteResponse is null");
         return nullptr;
     }
-    const size_t n = response->RoulettePockets.size();
+    const size_t n = response->RoulettePockets ? response->RoulettePockets->size() : 0;
     if (n < 10 || n > 30) {
         Logger::error("RouletteResponse.RoulettePockets.Count is " + std::to_string(n));
         return nullptr;
@@ -109,7 +109,7 @@ cRouletteDataPtr cChargeRouletteListener::convertRouletteResponse2RouletteData(c
     data->ChargeItems.assign(10, {});
     System::DateTime now;
     gv* g = gv::Instance();
-    for (const auto& pocket : response->RoulettePockets) {
+    for (const auto& pocket : *response->RoulettePockets) {
         if (pocket.Pocket < 0 || pocket.Pocket > 9) {
             Logger::error("RouletteResponse pocket out of the ring: " + std::to_string(pocket.Pocket));
             continue;

@@ -533,3 +533,131 @@ TEST_F(CallResponsesTest, CompositionPreviewsReadOrbiumAndVeylValues) {
     EXPECT_EQ(bad.GreatSuccessProb, 7);
     EXPECT_FALSE(bad.VeylCompositionResult);
 }
+
+namespace {
+const std::string kOtherUser =
+    R"({"user_id":7,"name":"Ada","level":3,"introduction":"hi","update_date":"2026/12/17 09:30:00",
+    "icon":[{"id":5,"name":6,"asset_bundle_name":"icon_5"}]})";
+// The kind of failure a reply raised, or "" when it did not fail.
+template <class Run> std::string KindOf(Run run) {
+    try {
+        run();
+    } catch (const System::KeyNotFoundException&) {
+        return "key";
+    } catch (const System::InvalidCastException&) {
+        return "cast";
+    } catch (const System::NullReferenceException&) {
+        return "null";
+    } catch (const System::Exception& e) {
+        return e.what();
+    }
+    return "";
+}
+} // namespace
+
+// The found users replace the last search as soon as the reply names them, each appended as it is read: a failing
+// element leaves the users before it, never the previous search's.
+TEST_F(CallResponsesTest, UserSearchReplacesTheListBeforeReadingItsUsers) {
+    gv& g = *gv::Instance();
+    const struct {
+        const char* name;
+        std::string json;
+        std::string failure;
+        int listed; // -1: the previous search's list stays
+    } cases[] = {
+        {"two users", R"({"other_users":[)" + kOtherUser + "," + kOtherUser + "]}", "", 2},
+        {"none found", R"({"other_users":[]})", "", 0},
+        {"an element of another kind", R"({"other_users":[)" + kOtherUser + ",5]}", "cast", 1},
+        {"a null element", R"({"other_users":[)" + kOtherUser + ",null]}", "null", 1},
+        {"not a list", R"({"other_users":5})", "null", 0},
+        {"no users member", "{}", "key", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto previous = std::make_shared<std::vector<::OtherUser>>();
+        previous->emplace_back(Json(kOtherUser));
+        previous->emplace_back(Json(kOtherUser));
+        previous->emplace_back(Json(kOtherUser));
+        g.OtherUserList = previous;
+        SearchUserResponse search;
+        EXPECT_EQ(KindOf([&] { EXPECT_TRUE(Apply(search, c.json)); }), c.failure);
+        ASSERT_TRUE(g.OtherUserList);
+        if (c.listed < 0) {
+            EXPECT_EQ(g.OtherUserList, previous);
+        } else {
+            EXPECT_NE(g.OtherUserList, previous);
+            EXPECT_EQ(g.OtherUserList->size(), size_t(c.listed));
+        }
+    }
+}
+
+// The wheel has no list until "reward" is read; then each pocket is appended as it is read.
+TEST_F(CallResponsesTest, RouletteKeepsThePocketsReadBeforeAFailingOne) {
+    gv::Instance()->My = std::make_shared<gv::User>();
+    const std::string pocket =
+        R"({"item_id":5,"type":9,"count":"12","rarity":2,"name":3,"level":"1","composition_count":0,"pocket":"4"})";
+    auto reply = [&](const std::string& reward) {
+        return R"({"user":)" + kUser + R"(,"free_jem":1,"not_free_jem":2,"reward":)" + reward +
+               R"(,"hit_pocket":"4","is_rare":0,"tables":{}})";
+    };
+    RouletteResponse fresh;
+    EXPECT_FALSE(fresh.RoulettePockets);
+
+    const struct {
+        const char* name;
+        std::string reward;
+        std::string failure;
+        size_t pockets;
+    } cases[] = {
+        {"two pockets", "[" + pocket + "," + pocket + "]", "", 2},
+        {"empty wheel", "[]", "", 0},
+        {"an element of another kind", "[" + pocket + ",7]", "cast", 1},
+        {"a null element", "[" + pocket + ",null]", "null", 1},
+        {"not a list", "5", "null", 0},
+        {"a date that is a number", R"([)" + pocket + R"(,{"item_id":5,"type":9,"count":1,"rarity":2,"name":3,
+            "level":1,"composition_count":0,"anti_enemy_id_start_date":20300101,"pocket":1}])",
+         "cast", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouletteResponse roulette;
+        EXPECT_EQ(KindOf([&] { EXPECT_TRUE(Apply(roulette, reply(c.reward))); }), c.failure);
+        ASSERT_TRUE(roulette.RoulettePockets);
+        EXPECT_EQ(roulette.RoulettePockets->size(), c.pockets);
+    }
+    // A null date reaches the date parser as no text.
+    EXPECT_THROW(RouletteResponse::RoulettePocket(Json(R"({"item_id":5,"type":9,"count":1,"rarity":2,"name":3,
+        "level":1,"composition_count":0,"anti_enemy_id_end_date":null,"pocket":1})")),
+                 System::ArgumentNullException);
+}
+
+// A player that is no map fails as no map, after the players before it were listed; no notice goes out.
+TEST_F(CallResponsesTest, RescueKeepsThePlayersBeforeAFailingOneAndSendsNothing) {
+    int sent = 0;
+    Tovrin1::PushNotification::Install(
+        {nullptr, [&](const NString&, const NString&, const std::vector<std::string>&) { ++sent; }});
+    const struct {
+        const char* name;
+        const char* second;
+        std::string failure;
+    } cases[] = {
+        {"a number", "5", "null"},
+        {"a null", "null", "null"},
+        {"a player without an id", "{}", "!!!!Assetion Failed!!!!"},
+        {"an id that is no text", R"({"mobile_backend_id":3})", "cast"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendRescueResponse rescue;
+        EXPECT_EQ(KindOf([&] {
+                      Apply(rescue, std::string(R"({"rescuer_title":"t","rescuer_message":"m","send_rescue":[
+                          {"mobile_backend_id":"a1"},)") + c.second + "]}");
+                  }),
+                  c.failure);
+        EXPECT_EQ(completed, 0);
+        EXPECT_EQ(rescue.SendRescueList.size(), 1u);
+        EXPECT_EQ(rescue.MobileBackendIdList, (std::vector<std::string>{"a1"}));
+    }
+    EXPECT_EQ(sent, 0);
+    Tovrin1::PushNotification::Install({});
+}

@@ -672,7 +672,7 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          [&](ResponseBase* r) {
              auto* roulette = static_cast<RouletteResponse*>(r);
              EXPECT_EQ(roulette->HitPocket, 1);
-             EXPECT_EQ(roulette->RoulettePockets.at(0).AntiEnemyStartDate.Year(), 2000);
+             EXPECT_EQ(roulette->RoulettePockets->at(0).AntiEnemyStartDate.Year(), 2000);
          }},
         {"/get_mission_detail",
          {"mission_id"},

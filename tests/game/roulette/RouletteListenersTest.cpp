@@ -42,8 +42,9 @@ Pocket MakePocket(int64_t pocket, GameEnum::Item type = GameEnum::Item::Consume,
 
 RouletteResponse Reply(size_t pockets, int64_t hit) {
     RouletteResponse r;
+    r.RoulettePockets = std::make_shared<std::vector<Pocket>>();
     for (size_t i = 0; i < pockets; ++i)
-        r.RoulettePockets.push_back(MakePocket(int64_t(i % 10)));
+        r.RoulettePockets->push_back(MakePocket(int64_t(i % 10)));
     r.HitPocket = hit;
     return r;
 }
@@ -77,12 +78,12 @@ TEST_F(RouletteListenersTest, PocketCountsOutsideTenToThirtyGiveNoDraw) {
 TEST_F(RouletteListenersTest, EachPocketKeepsAtMostThreePrizesInReplyOrder) {
     RouletteResponse reply = Reply(0, 2);
     for (int i = 0; i < 4; ++i)
-        reply.RoulettePockets.push_back(MakePocket(2, GameEnum::Item::Consume, 1, std::to_string(20 + i).c_str()));
-    reply.RoulettePockets.push_back(MakePocket(12)); // outside the ring: dropped, logged
-    reply.RoulettePockets.push_back(MakePocket(-1));
-    reply.RoulettePockets.push_back(MakePocket(5, GameEnum::Item::Consume, 0)); // no prize
+        reply.RoulettePockets->push_back(MakePocket(2, GameEnum::Item::Consume, 1, std::to_string(20 + i).c_str()));
+    reply.RoulettePockets->push_back(MakePocket(12)); // outside the ring: dropped, logged
+    reply.RoulettePockets->push_back(MakePocket(-1));
+    reply.RoulettePockets->push_back(MakePocket(5, GameEnum::Item::Consume, 0)); // no prize
     for (int i = 0; i < 3; ++i)
-        reply.RoulettePockets.push_back(MakePocket(7));
+        reply.RoulettePockets->push_back(MakePocket(7));
     LogCapture log;
     const auto data = cChargeRouletteListener::convertRouletteResponse2RouletteData(&reply);
     ASSERT_NE(data, nullptr);
@@ -116,8 +117,8 @@ TEST_F(RouletteListenersTest, TheAntiEnemyWindowIncludesBothEnds) {
     };
     for (const auto& c : cases) {
         RouletteResponse reply = Reply(10, 0);
-        reply.RoulettePockets[0].AntiEnemyStartDate = c.start;
-        reply.RoulettePockets[0].AntiEnemyEndDate = c.end;
+        (*reply.RoulettePockets)[0].AntiEnemyStartDate = c.start;
+        (*reply.RoulettePockets)[0].AntiEnemyEndDate = c.end;
         const auto data = cChargeRouletteListener::convertRouletteResponse2RouletteData(&reply);
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->ChargeItems[0][0]->IsAntiEnemy, c.anti);
@@ -141,8 +142,8 @@ TEST_F(RouletteListenersTest, TheWonPrizeIsNamedLineByLine) {
     };
     for (const auto& c : cases) {
         RouletteResponse reply = Reply(10, 4);
-        reply.RoulettePockets[4] = MakePocket(4, GameEnum::Item::Kor, 500, "0");
-        reply.RoulettePockets.push_back(MakePocket(4, GameEnum::Item::Consume, c.secondCount, "8"));
+        (*reply.RoulettePockets)[4] = MakePocket(4, GameEnum::Item::Kor, 500, "0");
+        reply.RoulettePockets->push_back(MakePocket(4, GameEnum::Item::Consume, c.secondCount, "8"));
         reply.HitRouletteName = std::string(c.hitName);
         listener->onRoulette(&reply);
         EXPECT_EQ(listener->HitPocket(), 4);
