@@ -116,9 +116,12 @@ void RecoverySupporterResponse::read(const ReplyMap& response) {
     // The supporter comes as a list of exactly one row; the gem values above are already set when it does not.
     const ReplyList& supporters = Reply::List(response["user_supporter"]);
     DebugUtils::Assert(supporters.size() == 1);
-    Result = std::make_shared<Tovrin1::Model::Supporter>(
-        Tovrin1::Model::Supporter::createSupporter(Reply::Map(supporters[0])));
-    Sql.push_back(ReplaceSql(*Result));
+    createSupporterData(Sql, Reply::Map(supporters[0]));
+}
+
+void RecoverySupporterResponse::createSupporterData(std::vector<std::string>& sql, const ReplyMap& data) {
+    Result = std::make_shared<Tovrin1::Model::Supporter>(Tovrin1::Model::Supporter::createSupporter(data));
+    sql.push_back(ReplaceSql(*Result));
 }
 
 // ---- achievements and gifts

@@ -23,6 +23,11 @@
 #include <string>
 #include <vector>
 
+namespace Tovrin1::Model {
+class Costume;
+class UserIcon;
+} // namespace Tovrin1::Model
+
 namespace Tovrin1::Network {
 
 #define TOVRIN1_STEPS(Class, ...)                                                                                      \
@@ -150,6 +155,10 @@ public:
 
 protected:
     void read(const ReplyMap& response) override;
+
+private:
+    // Result from the supporter map, and its INSERT OR REPLACE appended to `sql`.
+    void createSupporterData(std::vector<std::string>& sql, const ReplyMap& data);
 };
 
 // ---- achievements and gifts
@@ -178,8 +187,19 @@ public:
     TOVRIN1_STEPS(ReceiveGiftResponse, {Op::Check, "received_count"}, {Op::Check, "tables"}, {Op::Own},
                   {Op::UserIfPresent}, {Op::Own2}, {Op::CustomEquipment}, {Op::Commit})
     int64_t ReceivedCount = 0;
-    // Declared with the reply and never filled by it.
+    // Declared with the reply and never filled by it: the gifts reach the local tables through "tables".
     int64_t UserKor = 0, UserCrystal = 0;
+    template <class Row> using RowList = std::shared_ptr<std::vector<Row>>;
+    RowList<Tovrin1::Model::Costume> UserCostume;
+    RowList<Tovrin1::Model::Orbium> UserOrbium;
+    RowList<Tovrin1::Model::Bike> UserBike;
+    RowList<Tovrin1::Model::Weapon> UserWeapon;
+    RowList<Tovrin1::Model::Item> UserItem;
+    RowList<Tovrin1::Model::UserIcon> UserIcon;
+    RowList<Tovrin1::Model::Supporter> UserSupporter;
+    RowList<Tovrin1::Model::Item> UserMaterial;
+    RowList<Tovrin1::Model::UnlockWeapon> UserUnlockeWeapon;
+    RowList<Tovrin1::Model::UnlockBike> UserUnlockBike;
     // The caller's gifts, which the listener keeps for the success path.
     std::vector<std::shared_ptr<Tovrin1::Model::Gift>> Gifts;
 
@@ -644,8 +664,8 @@ public:
 
     TOVRIN1_STEPS(PreCompositionResponse, {Op::FeverIfPresent, "fever_info"}, {Op::Own}, {Op::Direct})
     std::shared_ptr<PreWeaponValue> PreWeaponResult;
-    std::shared_ptr<PreBikeValue> PreBikeResult;
     std::shared_ptr<PreOrbiumValue> PreOrbiumResult;
+    std::shared_ptr<PreBikeValue> PreBikeResult;
     std::shared_ptr<VeylCompositionValue> VeylCompositionResult;
     int32_t GreatSuccessProb = 0;
 

@@ -61,7 +61,11 @@ public:
         explicit WeaponSkill(const ReplyMap& response);
         int64_t SkillType = 0, SkillValue = 0;
     };
+    // Declared with the reply; no reply builds it, and its boss is set only through the member.
     struct Stage {
+        Stage() = default;
+        // Reads nothing: any value, a null one too, gives an empty stage.
+        explicit Stage(const ReplyValue&) {}
         std::shared_ptr<Tovrin1::Model::Boss> BossData;
     };
     // Declared with the reply; no reply builds it.
