@@ -124,18 +124,18 @@ protected:
     void read(const ReplyMap& response) override;
 };
 
-// The four friend-request replies commit their rows, and take the player's record when they carry it, so the
-// friend count the shop and the request list show follows a friend removed; the search fills gv's list of found
-// players.
-#define TOVRIN1_TABLES_RESPONSE(Class, ...)                                                                            \
+// The four friend-request replies and the orbium removal commit their rows only: the friends and requests live in
+// the local tables, and a player's record in the reply is not taken (the record keeps what the last reply that owns
+// it wrote). The search fills gv's list of found players.
+#define TOVRIN1_TABLES_RESPONSE(Class)                                                                                 \
     class Class : public StepResponse {                                                                                \
     public:                                                                                                            \
-        TOVRIN1_STEPS(Class, {Op::Check, "tables"}, __VA_ARGS__ {Op::Commit})                                          \
+        TOVRIN1_STEPS(Class, {Op::Check, "tables"}, {Op::Commit})                                                      \
     };
-TOVRIN1_TABLES_RESPONSE(RejectFriendResponse, {Op::UserIfPresent},)
-TOVRIN1_TABLES_RESPONSE(RequestCancelFriendResponse, {Op::UserIfPresent},)
-TOVRIN1_TABLES_RESPONSE(RequestFriendResponse, {Op::UserIfPresent},)
-TOVRIN1_TABLES_RESPONSE(RequestRejectFriendResponse, {Op::UserIfPresent},)
+TOVRIN1_TABLES_RESPONSE(RejectFriendResponse)
+TOVRIN1_TABLES_RESPONSE(RequestCancelFriendResponse)
+TOVRIN1_TABLES_RESPONSE(RequestFriendResponse)
+TOVRIN1_TABLES_RESPONSE(RequestRejectFriendResponse)
 TOVRIN1_TABLES_RESPONSE(RemoveAllEquipOrbiumResponse)
 #undef TOVRIN1_TABLES_RESPONSE
 

@@ -175,16 +175,28 @@ TEST_F(CallResponsesTest, MissionEndReportsTextAchievementIdsAndRefusesNumbers) 
     g.IsUseSocialPlatforms = false;
 }
 
-// Of two replies that both carry the player's record, the tutorial progress takes it and the friend acceptance
-// does not.
-TEST_F(CallResponsesTest, FriendAcceptanceLeavesThePlayersRecord) {
+// Of replies that all carry the player's record, the tutorial progress takes it and the friend replies do not:
+// they commit their rows only.
+TEST_F(CallResponsesTest, FriendRepliesLeaveThePlayersRecord) {
     const std::string reply = R"({"tables":{},"user":)" + kUser + "}";
     gv& g = *gv::Instance();
     auto before = std::make_shared<gv::User>();
     g.My = before;
-    AcceptFriendResponse accept;
-    ASSERT_TRUE(Apply(accept, reply));
-    EXPECT_EQ(g.My, before);
+    const struct {
+        const char* name;
+        std::shared_ptr<ResponseBase> response;
+    } friends[] = {
+        {"accept", std::make_shared<AcceptFriendResponse>()},
+        {"reject", std::make_shared<RejectFriendResponse>()},
+        {"request", std::make_shared<RequestFriendResponse>()},
+        {"request cancel", std::make_shared<RequestCancelFriendResponse>()},
+        {"request reject", std::make_shared<RequestRejectFriendResponse>()},
+    };
+    for (const auto& f : friends) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(Apply(*f.response, reply));
+        EXPECT_EQ(g.My, before);
+    }
 
     UpdateTutorialProgressResponse progress;
     ASSERT_TRUE(Apply(progress, reply));
