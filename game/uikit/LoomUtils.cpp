@@ -1,7 +1,5 @@
 #include "game/uikit/LoomUtils.h"
 
-#include <map>
-
 #include "engine/script/api/Transform.h"
 #include "game/data/util/GameObjectUtils.h"
 #include "game/data/util/Logger.h"
@@ -22,12 +20,6 @@ namespace {
 
 Obj<UISprite> SpriteOf(const Obj<GameObject>& parent, const System::String& gameObjectName) {
     return parent->transform()->Find(gameObjectName)->GetComponent<UISprite>();
-}
-
-// The instance made for each prefab, by the prefab's instance ID, kept while it lives.
-std::map<int32_t, Obj<GameObject>>& AtlasInstances() {
-    static std::map<int32_t, Obj<GameObject>> instances;
-    return instances;
 }
 
 } // namespace
@@ -149,12 +141,8 @@ Obj<UIAtlas> LoomUtils::makeAtlas(const System::String& path) {
 
 Obj<UIAtlas> LoomUtils::makeAtlas(const Obj<GameObject>& prefab) {
     Logger::info("[LoomUtils] GameObject => " + prefab->name().ToUTF8());
-    auto& instances = AtlasInstances();
-    for (auto it = instances.begin(); it != instances.end();)
-        it = it->second == nullptr ? instances.erase(it) : std::next(it);
-    Obj<GameObject>& instance = instances[prefab.GetInstanceID()];
-    if (instance == nullptr)
-        instance = PrefabFactory::create(prefab, System::String(), nullptr, true);
+    // Each call has an atlas of its own, which lives on as a root object of the scene.
+    const Obj<GameObject> instance = PrefabFactory::create(prefab, System::String(), nullptr, true);
     return instance->GetComponent<UIAtlas>();
 }
 

@@ -8,10 +8,10 @@
 // Preconditions as the screens rely on them: the objects passed, the components looked up and the named children
 // exist; a missing one ends with the runtime's null-reference error at its first use.
 //
-// makeAtlas(prefab) keeps one instance per prefab while that instance lives and hands out its atlas again, rather
-// than leaving one more atlas instance in the scene per call. makeAtlas(path) destroys its instance after the
-// frame: its atlas is usable until then. The informational log lines are built but discarded (Logger.info).
-// Main thread only.
+// makeAtlas(prefab) makes a new instance at every call and leaves it in the scene as a root object, so each caller
+// has an atlas of its own for as long as the scene lives. makeAtlas(path) destroys its instance after the frame: its
+// atlas is usable until then. The class keeps nothing between calls. The informational log lines are built but
+// discarded (Logger.info). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/GameObject.h"

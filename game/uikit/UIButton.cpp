@@ -21,11 +21,12 @@ Obj<UIButton> UIButton::current;
 bool UIButton::isEnabled() {
     if (!enabled())
         return false;
-    if (Obj<TavroEngine::Collider> col = GetComponent<TavroEngine::Collider>())
-        return col->enabled();
-    if (Obj<TavroEngine::Collider2D> c2d = GetComponent<TavroEngine::Collider2D>())
-        return c2d->enabled();
-    return false;
+    // Either kind of collider being on lets the button hear events; a switched-off 3D collider does not hide an
+    // enabled 2D one.
+    if (Obj<TavroEngine::Collider> col = GetComponent<TavroEngine::Collider>(); col != nullptr && col->enabled())
+        return true;
+    Obj<TavroEngine::Collider2D> c2d = GetComponent<TavroEngine::Collider2D>();
+    return c2d != nullptr && c2d->enabled();
 }
 
 void UIButton::set_isEnabled(bool value) {

@@ -127,13 +127,22 @@ Obj<TavroEngine::Material> UIFont::material() {
         if (TavroEngine::Font* ttf = f->mDynamicFont.Get()) {
             Obj<TavroEngine::Material> fontMaterial = ttf->material().As<TavroEngine::Material>();
             if (fontMaterial.Get() != own && fontMaterial != nullptr)
-                own->set_mainTexture(fontMaterial->mainTexture());
+                own->set_mainTexture(f->dynamicTexture());
         }
         return f->mMat;
     }
     if (TavroEngine::Font* ttf = f->mDynamicFont.Get())
         return ttf->material().As<TavroEngine::Material>();
     return nullptr;
+}
+
+Obj<TavroEngine::Texture> UIFont::dynamicTexture() {
+    UIFont* f = Effective();
+    TavroEngine::Font* ttf = f->mDynamicFont.Get();
+    if (ttf == nullptr)
+        return nullptr;
+    Obj<TavroEngine::Material> fontMaterial = ttf->material().As<TavroEngine::Material>();
+    return fontMaterial != nullptr ? fontMaterial->mainTexture() : Obj<TavroEngine::Texture>();
 }
 
 int32_t UIFont::materialInstanceID() {
@@ -342,7 +351,8 @@ void UIFont::set_dynamicFontStyle(TavroEngine::FontStyle value) {
 }
 
 void UIFont::MarkAsChanged() {
-    // The far end of the chain first, as each font passes the call on before doing its own part.
+    // Each font of the chain does its whole part, the far end first (each passes the call on before its own part):
+    // a label is refreshed when its font is related to any font of the chain, not only to this one.
     UIFont* chain[kMaxFontChain];
     int count = 0;
     for (UIFont* f = this; f != nullptr && count < kMaxFontChain; f = f->mReplacement.Get()) {
@@ -355,6 +365,11 @@ void UIFont::MarkAsChanged() {
     }
     while (count > 0)
         chain[--count]->MarkOwnAsChanged();
+}
+
+void UIFont::MarkOwnAsChanged() {
+    BumpLayoutGeneration();
+    mSprite = nullptr;
     // Labels printing with a related font lay their text out again: they drop the font and take it back.
     const Obj<UIFont> self(this);
     for (int32_t i = UILabel::mList.size - 1; i >= 0; --i) {
@@ -367,11 +382,6 @@ void UIFont::MarkAsChanged() {
         label->set_bitmapFont(nullptr);
         label->set_bitmapFont(font);
     }
-}
-
-void UIFont::MarkOwnAsChanged() {
-    BumpLayoutGeneration();
-    mSprite = nullptr;
     Ref<SymbolList> list = symbols();
     if (list != nullptr)
         for (const Ref<BMSymbol>& s : *list)

@@ -25,6 +25,7 @@
 
 namespace TavroEngine {
 class Material;
+class Texture;
 class Texture2D;
 } // namespace TavroEngine
 
@@ -85,8 +86,8 @@ public:
     TavroEngine::FontStyle dynamicFontStyle();
     void set_dynamicFontStyle(TavroEngine::FontStyle value);
 
-    // Marks the replacement chain changed from its far end back to this font: each forgets its sprite and marks its
-    // symbols changed, so the next layout resolves them again.
+    // Marks the replacement chain changed from its far end back to this font: each forgets its sprite, makes the
+    // labels of fonts related to it lay out again and marks its symbols changed, so the next layout resolves them.
     void MarkAsChanged();
     // The texture area from the atlas sprite, grown by the sprite's padding; trims the glyphs when it has padding.
     void UpdateUVRect();
@@ -126,7 +127,10 @@ private:
     UIFont* EffectiveOverChain();
     // This font or one further down its chain is `font`.
     bool References(const UIFont* font) const;
+    // One font's part of MarkAsChanged, the chain below it left alone.
     void MarkOwnAsChanged();
+    // The glyph texture of the TrueType font's material when the font is dynamic, else none.
+    Obj<TavroEngine::Texture> dynamicTexture();
     void Trim();
     BMSymbol* GetSymbol(const System::String& sequence, bool createIfMissing);
 

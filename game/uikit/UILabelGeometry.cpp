@@ -334,9 +334,9 @@ int32_t UILabel::GetCharacterIndex(int32_t currentIndex, KeyCode key) {
             const int32_t found = mTempIndices[LoomText::GetClosestCharacter(mTempVerts, pos)];
             if (found == currentIndex)
                 break;
+            // The text engine's fonts stay set here: whatever uses the engine next sets them from its own label.
             mTempVerts.Clear();
             mTempIndices.Clear();
-            ClearFonts();
             return found;
         }
         mTempVerts.Clear();

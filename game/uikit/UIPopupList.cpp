@@ -13,6 +13,7 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
+#include "engine/text/api/TextScripting.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
@@ -78,6 +79,26 @@ float UIPopupList::activeFontScale() {
     // A font without a size would scale by infinity.
     const int32_t size = bitmapFont->defaultSize();
     return size > 0 ? float(fontSize) / float(size) : 1.0f;
+}
+
+Obj<TavroEngine::Object> UIPopupList::ambigiousFont() const {
+    if (trueTypeFont != nullptr)
+        return trueTypeFont;
+    if (bitmapFont != nullptr)
+        return bitmapFont;
+    return font;
+}
+
+void UIPopupList::set_ambigiousFont(const Obj<TavroEngine::Object>& value) {
+    if (Obj<TavroEngine::Font> ttf = value.As<TavroEngine::Font>(); ttf != nullptr) {
+        trueTypeFont = ttf;
+        bitmapFont = nullptr;
+        font = nullptr;
+    } else if (Obj<UIFont> bitmap = value.As<UIFont>(); bitmap != nullptr) {
+        bitmapFont = bitmap;
+        trueTypeFont = nullptr;
+        font = nullptr;
+    }
 }
 
 bool UIPopupList::handleEvents() {

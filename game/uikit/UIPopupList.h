@@ -31,6 +31,7 @@
 namespace TavroEngine {
 class Font;
 class GameObject;
+class Object;
 } // namespace TavroEngine
 
 class UIAtlas;
@@ -86,6 +87,10 @@ public:
     bool isValid() const { return bitmapFont != nullptr || trueTypeFont != nullptr; }
     int32_t activeFontSize();
     float activeFontScale();
+    // The font in use, of either kind: the TrueType font, else the bitmap font, else the older single font. Setting
+    // a `Font` or a `UIFont` makes it the only font set; any other object is ignored.
+    Obj<TavroEngine::Object> ambigiousFont() const;
+    void set_ambigiousFont(const Obj<TavroEngine::Object>& value);
     bool handleEvents();
     void set_handleEvents(bool value);
     LegacyEvent onSelectionChange() const { return mLegacyEvent; }
@@ -138,8 +143,8 @@ public:
     Obj<UIPopupList> mList;
 };
 
-// Keeps a popup list's choice under `key`. The toggle forms (a toggle's state, the chosen toggle of a group) come
-// with the toggles.
+// Keeps, under `key`, a popup list's choice, or a toggle's state, or the name of the chosen toggle of a group of
+// child toggles (whichever its object carries).
 class UISavedOption : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UISavedOption, TavroEngine::ScriptBehaviour)
 public:

@@ -144,10 +144,10 @@ void UISprite::OnInit() {
 void UISprite::OnUpdate() {
     // UIBasicSprite::OnUpdate (the widget's), inline.
     PanelStep();
-    // The atlas entry is looked up again only when it may have changed: a new sprite name or atlas (which clears
-    // mSpriteSet; an atlas marked as changed sets itself on its sprites again). A sprite marked as changed for its
-    // colour, size or place keeps its entry.
-    if (!mSpriteSet) {
+    // Any change of the widget looks its atlas entry up again at the next use: an entry list edited in place (or an
+    // atlas replaced while this sprite was inactive, which the atlas's own MarkAsChanged does not reach) shows as soon
+    // as the sprite is marked changed for any reason.
+    if (mChanged || !mSpriteSet) {
         mSpriteSet = true;
         mSprite = nullptr;
         mChanged = true;

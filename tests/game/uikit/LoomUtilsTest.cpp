@@ -1,6 +1,6 @@
 // The screens' helpers over the kit: labels and sprites found by a child path, an atlas given before a name,
-// scales multiplied, click callbacks appended, grid layouts that scroll their list back, and one atlas instance per
-// prefab.
+// scales multiplied, click callbacks appended, grid layouts that scroll their list back, and a new atlas instance per
+// call on a prefab.
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,8 @@ TEST_F(LoomUtilsTest, ButtonEventsAddUp) {
     EXPECT_EQ(target->clicks, 2) << "hooked twice, called twice";
 }
 
-TEST_F(LoomUtilsTest, OneAtlasInstancePerPrefab) {
+// Each call makes an instance of its own that stays in the scene; the prefab's own atlas is never handed out.
+TEST_F(LoomUtilsTest, EveryAtlasFromAPrefabIsANewInstanceThatStays) {
     Obj<UIAtlas> prefabAtlas = NewAtlas("IconAtlas", {u"icon"});
     Obj<GameObject> prefab = prefabAtlas->gameObject();
     const auto instances = [&] {
@@ -98,17 +99,15 @@ TEST_F(LoomUtilsTest, OneAtlasInstancePerPrefab) {
     };
     const Obj<UIAtlas> first = LoomUtils::makeAtlas(prefab);
     ASSERT_NE(first, nullptr);
+    m_Objects.push_back(first->gameObject());
     EXPECT_NE(first, prefabAtlas) << "the atlas of an instance";
     EXPECT_NE(first->GetSprite(System::String(u"icon")), nullptr);
-    EXPECT_EQ(LoomUtils::makeAtlas(prefab), first);
-    EXPECT_EQ(instances(), 1) << "not one more per call";
-
-    m_Objects.push_back(first->gameObject());
-    DestroyObjectImmediate(static_cast<::GameObject*>(first->gameObject()->GetCachedPtr()));
-    const Obj<UIAtlas> again = LoomUtils::makeAtlas(prefab);
-    ASSERT_NE(again, nullptr);
-    m_Objects.push_back(again->gameObject());
-    EXPECT_EQ(instances(), 1) << "a new instance once the old one is gone";
+    const Obj<UIAtlas> second = LoomUtils::makeAtlas(prefab);
+    ASSERT_NE(second, nullptr);
+    m_Objects.push_back(second->gameObject());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(instances(), 2) << "one more instance per call";
+    EXPECT_TRUE(second->gameObject()->transform()->parent() == nullptr) << "a root object";
 }
 
 } // namespace LoomUtilsTests

@@ -5,6 +5,7 @@
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/text/StrokeFont.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UILabel.h"
 #include "tests/game/uikit/KitTextFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -81,6 +82,36 @@ TEST_F(UIFontTest, ReplacementNeverClosesALoop) {
     EXPECT_EQ(c->size(), 16);
     c->MarkAsChanged();
     EXPECT_TRUE(UIFont::CheckIfRelated(a, c));
+}
+
+// Marking a font changed marks its whole chain, each font with its labels: A -> B and C -> B, so a label of C is
+// related to B though not to A, and lays its text out again when A is marked. A label of an unrelated font is left.
+TEST_F(UIFontTest, MarkingAFontRefreshesTheLabelsOfEveryFontOfItsChain) {
+    Obj<UIFont> a = MakeFont("A");
+    Obj<UIFont> b = MakeFont("B");
+    Obj<UIFont> c = MakeFont("C");
+    Obj<UIFont> d = MakeFont("D");
+    a->set_replacement(b);
+    c->set_replacement(b);
+    const auto labelOf = [&](const Obj<UIFont>& font) {
+        Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String("Label"));
+        created.push_back(go.GetInstanceID());
+        Obj<UILabel> label = go->AddComponent<UILabel>();
+        label->OnInit(); // joins the list of labels, as at its start
+        label->set_bitmapFont(font);
+        label->set_text(System::String("x"));
+        label->set_shouldBeProcessed(false);
+        label->mChanged = false;
+        return label;
+    };
+    Obj<UILabel> ofC = labelOf(c);
+    Obj<UILabel> ofD = labelOf(d);
+    ASSERT_FALSE(UIFont::CheckIfRelated(a, c));
+    a->MarkAsChanged();
+    EXPECT_TRUE(ofC->shouldBeProcessed()) << "related to B, the end of A's chain";
+    EXPECT_FALSE(ofD->shouldBeProcessed());
+    ofC->OnDisable();
+    ofD->OnDisable();
 }
 
 // The texture area: the whole texture without an atlas sprite, the sprite's rectangle grown by its padding when one
@@ -225,7 +256,8 @@ TEST_F(UIFontTest, DynamicKitFonts) {
         created.push_back(native->GetInstanceID());
         return Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(native)));
     };
-    Obj<TavroEngine::Font> stroke16 = wrap(CreateStrokeFont(16));
+    Font* native16 = CreateStrokeFont(16);
+    Obj<TavroEngine::Font> stroke16 = wrap(native16);
     Obj<TavroEngine::Font> stroke24 = wrap(CreateStrokeFont(24));
     Obj<UIFont> a = MakeEmptyFont("A");
     Obj<UIFont> b = MakeEmptyFont("B");
@@ -235,7 +267,16 @@ TEST_F(UIFontTest, DynamicKitFonts) {
     EXPECT_TRUE(a->isValid());
     a->set_size(20);
     EXPECT_EQ(a->size(), 20) << "a dynamic font's size is its own setting";
-    a->set_material(MakeMaterial("Test/Text"));
+    // The font's own material draws it, with the TrueType font's glyph texture.
+    const Obj<TavroEngine::Material> glyphs = MakeMaterial("Test/Glyphs");
+    Obj<TavroEngine::Texture2D> glyphTexture = TavroEngine::Texture2D::Create(8, 8);
+    created.push_back(glyphTexture.GetInstanceID());
+    glyphs->set_mainTexture(glyphTexture);
+    native16->SetMaterialInstanceID(glyphs.GetInstanceID());
+    Obj<TavroEngine::Material> own = MakeMaterial("Test/Text");
+    a->set_material(own);
+    EXPECT_TRUE(a->material() == own);
+    EXPECT_TRUE(own->mainTexture() == glyphTexture);
     EXPECT_FALSE(UIFont::CheckIfRelated(a, b));
     b->set_dynamicFont(stroke24);
     EXPECT_TRUE(UIFont::CheckIfRelated(a, b)) << "same family name";

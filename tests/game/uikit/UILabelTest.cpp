@@ -540,6 +540,18 @@ TEST_F(UILabelTest, CaretKeysOnOneLineReachTheEnds) {
     EXPECT_TRUE(LoomText::bitmapFont == nullptr) << "the engine's fonts are cleared";
 }
 
+// Caret keys across lines move to the character a line above or below; an index that moves leaves the text engine's
+// fonts set (the next text-engine use sets them again), one that stays put clears them.
+TEST_F(UILabelTest, CaretKeysAcrossLinesMoveALine) {
+    Obj<ProbeLabel> label = MakeLabel("abc\ndef");
+    EXPECT_EQ(label->GetCharacterIndex(5, KeyCode::UpArrow), 1);
+    EXPECT_TRUE(LoomText::bitmapFont == font) << "a moved index returns with the fonts set";
+    LoomText::bitmapFont = nullptr;
+    EXPECT_EQ(label->GetCharacterIndex(1, KeyCode::DownArrow), 5);
+    EXPECT_EQ(label->GetCharacterIndex(5, KeyCode::DownArrow), 7) << "no line below: the end of the text";
+    EXPECT_TRUE(LoomText::bitmapFont == nullptr);
+}
+
 // A shrinking label switches to shrinking once both vertical anchors hold it, a freely resized one once all four do.
 TEST_F(UILabelTest, AnchoredResizingLabelsShrinkInstead) {
     Obj<ProbeLabel> label = MakeLabel("x");

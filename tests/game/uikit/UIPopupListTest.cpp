@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Transform.h"
+#include "engine/text/StrokeFont.h"
 #include "game/uikit/EventDelegate.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
@@ -101,6 +104,35 @@ TEST_F(UIPopupListTest, StartSelectsTheFirstItemAndEverySetAnnounces) {
     list->set_value(String());
     EXPECT_EQ(m_Log->values, (std::vector<std::string>{"A", "A"})) << "the same value again announces; none does not";
     EXPECT_TRUE(list->value().IsNull());
+}
+
+// The font of either kind: reading prefers the TrueType font, then the bitmap font, then the older single font;
+// setting one kind clears the other two, and an object that is no font changes nothing.
+TEST_F(UIPopupListTest, EitherKindOfFontIsTheListsFont) {
+    Obj<UIPopupList> list = MakeList(0, 100);
+    Font* native = CreateStrokeFont(16);
+    Obj<TavroEngine::Font> ttf(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(native)));
+    ASSERT_NE(ttf, nullptr);
+    Obj<UIFont> old = MakeObject("Old")->AddComponent<UIFont>();
+
+    list->font = old;
+    EXPECT_TRUE(list->ambigiousFont() == m_Font) << "the bitmap font before the older one";
+    list->set_ambigiousFont(ttf);
+    EXPECT_TRUE(list->trueTypeFont == ttf);
+    EXPECT_TRUE(list->bitmapFont == nullptr);
+    EXPECT_TRUE(list->font == nullptr);
+    EXPECT_TRUE(list->ambigiousFont() == ttf);
+    list->set_ambigiousFont(m_Atlas);
+    EXPECT_TRUE(list->ambigiousFont() == ttf) << "no font: ignored";
+    list->font = old;
+    list->set_ambigiousFont(m_Font);
+    EXPECT_TRUE(list->bitmapFont == m_Font);
+    EXPECT_TRUE(list->trueTypeFont == nullptr);
+    EXPECT_TRUE(list->font == nullptr);
+    list->bitmapFont = nullptr;
+    list->font = old;
+    EXPECT_TRUE(list->ambigiousFont() == old) << "only the older font left";
+    DestroyObjectImmediate(native);
 }
 
 TEST_F(UIPopupListTest, TheListStacksItsItemsUnderThePaddingAndFitsItsBackground) {

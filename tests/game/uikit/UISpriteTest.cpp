@@ -88,23 +88,27 @@ TEST_F(UISpriteTest, AnEmptyNameTakesTheFirstEntryAndAMissingOneNothing) {
     EXPECT_EQ(sprite->GetAtlasSprite()->width, 9);
 }
 
-// The atlas entry is looked up once per change of the sprite's name or atlas: a sprite marked as changed for anything
-// else keeps the entry it resolved, and an atlas marked as changed makes its sprites look theirs up again.
-TEST_F(UISpriteTest, TheAtlasEntryIsLookedUpOncePerNameOrAtlasChange) {
+// A sprite marked as changed for any reason looks its atlas entry up again at its next update, so an entry list
+// edited in place shows then; an atlas marked as changed reaches its sprites by itself.
+TEST_F(UISpriteTest, AnyChangeOfTheSpriteLooksItsAtlasEntryUpAgain) {
     sprite->set_atlas(atlas);
     sprite->set_spriteName(System::String(u"seven"));
     sprite->OnUpdate();
     const Ref<UISpriteData> seven = sprite->GetAtlasSprite();
     ASSERT_NE(seven, nullptr);
-    // Another entry under the same name, first in the list: a lookup would now find it.
+    // Another entry under the same name, first in the list: a lookup now finds it.
     atlas->mSprites->Insert(0, Entry(u"seven", 0, 0, 3, 3));
+    sprite->mChanged = false; // as the panel's refill leaves it
+    sprite->OnUpdate();
+    EXPECT_EQ(sprite->GetAtlasSprite(), seven) << "nothing changed: the entry is kept";
     sprite->MarkAsChanged();
     sprite->OnUpdate();
     EXPECT_TRUE(sprite->mChanged);
-    EXPECT_EQ(sprite->GetAtlasSprite(), seven);
+    EXPECT_EQ(sprite->GetAtlasSprite()->width, 3) << "marked changed: looked up again";
+    atlas->mSprites->Insert(0, Entry(u"seven", 0, 0, 5, 5));
     atlas->MarkAsChanged();
     sprite->OnUpdate();
-    EXPECT_EQ(sprite->GetAtlasSprite()->width, 3);
+    EXPECT_EQ(sprite->GetAtlasSprite()->width, 5);
 }
 
 TEST_F(UISpriteTest, TheDrawnRectangleAddsThePaddingBack) {
