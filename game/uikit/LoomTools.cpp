@@ -672,8 +672,11 @@ void LoomTools::Destroy(const Obj<EngineObject>& obj) {
 void LoomTools::DestroyImmediate(const Obj<EngineObject>& obj) {
     if (obj == nullptr)
         return;
-    // There is no editor in the player: the deferred destroy, as in a build.
-    EngineObject::Destroy(obj);
+    // Only the authoring tool destroys at once; the player defers it to the end of the frame, as a build does.
+    if (Application::isEditor())
+        EngineObject::DestroyImmediate(obj);
+    else
+        EngineObject::Destroy(obj);
 }
 
 void LoomTools::Broadcast(const System::String& funcName) {

@@ -207,6 +207,25 @@ TEST_F(LoomToolsTest, DestroyLeavesTheParentAtOnceWhilePlaying) {
     EXPECT_EQ(now, nullptr) << "outside play, at once";
 }
 
+TEST_F(LoomToolsTest, DestroyImmediateIsImmediateOnlyInTheAuthoringTool) {
+    ::GameObject::SetWorldPlaying(true);
+    Obj<GameObject> deferred = Make("Deferred");
+    LoomTools::DestroyImmediate(deferred);
+    EXPECT_NE(deferred, nullptr) << "the player defers it to the end of the frame";
+    Frame();
+    EXPECT_EQ(deferred, nullptr);
+
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks authoring = saved;
+    authoring.isEditorHost = [] { return true; };
+    SetApplicationPlatformHooks(authoring);
+    Obj<GameObject> now = Make("Now");
+    LoomTools::DestroyImmediate(now);
+    EXPECT_EQ(now, nullptr);
+    SetApplicationPlatformHooks(saved);
+    ::GameObject::SetWorldPlaying(false);
+}
+
 TEST_F(LoomToolsTest, MessagesReachActiveObjectsAndExecuteWalksDepthFirst) {
     Obj<GameObject> root = Make("root"), a = Make("a", root), b = Make("b", root), a1 = Make("a1", a);
     Obj<GameObject> off = Make("off");
