@@ -343,14 +343,8 @@ Obj<UISprite> LoomTools::AddSprite(const Obj<GameObject>& go, const Obj<UIAtlas>
     return sprite;
 }
 
-int32_t LoomTools::RootLayer(int32_t uiLayer, int32_t ui2DLayer, int32_t fallback) {
-    if (uiLayer != -1)
-        return uiLayer;
-    if (ui2DLayer != -1)
-        return ui2DLayer;
-    Debug::LogWarning(System::String(u"LoomTools.CreateUI: no \"UI\" or \"2D UI\" layer; the new root takes layer ") +
-                      System::String::FromUTF8(std::to_string(fallback)));
-    return fallback;
+int32_t LoomTools::RootLayer(int32_t uiLayer, int32_t ui2DLayer) {
+    return uiLayer != -1 ? uiLayer : ui2DLayer;
 }
 
 Obj<UIPanel> LoomTools::CreateUI(bool advanced3D) {
@@ -382,8 +376,7 @@ Obj<UIPanel> LoomTools::CreateUI(const Obj<Transform>& transIn, bool advanced3D,
         root = go->AddComponent<UIRoot>();
         if (layer == -1)
             layer = RootLayer(TavroEngine::LayerMask::NameToLayer(System::String(u"UI")),
-                              TavroEngine::LayerMask::NameToLayer(System::String(u"2D UI")),
-                              trans != nullptr ? trans->gameObject()->layer() : 0);
+                              TavroEngine::LayerMask::NameToLayer(System::String(u"2D UI")));
         go->set_layer(layer);
         if (advanced3D) {
             go->set_name(System::String(u"UI Root (3D)"));

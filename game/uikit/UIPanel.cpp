@@ -551,8 +551,9 @@ Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool create
 
 Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
     Obj<UIPanel> panel = LoomTools::FindInParents<UIPanel>(trans);
+    // The walk ended at the topmost ancestor: the new UI is set up for that object (a root on it, else the first).
     if (panel == nullptr && createIfMissing && trans != nullptr)
-        panel = LoomTools::CreateUI(trans, false, layer);
+        panel = LoomTools::CreateUI(LoomTools::GetRoot(trans->gameObject())->transform(), false, layer);
     return panel;
 }
 

@@ -476,16 +476,27 @@ TEST_F(LoomToolsTest, CreateUIMakesRootCameraListenerAndPanel) {
     EXPECT_EQ(top->transform()->parent(), panel->transform()) << "its topmost ancestor moves";
     EXPECT_EQ(leaf->layer(), 5);
 
-    // Without the named layers the root keeps a real layer.
-    const struct {
-        int32_t ui, ui2D, fallback, layer;
-        bool warns;
-    } rows[] = {{5, 8, 3, 5, false}, {-1, 8, 3, 8, false}, {-1, -1, 3, 3, true}, {-1, -1, 0, 0, true}};
-    for (const auto& r : rows) {
-        LogCapture log;
-        EXPECT_EQ(LoomTools::RootLayer(r.ui, r.ui2D, r.fallback), r.layer);
-        EXPECT_EQ(log.Contains("no \"UI\" or \"2D UI\" layer"), r.warns);
-    }
+    // The "UI" layer, else the "2D UI" layer, else the -1 of the failed lookup, which the layer setter refuses.
+    EXPECT_EQ(LoomTools::RootLayer(5, 8), 5);
+    EXPECT_EQ(LoomTools::RootLayer(-1, 8), 8);
+    EXPECT_EQ(LoomTools::RootLayer(-1, -1), -1);
+}
+
+// A widget with no panel above it gets the UI set up for its topmost ancestor: a root further down that chain is
+// not looked for, so the first root of the list serves and takes the whole hierarchy under its panel.
+TEST_F(LoomToolsTest, PanelFindCreatesTheUIForTheTopmostAncestor) {
+    Obj<UIPanel> first = LoomTools::CreateUI(false);
+    ASSERT_NE(first, nullptr);
+    m_Objects.push_back(first->gameObject());
+    Obj<GameObject> top = Make("Top"), nested = Make("NestedRoot", top), leaf = Make("Leaf", nested);
+    nested->AddComponent<UIRoot>();
+    ASSERT_EQ(UIRoot::list[0], first->gameObject()->GetComponent<UIRoot>());
+
+    EXPECT_EQ(UIPanel::Find(leaf->transform(), false, -1), nullptr);
+    EXPECT_EQ(UIPanel::Find(leaf->transform(), true, -1), first);
+    EXPECT_EQ(top->transform()->parent(), first->transform());
+    EXPECT_EQ(nested->GetComponentInChildren<UIPanel>(), nullptr) << "the nested root got no panel of its own";
+    EXPECT_EQ(UIPanel::Find(leaf->transform(), true, -1), first) << "found above it now";
 }
 
 TEST_F(LoomToolsTest, CollidersFitTheWidget) {
