@@ -99,7 +99,8 @@ Obj<AudioSource> LoomTools::PlaySound(const Obj<AudioClip>& clip, float volume, 
     if (clip == nullptr || volume <= 0.01f)
         return nullptr;
     if (mListener == nullptr || !GetActive(Obj<Behaviour>(mListener))) {
-        mListener = nullptr;
+        // A kept listener that is only switched off stays kept when no other is active: the sound is then not
+        // heard, rather than a second listener being put on a camera.
         const Ref<System::Array<Obj<AudioListener>>> listeners = FindActive<AudioListener>();
         for (const Obj<AudioListener>& listener : *listeners)
             if (GetActive(Obj<Behaviour>(listener))) {
@@ -518,7 +519,8 @@ void LoomTools::UpdateWidgetCollider(const Obj<BoxCollider>& box, bool considerI
     const Obj<Transform> t = box->transform();
     const Obj<UIWidget> w = box->GetComponent<UIWidget>();
     Vector3 center, size;
-    if (w != nullptr && w->drawRegion() != Vector4(0, 0, 1, 1)) {
+    // Exactly the full region (Vector4's != is approximate): a region a rounding step short is still a region.
+    if (w != nullptr && !w->drawRegion().Equals(Vector4(0, 0, 1, 1))) {
         const Vector4 d = w->drawingDimensions();
         center = Vector3((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, 0);
         size = Vector3(d.z - d.x, d.w - d.y, 0);
@@ -774,7 +776,8 @@ const Ref<System::Array<Vector3>>& LoomTools::GetWorldCorners(const Obj<Camera>&
 }
 
 Vector3 LoomTools::Round(const Vector3& v) {
-    return Vector3(float(Mathf::RoundToInt(v.x)), float(Mathf::RoundToInt(v.y)), float(Mathf::RoundToInt(v.z)));
+    // In floats throughout: a component beyond the int range is already whole and must not saturate.
+    return Vector3(Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z));
 }
 
 void LoomTools::MakePixelPerfect(const Obj<Transform>& t) {

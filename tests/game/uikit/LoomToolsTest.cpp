@@ -271,9 +271,31 @@ TEST_F(LoomToolsTest, TheVolumeIsLoadedOnceAndSoundsPlayThroughTheListener) {
     EXPECT_NE(camObject->GetComponent<TavroEngine::AudioListener>(), nullptr);
     EXPECT_EQ(source->pitch(), 1.5f);
     EXPECT_EQ(LoomTools::PlaySound(clip), source) << "the listener and its source are kept";
+    // A kept listener that is switched off stays kept while no other listener is active: silence, and no new
+    // listener on the camera.
+    TavroEngine::Object::DestroyImmediate(camObject->GetComponent<TavroEngine::AudioListener>());
+    Obj<GameObject> earsObject = Make("Ears");
+    Obj<TavroEngine::AudioListener> ears = earsObject->AddComponent<TavroEngine::AudioListener>();
+    ASSERT_NE(LoomTools::PlaySound(clip), nullptr) << "a lost listener is looked for again";
+    ears->set_enabled(false);
+    EXPECT_EQ(LoomTools::PlaySound(clip), nullptr);
+    EXPECT_EQ(camObject->GetComponent<TavroEngine::AudioListener>(), nullptr);
+    Obj<GameObject> otherObject = Make("Other");
+    otherObject->AddComponent<TavroEngine::AudioListener>();
+    Obj<TavroEngine::AudioSource> other = LoomTools::PlaySound(clip);
+    ASSERT_NE(other, nullptr) << "an active listener elsewhere takes over";
+    EXPECT_EQ(other->gameObject(), otherObject);
     LoomTools::set_soundVolume(0.0f);
     EXPECT_EQ(LoomTools::PlaySound(clip), nullptr);
     DestroySingleObject(native);
+}
+
+TEST_F(LoomToolsTest, RoundTakesHalvesAwayFromZeroAtAnyMagnitude) {
+    EXPECT_EQ(LoomTools::Round(Vector3(2.5f, -2.5f, 0.49f)), Vector3(3, -3, 0));
+    const Vector3 big = LoomTools::Round(Vector3(3e9f, -5e9f, 1e20f));
+    EXPECT_EQ(big.x, 3e9f) << "beyond the int range the value is already whole";
+    EXPECT_EQ(big.y, -5e9f);
+    EXPECT_EQ(big.z, 1e20f);
 }
 
 TEST_F(LoomToolsTest, CamerasAreFoundByTheirCullingMask) {
@@ -525,6 +547,12 @@ TEST_F(LoomToolsTest, CollidersFitTheWidget) {
     LoomTools::AddWidgetCollider(flat);
     EXPECT_EQ(box2->size(), TavroEngine::Vector2(40, 20));
     EXPECT_EQ(flat->GetComponent<TavroEngine::BoxCollider>(), nullptr);
+
+    // Only exactly the full region takes the whole rectangle; one a millionth short is a draw region.
+    w->set_drawRegion(TavroEngine::Vector4(0, 0, 1, 0.999999f));
+    LoomTools::UpdateWidgetCollider(go);
+    EXPECT_LT(box->size().y, 20.0f);
+    EXPECT_EQ(box->size().x, 40.0f);
 
     Obj<GameObject> round = Make("Round");
     round->AddComponent<UIWidget>();
