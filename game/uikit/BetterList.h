@@ -11,8 +11,10 @@
 //
 // Elements are values (numbers, the maths types, small records with an `operator==`) or handles (`Obj<T>` for kit
 // components and transforms, `Ref<T>` for plain script objects, `System::String`); the list never owns what a handle
-// refers to, and a slot it vacates is reset to the default value. Equality is the element type's `operator==`
-// (the engine's approximate equality for vectors, the engine's object equality for handles).
+// refers to, and a slot it vacates is reset to the default value. Equality is the element type's own: `Equals` for
+// the maths types that have one (exact per component, not their approximate `operator==`), `operator==` otherwise
+// (the engine's object equality for handles). `Remove` asks the runtime's default comparer, which tells a null
+// handle from a destroyed one: two nulls are equal, a null and any other handle are not.
 //
 // Failures are the script side's exceptions: the indexer throws NullReferenceException without storage and
 // IndexOutOfRangeException outside the capacity (not outside `size`: slots from `size` up to the capacity read and
@@ -25,6 +27,39 @@
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Ref.h"
+
+#include <type_traits>
+
+namespace BetterListDetail {
+template <class T, class = void> struct HasEquals : std::false_type {};
+template <class T>
+struct HasEquals<T, std::void_t<decltype(bool(std::declval<const T&>().Equals(std::declval<const T&>())))>>
+    : std::true_type {};
+template <class T, class = void> struct IsObjectHandle : std::false_type {};
+template <class T>
+struct IsObjectHandle<T, std::void_t<typename T::ScriptHandleTag, decltype(std::declval<const T&>().GetInstanceID())>>
+    : std::true_type {};
+
+// The element's own equality, as Contains and IndexOf ask it.
+template <class T> bool ElementEquals(const T& element, const T& item) {
+    if constexpr (HasEquals<T>::value)
+        return element.Equals(item);
+    else
+        return element == item;
+}
+
+// The runtime's default comparer, as Remove asks it: a handle that names no object (not one whose object was
+// destroyed) equals only another such handle; everything else goes to the element's own equality.
+template <class T> bool DefaultComparerEquals(const T& element, const T& item) {
+    if constexpr (IsObjectHandle<T>::value) {
+        const bool elementNull = element.GetInstanceID() == 0;
+        const bool itemNull = item.GetInstanceID() == 0;
+        if (elementNull || itemNull)
+            return elementNull && itemNull;
+    }
+    return ElementEquals(element, item);
+}
+} // namespace BetterListDetail
 
 template <class T> class BetterList {
 public:
@@ -85,18 +120,22 @@ public:
         if (buffer == nullptr)
             return -1;
         for (int32_t i = 0; i < size; ++i)
-            if (buffer->Data()[i] == item)
+            if (BetterListDetail::ElementEquals(buffer->Data()[i], item))
                 return i;
         return -1;
     }
 
-    // Removes the first equal element.
+    // Removes the first element the default comparer finds equal.
     bool Remove(const T& item) {
-        const int32_t index = IndexOf(item);
-        if (index < 0)
+        if (buffer == nullptr)
             return false;
-        RemoveAt(index);
-        return true;
+        for (int32_t i = 0; i < size; ++i) {
+            if (BetterListDetail::DefaultComparerEquals(buffer->Data()[i], item)) {
+                RemoveAt(i);
+                return true;
+            }
+        }
+        return false;
     }
 
     // Ignored outside 0 to size - 1.

@@ -1,7 +1,6 @@
 #include "game/uikit/ByteReader.h"
 
 #include "engine/render/api/MaterialApi.h"
-#include "engine/script/api/Debug.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -101,7 +100,7 @@ BetterList<System::String>* ByteReader::ReadCSV() {
     System::String line;
     bool quoted = false;
     size_t fieldStart = 0;
-    while (canRead() || quoted) {
+    while (canRead()) {
         if (!quoted) {
             line = ReadLine(true);
             if (line.IsNull())
@@ -109,15 +108,9 @@ BetterList<System::String>* ByteReader::ReadCSV() {
             line = Unescape(line);
             fieldStart = 0;
         } else {
-            const System::String next = canRead() ? ReadLine(false) : System::String();
-            if (next.IsNull()) {
-                // The text ends inside a quoted field: the field ends with the text and the row is kept.
-                const std::u16string_view text = line.View();
-                mTemp.Add(QuotedField(text, fieldStart, text.size()));
-                TavroEngine::Debug::LogWarning(System::String(u"The CSV text ends inside a quoted field of the row '") +
-                                               mTemp[0] + System::String(u"'; the field ends with the text."));
-                return &mTemp;
-            }
+            const System::String next = ReadLine(false);
+            if (next.IsNull())
+                return nullptr; // the text ends inside a quoted field: the row read so far is lost
             line = line + NewLine() + Unescape(next);
         }
         const std::u16string_view text = line.View();

@@ -10,8 +10,8 @@
 // CSV rows: fields are separated by commas and not trimmed; a field may be quoted, and then holds commas, doubled
 // quotes (one quote each) and line feeds, the file's own included (the row continues on the next lines). A comma at
 // the very end adds no empty field. Text after a closing quote stays in its field, which then runs as written from
-// after the opening quote to the next comma (a,"b"c,d gives a | b"c | d). A text that ends inside a quoted field keeps
-// its last row: the open field ends with the text and a warning names the row's key.
+// after the opening quote to the next comma (a,"b"c,d gives a | b"c | d). A text that ends inside a quoted field
+// loses its last row (ReadCSV answers null there, as at the end).
 //
 // ReadCSV fills one list shared by every reader: the row it returns is valid until the next ReadCSV of any reader.
 // Main thread only.

@@ -73,11 +73,11 @@ bool Localization::LoadCSV(const Ref<Bytes>& bytes) {
     AddCSV(*header);
     while (BetterList<String>* row = reader.ReadCSV())
         AddCSV(*row);
-    // A language set while no table held its column (the early table missing) is selected once a table has it;
-    // otherwise the chosen language would never be read until it changed. A column already selected is selected
-    // again by its name in the new header, which broadcasts "OnLocalize": labels drawn from the table before (the
-    // early table's texts, or a key it lacked, when the bundle's table is read after the title) take the new texts.
-    if (!String::IsNullOrEmpty(mLanguage) && mOldDictionary->Count() == 0)
+    // A selected column is left alone and nobody is told: the new table is read through the column index selected
+    // before (the game loads tables with the same columns, the full one before any screen shows its texts). Only a
+    // language set while no table had its column is selected now: the game sets its language before the first
+    // table is loaded, and setting the same name again does nothing, so it would never be read otherwise.
+    if (mLanguageIndex == -1 && !String::IsNullOrEmpty(mLanguage) && mOldDictionary->Count() == 0)
         SelectLanguage(mLanguage);
     return true;
 }

@@ -10,11 +10,13 @@
 //
 // The selected language is kept in the preference "Language" (default "English"). Selecting a column (setting
 // `language`, or Set) broadcasts "OnLocalize" to every UI root's hierarchy, which is how labels follow the
-// language; selecting the language already selected does nothing. LoadCSV replaces the table and selects the
-// selected language's column again by name (broadcasting "OnLocalize", so labels already drawn take the new texts), so the game's start-up loads a small table ("Text/EarlyLocalization"), sets `language`, and
-// later loads the full table from its bundle. When the language was set while no table had its column (and no
-// single-language table answers), a loaded table that has the column selects it. Before anything is loaded, the first
-// lookup tries the built-in resource "Localization", then one named after the stored language.
+// language; selecting the language already selected does nothing. LoadCSV replaces the table and leaves a selected
+// column alone (no notification): the new table is read through the column index selected before. So the game's
+// start-up loads a small table ("Text/EarlyLocalization"), sets `language`, and later loads the full table, with the
+// same columns, from its bundle. A language set while no table had its column (and no single-language table
+// answers) is selected by the LoadCSV that brings the column: the game sets it before any table is loaded. Before
+// anything is loaded, the first lookup tries the built-in resource "Localization", then one named after the stored
+// language.
 //
 // Failures: a header of fewer than two fields is refused (the previous table stays); a key that occurs twice keeps
 // its first row and logs an error; a missing key is returned unchanged and logged once per key as

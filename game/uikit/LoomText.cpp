@@ -583,8 +583,10 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
 
         if (IsSpace(ch) && !eastern && start < offset) {
             int32_t count = offset - start + 1;
-            if (lineCount == maxLineCount && remaining <= 0.0f && !keepCharCount)
-                --count; // the last line does not end in a space (unless every unit must stay in place)
+            // The last line does not end in a space. Keeping the character count, a space that still fits stays
+            // (the label maps indices through the wrapped text); one that overflows ends the walk here anyway.
+            if (lineCount == maxLineCount && remaining <= 0.0f && (!keepCharCount || TextRound(remaining) < 0))
+                --count;
             sb.append(t + start, size_t(count));
             lineIsEmpty = false;
             start = offset + 1;

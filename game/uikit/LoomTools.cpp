@@ -99,7 +99,8 @@ Obj<AudioSource> LoomTools::PlaySound(const Obj<AudioClip>& clip, float volume, 
     if (clip == nullptr || volume <= 0.01f)
         return nullptr;
     if (mListener == nullptr || !GetActive(Obj<Behaviour>(mListener))) {
-        mListener = nullptr;
+        // A kept listener that is only switched off stays kept when no other is active: the sound is then not
+        // heard, rather than a second listener being put on a camera.
         const Ref<System::Array<Obj<AudioListener>>> listeners = FindActive<AudioListener>();
         for (const Obj<AudioListener>& listener : *listeners)
             if (GetActive(Obj<Behaviour>(listener))) {
@@ -343,14 +344,8 @@ Obj<UISprite> LoomTools::AddSprite(const Obj<GameObject>& go, const Obj<UIAtlas>
     return sprite;
 }
 
-int32_t LoomTools::RootLayer(int32_t uiLayer, int32_t ui2DLayer, int32_t fallback) {
-    if (uiLayer != -1)
-        return uiLayer;
-    if (ui2DLayer != -1)
-        return ui2DLayer;
-    Debug::LogWarning(System::String(u"LoomTools.CreateUI: no \"UI\" or \"2D UI\" layer; the new root takes layer ") +
-                      System::String::FromUTF8(std::to_string(fallback)));
-    return fallback;
+int32_t LoomTools::RootLayer(int32_t uiLayer, int32_t ui2DLayer) {
+    return uiLayer != -1 ? uiLayer : ui2DLayer;
 }
 
 Obj<UIPanel> LoomTools::CreateUI(bool advanced3D) {
@@ -382,8 +377,7 @@ Obj<UIPanel> LoomTools::CreateUI(const Obj<Transform>& transIn, bool advanced3D,
         root = go->AddComponent<UIRoot>();
         if (layer == -1)
             layer = RootLayer(TavroEngine::LayerMask::NameToLayer(System::String(u"UI")),
-                              TavroEngine::LayerMask::NameToLayer(System::String(u"2D UI")),
-                              trans != nullptr ? trans->gameObject()->layer() : 0);
+                              TavroEngine::LayerMask::NameToLayer(System::String(u"2D UI")));
         go->set_layer(layer);
         if (advanced3D) {
             go->set_name(System::String(u"UI Root (3D)"));
@@ -525,7 +519,8 @@ void LoomTools::UpdateWidgetCollider(const Obj<BoxCollider>& box, bool considerI
     const Obj<Transform> t = box->transform();
     const Obj<UIWidget> w = box->GetComponent<UIWidget>();
     Vector3 center, size;
-    if (w != nullptr && w->drawRegion() != Vector4(0, 0, 1, 1)) {
+    // Exactly the full region (Vector4's != is approximate): a region a rounding step short is still a region.
+    if (w != nullptr && !w->drawRegion().Equals(Vector4(0, 0, 1, 1))) {
         const Vector4 d = w->drawingDimensions();
         center = Vector3((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, 0);
         size = Vector3(d.z - d.x, d.w - d.y, 0);
@@ -672,8 +667,11 @@ void LoomTools::Destroy(const Obj<EngineObject>& obj) {
 void LoomTools::DestroyImmediate(const Obj<EngineObject>& obj) {
     if (obj == nullptr)
         return;
-    // There is no editor in the player: the deferred destroy, as in a build.
-    EngineObject::Destroy(obj);
+    // Only the authoring tool destroys at once; the player defers it to the end of the frame, as a build does.
+    if (Application::isEditor())
+        EngineObject::DestroyImmediate(obj);
+    else
+        EngineObject::Destroy(obj);
 }
 
 void LoomTools::Broadcast(const System::String& funcName) {
@@ -778,7 +776,8 @@ const Ref<System::Array<Vector3>>& LoomTools::GetWorldCorners(const Obj<Camera>&
 }
 
 Vector3 LoomTools::Round(const Vector3& v) {
-    return Vector3(float(Mathf::RoundToInt(v.x)), float(Mathf::RoundToInt(v.y)), float(Mathf::RoundToInt(v.z)));
+    // In floats throughout: a component beyond the int range is already whole and must not saturate.
+    return Vector3(Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z));
 }
 
 void LoomTools::MakePixelPerfect(const Obj<Transform>& t) {

@@ -84,9 +84,9 @@ public:
     static Obj<UIPanel> CreateUI(bool advanced3D);
     static Obj<UIPanel> CreateUI(bool advanced3D, int32_t layer);
     static Obj<UIPanel> CreateUI(const Obj<TavroEngine::Transform>& trans, bool advanced3D, int32_t layer);
-    // The layer of a new root when none is given: the "UI" layer, else the "2D UI" layer, else `fallback` with a
-    // warning (never -1).
-    static int32_t RootLayer(int32_t uiLayer, int32_t ui2DLayer, int32_t fallback);
+    // The layer of a new root when none is given: the "UI" layer, else the "2D UI" layer; -1 when neither exists,
+    // which the engine's layer setter refuses with its error (the root then stays on layer 0).
+    static int32_t RootLayer(int32_t uiLayer, int32_t ui2DLayer);
     // Gives the object a trigger box fitted to its widget (a 2D one where its layer's event camera uses 2D
     // colliders); an existing box is refitted, any other collider left alone.
     static void AddWidgetCollider(const Obj<TavroEngine::GameObject>& go);

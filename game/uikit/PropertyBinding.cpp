@@ -5,8 +5,28 @@
 
 namespace {
 
-// The value's own equality: numbers and flags by value, texts by their units, objects by their Equals. Boxed
-// structs have no equality of their own here and count as different unless they are the same box.
+bool SameValue(const ScriptValue& a, const ScriptValue& b);
+
+// A value type without an Equals of its own is equal member by member, as the runtime's default equality of value
+// types compares them (each member by its own equality). Enumerations are not walked: they travel as numbers.
+bool SameMembers(const ScriptClass& klass, const void* a, const void* b) {
+    for (const ScriptField& field : klass.fields)
+        if (!field.IsStatic() && !SameValue(field.GetValue(a), field.GetValue(b)))
+            return false;
+    return true;
+}
+
+bool SameBoxedStruct(const System::Object& a, const System::Object& b) {
+    const ScriptClass& klass = a.GetScriptClass();
+    if (klass.kind != ScriptClassKind::Struct || &b.GetScriptClass() != &klass || klass.unbox == nullptr)
+        return false;
+    const void* x = klass.unbox(const_cast<System::Object*>(&a));
+    const void* y = klass.unbox(const_cast<System::Object*>(&b));
+    return x != nullptr && y != nullptr && SameMembers(klass, x, y);
+}
+
+// The value's own equality: numbers and flags by value, texts by their units, objects by their Equals, and structs
+// without an Equals of their own member by member.
 bool SameValue(const ScriptValue& a, const ScriptValue& b) {
     if (a.IsNull() || b.IsNull())
         return a.IsNull() && b.IsNull();
@@ -26,7 +46,12 @@ bool SameValue(const ScriptValue& a, const ScriptValue& b) {
     case ScriptValueKind::String:
         return a.GetString() == b.GetString();
     case ScriptValueKind::Object:
-        return a.GetObject()->Equals(b.GetObject().Get());
+        return a.GetObject()->Equals(b.GetObject().Get()) || SameBoxedStruct(*a.GetObject(), *b.GetObject());
+    case ScriptValueKind::Struct: {
+        const ScriptClass* klass = a.GetClassArgument();
+        return klass != nullptr && klass == b.GetClassArgument() && klass->kind == ScriptClassKind::Struct &&
+               SameMembers(*klass, a.GetStructAddress(), b.GetStructAddress());
+    }
     default:
         return false;
     }

@@ -31,8 +31,8 @@ public:
     float strength = 10;
     OnFinished onFinished;
     Obj<UIPanel> mPanel;
-    Obj<UIScrollView> mDrag;
     Obj<TavroEngine::Transform> mTrans;
+    Obj<UIScrollView> mDrag;
 
 protected:
     virtual void AdvanceTowardsPosition();

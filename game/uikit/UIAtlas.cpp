@@ -240,7 +240,7 @@ void UIAtlas::SortAlphabetically() {
         return;
     }
     mSprites->Sort([](const Ref<UISpriteData>& a, const Ref<UISpriteData>& b) {
-        return System::String::Compare(a->name, b->name);
+        return System::String::CompareCulture(a->name, b->name);
     });
 }
 

@@ -104,6 +104,7 @@ Ref<System::Collections::Generic::Dictionary<int32_t, Ref<UICamera::MouseOrTouch
     MakeRef<System::Collections::Generic::Dictionary<int32_t, Ref<UICamera::MouseOrTouch>>>();
 int32_t UICamera::mWidth = 0;
 int32_t UICamera::mHeight = 0;
+UICamera::DepthEntry UICamera::mHit;
 BetterList<UICamera::DepthEntry> UICamera::mHits;
 TavroEngine::Plane UICamera::m2DPlane(TavroEngine::Vector3(0, 0, -1), 0.0f);
 bool UICamera::mNotifying = false;
@@ -326,16 +327,15 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
                     const TavroEngine::RaycastHit& hit = (*hits)[b];
                     if (hit.collider() == nullptr)
                         continue;
-                    DepthEntry entry;
-                    entry.go = hit.collider()->gameObject();
-                    if (!PassesWidgetFilter(entry.go, hit.point()))
+                    mHit.go = hit.collider()->gameObject();
+                    if (!PassesWidgetFilter(mHit.go, hit.point()))
                         continue;
-                    entry.depth = LoomTools::CalculateRaycastDepth(entry.go);
-                    if (entry.depth == INT32_MAX)
+                    mHit.depth = LoomTools::CalculateRaycastDepth(mHit.go);
+                    if (mHit.depth == INT32_MAX)
                         continue;
-                    entry.hit = hit;
-                    entry.point = hit.point();
-                    mHits.Add(entry);
+                    mHit.hit = hit;
+                    mHit.point = hit.point();
+                    mHits.Add(mHit);
                 }
                 mHits.Sort(&UICamera::CompareDepthEntries);
                 for (int32_t b = 0; b < mHits.size; ++b) {
@@ -385,15 +385,14 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
                     const Obj<TavroEngine::Collider2D>& collider = (*hits)[b];
                     if (collider == nullptr)
                         continue;
-                    DepthEntry entry;
-                    entry.go = collider->gameObject();
-                    if (!PassesWidgetFilter(entry.go, lastWorldPosition))
+                    mHit.go = collider->gameObject();
+                    if (!PassesWidgetFilter(mHit.go, lastWorldPosition))
                         continue;
-                    entry.depth = LoomTools::CalculateRaycastDepth(entry.go);
-                    if (entry.depth == INT32_MAX)
+                    mHit.depth = LoomTools::CalculateRaycastDepth(mHit.go);
+                    if (mHit.depth == INT32_MAX)
                         continue;
-                    entry.point = lastWorldPosition;
-                    mHits.Add(entry);
+                    mHit.point = lastWorldPosition; // its hit carries nothing meaningful in 2D
+                    mHits.Add(mHit);
                 }
                 mHits.Sort(&UICamera::CompareDepthEntries);
                 for (int32_t b = 0; b < mHits.size; ++b) {

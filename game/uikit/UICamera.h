@@ -211,6 +211,8 @@ private:
     static Ref<System::Collections::Generic::Dictionary<int32_t, Ref<MouseOrTouch>>> mTouches;
     static int32_t mWidth;
     static int32_t mHeight;
+    // Scratch entry a raycast fills for each candidate before adding it to mHits.
+    static DepthEntry mHit;
     static BetterList<DepthEntry> mHits;
     static TavroEngine::Plane m2DPlane;
     static bool mNotifying;

@@ -4,10 +4,12 @@
 #include "engine/render/api/MaterialWrappers.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/PropertyNames.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/List.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -186,18 +188,29 @@ Obj<UIDrawCall> UIDrawCall::Create(System::String name) {
 void UIDrawCall::Destroy(const Obj<UIDrawCall>& dc) {
     if (dc == nullptr)
         return;
-    // Only the playing path: a released draw call is kept, deactivated, for the next Create.
-    if (mActiveList.Remove(dc)) {
-        dc->gameObject()->SetActive(false);
-        mInactiveList.Add(dc);
+    if (TavroEngine::Application::isPlaying()) {
+        // A released draw call is kept, deactivated, for the next Create.
+        if (mActiveList.Remove(dc)) {
+            dc->gameObject()->SetActive(false);
+            mInactiveList.Add(dc);
+        }
+    } else {
+        // Editing keeps no pool: nothing would reuse it before the next edit rebuilds the panel.
+        mActiveList.Remove(dc);
+        LoomTools::DestroyImmediate(dc->gameObject());
     }
 }
 
 void UIDrawCall::ClearAll() {
+    const bool playing = TavroEngine::Application::isPlaying();
     for (int32_t i = mActiveList.size; i > 0;) {
         Obj<UIDrawCall> dc = mActiveList[--i];
-        if (dc != nullptr)
+        if (dc == nullptr)
+            continue;
+        if (playing)
             dc->gameObject()->SetActive(false);
+        else
+            LoomTools::DestroyImmediate(dc->gameObject());
     }
     mActiveList.Clear();
 }

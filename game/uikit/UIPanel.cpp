@@ -8,6 +8,7 @@
 #include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/BehaviourInPlace.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
@@ -317,10 +318,18 @@ bool UIPanel::IsVisible(const Vector3& a, const Vector3& b, const Vector3& c, co
     const Vector3 pb = worldToLocal.MultiplyPoint3x4(b);
     const Vector3 pc = worldToLocal.MultiplyPoint3x4(c);
     const Vector3 pd = worldToLocal.MultiplyPoint3x4(d);
-    const float minX = std::min(std::min(pa.x, pb.x), std::min(pc.x, pd.x));
-    const float maxX = std::max(std::max(pa.x, pb.x), std::max(pc.x, pd.x));
-    const float minY = std::min(std::min(pa.y, pb.y), std::min(pc.y, pd.y));
-    const float maxY = std::max(std::max(pa.y, pb.y), std::max(pc.y, pd.y));
+    const auto minOf = [] { return std::min(std::min(mTemp[0], mTemp[1]), std::min(mTemp[2], mTemp[3])); };
+    const auto maxOf = [] { return std::max(std::max(mTemp[0], mTemp[1]), std::max(mTemp[2], mTemp[3])); };
+    mTemp[0] = pa.x;
+    mTemp[1] = pb.x;
+    mTemp[2] = pc.x;
+    mTemp[3] = pd.x;
+    const float minX = minOf(), maxX = maxOf();
+    mTemp[0] = pa.y;
+    mTemp[1] = pb.y;
+    mTemp[2] = pc.y;
+    mTemp[3] = pd.y;
+    const float minY = minOf(), maxY = maxOf();
     return !(maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y);
 }
 
@@ -551,8 +560,9 @@ Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool create
 
 Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
     Obj<UIPanel> panel = LoomTools::FindInParents<UIPanel>(trans);
+    // The walk ended at the topmost ancestor: the new UI is set up for that object (a root on it, else the first).
     if (panel == nullptr && createIfMissing && trans != nullptr)
-        panel = LoomTools::CreateUI(trans, false, layer);
+        panel = LoomTools::CreateUI(LoomTools::GetRoot(trans->gameObject())->transform(), false, layer);
     return panel;
 }
 
@@ -663,8 +673,12 @@ void UIPanel::Awake() {
     mTrans = transform();
     // Its widgets tell a move of the panel (a scroll moves the view's transform) from a move relative to it.
     mTrans->set_changeScopeRoot(true);
-    // The half-pixel shift belongs to desktop Direct3D 9 targets only; never on this platform.
-    mHalfPixelOffset = false;
+    // The half-pixel shift belongs to Direct3D 9 class targets only (the shader level is asked on those alone).
+    using TavroEngine::RuntimePlatform;
+    const RuntimePlatform platform = TavroEngine::Application::platform();
+    mHalfPixelOffset = (platform == RuntimePlatform::WindowsPlayer || platform == RuntimePlatform::WindowsWebPlayer ||
+                        platform == RuntimePlatform::WindowsEditor || platform == RuntimePlatform::XBOX360) &&
+                       TavroEngine::SystemInfo::graphicsShaderLevel() < 40;
 }
 
 void UIPanel::OnDestroy() {
@@ -1226,7 +1240,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UIPanel, "", "Tovrin1.dll") {
     klass.Field<&UIPanel::cullWhileDragging>();
     klass.Field<&UIPanel::alwaysOnScreen>();
     klass.Field<&UIPanel::anchorOffset>();
-    klass.Field<&UIPanel::softBorderPadding>();
     klass.Field<&UIPanel::renderQueue>();
     klass.Field<&UIPanel::startingRenderQueue>();
     klass.Field<&UIPanel::mAlpha>(kFieldPrivate).Attribute("TavroEngine.SerializeField");

@@ -49,7 +49,6 @@ public:
     bool cullWhileDragging = false;
     bool alwaysOnScreen = false;
     bool anchorOffset = false;
-    bool softBorderPadding = true;
     RenderQueue renderQueue = RenderQueue::Automatic;
     int32_t startingRenderQueue = 3000;
     // Sorted by UIWidget::PanelCompareFunc.
@@ -192,6 +191,8 @@ public:
     void OnDestroy();
 
 protected:
+    // Scratch for the minimum and maximum of four corner coordinates (IsVisible of four corners).
+    inline static float mTemp[4] = {0, 0, 0, 0};
     inline static TavroEngine::Vector3 mCorners[4];
 
 private:

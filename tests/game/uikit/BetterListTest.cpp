@@ -9,8 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Vector2.h"
+#include "engine/script/api/Vector3.h"
+#include "engine/script/api/Vector4.h"
 #include "game/uikit/BetterList.h"
 #include "platform/runtime/String.h"
+#include "tests/game/uikit/UICoreFixture.h"
 
 namespace {
 
@@ -171,6 +176,61 @@ TEST(BetterListTest, RemovingResetsTheVacatedSlot) {
     EXPECT_EQ(texts[1], b);
     EXPECT_TRUE(texts[2].IsNull());
     EXPECT_TRUE(texts.Remove(System::String(u"a"))) << "strings compare by their characters";
+}
+
+// The maths types' == is approximate; the list asks their exact Equals, so a value off by a rounding step is
+// another element.
+template <class T> void ExpectExactMatchesOnly(const T& stored, const T& nearby, const char* type) {
+    ASSERT_TRUE(stored == nearby) << type << ": the fixture needs a value the approximate == takes as equal";
+    BetterList<T> list;
+    list.Add(stored);
+    EXPECT_EQ(list.IndexOf(nearby), -1) << type;
+    EXPECT_FALSE(list.Contains(nearby)) << type;
+    EXPECT_FALSE(list.Remove(nearby)) << type;
+    EXPECT_EQ(list.IndexOf(stored), 0) << type;
+    EXPECT_TRUE(list.Remove(stored)) << type;
+}
+
+TEST(BetterListTest, VectorsAndColoursMatchOnlyWhenEveryComponentIsEqual) {
+    using namespace TavroEngine;
+    ExpectExactMatchesOnly(Vector2(1, 2), Vector2(1, 2.000001f), "Vector2");
+    ExpectExactMatchesOnly(Vector3(1, 2, 3), Vector3(1, 2, 3.000001f), "Vector3");
+    ExpectExactMatchesOnly(Vector4(1, 2, 3, 4), Vector4(1.000001f, 2, 3, 4), "Vector4");
+    ExpectExactMatchesOnly(Color(0.5f, 0.5f, 0.5f, 1), Color(0.5f, 0.500001f, 0.5f, 1), "Color");
+}
+
+class BetterListHandleTest : public UICoreTest {};
+
+// Remove tells a null handle from one whose object was destroyed; Contains and IndexOf keep the engine's object
+// equality, under which both are missing.
+TEST_F(BetterListHandleTest, RemoveFindsANullOnlyInANullSlot) {
+    using TavroEngine::GameObject;
+    const Obj<GameObject> live = Make("live");
+    const Obj<GameObject> gone = Make("gone");
+    const Obj<GameObject> goneToo = Make("goneToo");
+    TavroEngine::Object::DestroyImmediate(gone);
+    TavroEngine::Object::DestroyImmediate(goneToo);
+    ASSERT_TRUE(gone == nullptr);
+    ASSERT_NE(gone.GetInstanceID(), 0);
+
+    BetterList<Obj<GameObject>> list;
+    list.Add(live);
+    list.Add(gone);
+    list.Add(Obj<GameObject>());
+    EXPECT_EQ(list.IndexOf(Obj<GameObject>()), 1) << "the destroyed object counts as missing";
+
+    EXPECT_TRUE(list.Remove(Obj<GameObject>()));
+    ASSERT_EQ(list.size, 2);
+    EXPECT_EQ(list[1].GetInstanceID(), gone.GetInstanceID()) << "the null slot went, not the destroyed one";
+
+    EXPECT_TRUE(list.Remove(goneToo)) << "two destroyed objects are equal";
+    ASSERT_EQ(list.size, 1);
+    EXPECT_EQ(list[0].GetInstanceID(), live.GetInstanceID());
+
+    BetterList<Obj<GameObject>> nulls;
+    nulls.Add(Obj<GameObject>());
+    EXPECT_FALSE(nulls.Remove(gone)) << "a null slot is unequal to any handle but another null";
+    EXPECT_EQ(nulls.size, 1);
 }
 
 TEST(BetterListTest, SortComparesNeighboursAndResumesBeforeTheFirstExchange) {

@@ -121,12 +121,10 @@ TEST(ByteReaderTest, CSVRowsFollowTheGrammar) {
         EXPECT_EQ(ReadAllCSV(c.text), c.rows) << c.name;
 }
 
-// A text that ends inside a quoted field keeps its last row, the field running to the end, and says which row.
-TEST(ByteReaderTest, ATextEndingInsideAQuotedFieldKeepsItsLastRow) {
-    LogCapture log;
-    EXPECT_EQ(ReadAllCSV("a,1\nLast,\"open\nmore"), (Rows{{"a", "1"}, {"Last", "open\nmore"}}));
-    EXPECT_TRUE(log.Contains("'Last'")) << log.Text();
-    EXPECT_EQ(ReadAllCSV("Only,\"x"), (Rows{{"Only", "x"}})) << "also when the field opens on the last line";
+// A text that ends inside a quoted field loses the row it was reading; the rows before it stay.
+TEST(ByteReaderTest, ATextEndingInsideAQuotedFieldLosesItsLastRow) {
+    EXPECT_EQ(ReadAllCSV("a,1\nLast,\"open\nmore"), (Rows{{"a", "1"}}));
+    EXPECT_EQ(ReadAllCSV("Only,\"x"), Rows{}) << "also when the field opens on the last line";
 }
 
 TEST_F(LocalizationTest, TheSelectedColumnAnswersAndMissingKeysAnswerThemselves) {
@@ -218,6 +216,25 @@ TEST_F(LocalizationTest, ALaterTableKeepsTheSelectedColumn) {
     ASSERT_TRUE(Localization::LoadCSV("KEY,English,Japanese\nTitle,Title,Taitoru\nStart,Start,Sutato\n"));
     EXPECT_EQ(Get("Start"), "Sutato");
     EXPECT_EQ(Localization::language().ToUTF8(), "Japanese");
+}
+
+// Loading a table keeps a selected column: the index chosen before reads it (a table with its columns in another
+// order is read through the old index), with no new selection. A language set before any table had its column (the
+// game's start-up order) is selected by the table that brings it.
+TEST_F(LocalizationTest, LoadingATableKeepsTheSelectedColumnIndex) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English,Japanese\nTitle,Title,Taitoru\n"));
+    Localization::set_language("Japanese");
+    s_Prefs["Language"] = "Stored";
+    ASSERT_TRUE(Localization::LoadCSV("KEY,Japanese,English\nStart,Sutato,Start\n"));
+    EXPECT_EQ(Localization::mLanguageIndex, 1);
+    EXPECT_EQ(Get("Start"), "Start") << "read through the index selected before";
+    EXPECT_EQ(s_Prefs["Language"], "Stored") << "the preference is not written again";
+
+    Localization::set_language("French");
+    ASSERT_EQ(Localization::mLanguageIndex, -1);
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English,French\nStart,Start,Commencer\n"));
+    EXPECT_EQ(Get("Start"), "Commencer");
+    EXPECT_EQ(s_Prefs["Language"], "French");
 }
 
 TEST_F(LocalizationTest, ASingleLanguageTableAnswersUntilAColumnIsSelected) {

@@ -392,6 +392,7 @@ TEST_F(LoomTextTest, Wrapping) {
         {u"aaaaaaaaaaaaaaa", 100, 1000, 0, 16, 0, true, u"aaaaaaaaaaaaaaa", false}, // the printer splits it
         {u"aaaa bbbbbbbbbb", 100, 1000, 1, 16, 0, false, u"aaaa bbbbb", false},
         {u"aaaaaaaaaa bbb", 100, 1000, 1, 16, 0, false, u"aaaaaaaaaa", false}, // the space overflows the last line
+        {u"aaaaaaaaaa bbb", 100, 1000, 1, 16, 0, true, u"aaaaaaaaaa", false},  // and is cut with it
         {u"aaaaaaaaaa bbb", 100, 1000, 0, 16, 0, false, u"aaaaaaaaaa\nbbb", true},
         {u"ab\ncd", 100, 1000, 1, 16, 0, false, u"ab", true},
         {u"aa bb cc", 50, 1000, 0, 16, 0, false, u"aa bb\ncc", true},

@@ -207,6 +207,25 @@ TEST_F(LoomToolsTest, DestroyLeavesTheParentAtOnceWhilePlaying) {
     EXPECT_EQ(now, nullptr) << "outside play, at once";
 }
 
+TEST_F(LoomToolsTest, DestroyImmediateIsImmediateOnlyInTheAuthoringTool) {
+    ::GameObject::SetWorldPlaying(true);
+    Obj<GameObject> deferred = Make("Deferred");
+    LoomTools::DestroyImmediate(deferred);
+    EXPECT_NE(deferred, nullptr) << "the player defers it to the end of the frame";
+    Frame();
+    EXPECT_EQ(deferred, nullptr);
+
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks authoring = saved;
+    authoring.isEditorHost = [] { return true; };
+    SetApplicationPlatformHooks(authoring);
+    Obj<GameObject> now = Make("Now");
+    LoomTools::DestroyImmediate(now);
+    EXPECT_EQ(now, nullptr);
+    SetApplicationPlatformHooks(saved);
+    ::GameObject::SetWorldPlaying(false);
+}
+
 TEST_F(LoomToolsTest, MessagesReachActiveObjectsAndExecuteWalksDepthFirst) {
     Obj<GameObject> root = Make("root"), a = Make("a", root), b = Make("b", root), a1 = Make("a1", a);
     Obj<GameObject> off = Make("off");
@@ -252,9 +271,31 @@ TEST_F(LoomToolsTest, TheVolumeIsLoadedOnceAndSoundsPlayThroughTheListener) {
     EXPECT_NE(camObject->GetComponent<TavroEngine::AudioListener>(), nullptr);
     EXPECT_EQ(source->pitch(), 1.5f);
     EXPECT_EQ(LoomTools::PlaySound(clip), source) << "the listener and its source are kept";
+    // A kept listener that is switched off stays kept while no other listener is active: silence, and no new
+    // listener on the camera.
+    TavroEngine::Object::DestroyImmediate(camObject->GetComponent<TavroEngine::AudioListener>());
+    Obj<GameObject> earsObject = Make("Ears");
+    Obj<TavroEngine::AudioListener> ears = earsObject->AddComponent<TavroEngine::AudioListener>();
+    ASSERT_NE(LoomTools::PlaySound(clip), nullptr) << "a lost listener is looked for again";
+    ears->set_enabled(false);
+    EXPECT_EQ(LoomTools::PlaySound(clip), nullptr);
+    EXPECT_EQ(camObject->GetComponent<TavroEngine::AudioListener>(), nullptr);
+    Obj<GameObject> otherObject = Make("Other");
+    otherObject->AddComponent<TavroEngine::AudioListener>();
+    Obj<TavroEngine::AudioSource> other = LoomTools::PlaySound(clip);
+    ASSERT_NE(other, nullptr) << "an active listener elsewhere takes over";
+    EXPECT_EQ(other->gameObject(), otherObject);
     LoomTools::set_soundVolume(0.0f);
     EXPECT_EQ(LoomTools::PlaySound(clip), nullptr);
     DestroySingleObject(native);
+}
+
+TEST_F(LoomToolsTest, RoundTakesHalvesAwayFromZeroAtAnyMagnitude) {
+    EXPECT_EQ(LoomTools::Round(Vector3(2.5f, -2.5f, 0.49f)), Vector3(3, -3, 0));
+    const Vector3 big = LoomTools::Round(Vector3(3e9f, -5e9f, 1e20f));
+    EXPECT_EQ(big.x, 3e9f) << "beyond the int range the value is already whole";
+    EXPECT_EQ(big.y, -5e9f);
+    EXPECT_EQ(big.z, 1e20f);
 }
 
 TEST_F(LoomToolsTest, CamerasAreFoundByTheirCullingMask) {
@@ -457,16 +498,27 @@ TEST_F(LoomToolsTest, CreateUIMakesRootCameraListenerAndPanel) {
     EXPECT_EQ(top->transform()->parent(), panel->transform()) << "its topmost ancestor moves";
     EXPECT_EQ(leaf->layer(), 5);
 
-    // Without the named layers the root keeps a real layer.
-    const struct {
-        int32_t ui, ui2D, fallback, layer;
-        bool warns;
-    } rows[] = {{5, 8, 3, 5, false}, {-1, 8, 3, 8, false}, {-1, -1, 3, 3, true}, {-1, -1, 0, 0, true}};
-    for (const auto& r : rows) {
-        LogCapture log;
-        EXPECT_EQ(LoomTools::RootLayer(r.ui, r.ui2D, r.fallback), r.layer);
-        EXPECT_EQ(log.Contains("no \"UI\" or \"2D UI\" layer"), r.warns);
-    }
+    // The "UI" layer, else the "2D UI" layer, else the -1 of the failed lookup, which the layer setter refuses.
+    EXPECT_EQ(LoomTools::RootLayer(5, 8), 5);
+    EXPECT_EQ(LoomTools::RootLayer(-1, 8), 8);
+    EXPECT_EQ(LoomTools::RootLayer(-1, -1), -1);
+}
+
+// A widget with no panel above it gets the UI set up for its topmost ancestor: a root further down that chain is
+// not looked for, so the first root of the list serves and takes the whole hierarchy under its panel.
+TEST_F(LoomToolsTest, PanelFindCreatesTheUIForTheTopmostAncestor) {
+    Obj<UIPanel> first = LoomTools::CreateUI(false);
+    ASSERT_NE(first, nullptr);
+    m_Objects.push_back(first->gameObject());
+    Obj<GameObject> top = Make("Top"), nested = Make("NestedRoot", top), leaf = Make("Leaf", nested);
+    nested->AddComponent<UIRoot>();
+    ASSERT_EQ(UIRoot::list[0], first->gameObject()->GetComponent<UIRoot>());
+
+    EXPECT_EQ(UIPanel::Find(leaf->transform(), false, -1), nullptr);
+    EXPECT_EQ(UIPanel::Find(leaf->transform(), true, -1), first);
+    EXPECT_EQ(top->transform()->parent(), first->transform());
+    EXPECT_EQ(nested->GetComponentInChildren<UIPanel>(), nullptr) << "the nested root got no panel of its own";
+    EXPECT_EQ(UIPanel::Find(leaf->transform(), true, -1), first) << "found above it now";
 }
 
 TEST_F(LoomToolsTest, CollidersFitTheWidget) {
@@ -495,6 +547,12 @@ TEST_F(LoomToolsTest, CollidersFitTheWidget) {
     LoomTools::AddWidgetCollider(flat);
     EXPECT_EQ(box2->size(), TavroEngine::Vector2(40, 20));
     EXPECT_EQ(flat->GetComponent<TavroEngine::BoxCollider>(), nullptr);
+
+    // Only exactly the full region takes the whole rectangle; one a millionth short is a draw region.
+    w->set_drawRegion(TavroEngine::Vector4(0, 0, 1, 0.999999f));
+    LoomTools::UpdateWidgetCollider(go);
+    EXPECT_LT(box->size().y, 20.0f);
+    EXPECT_EQ(box->size().x, 40.0f);
 
     Obj<GameObject> round = Make("Round");
     round->AddComponent<UIWidget>();

@@ -12,6 +12,20 @@
 #include "tests/support/LogCapture.h"
 
 namespace KitTests {
+// A value type with no Equals of its own.
+struct BindingSpot {
+    int32_t index = 0;
+    float weight = 0;
+};
+} // namespace KitTests
+
+TAVRO_DECLARE_SCRIPT_TYPE(KitTests::BindingSpot)
+TAVRO_REGISTER_SCRIPT_TYPE(KitTests::BindingSpot, "KitTests", "BindingSpot", "Tovrin1.dll") {
+    klass.Field<&KitTests::BindingSpot::index>();
+    klass.Field<&KitTests::BindingSpot::weight>();
+}
+
+namespace KitTests {
 
 using TavroEngine::GameObject;
 
@@ -22,6 +36,7 @@ public:
     int32_t whole = 0;
     System::String text;
     Obj<GameObject> thing;
+    BindingSpot spot;
     // A property and a field of one name: the property is read, the field written.
     int32_t both = 1;
     int32_t bothRead() { return 100; }
@@ -30,7 +45,7 @@ public:
 };
 TAVRO_REGISTER_SCRIPT_CLASS(BindingProbe, "KitTests", "Tovrin1.dll") {
     klass.Fields<&BindingProbe::real, &BindingProbe::whole, &BindingProbe::text, &BindingProbe::thing,
-                 &BindingProbe::both>();
+                 &BindingProbe::both, &BindingProbe::spot>();
     klass.Method("get_both", &BindingProbe::bothRead);
     klass.Method("set_both", &BindingProbe::bothWrite);
 }
@@ -166,7 +181,22 @@ TEST_F(PropertyBindingTest, TheBindingCopiesInItsDirectionAtItsMoment) {
     EXPECT_EQ(b->whole, 6);
     EXPECT_EQ(a->whole, 6);
 
+    // A struct with no Equals of its own compares member by member, so a change on the target side is seen and
+    // flows back, and an unchanged one is not copied again.
+    binding->source = Member(a, u"spot");
+    binding->target = Member(b, u"spot");
+    a->spot = {1, 0.5f};
+    Step(0.125);
+    EXPECT_EQ(b->spot.index, 1);
+    b->spot = {2, 0.25f};
+    Step(0.125);
+    EXPECT_EQ(a->spot.index, 2);
+    EXPECT_EQ(a->spot.weight, 0.25f);
+    Step(0.125);
+    EXPECT_EQ(b->spot.index, 2);
+
     // Members of different types are not bound both ways.
+    binding->source = Member(a, u"whole");
     binding->target = Member(b, u"real");
     a->whole = 8;
     Step(0.125);

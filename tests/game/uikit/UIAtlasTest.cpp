@@ -153,7 +153,8 @@ TEST_F(UIAtlasLookupTest, NamesAreFoundExactlyOrByKeywords) {
     atlas->mSprites->RemoveAt(0);
     atlas->SortAlphabetically();
     EXPECT_EQ(Names(atlas->GetListOfSprites()),
-              (std::vector<std::string>{"BTN", "btn", "btn_ok", "dup", "dup", "ok_btn_on"}));
+              (std::vector<std::string>{"btn", "BTN", "btn_ok", "dup", "dup", "ok_btn_on"}))
+        << "the culture's order: letters first, then lower before upper case";
 }
 
 TEST_F(UIAtlasLookupTest, PixelSizeIsClampedAndTellsUsersOnlyOnAChange) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -274,6 +275,37 @@ TEST_F(UIDrawCallTest, PoolsReuseReleasedDrawCallsAndCountByManager) {
     EXPECT_EQ(UIDrawCall::activeList().size, 0);
     EXPECT_EQ(UIDrawCall::inactiveList().size, 0);
     EXPECT_EQ(bObject, nullptr) << "pooled game objects are destroyed";
+}
+
+// Editing keeps no pool: a released draw call's object is destroyed at once.
+TEST_F(UIDrawCallTest, EditingDestroysReleasedDrawCallsInsteadOfPoolingThem) {
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks authoring = saved;
+    authoring.isEditorHost = [] { return true; };
+    SetApplicationPlatformHooks(authoring);
+    const Obj<Material> mat = NewMaterial();
+    Obj<UIPanel> p = Add<UIPanel>("p", nullptr);
+    Obj<UIDrawCall> pooled = UIDrawCall::Create(p, mat, nullptr, nullptr);
+    UIDrawCall::Destroy(pooled);
+    ASSERT_EQ(UIDrawCall::inactiveList().size, 1);
+
+    ::GameObject::SetWorldPlaying(false);
+    Obj<UIDrawCall> a = UIDrawCall::Create(p, mat, nullptr, nullptr);
+    ASSERT_EQ(a, pooled) << "taken from the pool";
+    Obj<UIDrawCall> b = UIDrawCall::Create(p, mat, nullptr, nullptr);
+    Obj<UIDrawCall> c = UIDrawCall::Create(p, mat, nullptr, nullptr);
+    const Obj<TavroEngine::GameObject> aObject = a->gameObject(), bObject = b->gameObject(),
+                                       cObject = c->gameObject();
+    UIDrawCall::Destroy(a);
+    EXPECT_EQ(aObject, nullptr);
+    EXPECT_EQ(UIDrawCall::activeList().size, 2);
+    EXPECT_EQ(UIDrawCall::inactiveList().size, 0) << "not pooled";
+    UIDrawCall::ClearAll();
+    EXPECT_EQ(bObject, nullptr);
+    EXPECT_EQ(cObject, nullptr);
+    EXPECT_EQ(UIDrawCall::activeList().size, 0);
+    ::GameObject::SetWorldPlaying(true);
+    SetApplicationPlatformHooks(saved);
 }
 
 } // namespace

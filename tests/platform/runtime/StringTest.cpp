@@ -50,6 +50,32 @@ TEST(StringTest, MembersFollowTheScriptRuntime) {
     EXPECT_LT(String(u"abc"), String(u"abd"));
 }
 
+TEST(StringTest, CultureComparisonOrdersLettersBeforeCase) {
+    const struct {
+        const char16_t *a, *b;
+        int32_t expected;
+    } rows[] = {
+        {u"btn", u"BTN", -1},     // lower case first, but only when the letters tie
+        {u"BTN", u"btn_ok", -1},  // a shorter text that the other begins with comes first, whatever the case
+        {u"Apple", u"banana", -1}, // the letter decides before the case
+        {u"a_b", u"a-b", -1},     // punctuation in the collation's order, not by code
+        {u"a b", u"a_b", -1},     // white space before punctuation
+        {u"a~", u"a1", -1},       // symbols before digits
+        {u"a9", u"aa", -1},       // digits before letters
+        {u"z", u"\u00e9", -1},    // other units after the letters
+        {u"ab", u"a\u0001b", 0},  // control characters are ignored
+        {u"Ab", u"aB", 1},        // the first case difference decides
+        {u"same", u"same", 0},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(String::CompareCulture(String(r.a), String(r.b)), r.expected)
+            << String(r.a).ToUTF8() << " : " << String(r.b).ToUTF8();
+        EXPECT_EQ(String::CompareCulture(String(r.b), String(r.a)), -r.expected) << "the same, reversed";
+    }
+    EXPECT_EQ(String::CompareCulture(String(), String(u"")), -1);
+    EXPECT_EQ(String::CompareCulture(String(), String()), 0);
+}
+
 TEST(StringTest, UTF8ConversionsHandleEveryInput) {
     const struct {
         std::string utf8;
