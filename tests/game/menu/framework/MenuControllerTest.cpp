@@ -24,7 +24,10 @@
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UICamera.h"
 #include "game/uikit/UIPanel.h"
+#include "game/uikit/UIFont.h"
+#include "game/uikit/UIPopupList.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
@@ -577,6 +580,37 @@ TEST_F(MenuMusicTest, OpeningTheMissionScreenChangesThePieceHeard) {
     menus->select("Menu_Mission", true);
     Play(0.5f);
     EXPECT_NEAR(sound.Heard(), kMissionSelect, 1e-4f) << "the shown screen again: the piece goes on";
+}
+
+// The kit tells a tapped control "OnClick" by message (UICamera::Notify), the road by which a button's sound is
+// reached; a pop-up list counts as usable while it is active and enabled.
+TEST_F(MenuMusicTest, TheKitsClickPlaysAControlsSoundOnlyWhileItIsUsable) {
+    constexpr float kButton = 0.125f, kList = 0.0625f, kDisabled = 0.03125f;
+    Obj<UIButton> button = MakeBarButton("Clicker", nullptr, "btn_global_home");
+    Obj<ButtonSound> buttonSound = button->gameObject()->AddComponent<ButtonSound>();
+    buttonSound->clip = sound.NewClip("click", kButton);
+    Obj<UIButton> disabled = MakeBarButton("Disabled", nullptr, "btn_global_home");
+    disabled->set_isEnabled(false);
+    disabled->gameObject()->AddComponent<ButtonSound>()->clip = sound.NewClip("muted", kDisabled);
+    Obj<GameObject> list = MakeMenuObject("List");
+    Obj<UIPopupList> popup = list->AddComponent<UIPopupList>();
+    list->AddComponent<ButtonSound>()->clip = sound.NewClip("list", kList);
+    Obj<GameObject> plain = MakeMenuObject("Plain");
+    plain->AddComponent<ButtonSound>()->clip = sound.NewClip("plain", kDisabled);
+    Step();
+
+    UICamera::Notify(button->gameObject(), String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), kButton, 1e-4f) << "the usable button's click";
+    UICamera::Notify(disabled->gameObject(), String(u"OnClick"), nullptr);
+    UICamera::Notify(plain, String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), kButton, 1e-4f) << "a disabled button and a bare object stay silent";
+    UICamera::Notify(list, String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), kButton + kList, 1e-4f) << "an enabled pop-up list clicks";
+    popup->set_enabled(false);
+    Step();
+    const float before = sound.Heard();
+    UICamera::Notify(list, String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), before, 1e-4f) << "a disabled list does not";
 }
 
 } // namespace ModelDisplayTests
