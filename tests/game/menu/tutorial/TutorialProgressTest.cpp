@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/script/api/Transform.h"
 #include "game/data/session/GameSetting.h"
@@ -30,6 +32,42 @@ struct ListCase {
     const char* expected;
 };
 } // namespace
+
+// What each way of making a step leaves in the fields it does not take, as one line per step: type, guide, message,
+// position, callback, common button, UI-common button, screen buttons, next page, direction.
+TEST(TutorialStepDataTest, EachConstructorLeavesTheFieldsItDoesNotTake) {
+    using Step = UI_Tutorial::TutorialStepData;
+    using Type = UI_Tutorial::TutorialType;
+    using Pos = UI_Tutorial::Position;
+    using Dir = UI_Tutorial::Direction;
+    const auto line = [](const Step& s) {
+        std::string list;
+        for (int32_t i : s.EnableButtonIndexList)
+            list += (list.empty() ? "" : ",") + std::to_string(i);
+        return std::to_string(int32_t(s.Type)) + " '" + s.Guide + "' '" + s.Message + "' " +
+               std::to_string(int32_t(s.MessagePosition)) + (s.MessageBoxCallback ? " cb " : " - ") +
+               std::to_string(s.EnableCommonButtonIndex) + " " + std::to_string(s.EnableUICommonButtonIndex) + " [" +
+               list + "] " + (s.IsNextPage ? "next " : "") + std::to_string(int32_t(s.IconFingerDirection));
+    };
+    const UI_Tutorial::Callback cb = [] {};
+    const struct {
+        Step step;
+        const char* expected;
+    } rows[] = {
+        {Step(Type::MessageForceIconFinger, "G", "M", 2, {4, 5}, true, Pos::Bottom, 1, cb, Dir::Lower),
+         "3 'G' 'M' 2 cb 2 1 [4,5] next 3"},
+        {Step(Type::Message, "G", "M", false, Pos::Center, cb), "0 'G' 'M' 1 cb -1 -1 [] 0"},
+        {Step(Type::ForceIconFinger, 5, std::vector<int32_t>{3, 0}, 2, Dir::Upper), "1 '' '' 0 - 5 2 [3,0] 2"},
+        {Step(Type::Explanation, -1, -1, -1, Dir::Left), "4 '' '' 0 - -1 -1 [-1] 1"},
+        {Step(Type::Dummy), "7 '' '' 0 - -1 -1 [] 0"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(line(row.step), row.expected);
+    const UI_Tutorial::TutorialProgressData progress(Progress::PrologueStart, {Step(Type::Dummy)}, true);
+    EXPECT_EQ(progress.ProgressType, Progress::PrologueStart);
+    EXPECT_EQ(progress.StepList.size(), 1u);
+    EXPECT_TRUE(progress.IsMissionSelect);
+}
 
 TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
     const char* kRunning = "Dummy";
@@ -131,8 +169,9 @@ TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
         tutorial->CurrentProgressData = nullptr;
         tutorial->Step = 0;
         if (c.running) {
-            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
-            tutorial->CurrentProgressData->StepList.emplace_back().Type = UI_Tutorial::TutorialType::Dummy;
+            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+                GameEnum::TutorialForceProgress::End, std::vector<UI_Tutorial::TutorialStepData>{}, false);
+            tutorial->CurrentProgressData->StepList.emplace_back(UI_Tutorial::TutorialType::Dummy);
         }
         c.given(Record(), Session());
         tutorial->startProgress(c.menu);
@@ -261,8 +300,9 @@ TEST_F(TutorialTest, TheEngineSkipsAndEndsListsAndPointsItsFingers) {
 
     // A screen's button advancing while the guide's message is up: closing the message runs its callback, which
     // moves on and ends this one-step list; the button's advance then finds no list and stops there.
-    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
-    tutorial->CurrentProgressData->StepList.emplace_back(); // a guide message
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+                GameEnum::TutorialForceProgress::End, std::vector<UI_Tutorial::TutorialStepData>{}, false);
+    tutorial->CurrentProgressData->StepList.emplace_back(UI_Tutorial::TutorialType::Message); // a guide message
     tutorial->showStep(true);
     ASSERT_TRUE(box->isOpen());
     tutorial->nextStepCount(1);
