@@ -211,6 +211,19 @@ TEST_F(MenuPopupsTest, TheAchievementBarCountsAndMarksRewardsAsWaiting) {
     EXPECT_FALSE(gv::Instance()->IsAllReceipt);
     bar->onTweenFinished();
     EXPECT_FALSE(go->activeSelf());
+
+    // Without closing tweens of its layout it still closes: shown for its seconds, then faded out.
+    bar->waitShowSeconds = 1.0f;
+    bar->open(2);
+    Wait(0.9);
+    EXPECT_TRUE(go->activeSelf()) << "shown for its seconds";
+    Wait(0.6);
+    EXPECT_FALSE(go->activeSelf()) << "its own fade hid it";
+    bar->open(2);
+    Wait(0.5);
+    EXPECT_TRUE(go->activeSelf()) << "a second opening waits again";
+    Wait(1.0);
+    EXPECT_FALSE(go->activeSelf());
 }
 
 TEST_F(MenuPopupsTest, TheChapterClearAsksAndNotifiesItsTargetOnlyForTheNextChapter) {
