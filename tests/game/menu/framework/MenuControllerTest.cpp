@@ -12,6 +12,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/GameSetting.h"
+#include "game/data/session/LoginRecords.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -19,6 +20,8 @@
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuSampleContents.h"
+#include "game/menu/popups/CampaignLoginBonus.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/sys/cBgm.h"
 #include "game/uikit/Localization.h"
@@ -425,6 +428,41 @@ TEST_F(MenuControllerTest, AStoredReturnMenuWithoutAScreenOpensHome) {
     EXPECT_TRUE(menus->MenuStack().empty());
     Settle();
     EXPECT_EQ(Screen("Menu_Home")->FadeState(), Fade::ObjectEnable);
+}
+
+// The campaign login bonus and the chapter clear on objects awake with the scene, as the menu scene places them:
+// each registers as it wakes and hides itself as it starts, and the first home's chain shows the bonus, then the
+// clear once the bonus has closed.
+TEST_F(MenuControllerTest, TheCampaignBonusAndTheChapterClearShowFromTheChainOfTheFirstHome) {
+    Obj<GameObject> popups = MakeMenuObject("Popups");
+    Obj<CampaignLoginBonus> bonus = MakeMenuObject("CampaignLoginBonus", popups)->AddComponent<CampaignLoginBonus>();
+    bonus->cutInDirection = MakeMenuObject("CutIn", bonus->gameObject());
+    bonus->todayNextBonus = MakeMenuObject("Panel", bonus->gameObject());
+    bonus->startDirectionSecond = 0.0f;
+    bonus->seStartDirectionSecond = 0.1f;
+    bonus->directionSec = 0.2f;
+    Obj<ChapterClear> clear = MakeMenuObject("ChapterClear", popups)->AddComponent<ChapterClear>();
+    clear->directionSecond = 0.2f;
+    gv& g = *gv::Instance();
+    g.CampaignLoginBonus = std::make_shared<CampaignLoginBonusData>();
+    g.CampaignLoginBonus->TodayBonus = std::make_shared<LoginBonusData>();
+    g.CampaignLoginBonus->TodayBonus->ItemType = GameEnum::Item::Kor;
+    g.ChapterClear = true;
+    LogCapture log;
+    MakeScene();
+    Step();
+    EXPECT_TRUE(bonus->gameObject()->activeSelf()) << "the first home's chain opened it";
+    EXPECT_FALSE(clear->gameObject()->activeSelf()) << "the clear waits for the bonus";
+    Step(20);
+    ASSERT_TRUE(bonus->todayNextBonus->activeSelf());
+    bonus->onClick_Default();
+    EXPECT_FALSE(bonus->gameObject()->activeSelf());
+    EXPECT_TRUE(clear->gameObject()->activeSelf()) << "the chain goes on to the chapter clear";
+    Step(20);
+    EXPECT_FALSE(clear->gameObject()->activeSelf());
+    EXPECT_FALSE(g.ChapterClear);
+    EXPECT_FALSE(log.Contains("CampaignLoginBonus is due but no such pop-up exists")) << log.Text();
+    EXPECT_FALSE(log.Contains("ChapterClear is due but no such pop-up exists")) << log.Text();
 }
 
 TEST_F(MenuControllerTest, PopUpsChainInOrderAndOneThatStaysDueIsShownOncePerRound) {
