@@ -112,7 +112,12 @@ campaign = node("CampaignLoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"
         "detailFooter": {"object": POPUPS + "/CampaignLoginBonus/Panel/Footer", "component": "UILabel"},
         "itemName": {"object": POPUPS + "/CampaignLoginBonus/Panel/Item", "component": "UILabel"},
         "todayEffect": {"object": POPUPS + "/CampaignLoginBonus/Panel/Today"}}}], [
-    node("CutIn", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 900, 160, 0)}]),
+    # The cut-in announces what comes, in the daily bonus's title words.
+    node("CutIn", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 900, 160, 0)}], [
+        node("Title", (0, 0), [
+            {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 56, "mText": "", "mWidth": 860,
+                                            "mHeight": 80, "mDepth": 1, "mColor": "#ffe080ff"}},
+            {"class": "UILocalize", "fields": {"key": "Label_Menu_LoginBonus_Title"}}])]),
     node("Panel", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 560, 320, 0)},
                            {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}},
                            {"class": "UIButton", "fields": {"onClick": [
