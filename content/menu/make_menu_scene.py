@@ -99,7 +99,8 @@ cover = node("GlobalFilter", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 
 
 
 # The start-of-screen pop-ups of the menus (campaign login bonus, chapter clear) and the achievement and
-# collaboration windows, hidden until opened; each registers with the menu controller when it wakes.
+# collaboration windows. Each is active in the scene so that it wakes (the singleton and, for the two pop-ups, their
+# entries with the menu controller) and hides itself when it starts.
 POPUPS = COMMON + "/Popups"
 campaign = node("CampaignLoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}, {
     "class": "CampaignLoginBonus", "fields": {
@@ -111,7 +112,12 @@ campaign = node("CampaignLoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"
         "detailFooter": {"object": POPUPS + "/CampaignLoginBonus/Panel/Footer", "component": "UILabel"},
         "itemName": {"object": POPUPS + "/CampaignLoginBonus/Panel/Item", "component": "UILabel"},
         "todayEffect": {"object": POPUPS + "/CampaignLoginBonus/Panel/Today"}}}], [
-    node("CutIn", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 900, 160, 0)}]),
+    # The cut-in announces what comes, in the daily bonus's title words.
+    node("CutIn", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 900, 160, 0)}], [
+        node("Title", (0, 0), [
+            {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 56, "mText": "", "mWidth": 860,
+                                            "mHeight": 80, "mDepth": 1, "mColor": "#ffe080ff"}},
+            {"class": "UILocalize", "fields": {"key": "Label_Menu_LoginBonus_Title"}}])]),
     node("Panel", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 560, 320, 0)},
                            {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}},
                            {"class": "UIButton", "fields": {"onClick": [
@@ -119,19 +125,26 @@ campaign = node("CampaignLoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"
                                 "mMethodName": "onClick_Default"}]}}], [
         label("Name", (0, 120), 500, 36, 2, 26), label("Header", (0, 70), 500, 30, 2, 22),
         label("Item", (0, 0), 500, 40, 2, 28), label("Footer", (0, -80), 500, 28, 2, 18),
-        node("Today", (0, 30))])], active=False)
+        node("Today", (0, 30))])])
 chapter_clear = node("ChapterClear", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}, {
     "class": "ChapterClear", "fields": {"directionSecond": 2.0}}], [
-    node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 700, 140, 0)}])], active=False)
+    node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 700, 140, 0)}])])
 achievement = node("AchievementBar", (0, 200), [{"class": "UIPanel", "fields": {"mDepth": 31}}, {
     "class": "AchievementBar", "fields": {"message": {"object": POPUPS + "/AchievementBar/Text",
                                                       "component": "UILabel"}, "waitShowSeconds": 3.0}}], [
     node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 600, 56, 0)}]),
-    label("Text", (0, 0), 560, 40, 1, 22)], active=False)
+    label("Text", (0, 0), 560, 40, 1, 22)])
+# The collaboration window's close button tells the target that opened it, which hides the window.
+COLLABORATION = POPUPS + "/CollaborationMenu"
 collaboration = node("CollaborationMenu", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}, {
-    "class": "CollaborationMenu", "fields": {"bannerSprite": {"object": POPUPS + "/CollaborationMenu/Banner",
+    "class": "CollaborationMenu", "fields": {"bannerSprite": {"object": COLLABORATION + "/Banner",
                                                               "component": "UISprite"}}}], [
-    node("Banner", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 600, 300, 0)}])], active=False)
+    node("Banner", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 600, 300, 0)}]),
+    dict(button("Close", (0, -190), "Plate", 200, 50, 1, COLLABORATION, "CollaborationMenu", "onClick_Close"),
+         children=[node("Label", (0, 0), [
+             {"class": "UILabel", "fields": {"mTrueTypeFont": DYNAMIC, "mFontSize": 20, "mText": "", "mWidth": 180,
+                                             "mHeight": 36, "mDepth": 2, "mColor": "#ffffffff"}},
+             {"class": "UILocalize", "fields": {"key": "Label_MessageBox_Close"}}])])])
 # The event reward window (an event mission's quotas reached): the first reward's icon with its badges, the event
 # mission's message and one line per reward; a tap anywhere closes it. Its currency icons come from the events'
 # atlas (content/events/make_event_content.py). The object is active in the scene so that it wakes and registers

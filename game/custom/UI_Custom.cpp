@@ -53,7 +53,6 @@ private:
 using namespace Tovrin1::Custom::Kit;
 
 namespace {
-constexpr int32_t kCustomTutorial = 0; // the tutorial type the skip reports
 
 Tovrin1::Custom::TutorialFlags Flags() {
     Tovrin1::Custom::TutorialFlags f;
@@ -148,7 +147,7 @@ void UI_Custom::reconfirmTutorialSkip() {
 void UI_Custom::tutorialRequest() {
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom>(this));
-    Tovrin1::Network::RequestHelper::updateTutorialProgressRequest(m_Listener, kCustomTutorial);
+    Tovrin1::Network::RequestHelper::updateTutorialProgressRequest(m_Listener, GameEnum::TutorialType::Custom);
 }
 
 void UI_Custom::onUpdateTutorialProgress() {

@@ -236,9 +236,9 @@ void RequestHelper::useCrystal(std::shared_ptr<UseCrystalListener::IEventListene
 
 // The operations whose request takes the arguments as they come (or one property of a row).
 void RequestHelper::updateTutorialProgressRequest(
-    std::shared_ptr<UpdateTutorialProgressListener::IEventListener> listener, int32_t tutorialType) {
+    std::shared_ptr<UpdateTutorialProgressListener::IEventListener> listener, GameEnum::TutorialType tutorialType) {
     UpdateTutorialProgressRequest::send(std::make_shared<UpdateTutorialProgressListener>(std::move(listener)),
-                                        tutorialType);
+                                        int32_t(tutorialType));
 }
 void RequestHelper::getTutorialOrbiumRequest(std::shared_ptr<GetTutorialOrbiumListener::IEventListener> listener) {
     GetTutorialOrbiumRequest::send(std::make_shared<GetTutorialOrbiumListener>(std::move(listener)));

@@ -7,6 +7,7 @@
 // class. Main thread only; caller listeners are kept alive until their call has completed.
 
 #include "game/data/model/BikeRows.h"
+#include "game/data/model/GameEnum.h"
 #include "game/data/model/Chapter.h"
 #include "game/data/model/ClearCondition.h"
 #include "game/data/model/EnemyRows.h"
@@ -122,7 +123,7 @@ public:
 
     // ---- profile, tutorial, friends
     static void updateTutorialProgressRequest(std::shared_ptr<UpdateTutorialProgressListener::IEventListener> listener,
-                                              int32_t tutorialType);
+                                              GameEnum::TutorialType tutorialType);
     static void getTutorialOrbiumRequest(std::shared_ptr<GetTutorialOrbiumListener::IEventListener> listener);
     static void changeUserIcon(std::shared_ptr<ChangeUserIconListener::IEventListener> listener,
                                const Tovrin1::Model::UserIcon& userIcon);

@@ -14,6 +14,8 @@ enum class IconBackground : int32_t {
     VeylStoneRank2, VeylStoneRank3, VeylStoneRank4, VeylStoneRank5, VeylStoneCrumbRank1, VeylStoneCrumbRank2,
     VeylStoneCrumbRank3, VeylStoneCrumbRank4, VeylStoneCrumbRank5
 };
+// The tutorial whose end "/update_tutorial_progress" reports.
+enum class TutorialType : int32_t { Custom = 0, MissionSelect = 1 };
 enum class MissionCategory : int32_t { Normal = 0, Dayly = 1, Event = 2, Raid = 3 };
 enum class MissionTheme : int32_t { None = 0, Vostrel = 1 };
 enum class ClearRank : int32_t { None = 0, C, B, A, S };

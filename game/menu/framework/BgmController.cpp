@@ -14,6 +14,8 @@
 TAVRO_REGISTER_SCRIPT_CLASS(BgmController, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(ButtonSound, "", "Tovrin1.dll") {
     klass.Fields<&ButtonSound::clip>();
+    // The kit's click reaches it by name (UICamera::Notify), as it reaches the kit's own controls.
+    klass.Method<&ButtonSound::OnClick>();
     klass.Method<&ButtonSound::canPlay>();
 }
 

@@ -171,7 +171,8 @@ void CampaignLoginBonus::setBonus(const ::LoginBonusData& bonusData, bool isNext
             icon->set_atlas(iconAtlas);
             icon->set_spriteName(bonusData.ItemType == GameEnum::Item::Kor ? u"ic_kor_l" : u"ic_jem_l");
         } else if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance()) {
-            helper->loadIcon(icon->gameObject(), bonusData.AssetName().value_or(""));
+            // By the bonus itself: one that names no bundle fails at once, through the default failure.
+            helper->loadIcon(icon->gameObject(), bonusData);
         }
     }
     SetLabel(itemName, getBonusString(bonusData, isNextBonus));

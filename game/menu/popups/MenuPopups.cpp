@@ -8,7 +8,9 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/EventDelegate.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/TweenAlpha.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "game/uikit/UITweener.h"
@@ -59,7 +61,26 @@ void AchievementBar::open(int64_t clearCount) {
     MenuHelper::UpdateAPWork();
 }
 
+void AchievementBar::ensureClosingTween() {
+    if (finishTweenList != nullptr)
+        for (const Obj<UITweener>& t : *finishTweenList)
+            if (t != nullptr)
+                return;
+    // A bar whose layout brings no closing tween (the content builder cannot make the kit's tweens) would stay up
+    // for good: it fades out by a tween of its own, whose finish hides it as the layout's would.
+    Obj<TweenAlpha> fade = gameObject()->AddComponent<TweenAlpha>();
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->duration = 0.3f;
+    fade->set_enabled(false);
+    EventDelegate::Add(fade->onFinished, MakeRef<EventDelegate>(Obj<TavroEngine::ScriptBehaviour>(this),
+                                                                System::String(u"onTweenFinished")));
+    finishTweenList = MakeRef<System::Array<Obj<UITweener>>>(1);
+    (*finishTweenList)[0] = fade;
+}
+
 IEnumerator AchievementBar::finishSeq(Obj<AchievementBar> self) {
+    self->ensureClosingTween();
     RestartTweens(self->finishTweenList, false);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(self->waitShowSeconds);
     RestartTweens(self->finishTweenList, true);

@@ -3,7 +3,8 @@
 // Three small pop-ups of the menus, each one instance (UniqueComponent) on a persistent menu object, hidden from
 // Start on. Main thread only.
 // - AchievementBar: announces how many achievements were just cleared, stays waitShowSeconds, then plays its
-//   closing tweens (their finish calls onTweenFinished); opening records that not every reward is received.
+//   closing tweens (their finish calls onTweenFinished; without any it fades out by one of its own); opening
+//   records that not every reward is received.
 // - ChapterClear: the chapter-clear presentation; the menu controller's start-of-screen chain opens it while
 //   gv.ChapterClear is set (it registers when it wakes). After directionSecond it asks whether to go on to the next
 //   chapter (when one was opened) and notifies the target named by setClickYesMessage on yes.
@@ -39,6 +40,8 @@ public:
 private:
     void Awake() { UniqueAwake(); }
     void Start() { activate(false); }
+    // Gives the bar a closing fade when its list holds no tween.
+    void ensureClosingTween();
     static IEnumerator finishSeq(Obj<AchievementBar> self);
 };
 

@@ -23,39 +23,25 @@ constexpr const char* kGuide = "Tutorial_Guide_00";
 
 // A guide message (tap to advance unless the type says otherwise).
 StepData Say(Type type, std::string message, Pos pos = Pos::Top, Callback callback = nullptr) {
-    StepData s;
-    s.Type = type;
-    s.Guide = kGuide;
-    s.Message = std::move(message);
-    s.MessagePosition = pos;
-    s.MessageBoxCallback = std::move(callback);
-    return s;
+    return StepData(type, kGuide, std::move(message), false, pos, std::move(callback));
 }
 // A guide message that also points at buttons of the screen or of the common menu.
 StepData SayAt(Type type, std::string message, Pos pos, int32_t common, std::vector<int32_t> buttons,
                Dir dir = Dir::Right) {
-    StepData s = Say(type, std::move(message), pos);
-    s.EnableCommonButtonIndex = common;
-    s.EnableButtonIndexList = std::move(buttons);
-    s.IconFingerDirection = dir;
-    return s;
+    return StepData(type, kGuide, std::move(message), common, std::move(buttons), false, pos, kNone, nullptr, dir);
 }
 // Buttons only, no message.
 StepData Point(Type type, int32_t common, std::vector<int32_t> buttons, int32_t uiCommon = kNone, Dir dir = Dir::Right,
                Callback callback = nullptr) {
-    StepData s;
-    s.Type = type;
-    s.EnableCommonButtonIndex = common;
-    s.EnableButtonIndexList = std::move(buttons);
-    s.EnableUICommonButtonIndex = uiCommon;
-    s.IconFingerDirection = dir;
+    StepData s(type, common, std::move(buttons), uiCommon, dir);
     s.MessageBoxCallback = std::move(callback);
     return s;
 }
 // An explanation page, closed by a tap, recording that it was shown.
 StepData Explain(Menu menu) {
-    return Point(Type::Explanation, kNone, {kNone}, kNone, Dir::Right,
-                 [menu] { GameSetting::ExplanationMenu.set(menu, true); });
+    StepData s(Type::Explanation, kNone, kNone, kNone, Dir::Right);
+    s.MessageBoxCallback = [menu] { GameSetting::ExplanationMenu.set(menu, true); };
+    return s;
 }
 
 Callback SetSessionFlag(bool gv::*flag) {
@@ -90,7 +76,7 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
     auto make = [this](Progress type, std::vector<StepData> steps, bool isMissionSelect = false) {
         Step = 0;
         CurrentProgressData =
-            std::make_shared<TutorialProgressData>(TutorialProgressData{type, std::move(steps), isMissionSelect});
+            std::make_shared<TutorialProgressData>(type, std::move(steps), isMissionSelect);
     };
 
     if (t.IsForce) {
@@ -143,9 +129,7 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
             steps.push_back(Explain(Menu::Custom));
         if (t.IsShowCustomTutorial) {
             if (!flag(&gv::IsShowedCustomTutorialSkip)) {
-                StepData dummy;
-                dummy.Type = Type::Dummy;
-                steps.push_back(std::move(dummy));
+                steps.emplace_back(Type::Dummy);
                 if (t.IsShowCustomWeaponStrengthen)
                     steps.push_back(Say(Type::Message, "TutorialMessage_Menu_Custom_InformationTutorial", Pos::Bottom));
             }

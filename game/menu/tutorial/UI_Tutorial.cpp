@@ -431,7 +431,7 @@ void UI_Tutorial::hideSupportSelect() {
 void UI_Tutorial::updateTutorialProgressRequestMissionSelect() {
     Logger::info("===updateTutorialProgressRequestMissionSelect===");
     Tovrin1::Network::RequestHelper::updateTutorialProgressRequest(std::make_shared<ReportListener>(),
-                                                                   int32_t(ReportType::MissionSelect));
+                                                                   GameEnum::TutorialType::MissionSelect);
 }
 
 void UI_Tutorial::onUpdateTutorialProgress(UpdateTutorialProgressResponse*) {

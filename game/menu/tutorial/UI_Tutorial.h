@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/model/GameEnum.h"
 #include "game/data/session/User.h"
 #include "game/menu/tutorial/TutorialMessageBox.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
@@ -38,28 +39,59 @@ public:
         ForceButton = 6,            // the listed buttons stay tappable; no finger, no message
         Dummy = 7,                  // the screen's overlays hidden, every common-menu button blocked
     };
-    // The kind of progress reported to the server.
-    enum class ReportType : int32_t { Custom = 0, MissionSelect = 1 };
-
     using Position = TutorialMessageBox::TutorialMessageBoxPosition;
     using Callback = TutorialMessageBox::TutorialMessageBoxCallback;
     using Direction = UI_TutorialIconFingerItem::Direction;
 
+    // One step. Each constructor leaves the fields it does not take as a step of its kind needs them: no message
+    // (empty keys) at the top, no callback, no button (-1, no list), not a next page, fingers pointing right.
     struct TutorialStepData {
-        TutorialType Type = TutorialType::Message;
+        // Every field.
+        TutorialStepData(TutorialType type, std::string guide, std::string message, int32_t enableCommonButtonIndex,
+                         std::vector<int32_t> enableButtonIndexList, bool isNextPage, Position messagePosition,
+                         int32_t enableUICommonButtonIndex, Callback messageBoxCallback, Direction iconFingerDirection)
+            : Type(type), Guide(std::move(guide)), Message(std::move(message)), MessagePosition(messagePosition),
+              MessageBoxCallback(std::move(messageBoxCallback)), EnableCommonButtonIndex(enableCommonButtonIndex),
+              EnableUICommonButtonIndex(enableUICommonButtonIndex),
+              EnableButtonIndexList(std::move(enableButtonIndexList)), IsNextPage(isNextPage),
+              IconFingerDirection(iconFingerDirection) {}
+        // A guide message, pointing at no button.
+        TutorialStepData(TutorialType type, std::string guide, std::string message, bool isNextPage,
+                         Position messagePosition, Callback messageBoxCallback)
+            : TutorialStepData(type, std::move(guide), std::move(message), -1, {}, isNextPage, messagePosition, -1,
+                               std::move(messageBoxCallback), Direction::Right) {}
+        // Buttons only, no message.
+        TutorialStepData(TutorialType type, int32_t enableCommonButtonIndex, std::vector<int32_t> enableButtonIndexList,
+                         int32_t enableUICommonButtonIndex, Direction iconFingerDirection)
+            : TutorialStepData(type, {}, {}, enableCommonButtonIndex, std::move(enableButtonIndexList), false,
+                               Position::Top, enableUICommonButtonIndex, nullptr, iconFingerDirection) {}
+        // One button of the screen: a one-element list, -1 included.
+        TutorialStepData(TutorialType type, int32_t enableCommonButtonIndex, int32_t enableButtonIndex,
+                         int32_t enableUICommonButtonIndex, Direction iconFingerDirection)
+            : TutorialStepData(type, enableCommonButtonIndex, std::vector<int32_t>{enableButtonIndex},
+                               enableUICommonButtonIndex, iconFingerDirection) {}
+        // The kind alone.
+        explicit TutorialStepData(TutorialType type)
+            : TutorialStepData(type, -1, std::vector<int32_t>{}, -1, Direction::Right) {}
+
+        TutorialType Type;
         std::string Guide, Message; // localisation keys; empty for a step without a message
-        Position MessagePosition = Position::Top;
+        Position MessagePosition;
         Callback MessageBoxCallback; // run once, then cleared
-        int32_t EnableCommonButtonIndex = -1;
-        int32_t EnableUICommonButtonIndex = -1;
+        int32_t EnableCommonButtonIndex;
+        int32_t EnableUICommonButtonIndex;
         std::vector<int32_t> EnableButtonIndexList; // -1 entries are skipped
-        bool IsNextPage = false;
-        Direction IconFingerDirection = Direction::Right;
+        bool IsNextPage;
+        Direction IconFingerDirection;
     };
     struct TutorialProgressData {
-        GameEnum::TutorialForceProgress ProgressType = GameEnum::TutorialForceProgress::End;
+        TutorialProgressData(GameEnum::TutorialForceProgress progressType, std::vector<TutorialStepData> stepList,
+                             bool isMissionSelect)
+            : ProgressType(progressType), StepList(std::move(stepList)), IsMissionSelect(isMissionSelect) {}
+
+        GameEnum::TutorialForceProgress ProgressType;
         std::vector<TutorialStepData> StepList;
-        bool IsMissionSelect = false; // the mission-select hint keeps the mission finger up
+        bool IsMissionSelect; // the mission-select hint keeps the mission finger up
     };
 
     std::vector<Obj<TavroEngine::GameObject>> IconFinger;

@@ -4,7 +4,7 @@
 
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector3.h"
-#include "engine/core/log/Log.h"
+#include "game/data/util/Logger.h"
 #include "game/uikit/SpringPanel.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UIPanel.h"
@@ -36,9 +36,9 @@ void UI_ScrollBanner::setInitPageNum(int32_t pageNum) {
     const int32_t dots = bannerPages != nullptr ? bannerPages->Length() : 0;
     PageNum = pageNum < 0 ? 0 : pageNum;
     if (dots < PageNum) {
-        // More banners than page dots: the dots stop at their number, which nothing a person sees calls an error;
-        // --verbose and play tracing tell it.
-        PrintfConsoleTrace("!!bannerLimitOver!! pageNum=%d\n", pageNum);
+        // More banners than page dots: the dots stop at their number and the banners past it are never paged to,
+        // a content fault the error log tells.
+        Logger::error("!!bannerLimitOver!! pageNum=" + std::to_string(pageNum));
         PageNum = dots;
     }
     for (int32_t i = 0; i < dots; ++i)

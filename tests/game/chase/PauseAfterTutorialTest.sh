@@ -62,12 +62,12 @@ grep -q '^/retire_mission http=200 result=0' "$work/world/logs/gameserver.log" |
 [ -s "$work/pause.png" ] || fail "no picture of the pause menu"
 
 # A plain run of the same road is quiet: the screens, the pause and what the game says it does, no play-by-play (no
-# strike, lane, jump, shot, hit or boss action line, no duel tap, no mission bundles) and no banner notes; the bloom
-# state is a warning and shows in both.
+# strike, lane, jump, shot, hit or boss action line, no duel tap, no mission bundles); the bloom state is a warning
+# and shows in both.
 run "$work/plain.out"
 grep -q '^mbGameManager: level Chase loaded' "$work/plain.out" || fail "the plain run did not reach the chase"
 grep -q '^cPauseManager: pause menu opened' "$work/plain.out" || fail "the plain run does not tell the pause"
-noisy=$(grep -E '^(cChasePlayer|cChaseEnemy|mbQteGuard|cQuickTimeActionTap): |^cBossBehaviour: hit by|^cChaseEscort00[12]: |^cMakeMap: (shot|boss action|boss hp|tunnel|limit level|enemy)|^cMissionStartBridge: (mission .* brings|duel bundles)|bannerLimitOver' \
+noisy=$(grep -E '^(cChasePlayer|cChaseEnemy|mbQteGuard|cQuickTimeActionTap): |^cBossBehaviour: hit by|^cChaseEscort00[12]: |^cMakeMap: (shot|boss action|boss hp|tunnel|limit level|enemy)|^cMissionStartBridge: (mission .* brings|duel bundles)' \
     "$work/plain.out" | sort | uniq -c | sort -rn | head -5)
 [ -z "$noisy" ] || fail "a plain run printed the play-by-play: $noisy"
 grep -q 'FastBloom is' "$work/plain.out" || fail "the plain run does not tell the bloom state"

@@ -336,7 +336,10 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
          nullptr},
         {"/update_tutorial_progress",
          {"tutorial_type"},
-         [&](Outcome& o) { RequestHelper::updateTutorialProgressRequest(To<UpdateTutorialProgressCaller>(o), 4); },
+         [&](Outcome& o) {
+             RequestHelper::updateTutorialProgressRequest(To<UpdateTutorialProgressCaller>(o),
+                                                          GameEnum::TutorialType(4));
+         },
          nullptr},
         {"/get_tutorial_orbium",
          {},

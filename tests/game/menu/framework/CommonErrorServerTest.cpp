@@ -45,7 +45,7 @@ struct TutorialReport : UpdateTutorialProgressListener::IEventListener, std::ena
     std::vector<int> failures;
     std::vector<Type> kinds;
 
-    void send() { RequestHelper::updateTutorialProgressRequest(shared_from_this(), 7); }
+    void send() { RequestHelper::updateTutorialProgressRequest(shared_from_this(), GameEnum::TutorialType(7)); }
     void onUpdateTutorialProgress(UpdateTutorialProgressResponse*) override { ++successes; }
     void onUpdateTutorialProgressFailed(int code) override {
         failures.push_back(code);

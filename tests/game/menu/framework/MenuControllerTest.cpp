@@ -12,6 +12,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/GameSetting.h"
+#include "game/data/session/LoginRecords.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -19,12 +20,17 @@
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuSampleContents.h"
+#include "game/menu/popups/CampaignLoginBonus.h"
+#include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/sys/cBgm.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UICamera.h"
 #include "game/uikit/UIPanel.h"
+#include "game/uikit/UIFont.h"
+#include "game/uikit/UIPopupList.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
@@ -424,6 +430,41 @@ TEST_F(MenuControllerTest, AStoredReturnMenuWithoutAScreenOpensHome) {
     EXPECT_EQ(Screen("Menu_Home")->FadeState(), Fade::ObjectEnable);
 }
 
+// The campaign login bonus and the chapter clear on objects awake with the scene, as the menu scene places them:
+// each registers as it wakes and hides itself as it starts, and the first home's chain shows the bonus, then the
+// clear once the bonus has closed.
+TEST_F(MenuControllerTest, TheCampaignBonusAndTheChapterClearShowFromTheChainOfTheFirstHome) {
+    Obj<GameObject> popups = MakeMenuObject("Popups");
+    Obj<CampaignLoginBonus> bonus = MakeMenuObject("CampaignLoginBonus", popups)->AddComponent<CampaignLoginBonus>();
+    bonus->cutInDirection = MakeMenuObject("CutIn", bonus->gameObject());
+    bonus->todayNextBonus = MakeMenuObject("Panel", bonus->gameObject());
+    bonus->startDirectionSecond = 0.0f;
+    bonus->seStartDirectionSecond = 0.1f;
+    bonus->directionSec = 0.2f;
+    Obj<ChapterClear> clear = MakeMenuObject("ChapterClear", popups)->AddComponent<ChapterClear>();
+    clear->directionSecond = 0.2f;
+    gv& g = *gv::Instance();
+    g.CampaignLoginBonus = std::make_shared<CampaignLoginBonusData>();
+    g.CampaignLoginBonus->TodayBonus = std::make_shared<LoginBonusData>();
+    g.CampaignLoginBonus->TodayBonus->ItemType = GameEnum::Item::Kor;
+    g.ChapterClear = true;
+    LogCapture log;
+    MakeScene();
+    Step();
+    EXPECT_TRUE(bonus->gameObject()->activeSelf()) << "the first home's chain opened it";
+    EXPECT_FALSE(clear->gameObject()->activeSelf()) << "the clear waits for the bonus";
+    Step(20);
+    ASSERT_TRUE(bonus->todayNextBonus->activeSelf());
+    bonus->onClick_Default();
+    EXPECT_FALSE(bonus->gameObject()->activeSelf());
+    EXPECT_TRUE(clear->gameObject()->activeSelf()) << "the chain goes on to the chapter clear";
+    Step(20);
+    EXPECT_FALSE(clear->gameObject()->activeSelf());
+    EXPECT_FALSE(g.ChapterClear);
+    EXPECT_FALSE(log.Contains("CampaignLoginBonus is due but no such pop-up exists")) << log.Text();
+    EXPECT_FALSE(log.Contains("ChapterClear is due but no such pop-up exists")) << log.Text();
+}
+
 TEST_F(MenuControllerTest, PopUpsChainInOrderAndOneThatStaysDueIsShownOncePerRound) {
     MenuController::RegisterPopup(Popup::LoginBonus, [](MenuController::CompleteCallback closed) {
         ++g_loginBonusOpened;
@@ -577,6 +618,37 @@ TEST_F(MenuMusicTest, OpeningTheMissionScreenChangesThePieceHeard) {
     menus->select("Menu_Mission", true);
     Play(0.5f);
     EXPECT_NEAR(sound.Heard(), kMissionSelect, 1e-4f) << "the shown screen again: the piece goes on";
+}
+
+// The kit tells a tapped control "OnClick" by message (UICamera::Notify), the road by which a button's sound is
+// reached; a pop-up list counts as usable while it is active and enabled.
+TEST_F(MenuMusicTest, TheKitsClickPlaysAControlsSoundOnlyWhileItIsUsable) {
+    constexpr float kButton = 0.125f, kList = 0.0625f, kDisabled = 0.03125f;
+    Obj<UIButton> button = MakeBarButton("Clicker", nullptr, "btn_global_home");
+    Obj<ButtonSound> buttonSound = button->gameObject()->AddComponent<ButtonSound>();
+    buttonSound->clip = sound.NewClip("click", kButton);
+    Obj<UIButton> disabled = MakeBarButton("Disabled", nullptr, "btn_global_home");
+    disabled->set_isEnabled(false);
+    disabled->gameObject()->AddComponent<ButtonSound>()->clip = sound.NewClip("muted", kDisabled);
+    Obj<GameObject> list = MakeMenuObject("List");
+    Obj<UIPopupList> popup = list->AddComponent<UIPopupList>();
+    list->AddComponent<ButtonSound>()->clip = sound.NewClip("list", kList);
+    Obj<GameObject> plain = MakeMenuObject("Plain");
+    plain->AddComponent<ButtonSound>()->clip = sound.NewClip("plain", kDisabled);
+    Step();
+
+    UICamera::Notify(button->gameObject(), String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), kButton, 1e-4f) << "the usable button's click";
+    UICamera::Notify(disabled->gameObject(), String(u"OnClick"), nullptr);
+    UICamera::Notify(plain, String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), kButton, 1e-4f) << "a disabled button and a bare object stay silent";
+    UICamera::Notify(list, String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), kButton + kList, 1e-4f) << "an enabled pop-up list clicks";
+    popup->set_enabled(false);
+    Step();
+    const float before = sound.Heard();
+    UICamera::Notify(list, String(u"OnClick"), nullptr);
+    EXPECT_NEAR(sound.Heard(), before, 1e-4f) << "a disabled list does not";
 }
 
 } // namespace ModelDisplayTests

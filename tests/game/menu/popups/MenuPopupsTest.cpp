@@ -6,11 +6,14 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/model/ReplyValue.h"
 #include "game/data/session/LoginRecords.h"
+#include "game/data/session/SessionRecords.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/popups/CampaignLoginBonus.h"
 #include "game/menu/popups/MenuPopups.h"
+#include "game/sys/cCommonError.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 
@@ -137,6 +140,44 @@ TEST_F(MenuPopupsTest, TheCutInEndsByItselfAndABonusWithoutNextClosesOnTheFirstC
     EXPECT_EQ(closed, 1);
 }
 
+// The fixed-day kind: the day is recorded as it opens (before anything shows), an item icon whose bonus names no
+// bundle fails at once through the default failure (the common error of a failed bundle load), and closing clears
+// the fixed-day bonus alone.
+TEST_F(MenuPopupsTest, TheFixedDayBonusRecordsTheDayFailsANamelessIconAndClearsOnlyItsKind) {
+    SetCampaign(false);
+    const std::shared_ptr<CampaignLoginBonusData> campaign = gv::Instance()->CampaignLoginBonus;
+    // A reply always names a bundle (a null name is refused as it is read); a bonus made otherwise may not.
+    auto fixed = std::make_shared<CampaignLoginBonusData>();
+    fixed->CampaignName = std::string("900001");
+    fixed->TodayBonus = std::make_shared<LoginBonusData>();
+    fixed->TodayBonus->ItemType = GameEnum::Item::Weapon;
+    fixed->TodayBonus->Name = std::string("900002");
+    fixed->TodayBonus->Count = 2;
+    gv::Instance()->FixedDayLoginBonus = fixed;
+    gv::Instance()->Now = std::make_shared<TimeNow>("2026/12/17 23:59:59");
+    bonus->icon = MakeGroup("Icon", bonus->todayNextBonus)->AddComponent<UISprite>();
+    std::vector<int32_t> errors;
+    Tovrin1::Sys::cCommonError::SetPresenter(
+        [&errors](int32_t code, Tovrin1::Sys::cCommonError::CompleteHandler) { errors.push_back(code); });
+    TavroEngine::PlayerPrefs::DeleteKey(u"login_bonus_showed_date");
+
+    bonus->open(CampaignLoginBonus::BonusType::FixedDay,
+                CampaignLoginBonus::CompleteCallback(System::Unbound([this] { ++closed; })));
+    EXPECT_EQ(TavroEngine::PlayerPrefs::GetString(u"login_bonus_showed_date").ToUTF8(),
+              System::DateTime(2026, 12, 17).ToString().ToUTF8())
+        << "the server day, written as it opens";
+    EXPECT_TRUE(errors.empty());
+    Wait(2.5);
+    ASSERT_TRUE(bonus->todayNextBonus->activeSelf());
+    EXPECT_EQ(errors, std::vector<int32_t>{202}) << "the icon without a bundle name";
+    EXPECT_EQ(bonus->itemName->text().ToUTF8(), "Bonus ×2");
+    bonus->onClick_Default();
+    Tovrin1::Sys::cCommonError::SetPresenter(nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(gv::Instance()->FixedDayLoginBonus, nullptr);
+    EXPECT_EQ(gv::Instance()->CampaignLoginBonus, campaign) << "the campaign bonus waits for its own turn";
+}
+
 TEST_F(MenuPopupsTest, TheBonusTextsByItemType) {
     struct Case {
         GameEnum::Item type;
@@ -169,6 +210,19 @@ TEST_F(MenuPopupsTest, TheAchievementBarCountsAndMarksRewardsAsWaiting) {
     EXPECT_FALSE(MenuHelper::IsAPAllReceipt());
     EXPECT_FALSE(gv::Instance()->IsAllReceipt);
     bar->onTweenFinished();
+    EXPECT_FALSE(go->activeSelf());
+
+    // Without closing tweens of its layout it still closes: shown for its seconds, then faded out.
+    bar->waitShowSeconds = 1.0f;
+    bar->open(2);
+    Wait(0.9);
+    EXPECT_TRUE(go->activeSelf()) << "shown for its seconds";
+    Wait(0.6);
+    EXPECT_FALSE(go->activeSelf()) << "its own fade hid it";
+    bar->open(2);
+    Wait(0.5);
+    EXPECT_TRUE(go->activeSelf()) << "a second opening waits again";
+    Wait(1.0);
     EXPECT_FALSE(go->activeSelf());
 }
 

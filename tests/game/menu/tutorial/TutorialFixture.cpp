@@ -106,6 +106,7 @@ void TutorialTest::SetUp() {
     home = MakeOverlay<UI_TutorialHome>("Menu_Home", 3, 200);
     mission = MakeOverlay<UI_TutorialMission>("Menu_Mission", 9, -120);
     custom = MakeOverlay<UI_TutorialCustom>("Menu_Custom", 7, kCustomRowY);
+    supportSelect = MakeOverlay<UI_TutorialMission_SupportSelect>("Menu_Mission_SupportSelect", 5, -120);
     for (int32_t k = 0; k < 7; ++k) {
         const std::string name = "CustomButton" + std::to_string(k);
         Obj<GameObject> button = MakeTarget(name.c_str(), kRowX + kColumn * float(k), kCustomRowY, 120, 80);
@@ -118,7 +119,8 @@ void TutorialTest::SetUp() {
     controller->uiCommon = uiCommon;
     controller->menuList = NewList<Obj<TutorialMenuContents>>();
     for (const Obj<TutorialMenuContents>& shell :
-         {Obj<TutorialMenuContents>(home), Obj<TutorialMenuContents>(mission), Obj<TutorialMenuContents>(custom)})
+         {Obj<TutorialMenuContents>(home), Obj<TutorialMenuContents>(mission), Obj<TutorialMenuContents>(custom),
+          Obj<TutorialMenuContents>(supportSelect)})
         controller->menuList->Add(shell);
     controllerObject->SetActive(true);
 

@@ -3,10 +3,10 @@
 // The tutorial's scene, made in code over the kit's input fixture (event camera, scripted touches on a 1136 x 640
 // screen): the tutorial, its message box (window and explanation filter answer taps), the finger prefab as a
 // built-in resource, the tutorial menu controller with the common-menu and message-box overlays and the overlays of
-// "Menu_Home", "Menu_Mission" and "Menu_Custom", and under the custom overlay the real screen's seven buttons, whose
-// taps advance the tutorial as the customisation screen does. Each filter is a collider over its button with a
-// widget drawn above it, so a tap lands on the filter while it is active. A fresh preference store and a signed-in
-// player whose tutorial record the tests set.
+// "Menu_Home", "Menu_Mission", "Menu_Custom" and "Menu_Mission_SupportSelect", and under the custom overlay the real
+// screen's seven buttons, whose taps advance the tutorial as the customisation screen does. Each filter is a
+// collider over its button with a widget drawn above it, so a tap lands on the filter while it is active. A fresh
+// preference store and a signed-in player whose tutorial record the tests set.
 
 #include <string>
 #include <vector>
@@ -51,6 +51,7 @@ protected:
     Obj<UI_TutorialCustom> custom;
     Obj<UI_TutorialMission> mission;
     Obj<UI_TutorialHome> home;
+    Obj<UI_TutorialMission_SupportSelect> supportSelect;
     std::vector<Obj<StepButton>> customButtons;
     Obj<TavroEngine::GameObject> fingerPrefab;
 

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/script/api/Transform.h"
 #include "game/data/session/GameSetting.h"
+#include "game/menu/framework/GlobalMenuController.h"
+#include "game/menu/framework/MenuController.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/uikit/TweenPosition.h"
 #include "game/uikit/UIButton.h"
@@ -30,6 +35,42 @@ struct ListCase {
     const char* expected;
 };
 } // namespace
+
+// What each way of making a step leaves in the fields it does not take, as one line per step: type, guide, message,
+// position, callback, common button, UI-common button, screen buttons, next page, direction.
+TEST(TutorialStepDataTest, EachConstructorLeavesTheFieldsItDoesNotTake) {
+    using Step = UI_Tutorial::TutorialStepData;
+    using Type = UI_Tutorial::TutorialType;
+    using Pos = UI_Tutorial::Position;
+    using Dir = UI_Tutorial::Direction;
+    const auto line = [](const Step& s) {
+        std::string list;
+        for (int32_t i : s.EnableButtonIndexList)
+            list += (list.empty() ? "" : ",") + std::to_string(i);
+        return std::to_string(int32_t(s.Type)) + " '" + s.Guide + "' '" + s.Message + "' " +
+               std::to_string(int32_t(s.MessagePosition)) + (s.MessageBoxCallback ? " cb " : " - ") +
+               std::to_string(s.EnableCommonButtonIndex) + " " + std::to_string(s.EnableUICommonButtonIndex) + " [" +
+               list + "] " + (s.IsNextPage ? "next " : "") + std::to_string(int32_t(s.IconFingerDirection));
+    };
+    const UI_Tutorial::Callback cb = [] {};
+    const struct {
+        Step step;
+        const char* expected;
+    } rows[] = {
+        {Step(Type::MessageForceIconFinger, "G", "M", 2, {4, 5}, true, Pos::Bottom, 1, cb, Dir::Lower),
+         "3 'G' 'M' 2 cb 2 1 [4,5] next 3"},
+        {Step(Type::Message, "G", "M", false, Pos::Center, cb), "0 'G' 'M' 1 cb -1 -1 [] 0"},
+        {Step(Type::ForceIconFinger, 5, std::vector<int32_t>{3, 0}, 2, Dir::Upper), "1 '' '' 0 - 5 2 [3,0] 2"},
+        {Step(Type::Explanation, -1, -1, -1, Dir::Left), "4 '' '' 0 - -1 -1 [-1] 1"},
+        {Step(Type::Dummy), "7 '' '' 0 - -1 -1 [] 0"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(line(row.step), row.expected);
+    const UI_Tutorial::TutorialProgressData progress(Progress::PrologueStart, {Step(Type::Dummy)}, true);
+    EXPECT_EQ(progress.ProgressType, Progress::PrologueStart);
+    EXPECT_EQ(progress.StepList.size(), 1u);
+    EXPECT_TRUE(progress.IsMissionSelect);
+}
 
 TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
     const char* kRunning = "Dummy";
@@ -131,8 +172,9 @@ TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
         tutorial->CurrentProgressData = nullptr;
         tutorial->Step = 0;
         if (c.running) {
-            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
-            tutorial->CurrentProgressData->StepList.emplace_back().Type = UI_Tutorial::TutorialType::Dummy;
+            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+                GameEnum::TutorialForceProgress::End, std::vector<UI_Tutorial::TutorialStepData>{}, false);
+            tutorial->CurrentProgressData->StepList.emplace_back(UI_Tutorial::TutorialType::Dummy);
         }
         c.given(Record(), Session());
         tutorial->startProgress(c.menu);
@@ -261,13 +303,104 @@ TEST_F(TutorialTest, TheEngineSkipsAndEndsListsAndPointsItsFingers) {
 
     // A screen's button advancing while the guide's message is up: closing the message runs its callback, which
     // moves on and ends this one-step list; the button's advance then finds no list and stops there.
-    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
-    tutorial->CurrentProgressData->StepList.emplace_back(); // a guide message
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+                GameEnum::TutorialForceProgress::End, std::vector<UI_Tutorial::TutorialStepData>{}, false);
+    tutorial->CurrentProgressData->StepList.emplace_back(UI_Tutorial::TutorialType::Message); // a guide message
     tutorial->showStep(true);
     ASSERT_TRUE(box->isOpen());
     tutorial->nextStepCount(1);
     EXPECT_FALSE(tutorial->isPlayingTutorial());
     EXPECT_EQ(tutorial->Step, 0);
+}
+
+// The shipped finger has no position tween of its own: a tweening finger gets its tap, moving towards the button at
+// the item's origin and back; a still one stays where it is.
+TEST_F(TutorialTest, ATweeningFingerTapsTowardsItsButtonAndAStillOneStays) {
+    const auto make = [this](bool isTween) {
+        Obj<TavroEngine::GameObject> root = MakeObject("Item");
+        Obj<UI_TutorialIconFingerItem> item = root->AddComponent<UI_TutorialIconFingerItem>();
+        item->iconFingers = MakeRef<UI_TutorialIconFingerItem::ObjectList>();
+        Obj<TavroEngine::GameObject> finger = MakeObject("Finger");
+        finger->transform()->set_parent(root->transform());
+        finger->transform()->set_localPosition(TavroEngine::Vector3(0, -40, 0));
+        item->iconFingers->Add(finger);
+        item->initialize(isTween, UI_TutorialIconFingerItem::Direction::Upper);
+        return finger;
+    };
+    Obj<TavroEngine::GameObject> tapping = make(true), still = make(false);
+    EXPECT_EQ(still->GetComponent<TweenPosition>(), nullptr);
+    float nearest = -40, farthest = -40;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const float y = tapping->transform()->localPosition().y;
+        nearest = std::max(nearest, y);
+        farthest = std::min(farthest, y);
+        EXPECT_FLOAT_EQ(tapping->transform()->localPosition().x, 0) << "along its own line only";
+        EXPECT_FLOAT_EQ(still->transform()->localPosition().y, -40);
+    }
+    EXPECT_GT(nearest, -30) << "it comes towards the button";
+    EXPECT_LT(nearest, 0) << "without reaching it";
+    EXPECT_LT(farthest, -38) << "and goes back";
+}
+
+// The separate finger over the bar's mission button: the home's mission-select hint (a one-step list) puts it up and
+// ends at once, leaving it; another list's end shows it again unless the orbium change is the screen shown.
+TEST_F(TutorialTest, TheMissionFingerOutlivesItsHintAndReturnsAfterOtherLists) {
+    Obj<GlobalMenuController> bar = MakeObject("GlobalMenu")->AddComponent<GlobalMenuController>();
+    bar->missionButton = MakeObject("Mission")->AddComponent<UIButton>();
+    Obj<MenuController> menus = MakeObject("MenuController")->AddComponent<MenuController>();
+    ExplainAll();
+    Record().IsShowMissionSelect = true;
+    controller->select("Menu_Home");
+    EXPECT_EQ(tutorial->CurrentProgressData, nullptr) << "advanced at once past its only step";
+    ASSERT_NE(tutorial->MissionIconFinger, nullptr);
+    EXPECT_TRUE(tutorial->MissionIconFinger->activeSelf());
+    EXPECT_EQ(tutorial->MissionIconFinger->transform()->parent(), bar->missionButton->transform());
+    EXPECT_TRUE(tutorial->MissionIconFinger->transform()->Find(System::String(u"Upper"))->gameObject()->activeSelf());
+
+    const auto endList = [this](bool missionSelect) {
+        tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+            Progress::End, std::vector<UI_Tutorial::TutorialStepData>{}, missionSelect);
+        tutorial->clearProgress();
+    };
+    const struct {
+        const char* menu;
+        bool missionSelect;
+        bool shown;
+    } rows[] = {
+        {"Menu_Custom_Weapon_ChangeOrbium", false, false},
+        {"Menu_Custom", true, false},
+        {"Menu_Custom", false, true},
+    };
+    for (const auto& row : rows) {
+        tutorial->hideMissionIconFinger(false);
+        menus->set_CurrentMenuName(System::String::FromUTF8(row.menu));
+        endList(row.missionSelect);
+        EXPECT_EQ(tutorial->MissionIconFinger->activeSelf(), row.shown) << row.menu << " " << row.missionSelect;
+    }
+    tutorial->hideMissionIconFinger(true);
+    endList(false);
+    EXPECT_EQ(tutorial->MissionIconFinger, nullptr) << "an end shows an existing finger, never makes one";
+}
+
+// During the forced tutorial the support choice hides its second finger and blocks the list's first row.
+TEST_F(TutorialTest, TheSupportChoiceDropsItsSecondFingerAndBlocksItsFirstRow) {
+    Record().IsForce = true;
+    Record().ForceProgress = Progress::Start; // its first step: a finger on button 3
+    controller->select("Menu_Mission_SupportSelect");
+    ASSERT_EQ(tutorial->IconFinger.size(), 1u);
+    tutorial->showIconFinger(supportSelect->getFilterObjectParent(1), true, UI_Tutorial::Direction::Right);
+    supportSelect->setActiveButtonFilters(false);
+    Record().IsForce = false;
+    tutorial->hideSupportSelect();
+    EXPECT_EQ(Covered(supportSelect), "") << "only while forced";
+    Record().IsForce = true;
+    tutorial->hideSupportSelect();
+    EXPECT_EQ(Covered(supportSelect), "4");
+    Step();
+    ASSERT_EQ(tutorial->IconFinger.size(), 2u);
+    EXPECT_NE(tutorial->IconFinger[0], nullptr);
+    EXPECT_EQ(tutorial->IconFinger[1], nullptr) << "the second finger is gone";
 }
 
 TEST_F(TutorialTest, AnExplanationPageWaitsForATapOnItsFilter) {

@@ -287,9 +287,9 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
     guideRoot->SetActive(true);
     const auto tutorialStep = [&](UI_Tutorial::TutorialType type) {
         return [&tutorial, type] {
-            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
-            tutorial->CurrentProgressData->StepList.emplace_back();
-            tutorial->CurrentProgressData->StepList.back().Type = type;
+            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+                GameEnum::TutorialForceProgress::End, std::vector<UI_Tutorial::TutorialStepData>{}, false);
+            tutorial->CurrentProgressData->StepList.emplace_back(type);
             tutorial->Step = 0;
             tutorial->showStep(true);
         };
@@ -438,8 +438,9 @@ TEST_F(MenuBoxTest, TheTutorialStepStepsAsideWhileABoxShowsUnlessTheBoxSaysSo) {
     guideBox->messageWindow = MakeObject("GuideWindow");
     guideBox->filterWindow = MakeObject("GuideFilter");
     guide->SetActive(true);
-    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
-    tutorial->CurrentProgressData->StepList.emplace_back(); // a guide message
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+                GameEnum::TutorialForceProgress::End, std::vector<UI_Tutorial::TutorialStepData>{}, false);
+    tutorial->CurrentProgressData->StepList.emplace_back(UI_Tutorial::TutorialType::Message); // a guide message
     tutorial->showStep(true);
     ASSERT_TRUE(guideBox->isOpen());
     box->ok(u"E", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);

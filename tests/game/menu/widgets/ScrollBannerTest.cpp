@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/script/api/Transform.h"
 #include "game/menu/widgets/UI_ScrollBanner.h"
@@ -13,7 +15,9 @@
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
+#include "engine/core/log/Log.h"
 #include "tests/game/uikit/UIInputTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace UIInputTests {
 namespace {
@@ -80,8 +84,19 @@ TEST_F(ScrollBannerTest, PageCountIsCutToTheDotsAndTheHighlightFollowsThePage) {
         int pages, kept;
     } cases[] = {{5, 3}, {2, 2}, {0, 0}};
     for (const Case& c : cases) {
+        LogCapture log;
         banner->setInitPageNum(c.pages);
         EXPECT_EQ(banner->PageNum, c.kept) << c.pages;
+        // Only the cut is an error, and it goes to the error log with the count asked for.
+        const std::vector<LogCapture::Entry> entries = log.Entries();
+        const bool cut = c.pages > c.kept;
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const LogCapture::Entry& e) {
+                                    return e.consoleType == kConsoleError &&
+                                           e.text.find("!!bannerLimitOver!! pageNum=5") != std::string::npos;
+                                }),
+                  cut ? 1 : 0)
+            << c.pages << ": " << log.Text();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ((*banner->bannerPages)[i]->gameObject()->activeSelf(), i < c.kept) << c.pages << " dot " << i;
     }
