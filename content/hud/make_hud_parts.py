@@ -498,6 +498,24 @@ def empty(name, pos=(0, 0, 0), children=None, components=None, active=True):
     return node
 
 
+TEXT_PLACES = []
+
+
+def text_place(prefab_name, name, pos=(0, 0, 0), children=None):
+    """A place the HUD writes a bitmap string into (the time, counters): a mesh of its own, empty until the text
+    code writes it, drawn with a material named after the string font, which the game swaps for the player's
+    "Font/font_nrodin1" when the bundle is registered."""
+    mesh = UI + "Meshes/text_%s_%s.asset" % (prefab_name, name)
+    TEXT_PLACES.append(mesh)
+    node = empty(name, pos, children)
+    node["components"] = [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": mesh}}},
+                          {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": STRING_FONT_MAT}]}}]
+    return node
+
+
+STRING_FONT_MAT = UI + "Materials/font_nrodin1.mat"
+
+
 def ref(path, component=None):
     r = {"object": path}
     if component:
@@ -659,9 +677,10 @@ def build_prefabs():
             "m_remainText": ref(pr + "/Remain/Text")}}],
             children=[part("Line", 189, 6, "line", (13.5, -8, 1)), part("Player", 20, 20, "white", (-81, -8, -1)),
                       part("Boss", 20, 20, "damage", (-81, -8, -2)),
-                      empty("TimeGroup", (0, -34, 0), [empty("Time", (0, 0, -1)), part("Frame", 120, 30, "panel"),
+                      empty("TimeGroup", (0, -34, 0), [text_place(r, "Time", (0, 0, -1)),
+                                                         part("Frame", 120, 30, "panel"),
                                                          part("Effect", 130, 34, "attack", (0, 0, 0.5), active=False)]),
-                      empty("Remain", (0, -64, 0), [empty("Text", (0, 0, -1))])])])
+                      empty("Remain", (0, -64, 0), [text_place(r, "Text", (0, 0, -1))])])])
     # Rare drops.
     drop_open = clip(UI + "RareDropPanel/RareDropOpen.anim", 0.8, 0.2, 1.0)
     # 20 and 21 show a definite drop, 10 and 11 a roulette drop (the duel's finishing blow launches both rows).
@@ -680,7 +699,7 @@ def build_prefabs():
             # stood 14 pixels tall in the window and read as blocks. The item is small enough that "x00" ends
             # before the next counter's item, 95 units on (SPACE_W at ICON_SCALE); its left edge stays at the
             # pause button's.
-            [part("Item", 25, 25, colour, (-31.5, 0, 0)), empty("Num", (-19, 0, -1)),
+            [part("Item", 25, 25, colour, (-31.5, 0, 0)), text_place(n, "Num", (-19, 0, -1)),
              part("Effect", 70, 70, "light", (0, 0, -2), active=False)])
     # Orbium mount halves: two slots each (button, item root, charge overlay, push effect, disable mark).
     for half, xs in (("OrbiumMountPanelL", (-60, 60)), ("OrbiumMountPanelR", (-60, 60))):
@@ -708,8 +727,8 @@ def build_prefabs():
         [part("Back", 128, 120, "panel", (0, 0, 2)),
          empty("Support", (0, 15, 0), [part("Icon%d" % i, 36, 36, "plate", (-42 + 42 * i, 0, 0)) for i in range(3)]),
          empty("Special", (0, 15, 0), [part("Icon%d" % i, 36, 36, "plate", (-21 + 42 * i, 0, 0)) for i in range(2)]),
-         empty("Treasure", (0, -42, 0), [part("Box1", 38, 30, "attack", (-48, 0, 0)), empty("Num1", (-12, 0, -1)),
-                                         part("Box2", 38, 30, "rare", (20, 0, 0)), empty("Num2", (56, 0, -1))])])
+         empty("Treasure", (0, -42, 0), [part("Box1", 38, 30, "attack", (-48, 0, 0)), text_place(r, "Num1", (-12, 0, -1)),
+                                         part("Box2", 38, 30, "rare", (20, 0, 0)), text_place(r, "Num2", (56, 0, -1))])])
     # Pause panels.
     r = "PauseButtonPanel"
     # A plate with the pause sign (two white bars).
@@ -825,11 +844,16 @@ def main():
                                                                             ".png"}}]]}}}})
     for w, h in sorted(QUADS):
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
+    # The string font's stand-in (no sheet of its own: the game draws with the player's material of that name).
+    extra.append({"path": STRING_FONT_MAT, "engineObject": {"class": "Material", "fields": {
+        "m_Shader": {"asset": UI + "Shaders/GUI3D_AlphaBlendBack.shader"}}}})
+    for mesh in TEXT_PLACES:
+        extra.append({"path": mesh, "mesh": {"empty": True}})
     for w, h in sorted(BARS):
         extra.append({"path": UI + "Meshes/bar_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h], "leftOrigin": True}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 15, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 16, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

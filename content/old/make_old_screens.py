@@ -305,12 +305,13 @@ def sheet(path, name, w, h, rects):
 
 def shop():
     # The shop sheet: the offer window, the three bonus badges, the gem and count captions, the two legal-notice
-    # buttons with their pressed looks.
+    # buttons with their pressed looks. A badge's plate fills 216 of its 224 texels: placed 56 into its offer, it
+    # ends with the offer's window, short of the next offer.
     sheet(SHOP + "shop_mate.tga", "shop_mate", 512, 384, [
         (0, 224, 272, 160, "#8c7850", "#f0e0b0", None),
-        (272, 336, 224, 48, "#e0b030", "#fff0a0", None),
-        (272, 288, 224, 48, "#c0c8d0", "#ffffff", None),
-        (272, 240, 224, 48, "#b07040", "#f0c090", None),
+        (272, 336, 216, 48, "#e0b030", "#fff0a0", None),
+        (272, 288, 216, 48, "#c0c8d0", "#ffffff", None),
+        (272, 240, 216, 48, "#b07040", "#f0c090", None),
         (312, 216, 128, 24, "#00000000", "#00000000", "GEM"),
         (440, 208, 32, 32, "#00000000", "#00000000", "X"),
         (0, 168, 312, 56, "#304878", "#a0c0ff", "SETTLEMENT"),
@@ -738,7 +739,7 @@ def main():
               "engineObject": {"class": "Shader", "fields": {"m_Script": offset_text}}}]
     for w, h in sorted(QUADS):
         extra.append({"path": OLD + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
-    out = {"bundles": [{"name": BUNDLE, "version": 3, "assets": extra + ASSETS}] + weapon_icons(),
+    out = {"bundles": [{"name": BUNDLE, "version": 4, "assets": extra + ASSETS}] + weapon_icons(),
            # The icon download test's files, served as they are.
            "files": user_icons(),
            "sceneBundles": [{"scene": "HomeTop", "version": 2, "objects": home},

@@ -642,6 +642,17 @@ void InstallPauseLinks() {
 
 const bool s_pauseLinksAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallPauseLinks), true);
 
+// The touch effect belongs to the menus: a mission's start ends it (no effects over a chase or a duel), its end,
+// whichever road leaves the mission, starts it again.
+void InstallTouchEffectSteps() {
+    using Tovrin1::Sys::CallService;
+    using Tovrin1::Sys::SysServices;
+    cBattleParam::SetMissionStartStep("touch effect", [] { CallService(SysServices().touchEffectEnd); });
+    cBattleParam::SetMissionEndStep("touch effect", [] { CallService(SysServices().touchEffectStart); });
+}
+
+const bool s_touchEffectStepsAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallTouchEffectSteps), true);
+
 } // namespace
 
 void cMissionStartBridge::registMissionBundles(const std::string& missionName) {

@@ -117,18 +117,29 @@ void cBattleParam::MissionStart() {
     self.m_stage = -1;
     self.m_round = -1;
     // A copy: a step may add further steps for the next mission.
-    const std::vector<Step> steps = s_startSteps;
-    for (const Step& step : steps)
-        step();
+    const auto steps = s_startSteps;
+    for (const auto& step : steps)
+        step.second();
 }
 
-void cBattleParam::SetMissionEndStep(const char* name, Step step) {
-    for (auto& [stepName, existing] : s_endSteps)
+namespace {
+void SetNamedStep(std::vector<std::pair<const char*, cBattleParam::Step>>& steps, const char* name,
+                  cBattleParam::Step step) {
+    for (auto& [stepName, existing] : steps)
         if (stepName != nullptr && std::strcmp(stepName, name) == 0) {
             existing = std::move(step);
             return;
         }
-    s_endSteps.push_back({name, std::move(step)});
+    steps.push_back({name, std::move(step)});
+}
+} // namespace
+
+void cBattleParam::SetMissionStartStep(const char* name, Step step) {
+    SetNamedStep(s_startSteps, name, std::move(step));
+}
+
+void cBattleParam::SetMissionEndStep(const char* name, Step step) {
+    SetNamedStep(s_endSteps, name, std::move(step));
 }
 
 void cBattleParam::MissionEnd() {

@@ -183,10 +183,11 @@ public:
     static void Reset();
 
     // Each step runs in the order added; a step that throws stops the bracket (the exception reaches the caller).
-    static void AddMissionStartStep(Step step) { s_startSteps.push_back(std::move(step)); }
+    static void AddMissionStartStep(Step step) { s_startSteps.push_back({nullptr, std::move(step)}); }
     static void AddMissionEndStep(Step step) { s_endSteps.push_back({nullptr, std::move(step)}); }
     // The step of that name (a static string) replaced, or added at the end: installers that run again (after a
     // Reset, or once per mission) keep one step each.
+    static void SetMissionStartStep(const char* name, Step step);
     static void SetMissionEndStep(const char* name, Step step);
     static void MissionStart();
     static void MissionEnd();
@@ -455,7 +456,7 @@ private:
     int32_t m_round = -1;
     bool m_isMission = false;
 
-    static inline std::vector<Step> s_startSteps;
+    static inline std::vector<std::pair<const char*, Step>> s_startSteps;
     static inline std::vector<std::pair<const char*, Step>> s_endSteps;
 };
 

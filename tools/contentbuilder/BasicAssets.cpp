@@ -150,6 +150,12 @@ Object* MakeToneClip(AssetMakeContext& ctx, const JsonValue& tone, const std::st
 // Generated shapes: a box of the given size (each face with its own normals and full UVs), or a flat plane on the
 // ground, facing up.
 Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::string& path, std::vector<Object*>&) {
+    if (const JsonValue* empty = mesh.Find("empty")) {
+        // A mesh with nothing in it yet: a 2D-layer text place, whose text code writes into it.
+        if (empty->type != JsonValue::Type::kBool || !empty->boolean)
+            return ctx.Fail(path + ": an empty mesh is {\"empty\": true}"), nullptr;
+        return ctx.Make<Mesh>(AssetNameOf(path));
+    }
     if (const JsonValue* quad = mesh.Find("quad")) {
         // A 2D-layer quad: w x h about its centre in the x-y plane, facing the 2D camera (front faces wound as the
         // layer's own quads), full UVs and white vertex colours (the layer's shaders multiply by them).

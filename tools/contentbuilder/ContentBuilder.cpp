@@ -47,6 +47,8 @@
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteRenderer.h"
@@ -1095,7 +1097,10 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             const std::string path = StringMember(r, "path");
             if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos)
                 return ctx.Fail("player.resources: an entry without a safe path");
-            if (const JsonValue* m = Member(r, "material", JsonValue::Type::kObject)) {
+            // A material of its own; beside a pixel font it is the font sheet's (below).
+            const JsonValue* plainMaterial =
+                r.Find("pixelFont") == nullptr ? Member(r, "material", JsonValue::Type::kObject) : nullptr;
+            if (const JsonValue* m = plainMaterial) {
                 auto it = shaders.find(StringMember(*m, "shader"));
                 if (it == shaders.end())
                     return ctx.Fail(path + ": the material names a shader that is not built");
@@ -1151,6 +1156,19 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                 sheet->SetIsReadable(true);
                 options.resources.push_back({LowerAscii(path), data});
                 options.resources.push_back({LowerAscii(path), sheet});
+                // The sheet's material at the same path, drawing the sheet: {"material": {"shader": name}}.
+                if (const JsonValue* m = Member(r, "material", JsonValue::Type::kObject)) {
+                    auto it = shaders.find(StringMember(*m, "shader"));
+                    if (it == shaders.end())
+                        return ctx.Fail(path + ": the material names a shader that is not built");
+                    Material* material = pool.Make<Material>(BaseNameOf(path));
+                    material->SetShader(it->second);
+                    material->GetSavedProperties()
+                        .GetOrInsertTexEnv(Tincture::PropertyNameRegistry::Init("_MainTex"))
+                        .textureInstanceID = sheet->GetInstanceID();
+                    options.resources.push_back({LowerAscii(path), material});
+                    resourcesByPath.emplace(LowerAscii(path), material);
+                }
                 continue;
             }
             const size_t storedBefore = resourceSet.stored.size();

@@ -121,11 +121,8 @@ void cOrbiumMountPanel::genObj(const char* prefabPath, int32_t copyIdx, int32_t 
         m_charge[slot] = SlotOf(view->m_charge, i);
         m_pushEff[slot] = SlotOf(view->m_pushEff, i);
         m_disableMark[slot] = SlotOf(view->m_disableMark, i);
-        if (m_pushEff[slot] != nullptr) {
-            const auto anims = m_pushEff[slot]->GetComponentsInChildren<mbAnimColorBase>(true);
-            for (int32_t k = 0; anims != nullptr && k < anims->Length(); ++k)
-                (*anims)[k]->ChangeToAnimMeshColor();
-        }
+        if (m_pushEff[slot] != nullptr)
+            ::mbAnimMaterial::ChangeToAnimMeshColor(m_pushEff[slot]);
     }
     m_joint[size_t(jointIdx)] = view->m_joint;
     m_seRecharge = view->m_seRecharge;

@@ -36,12 +36,10 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
+// The panels' switch is the one of mbAnimMaterial (inactive ones too); an mbAnimMaterialColor under them keeps
+// colouring materials.
 void MeshColorMode(const Obj<GameObject>& obj) {
-    if (obj == nullptr)
-        return;
-    const auto anims = obj->GetComponentsInChildren<mbAnimColorBase>(true);
-    for (int32_t i = 0; anims != nullptr && i < anims->Length(); ++i)
-        (*anims)[i]->ChangeToAnimMeshColor();
+    ::mbAnimMaterial::ChangeToAnimMeshColor(obj);
 }
 
 float GuiScale() {

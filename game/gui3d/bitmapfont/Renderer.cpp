@@ -6,6 +6,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Resources.h"
 #include "game/data/util/Logger.h"
+#include "game/sys/cResources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,13 +29,12 @@ SharedFont& Shared() {
     return s_font;
 }
 
+// The sheet's material through the game's loader (the engine's resources directly in programs without it).
 Obj<TavroEngine::Material> LoadSheetMaterial() {
-    const System::String path = System::String::FromUTF8(Renderer::FONT_PATH);
-    Obj<TavroEngine::Material> material = TavroEngine::Resources::Load<TavroEngine::Material>(path);
-    Obj<TavroEngine::Texture2D> sheet = TavroEngine::Resources::Load<TavroEngine::Texture2D>(path);
-    if (material != nullptr && sheet != nullptr && material->mainTexture() == nullptr)
-        material->set_mainTexture(sheet);
-    return material;
+    if (Tovrin1::Sys::cResources::instance() != nullptr)
+        return Tovrin1::Sys::cResources::Load(Renderer::FONT_PATH, &ScriptClassOf<TavroEngine::Material>())
+            .As<TavroEngine::Material>();
+    return TavroEngine::Resources::Load<TavroEngine::Material>(System::String::FromUTF8(Renderer::FONT_PATH));
 }
 
 template <class T> void Fill(Ref<System::Array<T>>& array, const T* from, size_t count) {
@@ -81,9 +81,7 @@ Renderer::Renderer(std::string fontName, float size, float width, float height, 
     mData = Setup();
     Logger::info("path:Font/font24_x");
     SharedFont& font = Shared();
-    if (font.material == nullptr && !font.installed)
-        font.material = LoadSheetMaterial();
-    mMaterial = font.material;
+    mMaterial = font.installed ? font.material : LoadSheetMaterial();
     float aM = 1;
     if (const Metric* m = SearchMetric(u'M'))
         aM = float(m->advance);
@@ -401,7 +399,9 @@ void Renderer::setMeshPartial(int32_t top, int32_t len) {
     mMesh->set_uv(m_meshUv);
     mMesh->set_colors(m_meshColors);
     mMesh->set_triangles(m_meshTriangles);
+    mMesh->RecalculateNormals();
     mMesh->RecalculateBounds();
+    mMesh->Optimize();
 }
 
 } // namespace BitmapFont

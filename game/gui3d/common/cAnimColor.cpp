@@ -80,7 +80,16 @@ void cAnimMeshColor::Update(const Color& materialColor) {
 }
 
 void cAnimMeshColor::OnDestroy(const Obj<Component>& comp) {
-    Sys::cMisc::DestroyMesh(comp);
+    // Only the copies made at Start are destroyed: a filter hung under the owner later still holds a mesh that
+    // other objects may draw with (an atlas part's quad). Every filter is cleared all the same.
+    for (const Ref<Sys::cMesh>& mesh : m_meshes)
+        if (mesh->p_mesh != nullptr)
+            TavroEngine::Object::DestroyImmediate(mesh->p_mesh);
+    const Ref<System::Array<Obj<TavroEngine::MeshFilter>>> filters =
+        comp->GetComponentsInChildren<TavroEngine::MeshFilter>(true);
+    for (int32_t i = 0; filters != nullptr && i < filters->Length(); ++i)
+        if (const Obj<TavroEngine::MeshFilter>& f = (*filters)[i]; f != nullptr && f->sharedMesh() != nullptr)
+            f->set_sharedMesh(nullptr);
     m_meshes.clear();
 }
 

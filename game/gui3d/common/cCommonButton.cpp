@@ -232,7 +232,9 @@ void cButtonIcon::init(const std::string& texPath, eLayout layout, float cx, flo
 }
 
 bool cButtonIcon::OnGUI() {
-    if (m_obj == nullptr)
+    // Only an icon whose texture was missing has no hit box (its rectangle stayed empty); after Destroy the
+    // invisible box still reports taps, as its owner may keep polling it.
+    if (m_rect.width() <= 0 || m_rect.height() <= 0)
         return false;
     cLayout::GUILayout(m_layout);
     if (TavroEngine::GUI::Button(m_rect, TavroEngine::GUIContent::Temp(System::String(u"")).Get(), m_style.Get())) {

@@ -72,25 +72,10 @@ cPanelBase::GameObjectRef cCommonString::generateObj(const System::String& str, 
 
 void cCommonString::changeObj(const GameObjectRef& obj, const System::String& str, eOriginIs originIs) {
     // The engine's component lookup allocates, so the mesh of the object changed last is remembered (not owned):
-    // a counter rewritten every frame then allocates nothing.
+    // a counter rewritten every frame then allocates nothing. An object without a mesh gets no text.
     if (obj == nullptr || obj != m_lastObj || m_lastMesh == nullptr) {
         m_lastObj = obj;
         m_lastMesh = Sys::cMisc::GetSharedMesh(obj);
-        if (m_lastMesh == nullptr && obj != nullptr) {
-            // A place with no text mesh of its own (an empty object of a panel's prefab) gets one text object under
-            // it, made once and found again by name, on the place's layer; without it the number never showed.
-            const System::String name(u"CommonString");
-            Obj<TavroEngine::Transform> child = obj->transform()->Find(name);
-            if (child == nullptr) {
-                if (const GameObjectRef text = generateObj(str, originIs); text != nullptr) {
-                    text->transform()->SetParent(obj->transform(), false);
-                    text->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-                    Sys::cMisc::SetLayerRecursively(text, obj->layer());
-                    child = text->transform();
-                }
-            }
-            m_lastMesh = child != nullptr ? Sys::cMisc::GetSharedMesh(child->gameObject()) : nullptr;
-        }
     }
     if (m_lastMesh != nullptr)
         genMeshStr(m_lastMesh, str.View(), originIs);

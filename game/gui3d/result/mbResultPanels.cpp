@@ -67,8 +67,9 @@ void mbResultPanel1::SetVisible(int32_t idx, float val) {
 }
 
 void mbResultPanel1::Start() {
-    if (m_ss == nullptr || m_ss->Length() == 0) {
-        // Without rows the panel would never be done and the result view would wait for ever.
+    if (m_ss == nullptr) {
+        // Without the row list the panel would never be done and the result view would wait for ever. An empty
+        // list is a list: its panel is done after the first interval, or at once on a tap.
         ErrorString("mbResultPanel1: the rank panel's prefab links no rows (m_ss); done at once");
         m_DoneAll = true;
         return;

@@ -87,7 +87,12 @@ std::string ReceiptText(const cShopItem& item) {
 
 // ---- the item ----
 
-cCrystalShopWindow::cCrystalShopWindow(int32_t layer) : cScrollListItem(layer) {}
+cCrystalShopWindow::cCrystalShopWindow(int32_t layer)
+    : cScrollListItem(layer), m_ParamStringProperty(MakeRef<Common::cCommonString>(Common::eFont::HTECHNO1)) {
+    m_ParamStringProperty->set_mojiColor(TavroEngine::Color(1, 1, 1, 1));
+    m_ParamStringProperty->set_edgeColor(TavroEngine::Color(0, 0, 0, 1));
+    m_ParamStringProperty->set_fontSize(38);
+}
 
 void cCrystalShopWindow::setData(const ShopItemRef& d) {
     if (d == m_Data)
@@ -111,16 +116,8 @@ void cCrystalShopWindow::createView() {
     placeInItem(m_Icon, ICON_X, ICON_Y, -10, true);
     m_Unit = Duel::c2dResourceManager::createTexObj(eTexScrap::CrystalShop_Text_Number);
     placeInItem(m_Unit, UNIT_X, UNIT_Y, -10, false);
-    // The amount in the shop's bitmap string: HTECHNO1, white letters with a black edge, size 38.
-    if (const Ref<Common::cCommonString> gen = Common::cCommonString::Instance(Common::eFont::HTECHNO1);
-        gen != nullptr) {
-        const BitmapFont::cTextAttr keep = gen->m_iniAttr;
-        gen->set_mojiColor(TavroEngine::Color(1, 1, 1, 1));
-        gen->set_edgeColor(TavroEngine::Color(0, 0, 0, 1));
-        gen->set_fontSize(38);
-        m_Number = gen->generateObj(System::String::FromUTF8(std::to_string(item.Number)), eOriginIs::RIGHT_TOP);
-        gen->m_iniAttr = keep;
-    }
+    m_Number =
+        m_ParamStringProperty->generateObj(System::String::FromUTF8(std::to_string(item.Number)), eOriginIs::RIGHT_TOP);
     placeInItem(m_Number, NUMBER_X, NUMBER_Y, -10, true);
     m_ValueCaption = text("価格:", eOriginIs::LEFT_TOP);
     placeInItem(m_ValueCaption, VALUE_CAPTION_X, VALUE_CAPTION_Y, -10, true);
@@ -348,10 +345,7 @@ IEnumerator mbCrystalShop::openWindow(Obj<GameObject> window, bool open) {
     }
 }
 
-namespace {
-
-// The confirmation and receipt window with its text, a child of the shop.
-Obj<GameObject> makeWindow(const Obj<GameObject>& shop, const std::string& message) {
+Obj<GameObject> mbCrystalShop::makeWindow(const Obj<GameObject>& shop, const std::string& message) {
     const Obj<GameObject> window =
         Common::cCommonWindow::GenerateObj(mbCrystalShop::WINDOW_W, mbCrystalShop::WINDOW_H, eOriginIs::LEFT_MIDDLE);
     if (window == nullptr)
@@ -364,15 +358,13 @@ Obj<GameObject> makeWindow(const Obj<GameObject>& shop, const std::string& messa
     const Ref<Sys::cTextObj> gen = MakeRef<Sys::cTextObj>(param);
     const Obj<GameObject> label = gen->GenerateObj(System::String::FromUTF8(message), eOriginIs::LEFT_TOP);
     if (label != nullptr) {
+        // Unscaled: the open animation scales the window, and the label with it, to the layout.
         Sys::cLayout::SetPosition(label->transform(), eLayout::CENTER, float(mbCrystalShop::WINDOW_X + 32),
                                   float(mbCrystalShop::WINDOW_Y + 32 - mbCrystalShop::WINDOW_H / 2), -901);
-        Sys::cLayout::SetScale(label->transform());
         label->transform()->SetParent(window->transform(), true);
     }
     return window;
 }
-
-} // namespace
 
 IEnumerator mbCrystalShop::coroutineSequence(Obj<mbCrystalShop> self) {
     if (Sys::cScreen::IsFade())

@@ -8,8 +8,10 @@
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/custom/legacy/cCustomButton.h"
+#include "game/custom/legacy/cOrbiumViews.h"
 #include "game/custom/legacy/cScrollList.h"
 #include "game/duel/eDuelKeys.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <array>
@@ -41,8 +43,8 @@ class cCrystalShopWindow : public Custom::cScrollListItem<ShopItemRef> {
 public:
     static constexpr float WINDOW_X = 0, WINDOW_Y = 20, NAME_X = 128, NAME_Y = 64, ICON_X = 25, ICON_Y = 38,
                            UNIT_X = 218, UNIT_Y = 100, NUMBER_X = 204, NUMBER_Y = 94, VALUE_CAPTION_X = 32,
-                           VALUE_CAPTION_Y = 138, VALUE_X = 240, VALUE_Y = 138, BONUS_TEXT_X = 68, BONUS_TEXT_Y = 12,
-                           BONUS_WINDOW_X = 48, BONUS_WINDOW_Y = 0, WINDOW_WIDTH = 280, WINDOW_HEIGHT = 160;
+                           VALUE_CAPTION_Y = 138, VALUE_X = 240, VALUE_Y = 138, BONUS_TEXT_X = 76, BONUS_TEXT_Y = 12,
+                           BONUS_WINDOW_X = 56, BONUS_WINDOW_Y = 0, WINDOW_WIDTH = 280, WINDOW_HEIGHT = 160;
 
     explicit cCrystalShopWindow(int32_t layer);
     ~cCrystalShopWindow() override { destroyView(); }
@@ -55,6 +57,8 @@ public:
 
     Obj<TavroEngine::GameObject> m_Window, m_Name, m_Number, m_Unit, m_ValueCaption, m_Value, m_BonusWindow,
         m_BonusText, m_Icon;
+    // The amount's bitmap string: HTECHNO1, white letters, black edge, size 38.
+    Ref<Common::cCommonString> m_ParamStringProperty;
     std::shared_ptr<Custom::cCustomButton> m_CustomButton;
 };
 
@@ -72,6 +76,9 @@ public:
     bool inArea(TavroEngine::Vector3 pos) const;
 
     std::shared_ptr<Custom::cScrollListParameter> m_ExpandedParam;
+    // Kept from the list family; the shop reads neither.
+    Custom::eOrbiumListMode m_Mode = Custom::eOrbiumListMode::SingleSelect;
+    bool m_SortingMode = false;
 
 private:
     void listup();
@@ -106,6 +113,9 @@ public:
     const std::shared_ptr<cCrystalShopList>& list() const { return m_List; }
     // What the sequence shows now: 0 the list, 1 the confirmation, 2 the receipt.
     int32_t stage() const { return m_Stage; }
+    // The confirmation and receipt window (closed: the open animation scales it) with its text, a child of `shop`.
+    static Obj<TavroEngine::GameObject> makeWindow(const Obj<TavroEngine::GameObject>& shop,
+                                                   const std::string& message);
 
 private:
     void createButtons();

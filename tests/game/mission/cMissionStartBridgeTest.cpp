@@ -296,6 +296,23 @@ TEST_F(MissionStartBridgeTest, ThePauseWaitsForAHeldScreenFadeAndItsRetireEndsTh
     EXPECT_EQ(cPauseManager::instance()->stat(), cPauseManager::eStat::DISABLE);
 }
 
+// The touch effect shows on the menus only: the mission's start ends it and its end starts it again.
+TEST_F(MissionStartBridgeTest, AMissionEndsTheTouchEffectUntilItsEnd) {
+    struct Keep {
+        Tovrin1::Sys::cSysServices kept = Tovrin1::Sys::SysServices();
+        ~Keep() { Tovrin1::Sys::SysServices() = kept; }
+    } keep;
+    std::vector<std::string> calls;
+    Tovrin1::Sys::SysServices().touchEffectStart = [&] { calls.push_back("start"); };
+    Tovrin1::Sys::SysServices().touchEffectEnd = [&] { calls.push_back("end"); };
+    Tovrin1::Sys::RunSysServicesInstallers();
+    Tovrin1::Sys::RunSysServicesInstallers(); // installed again: still one step each
+    cBattleParam::MissionStart();
+    EXPECT_EQ(calls, (std::vector<std::string>{"end"}));
+    cBattleParam::MissionEnd();
+    EXPECT_EQ(calls, (std::vector<std::string>{"end", "start"}));
+}
+
 // The mission's enemy rows give each enemy type's kill its gauge points, by the row's enemy id (the chase type
 // number); a row whose id is no positive whole number is left out, and a type without a row keeps the default. A
 // later mission's rows replace the earlier ones.

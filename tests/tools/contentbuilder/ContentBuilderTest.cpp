@@ -34,6 +34,8 @@
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextModule.h"
@@ -618,16 +620,24 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     // the 2D layer's text renderer reads.
     TextAsset* fontData = nullptr;
     Texture2D* sheet = nullptr;
+    Material* fontMaterial = nullptr;
     int materials = 0;
     for (Object* o : loaded("Font/font24_x")) {
         if (auto* t = dynamic_object_cast<TextAsset>(o); t && !dynamic_object_cast<Shader>(o))
             fontData = t;
         sheet = sheet ? sheet : dynamic_object_cast<Texture2D>(o);
+        fontMaterial = fontMaterial ? fontMaterial : dynamic_object_cast<Material>(o);
         materials += dynamic_object_cast<Material>(o) ? 1 : 0;
     }
     ASSERT_NE(fontData, nullptr);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(materials, 1);
+    // The material draws the sheet: the text renderer takes it as it loads it.
+    ASSERT_NE(fontMaterial, nullptr);
+    const auto& texEnvs = fontMaterial->GetSavedProperties().m_TexEnvs;
+    const auto texEnv = texEnvs.find(Tincture::PropertyNameRegistry::Init("_MainTex"));
+    ASSERT_NE(texEnv, texEnvs.end());
+    EXPECT_EQ(texEnv->second.textureInstanceID, sheet->GetInstanceID());
     const std::string& f = fontData->GetScript();
     ASSERT_GT(f.size(), 1040u);
     auto i16 = [&](size_t at) { return int16_t(uint8_t(f[at]) | (uint8_t(f[at + 1]) << 8)); };

@@ -11,7 +11,9 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
+#include "engine/render/renderer/Renderer.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/shaders/Material.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cBuffIconPanel.h"
@@ -297,6 +299,48 @@ TEST_F(ChaseHudContentBuildTest, TheHudBundleBuildsAndTheBossGaugeComesBackWithI
         children.insert(t.GetChild(i)->GetGameObject()->GetName());
     for (const char* name : {"HpGauge", "AtkGauge", "Guard", "Touch"})
         EXPECT_TRUE(children.contains(name)) << name;
+}
+
+// The places the panels write their bitmap strings into (the time, the remaining distance, the box and rare-drop
+// counts) carry a mesh of their own, empty until written, drawn with the string font's material (its name is what
+// the game swaps for the player's "Font/font_nrodin1"): a place without a mesh would show no text at all.
+TEST_F(ChaseHudContentBuildTest, EveryTextPlaceHasAMeshOfItsOwnAndTheStringFontsMaterial) {
+    ASSERT_NO_FATAL_FAILURE(BuildHud());
+    const std::string rareDrop = cRareDropTopPanelView::PREFAB_PATH;
+    const struct {
+        std::string path;
+        const char* root;
+        std::vector<std::vector<const char*>> places;
+    } panels[] = {
+        {cSpeedProgressPanel::PREFAB_PATH,
+         "SpeedProgressPanel",
+         {{"Progress", "TimeGroup", "Time"}, {"Progress", "Remain", "Text"}}},
+        {cSupportTreasurePanel::PREFAB_PATH, "SupportTreasurePanel", {{"Treasure", "Num1"}, {"Treasure", "Num2"}}},
+        {rareDrop + "1.prefab", "RareDropTopPanel01", {{"Num"}}},
+        {rareDrop + "2.prefab", "RareDropTopPanel02", {{"Num"}}}};
+    std::set<::Mesh*> meshes;
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.root);
+        ::GameObject* root = Root(panel.path, panel.root);
+        ASSERT_NE(root, nullptr);
+        for (const auto& place : panel.places) {
+            ::Transform* t = root->QueryComponent<::Transform>();
+            for (const char* name : place)
+                t = t != nullptr ? Child(*t, name) : nullptr;
+            ASSERT_NE(t, nullptr) << place.back();
+            ::MeshFilter* filter = t->GetGameObject()->QueryComponent<::MeshFilter>();
+            ASSERT_NE(filter, nullptr) << place.back();
+            ::Mesh* mesh = filter->GetSharedMesh();
+            ASSERT_NE(mesh, nullptr) << place.back();
+            EXPECT_EQ(mesh->GetVertexCount(), 0u) << "nothing shows before the text is written";
+            EXPECT_TRUE(meshes.insert(mesh).second) << place.back() << ": a mesh another place writes too";
+            ::Renderer* renderer = t->GetGameObject()->QueryComponent<::Renderer>();
+            ASSERT_TRUE(renderer != nullptr && renderer->GetMaterialCount() == 1) << place.back();
+            ::Material* material = renderer->GetMaterial(0);
+            ASSERT_NE(material, nullptr);
+            EXPECT_EQ(material->GetName(), std::string("font_nrodin1"));
+        }
+    }
 }
 
 TEST_F(ChaseHudContentBuildTest, AGaugeAtFullFillsItsFrameFromItsLeftEnd) {

@@ -51,6 +51,7 @@
 #include "game/data/session/gv.h"
 #include "game/duel/cSpriteData.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/parts/mbAnimMaterial.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -281,6 +282,35 @@ TEST_F(ChaseHudPanelsTest, TheLinkGrowsOverASecondAndHidesWhenItsTargetIsFarAway
     dst->transform()->set_position(Vector3(0, 10, -10000));
     link->update();
     EXPECT_FALSE(link->get_obj()[0] != nullptr && link->get_obj()[0]->activeSelf());
+    link->Destroy();
+}
+
+// The link's copies are switched to mesh colouring by mbAnimMaterial's own switch: its behaviours, inactive ones
+// too, and no mbAnimMaterialColor (whose material colouring stays).
+TEST_F(ChaseHudPanelsTest, TheLinkSwitchesOnlyItsMaterialAnimationsToMeshColour) {
+    const Obj<GameObject> prefab =
+        Tovrin1::Sys::cResources::Load(std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME)
+            .As<GameObject>();
+    ASSERT_NE(prefab, nullptr);
+    for (const char* name : {"Glow", "Fade"}) {
+        const Obj<GameObject> child = GameObject::Create(System::String::FromUTF8(name));
+        child->transform()->set_parent(prefab->transform());
+        child->SetActive(false);
+        if (std::string(name) == "Glow")
+            child->AddComponent<mbAnimMaterial>();
+        else
+            child->AddComponent<mbAnimMaterialColor>();
+    }
+    const Ref<cLimitLink> link = MakeRef<cLimitLink>(GameObject::Create(u"src"), GameObject::Create(u"dst"));
+    ASSERT_NE(link->m_root, nullptr);
+    const auto glows = link->m_root->GetComponentsInChildren<mbAnimMaterial>(true);
+    const auto fades = link->m_root->GetComponentsInChildren<mbAnimMaterialColor>(true);
+    ASSERT_EQ(glows->Length(), 1);
+    ASSERT_EQ(fades->Length(), 1);
+    const Obj<mbAnimMaterial> glow = (*glows)[0];
+    const Obj<mbAnimMaterialColor> fade = (*fades)[0];
+    EXPECT_TRUE(glow->mesh);
+    EXPECT_EQ(fade->m_animMeshColor, nullptr) << "an mbAnimMaterialColor under the link was switched";
     link->Destroy();
 }
 

@@ -120,6 +120,26 @@ TEST_F(AnimColorTest, MeshColouringWritesItsOwnCopiesFromTheFirstUpdate) {
     EXPECT_EQ(Tovrin1::Sys::cMisc::GetSharedMesh(hidden), nullptr);
 }
 
+// A filter hung under the owner after Start was never copied: its mesh may be drawn by other objects too, so the
+// end only lets go of it, and destroys the copies it made.
+TEST_F(AnimColorTest, MeshColouringEndDestroysOnlyItsOwnCopies) {
+    auto anim = MakeRef<cAnimMeshColor>();
+    anim->Start(Comp());
+    anim->Update(Color(1, 0, 0, 1));
+    Obj<TavroEngine::Mesh> copy = Tovrin1::Sys::cMisc::GetSharedMesh(child);
+    Obj<GameObject> outside = Plane("Outside");
+    Obj<TavroEngine::Mesh> shared = Tovrin1::Sys::cMisc::GetSharedMesh(outside);
+    Obj<GameObject> late = Plane("Late");
+    late->GetComponent<TavroEngine::MeshFilter>()->set_sharedMesh(shared);
+    late->transform()->set_parent(root->transform());
+    anim->OnDestroy(Comp());
+    GetDelayedCallManager()->Update(-1);
+    EXPECT_EQ(copy, nullptr);
+    ASSERT_NE(shared, nullptr) << "a mesh it never copied was destroyed";
+    EXPECT_EQ(Tovrin1::Sys::cMisc::GetSharedMesh(outside), shared);
+    EXPECT_EQ(Tovrin1::Sys::cMisc::GetSharedMesh(late), nullptr) << "every filter below is let go";
+}
+
 TEST_F(AnimColorTest, ButtonTexturesSwitchLooksOnlyWhenTheLookChanges) {
     Obj<TavroEngine::Material> mat = Tovrin1::Sys::cMisc::GetRenderer(root)->sharedMaterial();
     const System::String tex(u"_MainTex");

@@ -316,6 +316,9 @@ TEST_F(CommonButtonTest, AnIconButtonsHitRectangleSurroundsItsPlace) {
     Frame();
     EXPECT_EQ(quad, nullptr);
     EXPECT_EQ(icon.m_obj, nullptr);
+    // The hit box outlives the quad: its handler still goes on to the immediate-mode calls, which this program,
+    // outside any GUI pass and without the GUI module, refuses by throwing.
+    EXPECT_ANY_THROW(icon.OnGUI());
 
     LogCapture log;
     cButtonIcon missing("Assets/ABResources/Test/none.png", eLayout::LEFT, 100, 50, -10);

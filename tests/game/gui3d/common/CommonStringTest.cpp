@@ -187,4 +187,10 @@ TEST_F(CommonStringObjectTest, SharedGeneratorsBuildOnceAndRewriteInPlace) {
     EXPECT_EQ(mesh->vertexCount(), 24);
     cCommonString::ChangeObj(eFont::HTECHNO2, Obj<TavroEngine::GameObject>(), System::String(u"9"),
                              eOriginIs::LEFT_TOP); // no object, no mesh: nothing
+    // An object without a mesh gets no text, and nothing is made under it.
+    const Obj<TavroEngine::GameObject> place = TavroEngine::GameObject::Create(System::String(u"Place"));
+    cCommonString::ChangeObj(eFont::HTECHNO2, place, System::String(u"9"), eOriginIs::LEFT_TOP);
+    EXPECT_EQ(place->transform()->childCount(), 0);
+    EXPECT_EQ(Tovrin1::Sys::cMisc::GetSharedMesh(place), nullptr);
+    EXPECT_EQ(mesh->vertexCount(), 24) << "the object changed before keeps its text";
 }

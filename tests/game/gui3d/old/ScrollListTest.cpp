@@ -8,6 +8,8 @@
 #include "game/gui3d/old/cScrollSelect.h"
 #include "game/gui3d/old/mbOldSceneMains.h"
 #include "engine/render/api/MaterialApi.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 
@@ -246,6 +248,108 @@ TEST(ScrollListTest, TheTextMenuTakesTheFarEdgesTheIconListDoesNot) {
         EXPECT_EQ(Tovrin1::Common::InAreaWithEdges(area, {r.x, r.y, 0}), r.withEdges) << r.x << "," << r.y;
         EXPECT_EQ(Tovrin1::Common::InAreaHalfOpen(area, {r.x, r.y, 0}), r.halfOpen) << r.x << "," << r.y;
     }
+}
+
+// The lists' containers without their views (no buttons or icons are made): the tap handling alone.
+class TapSelect : public Tovrin1::Common::cScrollSelect {
+public:
+    TapSelect(std::vector<std::string> entries, std::function<void(int32_t)> onTap)
+        : cScrollSelect({}, std::move(onTap), Tovrin1::Sys::eLayout::LEFT, TavroEngine::Rect(400, 130, 400, 380)) {
+        for (const std::string& e : entries) {
+            auto c = std::make_shared<Tovrin1::Common::cScrollSelectContainer>(0, m_Param, 300);
+            c->setData(e);
+            m_Containers.push_back(c);
+        }
+        m_ContainerNumber = int32_t(m_Containers.size());
+    }
+};
+
+class TapIcons : public Tovrin1::Common::cUserIconList {
+public:
+    TapIcons(std::vector<Tovrin1::Common::UserIconRef> items, std::function<void(int32_t)> select)
+        : cUserIconList(items, std::move(select)) {
+        for (const auto& item : items) {
+            auto c = std::make_shared<Tovrin1::Common::cUserIconListContainer>();
+            c->setData(item);
+            m_Containers.push_back(c);
+        }
+        m_ContainerNumber = int32_t(m_Containers.size());
+    }
+};
+
+class ScrollTapTest : public Gui3DTest {
+protected:
+    void SetUp() override {
+        Gui3DTest::SetUp();
+        Tovrin1::Sys::cLayout::Setup();
+        Tovrin1::Sys::cLayout::instance()->Update();
+    }
+    void TearDown() override {
+        Tovrin1::Sys::cLayout::Remove();
+        Gui3DTest::TearDown();
+    }
+    // A report in `stat` at design point (x, y) of `layout`, in the screen's pixels as the receiver gives it.
+    static Tovrin1::Sys::cButtonInfo Report(Tovrin1::Sys::eLayout layout, float x, float y,
+                                            Tovrin1::Sys::eButtonStat stat) {
+        const TavroEngine::Vector3 gui =
+            Tovrin1::Sys::cLayout::GetGUImatrix(layout).MultiplyPoint3x4(TavroEngine::Vector3(x, y, 0));
+        Tovrin1::Sys::cButtonInfo info(nullptr);
+        info.m_stat = stat;
+        info.m_mousePosition = TavroEngine::Vector3(gui.x, float(Tovrin1::Sys::cScreen::height()) - gui.y, 0);
+        return info;
+    }
+};
+
+TEST_F(ScrollTapTest, TheTextMenuReportsTheFirstEqualEntryAndTakesOnlyReportsItMayHave) {
+    using Tovrin1::Sys::eButtonStat;
+    using Tovrin1::Sys::eLayout;
+    std::vector<int32_t> taps;
+    TapSelect list({"Friends", "Search", "Friends", ""}, [&](int32_t i) { taps.push_back(i); });
+    const auto tap = [&](const std::string& data, float x, float y, eButtonStat stat) {
+        Tovrin1::Sys::cButtonInfo info = Report(eLayout::LEFT, x, y, stat);
+        return list.tapContainer(data, info);
+    };
+    EXPECT_TRUE(tap("Friends", 600, 300, eButtonStat::TAP));
+    EXPECT_TRUE(tap("Search", 600, 300, eButtonStat::TAP));
+    EXPECT_EQ(taps, (std::vector<int32_t>{0, 1})) << "either of the two equal entries reports the first";
+    EXPECT_EQ(list.SelectedData(), "Search");
+    EXPECT_EQ(list.SelectedContainer(), list.container(1));
+    EXPECT_TRUE(tap("Search", 600, 300, eButtonStat::TOUCH)) << "a held touch is taken";
+    EXPECT_TRUE(tap("Search", 600, 300, eButtonStat::RELEASE));
+    EXPECT_TRUE(tap("Search", 800, 510, eButtonStat::TAP)) << "the far corner is inside";
+    EXPECT_FALSE(tap("Search", 801, 300, eButtonStat::TAP)) << "outside the area";
+    EXPECT_FALSE(tap("", 600, 300, eButtonStat::TAP)) << "an entry without text";
+    EXPECT_EQ(taps.size(), 3u) << "only taps report";
+    list.set_Activation(false);
+    EXPECT_FALSE(tap("Friends", 600, 300, eButtonStat::TAP)) << "an inactive list takes nothing";
+    EXPECT_EQ(taps.size(), 3u);
+}
+
+TEST_F(ScrollTapTest, TheIconListReportsTheTappedIconsIdOnlyForATap) {
+    using Tovrin1::Common::cUserIconItem;
+    using Tovrin1::Sys::eButtonStat;
+    using Tovrin1::Sys::eLayout;
+    // Two icons of one id: the container found is the one holding this very item.
+    const auto first = std::make_shared<cUserIconItem>(7), second = std::make_shared<cUserIconItem>(7),
+               third = std::make_shared<cUserIconItem>(42);
+    std::vector<int32_t> ids;
+    TapIcons list({first, second, third}, [&](int32_t id) { ids.push_back(id); });
+    const auto tap = [&](const Tovrin1::Common::UserIconRef& data, float x, float y, eButtonStat stat) {
+        Tovrin1::Sys::cButtonInfo info = Report(eLayout::CENTER, x, y, stat);
+        return list.tapContainer(data, info);
+    };
+    EXPECT_TRUE(tap(third, 426, 350, eButtonStat::TOUCH)) << "a held touch is taken";
+    EXPECT_TRUE(ids.empty()) << "and reports nothing";
+    EXPECT_TRUE(tap(third, 426, 350, eButtonStat::TAP));
+    EXPECT_TRUE(tap(second, 116, 102, eButtonStat::TAP)) << "the near corner is inside";
+    EXPECT_EQ(ids, (std::vector<int32_t>{42, 7})) << "ids, not indices";
+    EXPECT_EQ(list.SelectedContainer(), list.container(1));
+    EXPECT_EQ(list.SelectedData(), second);
+    EXPECT_FALSE(tap(third, 736, 350, eButtonStat::TAP)) << "the far edge is outside";
+    EXPECT_FALSE(tap(nullptr, 426, 350, eButtonStat::TAP));
+    list.set_Activation(false);
+    EXPECT_FALSE(tap(third, 426, 350, eButtonStat::TAP));
+    EXPECT_EQ(ids.size(), 2u);
 }
 
 TEST(ScrollListTest, FriendMenuEntriesChangeSceneButTheBoardAndStrangers) {

@@ -479,6 +479,17 @@ TEST_F(ResultPanelsTest, ARankPanelWithoutRowsIsDoneAtOnceAndSaysWhy) {
     Step();
     EXPECT_TRUE(rank->m_DoneAll);
     EXPECT_TRUE(log.Contains("links no rows"));
+    // A linked list without rows runs its steps: done when the first interval is over.
+    Obj<mbResultPanel1> empty = GameObject::Create(u"Empty")->AddComponent<mbResultPanel1>();
+    empty->m_ss = MakeRef<System::Array<Obj<mbRankBarParts>>>(0);
+    Step();
+    EXPECT_FALSE(empty->m_DoneAll) << "an empty row list is done only after the first interval";
+    double took = kFrame;
+    while (!empty->m_DoneAll && took < 3) {
+        Step();
+        took += kFrame;
+    }
+    EXPECT_NEAR(took, 1.0, 3 * kFrame);
 }
 
 TEST_F(ResultPanelsTest, TheRankingWindowReadsTheRepliesPointsAndRewardsPageByPage) {
