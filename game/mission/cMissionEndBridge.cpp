@@ -18,11 +18,11 @@
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cIconManager.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"
 #include "game/uikit/Localization.h"
 
 #include <algorithm>
-#include <charconv>
 
 using Tovrin1::GM::cBattleParam;
 using Tovrin1::GM::cRewardItem;
@@ -31,14 +31,10 @@ using Tovrin1::Network::RequestHelper;
 
 namespace {
 
-// A decimal id as the reward tables read it: the default for an absent, empty or malformed text.
+// A reward's id text as the game parses numbers (white space and a sign allowed); the default for an absent, empty
+// or malformed text.
 int32_t IdOf(const NString& text, int32_t def) {
-    if (!text || text->empty())
-        return def;
-    int32_t value = 0;
-    const char* end = text->data() + text->size();
-    const auto [p, ec] = std::from_chars(text->data(), end, value);
-    return ec == std::errc() && p == end ? value : def;
+    return text ? Tovrin1::Sys::cMisc::intParse(System::String::FromUTF8(*text), def) : def;
 }
 
 // Counts and levels of the server are 64-bit; the entries hold 32 (the values in play fit).
