@@ -96,7 +96,7 @@ void cAddRewardBridge::onAddRewardFailed(int errorCode) {
     if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
         for (int guard = 0; guard < 64 && loading->isShowing(); ++guard)
             loading->hide();
-    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+    cMissionFlowErrors::Menu(errorCode, [](cMissionFlowErrors::Type type) {
         if (type == cMissionFlowErrors::Type::Title) {
             Tovrin1::GM::cBattleParam::MissionEnd();
             cMissionStartBridge::resetUICommonCameraDepth();

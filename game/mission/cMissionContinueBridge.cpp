@@ -77,7 +77,7 @@ void cMissionContinueBridge::onContinueMissionFailed(int errorCode) {
         });
         return;
     }
-    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+    cMissionFlowErrors::Menu(errorCode, [](cMissionFlowErrors::Type type) {
         if (type == cMissionFlowErrors::Type::Title) {
             cBattleParam::MissionEnd();
             cMissionStartBridge::resetUICommonCameraDepth();
