@@ -82,6 +82,7 @@ const std::shared_ptr<cMissionEndBridge>& cMissionEndBridge::instance() {
 void cMissionEndBridge::Reset() {
     s_done = s_isStart = s_isRaidFail = false;
     s_inst = nullptr;
+    s_rewardList = nullptr;
     endMissionRes = nullptr;
 }
 
@@ -127,6 +128,7 @@ IEnumerator cMissionEndBridge::Sequence(bool raidFail) {
             data->RaidResponse = endMissionRes;
         cBattleParam::instance()->rouletteData = std::move(data);
     }
+    s_rewardList = nullptr;
     s_inst = nullptr;
     // The mission has ended: its hit-point panels go with it, so the next mission makes its own from the HUD bundle
     // it loads (this mission's may be released by then, and a panel kept would draw with its freed materials).
