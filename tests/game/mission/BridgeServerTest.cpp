@@ -1,6 +1,8 @@
 #include "engine/script/api/GameObject.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionContinueBridge.h"
@@ -10,6 +12,7 @@
 #include "game/mission/cPreset.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/model/cRouletteData.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -588,4 +591,31 @@ TEST_F(BridgeServerTest, AClaimAfterARestartNamesTheInterruptedMissionAndARetryR
     const ReplyMap& picked = *(*claims[1]["select_pockets"].AsList())[0].AsMap();
     EXPECT_EQ(*picked["item_id"].AsInt(), 12);
     EXPECT_EQ(*picked["pocket"].AsInt(), 4);
+}
+
+// The equipped weapon's orbium slots as the start reads them from the owned-orbium table: an empty slot (no id) reads
+// nothing, an orbium of kind 1 to 124 goes into its slot, one of kind 0 or 125 leaves the slot as it was.
+TEST_F(BridgeServerTest, OnlyOrbiumsOfTheKnownKindsGoIntoTheWeaponsSlots) {
+    for (const auto& [serial, kind] : {std::pair{"s1", "1"}, {"s124", "124"}, {"s125", "125"}, {"s0", "0"}}) {
+        Tovrin1::Model::Orbium row;
+        row.Id = std::string(serial);
+        row.OrbiumId = std::string(kind);
+        Database::Instance()->insert(row.TableName(), row.serialize());
+    }
+    Tovrin1::GM::cPlayerWealth::setup();
+    auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(4);
+    Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon = weapon;
+    struct Slot {
+        std::optional<std::string> serial;
+        bool filled;
+    };
+    const Slot slots[] = {{std::nullopt, false}, {"s124", true}, {"s125", false}, {"s0", false}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Drive(cMissionStartBridge::OrbiumSeq(slots[i].serial, i))) << i;
+        EXPECT_EQ(weapon->getOrbium(i) != nullptr, slots[i].filled) << i;
+    }
+    EXPECT_TRUE(Drive(cMissionStartBridge::OrbiumSeq(std::string("s1"), 3)));
+    ASSERT_NE(weapon->getOrbium(3), nullptr);
+    EXPECT_EQ(weapon->getOrbium(3)->getStrId(), "s1");
+    Tovrin1::GM::cPlayerWealth::remove();
 }
