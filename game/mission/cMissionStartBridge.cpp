@@ -553,7 +553,7 @@ std::string cMissionStartBridge::getNextScene() {
         mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
     mbDuelMode::Settings->prepareDefault();
     mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
-    mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->middleBackGroundOn;
+    mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->stageData.MiddleBackGroundOn;
     std::string next;
     if (cBattleParam::IsMissionDemoStart()) {
         next = "Duel";

@@ -122,6 +122,12 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
     cMissionStartBridge::m_MissionInfo = cMissionTable::getLocalMission(50010002);
     cBattleParam::Reset();
     EXPECT_EQ(cMissionStartBridge::getNextScene(), "Chase");
+    // The duel's middle backdrop follows the current stage's record.
+    for (const bool on : {true, false}) {
+        cBattleParam::instance()->stageData.MiddleBackGroundOn = on;
+        cMissionStartBridge::getNextScene();
+        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MiddleBackGroundOn, on);
+    }
 }
 
 TEST_F(MissionStartBridgeTest, SetupTakesTheTableRecordOrTheRowAlone) {
