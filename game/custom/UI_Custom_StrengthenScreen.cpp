@@ -29,8 +29,7 @@ using Frame_ = Tovrin1::Custom::CompositionFrame;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_StrengthenScreen, "", "Tovrin1.dll") {
     using S = UI_Custom_StrengthenScreen;
     klass.Fields<&S::successValue, &S::costValue, &S::statusParent, &S::materialScrollView, &S::materialParent,
-                 &S::scrollsign,
-                 &S::feverParent, &S::feverPosition, &S::direction, &S::directionSecond, &S::windowList,
+                 &S::scrollsign, &S::feverParent, &S::feverPosition, &S::direction, &S::directionSecond, &S::windowList,
                  &S::initialWindowTicketIcons, &S::initialWindowTicketIconBackgrounds, &S::initialWindowTicketRarities,
                  &S::initialWindowTicketCountValues, &S::buttonLabel, &S::buttonSpriteList,
                  &S::processSelectWindowTicketIcons, &S::processSelectWindowTicketIconBackgrounds,

@@ -5,9 +5,9 @@
 #include "game/mission/oldselect/OldSelectMeshKit.h"
 #include "game/sys/cMisc.h"
 
-#include <algorithm>
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Exception.h"
+#include <algorithm>
 
 namespace Tovrin1::Sys {
 

@@ -1,6 +1,6 @@
 #include "engine/script/api/GameObject.h"
-#include "game/data/model/EventRows.h"
 #include "game/data/db/Database.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/RaidRows.h"
@@ -469,8 +469,7 @@ TEST_F(BridgeServerTest, TheEventVariantWinsOverTheRaidAndALostRaidHasNoRoulette
     cMissionEndBridge::Reset();
     commonCodes.clear();
     answer = cMissionFlowErrors::Type::Retry;
-    Tovrin1::Network::RequestHelper::startMission(cMissionStartBridge::instance(), NString(std::string("40")),
-                                                  nullptr);
+    Tovrin1::Network::RequestHelper::startMission(cMissionStartBridge::instance(), NString(std::string("40")), nullptr);
     ASSERT_TRUE(RunUntil([] { return cMissionStartBridge::done(); }));
     EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(true)));
     sent = Last("/end_mission");

@@ -1,13 +1,13 @@
-#include "game/mission/oldselect/cMissionPanelObj.h"
-#include "game/mission/oldselect/cMissionPlaneObj.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/script/api/GameObject.h"
-#include "engine/script/api/Transform.h"
 #include "engine/script/api/Physics2D.h"
+#include "engine/script/api/Transform.h"
+#include "game/mission/oldselect/cMissionPanelObj.h"
+#include "game/mission/oldselect/cMissionPlaneObj.h"
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/sys/Layers.h"
 #include "platform/runtime/Exception.h"
@@ -151,7 +151,8 @@ TEST_F(MeshBuilderTest, PlaneUVsAndVertices) {
 // Three planes: 12 vertices, 18 indices, the third's 8, 9, 10, 10, 9, 11; colours per plane, white again after a new
 // selection.
 TEST_F(MeshBuilderTest, PlaneSeveralPlanesAndColours) {
-    cMissionPlaneObj plane(Tex(64, 64), std::vector<TavroEngine::Rect>{TavroEngine::Rect(0, 0, 32, 32), TavroEngine::Rect(32, 0, 32, 32)});
+    cMissionPlaneObj plane(
+        Tex(64, 64), std::vector<TavroEngine::Rect>{TavroEngine::Rect(0, 0, 32, 32), TavroEngine::Rect(32, 0, 32, 32)});
     plane.SetupUv({0, 1, 0});
     const TavroEngine::Vector3 p(0, 0, 0);
     const TavroEngine::Vector2 s(10, 10);
@@ -188,8 +189,7 @@ TEST_F(MeshBuilderTest, PlaneUnequalCountsAreRefused) {
 namespace {
 // The shadow switches of an object's renderer (the script API only sets them).
 bool CastsOrReceivesShadows(const Obj<TavroEngine::GameObject>& obj) {
-    const auto* renderer =
-        dynamic_cast<::Renderer*>(obj->GetComponent<TavroEngine::MeshRenderer>()->GetCachedPtr());
+    const auto* renderer = dynamic_cast<::Renderer*>(obj->GetComponent<TavroEngine::MeshRenderer>()->GetCachedPtr());
     return renderer == nullptr || renderer->GetCastShadows() || renderer->GetReceiveShadows();
 }
 Obj<TavroEngine::Mesh> MeshOf(const Obj<TavroEngine::GameObject>& obj) {
@@ -262,8 +262,7 @@ TEST_F(MeshBuilderTest, PlaneObjectsShareTheBuildersMaterialAndTheFirstTexturesS
     EXPECT_TRUE(plane.Sizes()[0] == TavroEngine::Vector2(30, 20));
     EXPECT_TRUE(plane.Sizes()[1] == TavroEngine::Vector2(0, 0)) << "only the planes' sizes are copied";
     EXPECT_FLOAT_EQ(two->GetComponent<TavroEngine::MeshFilter>()->mesh()->bounds().size().x, 30);
-    EXPECT_THROW(plane.UpdateMesh(TavroEngine::GameObject::Create(System::String(u"Bare"))),
-                 System::ArgumentException);
+    EXPECT_THROW(plane.UpdateMesh(TavroEngine::GameObject::Create(System::String(u"Bare"))), System::ArgumentException);
 }
 
 // The shared default builders: nothing to remove before a Setup; Setup needs the texture "Sys/cm_win", which this
@@ -292,9 +291,7 @@ TEST_F(MeshBuilderTest, APanelRebuildsOnlyAfterASizeOrColourChange) {
     const Obj<TavroEngine::BoxCollider2D> box = wall->AddComponent<TavroEngine::BoxCollider2D>();
     panel->Start();
     const TavroEngine::Color red(1, 0, 0, 1);
-    const auto meshColour = [&](int i) {
-        return (*obj->GetComponent<TavroEngine::MeshFilter>()->mesh()->colors())[i];
-    };
+    const auto meshColour = [&](int i) { return (*obj->GetComponent<TavroEngine::MeshFilter>()->mesh()->colors())[i]; };
     panel->SetSize(200, 100);
     builder->SetInnerColor(red, red, red, red);
     panel->Update();

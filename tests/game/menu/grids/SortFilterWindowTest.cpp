@@ -304,8 +304,7 @@ TEST_F(SortWindowTest, StrayStoredValuesAreKeptAsStored) {
              {"key 1 negative", "sort_type1", -1, 0, "", "Label_SortFilterWindow_DescendingOrder"},
              {"key 2 far out", "sort_type2", 1 << 30, 1, "", "Label_SortFilterWindow_AscendingOrder"},
              {"order 1 of 2", "order_type1", 2, 0, "Label_Sort_GetTiming", "Label_SortFilterWindow_DescendingOrder"},
-             {"order 2 negative", "order_type2", -7, 1, "Label_Sort_None",
-              "Label_SortFilterWindow_DescendingOrder"}}) {
+             {"order 2 negative", "order_type2", -7, 1, "Label_Sort_None", "Label_SortFilterWindow_DescendingOrder"}}) {
         UIKitTests::InstallMemoryPrefs();
         PlayerPrefs::SetInt(System::String("HaveBike") + System::String(c.key), c.stored);
         PlayerPrefs::SetInt(System::String("HaveBikefilter0"), 2);
@@ -324,8 +323,8 @@ TEST_F(SortWindowTest, StrayStoredValuesAreKeptAsStored) {
         window->open(screen->gameObject(), System::String("Label_SortFilterWindow_Title_Bike"), {}, {}, S::Defence);
         Tap(buttons[c.labelIndex == 0 ? "onClick_Sort1Order" : "onClick_Sort2Order"]);
         Tap(buttons["onClick_Decide"]);
-        EXPECT_EQ(Stored((std::string("HaveBike") + c.key).c_str()),
-                  key.rfind("order", 0) == 0 ? 0 : c.stored) << c.what;
+        EXPECT_EQ(Stored((std::string("HaveBike") + c.key).c_str()), key.rfind("order", 0) == 0 ? 0 : c.stored)
+            << c.what;
     }
     // The tables answer the empty text or name outside their ranges.
     EXPECT_EQ(UI_FilterItem::getLabel(S(53)).ToUTF8(), "");
