@@ -97,7 +97,7 @@ void cMissionEndBridge::endMission() {
     const auto result = BattleResult();
     if (g != nullptr && g->SelectedEventMissionData != nullptr && mission != nullptr) {
         RequestHelper::endMission(instance(), *mission, *g->SelectedEventMissionData, {}, result);
-    } else if (cMissionStartBridge::IsRaidBattle()) {
+    } else if (cMissionStartBridge::isRaid()) {
         RequestHelper::endMission(instance(), NString(cMissionStartBridge::userRaidId()), {}, result, !s_isRaidFail);
     } else if (mission != nullptr) {
         RequestHelper::endMission(instance(), *mission, {}, result);
@@ -122,9 +122,9 @@ IEnumerator cMissionEndBridge::Sequence(bool raidFail) {
     co_yield nullptr;
     while (!s_done)
         co_yield nullptr;
-    if (!(cMissionStartBridge::IsRaidBattle() && s_isRaidFail) && endMissionRes != nullptr) {
+    if (!(cMissionStartBridge::isRaid() && s_isRaidFail) && endMissionRes != nullptr) {
         auto data = makeRouletteData(*endMissionRes);
-        if (cMissionStartBridge::IsRaidBattle())
+        if (cMissionStartBridge::isRaid())
             data->RaidResponse = endMissionRes;
         cBattleParam::instance()->rouletteData = std::move(data);
     }

@@ -446,7 +446,7 @@ TEST_F(BridgeServerTest, TheEventVariantWinsOverTheRaidAndALostRaidHasNoRoulette
     auto raid = std::make_shared<Tovrin1::Model::RunningRaid>();
     raid->UserRaidId = std::string("40");
     gv::Instance()->SelectedRunningRaidData = raid;
-    cMissionStartBridge::isRaid = true;
+    cMissionStartBridge::set_isRaid(true);
     cMissionStartBridge::set_userRaidId("40");
     auto row = std::make_shared<Tovrin1::Model::Mission>();
     row->Id = std::string("50010003");
@@ -535,7 +535,7 @@ TEST_F(BridgeServerTest, TheContinueCarriesTheRaidsDamageAndARetryResendsIt) {
     auto raid = std::make_shared<Tovrin1::Model::RunningRaid>();
     raid->UserRaidId = std::string("40");
     gv::Instance()->SelectedRunningRaidData = raid;
-    cMissionStartBridge::isRaid = true;
+    cMissionStartBridge::set_isRaid(true);
     for (const auto& [hp, damage] : {std::pair<int64_t, int64_t>{2000, 4000}, {7000, 0}}) {
         battle.enemy.hpMax = 6000;
         battle.enemy.hp = hp;

@@ -24,7 +24,7 @@ TEST(MissionContinueBridgeTest, ARaidBossFightsOnFromTheRepliesHitPoints) {
         cMissionContinueBridge::Reset();
         cBattleParam::Reset();
         gv::Create();
-        cMissionStartBridge::isRaid = c.raid;
+        cMissionStartBridge::set_isRaid(c.raid);
         gv::Instance()->SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
         auto& battle = *cBattleParam::instance();
         battle.enemy.hpMax = 6000;
