@@ -180,6 +180,7 @@ set(TAVRO_UNITY_SKIP
     tests/engine/serialize/BlobWriteTest.cpp                 # Bytes
     tests/engine/player/TimeManagerTest.cpp                  # FakeClock, gNow
     tests/engine/player/PlayerTest.cpp                       # AddTestComponent of TestComponents.h and LevelTestClasses.h
+    tests/game/menu/widgets/MainMenuGUITest.cpp              # the engine's GameObject after the widget tests' using
 )
 
 # Targets compiled file by file (still with the precompiled header); none today. The script tests bring script API

@@ -188,7 +188,7 @@ void cBossBehaviour::genLimitPoint(const Obj<cChaseAttackInfo>& cai, int64_t dam
     if (points <= 0 || m_Slot != 0)
         return;
     m_ChaseEnemy->EmitGlowtide(m_ChaseEnemy->GetEmitter(), 0.0f, cBattleParam::GetLimitParticleNum(points), points);
-    if (cMissionStartBridge::isRaid)
+    if (cMissionStartBridge::isRaid())
         m_ChaseEnemy->DropItem();
 }
 
@@ -244,7 +244,7 @@ void cBossBehaviour::ExecDead() {
         StartAction(A::ACTION_DEAD);
     }
     cBattleParam::instance()->defeatBossCount += 1;
-    if (!cMissionStartBridge::isRaid && m_ChaseEnemy != nullptr)
+    if (!cMissionStartBridge::isRaid() && m_ChaseEnemy != nullptr)
         m_ChaseEnemy->DropItem();
 }
 

@@ -200,7 +200,7 @@ void UI_Custom_Material_WayOfTaken::toMissionSelect() {
                       g->SupporterData != nullptr ? "chosen" : "none", raid ? "chosen" : "none");
     }
     Select(u"Menu_MissionSelect");
-    cMissionStartBridge::isRaid = false;
+    cMissionStartBridge::set_isRaid(false);
 }
 
 void UI_Custom_Material_WayOfTaken::onClick_Back() {

@@ -9,6 +9,7 @@
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/IconMessageBox.h"
+#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -28,7 +29,7 @@ using Frame_ = Tovrin1::Custom::CompositionFrame;
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_StrengthenScreen, "", "Tovrin1.dll") {
     using S = UI_Custom_StrengthenScreen;
     klass.Fields<&S::successValue, &S::costValue, &S::statusParent, &S::materialScrollView, &S::materialParent,
-                 &S::feverParent, &S::feverPosition, &S::direction, &S::directionSecond, &S::windowList,
+                 &S::scrollsign, &S::feverParent, &S::feverPosition, &S::direction, &S::directionSecond, &S::windowList,
                  &S::initialWindowTicketIcons, &S::initialWindowTicketIconBackgrounds, &S::initialWindowTicketRarities,
                  &S::initialWindowTicketCountValues, &S::buttonLabel, &S::buttonSpriteList,
                  &S::processSelectWindowTicketIcons, &S::processSelectWindowTicketIconBackgrounds,
@@ -183,6 +184,9 @@ void UI_Custom_StrengthenScreen::setPreview(const PreCompositionResponse& respon
     static const std::vector<Tovrin1::Model::EquipmentCompositionMaterial> none;
     Frame->makeMaterialWidgets(materialParent, gameObject(), values.materials != nullptr ? *values.materials : none);
     TavroLibs::LoomUtils::resetScroll(materialScrollView, materialParent);
+    // A new item's list starts at its top, so its sign may show again.
+    if (scrollsign != nullptr)
+        scrollsign->startDisp();
     // The consumption list follows once every material's row is known (Update).
     IsConsumptionRead = false;
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())

@@ -26,6 +26,7 @@ class UIToggle;
 class UISprite;
 class MaterialRowMessage;
 class UI_StrengthenMaterialItem;
+class UI_ScrollSign;
 namespace Tovrin1::Network {
 class PreCompositionResponse;
 } // namespace Tovrin1::Network
@@ -39,6 +40,7 @@ public:
     Obj<UILabel> successValue, costValue;
     Obj<TavroEngine::GameObject> statusParent;
     Obj<TavroEngine::GameObject> materialScrollView, materialParent;
+    Obj<UI_ScrollSign> scrollsign; // the material list's scroll sign
     Obj<TavroEngine::GameObject> feverParent;
     TavroEngine::Vector3 feverPosition;
     Obj<TavroEngine::GameObject> direction;

@@ -34,7 +34,7 @@ IEnumerator RunDuelResultView(Obj<TavroEngine::ScriptBehaviour> host) {
     if (reply != nullptr)
         DuelResultData = cDuelResultData::FromReply(reply.get());
     const Ref<cDuelResultView> view =
-        MakeRef<cDuelResultView>(host, cMissionStartBridge::isRaid ? reply : nullptr);
+        MakeRef<cDuelResultView>(host, cMissionStartBridge::isRaid() ? reply : nullptr);
     view->startBeforeRoulette();
     while (view->IsAvail())
         co_yield nullptr;

@@ -222,7 +222,7 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
         d = int32_t(std::clamp<int64_t>(cChaseDuelCalcAdapter::calcDamageBarrier(d, 0.0f, 0.0f), 0, INT32_MAX));
     // A raid boss may drop with every hit it takes.
     if (lands && m_DmgSign > 0 && !onPlayer && Common::CalcData != nullptr &&
-        Common::CalcData->Defender == Common::Enemy && cMissionStartBridge::isRaid && Common::Adapter != nullptr) {
+        Common::CalcData->Defender == Common::Enemy && cMissionStartBridge::isRaid() && Common::Adapter != nullptr) {
         int32_t first = -1;
         int32_t second = -1;
         Common::Adapter->drawRareDropDuel(first, second);

@@ -535,7 +535,7 @@ IEnumerator cDuelLoseView::Sequence() {
                 go(eStat::DONE);
                 co_return;
             }
-            if (cMissionStartBridge::isRaid) {
+            if (cMissionStartBridge::isRaid()) {
                 waitServer(true);
                 co_yield raidFailedEnd();
                 co_return;

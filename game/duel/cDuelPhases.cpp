@@ -291,7 +291,7 @@ void cPhaseBattleDemo::end() {
             ++battle->defeatBossCount;
             battle->addMaxDamage(battle->enemy.limitDamageReserve);
             battle->totalDamageCount += battle->enemy.limitDamageReserve;
-            if (!cMissionStartBridge::isRaid && battle->IsBossRareDrop() >= 0)
+            if (!cMissionStartBridge::isRaid() && battle->IsBossRareDrop() >= 0)
                 battle->AddTakeRare(0, 0);
         }
         // With the menus the mission's end request goes out now, while the clear scenes play.

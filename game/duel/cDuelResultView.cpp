@@ -340,7 +340,7 @@ IEnumerator cDuelResultView::ResultSeq() {
     playVoice();
     co_yield ResultGrowth_Seq();
 
-    if (cMissionStartBridge::isRaid) {
+    if (cMissionStartBridge::isRaid()) {
         co_yield RaidRanking_Seq();
     } else {
         co_yield Result1_Seq();
@@ -606,7 +606,7 @@ IEnumerator cDuelResultView::ForRoulette_Seq() {
         Vector3 p = m_TotalRank->transform()->localPosition();
         p.z = -600.0f;
         m_TotalRank->transform()->set_localPosition(p);
-        if (cMissionStartBridge::isRaid)
+        if (cMissionStartBridge::isRaid())
             m_TotalRank->SetActive(false);
     }
     through->m_MissionRank = m_TotalRank;

@@ -127,7 +127,7 @@ void mbContinuePanel::updateGemNumber() {
 }
 
 void mbLoseRetirePanel::Awake() {
-    System::String main = ViewText(cMissionStartBridge::isRaid ? u"TextContinue_RETIRE_MAIN_RAID" : u"TextContinue_RETIRE_MAIN");
+    System::String main = ViewText(cMissionStartBridge::isRaid() ? u"TextContinue_RETIRE_MAIN_RAID" : u"TextContinue_RETIRE_MAIN");
     if (::cMakeMap::RareDropVal1 >= 1 || ::cMakeMap::RareDropVal2 >= 1)
         main = main + System::String(u"\n\n") + ViewText(u"TextContinue_LOSE_DROPITEM");
     m_MainString = main;

@@ -67,7 +67,7 @@ IEnumerator mbTerminateEffect::playFinishVoice() {
 
 void mbTerminateEffect::launchDropItem() {
     // A raid shows its drops per hit instead (cDamageNumber).
-    if (cMissionStartBridge::isRaid)
+    if (cMissionStartBridge::isRaid())
         return;
     const int32_t flags = checkBossRareDrop();
     if (flags != 0)

@@ -11,8 +11,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/NowLoading.h"
-
-#include <charconv>
+#include "game/sys/cMisc.h"
 
 const std::shared_ptr<cAddRewardBridge>& cAddRewardBridge::instance() {
     if (s_inst == nullptr)
@@ -31,13 +30,7 @@ void cAddRewardBridge::Reset() {
 
 cAddRewardBridge::Item cAddRewardBridge::RoulettePocket2Item(const RoulettePocket& pocket) {
     Item item;
-    int32_t id = 0;
-    if (pocket.ItemId && !pocket.ItemId->empty()) {
-        const char* end = pocket.ItemId->data() + pocket.ItemId->size();
-        if (const auto [p, ec] = std::from_chars(pocket.ItemId->data(), end, id); ec != std::errc() || p != end)
-            id = 0;
-    }
-    item.ItemId = id;
+    item.ItemId = pocket.ItemId ? Tovrin1::Sys::cMisc::intParse(System::String::FromUTF8(*pocket.ItemId), 0) : 0;
     item.ItemCount = pocket.Count;
     item.Pocket = pocket.Pocket;
     item.ItemType = int32_t(pocket.Type);
@@ -103,7 +96,7 @@ void cAddRewardBridge::onAddRewardFailed(int errorCode) {
     if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
         for (int guard = 0; guard < 64 && loading->isShowing(); ++guard)
             loading->hide();
-    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+    cMissionFlowErrors::Menu(errorCode, [](cMissionFlowErrors::Type type) {
         if (type == cMissionFlowErrors::Type::Title) {
             Tovrin1::GM::cBattleParam::MissionEnd();
             cMissionStartBridge::resetUICommonCameraDepth();

@@ -62,7 +62,7 @@ void cMissionContinueBridge::onContinueMission(Tovrin1::Network::ContinueMission
     // The continue has reported the damage so far: a raid's boss fights on from the hit points the server now holds,
     // counted as the new start, so the end reports only what came after (not the continue's damage twice).
     if (const auto& battle = cBattleParam::instance();
-        battle != nullptr && res != nullptr && res->RaidBossNowHp > 0 && cMissionStartBridge::IsRaidBattle())
+        battle != nullptr && res != nullptr && res->RaidBossNowHp > 0 && cMissionStartBridge::isRaid())
         battle->enemy.hp = battle->enemy.hpMax = res->RaidBossNowHp;
     s_error = 0;
     s_done = true;
@@ -77,7 +77,7 @@ void cMissionContinueBridge::onContinueMissionFailed(int errorCode) {
         });
         return;
     }
-    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+    cMissionFlowErrors::Menu(errorCode, [](cMissionFlowErrors::Type type) {
         if (type == cMissionFlowErrors::Type::Title) {
             cBattleParam::MissionEnd();
             cMissionStartBridge::resetUICommonCameraDepth();

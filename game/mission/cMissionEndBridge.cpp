@@ -18,11 +18,11 @@
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cIconManager.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"
 #include "game/uikit/Localization.h"
 
 #include <algorithm>
-#include <charconv>
 
 using Tovrin1::GM::cBattleParam;
 using Tovrin1::GM::cRewardItem;
@@ -31,14 +31,10 @@ using Tovrin1::Network::RequestHelper;
 
 namespace {
 
-// A decimal id as the reward tables read it: the default for an absent, empty or malformed text.
+// A reward's id text as the game parses numbers (white space and a sign allowed); the default for an absent, empty
+// or malformed text.
 int32_t IdOf(const NString& text, int32_t def) {
-    if (!text || text->empty())
-        return def;
-    int32_t value = 0;
-    const char* end = text->data() + text->size();
-    const auto [p, ec] = std::from_chars(text->data(), end, value);
-    return ec == std::errc() && p == end ? value : def;
+    return text ? Tovrin1::Sys::cMisc::intParse(System::String::FromUTF8(*text), def) : def;
 }
 
 // Counts and levels of the server are 64-bit; the entries hold 32 (the values in play fit).
@@ -86,6 +82,7 @@ const std::shared_ptr<cMissionEndBridge>& cMissionEndBridge::instance() {
 void cMissionEndBridge::Reset() {
     s_done = s_isStart = s_isRaidFail = false;
     s_inst = nullptr;
+    s_rewardList = nullptr;
     endMissionRes = nullptr;
 }
 
@@ -100,7 +97,7 @@ void cMissionEndBridge::endMission() {
     const auto result = BattleResult();
     if (g != nullptr && g->SelectedEventMissionData != nullptr && mission != nullptr) {
         RequestHelper::endMission(instance(), *mission, *g->SelectedEventMissionData, {}, result);
-    } else if (cMissionStartBridge::IsRaidBattle()) {
+    } else if (cMissionStartBridge::isRaid()) {
         RequestHelper::endMission(instance(), NString(cMissionStartBridge::userRaidId()), {}, result, !s_isRaidFail);
     } else if (mission != nullptr) {
         RequestHelper::endMission(instance(), *mission, {}, result);
@@ -125,12 +122,13 @@ IEnumerator cMissionEndBridge::Sequence(bool raidFail) {
     co_yield nullptr;
     while (!s_done)
         co_yield nullptr;
-    if (!(cMissionStartBridge::IsRaidBattle() && s_isRaidFail) && endMissionRes != nullptr) {
+    if (!(cMissionStartBridge::isRaid() && s_isRaidFail) && endMissionRes != nullptr) {
         auto data = makeRouletteData(*endMissionRes);
-        if (cMissionStartBridge::IsRaidBattle())
+        if (cMissionStartBridge::isRaid())
             data->RaidResponse = endMissionRes;
         cBattleParam::instance()->rouletteData = std::move(data);
     }
+    s_rewardList = nullptr;
     s_inst = nullptr;
     // The mission has ended: its hit-point panels go with it, so the next mission makes its own from the HUD bundle
     // it loads (this mission's may be released by then, and a panel kept would draw with its freed materials).

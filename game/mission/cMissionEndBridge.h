@@ -7,7 +7,8 @@
 // stays in endMissionRes for the result panels, the roulette and the add-reward bridge until the next one.
 // Failures: the raid and event codes (260 to 263, 226) show their own message and end at the title; every other
 // code goes to the common error dialog (Title ends at the title, None and Retry resend under the loading
-// indicator). Requests survive scene changes by themselves, so nothing is pinned across scene loads here.
+// indicator). Requests survive scene changes by themselves: the HTTP client is no game object here, so there is
+// no "/HttpClient" object to look up and pin across scene loads (and no "no /HttpClient" line to log).
 //
 // The conversions of the reply's records into reward entries are class-wide operations too.
 // Class-wide state, one listener instance while busy; main thread only.
@@ -90,4 +91,6 @@ private:
     static inline bool s_isStart = false;
     static inline bool s_isRaidFail = false;
     static inline std::shared_ptr<cMissionEndBridge> s_inst;
+    // Cleared when a sequence ends; nothing fills it.
+    static inline std::shared_ptr<std::vector<Tovrin1::Model::Reward>> s_rewardList;
 };

@@ -110,7 +110,7 @@ const bool s_ScreensHooked = [] {
         if (const Obj<mbGameManager> manager = mbGameManager::get_instance(); manager != nullptr)
             manager->StartCoroutine(cMissionStartBridge::Sequence(std::move(res)));
     };
-    MissionStartHooks::SetRaid = [](bool raid) { cMissionStartBridge::isRaid = raid; };
+    MissionStartHooks::SetRaid = [](bool raid) { cMissionStartBridge::set_isRaid(raid); };
     MissionStartHooks::SetUserRaidId = [](std::string id) { cMissionStartBridge::set_userRaidId(std::move(id)); };
     MissionStartHooks::RaidRoulette = [] { return Tovrin1::Duel::cRaidRoulette::Sequence(); };
     // The title's prologue start and interrupted-roulette restart (its library lies below this one too).
@@ -148,7 +148,7 @@ void cMissionStartBridge::ClearOnTitle() {
 void cMissionStartBridge::Reset() {
     ClearOnTitle();
     s_ReadMethod = eReadMethod::Local;
-    isRaid = false;
+    s_isRaid = false;
     s_startMissionRes = nullptr;
     m_MissionInfo = nullptr;
     s_mission = nullptr;
@@ -163,7 +163,7 @@ void cMissionStartBridge::Reset() {
 }
 
 eRaidType cMissionStartBridge::raidType() {
-    if (!isRaid)
+    if (!s_isRaid)
         return eRaidType::NONE;
     const gv* g = gv::Instance();
     if (g == nullptr)
@@ -553,7 +553,7 @@ std::string cMissionStartBridge::getNextScene() {
         mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
     mbDuelMode::Settings->prepareDefault();
     mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
-    mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->middleBackGroundOn;
+    mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->stageData.MiddleBackGroundOn;
     std::string next;
     if (cBattleParam::IsMissionDemoStart()) {
         next = "Duel";
@@ -612,7 +612,7 @@ void InstallPauseLinks() {
     using Tovrin1::Sys::cPauseManager;
     cPauseManager::Links& links = cPauseManager::links();
     links.mission = [] { return cMissionStartBridge::mission().get(); };
-    links.isRaid = [] { return cMissionStartBridge::IsRaidBattle(); };
+    links.isRaid = [] { return cMissionStartBridge::isRaid(); };
     links.userRaidId = [] { return cMissionStartBridge::userRaidId(); };
     links.menuSceneToBack = [] { return cMissionStartBridge::GetMenuSceneToBack(); };
     // Without a fade or the loading indicator: the retire leaves game time frozen (the next scene's
@@ -739,7 +739,7 @@ void cMissionStartBridge::setBattleHitPoints() {
     // A raid's boss is the one the raid lists: it fights on with the hit points the raid has left (the start reply's),
     // not the mission boss's full ones, so the damage the end reports is what this battle took off the raid. A reply
     // without them keeps the row's.
-    if (const auto& data = cMissionData::instance(); IsRaidBattle() && data != nullptr && data->raidBossNowHp > 0)
+    if (const auto& data = cMissionData::instance(); isRaid() && data != nullptr && data->raidBossNowHp > 0)
         boss = data->raidBossNowHp;
     battle->enemy.hp = battle->enemy.hpMax = boss > 0 ? boss : kDefaultHitPoint;
     battle->player.limitDamageReserve = battle->enemy.limitDamageReserve = 0;

@@ -11,7 +11,8 @@
 // Class-wide state; the one instance is the listener of its requests and its presence is IsBusy(). A start given up
 // for the title (ClearOnTitle, called on every return to the title) leaves the bridge idle, so a later start can
 // run. The raid flags are set by the mission screens and read by the end and continue bridges, the duel and the
-// chase. `isRaid` is the flag the screens set; raidType() is what the flows act on (no raid without raid data).
+// chase. The screens set the raw flag with set_isRaid; isRaid() and raidType() are what every reader acts on: a
+// battle is a raid only with the flag set and raid data selected (the global menu drops the data, not the flag).
 // Main thread only.
 
 #include "game/chase/stage/ChaseStageTypes.h"
@@ -52,8 +53,8 @@ public:
     using Response = Tovrin1::Network::StartMissionResponse;
 
     static inline eReadMethod s_ReadMethod = eReadMethod::Local;
-    // The mission screens' raid flag (see raidType).
-    static inline bool isRaid = false;
+    // The mission screens' raw raid flag (see raidType); readers ask isRaid().
+    static inline bool s_isRaid = false;
     static inline std::shared_ptr<Response> s_startMissionRes;
     static inline cMissionInformationPtr m_MissionInfo;
 
@@ -66,9 +67,12 @@ public:
     static const std::shared_ptr<Tovrin1::Model::Mission>& mission() { return s_mission; }
     static void set_mission(std::shared_ptr<Tovrin1::Model::Mission> m) { s_mission = std::move(m); }
     static const std::shared_ptr<Tovrin1::Model::Supporter>& supporter() { return s_supporter; }
-    // NONE unless isRaid; then RUNNING with running raid data, else RESCUE with rescue raid data, else NONE.
+    // NONE unless the raw flag is set; then RUNNING with running raid data, else RESCUE with rescue raid data, else
+    // NONE.
     static eRaidType raidType();
-    static bool IsRaidBattle() { return raidType() != eRaidType::NONE; }
+    // The battle is a raid: raidType() is not NONE.
+    static bool isRaid() { return raidType() != eRaidType::NONE; }
+    static void set_isRaid(bool value) { s_isRaid = value; }
     static const std::string& userRaidId() { return s_userRaidId; }
     static void set_userRaidId(std::string id) { s_userRaidId = std::move(id); }
 

@@ -412,11 +412,16 @@ public:
     const std::shared_ptr<cRouletteData>& getRouletteData() const { return rouletteData; }
     // The boss's hit points at the start minus its current ones, at least 0.
     int64_t GetBossDamage() const { return enemy.hpMax > enemy.hp ? enemy.hpMax - enemy.hp : 0; }
-    // The mission's demo flag has the mission-start bit; the mission is the forced tutorial's prologue; the
-    // stage shows its middle backdrop (read by the duel's settings).
+    // The mission's demo flag has the mission-start bit; the mission is the forced tutorial's prologue.
     bool missionDemoStart = false;
     bool prologueMission = false;
-    bool middleBackGroundOn = false;
+    // The current stage's record, read by the duel's settings at a mission's start: whether the stage shows its
+    // middle backdrop. No stage row carries the flag yet, so it stays off and the duel's road takes its map's own
+    // setting.
+    struct cStageData {
+        bool MiddleBackGroundOn = false;
+    };
+    cStageData stageData;
     static bool IsMissionDemoStart() { return instance()->missionDemoStart; }
     static bool IsPrologueMission() { return instance()->prologueMission; }
     // A support skill has a support demo at `timing` (1: after a player attack, skill type 1; 2: after the

@@ -53,7 +53,7 @@ void cChaseDuelCalcAdapter::setupBossRareDropParam(const std::shared_ptr<cRareDr
         Logger::error("Boss RareDropParam is null");
         return;
     }
-    const bool raid = cMissionStartBridge::isRaid;
+    const bool raid = cMissionStartBridge::isRaid();
     if (cMakeMap::m_MissionGoal != Tovrin1::GM::eMissionGoal::BOSS && !raid)
         return;
     const int32_t count = list != nullptr ? int32_t(list->size()) : 0;
@@ -111,7 +111,7 @@ void cChaseDuelCalcAdapter::drawRareDrop(const std::shared_ptr<cRareDropParam>& 
         return;
     int32_t hit[2] = {-1, -1};
     const int32_t c = battle->AttackCount;
-    const bool raid = cMissionStartBridge::isRaid;
+    const bool raid = cMissionStartBridge::isRaid();
     if (raid) {
         for (size_t i = 0; i < rdp->m_RareDrop.size(); ++i)
             if (rdp->m_RareDrop[i] && rdp->m_RareDropLap[i] == battle->AttackCount)

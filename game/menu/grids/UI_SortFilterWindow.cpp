@@ -89,15 +89,14 @@ void UI_SortFilterWindow::initializeSetting(const Obj<GameObject>& target, const
         SortInfo->OrderType2 = OrderType::Ascending;
         IsFilterOn.assign(IsFilterOn.size(), false);
     } else {
-        // Stored numbers outside their enumerations read as the defaults.
-        SortInfo->Type1 = GridBase::SortTypeOr(
-            PlayerPrefs::GetInt(settingKey(baseKey, kSortType1), int32_t(defaultSortType)), defaultSortType);
-        SortInfo->Type2 = GridBase::SortTypeOr(
-            PlayerPrefs::GetInt(settingKey(baseKey, kSortType2), int32_t(SortType::None)), SortType::None);
-        SortInfo->OrderType1 = GridBase::OrderTypeOr(
-            PlayerPrefs::GetInt(settingKey(baseKey, kOrderType1), int32_t(defaultOrderType)), defaultOrderType);
-        SortInfo->OrderType2 = GridBase::OrderTypeOr(
-            PlayerPrefs::GetInt(settingKey(baseKey, kOrderType2), int32_t(OrderType::Ascending)), OrderType::Ascending);
+        // Stored numbers are kept as they stand: an unknown key labels as the empty text, an order other than 0
+        // as descending, and the screens' sorters give unknown keys no order of their own.
+        SortInfo->Type1 = SortType(PlayerPrefs::GetInt(settingKey(baseKey, kSortType1), int32_t(defaultSortType)));
+        SortInfo->Type2 = SortType(PlayerPrefs::GetInt(settingKey(baseKey, kSortType2), int32_t(SortType::None)));
+        SortInfo->OrderType1 =
+            OrderType(PlayerPrefs::GetInt(settingKey(baseKey, kOrderType1), int32_t(defaultOrderType)));
+        SortInfo->OrderType2 =
+            OrderType(PlayerPrefs::GetInt(settingKey(baseKey, kOrderType2), int32_t(OrderType::Ascending)));
         for (size_t i = 0; i < IsFilterOn.size(); ++i)
             IsFilterOn[i] = PlayerPrefs::GetInt(filterKey(baseKey, int32_t(i)), 0) == 1;
     }

@@ -1,5 +1,6 @@
 #include "game/menu/widgets/UI_DummyItem.h"
 
+#include "engine/gui/api/GUI.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Resources.h"
@@ -27,7 +28,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ScrollSign, "", "Tovrin1.dll") {
     klass.Fields<&UI_ScrollSign::target, &UI_ScrollSign::verticalScrollBar, &UI_ScrollSign::isCanStart>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Icon, "", "Tovrin1.dll") {
-    klass.Fields<&UI_Icon::frame, &UI_Icon::icon, &UI_Icon::newIcon, &UI_Icon::equipIcon, &UI_Icon::protectIcon>();
+    klass.Fields<&UI_Icon::frame, &UI_Icon::icon, &UI_Icon::newIcon, &UI_Icon::equipIcon, &UI_Icon::protectIcon,
+                 &UI_Icon::rarityIcon>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MainMenu, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(WebViewMenu, "", "Tovrin1.dll") {
@@ -115,7 +117,11 @@ void UI_Icon::setData(const Tovrin1::Model::IAssetBundleIcon& iconModel, GameEnu
     show(newIcon, isNew);
     show(equipIcon, isEquipped);
     show(protectIcon, isProtected);
-    MenuHelper::setRarity(rarityIcon, rarity);
+    std::vector<Obj<GameObject>> stars;
+    if (rarityIcon != nullptr)
+        for (int32_t i = 0; i < rarityIcon->Length(); ++i)
+            stars.push_back((*rarityIcon)[i]);
+    MenuHelper::setRarity(stars, rarity);
 }
 
 namespace {
@@ -158,6 +164,10 @@ void UI_MainMenu::Awake() {
 void UI_MainMenu::OnDestroy() {
     if (const auto sender = Tovrin1::Network::RegularHttpRequest::Instance(); sender != nullptr)
         sender->setResumeRequest(false);
+}
+
+void UI_MainMenu::OnGUI() {
+    TavroEngine::GUI::Button(TavroEngine::Rect(-100, 0, 1, 1), System::String(u""));
 }
 
 // ---- WebViewMenu ----

@@ -18,6 +18,7 @@ class Weapon;
 class Bike;
 class Orbium;
 class Material;
+class Costume;
 } // namespace Tovrin1::Model
 
 class UI_DummyItem : public MyScriptBehaviour {
@@ -62,7 +63,7 @@ public:
     Obj<TavroEngine::GameObject> newIcon;
     Obj<TavroEngine::GameObject> equipIcon;
     Obj<TavroEngine::GameObject> protectIcon;
-    std::vector<Obj<TavroEngine::GameObject>> rarityIcon;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> rarityIcon; // one star per element, set on the prefab
 
     void setData(const Tovrin1::Model::IAssetBundleIcon& iconModel, GameEnum::Rarity rarity, bool isNew,
                  bool isEquipped, bool isProtected);
@@ -70,6 +71,8 @@ public:
     void setData(const Tovrin1::Model::Bike& bike);
     void setData(const Tovrin1::Model::Orbium& orbium);
     void setData(const Tovrin1::Model::Material& material);
+    // A costume has no icon of this kind: nothing changes.
+    void setData(const Tovrin1::Model::Costume&) {}
 };
 
 class UI_MainMenu : public MyScriptBehaviour {
@@ -78,6 +81,8 @@ private:
     // 60 frames a second; the keep-alive sender may send while the main menu lives.
     void Awake();
     void OnDestroy();
+    // Draws an empty 1 x 1 button off screen at (-100, 0) in every GUI pass; its answer is not used.
+    void OnGUI();
 };
 
 class WebViewMenu : public UniqueComponent<WebViewMenu> {

@@ -1,5 +1,8 @@
 #include "game/mission/oldselect/cMissionPanelObj.h"
 
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Resources.h"
+#include "game/mission/oldselect/OldSelectMeshKit.h"
 #include "game/sys/cMisc.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Exception.h"
@@ -63,19 +66,52 @@ template <class T> Ref<System::Array<T>> ToArray(const std::array<T, cMissionPan
 
 const std::array<int32_t, 96> cMissionPanelObj::TRIANGLES = MakeTriangles();
 
-cMissionPanelObj::cMissionPanelObj(int32_t textureWidth, int32_t textureHeight, const std::vector<int32_t>& margin)
-    : cMissionPanelObj(textureWidth, textureHeight, margin, margin) {}
+cMissionPanelObj::cMissionPanelObj() {
+    COLORS.fill(Color(1, 1, 1, 1));
+    const std::vector<int32_t> margin = DefaultMargin();
+    init(OldSelectMeshKit::DefaultTexture(), margin, margin);
+}
 
-cMissionPanelObj::cMissionPanelObj(int32_t tw, int32_t th, const std::vector<int32_t>& tmargin,
+cMissionPanelObj::cMissionPanelObj(const Obj<TavroEngine::Texture>& tex, const std::vector<int32_t>& margin)
+    : cMissionPanelObj(tex, margin, margin) {}
+
+cMissionPanelObj::cMissionPanelObj(const Obj<TavroEngine::Texture>& tex, const std::vector<int32_t>& tmargin,
                                    const std::vector<int32_t>& vmargin) {
+    COLORS.fill(Color(1, 1, 1, 1));
+    init(tex, tmargin, vmargin);
+}
+
+void cMissionPanelObj::init(const Obj<TavroEngine::Texture>& tex, const std::vector<int32_t>& tmargin,
+                            const std::vector<int32_t>& vmargin) {
     CheckMargins(tmargin, u"tmargin");
     CheckMargins(vmargin, u"vmargin");
+    if (tex == nullptr)
+        throw System::ArgumentNullException(System::String(u"tex"));
+    const int32_t tw = tex->width(), th = tex->height();
     if (tw <= 0 || th <= 0)
         throw System::ArgumentException(System::String(u"a panel's texture has no size"), System::String(u"tex"));
-    COLORS.fill(Color(1, 1, 1, 1));
+    m_texture = tex;
     m_tmargin = tmargin;
     m_vmargin = vmargin;
     m_uv = UVs(tw, th, tmargin);
+    m_material = OldSelectMeshKit::BuilderMaterial(tex);
+}
+
+void cMissionPanelObj::Setup() {
+    s_default = std::make_shared<cMissionPanelObj>();
+}
+
+void cMissionPanelObj::Remove() {
+    if (s_default == nullptr)
+        return;
+    TavroEngine::Resources::UnloadAsset(s_default->texture());
+    s_default = nullptr;
+}
+
+Obj<TavroEngine::GameObject> cMissionPanelObj::Generate(float wid, float hei, eOriginIs originIs) {
+    if (s_default == nullptr)
+        throw System::InvalidOperationException(System::String(u"cMissionPanelObj::Setup has not run"));
+    return s_default->GenerateObj(wid, hei, originIs);
 }
 
 std::array<Vector3, cMissionPanelObj::VERT_COUNT> cMissionPanelObj::Positions(float W, float H, eOriginIs origin,
@@ -121,11 +157,18 @@ Obj<TavroEngine::Mesh> cMissionPanelObj::GenMesh(float wid, float hei, eOriginIs
     return mesh;
 }
 
-void cMissionPanelObj::UpdateMesh(const Obj<TavroEngine::Mesh>& mesh, float wid, float hei) {
-    if (mesh == nullptr)
-        throw System::ArgumentNullException(System::String(u"mesh"));
+Obj<TavroEngine::GameObject> cMissionPanelObj::GenerateObj(float wid, float hei, eOriginIs originIs) {
+    return OldSelectMeshKit::BuilderObject(GenMesh(wid, hei, originIs), m_material);
+}
+
+void cMissionPanelObj::UpdateMesh(const Obj<TavroEngine::GameObject>& obj, float wid, float hei) {
+    const Obj<TavroEngine::MeshFilter> filter =
+        obj != nullptr ? obj->GetComponent<TavroEngine::MeshFilter>() : Obj<TavroEngine::MeshFilter>();
+    if (filter == nullptr)
+        throw System::ArgumentException(System::String(u"a panel's object needs a MeshFilter"), System::String(u"obj"));
     m_PanelWidth = wid;
     m_PanelHeight = hei;
+    const Obj<TavroEngine::Mesh> mesh = filter->mesh();
     mesh->Clear();
     fill(mesh);
 }

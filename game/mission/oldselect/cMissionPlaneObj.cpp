@@ -1,8 +1,13 @@
 #include "game/mission/oldselect/cMissionPlaneObj.h"
 
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Resources.h"
+#include "game/mission/oldselect/OldSelectMeshKit.h"
 #include "game/sys/cMisc.h"
+
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Exception.h"
+#include <algorithm>
 
 namespace Tovrin1::Sys {
 
@@ -23,16 +28,54 @@ template <class T> Ref<System::Array<T>> PlaneArray(const std::vector<T>& v) {
 }
 } // namespace
 
-cMissionPlaneObj::cMissionPlaneObj(int32_t tw, int32_t th)
-    : cMissionPlaneObj(tw, th, {Rect(0, 0, float(tw), float(th))}) {}
+cMissionPlaneObj::cMissionPlaneObj() {
+    m_Colors.assign(4, Color(1, 1, 1, 1));
+    init(OldSelectMeshKit::DefaultTexture(), {Rect(0, 0, 1, 1)});
+}
 
-cMissionPlaneObj::cMissionPlaneObj(int32_t tw, int32_t th, std::vector<Rect> areas) {
+cMissionPlaneObj::cMissionPlaneObj(const Obj<TavroEngine::Texture>& tex) {
+    m_Colors.assign(4, Color(1, 1, 1, 1));
+    if (tex == nullptr)
+        throw System::ArgumentNullException(System::String(u"tex"));
+    init(tex, {Rect(0, 0, float(tex->width()), float(tex->height()))});
+}
+
+cMissionPlaneObj::cMissionPlaneObj(const Obj<TavroEngine::Texture>& tex, Rect r)
+    : cMissionPlaneObj(tex, std::vector<Rect>{r}) {}
+
+cMissionPlaneObj::cMissionPlaneObj(const Obj<TavroEngine::Texture>& tex, std::vector<Rect> r) {
+    m_Colors.assign(4, Color(1, 1, 1, 1));
+    init(tex, std::move(r));
+}
+
+void cMissionPlaneObj::init(const Obj<TavroEngine::Texture>& tex, std::vector<Rect> r) {
+    if (tex == nullptr)
+        throw System::ArgumentNullException(System::String(u"tex"));
+    const int32_t tw = tex->width(), th = tex->height();
     if (tw <= 0 || th <= 0)
         Refuse(u"a plane's texture has no size", u"tex");
-    m_Colors.assign(4, Color(1, 1, 1, 1));
-    m_Area = std::move(areas);
+    m_Area = std::move(r);
+    m_texture = tex;
     m_rw = 1.0f / float(tw);
     m_rh = 1.0f / float(th);
+    m_material = OldSelectMeshKit::BuilderMaterial(tex);
+}
+
+void cMissionPlaneObj::set_texture(const Obj<TavroEngine::Texture>& tex) {
+    m_texture = tex;
+    if (m_material != nullptr)
+        m_material->set_mainTexture(tex);
+}
+
+void cMissionPlaneObj::Setup() {
+    s_default = std::make_shared<cMissionPlaneObj>();
+}
+
+void cMissionPlaneObj::Remove() {
+    if (s_default == nullptr)
+        return;
+    TavroEngine::Resources::UnloadAsset(s_default->texture());
+    s_default = nullptr;
 }
 
 void cMissionPlaneObj::SetupUv(const std::vector<int32_t>& idx) {
@@ -77,7 +120,9 @@ void cMissionPlaneObj::MeshInfoCopy(const std::vector<Vector3>& p, const std::ve
     if (s.size() < p.size() || m_AreaIdx.size() < p.size())
         Refuse(u"fewer sizes or selected areas than plane positions", u"s");
     m_Position = p;
-    m_Size = s;
+    // As many sizes as given, of which the planes' are copied (checked above: there are at least as many).
+    m_Size.assign(s.size(), Vector2());
+    std::copy(s.begin(), s.begin() + std::ptrdiff_t(p.size()), m_Size.begin());
 }
 
 void cMissionPlaneObj::GenMeshSub() {
@@ -126,18 +171,30 @@ Obj<TavroEngine::Mesh> cMissionPlaneObj::GenMesh(const std::vector<Vector3>& p, 
     return mesh;
 }
 
-void cMissionPlaneObj::UpdateMesh(const Obj<TavroEngine::Mesh>& mesh) {
-    if (mesh == nullptr)
-        throw System::ArgumentNullException(System::String(u"mesh"));
+Obj<TavroEngine::GameObject> cMissionPlaneObj::GenerateObj(const std::vector<Vector3>& p, const std::vector<Vector2>& s,
+                                                           const std::vector<eOriginIs>& originIs) {
+    return OldSelectMeshKit::BuilderObject(GenMesh(p, s, originIs), m_material);
+}
+
+Obj<TavroEngine::GameObject> cMissionPlaneObj::GenerateObj(Vector3 p, Vector2 s, eOriginIs originIs) {
+    return GenerateObj(std::vector<Vector3>{p}, std::vector<Vector2>{s}, std::vector<eOriginIs>{originIs});
+}
+
+void cMissionPlaneObj::UpdateMesh(const Obj<TavroEngine::GameObject>& obj) {
+    const Obj<TavroEngine::MeshFilter> filter =
+        obj != nullptr ? obj->GetComponent<TavroEngine::MeshFilter>() : Obj<TavroEngine::MeshFilter>();
+    if (filter == nullptr)
+        Refuse(u"a plane's object needs a MeshFilter", u"obj");
     GenMeshSub();
+    const Obj<TavroEngine::Mesh> mesh = filter->mesh();
     mesh->Clear();
     fill(mesh);
 }
 
-void cMissionPlaneObj::UpdateMesh(const Obj<TavroEngine::Mesh>& mesh, const std::vector<Vector3>& p,
+void cMissionPlaneObj::UpdateMesh(const Obj<TavroEngine::GameObject>& obj, const std::vector<Vector3>& p,
                                   const std::vector<Vector2>& s) {
     MeshInfoCopy(p, s);
-    UpdateMesh(mesh);
+    UpdateMesh(obj);
 }
 
 } // namespace Tovrin1::Sys

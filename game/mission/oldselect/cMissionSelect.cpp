@@ -205,7 +205,7 @@ Obj<GameObject> cMissionSelect::MakeSprite(const Obj<TavroEngine::Texture>& tex,
     for (int32_t i : idx)
         if (i < 0 || size_t(i) >= r.size())
             throw System::ArgumentOutOfRangeException(System::String(u"idx"));
-    auto plane = std::make_shared<Tovrin1::Sys::cMissionPlaneObj>(tex->width(), tex->height(), r);
+    auto plane = std::make_shared<Tovrin1::Sys::cMissionPlaneObj>(tex, r);
     plane->SetupUv(idx);
     plane->SetColors(col, col, col, col);
     if (s.empty())
@@ -214,8 +214,7 @@ Obj<GameObject> cMissionSelect::MakeSprite(const Obj<TavroEngine::Texture>& tex,
     const std::vector<Vector3> p(ofs.begin(), ofs.begin() + std::ptrdiff_t(idx.size()));
     const std::vector<eOriginIs> o(origin.begin(), origin.begin() + std::ptrdiff_t(idx.size()));
     s.resize(idx.size());
-    Obj<GameObject> obj = Tovrin1::Sys::cObjUtil::GenerateObj(
-        System::String(u"MissionPlane"), Tovrin1::Sys::cMisc::GenGUIMaterial(tex), plane->GenMesh(p, s, o));
+    Obj<GameObject> obj = plane->GenerateObj(p, s, o);
     if (addComponent)
         obj->AddComponent<cMissionPlane>()->m_Plane = plane;
     cLayout::SetPosition(obj->transform(), layout, pos.x, pos.y, pos.z);
@@ -229,12 +228,10 @@ Obj<GameObject> cMissionSelect::MakePlane(const Obj<TavroEngine::Texture>& tex, 
                                           eLayout layout, eOriginIs origin, Color color, bool scale) {
     if (tex == nullptr)
         throw System::ArgumentNullException(System::String(u"tex"));
-    auto plane = std::make_shared<Tovrin1::Sys::cMissionPlaneObj>(tex->width(), tex->height());
+    auto plane = std::make_shared<Tovrin1::Sys::cMissionPlaneObj>(tex);
     plane->SetupUv(0);
     plane->SetColors(color, color, color, color);
-    Obj<GameObject> obj =
-        Tovrin1::Sys::cObjUtil::GenerateObj(System::String(u"MissionPlane"), Tovrin1::Sys::cMisc::GenGUIMaterial(tex),
-                                            plane->GenMesh({Vector3(0, 0, pos.z)}, {size}, {origin}));
+    Obj<GameObject> obj = plane->GenerateObj(Vector3(0, 0, pos.z), size, origin);
     obj->AddComponent<cMissionPlane>()->m_Plane = plane;
     cLayout::SetPosition(obj->transform(), layout, pos.x, pos.y, pos.z);
     if (scale)

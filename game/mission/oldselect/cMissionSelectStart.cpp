@@ -402,7 +402,7 @@ void cMissionSelectStart::launchFrame() {
             mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
         mbDuelMode::Settings->prepareDefault();
         mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
-        mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->middleBackGroundOn;
+        mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->stageData.MiddleBackGroundOn;
         const OldSelect::NextScene next =
             OldSelect::NextSceneOf(cBattleParam::IsMissionDemoStart(), m_MissionInfo->m_SkitID);
         if (next.reserveMissionStart)

@@ -58,7 +58,7 @@ void cMissionPanel::Update() {
         return;
     const Obj<TavroEngine::MeshFilter> filter = GetComponent<TavroEngine::MeshFilter>();
     if (filter != nullptr)
-        m_Panel->UpdateMesh(filter->mesh(), m_Width, m_Height);
+        m_Panel->UpdateMesh(gameObject(), m_Width, m_Height);
     if (m_SizeDirty) {
         const Obj<TavroEngine::BoxCollider2D> box = GetComponentInChildren<TavroEngine::BoxCollider2D>();
         if (filter != nullptr && box != nullptr && filter->mesh() != nullptr) {
@@ -71,7 +71,21 @@ void cMissionPanel::Update() {
     m_ColorDirty = false;
 }
 
+const std::array<Color, 36>& cMissionPanel::colors() const {
+    return m_Panel->colors();
+}
+Color cMissionPanel::InnerColor() const {
+    return m_Panel->InnerColor();
+}
+Color cMissionPanel::OuterColor() const {
+    return m_Panel->OuterColor();
+}
+
 // ---- cMissionPlane ----
+
+const std::vector<Color>& cMissionPlane::colors() const {
+    return m_Plane->colors();
+}
 
 void cMissionPlane::SetColor(Color c1, Color c2, Color c3, Color c4) {
     if (m_Plane == nullptr)
@@ -100,7 +114,7 @@ void cMissionPlane::Update() {
     if (m_Plane == nullptr || (!m_ColorDirty && !m_UvDirty))
         return;
     if (const Obj<TavroEngine::MeshFilter> filter = GetComponent<TavroEngine::MeshFilter>(); filter != nullptr)
-        m_Plane->UpdateMesh(filter->mesh());
+        m_Plane->UpdateMesh(gameObject());
     m_ColorDirty = false;
     m_UvDirty = false;
 }
@@ -115,7 +129,7 @@ void cMissionHistory::Update() {
 // ---- cPanelCollider ----
 
 void cPanelCollider::Start() {
-    m_Flags = {};
+    ClearFlag();
     m_ColInner = {};
     m_ColOuter = {};
 }
@@ -141,7 +155,7 @@ void cPanelCollider::highlight() {
     const Obj<TavroEngine::GameObject> panelObj = parent->gameObject();
     if (const Obj<cMissionPanel> panel = panelObj->GetComponent<cMissionPanel>();
         panel != nullptr && panel->m_Panel != nullptr) {
-        const auto& colors = panel->m_Panel->colors();
+        const auto& colors = panel->colors();
         const int outer[4] = {0, 2, 8, 10};
         std::array<Color, 4> in{}, out{};
         for (size_t k = 0; k < 4; ++k) {
@@ -174,13 +188,15 @@ void cPanelCollider::OnCollisionEnter2D(Ref<TavroEngine::Collision2D> collision)
     const Obj<TavroEngine::GameObject> other = OtherOf(collision);
     const Obj<cMissionHistory> history = other != nullptr ? other->GetComponent<cMissionHistory>() : nullptr;
     const float x = history != nullptr ? ScreenXOf(OldSelect::RightmostOf(history->m_LastPos)) : 0;
-    if (!OldSelect::Enter(m_Flags, history != nullptr, x, float(TavroEngine::Screen::width())))
-        return;
-    highlight();
+    OldSelect::ColliderFlags f = flags();
+    const bool taken = OldSelect::Enter(f, history != nullptr, x, float(TavroEngine::Screen::width()));
+    setFlags(f);
+    if (taken)
+        highlight();
 }
 
 void cPanelCollider::OnCollisionExit2D(Ref<TavroEngine::Collision2D> collision) {
-    if (!m_Flags.enter)
+    if (!m_Enter)
         return;
     const Obj<TavroEngine::GameObject> other = OtherOf(collision);
     float x = 0;
@@ -188,8 +204,11 @@ void cPanelCollider::OnCollisionExit2D(Ref<TavroEngine::Collision2D> collision) 
         const Vector3 p = other->transform()->position();
         x = ScreenXOf(Vector2(p.x, p.y));
     }
+    // The flags first, from where the probe left; then the highlight goes.
+    OldSelect::ColliderFlags f = flags();
+    OldSelect::Exit(f, other != nullptr, x, float(TavroEngine::Screen::width()));
+    setFlags(f);
     restore();
-    OldSelect::Exit(m_Flags, other != nullptr, x, float(TavroEngine::Screen::width()));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionPanel, "", "Tovrin1.dll") {

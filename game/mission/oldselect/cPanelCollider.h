@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace TavroEngine {
 class Collision2D;
@@ -32,6 +33,10 @@ public:
     void SetInnerColor(TavroEngine::Color c1, TavroEngine::Color c2, TavroEngine::Color c3, TavroEngine::Color c4);
     void SetOuterColor(TavroEngine::Color c1, TavroEngine::Color c2, TavroEngine::Color c3, TavroEngine::Color c4);
     void SetShadowColor(TavroEngine::Color c2, TavroEngine::Color c3, TavroEngine::Color c4);
+    // The builder's colours (all 36, the centre's first, the frame's first); the builder must be set.
+    const std::array<TavroEngine::Color, 36>& colors() const;
+    TavroEngine::Color InnerColor() const;
+    TavroEngine::Color OuterColor() const;
 
     std::shared_ptr<Tovrin1::Sys::cMissionPanelObj> m_Panel;
     bool m_SizeDirty = false;
@@ -52,6 +57,8 @@ public:
     }
     void SetUvOn();
     void SetUvOff();
+    // The builder's vertex colours; the builder must be set.
+    const std::vector<TavroEngine::Color>& colors() const;
 
     std::shared_ptr<Tovrin1::Sys::cMissionPlaneObj> m_Plane;
     bool m_ColorDirty = false;
@@ -75,19 +82,21 @@ class cPanelCollider : public TavroEngine::ScriptBehaviour {
 public:
     void Start();
     void Update() {}
-    void ClearFlag() { m_Flags = {}; }
+    void ClearFlag() { m_Enter1st = m_Enter = m_Exit = false; }
     void OnCollisionEnter2D(Ref<TavroEngine::Collision2D> collision);
     void OnCollisionExit2D(Ref<TavroEngine::Collision2D> collision);
 
-    bool Enter() const { return m_Flags.enter; }
-    bool Exit() const { return m_Flags.exit; }
+    bool Enter() const { return m_Enter; }
+    bool Exit() const { return m_Exit; }
     int32_t id() const { return m_ID; }
     void set_id(int32_t v) { m_ID = v; }
     int32_t id2() const { return m_ID2; }
     void set_id2(int32_t v) { m_ID2 = v; }
 
     TavroEngine::Color m_AddColor = TavroEngine::Color(0.2f, 0.2f, 0.2f, 0);
-    OldSelect::ColliderFlags m_Flags;
+    bool m_Enter1st = false; // the first entry since Start or ClearFlag has been taken
+    bool m_Enter = false;    // the probe counts as on this panel
+    bool m_Exit = false;     // the probe left this panel by being lifted
     int32_t m_ID = -1;
     int32_t m_ID2 = -1;
     std::array<TavroEngine::Color, 4> m_ColInner{};
@@ -96,4 +105,11 @@ public:
 private:
     void highlight();
     void restore();
+    // The three flags as the rules of OldSelectRules.h take them, and back.
+    OldSelect::ColliderFlags flags() const { return {m_Enter1st, m_Enter, m_Exit}; }
+    void setFlags(const OldSelect::ColliderFlags& f) {
+        m_Enter1st = f.enter1st;
+        m_Enter = f.enter;
+        m_Exit = f.exit;
+    }
 };

@@ -16,6 +16,14 @@ void cMissionFlowErrors::Common(int32_t code, Handler handler) {
         TavroEngine::Object::DontDestroyOnLoad(dialog);
 }
 
+void cMissionFlowErrors::Menu(int32_t code, Handler handler) {
+    if (PresentCommon) {
+        PresentCommon(code, std::move(handler));
+        return;
+    }
+    MenuHelper::processCommonError(code, std::move(handler));
+}
+
 void cMissionFlowErrors::Ok(const char* messageKey, std::function<void()> onOk) {
     if (PresentOk) {
         PresentOk(messageKey, std::move(onOk));

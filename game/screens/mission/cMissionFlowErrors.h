@@ -19,7 +19,10 @@ struct cMissionFlowErrors {
     static inline std::function<void(const char* messageKey, std::function<void()> onOk)> PresentOk;
     static inline std::function<void()> ReturnToTitle;
 
+    // The end bridge's common dialog, marked to survive scene loads (the mission's scene may change under it).
     static void Common(int32_t code, Handler handler);
+    // The continue and add-reward bridges' common dialog, through the menu helper with nothing more.
+    static void Menu(int32_t code, Handler handler);
     // The common dialog answered by CommonErrorHelper::Route, the title return being Title().
     static void Answer(int32_t code, std::function<void()> retry, std::function<void()> otherwise = nullptr);
     static void Ok(const char* messageKey, std::function<void()> onOk);

@@ -35,6 +35,7 @@
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/boss/BossTestFixture.h"
+#include "tests/game/mission/RaidTestSupport.h"
 #include "tests/game/network/RareDropRows.h"
 #include "tests/support/LogCapture.h"
 
@@ -808,11 +809,11 @@ TEST_F(cBossBehaviourTest, TheStagesBossCarriesTheReplysBossDrops) {
     };
     struct Restore {
         ~Restore() {
-            cMissionStartBridge::isRaid = false;
+            RaidTests::SelectRaid(false);
             cMissionStartBridge::s_startMissionRes = nullptr;
         }
     } restore;
-    cMissionStartBridge::isRaid = true;
+    RaidTests::SelectRaid(true);
     cMissionStartBridge::s_startMissionRes = std::make_shared<Response>();
     cMissionStartBridge::s_startMissionRes->RareDrops = {drop(DropType::Roulette, true, 4, 0),
                                                          drop(DropType::RouletteRaidBoss, true, 7, 0),

@@ -6,6 +6,7 @@
 
 #include "game/custom/UI_Custom_Bike_OverLimit.h"
 #include "game/custom/UI_Custom_Bike_Strengthen.h"
+#include "game/data/db/Database.h"
 #include "game/data/model/BikeRows.h"
 #include "game/uikit/UIGrid.h"
 #include "game/data/session/gv.h"

@@ -20,6 +20,7 @@
 #include "game/duel/cQteInfomation.h"
 #include "game/sys/cCoordinate.h"
 #include "game/duel/mbQuickTimeEvent.h"
+#include "tests/game/mission/RaidTestSupport.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/support/LogCapture.h"
@@ -75,7 +76,7 @@ protected:
         Common::QuickTimeEvent->initialize();
     }
     void TearDown() override {
-        cMissionStartBridge::isRaid = false;
+        cMissionStartBridge::set_isRaid(false);
         Common::QuickTimeEvent->destroy();
         Common::QuickTimeEvent = nullptr;
         Common::Player = Common::Enemy = nullptr;
@@ -263,7 +264,7 @@ TEST_F(cDamageNumberTest, ARaidBossDropsWithTheHitOfItsLap) {
         int32_t damage, effect;
     } rows[] = {{false, 300, 0}, {true, 0, 5}, {true, 300, 0}};
     for (const auto& [raid, damage, effect] : rows) {
-        cMissionStartBridge::isRaid = raid;
+        RaidTests::SelectRaid(raid);
         DestroyLaunchedRareDropPanels();
         cDamageNumber numbers;
         numbers.setup(SplitOf({{0.0f, 100}, {0.1f, 100}, {0.2f, 100}}), damage, effect);
@@ -296,7 +297,7 @@ TEST_F(cDamageNumberTest, ARaidBossDropsWithTheHitOfItsLap) {
     onPlayer.setup(SplitOf({{0.0f, 100}}), 100, 0);
     Run(onPlayer, 0.1f);
     EXPECT_TRUE(LaunchedRareDropPanels().empty());
-    cMissionStartBridge::isRaid = false;
+    RaidTests::SelectRaid(false);
     Common::TerminateEffect = nullptr;
     Common::Adapter = nullptr;
 }

@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         cViewInput::touchDown = nullptr;
-        cMissionStartBridge::isRaid = false;
+        cMissionStartBridge::set_isRaid(false);
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
         gv::Destroy();
         Sys::cButtonReceiver::Remove();
@@ -90,7 +90,7 @@ TEST_F(cDuelLoseViewTest, OneGemShortOpensTheShopAndItsBackButtonReturns) {
 }
 
 TEST_F(cDuelLoseViewTest, RunningRaidOffersRescueFirst) {
-    cMissionStartBridge::isRaid = true;
+    cMissionStartBridge::set_isRaid(true);
     gv::Create().SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
     const Ref<cDuelLoseView> view = Open();
     ASSERT_EQ(view->stat(), eStat::RAID_RESCUE_CONFIRM);

@@ -416,7 +416,7 @@ TEST_F(cDuelResultViewTest, TheWindowsComeFromTheDuelsObjectTable) {
 }
 
 TEST_F(cDuelResultViewTest, ARescueRaidEndsWithoutTheRouletteHandOver) {
-    cMissionStartBridge::isRaid = true;
+    cMissionStartBridge::set_isRaid(true);
     gv::Create().SelectedRescueRaidData = std::make_shared<Tovrin1::Model::RescueRaid>();
     ASSERT_EQ(cMissionStartBridge::raidType(), eRaidType::RESCUE);
     const Obj<TavroEngine::ScriptBehaviour> host =
@@ -428,7 +428,7 @@ TEST_F(cDuelResultViewTest, ARescueRaidEndsWithoutTheRouletteHandOver) {
         Step(1.0 / 60.0);
     EXPECT_FALSE(view->IsAvail());
     EXPECT_EQ(GameObject::Find(System::String(u"ForRouletteObject")), nullptr);
-    cMissionStartBridge::isRaid = false;
+    cMissionStartBridge::set_isRaid(false);
     gv::Destroy();
 }
 

@@ -29,6 +29,7 @@
 #include "game/network/MissionResponses.h"
 #include "game/uikit/Localization.h"
 #include "game/sys/cSysServices.h"
+#include "tests/game/mission/RaidTestSupport.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 #include <limits>
@@ -478,7 +479,7 @@ TEST_F(cSequenceTest, AClearedBossMissionTakesTheBossRareDropTheStartReplyGrante
     for (const auto& c : cases) {
         Tovrin1::GM::cBattleParam::Reset();
         Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
-        cMissionStartBridge::isRaid = c.raid;
+        RaidTests::SelectRaid(c.raid);
         cMissionStartBridge::s_startMissionRes = std::make_shared<Tovrin1::Network::StartMissionResponse>();
         cMissionStartBridge::s_startMissionRes->RareDrops = c.drops;
         cMissionStartBridge::recordBossRareDrop();
@@ -496,7 +497,7 @@ TEST_F(cSequenceTest, AClearedBossMissionTakesTheBossRareDropTheStartReplyGrante
     cMissionStartBridge::s_startMissionRes = nullptr;
     cMissionStartBridge::recordBossRareDrop();
     EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->IsBossRareDrop(), -1);
-    cMissionStartBridge::isRaid = false;
+    RaidTests::SelectRaid(false);
 }
 
 TEST_F(cSequenceTest, TheBossCaptionShowsTheElementsOfTheStagesSpecialAttack) {

@@ -21,6 +21,7 @@
 #include "game/sys/cVoice.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "tests/game/gui3d/OfflineSound.h"
+#include "tests/game/mission/RaidTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <vector>
@@ -176,11 +177,11 @@ TEST_F(mbTerminateEffectTest, TheDemoDebuggerShowsBothRowsWithoutAMission) {
 }
 
 TEST_F(mbTerminateEffectTest, ARaidShowsNoPanelsAtTheFinish) {
-    cMissionStartBridge::isRaid = true;
+    RaidTests::SelectRaid(true);
     Common::Debugger = GameObject::Create(System::String(u"debugger"))->AddComponent<mbDuelDemoDebugger>();
     NewEffect()->launchDropItem();
     EXPECT_TRUE(Panels().empty());
-    cMissionStartBridge::isRaid = false;
+    RaidTests::SelectRaid(false);
 }
 
 TEST_F(mbTerminateEffectTest, TheFlashComesBackFromWhite) {

@@ -53,8 +53,10 @@ TEST(AddRewardBridgeTest, ListupKeepsTheListsParallel) {
     // No picks: empty lists.
     cAddRewardBridge::listup(rewards, bonus, rare, &res, nullptr);
     EXPECT_TRUE(rewards.empty() && bonus.empty() && rare.empty());
-    // A malformed id is 0.
-    EXPECT_EQ(cAddRewardBridge::RoulettePocket2Item(ListPocket("x", Item::Kor, 1, 0)).ItemId, 0);
+    // Ids are read as the game parses numbers: white space and a sign are taken, anything else malformed is 0.
+    for (const auto& [id, parsed] :
+         {std::pair{"x", 0}, std::pair{"", 0}, std::pair{" 12 ", 12}, std::pair{"+7", 7}, std::pair{"12x", 0}})
+        EXPECT_EQ(cAddRewardBridge::RoulettePocket2Item(ListPocket(id, Item::Kor, 1, 0)).ItemId, parsed) << id;
 }
 
 TEST(MissionContinueBridgeTest, RaidErrorKeys) {

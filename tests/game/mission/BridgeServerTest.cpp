@@ -1,4 +1,9 @@
+#include "engine/script/api/GameObject.h"
+#include "game/data/db/Database.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Mission.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/RaidRows.h"
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
@@ -7,10 +12,12 @@
 #include "game/mission/cPreset.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/model/cRouletteData.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/cMissionFlowErrors.h"
+#include "game/sys/NowLoading.h"
 #include "tests/game/network/NetworkTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -430,4 +437,184 @@ TEST_F(BridgeServerTest, TheEndReportsBossesBeatenAndRareDropsInTheOrderTaken) {
     EXPECT_EQ(WriteReplyJson(*rares),
               WriteReplyJson(ReplyValue(ReplyList{ReplyValue(EndMissionRequest::TakeRare{3, 1}.serialize()),
                                                   ReplyValue(EndMissionRequest::TakeRare{0, 0}.serialize())})));
+}
+
+// The request variant: a selected event mission sends its event id even when the mission is also a raid; the raid
+// variant only without one. A lost raid ("is_kill" false) ends with no roulette data at all.
+TEST_F(BridgeServerTest, TheEventVariantWinsOverTheRaidAndALostRaidHasNoRoulette) {
+    server->SetRaids(true);
+    auto raid = std::make_shared<Tovrin1::Model::RunningRaid>();
+    raid->UserRaidId = std::string("40");
+    gv::Instance()->SelectedRunningRaidData = raid;
+    cMissionStartBridge::set_isRaid(true);
+    cMissionStartBridge::set_userRaidId("40");
+    auto row = std::make_shared<Tovrin1::Model::Mission>();
+    row->Id = std::string("50010003");
+    cMissionStartBridge::set_mission(row);
+
+    auto event = std::make_shared<Tovrin1::Model::EventMission>();
+    event->EventMissionId = std::string("9001");
+    gv::Instance()->SelectedEventMissionData = event;
+    answer = cMissionFlowErrors::Type::Title; // the server started no event mission: its refusal ends here
+    cMissionEndBridge::endMission();
+    ASSERT_TRUE(RunUntil([&] { return !commonCodes.empty(); }));
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Reply::TextForm(sent->data["event_mission_id"]), "9001");
+    EXPECT_TRUE(sent->data.ContainsKey("mission_id"));
+    EXPECT_FALSE(sent->data.ContainsKey("user_raid_id"));
+
+    // Without the event mission: the raid's own end, for a raid the server has started.
+    gv::Instance()->SelectedEventMissionData = nullptr;
+    cMissionEndBridge::Reset();
+    commonCodes.clear();
+    answer = cMissionFlowErrors::Type::Retry;
+    Tovrin1::Network::RequestHelper::startMission(cMissionStartBridge::instance(), NString(std::string("40")), nullptr);
+    ASSERT_TRUE(RunUntil([] { return cMissionStartBridge::done(); }));
+    EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(true)));
+    sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Reply::TextForm(sent->data["user_raid_id"]), "40");
+    EXPECT_FALSE(sent->data.ContainsKey("event_mission_id"));
+    ASSERT_TRUE(sent->data["is_kill"].AsBool());
+    EXPECT_FALSE(*sent->data["is_kill"].AsBool());
+    EXPECT_EQ(commonCodes, std::vector<int32_t>());
+    EXPECT_TRUE(cMissionEndBridge::endMissionRes);
+    EXPECT_FALSE(cBattleParam::instance()->getRouletteData()) << "a lost raid has no roulette";
+}
+
+// A failure hides the loading indicator however many times it was shown; the end's Retry shows it once for its
+// resend, the add-reward's Retry resends without it.
+TEST_F(BridgeServerTest, AFailureHidesTheLoadingIndicatorWhateverItsShowCount) {
+    const Obj<TavroEngine::GameObject> indicator = TavroEngine::GameObject::Create(System::String(u"NowLoading"));
+    const Obj<NowLoading> loading = indicator->AddComponent<NowLoading>();
+    loading->collider = TavroEngine::GameObject::Create(System::String(u"Collider"));
+    ASSERT_EQ(NowLoading::Instance(), loading);
+    StartMission();
+    for (const char* path : {"/end_mission", "/add_reward"}) {
+        for (int i = 0; i < 3; ++i)
+            loading->show();
+        int hiddenAtFailure = -1;
+        cMissionFlowErrors::PresentCommon = [&](int32_t code, cMissionFlowErrors::Handler handler) {
+            commonCodes.push_back(code);
+            hiddenAtFailure = loading->isShowing() ? 0 : 1;
+            handler(cMissionFlowErrors::Type::Retry);
+        };
+        server->InjectFault(path, {TestGameServer::Fault::Kind::ResultCode, 225});
+        if (std::string(path) == "/end_mission")
+            EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(false))) << path;
+        else
+            EXPECT_TRUE(Drive(cAddRewardBridge::Sequence({0}))) << path;
+        EXPECT_EQ(hiddenAtFailure, 1) << path;
+        const bool end = std::string(path) == "/end_mission";
+        EXPECT_EQ(loading->ShowCount(), end ? 1 : 0) << path;
+        if (end)
+            loading->hide();
+        EXPECT_FALSE(loading->isShowing()) << path;
+    }
+    EXPECT_EQ(commonCodes, (std::vector<int32_t>{225, 225}));
+    TavroEngine::Object::DestroyImmediate(loading->collider);
+    TavroEngine::Object::DestroyImmediate(indicator);
+}
+
+// The continue: outside a raid "purpose" and "mission_id" alone; in a raid also the raid's id and the damage so far,
+// 0 when the boss has more hit points than at the start. A transport failure's Retry resends the same request.
+TEST_F(BridgeServerTest, TheContinueCarriesTheRaidsDamageAndARetryResendsIt) {
+    StartMission();
+    cBattleParam& battle = *cBattleParam::instance();
+    battle.enemy.hpMax = 6000;
+    battle.enemy.hp = 2000;
+    EXPECT_TRUE(Drive(cMissionContinueBridge::Sequence()));
+    const auto* sent = Last("/use_crystal");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent->data["purpose"].AsInt(), 1);
+    EXPECT_TRUE(sent->data.ContainsKey("mission_id"));
+    EXPECT_FALSE(sent->data.ContainsKey("user_raid_id"));
+    EXPECT_FALSE(sent->data.ContainsKey("boss_damage"));
+
+    auto raid = std::make_shared<Tovrin1::Model::RunningRaid>();
+    raid->UserRaidId = std::string("40");
+    gv::Instance()->SelectedRunningRaidData = raid;
+    cMissionStartBridge::set_isRaid(true);
+    for (const auto& [hp, damage] : {std::pair<int64_t, int64_t>{2000, 4000}, {7000, 0}}) {
+        battle.enemy.hpMax = 6000;
+        battle.enemy.hp = hp;
+        commonCodes.clear();
+        const int before = Calls("/use_crystal");
+        server->InjectFault("/use_crystal", {TestGameServer::Fault::Kind::ResultCode, 225});
+        EXPECT_TRUE(Drive(cMissionContinueBridge::Sequence())) << hp;
+        EXPECT_EQ(commonCodes, (std::vector<int32_t>{225})) << hp;
+        ASSERT_EQ(Calls("/use_crystal"), before + 2) << hp;
+        std::vector<const TestGameServer::Received*> continues;
+        const auto requests = server->Requests();
+        for (const auto& r : requests)
+            if (r.path == "/use_crystal")
+                continues.push_back(&r);
+        ASSERT_GE(continues.size(), 2u);
+        const ReplyMap& first = continues[continues.size() - 2]->data;
+        const ReplyMap& resent = continues.back()->data;
+        EXPECT_EQ(WriteReplyJson(ReplyValue(resent)), WriteReplyJson(ReplyValue(first))) << hp << ": the same request";
+        EXPECT_EQ(Reply::TextForm(resent["user_raid_id"]), "40") << hp;
+        ASSERT_TRUE(resent["boss_damage"].AsInt()) << hp;
+        EXPECT_EQ(*resent["boss_damage"].AsInt(), damage) << hp;
+        EXPECT_EQ(cMissionContinueBridge::error(), 0) << hp;
+    }
+}
+
+// A claim after a restart of the game (no mission in the start bridge) names the interrupted mission; a transport
+// failure's Retry resends the same lists.
+TEST_F(BridgeServerTest, AClaimAfterARestartNamesTheInterruptedMissionAndARetryResendsIt) {
+    StartMission();
+    auto res = std::make_shared<Tovrin1::Network::EndMissionResponse>();
+    Tovrin1::Network::EndMissionResponse::RoulettePocket pocket;
+    pocket.ItemId = std::string("12");
+    pocket.Type = GameEnum::Item::Consume;
+    pocket.Count = 2;
+    pocket.Pocket = 4;
+    res->RoulettePockets = {pocket};
+    cMissionEndBridge::endMissionRes = res;
+    cMissionStartBridge::set_mission(nullptr);
+    gv::Instance()->InterruptMissionId = std::string("1001");
+    server->InjectFault("/add_reward", {TestGameServer::Fault::Kind::ResultCode, 225});
+    EXPECT_TRUE(Drive(cAddRewardBridge::Sequence({4})));
+    EXPECT_EQ(commonCodes, (std::vector<int32_t>{225}));
+    std::vector<ReplyMap> claims;
+    for (const auto& r : server->Requests())
+        if (r.path == "/add_reward")
+            claims.push_back(r.data);
+    ASSERT_EQ(claims.size(), 2u);
+    for (const ReplyMap& claim : claims) {
+        EXPECT_EQ(Reply::TextForm(claim["mission_id"]), "1001");
+        EXPECT_EQ(WriteReplyJson(claim["select_pockets"]), WriteReplyJson(claims[0]["select_pockets"]));
+    }
+    const ReplyMap& picked = *(*claims[1]["select_pockets"].AsList())[0].AsMap();
+    EXPECT_EQ(*picked["item_id"].AsInt(), 12);
+    EXPECT_EQ(*picked["pocket"].AsInt(), 4);
+}
+
+// The equipped weapon's orbium slots as the start reads them from the owned-orbium table: an empty slot (no id) reads
+// nothing, an orbium of kind 1 to 124 goes into its slot, one of kind 0 or 125 leaves the slot as it was.
+TEST_F(BridgeServerTest, OnlyOrbiumsOfTheKnownKindsGoIntoTheWeaponsSlots) {
+    for (const auto& [serial, kind] : {std::pair{"s1", "1"}, {"s124", "124"}, {"s125", "125"}, {"s0", "0"}}) {
+        Tovrin1::Model::Orbium row;
+        row.Id = std::string(serial);
+        row.OrbiumId = std::string(kind);
+        Database::Instance()->insert(row.TableName(), row.serialize());
+    }
+    Tovrin1::GM::cPlayerWealth::setup();
+    auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(4);
+    Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon = weapon;
+    struct Slot {
+        std::optional<std::string> serial;
+        bool filled;
+    };
+    const Slot slots[] = {{std::nullopt, false}, {"s124", true}, {"s125", false}, {"s0", false}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Drive(cMissionStartBridge::OrbiumSeq(slots[i].serial, i))) << i;
+        EXPECT_EQ(weapon->getOrbium(i) != nullptr, slots[i].filled) << i;
+    }
+    EXPECT_TRUE(Drive(cMissionStartBridge::OrbiumSeq(std::string("s1"), 3)));
+    ASSERT_NE(weapon->getOrbium(3), nullptr);
+    EXPECT_EQ(weapon->getOrbium(3)->getStrId(), "s1");
+    Tovrin1::GM::cPlayerWealth::remove();
 }

@@ -196,7 +196,7 @@ TEST_F(OldSelectObjects, UncalledBuilders) {
                        {eOriginIs::LEFT_TOP}, Vector3(0, 0, 0), eLayout::CENTER, Color(1, 1, 1, 1), false, true);
     const auto wall = ms->AddCollider(sprite, {0, 0, 0, 0}, 1, 1);
     const auto own = wall->GetComponent<cPanelCollider>();
-    own->m_Flags.enter = own->m_Flags.exit = true;
+    own->m_Enter = own->m_Exit = true;
     cMissionSelect::ClearCollider2D({sprite, nullptr});
     EXPECT_FALSE(wall->GetComponent<TavroEngine::BoxCollider2D>()->enabled());
     EXPECT_TRUE(own->Enter()) << "only an object's own panel collider is cleared";

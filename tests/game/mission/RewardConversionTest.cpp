@@ -44,7 +44,8 @@ protected:
 
 } // namespace
 
-// One row per kind and id: whether an entry comes out, and its kind, id and count.
+// One row per kind and id: whether an entry comes out, and its kind, id and count. Ids are read as the game parses
+// numbers: white space and a sign are taken (" 7 ", "+9"), other text is no id ("4x", "x1").
 TEST_F(RewardConversionTest, ToRewardItemByKind) {
     struct Case {
         const char* id;
@@ -59,6 +60,7 @@ TEST_F(RewardConversionTest, ToRewardItemByKind) {
         {"3", Item::Bike, 1, true, 1},      {"0", Item::Bike, 1, false, 0},      {"3", Item::Costume, 1, false, 0},
         {"3", Item::Material, 1, false, 0}, {"3", Item::Supporter, 1, false, 0}, {"3", Item::Icon, 1, false, 0},
         {"8", Item::Consume, 0, false, 0},  {"x1", Item::Kor, 5, true, 5},       {"12", Item::None, 1, false, 0},
+        {" 7 ", Item::Orbium, 1, true, 1},  {"+9", Item::Weapon, 1, true, 1},    {"4x", Item::Consume, 1, false, 0},
     };
     for (const Case& c : cases) {
         const auto item =

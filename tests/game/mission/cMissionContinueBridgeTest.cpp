@@ -1,4 +1,5 @@
 #include "game/mission/cMissionContinueBridge.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -9,8 +10,10 @@
 
 using Tovrin1::GM::cBattleParam;
 
-// A raid's continue reports the damage so far; the boss then fights on from the hit points the reply gives as its
-// new start, so the end does not report that damage a second time. Outside a raid, or without them, it is left.
+// A raid's continue reports the damage so far ("boss_damage") and the server takes it off the raid (the reply's hit
+// points); the boss then fights on from those hit points as its new start, so the end's "boss_damage" is only what
+// came after. Left at the battle's first start, the end would report the damage before the continue a second time.
+// Outside a raid, or without hit points in the reply, the battle is left.
 TEST(MissionContinueBridgeTest, ARaidBossFightsOnFromTheRepliesHitPoints) {
     struct Case {
         bool raid;
@@ -21,7 +24,7 @@ TEST(MissionContinueBridgeTest, ARaidBossFightsOnFromTheRepliesHitPoints) {
         cMissionContinueBridge::Reset();
         cBattleParam::Reset();
         gv::Create();
-        cMissionStartBridge::isRaid = c.raid;
+        cMissionStartBridge::set_isRaid(c.raid);
         gv::Instance()->SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
         auto& battle = *cBattleParam::instance();
         battle.enemy.hpMax = 6000;
@@ -32,6 +35,10 @@ TEST(MissionContinueBridgeTest, ARaidBossFightsOnFromTheRepliesHitPoints) {
         EXPECT_EQ(battle.enemy.hp, c.hp) << c.raid << " " << c.left;
         EXPECT_EQ(battle.enemy.hpMax, c.hpMax) << c.raid << " " << c.left;
         EXPECT_EQ(cMissionContinueBridge::error(), 0);
+        const int64_t continueDamage = cMissionEndBridge::BattleResult().BossDamage;
+        battle.enemy.hp -= 500; // the fight goes on
+        EXPECT_EQ(cMissionEndBridge::BattleResult().BossDamage, c.raid && c.left > 0 ? 500 : continueDamage + 500)
+            << c.raid << " " << c.left;
         cMissionStartBridge::Reset();
         cMissionContinueBridge::Reset();
         cBattleParam::Reset();

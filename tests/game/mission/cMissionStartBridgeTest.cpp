@@ -70,11 +70,11 @@ TEST_F(MissionStartBridgeTest, RaidTypeByFlagAndRaidData) {
                  {true, true, true, eRaidType::RUNNING},  {false, false, false, eRaidType::NONE}};
     for (const Case& c : cases) {
         gv& g = *gv::Instance();
-        cMissionStartBridge::isRaid = c.flag;
+        cMissionStartBridge::set_isRaid(c.flag);
         g.SelectedRunningRaidData = c.running ? std::make_shared<Tovrin1::Model::RunningRaid>() : nullptr;
         g.SelectedRescueRaidData = c.rescue ? std::make_shared<Tovrin1::Model::RescueRaid>() : nullptr;
         EXPECT_EQ(cMissionStartBridge::raidType(), c.type) << c.flag << c.running << c.rescue;
-        EXPECT_EQ(cMissionStartBridge::IsRaidBattle(), c.type != eRaidType::NONE);
+        EXPECT_EQ(cMissionStartBridge::isRaid(), c.type != eRaidType::NONE);
     }
 }
 
@@ -122,6 +122,12 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
     cMissionStartBridge::m_MissionInfo = cMissionTable::getLocalMission(50010002);
     cBattleParam::Reset();
     EXPECT_EQ(cMissionStartBridge::getNextScene(), "Chase");
+    // The duel's middle backdrop follows the current stage's record.
+    for (const bool on : {true, false}) {
+        cBattleParam::instance()->stageData.MiddleBackGroundOn = on;
+        cMissionStartBridge::getNextScene();
+        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MiddleBackGroundOn, on);
+    }
 }
 
 TEST_F(MissionStartBridgeTest, SetupTakesTheTableRecordOrTheRowAlone) {
@@ -465,7 +471,7 @@ TEST_F(MissionStartBridgeTest, ARaidBossStartsWithTheRaidsHitPointsLeft) {
         int64_t left, hp;
     } cases[] = {{true, 6000, 6000}, {true, 0, 7000}, {false, 6000, 7000}};
     for (const Case& c : cases) {
-        cMissionStartBridge::isRaid = c.raid;
+        cMissionStartBridge::set_isRaid(c.raid);
         gv::Instance()->SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
         cMissionData::instance()->raidBossNowHp = c.left;
         cMissionStartBridge::setBattleHitPoints();

@@ -7,7 +7,9 @@
 # a touch during the gauge, a tap that stops the ring, taps on the won pocket's two neighbours, the decide button and
 # the confirmation's OK ("/add_reward"), a tap that closes the gotten prizes, and the menu scene. A third start from
 # the first run's installation is killed once the ring has stopped; the fourth shows the same won pocket without a
-# spin and its decide button claims it alone: its confirmation chosen again by Escape, then decided by Return.
+# spin and its decide button claims it alone: its confirmation chosen again by Escape, then decided by Return. A
+# start on a fresh installation (no mission ever started there) with the same interruption refuses the restart: the
+# first stoppable pocket is claimed unseen and the menus follow, with no roulette.
 # What happens is read from the game's own lines in the engine log, the game server's request log and its record of
 # the claim, and frames held against reference pictures.
 #   RouletteFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -56,7 +58,8 @@ if part ride; then
     [ $status -eq 0 ] || fail "the player ended with status $status"
     calls | grep -q "/start_mission $" || fail "game server requests: $(calls)"
     cp -rp "$home" "$work/home-ride"
-else
+elif [ "$TAVRO_TEST_PART" != refused ]; then
+    # (The refused start begins from a fresh installation of its own.)
     ride_home=${ROULETTE_RIDE_HOME:-}
     [ -n "$ride_home" ] && [ -d "$ride_home" ] || fail "no first run's installation (ROULETTE_RIDE_HOME=$ride_home)"
 fi
@@ -141,6 +144,35 @@ if part restart; then
         "$framecheck" "$shots/$shot.png" "$reference" $limit || fail "the frame $shot"
     done
     echo "roulette flow: the game started again after a mission left: the roulette's gauge, the tapped stop on pocket $won, two neighbours bought and claimed, back to the menu"
+fi
+
+if part refused; then
+    # A fresh installation (no mission ever started there, no "1stLaunch") outside the forced prologue: the restart is
+    # refused, so the roulette is not shown; the reward at the first stoppable pocket is claimed unseen and the game
+    # goes on to the menus.
+    scenario="refused restart"
+    rm -rf "$home" && mkdir -p "$home"
+    {
+        new_player_login
+        close_explanation 2600          # the menus' mission list opens on its explanation page (a new player's)
+    } >"$work/input-refused.jsonl"
+    start_interrupt_servers
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 2800 --input="$work/input-refused.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    stop_servers
+    touch "$work/game.log" "$work/assets.jsonl"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+    clean_run
+    grep -q "^RouletteRestart: invalid$" "$work/run.out" || fail "the restart: $(grep RouletteRestart "$work/run.out")"
+    [ "$(scenes)" = "QRT_Title QRT_MainMenu " ] || fail "the scenes: $(scenes)"
+    [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /end_mission /add_reward " ] ||
+        fail "game server requests: $(calls)"
+    first=$(sed -n 's/^HitPockets: \([0-9]*\).*/\1/p' "$work/run.out" | head -n 1)
+    [ -n "$first" ] || fail "no hit pockets logged"
+    [ "$(jq -c '[.select_pockets[] | .pocket]' "$work/add_reward.jsonl")" = "[$first]" ] ||
+        fail "the claim of the first stoppable pocket $first: $(cat "$work/add_reward.jsonl")"
+    echo "roulette flow: a restart on a fresh installation claims pocket $first unseen and goes on to the menus"
 fi
 
 if part kept; then

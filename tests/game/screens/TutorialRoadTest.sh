@@ -48,7 +48,9 @@ mkdir -p "$home" "$shots"
     skip_chat 770
 } >"$work/again.jsonl"
 
-world_server_args="--record /create_character=$work/create.jsonl --record /start_mission=$work/start.jsonl"
+# The first keep-alive of the prologue's chase is refused once: the prologue sends it again 3 s later, silently.
+world_server_args="--record /create_character=$work/create.jsonl --record /start_mission=$work/start.jsonl \
+--refuse /keep_alive=225"
 start_world_servers "$home"
 
 scenario="tutorial road"
@@ -76,17 +78,17 @@ for out in run again; do
     echo "$scenes" | grep -Eqx 'QRT_Title SimpleChat Chase (Duel (Roulette )?)?' || fail "the scenes of the $out: $scenes"
 done
 
-# The road's calls in order and no other, every one answered with result 0. The first run: launch, login, creation,
-# the two synchronisations in either order, the prologue's start and the one keep-alive of the forced prologue's
-# chase, then the duel's end as far as the run gets. The second run: launch, login, the two synchronisations, the
+# The road's calls in order and no other, every one but the refused keep-alive answered with result 0. The first
+# run: launch, login, creation, the two synchronisations in either order, the prologue's start, the refused
+# keep-alive of the forced prologue's chase and the one sent again, then the duel's end as far as the run gets. The second run: launch, login, the two synchronisations, the
 # prologue again and its keep-alive.
 calls() { cut -d' ' -f1 "$work/game.log" | awk -v a="$1" -v b="$2" 'NR >= a && NR <= b' | tr '\n' ' '; }
 sorted() { cut -d' ' -f1 "$work/game.log" | awk -v a="$1" -v b="$2" 'NR >= a && NR <= b' | sort | tr '\n' ' '; }
 all=$(calls 1 1000)
 [ "$(calls 1 3)" = "/launch /login /create_character " ] || fail "game server requests: $all"
 [ "$(sorted 4 5)" = "/get_mission /sync_user_data " ] || fail "game server requests: $all"
-[ "$(calls 6 7)" = "/start_mission /keep_alive " ] || fail "game server requests: $all"
-case "$(calls 8 "$first_calls")" in
+[ "$(calls 6 8)" = "/start_mission /keep_alive /keep_alive " ] || fail "game server requests: $all"
+case "$(calls 9 "$first_calls")" in
 "" | "/end_mission ") ;;
 *) fail "game server requests: $all" ;;
 esac
@@ -97,7 +99,8 @@ case "$(calls $((n + 5)) 1000)" in
 "/start_mission /keep_alive " | "/start_mission /keep_alive /end_mission ") ;;
 *) fail "game server requests: $all" ;;
 esac
-grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+[ "$(sed -n 7p "$work/game.log")" = "/keep_alive http=200 result=225 fault=result-code" ] || fail "the refused keep-alive: $all"
+sed 7d "$work/game.log" | grep -v ' result=0$' | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
 # "Play it" kept the tutorial; the title started the world's first mission by itself, and again for the player who
 # came back with the tutorial unfinished (the first of the local mission list by id would be a protocol row).

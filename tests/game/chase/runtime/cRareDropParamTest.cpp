@@ -10,6 +10,7 @@
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/mission/RaidTestSupport.h"
 
 namespace RareDropTests {
 namespace {
@@ -31,11 +32,11 @@ protected:
     void SetUp() override {
         ChaseStageTest::SetUp();
         Tovrin1::GM::cBattleParam::Reset();
-        cMissionStartBridge::isRaid = false;
+        cMissionStartBridge::set_isRaid(false);
         cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::BOSS;
     }
     void TearDown() override {
-        cMissionStartBridge::isRaid = false;
+        RaidTests::SelectRaid(false);
         cMissionStartBridge::s_startMissionRes = nullptr;
         cChaseOrbium0012Beh::m_HP = cChaseOrbium0013Beh::m_HP = 0;
         ChaseStageTest::TearDown();
@@ -86,12 +87,23 @@ TEST_F(cRareDropParamTest, OtherMissionsAndEmptyRepliesDrawNothing) {
     EXPECT_EQ(Draw(nullptr, 0), Result(-1, -1));
 }
 
+// A raid is the screens' flag with a raid selected: a flag left over with no raid selected (the global menu drops
+// the selection) draws as a plain boss mission, two entries by no round; with the raid selected every entry
+// counts, each with its attack round.
 TEST_F(cRareDropParamTest, ARaidDrawsByAttackRound) {
-    cMissionStartBridge::isRaid = true;
+    cMissionStartBridge::set_isRaid(true);
     cMissionStartBridge::s_startMissionRes = std::make_shared<Tovrin1::Network::StartMissionResponse>();
     cMissionStartBridge::s_startMissionRes->RareDrops = {MakeDrop(DropType::DefiniteRaidBoss, true, 7, 0),
                                                          MakeDrop(DropType::RouletteRaidBoss, true, 8, 1),
                                                          MakeDrop(DropType::RouletteRaidBoss, false, 8, 2)};
+    {
+        cChaseDuelCalcAdapter plain;
+        ASSERT_EQ(plain.BossRareDropParam->m_RareDrop.size(), 2u);
+        EXPECT_EQ(plain.BossRareDropParam->m_RareDropIndex, (std::vector<int32_t>{0, 0}));
+        plain.Finalize();
+    }
+    Tovrin1::GM::cBattleParam::Reset();
+    RaidTests::SelectRaid(true);
     cChaseDuelCalcAdapter adapter;
     ASSERT_EQ(adapter.BossRareDropParam->m_RareDrop.size(), 3u);
     EXPECT_EQ(adapter.BossRareDropParam->m_RareDropIndex, (std::vector<int32_t>{7, 8, 8}));

@@ -287,31 +287,44 @@ TEST_F(SortWindowTest, TutorialStartsFromTheDefaultsAndStoresNothingBeforeDecide
     EXPECT_EQ(Stored("HaveWeaponorder_type1"), 1);
 }
 
-// The preference file is not the game's: a number outside its enumeration reads as the list's default, a filter
-// other than 1 as off, and an entry of another kind as absent. Nothing indexes a table with them.
-TEST_F(SortWindowTest, StrayStoredValuesReadAsTheDefaults) {
+// The preference file is not the game's: stored keys and orders are taken as they stand, so a key outside the
+// enumeration labels as the empty text and an order other than 0 as descending; a filter other than 1 is off and an
+// entry of another kind reads as absent. Nothing indexes a table with them.
+TEST_F(SortWindowTest, StrayStoredValuesAreKeptAsStored) {
     struct Case {
         const char* what;
         const char* key;
         int32_t stored;
+        int32_t labelIndex;     // which key's or order's label the stray value shows on
+        const char* keyLabel;   // that key's label
+        const char* orderLabel; // that order's label
     };
-    for (const Case& c : std::vector<Case>{{"key 1 past the end", "sort_type1", 53},
-                                           {"key 1 negative", "sort_type1", -1},
-                                           {"key 2 far out", "sort_type2", 1 << 30},
-                                           {"order 1 of 2", "order_type1", 2},
-                                           {"order 2 negative", "order_type2", -7}}) {
+    for (const Case& c : std::vector<Case>{
+             {"key 1 past the end", "sort_type1", 53, 0, "", "Label_SortFilterWindow_DescendingOrder"},
+             {"key 1 negative", "sort_type1", -1, 0, "", "Label_SortFilterWindow_DescendingOrder"},
+             {"key 2 far out", "sort_type2", 1 << 30, 1, "", "Label_SortFilterWindow_AscendingOrder"},
+             {"order 1 of 2", "order_type1", 2, 0, "Label_Sort_GetTiming", "Label_SortFilterWindow_DescendingOrder"},
+             {"order 2 negative", "order_type2", -7, 1, "Label_Sort_None", "Label_SortFilterWindow_DescendingOrder"}}) {
         UIKitTests::InstallMemoryPrefs();
         PlayerPrefs::SetInt(System::String("HaveBike") + System::String(c.key), c.stored);
         PlayerPrefs::SetInt(System::String("HaveBikefilter0"), 2);
         PlayerPrefs::SetString(System::String("HaveBikefilter1"), System::String("1"));
         window->initializeSetting(screen->gameObject(), System::String("HaveBike"), S::GetTiming, OrderType::Descending,
                                   false);
-        EXPECT_EQ(window->SortInfo->Type1, S::GetTiming) << c.what;
-        EXPECT_EQ(window->SortInfo->Type2, S::None) << c.what;
-        EXPECT_EQ(window->SortInfo->OrderType1, OrderType::Descending) << c.what;
-        EXPECT_EQ(window->SortInfo->OrderType2, OrderType::Ascending) << c.what;
+        const std::string key = c.key;
+        EXPECT_EQ(int32_t(window->SortInfo->Type1), key == "sort_type1" ? c.stored : int32_t(S::GetTiming)) << c.what;
+        EXPECT_EQ(int32_t(window->SortInfo->Type2), key == "sort_type2" ? c.stored : int32_t(S::None)) << c.what;
+        EXPECT_EQ(int32_t(window->SortInfo->OrderType1), key == "order_type1" ? c.stored : 1) << c.what;
+        EXPECT_EQ(int32_t(window->SortInfo->OrderType2), key == "order_type2" ? c.stored : 0) << c.what;
         EXPECT_EQ(window->IsFilterOn, (std::vector<bool>(4, false))) << c.what;
-        EXPECT_EQ(Text((*window->sortLabel)[0]), "Label_Sort_GetTiming") << c.what;
+        EXPECT_EQ(Text((*window->sortLabel)[c.labelIndex]), c.keyLabel) << c.what;
+        EXPECT_EQ(Text((*window->orderLabel)[c.labelIndex]), c.orderLabel) << c.what;
+        // The order button still flips a stray order to ascending, and Decide stores what the window holds.
+        window->open(screen->gameObject(), System::String("Label_SortFilterWindow_Title_Bike"), {}, {}, S::Defence);
+        Tap(buttons[c.labelIndex == 0 ? "onClick_Sort1Order" : "onClick_Sort2Order"]);
+        Tap(buttons["onClick_Decide"]);
+        EXPECT_EQ(Stored((std::string("HaveBike") + c.key).c_str()), key.rfind("order", 0) == 0 ? 0 : c.stored)
+            << c.what;
     }
     // The tables answer the empty text or name outside their ranges.
     EXPECT_EQ(UI_FilterItem::getLabel(S(53)).ToUTF8(), "");

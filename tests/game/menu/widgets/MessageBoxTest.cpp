@@ -10,6 +10,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/OrbiumRows.h"
+#include "game/data/model/StoreRows.h"
 #include "game/custom/CustomEquipment.h"
 #include "game/custom/UI_BikeStatus.h"
 #include "game/custom/UI_WeaponStatus.h"
@@ -665,6 +666,31 @@ TEST_F(MenuBoxTest, SharedWidgetsFollowTheirGridScrollBarAndListener) {
     GameObject::DestroyImmediate(screen);
     web->onClick_Close();
     EXPECT_EQ(UIInputTests::EventsOf("InfoScreen").size(), 1u);
+
+    // An icon made from a prefab keeps its stars (a copy carries the saved fields): rarity 3 of five stars lights the
+    // first three, rarity 0 none.
+    Obj<GameObject> iconPrefab = MakeObject("UI_Icon");
+    Obj<UI_Icon> prefabIcon = iconPrefab->AddComponent<UI_Icon>();
+    prefabIcon->rarityIcon = MakeRef<System::Array<Obj<GameObject>>>(5);
+    for (int32_t i = 0; i < 5; ++i) {
+        (*prefabIcon->rarityIcon)[i] = MakeObject(("Star" + std::to_string(i)).c_str());
+        (*prefabIcon->rarityIcon)[i]->transform()->set_parent(iconPrefab->transform());
+    }
+    const Obj<GameObject> iconCopy =
+        TavroEngine::Object::Instantiate(Obj<GameObject>::FromInstanceID(iconPrefab->GetInstanceID())).As<GameObject>();
+    const Obj<UI_Icon> icon = iconCopy->GetComponent<UI_Icon>();
+    ASSERT_NE(icon->rarityIcon, nullptr);
+    ASSERT_EQ(icon->rarityIcon->Length(), 5);
+    for (const auto& [rarity, lit] : {std::pair{GameEnum::Rarity::R, 3}, std::pair{GameEnum::Rarity::None, 0}}) {
+        Tovrin1::Model::Material material;
+        material.Rarity = rarity;
+        icon->setData(material);
+        for (int32_t i = 0; i < 5; ++i) {
+            const Obj<GameObject>& star = (*icon->rarityIcon)[i];
+            EXPECT_EQ(star->transform()->parent()->gameObject(), iconCopy) << "the copy's own star " << i;
+            EXPECT_EQ(star->activeSelf(), i < lit) << int32_t(rarity) << " star " << i;
+        }
+    }
 
     // The common UI's listener: none on the object is nothing to switch.
     Obj<UI_Common> common = MakeObject("UI_Common")->AddComponent<UI_Common>();
