@@ -425,13 +425,22 @@ TEST_F(OldScreenPartsTest, TheGaugeStretchesFromItsLeftEdge) {
     };
     EXPECT_NEAR(width().first, 83, 1e-4);
     EXPECT_NEAR(width().second, 83, 1e-3);
-    // After a login the gems and Kor are the player's record, not the local allowance.
+    // The panel shows the player's record of the 2D-layer mode: on the older screens' road a signed-in session
+    // does not hide what the local record holds (the crystal shop's purchase adds there) ...
     gv::Create().My = std::make_shared<::User>();
     gv::Instance()->My->Crystal = 30;
     gv::Instance()->My->Kor = 2100;
+    user->set_crystal(40);
+    user->set_kor(500);
+    cUserStatus::Reflesh();
+    EXPECT_EQ(panel->shown(panel->script()->m_crystal), "40");
+    EXPECT_EQ(panel->shown(panel->script()->m_kor), "500");
+    // ... and on the title's road the record's gems and Kor are the session's.
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
     cUserStatus::Reflesh();
     EXPECT_EQ(panel->shown(panel->script()->m_crystal), "30");
-    EXPECT_EQ(panel->shown(panel->script()->m_kor), cUserStatus::KorText(2100));
+    EXPECT_EQ(panel->shown(panel->script()->m_kor), "2100");
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
     gv::Destroy();
     const std::vector<std::pair<float, float>> rates = {{2.0f, 166}, {0.0f, 0}, {1.0f, 166}, {NAN, 0}, {-1.0f, 0}};
     for (const auto& [rate, w] : rates) {
