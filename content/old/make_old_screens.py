@@ -206,18 +206,24 @@ def menu_bar():
 
 def message_line():
     root = "CommonMessage"
-    mat = material("message_plate", texture("message_plate", 400, 48,
-                                            plate(400, 48, "#102040e0", "#80a0e0", None, frame_w=2)))
+    # The plate holds the longest caption of the screens at its own size (twenty full-width letters, the orbium
+    # synthesis's first step: about 535 units) from the placeholder 12 units in from its left edge. Where the status
+    # panel is shown (its opaque frame from design x 442), the plate's right part lies hidden behind the frame, one
+    # unit farther; the captions of those screens end well before it.
+    w = 560
+    mat = material("message_plate", texture("message_plate", w, 48,
+                                            plate(w, 48, "#102040e0", "#80a0e0", None, frame_w=2)))
     prefab(OLD + "CommonMessage/CommonMessage.prefab", root,
            [animation(open_close("CommonMessage", "CommonMessage", ["Plate"]))],
-           [quad_part("Plate", 400, 48, mat, (-210, 284, 0), [{"class": "Tovrin1.Common.mbCommonMessageItem"}],
-                      [empty("Text", (-188, 0, -1))])])
+           [quad_part("Plate", w, 48, mat, (-410 + w / 2, 284, 1), [{"class": "Tovrin1.Common.mbCommonMessageItem"}],
+                      [empty("Text", (12 - w / 2, 0, -1))])])
 
 
 def user_status():
     root = "UserStatus"
+    # Opaque: the message line's wide plate runs on behind the frame's left part.
     frame = material("status_frame", texture("status_frame", 400, 116,
-                                             plate(400, 116, "#182030e8", "#c0a040", None, frame_w=2)))
+                                             plate(400, 116, "#182030ff", "#c0a040", None, frame_w=2)))
     gauge = material("status_gauge", texture("status_gauge", 16, 8, plate(16, 8, "#30d060", "#30d060", None, frame_w=1)))
     gauge_back = material("status_gauge_back", texture("status_gauge_back", 16, 8,
                                                        plate(16, 8, "#303030", "#303030", None, frame_w=1)))

@@ -108,6 +108,7 @@ protected:
     }
     void TearDown() override {
         m_Sound.Stop();
+        Gui3DTests::UninstallTestFont();
         // The game manager's wake set these up as the game's start does; the game removes them only when it
         // reboots, so the fixture does it here (a later suite of this program found this one's icon manager).
         CallService(SysServices().pauseRemove);
@@ -453,19 +454,29 @@ TEST_F(OldScreenPartsTest, TheGaugeStretchesFromItsLeftEdge) {
 // ---- message line and common screen ----
 
 TEST_F(OldScreenPartsTest, TheMessageTakesThePlaceholdersPlaceAndAClosedLineKeepsItsText) {
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
     MessagePrefab();
     cCommonMessage::SetMessage("FRIENDS");
     const Ref<cCommonMessage> line = cCommonMessage::instance();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(cMisc::FindGameObjectIn(line->obj(), System::String(u"Text")), nullptr) << "the placeholder is gone";
-    if (const Obj<GameObject> text = line->textObject()) {
-        EXPECT_EQ(text->transform()->parent()->gameObject()->name(), System::String(u"Plate"));
-        EXPECT_EQ(text->transform()->localPosition(), Vector3(-140, 3, -1));
-    }
+    ASSERT_NE(line->textObject(), nullptr);
+    EXPECT_EQ(line->textObject()->transform()->parent()->gameObject()->name(), System::String(u"Plate"));
+    EXPECT_EQ(line->textObject()->transform()->localPosition(), Vector3(-140, 3, -1));
     EXPECT_FALSE(line->obj()->activeSelf());
     cCommonMessage::Open();
     EXPECT_TRUE(line->obj()->activeSelf());
     EXPECT_EQ(line->message(), "FRIENDS");
+    // A text wider than the plate is rebuilt in place at its own size: it grows right from the placeholder.
+    const Obj<GameObject> text = line->textObject();
+    cCommonMessage::SetMessage(std::string(40, 'W'));
+    const Obj<TavroEngine::Mesh> mesh = cMisc::GetSharedMesh(text);
+    ASSERT_NE(mesh, nullptr);
+    mesh->RecalculateBounds();
+    EXPECT_GT(mesh->bounds().size().x, 300.0f) << "wider than the plate";
+    EXPECT_NEAR(mesh->bounds().min().x, 0, 2.0f) << "the left edge stays at the placeholder";
+    EXPECT_EQ(text->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(text->transform()->localPosition(), Vector3(-140, 3, -1));
 }
 
 TEST_F(OldScreenPartsTest, CommonScreenOpenFlags) {
