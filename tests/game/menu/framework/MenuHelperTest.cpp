@@ -230,4 +230,21 @@ TEST_F(MenuHelperTest, AssetBundleModelIsAnEmptyRowOfTheItemsKind) {
         EXPECT_EQ(MenuHelper::getAssetBundleModel(type, "x"), nullptr) << int32_t(type);
 }
 
+TEST_F(MenuHelperTest, TheAllReceiptPreferenceTellsAFreshInstallAndCompatibilityRepeatsItsMark) {
+    EXPECT_TRUE(MenuHelper::IsCreateAPPlayerPrefs()) << "a fresh install has no stored choice";
+    for (const bool receipt : {false, true}) {
+        MenuHelper::set_IsAPAllReceipt(receipt);
+        EXPECT_FALSE(MenuHelper::IsCreateAPPlayerPrefs()) << receipt;
+        EXPECT_EQ(MenuHelper::IsAPAllReceipt(), receipt);
+    }
+    const std::string mark = U(Localization::Get(u"Label_Menu_Common_VeylCompatibility_Mark"));
+    ASSERT_FALSE(mark.empty());
+    EXPECT_EQ(U(MenuHelper::getVeylCompatibilityString(3)), mark + mark + mark);
+    EXPECT_EQ(U(MenuHelper::getVeylCompatibilityString(1)), mark);
+    for (const int64_t none : {0, -2})
+        EXPECT_EQ(U(MenuHelper::getVeylCompatibilityString(none)),
+                  U(Localization::Get(u"Label_Menu_Custom_Weapon_Element_Zero")))
+            << none;
+}
+
 } // namespace
