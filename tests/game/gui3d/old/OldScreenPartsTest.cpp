@@ -139,7 +139,7 @@ protected:
         Register(cCommonBack::RES_PATH, root);
         return root;
     }
-    // The menu bar: six 60 x 40 buttons in a row at y 100, x 100, 170, ... (captions 1 to 6).
+    // The menu bar: six 60 x 40 buttons in a row at y 100, x 100, 170, ... (captions 1 to 6) on a backdrop.
     void MenuPrefab() {
         Obj<GameObject> root = PartRoot(u"CommonMenu", "CommonMenu");
         root->AddComponent<mbCommonMenu>();
@@ -148,6 +148,8 @@ protected:
             button->AddComponent<mbCommonMenuItem>()->m_caption = c;
             Plane(button, u"NewIcon", 10, 10, 20, 10);
         }
+        // The backdrop plate behind the row, reaching past the last button to x 520.
+        Plane(root, u"Back", 460, 50, 290, 100)->AddComponent<mbCommonMenuBack>();
         Register(cCommonMenu::RES_PATH, root);
     }
     void MessagePrefab() {
@@ -374,6 +376,13 @@ TEST_F(OldScreenPartsTest, OnTheHomeScreenOnlyMissionAndCustomReactAndAVetoKeeps
     EXPECT_EQ(asked, (std::vector<eCaption>{eCaption::MISSION, eCaption::CUSTOM}));
     EXPECT_FALSE(cSceneManager::IsChangeScene());
     EXPECT_TRUE(cCommonMenu::instance()->selectCB() != nullptr);
+
+    // The backdrop is registered too (every child of the bar is), and a tap on it beside the buttons does nothing.
+    EXPECT_EQ(cButtonReceiver::instance()->buttons().size(), 7u);
+    ASSERT_TRUE(m_Input.Load(Tap(1, X(505), 100)));
+    Step(3);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(cSceneManager::IsChangeScene());
 
     cCommonMenu::SetCallback([](eCaption) { return true; });
     ASSERT_TRUE(m_Input.Load(Tap(1, X(240), 100)));
