@@ -180,6 +180,7 @@ set(TAVRO_UNITY_SKIP
     tests/engine/serialize/BlobWriteTest.cpp                 # Bytes
     tests/engine/player/TimeManagerTest.cpp                  # FakeClock, gNow
     tests/engine/player/PlayerTest.cpp                       # AddTestComponent of TestComponents.h and LevelTestClasses.h
+    tests/game/gui3d/old/RiderViewerContentTest.cpp          # the bundle loader's GameObject beside the batch's TavroEngine::GameObject
 )
 
 # Targets compiled file by file (still with the precompiled header); none today. The script tests bring script API
