@@ -181,6 +181,7 @@ set(TAVRO_UNITY_SKIP
     tests/engine/player/TimeManagerTest.cpp                  # FakeClock, gNow
     tests/engine/player/PlayerTest.cpp                       # AddTestComponent of TestComponents.h and LevelTestClasses.h
     tests/game/menu/widgets/MainMenuGUITest.cpp              # the engine's GameObject after the widget tests' using
+    tests/game/gui3d/old/RiderViewerContentTest.cpp          # the bundle loader's GameObject beside the batch's TavroEngine::GameObject
 )
 
 # Targets compiled file by file (still with the precompiled header); none today. The script tests bring script API

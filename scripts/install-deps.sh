@@ -9,6 +9,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           mold
           libbullet-dev libbox2d-dev libglu1-mesa-dev libtess2-tulip-5.4 libsndfile1-dev libsoxr-dev libsqlcipher-dev zlib1g-dev liblzma-dev
           libfreetype-dev fonts-dejavu-core libassimp-dev
+          libicu-dev  # the item grids' text collation
           fonts-misaki  # the pixel font the 2D layer's kana and kanji are drawn from at content build (free licence)
           libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
           clang libclang-rt-14-dev)  # clang and its libFuzzer and sanitizer runtimes: scripts/fuzz.sh

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the older 2D-layer screens' content: content/parts/old_screens.json (the bundle "Old_Common" with the
 resident screen parts under "Assets/ABResources/Old/" - back bar, area menu bar, message line, user status panel,
-the tab strip's button -
+the tab strip's button, the weapon and rider model viewers -
 and the home screen's scroll bar parts; the scenes "StartupTitle" and "HomeTop"; the player levels "Startup" and
 "DebugSetting" with the debug menu's build label "Debug/DateTime"; the friend, gacha and crystal shop scenes with the
 shop's prefab, sheet and gem icon; the customisation scenes "Custom" and "CustomWeapon" with their icon sheet and badge; the duel test entrance
@@ -14,6 +14,7 @@ and the PNG sources under content/old/png/. Run it again after changing it; hand
 Run from anywhere: python3 content/old/make_old_screens.py"""
 
 import json
+import math
 import os
 import sys
 
@@ -206,18 +207,24 @@ def menu_bar():
 
 def message_line():
     root = "CommonMessage"
-    mat = material("message_plate", texture("message_plate", 400, 48,
-                                            plate(400, 48, "#102040e0", "#80a0e0", None, frame_w=2)))
+    # The plate holds the longest caption of the screens at its own size (twenty full-width letters, the orbium
+    # synthesis's first step: about 535 units) from the placeholder 12 units in from its left edge. Where the status
+    # panel is shown (its opaque frame from design x 442), the plate's right part lies hidden behind the frame, one
+    # unit farther; the captions of those screens end well before it.
+    w = 560
+    mat = material("message_plate", texture("message_plate", w, 48,
+                                            plate(w, 48, "#102040e0", "#80a0e0", None, frame_w=2)))
     prefab(OLD + "CommonMessage/CommonMessage.prefab", root,
            [animation(open_close("CommonMessage", "CommonMessage", ["Plate"]))],
-           [quad_part("Plate", 400, 48, mat, (-210, 284, 0), [{"class": "Tovrin1.Common.mbCommonMessageItem"}],
-                      [empty("Text", (-188, 0, -1))])])
+           [quad_part("Plate", w, 48, mat, (-410 + w / 2, 284, 1), [{"class": "Tovrin1.Common.mbCommonMessageItem"}],
+                      [empty("Text", (12 - w / 2, 0, -1))])])
 
 
 def user_status():
     root = "UserStatus"
+    # Opaque: the message line's wide plate runs on behind the frame's left part.
     frame = material("status_frame", texture("status_frame", 400, 116,
-                                             plate(400, 116, "#182030e8", "#c0a040", None, frame_w=2)))
+                                             plate(400, 116, "#182030ff", "#c0a040", None, frame_w=2)))
     gauge = material("status_gauge", texture("status_gauge", 16, 8, plate(16, 8, "#30d060", "#30d060", None, frame_w=1)))
     gauge_back = material("status_gauge_back", texture("status_gauge_back", 16, 8,
                                                        plate(16, 8, "#303030", "#303030", None, frame_w=1)))
@@ -523,6 +530,85 @@ def weapon_model():
            [{"class": "mbWeaponModel", "fields": {"m_camera": {"object": "WeaponModel/Camera"}}}], [camera])
 
 
+def quat(x, y, z):
+    """Euler angles in degrees as the engine composes them (z, then x, then y), as a quaternion [x, y, z, w]."""
+    def axis(a, deg):
+        h = math.radians(deg) / 2
+        q = [0.0, 0.0, 0.0, math.cos(h)]
+        q[a] = math.sin(h)
+        return q
+
+    def mul(a, b):
+        return [a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
+                a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
+                a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
+                a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]]
+    return [round(v, 6) for v in mul(mul(axis(1, y), axis(0, x)), axis(2, z))]
+
+
+def stand_clip(path, positions, rotations, seconds=2.0):
+    """A looping clip that holds one pose: node paths with a position or Euler rotation each."""
+    def still(v, size):
+        return {"m_Curve": [[t, v, [0] * size, [0] * size] for t in (0, seconds)]}
+    ASSETS.append({"path": path, "engineObject": {"class": "AnimationClip", "fields": {
+        "m_WrapMode": 2,
+        "m_PositionCurves": [{"path": n, "curve": still(v, 3)} for n, v in positions],
+        "m_RotationCurves": [{"path": n, "curve": still(quat(*e), 4)} for n, e in rotations]}}})
+    return {"asset": path}
+
+
+def look_yaw(frm, to):
+    """The y rotation (degrees) that turns +z from `frm` towards `to`."""
+    return round(math.degrees(math.atan2(to[0] - frm[0], to[2] - frm[2])), 3)
+
+
+def common_model():
+    # The older screens' rider viewer: the duel's first rider on the bike with the weapon, built under "Chara" when
+    # the behaviour starts, lit by its own light, on a stage that follows the rider, in front of a backdrop that a
+    # second camera draws behind it. The behaviour sets the cameras' masks and depths (70 for the rider, 60 for the
+    # backdrop) and the layers; both cameras draw the same part of the screen, the left of the older home's middle.
+    root = "CommonModel"
+    rect = [0.04, 0.22, 0.46, 0.62]
+    target = (0, 0.8, 0)
+    eye = (3.2, 1.3, -1.6)
+    pitch = round(math.degrees(math.atan2(eye[1] - target[1], math.hypot(eye[0] - target[0], eye[2] - target[2]))), 3)
+
+    def camera(name, pos, rotation, clear):
+        return {"name": name, "layer": LAYER, "position": list(pos), "rotation": rotation, "components": [
+            {"class": "Camera", "fields": {"m_ClearFlags": clear, "m_BackGroundColor": "#102030ff",
+                                           "field of view": 30, "near clip plane": 0.1, "far clip plane": 100,
+                                           "m_Depth": 70, "m_CullingMask": 0, "m_NormalizedViewPortRect": rect}}]}
+
+    # The rider's standing poses (its generated nodes: seated on the bike, the hands on the grips) and the bike's.
+    hips, spine = "Hips", "Hips/Spine"
+    rider = stand_clip(OLD + "CommonModel/RiderStand.anim", [(hips, [0, 1.08, 0.22])],
+                       [(spine, (-30, 0, 0)), (spine + "/Head", (24, 0, 0)), (spine + "/ArmL", (62, 0, 12)),
+                        (spine + "/ArmR", (62, 0, -12)), (hips + "/LegL", (28, 0, 14)), (hips + "/LegR", (28, 0, -14))])
+    bike = stand_clip(OLD + "CommonModel/BikeStand.anim", [("eff_frontlight", [0, 0.85, -0.72])], [])
+    stage = material("model_stage", texture("model_stage", 16, 16, plate(16, 16, "#30384880", "#6878a0c0", None,
+                                                                         frame_w=1)))
+    backdrop = material("model_backdrop", texture("model_backdrop", 64, 36, plate(64, 36, "#1c2a40ff", "#3a5070ff",
+                                                                                  None, frame_w=2)))
+    # The backdrop stands apart from the rider (they are drawn by different cameras on different layers).
+    bg_at = (0, 50, 0)
+    behaviour = {"class": "mbCommonModel", "fields": {
+        "m_ChObj": {"object": root + "/Chara"}, "m_ChCamera": {"object": root + "/CharaCamera"},
+        "m_ChLight": {"object": root + "/CharaLight"}, "m_BgObj": {"object": root + "/Backdrop"},
+        "m_BgCamera": {"object": root + "/BackdropCamera"}, "m_ChStage": {"object": root + "/Stage"},
+        "m_KaeloAnim": rider, "m_BikeAnim": bike}}
+    stage_part = quad_part("Stage", 2, 2, stage, (0, 0.01, 0))
+    stage_part["rotation"] = [90, 0, 0]
+    prefab(OLD + "CommonModel/CommonModel.prefab", root, [behaviour], [
+        empty("Chara"),
+        camera("CharaCamera", eye, [pitch, look_yaw(eye, target), 0], 3),
+        empty("CharaLight", children=[{"name": "Light", "layer": LAYER, "rotation": [35, -40, 0],
+                                        "components": [{"class": "Light", "fields": {"m_Type": 1,
+                                                                                     "m_Intensity": 0.9}}]}]),
+        stage_part,
+        quad_part("Backdrop", 16, 9, backdrop, bg_at),
+        camera("BackdropCamera", (bg_at[0], bg_at[1], bg_at[2] - 20), [0, 0, 0], 2)])
+
+
 def orbium_sheets():
     """The orbium lists' sheets, cut by the duel's texture table: the sort window (filter.tga: eight sort labels
     plain and highlighted, ten element icons plain and highlighted, the caption), the sort button (sort_icon.tga),
@@ -720,6 +806,7 @@ def main():
     synthesis_content()
     orbium_sheets()
     weapon_model()
+    common_model()
     home, startup_title, startup, debug, localize, older = scenes()
     with open(os.path.join(HERE, "DateTime.txt"), "w") as f:
         f.write("test world\n")

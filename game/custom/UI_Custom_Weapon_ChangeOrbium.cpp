@@ -276,8 +276,9 @@ void UI_Custom_Weapon_ChangeOrbium::destroyItem(int32_t order) {
     // The later entries move up, as the working copy's list did.
     if (const Obj<PlaceholderList> rows = list(); rows != nullptr && order >= 0)
         rows->removeRow(size_t(order));
+    // The layout alone: the entries' visibility and covers stay as this screen set them.
     if (MyGrid != nullptr)
-        MyGrid->Reposition();
+        MyGrid->RepositionBase();
 }
 
 void UI_Custom_Weapon_ChangeOrbium::onCreate_Item(Obj<UI_ChangeOrbiumItem> item) {

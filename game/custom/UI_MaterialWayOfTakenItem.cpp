@@ -5,6 +5,7 @@
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
@@ -25,19 +26,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_MaterialWayOfTakenItem, "", "Tovrin1.dll") {
 }
 
 namespace {
-const char16_t* CategoryKey(GameEnum::MissionCategory c) {
-    switch (c) {
-    case GameEnum::MissionCategory::Normal:
-        return u"Label_Menu_Mission_MissionCategory_Normal";
-    case GameEnum::MissionCategory::Dayly:
-        return u"Label_Menu_Mission_MissionCategory_Dayly";
-    case GameEnum::MissionCategory::Event:
-        return u"Label_Menu_Mission_MissionCategory_Event";
-    default:
-        return u"Label_Menu_Mission_MissionCategory_Raid";
-    }
-}
-
 // One enemy's icon: the big frame for a boss, the small one for any other kind, loaded from that side's asset (a
 // row without a second enemy names none, and nothing is fetched for it).
 void EnemyIcon(const Obj<GameObject>& big, const Obj<GameObject>& small, GameEnum::EnemyType type,
@@ -56,6 +44,10 @@ System::DateTime Now() {
     return g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
 }
 } // namespace
+
+String UI_MaterialWayOfTakenItem::CategoryText(GameEnum::MissionCategory category) {
+    return MenuHelper::trimStringLineBreak(MenuHelper::getMissionCategoryString(category));
+}
 
 Obj<UI_MaterialWayOfTakenItem> UI_MaterialWayOfTakenItem::create(const Obj<GameObject>& parent,
                                                                  const Obj<GameObject>& target,
@@ -77,7 +69,7 @@ void UI_MaterialWayOfTakenItem::setData(const WayOfTakeMaterial& row) {
     DailyChapter = nullptr;
     EnemyIcon(leftIconBig, leftIconSmall, row.EnemyType1, row.EnemyAssetBundleName1);
     EnemyIcon(rightIconBig, rightIconSmall, row.EnemyType2, row.EnemyAssetBundleName2);
-    SetText(category, Localization::Get(CategoryKey(row.MissionCategory)));
+    SetText(category, CategoryText(row.MissionCategory));
     SetText(chapterName, Localization::Get(Text(row.ChapterName)));
     SetText(missionName, Localization::Get(Text(row.MissionName)));
     SetText(gasoline, Decimal(row.Gasoline));

@@ -47,6 +47,9 @@ public:
     void onGetDailyMissionChapter(const Tovrin1::Model::DailyMissionChapter& chapter);
     void onGetDailyMissionChapterList(const std::vector<Tovrin1::Model::DailyMissionChapter>& list);
 
+    // The category line: the helper's category name on one line (a raid row has none: the helper's mismatch text).
+    static System::String CategoryText(GameEnum::MissionCategory category);
+
     // The rules the reads apply, at the server time `now` (ticks).
     static bool EventRunning(const Tovrin1::Model::EventInfo& eventInfo, const System::DateTime& now);
     static bool SameChapterInSession(const Tovrin1::Model::DailyMissionChapter& stored,

@@ -1,6 +1,7 @@
 // The one place this layer fills the system layer's service slots; each part of the layer adds its lines here.
 
 #include "engine/script/api/GameObject.h"
+#include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/gui3d/Gui3DServices.h"
 #include "game/gui3d/bitmapfont/Renderer.h"
@@ -14,6 +15,8 @@
 #include "game/gui3d/parts/mbNowLoading.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 
@@ -36,6 +39,14 @@ void InstallGui3DServices() {
     // The shared generators made afresh, and the common screen parts cleared.
     FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
     FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
+    // The player's record of the 2D-layer mode reads the signed-in session's gems and Kor on the title's road; the
+    // older screens' local road keeps its own.
+    GM::cUserData::s_record = []() -> std::optional<GM::cUserData::Record> {
+        const gv* g = gv::Instance();
+        if (!Tovrin1_Debug::cDebugSetting::isQRTMenu() || g == nullptr || g->My == nullptr)
+            return std::nullopt;
+        return GM::cUserData::Record{g->My->Crystal, g->My->Kor};
+    };
     // The older screens' furniture reaches the rider model viewer.
     Common::cCommonModel::InstallCommonScreenHooks();
 

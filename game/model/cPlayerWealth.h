@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -362,11 +364,27 @@ class cUserData {
 public:
     static const std::shared_ptr<cUserData>& instance();
 
-    // The gems kept locally (the offline allowance, 999 at first): always within 0 to 999. The screens read the
-    // player's record instead when the game runs the title's road (the caller decides; this layer knows no record).
-    int64_t crystal() const { return m_Crystal; }
+    // The player's gems and Kor as a signed-in session holds them. This layer knows no session, so the layer that
+    // does installs the reader (Gui3DServicesInstall): it answers only while the game runs the title's road with a
+    // record in hand, and then the getters give the record's figures; otherwise (the older screens' local road) they
+    // give the values kept here.
+    struct Record {
+        int64_t crystal = 0, kor = 0;
+    };
+    static inline std::function<std::optional<Record>()> s_record;
+
+    // The gems: the session's record while one answers, else those kept locally (the offline allowance, 999 at
+    // first). The setter keeps the local value, always within 0 to 999; what a purchase adds shows at once wherever
+    // the local value is read.
+    int64_t crystal() const {
+        const std::optional<Record> r = record();
+        return r ? r->crystal : m_Crystal;
+    }
     void set_crystal(int64_t value) { m_Crystal = value < 0 ? 0 : value > 999 ? 999 : value; }
-    int64_t kor() const { return m_Kor; }
+    int64_t kor() const {
+        const std::optional<Record> r = record();
+        return r ? r->kor : m_Kor;
+    }
     void set_kor(int64_t value) { m_Kor = value; }
 
     int64_t userId = 0;
@@ -378,6 +396,8 @@ public:
     int32_t staminaMax = 60;
 
 private:
+    static std::optional<Record> record() { return s_record ? s_record() : std::nullopt; }
+
     int64_t m_Crystal = 999;
     int64_t m_Kor = 0;
 };

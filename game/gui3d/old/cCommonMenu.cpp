@@ -51,14 +51,14 @@ cCommonMenu::cCommonMenu() : cOldScreenPart("CommonMenuOpen", "CommonMenuClose")
     const Obj<TavroEngine::Transform> root = m_obj->transform();
     for (int32_t i = 0; i < root->childCount(); ++i) {
         const Obj<GameObject> child = root->GetChild(i)->gameObject();
-        const Obj<mbCommonMenuItem> item = ItemOf(child);
-        if (item == nullptr)
-            continue;
-        // A button whose caption has no slot is not taken (nor registered).
-        const int32_t slot = item->m_caption;
-        if (slot <= int32_t(eCaption::NONE) || slot >= int32_t(eCaption::MAX))
-            continue;
-        m_items[size_t(slot)] = child;
+        // Every child answers through the bar's callback, which ignores those that are no button (the backdrop).
+        if (const Obj<mbCommonMenuItem> item = ItemOf(child)) {
+            // A button whose caption has no slot is not taken (nor registered).
+            const int32_t slot = item->m_caption;
+            if (slot <= int32_t(eCaption::NONE) || slot >= int32_t(eCaption::MAX))
+                continue;
+            m_items[size_t(slot)] = child;
+        }
         registerButton(child, TAP_MARGIN);
     }
     setVisible(false);

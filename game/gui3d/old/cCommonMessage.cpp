@@ -1,7 +1,6 @@
 #include "game/gui3d/old/cCommonMessage.h"
 
 #include "engine/gui/api/GUI.h"
-#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
@@ -10,7 +9,6 @@
 #include "game/sys/cTextObj.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <algorithm>
 
 namespace Tovrin1::Common {
 
@@ -34,12 +32,6 @@ void cCommonMessage::exchangeText() {
     if (holder != nullptr) {
         parent = holder->transform()->parent();
         local = holder->transform()->localPosition();
-        // The placeholder's distance from the plate's left edge is kept at its right edge too.
-        if (const Obj<TavroEngine::Mesh> plate = Sys::cMisc::GetSharedMesh(parent->gameObject())) {
-            plate->RecalculateBounds();
-            const TavroEngine::Bounds b = plate->bounds();
-            m_room = std::max(0.0f, b.max().x - local.x - (local.x - b.min().x));
-        }
         Sys::cMisc::DestroyObj(holder);
     } else {
         Logger::error("CommonMessage: no \"Text\" placeholder; the text sits at the prefab's origin");
@@ -48,16 +40,6 @@ void cCommonMessage::exchangeText() {
         return;
     text->transform()->set_parent(parent);
     text->transform()->set_localPosition(local);
-    fitText();
-}
-
-void cCommonMessage::fitText() {
-    const Obj<GameObject> text = textObject();
-    if (text == nullptr)
-        return;
-    const float wid = m_textObj->textWid();
-    const float scale = m_room > 0 && wid > m_room ? m_room / wid : 1.0f;
-    text->transform()->set_localScale(TavroEngine::Vector3(scale, scale, 1));
 }
 
 Obj<GameObject> cCommonMessage::textObject() const {
@@ -68,7 +50,6 @@ void cCommonMessage::setMessage(const std::string& message) {
     m_message = message;
     if (m_textObj != nullptr) {
         m_textObj->ChangeText(System::String::FromUTF8(message), Sys::eOriginIs::LEFT_MIDDLE);
-        fitText();
     }
 }
 

@@ -2,10 +2,9 @@
 
 // The message line of the older 2D-layer screens: one line of bitmap-font text on a plate, the screen's caption.
 // The prefab's object "Text" marks where the text goes: construction puts a generated text object in its place
-// (left edge, centred vertically, so a longer text grows to the right). A text longer than the plate's room (its width
-// less the placeholder's margin on both sides) is drawn smaller, so it stays on the plate and off the back bar beside
-// it. A prefab without the placeholder keeps its
-// text object under the root at the origin (logged). Resident across scenes, opened and closed by its clips.
+// (left edge, centred vertically, so a longer text grows to the right), and each new text is rebuilt in place there;
+// the prefab's plate and placeholder give the room a caption has. A prefab without the placeholder keeps its text
+// object under the root at the origin (logged). Resident across scenes, opened and closed by its clips.
 // mbLineMessage is a stand-alone line of immediate-mode GUI text across the design width. Main thread only.
 
 #include "engine/script/api/Color.h"
@@ -49,10 +48,8 @@ public:
 private:
     static Ref<cCommonMessage> make();
     void exchangeText();
-    void fitText();
 
     Ref<Sys::cTextObj> m_textObj;
-    float m_room = 0; // the plate's width for the text (0: no plate, no limit)
     std::string m_message = INITIAL_MESSAGE;
 
     static inline Ref<cCommonMessage> s_inst;

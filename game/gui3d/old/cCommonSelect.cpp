@@ -69,6 +69,7 @@ void cCommonSelect::callback(const Obj<GameObject>& obj) {
 void cCommonTab::init(const Sys::cTextObjParam* param) {
     cCommonButtonBase::init(param, PREFAB_PATH, LEFT_WID, CENTER_WID, RIGHT_WID, HEIGHT);
     m_objs.clear();
+    m_scripts.clear();
 }
 
 void cCommonTab::Setup() {
@@ -98,13 +99,30 @@ void cCommonTab::Destory() {
 
 void cCommonTab::make(const std::vector<System::String>& text, dOnTap onTap) {
     m_onTap = std::move(onTap);
-    // The tabs' taps come through the strip's own receiver callback; the buttons' tap callback does nothing.
-    m_objs = generateObjs(text, 0, [](const Obj<GameObject>&) {});
+    m_objs = generateObjs(text, 0, dummyCB());
+    setScripts();
 }
 
 void cCommonTab::make(eFont font, const std::vector<System::String>& text, dOnTap onTap) {
     m_onTap = std::move(onTap);
-    m_objs = generateObjs(font, text, 0, [](const Obj<GameObject>&) {});
+    m_objs = generateObjs(font, text, 0, dummyCB());
+    setScripts();
+}
+
+// The tabs' taps come through the strip's own receiver callback (onButton); the buttons' tap callback is dummy.
+dTapCB cCommonTab::dummyCB() {
+    System::WeakReference<cCommonTab> self(this);
+    return [self](const Obj<GameObject>& obj) {
+        Ref<System::Object> keep;
+        if (cCommonTab* tab = self.Lock(keep))
+            tab->dummy(obj);
+    };
+}
+
+void cCommonTab::setScripts() {
+    m_scripts.clear();
+    for (const Obj<GameObject>& obj : m_objs)
+        m_scripts.push_back(obj != nullptr ? obj->GetComponent<mbCommonTab>() : Obj<mbCommonTab>());
 }
 
 void cCommonTab::destroy() {
@@ -114,6 +132,7 @@ void cCommonTab::destroy() {
         Sys::cMisc::DestroyObj(obj);
     }
     m_objs.clear();
+    m_scripts.clear();
 }
 
 void cCommonTab::setPosition(Sys::eLayout layout, TavroEngine::Vector3 center) {
@@ -121,10 +140,9 @@ void cCommonTab::setPosition(Sys::eLayout layout, TavroEngine::Vector3 center) {
 }
 
 void cCommonTab::select(int32_t idx) {
-    for (size_t i = 0; i < m_objs.size(); ++i)
-        if (m_objs[i] != nullptr)
-            if (const Obj<mbCommonTab> tab = m_objs[i]->GetComponent<mbCommonTab>())
-                tab->select(int32_t(i) == idx);
+    for (size_t i = 0; i < m_scripts.size(); ++i)
+        if (m_scripts[i] != nullptr)
+            m_scripts[i]->select(int32_t(i) == idx);
     if (m_onTap)
         m_onTap(idx);
 }

@@ -64,6 +64,8 @@ public:
     void setPosition(Sys::eLayout layout, TavroEngine::Vector3 center);
     void select(int32_t idx);
     bool onButton(Sys::cButtonInfo& info);
+    // The tap callback the tab buttons are made with; it does nothing.
+    void dummy(const Obj<TavroEngine::GameObject>&) {}
     const std::vector<Obj<TavroEngine::GameObject>>& objs() const { return m_objs; }
 
 protected:
@@ -71,8 +73,13 @@ protected:
     Sys::dButtonReceiverCB getOnButton() override;
 
 private:
+    // Each tab button's behaviour, in the buttons' order.
+    void setScripts();
+    dTapCB dummyCB();
+
     dOnTap m_onTap;
     std::vector<Obj<TavroEngine::GameObject>> m_objs;
+    std::vector<Obj<mbCommonTab>> m_scripts;
     static inline Ref<cCommonTab> s_inst;
 };
 

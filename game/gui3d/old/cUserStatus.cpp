@@ -3,7 +3,6 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "game/data/session/gv.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cDebug.h"
@@ -42,15 +41,8 @@ std::string cUserStatus::KorText(int64_t kor) {
 cUserStatus::cUserStatus()
     : cPanelBase(RectSpec(), "", TEX_WID, TEX_HEI),
       m_part(MakeRef<cOldScreenPart>("UserStatusOpen", "UserStatusClose")) {
-    m_genStr = MakeRef<cCommonString>(eFont::NRODIN1);
-    m_genStr->readAttr(u"f20");
-    Sys::cTextObjParam param;
-    param.fontSize = 25;
-    param.wid = NAME_W;
-    param.hei = NAME_H;
-    param.align = BitmapFont::Align::CENTER;
-    param.verticalAlign = BitmapFont::VerticalAlign::MIDDLE;
-    m_genText = MakeRef<Sys::cTextObj>(param);
+    m_genStr = GetGenStr();
+    m_genText = GetGenText();
     if (!m_part->instantiate(RES_PATH, "missing resource", "Instantiate failed"))
         return;
     m_script = obj()->GetComponent<mbUserStatus>();
@@ -66,6 +58,22 @@ cUserStatus::cUserStatus()
         Sys::cLayout::SetScale(obj()->transform());
     }
     setVisible(false);
+}
+
+Ref<cCommonString> cUserStatus::GetGenStr() {
+    Ref<cCommonString> gen = MakeRef<cCommonString>(eFont::NRODIN1);
+    gen->readAttr(u"f20");
+    return gen;
+}
+
+Ref<Sys::cTextObj> cUserStatus::GetGenText() {
+    Sys::cTextObjParam param;
+    param.fontSize = 25;
+    param.wid = NAME_W;
+    param.hei = NAME_H;
+    param.align = BitmapFont::Align::CENTER;
+    param.verticalAlign = BitmapFont::VerticalAlign::MIDDLE;
+    return MakeRef<Sys::cTextObj>(param);
 }
 
 Ref<cUserStatus> cUserStatus::make() {
@@ -109,14 +117,9 @@ void cUserStatus::reflesh() {
         return;
     setName(user->name);
     setLevel(user->level);
-    // Once a login filled the player's record (the older home's road logs in too), the gems and Kor are the
-    // record's, which every reply updates; the local allowance (999 at first) is shown only without one.
-    const gv* g = gv::Instance();
-    const bool recorded = g != nullptr && g->My != nullptr;
-    const int64_t crystal = recorded ? g->My->Crystal : user->crystal();
-    setCrystal(int32_t(std::clamp<int64_t>(crystal, INT32_MIN, INT32_MAX)));
+    setCrystal(int32_t(std::clamp<int64_t>(user->crystal(), INT32_MIN, INT32_MAX)));
     setStamina(user->stamina);
-    setKor(recorded ? g->My->Kor : user->kor());
+    setKor(user->kor());
     setGauge(float(user->stamina) / float(user->staminaMax));
 }
 

@@ -68,6 +68,10 @@ public:
     void setKor(int64_t kor);
     void setGauge(float rate);
     void setNum(const Obj<TavroEngine::GameObject>& obj, const std::string& str);
+    // The generators the panel is made with: the numbers' bitmap strings (NRODIN1 at size 20) and the name's text
+    // (size 25, centred in its 280 x 29 box).
+    Ref<cCommonString> GetGenStr();
+    Ref<Sys::cTextObj> GetGenText();
     // The text a value object shows last (for checks and debug pages).
     const std::string& shown(const Obj<TavroEngine::GameObject>& obj) const;
     const Obj<mbUserStatus>& script() const { return m_script; }

@@ -33,7 +33,10 @@ void mbHomeTopMain::Start() {
     cCommonScreen::set_message("");
     cCommonScreen::Open();
     cCommonBack::Remove();
-    cCommonMenu::SetCallback([](eCaption) { return true; });
+    // The resident bar may outlive this scene: without the home top the selection goes through, as it would here.
+    cCommonMenu::SetCallback([self = Obj<mbHomeTopMain>(this)](eCaption cap) {
+        return self == nullptr || self->callback(cap);
+    });
     cScreen::FadeIn();
     Ref<cScrollBarParameter> param = MakeRef<cScrollBarParameter>();
     param->touch_layout = eLayout::LEFT;
@@ -112,9 +115,9 @@ void mbFriendTopMain::onTap(int32_t idx) {
     }
 }
 
-void mbFriendSubMain::Start() {
+void FriendSubScreenStart(const char* message) {
     cCommonScreen::set_caption(eCaption::FRIEND);
-    cCommonScreen::set_message(message());
+    cCommonScreen::set_message(message);
     cCommonScreen::Open(eCommonScreenFlag::NO_CHARA_MODEL | eCommonScreenFlag::NO_COMMON_MENU);
     cCommonBack::Open("FriendTop", true);
     cScreen::FadeIn();
@@ -137,7 +140,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbHomeTopMain, "", "Tovrin1.dll") {
     klass.Field<&mbHomeTopMain::m_ScrollBar>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbFriendTopMain, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(mbFriendSubMain, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbFriendListMain, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbFriendSearchMain, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbFriendAcceptMain, "", "Tovrin1.dll") {}

@@ -72,44 +72,28 @@ private:
     std::shared_ptr<Tovrin1::Common::cScrollSelect> m_select;
 };
 
-// The five friend sub-screens: caption, message, the status panel and the back bar to "FriendTop".
-class mbFriendSubMain : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(mbFriendSubMain, TavroEngine::ScriptBehaviour)
-public:
-    void Start();
-    void Update() {}
-    void OnGUI() {}
-    void setup() {}
+// The five friend sub-screens: caption, message, the status panel and the back bar to "FriendTop" (Start is
+// FriendSubScreenStart with the screen's message); each a behaviour of its own.
+void FriendSubScreenStart(const char* message);
 
-protected:
-    virtual const char* message() const { return ""; }
-};
-
-#define TAVRO_FRIEND_SUB_MAIN(Name, Message)                                                                           \
-    class Name : public mbFriendSubMain {                                                                              \
-        TAVRO_SCRIPT_CLASS(Name, mbFriendSubMain)                                                                      \
+#define TAVRO_FRIEND_SUB_MAIN(Name, Message, Extra)                                                                    \
+    class Name : public TavroEngine::ScriptBehaviour {                                                                 \
+        TAVRO_SCRIPT_CLASS(Name, TavroEngine::ScriptBehaviour)                                                         \
     public:                                                                                                            \
         static constexpr const char* MESSAGE = Message;                                                                \
-                                                                                                                       \
-    protected:                                                                                                         \
-        const char* message() const override { return MESSAGE; }                                                       \
+        void Start() { FriendSubScreenStart(MESSAGE); }                                                                \
+        void Update() {}                                                                                               \
+        void OnGUI() {}                                                                                                \
+        void setup() {}                                                                                                \
+        Extra                                                                                                          \
     };
-TAVRO_FRIEND_SUB_MAIN(mbFriendListMain, "フレンド一覧")
-TAVRO_FRIEND_SUB_MAIN(mbFriendSearchMain, "フレンド検索")
-TAVRO_FRIEND_SUB_MAIN(mbFriendRequestMain, "フレンド申請中リスト")
-TAVRO_FRIEND_SUB_MAIN(mbFriendInviteMain, "招待・特典コード入力")
-#undef TAVRO_FRIEND_SUB_MAIN
-
+TAVRO_FRIEND_SUB_MAIN(mbFriendListMain, "フレンド一覧", )
+TAVRO_FRIEND_SUB_MAIN(mbFriendSearchMain, "フレンド検索", )
+TAVRO_FRIEND_SUB_MAIN(mbFriendRequestMain, "フレンド申請中リスト", )
+TAVRO_FRIEND_SUB_MAIN(mbFriendInviteMain, "招待・特典コード入力", )
 // The approval screen carries the friend menu's mapping without the board (no list calls it).
-class mbFriendAcceptMain : public mbFriendSubMain {
-    TAVRO_SCRIPT_CLASS(mbFriendAcceptMain, mbFriendSubMain)
-public:
-    static constexpr const char* MESSAGE = "フレンド承認";
-    void onTap(int32_t idx);
-
-protected:
-    const char* message() const override { return MESSAGE; }
-};
+TAVRO_FRIEND_SUB_MAIN(mbFriendAcceptMain, "フレンド承認", void onTap(int32_t idx);)
+#undef TAVRO_FRIEND_SUB_MAIN
 
 class mbGachaTopMain : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbGachaTopMain, TavroEngine::ScriptBehaviour)

@@ -10,6 +10,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,29 +38,75 @@ const bool s_installerAdded = [] {
 }();
 } // namespace
 
+namespace {
+// The result-code table: each code's message key, kind and the operation that shows it; the last row answers every
+// other code.
+struct ErrorRow {
+    int32_t code;
+    CommonErrorHelper::ErrorInfo info;
+    void (CommonErrorHelper::*show)();
+};
+using T = CommonErrorHelper::Type;
+using H = CommonErrorHelper;
+constexpr ErrorRow kErrorRows[] = {
+    {6, {u"Error_Session_Time_Out", T::Title}, &H::sessionTimeOut},
+    {12, {u"Error_PORTWAY_Connection_Failed", T::Title}, &H::portwayConnectionFailed},
+    {39, {u"Error_Gem_Not_Enough", T::None}, &H::notEnoughGem},
+    {123, {u"Error_Account_Lock", T::Title}, &H::accoundLock},
+    {124, {u"Error_Maintenance", T::Title}, &H::maintenance},
+    {202, {u"Error_Asset_Bundle_Load_Failed", T::None}, &H::assetBundleLoadFailed},
+    {215, {u"Error_Current_App_Version_Need_Update", T::Title}, &H::currentAppVersionNeedUpdate},
+    {218, {u"Error_Data_Get_Failed", T::Title}, &H::dataGetFailed},
+    {225, {u"Error_Network_Connection_Failed", T::Retry}, &H::CommunicationFailed},
+    {0, {u"Error_Abnormality", T::Title}, &H::unknown},
+};
+constexpr size_t kUnknownRow = std::size(kErrorRows) - 1;
+
+const ErrorRow& RowOf(int32_t code) {
+    for (size_t i = 0; i < kUnknownRow; ++i)
+        if (kErrorRows[i].code == code)
+            return kErrorRows[i];
+    return kErrorRows[kUnknownRow];
+}
+} // namespace
+
 CommonErrorHelper::ErrorInfo CommonErrorHelper::Lookup(int32_t code) {
-    switch (code) {
-    case 6:
-        return {u"Error_Session_Time_Out", Type::Title};
-    case 12:
-        return {u"Error_PORTWAY_Connection_Failed", Type::Title};
-    case 39:
-        return {u"Error_Gem_Not_Enough", Type::None};
-    case 123:
-        return {u"Error_Account_Lock", Type::Title};
-    case 124:
-        return {u"Error_Maintenance", Type::Title};
-    case 202:
-        return {u"Error_Asset_Bundle_Load_Failed", Type::None};
-    case 215:
-        return {u"Error_Current_App_Version_Need_Update", Type::Title};
-    case 218:
-        return {u"Error_Data_Get_Failed", Type::Title};
-    case 225:
-        return {u"Error_Network_Connection_Failed", Type::Retry};
-    default:
-        return {u"Error_Abnormality", Type::Title};
-    }
+    return RowOf(code).info;
+}
+
+void CommonErrorHelper::showRow(const ErrorInfo& info) {
+    showError(Localization::Get(info.messageKey), info.type);
+}
+
+void CommonErrorHelper::sessionTimeOut() {
+    showRow(RowOf(6).info);
+}
+void CommonErrorHelper::portwayConnectionFailed() {
+    showRow(RowOf(12).info);
+}
+void CommonErrorHelper::notEnoughGem() {
+    showRow(RowOf(39).info);
+}
+void CommonErrorHelper::accoundLock() {
+    showRow(RowOf(123).info);
+}
+void CommonErrorHelper::maintenance() {
+    showRow(RowOf(124).info);
+}
+void CommonErrorHelper::assetBundleLoadFailed() {
+    showRow(RowOf(202).info);
+}
+void CommonErrorHelper::currentAppVersionNeedUpdate() {
+    showRow(RowOf(215).info);
+}
+void CommonErrorHelper::dataGetFailed() {
+    showRow(RowOf(218).info);
+}
+void CommonErrorHelper::CommunicationFailed() {
+    showRow(RowOf(225).info);
+}
+void CommonErrorHelper::unknown() {
+    showRow(kErrorRows[kUnknownRow].info);
 }
 
 Obj<TavroEngine::GameObject> CommonErrorHelper::process(int32_t code, CompleteHandler handler) {
@@ -124,8 +171,7 @@ void CommonErrorHelper::tryShow() {
                         " went with its scene unanswered");
     showing = Obj<CommonErrorHelper>(this);
     m_shown = true;
-    const ErrorInfo info = Lookup(Code);
-    showError(Localization::Get(info.messageKey), info.type);
+    (this->*RowOf(Code).show)();
 }
 
 void CommonErrorHelper::showError(const System::String& message, Type type) {

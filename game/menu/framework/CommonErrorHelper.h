@@ -44,6 +44,18 @@ public:
                                                std::function<void()> otherwise = nullptr);
 
     void showError(const System::String& message, Type type);
+    // One operation per result code of the table (unknown: every other code), each showing its row's message
+    // and kind; the dialog's start calls the one of its code.
+    void sessionTimeOut();              // 6
+    void portwayConnectionFailed();     // 12
+    void notEnoughGem();                // 39
+    void accoundLock();                 // 123
+    void maintenance();                 // 124
+    void assetBundleLoadFailed();       // 202
+    void currentAppVersionNeedUpdate(); // 215
+    void dataGetFailed();               // 218
+    void CommunicationFailed();         // 225
+    void unknown();
 
     // Makes the system layer's common error and title return go through this dialog and MenuHelper.
     static void InstallSysLinks();
@@ -60,6 +72,7 @@ private:
     void Start();
     void Update();
     void tryShow();
+    void showRow(const ErrorInfo& info);
 
     bool m_shown = false;
     // Where the message went: the box it opened (null once that box is destroyed with its scene) or the alert.

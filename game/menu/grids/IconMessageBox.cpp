@@ -74,8 +74,9 @@ void IconMessageBox::setIcon(GameEnum::Item itemType, const Tovrin1::Model::IAss
             sprite->set_atlas(iconAtlas);
             sprite->set_spriteName(atlasSprite);
         }
-    } else if (const NString assetName = iconData.AssetName(); icon != nullptr && assetName) {
-        AssetBundleHelper::Instance()->loadIcon(icon, *assetName);
+    } else if (icon != nullptr) {
+        // The loader's own answers: a row that names no icon is reported as a failed load (the common error).
+        AssetBundleHelper::Instance()->loadIcon(icon, iconData);
     }
     if (iconBg != nullptr)
         iconBg->set_spriteName(MenuHelper::getIconBgSpriteName(itemType, rarityValue, iconBackground));

@@ -28,7 +28,7 @@ int32_t MaterialKey(S type, const MaterialGrid::Entry& l, const MaterialGrid::En
     case S::Count:
         return Compare(a.Count, b.Count);
     case S::Name:
-        return Compare(System::String::Compare(l.localName, r.localName), 0);
+        return Collate(l.localName, r.localName);
     case S::Category:
         return Compare(int64_t(a.UseType), int64_t(b.UseType));
     case S::Price:

@@ -46,7 +46,10 @@ public:
     bool customFilter(const Obj<TavroEngine::Transform>& obj) override;
 
 protected:
+    // The kit's sort of the children, reading each row once; every comparison it makes is one of customSort's, so
+    // a grid that marks its comparisons (sortStep) marks each one.
     void Sort(TransformList& list) override;
+    void sortStep() const {}
     // SortInfoData, or the defaults when a screen has cleared it.
     const SortInfo& sortSettings() const { return SortInfoData != nullptr ? *SortInfoData : DefaultSortInfo(); }
     static const SortInfo& DefaultSortInfo();

@@ -13,6 +13,7 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/ListItemBase.h"
 #include "game/menu/grids/RowGrid.h"
+#include "game/menu/grids/TextCollation.h"
 
 namespace GridRows {
 
@@ -22,12 +23,11 @@ inline int32_t Compare(int64_t a, int64_t b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// Texts in the runtime's comparison order (the project compares texts by code point); an absent text comes first.
+// Texts in the collation of the player's locale (TextCollation.h); an absent text comes first.
 inline int32_t CompareText(const NString& a, const NString& b) {
     if (!a || !b)
         return Compare(a ? 1 : 0, b ? 1 : 0);
-    const int c = a->compare(*b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return Collate(*a, *b);
 }
 
 IdKey ReadId(const NString& id);
@@ -168,6 +168,7 @@ template <class Grid> void RowGrid<Grid>::Sort(TransformList& list) {
     for (int32_t i = 0; i < count; ++i)
         order[size_t(i)] = i;
     GridRows::ExchangeSort(order.data(), count, [&](int32_t a, int32_t b) {
+        grid.sortStep();
         const Slot& l = slots[size_t(a)];
         const Slot& r = slots[size_t(b)];
         if (!l.hasRow || !r.hasRow)

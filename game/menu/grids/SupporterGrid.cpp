@@ -29,7 +29,7 @@ int32_t SupporterKey(S type, const SupporterGrid::Entry& l, const SupporterGrid:
     const Supporter& b = *r.row;
     switch (type) {
     case S::Name:
-        return Compare(System::String::Compare(l.localName, r.localName), 0);
+        return Collate(l.localName, r.localName);
     case S::Level:
         return Compare(a.Level, b.Level);
     case S::RecentlyUsed:

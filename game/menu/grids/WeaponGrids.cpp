@@ -112,8 +112,12 @@ template <class Grid> bool OwnedWeaponGrid<Grid>::filterEntry(const Entry& entry
 }
 
 int32_t UnlockWeaponGrid::customSort(const Obj<Transform>& lhs, const Obj<Transform>& rhs) {
-    Logger::info("+++++++++++customSort++++++++++");
+    sortStep();
     return RowGrid::customSort(lhs, rhs);
+}
+
+void UnlockWeaponGrid::sortStep() const {
+    Logger::info("+++++++++++customSort++++++++++");
 }
 
 UnlockWeaponGridEntry UnlockWeaponGrid::entryOf(const UnlockWeapon& row) const {

@@ -80,9 +80,11 @@ public:
     };
     using Entry = UnlockWeaponGridEntry;
 
+    // Every comparison, the kit's sort's too, writes "+++++++++++customSort++++++++++" at info level.
     int32_t customSort(const Obj<TavroEngine::Transform>& lhs, const Obj<TavroEngine::Transform>& rhs) override;
     int32_t customSort(const Tovrin1::Model::UnlockWeapon& lhs, const Tovrin1::Model::UnlockWeapon& rhs) const;
     void setEnableFilter(const Tovrin1::Model::UnlockWeapon& data, const Obj<ListItemBase>& listItem) const;
+    void sortStep() const;
 
     bool makeEntry(const Obj<TavroEngine::Transform>& item, Entry& entry) const;
     int32_t compareEntries(const Entry& l, const Entry& r) const;

@@ -3,6 +3,8 @@
 
 #include "game/custom/UI_MaterialWayOfTakenItem.h"
 #include "game/data/model/EventRows.h"
+#include "game/uikit/Localization.h"
+#include "tests/game/menu/widgets/MenuBoxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,26 @@ TEST(MaterialWayOfTakenItemTest, AShutDailyChapterOpensThroughAnIdenticalOpenCha
     DailyMissionChapter laterEnd = Chapter("940072", 1, 0, 23);
     laterEnd.EndDate = DateTime(2027, 2, 1);
     EXPECT_FALSE(UI_MaterialWayOfTakenItem::SameChapterInSession(stored, {laterEnd}, now)) << "another end date";
+}
+
+// The category line is the menu helper's category name with its line breaks taken out; a raid row has no name.
+class MaterialWayOfTakenTextTest : public MenuWidgetTests::MenuBoxTest {};
+
+TEST_F(MaterialWayOfTakenTextTest, TheCategoryIsTheHelpersNameOnOneLine) {
+    const System::String language = Localization::language();
+    Ref<Localization::StringDictionary> table = MakeRef<Localization::StringDictionary>();
+    table->set_Item("Label_Menu_Mission_MissionCategory_Normal", "Main\r\nstory");
+    table->set_Item("Label_Menu_Mission_MissionCategory_Dayly", "Daily");
+    table->set_Item("Label_Menu_Mission_MissionCategory_Event", "Ev\nent");
+    Localization::Set("Test", table);
+    using GameEnum::MissionCategory;
+    const std::pair<MissionCategory, const char*> rows[] = {{MissionCategory::Normal, "Mainstory"},
+                                                           {MissionCategory::Dayly, "Daily"},
+                                                           {MissionCategory::Event, "Event"},
+                                                           {MissionCategory::Raid, "type missmatch."}};
+    for (const auto& [category, text] : rows)
+        EXPECT_EQ(UI_MaterialWayOfTakenItem::CategoryText(category).ToUTF8(), text) << int32_t(category);
+    Localization::set_language(language);
 }
 
 } // namespace

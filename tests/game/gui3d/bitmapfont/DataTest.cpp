@@ -146,3 +146,36 @@ TEST(BitmapFontDataTest, RefusesCountsGroupsAndSizesThatDoNotFit) {
     EXPECT_EQ(Data::Read(bytes, "Font/x", error), nullptr);
     EXPECT_NE(error.find("header"), std::string::npos) << error;
 }
+
+// The records read themselves from a little-endian reader and leave it after their last byte; a read past the end
+// takes nothing and marks the end of data.
+TEST(BitmapFontDataTest, RecordsReadFromALittleEndianReader) {
+    const std::vector<uint8_t> file = ThreeGlyphs().Bytes();
+    BitmapFont::ByteReader reader(file.data(), file.size());
+    const BitmapFont::Header header(reader);
+    EXPECT_EQ(reader.position(), Data::kHeaderSize);
+    EXPECT_EQ(header.fontSize, 24);
+    EXPECT_EQ(header.fontAscent, 20);
+    EXPECT_EQ(header.metricCount, 3);
+    EXPECT_EQ(header.sheetWidth, 64);
+    EXPECT_EQ(header.sheetHeight, 32);
+
+    const std::vector<uint8_t> record = FontFile::Record(0x6F22, -4096, -2);
+    BitmapFont::ByteReader one(record.data(), record.size());
+    const BitmapFont::Metric m(one);
+    EXPECT_EQ(one.position(), Data::kMetricSize);
+    EXPECT_FALSE(one.atEnd());
+    EXPECT_EQ(m.kanjicode, 0x6F22);
+    EXPECT_EQ(m.advance, -4096);
+    EXPECT_EQ(m.bearingX, -2);
+    EXPECT_EQ(m.bearingY, 5);
+    EXPECT_EQ(m.width, 6);
+    EXPECT_EQ(m.height, 7);
+
+    BitmapFont::ByteReader shortOne(record.data(), 11);
+    const BitmapFont::Metric cut(shortOne);
+    EXPECT_TRUE(shortOne.atEnd());
+    EXPECT_EQ(cut.height, 0) << "the byte that is not there reads as 0";
+    EXPECT_EQ(Data(file).textureName, "sheet");
+    EXPECT_TRUE(Data(file).error().empty());
+}

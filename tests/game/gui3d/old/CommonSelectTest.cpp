@@ -121,6 +121,17 @@ TEST_F(CommonSelectTest, TabsShareTheWidestLabelsWidthAndOneTapSelectsOneTabOnce
     EXPECT_FALSE(tabs->objs()[2]->GetComponent<mbCommonTab>()->m_normal->activeSelf());
     cCommonTab::Select(7); // outside the strip: every tab normal
     EXPECT_FALSE(pressed(2));
+
+    // The strip's own placing: the tabs side by side, one tab width apart, the middle one on the given point.
+    Tovrin1::Sys::cLayout::Setup();
+    Tovrin1::Sys::cLayout::instance()->Update();
+    cCommonTab::SetPosition(Tovrin1::Sys::eLayout::CENTER, Vector3(300, 200, -100));
+    for (size_t i = 0; i < 3; ++i) {
+        Obj<GameObject> at = GameObject::Create(System::String(u"At"));
+        Tovrin1::Sys::cLayout::SetPosition(at->transform(), Tovrin1::Sys::eLayout::CENTER,
+                                           300 + (float(i) - 1) * float(width), 200, -100);
+        EXPECT_EQ(tabs->objs()[i]->transform()->position(), at->transform()->position()) << i;
+    }
 }
 
 TEST_F(CommonSelectTest, ASelectionReportsItsButtonsIndexAndLaysOutRowsAndColumns) {

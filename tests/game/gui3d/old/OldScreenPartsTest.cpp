@@ -108,6 +108,7 @@ protected:
     }
     void TearDown() override {
         m_Sound.Stop();
+        Gui3DTests::UninstallTestFont();
         // The game manager's wake set these up as the game's start does; the game removes them only when it
         // reboots, so the fixture does it here (a later suite of this program found this one's icon manager).
         CallService(SysServices().pauseRemove);
@@ -138,7 +139,7 @@ protected:
         Register(cCommonBack::RES_PATH, root);
         return root;
     }
-    // The menu bar: six 60 x 40 buttons in a row at y 100, x 100, 170, ... (captions 1 to 6).
+    // The menu bar: six 60 x 40 buttons in a row at y 100, x 100, 170, ... (captions 1 to 6) on a backdrop.
     void MenuPrefab() {
         Obj<GameObject> root = PartRoot(u"CommonMenu", "CommonMenu");
         root->AddComponent<mbCommonMenu>();
@@ -147,6 +148,8 @@ protected:
             button->AddComponent<mbCommonMenuItem>()->m_caption = c;
             Plane(button, u"NewIcon", 10, 10, 20, 10);
         }
+        // The backdrop plate behind the row, reaching past the last button to x 520.
+        Plane(root, u"Back", 460, 50, 290, 100)->AddComponent<mbCommonMenuBack>();
         Register(cCommonMenu::RES_PATH, root);
     }
     void MessagePrefab() {
@@ -374,6 +377,13 @@ TEST_F(OldScreenPartsTest, OnTheHomeScreenOnlyMissionAndCustomReactAndAVetoKeeps
     EXPECT_FALSE(cSceneManager::IsChangeScene());
     EXPECT_TRUE(cCommonMenu::instance()->selectCB() != nullptr);
 
+    // The backdrop is registered too (every child of the bar is), and a tap on it beside the buttons does nothing.
+    EXPECT_EQ(cButtonReceiver::instance()->buttons().size(), 7u);
+    ASSERT_TRUE(m_Input.Load(Tap(1, X(505), 100)));
+    Step(3);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(cSceneManager::IsChangeScene());
+
     cCommonMenu::SetCallback([](eCaption) { return true; });
     ASSERT_TRUE(m_Input.Load(Tap(1, X(240), 100)));
     Step(3);
@@ -425,13 +435,22 @@ TEST_F(OldScreenPartsTest, TheGaugeStretchesFromItsLeftEdge) {
     };
     EXPECT_NEAR(width().first, 83, 1e-4);
     EXPECT_NEAR(width().second, 83, 1e-3);
-    // After a login the gems and Kor are the player's record, not the local allowance.
+    // The panel shows the player's record of the 2D-layer mode: on the older screens' road a signed-in session
+    // does not hide what the local record holds (the crystal shop's purchase adds there) ...
     gv::Create().My = std::make_shared<::User>();
     gv::Instance()->My->Crystal = 30;
     gv::Instance()->My->Kor = 2100;
+    user->set_crystal(40);
+    user->set_kor(500);
+    cUserStatus::Reflesh();
+    EXPECT_EQ(panel->shown(panel->script()->m_crystal), "40");
+    EXPECT_EQ(panel->shown(panel->script()->m_kor), "500");
+    // ... and on the title's road the record's gems and Kor are the session's.
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
     cUserStatus::Reflesh();
     EXPECT_EQ(panel->shown(panel->script()->m_crystal), "30");
-    EXPECT_EQ(panel->shown(panel->script()->m_kor), cUserStatus::KorText(2100));
+    EXPECT_EQ(panel->shown(panel->script()->m_kor), "2100");
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
     gv::Destroy();
     const std::vector<std::pair<float, float>> rates = {{2.0f, 166}, {0.0f, 0}, {1.0f, 166}, {NAN, 0}, {-1.0f, 0}};
     for (const auto& [rate, w] : rates) {
@@ -444,19 +463,29 @@ TEST_F(OldScreenPartsTest, TheGaugeStretchesFromItsLeftEdge) {
 // ---- message line and common screen ----
 
 TEST_F(OldScreenPartsTest, TheMessageTakesThePlaceholdersPlaceAndAClosedLineKeepsItsText) {
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
     MessagePrefab();
     cCommonMessage::SetMessage("FRIENDS");
     const Ref<cCommonMessage> line = cCommonMessage::instance();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(cMisc::FindGameObjectIn(line->obj(), System::String(u"Text")), nullptr) << "the placeholder is gone";
-    if (const Obj<GameObject> text = line->textObject()) {
-        EXPECT_EQ(text->transform()->parent()->gameObject()->name(), System::String(u"Plate"));
-        EXPECT_EQ(text->transform()->localPosition(), Vector3(-140, 3, -1));
-    }
+    ASSERT_NE(line->textObject(), nullptr);
+    EXPECT_EQ(line->textObject()->transform()->parent()->gameObject()->name(), System::String(u"Plate"));
+    EXPECT_EQ(line->textObject()->transform()->localPosition(), Vector3(-140, 3, -1));
     EXPECT_FALSE(line->obj()->activeSelf());
     cCommonMessage::Open();
     EXPECT_TRUE(line->obj()->activeSelf());
     EXPECT_EQ(line->message(), "FRIENDS");
+    // A text wider than the plate is rebuilt in place at its own size: it grows right from the placeholder.
+    const Obj<GameObject> text = line->textObject();
+    cCommonMessage::SetMessage(std::string(40, 'W'));
+    const Obj<TavroEngine::Mesh> mesh = cMisc::GetSharedMesh(text);
+    ASSERT_NE(mesh, nullptr);
+    mesh->RecalculateBounds();
+    EXPECT_GT(mesh->bounds().size().x, 300.0f) << "wider than the plate";
+    EXPECT_NEAR(mesh->bounds().min().x, 0, 2.0f) << "the left edge stays at the placeholder";
+    EXPECT_EQ(text->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(text->transform()->localPosition(), Vector3(-140, 3, -1));
 }
 
 TEST_F(OldScreenPartsTest, CommonScreenOpenFlags) {

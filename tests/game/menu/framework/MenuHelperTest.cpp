@@ -10,6 +10,7 @@
 #include "game/data/model/Reward.h"
 #include "game/data/model/StoreRows.h"
 #include "game/data/model/WeaponRows.h"
+#include "game/data/session/gv.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/Localization.h"
@@ -228,6 +229,39 @@ TEST_F(MenuHelperTest, AssetBundleModelIsAnEmptyRowOfTheItemsKind) {
     EXPECT_EQ(MenuHelper::getAssetBundleModel(Item::Bike, std::nullopt)->AssetName(), std::nullopt);
     for (const Item type : {Item::None, Item::Kor, Item::Crystal, Item::Material, Item::AchievementPoint})
         EXPECT_EQ(MenuHelper::getAssetBundleModel(type, "x"), nullptr) << int32_t(type);
+}
+
+TEST_F(MenuHelperTest, TheAllReceiptPreferenceTellsAFreshInstallAndCompatibilityRepeatsItsMark) {
+    EXPECT_TRUE(MenuHelper::IsCreateAPPlayerPrefs()) << "a fresh install has no stored choice";
+    for (const bool receipt : {false, true}) {
+        MenuHelper::set_IsAPAllReceipt(receipt);
+        EXPECT_FALSE(MenuHelper::IsCreateAPPlayerPrefs()) << receipt;
+        EXPECT_EQ(MenuHelper::IsAPAllReceipt(), receipt);
+    }
+    const std::string mark = U(Localization::Get(u"Label_Menu_Common_VeylCompatibility_Mark"));
+    ASSERT_FALSE(mark.empty());
+    EXPECT_EQ(U(MenuHelper::getVeylCompatibilityString(3)), mark + mark + mark);
+    EXPECT_EQ(U(MenuHelper::getVeylCompatibilityString(1)), mark);
+    for (const int64_t none : {0, -2})
+        EXPECT_EQ(U(MenuHelper::getVeylCompatibilityString(none)),
+                  U(Localization::Get(u"Label_Menu_Custom_Weapon_Element_Zero")))
+            << none;
+}
+
+// The login bonus counts as shown on the server's day the stored date names (and whenever there is no clock); a date
+// that does not parse, or none, counts as not shown.
+TEST_F(MenuHelperTest, TheLoginBonusIsShownForTheServersDayOnly) {
+    EXPECT_FALSE(MenuHelper::IsShowedLoginBonus()) << "nothing stored";
+    MenuHelper::set_LoginBonusShowedDate(u"2026/12/01");
+    EXPECT_TRUE(MenuHelper::IsShowedLoginBonus()) << "no clock to compare with";
+    gv::Create().Now = std::make_shared<TimeNow>("2026/12/17 23:59:59");
+    const std::pair<const char*, bool> rows[] = {
+        {"2026/12/17", true}, {"2026/12/17 08:00:00", false}, {"2026/12/16", false}, {"not a date", false}, {"", false}};
+    for (const auto& [stored, shown] : rows) {
+        MenuHelper::set_LoginBonusShowedDate(String::FromUTF8(stored));
+        EXPECT_EQ(MenuHelper::IsShowedLoginBonus(), shown) << stored;
+    }
+    gv::Destroy();
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/util/Logger.h"
 #include "game/menu/grids/BikeGrids.h"
 #include "game/menu/grids/ListGrids.h"
 #include "game/menu/grids/MaterialGrid.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/menu/grids/WeaponGrids.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/menu/grids/GridTestSupport.h"
 
@@ -236,6 +238,12 @@ public:
     const Gift* GiftData() const override { return gift ? &*gift : nullptr; }
     const ReceivedGift* ReceivedGiftData() const override { return received ? &*received : nullptr; }
 };
+class UnlockProbe : public ListItemBase, public UnlockWeaponGrid::IUnlockWeapon {
+    TAVRO_SCRIPT_CLASS(UnlockProbe, ListItemBase)
+public:
+    UnlockWeapon row;
+    const UnlockWeapon* UnlockWeaponData() const override { return &row; }
+};
 class MaterialProbe : public ListItemBase, public MaterialGrid::IMaterial {
     TAVRO_SCRIPT_CLASS(MaterialProbe, ListItemBase)
 public:
@@ -388,5 +396,62 @@ TEST_F(GridTest, WakeDefaultsAndItemsWithoutRows) {
 TAVRO_REGISTER_SCRIPT_CLASS(FriendProbe, "MenuGridTests", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(GiftProbe, "MenuGridTests", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(MaterialProbe, "MenuGridTests", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(UnlockProbe, "MenuGridTests", "Tovrin1.dll") {}
+
+// Names order by the collation of the selected language, not by character codes: case and accents are weighed after
+// the letters, so "alpha" comes before "Zeta" and "émile" before "zoe"; the same for every grid that orders names.
+TEST_F(GridTest, NamesOrderByTheLanguagesCollation) {
+    struct Case {
+        const char* language;
+        const char* left;
+        const char* right;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"English", "alpha", "Zeta", -1},   {"English", "émile", "zoe", -1},    {"English", "apple", "Apple", -1},
+        {"English", "Apple", "apple", 1},   {"English", "b", "b", 0},           {"English", "10", "9", -1},
+        {"Japanese", "あか", "アオ", 1},    {"Japanese", "alpha", "Zeta", -1},  {"Japanese", "ゆき", "ｂ", 1},
+        {"Klingon", "alpha", "Zeta", -1},
+    };
+    const System::String language = Localization::language();
+    Obj<BikeGrid> bikes = MakeGrid<BikeGrid>();
+    SetKeys(*bikes, SortType::Name, Asc);
+    Obj<MaterialGrid> materials = MakeGrid<MaterialGrid>("Materials");
+    SetKeys(*materials, SortType::Name, Asc);
+    for (const Case& c : cases) {
+        Localization::set_language(System::String::FromUTF8(c.language));
+        const std::string what = std::string(c.language) + ": " + c.left + " / " + c.right;
+        Bike l, r;
+        l.Id = "1", r.Id = "1";
+        l.Name = std::string(c.left), r.Name = std::string(c.right);
+        EXPECT_EQ(Sign(bikes->customSort(l, r)), c.expected) << what;
+        Item a, b;
+        a.Id = "1", b.Id = "1";
+        a.Name = std::string(c.left), b.Name = std::string(c.right);
+        EXPECT_EQ(Sign(materials->customSort(a, b)), c.expected) << what << " (material)";
+    }
+    Localization::set_language(language);
+}
+
+// The catalogue of weapons marks every comparison of its sort in the log, the kit's sort of its children too.
+TEST_F(GridTest, TheWeaponCatalogueMarksEachComparison) {
+    static int s_marks = 0;
+    s_marks = 0;
+    Logger::setQuietWatcher([](Logger::Level, std::string_view line) {
+        if (line == "+++++++++++customSort++++++++++")
+            ++s_marks;
+    });
+    Obj<UnlockWeaponGrid> weapons = MakeGrid<UnlockWeaponGrid>();
+    for (const char* id : {"3", "1", "2"}) {
+        Obj<GameObject> go = GameObject::Create(System::String::FromUTF8(id));
+        go->transform()->SetParent(weapons->transform(), false);
+        go->AddComponent<UnlockProbe>()->row.Id = std::string(id);
+    }
+    weapons->Reposition();
+    Logger::setQuietWatcher(nullptr);
+    EXPECT_EQ(LaidOutNames(weapons), (std::vector<std::string>{"1", "2", "3"}));
+    // The exchange sort of 3, 1, 2: a pass of two comparisons that swaps twice, then a pass of two that swaps none.
+    EXPECT_EQ(s_marks, 4);
+}
 
 } // namespace ModelDisplayTests

@@ -25,6 +25,7 @@
 #include "game/mission/UI_RaidClear.h"
 #include "game/screens/LoginBonus.h"
 #include "game/screens/mission/SpecialMissionNotification.h"
+#include "game/sys/cCommonError.h"
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/UI_Common.h"
@@ -504,6 +505,13 @@ TEST_F(MenuBoxTest, TheIconBoxShowsTheItemsIconAndMarks) {
     iconBox->setIconInfo(true, false, true, true);
     EXPECT_EQ(equipSprite->spriteName().ToUTF8(), "icon_equip") << "equipped wins over preset";
     EXPECT_TRUE(iconBox->isNew->activeSelf());
+    // An item whose row names no icon goes to the loader all the same, whose default failure reports it.
+    std::vector<int32_t> errors;
+    Tovrin1::Sys::cCommonError::SetPresenter(
+        [&](int32_t code, Tovrin1::Sys::cCommonError::CompleteHandler) { errors.push_back(code); });
+    iconBox->setIcon(GameEnum::Item::Orbium, item, GameEnum::Rarity::Sr, GameEnum::IconBackground::NormalRarity2);
+    Tovrin1::Sys::cCommonError::SetPresenter(nullptr);
+    EXPECT_EQ(errors, std::vector<int32_t>{202}) << "the asset-bundle load failure";
 
     Tap(kYesX, kButtonY);
     EXPECT_EQ(answers, (V{Selected::Yes}));
