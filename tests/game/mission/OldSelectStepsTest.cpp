@@ -1,7 +1,6 @@
 // The older mission select's screen in process: its controller started as the scene starts it (its atlas of
-// generated texture, the built-in table), frames of the script loop with a step of the 2D physics and scripted
-// touches. The lists' timings: a held touch is followed once a 1/30-second tick, a tapped list hands over a frame
-// after it leaves and fades from opaque.
+// generated texture, the built-in table), frames of the script loop with scripted touches. The timings: the hint
+// waits from the start-up whatever the screen's fade does, and a list follows a held touch once a 1/30-second tick.
 
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/render/api/MaterialApi.h"
@@ -9,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Transform.h"
+#include "game/custom/legacy/mbCustomTop.h"
 #include "game/mission/cMissionTable.h"
 #include "game/mission/oldselect/cMissionSelect.h"
 #include "game/mission/oldselect/cMissionSelectCategory.h"
@@ -43,6 +43,7 @@ protected:
             "Old_Mission", {{"Assets/ABResources/Old/Mission/msn_bn000.tga", cMissionSelect::MakeTexture0(512)}});
     }
     void TearDown() override {
+        Tovrin1::Custom::cPopupWindow::hideDialog();
         cMissionSelect::s_UserTestMessage = 0;
         Tovrin1::Sys::cScreen::FadeSet(0);
         Tovrin1::Sys::cLayout::Remove();
@@ -62,6 +63,23 @@ protected:
 };
 
 } // namespace
+
+// The hint shows one second after the start-up even while the screen still fades (the fade-in and the hint's wait
+// overlap), and the screen's steps hold still while it is up.
+TEST_F(OldSelectSteps, TheHintWaitsOneSecondFromTheStartUpWhileTheScreenFades) {
+    cMissionSelect::s_UserTestMessage = 2;
+    const Obj<cMissionSelect> ms = Screen();
+    Step(1.0 / 30);
+    Tovrin1::Sys::cScreen::FadeOut(5); // a fade far longer than the wait
+    for (int i = 0; i < 27; ++i)
+        Step(1.0 / 30);
+    ASSERT_TRUE(Tovrin1::Sys::cScreen::IsFade());
+    EXPECT_FALSE(Tovrin1::Custom::cPopupWindow::isLock()) << "not before one second";
+    for (int i = 0; i < 4; ++i)
+        Step(1.0 / 30);
+    EXPECT_TRUE(Tovrin1::Custom::cPopupWindow::isLock()) << "one second after the start-up";
+    EXPECT_EQ(cMissionSelect::s_UserTestMessage, 2) << "pending until a key or touch";
+}
 
 // A held touch moves the touch probe once a 1/30-second tick: at 60 frames a second the probe follows a finger that
 // moves every frame on every other frame only.
