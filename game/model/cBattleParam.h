@@ -423,6 +423,10 @@ public:
     };
     cStageData stageData;
     static bool IsMissionDemoStart() { return instance()->missionDemoStart; }
+    // The mission's data is ready: no bundle and no icon is loading. The loaders live above the model, which asks
+    // them through s_Loading (set by the resource manager's setup); without it nothing is loading.
+    static bool IsMissionReady() { return s_Loading == nullptr || !s_Loading(); }
+    static inline bool (*s_Loading)() = nullptr;
     static bool IsPrologueMission() { return instance()->prologueMission; }
     // A support skill has a support demo at `timing` (1: after a player attack, skill type 1; 2: after the
     // player's mission start, skill type 9).

@@ -10,7 +10,9 @@
 #include "engine/script/api/Resources.h"
 #include "game/data/util/Logger.h"
 #include "game/model/MapReflection.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cIconManager.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
@@ -65,10 +67,13 @@ void cResources::Setup() {
     s_inst = MakeRef<cResources>();
     // The map's reflection cube maps are assets of the chase bundles, found here.
     Tovrin1::Map::cMap::s_Loader = [](const std::string& path) { return Load(path).As<TavroEngine::Texture>(); };
+    // A mission is ready once the bundles and the icons it registered have loaded.
+    Tovrin1::GM::cBattleParam::s_Loading = [] { return IsLoading() || cIconManager::IsLoading(); };
 }
 
 void cResources::Remove() {
     Tovrin1::Map::cMap::s_Loader = nullptr;
+    Tovrin1::GM::cBattleParam::s_Loading = nullptr;
     s_inst->clear();
     s_inst = nullptr;
 }

@@ -1,21 +1,18 @@
 #pragma once
 
-// The list mechanics the older select's three list steps share (categories, themes, missions): the panels slide in
-// from the right, the touch probe follows a held finger and is parked off screen on release (so a press and release
-// on one panel is a tap through its collider), a tap is read once per frame, and a left list fades out under
-// "EndObject" and is destroyed. One frame of a step is one call of Frame. A list given a scroll window (five panels
-// or more) draws its panels through a clipping camera over the window of four, with a scroll bar beside it: a drag
-// in the window scrolls the list and, once it has moved the list more than 2 units, cancels any tap for the rest of
-// that touch; after the release the list snaps to a whole panel at the top and only the four panels then in the
-// window take taps. Main thread only.
+// The steps the older select's three list components share (categories, themes, missions), each written once and
+// called by the three select coroutines. The panels slide in from the right; the touch probe follows a held finger,
+// once every 1/30-second tick, and is parked off screen on release (so a press and release on one panel is a tap
+// through its collider, read by the step's OnGUI); a left list fades out under "EndObject" and is destroyed. A list
+// of five panels or more scrolls: its panels are drawn through a clipping camera over the window of four, with a
+// scroll bar beside it; a drag that moves the list more than 2 units cancels any tap for the rest of that touch, and
+// after the release the list snaps to a whole panel at the top, one halfway step a tick, and only the four panels
+// then in the window take taps. `S` is one of cMissionSelectCategory, cMissionSelectTheme and cMissionSelectNormal
+// (instantiated for those three only). Main thread only.
 
 #include "engine/script/Obj.h"
-#include "engine/script/api/Vector3.h"
-#include "game/sys/cDivideCamera.h"
-#include "game/sys/mbGuiScrollBar.h"
+#include "platform/runtime/IEnumerator.h"
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 namespace TavroEngine {
@@ -24,62 +21,40 @@ class Transform;
 } // namespace TavroEngine
 class cMissionSelect;
 
-class OldSelectList {
-public:
-    enum class Phase : int32_t { Idle = 0, SlideIn = 1, Select = 2, FadeOut = 3 };
-    enum class Event : int32_t { None = 0, Ready = 1, Tapped = 2, Gone = 3 };
+namespace OldSelectList {
 
-    // A new list of `panels` (under the controller's panel root) sliding in.
-    void Start(cMissionSelect& ms, std::vector<Obj<TavroEngine::GameObject>> panels);
-    struct Window {
-        float x, y, W, visH, total;
-        const char* cameraName; // the clipping camera's object ("DIV Camera Cat", "DIV Camera Theme", ...)
-    };
-    // A list of five panels or more given `window` scrolls: the window of four panels at (x, y), W wide and `visH`
-    // high, of lists `total` high. The bar and the clipping camera are made before the list slides in (the bar
-    // rides on the panel root until the list is in).
-    void Start(cMissionSelect& ms, std::vector<Obj<TavroEngine::GameObject>> panels, const Window& window);
-    // While the start panel is up: the scroll bar takes no drag, the panels leave the clipped layer (only the
-    // window's four are drawn); resuming brings them back.
-    void Suspend();
-    void Resume();
-    int32_t topNum() const { return m_TopNum; }
-    float scrollPoint() const;
-    bool scrolls() const { return m_ScrollBar != nullptr; }
-    // One frame; Tapped gives the tapped panel collider's first id in `tapped`.
-    Event Frame(cMissionSelect& ms, float dt, int32_t& tapped);
-    // Leaves the list: colliders off and cleared, the panels under "EndObject" (a child of `owner`), fading.
-    void Leave(cMissionSelect& ms, const Obj<TavroEngine::Transform>& owner);
-    Phase phase() const { return m_Phase; }
-    const std::vector<Obj<TavroEngine::GameObject>>& panels() const { return m_Panels; }
+using Panels = std::vector<Obj<TavroEngine::GameObject>>;
 
-    // A panel's renderers and box colliders on or off.
-    static void Show(const Obj<TavroEngine::GameObject>& panel, bool renderers, bool boxes);
+// A panel's renderers and box colliders on or off.
+void Show(const Obj<TavroEngine::GameObject>& panel, bool renderers, bool boxes);
+// Every material under `root` to white of alpha `a`.
+void SetAlpha(const Obj<TavroEngine::GameObject>& root, float a);
+// A left list fading under its "EndObject": alpha from 1 down by `speed` a second, one value a frame, drawn at 1
+// first. Started on the step: `co_yield StartCoroutine(FadeOut(m_EndObj, speed))`.
+IEnumerator FadeOut(Obj<TavroEngine::GameObject> endObj, float speed);
 
-private:
-    void placeRoot(cMissionSelect& ms) const;
-    void windowColliders() const;
-    void destroyScroll();
-
-public:
-    // The clipping camera goes with the screen (it is an object of its own; the bar is the screen's child).
-    void Release();
-
-private:
-    std::vector<Obj<TavroEngine::GameObject>> m_Panels;
-    Obj<TavroEngine::GameObject> m_EndObj;
-    Phase m_Phase = Phase::Idle;
-    float m_XOfs = 0;
-    float m_Fade = 1;
-    bool m_LastDown = false;
-    std::array<TavroEngine::Vector3, 2> m_LastInput{};
-    // Scrolling.
-    Obj<Tovrin1::Sys::mbGuiScrollBar> m_ScrollBar;
-    Ref<Tovrin1::Sys::cDivideCamera> m_DivCamera;
-    float m_Range = 0;
-    float m_Sp1 = 0;       // the scroll point when the touch began
-    bool m_Swiped = false; // this touch has scrolled the list: no tap
-    bool m_Snapping = false;
-    float m_SnapWait = 0; // time left to the next snap step (one a 1/30-second tick)
-    int32_t m_TopNum = 0;
+struct Window {
+    float x, y, W, visH, total;
+    const char* cameraName; // the clipping camera's object ("DIV Camera Cat", "DIV Camera Theme", ...)
 };
+// With five panels or more: the scroll bar (on `rootObj`, so it slides in with the panels) and the clipping camera
+// of the window of four at (x, y), W wide and `visH` high, of a list `total` high.
+template <class S> void MakeScroll(S& s, const Window& window, const Obj<TavroEngine::GameObject>& rootObj);
+// The list in place: the panel root at the step's middle less the scroll point.
+template <class S> void PlaceRoot(S& s, float x);
+// The probe parked off screen (which ends a tap on a panel).
+template <class S> void Park(S& s);
+// The scrolling list in place: the panels go to the clipped layer, all drawn (the camera cuts them at the window),
+// and the bar stays where it is while the panel root scrolls.
+template <class S> void IntoWindow(S& s);
+// A tap: both flags of an enabled panel collider (a deaf one forgets its flags); at most one a call.
+template <class S> void ReadTap(S& s);
+// The select loop, until the mode is no longer the step's, a panel is selected or (released) the back bar was
+// pressed. Started on the step: `co_yield s->StartCoroutine(SelectLoop(s))`.
+template <class S> IEnumerator SelectLoop(Obj<S> s);
+// The panels and the bar under a new "EndObject" of the step, the panel root back at the middle.
+template <class S> void PrepareDestroyPanel(S& s);
+// The panels, the bar, the clipping camera and "EndObject" destroyed.
+template <class S> void DestroyPanel(S& s);
+
+} // namespace OldSelectList

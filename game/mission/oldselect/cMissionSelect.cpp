@@ -9,6 +9,7 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
 #include "game/custom/legacy/mbCustomTop.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/gui3d/old/cCommonBack.h"
@@ -420,8 +421,19 @@ void cMissionSelect::Start() {
     TavroEngine::Physics2D::IgnoreLayerCollision(PROBE_LAYER, PANEL_LAYER, false);
     TavroEngine::Physics2D::IgnoreLayerCollision(PANEL_LAYER, PROBE_LAYER, false);
     CheckMissionClear();
+    if (s_UserTestMessage > 0)
+        StartCoroutine(UserTestMessageSeq());
     StartRect();
     LoadTexture();
+
+    const Obj<cMissionSelectCategory> category = gameObject()->AddComponent<cMissionSelectCategory>();
+    const Obj<cMissionSelectTheme> theme = gameObject()->AddComponent<cMissionSelectTheme>();
+    const Obj<cMissionSelectNormal> normal = gameObject()->AddComponent<cMissionSelectNormal>();
+    const Obj<cMissionSelectStart> start = gameObject()->AddComponent<cMissionSelectStart>();
+    category->ms = this;
+    theme->ms = this;
+    normal->ms = this;
+    start->ms = this;
 
     m_StartRoot = GameObject::Create(System::String(u"StartRoot"));
     m_StartRoot->transform()->set_parent(transform());
@@ -430,15 +442,31 @@ void cMissionSelect::Start() {
     m_PanelRoot->transform()->set_parent(transform());
     m_PanelRoot->transform()->set_position(Vector3(0, 0, 0));
 
+    // Back from a mission of this screen with a choice that names the table: the list of the theme just played
+    // (with the theme list behind it unless the category's single theme has no name); otherwise (a fresh entry, or
+    // a choice the table no longer has) the categories with the release rules. The list that is built sets the
+    // screen's mode; without the atlas none is built.
     auto& categories = m_MissionCategory();
-    // Back from a mission of this screen with a choice that names the table: the list of the theme just played;
-    // otherwise (a fresh entry, or a choice the table no longer has) the categories with the release rules.
-    m_ResumedList =
+    const bool resumed =
         !m_MissionTable.empty() && OldSelect::ChoiceIndexes(categories, m_SelectCategoryId, m_SelectThemeId);
     m_MissionTable.clear();
-    if (!m_ResumedList)
+    if (!resumed)
         OldSelect::ApplyReleaseRules(categories);
-    m_Select = m_ResumedList ? eMissionSelectMode::SELECT_MISSION : eMissionSelectMode::SELECT_MISSION_CATEGORY;
+    if (m_Tex_msn_bn000 != nullptr) {
+        if (resumed) {
+            category->m_mci = categories;
+            const auto& themes = categories[size_t(m_SelectCategoryId)]->m_Theme;
+            if (themes.size() == 1 && themes[0] != nullptr && themes[0]->m_Name.empty())
+                theme->SetTable({}, false);
+            else
+                theme->SetTable(themes, true);
+            std::printf("cMissionSelect: back to theme %d of category %d\n", m_SelectThemeId, m_SelectCategoryId);
+            normal->SetupMission(themes[size_t(m_SelectThemeId)]->m_Mission, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
+        } else {
+            category->SetupMissionCategory(&categories, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
+        }
+    }
+    m_LastInput.assign(size_t(MOUSE_HISTORY_NUM), Vector3(0, 0, 0));
 
     Tovrin1::Sys::cScreen::FadeIn();
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_MENU_001);
@@ -447,11 +475,16 @@ void cMissionSelect::Start() {
     Tovrin1::Common::cCommonScreen::set_message("ミッションを選択してください。");
     Tovrin1::Common::cUserStatus::Open();
     m_XOfs = 600;
+    m_LastDown = false;
+    m_SwipeTrigger = false;
 
     if (m_Tex_msn_bn000 == nullptr)
         std::printf("=== tex null\n");
-    std::printf("=== rect %zu\n", m_Rect_msn_bn000.size());
-    if (m_Tex_msn_bn000 != nullptr) {
+    if (m_Rect_msn_bn000.empty())
+        std::printf("=== rect null\n");
+    else
+        std::printf("=== rect %zu\n", m_Rect_msn_bn000.size());
+    if (m_Tex_msn_bn000 != nullptr && m_Rect_msn_bn000.size() > 7) {
         const Rect r5 = m_Rect_msn_bn000[5], r6 = m_Rect_msn_bn000[6], r7 = m_Rect_msn_bn000[7];
         m_ModeTitleObj =
             MakeSprite(Plain(m_Tex_msn_bn000), m_Rect_msn_bn000, {5, 6, 7},
@@ -480,32 +513,6 @@ void cMissionSelect::Start() {
     m_FadeObj->set_name(System::String(u"Fade"));
     if (const auto renderer = m_FadeObj->GetComponent<TavroEngine::MeshRenderer>(); renderer != nullptr)
         renderer->set_enabled(false);
-
-    // The first step: back from a mission the list of the theme just played (with the theme list behind it unless
-    // the category's single theme has no name), else the categories.
-    const Obj<cMissionSelectCategory> category = gameObject()->AddComponent<cMissionSelectCategory>();
-    const Obj<cMissionSelectTheme> theme = gameObject()->AddComponent<cMissionSelectTheme>();
-    const Obj<cMissionSelectNormal> normal = gameObject()->AddComponent<cMissionSelectNormal>();
-    const Obj<cMissionSelectStart> start = gameObject()->AddComponent<cMissionSelectStart>();
-    category->ms = this;
-    theme->ms = this;
-    normal->ms = this;
-    start->ms = this;
-    if (m_Tex_msn_bn000 == nullptr)
-        return;
-    if (m_ResumedList) {
-        category->m_mci = categories;
-        const auto& chosen = categories[size_t(m_SelectCategoryId)];
-        const auto& themes = chosen->m_Theme;
-        if (themes.size() == 1 && themes[0] != nullptr && themes[0]->m_Name.empty())
-            theme->SetTable({}, false);
-        else
-            theme->SetTable(themes, true);
-        std::printf("cMissionSelect: back to theme %d of category %d\n", m_SelectThemeId, m_SelectCategoryId);
-        normal->SetupMission(themes[size_t(m_SelectThemeId)]->m_Mission, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
-    } else {
-        category->SetupMissionCategory(&categories, m_PanelRoot, BASE_POS_X, BASE_POS_Y);
-    }
 }
 
 void cMissionSelect::OnDestroy() {
@@ -516,29 +523,26 @@ void cMissionSelect::OnDestroy() {
         back->setSelectCB(nullptr);
 }
 
-void cMissionSelect::hintFrame() {
-    // Shown one second after the start; a key or touch closes it once it has been up two seconds.
-    const float before = m_HintTime;
-    m_HintTime += TavroEngine::Time::deltaTime();
-    if (before < 1 && m_HintTime >= 1) {
-        std::printf("cMissionSelect: hint %d: %s\n", s_UserTestMessage, OldSelect::HintText(s_UserTestMessage).c_str());
-        Tovrin1::Custom::cPopupWindow::showDialog(OldSelect::HintText(s_UserTestMessage));
-    }
-    if (m_HintTime >= 3 && TavroEngine::Input::anyKeyDown()) {
-        Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::DECIDE);
-        Tovrin1::Custom::cPopupWindow::hideDialog();
-        s_UserTestMessage = 0;
-        m_HintTime = 0;
-    }
+void cMissionSelect::OnGUI() {
+    if (Tovrin1::Sys::cScreen::IsFade())
+        return;
+}
+
+IEnumerator cMissionSelect::UserTestMessageSeq() {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(1.0f);
+    std::printf("cMissionSelect: hint %d: %s\n", s_UserTestMessage, OldSelect::HintText(s_UserTestMessage).c_str());
+    Tovrin1::Custom::cPopupWindow::showDialog(OldSelect::HintText(s_UserTestMessage));
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(2.0f);
+    while (!TavroEngine::Input::anyKeyDown())
+        co_yield nullptr;
+    Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::DECIDE);
+    Tovrin1::Custom::cPopupWindow::hideDialog();
+    s_UserTestMessage = 0;
 }
 
 void cMissionSelect::Update() {
-    if (Tovrin1::Sys::cScreen::IsFade())
+    if (Tovrin1::Sys::cScreen::IsFade() || s_UserTestMessage > 0)
         return;
-    if (s_UserTestMessage > 0) {
-        hintFrame();
-        return;
-    }
     const float dt = TavroEngine::Time::deltaTime();
     if (!m_StartRootMoved && m_StartRoot != nullptr) {
         m_XOfs = OldSelect::BannerStep(m_XOfs, dt, PANEL_IN_SPEED, m_StartRootMoved);

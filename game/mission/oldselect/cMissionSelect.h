@@ -2,8 +2,9 @@
 
 // The older mission select drawn on the 2D layer (scene "MissionSelect"): the controller's shared state, kept in
 // class-wide fields across visits (the chosen category, theme and mission, the category table, the copy of the
-// chosen theme's missions while one is played, the pending hint), its start-up (clear merge, release rules, title
-// banner, touch probe, overlay), its frame work (banner slide, 1/30-second tick, overlay fade) and its building
+// chosen theme's missions while one is played, the pending hint), its start-up (clear merge, release rules, the four
+// step components and the first list, title banner, touch probe, overlay), the hint's coroutine, its frame work
+// (banner slide, 1/30-second tick, overlay fade; all held while a hint is pending) and its building
 // operations: atlas sprites and planes on the plane mesh, bitmap texts, panel colliders, the touch probe and layer
 // switching for clipped lists. The atlases' rectangle tables are literal. Main thread only.
 
@@ -12,6 +13,7 @@
 #include "game/mission/cMissionInformation.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/eOriginIs.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,6 +74,10 @@ public:
     void Awake();
     void Start();
     void Update();
+    // Draws nothing (and returns at once while the screen fades).
+    void OnGUI();
+    // The pending hint: shown one second after the start-up, closed by the first key or touch two seconds later.
+    IEnumerator UserTestMessageSeq();
     // The resident back bar forgets a step's callback when the screen goes (it would keep the bar from leaving).
     void OnDestroy();
     // Merges the copy of the played theme into the table; a choice that does not index the table merges nothing.
@@ -126,20 +132,19 @@ public:
     float m_FadeColor1 = 0, m_FadeColor2 = 0;
     float m_XOfs = 500;
     int32_t m_OrbiumTextureSize = 16;
+    float m_PanelCount = 0;
     bool m_StartRootMoved = false;
-    // Where Start sent the player: the category list (fresh entry) or the list of the theme just played.
-    bool m_ResumedList = false;
-    // Hint: the time shown so far (the popup waits 1 s, then takes a key or touch after 2 s more).
-    float m_HintTime = 0;
+    // The touch history (MOUSE_HISTORY_NUM zero vectors after Start) and its flags; the steps keep their own.
+    std::vector<TavroEngine::Vector3> m_LastInput;
+    bool m_LastDown = false, m_SwipeTrigger = false;
+    TavroEngine::Vector2 m_SwipeDirection;
+    std::string m_MissionName;
 
     Obj<TavroEngine::Texture2D> m_PlaneTexture, m_PanelTexture, m_FadeTexture, m_OrbiumTexture;
     Obj<TavroEngine::Texture2D> m_Tex_enemy_ic01, m_Tex_boss_st, m_Tex_deck, m_Tex_msn_bn000, m_Tex_msn_bn001,
         m_Tex_msn_orbe, m_Tex_msn_title001, m_Tex_msn_title_t001;
     Rects m_Rect_enemy_ic01, m_Rect_boss_st, m_Rect_msn_bn000, m_Rect_msn_orbe, m_Rect_msn_title001,
         m_Rect_msn_title_t001, m_Rect_deck;
-    Obj<TavroEngine::GameObject> m_MouseObj, m_PanelRoot, m_StartRoot, m_ModeTitleObj, m_FadeObj;
+    Obj<TavroEngine::GameObject> m_obj, m_MouseObj, m_PanelRoot, m_StartRoot, m_ModeTitleObj, m_FadeObj;
     static inline Obj<TavroEngine::Texture> m_MissionTex02;
-
-private:
-    void hintFrame();
 };

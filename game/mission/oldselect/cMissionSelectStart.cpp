@@ -7,6 +7,7 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/gui3d/common/cCommonString.h"
@@ -85,8 +86,40 @@ void DestroyIf(Obj<GameObject>& obj) {
 
 } // namespace
 
+void cMissionSelectStart::Start() {
+    m_LastInput = {Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1)};
+    m_Back = false;
+    m_XOfs = 600;
+    m_DeckXOfs = m_DeckXAdd = 0;
+    m_StartPanel3C = {};
+    m_StartPanel3Root = {};
+}
+
+void cMissionSelectStart::Update() {
+    if (Tovrin1::Sys::cScreen::IsFade() || cMissionSelect::s_UserTestMessage > 0)
+        return;
+}
+
+void cMissionSelectStart::setChild(const Obj<GameObject>& obj, float ox, float oy, float oz,
+                                   const Obj<GameObject>& parent) {
+    Tovrin1::Common::cPanelBase::setChild(obj, ox, oy, oz, parent);
+}
+
 void cMissionSelectStart::SetupMissionStart(const cMissionInformation& mi) {
-    m_MissionInfo = std::make_shared<cMissionInformation>(mi);
+    m_MissionInfo = std::make_shared<cMissionInformation>(
+        mi.m_PanelName[0], mi.m_PanelName[1], mi.m_Stamina, mi.m_BossLevel, mi.m_BossName, mi.m_BossHP, mi.m_BossMaxHP,
+        std::vector<uint8_t>(mi.m_WeakPoints.begin(), mi.m_WeakPoints.end()), mi.m_Goal, mi.m_Enemies, mi.m_MissionFile,
+        mi.m_MapID, mi.m_DemoFlag, mi.m_SkitID);
+    m_MissionInfo->m_Clear = mi.m_Clear;
+    m_MissionInfo->m_Release = mi.m_Release;
+    MissionSelected(0);
+    ms->m_Select = eMissionSelectMode::START_MISSION;
+    m_Back = false;
+    m_SwipeTrigger = false;
+    StartCoroutine(ExecStartMission());
+}
+
+void cMissionSelectStart::MissionSelected(int32_t) {
     // The list behind darkens through the controller's overlay.
     ms->m_FadeColor2 = ms->FADE_OUT1;
     const Vector3 pos(0, 0, MISSION_START_DEPTH);
@@ -96,16 +129,6 @@ void cMissionSelectStart::SetupMissionStart(const cMissionInformation& mi) {
     m_missionOrder = makeMissionOrder(ms->m_StartRoot, pos);
     MakeMissionStart(ms->m_StartRoot, pos);
     Tovrin1::Common::cCommonMenu::Disable();
-    ms->m_Select = eMissionSelectMode::START_MISSION;
-    m_Back = false;
-    m_SwipeTrigger = false;
-    m_LastDown = false;
-    m_LastInput = {Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1)};
-    // The panel fades in under the back bar, which this step takes over.
-    cCommonBack::Open("Home", true);
-    cCommonBack::Show();
-    m_FadeIn = 1;
-    m_StartMissionPhase = 0;
 }
 
 void cMissionSelectStart::MakeMissionPanel(const Obj<GameObject>& rootObj, Vector3 pos) {
@@ -281,156 +304,155 @@ void cMissionSelectStart::MissionBack() {
     Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::CANCEL);
 }
 
-void cMissionSelectStart::Update() {
-    if (ms == nullptr)
-        return;
-    if (m_Launch != 0) {
-        launchFrame();
-        return;
-    }
-    if (Tovrin1::Sys::cScreen::IsFade() || cMissionSelect::s_UserTestMessage > 0 ||
-        ms->m_Select != eMissionSelectMode::START_MISSION)
-        return;
-    if (m_StartMissionPhase == 0) {
-        // About 0.1 s of fade-in, its last frame drawn opaque; the back bar stays in front of the panel.
-        SetAlpha(ms->m_StartRoot, 1 - m_FadeIn);
-        cCommonBack::SetZ(BACK_BUTTON_DEPTH);
-        if (m_FadeIn > 0) {
-            m_FadeIn = std::max(0.0f, m_FadeIn - 10 * TavroEngine::Time::deltaTime());
-            return;
-        }
-        const Obj<cMissionSelectStart> self(this);
-        cCommonBack::SetCallback([self](const std::string&, bool) {
-            if (self != nullptr && self->ms != nullptr && self->ms->m_Select == eMissionSelectMode::START_MISSION)
-                self->m_Back = true;
-            return false;
-        });
-        m_StartMissionPhase = 1;
-        return;
-    }
-    if (m_StartMissionPhase != 1)
+bool cMissionSelectStart::BackToHome(const std::string&, bool) {
+    if (ms != nullptr && ms->m_Select == eMissionSelectMode::START_MISSION)
+        m_Back = true;
+    return false;
+}
+
+void cMissionSelectStart::OnGUI() {
+    if (ms == nullptr || Tovrin1::Sys::cScreen::IsFade() || cMissionSelect::s_UserTestMessage > 0 ||
+        ms->m_Select != eMissionSelectMode::START_MISSION || m_StartPanel4 == nullptr)
         return;
     // A tap on the start button: both flags of its collider.
-    if (m_StartPanel4 != nullptr)
-        if (const Obj<cPanelCollider> c = m_StartPanel4->GetComponentInChildren<cPanelCollider>();
-            c != nullptr && c->Enter() && c->Exit()) {
-            m_SwipeTrigger = false;
-            Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::DECIDE);
-            c->ClearFlag();
-            std::printf("cMissionSelectStart: start %s\n", m_MissionInfo->m_MissionFile.c_str());
-            ms->m_Select = eMissionSelectMode::EXEC_MISSION;
-            if (const Obj<cMissionSelectNormal> normal = GetComponent<cMissionSelectNormal>(); normal != nullptr)
-                normal->SetupMissionTable();
-            Tovrin1::Sys::cScreen::FadeOut();
-            m_Launch = 1;
-            return;
-        }
-    inputFrame();
+    const Obj<cPanelCollider> c = m_StartPanel4->GetComponentInChildren<cPanelCollider>();
+    if (c == nullptr || !c->Enter() || !c->Exit())
+        return;
+    m_SwipeTrigger = false;
+    m_DeckXAdd = 0;
+    Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::DECIDE);
+    c->ClearFlag();
+    std::printf("cMissionSelectStart: start %s\n", m_MissionInfo->m_MissionFile.c_str());
+    ms->m_Select = eMissionSelectMode::EXEC_MISSION;
+    StartCoroutine(ExecMission());
 }
 
-void cMissionSelectStart::inputFrame() {
-    if (TavroEngine::Input::GetMouseButton(0)) {
-        const Vector3 raw = TavroEngine::Input::mousePosition();
-        if (std::abs(raw.x - m_LastInput[0].x) > 0.7f) {
+IEnumerator cMissionSelectStart::ExecStartMission() {
+    m_ExecStartMission = true;
+    m_StartMissionPhase = 0;
+    cCommonBack::Open("Home", true);
+    cCommonBack::Show();
+    // About 0.1 s of fade-in, its last frame drawn opaque; the back bar stays in front of the panel.
+    for (float t = 1;;) {
+        SetAlpha(ms->m_StartRoot, 1 - t);
+        cCommonBack::SetZ(BACK_BUTTON_DEPTH);
+        if (t == 0)
+            break;
+        t = std::max(0.0f, t - 10 * TavroEngine::Time::deltaTime());
+        co_yield nullptr;
+    }
+    const Obj<cMissionSelectStart> self(this);
+    cCommonBack::SetCallback(
+        [self](const std::string& scene, bool fade) { return self != nullptr && self->BackToHome(scene, fade); });
+    m_StartMissionPhase = 1;
+    // Once a frame until the back step; a launch's scene change ends it too.
+    for (;;) {
+        if (TavroEngine::Input::GetMouseButton(0)) {
+            const Vector3 raw = TavroEngine::Input::mousePosition();
+            if (std::abs(raw.x - m_LastInput[0].x) > 0.7f) {
+                m_LastInput[2] = m_LastInput[1];
+                m_LastInput[1] = m_LastInput[0];
+                m_LastInput[0] = raw;
+            }
+            m_LastDown = true;
+            const Vector3 p = cLayout::instance()->GetMousePosition(eLayout::CENTER, raw);
+            if (ms->m_MouseObj != nullptr)
+                cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, p.x, p.y, 0);
+        } else if (m_LastDown) {
             m_LastInput[2] = m_LastInput[1];
             m_LastInput[1] = m_LastInput[0];
-            m_LastInput[0] = raw;
+            m_LastInput[0] = Vector3(0, 0, 1);
+            if (OldSelect::SwipeEnded(m_LastInput)) {
+                m_SwipeTrigger = true;
+                m_SwipeDirection = Vector2(m_LastInput[1].x - m_LastInput[2].x, m_LastInput[1].y - m_LastInput[2].y);
+            }
+            // Parking the probe off screen ends a tap on the start button.
+            if (ms->m_MouseObj != nullptr)
+                cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, ms->SCREEN_BIG_NUM,
+                                     ms->HALF_VS_HEIGHT, 0);
+            m_LastDown = false;
         }
-        m_LastDown = true;
-        const Vector3 p = cLayout::instance()->GetMousePosition(eLayout::CENTER, raw);
-        if (ms->m_MouseObj != nullptr)
-            cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, p.x, p.y, 0);
-    } else if (m_LastDown) {
-        m_LastInput[2] = m_LastInput[1];
-        m_LastInput[1] = m_LastInput[0];
-        m_LastInput[0] = Vector3(0, 0, 1);
-        m_SwipeTrigger = OldSelect::SwipeEnded(m_LastInput);
-        // Parking the probe off screen ends a tap on the start button.
-        if (ms->m_MouseObj != nullptr)
-            cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, ms->SCREEN_BIG_NUM, ms->HALF_VS_HEIGHT,
-                                 0);
-        m_LastDown = false;
-    }
-    if (m_Back) {
-        m_StartMissionPhase = 2;
-        m_LastDown = m_SwipeTrigger = false;
-        m_Back = false;
-        MissionBack();
-        m_StartMissionPhase = -1;
+        if (m_Back) {
+            m_StartMissionPhase = 2;
+            m_DeckXOfs = m_DeckXAdd = 0;
+            m_LastDown = m_SwipeTrigger = false;
+            MissionBack();
+            co_yield nullptr;
+            m_ExecStartMission = false;
+            m_StartMissionPhase = -1;
+            co_return;
+        }
+        co_yield nullptr;
     }
 }
 
-void cMissionSelectStart::launchFrame() {
+IEnumerator cMissionSelectStart::ExecMission() {
     using Tovrin1::GM::cBattleParam;
-    switch (m_Launch) {
-    case 1:
-        if (Tovrin1::Sys::cScreen::IsFadeExec())
-            return;
-        Tovrin1::Common::cCommonScreen::Remove();
-        Tovrin1::Common::cUserStatus::Remove();
-        cCommonBack::Remove();
-        m_Launch = 2;
-        return;
-    case 2:
-        Tovrin1::GM::cMissionData::Create(m_MissionInfo);
-        cMissionStartBridge::setupMakeMap();
-        Tovrin1::Sys::cResources::RegistAssetBundleLoad(m_MissionInfo->m_MissionFile);
-        // The bundles the mission access table names for it (a boss's prefab and tables, its own stage tables), as
-        // the menus' start loads them: with the mission file's bundle alone a boss mission had no boss to beat and
-        // could never be won.
-        cMissionStartBridge::registMissionBundles(m_MissionInfo->m_MissionFile);
-        m_Launch = 3;
-        return;
-    case 3:
-        if (Tovrin1::Sys::cResources::IsLoading())
-            return;
-        cBattleParam::MissionStart();
-        // The sides' hit points as a menu start gives them (the equipped bike's, the record's boss): left at 0, the
-        // chase's first goal test would end the mission at once.
-        cMissionStartBridge::m_MissionInfo = m_MissionInfo;
-        cMissionStartBridge::setBattleHitPoints();
-        cBattleParam::instance()->StageStart();
-        cBattleParam::instance()->RoundStart();
-        m_Launch = 4;
-        return;
-    case 4: {
-        using Tovrin1::Duel::mbDuelMode;
-        // The duel's sides as the menus' start gives them (the equipped rider, the mission's duel boss): the default
-        // settings alone left the boss none, and the duels of a boss mission played no one.
-        cMissionStartBridge::setDuelParticipants(m_MissionInfo->m_MissionFile);
-        if (mbDuelMode::Settings == nullptr)
-            mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
-        mbDuelMode::Settings->prepareDefault();
-        mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
-        mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->stageData.MiddleBackGroundOn;
-        const OldSelect::NextScene next =
-            OldSelect::NextSceneOf(cBattleParam::IsMissionDemoStart(), m_MissionInfo->m_SkitID);
-        if (next.reserveMissionStart)
-            cMakeMap::set_EntryReservation(Tovrin1::Chase::eChaseEntry::MissionStart);
-        if (!next.skitNext.empty()) {
-            // The story chat plays the mission's skit; without one it opened its own chooser and never went on.
-            Tovrin1::Skit::mbSkit::SkitData =
-                MakeRef<Tovrin1::Skit::cSkitData>(m_MissionInfo->m_SkitID, m_MissionInfo->m_MapID);
-            Tovrin1::Skit::mbSkit::NextScene = next.skitNext;
-        }
-        // The duels' models and the scenes' bundles load before the change, as on the menus' start.
-        cMissionStartBridge::registDuelAndSceneBundles(next.scene);
-        m_NextScene = next.scene;
-        m_Launch = 5;
-        return;
+    using Tovrin1::Sys::cResources;
+    if (const Obj<cMissionSelectNormal> normal = GetComponent<cMissionSelectNormal>(); normal != nullptr)
+        normal->SetupMissionTable();
+    Tovrin1::Sys::cScreen::FadeOut();
+    while (Tovrin1::Sys::cScreen::IsFadeExec())
+        co_yield nullptr;
+    Tovrin1::Common::cCommonScreen::Remove();
+    Tovrin1::Common::cUserStatus::Remove();
+    cCommonBack::Remove();
+    co_yield nullptr;
+
+    Tovrin1::GM::cMissionData::Create(m_MissionInfo);
+    cMissionStartBridge::setupMakeMap();
+    cResources::RegistAssetBundleLoad(m_MissionInfo->m_MissionFile);
+    // The bundles the mission access table names for it (a boss's prefab and tables, its own stage tables), as the
+    // menus' start loads them: with the mission file's bundle alone a boss mission had no boss to beat and could
+    // never be won.
+    cMissionStartBridge::registMissionBundles(m_MissionInfo->m_MissionFile);
+    while (cResources::IsLoading())
+        co_yield nullptr;
+    cBattleParam::MissionStart();
+    // The sides' hit points as a menu start gives them (the equipped bike's, the record's boss): left at 0, the
+    // chase's first goal test would end the mission at once.
+    cMissionStartBridge::m_MissionInfo = m_MissionInfo;
+    cMissionStartBridge::setBattleHitPoints();
+    cBattleParam::instance()->StageStart();
+    cBattleParam::instance()->RoundStart();
+    // The bundles and the icons the start registered (the equipment's, the supporter's).
+    while (!cBattleParam::IsMissionReady())
+        co_yield nullptr;
+
+    using Tovrin1::Duel::mbDuelMode;
+    // The duel's sides as the menus' start gives them (the equipped rider, the mission's duel boss): the default
+    // settings alone left the boss none, and the duels of a boss mission played no one.
+    cMissionStartBridge::setDuelParticipants(m_MissionInfo->m_MissionFile);
+    if (mbDuelMode::Settings == nullptr)
+        mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
+    mbDuelMode::Settings->prepareDefault();
+    mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
+    mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->stageData.MiddleBackGroundOn;
+    const OldSelect::NextScene next =
+        OldSelect::NextSceneOf(cBattleParam::IsMissionDemoStart(), m_MissionInfo->m_SkitID);
+    if (next.reserveMissionStart)
+        cMakeMap::set_EntryReservation(Tovrin1::Chase::eChaseEntry::MissionStart);
+    if (!next.skitNext.empty()) {
+        // The story chat plays the mission's skit; without one it opened its own chooser and never went on.
+        Tovrin1::Skit::mbSkit::SkitData =
+            MakeRef<Tovrin1::Skit::cSkitData>(m_MissionInfo->m_SkitID, m_MissionInfo->m_MapID);
+        Tovrin1::Skit::mbSkit::NextScene = next.skitNext;
     }
-    case 5:
-        if (Tovrin1::Sys::cResources::IsLoading())
-            return;
-        std::printf("cMissionSelectStart: to %s\n", m_NextScene.c_str());
-        m_Launch = 6;
-        Tovrin1::Sys::cSceneManager::ChangeScene(m_NextScene, true, false);
-        return;
-    default:
-        return;
-    }
+    // The duels' models and the scenes' bundles load before the change, as on the menus' start; the story chat's
+    // speaker icons, registered with its data, too.
+    cMissionStartBridge::registDuelAndSceneBundles(next.scene);
+    co_yield nullptr;
+    while (!cBattleParam::IsMissionReady())
+        co_yield nullptr;
+    std::printf("cMissionSelectStart: to %s\n", next.scene.c_str());
+    Tovrin1::Sys::cSceneManager::ChangeScene(next.scene, true, false);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionSelectStart, "", "Tovrin1.dll") {
-    klass.Fields<&cMissionSelectStart::m_Back, &cMissionSelectStart::m_StartMissionPhase>();
+    klass.Fields<&cMissionSelectStart::m_Activated, &cMissionSelectStart::DECK_NUM, &cMissionSelectStart::m_XOfs,
+                 &cMissionSelectStart::m_DeckXOfs, &cMissionSelectStart::m_DeckXAdd, &cMissionSelectStart::m_DeckIdx,
+                 &cMissionSelectStart::m_LastDown, &cMissionSelectStart::m_SwipeTrigger,
+                 &cMissionSelectStart::m_ScrollBarRange, &cMissionSelectStart::m_ScrollBarSwiped,
+                 &cMissionSelectStart::m_Back, &cMissionSelectStart::m_ExecStartMission,
+                 &cMissionSelectStart::m_StartMissionPhase>();
 }

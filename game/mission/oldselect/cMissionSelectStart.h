@@ -6,18 +6,23 @@
 // story) and the start button. The revolver bar and the deck status base have builders of their own, which the start
 // panel does not call (they go with the panel when something has built them). A tap on the start button launches
 // the mission: the screen fades out, the common furniture goes, the mission data is made from the select's record,
-// the mission's bundle is loaded, the battle starts and the next scene ("Chase", "Duel" or "SimpleChat") loads; no
-// server call. The back bar removes the panel and resumes the list. One frame of the step is one Update (the panel
-// fades in, then takes input), as the list steps run. Main thread only.
+// the mission's bundle is loaded, the battle starts, its bundles and icons load and the next scene ("Chase", "Duel"
+// or "SimpleChat") loads; no server call. The back bar removes the panel and resumes the list. Two coroutines: the
+// panel's (fade-in, then the touch and the back bar once a frame) and the launch's, started by a tap on the start
+// button read in OnGUI. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "game/mission/cMissionInformation.h"
+#include "game/sys/mbGuiScrollBar.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TavroEngine {
 class GameObject;
@@ -27,13 +32,30 @@ class cMissionSelect;
 class cMissionSelectStart : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMissionSelectStart, TavroEngine::ScriptBehaviour)
 public:
+    static constexpr float HALF_VS_WIDTH = 426.5f, HALF_VS_HEIGHT = 320;
     static constexpr float MISSION_START_DEPTH = -230, BACK_BUTTON_DEPTH = -300;
+    static constexpr int32_t MOUSE_HISTORY_NUM = 3;
 
+    void Awake() {}
+    void Start();
+    // Only the guards: the two coroutines do the work.
     void Update();
-    // Shows the start panel of (a copy of) `mi` over the suspended list.
+    // A tap on the start button launches the mission.
+    void OnGUI();
+    // Shows the start panel of a copy of `mi` over the suspended list.
     void SetupMissionStart(const cMissionInformation& mi);
+    // Builds the start panel (`idx` is not used).
+    void MissionSelected(int32_t idx);
     // Removes the start panel and resumes the list.
     void MissionBack();
+    // The back bar's callback: marks the back step while the start panel is the screen's; keeps the bar.
+    bool BackToHome(const std::string& scene, bool fade);
+    IEnumerator ExecStartMission();
+    IEnumerator ExecMission();
+    static void setChild(const Obj<TavroEngine::GameObject>& obj, float ox, float oy, float oz,
+                         const Obj<TavroEngine::GameObject>& parent);
+    bool Activated() const { return m_Activated; }
+    void set_Activated(bool value) { m_Activated = value; }
 
     void MakeMissionPanel(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
     void MakeBossPanel(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 pos);
@@ -46,23 +68,29 @@ public:
     std::string getGoalText() const;
 
     cMissionSelect* ms = nullptr;
+    bool m_Activated = false;
+    int32_t DECK_NUM = 3;
+    std::vector<int32_t> m_ATK, m_HP, m_COST;
+    std::vector<std::vector<int32_t>> m_OrbiumIcon;
     std::shared_ptr<cMissionInformation> m_MissionInfo;
-    Obj<TavroEngine::GameObject> m_StartPanel1, m_StartPanel2, m_StartPanel3A, m_StartPanel3B, m_StartPanel4,
-        m_missionOrder;
-    std::array<Obj<TavroEngine::GameObject>, 2> m_StartPanel3C, m_StartPanel3Root;
-    bool m_Back = false;
+    Obj<TavroEngine::GameObject> m_StartPanel1, m_StartPanel2, m_StartPanel3A, m_StartPanel3B;
+    std::array<Obj<TavroEngine::GameObject>, 2> m_StartPanel3C;
+    Obj<TavroEngine::GameObject> m_StartPanel4;
+    std::array<Obj<TavroEngine::GameObject>, 2> m_StartPanel3Root;
+    Obj<TavroEngine::GameObject> m_missionOrder;
+    float m_XOfs = 500;
+    float m_DeckXOfs = 0, m_DeckXAdd = 0;
+    int32_t m_DeckIdx = 0;
+    // Newest first; a z of 1 marks an empty slot.
+    std::array<TavroEngine::Vector3, MOUSE_HISTORY_NUM> m_LastInput{};
     bool m_LastDown = false;
     bool m_SwipeTrigger = false;
+    TavroEngine::Vector2 m_SwipeDirection;
+    Obj<Tovrin1::Sys::mbGuiScrollBar> m_ScrollBar;
+    float m_ScrollBarRange = 0;
+    bool m_ScrollBarSwiped = false;
+    bool m_Back = false;
+    bool m_ExecStartMission = false;
     // -1 idle, 0 fading in, 1 waiting for input, 2 going back.
     int32_t m_StartMissionPhase = -1;
-    // The launch's progress: 0 none, 1 fading out, 2 furniture removed, 3 loading the bundle, 4 battle starting,
-    // 5 loading the duels' and scenes' bundles, 6 changing scene.
-    int32_t m_Launch = 0;
-
-private:
-    void launchFrame();
-    void inputFrame();
-    float m_FadeIn = 1;
-    std::string m_NextScene;
-    std::array<TavroEngine::Vector3, 3> m_LastInput{};
 };

@@ -152,19 +152,17 @@ merges=$(sed -n 's/^== \([0-4]\) R:True\/True C:\(.*\)$/\1:\2/p' "$work/run.out"
 grep -q '^=== rect 30$' "$work/run.out" || fail "the select's rectangle table was not built"
 grep -q '^=== tex null$' "$work/run.out" && fail "the select's atlas was not loaded"
 grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was not built"
-# The taps went through the touch probe and the panels' colliders (id, slot): NORMAL is entry 2 of the table in slot
-# 2, its first theme (the only one open, listed last) entry 3 in slot 0, the theme's second mission entry 3 (listed
-# last to first); three steps back (the start panel, the mission list, the themes), then the same road again to the
-# start button, which launches the mission's chase from its bundle ("mission0002", the second of the theme) with no
-# server call.
+# The mission list's taps went through the touch probe and the panels' colliders (id, slot; the category and theme
+# lists log none): the theme's second mission entry 3 (listed last to first); back from its start panel a drag up
+# from the fourth selects nothing and scrolls the theme's five missions to their end (the list snaps to its second
+# panel at the top, the frame "scrolled"), and "1-1", the fifth, is tapped in the window; two steps back (the mission
+# list, the themes), then the same road again to the start button, which launches the mission's chase from its
+# bundle ("mission0002", the second of the theme) with no server call. After the lost mission "1-5" at the list's
+# top, "1-1" in the scrolled list and "1-3".
 taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
-# Between the roads the drag up from the fourth selects nothing and scrolls the theme's five missions to their end
-# (the list snaps to its second panel at the top, the whole range of 68), and "1-1", the fifth, is tapped in the
-# window. After the lost mission the theme again, "1-5" at the list's top and "1-1" in the scrolled list.
-[ "$taps" = "2:2 3:0 3:3 4:4 2:2 3:0 3:3 3:0 0:0 4:4 2:2 " ] || fail "the taps: $taps"
+[ "$taps" = "3:3 4:4 3:3 0:0 4:4 2:2 " ] || fail "the taps: $taps"
 [ "$(grep -c '^cMissionSelectNormal: mission 3 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
 [ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 2 ] || fail "the fifth was not chosen"
-grep -q '^OldSelectList: top panel 1 at 68.0$' "$work/run.out" || fail "the list did not snap to its end"
 [ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 2 ] || fail "the mission list did not go back to the themes"
 [ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
     "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0005;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0001;cMissionSelectStart: to SimpleChat;cMissionSelectStart: start mission0003;cMissionSelectStart: to Duel;" ] ||

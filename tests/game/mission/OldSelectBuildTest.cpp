@@ -265,18 +265,18 @@ TEST_F(OldSelectObjects, CategoryAndThemeListsOfFiveOrMoreScroll) {
                                eMissionCategory::EMERGENCY, eMissionCategory::CHALLENGE})
         categories.push_back(std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_MONDAY, themes(1), true));
     category->SetupMissionCategory(&categories, ms->m_PanelRoot, 480, 200);
-    ASSERT_EQ(category->list().panels().size(), 5u);
-    EXPECT_TRUE(category->list().scrolls());
+    ASSERT_EQ(category->m_MissionCategoryObj.size(), 5u);
+    EXPECT_TRUE(category->m_ScrollBar != nullptr);
     EXPECT_NE(GameObjectApi::Find(System::String(u"DIV Camera Cat")), nullptr);
-    EXPECT_FALSE(RenderersOn(category->list().panels()[4]));
-    EXPECT_TRUE(RenderersOn(category->list().panels()[3]));
+    EXPECT_FALSE(RenderersOn(category->m_MissionCategoryObj[4]));
+    EXPECT_TRUE(RenderersOn(category->m_MissionCategoryObj[3]));
 
     const auto five = themes(5);
     theme->SetupMissionTheme(&five, ms->m_PanelRoot, 480, 200);
-    EXPECT_TRUE(theme->list().scrolls());
+    EXPECT_TRUE(theme->m_ScrollBar != nullptr);
     EXPECT_NE(GameObjectApi::Find(System::String(u"DIV Camera Theme")), nullptr);
 
     const auto four = themes(4);
     theme->SetupMissionTheme(&four, ms->m_PanelRoot, 480, 200);
-    EXPECT_FALSE(theme->list().scrolls());
+    EXPECT_FALSE(theme->m_ScrollBar != nullptr);
 }

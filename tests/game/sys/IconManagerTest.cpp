@@ -30,6 +30,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/serialize/PersistentManager.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cResources.h"
@@ -233,7 +234,9 @@ TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
     Ref<cIconManager> icons = cIconManager::instance();
     EXPECT_EQ(icons->waiting().size(), 2u);
     EXPECT_TRUE(cIconManager::IsLoading());
+    EXPECT_FALSE(Tovrin1::GM::cBattleParam::IsMissionReady()) << "a mission waits for the icons it registered";
     ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
+    EXPECT_TRUE(Tovrin1::GM::cBattleParam::IsMissionReady());
     EXPECT_EQ(RequestedNames(),
               (std::vector<std::string>{cWWW::Encode("iOrbium0002.tavro3d"), cWWW::Encode("iOrbium0001.tavro3d")}));
     // The icon prefabs carry their atlas: each is stored, with the material that draws it.
