@@ -2839,7 +2839,8 @@ fi
 if part equipment-popup-create; then
     # The window's design to build opens the bike creation ("Menu_Custom_Bike_Create") with gv's design 501 set:
     # its preview asks for the design's creation. Built ("/create_bike"), its result's confirm finds no bike list on
-    # the menu stack: the stack is cut to its bottom entry and the bike list opens.
+    # the menu stack: the stack is cut to its bottom entry and the bike list opens, where the bike strengthening
+    # tutorial still pending starts: the guide's word at the bottom, the finger on the first bike, the others veiled.
     scenario="customisation road, a design built from the equipment window"
     {
         road_to_equipment_popup equipment-popup-create
@@ -2975,7 +2976,9 @@ fi
 
 if part bike-tutorial; then
     # The bike strengthening tutorial followed (only that stage pending): the hub with the bike button marked, the
-    # bike list in its default order, and a drag that leaves the tutorial's list where it is.
+    # bike list in its default order with the guide's word at the bottom and the finger on the first bike (the other
+    # cells veiled), a drag from that bike that leaves the tutorial's list where it is, then the bike tapped as the
+    # finger shows: its detail with the guide's next word and the finger on Strengthen, which opens the strengthening.
     scenario="customisation road, the bike list in its tutorial"
     {
         new_player_login
@@ -2985,14 +2988,20 @@ if part bike-tutorial; then
         capture 2900 bike-tutorial-hub
         tap 2950 429 135            # the bike button
         capture 3250 bike-tutorial-list
-        drag 3300 354 200 354 40    # the tutorial's list stays put
+        drag 3300 249 115 249 20    # from the one bike the guide leaves free: the list stays put
         capture 3450 bike-tutorial-dragged
+        tap 3500 249 115            # the first bike, as the finger shows
+        capture 3800 bike-tutorial-detail
+        tap 3850 409 140            # Strengthen, as the finger shows
     } >"$work/input.jsonl"
-    play "$work/input.jsonl" 3500 "--custom-tutorial-stage bike-strengthen"
+    play "$work/input.jsonl" 4200 "--custom-tutorial-stage bike-strengthen"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
-Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
-    [ -z "$calls" ] || fail "the calls: $calls"
-    frames bike-tutorial-hub bike-tutorial-list
+Menu_Custom -> Menu_Custom_TopBike, stack [Menu_Home Menu_Custom]; \
+Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom Menu_Custom_TopBike]; \
+Menu_Custom_Bike_Selected -> Menu_Custom_Bike_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ] ||
+        fail "the menu moves: $moves"
+    [ "$calls" = "/pre_composition result=0 " ] || fail "the calls: $calls"
+    frames bike-tutorial-hub bike-tutorial-list bike-tutorial-detail
     "$framecheck" "$shots/bike-tutorial-dragged.png" "$here/reference/custom-bike-tutorial-list.png" ||
         fail "the tutorial's list scrolled"
 fi
