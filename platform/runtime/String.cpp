@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Collation.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Ref.h"
 
@@ -145,65 +146,10 @@ int32_t String::CompareOrdinal(const String& a, const String& b) noexcept {
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-namespace {
-
-// Primary weights for the ASCII range in collation order; a letter's upper and lower case share one weight.
-constexpr std::u16string_view kCollationOrder = u"\t\n\v\f\r _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789";
-
-struct CollationKey {
-    uint32_t primary;
-    bool upper;
-};
-
-// False for a unit the collation ignores.
-bool CollationKeyOf(char16_t unit, CollationKey& key) {
-    if (unit >= u'a' && unit <= u'z') {
-        key = {uint32_t(0x100 + (unit - u'a')), false};
-        return true;
-    }
-    if (unit >= u'A' && unit <= u'Z') {
-        key = {uint32_t(0x100 + (unit - u'A')), true};
-        return true;
-    }
-    const size_t at = kCollationOrder.find(unit);
-    if (at != std::u16string_view::npos) {
-        key = {uint32_t(at), false};
-        return true;
-    }
-    if (unit < 0x20 || unit == 0x7f)
-        return false;
-    key = {0x10000u + unit, false};
-    return true;
-}
-
-} // namespace
-
 int32_t String::CompareCulture(const String& a, const String& b) noexcept {
     if (a.IsNull() || b.IsNull())
         return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
-    const std::u16string_view x = a.View(), y = b.View();
-    // The first case difference between equal letters decides only when the letters themselves are all equal.
-    int32_t caseOrder = 0;
-    size_t i = 0, j = 0;
-    while (true) {
-        CollationKey kx{}, ky{};
-        while (i < x.size() && !CollationKeyOf(x[i], kx))
-            ++i;
-        while (j < y.size() && !CollationKeyOf(y[j], ky))
-            ++j;
-        const bool xEnded = i >= x.size(), yEnded = j >= y.size();
-        if (xEnded || yEnded) {
-            if (xEnded != yEnded)
-                return xEnded ? -1 : 1;
-            return caseOrder;
-        }
-        if (kx.primary != ky.primary)
-            return kx.primary < ky.primary ? -1 : 1;
-        if (caseOrder == 0 && kx.upper != ky.upper)
-            caseOrder = kx.upper ? 1 : -1;
-        ++i;
-        ++j;
-    }
+    return Collate(a.View(), b.View());
 }
 
 int32_t String::GetHashCode() const {

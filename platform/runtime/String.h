@@ -117,11 +117,9 @@ public:
     // Ordinal comparison as CompareTo gives it (the runtime's culture comparison of the texts the game compares).
     static int32_t Compare(const String& a, const String& b) noexcept { return CompareOrdinal(a, b); }
     int32_t CompareTo(const String& other) const noexcept { return CompareOrdinal(*this, other); }
-    // The runtime's default culture-sensitive ordering (the invariant culture's collation), for callers whose text
-    // asks for it by name: letters alphabetically whatever their case, a lower-case letter before its upper case
-    // only when nothing else differs; white space, then punctuation and symbols, then digits before letters; other
-    // units after the letters by their value; C0 control characters other than white space are ignored. Null
-    // before everything, -1, 0 or 1.
+    // The runtime's default culture-sensitive ordering: the invariant culture's collation (Collation.h: letters
+    // alphabetically whatever their case, accents beside their base letter, a lower-case letter before its upper
+    // case only when nothing else differs). Null before everything; -1, 0 or 1.
     static int32_t CompareCulture(const String& a, const String& b) noexcept;
     // Null values join as empty texts; a null array throws ArgumentNullException.
     static String Join(const String& separator, const std::vector<String>& values);

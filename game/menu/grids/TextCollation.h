@@ -3,8 +3,7 @@
 // The order the item grids give texts (names, sort texts): the collation of the player's locale, so that case,
 // accents and scripts order as a reader expects ("alpha" before "Zeta", "é" beside "e"), not by character codes.
 // The locale is the game's selected language (Localization::language(): "Japanese" is Japanese collation, "English"
-// English, any other the root collation), read at each call and its collator kept until the language changes. The
-// collation data come with the ICU library itself, so no locale of the machine is needed. Main thread only.
+// English, any other the root collation), read at each call; the collation itself is the runtime's (platform/runtime/Collation.h).
 
 #include "platform/runtime/String.h"
 

@@ -62,7 +62,8 @@ TEST(StringTest, CultureComparisonOrdersLettersBeforeCase) {
         {u"a b", u"a_b", -1},     // white space before punctuation
         {u"a~", u"a1", -1},       // symbols before digits
         {u"a9", u"aa", -1},       // digits before letters
-        {u"z", u"\u00e9", -1},    // other units after the letters
+        {u"\u00e9", u"f", -1},    // an accented letter beside its base letter, not after the alphabet
+        {u"e", u"\u00e9", -1},    // and after the letter without the accent
         {u"ab", u"a\u0001b", 0},  // control characters are ignored
         {u"Ab", u"aB", 1},        // the first case difference decides
         {u"same", u"same", 0},
