@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TavroEngine {
 class GameObject;
@@ -27,8 +28,6 @@ class cMissionSelect;
 class cMissionSelectStart : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMissionSelectStart, TavroEngine::ScriptBehaviour)
 public:
-    static constexpr float MISSION_START_DEPTH = -230, BACK_BUTTON_DEPTH = -300;
-
     void Update();
     // Shows the start panel of (a copy of) `mi` over the suspended list.
     void SetupMissionStart(const cMissionInformation& mi);
@@ -42,8 +41,12 @@ public:
     void MakeDeckStatusBase(const Obj<TavroEngine::GameObject>& rootObj, int32_t deckIdx, TavroEngine::Vector3 pos);
     // The window with its heading, the goal and the story; null without the common window's generator.
     Obj<TavroEngine::GameObject> makeMissionOrder(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 p);
-    // The goal of the shown mission (enemy names from the texts "Enemy_Name_<id>", else "エネミー").
+    // The goal of the shown mission: the convoy's text, one line per enemy pair, or the boss to beat.
     std::string getGoalText() const;
+    // One line per (enemy id, count) pair, each enemy by its type's display name ("エネミー" for id 0).
+    static std::string getGoalTextEnemy(const std::vector<int32_t>& enemies);
+    // The name marked red and the count ("N体", nothing for 0 or less) in the goal's sentence.
+    static std::string getGoalText(const std::string& name, int32_t num);
 
     cMissionSelect* ms = nullptr;
     std::shared_ptr<cMissionInformation> m_MissionInfo;
