@@ -90,13 +90,6 @@ void ShowAll(const Ref<System::Collections::Generic::List<Obj<GameObject>>>& lis
         Show((*list)[i], on);
 }
 
-// The mission detail cache: the bosses and enemies by mission id, for the rest of the run.
-std::map<std::string, std::pair<std::vector<Tovrin1::Model::Boss>, std::vector<Tovrin1::Model::Enemy>>>& DetailCache() {
-    static std::map<std::string, std::pair<std::vector<Tovrin1::Model::Boss>, std::vector<Tovrin1::Model::Enemy>>>
-        cache;
-    return cache;
-}
-
 struct DetailListener : Tovrin1::Network::GetMissionDetailListener::IEventListener {
     Obj<UI_MissionStatus> panel;
     void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* r) override {
@@ -246,10 +239,8 @@ Obj<GameObject> UI_MissionStatus::create(const Obj<GameObject>& target, const Ob
 }
 
 bool UI_MissionStatus::HasCachedDetail(const std::string& missionId) {
-    return DetailCache().count(missionId) != 0;
-}
-void UI_MissionStatus::ForgetCachedDetails() {
-    DetailCache().clear();
+    const gv* g = gv::Instance();
+    return g != nullptr && g->MissionBossDictionary != nullptr && g->MissionBossDictionary->count(missionId) != 0;
 }
 
 void UI_MissionStatus::ParseRewards(const std::shared_ptr<Tovrin1::Model::Mission>& mission,
@@ -287,19 +278,38 @@ void UI_MissionStatus::ParseRewards(const std::shared_ptr<Tovrin1::Model::Missio
 }
 
 void UI_MissionStatus::setData(std::shared_ptr<Tovrin1::Model::Mission> missionData) {
+    gv& g = *gv::Instance();
+    if (g.MissionBossDictionary == nullptr) {
+        g.MissionBossDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Boss>>>();
+        g.MissionEnemyDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Enemy>>>();
+    }
     MissionData = std::move(missionData);
     ParseRewards(MissionData, FirstRankRewardList, BonusRewardList, ClearRewardList);
-    gv& g = *gv::Instance();
     const bool raid = g.SelectedRunningRaidData != nullptr || g.SelectedRescueRaidData != nullptr;
     const std::string id = MissionData != nullptr ? MissionData->Id.value_or(std::string()) : std::string();
     if (!HasCachedDetail(id) && g.LastMissionStatusTab == 2)
         g.LastMissionStatusTab = 0;
     if (raid && g.LastMissionStatusTab == 1)
         g.LastMissionStatusTab = 0;
-    showTab(g.LastMissionStatusTab);
+    // Through the tab operations: opening on the enemy tab also has the enemy grid moved below the bosses.
+    switch (g.LastMissionStatusTab) {
+    case 0:
+        showBaseInfo();
+        break;
+    case 1:
+        showRewardInfo();
+        break;
+    case 2:
+        showEnemyInfo();
+        break;
+    default:
+        break;
+    }
     for (int32_t i = 0; clearConditionParent != nullptr && i < clearConditionParent->Count(); ++i)
         destroyAllChilds((*clearConditionParent)[i]);
     destroyAllChilds(rewardParent);
+    destroyAllChilds(bossGrid);
+    destroyAllChilds(enemyGrid);
     if (MissionData == nullptr)
         return;
     SetText(missionName, L(MissionData->Name));
@@ -384,8 +394,12 @@ void UI_MissionStatus::onGetClearConditionList(std::vector<Tovrin1::Model::Clear
     setRewardData();
     const std::string id = MissionData != nullptr ? MissionData->Id.value_or(std::string()) : std::string();
     if (HasCachedDetail(id)) {
-        MissionBossList = DetailCache()[id].first;
-        MissionEnemyList = DetailCache()[id].second;
+        const gv& g = *gv::Instance();
+        MissionBossList = g.MissionBossDictionary->at(id);
+        MissionEnemyList.clear();
+        if (g.MissionEnemyDictionary != nullptr)
+            if (const auto e = g.MissionEnemyDictionary->find(id); e != g.MissionEnemyDictionary->end())
+                MissionEnemyList = e->second;
         IsBossListPresent = true;
         setEnemyData();
     }
@@ -480,8 +494,7 @@ void UI_MissionStatus::showTab(int32_t tab) {
     ShowAll(baseInfo, tab == 0);
     ShowAll(rewardInfo, tab == 1);
     ShowAll(enemyInfo, tab == 2);
-    if (tab >= 0 && tab <= 2)
-        gv::Instance()->LastMissionStatusTab = tab;
+    gv::Instance()->LastMissionStatusTab = tab;
 }
 
 void UI_MissionStatus::showBaseInfo() {
@@ -526,7 +539,15 @@ void UI_MissionStatus::onGetMissionDetail(Tovrin1::Network::GetMissionDetailResp
     MissionEnemyList = response->MissionEnemyList;
     MissionBossList = response->MissionBossList;
     IsBossListPresent = true;
-    DetailCache()[MissionData->Id.value_or(std::string())] = {MissionBossList, MissionEnemyList};
+    gv& g = *gv::Instance();
+    // A mission start may have dropped the cache while this panel stayed up.
+    if (g.MissionBossDictionary == nullptr)
+        g.MissionBossDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Boss>>>();
+    if (g.MissionEnemyDictionary == nullptr)
+        g.MissionEnemyDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Enemy>>>();
+    const std::string id = MissionData->Id.value_or(std::string());
+    (*g.MissionEnemyDictionary)[id] = MissionEnemyList;
+    (*g.MissionBossDictionary)[id] = MissionBossList;
     setEnemyData();
 }
 

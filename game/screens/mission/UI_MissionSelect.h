@@ -8,8 +8,8 @@
 // The status panel describes the mission in three tabs (base information, rewards, enemies): the reward text's
 // first-rank, item-bonus and clear rewards as UI_MissionRewardItem rows with their owned counts (one local query
 // per frame), the clear conditions as UI_ClearCondition rows, and the bosses and enemies from "/get_mission_detail"
-// (fetched once per mission and kept for the run). Replies that come after the screen has left build nothing.
-// Main thread only.
+// (fetched once per mission and kept in gv's detail cache until a mission starts). Replies that come after the screen
+// has left build nothing. Main thread only.
 
 #include "game/data/model/ClearCondition.h"
 #include "game/data/model/EnemyRows.h"
@@ -139,9 +139,8 @@ public:
     void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* response);
     void onGetMissionDetailFailed(int errorCode);
     void requestMissionDetail();
-    // The bosses and enemies of each mission whose detail was fetched, for the rest of the run.
+    // Whether the detail cache (gv.MissionBossDictionary) holds the mission's bosses.
     static bool HasCachedDetail(const std::string& missionId);
-    static void ForgetCachedDetails();
     std::vector<Tovrin1::Model::Boss> MissionBossList;
     std::vector<Tovrin1::Model::Enemy> MissionEnemyList;
     // The boss list has arrived (from the detail cache or the server); until then the enemy grid waits in place.

@@ -6,20 +6,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/db/Database.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/network/CallResponses.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/mission/UI_Mission.h"
 #include "game/screens/mission/UI_MissionEnemyInfo.h"
 #include "game/screens/mission/UI_MissionSelect.h"
 #include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
-#include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
@@ -249,6 +254,89 @@ TEST_F(MissionItemsTest, TheEnemyGridMovesBelowTheBossesOncePerPanel) {
     EXPECT_FLOAT_EQ(enemyY(empty), -10) << "an empty boss list keeps the grid in place for good";
     EXPECT_EQ(gv::Instance()->LastMissionStatusTab, 2);
     gv::Destroy();
+}
+
+// The detail cache lives in gv for the mission start to drop: a panel that fetched a mission's detail leaves it for
+// the next panel of that mission, which opens on the remembered enemy tab with the cached lists and moves its enemy
+// grid below the bosses; after a mission start the next panel opens on the base tab and has no lists until it asks.
+TEST_F(MissionItemsTest, TheDetailCacheAndTheEnemyTab) {
+    // A store for the panel's clear-condition read (its reply is handed in below).
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavro-mission-status-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TavroLibs::File::SetDataFolder(folder.string());
+    GameConfig::SetDbAuthKey("0xMissionStatusTestPassphrase0123");
+    auto db = std::make_unique<Database>();
+    gv::Create();
+    for (const char* item : {"UI_BossEnemyInfoItem", "UI_EnemyInfoItem"}) {
+        Obj<GameObject> prefab = MakeGroup(item, Obj<GameObject>());
+        const Obj<GameObject> icon = MakeGroup("Icon", prefab);
+        icon->AddComponent<UISprite>();
+        if (std::string(item) == "UI_BossEnemyInfoItem")
+            prefab->AddComponent<UI_BossEnemyInfoItem>()->icon = icon;
+        else
+            prefab->AddComponent<UI_EnemyInfoItem>()->icon = icon;
+        Register(std::string("Prefabs/UI/") + item, prefab);
+    }
+    AssetBundleHelper::AtlasCaches()["iEnemy0001L"] = m_Atlas; // the bosses' large icons
+    auto mission = std::make_shared<Tovrin1::Model::Mission>();
+    mission->Id = std::string("m1");
+    mission->set_AssetName(std::string("iEnemy0001"));
+    using Objects = System::Collections::Generic::List<Obj<GameObject>>;
+    auto panelFor = [&] {
+        Obj<GameObject> go = MakeGroup("UI_MissionStatus", Obj<GameObject>());
+        const Obj<UI_MissionStatus> panel = go->AddComponent<UI_MissionStatus>();
+        panel->baseInfo = MakeRef<Objects>();
+        panel->baseInfo->Add(MakeGroup("Base", go));
+        panel->enemyInfo = MakeRef<Objects>();
+        panel->enemyInfo->Add(MakeGroup("Enemies", go));
+        panel->rewardParent = MakeGroup("Rewards", go);
+        panel->rewardParent->AddComponent<UIGrid>();
+        panel->stageSprite = MakeGroup("Stage", go);
+        panel->stageSprite->AddComponent<UISprite>();
+        panel->bossGrid = MakeGroup("BossGrid", go);
+        panel->bossGrid->AddComponent<UIGrid>()->cellHeight = 80;
+        panel->enemyGrid = MakeGroup("EnemyGrid", go);
+        panel->enemyGrid->AddComponent<UIGrid>();
+        panel->enemyGrid->transform()->set_localPosition(TavroEngine::Vector3(0, -10, 0));
+        panel->setData(mission);
+        return panel;
+    };
+    const auto shown = [](const Ref<Objects>& tab) { return (*tab)[0]->activeSelf(); };
+    const auto enemyY = [](const Obj<UI_MissionStatus>& p) { return p->enemyGrid->transform()->localPosition().y; };
+
+    const Obj<UI_MissionStatus> first = panelFor();
+    EXPECT_TRUE(shown(first->baseInfo));
+    first->showEnemyInfo();
+    Tovrin1::Network::GetMissionDetailResponse reply;
+    reply.MissionBossList.resize(2);
+    reply.MissionEnemyList.resize(1);
+    for (auto& boss : reply.MissionBossList)
+        boss.set_AssetName(std::string("iEnemy0001"));
+    reply.MissionEnemyList[0].set_AssetName(std::string("iEnemy0001"));
+    first->onGetMissionDetail(&reply);
+    ASSERT_NE(gv::Instance()->MissionBossDictionary, nullptr);
+    EXPECT_EQ(gv::Instance()->MissionBossDictionary->at("m1").size(), 2u);
+    EXPECT_EQ(gv::Instance()->MissionEnemyDictionary->at("m1").size(), 1u);
+
+    const Obj<UI_MissionStatus> second = panelFor();
+    EXPECT_TRUE(shown(second->enemyInfo));
+    EXPECT_FALSE(shown(second->baseInfo));
+    second->onGetClearConditionList({});
+    EXPECT_EQ(second->MissionBossList.size(), 2u);
+    EXPECT_EQ(second->MissionEnemyList.size(), 1u);
+    second->LateUpdate();
+    EXPECT_FLOAT_EQ(enemyY(second), -10 - 80 * 2) << "opened on the enemy tab: the grid goes below the bosses";
+
+    gv::Instance()->startMissionOrderliness();
+    const Obj<UI_MissionStatus> third = panelFor();
+    EXPECT_TRUE(shown(third->baseInfo));
+    EXPECT_EQ(gv::Instance()->LastMissionStatusTab, 0);
+    third->onGetClearConditionList({});
+    EXPECT_TRUE(third->MissionBossList.empty()) << "the lists fetched before the mission are gone";
+    db.reset();
+    gv::Destroy();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
