@@ -316,13 +316,11 @@ void UI_SupportSelectItem::onRecoverySupporterFailed(int errorCode) {
         loading->hide();
     ShopMessageBox::close();
     if (errorCode == 265) {
-        const Obj<UI_SupportSelectItem> me(this);
-        OneButton(String(u"Failed"), String::Format(L("Error_Supporter_Already_Standby"), L(SupporterData->Name)),
-                  [me] {
-                      if (me != nullptr && me->Target != nullptr)
-                          me->Target->SendMessage(String(u"onRecoverySupporter"),
-                                                  Ref<System::Object>(MakeRef<SupporterRef>(me->SupporterData)));
-                  });
+        // The supporter is free already: the box says so while the screen refreshes behind it at once.
+        OneButton(String(u"Failed"), String::Format(L("Error_Supporter_Already_Standby"), L(SupporterData->Name)));
+        if (Target != nullptr)
+            Target->SendMessage(String(u"onRecoverySupporter"),
+                                Ref<System::Object>(MakeRef<SupporterRef>(SupporterData)));
         return;
     }
     if (errorCode == 39) {
