@@ -441,12 +441,35 @@ void UI_MissionStatus::setRewardData() {
     TavroLibs::LoomUtils::resetScroll(rewardScrollView, rewardParent);
 }
 
-void UI_MissionStatus::countDone(const Obj<GameObject>& item, std::optional<int64_t> count) {
-    if (count && item != nullptr)
-        if (const Obj<UI_MissionRewardItem> reward = item->GetComponent<UI_MissionRewardItem>(); reward != nullptr)
-            reward->setCount(*count);
+void UI_MissionStatus::countDone(std::optional<int64_t> count) {
+    if (count && GetRewardIndex >= 0 && GetRewardIndex < int32_t(RewardObjectList.size()))
+        if (const Obj<GameObject> item = RewardObjectList[size_t(GetRewardIndex)]; item != nullptr)
+            if (const Obj<UI_MissionRewardItem> reward = item->GetComponent<UI_MissionRewardItem>(); reward != nullptr)
+                reward->setCount(*count);
     ++GetRewardIndex;
     IsRewardDataGetting = false;
+}
+
+void UI_MissionStatus::onGetItem(std::optional<Tovrin1::Model::Item> item) {
+    countDone(item ? item->Count : 0);
+}
+void UI_MissionStatus::onGetItemFailed() {
+    countDone(std::nullopt);
+}
+void UI_MissionStatus::onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionStatus::onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionStatus::onGetWeaponListFailed() {
+    countDone(std::nullopt);
+}
+void UI_MissionStatus::onGetBikeList(std::vector<Tovrin1::Model::Bike> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionStatus::onGetBikeListFailed() {
+    countDone(std::nullopt);
 }
 
 void UI_MissionStatus::Update() {
@@ -456,36 +479,56 @@ void UI_MissionStatus::Update() {
     const Obj<GameObject> item = RewardObjectList[size_t(GetRewardIndex)];
     const Obj<UI_MissionRewardItem> reward = item != nullptr ? item->GetComponent<UI_MissionRewardItem>() : nullptr;
     if (reward == nullptr) {
-        countDone(item, std::nullopt);
+        countDone(std::nullopt);
         return;
     }
     const Obj<UI_MissionStatus> me(this);
     const NString id = reward->RewardData.ItemId;
-    const auto list = [me, item](size_t n) {
-        if (me != nullptr)
-            me->countDone(item, int64_t(n));
-    };
     switch (reward->RewardData.Type) {
     case Item::Orbium:
-        RequestHelper::getOrbiumList([list](std::vector<Tovrin1::Model::Orbium> rows) { list(rows.size()); }, id);
-        break;
-    case Item::Bike:
-        RequestHelper::getBikeList([list](std::vector<Tovrin1::Model::Bike> rows) { list(rows.size()); }, id);
-        break;
-    case Item::Weapon:
-        RequestHelper::getWeaponList([list](std::vector<Tovrin1::Model::Weapon> rows) { list(rows.size()); }, id);
-        break;
-    case Item::Consume:
-    case Item::Material:
-        RequestHelper::getItem(
-            [me, item](std::optional<Tovrin1::Model::Item> row) {
+        RequestHelper::getOrbiumList(
+            [me](std::vector<Tovrin1::Model::Orbium> rows) {
                 if (me != nullptr)
-                    me->countDone(item, row ? row->Count : 0);
+                    me->onGetOrbiumList(std::move(rows));
             },
             id);
         break;
+    case Item::Bike:
+        RequestHelper::getBikeList({[me](std::vector<Tovrin1::Model::Bike> rows) {
+                                        if (me != nullptr)
+                                            me->onGetBikeList(std::move(rows));
+                                    },
+                                    [me] {
+                                        if (me != nullptr)
+                                            me->onGetBikeListFailed();
+                                    }},
+                                   id);
+        break;
+    case Item::Weapon:
+        RequestHelper::getWeaponList({[me](std::vector<Tovrin1::Model::Weapon> rows) {
+                                          if (me != nullptr)
+                                              me->onGetWeaponList(std::move(rows));
+                                      },
+                                      [me] {
+                                          if (me != nullptr)
+                                              me->onGetWeaponListFailed();
+                                      }},
+                                     id);
+        break;
+    case Item::Consume:
+    case Item::Material:
+        RequestHelper::getItem({[me](std::optional<Tovrin1::Model::Item> row) {
+                                    if (me != nullptr)
+                                        me->onGetItem(std::move(row));
+                                },
+                                [me] {
+                                    if (me != nullptr)
+                                        me->onGetItemFailed();
+                                }},
+                               id);
+        break;
     default:
-        countDone(item, std::nullopt);
+        countDone(std::nullopt);
         break;
     }
 }

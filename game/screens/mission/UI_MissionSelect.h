@@ -17,6 +17,7 @@
 #include "game/data/model/Reward.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/network/DefaultRequestListener.h"
+#include "game/network/LocalReadListeners.h"
 
 #include <memory>
 #include <optional>
@@ -70,9 +71,30 @@ public:
 class UIAtlas;
 class UISprite;
 
-class UI_MissionStatus : public MyScriptBehaviour {
+// The request facade's replies reach the panel as the listener operations below, in this order; the panel's
+// callbacks hold it by handle, so a reply after it is gone calls nothing.
+class UI_MissionStatus : public MyScriptBehaviour,
+                         public Tovrin1::Network::GetItemListener::IEventListener,
+                         public Tovrin1::Network::IGetOrbiumListListener,
+                         public Tovrin1::Network::GetWeaponListListener::IEventListener,
+                         public Tovrin1::Network::GetBikeListListener::IEventListener,
+                         public Tovrin1::Network::IGetClearConditionListener,
+                         public Tovrin1::Network::GetMissionDetailListener::IEventListener {
     TAVRO_SCRIPT_CLASS(UI_MissionStatus, MyScriptBehaviour)
 public:
+    // The owned count of the reward item at GetRewardIndex (0 for a missing row or list); a failure counts nothing.
+    // Each then moves the pass on to the next item.
+    void onGetItem(std::optional<Tovrin1::Model::Item> item) override;
+    void onGetItemFailed() override;
+    void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list) override;
+    void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list) override;
+    void onGetWeaponListFailed() override;
+    void onGetBikeList(std::vector<Tovrin1::Model::Bike> list) override;
+    void onGetBikeListFailed() override;
+    void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list) override;
+    void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* response) override;
+    void onGetMissionDetailFailed(int errorCode) override;
+
     Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> baseInfo, rewardInfo, enemyInfo;
     Obj<TavroEngine::GameObject> missionName;
     Obj<TavroEngine::GameObject> stageSprite;
@@ -125,7 +147,6 @@ public:
     void setRewardInfo(const Tovrin1::Model::Mission::RecommendItem& item, bool isFirst);
     // The creatable equipment block; hidden for a record without a name.
     void setCreatableInfo(const Tovrin1::Model::Mission::CreatableEquipment* creatable);
-    void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list);
     void setClearCondition();
     void setRewardData();
     // The bosses and then the enemies as items (nothing once the screen has left).
@@ -136,8 +157,6 @@ public:
     void onClick_BaseInfo() { showBaseInfo(); }
     void onClick_RewardInfo() { showRewardInfo(); }
     void onClick_EnemyInfo();
-    void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* response);
-    void onGetMissionDetailFailed(int errorCode);
     void requestMissionDetail();
     // Whether the detail cache (gv.MissionBossDictionary) holds the mission's bosses.
     static bool HasCachedDetail(const std::string& missionId);
@@ -153,7 +172,7 @@ public:
 
 private:
     void showTab(int32_t tab);
-    void countDone(const Obj<TavroEngine::GameObject>& item, std::optional<int64_t> count);
+    void countDone(std::optional<int64_t> count);
 };
 
 class UI_MissionSelect : public MenuContents {

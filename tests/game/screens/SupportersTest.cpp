@@ -14,6 +14,7 @@
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/widgets/SupportSkillChunk.h"
+#include "game/network/CallResponses.h"
 #include "game/screens/mission/UI_SupportSelect.h"
 #include "game/screens/mission/UI_SupporterSkillListItem.h"
 #include "game/sys/AssetBundleHelper.h"
@@ -340,7 +341,9 @@ TEST_F(SupportersTest, CoolingRowTapsGoByNameAndAShortTicketShowsItsIcon) {
     ticket.Rarity = GameEnum::Rarity::R;
     ticket.set_AssetName(std::string("iIngredient0801"));
     row->RecoveryItem = ticket;
-    row->onRecoverySupporter(supporter);
+    Tovrin1::Network::RecoverySupporterResponse reply;
+    reply.Result = supporter;
+    row->onRecoverySupporter(&reply);
     ASSERT_TRUE(iconBox->isShowing());
     EXPECT_EQ(iconBox->message->text().ToUTF8(), "A recovery item was used.\nRecovery items: 3 -> 2");
     EXPECT_EQ(iconBox->topMessage->text().ToUTF8(), "Wait is back 30 min sooner.");
