@@ -391,6 +391,76 @@ TEST_F(SupportersTest, AnAlreadyAvailableSupporterRefreshesTheScreenAtOnce) {
     std::filesystem::remove_all(folder);
 }
 
+// The chosen supporter is kept only on the way back from its character information (the long press's flag, used
+// once); any other entry of the screen lets the choice go and empties the panel.
+TEST_F(SupportersTest, TheChoiceIsKeptOnlyOnTheWayBackFromTheCharacterInformation) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavro-supporters-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TavroLibs::File::SetDataFolder(folder.string());
+    GameConfig::SetDbAuthKey("0xSupportersTestPassphrase01234567");
+    auto db = std::make_unique<Database>(); // for the supporter list read (its answer does not matter here)
+
+    Obj<GameObject> screenObject = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = screenObject->AddComponent<UI_SupportSelect>();
+    screen->parent = MakeGroup("Grid", screenObject);
+    screen->selected = MakeRef<SelectCharacter>();
+    screen->selected->name = MakeGroup("Name", screenObject)->AddComponent<UILabel>();
+    screen->selected->name->set_text(System::String(u"Chosen"));
+    gv& g = *gv::Instance();
+    g.SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+    g.IsCheckSupporterData = true;
+    screen->onEnter(nullptr);
+    EXPECT_NE(g.SupporterData, nullptr);
+    EXPECT_EQ(screen->selected->name->text().ToUTF8(), "Chosen");
+    EXPECT_FALSE(g.IsCheckSupporterData) << "the way back is used once";
+    screen->onLeave(nullptr);
+    screen->onEnter(nullptr);
+    EXPECT_EQ(g.SupporterData, nullptr);
+    EXPECT_EQ(screen->selected->name->text().ToUTF8(), "");
+    db.reset();
+    std::filesystem::remove_all(folder);
+}
+
+// The row's countdown: a rest of 25 hours shows its hours component (1); the row turns available as soon as the
+// server clock reaches the supporter's sortie time (a sortie time of exactly now is available).
+TEST_F(SupportersTest, TheCountdownEndsWhenTheClockReachesTheSortieTime) {
+    gv& g = *gv::Instance();
+    g.Now = std::make_shared<TimeNow>();
+    const System::DateTime now(2026, 12, 17, 10, 0, 0);
+    g.Now->set_ServerTime(now);
+    Obj<GameObject> rowObject = MakeGroup("UI_SupportSelectItem", Obj<GameObject>());
+    Obj<UI_SupportSelectItem> row = rowObject->AddComponent<UI_SupportSelectItem>();
+    row->icon = MakeGroup("Icon", rowObject);
+    row->icon->AddComponent<UISprite>();
+    row->sortie = MakeGroup("Sortie", rowObject)->AddComponent<UILabel>();
+    row->sortieSliderTime = MakeGroup("Countdown", rowObject)->AddComponent<UILabel>();
+    row->sortieFilter = MakeGroup("Veil", rowObject);
+    row->skillObjects = MakeRef<System::Collections::Generic::List<Obj<GameObject>>>();
+    row->skillObjects->Add(MakeGroup("Skills", rowObject));
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->Name = std::string("Label_Sort_WaitTime");
+    supporter->set_AssetName(std::string("iIngredient0802"));
+    supporter->SortieTime = now + System::TimeSpan::FromHours(25);
+    row->setSupporter(supporter, false);
+    EXPECT_EQ(row->sortie->text().ToUTF8(), "Resting");
+    EXPECT_EQ(row->sortieSliderTime->text().ToUTF8(), "Back in 01:00:00");
+    EXPECT_TRUE(row->sortieFilter->activeSelf());
+    EXPECT_FALSE((*row->skillObjects)[0]->activeSelf());
+
+    supporter->SortieTime = now + System::TimeSpan::FromSeconds(30);
+    row->updateTimeValue();
+    EXPECT_TRUE(row->IsUpdateTimeValue);
+    EXPECT_EQ(row->sortieSliderTime->text().ToUTF8(), "Back in 00:00:30");
+    supporter->SortieTime = now;
+    row->updateTimeValue();
+    EXPECT_FALSE(row->IsUpdateTimeValue);
+    EXPECT_EQ(row->sortie->text().ToUTF8(), "Ready to ride");
+    EXPECT_FALSE(row->sortieFilter->activeSelf());
+    EXPECT_FALSE(row->sortieSliderTime->gameObject()->activeSelf());
+    EXPECT_TRUE((*row->skillObjects)[0]->activeSelf());
+}
+
 // A ticket chosen for a supporter that is still resting asks in the icon box: the ticket's icon, the counts it
 // leaves and, above them, whose rest it shortens and how long that rest still is.
 TEST_F(SupportersTest, ATicketForARestingSupporterAsksInTheIconBox) {
