@@ -12,8 +12,9 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/menu/widgets/UI_TopPlayerStatus.h"
-#include "game/sys/cSysServices.h"
 #include "game/screens/ShopMessageBox.h"
+#include "game/screens/mission/UI_SupportSelect.h"
+#include "game/sys/cSysServices.h"
 #include "tests/game/screens/ShopBoxFixture.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -203,6 +204,22 @@ TEST_F(ShopMessageBoxTest, TheSupportersRecoverySendsNothingAndAnswersYes) {
     EXPECT_FALSE(shop->isShowing());
     RunFor(0.2);
     EXPECT_EQ(Count("/use_crystal"), 0);
+}
+
+// A supporter row's gem recovery is sent only when the balance covers the price at the answer: with gems short the
+// box's Yes is the gem shop's button, which answers Yes too, and the row then sends nothing.
+TEST_F(ShopMessageBoxTest, ARowsGemRecoveryIsSentOnlyWhenTheBalanceCoversIt) {
+    const Obj<UI_SupportSelectItem> row =
+        MakeGroup("UI_SupportSelectItem", Obj<TavroEngine::GameObject>())->AddComponent<UI_SupportSelectItem>();
+    row->SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+    row->SupporterData->Id = std::string("11"); // the fixture player's supporter
+    for (const int64_t gems : {int64_t(4), int64_t(5)}) {
+        gv::Instance()->My->Crystal = gems;
+        row->showShopMessageBox();
+        shop->onClick_Yes();
+        RunUntil([&] { return Count("/recovery_supporter") > 0; }, gems < 5 ? 0.3 : 10);
+        EXPECT_EQ(Count("/recovery_supporter"), gems < 5 ? 0 : 1) << gems;
+    }
 }
 
 // A failure closes the box without an answer: the box's own codes show their error box, the server's state giving
