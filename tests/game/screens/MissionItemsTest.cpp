@@ -440,10 +440,10 @@ TEST_F(MissionItemsTest, ClearConditionsAndEnemyItems) {
     gv::Destroy();
 }
 
-// The status panel's tab choice and late replies: a raid mission remembered on the reward tab opens on the base tab
-// with the reward tab's button hidden; a clear-condition reply after the screen has left builds no condition or
-// reward item. The owned counts go one query at a time in display order; kor, gems and
-// costumes are passed without a query or a count.
+// The status panel's tab choice and late replies: a new mission's data empties the boss and enemy grids; a raid
+// mission remembered on the reward tab opens on the base tab with the reward tab's button hidden; a clear-condition
+// reply after the screen has left builds no condition or reward item. The owned counts go one query at a time in
+// display order; kor, gems and costumes are passed without a query or a count.
 TEST_F(MissionItemsTest, StatusPanelTabsLateRepliesAndOwnedCounts) {
     ScratchDatabase store; // for the panel's local reads (their replies are handed in below)
     gv::Create();
@@ -463,12 +463,17 @@ TEST_F(MissionItemsTest, StatusPanelTabsLateRepliesAndOwnedCounts) {
     panel->stageSprite->AddComponent<UISprite>();
     panel->bossGrid = MakeGroup("BossGrid", go);
     panel->enemyGrid = MakeGroup("EnemyGrid", go);
+    // Rows of an earlier mission go with the new mission's data.
+    const Obj<GameObject> staleBoss = MakeGroup("OldBoss", panel->bossGrid);
+    const Obj<GameObject> staleEnemy = MakeGroup("OldEnemy", panel->enemyGrid);
     auto mission = std::make_shared<Tovrin1::Model::Mission>();
     mission->Id = std::string("m1");
     mission->set_AssetName(std::string("iEnemy0001"));
     gv::Instance()->SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
     gv::Instance()->LastMissionStatusTab = 1;
     panel->setData(mission);
+    EXPECT_FALSE(staleBoss->activeSelf());
+    EXPECT_FALSE(staleEnemy->activeSelf());
     EXPECT_TRUE((*panel->baseInfo)[0]->activeSelf());
     EXPECT_FALSE((*panel->rewardInfo)[0]->activeSelf());
     EXPECT_FALSE(panel->tabRewardInfo->activeSelf());
