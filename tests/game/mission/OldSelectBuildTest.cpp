@@ -9,6 +9,7 @@
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -203,6 +204,12 @@ TEST_F(OldSelectObjects, StartPanelBuildersFollowTheLayoutFields) {
                           start->m_StartPanel4->transform()->localPosition()};
     };
     const auto before = build();
+    // The boss name carries its colour prefix.
+    const auto texts = root->GetComponentsInChildren<mbTextObj>(true);
+    bool bossName = false;
+    for (const auto& t : *texts)
+        bossName = bossName || t->text.ToUTF8() == "[白]Boss";
+    EXPECT_TRUE(bossName);
     ms->m_PANEL1_0 = TavroEngine::Rect(30, 40, 320, 120);
     ms->m_PANEL2_0 = TavroEngine::Rect(400, 70, 220, 110);
     ms->m_PANEL4 = TavroEngine::Rect(100, 380, 300, 40);
