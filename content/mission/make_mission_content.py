@@ -511,7 +511,11 @@ def menu_support_select():
     c = "UI_SupportSelect"
     root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": c, "fields": {
         "mainPanel": ref(p + "Main"), "selectItemPanel": ref(p + "Recovery"), "scrollView": ref(p + "Main/List"),
-        "parent": ref(p + "Main/List/Grid"), "selected": ref(p + "Main/Selected", "SelectCharacter"),
+        "parent": ref(p + "Main/List/Grid"), "selected": {"name": ref(p + "Main/Selected/Name", "UILabel"), "level": ref(p + "Main/Selected/Level", "UILabel"),
+                     "image": ref(p + "Main/Selected/Image"),
+                     "skillName": [ref(p + "Main/Selected/Skill1", "UILabel")],
+                     "skillEffect": [ref(p + "Main/Selected/Effect1", "UILabel")],
+                     "skillIcons": [ref(p + "Main/Selected/SkillIcon1")]},
         "comingSoon": ref(p + "Main/List/Below/ComingSoon"),
         "selectWindowMessage": ref(p + "Recovery/Message", "UILabel"),
         "selectWindowGemCountValue": ref(p + "Recovery/Gems", "UILabel"),
@@ -540,13 +544,7 @@ def menu_support_select():
         # One greeting set per supporter kind (1 to 6): our own tones (SUPPORTER_VOICES).
         "voiceList": [{"supporterId": kind, "voiceClips": [{"resource": path} for path in paths]}
                       for kind, paths in supporter_voice_sets()]}}])
-    selected = sprite("Selected", (220, 40, 0), (380, 300), "Frame", 2, sliced=True, extra=[
-        {"class": "SelectCharacter", "fields": {"name": ref(p + "Main/Selected/Name", "UILabel"),
-                                                "level": ref(p + "Main/Selected/Level", "UILabel"),
-                                                "image": ref(p + "Main/Selected/Image"),
-                                                "skillName": [ref(p + "Main/Selected/Skill1", "UILabel")],
-                                                "skillEffect": [ref(p + "Main/Selected/Effect1", "UILabel")],
-                                                "skillIcons": [ref(p + "Main/Selected/SkillIcon1")]}}],
+    selected = sprite("Selected", (220, 40, 0), (380, 300), "Frame", 2, sliced=True,
         children=[label("Name", (0, 110, 0), (340, 30), "", 24, 3), label("Level", (0, 80, 0), (340, 24), "", 18, 3),
                   # The supporter's picture at its own proportions (464 x 568).
                   sprite("Image", (0, 10, 0), (98, 120), "Marker", 3, active=False,

@@ -42,6 +42,8 @@ class UnlockBike;
 class RouletteInfo;
 class RunningRaid;
 class RescueRaid;
+class Boss;
+class Enemy;
 } // namespace Tovrin1::Model
 
 namespace Tovrin1::Network {
@@ -226,7 +228,12 @@ public:
     // --- tables kept in memory
     Ptr<DamageCoefficient> DamageCoefficientData;
     Ptr<Peakburst> PeakburstNormal, PeakburstBoss;
-    Ptr<ReplyMap> WayOfTakeMaterialDictionary, MissionBossDictionary, MissionEnemyDictionary;
+    Ptr<ReplyMap> WayOfTakeMaterialDictionary;
+    // The mission detail cache: the bosses and enemies of each mission whose detail was fetched, by mission id.
+    // Missing until the first mission status panel makes both; a mission start drops them, so the lists are fetched
+    // again after a mission has changed what the player has met and defeated.
+    Ptr<std::map<std::string, std::vector<Tovrin1::Model::Boss>>> MissionBossDictionary;
+    Ptr<std::map<std::string, std::vector<Tovrin1::Model::Enemy>>> MissionEnemyDictionary;
 
 private:
     static std::unique_ptr<gv> instance;

@@ -1,5 +1,7 @@
 #include "game/mission/oldselect/OldSelectRules.h"
 
+#include "game/mission/oldselect/cMissionSelect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -302,7 +304,7 @@ const char* CategoryName(eMissionCategory category) {
 
 bool SwipeEnded(const std::array<Vector3, 3>& history) {
     const float dx = history[1].x - history[2].x;
-    return std::fabs(dx) > 0.7f && history[2].z != 1.0f;
+    return std::fabs(dx) > cMissionSelect::SWIPE_MIN && history[2].z != 1.0f;
 }
 
 NextScene NextSceneOf(bool demoStart, int32_t skitId) {
@@ -334,22 +336,12 @@ std::string GoalTextEnemy(const std::vector<int32_t>& enemies, const std::functi
     return out;
 }
 
-std::string GoalTextOf(const cMissionInformation& mi, const std::function<std::string(int32_t)>& nameOf,
-                       const std::function<std::string(const std::string&)>& localize) {
-    using Tovrin1::GM::eMissionGoal;
-    if (mi.m_Goal == eMissionGoal::CONVOY)
-        return localize ? localize("Text_On_Mission_GoalView_Convoy_Title") : std::string();
-    if (mi.m_Goal == eMissionGoal::ENEMY)
-        return GoalTextEnemy(mi.m_Enemies.value_or(std::vector<int32_t>{}), nameOf);
-    return GoalText(mi.m_BossName, 0);
-}
-
-std::vector<Piece> BossPanel(const cMissionInformation& mi, float W0, float H0,
+std::vector<Piece> BossPanel(const cMissionInformation& mi, const BossLayout& layout, float W0, float H0,
                              const std::function<Vector2(int32_t)>& rectSize) {
-    // The layout numbers of the boss panel.
-    const Vector2 l5(16, 16), l6(16, 16);
-    const float x5 = 16, y5 = 16, w5 = 16, x6 = 100, y6 = 16;
-    const float level2Y = 24, level2X = 50, gaugeX = 40, gaugeY = 26, hpLabelX = 50, hpY = 80;
+    const Vector2 l5 = layout.l5, l6 = layout.l6;
+    const float x5 = layout.x5, y5 = layout.y5, w5 = layout.w5, x6 = layout.x6, y6 = layout.y6;
+    const float level2Y = layout.level2Y, level2X = layout.level2X, gaugeX = layout.gaugeX, gaugeY = layout.gaugeY,
+                hpLabelX = layout.hpLabelX, hpLabelY = layout.hpLabelY, hpY = layout.hpY;
     std::vector<Piece> p = {{0, eOriginIs::LEFT_TOP, Vector3(0, 0, 0)},
                             {35, eOriginIs::LEFT_TOP, Vector3(-90, 18, 0)},
                             {23, eOriginIs::LEFT_TOP, Vector3(l5.x, -l5.y, -8)},
@@ -379,7 +371,7 @@ std::vector<Piece> BossPanel(const cMissionInformation& mi, float W0, float H0,
     p.push_back({36, eOriginIs::LEFT_BOTTOM, Vector3(gaugeX, gaugeY - H0, -1)});
     p.push_back(
         {37, eOriginIs::LEFT_BOTTOM, Vector3(gaugeX + 1, gaugeY - H0, -4), Vector2(ratio * (frame.x - 2), fill.y)});
-    p.push_back({12, eOriginIs::LEFT_BOTTOM, Vector3(hpLabelX, hpY - H0, -16)});
+    p.push_back({12, eOriginIs::LEFT_BOTTOM, Vector3(hpLabelX, hpLabelY - H0, -16)});
     const std::string D = std::to_string(std::max<int64_t>(mi.m_BossHP, 0));
     for (size_t m = 0; m < D.size(); ++m)
         p.push_back({13 + (D[D.size() - 1 - m] - '0'), eOriginIs::RIGHT_BOTTOM,

@@ -160,12 +160,17 @@ NextScene NextSceneOf(bool demoStart, int32_t skitId);
 std::string GoalText(const std::string& name, int32_t num);
 // One line per (id, count) pair; id 0 is named "エネミー". An odd last id is shown without a count.
 std::string GoalTextEnemy(const std::vector<int32_t>& enemies, const std::function<std::string(int32_t)>& nameOf);
-std::string GoalTextOf(const cMissionInformation& mi, const std::function<std::string(int32_t)>& nameOf,
-                       const std::function<std::string(const std::string&)>& localize);
+
+// The boss status's layout numbers (the select controller's; these defaults are the values it starts with).
+struct BossLayout {
+    TavroEngine::Vector2 l5 = TavroEngine::Vector2(16, 16), l6 = TavroEngine::Vector2(16, 16);
+    float x5 = 16, y5 = 16, w5 = 16, x6 = 100, y6 = 16;
+    float level2X = 50, level2Y = 24, gaugeX = 40, gaugeY = 26, hpLabelX = 50, hpLabelY = 80, hpY = 80;
+};
 
 // The boss status pieces on a base plate W0 x H0 (rectangle sizes by index from `rectSize`). A maximum HP of 0 or
 // less shows an empty gauge; HP and level below 0 show as 0.
-std::vector<Piece> BossPanel(const cMissionInformation& mi, float W0, float H0,
+std::vector<Piece> BossPanel(const cMissionInformation& mi, const BossLayout& layout, float W0, float H0,
                              const std::function<TavroEngine::Vector2(int32_t)>& rectSize);
 
 } // namespace OldSelect

@@ -118,6 +118,7 @@ void cMissionSelect::StartRect() {
     m_Rect_msn_title001 = Rect_msn_title001();
     m_Rect_msn_title_t001 = Rect_msn_title_t001();
     m_Rect_deck = Rect_deck();
+    m_Rect_msn_bn001 = Rect_msn_bn001();
 }
 
 // ---- textures ----
@@ -150,12 +151,12 @@ Obj<TavroEngine::Texture> Plain(const Obj<Texture2D>& t) {
 
 } // namespace
 
-Obj<Texture2D> cMissionSelect::MakeTexture0(int32_t size) {
-    return Square(size, false);
+void cMissionSelect::MakeTexture0(Obj<Texture2D>& tex, int32_t size) {
+    tex = Square(size, false);
 }
 
-Obj<Texture2D> cMissionSelect::MakeTexture1(int32_t size) {
-    return Square(size, true);
+void cMissionSelect::MakeTexture1(Obj<Texture2D>& tex, int32_t size) {
+    tex = Square(size, true);
 }
 
 Obj<Texture2D> cMissionSelect::MakeDot(int32_t& size) {
@@ -173,9 +174,9 @@ Obj<Texture2D> cMissionSelect::MakeDot(int32_t& size) {
 }
 
 void cMissionSelect::Awake() {
-    m_PlaneTexture = MakeTexture0(8);
-    m_PanelTexture = MakeTexture1(16);
-    m_FadeTexture = MakeTexture0(1);
+    MakeTexture0(m_PlaneTexture, 8);
+    MakeTexture1(m_PanelTexture, 16);
+    MakeTexture0(m_FadeTexture, 1);
     m_OrbiumTexture = MakeDot(m_OrbiumTextureSize);
     if (m_MissionTex02 == nullptr)
         if (const Obj<TavroEngine::Object> o = Tovrin1::Sys::cResources::Load("GUI/Mission/MissionTex02"); o != nullptr)
@@ -232,7 +233,7 @@ Obj<GameObject> cMissionSelect::MakePlane(const Obj<TavroEngine::Texture>& tex, 
     auto plane = std::make_shared<Tovrin1::Sys::cMissionPlaneObj>(tex);
     plane->SetupUv(0);
     plane->SetColors(color, color, color, color);
-    Obj<GameObject> obj = plane->GenerateObj(Vector3(0, 0, pos.z), size, origin);
+    Obj<GameObject> obj = plane->GenerateObj(pos, size, origin);
     obj->AddComponent<cMissionPlane>()->m_Plane = plane;
     cLayout::SetPosition(obj->transform(), layout, pos.x, pos.y, pos.z);
     if (scale)
@@ -568,9 +569,31 @@ void cMissionSelect::Update() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionSelect, "", "Tovrin1.dll") {
-    klass.Fields<&cMissionSelect::PANEL_FADE_SPEED, &cMissionSelect::PANEL_IN_POSX, &cMissionSelect::PANEL_IN_SPEED,
-                 &cMissionSelect::HALF_VS_WIDTH, &cMissionSelect::HALF_VS_HEIGHT, &cMissionSelect::SCREEN_BIG_NUM,
-                 &cMissionSelect::FADE_OUT1, &cMissionSelect::FADE_OUT2, &cMissionSelect::m_LapTime,
-                 &cMissionSelect::m_TimeAdd, &cMissionSelect::m_FadeColor1, &cMissionSelect::m_FadeColor2,
-                 &cMissionSelect::m_XOfs, &cMissionSelect::m_OrbiumTextureSize, &cMissionSelect::m_StartRootMoved>();
+    klass
+        .Fields<&cMissionSelect::PANEL_FADE_SPEED, &cMissionSelect::PANEL_IN_POSX, &cMissionSelect::PANEL_IN_SPEED,
+                &cMissionSelect::HALF_VS_WIDTH, &cMissionSelect::HALF_VS_HEIGHT, &cMissionSelect::SCREEN_BIG_NUM,
+                &cMissionSelect::FADE_OUT1, &cMissionSelect::FADE_OUT2, &cMissionSelect::m_LapTime,
+                &cMissionSelect::m_TimeAdd, &cMissionSelect::m_PANEL1_0, &cMissionSelect::m_PANEL1_FONT1,
+                &cMissionSelect::m_PANEL1_X1, &cMissionSelect::m_PANEL1_Y1, &cMissionSelect::m_PANEL1_H1,
+                &cMissionSelect::m_PANEL1_FONT2, &cMissionSelect::m_PANEL1_X2, &cMissionSelect::m_PANEL1_Y2,
+                &cMissionSelect::m_PANEL1_H2, &cMissionSelect::m_PANEL1_FONT3, &cMissionSelect::m_PANEL1_X3,
+                &cMissionSelect::m_PANEL1_Y3, &cMissionSelect::m_PANEL2_FONT0, &cMissionSelect::m_PANEL2_FONT2,
+                &cMissionSelect::m_PANEL2_FONT3, &cMissionSelect::m_PANEL2_FONT4, &cMissionSelect::m_PANEL2_0,
+                &cMissionSelect::m_PANEL2_1, &cMissionSelect::m_PANEL2_2, &cMissionSelect::m_PANEL2_3,
+                &cMissionSelect::m_PANEL2_4A, &cMissionSelect::m_PANEL2_4B, &cMissionSelect::m_PANEL2_4C,
+                &cMissionSelect::m_PANEL2_7, &cMissionSelect::m_PANEL2_8, &cMissionSelect::m_PANEL2_5L,
+                &cMissionSelect::m_PANEL2_5LFONT, &cMissionSelect::m_PANEL2_5X, &cMissionSelect::m_PANEL2_5Y,
+                &cMissionSelect::m_PANEL2_5W, &cMissionSelect::m_PANEL2_5SW, &cMissionSelect::m_PANEL2_5SH,
+                &cMissionSelect::m_PANEL2_6L, &cMissionSelect::m_PANEL2_6LFONT, &cMissionSelect::m_PANEL2_6X,
+                &cMissionSelect::m_PANEL2_6Y, &cMissionSelect::m_REVOLVER_R, &cMissionSelect::m_REVOLVER_FONT,
+                &cMissionSelect::m_REVOLVER_Y, &cMissionSelect::m_PANEL3_ARROW_L, &cMissionSelect::m_PANEL3_ARROW_R,
+                &cMissionSelect::m_PANEL3_R2, &cMissionSelect::m_PANEL3_R2_1, &cMissionSelect::m_PANEL3_R2_2,
+                &cMissionSelect::m_PANEL3_R2_3, &cMissionSelect::m_PANEL3_R2_4, &cMissionSelect::m_PANEL3_R2_5,
+                &cMissionSelect::m_PANEL3_R2_6, &cMissionSelect::m_PANEL3_R2_7, &cMissionSelect::m_PANEL3_R2_7W,
+                &cMissionSelect::m_ORBIUM_X_NUM, &cMissionSelect::m_ORBIUM_Y_NUM, &cMissionSelect::m_ORBIUM_X,
+                &cMissionSelect::m_ORBIUM_Y, &cMissionSelect::m_ORBIUM_GAP_X, &cMissionSelect::m_ORBIUM_GAP_Y,
+                &cMissionSelect::m_ORBIUM_ICON_X_SIZE, &cMissionSelect::m_ORBIUM_ICON_Y_SIZE, &cMissionSelect::m_PANEL4,
+                &cMissionSelect::m_PANEL4_FONT, &cMissionSelect::m_FadeColor1, &cMissionSelect::m_FadeColor2,
+                &cMissionSelect::m_XOfs, &cMissionSelect::m_OrbiumTextureSize, &cMissionSelect::m_ORBINE_ICON_W,
+                &cMissionSelect::m_ORBINE_ICON_H, &cMissionSelect::m_StartRootMoved>();
 }

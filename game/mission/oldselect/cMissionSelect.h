@@ -41,10 +41,23 @@ public:
     using eLayout = Tovrin1::Sys::eLayout;
     using Rects = std::vector<TavroEngine::Rect>;
 
+    // The screen's literal numbers. Those that no step reads keep their values for the layouts that name them.
     static constexpr float BASE_POS_X = 480, BASE_POS_Y = 200;
+    static constexpr float MISSION_PANEL_NUM = 4;
     static constexpr int32_t MOUSE_HISTORY_NUM = 2;
+    static constexpr int32_t MISSION_INFO_NUM = 4, MISSION_INFO_DISP_NUM = 3;
     static constexpr int32_t FADE_DEPTH = -201;
+    static constexpr int32_t MISSION_START_DEPTH = -230;
+    static constexpr float BACK_BUTTON_DEPTH = -300;
+    static constexpr int32_t DECK_ORBIUM_NUM = 28;
+    static constexpr float MINUS_WIDTH = 80;
+    // The raw x travel between two recorded touches that makes a release a swipe.
+    static constexpr float SWIPE_MIN = 0.7f;
     static constexpr float FADE_SPEED1 = 4;
+    static constexpr float SELECT_POS_X = 400, SELECT_POS_Y = 50;
+    static constexpr float SELECT_WIDTH = 300, SELECT_HEIGHT = 90, SELECT_GAP = 10;
+    static constexpr float BACK_POS_MX = 100, BACK_POS_MY = 100;
+    static constexpr float BACK_WIDTH = 80, BACK_HEIGHT = 80;
     static constexpr int32_t PROBE_LAYER = 19, PANEL_LAYER = 17;
 
     // The shared state (class-wide: a later visit finds it as the last one left it).
@@ -66,9 +79,10 @@ public:
     static Rects Rect_deck();
     static TavroEngine::Rect Rect_msn_bn001() { return TavroEngine::Rect(0, 0, 368, 144); }
 
-    // The generated textures: a white square, a white square with clear corners, the round dot (side at least 2).
-    static Obj<TavroEngine::Texture2D> MakeTexture0(int32_t size);
-    static Obj<TavroEngine::Texture2D> MakeTexture1(int32_t size);
+    // The generated textures, each filled into `tex`: a white square, a white square with clear corners; the round
+    // dot (side at least 2).
+    static void MakeTexture0(Obj<TavroEngine::Texture2D>& tex, int32_t size);
+    static void MakeTexture1(Obj<TavroEngine::Texture2D>& tex, int32_t size);
     static Obj<TavroEngine::Texture2D> MakeDot(int32_t& size);
 
     void Awake();
@@ -123,16 +137,58 @@ public:
     static void ChangeLayer(const std::vector<Obj<TavroEngine::GameObject>>& objs, int32_t mode);
     void MouseObjSetup();
 
-    // Layout and timing numbers.
+    // Layout and timing numbers, with the controller's frame state between them in the screen's field order. The
+    // start panel's builders read the panel numbers from here; those that no builder reads keep their values.
     float PANEL_FADE_SPEED = 6, PANEL_IN_POSX = 800, PANEL_IN_SPEED = 3000, HALF_VS_WIDTH = 426.5f,
           HALF_VS_HEIGHT = 320, SCREEN_BIG_NUM = 2000, FADE_OUT1 = 0.8f, FADE_OUT2 = 0;
     float m_LapTime = 0;
     int32_t m_TimeAdd = 0;
+    TavroEngine::Rect m_PANEL1_0 = TavroEngine::Rect(0, 0, 320, 120);
+    int32_t m_PANEL1_FONT1 = 14;
+    int32_t m_PANEL1_X1 = 10, m_PANEL1_Y1 = 5;
+    int32_t m_PANEL1_H1 = 30, m_PANEL1_FONT2 = 14, m_PANEL1_X2 = 10, m_PANEL1_Y2 = 15, m_PANEL1_H2 = 30;
+    int32_t m_PANEL1_FONT3 = 24, m_PANEL1_X3 = 10, m_PANEL1_Y3 = 10;
+    int32_t m_PANEL2_FONT0 = 20, m_PANEL2_FONT2 = 20;
+    int32_t m_PANEL2_FONT3 = 16;
+    int32_t m_PANEL2_FONT4 = 16;
+    TavroEngine::Rect m_PANEL2_0 = TavroEngine::Rect(420, 50, 220, 110);
+    TavroEngine::Rect m_PANEL2_1 = TavroEngine::Rect(40, 26, 180, 20);
+    TavroEngine::Rect m_PANEL2_2 = TavroEngine::Rect(50, 24, 185, 24), m_PANEL2_3 = TavroEngine::Rect(50, 24, 185, 24);
+    TavroEngine::Rect m_PANEL2_4A = TavroEngine::Rect(50, 80, 185, 24),
+                      m_PANEL2_4B = TavroEngine::Rect(50, 80, 185, 24),
+                      m_PANEL2_4C = TavroEngine::Rect(50, 80, 185, 24);
+    TavroEngine::Rect m_PANEL2_7 = TavroEngine::Rect(40, 26, 180, 20), m_PANEL2_8 = TavroEngine::Rect(40, 26, 180, 20);
+    TavroEngine::Vector2 m_PANEL2_5L = TavroEngine::Vector2(16, 16);
+    int32_t m_PANEL2_5LFONT = 16;
+    int32_t m_PANEL2_5X = 16, m_PANEL2_5Y = 16, m_PANEL2_5W = 16;
+    int32_t m_PANEL2_5SW = 16, m_PANEL2_5SH = 16;
+    TavroEngine::Vector2 m_PANEL2_6L = TavroEngine::Vector2(16, 16);
+    int32_t m_PANEL2_6LFONT = 16;
+    int32_t m_PANEL2_6X = 100, m_PANEL2_6Y = 16;
+    TavroEngine::Rect m_REVOLVER_R = TavroEngine::Rect(0, 0, 300, 40);
+    int32_t m_REVOLVER_FONT = 20, m_REVOLVER_Y = -2;
+    TavroEngine::Vector2 m_PANEL3_ARROW_L = TavroEngine::Vector2(-280, 10),
+                         m_PANEL3_ARROW_R = TavroEngine::Vector2(280, 10);
+    TavroEngine::Vector2 m_PANEL3_R2 = TavroEngine::Vector2(426, 420);
+    TavroEngine::Vector2 m_PANEL3_R2_1 = TavroEngine::Vector2(-200, 50), m_PANEL3_R2_2 = TavroEngine::Vector2(-200, 15),
+                         m_PANEL3_R2_3 = TavroEngine::Vector2(-200, -5),
+                         m_PANEL3_R2_4 = TavroEngine::Vector2(-200, -25);
+    TavroEngine::Vector2 m_PANEL3_R2_5 = TavroEngine::Vector2(-200, 40), m_PANEL3_R2_6 = TavroEngine::Vector2(-200, 40);
+    TavroEngine::Vector2 m_PANEL3_R2_7 = TavroEngine::Vector2(200, 40);
+    float m_PANEL3_R2_7W = 20;
+    // Columns, rows, position, gaps and icon size of an orbium grid.
+    int32_t m_ORBIUM_X_NUM = 7, m_ORBIUM_Y_NUM = 4;
+    float m_ORBIUM_X = 450, m_ORBIUM_Y = 260;
+    float m_ORBIUM_GAP_X = 12, m_ORBIUM_GAP_Y = 12;
+    float m_ORBIUM_ICON_X_SIZE = 24, m_ORBIUM_ICON_Y_SIZE = 24;
+    TavroEngine::Rect m_PANEL4 = TavroEngine::Rect(120, 400, 300, 40);
+    int32_t m_PANEL4_FONT = 24;
     eMissionSelectMode m_Select = eMissionSelectMode::SELECT_MISSION_CATEGORY;
     float m_FadeColor1 = 0, m_FadeColor2 = 0;
     float m_XOfs = 500;
     int32_t m_OrbiumTextureSize = 16;
     float m_PanelCount = 0;
+    float m_ORBINE_ICON_W = 16, m_ORBINE_ICON_H = 16;
     bool m_StartRootMoved = false;
     // The touch history (MOUSE_HISTORY_NUM zero vectors after Start) and its flags; the steps keep their own.
     std::vector<TavroEngine::Vector3> m_LastInput;
@@ -145,6 +201,8 @@ public:
         m_Tex_msn_orbe, m_Tex_msn_title001, m_Tex_msn_title_t001;
     Rects m_Rect_enemy_ic01, m_Rect_boss_st, m_Rect_msn_bn000, m_Rect_msn_orbe, m_Rect_msn_title001,
         m_Rect_msn_title_t001, m_Rect_deck;
+    // A single rectangle of the second banner atlas, which no piece of the screen draws.
+    TavroEngine::Rect m_Rect_msn_bn001;
     Obj<TavroEngine::GameObject> m_obj, m_MouseObj, m_PanelRoot, m_StartRoot, m_ModeTitleObj, m_FadeObj;
     static inline Obj<TavroEngine::Texture> m_MissionTex02;
 };

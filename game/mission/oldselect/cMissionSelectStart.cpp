@@ -25,6 +25,7 @@
 #include "game/mission/oldselect/cMissionSelectCategory.h"
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cChaseEnemyData.h"
 #include "game/model/cMissionData.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
@@ -50,14 +51,6 @@ using Tovrin1::Sys::eOriginIs;
 
 namespace {
 
-// The start panel's layout numbers (the controller's, for these builders).
-constexpr float PANEL1_X1 = 10, PANEL1_Y1 = 5, PANEL1_FONT3 = 24, PANEL1_X3 = 10, PANEL1_Y3 = 10;
-constexpr float PANEL2_X = 420, PANEL2_Y = 50, PANEL2_3X = 50, PANEL2_3Y = 24, PANEL2_FONT3 = 16;
-constexpr float PANEL4_X = 120, PANEL4_Y = 400;
-constexpr float REVOLVER_X = 0, REVOLVER_Y = 0, REVOLVER_W = 300;
-constexpr float PANEL3_ARROW_LX = -280, PANEL3_ARROW_LY = 10, PANEL3_ARROW_RX = 280, PANEL3_ARROW_RY = 10;
-constexpr float PANEL3_R2_X = 426, PANEL3_R2_Y = 420;
-
 Vector2 SizeOf(const TavroEngine::Rect& r) {
     return Vector2(r.width(), r.height());
 }
@@ -67,6 +60,26 @@ Obj<GameObject> OnePiece(cMissionSelect& ms, const Obj<TavroEngine::Texture2D>& 
                          int32_t rect, eOriginIs origin, Vector3 pos, bool plane) {
     return ms.MakeSprite(tex, rects, {rect}, {Vector3(0, 0, 0)}, {}, {origin}, pos, eLayout::CENTER, Color(1, 1, 1, 1),
                          false, plane);
+}
+
+// The boss status's numbers from the controller's layout fields.
+OldSelect::BossLayout BossLayoutOf(const cMissionSelect& ms) {
+    OldSelect::BossLayout l;
+    l.l5 = ms.m_PANEL2_5L;
+    l.l6 = ms.m_PANEL2_6L;
+    l.x5 = float(ms.m_PANEL2_5X);
+    l.y5 = float(ms.m_PANEL2_5Y);
+    l.w5 = float(ms.m_PANEL2_5W);
+    l.x6 = float(ms.m_PANEL2_6X);
+    l.y6 = float(ms.m_PANEL2_6Y);
+    l.level2X = ms.m_PANEL2_2.x();
+    l.level2Y = ms.m_PANEL2_2.y();
+    l.gaugeX = ms.m_PANEL2_7.x();
+    l.gaugeY = ms.m_PANEL2_7.y();
+    l.hpLabelX = ms.m_PANEL2_4A.x();
+    l.hpLabelY = ms.m_PANEL2_4A.y();
+    l.hpY = ms.m_PANEL2_4B.y();
+    return l;
 }
 
 void SetAlpha(const Obj<GameObject>& root, float a) {
@@ -122,7 +135,7 @@ void cMissionSelectStart::SetupMissionStart(const cMissionInformation& mi) {
 void cMissionSelectStart::MissionSelected(int32_t) {
     // The list behind darkens through the controller's overlay.
     ms->m_FadeColor2 = ms->FADE_OUT1;
-    const Vector3 pos(0, 0, MISSION_START_DEPTH);
+    const Vector3 pos(0, 0, float(cMissionSelect::MISSION_START_DEPTH));
     MakeMissionPanel(ms->m_StartRoot, pos);
     if (!m_MissionInfo->m_BossName.empty())
         MakeBossPanel(ms->m_StartRoot, pos);
@@ -136,7 +149,8 @@ void cMissionSelectStart::MakeMissionPanel(const Obj<GameObject>& rootObj, Vecto
     if (rects.empty() || ms->m_Tex_msn_title001 == nullptr)
         return;
     const Vector2 size = SizeOf(rects[0]);
-    m_StartPanel1 = OnePiece(*ms, ms->m_Tex_msn_title001, rects, 0, eOriginIs::LEFT_TOP, pos, false);
+    m_StartPanel1 = OnePiece(*ms, ms->m_Tex_msn_title001, rects, 0, eOriginIs::LEFT_TOP,
+                             Vector3(pos.x + ms->m_PANEL1_0.x(), pos.y + ms->m_PANEL1_0.y(), pos.z), false);
     m_StartPanel1->set_name(System::String(u"MissionPanel"));
     m_StartPanel1->transform()->set_parent(rootObj->transform());
     if (ms->m_Tex_msn_title_t001 != nullptr && !ms->m_Rect_msn_title_t001.empty()) {
@@ -144,11 +158,13 @@ void cMissionSelectStart::MakeMissionPanel(const Obj<GameObject>& rootObj, Vecto
                                                eOriginIs::LEFT_TOP, Vector3(0, 0, 0), false);
         title->set_name(System::String(u"Mission Title"));
         title->transform()->set_parent(m_StartPanel1->transform());
-        title->transform()->set_localPosition(Vector3(PANEL1_X1, -PANEL1_Y1, -8));
+        title->transform()->set_localPosition(Vector3(float(ms->m_PANEL1_X1), -float(ms->m_PANEL1_Y1), -8));
     }
-    if (const Obj<GameObject> name = ms->AddText(m_StartPanel1, m_MissionInfo->m_PanelName[0], Vector3(0, 0, 0),
-                                                 eLayout::CENTER, eOriginIs::RIGHT_BOTTOM, PANEL1_FONT3, false))
-        name->transform()->set_localPosition(Vector3(size.x - PANEL1_X3, PANEL1_Y3 - size.y, pos.z - 8));
+    if (const Obj<GameObject> name =
+            ms->AddText(m_StartPanel1, m_MissionInfo->m_PanelName[0], Vector3(0, 0, 0), eLayout::CENTER,
+                        eOriginIs::RIGHT_BOTTOM, float(ms->m_PANEL1_FONT3), false))
+        name->transform()->set_localPosition(
+            Vector3(size.x - float(ms->m_PANEL1_X3), float(ms->m_PANEL1_Y3) - size.y, pos.z - 8));
     cLayout::SetScale(m_StartPanel1->transform());
 }
 
@@ -158,7 +174,7 @@ void cMissionSelectStart::MakeBossPanel(const Obj<GameObject>& rootObj, Vector3 
         return;
     const Vector2 base = SizeOf(rects[0]);
     const std::vector<OldSelect::Piece> pieces =
-        OldSelect::BossPanel(*m_MissionInfo, base.x, base.y, [&rects](int32_t i) {
+        OldSelect::BossPanel(*m_MissionInfo, BossLayoutOf(*ms), base.x, base.y, [&rects](int32_t i) {
             return i >= 0 && size_t(i) < rects.size() ? SizeOf(rects[size_t(i)]) : Vector2(0, 0);
         });
     std::vector<int32_t> idx;
@@ -173,7 +189,7 @@ void cMissionSelectStart::MakeBossPanel(const Obj<GameObject>& rootObj, Vector3 
         const bool own = p.size.x != 0 || p.size.y != 0 || p.rect == 37;
         sizes.push_back(own ? p.size : SizeOf(rects[size_t(p.rect)]));
     }
-    const Vector3 at(pos.x + PANEL2_X, pos.y + PANEL2_Y, pos.z);
+    const Vector3 at(pos.x + ms->m_PANEL2_0.x(), pos.y + ms->m_PANEL2_0.y(), pos.z);
     m_StartPanel2 = ms->MakeSprite(ms->m_Tex_boss_st, rects, idx, ofs, sizes, origin, at, eLayout::CENTER,
                                    Color(1, 1, 1, 1), false, false);
     m_StartPanel2->set_name(System::String(u"BossStatus"));
@@ -185,11 +201,12 @@ void cMissionSelectStart::MakeBossPanel(const Obj<GameObject>& rootObj, Vector3 
         face->transform()->set_parent(m_StartPanel2->transform());
         face->transform()->set_localPosition(Vector3(7, 5, 0));
     }
-    if (const Obj<GameObject> name = ms->AddText(m_StartPanel2, "[c白]" + m_MissionInfo->m_BossName,
-                                                 Vector3(at.x + PANEL2_3X, at.y + PANEL2_3Y, at.z), eLayout::CENTER,
-                                                 eOriginIs::CENTER_TOP, PANEL2_FONT3, false)) {
+    const TavroEngine::Rect& p3 = ms->m_PANEL2_3;
+    if (const Obj<GameObject> name =
+            ms->AddText(m_StartPanel2, "[白]" + m_MissionInfo->m_BossName, Vector3(at.x + p3.x(), at.y + p3.y(), at.z),
+                        eLayout::CENTER, eOriginIs::CENTER_TOP, float(ms->m_PANEL2_FONT3), false)) {
         name->set_name(System::String(u"Boss Name"));
-        name->transform()->set_localPosition(Vector3(PANEL2_3X + base.x * 0.5f, -PANEL2_3Y, -20));
+        name->transform()->set_localPosition(Vector3(p3.x() + base.x * 0.5f, -p3.y(), -20));
     }
     cLayout::SetScale(m_StartPanel2->transform());
 }
@@ -199,7 +216,7 @@ void cMissionSelectStart::MakeMissionStart(const Obj<GameObject>& rootObj, Vecto
     if (rects.size() < 4 || ms->m_Tex_msn_orbe == nullptr)
         return;
     m_StartPanel4 = OnePiece(*ms, ms->m_Tex_msn_orbe, rects, 2, eOriginIs::CENTER,
-                             Vector3(pos.x + PANEL4_X, pos.y + PANEL4_Y, pos.z), true);
+                             Vector3(pos.x + ms->m_PANEL4.x(), pos.y + ms->m_PANEL4.y(), pos.z), true);
     m_StartPanel4->set_name(System::String(u"MissionStart"));
     m_StartPanel4->transform()->set_parent(rootObj->transform());
     ms->AddCollider(m_StartPanel4, {0, 0, 0, 0}, -1, -1);
@@ -214,10 +231,11 @@ void cMissionSelectStart::MakeOrbeumRevolver(const Obj<GameObject>& rootObj, Vec
     if (rects.size() < 2 || ms->m_Tex_msn_orbe == nullptr)
         return;
     // The 8-unit rectangle 1 stretched into the bar.
-    m_StartPanel3A = ms->MakeSprite(
-        ms->m_Tex_msn_orbe, rects, {0, 1}, {Vector3(0, 0, 0), Vector3(0, 0, 0)},
-        {SizeOf(rects[0]), Vector2(REVOLVER_W, rects[1].height())}, {eOriginIs::RIGHT_TOP, eOriginIs::LEFT_TOP},
-        Vector3(REVOLVER_X + pos.x, pos.y + REVOLVER_Y, pos.z), eLayout::CENTER, Color(1, 1, 1, 1), true, false);
+    m_StartPanel3A = ms->MakeSprite(ms->m_Tex_msn_orbe, rects, {0, 1}, {Vector3(0, 0, 0), Vector3(0, 0, 0)},
+                                    {SizeOf(rects[0]), Vector2(ms->m_REVOLVER_R.width(), rects[1].height())},
+                                    {eOriginIs::RIGHT_TOP, eOriginIs::LEFT_TOP},
+                                    Vector3(ms->m_REVOLVER_R.x() + pos.x, pos.y + ms->m_REVOLVER_R.y(), pos.z),
+                                    eLayout::CENTER, Color(1, 1, 1, 1), true, false);
     m_StartPanel3A->set_name(System::String(u"ORBIUM REVOLVER"));
     m_StartPanel3A->transform()->set_parent(rootObj->transform());
 }
@@ -227,11 +245,12 @@ void cMissionSelectStart::MakeDeckStatusBase(const Obj<GameObject>& rootObj, int
     if (rects.size() < 21 || ms->m_Tex_deck == nullptr)
         return;
     // The arrow and its mirror (rectangle 20's negative width) either side.
-    m_StartPanel3B = ms->MakeSprite(
-        ms->m_Tex_deck, rects, {19, 20},
-        {Vector3(PANEL3_ARROW_LX, PANEL3_ARROW_LY, 0), Vector3(PANEL3_ARROW_RX, PANEL3_ARROW_RY, 0)}, {},
-        {eOriginIs::RIGHT_MIDDLE, eOriginIs::LEFT_MIDDLE}, Vector3(pos.x + PANEL3_R2_X, pos.y + PANEL3_R2_Y, pos.z),
-        eLayout::CENTER, Color(1, 1, 1, 1), true, false);
+    m_StartPanel3B = ms->MakeSprite(ms->m_Tex_deck, rects, {19, 20},
+                                    {Vector3(ms->m_PANEL3_ARROW_L.x, ms->m_PANEL3_ARROW_L.y, 0),
+                                     Vector3(ms->m_PANEL3_ARROW_R.x, ms->m_PANEL3_ARROW_R.y, 0)},
+                                    {}, {eOriginIs::RIGHT_MIDDLE, eOriginIs::LEFT_MIDDLE},
+                                    Vector3(pos.x + ms->m_PANEL3_R2.x, pos.y + ms->m_PANEL3_R2.y, pos.z),
+                                    eLayout::CENTER, Color(1, 1, 1, 1), true, false);
     m_StartPanel3B->set_name(System::String(u"Deck Status Base"));
     m_StartPanel3B->transform()->set_parent(rootObj->transform());
 }
@@ -239,14 +258,21 @@ void cMissionSelectStart::MakeDeckStatusBase(const Obj<GameObject>& rootObj, int
 std::string cMissionSelectStart::getGoalText() const {
     if (m_MissionInfo == nullptr)
         return {};
-    const auto nameOf = [](int32_t id) {
-        const System::String key = System::String::FromUTF8("Enemy_Name_" + std::to_string(id));
-        return Localization::Exists(key) ? Localization::Get(key).ToUTF8() : std::string("エネミー");
-    };
-    const auto localize = [](const std::string& key) {
-        return Localization::Get(System::String::FromUTF8(key)).ToUTF8();
-    };
-    return OldSelect::GoalTextOf(*m_MissionInfo, nameOf, localize);
+    using Tovrin1::GM::eMissionGoal;
+    if (m_MissionInfo->m_Goal == eMissionGoal::CONVOY)
+        return Localization::Get(System::String(u"Text_On_Mission_GoalView_Convoy_Title")).ToUTF8();
+    if (m_MissionInfo->m_Goal == eMissionGoal::ENEMY)
+        return getGoalTextEnemy(m_MissionInfo->m_Enemies.value_or(std::vector<int32_t>{}));
+    return getGoalText(m_MissionInfo->m_BossName, 0);
+}
+
+std::string cMissionSelectStart::getGoalTextEnemy(const std::vector<int32_t>& enemies) {
+    return OldSelect::GoalTextEnemy(
+        enemies, [](int32_t id) { return Tovrin1::GM::cChaseEnemyData::getName(Tovrin1::Model::eChaseEnemy(id)); });
+}
+
+std::string cMissionSelectStart::getGoalText(const std::string& name, int32_t num) {
+    return OldSelect::GoalText(name, num);
 }
 
 Obj<GameObject> cMissionSelectStart::makeMissionOrder(const Obj<GameObject>& rootObj, Vector3 p) {
@@ -257,7 +283,6 @@ Obj<GameObject> cMissionSelectStart::makeMissionOrder(const Obj<GameObject>& roo
     cLayout::SetPosition(window->transform(), eLayout::CENTER, 426, 445, p.z + 1);
     cLayout::SetScale(window->transform());
     window->transform()->set_parent(rootObj->transform());
-    window->set_name(System::String(u"MISSION ORDER"));
     // setChild takes y upward: the heading 193 above the window's middle, the texts below it.
     cPanelBase::setChild(Tovrin1::Common::cCommonString::GenerateObj(
                              Tovrin1::Common::eFont::HTECHNO2, System::String(u"MISSION ORDER"), eOriginIs::CENTER_TOP),
@@ -335,7 +360,7 @@ IEnumerator cMissionSelectStart::ExecStartMission() {
     // About 0.1 s of fade-in, its last frame drawn opaque; the back bar stays in front of the panel.
     for (float t = 1;;) {
         SetAlpha(ms->m_StartRoot, 1 - t);
-        cCommonBack::SetZ(BACK_BUTTON_DEPTH);
+        cCommonBack::SetZ(cMissionSelect::BACK_BUTTON_DEPTH);
         if (t == 0)
             break;
         t = std::max(0.0f, t - 10 * TavroEngine::Time::deltaTime());
@@ -349,7 +374,7 @@ IEnumerator cMissionSelectStart::ExecStartMission() {
     for (;;) {
         if (TavroEngine::Input::GetMouseButton(0)) {
             const Vector3 raw = TavroEngine::Input::mousePosition();
-            if (std::abs(raw.x - m_LastInput[0].x) > 0.7f) {
+            if (std::abs(raw.x - m_LastInput[0].x) > cMissionSelect::SWIPE_MIN) {
                 m_LastInput[2] = m_LastInput[1];
                 m_LastInput[1] = m_LastInput[0];
                 m_LastInput[0] = raw;

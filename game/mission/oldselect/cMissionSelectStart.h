@@ -33,7 +33,6 @@ class cMissionSelectStart : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMissionSelectStart, TavroEngine::ScriptBehaviour)
 public:
     static constexpr float HALF_VS_WIDTH = 426.5f, HALF_VS_HEIGHT = 320;
-    static constexpr float MISSION_START_DEPTH = -230, BACK_BUTTON_DEPTH = -300;
     static constexpr int32_t MOUSE_HISTORY_NUM = 3;
 
     void Awake() {}
@@ -64,8 +63,12 @@ public:
     void MakeDeckStatusBase(const Obj<TavroEngine::GameObject>& rootObj, int32_t deckIdx, TavroEngine::Vector3 pos);
     // The window with its heading, the goal and the story; null without the common window's generator.
     Obj<TavroEngine::GameObject> makeMissionOrder(const Obj<TavroEngine::GameObject>& rootObj, TavroEngine::Vector3 p);
-    // The goal of the shown mission (enemy names from the texts "Enemy_Name_<id>", else "エネミー").
+    // The goal of the shown mission: the convoy's text, one line per enemy pair, or the boss to beat.
     std::string getGoalText() const;
+    // One line per (enemy id, count) pair, each enemy by its type's display name ("エネミー" for id 0).
+    static std::string getGoalTextEnemy(const std::vector<int32_t>& enemies);
+    // The name marked red and the count ("N体", nothing for 0 or less) in the goal's sentence.
+    static std::string getGoalText(const std::string& name, int32_t num);
 
     cMissionSelect* ms = nullptr;
     bool m_Activated = false;

@@ -34,7 +34,8 @@ void SpecialMissionNotification::registerWithMenuController() {
         }));
     // OK is the announcement's close (on to the next one when both kinds came): Return and Escape press it, the
     // mission button is the person's own choice.
-    MenuController::RegisterDialogKeysOf<&SpecialMissionNotification::onClick_Ok, &SpecialMissionNotification::onClick_Ok>(
+    MenuController::RegisterDialogKeysOf<&SpecialMissionNotification::onClick_Ok,
+                                         &SpecialMissionNotification::onClick_Ok>(
         MenuController::BackKeyReceiver::SpecialMissionNotification, this);
 }
 
@@ -76,7 +77,6 @@ void SpecialMissionNotification::checkList(std::vector<Chapter> list) {
         IsShowDailyNotification = Announces(g.IsFirstCheckSpecialMission, g.CurrentDailyChapter.get(), *newest.daily);
         g.CurrentDailyChapter = std::make_shared<Chapter>(*newest.daily);
     }
-    g.IsFirstCheckSpecialMission = true;
     if (IsShowGuerrillaNotification || IsShowDailyNotification) {
         open();
     } else if (Callback) {
@@ -84,6 +84,8 @@ void SpecialMissionNotification::checkList(std::vector<Chapter> list) {
         Callback = nullptr;
         done.Invoke();
     }
+    // Marked once the check has ended: what the completion runs still sees the check as the first one.
+    g.IsFirstCheckSpecialMission = true;
 }
 
 void SpecialMissionNotification::open() {

@@ -23,7 +23,8 @@ using Tovrin1::Network::RequestHelper;
 using namespace MissionScreenKit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_BossEnemyInfoItem, "", "Tovrin1.dll") {
-    klass.Fields<&UI_BossEnemyInfoItem::icon, &UI_BossEnemyInfoItem::hp, &UI_BossEnemyInfoItem::defence,
+    klass.Fields<&UI_BossEnemyInfoItem::topDropItemParent, &UI_BossEnemyInfoItem::dropItemParent,
+                 &UI_BossEnemyInfoItem::icon, &UI_BossEnemyInfoItem::hp, &UI_BossEnemyInfoItem::defence,
                  &UI_BossEnemyInfoItem::name, &UI_BossEnemyInfoItem::elementIcon, &UI_BossEnemyInfoItem::elementLabel,
                  &UI_BossEnemyInfoItem::elementOrder, &UI_BossEnemyInfoItem::elementIconDisableColor>();
 }

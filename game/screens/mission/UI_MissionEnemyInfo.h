@@ -11,6 +11,7 @@
 #include "game/data/model/Item.h"
 #include "game/data/model/Reward.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/network/LocalReadListeners.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/List.h"
 
@@ -20,9 +21,12 @@
 class UILabel;
 class UISprite;
 
-class UI_BossEnemyInfoItem : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_BossEnemyInfoItem, MyScriptBehaviour)
+class UI_BossEnemyInfoItem : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_BossEnemyInfoItem, TavroEngine::ScriptBehaviour)
 public:
+    // Parents for the boss's drop items (the first row, the rest), laid out; no item is put there yet.
+    Obj<TavroEngine::GameObject> topDropItemParent;
+    Obj<TavroEngine::GameObject> dropItemParent;
     Obj<TavroEngine::GameObject> icon;
     Obj<UILabel> hp;
     Obj<UILabel> defence;
@@ -37,8 +41,8 @@ public:
                                                const Tovrin1::Model::Boss& boss);
 };
 
-class UI_EnemyInfoItem : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_EnemyInfoItem, MyScriptBehaviour)
+class UI_EnemyInfoItem : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_EnemyInfoItem, TavroEngine::ScriptBehaviour)
 public:
     Obj<TavroEngine::GameObject> icon;
     Obj<TavroEngine::GameObject> questionIcon;
@@ -55,8 +59,8 @@ public:
 };
 
 // One item an enemy drops: its name, the first `Rarity` marks of `rare` and its icon.
-class UI_EnemyDropItem : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_EnemyDropItem, MyScriptBehaviour)
+class UI_EnemyDropItem : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_EnemyDropItem, TavroEngine::ScriptBehaviour)
 public:
     Obj<TavroEngine::GameObject> icon;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> rare;
@@ -81,7 +85,10 @@ public:
                                                std::shared_ptr<Tovrin1::Model::Reward> reward);
 };
 
-class UI_MissionEnemyInfo : public MenuContents {
+// The local reads' replies reach the screen as its two listener operations (its callbacks hold it by handle).
+class UI_MissionEnemyInfo : public MenuContents,
+                            public Tovrin1::Network::IGetMissionBossListListener,
+                            public Tovrin1::Network::IGetMissionEnemyListListener {
     TAVRO_SCRIPT_CLASS(UI_MissionEnemyInfo, MenuContents)
 public:
     Obj<TavroEngine::GameObject> scrollView;
@@ -93,8 +100,8 @@ public:
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
-    void onGetMissionBossList(std::vector<Tovrin1::Model::Boss> list);
-    void onGetMissionEnemyList(std::vector<Tovrin1::Model::Enemy> list);
+    void onGetMissionBossList(std::vector<Tovrin1::Model::Boss> list) override;
+    void onGetMissionEnemyList(std::vector<Tovrin1::Model::Enemy> list) override;
     void LateUpdate();
     void onClick_Back();
 };

@@ -90,13 +90,6 @@ void ShowAll(const Ref<System::Collections::Generic::List<Obj<GameObject>>>& lis
         Show((*list)[i], on);
 }
 
-// The mission detail cache: the bosses and enemies by mission id, for the rest of the run.
-std::map<std::string, std::pair<std::vector<Tovrin1::Model::Boss>, std::vector<Tovrin1::Model::Enemy>>>& DetailCache() {
-    static std::map<std::string, std::pair<std::vector<Tovrin1::Model::Boss>, std::vector<Tovrin1::Model::Enemy>>>
-        cache;
-    return cache;
-}
-
 struct DetailListener : Tovrin1::Network::GetMissionDetailListener::IEventListener {
     Obj<UI_MissionStatus> panel;
     void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* r) override {
@@ -246,10 +239,8 @@ Obj<GameObject> UI_MissionStatus::create(const Obj<GameObject>& target, const Ob
 }
 
 bool UI_MissionStatus::HasCachedDetail(const std::string& missionId) {
-    return DetailCache().count(missionId) != 0;
-}
-void UI_MissionStatus::ForgetCachedDetails() {
-    DetailCache().clear();
+    const gv* g = gv::Instance();
+    return g != nullptr && g->MissionBossDictionary != nullptr && g->MissionBossDictionary->count(missionId) != 0;
 }
 
 void UI_MissionStatus::ParseRewards(const std::shared_ptr<Tovrin1::Model::Mission>& mission,
@@ -287,19 +278,38 @@ void UI_MissionStatus::ParseRewards(const std::shared_ptr<Tovrin1::Model::Missio
 }
 
 void UI_MissionStatus::setData(std::shared_ptr<Tovrin1::Model::Mission> missionData) {
+    gv& g = *gv::Instance();
+    if (g.MissionBossDictionary == nullptr) {
+        g.MissionBossDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Boss>>>();
+        g.MissionEnemyDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Enemy>>>();
+    }
     MissionData = std::move(missionData);
     ParseRewards(MissionData, FirstRankRewardList, BonusRewardList, ClearRewardList);
-    gv& g = *gv::Instance();
     const bool raid = g.SelectedRunningRaidData != nullptr || g.SelectedRescueRaidData != nullptr;
     const std::string id = MissionData != nullptr ? MissionData->Id.value_or(std::string()) : std::string();
     if (!HasCachedDetail(id) && g.LastMissionStatusTab == 2)
         g.LastMissionStatusTab = 0;
     if (raid && g.LastMissionStatusTab == 1)
         g.LastMissionStatusTab = 0;
-    showTab(g.LastMissionStatusTab);
+    // Through the tab operations: opening on the enemy tab also has the enemy grid moved below the bosses.
+    switch (g.LastMissionStatusTab) {
+    case 0:
+        showBaseInfo();
+        break;
+    case 1:
+        showRewardInfo();
+        break;
+    case 2:
+        showEnemyInfo();
+        break;
+    default:
+        break;
+    }
     for (int32_t i = 0; clearConditionParent != nullptr && i < clearConditionParent->Count(); ++i)
         destroyAllChilds((*clearConditionParent)[i]);
     destroyAllChilds(rewardParent);
+    destroyAllChilds(bossGrid);
+    destroyAllChilds(enemyGrid);
     if (MissionData == nullptr)
         return;
     SetText(missionName, L(MissionData->Name));
@@ -384,8 +394,12 @@ void UI_MissionStatus::onGetClearConditionList(std::vector<Tovrin1::Model::Clear
     setRewardData();
     const std::string id = MissionData != nullptr ? MissionData->Id.value_or(std::string()) : std::string();
     if (HasCachedDetail(id)) {
-        MissionBossList = DetailCache()[id].first;
-        MissionEnemyList = DetailCache()[id].second;
+        const gv& g = *gv::Instance();
+        MissionBossList = g.MissionBossDictionary->at(id);
+        MissionEnemyList.clear();
+        if (g.MissionEnemyDictionary != nullptr)
+            if (const auto e = g.MissionEnemyDictionary->find(id); e != g.MissionEnemyDictionary->end())
+                MissionEnemyList = e->second;
         IsBossListPresent = true;
         setEnemyData();
     }
@@ -427,12 +441,35 @@ void UI_MissionStatus::setRewardData() {
     TavroLibs::LoomUtils::resetScroll(rewardScrollView, rewardParent);
 }
 
-void UI_MissionStatus::countDone(const Obj<GameObject>& item, std::optional<int64_t> count) {
-    if (count && item != nullptr)
-        if (const Obj<UI_MissionRewardItem> reward = item->GetComponent<UI_MissionRewardItem>(); reward != nullptr)
-            reward->setCount(*count);
+void UI_MissionStatus::countDone(std::optional<int64_t> count) {
+    if (count && GetRewardIndex >= 0 && GetRewardIndex < int32_t(RewardObjectList.size()))
+        if (const Obj<GameObject> item = RewardObjectList[size_t(GetRewardIndex)]; item != nullptr)
+            if (const Obj<UI_MissionRewardItem> reward = item->GetComponent<UI_MissionRewardItem>(); reward != nullptr)
+                reward->setCount(*count);
     ++GetRewardIndex;
     IsRewardDataGetting = false;
+}
+
+void UI_MissionStatus::onGetItem(std::optional<Tovrin1::Model::Item> item) {
+    countDone(item ? item->Count : 0);
+}
+void UI_MissionStatus::onGetItemFailed() {
+    countDone(std::nullopt);
+}
+void UI_MissionStatus::onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionStatus::onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionStatus::onGetWeaponListFailed() {
+    countDone(std::nullopt);
+}
+void UI_MissionStatus::onGetBikeList(std::vector<Tovrin1::Model::Bike> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionStatus::onGetBikeListFailed() {
+    countDone(std::nullopt);
 }
 
 void UI_MissionStatus::Update() {
@@ -442,36 +479,56 @@ void UI_MissionStatus::Update() {
     const Obj<GameObject> item = RewardObjectList[size_t(GetRewardIndex)];
     const Obj<UI_MissionRewardItem> reward = item != nullptr ? item->GetComponent<UI_MissionRewardItem>() : nullptr;
     if (reward == nullptr) {
-        countDone(item, std::nullopt);
+        countDone(std::nullopt);
         return;
     }
     const Obj<UI_MissionStatus> me(this);
     const NString id = reward->RewardData.ItemId;
-    const auto list = [me, item](size_t n) {
-        if (me != nullptr)
-            me->countDone(item, int64_t(n));
-    };
     switch (reward->RewardData.Type) {
     case Item::Orbium:
-        RequestHelper::getOrbiumList([list](std::vector<Tovrin1::Model::Orbium> rows) { list(rows.size()); }, id);
-        break;
-    case Item::Bike:
-        RequestHelper::getBikeList([list](std::vector<Tovrin1::Model::Bike> rows) { list(rows.size()); }, id);
-        break;
-    case Item::Weapon:
-        RequestHelper::getWeaponList([list](std::vector<Tovrin1::Model::Weapon> rows) { list(rows.size()); }, id);
-        break;
-    case Item::Consume:
-    case Item::Material:
-        RequestHelper::getItem(
-            [me, item](std::optional<Tovrin1::Model::Item> row) {
+        RequestHelper::getOrbiumList(
+            [me](std::vector<Tovrin1::Model::Orbium> rows) {
                 if (me != nullptr)
-                    me->countDone(item, row ? row->Count : 0);
+                    me->onGetOrbiumList(std::move(rows));
             },
             id);
         break;
+    case Item::Bike:
+        RequestHelper::getBikeList({[me](std::vector<Tovrin1::Model::Bike> rows) {
+                                        if (me != nullptr)
+                                            me->onGetBikeList(std::move(rows));
+                                    },
+                                    [me] {
+                                        if (me != nullptr)
+                                            me->onGetBikeListFailed();
+                                    }},
+                                   id);
+        break;
+    case Item::Weapon:
+        RequestHelper::getWeaponList({[me](std::vector<Tovrin1::Model::Weapon> rows) {
+                                          if (me != nullptr)
+                                              me->onGetWeaponList(std::move(rows));
+                                      },
+                                      [me] {
+                                          if (me != nullptr)
+                                              me->onGetWeaponListFailed();
+                                      }},
+                                     id);
+        break;
+    case Item::Consume:
+    case Item::Material:
+        RequestHelper::getItem({[me](std::optional<Tovrin1::Model::Item> row) {
+                                    if (me != nullptr)
+                                        me->onGetItem(std::move(row));
+                                },
+                                [me] {
+                                    if (me != nullptr)
+                                        me->onGetItemFailed();
+                                }},
+                               id);
+        break;
     default:
-        countDone(item, std::nullopt);
+        countDone(std::nullopt);
         break;
     }
 }
@@ -480,8 +537,7 @@ void UI_MissionStatus::showTab(int32_t tab) {
     ShowAll(baseInfo, tab == 0);
     ShowAll(rewardInfo, tab == 1);
     ShowAll(enemyInfo, tab == 2);
-    if (tab >= 0 && tab <= 2)
-        gv::Instance()->LastMissionStatusTab = tab;
+    gv::Instance()->LastMissionStatusTab = tab;
 }
 
 void UI_MissionStatus::showBaseInfo() {
@@ -526,7 +582,15 @@ void UI_MissionStatus::onGetMissionDetail(Tovrin1::Network::GetMissionDetailResp
     MissionEnemyList = response->MissionEnemyList;
     MissionBossList = response->MissionBossList;
     IsBossListPresent = true;
-    DetailCache()[MissionData->Id.value_or(std::string())] = {MissionBossList, MissionEnemyList};
+    gv& g = *gv::Instance();
+    // A mission start may have dropped the cache while this panel stayed up.
+    if (g.MissionBossDictionary == nullptr)
+        g.MissionBossDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Boss>>>();
+    if (g.MissionEnemyDictionary == nullptr)
+        g.MissionEnemyDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Enemy>>>();
+    const std::string id = MissionData->Id.value_or(std::string());
+    (*g.MissionEnemyDictionary)[id] = MissionEnemyList;
+    (*g.MissionBossDictionary)[id] = MissionBossList;
     setEnemyData();
 }
 

@@ -8,8 +8,8 @@
 // The status panel describes the mission in three tabs (base information, rewards, enemies): the reward text's
 // first-rank, item-bonus and clear rewards as UI_MissionRewardItem rows with their owned counts (one local query
 // per frame), the clear conditions as UI_ClearCondition rows, and the bosses and enemies from "/get_mission_detail"
-// (fetched once per mission and kept for the run). Replies that come after the screen has left build nothing.
-// Main thread only.
+// (fetched once per mission and kept in gv's detail cache until a mission starts). Replies that come after the screen
+// has left build nothing. Main thread only.
 
 #include "game/data/model/ClearCondition.h"
 #include "game/data/model/EnemyRows.h"
@@ -17,6 +17,7 @@
 #include "game/data/model/Reward.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/network/DefaultRequestListener.h"
+#include "game/network/LocalReadListeners.h"
 
 #include <memory>
 #include <optional>
@@ -70,9 +71,30 @@ public:
 class UIAtlas;
 class UISprite;
 
-class UI_MissionStatus : public MyScriptBehaviour {
+// The request facade's replies reach the panel as the listener operations below, in this order; the panel's
+// callbacks hold it by handle, so a reply after it is gone calls nothing.
+class UI_MissionStatus : public MyScriptBehaviour,
+                         public Tovrin1::Network::GetItemListener::IEventListener,
+                         public Tovrin1::Network::IGetOrbiumListListener,
+                         public Tovrin1::Network::GetWeaponListListener::IEventListener,
+                         public Tovrin1::Network::GetBikeListListener::IEventListener,
+                         public Tovrin1::Network::IGetClearConditionListener,
+                         public Tovrin1::Network::GetMissionDetailListener::IEventListener {
     TAVRO_SCRIPT_CLASS(UI_MissionStatus, MyScriptBehaviour)
 public:
+    // The owned count of the reward item at GetRewardIndex (0 for a missing row or list); a failure counts nothing.
+    // Each then moves the pass on to the next item.
+    void onGetItem(std::optional<Tovrin1::Model::Item> item) override;
+    void onGetItemFailed() override;
+    void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list) override;
+    void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list) override;
+    void onGetWeaponListFailed() override;
+    void onGetBikeList(std::vector<Tovrin1::Model::Bike> list) override;
+    void onGetBikeListFailed() override;
+    void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list) override;
+    void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* response) override;
+    void onGetMissionDetailFailed(int errorCode) override;
+
     Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> baseInfo, rewardInfo, enemyInfo;
     Obj<TavroEngine::GameObject> missionName;
     Obj<TavroEngine::GameObject> stageSprite;
@@ -125,7 +147,6 @@ public:
     void setRewardInfo(const Tovrin1::Model::Mission::RecommendItem& item, bool isFirst);
     // The creatable equipment block; hidden for a record without a name.
     void setCreatableInfo(const Tovrin1::Model::Mission::CreatableEquipment* creatable);
-    void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list);
     void setClearCondition();
     void setRewardData();
     // The bosses and then the enemies as items (nothing once the screen has left).
@@ -136,12 +157,9 @@ public:
     void onClick_BaseInfo() { showBaseInfo(); }
     void onClick_RewardInfo() { showRewardInfo(); }
     void onClick_EnemyInfo();
-    void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* response);
-    void onGetMissionDetailFailed(int errorCode);
     void requestMissionDetail();
-    // The bosses and enemies of each mission whose detail was fetched, for the rest of the run.
+    // Whether the detail cache (gv.MissionBossDictionary) holds the mission's bosses.
     static bool HasCachedDetail(const std::string& missionId);
-    static void ForgetCachedDetails();
     std::vector<Tovrin1::Model::Boss> MissionBossList;
     std::vector<Tovrin1::Model::Enemy> MissionEnemyList;
     // The boss list has arrived (from the detail cache or the server); until then the enemy grid waits in place.
@@ -154,7 +172,7 @@ public:
 
 private:
     void showTab(int32_t tab);
-    void countDone(const Obj<TavroEngine::GameObject>& item, std::optional<int64_t> count);
+    void countDone(std::optional<int64_t> count);
 };
 
 class UI_MissionSelect : public MenuContents {

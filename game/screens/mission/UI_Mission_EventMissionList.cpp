@@ -36,7 +36,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_EventMissionList, "", "Tovrin1.dll") {
     klass.Fields<&UI_Mission_EventMissionList::scrollView, &UI_Mission_EventMissionList::listParent,
                  &UI_Mission_EventMissionList::eventParent>();
     klass.Method<&UI_Mission_EventMissionList::onClick_EventMissionItem>();
-    klass.Method<&UI_Mission_EventMissionList::onClick_Back>();
 }
 
 Obj<GameObject> UI_EventMissionItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
@@ -75,11 +74,7 @@ void UI_EventMissionItem::onClick_EventMissionItem() {
 
 void UI_Mission_EventMissionList::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    // The back button leads to the screen this list was opened from (the event's detail screen).
-    EventMissionKit::InstallBack(
-        CommonInformation::Instance(),
-        CommonInformation::ClickBackHandler(Obj<UI_Mission_EventMissionList>(this),
-                                            [](UI_Mission_EventMissionList& s) { s.onClick_Back(); }));
+    // The back button keeps the handler of the screen this one was opened from, which goes back a screen.
     destroyAllChilds(eventParent);
     SelectedEventInfo = gv::Instance()->EventInfoData;
     if (SelectedEventInfo == nullptr) {
@@ -119,8 +114,4 @@ void UI_Mission_EventMissionList::onClick_EventMissionItem(Ref<EventMissionRef> 
     gv::Instance()->SelectedEventMissionData = eventMission->row();
     if (const auto controller = MenuController::Instance(); controller != nullptr)
         controller->select(String(u"Menu_Mission_EventMissionSelect"), true);
-}
-
-void UI_Mission_EventMissionList::onClick_Back() {
-    EventMissionKit::Back();
 }

@@ -57,5 +57,4 @@ public:
     void onGetEventMissionList(std::vector<Tovrin1::Model::EventMission> list);
     void createEventMissionList(std::vector<Tovrin1::Model::EventMission> list);
     void onClick_EventMissionItem(Ref<EventMissionRef> eventMission);
-    void onClick_Back();
 };

@@ -46,7 +46,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_EventMissionReward, "", "Tovrin1.dll") {
                  &UI_Mission_EventMissionReward::audioClipPullDownListItem>();
     klass.Method<&UI_Mission_EventMissionReward::changeSelectedInfo>();
     klass.Method<&UI_Mission_EventMissionReward::changeSelectedGroupInfo>();
-    klass.Method<&UI_Mission_EventMissionReward::onClick_Back>();
 }
 
 Obj<GameObject> UI_EventMissionRewardItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
@@ -79,10 +78,7 @@ void UI_EventMissionRewardItem::setEventMissionRewardData(const EventInfo& event
 
 void UI_Mission_EventMissionReward::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    EventMissionKit::InstallBack(
-        CommonInformation::Instance(),
-        CommonInformation::ClickBackHandler(Obj<UI_Mission_EventMissionReward>(this),
-                                            [](UI_Mission_EventMissionReward& s) { s.onClick_Back(); }));
+    // The back button keeps the handler of the screen this one was opened from, which goes back a screen.
     destroyAllChilds(eventItemParent);
     SelectedEventInfo = gv::Instance()->EventInfoData;
     if (SelectedEventInfo == nullptr) {
@@ -165,8 +161,4 @@ void UI_Mission_EventMissionReward::setData(int32_t index) {
             UI_EventMissionRewardItem::create(gameObject(), eventAchieveRewardListParent, *SelectedEventInfo, quota,
                                               item);
     TavroLibs::LoomUtils::resetScroll(scrollView, eventAchieveRewardListParent);
-}
-
-void UI_Mission_EventMissionReward::onClick_Back() {
-    EventMissionKit::Back();
 }

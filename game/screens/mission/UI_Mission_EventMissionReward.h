@@ -71,7 +71,6 @@ public:
     int32_t getCurrentIndex() const;
     void changeSelectedInfo();
     void changeSelectedGroupInfo() {}
-    void onClick_Back();
 
 private:
     void Update() { ListUpdating = false; }

@@ -52,6 +52,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(SupporterVoiceSet, "", "Tovrin1.dll") {
     klass.Fields<&SupporterVoiceSet::supporterId, &SupporterVoiceSet::voiceClips>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(SelectCharacter, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&SelectCharacter::name, &SelectCharacter::level, &SelectCharacter::image, &SelectCharacter::skillName,
                  &SelectCharacter::skillEffect, &SelectCharacter::skillIcons>();
 }
@@ -59,7 +60,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelectItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_SupportSelectItem::name, &UI_SupportSelectItem::level, &UI_SupportSelectItem::icon,
                  &UI_SupportSelectItem::sortieSliderTime, &UI_SupportSelectItem::sortie,
                  &UI_SupportSelectItem::sortieFilter, &UI_SupportSelectItem::skillObjects,
-                 &UI_SupportSelectItem::skill>();
+                 &UI_SupportSelectItem::skill, &UI_SupportSelectItem::ExecutePressTime,
+                 &UI_SupportSelectItem::TapCheckDistance>();
     klass.Method<&UI_SupportSelectItem::onClick_Support>();
     klass.Method<&UI_SupportSelectItem::onClick_CanNotSortie>();
     klass.Method<&UI_SupportSelectItem::onPress_Support>();
@@ -140,8 +142,8 @@ struct StartReply : Tovrin1::Network::StartMissionListener::IEventListener {
 struct RecoveryReply : Tovrin1::Network::RecoverySupporterListener::IEventListener {
     Obj<UI_SupportSelectItem> row;
     void onRecoverySupporter(Tovrin1::Network::RecoverySupporterResponse* r) override {
-        if (row != nullptr && r != nullptr)
-            row->onRecoverySupporter(r->Result);
+        if (row != nullptr)
+            row->onRecoverySupporter(r);
     }
     void onRecoverySupporterFailed(int code) override {
         if (row != nullptr)
@@ -193,14 +195,17 @@ void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporte
         RequestHelper::getSupporterSkillList({[me](std::vector<Tovrin1::Model::SupporterSkill> list) {
                                                   // A row destroyed meanwhile takes no skills.
                                                   if (me != nullptr)
-                                                      me->onGetSupporterSkillList(list);
+                                                      me->onGetSupporterSkillList(std::move(list));
                                               },
-                                              [] { onGetSupporterSkillListFailed(); }},
+                                              [me] {
+                                                  if (me != nullptr)
+                                                      me->onGetSupporterSkillListFailed();
+                                              }},
                                              s.SupporterId);
     }
 }
 
-void UI_SupportSelectItem::onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list) {
+void UI_SupportSelectItem::onGetSupporterSkillList(std::vector<Tovrin1::Model::SupporterSkill> list) {
     for (int32_t i = 0; skill != nullptr && i < skill->Count() && size_t(i) < list.size(); ++i)
         MenuHelper::setSupportSkill((*skill)[i], list[size_t(i)]);
 }
@@ -285,7 +290,8 @@ void UI_SupportSelectItem::recoverySupporter(std::optional<Tovrin1::Model::Item>
     RequestHelper::recoverySupporter(reply, *SupporterData, RecoveryItem ? &*RecoveryItem : nullptr);
 }
 
-void UI_SupportSelectItem::onRecoverySupporter(std::shared_ptr<Tovrin1::Model::Supporter> s) {
+void UI_SupportSelectItem::onRecoverySupporter(Tovrin1::Network::RecoverySupporterResponse* response) {
+    const std::shared_ptr<Tovrin1::Model::Supporter> s = response != nullptr ? response->Result : nullptr;
     if (s == nullptr)
         return;
     if (MissionScreenRules::IsCooling(s->SortieTime, ServerNow()) && RecoveryItem) {
@@ -316,13 +322,11 @@ void UI_SupportSelectItem::onRecoverySupporterFailed(int errorCode) {
         loading->hide();
     ShopMessageBox::close();
     if (errorCode == 265) {
-        const Obj<UI_SupportSelectItem> me(this);
-        OneButton(String(u"Failed"), String::Format(L("Error_Supporter_Already_Standby"), L(SupporterData->Name)),
-                  [me] {
-                      if (me != nullptr && me->Target != nullptr)
-                          me->Target->SendMessage(String(u"onRecoverySupporter"),
-                                                  Ref<System::Object>(MakeRef<SupporterRef>(me->SupporterData)));
-                  });
+        // The supporter is free already: the box says so while the screen refreshes behind it at once.
+        OneButton(String(u"Failed"), String::Format(L("Error_Supporter_Already_Standby"), L(SupporterData->Name)));
+        if (Target != nullptr)
+            Target->SendMessage(String(u"onRecoverySupporter"),
+                                Ref<System::Object>(MakeRef<SupporterRef>(SupporterData)));
         return;
     }
     if (errorCode == 39) {

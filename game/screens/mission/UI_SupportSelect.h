@@ -16,6 +16,7 @@
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/model/eSupporter.h"
 #include "game/network/DefaultRequestListener.h"
+#include "game/network/LocalReadListeners.h"
 #include "platform/runtime/DateTime.h"
 
 #include <memory>
@@ -32,9 +33,9 @@ class SupporterRef;
 class UI_SupportSelectItem;
 
 // The selected-supporter panel: name, level, picture (a button whose normal sprite is the supporter's picture) and
-// the skill rows.
-class SelectCharacter : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(SelectCharacter, MyScriptBehaviour)
+// the skill rows; a plain record of the screen's layout (its parts are the panel's objects).
+class SelectCharacter : public System::Object {
+    TAVRO_SCRIPT_CLASS(SelectCharacter, System::Object)
 public:
     Obj<UILabel> name;
     Obj<UILabel> level;
@@ -63,7 +64,12 @@ protected:
 };
 
 // One row of the supporter list: level, icon, skill slots, the cool-down countdown and the recovery of a cool-down.
-class UI_SupportSelectItem : public MyScriptBehaviour, public SupporterGridSource {
+// The skill read's and the recovery's replies reach the row as its listener operations (its callbacks and the
+// recovery's reply hold the row by handle, so nothing reaches a destroyed row).
+class UI_SupportSelectItem : public MyScriptBehaviour,
+                             public SupporterGridSource,
+                             public Tovrin1::Network::GetSupporterSkillListListener::IEventListener,
+                             public Tovrin1::Network::RecoverySupporterListener::IEventListener {
     TAVRO_SCRIPT_CLASS(UI_SupportSelectItem, MyScriptBehaviour)
 public:
     Obj<UILabel> name;
@@ -74,12 +80,16 @@ public:
     Obj<TavroEngine::GameObject> sortieFilter;
     Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillObjects;
     Ref<System::Collections::Generic::List<Obj<SupportSkillChunk>>> skill; // the row's skill slots
+    // Long-press settings of the layout; no gesture of the row reads them.
+    float ExecutePressTime = 0;
+    float TapCheckDistance = 0;
 
     Obj<TavroEngine::GameObject> Target;
     System::TimeSpan SortieDiffSpan;
     std::shared_ptr<Tovrin1::Model::Supporter> SupporterData;
     System::String SupporterName;
     bool IsUpdateTimeValue = false;
+    int32_t PressNumber = 0; // not used by the row
     bool IsTap = false;
     System::DateTime PressStartTime;
     TavroEngine::Vector3 TapStartPosition;
@@ -97,18 +107,21 @@ public:
     void onRelease_Support();
     void showShopMessageBox();
     void recoverySupporter(std::optional<Tovrin1::Model::Item> recoveryItem);
-    void onRecoverySupporter(std::shared_ptr<Tovrin1::Model::Supporter> result);
-    void onRecoverySupporterFailed(int errorCode);
     // Fills the skill slots there are, in list order; extra skills or slots are left as they are.
-    void onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list);
+    void onGetSupporterSkillList(std::vector<Tovrin1::Model::SupporterSkill> list) override;
     // The data read failure 218; its Title answer returns to the title scene.
-    static void onGetSupporterSkillListFailed();
+    void onGetSupporterSkillListFailed() override;
+    // The supporter after the recovery (the reply's Result): the message, the row again, the screen told.
+    void onRecoverySupporter(Tovrin1::Network::RecoverySupporterResponse* response) override;
+    void onRecoverySupporterFailed(int errorCode) override;
+    virtual std::shared_ptr<Tovrin1::Model::Supporter> get_SupporterData() const { return SupporterData; }
+    virtual System::String get_SupporterName() const { return SupporterName; }
     // Whether the row's supporter is cooling at the server clock's now.
     bool cooling() const;
 
 protected:
-    const Tovrin1::Model::Supporter* gridRow() const override { return SupporterData.get(); }
-    System::String gridName() const override { return SupporterName; }
+    const Tovrin1::Model::Supporter* gridRow() const override { return get_SupporterData().get(); }
+    System::String gridName() const override { return get_SupporterName(); }
 };
 
 class UI_SupportSelect : public MenuContents {
@@ -119,7 +132,7 @@ public:
     Obj<TavroEngine::GameObject> scrollView;
     Obj<TavroEngine::GameObject> parent;
     Obj<TavroEngine::GameObject> sortButtonContainer; // layout references the screen does not use
-    Obj<SelectCharacter> selected;
+    Ref<SelectCharacter> selected;
     Obj<TavroEngine::GameObject> sortSupporWindow;
     Obj<UILabel> sortTypeLabel;
     Obj<TavroEngine::AudioClip> longPressClip;
@@ -144,8 +157,11 @@ public:
 
     std::vector<GridBase::SortType> SortList;
     Obj<SupporterGrid> Grid;
-    bool IsTap = false;
+    // Properties the screen keeps for its layout's bindings; its logic does not use them.
+    std::shared_ptr<Tovrin1::Model::Supporter> SlectSupporter;
+    int32_t PressNumber = 0;
     System::DateTime PressStartTime;
+    bool IsTap = false;
 
     std::shared_ptr<Tovrin1::Model::Mission> MissionData;
     std::shared_ptr<Tovrin1::Model::Supporter> SupporterData;

@@ -9,10 +9,14 @@
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cTextObj.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using TavroEngine::Color;
 using GameObjectApi = TavroEngine::GameObject;
@@ -21,6 +25,16 @@ using TavroEngine::Vector3;
 using Tovrin1::Sys::eLayer;
 using Tovrin1::Sys::eLayout;
 using Tovrin1::Sys::eOriginIs;
+
+namespace {
+
+Obj<TavroEngine::Texture2D> White(int32_t size) {
+    Obj<TavroEngine::Texture2D> tex;
+    cMissionSelect::MakeTexture0(tex, size);
+    return tex;
+}
+
+} // namespace
 
 // The atlases' rectangle tables: their lengths and the rows the builders depend on.
 TEST(OldSelectBuildTest, RectangleTables) {
@@ -57,7 +71,8 @@ TEST(OldSelectBuildTest, DotTexture) {
     const auto tex = cMissionSelect::MakeDot(n);
     EXPECT_FLOAT_EQ(tex->GetPixel(0, 0).a, 0);
     EXPECT_GT(tex->GetPixel(8, 8).a, 0.8f);
-    const auto panel = cMissionSelect::MakeTexture1(16);
+    Obj<TavroEngine::Texture2D> panel;
+    cMissionSelect::MakeTexture1(panel, 16);
     EXPECT_FLOAT_EQ(panel->GetPixel(15, 0).a, 0);
     EXPECT_FLOAT_EQ(panel->GetPixel(1, 0).a, 1);
 }
@@ -90,7 +105,7 @@ Obj<cMissionSelect> Controller() {
 // before anything is built.
 TEST_F(OldSelectObjects, SpritesAndColliders) {
     const auto ms = Controller();
-    const auto atlas = cMissionSelect::MakeTexture0(512);
+    const auto atlas = White(512);
     const auto deck = cMissionSelect::Rect_deck();
     const auto sprite = ms->MakeSprite(atlas, deck, {20}, {Vector3(0, 0, 0)}, {}, {eOriginIs::LEFT_TOP},
                                        Vector3(0, 0, 0), eLayout::CENTER, Color(1, 1, 1, 1), false, true);
@@ -137,13 +152,13 @@ TEST_F(OldSelectObjects, SpritesAndColliders) {
 TEST_F(OldSelectObjects, RevolverAndDeckBuilders) {
     const auto ms = Controller();
     ms->StartRect();
-    ms->m_Tex_msn_orbe = cMissionSelect::MakeTexture0(512);
-    ms->m_Tex_deck = cMissionSelect::MakeTexture0(512);
+    ms->m_Tex_msn_orbe = White(512);
+    ms->m_Tex_deck = White(512);
     const auto start = ms->gameObject()->AddComponent<cMissionSelectStart>();
     start->ms = ms.Get();
     const auto root = GameObjectApi::Create(System::String(u"StartRoot"));
-    start->MakeOrbeumRevolver(root, Vector3(0, 0, cMissionSelectStart::MISSION_START_DEPTH));
-    start->MakeDeckStatusBase(root, 0, Vector3(0, 0, cMissionSelectStart::MISSION_START_DEPTH));
+    start->MakeOrbeumRevolver(root, Vector3(0, 0, float(cMissionSelect::MISSION_START_DEPTH)));
+    start->MakeDeckStatusBase(root, 0, Vector3(0, 0, float(cMissionSelect::MISSION_START_DEPTH)));
     ASSERT_NE(start->m_StartPanel3A, nullptr);
     ASSERT_NE(start->m_StartPanel3B, nullptr);
     EXPECT_EQ(start->m_StartPanel3A->name().ToUTF8(), "ORBIUM REVOLVER");
@@ -167,11 +182,81 @@ TEST_F(OldSelectObjects, RevolverAndDeckBuilders) {
     EXPECT_EQ(bare->m_StartPanel3A, nullptr);
 }
 
+// The start panel's builders read the controller's layout fields: moving the mission panel's, the boss status's and
+// the start button's rectangles moves the pieces built after it by the same amount.
+TEST_F(OldSelectObjects, StartPanelBuildersFollowTheLayoutFields) {
+    const auto ms = Controller();
+    ms->StartRect();
+    ms->m_Tex_msn_title001 = ms->m_Tex_boss_st = ms->m_Tex_msn_orbe = White(512);
+    const auto root = GameObjectApi::Create(System::String(u"StartRoot"));
+    const auto build = [&] {
+        const auto start = ms->gameObject()->AddComponent<cMissionSelectStart>();
+        start->ms = ms.Get();
+        start->m_MissionInfo = std::make_shared<cMissionInformation>(
+            "Panel", "", 5, 3, "Boss", 100, 200, std::vector<uint8_t>{}, Tovrin1::GM::eMissionGoal::BOSS, std::nullopt,
+            "m", Tovrin1::Map::eMap::m001002, eMissionDemoFlag::None, 0);
+        const Vector3 pos(0, 0, float(cMissionSelect::MISSION_START_DEPTH));
+        start->MakeMissionPanel(root, pos);
+        start->MakeBossPanel(root, pos);
+        start->MakeMissionStart(root, pos);
+        return std::array{start->m_StartPanel1->transform()->localPosition(),
+                          start->m_StartPanel2->transform()->localPosition(),
+                          start->m_StartPanel4->transform()->localPosition()};
+    };
+    const auto before = build();
+    // The boss name carries its colour prefix.
+    const auto texts = root->GetComponentsInChildren<mbTextObj>(true);
+    bool bossName = false;
+    for (const auto& t : *texts)
+        bossName = bossName || t->text.ToUTF8() == "[白]Boss";
+    EXPECT_TRUE(bossName);
+    ms->m_PANEL1_0 = TavroEngine::Rect(30, 40, 320, 120);
+    ms->m_PANEL2_0 = TavroEngine::Rect(400, 70, 220, 110);
+    ms->m_PANEL4 = TavroEngine::Rect(100, 380, 300, 40);
+    const auto after = build();
+    // The same move placed on a bare object by the layout.
+    const auto moved = [](Vector3 from, float dx, float dy) {
+        const auto probe = GameObjectApi::Create(System::String(u"Probe"));
+        Tovrin1::Sys::cLayout::SetPosition(probe->transform(), eLayout::CENTER, 0, 0, 0);
+        const Vector3 zero = probe->transform()->localPosition();
+        Tovrin1::Sys::cLayout::SetPosition(probe->transform(), eLayout::CENTER, dx, dy, 0);
+        const Vector3 d = probe->transform()->localPosition() - zero;
+        return Vector3(from.x + d.x, from.y + d.y, from.z);
+    };
+    const Vector3 expected[] = {moved(before[0], 30, 40), moved(before[1], -20, 20), moved(before[2], -20, -20)};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(after[i].x, expected[i].x, 1e-3f) << "piece " << i;
+        EXPECT_NEAR(after[i].y, expected[i].y, 1e-3f) << "piece " << i;
+    }
+}
+
+// The goal lines name each enemy by its type's display name (id 0 "エネミー", a type no text names by its number); a
+// boss goal names the boss, the convoy goal is its text.
+TEST_F(OldSelectObjects, GoalTextsNameTheEnemyTypes) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\n38003,Charging Saucer\n"
+                                      "Text_On_Mission_GoalView_Convoy_Title,Escort the truck\n"));
+    EXPECT_EQ(
+        cMissionSelectStart::getGoalTextEnemy({3, 2, 0, 5, 999, 1}),
+        "[<c#ff0000]Charging Saucer[>]を2体倒せ!!\n[<c#ff0000]エネミー[>]を5体倒せ!!\n[<c#ff0000]999[>]を1体倒せ!!");
+    EXPECT_EQ(cMissionSelectStart::getGoalText("Boss", 0), "[<c#ff0000]Boss[>]を倒せ!!");
+    const auto ms = Controller();
+    const auto start = ms->gameObject()->AddComponent<cMissionSelectStart>();
+    start->m_MissionInfo = std::make_shared<cMissionInformation>(
+        "Panel", "", 5, 3, "Boss", 100, 200, std::vector<uint8_t>{}, Tovrin1::GM::eMissionGoal::ENEMY,
+        std::vector<int32_t>{3, 4}, "m", Tovrin1::Map::eMap::m001002, eMissionDemoFlag::None, 0);
+    EXPECT_EQ(start->getGoalText(), "[<c#ff0000]Charging Saucer[>]を4体倒せ!!");
+    start->m_MissionInfo->m_Goal = Tovrin1::GM::eMissionGoal::BOSS;
+    EXPECT_EQ(start->getGoalText(), "[<c#ff0000]Boss[>]を倒せ!!");
+    start->m_MissionInfo->m_Goal = Tovrin1::GM::eMissionGoal::CONVOY;
+    EXPECT_EQ(start->getGoalText(), "Escort the truck");
+    Localization::Clear();
+}
+
 // The builders no step calls: a two-text line from the rectangle's edges, the generated plane, the offset
 // rectangle, the 2D boxes switched off with the object's own touch forgotten, and a capture's texture size.
 TEST_F(OldSelectObjects, UncalledBuilders) {
     const auto ms = Controller();
-    ms->m_PlaneTexture = cMissionSelect::MakeTexture0(8);
+    ms->m_PlaneTexture = White(8);
     const auto line = GameObjectApi::Create(System::String(u"Line"));
     ms->AddText2(line, "LEFT", "RIGHT", Vector3(10, 20, -1), TavroEngine::Rect(5, 6, 300, 40), eLayout::LEFT, 24, true);
     ASSERT_EQ(line->transform()->childCount(), 2);
@@ -179,11 +264,14 @@ TEST_F(OldSelectObjects, UncalledBuilders) {
     EXPECT_LT(left->position().x, right->position().x);
     EXPECT_FLOAT_EQ(left->position().y, right->position().y);
 
-    const auto plane =
-        ms->MakePlane(Vector3(0, 0, -2), Vector2(64, 32), eLayout::CENTER, eOriginIs::Center, Color(1, 0, 0, 1), false);
+    // The plane's mesh is generated at its position (and the object placed there as well).
+    const auto plane = ms->MakePlane(Vector3(10, 0, -2), Vector2(64, 32), eLayout::CENTER, eOriginIs::Center,
+                                     Color(1, 0, 0, 1), false);
     ASSERT_NE(plane, nullptr);
     EXPECT_NE(plane->GetComponent<cMissionPlane>(), nullptr);
-    EXPECT_FLOAT_EQ(plane->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds().size().x, 64);
+    const auto planeBounds = plane->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds();
+    EXPECT_FLOAT_EQ(planeBounds.size().x, 64);
+    EXPECT_FLOAT_EQ(planeBounds.center().x, 10);
 
     const auto r = cMissionSelect::GetRect(3, 4, TavroEngine::Rect(1, 2, 30, 40));
     EXPECT_FLOAT_EQ(r.x(), 4);
@@ -192,8 +280,8 @@ TEST_F(OldSelectObjects, UncalledBuilders) {
     EXPECT_FLOAT_EQ(r.height(), 40);
 
     const auto sprite =
-        ms->MakeSprite(cMissionSelect::MakeTexture0(512), cMissionSelect::Rect_deck(), {20}, {Vector3(0, 0, 0)}, {},
-                       {eOriginIs::LEFT_TOP}, Vector3(0, 0, 0), eLayout::CENTER, Color(1, 1, 1, 1), false, true);
+        ms->MakeSprite(White(512), cMissionSelect::Rect_deck(), {20}, {Vector3(0, 0, 0)}, {}, {eOriginIs::LEFT_TOP},
+                       Vector3(0, 0, 0), eLayout::CENTER, Color(1, 1, 1, 1), false, true);
     const auto wall = ms->AddCollider(sprite, {0, 0, 0, 0}, 1, 1);
     const auto own = wall->GetComponent<cPanelCollider>();
     own->m_Enter = own->m_Exit = true;
@@ -246,7 +334,7 @@ TEST_F(OldSelectObjects, CategoryAndThemeListsOfFiveOrMoreScroll) {
     Tovrin1::Sys::cCameraGUI3D::Init(cameraObject, 90);
     const auto ms = Controller();
     ms->StartRect();
-    ms->m_Tex_msn_bn000 = cMissionSelect::MakeTexture0(512);
+    ms->m_Tex_msn_bn000 = White(512);
     ms->m_PanelRoot = GameObjectApi::Create(System::String(u"PanelRoot"));
     const auto category = ms->gameObject()->AddComponent<cMissionSelectCategory>();
     const auto theme = ms->gameObject()->AddComponent<cMissionSelectTheme>();
@@ -255,15 +343,15 @@ TEST_F(OldSelectObjects, CategoryAndThemeListsOfFiveOrMoreScroll) {
     auto themes = [](int n) {
         std::vector<cMissionThemeInformationPtr> list;
         for (int i = 0; i < n; ++i)
-            list.push_back(std::make_shared<cMissionThemeInformation>(eMissionTheme::VOSTREL,
-                                                                      "Theme " + std::to_string(i),
-                                                                      std::vector<cMissionInformationPtr>{}, true));
+            list.push_back(std::make_shared<cMissionThemeInformation>(
+                eMissionTheme::VOSTREL, "Theme " + std::to_string(i), std::vector<cMissionInformationPtr>{}, true));
         return list;
     };
     std::vector<std::shared_ptr<cMissionCategoryInformation>> categories;
     for (eMissionCategory c : {eMissionCategory::NORMAL, eMissionCategory::DAILY, eMissionCategory::RAID,
                                eMissionCategory::EMERGENCY, eMissionCategory::CHALLENGE})
-        categories.push_back(std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_MONDAY, themes(1), true));
+        categories.push_back(
+            std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_MONDAY, themes(1), true));
     category->SetupMissionCategory(&categories, ms->m_PanelRoot, 480, 200);
     ASSERT_EQ(category->m_MissionCategoryObj.size(), 5u);
     EXPECT_TRUE(category->m_ScrollBar != nullptr);

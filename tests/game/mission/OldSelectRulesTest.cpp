@@ -343,18 +343,12 @@ TEST(OldSelectRulesTest, NextSceneAndSwipe) {
     EXPECT_FALSE(OldSelect::SwipeEnded({Vector3(0, 0, 1), Vector3(10, 0, 0), Vector3(0, 0, 1)}));
 }
 
-// Goal texts: the enemy pairs, id 0 named "エネミー", a count of 0 or an odd last id without a count; a boss goal
-// names the boss without a count; the convoy goal's text key.
+// Goal texts: the enemy pairs, id 0 named "エネミー", a count of 0 or an odd last id without a count.
 TEST(OldSelectRulesTest, GoalTexts) {
     const auto nameOf = [](int32_t id) { return "E" + std::to_string(id); };
     EXPECT_EQ(OldSelect::GoalTextEnemy({0, 5}, nameOf), "[<c#ff0000]エネミー[>]を5体倒せ!!");
     EXPECT_EQ(OldSelect::GoalTextEnemy({3, 0, 4, 2}, nameOf), "[<c#ff0000]E3[>]を倒せ!!\n[<c#ff0000]E4[>]を2体倒せ!!");
     EXPECT_EQ(OldSelect::GoalTextEnemy({3, 2, 7}, nameOf), "[<c#ff0000]E3[>]を2体倒せ!!\n[<c#ff0000]E7[>]を倒せ!!");
-    auto m = Mission("m", true);
-    EXPECT_EQ(OldSelect::GoalTextOf(*m, nameOf, nullptr), "[<c#ff0000]Boss[>]を倒せ!!");
-    m->m_Goal = eMissionGoal::CONVOY;
-    EXPECT_EQ(OldSelect::GoalTextOf(*m, nameOf, [](const std::string& k) { return "<" + k + ">"; }),
-              "<Text_On_Mission_GoalView_Convoy_Title>");
 }
 
 // The boss status pieces: level 0 gives 7 fixed pieces plus the HP digits and the weak points; level 12 adds its
@@ -366,21 +360,21 @@ TEST(OldSelectRulesTest, BossPanelPieces) {
     m->m_BossHP = 100;
     m->m_BossMaxHP = 200;
     m->m_WeakPoints = {0, 3, 0, 0, 0, 0};
-    auto p = OldSelect::BossPanel(*m, 288, 136, size);
+    auto p = OldSelect::BossPanel(*m, {}, 288, 136, size);
     EXPECT_EQ(p.size(), 7u + 3u + 1u);
     EXPECT_EQ(p[4].rect, 27);
     EXPECT_FLOAT_EQ(p[4].ofs.x, 16 + 16 + 16);
     const auto fill = std::find_if(p.begin(), p.end(), [](const auto& x) { return x.rect == 37; });
     EXPECT_FLOAT_EQ(fill->size.x, 115);
     m->m_BossLevel = 12;
-    p = OldSelect::BossPanel(*m, 288, 136, size);
+    p = OldSelect::BossPanel(*m, {}, 288, 136, size);
     EXPECT_EQ(p[4].rect, 1);
     EXPECT_EQ(p[5].rect, 4);
     EXPECT_FLOAT_EQ(p[5].ofs.x, 272);
     EXPECT_EQ(p[6].rect, 3);
     EXPECT_FLOAT_EQ(p[6].ofs.x, 257);
     m->m_BossMaxHP = 0;
-    p = OldSelect::BossPanel(*m, 288, 136, size);
+    p = OldSelect::BossPanel(*m, {}, 288, 136, size);
     EXPECT_FLOAT_EQ(std::find_if(p.begin(), p.end(), [](const auto& x) { return x.rect == 37; })->size.x, 0);
 }
 

@@ -39,8 +39,10 @@ protected:
         cMissionSelect::s_UserTestMessage = 0;
         cMissionSelect::m_MissionTable.clear();
         // The list atlas as the screen's bundle gives it.
-        Tovrin1::Sys::cResources::RegistLoadedAssets(
-            "Old_Mission", {{"Assets/ABResources/Old/Mission/msn_bn000.tga", cMissionSelect::MakeTexture0(512)}});
+        Obj<TavroEngine::Texture2D> atlas;
+        cMissionSelect::MakeTexture0(atlas, 512);
+        Tovrin1::Sys::cResources::RegistLoadedAssets("Old_Mission",
+                                                     {{"Assets/ABResources/Old/Mission/msn_bn000.tga", atlas}});
     }
     void TearDown() override {
         Tovrin1::Custom::cPopupWindow::hideDialog();

@@ -6,21 +6,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/db/Database.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/network/CallResponses.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/mission/UI_Mission.h"
 #include "game/screens/mission/UI_MissionEnemyInfo.h"
 #include "game/screens/mission/UI_MissionSelect.h"
 #include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
-#include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/game/screens/PrefabStore.h"
@@ -29,6 +37,25 @@ namespace MenuWidgetTests {
 namespace {
 
 using TavroEngine::GameObject;
+
+// An empty local store in a folder of its own, for screens whose local reads a test answers by hand (the reads
+// themselves find no table; the store reports them failed when it closes).
+struct ScratchDatabase {
+    ScratchDatabase() {
+        std::filesystem::create_directories(folder);
+        TavroLibs::File::SetDataFolder(folder.string());
+        GameConfig::SetDbAuthKey("0xMissionItemsTestPassphrase01234");
+        db = std::make_unique<Database>();
+    }
+    ~ScratchDatabase() {
+        Close();
+        std::filesystem::remove_all(folder);
+    }
+    void Close() { db.reset(); }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavro-mission-items-" + std::to_string(::getpid()));
+    std::unique_ptr<Database> db;
+};
 
 class MissionItemsTest : public MenuBoxTest {
 protected:
@@ -248,6 +275,288 @@ TEST_F(MissionItemsTest, TheEnemyGridMovesBelowTheBossesOncePerPanel) {
     empty->LateUpdate();
     EXPECT_FLOAT_EQ(enemyY(empty), -10) << "an empty boss list keeps the grid in place for good";
     EXPECT_EQ(gv::Instance()->LastMissionStatusTab, 2);
+    gv::Destroy();
+}
+
+// The detail cache lives in gv for the mission start to drop: a panel that fetched a mission's detail leaves it for
+// the next panel of that mission, which opens on the remembered enemy tab with the cached lists and moves its enemy
+// grid below the bosses; after a mission start the next panel opens on the base tab and has no lists until it asks.
+TEST_F(MissionItemsTest, TheDetailCacheAndTheEnemyTab) {
+    ScratchDatabase store; // for the panel's clear-condition read (its reply is handed in below)
+    gv::Create();
+    for (const char* item : {"UI_BossEnemyInfoItem", "UI_EnemyInfoItem"}) {
+        Obj<GameObject> prefab = MakeGroup(item, Obj<GameObject>());
+        const Obj<GameObject> icon = MakeGroup("Icon", prefab);
+        icon->AddComponent<UISprite>();
+        if (std::string(item) == "UI_BossEnemyInfoItem")
+            prefab->AddComponent<UI_BossEnemyInfoItem>()->icon = icon;
+        else
+            prefab->AddComponent<UI_EnemyInfoItem>()->icon = icon;
+        Register(std::string("Prefabs/UI/") + item, prefab);
+    }
+    AssetBundleHelper::AtlasCaches()["iEnemy0001L"] = m_Atlas; // the bosses' large icons
+    auto mission = std::make_shared<Tovrin1::Model::Mission>();
+    mission->Id = std::string("m1");
+    mission->set_AssetName(std::string("iEnemy0001"));
+    using Objects = System::Collections::Generic::List<Obj<GameObject>>;
+    auto panelFor = [&] {
+        Obj<GameObject> go = MakeGroup("UI_MissionStatus", Obj<GameObject>());
+        const Obj<UI_MissionStatus> panel = go->AddComponent<UI_MissionStatus>();
+        panel->baseInfo = MakeRef<Objects>();
+        panel->baseInfo->Add(MakeGroup("Base", go));
+        panel->enemyInfo = MakeRef<Objects>();
+        panel->enemyInfo->Add(MakeGroup("Enemies", go));
+        panel->rewardParent = MakeGroup("Rewards", go);
+        panel->rewardParent->AddComponent<UIGrid>();
+        panel->stageSprite = MakeGroup("Stage", go);
+        panel->stageSprite->AddComponent<UISprite>();
+        panel->bossGrid = MakeGroup("BossGrid", go);
+        panel->bossGrid->AddComponent<UIGrid>()->cellHeight = 80;
+        panel->enemyGrid = MakeGroup("EnemyGrid", go);
+        panel->enemyGrid->AddComponent<UIGrid>();
+        panel->enemyGrid->transform()->set_localPosition(TavroEngine::Vector3(0, -10, 0));
+        panel->setData(mission);
+        return panel;
+    };
+    const auto shown = [](const Ref<Objects>& tab) { return (*tab)[0]->activeSelf(); };
+    const auto enemyY = [](const Obj<UI_MissionStatus>& p) { return p->enemyGrid->transform()->localPosition().y; };
+
+    const Obj<UI_MissionStatus> first = panelFor();
+    EXPECT_TRUE(shown(first->baseInfo));
+    first->showEnemyInfo();
+    Tovrin1::Network::GetMissionDetailResponse reply;
+    reply.MissionBossList.resize(2);
+    reply.MissionEnemyList.resize(1);
+    for (auto& boss : reply.MissionBossList)
+        boss.set_AssetName(std::string("iEnemy0001"));
+    reply.MissionEnemyList[0].set_AssetName(std::string("iEnemy0001"));
+    first->onGetMissionDetail(&reply);
+    ASSERT_NE(gv::Instance()->MissionBossDictionary, nullptr);
+    EXPECT_EQ(gv::Instance()->MissionBossDictionary->at("m1").size(), 2u);
+    EXPECT_EQ(gv::Instance()->MissionEnemyDictionary->at("m1").size(), 1u);
+
+    const Obj<UI_MissionStatus> second = panelFor();
+    EXPECT_TRUE(shown(second->enemyInfo));
+    EXPECT_FALSE(shown(second->baseInfo));
+    second->onGetClearConditionList({});
+    EXPECT_EQ(second->MissionBossList.size(), 2u);
+    EXPECT_EQ(second->MissionEnemyList.size(), 1u);
+    second->LateUpdate();
+    EXPECT_FLOAT_EQ(enemyY(second), -10 - 80 * 2) << "opened on the enemy tab: the grid goes below the bosses";
+
+    gv::Instance()->startMissionOrderliness();
+    const Obj<UI_MissionStatus> third = panelFor();
+    EXPECT_TRUE(shown(third->baseInfo));
+    EXPECT_EQ(gv::Instance()->LastMissionStatusTab, 0);
+    third->onGetClearConditionList({});
+    EXPECT_TRUE(third->MissionBossList.empty()) << "the lists fetched before the mission are gone";
+    store.Close();
+    gv::Destroy();
+}
+
+// The clear-condition table: numbered from 1, the escort and clear-time icons by name, a raid boss condition only
+// numbered (its text and laid-out icon stay). The enemy items: an undiscovered rare enemy is the rare name and the
+// question mark, without the rare mark; once defeated its own name, picture and the rare mark. A boss during a
+// running raid shows the raid's name with its level and its current hit points.
+TEST_F(MissionItemsTest, ClearConditionsAndEnemyItems) {
+    gv::Create();
+    Obj<GameObject> conditionPrefab = MakeGroup("UI_ClearCondition", Obj<GameObject>());
+    const Obj<UI_ClearCondition> condition = conditionPrefab->AddComponent<UI_ClearCondition>();
+    condition->ClearConditionNumber = MakeGroup("Number", conditionPrefab);
+    condition->ClearConditionNumber->AddComponent<UILabel>();
+    condition->ClearCondition = MakeGroup("Text", conditionPrefab);
+    condition->ClearCondition->AddComponent<UILabel>();
+    condition->Icon = MakeGroup("Icon", conditionPrefab);
+    condition->Icon->AddComponent<UISprite>()->set_spriteName(System::String(u"laid"));
+    Register("Prefabs/UI/UI_ClearCondition", conditionPrefab);
+    const auto text = [](const Obj<GameObject>& o) { return o->GetComponent<UILabel>()->text().ToUTF8(); };
+    using Type = GameEnum::MissionConditionType;
+    struct Case {
+        Type type;
+        const char* icon;
+        bool hasText;
+    } cases[] = {{Type::Escort, "icon_EscortMission", true},
+                 {Type::ClearTime, "icon_DeliveryMission", true},
+                 {Type::RaidBoss, "laid", false}};
+    const Obj<GameObject> grid = MakeGroup("Grid", Obj<GameObject>());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Tovrin1::Model::ClearCondition c;
+        c.ConditionType = cases[i].type;
+        c.TargetName = std::string("38001");
+        c.NeedValue = 90;
+        const auto item = UI_ClearCondition::create(grid, c, int64_t(i))->GetComponent<UI_ClearCondition>();
+        EXPECT_EQ(text(item->ClearConditionNumber), "Goal " + std::to_string(i + 1));
+        EXPECT_EQ(item->Icon->GetComponent<UISprite>()->spriteName().ToUTF8(), cases[i].icon) << i;
+        EXPECT_EQ(!text(item->ClearCondition).empty(), cases[i].hasText) << i;
+    }
+
+    Obj<GameObject> enemyPrefab = MakeGroup("UI_EnemyInfoItem", Obj<GameObject>());
+    const Obj<UI_EnemyInfoItem> enemyItem = enemyPrefab->AddComponent<UI_EnemyInfoItem>();
+    enemyItem->name = MakeGroup("Name", enemyPrefab)->AddComponent<UILabel>();
+    enemyItem->defence = MakeGroup("Defence", enemyPrefab)->AddComponent<UILabel>();
+    enemyItem->icon = MakeGroup("Icon", enemyPrefab);
+    enemyItem->icon->AddComponent<UISprite>();
+    enemyItem->questionIcon = MakeGroup("Question", enemyPrefab);
+    enemyItem->rareIcon = MakeGroup("Rare", enemyPrefab);
+    Register("Prefabs/UI/UI_EnemyInfoItem", enemyPrefab);
+    Tovrin1::Model::Enemy rare;
+    rare.Name = std::string("38001");
+    rare.DefencePower = 40;
+    rare.IsRareEnemy = true;
+    rare.set_AssetName(std::string("iEnemy0001"));
+    for (bool defeated : {false, true}) {
+        rare.IsDefeated = defeated;
+        const auto e = UI_EnemyInfoItem::create(grid, rare)->GetComponent<UI_EnemyInfoItem>();
+        EXPECT_EQ(e->name->text().ToUTF8(), defeated ? "Saucer" : "???");
+        EXPECT_EQ(e->defence->text().ToUTF8(), defeated ? "40" : "???");
+        EXPECT_EQ(e->icon->activeSelf(), defeated);
+        EXPECT_EQ(e->questionIcon->activeSelf(), !defeated);
+        EXPECT_EQ(e->rareIcon->activeSelf(), defeated);
+    }
+
+    Obj<GameObject> bossPrefab = MakeGroup("UI_BossEnemyInfoItem", Obj<GameObject>());
+    const Obj<UI_BossEnemyInfoItem> bossItem = bossPrefab->AddComponent<UI_BossEnemyInfoItem>();
+    bossItem->name = MakeGroup("Name", bossPrefab)->AddComponent<UILabel>();
+    bossItem->hp = MakeGroup("Hp", bossPrefab)->AddComponent<UILabel>();
+    bossItem->defence = MakeGroup("Defence", bossPrefab)->AddComponent<UILabel>();
+    bossItem->icon = MakeGroup("Icon", bossPrefab);
+    bossItem->icon->AddComponent<UISprite>();
+    Register("Prefabs/UI/UI_BossEnemyInfoItem", bossPrefab);
+    AssetBundleHelper::AtlasCaches()["iEnemy0001L"] = m_Atlas;
+    Tovrin1::Model::Boss boss;
+    boss.Name = std::string("38001");
+    boss.Hp = 9000;
+    boss.set_AssetName(std::string("iEnemy0001"));
+    auto raid = std::make_shared<Tovrin1::Model::RunningRaid>();
+    raid->Name = std::string("38001");
+    raid->Level = 12;
+    raid->NowHp = 4321;
+    raid->Defence = 55;
+    gv::Instance()->SelectedRunningRaidData = raid;
+    const auto b = UI_BossEnemyInfoItem::create(grid, boss)->GetComponent<UI_BossEnemyInfoItem>();
+    EXPECT_EQ(b->name->text().ToUTF8(), "Saucer Lv.12");
+    EXPECT_EQ(b->hp->text().ToUTF8(), "4321");
+    EXPECT_EQ(b->defence->text().ToUTF8(), "55");
+    gv::Destroy();
+}
+
+// The status panel's tab choice and late replies: a new mission's data empties the boss and enemy grids; a raid
+// mission remembered on the reward tab opens on the base tab with the reward tab's button hidden; a clear-condition
+// reply after the screen has left builds no condition or reward item. The owned counts go one query at a time in
+// display order; kor, gems and costumes are passed without a query or a count.
+TEST_F(MissionItemsTest, StatusPanelTabsLateRepliesAndOwnedCounts) {
+    ScratchDatabase store; // for the panel's local reads (their replies are handed in below)
+    gv::Create();
+    using Objects = System::Collections::Generic::List<Obj<GameObject>>;
+    Obj<GameObject> go = MakeGroup("UI_MissionStatus", Obj<GameObject>());
+    const Obj<UI_MissionStatus> panel = go->AddComponent<UI_MissionStatus>();
+    panel->baseInfo = MakeRef<Objects>();
+    panel->baseInfo->Add(MakeGroup("Base", go));
+    panel->rewardInfo = MakeRef<Objects>();
+    panel->rewardInfo->Add(MakeGroup("Rewards", go));
+    panel->tabRewardInfo = MakeGroup("RewardTab", go);
+    panel->rewardParent = MakeGroup("RewardGrid", go);
+    panel->rewardParent->AddComponent<UIGrid>();
+    panel->clearConditionParent = MakeRef<Objects>();
+    panel->clearConditionParent->Add(MakeGroup("Conditions", go));
+    panel->stageSprite = MakeGroup("Stage", go);
+    panel->stageSprite->AddComponent<UISprite>();
+    panel->bossGrid = MakeGroup("BossGrid", go);
+    panel->enemyGrid = MakeGroup("EnemyGrid", go);
+    // Rows of an earlier mission go with the new mission's data.
+    const Obj<GameObject> staleBoss = MakeGroup("OldBoss", panel->bossGrid);
+    const Obj<GameObject> staleEnemy = MakeGroup("OldEnemy", panel->enemyGrid);
+    auto mission = std::make_shared<Tovrin1::Model::Mission>();
+    mission->Id = std::string("m1");
+    mission->set_AssetName(std::string("iEnemy0001"));
+    gv::Instance()->SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
+    gv::Instance()->LastMissionStatusTab = 1;
+    panel->setData(mission);
+    EXPECT_FALSE(staleBoss->activeSelf());
+    EXPECT_FALSE(staleEnemy->activeSelf());
+    EXPECT_TRUE((*panel->baseInfo)[0]->activeSelf());
+    EXPECT_FALSE((*panel->rewardInfo)[0]->activeSelf());
+    EXPECT_FALSE(panel->tabRewardInfo->activeSelf());
+    EXPECT_EQ(gv::Instance()->LastMissionStatusTab, 0);
+
+    panel->IsRelease = true;
+    Tovrin1::Model::ClearCondition c;
+    c.ConditionType = GameEnum::MissionConditionType::Range;
+    panel->onGetClearConditionList({c});
+    EXPECT_EQ((*panel->clearConditionParent)[0]->transform()->childCount(), 0);
+    EXPECT_TRUE(panel->RewardObjectList.empty());
+    panel->IsRelease = false;
+
+    // Four reward items: an orbium, kor, a costume and a material.
+    panel->RewardObjectList.clear();
+    for (GameEnum::Item type :
+         {GameEnum::Item::Orbium, GameEnum::Item::Kor, GameEnum::Item::Costume, GameEnum::Item::Material}) {
+        Obj<GameObject> o = MakeGroup("Reward", panel->rewardParent);
+        const Obj<UI_MissionRewardItem> item = o->AddComponent<UI_MissionRewardItem>();
+        item->RewardData.Type = type;
+        item->RewardData.ItemId = std::string("5");
+        item->countLabelSet = MakeGroup("Count", o);
+        item->countLabelSet->SetActive(false);
+        item->countValue = MakeGroup("Value", o)->AddComponent<UILabel>();
+        panel->RewardObjectList.push_back(o);
+    }
+    const auto counted = [&](size_t i) {
+        return panel->RewardObjectList[i]->transform()->GetChild(0)->gameObject()->activeSelf();
+    };
+    panel->GetRewardIndex = 0;
+    panel->IsRewardDataGetting = false;
+    panel->Update();
+    panel->Update();
+    EXPECT_EQ(panel->GetRewardIndex, 0) << "one query at a time";
+    panel->onGetOrbiumList(std::vector<Tovrin1::Model::Orbium>(2));
+    EXPECT_TRUE(counted(0));
+    EXPECT_EQ(panel->RewardObjectList[0]->GetComponent<UI_MissionRewardItem>()->countValue->text().ToUTF8(), "2");
+    panel->Update();
+    panel->Update();
+    EXPECT_EQ(panel->GetRewardIndex, 3) << "kor and the costume need no query";
+    EXPECT_FALSE(counted(1));
+    EXPECT_FALSE(counted(2));
+    panel->Update();
+    EXPECT_TRUE(panel->IsRewardDataGetting);
+    panel->onGetItemFailed();
+    EXPECT_EQ(panel->GetRewardIndex, 4);
+    EXPECT_FALSE(counted(3)) << "a failed read counts nothing";
+    panel->RewardObjectList.clear();
+    store.Close();
+    gv::Destroy();
+}
+
+// The enemy screen moves its enemy grid below the bosses once per visit, when the enemy list is in, and puts both
+// grids back when it is left.
+TEST_F(MissionItemsTest, TheEnemyScreenPlacesItsEnemyGridOncePerVisit) {
+    ScratchDatabase store; // for the enemy list read that the boss list starts
+    gv::Create();
+    Obj<GameObject> bossPrefab = MakeGroup("UI_BossEnemyInfoItem", Obj<GameObject>());
+    bossPrefab->AddComponent<UI_BossEnemyInfoItem>()->icon = MakeGroup("Icon", bossPrefab);
+    bossPrefab->transform()->GetChild(0)->gameObject()->AddComponent<UISprite>();
+    Register("Prefabs/UI/UI_BossEnemyInfoItem", bossPrefab);
+    AssetBundleHelper::AtlasCaches()["iEnemy0001L"] = m_Atlas;
+    Obj<GameObject> go = MakeGroup("Menu_Mission_EnemyInfo", Obj<GameObject>());
+    const Obj<UI_MissionEnemyInfo> screen = go->AddComponent<UI_MissionEnemyInfo>();
+    screen->scrollView = MakeGroup("List", go);
+    screen->scrollView->AddComponent<UIScrollView>();
+    screen->bossGrid = MakeGroup("Bosses", go);
+    screen->bossGrid->AddComponent<UIGrid>()->cellHeight = 80;
+    screen->enemyGrid = MakeGroup("Enemies", go);
+    screen->enemyGrid->AddComponent<UIGrid>();
+    std::vector<Tovrin1::Model::Boss> bosses(2);
+    for (auto& b : bosses)
+        b.set_AssetName(std::string("iEnemy0001"));
+    screen->onGetMissionBossList(bosses);
+    screen->LateUpdate();
+    EXPECT_FLOAT_EQ(screen->enemyGrid->transform()->localPosition().y, 0) << "the enemies are not in yet";
+    screen->onGetMissionEnemyList({});
+    screen->LateUpdate();
+    screen->LateUpdate();
+    EXPECT_FLOAT_EQ(screen->enemyGrid->transform()->localPosition().y, -160);
+    screen->onLeave(nullptr);
+    EXPECT_FLOAT_EQ(screen->enemyGrid->transform()->localPosition().y, 0);
+    store.Close();
     gv::Destroy();
 }
 

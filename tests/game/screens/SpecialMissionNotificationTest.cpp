@@ -116,11 +116,17 @@ TEST_F(SpecialMissionNotificationTest, TheGuerrillaThenTheDailyChapterThenOneCom
     EXPECT_EQ(completions, 2);
 }
 
+// The first check records the chapters and completes; the check counts as done only after its completion has run.
 TEST_F(SpecialMissionNotificationTest, TheFirstCheckOnlyRecords) {
-    notice->Callback = SpecialMissionNotification::CompleteCallback(System::Unbound([this] { ++completions; }));
+    bool firstSeenDone = true;
+    notice->Callback = SpecialMissionNotification::CompleteCallback(System::Unbound([this, &firstSeenDone] {
+        ++completions;
+        firstSeenDone = gv::Instance()->IsFirstCheckSpecialMission;
+    }));
     notice->checkList({MakeChapter("D1", 0, false), MakeChapter("G1", 5 * kHour, true)});
     EXPECT_FALSE(notice->gameObject()->activeSelf());
     EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(firstSeenDone);
     EXPECT_TRUE(gv::Instance()->IsFirstCheckSpecialMission);
     EXPECT_EQ(*gv::Instance()->CurrentDailyChapter->ChapterId, "D1");
 }

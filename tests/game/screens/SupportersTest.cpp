@@ -6,12 +6,15 @@
 
 #include "engine/audio/api/Audio.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/db/Database.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/widgets/SupportSkillChunk.h"
+#include "game/network/CallResponses.h"
 #include "game/screens/mission/UI_SupportSelect.h"
 #include "game/screens/mission/UI_SupporterSkillListItem.h"
 #include "game/sys/AssetBundleHelper.h"
@@ -22,7 +25,9 @@
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/game/screens/PrefabStore.h"
 
+#include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace MenuWidgetTests {
 namespace {
@@ -245,8 +250,8 @@ TEST_F(SupportersTest, TicketSlotsOfBothViews) {
     const auto kinds = [&](std::vector<NString> ids, std::vector<int64_t> effects) {
         g.SupporterRecoveryItemId = std::make_shared<std::vector<NString>>(ids);
         g.SupporterRecoveryItemEffectValue = std::make_shared<std::vector<int64_t>>(effects);
-        g.SupporterRecoveryItemAssetName = std::make_shared<std::vector<NString>>(
-            std::vector<NString>(ids.size(), std::string("iIngredient0801")));
+        g.SupporterRecoveryItemAssetName =
+            std::make_shared<std::vector<NString>>(std::vector<NString>(ids.size(), std::string("iIngredient0801")));
         g.SupporterRecoveryItemRarity = std::make_shared<std::vector<GameEnum::Rarity>>(
             std::vector<GameEnum::Rarity>(ids.size(), GameEnum::Rarity::R));
     };
@@ -336,11 +341,124 @@ TEST_F(SupportersTest, CoolingRowTapsGoByNameAndAShortTicketShowsItsIcon) {
     ticket.Rarity = GameEnum::Rarity::R;
     ticket.set_AssetName(std::string("iIngredient0801"));
     row->RecoveryItem = ticket;
-    row->onRecoverySupporter(supporter);
+    Tovrin1::Network::RecoverySupporterResponse reply;
+    reply.Result = supporter;
+    row->onRecoverySupporter(&reply);
     ASSERT_TRUE(iconBox->isShowing());
     EXPECT_EQ(iconBox->message->text().ToUTF8(), "A recovery item was used.\nRecovery items: 3 -> 2");
     EXPECT_EQ(iconBox->topMessage->text().ToUTF8(), "Wait is back 30 min sooner.");
     EXPECT_EQ(iconSprite->atlas(), m_TicketAtlas) << "the ticket's own icon";
+}
+
+// A recovery refused because the supporter is already available (265): the "Failed" box says so and the screen is
+// told at once, without waiting for the OK, so it is back on its main view behind the box; gems short (39) only
+// tell.
+TEST_F(SupportersTest, AnAlreadyAvailableSupporterRefreshesTheScreenAtOnce) {
+    // A store for the screen's ticket re-read (its answer does not matter here).
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavro-supporters-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TavroLibs::File::SetDataFolder(folder.string());
+    GameConfig::SetDbAuthKey("0xSupportersTestPassphrase01234567");
+    auto db = std::make_unique<Database>();
+
+    Obj<GameObject> screenObject = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = screenObject->AddComponent<UI_SupportSelect>();
+    screen->mainPanel = MakeGroup("Main", screenObject);
+    screen->selectItemPanel = MakeGroup("Recovery", screenObject);
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->Name = std::string("Label_Sort_WaitTime");
+    gv::Instance()->Now = std::make_shared<TimeNow>();
+    gv::Instance()->Now->set_ServerTime(System::DateTime(2026, 12, 17, 23, 30, 0));
+    supporter->SortieTime = System::DateTime(2026, 12, 17, 23, 0, 0); // free half an hour ago
+    Obj<GameObject> rowObject = MakeGroup("UI_SupportSelectItem", Obj<GameObject>());
+    Obj<UI_SupportSelectItem> row = rowObject->AddComponent<UI_SupportSelectItem>();
+    row->SupporterData = supporter;
+    row->Target = screenObject;
+
+    for (int code : {39, 265}) {
+        screen->mainPanel->SetActive(false);
+        screen->selectItemPanel->SetActive(true);
+        row->onRecoverySupporterFailed(code);
+        ASSERT_TRUE(box->gameObject()->activeSelf()) << code;
+        EXPECT_EQ(box->caption->text().ToUTF8(), "Failed") << code;
+        EXPECT_EQ(screen->mainPanel->activeSelf(), code == 265) << code;
+        EXPECT_EQ(screen->selectItemPanel->activeSelf(), code != 265) << code;
+        Tap(kOkX, kButtonY);
+        Steps(3);
+    }
+    db.reset();
+    std::filesystem::remove_all(folder);
+}
+
+// The chosen supporter is kept only on the way back from its character information (the long press's flag, used
+// once); any other entry of the screen lets the choice go and empties the panel.
+TEST_F(SupportersTest, TheChoiceIsKeptOnlyOnTheWayBackFromTheCharacterInformation) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tavro-supporters-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    TavroLibs::File::SetDataFolder(folder.string());
+    GameConfig::SetDbAuthKey("0xSupportersTestPassphrase01234567");
+    auto db = std::make_unique<Database>(); // for the supporter list read (its answer does not matter here)
+
+    Obj<GameObject> screenObject = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = screenObject->AddComponent<UI_SupportSelect>();
+    screen->parent = MakeGroup("Grid", screenObject);
+    screen->selected = MakeRef<SelectCharacter>();
+    screen->selected->name = MakeGroup("Name", screenObject)->AddComponent<UILabel>();
+    screen->selected->name->set_text(System::String(u"Chosen"));
+    gv& g = *gv::Instance();
+    g.SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+    g.IsCheckSupporterData = true;
+    screen->onEnter(nullptr);
+    EXPECT_NE(g.SupporterData, nullptr);
+    EXPECT_EQ(screen->selected->name->text().ToUTF8(), "Chosen");
+    EXPECT_FALSE(g.IsCheckSupporterData) << "the way back is used once";
+    screen->onLeave(nullptr);
+    screen->onEnter(nullptr);
+    EXPECT_EQ(g.SupporterData, nullptr);
+    EXPECT_EQ(screen->selected->name->text().ToUTF8(), "");
+    db.reset();
+    std::filesystem::remove_all(folder);
+}
+
+// The row's countdown: a rest of 25 hours shows its hours component (1); the row turns available as soon as the
+// server clock reaches the supporter's sortie time (a sortie time of exactly now is available).
+TEST_F(SupportersTest, TheCountdownEndsWhenTheClockReachesTheSortieTime) {
+    gv& g = *gv::Instance();
+    g.Now = std::make_shared<TimeNow>();
+    const System::DateTime now(2026, 12, 17, 10, 0, 0);
+    g.Now->set_ServerTime(now);
+    Obj<GameObject> rowObject = MakeGroup("UI_SupportSelectItem", Obj<GameObject>());
+    Obj<UI_SupportSelectItem> row = rowObject->AddComponent<UI_SupportSelectItem>();
+    row->icon = MakeGroup("Icon", rowObject);
+    row->icon->AddComponent<UISprite>();
+    row->sortie = MakeGroup("Sortie", rowObject)->AddComponent<UILabel>();
+    row->sortieSliderTime = MakeGroup("Countdown", rowObject)->AddComponent<UILabel>();
+    row->sortieFilter = MakeGroup("Veil", rowObject);
+    row->skillObjects = MakeRef<System::Collections::Generic::List<Obj<GameObject>>>();
+    row->skillObjects->Add(MakeGroup("Skills", rowObject));
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->Name = std::string("Label_Sort_WaitTime");
+    supporter->set_AssetName(std::string("iIngredient0802"));
+    supporter->SortieTime = now + System::TimeSpan::FromHours(25);
+    row->setSupporter(supporter, false);
+    EXPECT_EQ(row->sortie->text().ToUTF8(), "Resting");
+    EXPECT_EQ(row->sortieSliderTime->text().ToUTF8(), "Back in 01:00:00");
+    EXPECT_TRUE(row->sortieFilter->activeSelf());
+    EXPECT_FALSE((*row->skillObjects)[0]->activeSelf());
+
+    supporter->SortieTime = now + System::TimeSpan::FromSeconds(30);
+    row->updateTimeValue();
+    EXPECT_TRUE(row->IsUpdateTimeValue);
+    EXPECT_EQ(row->sortieSliderTime->text().ToUTF8(), "Back in 00:00:30");
+    supporter->SortieTime = now;
+    row->updateTimeValue();
+    EXPECT_FALSE(row->IsUpdateTimeValue);
+    EXPECT_EQ(row->sortie->text().ToUTF8(), "Ready to ride");
+    EXPECT_FALSE(row->sortieFilter->activeSelf());
+    EXPECT_FALSE(row->sortieSliderTime->gameObject()->activeSelf());
+    EXPECT_TRUE((*row->skillObjects)[0]->activeSelf());
 }
 
 // A ticket chosen for a supporter that is still resting asks in the icon box: the ticket's icon, the counts it
@@ -404,9 +522,9 @@ Ref<SupporterVoiceSet> VoiceSet(Tovrin1::GM::eSupporter kind, int32_t lines) {
 TEST_F(SupportersTest, AGreetingLineOnlyWhenTheChoiceChanges) {
     using Tovrin1::GM::eSupporter;
     using Greeting = UI_SupportSelect::Greeting;
-    auto voices = MakeRef<System::Array<Ref<SupporterVoiceSet>>>(std::initializer_list<Ref<SupporterVoiceSet>>{
-        VoiceSet(eSupporter::Nera, 1), VoiceSet(eSupporter::Tev, 2), VoiceSet(eSupporter::Kaelo, 0),
-        VoiceSet(eSupporter::Nera, 1)});
+    auto voices = MakeRef<System::Array<Ref<SupporterVoiceSet>>>(
+        std::initializer_list<Ref<SupporterVoiceSet>>{VoiceSet(eSupporter::Nera, 1), VoiceSet(eSupporter::Tev, 2),
+                                                      VoiceSet(eSupporter::Kaelo, 0), VoiceSet(eSupporter::Nera, 1)});
     auto supporter = [](const char* id) {
         Tovrin1::Model::Supporter s;
         s.SupporterId = std::string(id);
@@ -416,7 +534,7 @@ TEST_F(SupportersTest, AGreetingLineOnlyWhenTheChoiceChanges) {
         const char* id;
         const char* stored; // null: none stored
         Greeting expected;
-    } rows[] = {{"1", nullptr, {0, 0}}, {"1", "2", {0, 0}},    {"1", "1", {}},      {"", nullptr, {0, 0}},
+    } rows[] = {{"1", nullptr, {0, 0}}, {"1", "2", {0, 0}},       {"1", "1", {}},     {"", nullptr, {0, 0}},
                 {"9", nullptr, {0, 0}}, {"abc", nullptr, {0, 0}}, {"3", nullptr, {}}, {"5", nullptr, {}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.id) + " after " + (row.stored ? row.stored : "none"));

@@ -1,7 +1,8 @@
 // The gem-spending box against the test game server, at the login's prices (10 gems; the supporter 5) for the
 // fixture player (30 gems, gasoline 7 of 20, boxes of 100 orbium, 50 friends, 60 weapons, 40 bikes): the question
 // and result texts of every purpose, the shortage edge, the supporter's recovery that sends nothing, the before
-// message in the question only, the back key, the failure codes' boxes and the common dialog's Retry and Title; the
+// message in the question only, the back key, the failure codes' boxes and the common dialog's Retry and Title; a
+// supporter row's gem recovery sent only when the gems cover it and its Retry with the same ticket; the
 // customisation box widget's extend button.
 
 #include <gtest/gtest.h>
@@ -12,8 +13,9 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/menu/widgets/UI_TopPlayerStatus.h"
-#include "game/sys/cSysServices.h"
 #include "game/screens/ShopMessageBox.h"
+#include "game/screens/mission/UI_SupportSelect.h"
+#include "game/sys/cSysServices.h"
 #include "tests/game/screens/ShopBoxFixture.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -203,6 +205,44 @@ TEST_F(ShopMessageBoxTest, TheSupportersRecoverySendsNothingAndAnswersYes) {
     EXPECT_FALSE(shop->isShowing());
     RunFor(0.2);
     EXPECT_EQ(Count("/use_crystal"), 0);
+}
+
+// A supporter row's gem recovery is sent only when the balance covers the price at the answer: with gems short the
+// box's Yes is the gem shop's button, which answers Yes too, and the row then sends nothing.
+TEST_F(ShopMessageBoxTest, ARowsGemRecoveryIsSentOnlyWhenTheBalanceCoversIt) {
+    const Obj<UI_SupportSelectItem> row =
+        MakeGroup("UI_SupportSelectItem", Obj<TavroEngine::GameObject>())->AddComponent<UI_SupportSelectItem>();
+    row->SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+    row->SupporterData->Id = std::string("11"); // the fixture player's supporter
+    for (const int64_t gems : {int64_t(4), int64_t(5)}) {
+        gv::Instance()->My->Crystal = gems;
+        row->showShopMessageBox();
+        shop->onClick_Yes();
+        RunUntil([&] { return Count("/recovery_supporter") > 0; }, gems < 5 ? 0.3 : 10);
+        EXPECT_EQ(Count("/recovery_supporter"), gems < 5 ? 0 : 1) << gems;
+    }
+}
+
+// A recovery refused with a common code goes to the common dialog, whose Retry sends the recovery again with the
+// same ticket.
+TEST_F(ShopMessageBoxTest, ARowsRecoveryRetriesWithTheSameTicket) {
+    const Obj<UI_SupportSelectItem> row =
+        MakeGroup("UI_SupportSelectItem", Obj<TavroEngine::GameObject>())->AddComponent<UI_SupportSelectItem>();
+    row->SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+    row->SupporterData->Id = std::string("11");
+    Tovrin1::Model::Item ticket;
+    ticket.ItemId = std::string("801");
+    ticket.Count = 3;
+    InjectCode("/recovery_supporter", 225);
+    row->recoverySupporter(ticket);
+    ASSERT_TRUE(RunUntil([&] { return box->isShowing(); }, 10));
+    EXPECT_EQ(Count("/recovery_supporter"), 1);
+    box->onClick_Ok();
+    ASSERT_TRUE(RunUntil([&] { return Count("/recovery_supporter") == 2; }, 10));
+    const ReplyMap sent = LastData("/recovery_supporter");
+    const ReplyValue* item = sent.Find("item_id");
+    ASSERT_TRUE(item != nullptr && item->AsText() != nullptr);
+    EXPECT_EQ(*item->AsText(), "801");
 }
 
 // A failure closes the box without an answer: the box's own codes show their error box, the server's state giving

@@ -1,4 +1,5 @@
 #include "engine/player/TimeManager.h"
+#include "game/data/model/EnemyRows.h"
 #include "game/data/session/GameConfig.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
@@ -68,7 +69,7 @@ TEST(GlobalValuesTest, SessionStoreLifecycleAndHelpers) {
     EXPECT_TRUE(g.isPromotionCodeProduct(std::string("p")));
     EXPECT_TRUE(g.isPromotionCodeProduct(std::nullopt));
 
-    g.MissionBossDictionary = std::make_shared<ReplyMap>();
+    g.MissionBossDictionary = std::make_shared<std::map<std::string, std::vector<Tovrin1::Model::Boss>>>();
     g.BgmId = 5;
     g.startMissionOrderliness();
     EXPECT_FALSE(g.MissionBossDictionary);
