@@ -4,6 +4,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
+#include "game/custom/legacy/Legacy2D.h"
 #include "game/custom/legacy/mbCustomTop.h"
 #include "game/duel/Common.h"
 #include "game/duel/c2dResourceManager.h"
@@ -894,6 +895,7 @@ void mbCustomOrbiumTop::OnDestroy() {
     m_Phase = nullptr;
     destroyButton();
     Common::cCommonBack::SetCallback(nullptr);
+    Legacy2D::DropAtlas();
 }
 
 bool mbCustomOrbiumTop::backCallBack(const std::string&, bool) {

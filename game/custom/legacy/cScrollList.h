@@ -162,7 +162,9 @@ public:
         m_Created = false;
         destroyBase();
         destroyExpansion();
-        // The tab strip goes with any list, whichever screen made it.
+        // The tab strip goes with any list, whichever screen made it: its objects and buttons first, so no strip is
+        // left on screen out of every later destroy's reach.
+        Common::cCommonTab::Destory();
         Common::cCommonTab::Remove();
         if (m_GameObject != nullptr)
             TavroEngine::Object::Destroy(m_GameObject);

@@ -1,5 +1,6 @@
 #include "game/custom/legacy/mbCustomTop.h"
 
+#include "game/custom/legacy/Legacy2D.h"
 #include "game/custom/legacy/cWeaponSequences.h"
 
 #include "engine/gui/api/GUI.h"
@@ -142,6 +143,7 @@ void mbCustomTop::OnDestroy() {
     for (std::shared_ptr<cCustomButton>& b : m_Buttons)
         if (b != nullptr)
             b->clear();
+    Legacy2D::DropAtlas();
 }
 
 bool mbCustomTop::tapOther(Sys::cButtonInfo&) {
@@ -307,6 +309,7 @@ void mbCustomWeaponTop::OnDestroy() {
         m_Sequence->end();
     m_Sequence = nullptr;
     Common::cCommonBack::SetCallback(nullptr);
+    Legacy2D::DropAtlas();
 }
 
 std::shared_ptr<cWeaponSubSequence> mbCustomWeaponTop::createSequence(eCustomWeaponSequence seq_id) {

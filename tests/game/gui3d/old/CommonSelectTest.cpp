@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/custom/legacy/cScrollList.h"
+
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -121,6 +123,21 @@ TEST_F(CommonSelectTest, TabsShareTheWidestLabelsWidthAndOneTapSelectsOneTabOnce
     EXPECT_FALSE(tabs->objs()[2]->GetComponent<mbCommonTab>()->m_normal->activeSelf());
     cCommonTab::Select(7); // outside the strip: every tab normal
     EXPECT_FALSE(pressed(2));
+}
+
+// A list's teardown removes the strip (its objects and touch areas), whoever made it.
+TEST_F(CommonSelectTest, DestroyingAnyListRemovesTheTabStrip) {
+    cCommonTab::Setup();
+    cCommonTab::Make({System::String(u"A"), System::String(u"BB")}, [](int32_t) {});
+    const std::vector<Obj<GameObject>> objs = cCommonTab::instance()->objs();
+    ASSERT_EQ(objs.size(), 2u);
+    Tovrin1::Custom::cScrollList<int32_t, Tovrin1::Custom::cScrollListItem<int32_t>> list;
+    list.createView();
+    list.destroyView();
+    Step();
+    EXPECT_EQ(cCommonTab::instance(), nullptr);
+    for (const Obj<GameObject>& obj : objs)
+        EXPECT_EQ(obj, nullptr);
 }
 
 TEST_F(CommonSelectTest, ASelectionReportsItsButtonsIndexAndLaysOutRowsAndColumns) {

@@ -363,3 +363,124 @@ TEST_F(OrbiumViewsTest, EvolutionPhaseStepsBackToItsEnd) {
 }
 
 } // namespace
+
+namespace {
+// How far right of its window's root a design x lies, in world units (windows are built under LEFT).
+float DesignX(float x) {
+    const Obj<TavroEngine::GameObject> probe = TavroEngine::GameObject::Create(System::String(u"probe"));
+    Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::LEFT, x, 0, 0);
+    const float at = probe->transform()->position().x;
+    Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::LEFT, 0, 0, 0);
+    const float origin = probe->transform()->position().x;
+    TavroEngine::Object::DestroyImmediate(probe);
+    return at - origin;
+}
+
+float FromRoot(const Obj<TavroEngine::GameObject>& obj, const Obj<TavroEngine::GameObject>& root) {
+    return obj->transform()->position().x - root->transform()->position().x;
+}
+} // namespace
+
+TEST_F(OrbiumViewsTest, ValueColumnsStandWhereTheWindowsPlaceThem) {
+    // The texts are laid out with the test font, so each is an object with a width.
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    Tovrin1::Sys::cTextObj::Setup();
+    struct Font {
+        ~Font() {
+            Tovrin1::Sys::cTextObj::Remove();
+            Gui3DTests::UninstallTestFont();
+        }
+    } font;
+    auto weapon = std::make_shared<cWeapon>();
+    weapon->initialize(1, 1);
+    cWeaponCatalogWindow catalogue;
+    catalogue.setWeapon(weapon);
+    cFeverGage panel;
+    panel.setWeapon(weapon);
+    cWeaponDetailWindow detail;
+    detail.setWeapon(weapon);
+    cIngredientDetailWindow material;
+    material.setIngredient(std::make_shared<Tovrin1::GM::cIngredientDB>(eIngredient(1)));
+    struct Row {
+        const char* what;
+        const Obj<TavroEngine::GameObject>& value;
+        const Obj<TavroEngine::GameObject>& root;
+        float x;
+    };
+    for (const Row& r : {Row{"catalogue grade", catalogue.m_GradeValue, catalogue.m_Parent, 256},
+                         Row{"catalogue attack", catalogue.m_AttackValue, catalogue.m_Parent, 256},
+                         Row{"catalogue speed", catalogue.m_SpeedValue, catalogue.m_Parent, 256},
+                         Row{"panel grade", panel.m_GradeValue, panel.m_Parent, 256},
+                         Row{"panel attack", panel.m_AttackValue, panel.m_Parent, 256},
+                         Row{"detail grade", detail.m_GradeValue, detail.m_Parent, 256},
+                         Row{"detail speed", detail.m_SpeedValue, detail.m_Parent, 256},
+                         Row{"material grade", material.m_GradeValue, material.m_Parent, 320},
+                         Row{"material attack", material.m_AttackValue, material.m_Parent, 320},
+                         Row{"material speed", material.m_SpeedValue, material.m_Parent, 320}}) {
+        ASSERT_NE(r.value, nullptr) << r.what;
+        EXPECT_NEAR(FromRoot(r.value, r.root), DesignX(r.x), 1e-3f) << r.what;
+    }
+    // A caption this font draws wider than its room is narrowed to end before its value; its left edge stays.
+    EXPECT_NEAR(FromRoot(material.m_GradeCaption, material.m_Parent), DesignX(160), 1e-3f);
+    EXPECT_LT(material.m_GradeCaption->transform()->localScale().x, material.m_GradeValue->transform()->localScale().x);
+    // The catalogue's Grade row shows the level, the status panel's the rarity.
+    auto ranked = std::make_shared<cWeapon>();
+    ranked->initialize(1, 7);
+    for (int32_t i = 0; i < 4; ++i)
+        ranked->addLevel();
+    ASSERT_NE(ranked->getLevel(), ranked->getRarity());
+    catalogue.setWeapon(ranked);
+    panel.setWeapon(ranked);
+    EXPECT_EQ(catalogue.m_GradeString, std::to_string(ranked->getLevel()));
+    EXPECT_EQ(panel.m_GradeString, std::to_string(ranked->getRarity()));
+}
+
+TEST_F(OrbiumViewsTest, ThumbnailBacksAndPitLinksSitWithTheirParts) {
+    auto weapon = std::make_shared<cWeapon>(4);
+    weapon->initialize(6, 1);
+    weapon->orbiumConnect = 3;
+    cWeaponThumbnail thumb;
+    thumb.setPosition(Tovrin1::Sys::eLayout::LEFT, TavroEngine::Vector3(100, 100, -100));
+    thumb.setData(weapon);
+    ASSERT_NE(thumb.m_Back, nullptr);
+    EXPECT_NEAR(thumb.m_Back->transform()->position().x, thumb.getGameObject()->transform()->position().x, 1e-4f);
+    EXPECT_NEAR(thumb.m_Back->transform()->position().y, thumb.getGameObject()->transform()->position().y, 1e-4f);
+    // Without the chase-and-duel atlas its sprites are empty holders of their names, not frames.
+    EXPECT_EQ(thumb.m_Back->name().ToUTF8(), "icon_bg1");
+    EXPECT_EQ(thumb.m_Back->GetComponent<TavroEngine::Renderer>(), nullptr);
+    // The links lie at the pit frames' depth, in the window and in the compact picture.
+    cOrbiumMountWindow mmw;
+    mmw.setWeapon(weapon);
+    cOrbiumMount mount;
+    mount.setWeapon(weapon);
+    for (const auto& [pit, link] : {std::pair{mmw.m_Pits[0], mmw.m_1stLink}, std::pair{mmw.m_Pits[2], mmw.m_2ndLink},
+                                    std::pair{mount.m_Pits[0], mount.m_1stLink},
+                                    std::pair{mount.m_Pits[2], mount.m_2ndLink}}) {
+        ASSERT_NE(link, nullptr);
+        EXPECT_NEAR(link->transform()->position().z, pit->transform()->position().z, 1e-4f);
+        EXPECT_EQ(link->name().ToUTF8(), "mt_slot2");
+    }
+}
+
+TEST_F(OrbiumViewsTest, NumberStylesAndRootNames) {
+    const auto style = OldThumbnailNumberStyle();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->fontSize(), 24);
+    EXPECT_EQ(style->mojiColor(), TavroEngine::Color(1, 1, 1, 1));
+    EXPECT_EQ(style->edgeColor(), TavroEngine::Color(0, 0, 0, 1));
+    cOrbiumSimpleWindow panel(0);
+    ASSERT_NE(panel.m_ParamStringProperty, nullptr);
+    EXPECT_EQ(panel.m_ParamStringProperty->fontSize(), 26);
+    EXPECT_EQ(panel.m_ParamStringProperty->edgeColor(), TavroEngine::Color(0, 0, 0, 1));
+    // Roots carry the id's member name, or its number where the enumeration names none.
+    for (const auto& [id, name] : {std::pair{1, "OrbiumThumbnail_Fire01"}, std::pair{15, "OrbiumThumbnail_Drain"},
+                                   std::pair{9, "OrbiumThumbnail_9"}}) {
+        cOrbiumThumbnail thumb;
+        thumb.setData(std::make_shared<cOrbium>(id));
+        ASSERT_NE(thumb.getGameObject(), nullptr);
+        EXPECT_EQ(thumb.getGameObject()->name().ToUTF8(), name);
+    }
+    cIngredientThumbnail material;
+    material.setIngredientDB(std::make_shared<Tovrin1::GM::cIngredientDB>(eIngredient(12)));
+    EXPECT_EQ(material.getGameObject()->name().ToUTF8(), "IngredientDBThumbnail_12");
+}
