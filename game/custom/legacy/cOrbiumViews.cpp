@@ -373,9 +373,8 @@ void cOrbiumSimpleWindow::setOrbium(const OrbiumRef& orbium) {
     if (orbium == m_Data)
         return;
     m_Data = orbium;
+    // Only rebuilt: the owner's next placement (the list's, every frame) puts it at its position.
     createView();
-    // A list moves an entry only when its slot changes: a panel built after its slot was given stands there now.
-    updatePosition();
 }
 
 void cOrbiumSimpleWindow::createView() {
