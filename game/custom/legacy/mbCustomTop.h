@@ -26,6 +26,12 @@ public:
     static const char* ButtonName(eButton b);
     // Whether the weapon button carries the new-item badge: any of the weapon, ingredient and orbium boxes' signs.
     static bool WeaponBadge();
+    // Registers the icon loads of this mode: the weapons w001001 to w001023, then every orbium of the player's box
+    // (and the held and creatable weapons past those, mbCustomWeaponTop::RegistIcons); only kinds whose icon bundle the
+    // asset server lists are asked for, as a missing one would fail its download.
+    static void Initialize();
+    // Clears every icon registration.
+    static void Finalize();
 
     void Awake() {}
     void Start();
@@ -91,7 +97,6 @@ public:
 
 private:
     std::vector<Obj<TavroEngine::GameObject>> m_Buttons;
-    bool m_Built = false;
     eCustomWeaponSequence m_Next = eCustomWeaponSequence::Max;
 };
 
@@ -117,7 +122,6 @@ public:
     static void RegistIcons();
 
 private:
-    bool m_Started = false;
     std::shared_ptr<cWeaponSubSequence> m_Sequence;
     eCustomWeaponSequence m_SequenceID = eCustomWeaponSequence::Top;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/custom/legacy/cScrollList.h"
+#include "game/custom/legacy/mbCustomTop.h"
 
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
@@ -169,4 +170,27 @@ TEST_F(CommonSelectTest, ASelectionReportsItsButtonsIndexAndLaysOutRowsAndColumn
     EXPECT_TRUE(select->objs().empty());
 }
 
+} // namespace Gui3DTests
+
+namespace Gui3DTests {
+// The weapon customisation's top builds its five buttons once while they stand; after its end a start builds them
+// again.
+TEST_F(CommonSelectTest, TheWeaponTopBuildsItsButtonsOncePerStart) {
+    cCommonButton::Setup();
+    Tovrin1::Sys::cLayout::Setup();
+    LogCapture quiet; // no badge art here
+    auto top = std::make_shared<Tovrin1::Custom::cWeaponTopSequence>(Obj<TavroEngine::ScriptBehaviour>());
+    top->start();
+    ASSERT_EQ(top->buttons().size(), 5u);
+    const Obj<GameObject> first = top->buttons()[0];
+    ASSERT_NE(first, nullptr);
+    top->start();
+    EXPECT_EQ(top->buttons()[0], first) << "a second start keeps the buttons";
+    top->end();
+    EXPECT_TRUE(top->buttons().empty());
+    top->start();
+    ASSERT_EQ(top->buttons().size(), 5u);
+    EXPECT_NE(top->buttons()[0], nullptr);
+    top->end();
+}
 } // namespace Gui3DTests
