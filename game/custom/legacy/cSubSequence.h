@@ -7,6 +7,7 @@
 // whose indexes wrap around. Header-only (templates). Main thread only.
 
 #include "engine/core/log/Log.h"
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/Common.h"
 #include "platform/runtime/IEnumerator.h"
@@ -31,23 +32,34 @@ public:
     virtual void back() {}
     virtual tSequence getNextPhase() = 0;
 
-    // False (logged, nothing runs) without a live owner.
+    // False (the engine's error log says so, nothing runs) without a live owner.
     bool StartCoroutine(IEnumerator routine) {
         if (m_Parent == nullptr) {
-            PrintfConsole("Parent is null.\n");
+            TavroEngine::Debug::LogError("Parent is null.");
             return false;
         }
         m_Parent->StartCoroutine(std::move(routine));
         return true;
     }
     // Holds until a tap anywhere, from the next frame on (the tap that opened the message does not end it). Without
-    // an owner nothing could ever clear the wait, so it is not begun: IsButtonWait stays false (and it is logged).
+    // an owner nothing could ever clear the wait and the step would hang on it for good, so it is not begun:
+    // IsButtonWait stays false (and it is logged). The same holds for a sub-sequence no shared_ptr holds, whose wait
+    // could not reach it.
     void startButtonWait() {
+        if (this->weak_from_this().expired()) {
+            TavroEngine::Debug::LogError("cSubSequence: a wait needs a sub-sequence held by a shared_ptr.");
+            return;
+        }
         m_isButtonWait = true;
-        if (!StartCoroutine(waitCoroutine(this->weak_from_this())))
+        if (!StartCoroutine(waitCoroutine()))
             m_isButtonWait = false;
     }
-    static IEnumerator waitCoroutine(std::weak_ptr<cSubSequence> self) {
+    // A new wait routine bound to this sub-sequence. It runs on the owner, not with the sub-sequence: one whose
+    // sub-sequence is gone ends at its next frame without touching it.
+    IEnumerator waitCoroutine() { return waitFor(this->weak_from_this()); }
+
+private:
+    static IEnumerator waitFor(std::weak_ptr<cSubSequence> self) {
         co_yield nullptr;
         while (true) {
             const std::shared_ptr<cSubSequence> seq = self.lock();
@@ -60,6 +72,8 @@ public:
             co_yield nullptr;
         }
     }
+
+public:
     bool IsButtonWait() const { return m_isButtonWait; }
     const Obj<TavroEngine::ScriptBehaviour>& parent() const { return m_Parent; }
 
@@ -109,7 +123,7 @@ public:
         if (index >= 0 && index < int32_t(m_List.size()))
             m_CurrentIndex = index;
         else
-            PrintfConsole("cSelectionList: index %d refused\n", index);
+            TavroEngine::Debug::LogError(("cSelectionList: index " + std::to_string(index) + " refused").c_str());
     }
     void setCurrentData(const OriginalData& data) { setCurrentIndex(getIndex(data)); }
     std::vector<OriginalData>& getList() { return m_List; }

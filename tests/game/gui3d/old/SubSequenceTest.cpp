@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/custom/legacy/cSubSequence.h"
+#include "game/gui3d/common/cCommonString.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace Gui3DTests {
@@ -27,6 +29,32 @@ TEST(SubSequenceTest, WithoutAnOwnerNoWaitIsLeftBehind) {
     // Nothing could ever clear a wait without its coroutine: it is not begun.
     EXPECT_FALSE(seq->IsButtonWait());
     EXPECT_TRUE(seq->isEnd()); // the base ends after its first update
+}
+
+class OwnedPhase : public cSubSequence<ePhase> {
+public:
+    explicit OwnedPhase(Obj<TavroEngine::ScriptBehaviour> owner) : cSubSequence(std::move(owner)) {}
+    ePhase getNextPhase() override { return ePhase::B; }
+};
+
+class SubSequenceOwnerTest : public Gui3DTest {};
+
+// With an owner the wait holds over the frames until a tap; a sub-sequence no shared_ptr holds could not be reached
+// by its wait, so it begins none (its flag would otherwise stay set for good).
+TEST_F(SubSequenceOwnerTest, AWaitHoldsOnlyForASubSequenceItCanReach) {
+    const Obj<TavroEngine::GameObject> host = TavroEngine::GameObject::Create(System::String(u"owner"));
+    const Obj<TavroEngine::ScriptBehaviour> owner = host->AddComponent<mbCommonString>();
+    auto held = std::make_shared<OwnedPhase>(owner);
+    held->startButtonWait();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_TRUE(held->IsButtonWait()) << "no tap yet";
+    LogCapture log;
+    OwnedPhase loose(owner);
+    loose.startButtonWait();
+    Frame();
+    EXPECT_FALSE(loose.IsButtonWait());
+    EXPECT_TRUE(log.Contains("held by a shared_ptr"));
 }
 
 TEST(SubSequenceTest, IndexesWrapAroundTheList) {
