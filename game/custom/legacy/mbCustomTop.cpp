@@ -140,9 +140,13 @@ void mbCustomTop::Start() {
         m_Buttons[i]->setCallBack([self, b](Sys::cButtonInfo& info) {
             if (self == nullptr)
                 return false;
-            return b == eButton::Weapon   ? self->tapWeapon(info)
-                   : b == eButton::Orbium ? self->tapOrbium(info)
-                                          : self->tapOther(info);
+            switch (b) {
+            case eButton::Deck: return self->tapDeck(info);
+            case eButton::Orbium: return self->tapOrbium(info);
+            case eButton::Weapon: return self->tapWeapon(info);
+            case eButton::Character: return self->tapCharacter(info);
+            default: return self->tapMachine(info);
+            }
         });
         if (b == eButton::Weapon && WeaponBadge())
             if (const Obj<GameObject> badge = newBadge(eLayout::RIGHT, s.x + 24, s.y + 24, -101); badge != nullptr) {
