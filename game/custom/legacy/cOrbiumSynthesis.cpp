@@ -9,6 +9,7 @@
 #include "game/duel/Common.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cAssist.h"
+#include "game/model/cItemDeal.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/gui3d/old/cCommonBack.h"
@@ -495,7 +496,7 @@ void cOrbiumSynthesisResult::synthesis() {
     for (OrbiumRef& o : m_Ingredients)
         if (o != nullptr) {
             removed += wealth != nullptr && wealth->OrbiumBox.removeOrbium(o) ? 1 : 0;
-            o = nullptr;
+            GM::cItemDeal::deleteOrbium(o);
         }
     PrintfConsole("cOrbiumSynthesisResult: No.%03d level %d -> %d, exp %lld, %d materials gone, %d orbium left\n",
                   m_Orbium->getID(), before, m_Orbium->getLevel(), static_cast<long long>(m_Orbium->getExp()), removed,
