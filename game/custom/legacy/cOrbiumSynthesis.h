@@ -244,6 +244,11 @@ public:
     ePhase Phase() const { return m_Phase; }
     void set_Phase(ePhase phase);
     int32_t ingredientNumber() const { return m_IngredientNumber; }
+    // The lists and windows the phases show, for checks.
+    cOrbiumListOld& list() { return *m_List; }
+    cIngredientListOld& ingredientList() { return *m_IngredientList; }
+    cSelection_DecideOrClear& decideOrClear() { return m_Confirm2; }
+    cOrbiumSynthesisPreview& preview() { return m_Confirm3; }
 
 private:
     void initPhase();

@@ -14,6 +14,7 @@
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Tovrin1::Custom;
 using Tovrin1::GM::cOrbium;
@@ -483,4 +484,75 @@ TEST_F(OrbiumViewsTest, NumberStylesAndRootNames) {
     cIngredientThumbnail material;
     material.setIngredientDB(std::make_shared<Tovrin1::GM::cIngredientDB>(eIngredient(12)));
     EXPECT_EQ(material.getGameObject()->name().ToUTF8(), "IngredientDBThumbnail_12");
+}
+
+// The synthesis mode's material step: a tapped material is numbered in order, tapping it again renumbers the ones
+// after it; Clear drops the choice; Decide with nothing chosen opens the dialog, which holds the list until it goes;
+// the forecast's Clear returns to the materials, and back from the materials returns to the base's confirmation
+// with nothing chosen.
+TEST_F(OrbiumViewsTest, SynthesisMaterialsAreNumberedInTheOrderTheyAreChosen) {
+    LogCapture quiet; // no art here
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    auto base = std::make_shared<cOrbium>();
+    base->initialize(1, 1);
+    box.addOrbium(base);
+    for (int32_t id = 2; id <= 4; ++id) {
+        auto material = std::make_shared<cOrbium>();
+        material->initialize(id, id);
+        material->setFlag(eOrbiumFlag::JustAsSynthesisIngredient, true);
+        box.addOrbium(material);
+    }
+    using Mode = cOrbiumSynthesisMode;
+    Ref<Mode> mode = MakeRef<Mode>();
+    mode->start();
+    // The base from the list, then the material route.
+    ASSERT_GT(mode->list().containerNumber(), 0);
+    mode->list().set_SelectedData(base);
+    mode->update();
+    ASSERT_EQ(mode->Phase(), Mode::ePhase::ConfirmBase);
+    mode->set_Phase(Mode::ePhase::SelectIngredientItem);
+    cIngredientListOld& list = mode->ingredientList();
+    ASSERT_EQ(list.containerNumber(), 3);
+    const auto tap = [&](int32_t entry) {
+        list.set_SelectedContainer(list.container(entry));
+        list.set_SelectedData(list.container(entry)->getData());
+        mode->update();
+    };
+    const auto badges = [&] {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < 3; ++i)
+            out.push_back(list.container(i)->m_SelectNumber);
+        return out;
+    };
+    tap(0), tap(1), tap(2);
+    EXPECT_EQ(badges(), (std::vector<int32_t>{1, 2, 3}));
+    tap(0);
+    EXPECT_EQ(badges(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(mode->ingredientNumber(), 2);
+    mode->decideOrClear().Result = cSelection_DecideOrClear::eSelection::Clear;
+    mode->update();
+    EXPECT_EQ(badges(), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(mode->ingredientNumber(), 0);
+    // Decide with nothing: the dialog, and the list ignored while it stands.
+    mode->decideOrClear().Result = cSelection_DecideOrClear::eSelection::Decide;
+    mode->update();
+    EXPECT_TRUE(cPopupWindow::isLock());
+    EXPECT_EQ(mode->Phase(), Mode::ePhase::SelectIngredientItem);
+    tap(1);
+    EXPECT_EQ(mode->ingredientNumber(), 0);
+    cPopupWindow::hideDialog();
+    // One material decided: the forecast; its Clear back to the materials.
+    tap(1);
+    mode->decideOrClear().Result = cSelection_DecideOrClear::eSelection::Decide;
+    mode->update();
+    ASSERT_EQ(mode->Phase(), Mode::ePhase::Preview);
+    mode->preview().Result = cOrbiumSynthesisPreview::eSelection::Clear;
+    mode->update();
+    EXPECT_EQ(mode->Phase(), Mode::ePhase::SelectIngredientItem);
+    tap(2);
+    EXPECT_EQ(mode->ingredientNumber(), 1);
+    mode->back();
+    EXPECT_EQ(mode->Phase(), Mode::ePhase::ConfirmBase);
+    EXPECT_EQ(mode->ingredientNumber(), 0);
+    mode->end();
 }
