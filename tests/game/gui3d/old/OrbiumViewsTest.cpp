@@ -6,6 +6,7 @@
 
 #include "game/custom/legacy/cOrbiumSynthesis.h"
 #include "game/custom/legacy/cRecipeViews.h"
+#include "game/custom/legacy/mbCustomTop.h"
 #include "game/custom/legacy/cWeaponCraft.h"
 #include "game/duel/eDuelKeys.h"
 #include "game/model/cPlayerWealth.h"
@@ -555,4 +556,23 @@ TEST_F(OrbiumViewsTest, SynthesisMaterialsAreNumberedInTheOrderTheyAreChosen) {
     EXPECT_EQ(mode->Phase(), Mode::ePhase::ConfirmBase);
     EXPECT_EQ(mode->ingredientNumber(), 0);
     mode->end();
+}
+
+// Each box's new-item sign badges its own weapon-top button, and any of the three badges the top's weapon icon.
+TEST_F(OrbiumViewsTest, NewSignsBadgeTheirButtons) {
+    auto& w = *cPlayerWealth::Instance();
+    struct Row {
+        bool weapon, orbium, ingredient;
+        std::array<bool, 5> signs;
+    };
+    for (const Row& r : {Row{false, false, false, {false, false, false, false, false}},
+                         Row{false, true, false, {false, true, false, false, false}},
+                         Row{false, false, true, {false, false, true, false, false}},
+                         Row{true, true, true, {true, true, true, false, false}}}) {
+        w.WeaponBox.NewSign = r.weapon;
+        w.OrbiumBox.NewSign = r.orbium;
+        w.IngredientBox.NewSign = r.ingredient;
+        EXPECT_EQ(cWeaponTopSequence::Signs(), r.signs);
+        EXPECT_EQ(mbCustomTop::WeaponBadge(), r.weapon || r.orbium || r.ingredient);
+    }
 }
