@@ -3,13 +3,15 @@
 // The older customisation mode's small generic parts. cSubSequence: one screen phase of a mode, driven by the
 // mode's behaviour (start once, update every frame, onGUI every GUI pass, back on the back bar; when isEnd answers
 // true the driver asks getNextPhase, ends it and starts the next), with coroutines run on the owning behaviour and
-// a wait for a tap anywhere that holds a message on screen. cSelectionList: an ordered list with a current position
-// whose indexes wrap around. Header-only (templates). Main thread only.
+// a wait for a tap anywhere that holds a message on screen. cSelectionList (game/model/cSelectionList.h, as the game
+// model's ingredient box is one): an ordered list with a current position whose indexes wrap around. Header-only
+// (templates). Main thread only.
 
 #include "engine/core/log/Log.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/Common.h"
+#include "game/model/cSelectionList.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <memory>
@@ -80,57 +82,6 @@ public:
 protected:
     Obj<TavroEngine::ScriptBehaviour> m_Parent;
     bool m_isButtonWait = false;
-};
-
-template <class OriginalData> class cSelectionList {
-public:
-    virtual ~cSelectionList() = default;
-
-    virtual void add(const OriginalData& data) { m_List.push_back(data); }
-    // Removes the first equal element; the current index is not moved.
-    virtual bool remove(const OriginalData& data) {
-        for (auto it = m_List.begin(); it != m_List.end(); ++it)
-            if (*it == data) {
-                m_List.erase(it);
-                return true;
-            }
-        return false;
-    }
-    int32_t getIndex(const OriginalData& data) const {
-        for (size_t i = 0; i < m_List.size(); ++i)
-            if (m_List[i] == data)
-                return int32_t(i);
-        return -1;
-    }
-    // The element at `index` wrapped into the list (-1 the last, size the first); empty data for an empty list.
-    OriginalData getData(int32_t index) const {
-        const auto n = int32_t(m_List.size());
-        if (n < 1)
-            return OriginalData{};
-        index %= n;
-        if (index < 0)
-            index += n;
-        return m_List[size_t(index)];
-    }
-    void addArray(const std::vector<OriginalData>* datas) {
-        if (datas != nullptr)
-            m_List.insert(m_List.end(), datas->begin(), datas->end());
-    }
-    int32_t getCurrentIndex() const { return m_CurrentIndex; }
-    OriginalData getCurrentData() const { return getData(m_CurrentIndex); }
-    // An index outside the list is refused (logged) and changes nothing.
-    void setCurrentIndex(int32_t index) {
-        if (index >= 0 && index < int32_t(m_List.size()))
-            m_CurrentIndex = index;
-        else
-            TavroEngine::Debug::LogError(("cSelectionList: index " + std::to_string(index) + " refused").c_str());
-    }
-    void setCurrentData(const OriginalData& data) { setCurrentIndex(getIndex(data)); }
-    std::vector<OriginalData>& getList() { return m_List; }
-
-protected:
-    std::vector<OriginalData> m_List;
-    int32_t m_CurrentIndex = 0;
 };
 
 } // namespace Tovrin1::Custom

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/custom/legacy/cSubSequence.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -87,4 +88,25 @@ TEST(SubSequenceTest, TheCurrentEntryRefusesStrangersAndWrapsAfterARemoval) {
     EXPECT_EQ(list.getCurrentIndex(), 1);
 }
 
+} // namespace Gui3DTests
+
+namespace Gui3DTests {
+// The game model's ingredient box is a selection list of its pieces: the list, its current entry and removal.
+TEST(SubSequenceTest, TheIngredientBoxIsASelectionListOfItsPieces) {
+    Tovrin1::GM::cIngredientBox box;
+    box.add(Tovrin1::Model::eIngredient(5), 2);
+    auto odd = std::make_shared<Tovrin1::GM::cIngredient>();
+    odd->initialize(7);
+    box.add(odd);
+    cSelectionList<std::shared_ptr<Tovrin1::GM::cIngredient>>& list = box;
+    ASSERT_EQ(list.getList().size(), 3u);
+    EXPECT_EQ(list.getCurrentData()->getID(), 5);
+    list.setCurrentData(odd);
+    EXPECT_EQ(list.getCurrentIndex(), 2);
+    EXPECT_EQ(list.getData(-1), odd);
+    EXPECT_TRUE(box.isGotten(Tovrin1::Model::eIngredient(7)));
+    EXPECT_TRUE(list.remove(odd));
+    EXPECT_EQ(box.getNumber(Tovrin1::Model::eIngredient(7)), 0);
+    EXPECT_EQ(box.getNumber(Tovrin1::Model::eIngredient(5)), 2);
+}
 } // namespace Gui3DTests
