@@ -215,6 +215,8 @@ root = {"name": ROOT, "layer": UI, "components": [
 # ---- the home screen and its list items --------------------------------------------------------------------------
 
 HOME = "Menu_Home"
+# Page dots of the home's event banner strip: one per banner, more than the events the home lists at once.
+EVENT_PAGES = 8
 home_fields = {
     "eventInfoObj": {"object": HOME + "/Events"},
     "eventInfoListParent": {"object": HOME + "/Events/Grid"},
@@ -284,12 +286,24 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                  sprite("BackdropRight", 300, 440, 0, pos=(300, 0), kind=None, colour="#2f6fb0ff"),
                  sprite("BackdropTop", 300, 80, 0, pos=(0, 180), kind=None, colour="#2f6fb0ff"),
                  node("Events", (-210, 120), [], [
+                     # A page is one banner: a turn springs the strip by the clip range's width, the cell's.
                      {"name": "Grid", "layer": UI, "components": [
-                         {"class": "UIPanel", "fields": {"mDepth": 2}},
+                         {"class": "UIPanel", "fields": {"mDepth": 2, "mClipRange": [0, 0, 320, 110]}},
                          {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
                          {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
                                                         "cellWidth": 320, "cellHeight": 110}}]},
-                     {"name": "Pages", "layer": UI, "position": [0, -70, 0], "components": ["UI_ScrollBanner"]}],
+                     node("Pages", (0, -70), [{"class": "UI_ScrollBanner", "fields": {
+                         "bannerPages": [{"object": HOME + "/Events/Pages/Dots/Dot%d" % i, "component": "UISprite"}
+                                         for i in range(EVENT_PAGES)],
+                         "bannerPageOn": {"object": HOME + "/Events/Pages/DotOn", "component": "UISprite"},
+                         "bannerPagesGrid": {"object": HOME + "/Events/Pages/Dots", "component": "UIGrid"},
+                         "scrollView": {"object": HOME + "/Events/Grid", "component": "UIScrollView"}}}],
+                          [node("Dots", (0, 0), [{"class": "UIGrid", "fields": {
+                              "arrangement": "Horizontal", "maxPerLine": 0, "cellWidth": 24, "cellHeight": 16,
+                              "hideInactive": True, "pivot": "Center"}}],
+                                [sprite("Tile", 16, 16, 5, pos=(24 * i, 0), kind=None) | {"name": "Dot%d" % i}
+                                 for i in range(EVENT_PAGES)]),
+                           sprite("Badge", 16, 16, 6, kind=None) | {"name": "DotOn"}])],
                       active=False),
                  node("Gift", (360, 120), [], [
                      home_button("GiftButton", (0, 0), 160, 64, "onClick_GiftBox", "Label_Menu_Home_GiftBox"),

@@ -96,7 +96,7 @@ void cIngredientBox::add(Tovrin1::Model::eIngredient id, int32_t num) {
 
 int32_t cIngredientBox::getNumber(Tovrin1::Model::eIngredient id) const {
     int32_t n = 0;
-    for (const auto& piece : m_Ingredients)
+    for (const auto& piece : m_List)
         n += piece->getID() == int32_t(id) ? 1 : 0;
     return n;
 }
@@ -111,9 +111,9 @@ void cIngredientBox::remove(Tovrin1::Model::eIngredient id, int32_t num) {
                                          .c_str());
     int32_t left = num;
     // Pieces go from the newest, so the older ones keep their place in the list.
-    for (size_t i = m_Ingredients.size(); i > 0 && left > 0; --i)
-        if (m_Ingredients[i - 1]->getID() == int32_t(id)) {
-            m_Ingredients.erase(m_Ingredients.begin() + std::ptrdiff_t(i - 1));
+    for (size_t i = m_List.size(); i > 0 && left > 0; --i)
+        if (m_List[i - 1]->getID() == int32_t(id)) {
+            m_List.erase(m_List.begin() + std::ptrdiff_t(i - 1));
             --left;
         }
 }

@@ -6,6 +6,7 @@
 
 #include "game/model/cGM.h"
 
+#include "game/model/cSelectionList.h"
 #include "game/model/eIconKinds.h"
 
 #include <array>
@@ -274,17 +275,20 @@ private:
 };
 
 // The player's materials, one entry per piece, with the ids ever obtained and the recipes ever used.
-class cIngredientBox {
+// The held ingredients, one entry per piece, as a selection list (add, remove, the list and its current entry).
+class cIngredientBox : public Custom::cSelectionList<std::shared_ptr<cIngredient>> {
 public:
-    void add(std::shared_ptr<cIngredient> ingredient) {
+    using cSelectionList::add;
+    using cSelectionList::remove;
+    void add(const std::shared_ptr<cIngredient>& ingredient) override {
         if (ingredient == nullptr)
             return;
         m_Gotten.insert(ingredient->getID());
-        m_Ingredients.push_back(std::move(ingredient));
+        m_List.push_back(ingredient);
     }
     // num pieces of id (nothing for None or a count under one).
     void add(Tovrin1::Model::eIngredient id, int32_t num);
-    const std::vector<std::shared_ptr<cIngredient>>& ingredients() const { return m_Ingredients; }
+    const std::vector<std::shared_ptr<cIngredient>>& ingredients() const { return m_List; }
     bool isGotten(Tovrin1::Model::eIngredient id) const { return m_Gotten.count(int32_t(id)) != 0; }
     // Recipe ids (eWeaponRecipe values) that made a weapon once.
     bool isCreated(int32_t recipe) const { return m_Created.count(recipe) != 0; }
@@ -296,7 +300,6 @@ public:
     bool NewSign = false;
 
 private:
-    std::vector<std::shared_ptr<cIngredient>> m_Ingredients;
     std::set<int32_t> m_Gotten;
     std::set<int32_t> m_Created;
 };

@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/c2dResourceManager.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/sys/cLayout.h"
 
@@ -43,13 +44,31 @@ inline void Scale(const Obj<TavroEngine::GameObject>& obj) {
         Sys::cLayout::SetScale(obj->transform());
 }
 
-// The back plate of a list item's icon. The chase-and-duel atlas carries no "icon_bg1" in this content, so a frame of
-// the icon's size stands in for it under that name.
-inline Obj<TavroEngine::GameObject> IconBack(float size = 128) {
-    const Obj<TavroEngine::GameObject> back = Common::cCommonWindow::GenerateObj(size, size, Sys::eOriginIs::LEFT_TOP);
-    if (back != nullptr)
-        back->set_name(System::String(u"icon_bg1"));
-    return back;
+// A sprite of the chase-and-duel atlas at its own size, anchored at its top-left corner and named after the sprite.
+// Without the atlas (or the sprite in it) an empty object of that name holds the place, so the placements that
+// follow still find their part.
+inline Obj<TavroEngine::GameObject> AtlasSprite(const std::string& name) {
+    Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
+    // An atlas read in an earlier scene whose bundle has gone since is read again from the bundles loaded now.
+    if (atlas != nullptr && atlas->script() == nullptr) {
+        Common::cChaseDuelAtlas::Destroy();
+        atlas = Common::cChaseDuelAtlas::instance();
+    }
+    if (atlas != nullptr && atlas->GetInfo(name) != nullptr)
+        if (Obj<TavroEngine::GameObject> obj = atlas->GenerateObj(name, Sys::eOriginIs::LEFT_TOP, 0.0f, 0.0f, false))
+            return obj;
+    return Empty(name);
+}
+
+// The customisation scenes read the chase-and-duel atlas from the bundles their scene loads; a scene ending drops
+// it, so no later scene (a mission above all) draws from this scene's copy.
+inline void DropAtlas() {
+    Common::cChaseDuelAtlas::Destroy();
+}
+
+// The back plate of a list item's icon: the atlas sprite "icon_bg1", as large as an icon.
+inline Obj<TavroEngine::GameObject> IconBack() {
+    return AtlasSprite("icon_bg1");
 }
 
 } // namespace Tovrin1::Custom::Legacy2D

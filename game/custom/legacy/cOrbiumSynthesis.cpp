@@ -4,10 +4,12 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
+#include "game/custom/legacy/Legacy2D.h"
 #include "game/custom/legacy/mbCustomTop.h"
 #include "game/duel/Common.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cAssist.h"
+#include "game/model/cItemDeal.h"
 #include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/gui3d/old/cCommonBack.h"
@@ -126,41 +128,39 @@ void cSelection_DecideOrClear::show() {
 void cOrbiumSynthesisConfirm::show() {
     m_View.show(eLayout::CENTER,
                 {{ScrapId(eTexScrap::CustomButton_Synthesis2), ScrapId(eTexScrap::CustomButton_Synthesis2_Selected),
-                  302, 350, -100, true, "UseOrbium",
-                  [](Sys::cButtonInfo&) {
-                      // Orbium as material is not offered: the button is dimmed and refuses.
-                      Sys::cSe::PlayOneShot(eSeId::COUNT_DOWN);
-                      PrintfConsole("cOrbiumSynthesisConfirm: the orbium route is refused\n");
-                      return false;
-                  }},
+                  302, 350, -100, true, "UseOrbium", [this](Sys::cButtonInfo& info) { return tapOrbium(info); }},
                  {ScrapId(eTexScrap::CustomButton_Synthesis3), ScrapId(eTexScrap::CustomButton_Synthesis3_Selected),
-                  302, 414, -100, false, "UseItem",
-                  [this](Sys::cButtonInfo&) {
-                      Result = eSelection::UseItem;
-                      Sys::cSe::PlayOneShot(eSeId::DECIDE);
-                      return true;
-                  }},
+                  302, 414, -100, false, "UseItem", [this](Sys::cButtonInfo& info) { return tapItem(info); }},
                  {ScrapId(eTexScrap::CustomButton_Cancel), ScrapId(eTexScrap::CustomButton_Cancel_Selected), 302, 478,
-                  -100, false, "Cancel", [this](Sys::cButtonInfo&) {
-                      Sys::cSe::PlayOneShot(eSeId::CANCEL);
-                      Result = eSelection::Cancel;
-                      return false;
-                  }}});
+                  -100, false, "Cancel", [this](Sys::cButtonInfo& info) { return tapCancel(info); }}});
+}
+
+bool cOrbiumSynthesisConfirm::tapOrbium(Sys::cButtonInfo&) {
+    // Orbium as material is not offered: the button is dimmed and refuses.
+    Sys::cSe::PlayOneShot(eSeId::COUNT_DOWN);
+    PrintfConsole("cOrbiumSynthesisConfirm: the orbium route is refused\n");
+    return false;
+}
+
+bool cOrbiumSynthesisConfirm::tapItem(Sys::cButtonInfo&) {
+    Result = eSelection::UseItem;
+    Sys::cSe::PlayOneShot(eSeId::DECIDE);
+    return true;
+}
+
+bool cOrbiumSynthesisConfirm::tapCancel(Sys::cButtonInfo&) {
+    Sys::cSe::PlayOneShot(eSeId::CANCEL);
+    Result = eSelection::Cancel;
+    return false;
 }
 
 void cOrbiumSynthesisPreview::show() {
     m_View.show(eLayout::CENTER, {{ScrapId(eTexScrap::Button00_Clear), ScrapId(eTexScrap::Button00_Clear_Selected), 158,
                                    450, -200, false, "Clear",
-                                   [this](Sys::cButtonInfo&) {
-                                       Result = eSelection::Clear;
-                                       return false;
-                                   }},
+                                   [this](Sys::cButtonInfo& info) { return tapClear(info); }},
                                   {ScrapId(eTexScrap::CustomButton_SynthesisConfirm),
                                    ScrapId(eTexScrap::CustomButton_SynthesisConfirm_Selected), 382, 450, -200, false,
-                                   "Decide", [this](Sys::cButtonInfo&) {
-                                       Result = eSelection::Decide;
-                                       return false;
-                                   }}});
+                                   "Decide", [this](Sys::cButtonInfo& info) { return tapDecide(info); }}});
 }
 
 void cOrbiumSynthesisPreview::setIngredients(const std::vector<OrbiumRef>& orbiums) {
@@ -496,7 +496,7 @@ void cOrbiumSynthesisResult::synthesis() {
     for (OrbiumRef& o : m_Ingredients)
         if (o != nullptr) {
             removed += wealth != nullptr && wealth->OrbiumBox.removeOrbium(o) ? 1 : 0;
-            o = nullptr;
+            GM::cItemDeal::deleteOrbium(o);
         }
     PrintfConsole("cOrbiumSynthesisResult: No.%03d level %d -> %d, exp %lld, %d materials gone, %d orbium left\n",
                   m_Orbium->getID(), before, m_Orbium->getLevel(), static_cast<long long>(m_Orbium->getExp()), removed,
@@ -881,7 +881,7 @@ void mbCustomOrbiumTop::Update() {
     }
     if (m_SelectedButton == eButton::Max)
         return;
-    m_Phase = std::make_unique<cOrbiumSynthesisMode>();
+    m_Phase = MakeRef<cOrbiumSynthesisMode>();
     m_Phase->start();
     destroyButton();
     m_SelectedButton = eButton::Max;
@@ -894,6 +894,7 @@ void mbCustomOrbiumTop::OnDestroy() {
     m_Phase = nullptr;
     destroyButton();
     Common::cCommonBack::SetCallback(nullptr);
+    Legacy2D::DropAtlas();
 }
 
 bool mbCustomOrbiumTop::backCallBack(const std::string&, bool) {
@@ -910,6 +911,7 @@ bool mbCustomOrbiumTop::backCallBack(const std::string&, bool) {
     return true;
 }
 
+TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumSynthesisMode, "Tovrin1.Custom", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbCustomOrbiumTop, "Tovrin1.Custom", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Custom

@@ -8,6 +8,7 @@
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/custom/legacy/cOrbiumViews.h"
+#include "game/duel/cDuelPhase.h"
 
 #include <array>
 #include <functional>
@@ -63,10 +64,18 @@ public:
         m_View.hide();
         Result = eSelection::Max;
     }
+    // The dimmed orbium route refuses (COUNT_DOWN); the item route is taken (DECIDE); cancel (CANCEL).
+    bool tapOrbium(Sys::cButtonInfo& info);
+    bool tapItem(Sys::cButtonInfo& info);
+    bool tapCancel(Sys::cButtonInfo& info);
+    // An activation flag nothing in the synthesis reads.
+    bool Activation() const { return m_Active; }
+    void set_Activation(bool value) { m_Active = value; }
     eSelection Result = eSelection::Max;
 
 private:
     cSpriteButtons m_View;
+    bool m_Active = true;
 };
 
 class cOrbiumSynthesisPreview {
@@ -84,11 +93,24 @@ public:
         destroyIngredients();
         Result = eSelection::Max;
     }
+    bool tapClear(Sys::cButtonInfo&) {
+        Result = eSelection::Clear;
+        return false;
+    }
+    bool tapDecide(Sys::cButtonInfo&) {
+        Result = eSelection::Decide;
+        return false;
+    }
+    // On no button.
+    bool tapCancel(Sys::cButtonInfo&) { return false; }
+    bool Activation() const { return m_Active; }
+    void set_Activation(bool value) { m_Active = value; }
     eSelection Result = eSelection::Max;
 
 private:
     cSpriteButtons m_View;
     std::vector<std::unique_ptr<cOrbiumThumbnailOld>> m_Ingredients;
+    bool m_Active = true;
 };
 
 // The status window of the synthesis: in the how-to and forecast steps the base orbium's status (with the
@@ -195,7 +217,10 @@ private:
     std::array<std::string, Max> m_RowTexts, m_PlusTexts;
 };
 
-class cOrbiumSynthesisMode {
+// A phase of the orbium top (the duel's phase base: update, isEnd, start, end and back are its own; the GUI hook
+// and the next phase stay the base's).
+class cOrbiumSynthesisMode : public Duel::cDuelPhase {
+    TAVRO_SCRIPT_CLASS(cOrbiumSynthesisMode, Duel::cDuelPhase)
 public:
     enum class ePhase : int32_t {
         None = 0,
@@ -210,15 +235,20 @@ public:
     static constexpr int32_t MAX_INGREDIENT = 5;
 
     cOrbiumSynthesisMode();
-    ~cOrbiumSynthesisMode();
-    void start();
-    void update();
-    bool isEnd() const { return m_Phase == ePhase::None; }
-    void end();
-    void back();
+    ~cOrbiumSynthesisMode() override;
+    void start() override;
+    void update() override;
+    bool isEnd() override { return m_Phase == ePhase::None; }
+    void end() override;
+    void back() override;
     ePhase Phase() const { return m_Phase; }
     void set_Phase(ePhase phase);
     int32_t ingredientNumber() const { return m_IngredientNumber; }
+    // The lists and windows the phases show, for checks.
+    cOrbiumListOld& list() { return *m_List; }
+    cIngredientListOld& ingredientList() { return *m_IngredientList; }
+    cSelection_DecideOrClear& decideOrClear() { return m_Confirm2; }
+    cOrbiumSynthesisPreview& preview() { return m_Confirm3; }
 
 private:
     void initPhase();
@@ -277,7 +307,7 @@ private:
     void createButton();
     void destroyButton() { m_Buttons.hide(); }
 
-    std::unique_ptr<cOrbiumSynthesisMode> m_Phase;
+    Ref<cOrbiumSynthesisMode> m_Phase;
     eButton m_SelectedButton = eButton::Max;
     cSpriteButtons m_Buttons;
 };

@@ -24,22 +24,27 @@ using TavroEngine::Vector3;
 
 namespace {
 
-// A number in the 2D layer's own font (right-aligned and layout-scaled, as the old thumbnails' parameters are).
-Obj<GameObject> Number(Common::eFont font, const std::string& text) {
-    if (!Common::cCommonString::IsSetup())
-        return MakeText(text, 24, eOriginIs::Right);
-    const Obj<GameObject> obj =
-        Common::cCommonString::GenerateObj(font, System::String::FromUTF8(text), eOriginIs::Right);
+// A style of the 2D layer's own font: white letters with a black edge at `size`.
+Ref<Common::cCommonString> NumberStyle(Common::eFont font, int32_t size) {
+    Ref<Common::cCommonString> style = MakeRef<Common::cCommonString>(font);
+    style->set_fontSize(size);
+    style->set_mojiColor(TavroEngine::Color(1, 1, 1, 1));
+    style->set_edgeColor(TavroEngine::Color(0, 0, 0, 1));
+    return style;
+}
+
+// A number in a style (right-aligned and layout-scaled, as the old thumbnails' and panels' numbers are). Before the
+// 2D layer's font is set up a plain text of the style's size stands in.
+Obj<GameObject> Number(const Ref<Common::cCommonString>& style, const std::string& text) {
+    if (!Common::cCommonString::IsSetup() || style == nullptr)
+        return MakeText(text, style != nullptr ? style->fontSize() : 24, eOriginIs::Right);
+    const Obj<GameObject> obj = style->generateObj(System::String::FromUTF8(text), eOriginIs::Right);
     Scale(obj);
     return obj;
 }
 
 std::string OrbiumRootName(const GM::cOrbium& o) {
-    if (!o.getStrId().empty())
-        return "OrbiumThumbnail_" + o.getStrId();
-    char name[40];
-    std::snprintf(name, sizeof name, "OrbiumThumbnail_%03d", o.getID());
-    return name;
+    return "OrbiumThumbnail_" + OrbiumMemberName(o.getID());
 }
 
 // The selection number 1 to 5 at the item's corner, under its root; nothing for other numbers.
@@ -116,6 +121,38 @@ std::string GradeText(float ratio) {
 
 std::string AttackPlusText(int64_t attack) {
     return attack < 1 ? "―" : "+" + std::to_string(attack);
+}
+
+Ref<Common::cCommonString> OldThumbnailNumberStyle() {
+    // One style for every thumbnail while the 2D layer's fonts stand; a new set-up, with its new sheets, makes it anew.
+    static Ref<Common::cCommonString> style, madeFor;
+    const Ref<Common::cCommonString> current =
+        Common::cCommonString::IsSetup() ? Common::cCommonString::Instance(Common::eFont::HTECHNO2) : nullptr;
+    if (style == nullptr || madeFor != current) {
+        style = NumberStyle(Common::eFont::HTECHNO2, 24);
+        madeFor = current;
+    }
+    return style;
+}
+
+std::string OrbiumMemberName(int32_t id) {
+    switch (Model::eOrbium(id)) {
+    case Model::eOrbium::None: return "None";
+    case Model::eOrbium::Fire01: return "Fire01";
+    case Model::eOrbium::Fire02: return "Fire02";
+    case Model::eOrbium::Fire03: return "Fire03";
+    case Model::eOrbium::Blizzard01: return "Blizzard01";
+    case Model::eOrbium::Blizzard02: return "Blizzard02";
+    case Model::eOrbium::Blizzard03: return "Blizzard03";
+    case Model::eOrbium::Thunder01: return "Thunder01";
+    case Model::eOrbium::Drain: return "Drain";
+    }
+    // An id the enumeration does not name reads as its number, as an enumeration's name of such a value does.
+    return std::to_string(id);
+}
+
+std::string IngredientMemberName(int32_t id) {
+    return id == int32_t(Model::eIngredient::None) ? "None" : std::to_string(id);
 }
 
 std::string ShownName(const GM::cOrbium& o) {
@@ -249,7 +286,7 @@ void cOrbiumThumbnailOld::changeParam(eOrbiumParam ptype) {
         m_ParamName = Tex(Duel::eTexScrap::OrbiumBox_Text_Level);
         m_ParamNameOffset = {32, 88};
         m_ParamText = std::to_string(m_Data->getLevel());
-        m_ParamNumber = Number(Common::eFont::HTECHNO2, m_ParamText);
+        m_ParamNumber = Number(OldThumbnailNumberStyle(), m_ParamText);
         m_ParamNumberOffset = {104, 88};
         break;
     case eOrbiumParam::Rarity:
@@ -261,7 +298,7 @@ void cOrbiumThumbnailOld::changeParam(eOrbiumParam ptype) {
         m_ParamName = Tex(Duel::eTexScrap::OrbiumBox_Text_Cost);
         m_ParamNameOffset = {8, 88};
         m_ParamText = std::to_string(m_Data->getCost());
-        m_ParamNumber = Number(Common::eFont::HTECHNO2, m_ParamText);
+        m_ParamNumber = Number(OldThumbnailNumberStyle(), m_ParamText);
         m_ParamNumberOffset = {104, 88};
         break;
     default:
@@ -325,13 +362,19 @@ void cOrbiumThumbnailOld::destroyView() {
 
 // ---- cOrbiumSimpleWindow ----
 
+cOrbiumSimpleWindow::cOrbiumSimpleWindow(int32_t layer)
+    : cScrollListItem(layer), m_ParamStringProperty(NumberStyle(Common::eFont::NRODIN1, 26)) {}
+
+cOrbiumSimpleWindow::~cOrbiumSimpleWindow() {
+    destroyView();
+}
+
 void cOrbiumSimpleWindow::setOrbium(const OrbiumRef& orbium) {
     if (orbium == m_Data)
         return;
     m_Data = orbium;
+    // Only rebuilt: the owner's next placement (the list's, every frame) puts it at its position.
     createView();
-    // A list moves an entry only when its slot changes: a panel built after its slot was given stands there now.
-    updatePosition();
 }
 
 void cOrbiumSimpleWindow::createView() {
@@ -357,9 +400,9 @@ void cOrbiumSimpleWindow::createView() {
     Place(m_AtkLabel, eLayout::LEFT, ATK_LABEL_X, ATK_LABEL_Y, -10);
     m_HpLabel = Tex(Duel::eTexScrap::CustomDetail_Hp_Plate);
     Place(m_HpLabel, eLayout::LEFT, HP_LABEL_X, HP_LABEL_Y, -10);
-    m_HpStr = Number(Common::eFont::NRODIN1, std::to_string(o.getHp()));
+    m_HpStr = Number(m_ParamStringProperty, std::to_string(o.getHp()));
     Place(m_HpStr, eLayout::LEFT, HP_STR_X, HP_STR_Y, -11);
-    m_AtkStr = Number(Common::eFont::NRODIN1, std::to_string(o.getAttack()));
+    m_AtkStr = Number(m_ParamStringProperty, std::to_string(o.getAttack()));
     Place(m_AtkStr, eLayout::LEFT, ATK_STR_X, ATK_STR_Y, -11);
     m_Parent = Empty("cOrbiumSimpleWindow");
     m_Parent->set_layer(m_Layer);
@@ -440,9 +483,7 @@ void cIngredientThumbnail::createView() {
     if (m_Data == nullptr)
         return;
     const int32_t id = int32_t(m_Data->getID());
-    char name[48];
-    std::snprintf(name, sizeof name, "IngredientDBThumbnail_%03d", id);
-    m_Parent = Empty(name);
+    m_Parent = Empty("IngredientDBThumbnail_" + IngredientMemberName(id));
     m_Parent->set_layer(m_Layer);
     if (id == 0) {
         // No material: the placeholders keep the frame, so an empty slot (the additional material's) still has an
@@ -501,9 +542,8 @@ void cIngredientThumbnail::updatePosition() {
 }
 
 const Obj<GameObject>& cIngredientThumbnail::touchLook() const {
-    // An icon that is not loaded, or the empty placeholder of no material, leaves the touch to the back.
-    const bool icon = m_MainIcon != nullptr && m_Data != nullptr && int32_t(m_Data->getID()) != 0;
-    return icon ? m_MainIcon : m_Back;
+    // The main icon (or the placeholder of no material) is the idle look; the back only when there is neither.
+    return m_MainIcon != nullptr ? m_MainIcon : m_Back;
 }
 
 void cIngredientThumbnail::setShown(bool shown) {
@@ -556,22 +596,27 @@ void cIngredientDetailWindow::createView() {
     scaled(m_Window, 0, 0, 10);
     m_Name = MakeText(d.getName(), 26, eOriginIs::LEFT_TOP);
     scaled(m_Name, 24, 20, 0);
-    m_GradeCaption = MakeText("オルビウム補正 :", 22, eOriginIs::LEFT_TOP);
+    // The captions end before the value column at x 320 (FitWidth narrows one this font draws wider).
+    constexpr float kValueX = 320, kRoom = kValueX - 160 - 6;
+    float width = 0;
+    m_GradeCaption = MakeText("オルビウム補正 :", 22, eOriginIs::LEFT_TOP, &width);
     scaled(m_GradeCaption, 160, 150, 0);
+    FitWidth(m_GradeCaption, width, kRoom);
     m_GradeString = GradeText(d.getOrbiumPower());
-    // The values stand at x 380, not 320: the longest caption runs past 320 in this font.
     m_GradeValue = MakeText(m_GradeString, 22, eOriginIs::Left);
-    scaled(m_GradeValue, 380, 150, 0);
-    m_AttackCaption = MakeText("攻撃力 :", 22, eOriginIs::LEFT_TOP);
+    scaled(m_GradeValue, kValueX, 150, 0);
+    m_AttackCaption = MakeText("攻撃力 :", 22, eOriginIs::LEFT_TOP, &width);
     scaled(m_AttackCaption, 160, 86, 0);
+    FitWidth(m_AttackCaption, width, kRoom);
     m_AttackString = AttackPlusText(d.getAttack());
     m_AttackValue = MakeText(m_AttackString, 22, eOriginIs::LEFT_TOP);
-    scaled(m_AttackValue, 380, 86, 0);
-    m_SpeedCaption = MakeText("攻撃速度 :", 22, eOriginIs::LEFT_TOP);
+    scaled(m_AttackValue, kValueX, 86, 0);
+    m_SpeedCaption = MakeText("攻撃速度 :", 22, eOriginIs::LEFT_TOP, &width);
     unit(m_SpeedCaption, 160, 118);
+    FitWidth(m_SpeedCaption, width, kRoom);
     m_SpeedString = GradeText(d.getSpeed());
     m_SpeedValue = MakeText(m_SpeedString, 22, eOriginIs::LEFT_TOP);
-    unit(m_SpeedValue, 380, 118);
+    unit(m_SpeedValue, kValueX, 118);
     m_Thumbnail = std::make_unique<cIngredientThumbnail>();
     m_Thumbnail->setPosition(eLayout::LEFT, Vector3(32, 72, -1));
     m_Thumbnail->setIngredientDB(m_Data);

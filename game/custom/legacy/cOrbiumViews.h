@@ -16,6 +16,10 @@
 #include <memory>
 #include <string>
 
+namespace Tovrin1::Common {
+class cCommonString;
+}
+
 namespace Tovrin1::Custom {
 
 using IngredientDBRef = std::shared_ptr<GM::cIngredientDB>;
@@ -33,6 +37,12 @@ std::string AttackPlusText(int64_t attack);
 // The orbium's name as the older windows show it: its name, or "No." and its id for an orbium the local model has
 // no name for (the local orbium carry no type-table names).
 std::string ShownName(const GM::cOrbium& o);
+// The names the thumbnails' roots carry: the member name of the id in eOrbium / eIngredient, or its number when the
+// enumeration has no member of that value.
+std::string OrbiumMemberName(int32_t id);
+std::string IngredientMemberName(int32_t id);
+// The style of the old thumbnail's level and cost digits: HTECHNO2, white, black edge, 24.
+Ref<Common::cCommonString> OldThumbnailNumberStyle();
 
 class cOrbiumThumbnail : public cScrollListItem<OrbiumRef> {
 public:
@@ -94,8 +104,8 @@ public:
                            NAME_UNDER_BAR_Y = 60, ATK_LABEL_X = 146, ATK_LABEL_Y = 72, HP_LABEL_X = 146,
                            HP_LABEL_Y = 100, ATK_STR_X = 332, ATK_STR_Y = 75, HP_STR_X = 332, HP_STR_Y = 103,
                            WINDOW_WIDTH = 368, WINDOW_HEIGHT = 142;
-    explicit cOrbiumSimpleWindow(int32_t layer) : cScrollListItem(layer) {}
-    ~cOrbiumSimpleWindow() override { destroyView(); }
+    explicit cOrbiumSimpleWindow(int32_t layer);
+    ~cOrbiumSimpleWindow() override;
     void setData(const OrbiumRef& data) override { setOrbium(data); }
     void setOrbium(const OrbiumRef& orbium);
     void createView() override;
@@ -108,6 +118,8 @@ public:
     bool hasButton() const { return m_CustomButton != nullptr; }
 
     Obj<TavroEngine::GameObject> m_Window, m_Name, m_NameUnderBar, m_AtkLabel, m_HpLabel, m_AtkStr, m_HpStr;
+    // The style of the attack and HP numbers: NRODIN1, white, black edge, 26.
+    Ref<Common::cCommonString> m_ParamStringProperty;
 
 private:
     void conectParent();

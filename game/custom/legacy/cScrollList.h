@@ -127,16 +127,14 @@ public:
         hangContainers();
     }
     virtual void createExpansion() {}
-    // Keeps every used container that shows in the area in its grid slot, shifted by the scroll point. A container
-    // is placed when its slot lies in the area, or when it stands in the area but its slot has moved away; one
-    // already in its slot, and one outside the area both before and after, stays (a container outside the area is
-    // clipped by the divide camera and its taps are refused), so a frame costs the rows in view, not the list.
+    // Places every used container in its grid slot, shifted by the scroll point, every frame, shown or not (a
+    // container outside the area is clipped by the divide camera and its taps are refused); each is told whether its
+    // row shows (its slot in the area, with a row of margin, as backs and markers reach past the slot).
     virtual void update() { placeAt(m_ScrollBar != nullptr ? m_ScrollBar->ScrollPoint() : 0); }
     void placeAt(float scroll) {
         if (m_Param == nullptr)
             return;
         const cScrollListParameter& p = *m_Param;
-        // A row's extent with a row of margin either side (backs and markers reach past the slot).
         const auto shows = [&p](float y) {
             return y + p.ItemHeight > p.Area.y() - p.ItemHeight && y < p.Area.y() + p.Area.height() + p.ItemHeight;
         };
@@ -146,12 +144,6 @@ public:
                 continue;
             const TavroEngine::Vector3 slot = SlotPosition(i, p, scroll);
             c->setShown(shows(slot.y));
-            const bool sameLayout = c->m_Layout == p.Layout;
-            const TavroEngine::Vector3& at = c->m_Position;
-            if (sameLayout && at.x == slot.x && at.y == slot.y && at.z == slot.z)
-                continue;
-            if (sameLayout && !shows(slot.y) && !shows(at.y))
-                continue;
             c->setPosition(p.Layout, slot);
         }
     }
@@ -162,7 +154,9 @@ public:
         m_Created = false;
         destroyBase();
         destroyExpansion();
-        // The tab strip goes with any list, whichever screen made it.
+        // The tab strip goes with any list, whichever screen made it: its objects and buttons first, so no strip is
+        // left on screen out of every later destroy's reach.
+        Common::cCommonTab::Destory();
         Common::cCommonTab::Remove();
         if (m_GameObject != nullptr)
             TavroEngine::Object::Destroy(m_GameObject);

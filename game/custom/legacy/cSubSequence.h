@@ -3,12 +3,15 @@
 // The older customisation mode's small generic parts. cSubSequence: one screen phase of a mode, driven by the
 // mode's behaviour (start once, update every frame, onGUI every GUI pass, back on the back bar; when isEnd answers
 // true the driver asks getNextPhase, ends it and starts the next), with coroutines run on the owning behaviour and
-// a wait for a tap anywhere that holds a message on screen. cSelectionList: an ordered list with a current position
-// whose indexes wrap around. Header-only (templates). Main thread only.
+// a wait for a tap anywhere that holds a message on screen. cSelectionList (game/model/cSelectionList.h, as the game
+// model's ingredient box is one): an ordered list with a current position whose indexes wrap around. Header-only
+// (templates). Main thread only.
 
 #include "engine/core/log/Log.h"
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/Common.h"
+#include "game/model/cSelectionList.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <memory>
@@ -31,23 +34,34 @@ public:
     virtual void back() {}
     virtual tSequence getNextPhase() = 0;
 
-    // False (logged, nothing runs) without a live owner.
+    // False (the engine's error log says so, nothing runs) without a live owner.
     bool StartCoroutine(IEnumerator routine) {
         if (m_Parent == nullptr) {
-            PrintfConsole("Parent is null.\n");
+            TavroEngine::Debug::LogError("Parent is null.");
             return false;
         }
         m_Parent->StartCoroutine(std::move(routine));
         return true;
     }
     // Holds until a tap anywhere, from the next frame on (the tap that opened the message does not end it). Without
-    // an owner nothing could ever clear the wait, so it is not begun: IsButtonWait stays false (and it is logged).
+    // an owner nothing could ever clear the wait and the step would hang on it for good, so it is not begun:
+    // IsButtonWait stays false (and it is logged). The same holds for a sub-sequence no shared_ptr holds, whose wait
+    // could not reach it.
     void startButtonWait() {
+        if (this->weak_from_this().expired()) {
+            TavroEngine::Debug::LogError("cSubSequence: a wait needs a sub-sequence held by a shared_ptr.");
+            return;
+        }
         m_isButtonWait = true;
-        if (!StartCoroutine(waitCoroutine(this->weak_from_this())))
+        if (!StartCoroutine(waitCoroutine()))
             m_isButtonWait = false;
     }
-    static IEnumerator waitCoroutine(std::weak_ptr<cSubSequence> self) {
+    // A new wait routine bound to this sub-sequence. It runs on the owner, not with the sub-sequence: one whose
+    // sub-sequence is gone ends at its next frame without touching it.
+    IEnumerator waitCoroutine() { return waitFor(this->weak_from_this()); }
+
+private:
+    static IEnumerator waitFor(std::weak_ptr<cSubSequence> self) {
         co_yield nullptr;
         while (true) {
             const std::shared_ptr<cSubSequence> seq = self.lock();
@@ -60,63 +74,14 @@ public:
             co_yield nullptr;
         }
     }
+
+public:
     bool IsButtonWait() const { return m_isButtonWait; }
     const Obj<TavroEngine::ScriptBehaviour>& parent() const { return m_Parent; }
 
 protected:
     Obj<TavroEngine::ScriptBehaviour> m_Parent;
     bool m_isButtonWait = false;
-};
-
-template <class OriginalData> class cSelectionList {
-public:
-    virtual ~cSelectionList() = default;
-
-    virtual void add(const OriginalData& data) { m_List.push_back(data); }
-    // Removes the first equal element; the current index is not moved.
-    virtual bool remove(const OriginalData& data) {
-        for (auto it = m_List.begin(); it != m_List.end(); ++it)
-            if (*it == data) {
-                m_List.erase(it);
-                return true;
-            }
-        return false;
-    }
-    int32_t getIndex(const OriginalData& data) const {
-        for (size_t i = 0; i < m_List.size(); ++i)
-            if (m_List[i] == data)
-                return int32_t(i);
-        return -1;
-    }
-    // The element at `index` wrapped into the list (-1 the last, size the first); empty data for an empty list.
-    OriginalData getData(int32_t index) const {
-        const auto n = int32_t(m_List.size());
-        if (n < 1)
-            return OriginalData{};
-        index %= n;
-        if (index < 0)
-            index += n;
-        return m_List[size_t(index)];
-    }
-    void addArray(const std::vector<OriginalData>* datas) {
-        if (datas != nullptr)
-            m_List.insert(m_List.end(), datas->begin(), datas->end());
-    }
-    int32_t getCurrentIndex() const { return m_CurrentIndex; }
-    OriginalData getCurrentData() const { return getData(m_CurrentIndex); }
-    // An index outside the list is refused (logged) and changes nothing.
-    void setCurrentIndex(int32_t index) {
-        if (index >= 0 && index < int32_t(m_List.size()))
-            m_CurrentIndex = index;
-        else
-            PrintfConsole("cSelectionList: index %d refused\n", index);
-    }
-    void setCurrentData(const OriginalData& data) { setCurrentIndex(getIndex(data)); }
-    std::vector<OriginalData>& getList() { return m_List; }
-
-protected:
-    std::vector<OriginalData> m_List;
-    int32_t m_CurrentIndex = 0;
 };
 
 } // namespace Tovrin1::Custom

@@ -31,6 +31,8 @@ namespace {
 
 const TavroEngine::Color kWhite(1, 1, 1, 1);
 const TavroEngine::Color kDark(0.25f, 0.25f, 0.25f, 1);
+// The least room between a caption's end and its value.
+constexpr float kCaptionGap = 6;
 
 
 
@@ -47,18 +49,36 @@ Obj<GameObject> TextAt(const std::string& text, int32_t size, eLayout layout, fl
     return obj;
 }
 
+// The same placed through set2D (local scale one, not GUI-scaled).
+Obj<GameObject> UnitTextAt(const std::string& text, int32_t size, float x, float y, const Obj<GameObject>& parent,
+                           eOriginIs origin = eOriginIs::LEFT_TOP) {
+    const Obj<GameObject> obj = MakeText(text, size, origin);
+    Utility::set2D(obj, eLayout::LEFT, Vector3(x, y, 0), Vector3(1, 1, 1), parent);
+    return obj;
+}
+
+// A caption at (x, y) (LEFT_TOP, under LEFT) whose value column starts at valueX: it ends a few pixels before it.
+Obj<GameObject> CaptionAt(const std::string& text, int32_t size, float x, float y, float valueX, bool scaled,
+                          const Obj<GameObject>& parent) {
+    float width = 0;
+    const Obj<GameObject> obj = MakeText(text, size, eOriginIs::LEFT_TOP, &width);
+    if (scaled) {
+        Scale(obj);
+        Place(obj, eLayout::LEFT, x, y, 0);
+        Attach(obj, parent);
+    } else {
+        Utility::set2D(obj, eLayout::LEFT, Vector3(x, y, 0), Vector3(1, 1, 1), parent);
+    }
+    FitWidth(obj, width, valueX - x - kCaptionGap);
+    return obj;
+}
+
 Obj<GameObject> WindowAt(float w, float h, eLayout layout, float x, float y, float z, const Obj<GameObject>& parent) {
     const Obj<GameObject> frame = Common::cCommonWindow::GenerateObj(w, h, eOriginIs::LEFT_TOP);
     Scale(frame);
     Place(frame, layout, x, y, z);
     Attach(frame, parent);
     return frame;
-}
-
-void DestroyAll(std::vector<Obj<GameObject>>& objs) {
-    for (Obj<GameObject>& o : objs)
-        Utility::destroy(o);
-    objs.clear();
 }
 
 std::string Decimal(int64_t v) {
@@ -71,13 +91,26 @@ GM::cPlayerWealth* HeldWealth() {
 
 } // namespace
 
-Obj<GameObject> MakeText(const std::string& text, int32_t fontSize, eOriginIs origin) {
-    if (fontSize == Sys::cTextObjParam::DEFAULT_FONT_SIZE)
+Obj<GameObject> MakeText(const std::string& text, int32_t fontSize, eOriginIs origin, float* width) {
+    if (width != nullptr)
+        *width = 0;
+    if (fontSize == Sys::cTextObjParam::DEFAULT_FONT_SIZE && width == nullptr)
         return Sys::cTextObj::Generate(System::String::FromUTF8(text), origin);
     Sys::cTextObjParam param;
     param.fontSize = fontSize;
     const Ref<Sys::cTextObj> gen = MakeRef<Sys::cTextObj>(param);
-    return gen->GenerateObj(System::String::FromUTF8(text), origin);
+    const Obj<GameObject> obj = gen->GenerateObj(System::String::FromUTF8(text), origin);
+    if (width != nullptr && obj != nullptr)
+        *width = gen->textWid();
+    return obj;
+}
+
+void FitWidth(const Obj<GameObject>& caption, float width, float room) {
+    if (caption == nullptr || !(room > 0) || !(width > room))
+        return;
+    Vector3 scale = caption->transform()->localScale();
+    scale.x *= room / width;
+    caption->transform()->set_localScale(scale);
 }
 
 int64_t WeaponNameKey(const std::string& name) {
@@ -114,7 +147,7 @@ void cWeaponThumbnail::createView() {
     m_Parent = GameObject::Create(System::String::FromUTF8("WeaponThumbnail_" + m_Data->getName()));
     m_Parent->set_layer(m_Layer);
     m_RootTransform = m_Parent->transform();
-    m_Back = IconBack(128);
+    m_Back = IconBack();
     Scale(m_Back);
     m_MainIcon = Sys::cIconManager::GenerateObj(Sys::eIcon::WEAPON, m_Data->getID(), eOriginIs::LEFT_TOP);
     Scale(m_MainIcon);
@@ -145,7 +178,7 @@ void cWeaponThumbnail::updatePosition() {
     for (const Obj<GameObject>& part : {m_Back, m_MainIcon, m_Favorite, m_Equip})
         Detach(part);
     Place(m_Parent, m_Layout, x, y, z);
-    Place(m_Back, m_Layout, x - 7, y - 7, z + 10);
+    Place(m_Back, m_Layout, x, y, z + 10);
     Place(m_MainIcon, m_Layout, x, y, z + 5);
     Place(m_Favorite, m_Layout, x + 82, y + 4, z);
     Place(m_Equip, m_Layout, x + 4, y + (equipped ? 2.0f : 4.0f), z);
@@ -393,20 +426,6 @@ namespace {
 constexpr float kWindowPits[4][2] = {{16, 24}, {136.9f, 24}, {257.8f, 24}, {378.7f, 24}};
 constexpr float kCompactPits[4][2] = {{0, 0}, {70.68f, 0}, {0, 75.81f}, {70.68f, 75.81f}};
 
-// A chase-and-duel atlas sprite of this mode ("mt_slot1", "mt_slot2", "mt_lock"). The content carries none of them,
-// so a frame stands in under the sprite's name: a pit's frame, a link bar, a darkened frame for a closed pit.
-Obj<GameObject> AtlasSprite(const char* name) {
-    const bool link = std::string(name) == "mt_slot2";
-    const Obj<GameObject> obj =
-        Common::cCommonWindow::GenerateObj(link ? 40.0f : 114.0f, link ? 24.0f : 114.0f, eOriginIs::LEFT_TOP);
-    if (obj == nullptr)
-        return Empty(name);
-    obj->set_name(System::String::FromUTF8(name));
-    if (std::string(name) == "mt_lock")
-        Duel::cAssist::changeColor(obj, kDark);
-    return obj;
-}
-
 void Put(const Obj<GameObject>& obj, float x, float y, float z, float scale, const Obj<GameObject>& parent) {
     Utility::set2D(obj, eLayout::LEFT, Vector3(x, y, z), Vector3(scale, scale, scale), parent);
 }
@@ -460,11 +479,11 @@ void cOrbiumMount::createView() {
     const int32_t c = w.getConnect();
     if (c == 1 || c == 3) {
         m_1stLink = AtlasSprite("mt_slot2");
-        Put(m_1stLink, kCompactPits[0][0] + 34.2f, 0, -1, OrbiumScale, m_Parent);
+        Put(m_1stLink, kCompactPits[0][0] + 34.2f, 0, 0, OrbiumScale, m_Parent);
     }
     if (c == 2 || c == 3) {
         m_2ndLink = AtlasSprite("mt_slot2");
-        Put(m_2ndLink, kCompactPits[0][0] + 34.2f, kCompactPits[2][1], -1, OrbiumScale, m_Parent);
+        Put(m_2ndLink, kCompactPits[0][0] + 34.2f, kCompactPits[2][1], 0, OrbiumScale, m_Parent);
     }
 }
 
@@ -495,32 +514,25 @@ void cWeaponDetailWindow::createView() {
     const GM::cWeapon& w = *m_Data;
     m_Parent = Empty("cWeaponDetailWindow");
     Place(m_Parent, eLayout::LEFT, 0, 0, 0);
-    m_Parts.push_back(WindowAt(WINDOW_WIDTH, WINDOW_HEIGHT, eLayout::LEFT, 0, 0, 10, m_Parent));
-    const struct {
-        int32_t size;
-        std::string text;
-        float x, y;
-    } texts[] = {{26, w.getName(), 24, 20},
-                 {22, "特性", 64, 225},
-                 {18, "なし", 170, 225},
-                 {22, "特効", 64, 275},
-                 {18, "なし", 170, 275},
-                 {22, "Grade :", 160, 86},
-                 {22, Decimal(w.getLevel()), 300, 86},
-                 {22, "攻撃力 :", 160, 118},
-                 {22, Decimal(w.getAttack()), 300, 118},
-                 {22, "攻撃速度 :", 160, 150},
-                 {22, SpeedText(w.getSpeed()), 300, 150}};
-    for (const auto& t : texts)
-        m_Parts.push_back(TextAt(t.text, t.size, eLayout::LEFT, t.x, t.y, 0, m_Parent));
-    for (const auto& [kind, y] :
-         {std::pair{Common::eLineKind::TWO, 46.0f}, std::pair{Common::eLineKind::ONE, 206.0f}}) {
-        const Obj<GameObject> rule = Common::cCommonLine::GenerateObj(kind, 616.0f, eOriginIs::LEFT_TOP);
-        Scale(rule);
-        Place(rule, eLayout::LEFT, 12, y, 0);
-        Attach(rule, m_Parent);
-        m_Parts.push_back(rule);
-    }
+    m_Window = WindowAt(WINDOW_WIDTH, WINDOW_HEIGHT, eLayout::LEFT, 0, 0, 10, m_Parent);
+    m_Name = TextAt(w.getName(), 26, eLayout::LEFT, 24, 20, 0, m_Parent);
+    m_SkillCaption = TextAt("特性", 22, eLayout::LEFT, 64, 225, 0, m_Parent);
+    m_SkillContent = UnitTextAt("なし", 18, 170, 225, m_Parent);
+    m_SpecialCaption = UnitTextAt("特効", 22, 64, 275, m_Parent);
+    m_SpecialContent = UnitTextAt("なし", 18, 170, 275, m_Parent);
+    m_GradeCaption = CaptionAt("Grade :", 22, 160, 86, 256, true, m_Parent);
+    m_GradeValue = TextAt(Decimal(w.getLevel()), 22, eLayout::LEFT, 256, 86, 0, m_Parent, eOriginIs::Left);
+    m_AttackCaption = CaptionAt("攻撃力 :", 22, 160, 118, 256, true, m_Parent);
+    m_AttackValue = TextAt(Decimal(w.getAttack()), 22, eLayout::LEFT, 256, 118, 0, m_Parent);
+    m_SpeedCaption = CaptionAt("攻撃速度 :", 22, 160, 150, 256, false, m_Parent);
+    m_SpeedValue = UnitTextAt(SpeedText(w.getSpeed()), 22, 256, 150, m_Parent);
+    // The title rule at local scale one, the rule under the specials with the layout.
+    m_TitleBar = Common::cCommonLine::GenerateObj(Common::eLineKind::TWO, 616.0f, eOriginIs::LEFT_TOP);
+    Utility::set2D(m_TitleBar, eLayout::LEFT, Vector3(12, 46, 0), Vector3(1, 1, 1), m_Parent);
+    m_HorizontalBar = Common::cCommonLine::GenerateObj(Common::eLineKind::ONE, 616.0f, eOriginIs::LEFT_TOP);
+    Scale(m_HorizontalBar);
+    Place(m_HorizontalBar, eLayout::LEFT, 12, 206, 0);
+    Attach(m_HorizontalBar, m_Parent);
     m_Thumbnail = std::make_unique<cWeaponThumbnail>();
     m_Thumbnail->setPosition(eLayout::LEFT, Vector3(32, 72, -1));
     m_Thumbnail->setData(m_Data);
@@ -533,7 +545,10 @@ void cWeaponDetailWindow::createView() {
 }
 
 void cWeaponDetailWindow::destroyView() {
-    DestroyAll(m_Parts);
+    for (Obj<GameObject>* o : {&m_Window, &m_Name, &m_SkillCaption, &m_SkillContent, &m_SpecialCaption,
+                               &m_SpecialContent, &m_GradeCaption, &m_GradeValue, &m_AttackCaption, &m_AttackValue,
+                               &m_SpeedCaption, &m_SpeedValue, &m_TitleBar, &m_HorizontalBar})
+        Utility::destroy(*o);
     if (m_Thumbnail != nullptr)
         m_Thumbnail->destroyView();
     m_Thumbnail = nullptr;
@@ -566,11 +581,11 @@ void cWeaponStatusPanel::createView() {
     };
     m_Name = text(w.getName(), eOriginIs::LEFT_TOP, 24, 24);
     m_SkillCaption = text("特性", eOriginIs::LEFT_TOP, 24, 206);
-    m_GradeCaption = text("Grade :", eOriginIs::LEFT_TOP, 160, 56);
-    // Values at x 300 (the captions are wider in this font), as in the catalogue window.
-    m_GradeValue = text(Decimal(w.getRarity()), eOriginIs::Left, 300, 56);
-    m_AttackCaption = text("攻撃力 :", eOriginIs::LEFT_TOP, 160, 88);
-    m_AttackValue = text(Decimal(w.getAttack()), eOriginIs::LEFT_TOP, 300, 88);
+    m_GradeCaption = CaptionAt("Grade :", 24, 160, 56, 256, true, m_Parent);
+    m_GradeString = Decimal(w.getRarity());
+    m_GradeValue = text(m_GradeString, eOriginIs::Left, 256, 56);
+    m_AttackCaption = CaptionAt("攻撃力 :", 24, 160, 88, 256, true, m_Parent);
+    m_AttackValue = text(Decimal(w.getAttack()), eOriginIs::LEFT_TOP, 256, 88);
     m_ExpCaption = text("EXP :", eOriginIs::LEFT_TOP, 160, 120);
     m_ExpBar = Empty("ExpBar_Dummy");
     Place(m_ExpBar, eLayout::LEFT, 160, 120, 0);
@@ -623,15 +638,13 @@ void cWeaponCatalogWindow::createView() {
     Place(m_Parent, eLayout::LEFT, 0, 0, 0);
     m_Window = WindowAt(WINDOW_WIDTH, WINDOW_HEIGHT, eLayout::LEFT, 0, 0, 10, m_Parent);
     m_Name = TextAt(w.getName(), 26, eLayout::LEFT, 24, 16, 0, m_Parent);
-    m_GradeCaption = TextAt("Grade :", 22, eLayout::LEFT, 160, 80, 0, m_Parent);
-    // The values stand at x 300, not 256: the captions are wider in this font and would run under them.
-    m_GradeValue = TextAt(Decimal(w.getLevel()), 22, eLayout::LEFT, 300, 80, 0, m_Parent, eOriginIs::Left);
-    m_AttackCaption = TextAt("攻撃力 :", 22, eLayout::LEFT, 160, 112, 0, m_Parent);
-    m_AttackValue = TextAt(Decimal(w.getAttack()), 22, eLayout::LEFT, 300, 112, 0, m_Parent);
-    m_SpeedCaption = MakeText("攻撃速度 :", 22, eOriginIs::LEFT_TOP);
-    Utility::set2D(m_SpeedCaption, eLayout::LEFT, Vector3(160, 144, 0), Vector3(1, 1, 1), m_Parent);
-    m_SpeedValue = MakeText(SpeedText(w.getSpeed()), 22, eOriginIs::LEFT_TOP);
-    Utility::set2D(m_SpeedValue, eLayout::LEFT, Vector3(300, 144, 0), Vector3(1, 1, 1), m_Parent);
+    m_GradeCaption = CaptionAt("Grade :", 22, 160, 80, 256, true, m_Parent);
+    m_GradeString = Decimal(w.getLevel());
+    m_GradeValue = TextAt(m_GradeString, 22, eLayout::LEFT, 256, 80, 0, m_Parent, eOriginIs::Left);
+    m_AttackCaption = CaptionAt("攻撃力 :", 22, 160, 112, 256, true, m_Parent);
+    m_AttackValue = TextAt(Decimal(w.getAttack()), 22, eLayout::LEFT, 256, 112, 0, m_Parent);
+    m_SpeedCaption = CaptionAt("攻撃速度 :", 22, 160, 144, 256, false, m_Parent);
+    m_SpeedValue = UnitTextAt(SpeedText(w.getSpeed()), 22, 256, 144, m_Parent);
     m_TitleBar = Common::cCommonLine::GenerateObj(Common::eLineKind::TWO, 616.0f, eOriginIs::LEFT_TOP);
     Utility::set2D(m_TitleBar, eLayout::LEFT, Vector3(12, 42, 0), Vector3(1, 1, 1), m_Parent);
     m_Thumbnail = std::make_unique<cWeaponThumbnail>();
@@ -756,11 +769,11 @@ void cOrbiumMountWindow::createView() {
     const int32_t c = w.getConnect();
     if (c == 1 || c == 3) {
         m_1stLink = AtlasSprite("mt_slot2");
-        Put(m_1stLink, kWindowPits[0][0] + 58.499996f, 24, -1, OrbiumScale, m_Parent);
+        Put(m_1stLink, kWindowPits[0][0] + 58.499996f, 24, 0, OrbiumScale, m_Parent);
     }
     if (c == 2 || c == 3) {
         m_2ndLink = AtlasSprite("mt_slot2");
-        Put(m_2ndLink, kWindowPits[2][0] + 58.499996f, 24, -1, OrbiumScale, m_Parent);
+        Put(m_2ndLink, kWindowPits[2][0] + 58.499996f, 24, 0, OrbiumScale, m_Parent);
     }
 }
 

@@ -117,7 +117,13 @@ private:
 };
 
 // The window frame, a text and a rule: small building blocks the windows below share.
-Obj<TavroEngine::GameObject> MakeText(const std::string& text, int32_t fontSize, Sys::eOriginIs origin);
+// `width`, when given, receives the text's width in design pixels.
+Obj<TavroEngine::GameObject> MakeText(const std::string& text, int32_t fontSize, Sys::eOriginIs origin,
+                                      float* width = nullptr);
+// A caption that must end before its value column: the pixel font draws wide letters, so a caption of `width` wider
+// than `room` is narrowed across (its local x scale, after its placement) until it ends there; its height and its
+// left edge stay.
+void FitWidth(const Obj<TavroEngine::GameObject>& caption, float width, float room);
 
 // The small read-only picture of a weapon's pits inside the weapon windows: two rows of two, each pit's frame, its
 // orbium's icon (an open pit without one shows nothing), the lock of a closed pit, its ratio and the links.
@@ -153,10 +159,9 @@ public:
     const Obj<TavroEngine::GameObject>& getGameObject() const { return m_Parent; }
 
     WeaponRef m_Data;
-    Obj<TavroEngine::GameObject> m_Parent;
-
-private:
-    std::vector<Obj<TavroEngine::GameObject>> m_Parts;
+    Obj<TavroEngine::GameObject> m_Parent, m_Window, m_Name, m_SkillCaption, m_SkillContent, m_SpecialCaption,
+        m_SpecialContent, m_GradeCaption, m_GradeValue, m_AttackCaption, m_AttackValue, m_SpeedCaption, m_SpeedValue,
+        m_TitleBar, m_HorizontalBar;
     std::unique_ptr<cWeaponThumbnail> m_Thumbnail;
     std::unique_ptr<cOrbiumMount> m_OrbiumMount;
 };
@@ -182,8 +187,9 @@ public:
         m_AttackCaption, m_AttackValue, m_ExpCaption, m_ExpBar, m_ExpValue, m_HorizontalBar, m_ViewButton;
     std::vector<Obj<TavroEngine::GameObject>> m_OrbiumPits, m_Orbiums, m_OrbiumLinks;
     std::unique_ptr<cWeaponThumbnail> m_Thumbnail;
-    // How many times the panel was built, for checks.
+    // How many times the panel was built, and its Grade text (the rarity), for checks.
     int32_t m_Builds = 0;
+    std::string m_GradeString;
 
 private:
     const char* m_RootName;
@@ -220,6 +226,8 @@ public:
         m_TitleBar, m_HorizontalBar;
     std::unique_ptr<cOrbiumMount> m_OrbiumMount;
     std::unique_ptr<cWeaponThumbnail> m_Thumbnail;
+    // The Grade text (the level), for checks.
+    std::string m_GradeString;
 };
 
 // The cost of a step and the money held; both lines carry the red tag when the cost is above the money.

@@ -1,5 +1,6 @@
 #include "game/custom/legacy/mbCustomTop.h"
 
+#include "game/custom/legacy/Legacy2D.h"
 #include "game/custom/legacy/cWeaponSequences.h"
 
 #include "engine/gui/api/GUI.h"
@@ -25,6 +26,7 @@
 #include "game/sys/cSe.h"
 #include "game/sys/cTexObj.h"
 #include "game/sys/cTextObj.h"
+#include "game/sys/cVersion.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Custom {
@@ -67,7 +69,28 @@ bool mbCustomTop::WeaponBadge() {
            (wealth->WeaponBox.NewSign || wealth->IngredientBox.NewSign || wealth->OrbiumBox.NewSign);
 }
 
+void mbCustomTop::Initialize() {
+    const auto ask = [](Sys::eIcon icon, int32_t id) {
+        if (Sys::cVersion::isExistAssetBundle(Sys::cIconManager::getName(icon, id, false)))
+            Sys::cIconManager::RegistLoad(icon, id);
+    };
+    for (int32_t id = 1; id <= 23; ++id)
+        ask(Sys::eIcon::WEAPON, id);
+    if (const std::shared_ptr<GM::cPlayerWealth>& w = GM::cPlayerWealth::Instance(); w != nullptr)
+        for (int32_t i = 0; i < w->OrbiumBox.getNumber(); ++i)
+            if (const std::shared_ptr<GM::cOrbium> o = w->OrbiumBox.getOrbium(i); o != nullptr)
+                ask(Sys::eIcon::ORBIUM, o->getID());
+    // This world's weapons run past w001023: the held and creatable ones get their icons too.
+    mbCustomWeaponTop::RegistIcons();
+}
+
+void mbCustomTop::Finalize() {
+    Sys::cIconManager::Clear();
+}
+
 void mbCustomTop::Start() {
+    // The icons load while this menu is up (its "Icon Loading" box).
+    Initialize();
     Sys::cScreen::FadeIn();
     Sys::cBgm::Play(Sys::eBgmId::BGM_MENU_001);
     Common::cCommonScreen::set_caption(Common::eCaption::CUSTOM);
@@ -75,8 +98,6 @@ void mbCustomTop::Start() {
     Common::cCommonScreen::Open();
     Common::cCommonBack::Hide();
     Duel::c2dResourceManager::load4Module(kMenuModule);
-    // The weapon screens' icons load while this menu is up (its "Icon Loading" box).
-    mbCustomWeaponTop::RegistIcons();
     struct Spec {
         eTexScrap idle, selected, caption;
         float x, y;
@@ -119,9 +140,13 @@ void mbCustomTop::Start() {
         m_Buttons[i]->setCallBack([self, b](Sys::cButtonInfo& info) {
             if (self == nullptr)
                 return false;
-            return b == eButton::Weapon   ? self->tapWeapon(info)
-                   : b == eButton::Orbium ? self->tapOrbium(info)
-                                          : self->tapOther(info);
+            switch (b) {
+            case eButton::Deck: return self->tapDeck(info);
+            case eButton::Orbium: return self->tapOrbium(info);
+            case eButton::Weapon: return self->tapWeapon(info);
+            case eButton::Character: return self->tapCharacter(info);
+            default: return self->tapMachine(info);
+            }
         });
         if (b == eButton::Weapon && WeaponBadge())
             if (const Obj<GameObject> badge = newBadge(eLayout::RIGHT, s.x + 24, s.y + 24, -101); badge != nullptr) {
@@ -142,6 +167,7 @@ void mbCustomTop::OnDestroy() {
     for (std::shared_ptr<cCustomButton>& b : m_Buttons)
         if (b != nullptr)
             b->clear();
+    Legacy2D::DropAtlas();
 }
 
 bool mbCustomTop::tapOther(Sys::cButtonInfo&) {
@@ -213,9 +239,9 @@ std::array<bool, 5> cWeaponTopSequence::Signs() {
 }
 
 void cWeaponTopSequence::start() {
-    if (m_Built)
+    // Built once while its buttons stand; after end a start builds them again.
+    if (!m_Buttons.empty())
         return;
-    m_Built = true;
     const std::array<bool, 5> signs = Signs();
     m_Buttons.assign(TEXTS.size(), nullptr);
     float y = 128;
@@ -272,20 +298,12 @@ void mbCustomWeaponTop::Awake() {
     Common::cCommonModel::HideChara();
     Duel::c2dResourceManager::load4Module(kMenuModule);
     Duel::c2dResourceManager::load4Module(kAlwaysModule);
-    RegistIcons();
+    // The weapon top first; the icons the customisation top asked for go on loading meanwhile.
+    m_Sequence = createSequence(m_SequenceID);
+    m_Sequence->start();
 }
 
 void mbCustomWeaponTop::Update() {
-    // The first sequence starts once the icons it shows are in.
-    if (!m_Started) {
-        if (Sys::cIconManager::IsLoading())
-            return;
-        m_Started = true;
-        PrintfConsole("mbCustomWeaponTop: icons in\n");
-        m_Sequence = createSequence(m_SequenceID);
-        m_Sequence->start();
-        return;
-    }
     if (m_Sequence == nullptr)
         return;
     m_Sequence->update();
@@ -294,10 +312,6 @@ void mbCustomWeaponTop::Update() {
 }
 
 void mbCustomWeaponTop::OnGUI() {
-    if (!m_Started && Sys::cIconManager::IsLoading()) {
-        Sys::cLayout::GUILayoutCenter();
-        TavroEngine::GUI::Box(TavroEngine::Rect(170, 288, 512, 64), System::String(u"Icon Loading"));
-    }
     if (m_Sequence != nullptr)
         m_Sequence->onGUI();
 }
@@ -307,6 +321,7 @@ void mbCustomWeaponTop::OnDestroy() {
         m_Sequence->end();
     m_Sequence = nullptr;
     Common::cCommonBack::SetCallback(nullptr);
+    Legacy2D::DropAtlas();
 }
 
 std::shared_ptr<cWeaponSubSequence> mbCustomWeaponTop::createSequence(eCustomWeaponSequence seq_id) {

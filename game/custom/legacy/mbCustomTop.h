@@ -7,6 +7,7 @@
 // running sub-sequence, and from the weapon top back to "Custom". cPopupWindow: a modal message window without buttons.
 // Everything here is local: no request is sent. Main thread only.
 
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/custom/legacy/cCustomButton.h"
 #include "game/custom/legacy/cSubSequence.h"
@@ -26,23 +27,39 @@ public:
     static const char* ButtonName(eButton b);
     // Whether the weapon button carries the new-item badge: any of the weapon, ingredient and orbium boxes' signs.
     static bool WeaponBadge();
+    // Registers the icon loads of this mode: the weapons w001001 to w001023, then every orbium of the player's box
+    // (and the held and creatable weapons past those, mbCustomWeaponTop::RegistIcons); only kinds whose icon bundle the
+    // asset server lists are asked for, as a missing one would fail its download.
+    static void Initialize();
+    // Clears every icon registration.
+    static void Finalize();
 
     void Awake() {}
     void Start();
     void Update() {}
     void OnGUI();
     void OnDestroy();
+    // Deck, Character and Machine lead nowhere: a refusal sound and false.
+    bool tapDeck(Sys::cButtonInfo& info) { return tapOther(info); }
+    bool tapCharacter(Sys::cButtonInfo& info) { return tapOther(info); }
+    bool tapMachine(Sys::cButtonInfo& info) { return tapOther(info); }
     bool tapOther(Sys::cButtonInfo& info);
     bool tapWeapon(Sys::cButtonInfo& info);
     // The orbium icon leads to the orbium top "CustomOrbium" (its synthesis).
     bool tapOrbium(Sys::cButtonInfo& info);
     const std::shared_ptr<cCustomButton>& button(eButton b) const { return m_Buttons[size_t(b)]; }
 
+    // Kept for whoever opens the top; the top itself does not use it.
+    const std::string& PrevScene() const { return m_PrevScene; }
+    void set_PrevScene(const std::string& scene) { m_PrevScene = scene; }
+
     std::string m_PrevScene = "00entry";
 
 private:
     std::array<std::shared_ptr<cCustomButton>, 5> m_Buttons;
     std::array<Obj<TavroEngine::GameObject>, 5> m_ButtonIcons, m_SelectingIcons, m_ButtonNames;
+    // Declared for an immediate-mode style; nothing draws with it.
+    Ref<TavroEngine::GUIStyle> m_ButtonStyle;
 };
 
 class cPopupWindow {
@@ -53,6 +70,13 @@ public:
 
     void show();
     void hide();
+
+    // An activation flag nothing reads; a set stores only a new value.
+    bool Activation() const { return m_Active; }
+    void set_Activation(bool value) {
+        if (value != m_Active)
+            m_Active = value;
+    }
 
     Obj<TavroEngine::GameObject> m_Window, m_Message;
     std::string m_Str;
@@ -91,7 +115,6 @@ public:
 
 private:
     std::vector<Obj<TavroEngine::GameObject>> m_Buttons;
-    bool m_Built = false;
     eCustomWeaponSequence m_Next = eCustomWeaponSequence::Max;
 };
 
@@ -117,7 +140,6 @@ public:
     static void RegistIcons();
 
 private:
-    bool m_Started = false;
     std::shared_ptr<cWeaponSubSequence> m_Sequence;
     eCustomWeaponSequence m_SequenceID = eCustomWeaponSequence::Top;
 };

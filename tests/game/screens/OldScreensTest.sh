@@ -7,7 +7,7 @@
 # home button opens "HomeTop". The home's hidden "00entry" button leads back to the boot scene, then "CrystalShop":
 # six offers in two rows of three; offer 4 tapped opens the confirmation, buy shows the receipt, a tap closes it; the
 # gems are added to the local record; the back bar ends the shop at "HomeTop". The menu bar's customisation button
-# opens "Custom" (five icons, only the weapon lit), whose weapon icon opens "CustomWeapon": five text buttons; the
+# opens "Custom" (five icons, the weapon and orbium ones lit), whose weapon icon opens "CustomWeapon": five text buttons; the
 # demolition button rebuilds the weapon top, the back bar returns to "Custom". Frames of each screen and window
 # against reference pictures; the game server sees no call (the older screens run on the local model).
 #   OldScreensTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>

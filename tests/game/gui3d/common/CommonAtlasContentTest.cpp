@@ -111,7 +111,10 @@ TEST(CommonAtlasContent, TheWorldsAtlasesHoldThePartsTheGeneratorsDraw) {
             wanted.push_back(body + std::to_string(part));
     for (const std::string& name : wanted)
         EXPECT_TRUE(names.contains(name)) << name;
-    EXPECT_TRUE(SpritesAt(content, cChaseDuelAtlas::PREFAB_PATH).contains("ic_skip"));
+    const std::set<std::string> chaseDuel = SpritesAt(content, cChaseDuelAtlas::PREFAB_PATH);
+    // ic_skip for the skit; the customisation views' icon plate, orbium pit, pit link and lock.
+    for (const char* name : {"ic_skip", "icon_bg1", "mt_slot1", "mt_slot2", "mt_lock"})
+        EXPECT_TRUE(chaseDuel.contains(name)) << name;
     EXPECT_FALSE(SpritesAt(content, cHomeLoadingAtlas::PREFAB_PATH).empty());
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/custom/legacy/cScrollList.h"
+#include "game/custom/legacy/mbCustomTop.h"
+
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -134,6 +137,21 @@ TEST_F(CommonSelectTest, TabsShareTheWidestLabelsWidthAndOneTapSelectsOneTabOnce
     }
 }
 
+// A list's teardown removes the strip (its objects and touch areas), whoever made it.
+TEST_F(CommonSelectTest, DestroyingAnyListRemovesTheTabStrip) {
+    cCommonTab::Setup();
+    cCommonTab::Make({System::String(u"A"), System::String(u"BB")}, [](int32_t) {});
+    const std::vector<Obj<GameObject>> objs = cCommonTab::instance()->objs();
+    ASSERT_EQ(objs.size(), 2u);
+    Tovrin1::Custom::cScrollList<int32_t, Tovrin1::Custom::cScrollListItem<int32_t>> list;
+    list.createView();
+    list.destroyView();
+    Step();
+    EXPECT_EQ(cCommonTab::instance(), nullptr);
+    for (const Obj<GameObject>& obj : objs)
+        EXPECT_EQ(obj, nullptr);
+}
+
 TEST_F(CommonSelectTest, ASelectionReportsItsButtonsIndexAndLaysOutRowsAndColumns) {
     cCommonButton::Setup();
     std::vector<int32_t> reported;
@@ -163,4 +181,27 @@ TEST_F(CommonSelectTest, ASelectionReportsItsButtonsIndexAndLaysOutRowsAndColumn
     EXPECT_TRUE(select->objs().empty());
 }
 
+} // namespace Gui3DTests
+
+namespace Gui3DTests {
+// The weapon customisation's top builds its five buttons once while they stand; after its end a start builds them
+// again.
+TEST_F(CommonSelectTest, TheWeaponTopBuildsItsButtonsOncePerStart) {
+    cCommonButton::Setup();
+    Tovrin1::Sys::cLayout::Setup();
+    LogCapture quiet; // no badge art here
+    auto top = std::make_shared<Tovrin1::Custom::cWeaponTopSequence>(Obj<TavroEngine::ScriptBehaviour>());
+    top->start();
+    ASSERT_EQ(top->buttons().size(), 5u);
+    const Obj<GameObject> first = top->buttons()[0];
+    ASSERT_NE(first, nullptr);
+    top->start();
+    EXPECT_EQ(top->buttons()[0], first) << "a second start keeps the buttons";
+    top->end();
+    EXPECT_TRUE(top->buttons().empty());
+    top->start();
+    ASSERT_EQ(top->buttons().size(), 5u);
+    EXPECT_NE(top->buttons()[0], nullptr);
+    top->end();
+}
 } // namespace Gui3DTests

@@ -6,6 +6,7 @@
 
 #include "game/custom/legacy/cOrbiumSynthesis.h"
 #include "game/custom/legacy/cRecipeViews.h"
+#include "game/custom/legacy/mbCustomTop.h"
 #include "game/custom/legacy/cWeaponCraft.h"
 #include "game/duel/eDuelKeys.h"
 #include "game/model/cPlayerWealth.h"
@@ -14,6 +15,7 @@
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Tovrin1::Custom;
 using Tovrin1::GM::cOrbium;
@@ -363,3 +365,214 @@ TEST_F(OrbiumViewsTest, EvolutionPhaseStepsBackToItsEnd) {
 }
 
 } // namespace
+
+namespace {
+// How far right of its window's root a design x lies, in world units (windows are built under LEFT).
+float DesignX(float x) {
+    const Obj<TavroEngine::GameObject> probe = TavroEngine::GameObject::Create(System::String(u"probe"));
+    Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::LEFT, x, 0, 0);
+    const float at = probe->transform()->position().x;
+    Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::LEFT, 0, 0, 0);
+    const float origin = probe->transform()->position().x;
+    TavroEngine::Object::DestroyImmediate(probe);
+    return at - origin;
+}
+
+float FromRoot(const Obj<TavroEngine::GameObject>& obj, const Obj<TavroEngine::GameObject>& root) {
+    return obj->transform()->position().x - root->transform()->position().x;
+}
+} // namespace
+
+TEST_F(OrbiumViewsTest, ValueColumnsStandWhereTheWindowsPlaceThem) {
+    // The texts are laid out with the test font, so each is an object with a width.
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    Tovrin1::Sys::cTextObj::Setup();
+    struct Font {
+        ~Font() {
+            Tovrin1::Sys::cTextObj::Remove();
+            Gui3DTests::UninstallTestFont();
+        }
+    } font;
+    auto weapon = std::make_shared<cWeapon>();
+    weapon->initialize(1, 1);
+    cWeaponCatalogWindow catalogue;
+    catalogue.setWeapon(weapon);
+    cFeverGage panel;
+    panel.setWeapon(weapon);
+    cWeaponDetailWindow detail;
+    detail.setWeapon(weapon);
+    cIngredientDetailWindow material;
+    material.setIngredient(std::make_shared<Tovrin1::GM::cIngredientDB>(eIngredient(1)));
+    struct Row {
+        const char* what;
+        const Obj<TavroEngine::GameObject>& value;
+        const Obj<TavroEngine::GameObject>& root;
+        float x;
+    };
+    for (const Row& r : {Row{"catalogue grade", catalogue.m_GradeValue, catalogue.m_Parent, 256},
+                         Row{"catalogue attack", catalogue.m_AttackValue, catalogue.m_Parent, 256},
+                         Row{"catalogue speed", catalogue.m_SpeedValue, catalogue.m_Parent, 256},
+                         Row{"panel grade", panel.m_GradeValue, panel.m_Parent, 256},
+                         Row{"panel attack", panel.m_AttackValue, panel.m_Parent, 256},
+                         Row{"detail grade", detail.m_GradeValue, detail.m_Parent, 256},
+                         Row{"detail speed", detail.m_SpeedValue, detail.m_Parent, 256},
+                         Row{"material grade", material.m_GradeValue, material.m_Parent, 320},
+                         Row{"material attack", material.m_AttackValue, material.m_Parent, 320},
+                         Row{"material speed", material.m_SpeedValue, material.m_Parent, 320}}) {
+        ASSERT_NE(r.value, nullptr) << r.what;
+        EXPECT_NEAR(FromRoot(r.value, r.root), DesignX(r.x), 1e-3f) << r.what;
+    }
+    // A caption this font draws wider than its room is narrowed to end before its value; its left edge stays.
+    EXPECT_NEAR(FromRoot(material.m_GradeCaption, material.m_Parent), DesignX(160), 1e-3f);
+    EXPECT_LT(material.m_GradeCaption->transform()->localScale().x, material.m_GradeValue->transform()->localScale().x);
+    // The catalogue's Grade row shows the level, the status panel's the rarity.
+    auto ranked = std::make_shared<cWeapon>();
+    ranked->initialize(1, 7);
+    for (int32_t i = 0; i < 4; ++i)
+        ranked->addLevel();
+    ASSERT_NE(ranked->getLevel(), ranked->getRarity());
+    catalogue.setWeapon(ranked);
+    panel.setWeapon(ranked);
+    EXPECT_EQ(catalogue.m_GradeString, std::to_string(ranked->getLevel()));
+    EXPECT_EQ(panel.m_GradeString, std::to_string(ranked->getRarity()));
+}
+
+TEST_F(OrbiumViewsTest, ThumbnailBacksAndPitLinksSitWithTheirParts) {
+    auto weapon = std::make_shared<cWeapon>(4);
+    weapon->initialize(6, 1);
+    weapon->orbiumConnect = 3;
+    cWeaponThumbnail thumb;
+    thumb.setPosition(Tovrin1::Sys::eLayout::LEFT, TavroEngine::Vector3(100, 100, -100));
+    thumb.setData(weapon);
+    ASSERT_NE(thumb.m_Back, nullptr);
+    EXPECT_NEAR(thumb.m_Back->transform()->position().x, thumb.getGameObject()->transform()->position().x, 1e-4f);
+    EXPECT_NEAR(thumb.m_Back->transform()->position().y, thumb.getGameObject()->transform()->position().y, 1e-4f);
+    // Without the chase-and-duel atlas its sprites are empty holders of their names, not frames.
+    EXPECT_EQ(thumb.m_Back->name().ToUTF8(), "icon_bg1");
+    EXPECT_EQ(thumb.m_Back->GetComponent<TavroEngine::Renderer>(), nullptr);
+    // The links lie at the pit frames' depth, in the window and in the compact picture.
+    cOrbiumMountWindow mmw;
+    mmw.setWeapon(weapon);
+    cOrbiumMount mount;
+    mount.setWeapon(weapon);
+    for (const auto& [pit, link] : {std::pair{mmw.m_Pits[0], mmw.m_1stLink}, std::pair{mmw.m_Pits[2], mmw.m_2ndLink},
+                                    std::pair{mount.m_Pits[0], mount.m_1stLink},
+                                    std::pair{mount.m_Pits[2], mount.m_2ndLink}}) {
+        ASSERT_NE(link, nullptr);
+        EXPECT_NEAR(link->transform()->position().z, pit->transform()->position().z, 1e-4f);
+        EXPECT_EQ(link->name().ToUTF8(), "mt_slot2");
+    }
+}
+
+TEST_F(OrbiumViewsTest, NumberStylesAndRootNames) {
+    const auto style = OldThumbnailNumberStyle();
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->fontSize(), 24);
+    EXPECT_EQ(style->mojiColor(), TavroEngine::Color(1, 1, 1, 1));
+    EXPECT_EQ(style->edgeColor(), TavroEngine::Color(0, 0, 0, 1));
+    cOrbiumSimpleWindow panel(0);
+    ASSERT_NE(panel.m_ParamStringProperty, nullptr);
+    EXPECT_EQ(panel.m_ParamStringProperty->fontSize(), 26);
+    EXPECT_EQ(panel.m_ParamStringProperty->edgeColor(), TavroEngine::Color(0, 0, 0, 1));
+    // Roots carry the id's member name, or its number where the enumeration names none.
+    for (const auto& [id, name] : {std::pair{1, "OrbiumThumbnail_Fire01"}, std::pair{15, "OrbiumThumbnail_Drain"},
+                                   std::pair{9, "OrbiumThumbnail_9"}}) {
+        cOrbiumThumbnail thumb;
+        thumb.setData(std::make_shared<cOrbium>(id));
+        ASSERT_NE(thumb.getGameObject(), nullptr);
+        EXPECT_EQ(thumb.getGameObject()->name().ToUTF8(), name);
+    }
+    cIngredientThumbnail material;
+    material.setIngredientDB(std::make_shared<Tovrin1::GM::cIngredientDB>(eIngredient(12)));
+    EXPECT_EQ(material.getGameObject()->name().ToUTF8(), "IngredientDBThumbnail_12");
+}
+
+// The synthesis mode's material step: a tapped material is numbered in order, tapping it again renumbers the ones
+// after it; Clear drops the choice; Decide with nothing chosen opens the dialog, which holds the list until it goes;
+// the forecast's Clear returns to the materials, and back from the materials returns to the base's confirmation
+// with nothing chosen.
+TEST_F(OrbiumViewsTest, SynthesisMaterialsAreNumberedInTheOrderTheyAreChosen) {
+    LogCapture quiet; // no art here
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    auto base = std::make_shared<cOrbium>();
+    base->initialize(1, 1);
+    box.addOrbium(base);
+    for (int32_t id = 2; id <= 4; ++id) {
+        auto material = std::make_shared<cOrbium>();
+        material->initialize(id, id);
+        material->setFlag(eOrbiumFlag::JustAsSynthesisIngredient, true);
+        box.addOrbium(material);
+    }
+    using Mode = cOrbiumSynthesisMode;
+    Ref<Mode> mode = MakeRef<Mode>();
+    mode->start();
+    // The base from the list, then the material route.
+    ASSERT_GT(mode->list().containerNumber(), 0);
+    mode->list().set_SelectedData(base);
+    mode->update();
+    ASSERT_EQ(mode->Phase(), Mode::ePhase::ConfirmBase);
+    mode->set_Phase(Mode::ePhase::SelectIngredientItem);
+    cIngredientListOld& list = mode->ingredientList();
+    ASSERT_EQ(list.containerNumber(), 3);
+    const auto tap = [&](int32_t entry) {
+        list.set_SelectedContainer(list.container(entry));
+        list.set_SelectedData(list.container(entry)->getData());
+        mode->update();
+    };
+    const auto badges = [&] {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < 3; ++i)
+            out.push_back(list.container(i)->m_SelectNumber);
+        return out;
+    };
+    tap(0), tap(1), tap(2);
+    EXPECT_EQ(badges(), (std::vector<int32_t>{1, 2, 3}));
+    tap(0);
+    EXPECT_EQ(badges(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(mode->ingredientNumber(), 2);
+    mode->decideOrClear().Result = cSelection_DecideOrClear::eSelection::Clear;
+    mode->update();
+    EXPECT_EQ(badges(), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(mode->ingredientNumber(), 0);
+    // Decide with nothing: the dialog, and the list ignored while it stands.
+    mode->decideOrClear().Result = cSelection_DecideOrClear::eSelection::Decide;
+    mode->update();
+    EXPECT_TRUE(cPopupWindow::isLock());
+    EXPECT_EQ(mode->Phase(), Mode::ePhase::SelectIngredientItem);
+    tap(1);
+    EXPECT_EQ(mode->ingredientNumber(), 0);
+    cPopupWindow::hideDialog();
+    // One material decided: the forecast; its Clear back to the materials.
+    tap(1);
+    mode->decideOrClear().Result = cSelection_DecideOrClear::eSelection::Decide;
+    mode->update();
+    ASSERT_EQ(mode->Phase(), Mode::ePhase::Preview);
+    mode->preview().Result = cOrbiumSynthesisPreview::eSelection::Clear;
+    mode->update();
+    EXPECT_EQ(mode->Phase(), Mode::ePhase::SelectIngredientItem);
+    tap(2);
+    EXPECT_EQ(mode->ingredientNumber(), 1);
+    mode->back();
+    EXPECT_EQ(mode->Phase(), Mode::ePhase::ConfirmBase);
+    EXPECT_EQ(mode->ingredientNumber(), 0);
+    mode->end();
+}
+
+// Each box's new-item sign badges its own weapon-top button, and any of the three badges the top's weapon icon.
+TEST_F(OrbiumViewsTest, NewSignsBadgeTheirButtons) {
+    auto& w = *cPlayerWealth::Instance();
+    struct Row {
+        bool weapon, orbium, ingredient;
+        std::array<bool, 5> signs;
+    };
+    for (const Row& r : {Row{false, false, false, {false, false, false, false, false}},
+                         Row{false, true, false, {false, true, false, false, false}},
+                         Row{false, false, true, {false, false, true, false, false}},
+                         Row{true, true, true, {true, true, true, false, false}}}) {
+        w.WeaponBox.NewSign = r.weapon;
+        w.OrbiumBox.NewSign = r.orbium;
+        w.IngredientBox.NewSign = r.ingredient;
+        EXPECT_EQ(cWeaponTopSequence::Signs(), r.signs);
+        EXPECT_EQ(mbCustomTop::WeaponBadge(), r.weapon || r.orbium || r.ingredient);
+    }
+}

@@ -138,28 +138,23 @@ public:
     }
 };
 
-TEST(ScrollListTest, AnUpdatePlacesTheRowsInViewAndThoseLeavingIt) {
+TEST(ScrollListTest, AnUpdatePlacesEveryItemEveryFrame) {
     PlacedList list;
-    list.placeAt(0);
-    EXPECT_EQ(list.placements(), 30) << "items never placed in the list's layout are all placed once";
-    list.placeAt(0);
-    EXPECT_EQ(list.placements(), 0) << "an idle update places nothing";
-    // Rows 0 to 4 show at -4 (row 5 starts at 824, beyond a row of margin under the area's end at 576).
-    list.placeAt(-4);
-    EXPECT_EQ(list.placements(), 15);
-    EXPECT_TRUE(list.container(12)->shown);
-    EXPECT_FALSE(list.container(15)->shown);
-    // A jump to the end: the five rows standing in view leave it, rows 6 to 9 come into it, row 5 stays put.
-    list.placeAt(-1100);
-    EXPECT_EQ(list.placements(), 27);
-    EXPECT_FALSE(list.container(15)->shown);
-    EXPECT_FALSE(list.container(0)->shown);
-    EXPECT_TRUE(list.container(29)->shown);
-    // Whatever the road, nothing stands in the area out of its slot.
-    for (float scroll : {-1100.f, -700.f, -260.f, -900.f, -10.f, 0.f, -1170.f, -35.f}) {
+    for (float scroll : {0.f, 0.f, -4.f, -1100.f}) {
         list.placeAt(scroll);
+        EXPECT_EQ(list.placements(), 30) << "every used container, in view or not, at " << scroll;
         EXPECT_TRUE(list.shownInSlots(scroll)) << scroll;
     }
+    // Rows 0 to 4 show at -4 (row 5 starts at 824, beyond a row of margin under the area's end at 576).
+    list.placeAt(-4);
+    EXPECT_TRUE(list.container(12)->shown);
+    EXPECT_FALSE(list.container(15)->shown);
+    list.placeAt(-1100);
+    EXPECT_FALSE(list.container(0)->shown);
+    EXPECT_TRUE(list.container(29)->shown);
+    // Every container stands in its slot, shown or not.
+    for (int32_t i : {0, 14, 29})
+        EXPECT_EQ(list.container(i)->m_Position.y, Tovrin1::Custom::SlotPosition(i, *list.param(), -1100).y) << i;
 }
 
 TEST(ScrollListTest, ActivationActsOnlyOnAChange) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/custom/legacy/cSubSequence.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/gui3d/common/cCommonString.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace Gui3DTests {
@@ -27,6 +30,32 @@ TEST(SubSequenceTest, WithoutAnOwnerNoWaitIsLeftBehind) {
     // Nothing could ever clear a wait without its coroutine: it is not begun.
     EXPECT_FALSE(seq->IsButtonWait());
     EXPECT_TRUE(seq->isEnd()); // the base ends after its first update
+}
+
+class OwnedPhase : public cSubSequence<ePhase> {
+public:
+    explicit OwnedPhase(Obj<TavroEngine::ScriptBehaviour> owner) : cSubSequence(std::move(owner)) {}
+    ePhase getNextPhase() override { return ePhase::B; }
+};
+
+class SubSequenceOwnerTest : public Gui3DTest {};
+
+// With an owner the wait holds over the frames until a tap; a sub-sequence no shared_ptr holds could not be reached
+// by its wait, so it begins none (its flag would otherwise stay set for good).
+TEST_F(SubSequenceOwnerTest, AWaitHoldsOnlyForASubSequenceItCanReach) {
+    const Obj<TavroEngine::GameObject> host = TavroEngine::GameObject::Create(System::String(u"owner"));
+    const Obj<TavroEngine::ScriptBehaviour> owner = host->AddComponent<mbCommonString>();
+    auto held = std::make_shared<OwnedPhase>(owner);
+    held->startButtonWait();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_TRUE(held->IsButtonWait()) << "no tap yet";
+    LogCapture log;
+    OwnedPhase loose(owner);
+    loose.startButtonWait();
+    Frame();
+    EXPECT_FALSE(loose.IsButtonWait());
+    EXPECT_TRUE(log.Contains("held by a shared_ptr"));
 }
 
 TEST(SubSequenceTest, IndexesWrapAroundTheList) {
@@ -59,4 +88,25 @@ TEST(SubSequenceTest, TheCurrentEntryRefusesStrangersAndWrapsAfterARemoval) {
     EXPECT_EQ(list.getCurrentIndex(), 1);
 }
 
+} // namespace Gui3DTests
+
+namespace Gui3DTests {
+// The game model's ingredient box is a selection list of its pieces: the list, its current entry and removal.
+TEST(SubSequenceTest, TheIngredientBoxIsASelectionListOfItsPieces) {
+    Tovrin1::GM::cIngredientBox box;
+    box.add(Tovrin1::Model::eIngredient(5), 2);
+    auto odd = std::make_shared<Tovrin1::GM::cIngredient>();
+    odd->initialize(7);
+    box.add(odd);
+    cSelectionList<std::shared_ptr<Tovrin1::GM::cIngredient>>& list = box;
+    ASSERT_EQ(list.getList().size(), 3u);
+    EXPECT_EQ(list.getCurrentData()->getID(), 5);
+    list.setCurrentData(odd);
+    EXPECT_EQ(list.getCurrentIndex(), 2);
+    EXPECT_EQ(list.getData(-1), odd);
+    EXPECT_TRUE(box.isGotten(Tovrin1::Model::eIngredient(7)));
+    EXPECT_TRUE(list.remove(odd));
+    EXPECT_EQ(box.getNumber(Tovrin1::Model::eIngredient(7)), 0);
+    EXPECT_EQ(box.getNumber(Tovrin1::Model::eIngredient(5)), 2);
+}
 } // namespace Gui3DTests
