@@ -15,8 +15,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidClear, "", "Tovrin1.dll") {
 
 void UI_RaidClear::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::RaidClear, this);
-    // Either key ends the presentation at once, on to its message (a message box, which answers its own keys).
-    MenuController::RegisterDialogKeysOf<&UI_RaidClear::close, &UI_RaidClear::close>(
+    // The presentation always runs its full directionSecond: while it shows, either key is taken and does nothing,
+    // so it neither cuts the popup short nor reaches the screen beneath.
+    MenuController::RegisterDialogKeysOf<&UI_RaidClear::holdKey, &UI_RaidClear::holdKey>(
         MenuController::BackKeyReceiver::RaidClear, this);
 }
 
