@@ -7,6 +7,7 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/MenuNeighbours.h"
 #include "game/menu/widgets/LinkedWidgets.h"
@@ -18,7 +19,6 @@
 #include "game/screens/mission/MissionStartHooks.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/LoomUtils.h"
-#include "game/uikit/TweenAlpha.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISlider.h"
@@ -54,7 +54,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidRankingWindow, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidHistoryItem, "", "Tovrin1.dll") {
     using I = UI_RaidHistoryItem;
     klass.Fields<&I::bossIcon, &I::raidName, &I::hitPointValue, &I::helperCount, &I::helpPoint, &I::helpPointRanking,
-                 &I::lostLimitLavel, &I::lostLimitValue, &I::lostLimitBlink, &I::hitPointSlider, &I::encounterName,
+                 &I::lostLimitLavel, &I::lostLimitValue, &I::hitPointSlider, &I::encounterName,
                  &I::button, &I::buttonLabel, &I::itemButton, &I::endStateMessage, &I::endIconFilter,
                  &I::endIconFilterState, &I::rewardNoneMessage>();
     klass.Method<&I::onClick_Button>();
@@ -104,27 +104,10 @@ void RaidMessage(const char* key, const char* ok) {
                                    "Label_MessageBox_Yes", "Label_MessageBox_No");
 }
 
-void SetBlink(const Obj<TweenAlpha>& blink, const Obj<UILabel>& label, bool on) {
-    if (blink != nullptr)
-        blink->set_enabled(on);
-    if (!on && label != nullptr) {
-        TavroEngine::Color c = label->color();
-        c.a = 1;
-        label->set_color(c);
-    }
-}
-
-// The blink of a label, made on first use (the content builder cannot make tweens): off until turned on.
-Obj<TweenAlpha> BlinkOf(Obj<TweenAlpha>& blink, const Obj<UILabel>& label) {
-    if (blink == nullptr && label != nullptr) {
-        blink = label->gameObject()->AddComponent<TweenAlpha>();
-        blink->from = 1.0f;
-        blink->to = 0.2f;
-        blink->duration = 0.5f;
-        blink->style = UITweener::Style::PingPong;
-        blink->set_enabled(false);
-    }
-    return blink;
+// The countdown's blink is the label's own LinkedTweenAlpha_Child (following its "Blink" widget), as the ranking
+// row's: off, the label is whole again.
+void SwitchLimitBlink(const Obj<UILabel>& label, bool on) {
+    SwitchLinkedAlpha(Obj<UIRect>(label.Get()), on, u"Blink", 1.0f, 0.2f, 0.5f);
 }
 
 bool IsOwnRaid(const RaidBase& row) {
@@ -422,7 +405,7 @@ void UI_RaidHistoryItem::setData(const EndRaid& row) {
     setCommon(row);
     SetLabel(lostLimitLavel, String::Empty());
     SetLabel(lostLimitValue, MenuHelper::getAgoText(row.IsKill ? row.KillDateTime : row.EscapeDateTime));
-    SetBlink(BlinkOf(lostLimitBlink, lostLimitValue), lostLimitValue, false);
+    SwitchLimitBlink(lostLimitValue, false);
     switch (row.RaidBossRewardState) {
     case RaidBossRewardState::Received:
         SetLabel(buttonLabel, L("Label_RaidHistory_EndGotRewardButton"));
@@ -474,7 +457,7 @@ IEnumerator UI_RaidHistoryItem::updateLostLimit(Obj<UI_RaidHistoryItem> self) {
         if (up != nullptr && !up->gameObject()->activeInHierarchy())
             break;
         const RaidRules::LostLimit l = RaidRules::LostLimitFor(self->LostLimit - ServerNow());
-        SetBlink(BlinkOf(self->lostLimitBlink, self->lostLimitValue), self->lostLimitValue, l.blink);
+        SwitchLimitBlink(self->lostLimitValue, l.blink);
         self->lostLimitValue->set_text(String::Format(L(l.key), l.hours, l.minutes, l.seconds));
         if (l.expired) {
             MenuHelper::setEnableCanPressButton(self->button, false);
@@ -627,7 +610,7 @@ void UI_Mission_RaidHistory::showTab(int32_t tab) {
 }
 
 void UI_Mission_RaidHistory::onGetRunningRaidList(std::vector<RunningRaid> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     showTab(0);
     destroyAllChilds(parent);
@@ -641,7 +624,7 @@ void UI_Mission_RaidHistory::onGetRunningRaidList(std::vector<RunningRaid> list)
 }
 
 void UI_Mission_RaidHistory::onGetRescueRaidList(std::vector<RescueRaid> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     showTab(1);
     destroyAllChilds(parent);
@@ -653,7 +636,7 @@ void UI_Mission_RaidHistory::onGetRescueRaidList(std::vector<RescueRaid> list) {
 }
 
 void UI_Mission_RaidHistory::onGetEndRaidList(std::vector<EndRaid> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     showTab(2);
     destroyAllChilds(parent);
@@ -774,14 +757,11 @@ void UI_Mission_RaidHistory::onAddRaidRewardFailed(int errorCode) {
                                        "Label_MessageBox_No");
         return;
     }
+    // Retry asks again, the title action returns to the title; an answer of neither kind stays on the screen.
     const Obj<UI_Mission_RaidHistory> self(this);
-    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Retry) {
-            if (self != nullptr)
-                self->addRaidRewardRequest();
-        } else {
-            MenuHelper::changeSceneTitle();
-        }
+    CommonErrorHelper::answer(errorCode, [self] {
+        if (self != nullptr)
+            self->addRaidRewardRequest();
     });
 }
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-class TweenAlpha;
 class UIButton;
 class UILabel;
 class UISlider;
@@ -103,7 +102,6 @@ public:
     Obj<UILabel> helpPointRanking;
     Obj<UILabel> lostLimitLavel;
     Obj<UILabel> lostLimitValue;
-    Obj<TweenAlpha> lostLimitBlink;
     Obj<UISlider> hitPointSlider;
     Obj<UILabel> encounterName;
     Obj<UIButton> button;
