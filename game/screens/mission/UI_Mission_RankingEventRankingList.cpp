@@ -7,6 +7,7 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/MenuNeighbours.h"
 #include "game/menu/widgets/UI_DummyItem.h"
@@ -425,7 +426,7 @@ void UI_Mission_RankingEventRankingList::onClick_RankingSelectDailyDate(int64_t 
 }
 
 void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* response) {
-    if (response == nullptr || !gameObject()->activeInHierarchy())
+    if (response == nullptr || !gameObject()->activeSelf())
         return;
     destroyAllChilds(listParent);
     const Obj<UIGrid> grid = listParent != nullptr ? listParent->GetComponent<UIGrid>() : Obj<UIGrid>();
@@ -446,10 +447,12 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
     // The first rows, the last and those around the player's own are real at once; every other row starts as an
     // empty cell-sized placeholder, swapped for its row by Update one step per frame.
     createList.reserve(rows.size());
+    const std::vector<bool> real =
+        RankingListRules::RealAtOnce(rows.size(), initializeListCount, RankingRangeType == RankingRangeType::MySelf,
+                                     MyRankingIndex, InPanelCount);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const bool real = int64_t(i) < initializeListCount || i + 1 == rows.size() || isMySelf(int64_t(i));
         createList.push_back(
-            real ? UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true)
+            real[i] ? UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true)
                  : UI_DummyItem::create(gameObject(), listParent, String(u"DummyItem - Rank_") + Num(rows[i].Rank)));
     }
     const RankingListRules::Scroll s = RankingListRules::ScrollFor(
@@ -461,7 +464,7 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
         TavroLibs::LoomUtils::resetScroll(scrollView, listParent);
         break;
     case RankingListRules::Scroll::Kind::Keep:
-        TavroLibs::LoomUtils::resetScroll(scrollView);
+        TavroLibs::LoomUtils::resetScroll(scrollView, listParent);
         if (scrollView != nullptr)
             scrollView->transform()->set_localPosition(position);
         if (panel != nullptr)
@@ -486,14 +489,11 @@ void UI_Mission_RankingEventRankingList::onGetRankingFailed(int errorCode) {
         startFadeIn();
         return;
     }
+    // Retry asks again, the title action returns to the title; an answer of neither kind stays on the screen.
     const Obj<UI_Mission_RankingEventRankingList> self(this);
-    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Retry) {
-            if (self != nullptr)
-                self->getRanking();
-        } else {
-            MenuHelper::changeSceneTitle();
-        }
+    CommonErrorHelper::answer(errorCode, [self] {
+        if (self != nullptr)
+            self->getRanking();
     });
 }
 

@@ -162,4 +162,28 @@ TEST_F(RankingListTest, TheSwapTakesOneStepAFrameAndLeavesEveryRowRealAtItsCell)
     }
 }
 
+// A reply near the top of the player's range keeps the view where it stood, and resets the scroll over the grid:
+// the grid's next layout settles the view again. A reply also builds while a parent of the screen is hidden (the
+// screen's own object is what counts) and is dropped while the screen itself is.
+TEST_F(RankingListTest, ANearTopReplyKeepsTheViewOverTheGridAndOnlyTheScreensOwnFlagDropsAReply) {
+    reply.MyRankingIndex = 1;
+    screen->RankingRangeType = GameEnum::RankingRangeType::MySelf;
+    const Vector3 at = screen->scrollView->transform()->localPosition();
+    screen->onGetRanking(&reply);
+    EXPECT_EQ(screen->scrollView->transform()->localPosition(), at);
+    EXPECT_TRUE(bool(grid->onReposition)) << "the scroll reset is bound to the grid's layout";
+
+    const Obj<GameObject> holder = MakeGroup("Holder", Obj<GameObject>());
+    screen->transform()->SetParent(holder->transform(), false);
+    holder->SetActive(false);
+    reply.RankingList->resize(3);
+    screen->onGetRanking(&reply);
+    EXPECT_EQ(screen->createList.size(), 3u) << "built beneath a hidden parent";
+    holder->SetActive(true);
+    screen->gameObject()->SetActive(false);
+    reply.RankingList->resize(2);
+    screen->onGetRanking(&reply);
+    EXPECT_EQ(screen->createList.size(), 3u) << "dropped while the screen's own object is hidden";
+}
+
 } // namespace RankingListTests
