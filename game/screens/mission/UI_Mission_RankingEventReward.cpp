@@ -134,19 +134,25 @@ void UI_Mission_RankingEventReward::setData(int32_t index) {
     if (ListUpdating)
         return;
     ListUpdating = true;
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     ++Fills;
     destroyAllChilds(eventAchieveRewardListParent);
     const EventQuotaData* quota = gv::Instance()->EventQuota.get();
     // No quota record, or a kind that names no band list (index -1): an empty list.
-    if (quota != nullptr && SelectedEventInfo != nullptr && index >= 0 && size_t(index) < quota->QuotaData.size())
-        for (const auto& band : quota->QuotaData[size_t(index)])
-            if (band != nullptr)
-                for (const auto& item : band->Items)
-                    if (item != nullptr)
-                        UI_RankingEventRewardItem::create(gameObject(), eventAchieveRewardListParent,
-                                                          *SelectedEventInfo, *band, *item);
+    if (quota != nullptr && SelectedEventInfo != nullptr && index >= 0) {
+        // A quota list or band that is not there ends the fill where it stands, the scroll as it was.
+        if (size_t(index) >= quota->QuotaData.size())
+            return;
+        for (const auto& band : quota->QuotaData[size_t(index)]) {
+            if (band == nullptr)
+                return;
+            for (const auto& item : band->Items)
+                if (item != nullptr)
+                    UI_RankingEventRewardItem::create(gameObject(), eventAchieveRewardListParent,
+                                                      *SelectedEventInfo, *band, *item);
+        }
+    }
     TavroLibs::LoomUtils::resetScroll(scrollView, eventAchieveRewardListParent);
 }
 
