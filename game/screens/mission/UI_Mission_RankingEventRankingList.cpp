@@ -53,8 +53,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventSelectItem, "", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventRankingList, "", "Tovrin1.dll") {
     using S = UI_Mission_RankingEventRankingList;
-    klass.Fields<&S::eventItemParent, &S::scrollView, &S::listParent, &S::category, &S::dailyRankingDayValue,
-                 &S::firstHalfRankingDayValue, &S::pullDownLists, &S::pullDownLabels, &S::popupWindows,
+    klass.Fields<&S::eventItemParent, &S::scrollView, &S::listParent, &S::category, &S::categoryChangeButton,
+                 &S::dailyRankingDayValue, &S::firstHalfRankingDayValue, &S::pullDownLists, &S::pullDownLabels, &S::popupWindows,
                  &S::popupScrollViews, &S::popupListParents, &S::initializeListCount, &S::listScrollEndOffsetPosition,
                  &S::audioClipPullDownListItem>();
     klass.Method<&S::onClick_Left>();
@@ -221,30 +221,45 @@ Obj<GameObject> UI_RankingEventSelectItem::create(const Obj<GameObject>& target,
                                                      String(u"UI_RankingEventSelectItem"), parent, true);
     const Obj<UI_RankingEventSelectItem> item = go->GetComponent<UI_RankingEventSelectItem>();
     item->Target = target;
-    item->EventName = onClickEventName;
-    item->IsMySelf = isMySelf;
-    item->StartRank = startRank;
-    item->DailyDate = dailyDate;
-    if (isMySelf)
+    if (isMySelf) {
         SetLabel(item->buttonLabel, L("Label_Menu_RankingEventRankingList_PullDown_MySelf"));
-    else if (startRank != -1)
+        item->handler = ClickEventHandler(
+            item.Get(),
+            [](UI_RankingEventSelectItem& self, String name) {
+            if (self.Target != nullptr)
+                self.Target->SendMessage(name);
+            },
+            onClickEventName);
+    } else if (startRank != -1) {
         SetLabel(item->buttonLabel,
                  String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Ranking"), Num(startRank)));
-    else
+        item->StartRank = startRank;
+        item->handler = ClickEventHandler(
+            item.Get(),
+            [](UI_RankingEventSelectItem& self, String name) {
+            if (self.Target != nullptr)
+                self.Target->SendMessage(name, self.StartRank);
+            },
+            onClickEventName);
+    } else {
         SetLabel(item->buttonLabel, String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Daily"),
                                                    dailyDate.Month(), dailyDate.Day()));
+        item->DailyDate = dailyDate;
+        // A day goes as its ticks: a message carries numbers, texts and script objects, not dates.
+        item->handler = ClickEventHandler(
+            item.Get(),
+            [](UI_RankingEventSelectItem& self, String name) {
+            if (self.Target != nullptr)
+                self.Target->SendMessage(name, self.DailyDate.Ticks());
+            },
+            onClickEventName);
+    }
     return go;
 }
 
 void UI_RankingEventSelectItem::onClick_SlelectButton() {
-    if (Target == nullptr)
-        return;
-    if (IsMySelf)
-        Target->SendMessage(EventName);
-    else if (StartRank != -1)
-        Target->SendMessage(EventName, StartRank);
-    else // a day goes as its ticks: a message carries numbers, texts and script objects
-        Target->SendMessage(EventName, DailyDate.Ticks());
+    if (handler)
+        handler.Invoke();
 }
 
 // ---- ranking list ----

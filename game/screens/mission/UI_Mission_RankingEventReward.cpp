@@ -34,7 +34,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventRewardItem, "", "Tovrin1.dll") {
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventReward, "", "Tovrin1.dll") {
     using S = UI_Mission_RankingEventReward;
-    klass.Fields<&S::eventItemParent, &S::scrollView, &S::eventAchieveRewardListParent, &S::pullDownList,
+    klass.Fields<&S::eventItemParent, &S::scrollView, &S::eventAchieveRewardListParent, &S::nowCountLabel,
+                 &S::nowCount, &S::nextCountLabel, &S::nextCount, &S::pullDownList, &S::pullDownGroupList,
                  &S::achievementPanel, &S::audioClipPullDownListItem>();
     klass.Method<&S::changeSelectedInfo>();
     klass.Method<&S::changeSelectedGroupInfo>();

@@ -211,13 +211,15 @@ TEST_F(MissionClearInfoTest, ARewardItemShowsItsKindAndItsQuantityOnlyAboveOne) 
         SCOPED_TRACE(c.row);
         const Obj<UI_MissionRewardItem> item = MakeItem("Item", Obj<GameObject>())->GetComponent<UI_MissionRewardItem>();
         item->setRewardData(c.reward, 0, 0);
-        if (c.reward.Type == Item::Kor)
+        if (c.reward.Type == Item::Kor) {
             EXPECT_NE(item->itemName->text().ToUTF8().find("1500"), std::string::npos) << item->itemName->text().ToUTF8();
-        else
+        } else {
             EXPECT_EQ(item->itemName->text(), Localization::Get(System::String::FromUTF8(c.name)));
+        }
         EXPECT_EQ(item->rewardCount->activeSelf(), c.quantityShown);
-        if (UI_MissionRewardItem::isRareQuestion(c.reward))
+        if (UI_MissionRewardItem::isRareQuestion(c.reward)) {
             EXPECT_EQ(item->iconBg->spriteName().ToUTF8(), "icon_supportchar_comingsoon");
+        }
         EXPECT_FALSE(item->countLabelSet->activeSelf()) << "no owned count before its reply";
         item->setCount(4);
         EXPECT_EQ(item->countLabelSet->activeSelf(), c.ownedShown);
