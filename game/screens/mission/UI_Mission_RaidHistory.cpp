@@ -129,9 +129,9 @@ void ShowAll(const Ref<System::Array<Obj<GameObject>>>& objects, bool on) {
 
 struct RaidRewardReply : Tovrin1::Network::AddRaidRewardListener::IEventListener {
     Obj<UI_Mission_RaidHistory> screen;
-    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse*) override {
+    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse* response) override {
         if (screen != nullptr)
-            screen->onAddRaidReward();
+            screen->onAddRaidReward(response);
     }
     void onAddRaidRewardFailed(int code) override {
         if (screen != nullptr)
@@ -557,9 +557,9 @@ void UI_Mission_RaidHistory::onEnter(CompleteEventHandler handler) {
 
 void UI_Mission_RaidHistory::onLeave(CompleteEventHandler handler) {
     destroyAllChilds(parent);
+    // The field is left as it is: a destroyed window counts as absent, so the next item tap makes a new one.
     if (rankingWindow != nullptr)
         Destroy(rankingWindow);
-    rankingWindow = Obj<GameObject>();
     MenuContents::onLeave(std::move(handler));
 }
 
@@ -613,13 +613,7 @@ void UI_Mission_RaidHistory::onGetRunningRaidList(std::vector<RunningRaid> list)
     if (!gameObject()->activeSelf())
         return;
     showTab(0);
-    destroyAllChilds(parent);
-    if (!list.empty()) {
-        SortByRaidId(list);
-        for (RunningRaid& r : list)
-            UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<RunningRaid>(std::move(r)), true);
-        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    }
+    createEncountList(std::move(list));
     startFadeIn();
 }
 
@@ -627,11 +621,7 @@ void UI_Mission_RaidHistory::onGetRescueRaidList(std::vector<RescueRaid> list) {
     if (!gameObject()->activeSelf())
         return;
     showTab(1);
-    destroyAllChilds(parent);
-    SortByRaidId(list);
-    for (RescueRaid& r : list)
-        UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<RescueRaid>(std::move(r)), true);
-    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    createHelpList(std::move(list));
     startFadeIn();
 }
 
@@ -639,8 +629,32 @@ void UI_Mission_RaidHistory::onGetEndRaidList(std::vector<EndRaid> list) {
     if (!gameObject()->activeSelf())
         return;
     showTab(2);
+    createEndList(std::move(list));
+    setEndBadge();
+    startFadeIn();
+}
+
+void UI_Mission_RaidHistory::createEncountList(std::vector<RunningRaid> list) {
     destroyAllChilds(parent);
-    std::stable_sort(list.begin(), list.end(), RaidRules::EndRaidGoesFirst);
+    if (list.empty())
+        return;
+    SortByRaidId(list);
+    for (RunningRaid& r : list)
+        UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<RunningRaid>(std::move(r)), true);
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+}
+
+void UI_Mission_RaidHistory::createHelpList(std::vector<RescueRaid> list) {
+    destroyAllChilds(parent);
+    SortByRaidId(list);
+    for (RescueRaid& r : list)
+        UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<RescueRaid>(std::move(r)), true);
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+}
+
+void UI_Mission_RaidHistory::createEndList(std::vector<EndRaid> list) {
+    destroyAllChilds(parent);
+    std::stable_sort(list.begin(), list.end(), compareEndRaid);
     gv& g = *gv::Instance();
     g.NotRecieveRaidRewardCount = 0;
     for (EndRaid& r : list) {
@@ -649,8 +663,10 @@ void UI_Mission_RaidHistory::onGetEndRaidList(std::vector<EndRaid> list) {
         UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<EndRaid>(std::move(r)), true);
     }
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    setEndBadge();
-    startFadeIn();
+}
+
+bool UI_Mission_RaidHistory::compareEndRaid(const EndRaid& lhs, const EndRaid& rhs) {
+    return RaidRules::EndRaidGoesFirst(lhs, rhs);
 }
 
 void UI_Mission_RaidHistory::enterBattle(Ref<System::Object> item, bool rescue) {
@@ -708,16 +724,19 @@ void UI_Mission_RaidHistory::onClick_EndGetReward(Ref<System::Object> item) {
         return;
     const EndRaid& end = *row->EndRaidData;
     if (IsOwnRaid(end) && !end.IsEndRoulette) {
-        gv& g = *gv::Instance();
-        g.SelectedRunningRaidData = std::make_shared<RunningRaid>(end);
-        g.HttpRequestLoadingViewer = nullptr;
-        if (MissionStartHooks::RaidRoulette)
-            StartCoroutine(MissionStartHooks::RaidRoulette());
+        gv::Instance()->SelectedRunningRaidData = std::make_shared<RunningRaid>(end);
+        startRoulette();
         return;
     }
     SelectedItem = Obj<UI_RaidHistoryItem>(row);
     SelectedEndRaidData = row->EndRaidData;
     addRaidRewardRequest();
+}
+
+void UI_Mission_RaidHistory::startRoulette() {
+    gv::Instance()->HttpRequestLoadingViewer = nullptr;
+    if (MissionStartHooks::RaidRoulette)
+        StartCoroutine(MissionStartHooks::RaidRoulette());
 }
 
 void UI_Mission_RaidHistory::addRaidRewardRequest() {
@@ -730,7 +749,7 @@ void UI_Mission_RaidHistory::addRaidRewardRequest() {
     RequestHelper::addRaidReward(listener, SelectedEndRaidData->UserRaidId, rescuer);
 }
 
-void UI_Mission_RaidHistory::onAddRaidReward() {
+void UI_Mission_RaidHistory::onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse*) {
     if (SelectedEndRaidData == nullptr)
         return;
     const EndRaid& row = *SelectedEndRaidData;

@@ -177,9 +177,19 @@ public:
     void onGetRescueRaidList(std::vector<Tovrin1::Model::RescueRaid> list);
     void onGetEndRaidList(std::vector<Tovrin1::Model::EndRaid> list);
     void onGetMission(const Tovrin1::Model::Mission* mission);
-    void onAddRaidReward();
+    // The reward request's reply (the response is not read) and failure.
+    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse* response);
     void onAddRaidRewardFailed(int errorCode);
     void setEndBadge();
+    // The tabs' builders: each clears the grid, sorts the rows and makes one placeholder per row (the encounter
+    // list ends at a missing or empty list, before the scroll reset); the end list recounts the waiting rewards.
+    void createEncountList(std::vector<Tovrin1::Model::RunningRaid> list);
+    void createHelpList(std::vector<Tovrin1::Model::RescueRaid> list);
+    void createEndList(std::vector<Tovrin1::Model::EndRaid> list);
+    // The end tab's order: waiting rewards, then collected, then none (any other state last); ids ascending within.
+    static bool compareEndRaid(const Tovrin1::Model::EndRaid& lhs, const Tovrin1::Model::EndRaid& rhs);
+    // The raid roulette of the player's own finished raid (gv.SelectedRunningRaidData set first).
+    void startRoulette();
     void addRaidRewardRequest();
 
 private:
