@@ -31,7 +31,7 @@ double UI_RaidClear::StopwatchSeconds() const {
 
 void UI_RaidClear::open(CompleteCallback callback) {
     activate(true);
-    m_Callback = std::move(callback);
+    Callback = std::move(callback);
     if (tweens != nullptr)
         for (const Obj<UITweener>& t : *tweens)
             if (t != nullptr) {
@@ -69,8 +69,8 @@ void UI_RaidClear::close() {
 
 void UI_RaidClear::finish() {
     // Handed back once: a second close (or box answer) finds it spent.
-    CompleteCallback done = std::move(m_Callback);
-    m_Callback = CompleteCallback();
+    CompleteCallback done = std::move(Callback);
+    Callback = CompleteCallback();
     if (done)
         done.Invoke();
 }

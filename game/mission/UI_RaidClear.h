@@ -20,6 +20,8 @@ public:
     using CompleteCallback = System::Delegate<void()>;
     float directionSecond = 2.0f;
     Ref<System::Array<Obj<UITweener>>> tweens;
+    // The completion of the current showing; handed back once when the popup is done.
+    CompleteCallback Callback;
 
     // Shows the popup; `callback` runs when it is done (after the message box, when one shows).
     void open(CompleteCallback callback);
@@ -43,6 +45,5 @@ private:
     void finish();
     // A key pressed while the popup shows: taken, and nothing more.
     void holdKey() {}
-    CompleteCallback m_Callback;
     double m_stopwatchStart = -1;
 };
