@@ -837,6 +837,14 @@ void mbCustomOrbiumTop::open() {
     Common::cCommonModel::HideChara();
 }
 
+void mbCustomOrbiumTop::close() {
+    Common::cCommonScreen::Close();
+    Common::cCommonBack::Hide();
+    Common::cCommonMenu::Open();
+    Common::cUserStatus::Open();
+    destroyButton();
+}
+
 void mbCustomOrbiumTop::wakeup() {
     Common::cCommonScreen::set_message("オルビウムメニュー");
     Common::cCommonBack::Open(m_PrevScene, false);

@@ -50,9 +50,16 @@ public:
         Result = eSelection::Max;
     }
     eSelection Result = eSelection::Max;
+    // Whether the choice is offered; kept for its owners (the pair itself does not read it).
+    bool Activation() const { return m_Active; }
+    void set_Activation(bool value) {
+        if (m_Active != value)
+            m_Active = value;
+    }
 
 private:
     cSpriteButtons m_View;
+    bool m_Active = true;
 };
 
 class cOrbiumSynthesisConfirm {
@@ -64,9 +71,16 @@ public:
         Result = eSelection::Max;
     }
     eSelection Result = eSelection::Max;
+    // Whether the choice is offered; kept for its owners (the pair itself does not read it).
+    bool Activation() const { return m_Active; }
+    void set_Activation(bool value) {
+        if (m_Active != value)
+            m_Active = value;
+    }
 
 private:
     cSpriteButtons m_View;
+    bool m_Active = true;
 };
 
 class cOrbiumSynthesisPreview {
@@ -268,8 +282,13 @@ public:
     void Update();
     void OnDestroy();
     bool backCallBack(const std::string& scene, bool fade);
+    // The counterparts of open and wakeup; nothing calls them yet (the scene change takes the frame down).
+    void close();
+    void sleep() { destroyButton(); }
 
     std::string m_PrevScene = "Custom";
+    const std::string& PrevScene() const { return m_PrevScene; }
+    void set_PrevScene(std::string scene) { m_PrevScene = std::move(scene); }
 
 private:
     void open();
