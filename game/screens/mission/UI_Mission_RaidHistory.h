@@ -55,40 +55,6 @@ RankParts RankPartsFor(int64_t pointRanking, int64_t rankingDiff);
 bool RankBlinks(bool isMyUser, int64_t pointRanking);
 } // namespace RaidRules
 
-class UI_RaidHistoryRankingItem : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_RaidHistoryRankingItem, MyScriptBehaviour)
-public:
-    using RescueUser = Tovrin1::Model::RaidBase::RescueUser;
-    Obj<TavroEngine::GameObject> userIcon;
-    Obj<UILabel> ranking;
-    Obj<UILabel> helpPoint;
-    Obj<UILabel> userLevel;
-    Obj<UILabel> userName;
-    Obj<TavroEngine::GameObject> Target;
-    Obj<TavroEngine::GameObject> Parent;
-
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
-                                               const Obj<TavroEngine::GameObject>& parent, const RescueUser& user,
-                                               bool isMyUser);
-    void setData(const RescueUser& user, bool isMyUser);
-};
-
-class UI_RaidRankingWindow : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_RaidRankingWindow, MyScriptBehaviour)
-public:
-    using CloseEventHandler = System::Delegate<void()>;
-    Obj<UILabel> helperValue;
-    Obj<TavroEngine::GameObject> parentRanking;
-    Obj<TavroEngine::GameObject> parentMyRanking;
-    CloseEventHandler Handler;
-
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
-                                               const Tovrin1::Model::RaidBase& raidData,
-                                               CloseEventHandler closeEventHandler);
-    void setData(const Tovrin1::Model::RaidBase& raidData);
-    void onClick_Confirm();
-};
-
 class UI_RaidHistoryItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_RaidHistoryItem, MyScriptBehaviour)
 public:
