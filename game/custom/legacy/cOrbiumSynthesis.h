@@ -50,6 +50,9 @@ public:
         Result = eSelection::Max;
     }
     eSelection Result = eSelection::Max;
+    // The two buttons' taps: each sets Result and leaves the touch to others.
+    bool tapDecide(Sys::cButtonInfo& info);
+    bool tapClear(Sys::cButtonInfo& info);
     // Whether the choice is offered; kept for its owners (the pair itself does not read it).
     bool Activation() const { return m_Active; }
     void set_Activation(bool value) {
@@ -71,16 +74,9 @@ public:
         Result = eSelection::Max;
     }
     eSelection Result = eSelection::Max;
-    // Whether the choice is offered; kept for its owners (the pair itself does not read it).
-    bool Activation() const { return m_Active; }
-    void set_Activation(bool value) {
-        if (m_Active != value)
-            m_Active = value;
-    }
 
 private:
     cSpriteButtons m_View;
-    bool m_Active = true;
 };
 
 class cOrbiumSynthesisPreview {
@@ -295,6 +291,10 @@ private:
     void wakeup();
     void createButton();
     void destroyButton() { m_Buttons.hide(); }
+    bool tapSynthesis(Sys::cButtonInfo& info);
+    bool tapEvolution(Sys::cButtonInfo& info);
+    bool tapSell(Sys::cButtonInfo& info);
+    bool tapBox(Sys::cButtonInfo& info);
 
     std::unique_ptr<cOrbiumSynthesisMode> m_Phase;
     eButton m_SelectedButton = eButton::Max;
