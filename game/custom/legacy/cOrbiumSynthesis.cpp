@@ -909,7 +909,7 @@ void mbCustomOrbiumTop::Update() {
     }
     if (m_SelectedButton == eButton::Max)
         return;
-    m_Phase = std::make_unique<cOrbiumSynthesisMode>();
+    m_Phase = MakeRef<cOrbiumSynthesisMode>();
     m_Phase->start();
     destroyButton();
     m_SelectedButton = eButton::Max;
@@ -939,5 +939,7 @@ bool mbCustomOrbiumTop::backCallBack(const std::string&, bool) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbCustomOrbiumTop, "Tovrin1.Custom", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumSynthesisMode, "Tovrin1.Custom", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumEvolutionMode, "Tovrin1.Custom", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Custom

@@ -8,6 +8,7 @@
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/custom/legacy/cOrbiumViews.h"
+#include "game/duel/cDuelPhase.h"
 
 #include <array>
 #include <functional>
@@ -205,7 +206,8 @@ private:
     std::array<std::string, Max> m_RowTexts, m_PlusTexts;
 };
 
-class cOrbiumSynthesisMode {
+class cOrbiumSynthesisMode : public Duel::cDuelPhase {
+    TAVRO_SCRIPT_CLASS(cOrbiumSynthesisMode, Duel::cDuelPhase)
 public:
     enum class ePhase : int32_t {
         None = 0,
@@ -220,12 +222,12 @@ public:
     static constexpr int32_t MAX_INGREDIENT = 5;
 
     cOrbiumSynthesisMode();
-    ~cOrbiumSynthesisMode();
-    void start();
-    void update();
-    bool isEnd() const { return m_Phase == ePhase::None; }
-    void end();
-    void back();
+    ~cOrbiumSynthesisMode() override;
+    void start() override;
+    void update() override;
+    bool isEnd() override { return m_Phase == ePhase::None; }
+    void end() override;
+    void back() override;
     ePhase Phase() const { return m_Phase; }
     void set_Phase(ePhase phase);
     int32_t ingredientNumber() const { return m_IngredientNumber; }
@@ -252,14 +254,15 @@ private:
 };
 
 // A minimal phase of an evolution flow: it steps back one phase per back and ends at None. Nothing creates it yet.
-class cOrbiumEvolutionMode {
+class cOrbiumEvolutionMode : public Duel::cDuelPhase {
+    TAVRO_SCRIPT_CLASS(cOrbiumEvolutionMode, Duel::cDuelPhase)
 public:
     enum class ePhase : int32_t { None = 0, SelectBase = 1, SelectIngredient = 2, Preview = 3, Demonstration = 4, Result = 5 };
-    void start();
-    void update() {}
-    bool isEnd() const { return m_Phase == ePhase::None; }
-    void end() {}
-    void back() {
+    void start() override;
+    void update() override {}
+    bool isEnd() override { return m_Phase == ePhase::None; }
+    void end() override {}
+    void back() override {
         if (m_Phase != ePhase::None)
             m_Phase = ePhase(int32_t(m_Phase) - 1);
     }
@@ -296,7 +299,8 @@ private:
     bool tapSell(Sys::cButtonInfo& info);
     bool tapBox(Sys::cButtonInfo& info);
 
-    std::unique_ptr<cOrbiumSynthesisMode> m_Phase;
+    // The running phase (the synthesis mode), none on the top itself.
+    Ref<Duel::cDuelPhase> m_Phase;
     eButton m_SelectedButton = eButton::Max;
     cSpriteButtons m_Buttons;
 };
