@@ -13,8 +13,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/menu/widgets/UI_DummyItem.h"
+#include "game/data/session/gv.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/screens/mission/UI_Mission_RankingEventRankingList.h"
+#include "game/sys/cSceneManager.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
@@ -22,6 +25,7 @@
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/game/screens/PrefabStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace RankingListTests {
 namespace {
@@ -184,6 +188,23 @@ TEST_F(RankingListTest, ANearTopReplyKeepsTheViewOverTheGridAndOnlyTheScreensOwn
     reply.RankingList->resize(2);
     screen->onGetRanking(&reply);
     EXPECT_EQ(screen->createList.size(), 3u) << "dropped while the screen's own object is hidden";
+}
+
+// A failed request whose common error is answered with neither retry nor the title stays on the screen: the session
+// is kept and no scene change starts.
+TEST_F(RankingListTest, AFailureAnsweredWithNeitherRetryNorTitleStaysOnTheScreen) {
+    gv::Create();
+    Tovrin1::Sys::cSceneManager::Init();
+    LogCapture quiet;
+    screen->onGetRankingFailed(39);
+    const Obj<GameObject> go = GameObject::Find(System::String(u"CommonErrorHelper"));
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<CommonErrorHelper>()->Handler(CommonErrorHelper::Type::None);
+    EXPECT_NE(gv::Instance(), nullptr) << "the session was not reset for the title";
+    EXPECT_FALSE(Tovrin1::Sys::cSceneManager::IsChangeScene());
+    TavroEngine::Object::DestroyImmediate(go);
+    Tovrin1::Sys::cSceneManager::Remove();
+    gv::Destroy();
 }
 
 } // namespace RankingListTests
