@@ -602,6 +602,11 @@ def raid_history_item():
             "endIconFilterState": ref(p + "EndFilter/State", "UILabel"), "rewardNoneMessage": ref(p + "NoReward")}}])
     # The escape time ends short of the button beside it (a long "ONLY ..." text shrinks into its box).
     limit_value = label("Value", (70, 0, 0), (110, 24), "", 16, 6, "#ffe080ff")
+    # The last minutes blink: the label follows the alpha of its "Blink" widget, which draws nothing (the item gives
+    # it its tween: the content builder makes none).
+    limit_value["components"].append({"class": "LinkedTweenAlpha_Child"})
+    limit_value["children"] = [empty("Blink", components=[
+        {"class": "UIWidget", "fields": {"mWidth": 1, "mHeight": 1, "mDepth": 0}}])]
     button_node = button("Button", (345, 0, 0), (130, 56), n, n, "onClick_Button", " ", depth=6)
     root["children"] = [
         sprite("BossIcon", (-370, 0, 0), (72, 72), "White", 5, "#ffffffff"),

@@ -30,7 +30,7 @@
 #include "game/model/cMissionData.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbResultThrough.h"
-#include "game/screens/mission/UI_Mission_RaidHistory.h"
+#include "game/screens/mission/UI_RaidRankingWindow.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cIconManager.h"

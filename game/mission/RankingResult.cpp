@@ -71,7 +71,7 @@ void RankingResult::OnEnable() {
 }
 
 void RankingResult::open(CompleteCallback callback) {
-    m_Callback = std::move(callback);
+    Callback = std::move(callback);
     gv& g = *gv::Instance();
     if (g.RankingEventData == nullptr || g.RankingEventData->MyRanking == 0) {
         g.IsResultAnnouncement = false;
@@ -172,11 +172,11 @@ void RankingResult::setData() {
     ResultShow(titleFirstHalf, !isEventLastResult);
     ResultShow(titleFinal, isEventLastResult);
     ResultShow(result, true);
-    ResultText(labelRankTitle, ResultLoc(RankingResultRules::RankTitleKey(isEventLastResult)));
+    ResultText(labelRankTitle, getRankingTitleString());
     ResultText(labelRank, CountOrNone(ranking.MyRanking));
-    ResultText(labelRankingPointTitle, ResultLoc(RankingResultRules::PointTitleKey(isEventLastResult)));
+    ResultText(labelRankingPointTitle, getRankingPointTitleString());
     ResultText(labelRankingPoint, CountOrNone(ranking.MyPoint));
-    ResultText(labelCheckRanking, ResultLoc(RankingResultRules::CheckKey(isEventLastResult)));
+    ResultText(labelCheckRanking, getRankingCheckString());
     const size_t list = isEventLastResult ? 2 : 3;
     if (g.EventQuota == nullptr || g.EventQuota->QuotaData.size() <= list)
         return;
@@ -226,20 +226,36 @@ void RankingResult::onClick_Close() {
     ResultShow(direction, false);
     ResultShow(result, false);
     ResultShow(fadeSprite, false);
+    resetResultTweeners();
+    close();
+}
+
+void RankingResult::resetResultTweeners() {
     if (resultTweeners != nullptr)
         for (const Obj<UITweener>& t : *resultTweeners)
             if (t != nullptr) {
                 t->ResetToBeginning();
                 t->Play();
             }
-    close();
+}
+
+String RankingResult::getRankingTitleString() const {
+    return ResultLoc(RankingResultRules::RankTitleKey(isEventLastResult));
+}
+
+String RankingResult::getRankingPointTitleString() const {
+    return ResultLoc(RankingResultRules::PointTitleKey(isEventLastResult));
+}
+
+String RankingResult::getRankingCheckString() const {
+    return ResultLoc(RankingResultRules::CheckKey(isEventLastResult));
 }
 
 void RankingResult::close() {
     deactivate();
     // Handed back once: a second close finds it spent.
-    CompleteCallback done = std::move(m_Callback);
-    m_Callback = CompleteCallback();
+    CompleteCallback done = std::move(Callback);
+    Callback = CompleteCallback();
     if (done)
         done.Invoke();
 }

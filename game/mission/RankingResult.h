@@ -57,6 +57,8 @@ public:
     Ref<System::Array<Obj<UILabel>>> resultRewards;
     bool isEventLastResult = false;
     bool isLoadedAssetBundleBgSprite = false, isLoadedAssetBundleSprite = false;
+    // The completion of the current showing; close hands it back once and clears it.
+    CompleteCallback Callback;
 
     // Clears gv.IsResultAnnouncement for an unranked player; `callback` runs when the popup is done.
     void open(CompleteCallback callback);
@@ -70,6 +72,12 @@ public:
     // Return: the title's tap while the result panel is still to come, then the close (checking the ranking is
     // the person's own choice).
     void onClick_Default();
+    // The localised titles of the result shown (the final's or the first half's).
+    System::String getRankingTitleString() const;
+    System::String getRankingPointTitleString() const;
+    System::String getRankingCheckString() const;
+    // Every tweener of resultTweeners back to its beginning and playing.
+    void resetResultTweeners();
 
 protected:
     // Its entries in the menu controller's tables, made once it has woken (the inherited initialize is empty).
@@ -85,5 +93,4 @@ private:
     void Start() { deactivate(); }
     static IEnumerator loadSequence(Obj<RankingResult> self);
     void onLoadAssetBundleFailed();
-    CompleteCallback m_Callback;
 };

@@ -15,8 +15,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidClear, "", "Tovrin1.dll") {
 
 void UI_RaidClear::registerWithMenuController() {
     MenuController::RegisterPopupOf(MenuController::Popup::RaidClear, this);
-    // Either key ends the presentation at once, on to its message (a message box, which answers its own keys).
-    MenuController::RegisterDialogKeysOf<&UI_RaidClear::close, &UI_RaidClear::close>(
+    // The presentation always runs its full directionSecond: while it shows, either key is taken and does nothing,
+    // so it neither cuts the popup short nor reaches the screen beneath.
+    MenuController::RegisterDialogKeysOf<&UI_RaidClear::holdKey, &UI_RaidClear::holdKey>(
         MenuController::BackKeyReceiver::RaidClear, this);
 }
 
@@ -30,7 +31,7 @@ double UI_RaidClear::StopwatchSeconds() const {
 
 void UI_RaidClear::open(CompleteCallback callback) {
     activate(true);
-    m_Callback = std::move(callback);
+    Callback = std::move(callback);
     if (tweens != nullptr)
         for (const Obj<UITweener>& t : *tweens)
             if (t != nullptr) {
@@ -68,8 +69,8 @@ void UI_RaidClear::close() {
 
 void UI_RaidClear::finish() {
     // Handed back once: a second close (or box answer) finds it spent.
-    CompleteCallback done = std::move(m_Callback);
-    m_Callback = CompleteCallback();
+    CompleteCallback done = std::move(Callback);
+    Callback = CompleteCallback();
     if (done)
         done.Invoke();
 }

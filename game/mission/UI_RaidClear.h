@@ -2,10 +2,10 @@
 
 // The raid clear popup the menu's start-of-screen chain opens when the raid roulette's reward reply reported the
 // raid boss beaten: it shows itself with its appear tweens, hides itself after directionSecond (there is no tap
-// handler), then tells in a message box whether a reward was won (own raid or a helper's, over-killed or not, the
-// reward state; none for a raid that gives this player nothing) and hands the completion back once the box is
-// closed, or at once without a box. The menu controller clears the raid flags itself. Registers with the menu
-// controller when its instance wakes. Main thread only.
+// handler, and the keys are held while it shows), then tells in a message box whether a reward was won (own raid
+// or a helper's, over-killed or not, the reward state; none for a raid that gives this player nothing) and hands
+// the completion back once the box is closed, or at once without a box. The menu controller clears the raid flags
+// itself. Registers with the menu controller when its instance wakes. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "game/data/util/UniqueComponent.h"
@@ -20,6 +20,8 @@ public:
     using CompleteCallback = System::Delegate<void()>;
     float directionSecond = 2.0f;
     Ref<System::Array<Obj<UITweener>>> tweens;
+    // The completion of the current showing; handed back once when the popup is done.
+    CompleteCallback Callback;
 
     // Shows the popup; `callback` runs when it is done (after the message box, when one shows).
     void open(CompleteCallback callback);
@@ -41,6 +43,7 @@ private:
     void Start() { deactivate(); }
     void Update();
     void finish();
-    CompleteCallback m_Callback;
+    // A key pressed while the popup shows: taken, and nothing more.
+    void holdKey() {}
     double m_stopwatchStart = -1;
 };

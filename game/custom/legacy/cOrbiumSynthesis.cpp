@@ -112,17 +112,21 @@ void cSpriteButtons::hide() {
 }
 
 void cSelection_DecideOrClear::show() {
-    m_View.show(eLayout::CENTER, {{ScrapId(eTexScrap::Button00_Clear), ScrapId(eTexScrap::Button00_Clear_Selected), 170,
-                                   560, -100, false, "0",
-                                   [this](Sys::cButtonInfo&) {
-                                       Result = eSelection::Clear;
-                                       return false;
-                                   }},
-                                  {ScrapId(eTexScrap::Button00_Decide), ScrapId(eTexScrap::Button00_Decide_Selected),
-                                   426, 560, -100, false, "1", [this](Sys::cButtonInfo&) {
-                                       Result = eSelection::Decide;
-                                       return false;
-                                   }}});
+    m_View.show(eLayout::CENTER,
+                {{ScrapId(eTexScrap::Button00_Clear), ScrapId(eTexScrap::Button00_Clear_Selected), 170, 560, -100,
+                  false, "0", [this](Sys::cButtonInfo& info) { return tapClear(info); }},
+                 {ScrapId(eTexScrap::Button00_Decide), ScrapId(eTexScrap::Button00_Decide_Selected), 426, 560, -100,
+                  false, "1", [this](Sys::cButtonInfo& info) { return tapDecide(info); }}});
+}
+
+bool cSelection_DecideOrClear::tapDecide(Sys::cButtonInfo&) {
+    Result = eSelection::Decide;
+    return false;
+}
+
+bool cSelection_DecideOrClear::tapClear(Sys::cButtonInfo&) {
+    Result = eSelection::Clear;
+    return false;
 }
 
 void cOrbiumSynthesisConfirm::show() {
@@ -837,6 +841,14 @@ void mbCustomOrbiumTop::open() {
     Common::cCommonModel::HideChara();
 }
 
+void mbCustomOrbiumTop::close() {
+    Common::cCommonScreen::Close();
+    Common::cCommonBack::Hide();
+    Common::cCommonMenu::Open();
+    Common::cUserStatus::Open();
+    destroyButton();
+}
+
 void mbCustomOrbiumTop::wakeup() {
     Common::cCommonScreen::set_message("オルビウムメニュー");
     Common::cCommonBack::Open(m_PrevScene, false);
@@ -849,25 +861,41 @@ void mbCustomOrbiumTop::wakeup() {
 void mbCustomOrbiumTop::createButton() {
     Duel::c2dResourceManager::load4Module(kSynthesisMenuModule);
     Obj<mbCustomOrbiumTop> self(this);
-    const auto other = [](Sys::cButtonInfo&) {
-        Sys::cSe::PlaySlot(eSeId::COUNT_DOWN, false, 1.0f);
-        return false;
+    // Each button's tap goes to its named handler while the top lives.
+    const auto tap = [self](bool (mbCustomOrbiumTop::*handler)(Sys::cButtonInfo&)) {
+        return [self, handler](Sys::cButtonInfo& info) { return self != nullptr && ((*self.Get()).*handler)(info); };
     };
     m_Buttons.show(eLayout::RIGHT,
                    {{ScrapId(eTexScrap::CustomButton_Synthesis), ScrapId(eTexScrap::CustomButton_Synthesis_Selected),
-                     525, 150, -100, false, "Synthesis",
-                     [self](Sys::cButtonInfo&) {
-                         Sys::cSe::PlayOneShot(eSeId::DECIDE);
-                         if (self != nullptr)
-                             self->m_SelectedButton = eButton::Synthesis;
-                         return false;
-                     }},
+                     525, 150, -100, false, "Synthesis", tap(&mbCustomOrbiumTop::tapSynthesis)},
                     {ScrapId(eTexScrap::CustomButton_Evolution), ScrapId(eTexScrap::CustomButton_Evolution_Selected),
-                     525, 230, -100, true, "Evolution", other},
+                     525, 230, -100, true, "Evolution", tap(&mbCustomOrbiumTop::tapEvolution)},
                     {ScrapId(eTexScrap::CustomButton_Sell), ScrapId(eTexScrap::CustomButton_Sell_Selected), 525, 310,
-                     -100, true, "Sell", other},
+                     -100, true, "Sell", tap(&mbCustomOrbiumTop::tapSell)},
                     {ScrapId(eTexScrap::CustomButton_OrbiumBox), ScrapId(eTexScrap::CustomButton_OrbiumBox_Selected),
-                     525, 390, -100, true, "Box", other}});
+                     525, 390, -100, true, "Box", tap(&mbCustomOrbiumTop::tapBox)}});
+}
+
+bool mbCustomOrbiumTop::tapSynthesis(Sys::cButtonInfo&) {
+    Sys::cSe::PlayOneShot(eSeId::DECIDE);
+    m_SelectedButton = eButton::Synthesis;
+    return false;
+}
+
+// The other three are not open yet: a tap only sounds.
+bool mbCustomOrbiumTop::tapEvolution(Sys::cButtonInfo&) {
+    Sys::cSe::PlaySlot(eSeId::COUNT_DOWN, false, 1.0f);
+    return false;
+}
+
+bool mbCustomOrbiumTop::tapSell(Sys::cButtonInfo&) {
+    Sys::cSe::PlaySlot(eSeId::COUNT_DOWN, false, 1.0f);
+    return false;
+}
+
+bool mbCustomOrbiumTop::tapBox(Sys::cButtonInfo&) {
+    Sys::cSe::PlaySlot(eSeId::COUNT_DOWN, false, 1.0f);
+    return false;
 }
 
 void mbCustomOrbiumTop::Update() {
@@ -913,5 +941,7 @@ bool mbCustomOrbiumTop::backCallBack(const std::string&, bool) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumSynthesisMode, "Tovrin1.Custom", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbCustomOrbiumTop, "Tovrin1.Custom", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumSynthesisMode, "Tovrin1.Custom", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumEvolutionMode, "Tovrin1.Custom", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Custom

@@ -51,9 +51,19 @@ public:
         Result = eSelection::Max;
     }
     eSelection Result = eSelection::Max;
+    // The two buttons' taps: each sets Result and leaves the touch to others.
+    bool tapDecide(Sys::cButtonInfo& info);
+    bool tapClear(Sys::cButtonInfo& info);
+    // Whether the choice is offered; kept for its owners (the pair itself does not read it).
+    bool Activation() const { return m_Active; }
+    void set_Activation(bool value) {
+        if (m_Active != value)
+            m_Active = value;
+    }
 
 private:
     cSpriteButtons m_View;
+    bool m_Active = true;
 };
 
 class cOrbiumSynthesisConfirm {
@@ -272,14 +282,15 @@ private:
 };
 
 // A minimal phase of an evolution flow: it steps back one phase per back and ends at None. Nothing creates it yet.
-class cOrbiumEvolutionMode {
+class cOrbiumEvolutionMode : public Duel::cDuelPhase {
+    TAVRO_SCRIPT_CLASS(cOrbiumEvolutionMode, Duel::cDuelPhase)
 public:
     enum class ePhase : int32_t { None = 0, SelectBase = 1, SelectIngredient = 2, Preview = 3, Demonstration = 4, Result = 5 };
-    void start();
-    void update() {}
-    bool isEnd() const { return m_Phase == ePhase::None; }
-    void end() {}
-    void back() {
+    void start() override;
+    void update() override {}
+    bool isEnd() override { return m_Phase == ePhase::None; }
+    void end() override {}
+    void back() override {
         if (m_Phase != ePhase::None)
             m_Phase = ePhase(int32_t(m_Phase) - 1);
     }
@@ -298,16 +309,26 @@ public:
     void Update();
     void OnDestroy();
     bool backCallBack(const std::string& scene, bool fade);
+    // The counterparts of open and wakeup; nothing calls them yet (the scene change takes the frame down).
+    void close();
+    void sleep() { destroyButton(); }
 
     std::string m_PrevScene = "Custom";
+    const std::string& PrevScene() const { return m_PrevScene; }
+    void set_PrevScene(std::string scene) { m_PrevScene = std::move(scene); }
 
 private:
     void open();
     void wakeup();
     void createButton();
     void destroyButton() { m_Buttons.hide(); }
+    bool tapSynthesis(Sys::cButtonInfo& info);
+    bool tapEvolution(Sys::cButtonInfo& info);
+    bool tapSell(Sys::cButtonInfo& info);
+    bool tapBox(Sys::cButtonInfo& info);
 
-    Ref<cOrbiumSynthesisMode> m_Phase;
+    // The running phase (the synthesis mode), none on the top itself.
+    Ref<Duel::cDuelPhase> m_Phase;
     eButton m_SelectedButton = eButton::Max;
     cSpriteButtons m_Buttons;
 };

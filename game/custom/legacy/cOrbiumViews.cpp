@@ -77,8 +77,7 @@ void WireButton(Item& item, std::shared_ptr<cCustomButton>& button, const Obj<Ga
     button->setObject(item.m_Parent, idle, nullptr, nullptr);
 }
 
-// A list's tap rule: taken only while active, inside the area (edges included) and with data; the container is the
-// first entry holding that data.
+// A list's tap rule: taken only while active, inside the area (edges included) and with data.
 template <class List, class Data> bool TapListEntry(List& list, const Data& data, Sys::cButtonInfo& info) {
     if (!list.Activation() || data == nullptr || list.param() == nullptr)
         return false;
@@ -87,6 +86,9 @@ template <class List, class Data> bool TapListEntry(List& list, const Data& data
         if (!InListArea(list.param()->Area, p.x, p.y))
             return false;
     }
+    // The container is the first filled entry holding that data, none when no entry holds it (never one kept from
+    // an earlier tap).
+    list.set_SelectedContainer(nullptr);
     for (int32_t i = 0; i < list.containerNumber(); ++i)
         if (list.container(i) != nullptr && list.container(i)->getData() == data) {
             list.set_SelectedContainer(list.container(i));

@@ -298,11 +298,21 @@ public:
     bool tapThumbnail(const IngredientDBRef& data, Sys::cButtonInfo& info);
     bool IsReinforce() const { return m_IsReinforce; }
     void set_IsReinforce(bool value) { m_IsReinforce = value; }
+    // The sort state the list shares with the orbium lists; it never opens the sort window, so these keep their
+    // first values.
+    static constexpr float VIEW_PARAM_X = 16, VIEW_PARAM_Y = 32;
+    bool sorting() const { return m_SortingMode; }
+    eSortType sortType() const { return m_SortType; }
+    int32_t elementFlag() const { return m_ElementFlag; }
 
 private:
     std::shared_ptr<cOrbiumListParameter> m_ExpandedParam;
     eOrbiumListMode m_Mode = eOrbiumListMode::SingleSelect;
+    bool m_SortingMode = false;
     bool m_IsReinforce = false;
+    eSortType m_SortType = eSortType::Atk;
+    int32_t m_ElementFlag = 0;
+    std::unique_ptr<cOrbiumSortWindow> m_SortWindow;
 };
 
 class cIngredientListOld : public cOrbiumPanelListOf<cIngredientListOld, cOrbiumThumbnailOld,

@@ -41,7 +41,7 @@ void UI_MissionClearInfo::onEnter(CompleteEventHandler handler) {
         mission->Id);
 }
 
-void UI_MissionClearInfo::onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list) {
+void UI_MissionClearInfo::createClearInfoList(const std::vector<Tovrin1::Model::Reward>& list) {
     if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(parent);
@@ -52,10 +52,15 @@ void UI_MissionClearInfo::onGetClearRewardList(std::vector<Tovrin1::Model::Rewar
         if (!r.IsRareDrop)
             RewardObjectList.push_back(UI_MissionRewardItem::create(parent, r, 0, 0));
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    const Obj<UI_MissionClearInfo> me(this);
+}
+
+void UI_MissionClearInfo::onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list) {
+    createClearInfoList(list);
+    // Asked for even when the list was not built: the first-clear reply fades the screen in.
     const auto& mission = gv::Instance()->MissionData;
     if (mission == nullptr)
         return;
+    const Obj<UI_MissionClearInfo> me(this);
     RequestHelper::getFirstRankReward(
         [me](std::vector<Tovrin1::Model::Reward> rows) {
             if (me != nullptr)
@@ -89,6 +94,28 @@ void UI_MissionClearInfo::countDone(std::optional<int64_t> count) {
     IsRewardDataGetting = false;
 }
 
+void UI_MissionClearInfo::onGetItem(std::optional<Tovrin1::Model::Item> item) {
+    countDone(item ? item->Count : 0);
+}
+void UI_MissionClearInfo::onGetItemFailed() {
+    countDone(std::nullopt);
+}
+void UI_MissionClearInfo::onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionClearInfo::onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionClearInfo::onGetWeaponListFailed() {
+    countDone(std::nullopt);
+}
+void UI_MissionClearInfo::onGetBikeList(std::vector<Tovrin1::Model::Bike> list) {
+    countDone(int64_t(list.size()));
+}
+void UI_MissionClearInfo::onGetBikeListFailed() {
+    countDone(std::nullopt);
+}
+
 void UI_MissionClearInfo::Update() {
     if (IsRewardDataGetting || GetRewardIndex >= int32_t(RewardObjectList.size()))
         return;
@@ -101,27 +128,38 @@ void UI_MissionClearInfo::Update() {
     }
     const Obj<UI_MissionClearInfo> me(this);
     const NString id = item->RewardData.ItemId;
-    const auto rows = [me](size_t n) {
-        if (me != nullptr)
-            me->countDone(int64_t(n));
-    };
     using GameEnum::Item;
     switch (item->RewardData.Type) {
     case Item::Orbium:
-        RequestHelper::getOrbiumList([rows](std::vector<Tovrin1::Model::Orbium> l) { rows(l.size()); }, id);
+        RequestHelper::getOrbiumList(
+            [me](std::vector<Tovrin1::Model::Orbium> l) {
+                if (me != nullptr)
+                    me->onGetOrbiumList(std::move(l));
+            },
+            id);
         break;
     case Item::Bike:
-        RequestHelper::getBikeList([rows](std::vector<Tovrin1::Model::Bike> l) { rows(l.size()); }, id);
+        RequestHelper::getBikeList(
+            [me](std::vector<Tovrin1::Model::Bike> l) {
+                if (me != nullptr)
+                    me->onGetBikeList(std::move(l));
+            },
+            id);
         break;
     case Item::Weapon:
-        RequestHelper::getWeaponList([rows](std::vector<Tovrin1::Model::Weapon> l) { rows(l.size()); }, id);
+        RequestHelper::getWeaponList(
+            [me](std::vector<Tovrin1::Model::Weapon> l) {
+                if (me != nullptr)
+                    me->onGetWeaponList(std::move(l));
+            },
+            id);
         break;
     case Item::Consume:
     case Item::Material:
         RequestHelper::getItem(
             [me](std::optional<Tovrin1::Model::Item> row) {
                 if (me != nullptr)
-                    me->countDone(row ? row->Count : 0);
+                    me->onGetItem(std::move(row));
             },
             id);
         break;

@@ -7,6 +7,7 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/MenuNeighbours.h"
 #include "game/menu/widgets/LinkedWidgets.h"
@@ -16,9 +17,9 @@
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionStartHooks.h"
+#include "game/screens/mission/UI_RaidRankingWindow.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/LoomUtils.h"
-#include "game/uikit/TweenAlpha.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISlider.h"
@@ -42,19 +43,10 @@ using Tovrin1::Network::RequestHelper;
 using namespace MissionScreenKit;
 using GameEnum::RaidBossRewardState;
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidHistoryRankingItem, "", "Tovrin1.dll") {
-    using I = UI_RaidHistoryRankingItem;
-    klass.Fields<&I::userIcon, &I::ranking, &I::helpPoint, &I::userLevel, &I::userName>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidRankingWindow, "", "Tovrin1.dll") {
-    using W = UI_RaidRankingWindow;
-    klass.Fields<&W::helperValue, &W::parentRanking, &W::parentMyRanking>();
-    klass.Method<&W::onClick_Confirm>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidHistoryItem, "", "Tovrin1.dll") {
     using I = UI_RaidHistoryItem;
     klass.Fields<&I::bossIcon, &I::raidName, &I::hitPointValue, &I::helperCount, &I::helpPoint, &I::helpPointRanking,
-                 &I::lostLimitLavel, &I::lostLimitValue, &I::lostLimitBlink, &I::hitPointSlider, &I::encounterName,
+                 &I::lostLimitLavel, &I::lostLimitValue, &I::hitPointSlider, &I::encounterName,
                  &I::button, &I::buttonLabel, &I::itemButton, &I::endStateMessage, &I::endIconFilter,
                  &I::endIconFilterState, &I::rewardNoneMessage>();
     klass.Method<&I::onClick_Button>();
@@ -104,27 +96,10 @@ void RaidMessage(const char* key, const char* ok) {
                                    "Label_MessageBox_Yes", "Label_MessageBox_No");
 }
 
-void SetBlink(const Obj<TweenAlpha>& blink, const Obj<UILabel>& label, bool on) {
-    if (blink != nullptr)
-        blink->set_enabled(on);
-    if (!on && label != nullptr) {
-        TavroEngine::Color c = label->color();
-        c.a = 1;
-        label->set_color(c);
-    }
-}
-
-// The blink of a label, made on first use (the content builder cannot make tweens): off until turned on.
-Obj<TweenAlpha> BlinkOf(Obj<TweenAlpha>& blink, const Obj<UILabel>& label) {
-    if (blink == nullptr && label != nullptr) {
-        blink = label->gameObject()->AddComponent<TweenAlpha>();
-        blink->from = 1.0f;
-        blink->to = 0.2f;
-        blink->duration = 0.5f;
-        blink->style = UITweener::Style::PingPong;
-        blink->set_enabled(false);
-    }
-    return blink;
+// The countdown's blink is the label's own LinkedTweenAlpha_Child (following its "Blink" widget), as the ranking
+// row's: off, the label is whole again.
+void SwitchLimitBlink(const Obj<UILabel>& label, bool on) {
+    SwitchLinkedAlpha(Obj<UIRect>(label.Get()), on, u"Blink", 1.0f, 0.2f, 0.5f);
 }
 
 bool IsOwnRaid(const RaidBase& row) {
@@ -146,9 +121,9 @@ void ShowAll(const Ref<System::Array<Obj<GameObject>>>& objects, bool on) {
 
 struct RaidRewardReply : Tovrin1::Network::AddRaidRewardListener::IEventListener {
     Obj<UI_Mission_RaidHistory> screen;
-    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse*) override {
+    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse* response) override {
         if (screen != nullptr)
-            screen->onAddRaidReward();
+            screen->onAddRaidReward(response);
     }
     void onAddRaidRewardFailed(int code) override {
         if (screen != nullptr)
@@ -245,83 +220,6 @@ RaidRules::RankParts RaidRules::RankPartsFor(int64_t pointRanking, int64_t ranki
 
 bool RaidRules::RankBlinks(bool isMyUser, int64_t pointRanking) {
     return isMyUser && pointRanking >= 1 && pointRanking <= 3;
-}
-
-// ---- helper ranking ----
-
-Obj<GameObject> UI_RaidHistoryRankingItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
-                                                  const RescueUser& user, bool isMyUser) {
-    const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_RaidHistoryRankingItem"),
-                                                     String(u"UI_RaidHistoryRankingItem"), parent, true);
-    const Obj<UI_RaidHistoryRankingItem> item = go->GetComponent<UI_RaidHistoryRankingItem>();
-    item->setData(user, isMyUser);
-    item->Target = target;
-    item->Parent = parent;
-    return go;
-}
-
-void UI_RaidHistoryRankingItem::setData(const RescueUser& user, bool isMyUser) {
-    if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
-        helper->loadIcon(userIcon, user.AssetName().value_or(std::string()));
-    SetLabel(userLevel, String::Format(L("Label_RaidHistory_Ranking_UserLevel"), Num(user.Level)));
-    SetLabel(userName, user.Name ? String::FromUTF8(*user.Name) : String::Empty());
-    SetLabel(helpPoint, String::Format(L("Label_RaidHistory_HelpPointValue"), Num(user.Point)));
-    const RaidRules::RankParts parts = RaidRules::RankPartsFor(user.PointRanking, user.RankingDiff);
-    const String body =
-        parts.formatted ? String::Format(L(parts.key), String::FromUTF8(parts.formatArg)) : L(parts.key);
-    SetLabel(ranking, parts.prefixKey.empty() ? body : L(parts.prefixKey) + body);
-    const bool blink = RaidRules::RankBlinks(isMyUser, user.PointRanking);
-    // The blinks are the labels' own LinkedTweenAlpha_Child components.
-    SwitchLinkedAlpha(Obj<UIRect>(ranking.Get()), blink, u"Blink", 1.0f, 0.2f, 0.5f);
-    SwitchLinkedAlpha(Obj<UIRect>(helpPoint.Get()), blink, u"Blink", 1.0f, 0.2f, 0.5f);
-}
-
-Obj<GameObject> UI_RaidRankingWindow::create(const Obj<GameObject>& parent, const RaidBase& raidData,
-                                             CloseEventHandler closeEventHandler) {
-    const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_RaidRankingWindow"),
-                                                     String(u"UI_RaidRankingWindow"), parent, true);
-    const Obj<UI_RaidRankingWindow> window = go->GetComponent<UI_RaidRankingWindow>();
-    window->setData(raidData);
-    window->Handler = std::move(closeEventHandler);
-    return go;
-}
-
-void UI_RaidRankingWindow::setData(const RaidBase& raid) {
-    SetLabel(helperValue, String::Format(L("Label_RaidHistory_HelperValue"), Num(raid.RescueUserNum)));
-    destroyAllChilds(parentRanking);
-    destroyAllChilds(parentMyRanking);
-    const gv& g = *gv::Instance();
-    RaidBase::RescueUser me;
-    if (g.My != nullptr) {
-        if (g.My->UserIcon != nullptr)
-            me.set_AssetName(g.My->UserIcon->AssetName());
-        me.Name = g.My->Name;
-        me.Level = g.My->Level;
-    }
-    me.Point = raid.Point;
-    me.PointRanking = raid.PointRanking;
-    me.RankingDiff = raid.RankingDiff();
-    if (raid.RescueUserRankingList != nullptr && !raid.RescueUserRankingList->empty()) {
-        std::vector<RaidBase::RescueUser> helpers = *raid.RescueUserRankingList;
-        // Three-way on the 64-bit ranks: a sort needs a strict weak order, which a difference cut to 32 bits is not.
-        std::stable_sort(helpers.begin(), helpers.end(),
-                         [](const RaidBase::RescueUser& a, const RaidBase::RescueUser& b) {
-                             return a.PointRanking < b.PointRanking;
-                         });
-        for (const RaidBase::RescueUser& h : helpers)
-            UI_RaidHistoryRankingItem::create(gameObject(), parentRanking, h, false);
-        TavroLibs::LoomUtils::reposition(parentRanking);
-    }
-    const Obj<GameObject> mine = UI_RaidHistoryRankingItem::create(gameObject(), parentMyRanking, me, true);
-    mine->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-}
-
-void UI_RaidRankingWindow::onClick_Confirm() {
-    gameObject()->SetActive(false);
-    destroyAllChilds(parentRanking);
-    destroyAllChilds(parentMyRanking);
-    if (Handler)
-        Handler.Invoke();
 }
 
 // ---- history item ----
@@ -422,7 +320,7 @@ void UI_RaidHistoryItem::setData(const EndRaid& row) {
     setCommon(row);
     SetLabel(lostLimitLavel, String::Empty());
     SetLabel(lostLimitValue, MenuHelper::getAgoText(row.IsKill ? row.KillDateTime : row.EscapeDateTime));
-    SetBlink(BlinkOf(lostLimitBlink, lostLimitValue), lostLimitValue, false);
+    SwitchLimitBlink(lostLimitValue, false);
     switch (row.RaidBossRewardState) {
     case RaidBossRewardState::Received:
         SetLabel(buttonLabel, L("Label_RaidHistory_EndGotRewardButton"));
@@ -474,7 +372,7 @@ IEnumerator UI_RaidHistoryItem::updateLostLimit(Obj<UI_RaidHistoryItem> self) {
         if (up != nullptr && !up->gameObject()->activeInHierarchy())
             break;
         const RaidRules::LostLimit l = RaidRules::LostLimitFor(self->LostLimit - ServerNow());
-        SetBlink(BlinkOf(self->lostLimitBlink, self->lostLimitValue), self->lostLimitValue, l.blink);
+        SwitchLimitBlink(self->lostLimitValue, l.blink);
         self->lostLimitValue->set_text(String::Format(L(l.key), l.hours, l.minutes, l.seconds));
         if (l.expired) {
             MenuHelper::setEnableCanPressButton(self->button, false);
@@ -574,9 +472,9 @@ void UI_Mission_RaidHistory::onEnter(CompleteEventHandler handler) {
 
 void UI_Mission_RaidHistory::onLeave(CompleteEventHandler handler) {
     destroyAllChilds(parent);
+    // The field is left as it is: a destroyed window counts as absent, so the next item tap makes a new one.
     if (rankingWindow != nullptr)
         Destroy(rankingWindow);
-    rankingWindow = Obj<GameObject>();
     MenuContents::onLeave(std::move(handler));
 }
 
@@ -627,37 +525,51 @@ void UI_Mission_RaidHistory::showTab(int32_t tab) {
 }
 
 void UI_Mission_RaidHistory::onGetRunningRaidList(std::vector<RunningRaid> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     showTab(0);
-    destroyAllChilds(parent);
-    if (!list.empty()) {
-        SortByRaidId(list);
-        for (RunningRaid& r : list)
-            UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<RunningRaid>(std::move(r)), true);
-        TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    }
+    createEncountList(std::move(list));
     startFadeIn();
 }
 
 void UI_Mission_RaidHistory::onGetRescueRaidList(std::vector<RescueRaid> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     showTab(1);
+    createHelpList(std::move(list));
+    startFadeIn();
+}
+
+void UI_Mission_RaidHistory::onGetEndRaidList(std::vector<EndRaid> list) {
+    if (!gameObject()->activeSelf())
+        return;
+    showTab(2);
+    createEndList(std::move(list));
+    setEndBadge();
+    startFadeIn();
+}
+
+void UI_Mission_RaidHistory::createEncountList(std::vector<RunningRaid> list) {
+    destroyAllChilds(parent);
+    if (list.empty())
+        return;
+    SortByRaidId(list);
+    for (RunningRaid& r : list)
+        UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<RunningRaid>(std::move(r)), true);
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+}
+
+void UI_Mission_RaidHistory::createHelpList(std::vector<RescueRaid> list) {
     destroyAllChilds(parent);
     SortByRaidId(list);
     for (RescueRaid& r : list)
         UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<RescueRaid>(std::move(r)), true);
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    startFadeIn();
 }
 
-void UI_Mission_RaidHistory::onGetEndRaidList(std::vector<EndRaid> list) {
-    if (!gameObject()->activeInHierarchy())
-        return;
-    showTab(2);
+void UI_Mission_RaidHistory::createEndList(std::vector<EndRaid> list) {
     destroyAllChilds(parent);
-    std::stable_sort(list.begin(), list.end(), RaidRules::EndRaidGoesFirst);
+    std::stable_sort(list.begin(), list.end(), compareEndRaid);
     gv& g = *gv::Instance();
     g.NotRecieveRaidRewardCount = 0;
     for (EndRaid& r : list) {
@@ -666,8 +578,10 @@ void UI_Mission_RaidHistory::onGetEndRaidList(std::vector<EndRaid> list) {
         UI_RaidHistoryItem::create(gameObject(), parent, std::make_shared<EndRaid>(std::move(r)), true);
     }
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    setEndBadge();
-    startFadeIn();
+}
+
+bool UI_Mission_RaidHistory::compareEndRaid(const EndRaid& lhs, const EndRaid& rhs) {
+    return RaidRules::EndRaidGoesFirst(lhs, rhs);
 }
 
 void UI_Mission_RaidHistory::enterBattle(Ref<System::Object> item, bool rescue) {
@@ -725,16 +639,19 @@ void UI_Mission_RaidHistory::onClick_EndGetReward(Ref<System::Object> item) {
         return;
     const EndRaid& end = *row->EndRaidData;
     if (IsOwnRaid(end) && !end.IsEndRoulette) {
-        gv& g = *gv::Instance();
-        g.SelectedRunningRaidData = std::make_shared<RunningRaid>(end);
-        g.HttpRequestLoadingViewer = nullptr;
-        if (MissionStartHooks::RaidRoulette)
-            StartCoroutine(MissionStartHooks::RaidRoulette());
+        gv::Instance()->SelectedRunningRaidData = std::make_shared<RunningRaid>(end);
+        startRoulette();
         return;
     }
     SelectedItem = Obj<UI_RaidHistoryItem>(row);
     SelectedEndRaidData = row->EndRaidData;
     addRaidRewardRequest();
+}
+
+void UI_Mission_RaidHistory::startRoulette() {
+    gv::Instance()->HttpRequestLoadingViewer = nullptr;
+    if (MissionStartHooks::RaidRoulette)
+        StartCoroutine(MissionStartHooks::RaidRoulette());
 }
 
 void UI_Mission_RaidHistory::addRaidRewardRequest() {
@@ -747,7 +664,7 @@ void UI_Mission_RaidHistory::addRaidRewardRequest() {
     RequestHelper::addRaidReward(listener, SelectedEndRaidData->UserRaidId, rescuer);
 }
 
-void UI_Mission_RaidHistory::onAddRaidReward() {
+void UI_Mission_RaidHistory::onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse*) {
     if (SelectedEndRaidData == nullptr)
         return;
     const EndRaid& row = *SelectedEndRaidData;
@@ -774,14 +691,11 @@ void UI_Mission_RaidHistory::onAddRaidRewardFailed(int errorCode) {
                                        "Label_MessageBox_No");
         return;
     }
+    // Retry asks again, the title action returns to the title; an answer of neither kind stays on the screen.
     const Obj<UI_Mission_RaidHistory> self(this);
-    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Retry) {
-            if (self != nullptr)
-                self->addRaidRewardRequest();
-        } else {
-            MenuHelper::changeSceneTitle();
-        }
+    CommonErrorHelper::answer(errorCode, [self] {
+        if (self != nullptr)
+            self->addRaidRewardRequest();
     });
 }
 

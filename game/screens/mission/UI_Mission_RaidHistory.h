@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-class TweenAlpha;
 class UIButton;
 class UILabel;
 class UISlider;
@@ -56,40 +55,6 @@ RankParts RankPartsFor(int64_t pointRanking, int64_t rankingDiff);
 bool RankBlinks(bool isMyUser, int64_t pointRanking);
 } // namespace RaidRules
 
-class UI_RaidHistoryRankingItem : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_RaidHistoryRankingItem, MyScriptBehaviour)
-public:
-    using RescueUser = Tovrin1::Model::RaidBase::RescueUser;
-    Obj<TavroEngine::GameObject> userIcon;
-    Obj<UILabel> ranking;
-    Obj<UILabel> helpPoint;
-    Obj<UILabel> userLevel;
-    Obj<UILabel> userName;
-    Obj<TavroEngine::GameObject> Target;
-    Obj<TavroEngine::GameObject> Parent;
-
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
-                                               const Obj<TavroEngine::GameObject>& parent, const RescueUser& user,
-                                               bool isMyUser);
-    void setData(const RescueUser& user, bool isMyUser);
-};
-
-class UI_RaidRankingWindow : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(UI_RaidRankingWindow, MyScriptBehaviour)
-public:
-    using CloseEventHandler = System::Delegate<void()>;
-    Obj<UILabel> helperValue;
-    Obj<TavroEngine::GameObject> parentRanking;
-    Obj<TavroEngine::GameObject> parentMyRanking;
-    CloseEventHandler Handler;
-
-    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
-                                               const Tovrin1::Model::RaidBase& raidData,
-                                               CloseEventHandler closeEventHandler);
-    void setData(const Tovrin1::Model::RaidBase& raidData);
-    void onClick_Confirm();
-};
-
 class UI_RaidHistoryItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_RaidHistoryItem, MyScriptBehaviour)
 public:
@@ -103,7 +68,6 @@ public:
     Obj<UILabel> helpPointRanking;
     Obj<UILabel> lostLimitLavel;
     Obj<UILabel> lostLimitValue;
-    Obj<TweenAlpha> lostLimitBlink;
     Obj<UISlider> hitPointSlider;
     Obj<UILabel> encounterName;
     Obj<UIButton> button;
@@ -179,9 +143,19 @@ public:
     void onGetRescueRaidList(std::vector<Tovrin1::Model::RescueRaid> list);
     void onGetEndRaidList(std::vector<Tovrin1::Model::EndRaid> list);
     void onGetMission(const Tovrin1::Model::Mission* mission);
-    void onAddRaidReward();
+    // The reward request's reply (the response is not read) and failure.
+    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse* response);
     void onAddRaidRewardFailed(int errorCode);
     void setEndBadge();
+    // The tabs' builders: each clears the grid, sorts the rows and makes one placeholder per row (the encounter
+    // list ends at a missing or empty list, before the scroll reset); the end list recounts the waiting rewards.
+    void createEncountList(std::vector<Tovrin1::Model::RunningRaid> list);
+    void createHelpList(std::vector<Tovrin1::Model::RescueRaid> list);
+    void createEndList(std::vector<Tovrin1::Model::EndRaid> list);
+    // The end tab's order: waiting rewards, then collected, then none (any other state last); ids ascending within.
+    static bool compareEndRaid(const Tovrin1::Model::EndRaid& lhs, const Tovrin1::Model::EndRaid& rhs);
+    // The raid roulette of the player's own finished raid (gv.SelectedRunningRaidData set first).
+    void startRoulette();
     void addRaidRewardRequest();
 
 private:

@@ -7,6 +7,7 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/MenuNeighbours.h"
 #include "game/menu/widgets/UI_DummyItem.h"
@@ -52,8 +53,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventSelectItem, "", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventRankingList, "", "Tovrin1.dll") {
     using S = UI_Mission_RankingEventRankingList;
-    klass.Fields<&S::eventItemParent, &S::scrollView, &S::listParent, &S::category, &S::dailyRankingDayValue,
-                 &S::firstHalfRankingDayValue, &S::pullDownLists, &S::pullDownLabels, &S::popupWindows,
+    klass.Fields<&S::eventItemParent, &S::scrollView, &S::listParent, &S::category, &S::categoryChangeButton,
+                 &S::dailyRankingDayValue, &S::firstHalfRankingDayValue, &S::pullDownLists, &S::pullDownLabels, &S::popupWindows,
                  &S::popupScrollViews, &S::popupListParents, &S::initializeListCount, &S::listScrollEndOffsetPosition,
                  &S::audioClipPullDownListItem>();
     klass.Method<&S::onClick_Left>();
@@ -220,30 +221,45 @@ Obj<GameObject> UI_RankingEventSelectItem::create(const Obj<GameObject>& target,
                                                      String(u"UI_RankingEventSelectItem"), parent, true);
     const Obj<UI_RankingEventSelectItem> item = go->GetComponent<UI_RankingEventSelectItem>();
     item->Target = target;
-    item->EventName = onClickEventName;
-    item->IsMySelf = isMySelf;
-    item->StartRank = startRank;
-    item->DailyDate = dailyDate;
-    if (isMySelf)
+    if (isMySelf) {
         SetLabel(item->buttonLabel, L("Label_Menu_RankingEventRankingList_PullDown_MySelf"));
-    else if (startRank != -1)
+        item->handler = ClickEventHandler(
+            item.Get(),
+            [](UI_RankingEventSelectItem& self, String name) {
+            if (self.Target != nullptr)
+                self.Target->SendMessage(name);
+            },
+            onClickEventName);
+    } else if (startRank != -1) {
         SetLabel(item->buttonLabel,
                  String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Ranking"), Num(startRank)));
-    else
+        item->StartRank = startRank;
+        item->handler = ClickEventHandler(
+            item.Get(),
+            [](UI_RankingEventSelectItem& self, String name) {
+            if (self.Target != nullptr)
+                self.Target->SendMessage(name, self.StartRank);
+            },
+            onClickEventName);
+    } else {
         SetLabel(item->buttonLabel, String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Daily"),
                                                    dailyDate.Month(), dailyDate.Day()));
+        item->DailyDate = dailyDate;
+        // A day goes as its ticks: a message carries numbers, texts and script objects, not dates.
+        item->handler = ClickEventHandler(
+            item.Get(),
+            [](UI_RankingEventSelectItem& self, String name) {
+            if (self.Target != nullptr)
+                self.Target->SendMessage(name, self.DailyDate.Ticks());
+            },
+            onClickEventName);
+    }
     return go;
 }
 
 void UI_RankingEventSelectItem::onClick_SlelectButton() {
-    if (Target == nullptr)
-        return;
-    if (IsMySelf)
-        Target->SendMessage(EventName);
-    else if (StartRank != -1)
-        Target->SendMessage(EventName, StartRank);
-    else // a day goes as its ticks: a message carries numbers, texts and script objects
-        Target->SendMessage(EventName, DailyDate.Ticks());
+    if (handler)
+        handler.Invoke();
 }
 
 // ---- ranking list ----
@@ -425,7 +441,7 @@ void UI_Mission_RankingEventRankingList::onClick_RankingSelectDailyDate(int64_t 
 }
 
 void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* response) {
-    if (response == nullptr || !gameObject()->activeInHierarchy())
+    if (response == nullptr || !gameObject()->activeSelf())
         return;
     destroyAllChilds(listParent);
     const Obj<UIGrid> grid = listParent != nullptr ? listParent->GetComponent<UIGrid>() : Obj<UIGrid>();
@@ -446,10 +462,12 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
     // The first rows, the last and those around the player's own are real at once; every other row starts as an
     // empty cell-sized placeholder, swapped for its row by Update one step per frame.
     createList.reserve(rows.size());
+    const std::vector<bool> real =
+        RankingListRules::RealAtOnce(rows.size(), initializeListCount, RankingRangeType == RankingRangeType::MySelf,
+                                     MyRankingIndex, InPanelCount);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const bool real = int64_t(i) < initializeListCount || i + 1 == rows.size() || isMySelf(int64_t(i));
         createList.push_back(
-            real ? UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true)
+            real[i] ? UI_RankingEventRankingItem::create(gameObject(), listParent, rows[i], true)
                  : UI_DummyItem::create(gameObject(), listParent, String(u"DummyItem - Rank_") + Num(rows[i].Rank)));
     }
     const RankingListRules::Scroll s = RankingListRules::ScrollFor(
@@ -461,7 +479,7 @@ void UI_Mission_RankingEventRankingList::onGetRanking(GetRankingResponse* respon
         TavroLibs::LoomUtils::resetScroll(scrollView, listParent);
         break;
     case RankingListRules::Scroll::Kind::Keep:
-        TavroLibs::LoomUtils::resetScroll(scrollView);
+        TavroLibs::LoomUtils::resetScroll(scrollView, listParent);
         if (scrollView != nullptr)
             scrollView->transform()->set_localPosition(position);
         if (panel != nullptr)
@@ -486,14 +504,11 @@ void UI_Mission_RankingEventRankingList::onGetRankingFailed(int errorCode) {
         startFadeIn();
         return;
     }
+    // Retry asks again, the title action returns to the title; an answer of neither kind stays on the screen.
     const Obj<UI_Mission_RankingEventRankingList> self(this);
-    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Retry) {
-            if (self != nullptr)
-                self->getRanking();
-        } else {
-            MenuHelper::changeSceneTitle();
-        }
+    CommonErrorHelper::answer(errorCode, [self] {
+        if (self != nullptr)
+            self->getRanking();
     });
 }
 

@@ -91,11 +91,12 @@ private:
 class UI_RankingEventSelectItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_RankingEventSelectItem, MyScriptBehaviour)
 public:
+    using ClickEventHandler = System::Delegate<void()>;
     Obj<UILabel> buttonLabel;
     Obj<TavroEngine::GameObject> Target;
-    System::String EventName;
+    // What a tap does, set by create for the item's kind.
+    ClickEventHandler handler;
     int32_t StartRank = -1;
-    bool IsMySelf = false;
     System::DateTime DailyDate;
 
     // An own-rank item (isMySelf), a start-rank item (startRank not -1) or a day item.
@@ -114,6 +115,8 @@ public:
     Obj<TavroEngine::GameObject> scrollView;
     Obj<TavroEngine::GameObject> listParent;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> category;
+    // The layout's category change buttons; not read by the screen.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> categoryChangeButton;
     Obj<UILabel> dailyRankingDayValue;
     Obj<UILabel> firstHalfRankingDayValue;
     Ref<System::Array<Obj<UIPopupList>>> pullDownLists;
@@ -139,6 +142,9 @@ public:
     int32_t StartRank = 0;
     System::DateTime DailyDate;
     int32_t Group = 0;
+    // Not used by the screen.
+    std::shared_ptr<std::vector<Tovrin1::Model::EventInfo>> EventMissionList;
+    bool ListUpdating = false;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;

@@ -34,7 +34,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_RankingEventRewardItem, "", "Tovrin1.dll") {
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission_RankingEventReward, "", "Tovrin1.dll") {
     using S = UI_Mission_RankingEventReward;
-    klass.Fields<&S::eventItemParent, &S::scrollView, &S::eventAchieveRewardListParent, &S::pullDownList,
+    klass.Fields<&S::eventItemParent, &S::scrollView, &S::eventAchieveRewardListParent, &S::nowCountLabel,
+                 &S::nowCount, &S::nextCountLabel, &S::nextCount, &S::pullDownList, &S::pullDownGroupList,
                  &S::achievementPanel, &S::audioClipPullDownListItem>();
     klass.Method<&S::changeSelectedInfo>();
     klass.Method<&S::changeSelectedGroupInfo>();
@@ -134,19 +135,25 @@ void UI_Mission_RankingEventReward::setData(int32_t index) {
     if (ListUpdating)
         return;
     ListUpdating = true;
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     ++Fills;
     destroyAllChilds(eventAchieveRewardListParent);
     const EventQuotaData* quota = gv::Instance()->EventQuota.get();
     // No quota record, or a kind that names no band list (index -1): an empty list.
-    if (quota != nullptr && SelectedEventInfo != nullptr && index >= 0 && size_t(index) < quota->QuotaData.size())
-        for (const auto& band : quota->QuotaData[size_t(index)])
-            if (band != nullptr)
-                for (const auto& item : band->Items)
-                    if (item != nullptr)
-                        UI_RankingEventRewardItem::create(gameObject(), eventAchieveRewardListParent,
-                                                          *SelectedEventInfo, *band, *item);
+    if (quota != nullptr && SelectedEventInfo != nullptr && index >= 0) {
+        // A quota list or band that is not there ends the fill where it stands, the scroll as it was.
+        if (size_t(index) >= quota->QuotaData.size())
+            return;
+        for (const auto& band : quota->QuotaData[size_t(index)]) {
+            if (band == nullptr)
+                return;
+            for (const auto& item : band->Items)
+                if (item != nullptr)
+                    UI_RankingEventRewardItem::create(gameObject(), eventAchieveRewardListParent,
+                                                      *SelectedEventInfo, *band, *item);
+        }
+    }
     TavroLibs::LoomUtils::resetScroll(scrollView, eventAchieveRewardListParent);
 }
 

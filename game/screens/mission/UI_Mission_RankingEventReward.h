@@ -50,7 +50,14 @@ public:
     Obj<TavroEngine::GameObject> eventItemParent;
     Obj<TavroEngine::GameObject> scrollView;
     Obj<TavroEngine::GameObject> eventAchieveRewardListParent;
+    // Progress labels of the layout; the screen does not write them.
+    Obj<UILabel> nowCountLabel;
+    Obj<UILabel> nowCount;
+    Obj<UILabel> nextCountLabel;
+    Obj<UILabel> nextCount;
     Obj<UIPopupList> pullDownList;
+    // The layout's group choice; its change handler (changeSelectedGroupInfo) does nothing.
+    Obj<UIPopupList> pullDownGroupList;
     Obj<TavroEngine::GameObject> achievementPanel;
     Obj<TavroEngine::AudioClip> audioClipPullDownListItem;
     std::vector<System::String> pullDownStringList;
@@ -58,6 +65,8 @@ public:
     int32_t currentIndex = 0;
     std::shared_ptr<Tovrin1::Model::EventInfo> SelectedEventInfo;
     bool ListUpdating = false;
+    // Not used by the screen.
+    std::shared_ptr<std::vector<Tovrin1::Model::EventInfo>> EventMissionList;
     int32_t Fills = 0; // fills run so far (one per frame at most)
 
     void onEnter(CompleteEventHandler handler) override;

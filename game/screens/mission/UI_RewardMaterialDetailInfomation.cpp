@@ -318,10 +318,9 @@ IEnumerator UI_RewardMaterialDetailInfomation::addListSeq(Obj<Self> self, Conver
     // show, so one converted record per entry is kept only until it is added.
     std::vector<Entry> entries = convert(*self);
     for (Entry& entry : entries) {
+        // Every slot is counted in turn, an empty one (hidden by the entry) as well.
         for (int32_t i = 0; i < cEquipmentParameter::MaterialLength; ++i) {
             auto& slot = *entry.param->MaterialIconParam[size_t(i)];
-            if (slot.NeedCount == -1)
-                continue; // an empty slot is hidden and asks nothing
             co_yield self->StartCoroutine(getItemCountCoroutine(self, slot.MaterialId));
             slot.ProsessionCount = self->m_selectItemCount;
         }

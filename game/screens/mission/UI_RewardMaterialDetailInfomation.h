@@ -82,6 +82,8 @@ public:
     static GameEnum::IconBackground getEquipmentIconBackGround(GameEnum::Rarity rarity);
 
     static IEnumerator checkLoadedList(Obj<UI_RewardMaterialDetailInfomation> self);
+    // Count requests sent so far (each a local read of the item table).
+    uint32_t CountRequests() const { return m_countSerial; }
 
 private:
     class EquipmentListener;

@@ -8,7 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/menu/widgets/LinkedWidgets.h"
-#include "game/screens/mission/UI_Mission_RaidHistory.h"
+#include "game/screens/mission/UI_RaidRankingWindow.h"
 #include "game/uikit/TweenAlpha.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"

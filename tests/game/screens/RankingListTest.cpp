@@ -13,8 +13,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/menu/widgets/UI_DummyItem.h"
+#include "game/data/session/gv.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/network/CallResponses.h"
 #include "game/screens/mission/UI_Mission_RankingEventRankingList.h"
+#include "game/sys/cSceneManager.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
@@ -22,6 +25,7 @@
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/game/screens/PrefabStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace RankingListTests {
 namespace {
@@ -160,6 +164,47 @@ TEST_F(RankingListTest, TheSwapTakesOneStepAFrameAndLeavesEveryRowRealAtItsCell)
         ASSERT_EQ(cells[size_t(i)].size(), 1u) << i;
         EXPECT_EQ(cells[size_t(i)][0], screen->createList[size_t(i)]) << i;
     }
+}
+
+// A reply near the top of the player's range keeps the view where it stood, and resets the scroll over the grid:
+// the grid's next layout settles the view again. A reply also builds while a parent of the screen is hidden (the
+// screen's own object is what counts) and is dropped while the screen itself is.
+TEST_F(RankingListTest, ANearTopReplyKeepsTheViewOverTheGridAndOnlyTheScreensOwnFlagDropsAReply) {
+    reply.MyRankingIndex = 1;
+    screen->RankingRangeType = GameEnum::RankingRangeType::MySelf;
+    const Vector3 at = screen->scrollView->transform()->localPosition();
+    screen->onGetRanking(&reply);
+    EXPECT_EQ(screen->scrollView->transform()->localPosition(), at);
+    EXPECT_TRUE(bool(grid->onReposition)) << "the scroll reset is bound to the grid's layout";
+
+    const Obj<GameObject> holder = MakeGroup("Holder", Obj<GameObject>());
+    screen->transform()->SetParent(holder->transform(), false);
+    holder->SetActive(false);
+    reply.RankingList->resize(3);
+    screen->onGetRanking(&reply);
+    EXPECT_EQ(screen->createList.size(), 3u) << "built beneath a hidden parent";
+    holder->SetActive(true);
+    screen->gameObject()->SetActive(false);
+    reply.RankingList->resize(2);
+    screen->onGetRanking(&reply);
+    EXPECT_EQ(screen->createList.size(), 3u) << "dropped while the screen's own object is hidden";
+}
+
+// A failed request whose common error is answered with neither retry nor the title stays on the screen: the session
+// is kept and no scene change starts.
+TEST_F(RankingListTest, AFailureAnsweredWithNeitherRetryNorTitleStaysOnTheScreen) {
+    gv::Create();
+    Tovrin1::Sys::cSceneManager::Init();
+    LogCapture quiet;
+    screen->onGetRankingFailed(39);
+    const Obj<GameObject> go = GameObject::Find(System::String(u"CommonErrorHelper"));
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<CommonErrorHelper>()->Handler(CommonErrorHelper::Type::None);
+    EXPECT_NE(gv::Instance(), nullptr) << "the session was not reset for the title";
+    EXPECT_FALSE(Tovrin1::Sys::cSceneManager::IsChangeScene());
+    TavroEngine::Object::DestroyImmediate(go);
+    Tovrin1::Sys::cSceneManager::Remove();
+    gv::Destroy();
 }
 
 } // namespace RankingListTests

@@ -157,4 +157,19 @@ TEST_F(RankingRewardScreenTest, OneRowPerItemOfEachBandAndOneFillAFrame) {
     EXPECT_EQ(screen->Fills, fills + 2) << "the next frame fills again";
 }
 
+// A band missing from the list ends the fill there: the bands after it are not shown. The fill runs beneath a
+// hidden parent (the screen's own object is what counts).
+TEST_F(RankingRewardScreenTest, AMissingBandEndsTheFillAndAHiddenParentDoesNotStopIt) {
+    auto& bands = gv::Instance()->EventQuota->QuotaData[2];
+    bands.insert(bands.begin() + 1, nullptr);
+    const Obj<GameObject> holder = MakeGroup("Holder", Obj<GameObject>());
+    screen->transform()->SetParent(holder->transform(), false);
+    holder->SetActive(false);
+    screen->onEnter(MenuContents::CompleteEventHandler());
+    holder->SetActive(true);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"First place | Kor × 500 | achieved",
+                                                "First place | Gems × 10 | achieved",
+                                                "First place | Achievement points × 2 | achieved"}));
+}
+
 } // namespace RankingRewardTests

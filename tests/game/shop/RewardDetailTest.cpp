@@ -302,6 +302,7 @@ TEST_F(RewardDetailTest, MaterialEntriesCountOnceEachAndDropWhatDoesNotFit) {
     panel->m_loadedCreateBikes = panel->m_loadedEquipments = true;
 
     LogCapture log;
+    const uint32_t asked = panel->CountRequests();
     panel->onGetUnlockWeaponList({
         // The same icon twice is one slot; an unknown material counts -1.
         Creatable("931009", {{"12", "ing12", 5}, {"12", "ing12", 5}, {"77", "ing77", 2}}),
@@ -318,6 +319,9 @@ TEST_F(RewardDetailTest, MaterialEntriesCountOnceEachAndDropWhatDoesNotFit) {
     for (int32_t i = 0; i < panel->m_createListParent->transform()->childCount(); ++i)
         entries.push_back(panel->m_createListParent->transform()->GetChild(i)->GetComponent<UI_MaterialDetailItem>());
     ASSERT_EQ(entries.size(), 2u);
+    // Every slot of both entries is counted in turn, the three empty ones of the first too; item 12 takes the head's
+    // count without a request.
+    EXPECT_EQ(panel->CountRequests() - asked, 8u);
 
     auto slots = [](const Obj<UI_MaterialDetailItem>& e) {
         std::vector<std::string> shown;

@@ -11,6 +11,8 @@
 #include "game/duel/eDuelKeys.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
@@ -298,6 +300,34 @@ TEST_F(OrbiumViewsTest, OrbiumListMarksThePitsOfTheEditedCopy) {
     for (int32_t id = 5; id <= 7; ++id)
         box.addOrbium(std::make_shared<cOrbium>(id));
     EXPECT_FLOAT_EQ(ScrollMinimum(7, *list.expandedParam()), -130);
+}
+
+// A tap names its entry: the first one holding the tapped orbium, and none (not the last tap's) for an orbium no
+// entry holds.
+TEST_F(OrbiumViewsTest, ATapSelectsTheEntryHoldingItsOrbiumOrNone) {
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    std::vector<std::shared_ptr<cOrbium>> orbs;
+    for (int32_t id = 1; id <= 2; ++id) {
+        orbs.push_back(std::make_shared<cOrbium>());
+        orbs.back()->initialize(id, id);
+        box.addOrbium(orbs.back());
+    }
+    cOrbiumList list;
+    list.createView();
+    ASSERT_EQ(list.containerNumber(), 2);
+    // A touch inside the list's area, in the screen's pixels as the receiver reports it.
+    Tovrin1::Sys::cLayout::instance()->Update();
+    const TavroEngine::Vector3 gui = Tovrin1::Sys::cLayout::GetGUImatrix(list.expandedParam()->Layout)
+                                         .MultiplyPoint3x4(TavroEngine::Vector3(400, 200, 0));
+    Tovrin1::Sys::cButtonInfo info(nullptr);
+    info.m_mousePosition = TavroEngine::Vector3(gui.x, float(Tovrin1::Sys::cScreen::height()) - gui.y, 0);
+    ASSERT_TRUE(list.tapThumbnail(list.container(1)->getData(), info));
+    EXPECT_EQ(list.SelectedContainer(), list.container(1));
+    auto stranger = std::make_shared<cOrbium>();
+    stranger->initialize(9, 9);
+    ASSERT_TRUE(list.tapThumbnail(stranger, info));
+    EXPECT_EQ(list.SelectedData(), stranger);
+    EXPECT_EQ(list.SelectedContainer(), nullptr);
 }
 
 TEST_F(OrbiumViewsTest, RecipeRowsAndTheAdditionalSlot) {

@@ -227,10 +227,10 @@ TEST_F(MenuBoxTest, TheKeysPressTheDecideButtonOrTheDefaultOnEveryKindOfBox) {
 }
 
 // The same keys on every other dialog the menus open over a screen, through the menu controller: Return presses the
-// dialog's default button, Escape its cancel or close, and neither reaches the screen beneath (its back action) nor
-// the kit's Return the button tapped to open it. The start-of-screen pop-ups (the login bonuses, the daily and
-// guerrilla announcement, the ranking result, the event reward, the equipment to work on, the chapter and raid
-// clears), the equipment comparisons, and the tutorial's pages a tap closes (a screen's explanation page, the
+// dialog's default button, Escape its cancel or close (the raid clear holds both for its full time), and neither
+// reaches the screen beneath (its back action) nor the kit's Return the button tapped to open it. The
+// start-of-screen pop-ups (the login bonuses, the daily and guerrilla announcement, the ranking result, the event
+// reward, the equipment to work on, the chapter and raid clears), the equipment comparisons, and the tutorial's pages a tap closes (a screen's explanation page, the
 // guide's message), which the controller leaves to themselves while the tutorial plays.
 TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBeneathDoes) {
     gv::Create();
@@ -343,7 +343,9 @@ TEST_F(MenuBoxTest, EveryDialogTheMenusOpenAnswersReturnAndEscapeAndNothingBenea
         {"equipment to work on", equipmentRoot, Obj<GameObject>(), "return", nullptr, nullptr},
         {"equipment to work on", equipmentRoot, Obj<GameObject>(), "escape", nullptr, nullptr},
         {"chapter clear", chapterRoot, Obj<GameObject>(), "return", nullptr, nullptr},
-        {"raid clear", raidRoot, Obj<GameObject>(), "escape", nullptr, nullptr},
+        // The raid clear stays its full time: a key is held, neither closing it nor reaching the screen.
+        {"raid clear", raidRoot, Obj<GameObject>(), "return", raidRoot, nullptr},
+        {"raid clear", raidRoot, Obj<GameObject>(), "escape", raidRoot, nullptr},
         {"weapon comparison", weaponRoot, Obj<GameObject>(), "return", nullptr, "WeaponStatusComparison_Change"},
         {"weapon comparison", weaponRoot, Obj<GameObject>(), "escape", nullptr, "WeaponStatusComparison_Cancel"},
         {"bike comparison", bikeRoot, Obj<GameObject>(), "return", nullptr, nullptr},
