@@ -24,10 +24,11 @@ DEPTH = 60
 WEAPON_TOP = "Menu_Custom_TopWeapon"
 WEAPON_SELECTED = "Menu_Custom_Weapon_Selected"
 
-# The fever gauge the screens make under their fever holder (feverPosition is 0 on every screen here) and the
-# button on it that a step's "+" veil covers; the strengthen material tile the screens lay out in their grid.
+# The fever gauge the screens make under their fever holder (at the screen's feverPosition) and the button on it
+# that a step's "+" veil covers; the strengthen material tiles the screens lay out in their grid.
 FEVER = ("Prefabs/UI/UI_Fever", "Charge")
 MATERIAL_TILE = "Prefabs/UI/UI_StrengthenMaterialItem"
+ORBIUM_MATERIAL_TILE = "Prefabs/UI/UI_OrbiumStrengthenMaterialItem"
 
 # menu: (shell class, [(member, where)]), where is ("button", path in the screen's prefab), ("fever", path of the
 # screen's fever holder) for the gauge's "+" button, ("cell", path of the screen's grid, tile prefab) for the grid's
@@ -95,6 +96,10 @@ OVERLAYS = {
 # Members of overlays made by hand that this script places all the same (their screens' buttons moved under them).
 PLACED = {
     WEAPON_TOP: [("Plus", ("fever", "Fever")), ("Filter", ("button", "Filter"))],
+    "Menu_Custom_TopOrbium": [("Plus", ("fever", "Fever"))],
+    "Menu_Custom_Orbium_Strengthen": [("Plus", ("fever", "Fever"))],
+    "Menu_Custom_Orbium_StrengthenMaterial": [("ChangeFieverGauge", ("fever", "Fever")),
+                                              ("MaterialList", ("cell", "Materials/Grid", ORBIUM_MATERIAL_TILE))],
 }
 
 
@@ -150,8 +155,10 @@ def button_place(prefab, path):
 def fever_place(prefab, holder, everything):
     # The fever gauge's "+" button as the screen makes the gauge: at its holder, the button where the gauge has it.
     _, x, y = node_place(prefab, holder)
+    screen = next(c["fields"] for c in prefab["components"] if isinstance(c, dict) and "feverPosition" in c.get("fields", {}))
+    fx, fy = screen["feverPosition"][0], screen["feverPosition"][1]
     bx, by, w, h = button_place(everything[FEVER[0]], FEVER[1])
-    return x + bx, y + by, w, h
+    return x + fx + bx, y + fy + by, w, h
 
 
 def cell_place(prefab, grid, tile, everything):
