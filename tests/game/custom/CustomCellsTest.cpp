@@ -1,11 +1,12 @@
 // The small cells of the customisation screens, built in place: the strengthen material tile's look by the count
 // held against the count needed (also a row given after none) and the row its tap hands on; the decomposition
 // material's veil and the row its tap hands on; the decomposition result item's new and great-success marks; the veyl
-// decomposition row's filled and empty frames and the id its tap sends.
+// decomposition row's filled and empty frames and the id its tap sends; the decompose button's guard.
 
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_Custom_VeylDecompose.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MultiSellMaterialItem.h"
@@ -331,6 +332,33 @@ TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiu
         EXPECT_EQ(item->protectFilter->activeSelf(), !row.selectable);
         EXPECT_EQ(item->SelectNumber, 0) << "a fill starts unpicked";
     }
+}
+
+// The decompose button, the client's only guard: off with its note for the equipped item (the note wins) or a
+// protected one; on, note hidden, otherwise.
+TEST_F(CustomCellsTest, TheDecomposeButtonIsOffWithItsNoteForAnEquippedOrProtectedItem) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nLabel_Menu_Custom_State_Equipment,Equipped\n"
+                                      "Label_Menu_Custom_State_Protected,Protected\n"));
+    Localization::set_language(u"English");
+    struct Row {
+        bool equipped, isProtected, enabled;
+        const char* note; // "" when the note stays hidden
+    };
+    for (const Row& r : {Row{false, false, true, ""}, Row{true, false, false, "Equipped"},
+                         Row{false, true, false, "Protected"}, Row{true, true, false, "Equipped"}}) {
+        SCOPED_TRACE(std::string(r.equipped ? "equipped " : "") + (r.isProtected ? "protected" : ""));
+        const Obj<GameObject> go = GameObject::Create(System::String(u"Decompose"));
+        go->AddComponent<TavroEngine::BoxCollider>();
+        const Obj<UIButton> button = go->AddComponent<UIButton>();
+        const Obj<GameObject> state = Child(go, u"State");
+        const Obj<UILabel> label = ChildWith<UILabel>(state, u"Text");
+        Tovrin1::Custom::ShowDecomposeButton(button, state, label, r.equipped, r.isProtected);
+        EXPECT_EQ(button->isEnabled(), r.enabled);
+        EXPECT_EQ(state->activeSelf(), !r.enabled);
+        if (*r.note != 0)
+            EXPECT_EQ(label->text().ToUTF8(), r.note);
+    }
+    Localization::Clear();
 }
 
 // The decomposition's material cell counts through the shipped count text (the one the material detail's needed
