@@ -355,8 +355,9 @@ TEST_F(CustomCellsTest, TheDecomposeButtonIsOffWithItsNoteForAnEquippedOrProtect
         Tovrin1::Custom::ShowDecomposeButton(button, state, label, r.equipped, r.isProtected);
         EXPECT_EQ(button->isEnabled(), r.enabled);
         EXPECT_EQ(state->activeSelf(), !r.enabled);
-        if (*r.note != 0)
+        if (*r.note != 0) {
             EXPECT_EQ(label->text().ToUTF8(), r.note);
+        }
     }
     Localization::Clear();
 }
