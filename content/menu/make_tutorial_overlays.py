@@ -6,7 +6,8 @@
 # entered), so a list running there stood still. Each overlay is an object named after its menu with the screen's
 # shell class, one holder per `ButtonFilter` member (game/menu/tutorial/TutorialShells.h, in the members' order:
 # a step addresses a filter by that index) and a filter under it. A filter over a button of the screen lies where
-# that button lies (read from the screen's prefab in content/parts) with its size and draws the usual veil; a member
+# that button lies (read from the screen's prefab in content/parts, or, for a button the screen makes at run time, from
+# the prefab it makes: the fever gauge's "+", the first material tile) with its size and draws the usual veil; a member
 # with no button of its own on the screen (a place a finger points at, a control the screen lacks) gets a filter
 # that draws nothing, a widget with its collider. The tutorial menu controller lists every overlay.
 # Run from the repository root: python3 content/menu/make_tutorial_overlays.py
@@ -22,10 +23,17 @@ DEPTH = 60
 # The existing overlays whose filters the bike's list and selected screens share (their screens are laid out alike).
 WEAPON_TOP = "Menu_Custom_TopWeapon"
 WEAPON_SELECTED = "Menu_Custom_Weapon_Selected"
-ORBIUM_MATERIAL = "Menu_Custom_Orbium_StrengthenMaterial"
 
-# menu: (shell class, [(member, where)]), where is ("button", path in the screen's prefab), ("place", x, y, w, h)
-# for a member without a button, or ("copy", overlay, member) for a filter laid out as another overlay's.
+# The fever gauge the screens make under their fever holder (at the screen's feverPosition) and the button on it
+# that a step's "+" veil covers; the strengthen material tiles the screens lay out in their grid.
+FEVER = ("Prefabs/UI/UI_Fever", "Charge")
+MATERIAL_TILE = "Prefabs/UI/UI_StrengthenMaterialItem"
+ORBIUM_MATERIAL_TILE = "Prefabs/UI/UI_OrbiumStrengthenMaterialItem"
+
+# menu: (shell class, [(member, where)]), where is ("button", path in the screen's prefab), ("fever", path of the
+# screen's fever holder) for the gauge's "+" button, ("cell", path of the screen's grid, tile prefab) for the grid's
+# first tile, ("place", x, y, w, h) for a member without a button, or ("copy", overlay, member) for a filter laid
+# out as another overlay's.
 OVERLAYS = {
     "Menu_MissionSelect": ("UI_TutorialMissionSelect", [
         ("Ready", ("button", "Ready")),
@@ -48,7 +56,7 @@ OVERLAYS = {
         ("CreateWeapon", ("button", "Create")),
         ("Sort", ("button", "SortButton")),
         ("Filter", ("button", "Filter")),
-        ("Plus", ("copy", WEAPON_TOP, "Plus")),
+        ("Plus", ("fever", "Fever")),
     ] + [("ListItem%d" % i, ("copy", WEAPON_TOP, "ListItem%d" % i)) for i in range(1, 9)]),
     "Menu_Custom_Bike_Selected": ("UI_TutorialCustom_Bike_Selected", [
         ("Equip", ("button", "Equip")),
@@ -59,16 +67,16 @@ OVERLAYS = {
     ]),
     "Menu_Custom_Bike_Strengthen": ("UI_TutorialCustom_Bike_Strengthen", [
         ("Execute", ("button", "Initial/Execute")),
-        ("ChangeFieverGauge", ("copy", ORBIUM_MATERIAL, "ChangeFieverGauge")),
-        ("MaterialList", ("copy", ORBIUM_MATERIAL, "MaterialList")),
+        ("ChangeFieverGauge", ("fever", "Initial/Fever")),
+        ("MaterialList", ("cell", "Initial/Materials/Grid", MATERIAL_TILE)),
     ]),
     "Menu_Custom_Bike_ResultStrengthen": ("UI_TutorialCustom_Bike_ResultStrengthen", [
         ("Confirm", ("button", "Confirm")),
     ]),
     "Menu_Custom_Weapon_Strengthen": ("UI_TutorialCustom_Weapon_Strengthen", [
         ("Execute", ("button", "Initial/Execute")),
-        ("ChangeFieverGauge", ("copy", ORBIUM_MATERIAL, "ChangeFieverGauge")),
-        ("MaterialList", ("copy", ORBIUM_MATERIAL, "MaterialList")),
+        ("ChangeFieverGauge", ("fever", "Initial/Fever")),
+        ("MaterialList", ("cell", "Initial/Materials/Grid", MATERIAL_TILE)),
     ]),
     "Menu_Custom_Weapon_ResultStrengthen": ("UI_TutorialCustom_Weapon_ResultStrengthen", [
         ("Confirm", ("button", "Confirm")),
@@ -85,6 +93,29 @@ OVERLAYS = {
     ]),
 }
 
+# Members of overlays made by hand that this script places all the same (their screens' buttons moved under them).
+PLACED = {
+    WEAPON_TOP: [("Plus", ("fever", "Fever")), ("Filter", ("button", "Filter"))],
+    "Menu_Custom_TopOrbium": [("Plus", ("fever", "Fever"))],
+    "Menu_Custom_Orbium_Strengthen": [("Plus", ("fever", "Fever"))],
+    "Menu_Custom_Orbium_StrengthenMaterial": [("ChangeFieverGauge", ("fever", "Fever")),
+                                              ("MaterialList", ("cell", "Materials/Grid", ORBIUM_MATERIAL_TILE))],
+}
+
+
+def resources():
+    # Every prefab of content/parts by its resource path.
+    found = {}
+    parts = os.path.join(HERE, "..", "parts")
+    for name in sorted(os.listdir(parts)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(parts, name), encoding="utf-8") as f:
+            for r in json.load(f).get("player", {}).get("resources", []):
+                if "prefab" in r:
+                    found[r["path"]] = r["prefab"]
+    return found
+
 
 def screens():
     # Every screen prefab of content/parts by its menu name.
@@ -100,16 +131,48 @@ def screens():
     return found
 
 
-def button_place(prefab, path):
-    # The button at `path` below the screen's root: its place (the positions along the way added) and the size of
-    # its collider.
+def node_place(prefab, path):
+    # The object at `path` below the prefab's root and its place (the positions along the way added).
     node, x, y = prefab, 0, 0
     for part in path.split("/"):
         node = next(c for c in node.get("children", []) if c["name"] == part)
         p = node.get("position", [0, 0, 0])
         x, y = x + p[0], y + p[1]
+    return node, x, y
+
+
+def collider_size(node):
     size = next(c["fields"]["m_Size"] for c in node["components"] if isinstance(c, dict) and c["class"] == "BoxCollider")
-    return x, y, size[0], size[1]
+    return size[0], size[1]
+
+
+def button_place(prefab, path):
+    # The button at `path` below the screen's root: its place and the size of its collider.
+    node, x, y = node_place(prefab, path)
+    return (x, y) + collider_size(node)
+
+
+def fever_place(prefab, holder, everything):
+    # The fever gauge's "+" button as the screen makes the gauge: at its holder, the button where the gauge has it.
+    _, x, y = node_place(prefab, holder)
+    screen = next(c["fields"] for c in prefab["components"] if isinstance(c, dict) and "feverPosition" in c.get("fields", {}))
+    fx, fy = screen["feverPosition"][0], screen["feverPosition"][1]
+    bx, by, w, h = button_place(everything[FEVER[0]], FEVER[1])
+    return x + fx + bx, y + fy + by, w, h
+
+
+def cell_place(prefab, grid, tile, everything):
+    # The first tile of a grid stands at the grid's own place; its size is the tile's collider.
+    _, x, y = node_place(prefab, grid)
+    return (x, y) + collider_size(everything[tile])
+
+
+def member_place(menu, where, prefabs, everything):
+    if where[0] == "button":
+        return button_place(prefabs[menu], where[1])
+    if where[0] == "fever":
+        return fever_place(prefabs[menu], where[1], everything)
+    return cell_place(prefabs[menu], where[1], where[2], everything)
 
 
 def filter_node(w, h, drawn):
@@ -119,11 +182,11 @@ def filter_node(w, h, drawn):
     return {"name": "Filter", "layer": UI, "components": [look, {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}}]}
 
 
-def overlay(menu, shell, members, by_name, prefabs):
+def overlay(menu, shell, members, by_name, prefabs, everything):
     holders, refs = [], []
     for member, where in members:
-        if where[0] == "button":
-            x, y, w, h = button_place(prefabs[menu], where[1])
+        if where[0] in ("button", "fever", "cell"):
+            x, y, w, h = member_place(menu, where, prefabs, everything)
             f = filter_node(w, h, True)
         elif where[0] == "place":
             x, y, w, h = where[1:5]
@@ -140,11 +203,18 @@ def overlay(menu, shell, members, by_name, prefabs):
 
 def rewrite(prefab):
     prefabs = screens()
+    everything = resources()
     by_name = {c["name"]: c for c in prefab["children"]}
     controller = next(c for c in prefab["components"] if isinstance(c, dict) and c["class"] == "TutorialMenuController")
     menu_list = controller["fields"]["menuList"]
+    for menu, members in PLACED.items():
+        for member, where in members:
+            holder = next(c for c in by_name[menu]["children"] if c["name"] == member)
+            x, y, w, h = member_place(menu, where, prefabs, everything)
+            holder["position"] = [x, y, 0]
+            holder["children"] = [filter_node(w, h, True)]
     for menu, (shell, members) in OVERLAYS.items():
-        made = overlay(menu, shell, members, by_name, prefabs)
+        made = overlay(menu, shell, members, by_name, prefabs, everything)
         if menu in by_name:
             prefab["children"][prefab["children"].index(by_name[menu])] = made
         else:

@@ -153,25 +153,30 @@ void CompositionFrame::errorBox(const char16_t* messageKey) {
 }
 
 void CompositionFrame::startDirection(Obj<GameObject> presentation) {
+    startDirection([&presentation] { return std::move(presentation); });
+}
+
+void CompositionFrame::startDirection(const std::function<Obj<GameObject>()>& build) {
     IsRunDirection = true;
     MenuHelper::setCameraEnable(false);
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->show(true);
-    DirectionObject = std::move(presentation);
-    m_DirectionElapsed = 0;
+    DirectionObject = build != nullptr ? build() : Obj<GameObject>();
+    DirectionStopwatch.start();
 }
 
-bool CompositionFrame::directionDone(float dt) {
+bool CompositionFrame::directionDone() const {
     if (!IsRunDirection)
         return false;
-    m_DirectionElapsed += dt;
-    return m_DirectionElapsed * 1000.0 >= double(directionSecond) * 1000.0 || TavroEngine::Input::GetMouseButtonDown(0);
+    return float(DirectionStopwatch.elapsedMs()) >= directionSecond * 1000.0f ||
+           TavroEngine::Input::GetMouseButtonDown(0);
 }
 
 void CompositionFrame::endDirection() {
     if (DirectionObject != nullptr)
         TavroEngine::Object::Destroy(DirectionObject);
     DirectionObject = nullptr;
+    DirectionStopwatch.stop();
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->hide();
     MenuHelper::setCameraEnable(true);

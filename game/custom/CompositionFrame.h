@@ -13,6 +13,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/custom/CompositionRules.h"
+#include "game/custom/DirectionStopwatch.h"
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/Item.h"
 #include "game/data/session/gv.h"
@@ -80,16 +81,19 @@ public:
     Obj<TavroEngine::GameObject> DirectionObject;
     float directionSecond = 10.0f;
     void startDirection(Obj<TavroEngine::GameObject> presentation);
-    // Advances the presentation's clock by `dt` seconds; true in the frame it is to end (its time is up or a touch
-    // went down).
-    bool directionDone(float dt);
-    // Ends it: the presentation destroyed, the veil off, the cameras on.
+    // The same for a presentation still to be built: the flag, the camera and the veil are set first, then `build`
+    // makes it, then its stopwatch starts.
+    void startDirection(const std::function<Obj<TavroEngine::GameObject>()>& build);
+    // True in the frame the presentation is to end: its stopwatch has reached `directionSecond`, or a touch went
+    // down.
+    bool directionDone() const;
+    // Ends it: the presentation destroyed, its stopwatch stopped, the veil off, the cameras on.
     void endDirection();
-    // The presentation's time so far, in milliseconds of the 60 Hz clock.
-    double directionElapsedMs() const { return m_DirectionElapsed * 1000.0; }
+    // The presentation's time so far, in milliseconds, on the stopwatch started with it.
+    double directionElapsedMs() const { return DirectionStopwatch.elapsedMs(); }
+    Tovrin1::Custom::DirectionStopwatch DirectionStopwatch;
 
 private:
-    double m_DirectionElapsed = 0;
     uint32_t m_Serial = 0; // of the widget list; a row read for an earlier list is dropped
 };
 

@@ -198,13 +198,6 @@ CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t ne
     return {*owned < need, false, true, *owned};
 }
 
-int32_t VoiceIndex(int32_t count, double r) {
-    if (count <= 0)
-        return -1;
-    const int32_t i = int32_t(r * double(count));
-    return i < 0 ? 0 : (i >= count ? count - 1 : i); // a draw of exactly 1 stays on the last clip
-}
-
 int64_t CrumbCompositions(const std::vector<CrumbRow>& rows) {
     int64_t total = 0;
     for (const CrumbRow& r : rows) {

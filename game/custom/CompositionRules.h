@@ -142,8 +142,14 @@ struct CreateMaterialLook {
 };
 CreateMaterialLook CreateMaterialLookOf(std::optional<int64_t> owned, int64_t need);
 
-// One voice of `count` clips for a draw `r` in [0, 1): indexes 0 to count - 1 evenly; -1 without clips.
-int32_t VoiceIndex(int32_t count, double r);
+// One voice of `count` clips: `pick(0, count - 1)`, the UI kit's inclusive random range, kept inside the clips; -1
+// without clips (nothing is drawn then).
+template <class Pick> int32_t VoiceIndex(int32_t count, Pick pick) {
+    if (count <= 0)
+        return -1;
+    const int32_t i = pick(0, count - 1);
+    return i < 0 ? 0 : (i >= count ? count - 1 : i);
+}
 
 // The veyl compositions the crumbs allow: per row, count / need in 64-bit integer division (remainders dropped per
 // row); a row whose need is 0 or less counts 0, and the sum stops at the 64-bit maximum.

@@ -197,7 +197,8 @@ void CreationScreenOf<Self, Design, Row>::onCreated(std::shared_ptr<Row> item) {
     if (gv* g = gv::Instance())
         Self::KeepResult(*g, item);
     IsPlayVoice = false;
-    Frame.startDirection(self().presentation(item));
+    // The flag, the camera and the veil are set before the presentation is built, as every composition screen does.
+    Frame.startDirection([this, &item] { return self().presentation(item); });
 }
 
 template <class Self, class Design, class Row>

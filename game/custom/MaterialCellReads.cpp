@@ -2,7 +2,6 @@
 
 #include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
-#include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
@@ -13,6 +12,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/sys/cVoice.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
@@ -94,7 +94,7 @@ void KeepDecomposeMaterials(std::vector<Item> items) {
 }
 
 bool CreationDirectionDone(CompositionFrame& frame, float voiceStartSec, const std::function<void()>& playVoice) {
-    const bool done = frame.directionDone(TavroEngine::Time::unscaledDeltaTime());
+    const bool done = frame.directionDone();
     if (frame.directionElapsedMs() >= double(voiceStartSec) * 1000.0)
         playVoice();
     return done;
@@ -104,7 +104,7 @@ void PlayCreationVoice(bool& played, const Ref<System::Array<Obj<TavroEngine::Au
     if (played)
         return;
     played = true;
-    const int32_t i = VoiceIndex(Count(clips), double(TavroEngine::Random::value()));
+    const int32_t i = VoiceIndex(Count(clips), [](int32_t a, int32_t b) { return LoomTools::RandomRange(a, b); });
     const Obj<TavroEngine::AudioClip> clip = At(clips, i);
     PrintfConsole("%s: voice %s\n", screen, clip != nullptr ? clip->name().ToUTF8().c_str() : "-");
     Tovrin1::Sys::cVoice::Play(clip);

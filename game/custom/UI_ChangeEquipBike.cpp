@@ -99,6 +99,8 @@ void UI_ChangeEquipBike::onEnter(CompleteEventHandler handler) {
             Obj<UI_ChangeEquipBike>(this), [](UI_ChangeEquipBike& s) { s.onClick_Back(); }));
     }
     Grid = bikeParent != nullptr ? bikeParent->GetComponent<BikeGrid>() : Obj<BikeGrid>();
+    SortList = Tovrin1::Custom::BikeSortList();
+    FilterList = Tovrin1::Custom::FavoriteStrengthenFilters();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
     // The window answers at once with the stored setting, so the grid's keys and filters hold before the rows come.
@@ -305,8 +307,8 @@ void UI_ChangeEquipBike::onClick_Back() {
 
 void UI_ChangeEquipBike::onClick_Sort() {
     Logger::info("Click => Custom_ChangeEquipBike_Sort");
-    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Bike", Tovrin1::Custom::BikeSortList(),
-                                    Tovrin1::Custom::FavoriteStrengthenFilters(), GridBase::SortType::Defence);
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Bike", SortList, FilterList,
+                                    GridBase::SortType::Defence);
 }
 
 void UI_ChangeEquipBike::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
@@ -346,5 +348,7 @@ void UI_ChangeEquipBike::onLeave(CompleteEventHandler handler) {
     PlaceholderList::ClearOf(bikeParent);
     clearChildren(bikeBoxParent);
     clearChildren(feverParent);
+    SortList.clear();
+    FilterList.clear();
     MenuContents::onLeave(std::move(handler));
 }

@@ -41,6 +41,9 @@ public:
     Obj<UILabel> veylCompositionLabel;
 
     Obj<BikeGrid> Grid;
+    // The sort window's keys and filters for this visit: set on entry, dropped on leaving.
+    std::vector<GridBase::SortType> SortList;
+    std::vector<System::String> FilterList;
     std::shared_ptr<Tovrin1::Model::Bike> CurrentBikeData, SelectBike;
     Obj<TavroEngine::GameObject> BikeStatusComparison;
 

@@ -108,7 +108,7 @@ void UI_ChangeOrbiumItem::onPress_ChangeOrbiumItem() {
     Logger::info("Press => ChangeOrbiumItem");
     IsTap = true;
     m_LongPressed = false;
-    PressHeld = 0;
+    LastTap = TavroEngine::Time::realtimeSinceStartup();
     TapStartPosition = transform()->position();
 }
 
@@ -126,9 +126,11 @@ bool InEquipOrbiumTutorial() {
 
 void UI_ChangeOrbiumItem::Update() {
     if (IsTap && !InEquipOrbiumTutorial()) {
-        // The whole time held, not its millisecond part: a press of 1.2 s is long.
-        PressHeld += TavroEngine::Time::deltaTime();
-        if (PressHeld * 1000.0f < ExecutePressTime) {
+        // The millisecond part of the time held, not the total: a press that a stall carries past a whole second
+        // waits until that second's part reaches the press time.
+        const double held = double(TavroEngine::Time::realtimeSinceStartup()) - LastTap;
+        const float part = float(int64_t(held * 1000.0) % 1000);
+        if (part < ExecutePressTime) {
             if ((transform()->position() - TapStartPosition).magnitude() > TapCheckDistance)
                 IsTap = false; // the list scrolled under the finger
         } else {

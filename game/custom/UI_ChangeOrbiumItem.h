@@ -3,9 +3,9 @@
 // One entry of a weapon's orbium slot screen ("Prefabs/UI/UI_ChangeOrbiumItem"): the orbium's icon in its frame, the
 // protected and new marks (never the equipped one), name, effect, level and cap, the cover the screen shows over the
 // entries not chosen, and the mark of an orbium that may not join its own kind on the weapon. It answers the screen by
-// its Order: "onClick_ChangeOrbiumItem" on a tap, "onLongPress_ChangeOrbiumItem" once a press is held for
-// ExecutePressTime milliseconds (on the frame clock; a press the list scrolls away from further than
-// TapCheckDistance is dropped, and none is watched in the orbium-equip tutorial). Made full only, when its row of the
+// its Order: "onClick_ChangeOrbiumItem" on a tap, "onLongPress_ChangeOrbiumItem" once the millisecond part (0-999)
+// of the time since the press, on the real clock, reaches ExecutePressTime (a press the list scrolls away from
+// further than TapCheckDistance is dropped, and none is watched in the orbium-equip tutorial). Made full only, when its row of the
 // grid's PlaceholderList nears the view (the list then sends "onCreate_Item"). Beside it, the family's two small
 // windows. Main thread only.
 
@@ -39,7 +39,7 @@ public:
 
     Obj<TavroEngine::GameObject> Target, Parent;
     bool IsTap = false;
-    float PressHeld = 0; // seconds since the press, on the frame clock
+    double LastTap = 0; // the press's time, in seconds of the player's real clock
     TavroEngine::Vector3 TapStartPosition;
     bool IsEnableImpossiblePluralEquipFilter = false;
 

@@ -17,8 +17,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_CustomShortcut, "", "Tovrin1.dll") {
     klass.Method<&UI_CustomShortcut::onClick_Costume>();
     klass.Method<&UI_CustomShortcut::onClick_Material>();
 }
+TAVRO_REGISTER_SCRIPT_TYPE(UI_CustomBox::CustomType, "", "UI_CustomBox/CustomType", "Tovrin1.dll") {
+    klass.EnumValue("Weapon", UI_CustomBox::CustomType::Weapon);
+    klass.EnumValue("Orbium", UI_CustomBox::CustomType::Orbium);
+    klass.EnumValue("Bike", UI_CustomBox::CustomType::Bike);
+    klass.EnumValue("Costume", UI_CustomBox::CustomType::Costume);
+    klass.EnumValue("Material", UI_CustomBox::CustomType::Material);
+}
 TAVRO_REGISTER_SCRIPT_CLASS(UI_CustomBox, "", "Tovrin1.dll") {
-    klass.Fields<&UI_CustomBox::boxLabel, &UI_CustomBox::boxValue>();
+    klass.Fields<&UI_CustomBox::boxLabel, &UI_CustomBox::boxValue, &UI_CustomBox::SelectedCustomType>();
     klass.Method<&UI_CustomBox::onClick_Extend>();
 }
 

@@ -151,7 +151,7 @@ void UI_Custom_Orbium_EvolveMaterial::onEvolveOrbiumFailed(int errorCode) {
 }
 
 void UI_Custom_Orbium_EvolveMaterial::Update() {
-    if (Frame->IsRunDirection && Frame->directionDone(TavroEngine::Time::unscaledDeltaTime()))
+    if (Frame->IsRunDirection && Frame->directionDone())
         endDirection();
 }
 

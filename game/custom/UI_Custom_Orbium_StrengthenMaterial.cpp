@@ -245,7 +245,7 @@ void UI_Custom_Orbium_StrengthenMaterial::onSelectOrbium(Obj<UI_OrbiumStrengthen
 }
 
 void UI_Custom_Orbium_StrengthenMaterial::Update() {
-    if (Frame->IsRunDirection && Frame->directionDone(TavroEngine::Time::unscaledDeltaTime()))
+    if (Frame->IsRunDirection && Frame->directionDone())
         endDirection();
 }
 

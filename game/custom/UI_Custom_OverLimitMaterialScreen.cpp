@@ -136,7 +136,7 @@ void UI_Custom_OverLimitMaterialScreen::onOverLimitFailed(int errorCode) {
 }
 
 void UI_Custom_OverLimitMaterialScreen::Update() {
-    if (Frame->IsRunDirection && Frame->directionDone(TavroEngine::Time::unscaledDeltaTime()))
+    if (Frame->IsRunDirection && Frame->directionDone())
         endDirection();
 }
 

@@ -342,7 +342,7 @@ void UI_Custom_OverLimitScreen::onOverLimitFailed(int errorCode) {
 }
 
 void UI_Custom_OverLimitScreen::Update() {
-    if (Frame->IsRunDirection && Frame->directionDone(TavroEngine::Time::unscaledDeltaTime()))
+    if (Frame->IsRunDirection && Frame->directionDone())
         endDirection();
 }
 

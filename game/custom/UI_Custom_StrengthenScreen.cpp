@@ -195,7 +195,7 @@ void UI_Custom_StrengthenScreen::setPreview(const PreCompositionResponse& respon
 
 void UI_Custom_StrengthenScreen::Update() {
     if (Frame->IsRunDirection) {
-        if (Frame->directionDone(TavroEngine::Time::unscaledDeltaTime()))
+        if (Frame->directionDone())
             endDirection();
         return;
     }

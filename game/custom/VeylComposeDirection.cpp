@@ -109,7 +109,7 @@ void VeylComposeBallEffectSetting::setBallEffectParameter(int64_t composeRank) {
             child->gameObject()->SetActive(false);
             continue;
         }
-        child->gameObject()->SetActive(true);
+        // A placed ball keeps the active state its prefab gives it: only the balls past the rank are switched off.
         ++m_BallsShown;
         child->set_localRotation(TavroEngine::Quaternion::Euler(0, float(*angle), 0));
         // A ball whose digit lies past the children has no place to keep its trail: it is left as it is.
@@ -247,7 +247,8 @@ void VeylComposeDirectionSetting::setResultRankParameter(GameEnum::VeylCompositi
             ++(d.keep ? EffectsShown : EffectsHidden);
             break;
         case VeylRankPart::Sound:
-            if (d.keep && m_seScript == nullptr) {
+            // Every sound object of the result rank stays; the last one found is the player the race stops.
+            if (d.keep) {
                 t->gameObject()->SetActive(true);
                 m_seScript = t->gameObject()->GetComponent<Tovrin1::Duel::mbSePlayerByAnimation>();
                 SoundKept = name;
@@ -293,8 +294,14 @@ void VeylComposeDirectionSetting::enableBlink() {
 void VeylComposeDirectionSetting::SkipDirection(float skipTime) {
     for (const Obj<Animator>& a : ActiveAnimators(gameObject()))
         a->SetBool(String(u"white_out_Trigger"), true);
+    // The animators that race are those running now, when the touch came: the balls are switched off before the
+    // race, and the animators under them race with the rest.
+    m_Animators = ActiveAnimators(gameObject());
+    m_Speeds.clear();
+    for (const Obj<Animator>& a : m_Animators)
+        m_Speeds.push_back(a->speed());
     // The white-out's touch flash grows to cover the race ahead.
-    for (const Obj<Animator>& a : ActiveAnimators(gameObject()))
+    for (const Obj<Animator>& a : m_Animators)
         if (a->gameObject()->name() == String(u"white_out_touch")) {
             const Obj<Transform> t = a->transform();
             t->set_localScale(t->localScale() * 2.0f);
@@ -306,10 +313,11 @@ void VeylComposeDirectionSetting::SkipDirection(float skipTime) {
 void VeylComposeDirectionSetting::race() {
     if (m_effMaterial != nullptr)
         m_effMaterial->SetActive(false);
-    m_Animators = ActiveAnimators(gameObject());
-    m_Speeds.clear();
-    for (const Obj<Animator>& a : m_Animators) {
-        m_Speeds.push_back(a->speed());
+    for (size_t i = 0; i < m_Animators.size(); ++i) {
+        const Obj<Animator>& a = m_Animators[i];
+        if (a == nullptr)
+            continue; // destroyed during the white-out
+        m_Speeds[i] = a->speed();
         const String name = a->gameObject()->name();
         if (name == String(u"white_out_00"))
             a->gameObject()->SetActive(false);

@@ -31,7 +31,7 @@ class VeylComposeBallEffectSetting : public MyScriptBehaviour {
 public:
     std::vector<float> m_memoryTrailTime;
     int32_t m_trailEnableFrame = 0;
-    int32_t m_BallsShown = 0; // the balls left active by the last placement (the run's log reads it)
+    int32_t m_BallsShown = 0; // the balls the last placement turned to their angles (the run's log reads it)
 
     void setBallEffectParameter(int64_t composeRank);
     void SetVeylComposeRank(int64_t rank) {

@@ -321,31 +321,38 @@ VeylPresentationRank(const std::vector<Tovrin1::Model::EquipmentVeylCompositionP
     return GameEnum::VeylCompositionRank(NewBlendRank(beforeIds, afterRows));
 }
 
-bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike, GameEnum::Element element,
-                          const std::string& itemId, int64_t catalystRank, GameEnum::VeylCompositionRank rank,
-                          const char* screen) {
+Obj<TavroEngine::GameObject> PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike,
+                                                  GameEnum::Element element, const std::string& itemId,
+                                                  int64_t catalystRank, GameEnum::VeylCompositionRank rank,
+                                                  const char* screen) {
+    MenuHelper::setCameraEnable(false);
+    const Obj<GlobalFilter> filter = GlobalFilter::Instance();
+    if (filter != nullptr)
+        filter->show(true);
     const gv* g = gv::Instance();
     const Obj<TavroEngine::GameObject> shown =
         direction != nullptr ? direction->Create(isBike, element, itemId, ClampedComposeRank(catalystRank),
                                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, rank)
                              : Obj<TavroEngine::GameObject>();
     if (shown == nullptr) {
+        // Nothing plays: the result opens over the menus as they were.
+        if (filter != nullptr)
+            filter->hide();
+        MenuHelper::setCameraEnable(true);
         Logger::warning(std::string("[") + screen + "] no veyl presentation; the result opens");
-        return false;
     }
-    MenuHelper::setCameraEnable(false);
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->show(true);
-    return true;
+    return shown;
 }
 
-void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, double elapsed, const char* screen) {
+void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, DirectionStopwatch& stopwatch,
+                         const char* screen) {
     if (direction != nullptr)
         direction->Destroy();
+    stopwatch.stop();
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->hide();
     MenuHelper::setCameraEnable(true);
-    PrintfConsole("%s: presentation ended after %.2f s; the result opens\n", screen, elapsed);
+    PrintfConsole("%s: presentation ended after %.2f s; the result opens\n", screen, stopwatch.elapsedMs() / 1000.0);
 }
 
 void BackToVeylHub(const char16_t* hub) {
@@ -355,9 +362,9 @@ void BackToVeylHub(const char16_t* hub) {
     }
 }
 
-bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction) {
-    elapsed += TavroEngine::Time::unscaledDeltaTime();
-    if (elapsed * 1000.0 >= double(seconds) * 1000.0)
+bool VeylPresentationDue(const DirectionStopwatch& stopwatch, float seconds,
+                         const Obj<VeylComposeDirectionCreater>& direction) {
+    if (float(stopwatch.elapsedMs()) >= seconds * 1000.0f)
         return true;
     if (!TavroEngine::Input::GetMouseButtonDown(0) || direction == nullptr)
         return false;

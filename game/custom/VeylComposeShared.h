@@ -7,6 +7,7 @@
 // only the kinds' differences (defence or attack, the row, the request) stay in the screens. Main thread only.
 
 #include "game/custom/CustomErrors.h"
+#include "game/custom/DirectionStopwatch.h"
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/ReplyValue.h"
@@ -211,17 +212,22 @@ VeylPresentationRank(const std::vector<Tovrin1::Model::EquipmentVeylCompositionP
                      const std::vector<Tovrin1::Model::EquipmentVeylCompositionParam>* after);
 
 // The presentation around the screen: the menu camera off and the filter shown while it plays, both back after.
-// Plays the presentation of the blend (the camera off and the filter shown): false, logged under `screen`, when
-// there is none for it (no creator, or an element outside its prefabs), and the result is to open at once.
-bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike, GameEnum::Element element,
-                          const std::string& itemId, int64_t catalystRank, GameEnum::VeylCompositionRank rank,
-                          const char* screen);
-// Its end: the presentation gone, the filter and the camera back, logged under `screen` with the seconds it played.
-void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, double elapsed, const char* screen);
+// Plays the presentation of the blend: the camera off and the filter shown first, then the presentation made, and
+// its root returned. None, logged under `screen`, when there is none for it (no creator, or an element outside its
+// prefabs): the camera and the filter are then back as they were, and the result is to open at once.
+Obj<TavroEngine::GameObject> PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, bool isBike,
+                                                  GameEnum::Element element, const std::string& itemId,
+                                                  int64_t catalystRank, GameEnum::VeylCompositionRank rank,
+                                                  const char* screen);
+// Its end: the presentation gone, its stopwatch stopped, the filter and the camera back, logged under `screen` with
+// the seconds it played.
+void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, DirectionStopwatch& stopwatch,
+                         const char* screen);
 // The support-item screen's back: to its hub, the stack cut back to it.
 void BackToVeylHub(const char16_t* hub);
-// One frame of the presentation's 60 Hz clock: true when it is to end (its time is up, or a touch once it reports
-// itself finished); a touch before that asks it to skip ahead.
-bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction);
+// One frame of the presentation: true when it is to end (its stopwatch has reached `seconds`, or a touch came once
+// it reports itself finished); a touch before that asks it to skip ahead.
+bool VeylPresentationDue(const DirectionStopwatch& stopwatch, float seconds,
+                         const Obj<VeylComposeDirectionCreater>& direction);
 
 } // namespace Tovrin1::Custom

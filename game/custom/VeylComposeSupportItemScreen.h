@@ -82,6 +82,8 @@ public:
     GameEnum::Element DirectionElement = GameEnum::Element::None;
     int64_t DirectionCatalystRank = 0;
     bool IsRunDirection = false;
+    Obj<TavroEngine::GameObject> DirectionObject; // the running presentation's root
+    Tovrin1::Custom::DirectionStopwatch DirectionStopwatch;
 
     void onEnter(CompleteEventHandler handler) override;
     void onGetVeylBoosterList(const std::vector<Tovrin1::Model::Item>& list);
@@ -113,7 +115,6 @@ private:
     Self& self() { return static_cast<Self&>(*this); }
     std::shared_ptr<Listener> m_Listener;
     uint32_t m_ReadSerial = 0;
-    double m_DirectionElapsed = 0; // seconds of the presentation on the 60 Hz clock
 };
 
 } // namespace Tovrin1::Custom

@@ -231,25 +231,29 @@ template <class Self, class Row>
 void VeylComposeSupportItemOf<Self, Row>::startDirection(const std::shared_ptr<Row>& result) {
     const auto resultRank = VeylPresentationRank(ItemData != nullptr ? &ItemData->VeylCompositionParams : nullptr,
                                                  result != nullptr ? &result->VeylCompositionParams : nullptr);
-    if (ItemData == nullptr ||
-        !PlayVeylPresentation(direction, Self::kIsBike, DirectionElement, Self::DesignId(*ItemData).value_or(""),
-                              DirectionCatalystRank, resultRank, Self::kScreen)) {
+    IsRunDirection = true;
+    DirectionObject = ItemData != nullptr ? PlayVeylPresentation(direction, Self::kIsBike, DirectionElement,
+                                                                 Self::DesignId(*ItemData).value_or(""),
+                                                                 DirectionCatalystRank, resultRank, Self::kScreen)
+                                          : Obj<TavroEngine::GameObject>();
+    if (DirectionObject == nullptr) {
+        IsRunDirection = false;
         set_Alpha(0);
         Kit::Select(Self::kResult);
         return;
     }
-    IsRunDirection = true;
-    m_DirectionElapsed = 0;
+    DirectionStopwatch.start();
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::Update() {
-    if (IsRunDirection && VeylPresentationDue(m_DirectionElapsed, directionSecond, direction))
+    if (IsRunDirection && VeylPresentationDue(DirectionStopwatch, directionSecond, direction))
         endDirection();
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::endDirection() {
     set_Alpha(0);
-    EndVeylPresentation(direction, m_DirectionElapsed, Self::kScreen);
+    EndVeylPresentation(direction, DirectionStopwatch, Self::kScreen);
+    DirectionObject = nullptr;
     IsRunDirection = false;
     Kit::Select(Self::kResult);
 }

@@ -15,11 +15,13 @@ int32_t VeylBallDigit(std::string_view name) {
 }
 
 int32_t VeylBallsShown(int64_t composeRank, int32_t childCount) {
-    // The server's rank is 64-bit: a rank past the children shows them all, and none shows for 0 or less.
+    // The server's rank is 64-bit: none shows for 0 or less. A rank past the children spaces the balls there are
+    // as that many would stand (360 div k apart); a count past 32 bits stands them all at 0 degrees, as the full
+    // count would.
     const int64_t k = composeRank + int64_t(childCount) - 5;
     if (k <= 0)
         return 0;
-    return k > childCount ? childCount : int32_t(k);
+    return k > INT32_MAX ? INT32_MAX : int32_t(k);
 }
 
 std::optional<int32_t> VeylBallAngle(int32_t digit, int32_t shown) {
@@ -114,8 +116,6 @@ void VeylDirectionClock::startFastForward(float skipTime) {
     m_SkipTime = skipTime;
     m_Wait = skipTime * 0.5f - 0.1f;
     m_Stage = Stage::WhiteOut;
-    // The wait of the last step starts only when the fast-forward ends; until then the presentation is not done.
-    skipWaitTime = 1.0e9f;
 }
 
 } // namespace Tovrin1::Custom

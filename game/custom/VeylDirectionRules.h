@@ -15,7 +15,8 @@ namespace Tovrin1::Custom {
 // The ball's digit of a direct child of the ball effect object (a name of exactly 15 characters ending in a digit),
 // or -1 for a child that is no ball.
 int32_t VeylBallDigit(std::string_view name);
-// How many balls show for `composeRank` among `childCount` children (five children: the rank itself).
+// How many balls show for `composeRank` among `childCount` children (five children: the rank itself). It is also
+// the count the angles divide by, so it may pass the children: balls whose digit is beyond them simply do not exist.
 int32_t VeylBallsShown(int64_t composeRank, int32_t childCount);
 // The yaw of the ball with `digit` when `shown` balls show: digit x (360 div shown) degrees, less 360 from 180 on;
 // none for a ball that is hidden (its digit not below `shown`).
@@ -73,7 +74,9 @@ public:
     // after it the touch is only marked taken. `startedSkip` is the creater's flag for the running presentation.
     bool requestSkip(bool& startedSkip);
     // The fast-forward of `skipTime` seconds: the white-out first, the race at half of it less 0.1 s, the speeds
-    // back two frames later, and half of it after that the last half second of waiting.
+    // back two frames later, and half of it after that the last half second of waiting. The 6.5 s wait runs on
+    // meanwhile, so a fast-forward started late is done once the race has blinked and that wait is out, and is not
+    // done again for the last half second after its end.
     void startFastForward(float skipTime);
 
 private:

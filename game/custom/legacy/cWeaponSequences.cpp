@@ -307,7 +307,7 @@ void cWeaponEquipSequence::update() {
     }
 }
 
-void cWeaponEquipSequence::tapLocal(const Obj<GameObject>& obj) {
+void cWeaponEquipSequence::onTapButton(const Obj<GameObject>& obj) {
     if (m_Phase != ePhase::Information || obj == nullptr)
         return;
     if (obj == m_EquipDecideButton) {
@@ -345,7 +345,8 @@ void cWeaponOrbiumSequence::start() {
     m_Button1stDeside = makeButton("オルビウム変更", 256, 426, 576, -200, 1);
     m_ButtonDesideOrbium = makeButton("確定", 256, 586, 592, -200, 1);
     m_ButtonAllRelease = makeButton("全て外す", 256, 266, 592, -200, 1);
-    m_List->set_Box(&PlayerWealth().WeaponBox);
+    m_Box = &PlayerWealth().WeaponBox;
+    m_List->set_Box(m_Box);
     m_List->createView();
 }
 
@@ -423,9 +424,12 @@ void cWeaponOrbiumSequence::startPhase(ePhase phase) {
         Utility::set2D(m_OrbiumWindow.m_Parent, eLayout::LEFT, Vector3(236, 410, -300), Vector3(1, 1, 1), nullptr);
         break;
     case ePhase::Result:
-        showMessage(m_CurrentWeapon->getName() + "\nのオルビウムを設定しました", 400, 300, 258, 202);
+        // The window first, then the fitted orbium lose their New marks, then the window's routine starts.
+        Utility::destroy(m_ResultWindow);
+        m_ResultWindow = MessageWindow(m_CurrentWeapon->getName() + "\nのオルビウムを設定しました", 400, 300, 258, 202);
         if (m_CurrentWeapon->getAvailablePitNumber() > 0)
             cWeaponCraft::ClearFittedNewMarks(*m_CurrentWeapon, PlayerWealth().OrbiumBox);
+        StartCoroutine(CoroutineResult(weak_from_this()));
         break;
     case ePhase::Error:
         showMessage("この武器にはオルビウム穴がありません\n", 640, 128, 138, 288);
@@ -473,21 +477,29 @@ void cWeaponOrbiumSequence::tapLocal(const Obj<GameObject>& obj) {
             m_OrbiumList->show();
         }
     }
-    // The editor's buttons answer only while the editor is open (they are shown only then).
-    if (obj == m_ButtonDesideOrbium && m_Phase == ePhase::SelectOrbiums) {
+    // The editor's buttons are shown only while it is open, so only then can a tap reach them.
+    if (obj == m_ButtonDesideOrbium && m_Phase != ePhase::Result) {
         Sys::cSe::PlayOneShot(eSeId::DECIDE);
         m_OrbiumWindow.storeOrbiumPits();
         m_Phase = ePhase::Result;
         startPhase(ePhase::Result);
         PrintfConsole("cWeaponOrbiumSequence: pits of %s stored\n", m_CurrentWeapon->getName().c_str());
     }
-    if (obj == m_ButtonAllRelease && m_Phase == ePhase::SelectOrbiums) {
+    if (obj == m_ButtonAllRelease) {
         Sys::cSe::PlayOneShot(eSeId::CANCEL);
+        if (m_CurrentWeapon == nullptr)
+            return;
         for (int32_t i = 0; i < m_CurrentWeapon->getAvailablePitNumber(); ++i)
             m_OrbiumWindow.setOrbium(nullptr, i);
         m_OrbiumWindow.searchEmptyPit();
         m_OrbiumList->updateEquip(m_OrbiumWindow);
     }
+}
+
+void cWeaponOrbiumSequence::changePhase(ePhase phase) {
+    endPhase(m_Phase);
+    m_Phase = phase;
+    startPhase(phase);
 }
 
 void cWeaponOrbiumSequence::back() {
@@ -541,7 +553,8 @@ void cWeaponReinforceSequence::start() {
     newIngredientList();
     m_Button1stDeside = makeButton("強化する", 256, 426, 576, -200, 1);
     m_ButtonDesideIngredient = makeButton("この素材を投入", 256, 426, 576, -100, 1);
-    m_List->set_Box(&PlayerWealth().WeaponBox);
+    m_Box = &PlayerWealth().WeaponBox;
+    m_List->set_Box(m_Box);
     m_List->createView();
     std::weak_ptr<cSubSequence> weak = weak_from_this();
     m_AdditionRecipe.setCallBack([weak](const IngredientDBRef& data, Sys::cButtonInfo& info) {
@@ -666,8 +679,15 @@ void cWeaponReinforceSequence::endPhase(ePhase phase) {
     }
 }
 
+void cWeaponReinforceSequence::changePhase(ePhase phase) {
+    endPhase(m_Phase);
+    m_Phase = phase;
+    startPhase(phase);
+}
+
 bool cWeaponReinforceSequence::tapAddition(const IngredientDBRef&, Sys::cButtonInfo&) {
-    // The slot answers only in the preview (it exists only then; a tap in flight as it closes is dropped).
+    // The slot answers only in the preview. It is still on screen behind a refusal's message, and opening the
+    // material list there would leave the message's return to the preview unrun.
     if (m_Phase != ePhase::Preview)
         return false;
     Sys::cSe::PlayOneShot(eSeId::DECIDE);

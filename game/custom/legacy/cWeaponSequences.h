@@ -92,7 +92,9 @@ public:
     void update() override;
     void end() override;
     void back() override { m_Next = eCustomWeaponSequence::Top; }
-    void tapLocal(const Obj<TavroEngine::GameObject>& obj) override;
+    // The equip and cancel buttons' taps.
+    void onTapButton(const Obj<TavroEngine::GameObject>& obj);
+    void tapLocal(const Obj<TavroEngine::GameObject>& obj) override { onTapButton(obj); }
     ePhase phase() const { return m_Phase; }
 
 private:
@@ -113,6 +115,8 @@ public:
     void back() override;
     void tapLocal(const Obj<TavroEngine::GameObject>& obj) override;
     ePhase phase() const { return m_Phase; }
+    // Ends the current step, then sets and starts `phase` (for a driver; the sequence steps itself).
+    void changePhase(ePhase phase);
 
 private:
     void startPhase(ePhase phase);
@@ -125,6 +129,7 @@ private:
     WeaponRef m_CurrentWeapon;
     std::unique_ptr<cWeaponList> m_List;
     std::unique_ptr<cOrbiumList> m_OrbiumList;
+    GM::cWeaponBox* m_Box = nullptr; // the player's weapon box, which the list shows
 };
 
 class cWeaponReinforceSequence : public cWeaponWorkSequence {
@@ -147,6 +152,8 @@ public:
     int32_t checkError() const;
     void execReinforce();
     ePhase phase() const { return m_Phase; }
+    // Ends the current step, then sets and starts `phase` (for a driver; the sequence steps itself).
+    void changePhase(ePhase phase);
 
 private:
     void startPhase(ePhase phase);
@@ -165,6 +172,7 @@ private:
     IngredientDBRef m_CurrentIngredient;
     std::unique_ptr<cWeaponList> m_List;
     std::unique_ptr<cIngredientList> m_IngredientList;
+    GM::cWeaponBox* m_Box = nullptr; // the player's weapon box, which the list shows
 };
 
 } // namespace Tovrin1::Custom

@@ -236,13 +236,19 @@ TEST(CompositionRulesTest, CreationMaterialLookAndVoiceDraw) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(CreateMaterialLookOf(r.owned, r.need), r.expected);
     }
-    // Every clip can be drawn and none past the last; no clips, no voice.
-    EXPECT_EQ(VoiceIndex(2, 0.0), 0);
-    EXPECT_EQ(VoiceIndex(2, 0.49), 0);
-    EXPECT_EQ(VoiceIndex(2, 0.5), 1);
-    EXPECT_EQ(VoiceIndex(2, 0.999999), 1);
-    EXPECT_EQ(VoiceIndex(2, 1.0), 1);
-    EXPECT_EQ(VoiceIndex(0, 0.3), -1);
+    // The voice is drawn from the inclusive range 0 to the last clip, and stays inside the clips; no clips, no draw.
+    int32_t low = -9, high = -9, draws = 0;
+    const auto record = [&](int32_t a, int32_t b) {
+        low = a, high = b, ++draws;
+        return b;
+    };
+    EXPECT_EQ(VoiceIndex(3, record), 2);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 2) << "the last clip's index itself";
+    EXPECT_EQ(VoiceIndex(3, [](int32_t a, int32_t) { return a; }), 0);
+    EXPECT_EQ(VoiceIndex(3, [](int32_t, int32_t b) { return b + 1; }), 2);
+    EXPECT_EQ(VoiceIndex(0, record), -1);
+    EXPECT_EQ(draws, 1) << "nothing drawn without clips";
 }
 
 TEST(CompositionRulesTest, DecompositionQuestionNamesThePresetCountedFromOne) {

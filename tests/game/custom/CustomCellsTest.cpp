@@ -1,11 +1,12 @@
 // The small cells of the customisation screens, built in place: the strengthen material tile's look by the count
 // held against the count needed (also a row given after none) and the row its tap hands on; the decomposition
 // material's veil and the row its tap hands on; the decomposition result item's new and great-success marks; the veyl
-// decomposition row's filled and empty frames and the id its tap sends.
+// decomposition row's filled and empty frames and the id its tap sends; the decompose button's guard.
 
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_Custom_VeylDecompose.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MultiSellMaterialItem.h"
@@ -14,15 +15,19 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
+#include "tests/game/menu/grids/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -326,6 +331,81 @@ TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiu
         EXPECT_EQ(item->IsSelect, row.selectable);
         EXPECT_EQ(item->protectFilter->activeSelf(), !row.selectable);
         EXPECT_EQ(item->SelectNumber, 0) << "a fill starts unpicked";
+    }
+}
+
+// The decompose button, the client's only guard: off with its note for the equipped item (the note wins) or a
+// protected one; on, note hidden, otherwise.
+TEST_F(CustomCellsTest, TheDecomposeButtonIsOffWithItsNoteForAnEquippedOrProtectedItem) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nLabel_Menu_Custom_State_Equipment,Equipped\n"
+                                      "Label_Menu_Custom_State_Protected,Protected\n"));
+    Localization::set_language(u"English");
+    struct Row {
+        bool equipped, isProtected, enabled;
+        const char* note; // "" when the note stays hidden
+    };
+    for (const Row& r : {Row{false, false, true, ""}, Row{true, false, false, "Equipped"},
+                         Row{false, true, false, "Protected"}, Row{true, true, false, "Equipped"}}) {
+        SCOPED_TRACE(std::string(r.equipped ? "equipped " : "") + (r.isProtected ? "protected" : ""));
+        const Obj<GameObject> go = GameObject::Create(System::String(u"Decompose"));
+        go->AddComponent<TavroEngine::BoxCollider>();
+        const Obj<UIButton> button = go->AddComponent<UIButton>();
+        const Obj<GameObject> state = Child(go, u"State");
+        const Obj<UILabel> label = ChildWith<UILabel>(state, u"Text");
+        Tovrin1::Custom::ShowDecomposeButton(button, state, label, r.equipped, r.isProtected);
+        EXPECT_EQ(button->isEnabled(), r.enabled);
+        EXPECT_EQ(state->activeSelf(), !r.enabled);
+        if (*r.note != 0) {
+            EXPECT_EQ(label->text().ToUTF8(), r.note);
+        }
+    }
+    Localization::Clear();
+}
+
+// The decomposition's material cell counts through the shipped count text (the one the material detail's needed
+// count also reads), in both languages: a cell made from its prefab shows "×" and the whole 64-bit count.
+class DecomposeMaterialCountTest : public ModelDisplayTests::GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/text/Localization.csv", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(Localization::LoadCSV(text.str()));
+        const Obj<GameObject> cell = GameObject::Create(System::String(u"UI_DecomposeMaterialItem"));
+        const Obj<UI_DecomposeMaterialItem> item = cell->AddComponent<UI_DecomposeMaterialItem>();
+        const auto child = [&](const char16_t* name) {
+            const Obj<GameObject> go = GameObject::Create(System::String(name));
+            go->transform()->set_parent(cell->transform());
+            return go;
+        };
+        item->icon = child(u"Icon");
+        item->icon->AddComponent<UISprite>();
+        item->iconBackground = child(u"IconBg")->AddComponent<UISprite>();
+        item->rarity = child(u"Rarity")->AddComponent<UISprite>();
+        item->filter = child(u"Filter");
+        item->count = child(u"Count")->AddComponent<UILabel>();
+        RegisterPrefab("Prefabs/UI/UI_DecomposeMaterialItem", cell);
+    }
+    void TearDown() override {
+        Localization::Clear();
+        GridTest::TearDown();
+    }
+};
+
+TEST_F(DecomposeMaterialCountTest, TheCountReadsAsAMultiplierInEveryLanguage) {
+    const Obj<GameObject> parent = GameObject::Create(System::String(u"Materials"));
+    for (const char16_t* language : {u"Japanese", u"English"}) {
+        Localization::set_language(language);
+        for (const auto& [count, shown] : {std::pair<int64_t, const char*>{3, "×3"}, {5000000000, "×5000000000"}}) {
+            SCOPED_TRACE(System::String(language).ToUTF8() + " " + shown);
+            Tovrin1::Model::EquipmentCompositionMaterial m;
+            m.ItemId = std::string("7001");
+            m.Count = count;
+            const Obj<UI_DecomposeMaterialItem> item = UI_DecomposeMaterialItem::create(parent, parent, m);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->count->text().ToUTF8(), shown);
+        }
     }
 }
 

@@ -2978,7 +2978,8 @@ if part bike-tutorial; then
     # The bike strengthening tutorial followed (only that stage pending): the hub with the bike button marked, the
     # bike list in its default order with the guide's word at the bottom and the finger on the first bike (the other
     # cells veiled), a drag from that bike that leaves the tutorial's list where it is, then the bike tapped as the
-    # finger shows: its detail with the guide's next word and the finger on Strengthen, which opens the strengthening.
+    # finger shows: its detail with the guide's next word and the finger on Strengthen, which opens the strengthening
+    # (its veils over its own fever "+" and first material tile, nothing else veiled).
     scenario="customisation road, the bike list in its tutorial"
     {
         new_player_login
@@ -2993,6 +2994,7 @@ if part bike-tutorial; then
         tap 3500 249 115            # the first bike, as the finger shows
         capture 3800 bike-tutorial-detail
         tap 3850 409 140            # Strengthen, as the finger shows
+        capture 4150 bike-tutorial-strengthen
     } >"$work/input.jsonl"
     play "$work/input.jsonl" 4200 "--custom-tutorial-stage bike-strengthen"
     [ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
@@ -3001,7 +3003,9 @@ Menu_Custom_TopBike -> Menu_Custom_Bike_Selected, stack [Menu_Home Menu_Custom M
 Menu_Custom_Bike_Selected -> Menu_Custom_Bike_Strengthen, stack [Menu_Home Menu_Custom Menu_Custom_TopBike Menu_Custom_Bike_Selected]; " ] ||
         fail "the menu moves: $moves"
     [ "$calls" = "/pre_composition result=0 " ] || fail "the calls: $calls"
-    frames bike-tutorial-hub bike-tutorial-list bike-tutorial-detail
+    frames bike-tutorial-hub bike-tutorial-list bike-tutorial-detail bike-tutorial-strengthen
+    # A veil is small: one standing off its button moves 0.2% of the frame, well inside the 2% of `frames`.
+    frames_within 0.1 bike-tutorial-list bike-tutorial-strengthen
     "$framecheck" "$shots/bike-tutorial-dragged.png" "$here/reference/custom-bike-tutorial-list.png" ||
         fail "the tutorial's list scrolled"
 fi
@@ -3025,6 +3029,7 @@ if part weapon-tutorial; then
 Menu_Custom -> Menu_Custom_TopWeapon, stack [Menu_Home Menu_Custom]; " ] || fail "the menu moves: $moves"
     [ -z "$calls" ] || fail "the calls: $calls"
     frames weapon-tutorial-list
+    frames_within 0.1 weapon-tutorial-list # its veils over the fever "+" and the filter button (see bike-tutorial)
     "$framecheck" "$shots/weapon-tutorial-dragged.png" "$here/reference/custom-weapon-tutorial-list.png" ||
         fail "the tutorial's list scrolled"
 fi

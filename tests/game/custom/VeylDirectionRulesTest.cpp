@@ -28,8 +28,9 @@ TEST(VeylDirectionRulesTest, BallsAndTheirAnglesByCompositionRank) {
         {"rank 1", 1, 5, {0, off, off, off, off}},
         {"rank 0 shows none", 0, 5, {off, off, off, off, off}},
         {"a negative rank shows none", -4, 5, {off, off, off, off, off}},
-        {"a rank past the balls is clamped to them", 9, 5, {0, 72, 144, -144, -72}},
-        {"a 64-bit rank", INT64_MAX - 1, 5, {0, 72, 144, -144, -72}},
+        {"a rank past the balls spaces them as that many", 9, 5, {0, 40, 80, 120, 160}},
+        {"rank 7: 360 div 7 apart, less 360 from 180 on", 7, 5, {0, 51, 102, 153, -156}},
+        {"a 64-bit rank stands them all at 0", INT64_MAX - 1, 5, {0, 0, 0, 0, 0}},
         {"six children: rank 2 shows three", 2, 6, {0, 120, -120, off, off}},
     };
     for (const Row& r : rows) {
@@ -141,7 +142,9 @@ TEST(VeylDirectionRulesTest, TouchesRefusedAtFirstThenOneFastForward) {
     EXPECT_EQ(r.blinks, 1) << "the timer's blink does not come again";
 }
 
-TEST(VeylDirectionRulesTest, AFastForwardJustBeforeTheBlinkStillWaitsItsHalfSecond) {
+// The 6.5 s wait runs on through a fast-forward: one started late is done at 6.5 s, in its middle, and its end
+// gives the last half second of waiting all the same.
+TEST(VeylDirectionRulesTest, ALateFastForwardIsDoneAtSixAndAHalfThenWaitsItsHalfSecondAtItsEnd) {
     VeylDirectionClock c;
     c.setParameters();
     ClockRun r;
@@ -149,9 +152,15 @@ TEST(VeylDirectionRulesTest, AFastForwardJustBeforeTheBlinkStillWaitsItsHalfSeco
     bool started = false;
     ASSERT_TRUE(c.requestSkip(started));
     c.startFastForward(VeylDirectionClock::kSkipTime);
-    r.frames(c, 1.2);
-    EXPECT_FALSE(c.finished()) << "the skip wait of 6.5 s ran out during the fast-forward";
     r.frames(c, 0.9);
+    EXPECT_FALSE(c.finished()) << "6.4 s: the wait is not out";
+    r.frames(c, 0.2);
+    EXPECT_TRUE(c.finished()) << "6.6 s: blinked, and the 6.5 s wait is out";
+    EXPECT_TRUE(c.fastForwarding());
+    r.frames(c, 0.6);
+    EXPECT_FALSE(c.fastForwarding());
+    EXPECT_FALSE(c.finished()) << "7.2 s: the fast-forward ended at 7.06 s and waits half a second";
+    r.frames(c, 0.45);
     EXPECT_TRUE(c.finished());
     EXPECT_EQ(r.blinks, 2) << "the timer's at 6 s during the white-out, then the race's";
 }
