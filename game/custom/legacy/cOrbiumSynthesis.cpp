@@ -941,7 +941,6 @@ bool mbCustomOrbiumTop::backCallBack(const std::string&, bool) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumSynthesisMode, "Tovrin1.Custom", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbCustomOrbiumTop, "Tovrin1.Custom", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumSynthesisMode, "Tovrin1.Custom", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumEvolutionMode, "Tovrin1.Custom", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Custom
