@@ -12,6 +12,7 @@
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/NowLoading.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
@@ -123,9 +124,12 @@ void UI_Custom_StrengthenScreen::preComposition(bool isBulk) {
     const size_t slot = isBulk ? 1 : 0;
     if (g->PreCompositionResult != nullptr && g->PreCompositionResult->size() > slot &&
         (*g->PreCompositionResult)[slot] != nullptr && previewOf(*(*g->PreCompositionResult)[slot])) {
+        IsDispNowLoading = false;
         onPreComposition((*g->PreCompositionResult)[slot]); // this visit's preview
         return;
     }
+    // A preview from the server: the player waits on it, so the material rows' wait shows the loading indicator.
+    IsDispNowLoading = true;
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom_StrengthenScreen>(this));
     std::optional<ReplyMap> addition;
@@ -189,8 +193,34 @@ void UI_Custom_StrengthenScreen::setPreview(const PreCompositionResponse& respon
         scrollsign->startDisp();
     // The consumption list follows once every material's row is known (Update).
     IsConsumptionRead = false;
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+    cover();
+}
+
+void UI_Custom_StrengthenScreen::cover() {
+    // One cover at a time: a second preview (the bulk toggle) before the list came replaces the first, so the
+    // counted loading indicator is not left shown.
+    uncover();
+    if (IsDispNowLoading) {
+        if (Obj<NowLoading> loading = NowLoading::Instance()) {
+            loading->show();
+            m_Cover = Cover::Loading;
+        }
+    } else if (Obj<GlobalFilter> filter = GlobalFilter::Instance()) {
         filter->show(false);
+        m_Cover = Cover::Filter;
+    }
+}
+
+void UI_Custom_StrengthenScreen::uncover() {
+    // Only the cover this screen put up: hiding the counted indicator unasked would take down another call's.
+    if (m_Cover == Cover::Loading) {
+        if (Obj<NowLoading> loading = NowLoading::Instance())
+            loading->hide();
+    } else if (m_Cover == Cover::Filter) {
+        if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+            filter->hide();
+    }
+    m_Cover = Cover::None;
 }
 
 void UI_Custom_StrengthenScreen::Update() {
@@ -217,8 +247,7 @@ void UI_Custom_StrengthenScreen::Update() {
 }
 
 void UI_Custom_StrengthenScreen::onGetConsumptionItemList(std::vector<Item> list) {
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
+    uncover();
     PreCompositionResponse* preview = getPreCompositionResponse();
     const std::optional<PreviewValues> values = preview != nullptr ? previewOf(*preview) : std::nullopt;
     if (!values)
@@ -246,8 +275,7 @@ void UI_Custom_StrengthenScreen::onGetConsumptionItemList(std::vector<Item> list
 }
 
 void UI_Custom_StrengthenScreen::onGetConsumptionItemListFailed() {
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
+    uncover();
     Tovrin1::Custom::AnswerReadFailure();
 }
 

@@ -73,6 +73,9 @@ public:
     Tovrin1::Custom::Shortage Short;
     std::shared_ptr<Tovrin1::Custom::CompositionFrame> Frame = std::make_shared<Tovrin1::Custom::CompositionFrame>();
     bool IsConsumptionRead = false; // the consumption list was asked for after the material rows
+    // The preview came from the server (not this visit's cache): the loading indicator, not the invisible filter,
+    // covers the wait for the material rows and the consumption list.
+    bool IsDispNowLoading = false;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
@@ -145,5 +148,9 @@ private:
     void setShortageItemList();
     void createCommonObject();
     void fadeInLatch();
+    void cover();
+    void uncover();
+    enum class Cover { None, Filter, Loading };
+    Cover m_Cover = Cover::None;
     std::shared_ptr<Listener> m_Listener;
 };
