@@ -1,0 +1,77 @@
+// Single steps of the customisation screens that no road shows: the bike detail's equip reply refreshes the screen
+// and leaves gv's selection to its opener; the over-limit material screen hides a veyl box left open on the last
+// visit; the material multi-sale's back leaves the screen even with its filter window open.
+
+#include <gtest/gtest.h>
+
+#include "game/custom/UI_Custom_Bike_OverLimitBikeMaterial.h"
+#include "game/custom/UI_Custom_Bike_Selected.h"
+#include "game/custom/UI_Custom_Material_SellList.h"
+#include "game/custom/UI_VeylMessageBox.h"
+#include "game/data/model/BikeRows.h"
+#include "game/data/session/gv.h"
+#include "game/menu/framework/MenuController.h"
+#include "tests/game/screens/PrefabStore.h"
+#include "tests/game/screens/TitleFixture.h"
+
+namespace TitleTests {
+namespace {
+
+using TavroEngine::GameObject;
+
+class CustomScreenStepsTest : public TitleTest {};
+
+TEST_F(CustomScreenStepsTest, TheEquipReplyRefreshesTheDetailAndLeavesGvToItsOpener) {
+    gv* g = gv::Instance();
+    ASSERT_NE(g, nullptr);
+    auto opened = std::make_shared<Tovrin1::Model::Bike>();
+    opened->Id = std::string("52");
+    opened->Level = 3;
+    auto equipped = std::make_shared<Tovrin1::Model::Bike>();
+    equipped->Id = std::string("51");
+    g->CustomSelectedBike = opened;
+    g->CurrentEquipBike = equipped;
+    Obj<UI_Custom_Bike_Selected> screen =
+        MakeGroup("Menu_Custom_Bike_Selected", Obj<GameObject>())->AddComponent<UI_Custom_Bike_Selected>();
+    screen->BikeData = std::make_shared<Tovrin1::Model::Bike>(*opened);
+
+    auto reply = std::make_shared<Tovrin1::Model::Bike>(*opened);
+    reply->Level = 4; // the reply's row differs from the opener's
+    screen->onChangeEquipBike(reply);
+    ASSERT_NE(screen->BikeData, nullptr);
+    EXPECT_EQ(screen->BikeData->Level, 4) << "the screen shows the reply's row";
+    EXPECT_EQ(g->CustomSelectedBike, opened);
+    EXPECT_EQ(g->CustomSelectedBike->Level, 3);
+    EXPECT_EQ(g->CurrentEquipBike, equipped);
+}
+
+TEST_F(CustomScreenStepsTest, AVeylBoxLeftOpenIsHiddenOnTheNextVisit) {
+    TestPrefabStore prefabs; // the gauge the screen makes, as a bare object
+    prefabs.Install();
+    prefabs.Register("Prefabs/UI/UI_Fever", MakeGroup("UI_Fever", Obj<GameObject>()));
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Bike_OverLimitBikeMaterial", Obj<GameObject>());
+    Obj<UI_Custom_Bike_OverLimitBikeMaterial> screen = go->AddComponent<UI_Custom_Bike_OverLimitBikeMaterial>();
+    screen->veylMessageBox = MakeGroup("VeylMessageBox", go)->AddComponent<UI_BikeVeylMessageBox>();
+    screen->veylMessageBox->gameObject()->SetActive(true); // as the last visit left it
+    gv::Instance()->CustomSelectedBike.reset();
+    screen->onEnter(MenuContents::CompleteEventHandler());
+    EXPECT_FALSE(screen->veylMessageBox->gameObject()->activeSelf());
+    prefabs.Uninstall();
+}
+
+TEST_F(CustomScreenStepsTest, TheMultiSalesBackLeavesWithTheFilterWindowOpen) {
+    Obj<MenuController> menus = MakeGroup("Menus", Obj<GameObject>())->AddComponent<MenuController>();
+    ASSERT_EQ(MenuController::Instance(), menus);
+    // The screen below has no object here: the controller's going back shows as its stack entry used up.
+    menus->set_MenuStack({System::String(u"Menu_Custom_TopMaterial")});
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Material_SellList", Obj<GameObject>());
+    Obj<UI_Custom_Material_SellList> screen = go->AddComponent<UI_Custom_Material_SellList>();
+    screen->filterWindow = MakeGroup("FilterWindow", go);
+    screen->filterWindow->SetActive(true);
+    screen->onClick_Back();
+    EXPECT_TRUE(menus->MenuStack().empty()) << "back went to the screen below";
+    EXPECT_TRUE(screen->filterWindow->activeSelf()) << "not closed in place of leaving";
+}
+
+} // namespace
+} // namespace TitleTests
