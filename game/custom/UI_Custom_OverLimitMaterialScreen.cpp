@@ -42,6 +42,9 @@ void UI_Custom_OverLimitMaterialScreen::onEnter(CompleteEventHandler handler) {
     BindHeaderBack(this);
     readItem();
     Frame->directionSecond = directionSecond;
+    // A box left open on the last visit would otherwise greet this one with another material's compositions.
+    if (Obj<UI_VeylMessageBox> box = veylBox())
+        box->gameObject()->SetActive(false);
     if (hasFever()) {
         ClearChildren(feverParent);
         // The gauge is shown without a target: this screen shows no success rate.
