@@ -7,6 +7,7 @@
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
+#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_VeylComposeOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
@@ -29,6 +30,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_VeylCompose_SelectOrbium, "", "Tovrin1.dll
                  &S::feverPosition, &S::orbiumBoxPosition>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::selectOrbiumItem>();
+    klass.Method<&S::onClick_SelectOrbiumItem>();
     klass.Method<&S::onClick_OrbiumEquipWeaponWindowExecute>();
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onChangeFavoritePrior>();
@@ -134,6 +136,16 @@ void UI_Custom_VeylCompose_SelectOrbium::selectOrbiumItem(Obj<UI_VeylComposeOrbi
 
 void UI_Custom_VeylCompose_SelectOrbium::onClick_OrbiumEquipWeaponWindowExecute() {
     nextMenu();
+}
+
+void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Obj<UI_SelectOrbiumItem> item) {
+    Logger::info("Click => Custom_VeylCompose_SelectOrbium_Orbium");
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedOrbium = std::make_shared<Orbium>(*item->OrbiumData());
+    NextTutorialStep();
+    Select(u"Menu_Custom_Orbium_Selected");
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::nextMenu() {

@@ -18,6 +18,7 @@
 
 class OrbiumGrid;
 class UILabel;
+class UI_SelectOrbiumItem;
 class UI_VeylComposeOrbiumItem;
 
 class UI_Custom_VeylCompose_SelectOrbium : public MenuContents {
@@ -36,6 +37,8 @@ public:
     void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list);
     void onCreate_Item(Obj<UI_VeylComposeOrbiumItem> item);
     void selectOrbiumItem(Obj<UI_VeylComposeOrbiumItem> item);
+    // The generic orbium cell's tap (a layout placing UI_SelectOrbiumItem here): the orbium's detail opens.
+    void onClick_SelectOrbiumItem(Obj<UI_SelectOrbiumItem> item);
     void onClick_OrbiumEquipWeaponWindowExecute();
     void onClick_Sort();
     void onChangeFavoritePrior();

@@ -1,12 +1,15 @@
 // Single steps of the customisation screens that no road shows: the bike detail's equip reply refreshes the screen
 // and leaves gv's selection to its opener; the over-limit material screen hides a veyl box left open on the last
-// visit; the material multi-sale's back leaves the screen even with its filter window open.
+// visit; the material multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
+// answers the generic orbium cell's tap by opening the orbium's detail.
 
 #include <gtest/gtest.h>
 
 #include "game/custom/UI_Custom_Bike_OverLimitBikeMaterial.h"
 #include "game/custom/UI_Custom_Bike_Selected.h"
 #include "game/custom/UI_Custom_Material_SellList.h"
+#include "game/custom/UI_Custom_VeylCompose_SelectOrbium.h"
+#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_VeylMessageBox.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/session/gv.h"
@@ -71,6 +74,20 @@ TEST_F(CustomScreenStepsTest, TheMultiSalesBackLeavesWithTheFilterWindowOpen) {
     screen->onClick_Back();
     EXPECT_TRUE(menus->MenuStack().empty()) << "back went to the screen below";
     EXPECT_TRUE(screen->filterWindow->activeSelf()) << "not closed in place of leaving";
+}
+
+TEST_F(CustomScreenStepsTest, TheGenericOrbiumCellsTapOpensTheOrbiumsDetail) {
+    Obj<GameObject> go = MakeGroup("Menu_Custom_VeylCompose_SelectOrbium", Obj<GameObject>());
+    go->AddComponent<UI_Custom_VeylCompose_SelectOrbium>();
+    Obj<UI_SelectOrbiumItem> cell = MakeGroup("Cell", go)->AddComponent<UI_SelectOrbiumItem>();
+    Tovrin1::Model::Orbium orbium;
+    orbium.Id = std::string("71");
+    cell->m_Orbium = std::make_shared<Tovrin1::Model::Orbium>(orbium);
+    cell->Target = go;
+    gv::Instance()->CustomSelectedOrbium.reset();
+    cell->onClick_SelectOrbiumItem(); // sent to the screen by name
+    ASSERT_NE(gv::Instance()->CustomSelectedOrbium, nullptr) << "the screen has no handler of that name";
+    EXPECT_EQ(gv::Instance()->CustomSelectedOrbium->Id, std::string("71"));
 }
 
 } // namespace
