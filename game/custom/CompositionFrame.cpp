@@ -153,11 +153,15 @@ void CompositionFrame::errorBox(const char16_t* messageKey) {
 }
 
 void CompositionFrame::startDirection(Obj<GameObject> presentation) {
+    startDirection([&presentation] { return presentation; });
+}
+
+void CompositionFrame::startDirection(const MakePresentation& make) {
     IsRunDirection = true;
     MenuHelper::setCameraEnable(false);
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->show(true);
-    DirectionObject = std::move(presentation);
+    DirectionObject = make ? make() : Obj<GameObject>();
     m_DirectionElapsed = 0;
 }
 

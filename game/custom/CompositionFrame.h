@@ -80,6 +80,9 @@ public:
     Obj<TavroEngine::GameObject> DirectionObject;
     float directionSecond = 10.0f;
     void startDirection(Obj<TavroEngine::GameObject> presentation);
+    // The same, the presentation made once the cameras are off and the veil is on (as it is to be seen).
+    using MakePresentation = std::function<Obj<TavroEngine::GameObject>()>;
+    void startDirection(const MakePresentation& make);
     // Advances the presentation's clock by `dt` seconds; true in the frame it is to end (its time is up or a touch
     // went down).
     bool directionDone(float dt);

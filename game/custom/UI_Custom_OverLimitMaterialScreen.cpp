@@ -125,8 +125,9 @@ void UI_Custom_OverLimitMaterialScreen::overLimitRequest() {
         sendRequest();
 }
 
-void UI_Custom_OverLimitMaterialScreen::onOverLimited(Obj<GameObject> presentation) {
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_OverLimitMaterialScreen::onOverLimited(
+    const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation) {
+    Frame->startDirection(presentation);
 }
 
 void UI_Custom_OverLimitMaterialScreen::onOverLimitFailed(int errorCode) {

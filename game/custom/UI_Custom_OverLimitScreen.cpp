@@ -328,8 +328,8 @@ void UI_Custom_OverLimitScreen::overLimitRequest(ProcessSelectType type) {
     sendRequest(Ticket.get());
 }
 
-void UI_Custom_OverLimitScreen::onOverLimited(Obj<GameObject> presentation) {
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_OverLimitScreen::onOverLimited(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation) {
+    Frame->startDirection(presentation);
 }
 
 void UI_Custom_OverLimitScreen::onOverLimitFailed(int errorCode) {

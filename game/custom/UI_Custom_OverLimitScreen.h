@@ -84,7 +84,7 @@ public:
     void overLimitConfirm(ProcessSelectType type);
     void overLimitRequest(ProcessSelectType type);
     // The request's success (the raised item already in gv): its presentation starts.
-    void onOverLimited(Obj<TavroEngine::GameObject> presentation);
+    void onOverLimited(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation);
     void onOverLimitFailed(int errorCode);
     void endDirection();
     void onClick_Back();

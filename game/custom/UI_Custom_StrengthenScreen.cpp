@@ -497,9 +497,8 @@ void UI_Custom_StrengthenScreen::strengthenRequest(ProcessSelectType type) {
     sendRequest(values->level, Ticket.get());
 }
 
-void UI_Custom_StrengthenScreen::onStrengthened(Obj<GameObject> presentation) {
-    NextTutorialStep();
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_StrengthenScreen::onStrengthened(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation) {
+    Frame->startDirection(presentation);
 }
 
 void UI_Custom_StrengthenScreen::onStrengthenFailed(int errorCode) {

@@ -100,7 +100,7 @@ public:
     void strengthenConfirm(ProcessSelectType type);
     void strengthenRequest(ProcessSelectType type);
     // The request's success: its presentation starts; its failure: the screen's codes give their boxes.
-    void onStrengthened(Obj<TavroEngine::GameObject> presentation);
+    void onStrengthened(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation);
     void onStrengthenFailed(int errorCode);
     void endDirection();
     void onClick_Back();

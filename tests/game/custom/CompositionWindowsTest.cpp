@@ -1,7 +1,8 @@
 // The composition screens' windows: the strengthen screen's bulk check box follows the mode of the visit (the menu
 // keeps the screen object between visits, and entering it stacked resets bulk mode, so a tick left from the last
 // visit must go); the ways-to-pay window's shortage rows close up, so a lone Kor row stands first; the wait for the
-// material rows shows the loading indicator after a server preview and the invisible filter after a cached one.
+// material rows shows the loading indicator after a server preview and the invisible filter after a cached one; the
+// presentation is made once the veil is on.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,19 @@
 namespace TitleTests {
 namespace {
 
-class CompositionWindowsTest : public TitleTest {};
+class CompositionWindowsTest : public TitleTest {
+protected:
+    // The scene's full-screen filter.
+    Obj<GlobalFilter> MakeFilter() {
+        Obj<TavroEngine::GameObject> cover = MakeGroup("GlobalFilter", Obj<TavroEngine::GameObject>());
+        cover->SetActive(false);
+        Obj<GlobalFilter> filter = cover->AddComponent<GlobalFilter>();
+        filter->filter = MakeGroup("filter", cover);
+        filter->spriteGlay = filter->filter->AddComponent<UISprite>();
+        cover->SetActive(true);
+        return filter;
+    }
+};
 
 TEST_F(CompositionWindowsTest, TheBulkBoxShowsTheModeOfEachVisit) {
     Obj<TavroEngine::GameObject> go = MakeGroup("Menu_Custom_Bike_Strengthen", Obj<TavroEngine::GameObject>());
@@ -42,12 +55,7 @@ TEST_F(CompositionWindowsTest, TheRowsWaitIsCoveredByTheLoadingIndicatorOnlyAfte
     Obj<TavroEngine::GameObject> indicator = MakeGroup("NowLoading", Obj<TavroEngine::GameObject>());
     Obj<NowLoading> loading = indicator->AddComponent<NowLoading>();
     loading->collider = MakeGroup("Collider", indicator);
-    Obj<TavroEngine::GameObject> cover = MakeGroup("GlobalFilter", Obj<TavroEngine::GameObject>());
-    cover->SetActive(false);
-    Obj<GlobalFilter> filter = cover->AddComponent<GlobalFilter>();
-    filter->filter = MakeGroup("filter", cover);
-    filter->spriteGlay = filter->filter->AddComponent<UISprite>();
-    cover->SetActive(true);
+    Obj<GlobalFilter> filter = MakeFilter();
     ASSERT_EQ(NowLoading::Instance(), loading);
     ASSERT_EQ(GlobalFilter::Instance(), filter);
 
@@ -94,6 +102,22 @@ TEST_F(CompositionWindowsTest, TheRowsWaitIsCoveredByTheLoadingIndicatorOnlyAfte
     EXPECT_FALSE(filter->isShowing());
     EXPECT_EQ(loading->ShowCount(), before);
     prefabs.Uninstall();
+}
+
+TEST_F(CompositionWindowsTest, ThePresentationIsMadeOnceTheVeilIsOn) {
+    Obj<GlobalFilter> filter = MakeFilter();
+    Tovrin1::Custom::CompositionFrame frame;
+    bool veiled = false;
+    const Obj<TavroEngine::GameObject> made = MakeGroup("Presentation", Obj<TavroEngine::GameObject>());
+    frame.startDirection([&] {
+        veiled = filter->isShowing();
+        return made;
+    });
+    EXPECT_TRUE(veiled);
+    EXPECT_TRUE(frame.IsRunDirection);
+    EXPECT_EQ(frame.DirectionObject, made);
+    frame.endDirection();
+    EXPECT_FALSE(filter->isShowing());
 }
 
 TEST_F(CompositionWindowsTest, AShortKorAloneTakesTheFirstShortageRow) {
