@@ -103,17 +103,18 @@ void UI_Custom_StrengthenScreen::onEnter(CompleteEventHandler handler) {
     IsConsumptionRead = false;
     Short = {};
     const bool bulk = g != nullptr && g->IsBulkStrengthen;
-    SetText(buttonLabel, Localization::Get(bulk ? texts().executeBulk : texts().execute));
+    setExecuteButtonLabel(bulk);
     // The screen object is kept between visits: the tick follows this visit's mode, not the last one's.
     if (bulkComposition != nullptr)
         bulkComposition->set_isChecked(bulk);
-    changeWindow(WindowKind::Initial);
     if (!hasItem()) {
         Logger::warning("[Strengthen] no item selected");
+        changeWindow(WindowKind::Initial);
         startFadeIn();
         return;
     }
     preComposition(bulk);
+    changeWindow(WindowKind::Initial);
 }
 
 void UI_Custom_StrengthenScreen::preComposition(bool isBulk) {
@@ -388,8 +389,12 @@ void UI_Custom_StrengthenScreen::onClick_BulkComposition() {
     Logger::info("Click => Custom_Strengthen_Bulk");
     const gv* g = gv::Instance();
     const bool bulk = !(g != nullptr && g->IsBulkStrengthen);
-    SetText(buttonLabel, Localization::Get(bulk ? texts().executeBulk : texts().execute));
+    setExecuteButtonLabel(bulk);
     preComposition(bulk);
+}
+
+void UI_Custom_StrengthenScreen::setExecuteButtonLabel(bool isChecked) {
+    SetText(buttonLabel, Localization::Get(isChecked ? texts().executeBulk : texts().execute));
 }
 
 void UI_Custom_StrengthenScreen::onClick_SelectNeedMaterial() {

@@ -91,6 +91,8 @@ public:
 
     void onClick_Execute();
     void onClick_BulkComposition();
+    // The execute button's caption for bulk mode on or off.
+    void setExecuteButtonLabel(bool isChecked);
     void onClick_SelectNeedMaterial();
     void onClick_SelectStrengthenTicket();
     void onClick_SelectStrengthenMaterialTicket();

@@ -7,6 +7,7 @@
 
 #include "game/custom/UI_Custom_Bike_OverLimitBikeMaterial.h"
 #include "game/custom/UI_Custom_Bike_Selected.h"
+#include "game/custom/UI_Custom_Bike_Strengthen.h"
 #include "game/custom/UI_Custom_Material_SellList.h"
 #include "game/custom/UI_Custom_VeylCompose_SelectOrbium.h"
 #include "game/custom/UI_SelectOrbiumItem.h"
@@ -88,6 +89,13 @@ TEST_F(CustomScreenStepsTest, TheGenericOrbiumCellsTapOpensTheOrbiumsDetail) {
     cell->onClick_SelectOrbiumItem(); // sent to the screen by name
     ASSERT_NE(gv::Instance()->CustomSelectedOrbium, nullptr) << "the screen has no handler of that name";
     EXPECT_EQ(gv::Instance()->CustomSelectedOrbium->Id, std::string("71"));
+}
+
+TEST_F(CustomScreenStepsTest, AnIncrementsTextCarriesItsSign) {
+    const std::pair<int64_t, const char16_t*> rows[] = {
+        {5, u"+5"}, {0, u""}, {-3, u"-3"}, {INT64_MAX, u"+9223372036854775807"}, {INT64_MIN, u"-9223372036854775808"}};
+    for (const auto& [value, text] : rows)
+        EXPECT_EQ(UI_Custom_Bike_Strengthen::getAddValueText(value), System::String(text)) << value;
 }
 
 } // namespace
