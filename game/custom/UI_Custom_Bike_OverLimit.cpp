@@ -18,7 +18,9 @@ using Tovrin1::Network::PreCompositionResponse;
 using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_OverLimit, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_OverLimit, "", "Tovrin1.dll") {
+    klass.Method<&UI_Custom_Bike_OverLimit::onClick_SelectBikeMaterial>();
+}
 
 class UI_Custom_Bike_OverLimit::BikeListener : public Tovrin1::Network::OverLimitBikeListener::IEventListener {
 public:

@@ -33,7 +33,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_OverLimitScreen, "", "Tovrin1.dll") {
                 &S::overLimitTicketButtonSpriteList, &S::notUseTicketButtonSpriteList, &S::descriptionNotUseTicket,
                 &S::direction, &S::directionSecond>();
     klass.Method<&S::Update>();
-    klass.Method<&S::onClick_SelectMaterial>();
     klass.Method<&S::onClick_SelectOverLimitTicket>();
     klass.Method<&S::onClick_SelectNeedMaterial>();
     klass.Method<&S::onChargeFeverGauge>();

@@ -77,6 +77,7 @@ public:
     void onGetSameKindListFailed();
     void changeWindow(WindowKind window);
 
+    // The initial window's over-limit button; each kind's prefab calls it by the kind's own name.
     void onClick_SelectMaterial();
     void onClick_SelectOverLimitTicket();
     void onClick_SelectNeedMaterial();
