@@ -1,7 +1,8 @@
 // Single steps of the customisation screens that no road shows: the bike detail's equip reply refreshes the screen
 // and leaves gv's selection to its opener; the over-limit material screen hides a veyl box left open on the last
 // visit; the material multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
-// answers the generic orbium cell's tap by opening the orbium's detail.
+// answers the generic orbium cell's tap by opening the orbium's detail; a material's sources stay in gv for later
+// visits.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,18 @@
 #include "game/custom/UI_Custom_Bike_Selected.h"
 #include "game/custom/UI_Custom_Bike_Strengthen.h"
 #include "game/custom/UI_Custom_Material_SellList.h"
+#include "game/custom/UI_Custom_Material_WayOfTaken.h"
 #include "game/custom/UI_Custom_VeylCompose_SelectOrbium.h"
 #include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_VeylMessageBox.h"
 #include "game/data/model/BikeRows.h"
+#include "game/data/model/Item.h"
+#include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UIScrollView.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/screens/PrefabStore.h"
 #include "tests/game/screens/TitleFixture.h"
 
@@ -89,6 +96,34 @@ TEST_F(CustomScreenStepsTest, TheGenericOrbiumCellsTapOpensTheOrbiumsDetail) {
     cell->onClick_SelectOrbiumItem(); // sent to the screen by name
     ASSERT_NE(gv::Instance()->CustomSelectedOrbium, nullptr) << "the screen has no handler of that name";
     EXPECT_EQ(gv::Instance()->CustomSelectedOrbium->Id, std::string("71"));
+}
+
+TEST_F(CustomScreenStepsTest, AMaterialsSourcesAreKeptInGvAndShownFromThereAgain) {
+    gv* g = gv::Instance();
+    g->SharedKey = std::string("0123456789abcdef"); // a read would be sealed as a logged-in player's
+    g->WayOfTakeMaterialDictionary.reset();         // a new gv
+    g->CustomSelectedMaterial = std::make_shared<Tovrin1::Model::Item>();
+    g->CustomSelectedMaterial->ItemId = std::string("9301");
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Material_WayOfTaken", Obj<GameObject>());
+    Obj<UI_Custom_Material_WayOfTaken> screen = go->AddComponent<UI_Custom_Material_WayOfTaken>();
+    screen->icon = MakeGroup("Icon", go);
+    screen->icon->AddComponent<UISprite>();
+    screen->scrollView = MakeGroup("ScrollView", go);
+    screen->scrollView->AddComponent<UIScrollView>();
+    screen->parent = MakeGroup("Grid", screen->scrollView);
+    screen->parent->AddComponent<UIGrid>();
+    screen->onEnter(MenuContents::CompleteEventHandler());
+    ASSERT_NE(g->WayOfTakeMaterialDictionary, nullptr);
+    auto rows = std::make_shared<std::vector<Tovrin1::Model::WayOfTakeMaterial>>();
+    screen->onGetWayOfTakeMaterial(rows); // the first read's answer
+    EXPECT_EQ((*g->WayOfTakeMaterialDictionary)["9301"], rows) << "the rows themselves, under the material's id";
+
+    // Entering again shows them without a second read.
+    RunFor(0.2);
+    const int reads = Count("/get_way_of_take_material");
+    screen->onEnter(MenuContents::CompleteEventHandler());
+    RunFor(0.2);
+    EXPECT_EQ(Count("/get_way_of_take_material"), reads);
 }
 
 TEST_F(CustomScreenStepsTest, AnIncrementsTextCarriesItsSign) {
