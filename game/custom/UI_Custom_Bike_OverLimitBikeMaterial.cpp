@@ -44,6 +44,7 @@ void UI_Custom_Bike_OverLimitBikeMaterial::readItem() {
     const gv* g = gv::Instance();
     SelectedBikeData = g != nullptr ? g->CustomSelectedBike : nullptr;
     MaterialBikeData.reset();
+    Ticket.reset();
 }
 
 String UI_Custom_Bike_OverLimitBikeMaterial::itemName() const {
@@ -131,7 +132,7 @@ void UI_Custom_Bike_OverLimitBikeMaterial::sendRequest() {
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Bike_OverLimitBikeMaterial>(this));
     RequestHelper::overLimitBike(m_Listener, SelectedBikeData->Id,
-                                 MaterialBikeData != nullptr ? MaterialBikeData->Id : NString("0"), nullptr);
+                                 MaterialBikeData != nullptr ? MaterialBikeData->Id : NString("0"), Ticket.get());
 }
 
 void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBike(std::shared_ptr<Bike> raised) {
@@ -143,7 +144,8 @@ void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBike(std::shared_ptr<Bike>
     if (gv* g = gv::Instance())
         g->CustomSelectedBike = raised;
     onOverLimited([&] {
-        return DirectionEvolutionBike::create(direction, before.get(), MaterialBikeData.get(), raised.get(), nullptr);
+        return DirectionEvolutionBike::create(direction, before.get(), MaterialBikeData.get(), raised.get(),
+                                              Ticket.get());
     });
 }
 
