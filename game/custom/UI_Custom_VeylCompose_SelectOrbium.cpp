@@ -59,6 +59,7 @@ void UI_Custom_VeylCompose_SelectOrbium::onEnter(CompleteEventHandler handler) {
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveOrbium", GridBase::SortType::GetTiming, false);
+    InitializeListCount = Tovrin1::Custom::ScreenfulAndALine(scrollView, orbiumParent);
     const uint32_t serial = ++m_ReadSerial;
     const gv* g = gv::Instance();
     const User* my = My();
@@ -98,9 +99,11 @@ void UI_Custom_VeylCompose_SelectOrbium::onGetOrbiumList(std::vector<Orbium> lis
     const size_t copies = Tovrin1::Custom::OrbiumCellsPerRow();
     std::vector<Orbium> rows = Tovrin1::Custom::Repeated(list, copies);
     Tovrin1::Custom::BuildRowList(
-        orbiumParent, scrollView, Grid, rows, target, [target, cells, copies](const Orbium& row, size_t i) {
+        orbiumParent, scrollView, Grid, rows, target,
+        [target, cells, copies](const Orbium& row, size_t i) {
             return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i / copies)));
-        });
+        },
+        {}, InitializeListCount);
     list.clear();
     for (size_t i = 0; i < rows.size(); i += copies)
         list.push_back(rows[i]);

@@ -1,11 +1,12 @@
 // Single steps of the customisation screens that no road shows: the bike detail's equip reply refreshes the screen
 // and leaves gv's selection to its opener; the over-limit material screen hides a veyl box left open on the last
 // visit; the material multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
-// answers the generic orbium cell's tap by opening the orbium's detail; a material's sources stay in gv for later
-// visits.
+// answers the generic orbium cell's tap by opening the orbium's detail; the veyl choices' lists make a screenful and a
+// line of cells at once; a material's sources stay in gv for later visits.
 
 #include <gtest/gtest.h>
 
+#include "game/custom/CustomList.h"
 #include "game/custom/UI_Custom_Bike_OverLimitBikeMaterial.h"
 #include "game/custom/UI_Custom_Bike_Selected.h"
 #include "game/custom/UI_Custom_Bike_Strengthen.h"
@@ -20,6 +21,7 @@
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/uikit/UIGrid.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/screens/PrefabStore.h"
@@ -131,6 +133,32 @@ TEST_F(CustomScreenStepsTest, AnIncrementsTextCarriesItsSign) {
         {5, u"+5"}, {0, u""}, {-3, u"-3"}, {INT64_MAX, u"+9223372036854775807"}, {INT64_MIN, u"-9223372036854775808"}};
     for (const auto& [value, text] : rows)
         EXPECT_EQ(UI_Custom_Bike_Strengthen::getAddValueText(value), System::String(text)) << value;
+}
+
+TEST_F(CustomScreenStepsTest, AScreenfulAndALineOfCells) {
+    struct Row {
+        int32_t maxPerLine;
+        float panelHeight, cellHeight;
+        size_t expected;
+    };
+    const Row rows[] = {
+        {0, 500, 200, 3},   // no line length: one cell a line; two whole lines and one more
+        {4, 500, 200, 12},  // four a line
+        {1, 600, 200, 4},   // exactly three lines, and one more
+        {2, 150, 200, 2},   // less than a line in view
+        {3, 500, 0, 3},     // no cell height: a line
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.expected);
+        Obj<GameObject> view = MakeGroup("ScrollView", Obj<GameObject>());
+        Obj<UIPanel> panel = view->AddComponent<UIPanel>();
+        panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+        panel->set_baseClipRegion(TavroEngine::Vector4(0, 0, 400, r.panelHeight));
+        Obj<UIGrid> grid = MakeGroup("Grid", view)->AddComponent<UIGrid>();
+        grid->maxPerLine = r.maxPerLine;
+        grid->cellHeight = r.cellHeight;
+        EXPECT_EQ(Tovrin1::Custom::ScreenfulAndALine(view, grid->gameObject()), r.expected);
+    }
 }
 
 } // namespace
