@@ -84,7 +84,7 @@ over_limit = {"name": OL, "layer": UI, "components": [{"class": "UIPanel", "fiel
                                               node("Grid", (0, 0), [{"class": "UIGrid", "fields": {
                                                   "maxPerLine": 1, "cellWidth": 120, "cellHeight": 140}}])]),
             node("Tickets", (300, 10), [], [ticket_row(i, -70 + 140 * i, 0) for i in range(2)]),
-            button("Execute", (270, -170), 240, 56, 3, OL, OLC, "onClick_SelectMaterial",
+            button("Execute", (270, -170), 240, 56, 3, OL, OLC, "onClick_SelectBikeMaterial",
                    children=[sprite("Look0", 240, 56, 4, colour="#c05050ff", look="Button"),
                              sprite("Look1", 240, 56, 4, colour="#c09040ff", look="Button", active=False),
                              sprite("Look2", 240, 56, 4, colour="#606060ff", look="Button", active=False),
@@ -112,7 +112,8 @@ WOL = "Menu_Custom_Weapon_OverLimit"
 weapon_over_limit = json.loads(json.dumps(over_limit).replace(OL, WOL).replace(OLC, "UI_Custom_Weapon_OverLimit")
                                .replace("Label_Menu_Custom_Ticket_BikeOverLimit",
                                         "Label_Menu_Custom_Ticket_WeaponOverLimit")
-                               .replace("#2c1c3aff", "#3a1c2cff"))
+                               .replace("#2c1c3aff", "#3a1c2cff")
+                               .replace('"onClick_SelectBikeMaterial"', '"onClick_SelectedMaterialWeapon"'))
 # The required material is the weapon itself, shown in place: its icon, frame, stars and cap.
 WI0 = WOL + "/Initial"
 wfields = weapon_over_limit["components"][1]["fields"]

@@ -156,7 +156,7 @@ void CompositionFrame::startDirection(Obj<GameObject> presentation) {
     startDirection([&presentation] { return std::move(presentation); });
 }
 
-void CompositionFrame::startDirection(const std::function<Obj<GameObject>()>& build) {
+void CompositionFrame::startDirection(const MakePresentation& build) {
     IsRunDirection = true;
     MenuHelper::setCameraEnable(false);
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())

@@ -83,7 +83,8 @@ public:
     void startDirection(Obj<TavroEngine::GameObject> presentation);
     // The same for a presentation still to be built: the flag, the camera and the veil are set first, then `build`
     // makes it, then its stopwatch starts.
-    void startDirection(const std::function<Obj<TavroEngine::GameObject>()>& build);
+    using MakePresentation = std::function<Obj<TavroEngine::GameObject>()>;
+    void startDirection(const MakePresentation& build);
     // True in the frame the presentation is to end: its stopwatch has reached `directionSecond`, or a touch went
     // down.
     bool directionDone() const;

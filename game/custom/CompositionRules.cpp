@@ -47,9 +47,11 @@ Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>
 std::vector<ShortageRow> ShortageRowsOf(const std::vector<NamedMaterial>& needed, const OwnedMaterials& owned,
                                         int32_t materialRows) {
     std::vector<ShortageRow> rows;
-    for (const NamedMaterial& m : needed) {
-        if (int32_t(rows.size()) >= materialRows)
-            break;
+    // Row i can only name material i: the window has a row per material it can list, so materials past its rows
+    // are not candidates even when earlier ones are held in full.
+    const size_t candidates = std::min(needed.size(), size_t(std::max(materialRows, 0)));
+    for (size_t i = 0; i < candidates; ++i) {
+        const NamedMaterial& m = needed[i];
         if (m.itemId.empty())
             continue;
         const auto row = owned.find(m.itemId);

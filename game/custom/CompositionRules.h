@@ -53,8 +53,8 @@ Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>
 
 // A row of the ways-to-pay window's shortage list: a material the player lacks, by its name key (`obtained` false:
 // never had, shown by the never-held caption instead), and the pieces missing. Materials come in the preview's
-// order; those with an empty id, and those held in full, have no row; past `materialRows` rows the rest are not
-// listed (the Kor row is the window's last, apart from these). A material whose row is still unknown counts as never
+// order; only the first `materialRows` materials are candidates (row i of the window answers material i), and of
+// those an empty id or one held in full gives no row (the Kor row is the window's last, apart from these). A material whose row is still unknown counts as never
 // had.
 struct ShortageRow {
     int64_t nameKey = 0;

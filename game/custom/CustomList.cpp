@@ -10,8 +10,11 @@
 #include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace Tovrin1::Custom {
@@ -20,6 +23,17 @@ void LockScrollFor(const Obj<TavroEngine::GameObject>& scrollView, bool locked) 
     if (scrollView != nullptr)
         if (Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>())
             view->set_enabled(!locked);
+}
+
+size_t ScreenfulAndALine(const Obj<TavroEngine::GameObject>& scrollView, const Obj<TavroEngine::GameObject>& grid) {
+    const Obj<UIGrid> g = grid != nullptr ? grid->GetComponent<UIGrid>() : Obj<UIGrid>();
+    const Obj<UIPanel> panel = scrollView != nullptr ? scrollView->GetComponent<UIPanel>() : Obj<UIPanel>();
+    const int32_t perLine = g != nullptr && g->maxPerLine > 0 ? g->maxPerLine : 1;
+    const float height = panel != nullptr ? panel->height() : 0.0f;
+    const float cell = g != nullptr ? g->cellHeight : 0.0f;
+    // A grid of no cell height gives a line's worth (its lines cannot be counted).
+    const int64_t lines = cell > 0 && height > 0 ? int64_t(std::floor(height / cell)) : 0;
+    return size_t(int64_t(perLine) * (lines + 1));
 }
 
 size_t OrbiumCellsPerRow() {

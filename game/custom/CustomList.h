@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BikeGrid;
@@ -137,6 +138,11 @@ std::function<bool(const Tovrin1::Model::Item&)> MaterialHidden(const Obj<Materi
 // tutorial's step shows it; scrolling otherwise.
 void LockScrollFor(const Obj<TavroEngine::GameObject>& scrollView, bool locked);
 
+// A screenful and a line of cells: the grid's cells a line (`maxPerLine`, 1 when 0) times one more than the whole
+// lines the scroll view's panel holds (its height over the grid's `cellHeight`). The lists on the placeholder
+// schedule make this many cells at once.
+size_t ScreenfulAndALine(const Obj<TavroEngine::GameObject>& scrollView, const Obj<TavroEngine::GameObject>& grid);
+
 // With the debug menu switch on, the orbium lists show ten cells per orbium (nine before the regular one) to try a
 // long list with few rows; otherwise one.
 size_t OrbiumCellsPerRow();
@@ -182,11 +188,12 @@ Obj<Cell> MakeMaterialCell(const char16_t* cellClass, const Obj<TavroEngine::Gam
 // The same list with its placeholders as rows of the grid's PlaceholderList: `make(row)` makes a row's full cell
 // (returning its object and behaviour) when it turns, and the list sends `target` "onCreate_Item" with it. The
 // grid's later Reposition (a sort or filter change) orders the rows by the grid's row comparison; `hidden` (may be
-// empty) leaves rows out as the grid's filter does.
+// empty) leaves rows out as the grid's filter does. `madeAtOnce` puts the list on the placeholder schedule
+// (PlaceholderList.h) with that many rows made at once.
 template <class Grid, class Row, class Make>
 void BuildRowList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEngine::GameObject>& scrollView,
                   const Obj<Grid>& grid, std::vector<Row>& rows, const Obj<TavroEngine::GameObject>& target, Make make,
-                  std::function<bool(const Row&)> hidden = {}) {
+                  std::function<bool(const Row&)> hidden = {}, std::optional<size_t> madeAtOnce = std::nullopt) {
     const Obj<PlaceholderList> list = PlaceholderList::Of(parent);
     if (list == nullptr)
         return;
@@ -203,6 +210,7 @@ void BuildRowList(const Obj<TavroEngine::GameObject>& parent, const Obj<TavroEng
         };
     if (hidden != nullptr)
         rules.hidden = [kept, hidden](size_t i) { return hidden((*kept)[i]); };
+    rules.madeAtOnce = madeAtOnce;
     list->build(scrollView, kept->size(), std::move(rules), target, System::String(u"onCreate_Item"));
 }
 

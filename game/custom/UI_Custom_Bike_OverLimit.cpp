@@ -18,7 +18,9 @@ using Tovrin1::Network::PreCompositionResponse;
 using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_OverLimit, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_OverLimit, "", "Tovrin1.dll") {
+    klass.Method<&UI_Custom_Bike_OverLimit::onClick_SelectBikeMaterial>();
+}
 
 class UI_Custom_Bike_OverLimit::BikeListener : public Tovrin1::Network::OverLimitBikeListener::IEventListener {
 public:
@@ -134,8 +136,10 @@ void UI_Custom_Bike_OverLimit::onOverLimitBike(std::shared_ptr<Bike> raised) {
     if (gv* g = gv::Instance())
         g->CustomSelectedBike = raised;
     // With a ticket the presentation shows the ticket as the material; the bike stands for both otherwise.
-    onOverLimited(DirectionEvolutionBike::create(direction, SelectedBikeData.get(), SelectedBikeData.get(),
-                                                 raised.get(), Ticket.get()));
+    onOverLimited([&] {
+        return DirectionEvolutionBike::create(direction, SelectedBikeData.get(), SelectedBikeData.get(), raised.get(),
+                                              Ticket.get());
+    });
 }
 
 void UI_Custom_Bike_OverLimit::beforeLeave() {

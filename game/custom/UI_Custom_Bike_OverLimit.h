@@ -18,6 +18,7 @@ class UI_Custom_Bike_OverLimit : public UI_Custom_OverLimitScreen {
 public:
     Obj<UI_BikeStatus> bikeStatus;
     std::shared_ptr<Tovrin1::Model::Bike> SelectedBikeData;
+    void onClick_SelectBikeMaterial() { onClick_SelectMaterial(); }
 
     void onOverLimitBike(std::shared_ptr<Tovrin1::Model::Bike> raised);
 

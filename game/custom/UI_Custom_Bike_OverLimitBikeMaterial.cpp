@@ -44,6 +44,7 @@ void UI_Custom_Bike_OverLimitBikeMaterial::readItem() {
     const gv* g = gv::Instance();
     SelectedBikeData = g != nullptr ? g->CustomSelectedBike : nullptr;
     MaterialBikeData.reset();
+    Ticket.reset();
 }
 
 String UI_Custom_Bike_OverLimitBikeMaterial::itemName() const {
@@ -131,7 +132,7 @@ void UI_Custom_Bike_OverLimitBikeMaterial::sendRequest() {
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom_Bike_OverLimitBikeMaterial>(this));
     RequestHelper::overLimitBike(m_Listener, SelectedBikeData->Id,
-                                 MaterialBikeData != nullptr ? MaterialBikeData->Id : NString("0"), nullptr);
+                                 MaterialBikeData != nullptr ? MaterialBikeData->Id : NString("0"), Ticket.get());
 }
 
 void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBike(std::shared_ptr<Bike> raised) {
@@ -142,8 +143,10 @@ void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBike(std::shared_ptr<Bike>
     const std::shared_ptr<Bike> before = SelectedBikeData;
     if (gv* g = gv::Instance())
         g->CustomSelectedBike = raised;
-    onOverLimited(
-        DirectionEvolutionBike::create(direction, before.get(), MaterialBikeData.get(), raised.get(), nullptr));
+    onOverLimited([&] {
+        return DirectionEvolutionBike::create(direction, before.get(), MaterialBikeData.get(), raised.get(),
+                                              Ticket.get());
+    });
 }
 
 Obj<UI_VeylMessageBox> UI_Custom_Bike_OverLimitBikeMaterial::veylBox() {

@@ -19,6 +19,8 @@ class UI_Custom_Bike_OverLimitBikeMaterial : public UI_Custom_OverLimitMaterialS
     TAVRO_SCRIPT_CLASS(UI_Custom_Bike_OverLimitBikeMaterial, UI_Custom_OverLimitMaterialScreen)
 public:
     std::shared_ptr<Tovrin1::Model::Bike> SelectedBikeData, MaterialBikeData;
+    // The ticket sent with the request: this screen pays with a bike, so it stays empty.
+    std::shared_ptr<Tovrin1::Model::Item> Ticket;
 
     void onGetBikeList(const std::vector<Tovrin1::Model::Bike>& list);
     void onCreate_Item(Obj<UI_BikeItem> item);

@@ -115,10 +115,8 @@ void UI_Custom_Bike_Selected::changeBike() {
 void UI_Custom_Bike_Selected::onChangeEquipBike(std::shared_ptr<Bike> newBike) {
     if (newBike == nullptr)
         return;
-    if (gv* g = gv::Instance()) {
-        g->CurrentEquipBike = newBike;
-        g->CustomSelectedBike = newBike;
-    }
+    // The reply's row refreshes this screen only: gv's selection stays the opener's, as the screens opened from
+    // here expect.
     setButton(*newBike);
     if (bikeStatus != nullptr)
         bikeStatus->setData(*BikeData, nullptr, true, UI_BikeStatus::DefaultTab::BaseStatus, 0);

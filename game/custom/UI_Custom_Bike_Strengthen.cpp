@@ -13,7 +13,9 @@ using Tovrin1::Model::Bike;
 using Tovrin1::Network::PreCompositionResponse;
 using namespace Tovrin1::Custom::Kit;
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_Strengthen, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_Strengthen, "", "Tovrin1.dll") {
+    klass.Method<&UI_Custom_Bike_Strengthen::onClick_StrengthenMaterialItem>();
+}
 
 class UI_Custom_Bike_Strengthen::BikeListener : public Tovrin1::Network::StrengthenBikeListener::IEventListener {
 public:
@@ -30,6 +32,12 @@ public:
 private:
     Obj<UI_Custom_Bike_Strengthen> m_Screen;
 };
+
+System::String UI_Custom_Bike_Strengthen::getAddValueText(int64_t value) {
+    if (value > 0)
+        return System::String(u"+") + Decimal(value);
+    return value == 0 ? System::String(u"") : Decimal(value);
+}
 
 void UI_Custom_Bike_Strengthen::onEnter(CompleteEventHandler handler) {
     const gv* g = gv::Instance();
@@ -99,7 +107,8 @@ std::vector<Tovrin1::Custom::KnownError> UI_Custom_Bike_Strengthen::knownErrors(
 }
 
 void UI_Custom_Bike_Strengthen::onStrengthenBike(std::shared_ptr<Bike> strengthened) {
+    NextTutorialStep();
     if (gv* g = gv::Instance())
         g->StrengthenBikeResult = strengthened;
-    onStrengthened(DirectionStrengthenBike::create(direction, strengthened.get()));
+    onStrengthened([&] { return DirectionStrengthenBike::create(direction, strengthened.get()); });
 }

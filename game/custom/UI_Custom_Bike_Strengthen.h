@@ -19,6 +19,10 @@ public:
 
     void onEnter(CompleteEventHandler handler) override;
     void onStrengthenBike(std::shared_ptr<Tovrin1::Model::Bike> strengthened);
+    // A material tile's index message: nothing to do (a tile's tap opens its detail through onClick_MaterialIcon).
+    void onClick_StrengthenMaterialItem(int32_t) {}
+    // A signed increment: "+" and the value above 0, empty for 0, the value with its minus sign below 0.
+    static System::String getAddValueText(int64_t value);
 
     class BikeListener;
 

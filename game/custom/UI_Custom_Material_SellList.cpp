@@ -213,10 +213,8 @@ void UI_Custom_Material_SellList::onSellMaterialFailed(int errorCode) {
 
 void UI_Custom_Material_SellList::onClick_Back() {
     Logger::info("Click => Custom_Material_SellList_Back");
-    if (filterWindow != nullptr && filterWindow->activeSelf()) {
-        Show(filterWindow, false);
-        return;
-    }
+    // The filter window is the controller's active window: the back key closes it there, while the header's back
+    // leaves the screen (entering again hides the window).
     if (Tovrin1::Custom::CloseOptionWindow(keyWindow))
         return;
     if (Obj<MenuController> menus = MenuController::Instance())

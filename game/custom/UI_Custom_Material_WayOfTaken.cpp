@@ -48,22 +48,13 @@ private:
     Obj<UI_Custom_Material_WayOfTaken> m_Screen;
 };
 
-namespace {
-// The visit's cache: a material's sources by item id, for the life of gv (the dictionary holds the lists).
-std::map<std::string, std::shared_ptr<std::vector<WayOfTakeMaterial>>>& SourcesCache() {
-    static std::map<std::string, std::shared_ptr<std::vector<WayOfTakeMaterial>>> cache;
-    return cache;
-}
-} // namespace
-
 void UI_Custom_Material_WayOfTaken::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     gv* g = gv::Instance();
-    if (g != nullptr && g->WayOfTakeMaterialDictionary == nullptr) {
-        g->WayOfTakeMaterialDictionary = std::make_shared<ReplyMap>();
-        SourcesCache().clear(); // a new gv starts without sources
-    }
+    if (g != nullptr && g->WayOfTakeMaterialDictionary == nullptr)
+        g->WayOfTakeMaterialDictionary =
+            std::make_shared<std::map<std::string, std::shared_ptr<std::vector<WayOfTakeMaterial>>>>();
     SelectedMaterial = g != nullptr ? g->CustomSelectedMaterial : nullptr;
     if (SelectedMaterial == nullptr) {
         Logger::warning("[Material_WayOfTaken] no material selected");
@@ -71,8 +62,8 @@ void UI_Custom_Material_WayOfTaken::onEnter(CompleteEventHandler handler) {
         return;
     }
     setMaterialStatus();
-    const auto known = SourcesCache().find(SelectedMaterial->ItemId.value_or(""));
-    if (known != SourcesCache().end() && g->WayOfTakeMaterialDictionary->ContainsKey(known->first)) {
+    const auto known = g->WayOfTakeMaterialDictionary->find(SelectedMaterial->ItemId.value_or(""));
+    if (known != g->WayOfTakeMaterialDictionary->end() && known->second != nullptr) {
         onGetWayOfTakeMaterial(known->second); // shown from memory, as a reply
         return;
     }
@@ -102,9 +93,8 @@ void UI_Custom_Material_WayOfTaken::onGetWayOfTakeMaterial(std::shared_ptr<std::
     if (SelectedMaterial == nullptr || rows == nullptr)
         return;
     const std::string id = SelectedMaterial->ItemId.value_or("");
-    SourcesCache()[id] = rows;
     if (g != nullptr && g->WayOfTakeMaterialDictionary != nullptr)
-        g->WayOfTakeMaterialDictionary->Set(id, int64_t(rows->size()));
+        (*g->WayOfTakeMaterialDictionary)[id] = rows;
     createWayOfTakeMaterialList(*rows);
     startFadeIn();
 }

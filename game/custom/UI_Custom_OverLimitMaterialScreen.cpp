@@ -42,6 +42,12 @@ void UI_Custom_OverLimitMaterialScreen::onEnter(CompleteEventHandler handler) {
     BindHeaderBack(this);
     readItem();
     Frame->directionSecond = directionSecond;
+    // A box left open on the last visit would otherwise greet this one with another material's compositions.
+    if (Obj<UI_VeylMessageBox> box = veylBox())
+        box->gameObject()->SetActive(false);
+    // The list is asked for first; its reply comes in a later frame.
+    if (hasItem())
+        readList();
     if (hasFever()) {
         ClearChildren(feverParent);
         // The gauge is shown without a target: this screen shows no success rate.
@@ -50,9 +56,7 @@ void UI_Custom_OverLimitMaterialScreen::onEnter(CompleteEventHandler handler) {
     if (!hasItem()) {
         Logger::warning("[OverLimitMaterial] no item selected");
         startFadeIn();
-        return;
     }
-    readList();
 }
 
 void UI_Custom_OverLimitMaterialScreen::onListBuilt() {
@@ -122,8 +126,9 @@ void UI_Custom_OverLimitMaterialScreen::overLimitRequest() {
         sendRequest();
 }
 
-void UI_Custom_OverLimitMaterialScreen::onOverLimited(Obj<GameObject> presentation) {
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_OverLimitMaterialScreen::onOverLimited(
+    const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation) {
+    Frame->startDirection(presentation);
 }
 
 void UI_Custom_OverLimitMaterialScreen::onOverLimitFailed(int errorCode) {

@@ -43,7 +43,7 @@ public:
     void chooseMaterial(const Candidate& material);
     void finalConfirm(const Candidate& material);
     void overLimitRequest();
-    void onOverLimited(Obj<TavroEngine::GameObject> presentation);
+    void onOverLimited(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation);
     void onOverLimitFailed(int errorCode);
     void endDirection();
     void onClick_Back();

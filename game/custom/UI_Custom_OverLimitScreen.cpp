@@ -33,7 +33,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_OverLimitScreen, "", "Tovrin1.dll") {
                 &S::overLimitTicketButtonSpriteList, &S::notUseTicketButtonSpriteList, &S::descriptionNotUseTicket,
                 &S::direction, &S::directionSecond>();
     klass.Method<&S::Update>();
-    klass.Method<&S::onClick_SelectMaterial>();
     klass.Method<&S::onClick_SelectOverLimitTicket>();
     klass.Method<&S::onClick_SelectNeedMaterial>();
     klass.Method<&S::onChargeFeverGauge>();
@@ -328,8 +327,8 @@ void UI_Custom_OverLimitScreen::overLimitRequest(ProcessSelectType type) {
     sendRequest(Ticket.get());
 }
 
-void UI_Custom_OverLimitScreen::onOverLimited(Obj<GameObject> presentation) {
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_OverLimitScreen::onOverLimited(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation) {
+    Frame->startDirection(presentation);
 }
 
 void UI_Custom_OverLimitScreen::onOverLimitFailed(int errorCode) {

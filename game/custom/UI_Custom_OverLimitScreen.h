@@ -77,6 +77,7 @@ public:
     void onGetSameKindListFailed();
     void changeWindow(WindowKind window);
 
+    // The initial window's over-limit button; each kind's prefab calls it by the kind's own name.
     void onClick_SelectMaterial();
     void onClick_SelectOverLimitTicket();
     void onClick_SelectNeedMaterial();
@@ -84,7 +85,7 @@ public:
     void overLimitConfirm(ProcessSelectType type);
     void overLimitRequest(ProcessSelectType type);
     // The request's success (the raised item already in gv): its presentation starts.
-    void onOverLimited(Obj<TavroEngine::GameObject> presentation);
+    void onOverLimited(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation);
     void onOverLimitFailed(int errorCode);
     void endDirection();
     void onClick_Back();

@@ -12,6 +12,7 @@
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/NowLoading.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
@@ -102,17 +103,18 @@ void UI_Custom_StrengthenScreen::onEnter(CompleteEventHandler handler) {
     IsConsumptionRead = false;
     Short = {};
     const bool bulk = g != nullptr && g->IsBulkStrengthen;
-    SetText(buttonLabel, Localization::Get(bulk ? texts().executeBulk : texts().execute));
+    setExecuteButtonLabel(bulk);
     // The screen object is kept between visits: the tick follows this visit's mode, not the last one's.
     if (bulkComposition != nullptr)
         bulkComposition->set_isChecked(bulk);
-    changeWindow(WindowKind::Initial);
     if (!hasItem()) {
         Logger::warning("[Strengthen] no item selected");
+        changeWindow(WindowKind::Initial);
         startFadeIn();
         return;
     }
     preComposition(bulk);
+    changeWindow(WindowKind::Initial);
 }
 
 void UI_Custom_StrengthenScreen::preComposition(bool isBulk) {
@@ -123,9 +125,12 @@ void UI_Custom_StrengthenScreen::preComposition(bool isBulk) {
     const size_t slot = isBulk ? 1 : 0;
     if (g->PreCompositionResult != nullptr && g->PreCompositionResult->size() > slot &&
         (*g->PreCompositionResult)[slot] != nullptr && previewOf(*(*g->PreCompositionResult)[slot])) {
+        IsDispNowLoading = false;
         onPreComposition((*g->PreCompositionResult)[slot]); // this visit's preview
         return;
     }
+    // A preview from the server: the player waits on it, so the material rows' wait shows the loading indicator.
+    IsDispNowLoading = true;
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom_StrengthenScreen>(this));
     std::optional<ReplyMap> addition;
@@ -189,8 +194,34 @@ void UI_Custom_StrengthenScreen::setPreview(const PreCompositionResponse& respon
         scrollsign->startDisp();
     // The consumption list follows once every material's row is known (Update).
     IsConsumptionRead = false;
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+    cover();
+}
+
+void UI_Custom_StrengthenScreen::cover() {
+    // One cover at a time: a second preview (the bulk toggle) before the list came replaces the first, so the
+    // counted loading indicator is not left shown.
+    uncover();
+    if (IsDispNowLoading) {
+        if (Obj<NowLoading> loading = NowLoading::Instance()) {
+            loading->show();
+            m_Cover = Cover::Loading;
+        }
+    } else if (Obj<GlobalFilter> filter = GlobalFilter::Instance()) {
         filter->show(false);
+        m_Cover = Cover::Filter;
+    }
+}
+
+void UI_Custom_StrengthenScreen::uncover() {
+    // Only the cover this screen put up: hiding the counted indicator unasked would take down another call's.
+    if (m_Cover == Cover::Loading) {
+        if (Obj<NowLoading> loading = NowLoading::Instance())
+            loading->hide();
+    } else if (m_Cover == Cover::Filter) {
+        if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+            filter->hide();
+    }
+    m_Cover = Cover::None;
 }
 
 void UI_Custom_StrengthenScreen::Update() {
@@ -217,8 +248,7 @@ void UI_Custom_StrengthenScreen::Update() {
 }
 
 void UI_Custom_StrengthenScreen::onGetConsumptionItemList(std::vector<Item> list) {
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
+    uncover();
     PreCompositionResponse* preview = getPreCompositionResponse();
     const std::optional<PreviewValues> values = preview != nullptr ? previewOf(*preview) : std::nullopt;
     if (!values)
@@ -246,8 +276,7 @@ void UI_Custom_StrengthenScreen::onGetConsumptionItemList(std::vector<Item> list
 }
 
 void UI_Custom_StrengthenScreen::onGetConsumptionItemListFailed() {
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
+    uncover();
     Tovrin1::Custom::AnswerReadFailure();
 }
 
@@ -360,8 +389,12 @@ void UI_Custom_StrengthenScreen::onClick_BulkComposition() {
     Logger::info("Click => Custom_Strengthen_Bulk");
     const gv* g = gv::Instance();
     const bool bulk = !(g != nullptr && g->IsBulkStrengthen);
-    SetText(buttonLabel, Localization::Get(bulk ? texts().executeBulk : texts().execute));
+    setExecuteButtonLabel(bulk);
     preComposition(bulk);
+}
+
+void UI_Custom_StrengthenScreen::setExecuteButtonLabel(bool isChecked) {
+    SetText(buttonLabel, Localization::Get(isChecked ? texts().executeBulk : texts().execute));
 }
 
 void UI_Custom_StrengthenScreen::onClick_SelectNeedMaterial() {
@@ -469,9 +502,8 @@ void UI_Custom_StrengthenScreen::strengthenRequest(ProcessSelectType type) {
     sendRequest(values->level, Ticket.get());
 }
 
-void UI_Custom_StrengthenScreen::onStrengthened(Obj<GameObject> presentation) {
-    NextTutorialStep();
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_StrengthenScreen::onStrengthened(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation) {
+    Frame->startDirection(presentation);
 }
 
 void UI_Custom_StrengthenScreen::onStrengthenFailed(int errorCode) {

@@ -73,6 +73,9 @@ public:
     Tovrin1::Custom::Shortage Short;
     std::shared_ptr<Tovrin1::Custom::CompositionFrame> Frame = std::make_shared<Tovrin1::Custom::CompositionFrame>();
     bool IsConsumptionRead = false; // the consumption list was asked for after the material rows
+    // The preview came from the server (not this visit's cache): the loading indicator, not the invisible filter,
+    // covers the wait for the material rows and the consumption list.
+    bool IsDispNowLoading = false;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
@@ -88,6 +91,8 @@ public:
 
     void onClick_Execute();
     void onClick_BulkComposition();
+    // The execute button's caption for bulk mode on or off.
+    void setExecuteButtonLabel(bool isChecked);
     void onClick_SelectNeedMaterial();
     void onClick_SelectStrengthenTicket();
     void onClick_SelectStrengthenMaterialTicket();
@@ -97,7 +102,7 @@ public:
     void strengthenConfirm(ProcessSelectType type);
     void strengthenRequest(ProcessSelectType type);
     // The request's success: its presentation starts; its failure: the screen's codes give their boxes.
-    void onStrengthened(Obj<TavroEngine::GameObject> presentation);
+    void onStrengthened(const Tovrin1::Custom::CompositionFrame::MakePresentation& presentation);
     void onStrengthenFailed(int errorCode);
     void endDirection();
     void onClick_Back();
@@ -145,5 +150,9 @@ private:
     void setShortageItemList();
     void createCommonObject();
     void fadeInLatch();
+    void cover();
+    void uncover();
+    enum class Cover { None, Filter, Loading };
+    Cover m_Cover = Cover::None;
     std::shared_ptr<Listener> m_Listener;
 };

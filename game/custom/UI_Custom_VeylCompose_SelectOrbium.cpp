@@ -7,6 +7,7 @@
 #include "game/custom/UI_CustomShortcut.h"
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_OrbiumEquipWeaponWindow.h"
+#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_VeylComposeOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
@@ -29,6 +30,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_VeylCompose_SelectOrbium, "", "Tovrin1.dll
                  &S::feverPosition, &S::orbiumBoxPosition>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::selectOrbiumItem>();
+    klass.Method<&S::onClick_SelectOrbiumItem>();
     klass.Method<&S::onClick_OrbiumEquipWeaponWindowExecute>();
     klass.Method<&S::onClick_Sort>();
     klass.Method<&S::onChangeFavoritePrior>();
@@ -57,6 +59,7 @@ void UI_Custom_VeylCompose_SelectOrbium::onEnter(CompleteEventHandler handler) {
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveOrbium", GridBase::SortType::GetTiming, false);
+    InitializeListCount = Tovrin1::Custom::ScreenfulAndALine(scrollView, orbiumParent);
     const uint32_t serial = ++m_ReadSerial;
     const gv* g = gv::Instance();
     const User* my = My();
@@ -96,9 +99,11 @@ void UI_Custom_VeylCompose_SelectOrbium::onGetOrbiumList(std::vector<Orbium> lis
     const size_t copies = Tovrin1::Custom::OrbiumCellsPerRow();
     std::vector<Orbium> rows = Tovrin1::Custom::Repeated(list, copies);
     Tovrin1::Custom::BuildRowList(
-        orbiumParent, scrollView, Grid, rows, target, [target, cells, copies](const Orbium& row, size_t i) {
+        orbiumParent, scrollView, Grid, rows, target,
+        [target, cells, copies](const Orbium& row, size_t i) {
             return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i / copies)));
-        });
+        },
+        {}, InitializeListCount);
     list.clear();
     for (size_t i = 0; i < rows.size(); i += copies)
         list.push_back(rows[i]);
@@ -134,6 +139,16 @@ void UI_Custom_VeylCompose_SelectOrbium::selectOrbiumItem(Obj<UI_VeylComposeOrbi
 
 void UI_Custom_VeylCompose_SelectOrbium::onClick_OrbiumEquipWeaponWindowExecute() {
     nextMenu();
+}
+
+void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Obj<UI_SelectOrbiumItem> item) {
+    Logger::info("Click => Custom_VeylCompose_SelectOrbium_Orbium");
+    if (item == nullptr || item->OrbiumData() == nullptr)
+        return;
+    if (gv* g = gv::Instance())
+        g->CustomSelectedOrbium = std::make_shared<Orbium>(*item->OrbiumData());
+    NextTutorialStep();
+    Select(u"Menu_Custom_Orbium_Selected");
 }
 
 void UI_Custom_VeylCompose_SelectOrbium::nextMenu() {

@@ -101,6 +101,7 @@ void UI_Custom_VeylCompose_SelectVeylStone::onEnter(CompleteEventHandler handler
     Show(filterWindow, false);
     const gv* g = gv::Instance();
     const bool stones = g != nullptr && g->IsVeylComposeVeylStone;
+    InitializeListCount = Tovrin1::Custom::ScreenfulAndALine(scrollView, materialParent);
     SetText(helpLabel, Localization::Get(stones ? u"Label_Menu_Custom_VeylCompose_HelpSelectVeylStone"
                                                 : u"Label_Menu_Custom_VeylCompose_HelpSelectVeylStoneCrumb"));
     const uint32_t serial = ++m_ReadSerial;
@@ -130,7 +131,7 @@ void UI_Custom_VeylCompose_SelectVeylStone::createMaterialList(std::vector<Item>
         [target, cells](const Item& row, size_t i) {
             return Tovrin1::Custom::MadeOf(UI_VeylComposeVeylStoneItem::create(cells, target, row, int32_t(i)));
         },
-        Tovrin1::Custom::MaterialHidden(Grid));
+        Tovrin1::Custom::MaterialHidden(Grid), InitializeListCount);
     onChangeActiveFilter(GridBase::MaterialFilterType::All);
 }
 

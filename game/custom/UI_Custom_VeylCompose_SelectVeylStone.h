@@ -5,7 +5,8 @@
 // UI_VeylComposeVeylStoneItem per row held, sorted by the shared sort window's stored "HaveMaterial" settings (by
 // default rarity, ascending) and filtered by material kind through the screen's own filter window
 // (UI_SelectMaterialFilterWindow in `filterWindow`; every list starts unfiltered). The cells are the material grid's
-// PlaceholderList rows, made as they near the view. A chosen one becomes gv.VeylComposeSelectedVeylStone (the orbium
+// PlaceholderList rows on its schedule: a screenful and a line and the last row at once, then one every second
+// frame. A chosen one becomes gv.VeylComposeSelectedVeylStone (the orbium
 // choice cleared) and the support items of the weapon or bike being composed open, or, when they opened this screen
 // to change the catalyst, come back. Back closes the filter window first. Main thread only.
 
@@ -59,6 +60,8 @@ public:
 
     std::vector<GridBase::SortType> SortList;
     Obj<MaterialGrid> Grid;
+    // Cells made with the list (a screenful and a line); the others follow one every second frame.
+    size_t InitializeListCount = 0;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;

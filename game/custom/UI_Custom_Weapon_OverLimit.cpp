@@ -21,6 +21,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_OverLimit, "", "Tovrin1.dll") {
     using S = UI_Custom_Weapon_OverLimit;
     klass.Fields<&S::weaponMaterialIcon, &S::weaponMaterialIconBackground, &S::weaponMaterialRarity,
                  &S::weaponMaterialLabel>();
+    klass.Method<&S::onClick_SelectedMaterialWeapon>();
 }
 
 class UI_Custom_Weapon_OverLimit::WeaponListener : public Tovrin1::Network::OverLimitWeaponListener::IEventListener {
@@ -140,6 +141,7 @@ void UI_Custom_Weapon_OverLimit::onOverLimitWeapon(std::shared_ptr<Weapon> raise
     }
     if (gv* g = gv::Instance())
         g->CustomSelectedWeapon = raised;
-    onOverLimited(
-        DirectionEvolutionWeapon::create(direction, SelectedWeaponData.get(), nullptr, raised.get(), Ticket.get()));
+    onOverLimited([&] {
+        return DirectionEvolutionWeapon::create(direction, SelectedWeaponData.get(), nullptr, raised.get(), Ticket.get());
+    });
 }

@@ -19,6 +19,7 @@ class UI_Custom_Weapon_OverLimit : public UI_Custom_OverLimitScreen {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_OverLimit, UI_Custom_OverLimitScreen)
 public:
     Obj<UI_WeaponStatus> weaponStatus;
+    void onClick_SelectedMaterialWeapon() { onClick_SelectMaterial(); }
     Obj<TavroEngine::GameObject> weaponMaterialIcon;
     Obj<UISprite> weaponMaterialIconBackground, weaponMaterialRarity;
     Obj<UILabel> weaponMaterialLabel;

@@ -44,6 +44,7 @@ class RunningRaid;
 class RescueRaid;
 class Boss;
 class Enemy;
+class WayOfTakeMaterial;
 } // namespace Tovrin1::Model
 
 namespace Tovrin1::Network {
@@ -228,7 +229,8 @@ public:
     // --- tables kept in memory
     Ptr<DamageCoefficient> DamageCoefficientData;
     Ptr<Peakburst> PeakburstNormal, PeakburstBoss;
-    Ptr<ReplyMap> WayOfTakeMaterialDictionary;
+    // A material's sources by its item id, as the first read of them answered (made by the sources screen).
+    Ptr<std::map<std::string, Ptr<std::vector<Tovrin1::Model::WayOfTakeMaterial>>>> WayOfTakeMaterialDictionary;
     // The mission detail cache: the bosses and enemies of each mission whose detail was fetched, by mission id.
     // Missing until the first mission status panel makes both; a mission start drops them, so the lists are fetched
     // again after a mission has changed what the player has met and defeated.

@@ -128,6 +128,15 @@ void PlaceholderList::build(const Obj<GameObject>& scrollView, size_t count, Rul
     for (Row& r : m_Rows)
         r.madeFrame = m_BuiltFrame;
     bindGrid();
+    m_ScheduleFrames = 0;
+    if (m_Rules.madeAtOnce) {
+        // The first rows and the last one are made with the list; the rest follow on the schedule.
+        const size_t first = std::min(*m_Rules.madeAtOnce, count);
+        for (size_t i = 0; i < first && i < m_Rows.size(); ++i)
+            turn(i);
+        if (count > first && count - 1 < m_Rows.size())
+            turn(count - 1);
+    }
     // Pictured before the grid's layout, whose scroll reset reads the view's extent from the widgets under it.
     placeTiles();
     if (scrollView != nullptr)
@@ -463,6 +472,12 @@ void PlaceholderList::Update() {
     // The frame the rows were made in is not theirs: their first frame is the next one, as for an object made then.
     if (TavroEngine::Time::frameCount() == m_BuiltFrame)
         return;
+    if (m_Rules.madeAtOnce) {
+        stepSchedule();
+        parkCells();
+        placeTiles();
+        return;
+    }
     const Obj<UIGrid> g = grid();
     if (g == nullptr)
         return;
@@ -517,4 +532,19 @@ void PlaceholderList::Update() {
             turn(size_t(row));
     parkCells();
     placeTiles();
+}
+
+void PlaceholderList::stepSchedule() {
+    // Odd frames take the placeholder's place, even ones make its cell.
+    if (++m_ScheduleFrames % 2 != 0)
+        return;
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        if (m_Rows[i].turned)
+            continue;
+        turn(i);
+        // A row the filter leaves out stays off, as its placeholder was; the grid's next pass shows it.
+        if (i < m_Rows.size() && m_Rows[i].cell < 0 && m_Rows[i].object != nullptr)
+            m_Rows[i].object->SetActive(false);
+        return;
+    }
 }

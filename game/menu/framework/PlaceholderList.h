@@ -13,6 +13,12 @@
 // whose data is still being read (the rules' `ready` says no) waits past its first frame and turns in the first frame
 // in which it is ready and inside the band.
 //
+// A list may instead follow a schedule (`Rules::madeAtOnce`, the veyl composition's choices): its first rows (a
+// screenful and a line) and its last row are made with the list, then one placeholder in row order every second
+// frame (a frame that takes its picture's place, then the one that makes it), wherever the view is, until every row
+// is made; n rows beyond the first ones are complete 2 x (n - 1 - first) frames after the list's own frame. A row the
+// filter leaves out is made inactive, as its placeholder stood.
+//
 // A list whose rows change as the player works (the orbium slot screen) removes, appends and replaces rows: a removed
 // row's cell goes and the later rows move up a number (each made cell told its new one); an appended row is a new
 // placeholder after every object, with its own first frame; a replaced row's made cell is filled again, and a
@@ -28,6 +34,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +89,8 @@ public:
         // The pictures take the grid's cell size; false keeps the dummy prefab's own (a list whose placeholders
         // were never sized, so that its view's extent stays as it was).
         bool sizePictures = true;
+        // The schedule above with this many rows made at once; none keeps the band rule.
+        std::optional<size_t> madeAtOnce;
     };
 
     // The grid's children destroyed, then `count` rows as placeholders in row order (already in the grid's order);
@@ -146,6 +155,7 @@ private:
     void bindGrid();
     void layoutGrid();
     void turn(size_t row);
+    void stepSchedule();
     void placeTiles();
     void parkCells();
     void park(Row& row, bool away);
@@ -166,5 +176,6 @@ private:
     int32_t m_Waiting = 0;
     int32_t m_Unseen = 0;
     int32_t m_BuiltFrame = -1;
+    int32_t m_ScheduleFrames = 0; // frames of the schedule since the list was made
     int64_t m_NextOrder = 0;
 };

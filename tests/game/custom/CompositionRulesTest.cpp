@@ -83,8 +83,9 @@ TEST(CompositionRulesTest, ShortageListRowsNameWhatIsMissing) {
         std::vector<ShortageRow> expected; // name key, obtained, missing
     };
     const Row rows[] = {
-        {"every missing material in order", 4, {{9301, true, 1}, {9401, false, 3}, {9304, true, 4}}},
-        {"past the window's rows the rest are not listed", 2, {{9301, true, 1}, {9401, false, 3}}},
+        {"a row per material: every missing one in order", 5, {{9301, true, 1}, {9401, false, 3}, {9304, true, 4}}},
+        {"only the first rows' materials are candidates, though 9303 is held", 4, {{9301, true, 1}, {9401, false, 3}}},
+        {"an empty id uses up its row", 2, {{9301, true, 1}}},
         {"a window of no material rows (the Kor row alone)", 0, {}},
     };
     for (const Row& row : rows) {

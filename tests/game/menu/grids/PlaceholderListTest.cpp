@@ -1,9 +1,11 @@
 // The long lists' placeholders as rows: when a row becomes its cell, where the cells stand, and how a sort or filter
-// change orders the rows (ties as the objects' order under the grid had them).
+// change orders the rows (ties as the objects' order under the grid had them); the schedule that makes a screenful at
+// once and the rest one every second frame.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "game/menu/framework/PlaceholderList.h"
@@ -28,8 +30,8 @@ protected:
         RegisterPrefab("Prefabs/UI/UI_DummyItem", dummy);
     }
     // A one-column weapon grid with rows 1.125 apart in the world, row 0 at `top`; its list takes `rows`, each made
-    // as a weapon cell named by its id (the order of making recorded).
-    void Build(std::vector<Weapon> rows, float top) {
+    // as a weapon cell named by its id (the order of making recorded); `madeAtOnce` puts it on the schedule.
+    void Build(std::vector<Weapon> rows, float top, std::optional<size_t> madeAtOnce = std::nullopt) {
         grid = MakeGrid<WeaponGrid>();
         grid->maxPerLine = 1;
         grid->cellHeight = 1.125f;
@@ -61,6 +63,7 @@ protected:
         rules.refill = [kept](size_t row, const Obj<GameObject>& cell) {
             cell->set_name(System::String((*(*kept)[row].Id).c_str()));
         };
+        rules.madeAtOnce = madeAtOnce;
         list->build(Obj<GameObject>(), data->size(), std::move(rules), Obj<GameObject>(), System::String());
     }
     // The ids of the rows in layout order.
@@ -112,6 +115,35 @@ TEST_F(PlaceholderListTest, ARowTurnsFromItsSecondFrameStrictlyInsideTheBand) {
     EXPECT_EQ(list->waiting(), 2);
     EXPECT_TRUE(list->isPlaceholder(0));
     EXPECT_FALSE(list->isPlaceholder(3));
+}
+
+// On the schedule the view does not matter: the first rows and the last are made with the list, then one
+// placeholder in row order every second frame, 2 x (n - 1 - first) frames in all; a row the filter leaves out is
+// made off. A list no longer than the first rows is whole at once.
+TEST_F(PlaceholderListTest, TheScheduleMakesAScreenfulAtOnceThenOneEverySecondFrame) {
+    Build(Weapons(7), 100.0f, 3); // far above the band
+    EXPECT_EQ(*madeOrder, (std::vector<int32_t>{0, 1, 2, 6}));
+    EXPECT_EQ(list->waiting(), 3);
+    hiddenIds = {"5"}; // row 4
+    grid->Reposition();
+    const std::vector<std::vector<int32_t>> expected = {
+        {0, 1, 2, 6}, {0, 1, 2, 6, 3}, {0, 1, 2, 6, 3}, {0, 1, 2, 6, 3, 4}, {0, 1, 2, 6, 3, 4}, {0, 1, 2, 6, 3, 4, 5}};
+    for (size_t frame = 0; frame < expected.size(); ++frame) {
+        Step();
+        EXPECT_EQ(*madeOrder, expected[frame]) << "frame " << frame + 1;
+    }
+    EXPECT_EQ(list->waiting(), 0);
+    ASSERT_NE(list->cellObject(4), nullptr);
+    EXPECT_FALSE(list->cellObject(4)->activeSelf()) << "left out by the filter";
+    EXPECT_TRUE(list->cellObject(3)->activeSelf());
+    Step(4);
+    EXPECT_EQ(madeOrder->size(), 7u);
+
+    madeOrder->clear();
+    hiddenIds.clear();
+    Build(Weapons(3), 100.0f, 3);
+    EXPECT_EQ(*madeOrder, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(list->waiting(), 0);
 }
 
 // A cell that cannot be made counts as turned and leaves the other rows of its frame turning.
