@@ -16,7 +16,9 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
+#include "game/duel/mbSePlayerByAnimation.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
+#include "tests/game/menu/grids/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,46 @@ TEST_F(WeaponPresentationTest, APresentationDestroyedWhileTheBundleComesEndsTheW
     Step(2);
     EXPECT_EQ(root, nullptr);
     EXPECT_EQ(GameObject::Find(System::String(u"w001007(Clone)")), nullptr) << "no model made for a presentation gone";
+}
+
+class StrengthenSoundsTest : public ModelDisplayTests::GridTest {};
+
+TEST_F(StrengthenSoundsTest, OnlyTheShownVariantsSoundPlayersStart) {
+    for (const bool great : {true, false}) {
+        SCOPED_TRACE(great ? "great success" : "plain success");
+        gv::Create();
+        gv::Instance()->IsGreatSuccess = great;
+        const Obj<GameObject> prefab = GameObject::Create(System::String(u"DirectionStrengthenWeapon"));
+        const Obj<DirectionStrengthenWeapon> d = prefab->AddComponent<DirectionStrengthenWeapon>();
+        auto child = [&](const Obj<GameObject>& parent, const char16_t* name) {
+            Obj<GameObject> go = GameObject::Create(System::String(name));
+            go->transform()->set_parent(parent->transform());
+            return go;
+        };
+        const Obj<GameObject> plain = child(prefab, u"Plain"), grand = child(prefab, u"Great");
+        child(plain, u"PlainSound")->AddComponent<Tovrin1::Duel::mbSePlayerByAnimation>();
+        child(grand, u"GreatSound")->AddComponent<Tovrin1::Duel::mbSePlayerByAnimation>();
+        child(prefab, u"Always")->AddComponent<Tovrin1::Duel::mbSePlayerByAnimation>();
+        d->success = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{plain});
+        d->greatSuccess = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{grand});
+        d->createWeaponParent = child(prefab, u"Weapon");
+        RegisterPrefab("Prefabs/UI/DirectionStrengthenWeapon", prefab);
+
+        std::vector<Tovrin1::Model::Item> spent;
+        const Obj<GameObject> shown = DirectionStrengthenWeapon::create(nullptr, nullptr, spent, nullptr);
+        ASSERT_NE(shown, nullptr);
+        auto booted = [&](const char* path) {
+            const Obj<TavroEngine::Transform> t = shown->transform()->Find(System::String::FromUTF8(path));
+            return t != nullptr && t->gameObject()->GetComponent<Tovrin1::Duel::mbSePlayerByAnimation>()->m_Active;
+        };
+        EXPECT_EQ(booted("Plain/PlainSound"), !great);
+        EXPECT_EQ(booted("Great/GreatSound"), great);
+        EXPECT_TRUE(booted("Always"));
+        TavroEngine::Object::Destroy(shown);
+        TavroEngine::Object::Destroy(prefab);
+        Step();
+        gv::Destroy();
+    }
 }
 
 } // namespace
