@@ -152,12 +152,12 @@ void CompositionFrame::errorBox(const char16_t* messageKey) {
                   String(MessageBox::Default_No_Text));
 }
 
-void CompositionFrame::startDirection(Obj<GameObject> presentation) {
+void CompositionFrame::startDirection(const std::function<Obj<GameObject>()>& make) {
     IsRunDirection = true;
     MenuHelper::setCameraEnable(false);
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->show(true);
-    DirectionObject = std::move(presentation);
+    DirectionObject = make();
     m_DirectionElapsed = 0;
 }
 

@@ -79,7 +79,12 @@ public:
     bool IsRunDirection = false;
     Obj<TavroEngine::GameObject> DirectionObject;
     float directionSecond = 10.0f;
-    void startDirection(Obj<TavroEngine::GameObject> presentation);
+    // The menu cameras go off and the veil shows before `make` builds the presentation; its clock starts after.
+    void startDirection(const std::function<Obj<TavroEngine::GameObject>()>& make);
+    // For a presentation made before (a screen handed it by its server call's answer).
+    void startDirection(Obj<TavroEngine::GameObject> presentation) {
+        startDirection([&presentation] { return presentation; });
+    }
     // Advances the presentation's clock by `dt` seconds; true in the frame it is to end (its time is up or a touch
     // went down).
     bool directionDone(float dt);

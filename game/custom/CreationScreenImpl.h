@@ -197,7 +197,7 @@ void CreationScreenOf<Self, Design, Row>::onCreated(std::shared_ptr<Row> item) {
     if (gv* g = gv::Instance())
         Self::KeepResult(*g, item);
     IsPlayVoice = false;
-    Frame.startDirection(self().presentation(item));
+    Frame.startDirection([this, &item] { return self().presentation(item); });
 }
 
 template <class Self, class Design, class Row>

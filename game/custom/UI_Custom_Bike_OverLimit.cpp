@@ -134,8 +134,10 @@ void UI_Custom_Bike_OverLimit::onOverLimitBike(std::shared_ptr<Bike> raised) {
     if (gv* g = gv::Instance())
         g->CustomSelectedBike = raised;
     // With a ticket the presentation shows the ticket as the material; the bike stands for both otherwise.
-    onOverLimited(DirectionEvolutionBike::create(direction, SelectedBikeData.get(), SelectedBikeData.get(),
-                                                 raised.get(), Ticket.get()));
+    onOverLimited([&] {
+        return DirectionEvolutionBike::create(direction, SelectedBikeData.get(), SelectedBikeData.get(), raised.get(),
+                                              Ticket.get());
+    });
 }
 
 void UI_Custom_Bike_OverLimit::beforeLeave() {

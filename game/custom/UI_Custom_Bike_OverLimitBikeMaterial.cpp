@@ -142,8 +142,9 @@ void UI_Custom_Bike_OverLimitBikeMaterial::onOverLimitBike(std::shared_ptr<Bike>
     const std::shared_ptr<Bike> before = SelectedBikeData;
     if (gv* g = gv::Instance())
         g->CustomSelectedBike = raised;
-    onOverLimited(
-        DirectionEvolutionBike::create(direction, before.get(), MaterialBikeData.get(), raised.get(), nullptr));
+    onOverLimited([&] {
+        return DirectionEvolutionBike::create(direction, before.get(), MaterialBikeData.get(), raised.get(), nullptr);
+    });
 }
 
 Obj<UI_VeylMessageBox> UI_Custom_Bike_OverLimitBikeMaterial::veylBox() {

@@ -101,5 +101,5 @@ std::vector<Tovrin1::Custom::KnownError> UI_Custom_Bike_Strengthen::knownErrors(
 void UI_Custom_Bike_Strengthen::onStrengthenBike(std::shared_ptr<Bike> strengthened) {
     if (gv* g = gv::Instance())
         g->StrengthenBikeResult = strengthened;
-    onStrengthened(DirectionStrengthenBike::create(direction, strengthened.get()));
+    onStrengthened([&] { return DirectionStrengthenBike::create(direction, strengthened.get()); });
 }

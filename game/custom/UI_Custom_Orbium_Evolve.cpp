@@ -245,8 +245,10 @@ void UI_Custom_Orbium_Evolve::onEvolveOrbium(std::shared_ptr<Orbium> evolved) {
         return;
     }
     g->ComposedOrbiumResult = evolved;
-    onOverLimited(
-        DirectionEvolutionOrbium::create(direction, SelectedOrbiumData.get(), nullptr, evolved.get(), Ticket.get()));
+    onOverLimited([&] {
+        return DirectionEvolutionOrbium::create(direction, SelectedOrbiumData.get(), nullptr, evolved.get(),
+                                                Ticket.get());
+    });
 }
 
 void UI_Custom_Orbium_Evolve::onClick_BeforeOrbium() {

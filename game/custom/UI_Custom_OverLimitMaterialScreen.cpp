@@ -122,8 +122,8 @@ void UI_Custom_OverLimitMaterialScreen::overLimitRequest() {
         sendRequest();
 }
 
-void UI_Custom_OverLimitMaterialScreen::onOverLimited(Obj<GameObject> presentation) {
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_OverLimitMaterialScreen::onOverLimited(const std::function<Obj<GameObject>()>& make) {
+    Frame->startDirection(make);
 }
 
 void UI_Custom_OverLimitMaterialScreen::onOverLimitFailed(int errorCode) {

@@ -43,7 +43,8 @@ public:
     void chooseMaterial(const Candidate& material);
     void finalConfirm(const Candidate& material);
     void overLimitRequest();
-    void onOverLimited(Obj<TavroEngine::GameObject> presentation);
+    // `make` builds the presentation once the menu cameras are off and the veil shows.
+    void onOverLimited(const std::function<Obj<TavroEngine::GameObject>()>& make);
     void onOverLimitFailed(int errorCode);
     void endDirection();
     void onClick_Back();

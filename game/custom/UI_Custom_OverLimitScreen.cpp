@@ -328,8 +328,8 @@ void UI_Custom_OverLimitScreen::overLimitRequest(ProcessSelectType type) {
     sendRequest(Ticket.get());
 }
 
-void UI_Custom_OverLimitScreen::onOverLimited(Obj<GameObject> presentation) {
-    Frame->startDirection(std::move(presentation));
+void UI_Custom_OverLimitScreen::onOverLimited(const std::function<Obj<GameObject>()>& make) {
+    Frame->startDirection(make);
 }
 
 void UI_Custom_OverLimitScreen::onOverLimitFailed(int errorCode) {

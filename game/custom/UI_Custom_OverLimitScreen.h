@@ -84,7 +84,8 @@ public:
     void overLimitConfirm(ProcessSelectType type);
     void overLimitRequest(ProcessSelectType type);
     // The request's success (the raised item already in gv): its presentation starts.
-    void onOverLimited(Obj<TavroEngine::GameObject> presentation);
+    // `make` builds the presentation once the menu cameras are off and the veil shows.
+    void onOverLimited(const std::function<Obj<TavroEngine::GameObject>()>& make);
     void onOverLimitFailed(int errorCode);
     void endDirection();
     void onClick_Back();

@@ -469,9 +469,9 @@ void UI_Custom_StrengthenScreen::strengthenRequest(ProcessSelectType type) {
     sendRequest(values->level, Ticket.get());
 }
 
-void UI_Custom_StrengthenScreen::onStrengthened(Obj<GameObject> presentation) {
+void UI_Custom_StrengthenScreen::onStrengthened(const std::function<Obj<GameObject>()>& make) {
     NextTutorialStep();
-    Frame->startDirection(std::move(presentation));
+    Frame->startDirection(make);
 }
 
 void UI_Custom_StrengthenScreen::onStrengthenFailed(int errorCode) {

@@ -97,7 +97,8 @@ public:
     void strengthenConfirm(ProcessSelectType type);
     void strengthenRequest(ProcessSelectType type);
     // The request's success: its presentation starts; its failure: the screen's codes give their boxes.
-    void onStrengthened(Obj<TavroEngine::GameObject> presentation);
+    // `make` builds the presentation once the menu cameras are off and the veil shows.
+    void onStrengthened(const std::function<Obj<TavroEngine::GameObject>()>& make);
     void onStrengthenFailed(int errorCode);
     void endDirection();
     void onClick_Back();

@@ -140,6 +140,8 @@ void UI_Custom_Weapon_OverLimit::onOverLimitWeapon(std::shared_ptr<Weapon> raise
     }
     if (gv* g = gv::Instance())
         g->CustomSelectedWeapon = raised;
-    onOverLimited(
-        DirectionEvolutionWeapon::create(direction, SelectedWeaponData.get(), nullptr, raised.get(), Ticket.get()));
+    onOverLimited([&] {
+        return DirectionEvolutionWeapon::create(direction, SelectedWeaponData.get(), nullptr, raised.get(),
+                                                Ticket.get());
+    });
 }
