@@ -39,8 +39,8 @@ std::array<EvolutionIcon, 3> EvolutionIconsOf(const Row* before, const Row* spen
 } // namespace Tovrin1::Custom
 
 // The icon triples' presentation, shared by the bike and the orbium forms (they differ in the item kind only).
-class DirectionEvolutionIcons : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionEvolutionIcons, MyScriptBehaviour)
+class DirectionEvolutionIcons : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionEvolutionIcons, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     // Per position (0 before, 1 spent, 2 after): the icon's object, its background and its rarity frame.
@@ -74,8 +74,8 @@ public:
                                                const Tovrin1::Model::Item* ticket);
 };
 
-class DirectionEvolutionWeapon : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionEvolutionWeapon, MyScriptBehaviour)
+class DirectionEvolutionWeapon : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionEvolutionWeapon, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     // Each holder's first child is the model's mount, whose first child is the placeholder the model replaces.

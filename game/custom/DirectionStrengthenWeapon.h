@@ -16,8 +16,8 @@
 
 class UISprite;
 
-class DirectionStrengthenWeapon : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, MyScriptBehaviour)
+class DirectionStrengthenWeapon : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     // Per material slot: the slot, its icon, background and rarity.
