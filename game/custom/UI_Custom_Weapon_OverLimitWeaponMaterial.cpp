@@ -155,8 +155,9 @@ void UI_Custom_Weapon_OverLimitWeaponMaterial::onOverLimitWeapon(std::shared_ptr
     const std::shared_ptr<Weapon> before = SelectedWeaponData;
     if (gv* g = gv::Instance())
         g->CustomSelectedWeapon = raised;
-    onOverLimited(
-        [&] { return DirectionEvolutionWeapon::create(direction, before.get(), WeaponData.get(), raised.get(), nullptr); });
+    onOverLimited([&] {
+        return DirectionEvolutionWeapon::create(direction, before.get(), WeaponData.get(), raised.get(), nullptr);
+    });
 }
 
 Obj<UI_VeylMessageBox> UI_Custom_Weapon_OverLimitWeaponMaterial::veylBox() {

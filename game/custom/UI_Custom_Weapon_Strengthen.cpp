@@ -126,7 +126,8 @@ void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> str
             item.Count = m.Count;
             spent.push_back(std::move(item));
         }
-    onStrengthened([&] { return DirectionStrengthenWeapon::create(direction, strengthened.get(), spent, Ticket.get()); });
+    onStrengthened(
+        [&] { return DirectionStrengthenWeapon::create(direction, strengthened.get(), spent, Ticket.get()); });
 }
 
 Tovrin1::Model::Item UI_Custom_Weapon_Strengthen::ticketFor(GameEnum::MaterialType kind) const {

@@ -10,13 +10,13 @@
 #include "game/custom/DirectionCreateWeapon.h"
 #include "game/custom/DirectionStrengthenWeapon.h"
 #include "game/data/session/gv.h"
+#include "game/duel/mbSePlayerByAnimation.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cDebugSetting.h"
-#include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
-#include "game/duel/mbSePlayerByAnimation.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
 #include "tests/game/menu/grids/GridTestSupport.h"
 
@@ -160,8 +160,8 @@ TEST_F(WeaponPresentationTest, TheStrengtheningOrdersTheSpentKindsFewestFirstAnd
     EXPECT_EQ(order, (std::vector<int64_t>{1, 2, 5, 9})) << "the caller's list is left in the order shown";
     for (const Obj<GameObject>& slot : slots)
         EXPECT_TRUE(slot->activeSelf());
-    const System::String material = MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, GameEnum::Rarity::None,
-                                                            GameEnum::IconBackground(1));
+    const System::String material =
+        MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, GameEnum::Rarity::None, GameEnum::IconBackground(1));
     EXPECT_EQ(bgs[2]->spriteName(), material);
     EXPECT_EQ(bgs[3]->spriteName(), MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, GameEnum::Rarity::None,
                                                                     GameEnum::IconBackground(3)))
