@@ -17,6 +17,7 @@
 #include "platform/runtime/IEnumerator.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class UISprite;
@@ -96,9 +97,13 @@ public:
 
 private:
     void Awake() { setActive(false); }
-    // The three positions in turn, then one frame, then the content shown.
-    static IEnumerator loadModels(Obj<DirectionEvolutionWeapon> self, std::string baseId, std::string materialId,
-                                  bool useTicket, std::string raisedId);
+    // The three positions in turn (the spent weapon's model, or the ticket's icon when no weapon was spent), then one
+    // frame, then the content shown.
+    static IEnumerator loadModels(Obj<DirectionEvolutionWeapon> self, std::string baseId, bool useMaterial,
+                                  std::string materialId, std::optional<Tovrin1::Model::Item> ticket,
+                                  std::string raisedId);
+    // The ticket's icon triple, then one frame.
+    static IEnumerator loadIcon(Obj<DirectionEvolutionWeapon> self, Tovrin1::Model::Item item);
     // The weapon model of `id` (the first model for an id outside the range) into `target`'s mount, in place of
     // its placeholder, once its bundle is registered.
     static IEnumerator loadModel(Obj<TavroEngine::GameObject> target, std::string id);
