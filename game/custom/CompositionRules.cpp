@@ -226,13 +226,25 @@ VeylGate VeylComposeGate(int64_t limitFrames, int64_t framesUsed, int64_t limitC
     return VeylGate::Open;
 }
 
+namespace {
+bool TicketShowsAlone(std::optional<int32_t> ticketType) {
+    constexpr int32_t kWeaponStrengthenTicket = 5, kStrengthenTicket = 7;
+    return ticketType && (*ticketType == kWeaponStrengthenTicket || *ticketType == kStrengthenTicket);
+}
+} // namespace
+
+bool StrengthenPresentationSorts(size_t kinds, int32_t slotCount, std::optional<int32_t> ticketType) {
+    if (slotCount <= 0 || TicketShowsAlone(ticketType))
+        return false;
+    return int64_t(kinds) > int64_t(ticketType ? slotCount - 1 : slotCount);
+}
+
 PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts, int32_t slotCount,
                                               std::optional<int32_t> ticketType) {
     PresentationSlots out;
     if (slotCount <= 0)
         return out;
-    constexpr int32_t kWeaponStrengthenTicket = 5, kStrengthenTicket = 7;
-    if (ticketType && (*ticketType == kWeaponStrengthenTicket || *ticketType == kStrengthenTicket)) {
+    if (TicketShowsAlone(ticketType)) {
         out.ticketSlot = 0;
         out.used = 1;
         return out;
@@ -241,7 +253,7 @@ PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts
     std::vector<size_t> order(counts.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    if (int64_t(counts.size()) > int64_t(slots))
+    if (StrengthenPresentationSorts(counts.size(), slotCount, ticketType))
         // Fewest first; the counts compare three-way in 64 bits (a 32-bit difference would wrap).
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return counts[a] < counts[b]; });
     for (size_t i : order) {

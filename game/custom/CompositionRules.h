@@ -175,6 +175,9 @@ struct PresentationSlots {
 };
 PresentationSlots StrengthenPresentationSlots(const std::vector<int64_t>& counts, int32_t slotCount,
                                               std::optional<int32_t> ticketType);
+// Whether those `kinds` spent kinds are taken fewest first (more kinds than the slots left for them); the
+// presentation then orders its caller's list that way too.
+bool StrengthenPresentationSorts(size_t kinds, int32_t slotCount, std::optional<int32_t> ticketType);
 
 // Whether a material may be the catalyst of a veyl composition: a veyl stone (1) or crumb (2) only, and then when
 // stones are listed or the count held reaches the count one composition needs.

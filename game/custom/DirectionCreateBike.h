@@ -10,8 +10,8 @@
 
 class UISprite;
 
-class DirectionCreateBike : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionCreateBike, MyScriptBehaviour)
+class DirectionCreateBike : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionCreateBike, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     Obj<TavroEngine::GameObject> bikeIcon;

@@ -118,36 +118,50 @@ void DirectionEvolutionWeapon::setActive(bool f) {
 void DirectionEvolutionWeapon::setData(const Tovrin1::Model::Weapon* base, const Tovrin1::Model::Weapon* material,
                                        const Tovrin1::Model::Item* ticket, const Tovrin1::Model::Weapon* raised) {
     DirectionCreateBike::chooseVariant(success, greatSuccess, GreatSuccessNow());
-    const bool useTicket = material == nullptr;
-    if (useTicket) {
-        // The ticket's icon triple in the spent weapon's place, its background by its own icon background.
-        Show(addWeaponParent, false);
-        if (ticket != nullptr)
-            SetEvolutionIcon(ticketIcon, ticketIconBg, ticketRarity, {ticket->AssetName(), ticket->Rarity},
-                             GameEnum::Item::Consume, ticket->IconBackground);
-    } else {
-        Show(ticketParent, false);
-    }
     auto id = [](const Tovrin1::Model::Weapon* w) { return w != nullptr ? w->WeaponId.value_or("") : std::string(); };
-    StartCoroutine(loadModels(Obj<DirectionEvolutionWeapon>(this), id(base), id(material), useTicket, id(raised)));
+    StartCoroutine(loadModels(Obj<DirectionEvolutionWeapon>(this), id(base), material != nullptr, id(material),
+                              ticket != nullptr ? std::optional<Tovrin1::Model::Item>(*ticket) : std::nullopt,
+                              id(raised)));
+}
+
+IEnumerator DirectionEvolutionWeapon::loadIcon(Obj<DirectionEvolutionWeapon> self, Tovrin1::Model::Item item) {
+    if (self == nullptr)
+        co_return;
+    // The ticket's own icon background, as every consumable's.
+    SetEvolutionIcon(self->ticketIcon, self->ticketIconBg, self->ticketRarity, {item.AssetName(), item.Rarity},
+                     GameEnum::Item::Consume, item.IconBackground);
+    co_yield nullptr;
 }
 
 IEnumerator DirectionEvolutionWeapon::loadModels(Obj<DirectionEvolutionWeapon> self, std::string baseId,
-                                                 std::string materialId, bool useTicket, std::string raisedId) {
+                                                 bool useMaterial, std::string materialId,
+                                                 std::optional<Tovrin1::Model::Item> ticket, std::string raisedId) {
     if (self == nullptr)
         co_return;
     for (IEnumerator step = loadModel(self->baseWeaponParent, baseId); self != nullptr && step.MoveNext();)
         co_yield nullptr;
-    if (!useTicket)
+    if (self == nullptr)
+        co_return;
+    // The spent weapon's model, or the ticket's icon triple in its place.
+    if (useMaterial) {
+        Show(self->ticketParent, false);
         for (IEnumerator step = loadModel(self->addWeaponParent, materialId); self != nullptr && step.MoveNext();)
             co_yield nullptr;
+    } else {
+        Show(self->addWeaponParent, false);
+        if (ticket)
+            for (IEnumerator step = loadIcon(self, *ticket); self != nullptr && step.MoveNext();)
+                co_yield nullptr;
+    }
+    if (self == nullptr)
+        co_return;
     for (IEnumerator step = loadModel(self->evolveWeaponParent, raisedId); self != nullptr && step.MoveNext();)
         co_yield nullptr;
     co_yield nullptr;
     if (self == nullptr)
         co_return;
     self->setActive(true);
-    PrintfConsole("DirectionEvolutionWeapon: shown with %s\n", useTicket ? "the ticket" : "three models");
+    PrintfConsole("DirectionEvolutionWeapon: shown with %s\n", useMaterial ? "three models" : "the ticket");
 }
 
 IEnumerator DirectionEvolutionWeapon::loadModel(Obj<GameObject> target, std::string id) {
@@ -158,9 +172,11 @@ IEnumerator DirectionEvolutionWeapon::loadModel(Obj<GameObject> target, std::str
         Tovrin1_Debug::cDebugSetting::assetBundleFrom() == Tovrin1_Debug::eAssetBundleFrom::INCLUSION;
     if (!inclusion) {
         cResources::RegistAssetBundleLoad(bundle);
-        // A bundle that never registers keeps the presentation hidden until the screen ends it.
-        while (!cResources::IsRegistAssetBundle(bundle))
+        // Tested first after one frame, also when the bundle is there already; a bundle that never registers keeps
+        // the presentation hidden until the screen ends it.
+        do
             co_yield nullptr;
+        while (!cResources::IsRegistAssetBundle(bundle));
     }
     Obj<GameObject> weapon = cMisc::CreateObj(path);
     if (weapon == nullptr || target == nullptr)

@@ -17,6 +17,7 @@
 #include "platform/runtime/IEnumerator.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class UISprite;
@@ -39,8 +40,8 @@ std::array<EvolutionIcon, 3> EvolutionIconsOf(const Row* before, const Row* spen
 } // namespace Tovrin1::Custom
 
 // The icon triples' presentation, shared by the bike and the orbium forms (they differ in the item kind only).
-class DirectionEvolutionIcons : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionEvolutionIcons, MyScriptBehaviour)
+class DirectionEvolutionIcons : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionEvolutionIcons, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     // Per position (0 before, 1 spent, 2 after): the icon's object, its background and its rarity frame.
@@ -74,8 +75,8 @@ public:
                                                const Tovrin1::Model::Item* ticket);
 };
 
-class DirectionEvolutionWeapon : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionEvolutionWeapon, MyScriptBehaviour)
+class DirectionEvolutionWeapon : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionEvolutionWeapon, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     // Each holder's first child is the model's mount, whose first child is the placeholder the model replaces.
@@ -96,9 +97,13 @@ public:
 
 private:
     void Awake() { setActive(false); }
-    // The three positions in turn, then one frame, then the content shown.
-    static IEnumerator loadModels(Obj<DirectionEvolutionWeapon> self, std::string baseId, std::string materialId,
-                                  bool useTicket, std::string raisedId);
+    // The three positions in turn (the spent weapon's model, or the ticket's icon when no weapon was spent), then one
+    // frame, then the content shown.
+    static IEnumerator loadModels(Obj<DirectionEvolutionWeapon> self, std::string baseId, bool useMaterial,
+                                  std::string materialId, std::optional<Tovrin1::Model::Item> ticket,
+                                  std::string raisedId);
+    // The ticket's icon triple, then one frame.
+    static IEnumerator loadIcon(Obj<DirectionEvolutionWeapon> self, Tovrin1::Model::Item item);
     // The weapon model of `id` (the first model for an id outside the range) into `target`'s mount, in place of
     // its placeholder, once its bundle is registered.
     static IEnumerator loadModel(Obj<TavroEngine::GameObject> target, std::string id);

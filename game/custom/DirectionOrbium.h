@@ -14,8 +14,8 @@
 
 class UISprite;
 
-class DirectionStrengthenOrbium : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionStrengthenOrbium, MyScriptBehaviour)
+class DirectionStrengthenOrbium : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionStrengthenOrbium, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     // One holder per spent-orbium position (its triple lies under it).

@@ -11,7 +11,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenBike, "", "Tovrin1.dll") {
     using D = DirectionStrengthenBike;
-    klass.Fields<&D::icon, &D::success, &D::greatSuccess, &D::iconBg, &D::rarity>();
+    klass.Fields<&D::success, &D::greatSuccess, &D::icon, &D::iconBg, &D::rarity>();
 }
 
 Obj<GameObject> DirectionStrengthenBike::create(const Obj<GameObject>& direction, const Tovrin1::Model::Bike* bike) {

@@ -10,11 +10,11 @@
 
 class UISprite;
 
-class DirectionStrengthenBike : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionStrengthenBike, MyScriptBehaviour)
+class DirectionStrengthenBike : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionStrengthenBike, TavroEngine::ScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> icon;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
+    Obj<TavroEngine::GameObject> icon;
     Obj<UISprite> iconBg, rarity;
 
     // `bike` is the strengthened bike (none: the presentation without its icon).

@@ -10,6 +10,8 @@
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
+
 using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Model::Weapon;
@@ -22,7 +24,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(DirectionStrengthenWeapon, "", "Tovrin1.dll") {
 }
 
 Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& direction, const Weapon* weapon,
-                                                  const std::vector<Tovrin1::Model::Item>& spent,
+                                                  std::vector<Tovrin1::Model::Item>& spent,
                                                   const Tovrin1::Model::Item* ticket) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionStrengthenWeapon"),
                                                String(u"DirectionStrengthenWeapon"), direction, true);
@@ -30,23 +32,7 @@ Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& directi
         go != nullptr ? go->GetComponent<DirectionStrengthenWeapon>() : Obj<DirectionStrengthenWeapon>();
     if (d == nullptr)
         return go;
-    const gv* g = gv::Instance();
-    DirectionCreateBike::chooseVariant(d->success, d->greatSuccess, g != nullptr && g->IsGreatSuccess);
-    std::vector<int64_t> counts;
-    for (const Tovrin1::Model::Item& item : spent)
-        counts.push_back(item.Count);
-    const Tovrin1::Custom::PresentationSlots slots = Tovrin1::Custom::StrengthenPresentationSlots(
-        counts, Count(d->materialIcons),
-        ticket != nullptr ? std::optional<int32_t>(int32_t(ticket->TicketType)) : std::nullopt);
-    for (int32_t k = 0; k < slots.used; ++k) {
-        if (k == slots.ticketSlot)
-            d->setIconData(k, *ticket);
-        else if (size_t(k) < slots.materials.size())
-            d->setIconData(k, spent[slots.materials[size_t(k)]]);
-    }
-    for (int32_t k = slots.used; k < Count(d->materialIcons); ++k)
-        Show(At(d->materialIcons, k), false);
-    d->StartCoroutine(d->loadModel(d->createWeaponParent, weapon != nullptr ? weapon->WeaponId.value_or("") : ""));
+    const int32_t used = d->setData(weapon, spent, ticket);
     // The timed sounds of the objects left active: the hidden variant's stay silent.
     const Ref<System::Array<Obj<Tovrin1::Duel::mbSePlayerByAnimation>>> players =
         go->GetComponentsInChildren<Tovrin1::Duel::mbSePlayerByAnimation>(false);
@@ -56,8 +42,35 @@ Obj<GameObject> DirectionStrengthenWeapon::create(const Obj<GameObject>& directi
             p->boot();
             ++booted;
         }
-    PrintfConsole("DirectionStrengthenWeapon: %d sound players started, %d slots shown\n", booted, slots.used);
+    PrintfConsole("DirectionStrengthenWeapon: %d sound players started, %d slots shown\n", booted, used);
     return go;
+}
+
+int32_t DirectionStrengthenWeapon::setData(const Weapon* weapon, std::vector<Tovrin1::Model::Item>& spent,
+                                           const Tovrin1::Model::Item* ticket) {
+    const gv* g = gv::Instance();
+    DirectionCreateBike::chooseVariant(success, greatSuccess, g != nullptr && g->IsGreatSuccess);
+    const std::optional<int32_t> ticketType =
+        ticket != nullptr ? std::optional<int32_t>(int32_t(ticket->TicketType)) : std::nullopt;
+    if (Tovrin1::Custom::StrengthenPresentationSorts(spent.size(), Count(materialIcons), ticketType))
+        std::stable_sort(spent.begin(), spent.end(), [](const Tovrin1::Model::Item& a, const Tovrin1::Model::Item& b) {
+            return a.Count < b.Count;
+        });
+    std::vector<int64_t> counts;
+    for (const Tovrin1::Model::Item& item : spent)
+        counts.push_back(item.Count);
+    const Tovrin1::Custom::PresentationSlots slots =
+        Tovrin1::Custom::StrengthenPresentationSlots(counts, Count(materialIcons), ticketType);
+    for (int32_t k = 0; k < slots.used; ++k) {
+        if (k == slots.ticketSlot)
+            setIconData(k, *ticket);
+        else if (size_t(k) < slots.materials.size())
+            setIconData(k, spent[slots.materials[size_t(k)]]);
+    }
+    for (int32_t k = slots.used; k < Count(materialIcons); ++k)
+        Show(At(materialIcons, k), false);
+    StartCoroutine(loadModel(createWeaponParent, weapon != nullptr ? weapon->WeaponId.value_or("") : ""));
+    return slots.used;
 }
 
 void DirectionStrengthenWeapon::setIconData(int32_t index, const Tovrin1::Model::Item& item) {

@@ -16,8 +16,8 @@
 
 class UISprite;
 
-class DirectionStrengthenWeapon : public MyScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, MyScriptBehaviour)
+class DirectionStrengthenWeapon : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DirectionStrengthenWeapon, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> success, greatSuccess;
     // Per material slot: the slot, its icon, background and rarity.
@@ -26,12 +26,16 @@ public:
     // Holds the model; its first child is the placeholder the model replaces.
     Obj<TavroEngine::GameObject> createWeaponParent;
 
-    // `weapon`: the server's strengthened row; `spent` holds one item per spent material kind with its count;
-    // `ticket` the spent ticket or none.
+    // `weapon`: the server's strengthened row; `spent` holds one item per spent material kind with its count (it is
+    // left in the order shown: fewest first when there were more kinds than slots); `ticket` the spent ticket or
+    // none. The timed sound players still active after the fill are started.
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
                                                const Tovrin1::Model::Weapon* weapon,
-                                               const std::vector<Tovrin1::Model::Item>& spent,
+                                               std::vector<Tovrin1::Model::Item>& spent,
                                                const Tovrin1::Model::Item* ticket);
+    // The variant, the slots and the model; returns the number of slots filled.
+    int32_t setData(const Tovrin1::Model::Weapon* weapon, std::vector<Tovrin1::Model::Item>& spent,
+                    const Tovrin1::Model::Item* ticket);
     void setIconData(int32_t index, const Tovrin1::Model::Item& item);
     IEnumerator loadModel(Obj<TavroEngine::GameObject> target, std::string id);
 };

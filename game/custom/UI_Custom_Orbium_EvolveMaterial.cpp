@@ -137,8 +137,10 @@ void UI_Custom_Orbium_EvolveMaterial::onEvolveOrbium(std::shared_ptr<Orbium> evo
         return;
     }
     g->ComposedOrbiumResult = evolved;
-    Frame->startDirection(
-        DirectionEvolutionOrbium::create(direction, BaseOrbium.get(), AddOrbium.get(), evolved.get(), Ticket.get()));
+    Frame->startDirection([&] {
+        return DirectionEvolutionOrbium::create(direction, BaseOrbium.get(), AddOrbium.get(), evolved.get(),
+                                                Ticket.get());
+    });
 }
 
 void UI_Custom_Orbium_EvolveMaterial::onEvolveOrbiumFailed(int errorCode) {

@@ -203,7 +203,8 @@ void UI_Custom_Orbium_StrengthenMaterial::onStrengthenOrbium(std::shared_ptr<Orb
         return;
     }
     g->ComposedOrbiumResult = result;
-    Frame->startDirection(DirectionStrengthenOrbium::create(direction, BaseOrbium.get(), AddOrbiumList, result.get()));
+    Frame->startDirection(
+        [&] { return DirectionStrengthenOrbium::create(direction, BaseOrbium.get(), AddOrbiumList, result.get()); });
 }
 
 void UI_Custom_Orbium_StrengthenMaterial::onStrengthenOrbiumFailed(int errorCode) {

@@ -10,11 +10,15 @@
 #include "game/custom/DirectionCreateWeapon.h"
 #include "game/custom/DirectionStrengthenWeapon.h"
 #include "game/data/session/gv.h"
+#include "game/duel/mbSePlayerByAnimation.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
+#include "tests/game/menu/grids/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,56 @@ TEST_F(WeaponPresentationTest, TheCreationShowsItsMaterialsAndReplacesThePlaceho
     gv::Destroy();
 }
 
+TEST_F(WeaponPresentationTest, TheStrengtheningOrdersTheSpentKindsFewestFirstAndPutsTheTicketAfterThem) {
+    const Obj<GameObject> root = GameObject::Create(System::String(u"DirectionStrengthenWeapon"));
+    const Obj<DirectionStrengthenWeapon> d = root->AddComponent<DirectionStrengthenWeapon>();
+    std::vector<Obj<GameObject>> slots;
+    std::vector<Obj<UISprite>> bgs;
+    for (int i = 0; i < 4; ++i) {
+        slots.push_back(GameObject::Create(System::String(u"Slot")));
+        bgs.push_back(GameObject::Create(System::String(u"IconBg"))->AddComponent<UISprite>());
+    }
+    d->materialIcons = MakeRef<System::Array<Obj<GameObject>>>(4);
+    d->materialIconBgs = MakeRef<System::Array<Obj<UISprite>>>(4);
+    for (int32_t i = 0; i < 4; ++i) {
+        (*d->materialIcons)[i] = slots[size_t(i)];
+        (*d->materialIconBgs)[i] = bgs[size_t(i)];
+    }
+    d->createWeaponParent = Holder(root);
+    // Four kinds for the three slots a ticket of another kind leaves.
+    std::vector<Tovrin1::Model::Item> spent(4);
+    const int64_t counts[] = {5, 2, 9, 1};
+    for (size_t i = 0; i < spent.size(); ++i) {
+        spent[i].Count = counts[i];
+        spent[i].IconBackground = GameEnum::IconBackground(1);
+    }
+    Tovrin1::Model::Item ticket;
+    ticket.TicketType = GameEnum::MaterialType::StrengthenMaterialTicket;
+    ticket.IconBackground = GameEnum::IconBackground(3);
+    EXPECT_EQ(d->setData(nullptr, spent, &ticket), 4);
+    std::vector<int64_t> order;
+    for (const Tovrin1::Model::Item& item : spent)
+        order.push_back(item.Count);
+    EXPECT_EQ(order, (std::vector<int64_t>{1, 2, 5, 9})) << "the caller's list is left in the order shown";
+    for (const Obj<GameObject>& slot : slots)
+        EXPECT_TRUE(slot->activeSelf());
+    const System::String material =
+        MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, GameEnum::Rarity::None, GameEnum::IconBackground(1));
+    EXPECT_EQ(bgs[2]->spriteName(), material);
+    EXPECT_EQ(bgs[3]->spriteName(), MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, GameEnum::Rarity::None,
+                                                                    GameEnum::IconBackground(3)))
+        << "the ticket follows the last material";
+
+    // Two kinds in four slots keep their order and leave the last two slots hidden.
+    std::vector<Tovrin1::Model::Item> two(2);
+    two[0].Count = 7;
+    two[1].Count = 3;
+    EXPECT_EQ(d->setData(nullptr, two, nullptr), 2);
+    EXPECT_EQ((std::vector<int64_t>{two[0].Count, two[1].Count}), (std::vector<int64_t>{7, 3}));
+    EXPECT_FALSE(slots[2]->activeSelf());
+    EXPECT_FALSE(slots[3]->activeSelf());
+}
+
 TEST_F(WeaponPresentationTest, IdsOutsideTheModelsShowTheFirstModel) {
     Deliver(Tovrin1::GM::eWeapon(1));
     for (const char* id : {"64", "0", "", "sabre", "-3"}) {
@@ -168,6 +222,46 @@ TEST_F(WeaponPresentationTest, APresentationDestroyedWhileTheBundleComesEndsTheW
     Step(2);
     EXPECT_EQ(root, nullptr);
     EXPECT_EQ(GameObject::Find(System::String(u"w001007(Clone)")), nullptr) << "no model made for a presentation gone";
+}
+
+class StrengthenSoundsTest : public ModelDisplayTests::GridTest {};
+
+TEST_F(StrengthenSoundsTest, OnlyTheShownVariantsSoundPlayersStart) {
+    for (const bool great : {true, false}) {
+        SCOPED_TRACE(great ? "great success" : "plain success");
+        gv::Create();
+        gv::Instance()->IsGreatSuccess = great;
+        const Obj<GameObject> prefab = GameObject::Create(System::String(u"DirectionStrengthenWeapon"));
+        const Obj<DirectionStrengthenWeapon> d = prefab->AddComponent<DirectionStrengthenWeapon>();
+        auto child = [&](const Obj<GameObject>& parent, const char16_t* name) {
+            Obj<GameObject> go = GameObject::Create(System::String(name));
+            go->transform()->set_parent(parent->transform());
+            return go;
+        };
+        const Obj<GameObject> plain = child(prefab, u"Plain"), grand = child(prefab, u"Great");
+        child(plain, u"PlainSound")->AddComponent<Tovrin1::Duel::mbSePlayerByAnimation>();
+        child(grand, u"GreatSound")->AddComponent<Tovrin1::Duel::mbSePlayerByAnimation>();
+        child(prefab, u"Always")->AddComponent<Tovrin1::Duel::mbSePlayerByAnimation>();
+        d->success = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{plain});
+        d->greatSuccess = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{grand});
+        d->createWeaponParent = child(prefab, u"Weapon");
+        RegisterPrefab("Prefabs/UI/DirectionStrengthenWeapon", prefab);
+
+        std::vector<Tovrin1::Model::Item> spent;
+        const Obj<GameObject> shown = DirectionStrengthenWeapon::create(nullptr, nullptr, spent, nullptr);
+        ASSERT_NE(shown, nullptr);
+        auto booted = [&](const char* path) {
+            const Obj<TavroEngine::Transform> t = shown->transform()->Find(System::String::FromUTF8(path));
+            return t != nullptr && t->gameObject()->GetComponent<Tovrin1::Duel::mbSePlayerByAnimation>()->m_Active;
+        };
+        EXPECT_EQ(booted("Plain/PlainSound"), !great);
+        EXPECT_EQ(booted("Great/GreatSound"), great);
+        EXPECT_TRUE(booted("Always"));
+        TavroEngine::Object::Destroy(shown);
+        TavroEngine::Object::Destroy(prefab);
+        Step();
+        gv::Destroy();
+    }
 }
 
 } // namespace
