@@ -13,6 +13,10 @@
 # Run from the repository root: python3 content/menu/make_tutorial_overlays.py
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tutorial_prefab import rewrite_tutorial_prefab  # noqa: E402
 
 UI = "UI"
 ROOT = "UI_Tutorial"
@@ -228,20 +232,7 @@ def rewrite(prefab):
 
 
 def main():
-    path = os.path.join(HERE, "..", "content.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    # content.json is laid out by hand: only the overlay's own line is written.
-    n = next(i for i, line in enumerate(lines) if '"path": "Prefabs/UI/UI_Tutorial",' in line)
-    line = lines[n]
-    indent = line[: len(line) - len(line.lstrip())]
-    body = line.strip()
-    comma = body.endswith(",")
-    entry = json.loads(body[:-1] if comma else body)
-    rewrite(entry["prefab"])
-    lines[n] = indent + json.dumps(entry, ensure_ascii=False) + ("," if comma else "")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    rewrite_tutorial_prefab(rewrite)
 
 
 if __name__ == "__main__":
