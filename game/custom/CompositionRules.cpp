@@ -47,9 +47,11 @@ Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>
 std::vector<ShortageRow> ShortageRowsOf(const std::vector<NamedMaterial>& needed, const OwnedMaterials& owned,
                                         int32_t materialRows) {
     std::vector<ShortageRow> rows;
-    for (const NamedMaterial& m : needed) {
-        if (int32_t(rows.size()) >= materialRows)
-            break;
+    // Only the first materialRows materials are looked at, an empty id using up its index: the window has that
+    // many rows, each bound to its material's place in the preview.
+    const size_t looked = std::min(needed.size(), size_t(std::max(materialRows, 0)));
+    for (size_t i = 0; i < looked; ++i) {
+        const NamedMaterial& m = needed[i];
         if (m.itemId.empty())
             continue;
         const auto row = owned.find(m.itemId);

@@ -53,9 +53,9 @@ Shortage ShortageOf(int64_t kor, int64_t cost, const std::vector<NeededMaterial>
 
 // A row of the ways-to-pay window's shortage list: a material the player lacks, by its name key (`obtained` false:
 // never had, shown by the never-held caption instead), and the pieces missing. Materials come in the preview's
-// order; those with an empty id, and those held in full, have no row; past `materialRows` rows the rest are not
-// listed (the Kor row is the window's last, apart from these). A material whose row is still unknown counts as never
-// had.
+// order; those with an empty id, and those held in full, have no row; only the first `materialRows` materials are
+// looked at, so a place taken by an empty id or a full material is not handed on (the Kor row is the window's last,
+// apart from these). A material whose row is still unknown counts as never had.
 struct ShortageRow {
     int64_t nameKey = 0;
     bool obtained = false;

@@ -83,8 +83,10 @@ TEST(CompositionRulesTest, ShortageListRowsNameWhatIsMissing) {
         std::vector<ShortageRow> expected; // name key, obtained, missing
     };
     const Row rows[] = {
-        {"every missing material in order", 4, {{9301, true, 1}, {9401, false, 3}, {9304, true, 4}}},
-        {"past the window's rows the rest are not listed", 2, {{9301, true, 1}, {9401, false, 3}}},
+        {"every missing material in order", 5, {{9301, true, 1}, {9401, false, 3}, {9304, true, 4}}},
+        // Only the first n materials are looked at: the empty id and the gear held in full use up their places.
+        {"a material past the window's rows is not listed", 4, {{9301, true, 1}, {9401, false, 3}}},
+        {"an empty id uses up its row's place", 2, {{9301, true, 1}}},
         {"a window of no material rows (the Kor row alone)", 0, {}},
     };
     for (const Row& row : rows) {
