@@ -105,6 +105,13 @@ void CompositionFrame::readTickets(const std::vector<Item>& consumption, GameEnu
     Tickets = CountTickets(rows, int32_t(itemKind));
 }
 
+const Item* CompositionFrame::ticketRow(GameEnum::MaterialType kind) const {
+    for (auto row = TicketRows.rbegin(); row != TicketRows.rend(); ++row)
+        if (row->TicketType == kind)
+            return &*row;
+    return nullptr;
+}
+
 void CompositionFrame::setTicketIcon(const Obj<UISprite>& icon, const Obj<UISprite>& background,
                                      const Obj<UISprite>& rarity, const gv::ItemDescription& ticket) {
     if (icon != nullptr && ticket.AssetName && !ticket.AssetName->empty())

@@ -130,9 +130,8 @@ void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> str
 }
 
 Tovrin1::Model::Item UI_Custom_Weapon_Strengthen::ticketFor(GameEnum::MaterialType kind) const {
-    for (const Tovrin1::Model::Item& row : Frame->TicketRows)
-        if (row.TicketType == kind)
-            return row;
+    if (const Tovrin1::Model::Item* row = Frame->ticketRow(kind))
+        return *row;
     return UI_Custom_StrengthenScreen::ticketFor(kind); // none held: the login's description of the kind
 }
 
