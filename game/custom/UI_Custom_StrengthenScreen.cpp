@@ -12,6 +12,7 @@
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/NowLoading.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
@@ -123,9 +124,11 @@ void UI_Custom_StrengthenScreen::preComposition(bool isBulk) {
     const size_t slot = isBulk ? 1 : 0;
     if (g->PreCompositionResult != nullptr && g->PreCompositionResult->size() > slot &&
         (*g->PreCompositionResult)[slot] != nullptr && previewOf(*(*g->PreCompositionResult)[slot])) {
+        IsDispNowLoading = false; // at hand: the material reads hide behind the clear filter
         onPreComposition((*g->PreCompositionResult)[slot]); // this visit's preview
         return;
     }
+    IsDispNowLoading = true; // from the server: the reads after it show the loading indicator
     if (!m_Listener)
         m_Listener = std::make_shared<Listener>(Obj<UI_Custom_StrengthenScreen>(this));
     std::optional<ReplyMap> addition;
@@ -189,8 +192,30 @@ void UI_Custom_StrengthenScreen::setPreview(const PreCompositionResponse& respon
         scrollsign->startDisp();
     // The consumption list follows once every material's row is known (Update).
     IsConsumptionRead = false;
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+    cover();
+}
+
+void UI_Custom_StrengthenScreen::cover() {
+    uncover(); // a new preview while the last one still loads keeps one cover up, not two
+    m_CoverIsLoading = IsDispNowLoading;
+    if (m_CoverIsLoading) {
+        if (Obj<NowLoading> loading = NowLoading::Instance())
+            loading->show();
+    } else if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->show(false);
+    m_Covered = true;
+}
+
+void UI_Custom_StrengthenScreen::uncover() {
+    // The cover that was put up comes down, even when the mode changed in between.
+    if (!m_Covered)
+        return;
+    m_Covered = false;
+    if (m_CoverIsLoading) {
+        if (Obj<NowLoading> loading = NowLoading::Instance())
+            loading->hide();
+    } else if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+        filter->hide();
 }
 
 void UI_Custom_StrengthenScreen::Update() {
@@ -217,8 +242,7 @@ void UI_Custom_StrengthenScreen::Update() {
 }
 
 void UI_Custom_StrengthenScreen::onGetConsumptionItemList(std::vector<Item> list) {
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
+    uncover();
     PreCompositionResponse* preview = getPreCompositionResponse();
     const std::optional<PreviewValues> values = preview != nullptr ? previewOf(*preview) : std::nullopt;
     if (!values)
@@ -246,8 +270,7 @@ void UI_Custom_StrengthenScreen::onGetConsumptionItemList(std::vector<Item> list
 }
 
 void UI_Custom_StrengthenScreen::onGetConsumptionItemListFailed() {
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->hide();
+    uncover();
     Tovrin1::Custom::AnswerReadFailure();
 }
 
@@ -403,7 +426,8 @@ void UI_Custom_StrengthenScreen::onClick_MaterialIcon(Ref<MaterialRowMessage> ro
 }
 
 void UI_Custom_StrengthenScreen::onChargeFeverGauge(int32_t value) {
-    SetText(successValue, successText(value));
+    // The gauge's answer is the bare rate; the localised preview wording returns with the next preview.
+    SetText(successValue, String::Format(String(u"{0}%"), Decimal(value)));
 }
 
 String UI_Custom_StrengthenScreen::successText(int32_t percent) const {

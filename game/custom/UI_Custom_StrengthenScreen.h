@@ -73,6 +73,9 @@ public:
     Tovrin1::Custom::Shortage Short;
     std::shared_ptr<Tovrin1::Custom::CompositionFrame> Frame = std::make_shared<Tovrin1::Custom::CompositionFrame>();
     bool IsConsumptionRead = false; // the consumption list was asked for after the material rows
+    // The preview came from the server (not the visit's cache): the loading indicator, not the clear filter,
+    // covers the material and ticket reads that follow it.
+    bool IsDispNowLoading = false;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
@@ -145,5 +148,8 @@ private:
     void setShortageItemList();
     void createCommonObject();
     void fadeInLatch();
+    void cover();
+    void uncover();
     std::shared_ptr<Listener> m_Listener;
+    bool m_Covered = false, m_CoverIsLoading = false;
 };
