@@ -53,8 +53,7 @@ Obj<UI_MaterialWayOfTakenItem> UI_MaterialWayOfTakenItem::create(const Obj<GameO
                                                                  const Obj<GameObject>& target,
                                                                  const WayOfTakeMaterial& row) {
     Obj<GameObject> go =
-        PrefabFactory::create(String(u"Prefabs/UI/UI_MaterialWayOfTakenItem"),
-                              String::FromUTF8("UI_MaterialWayOfTakenItem_" + row.Id.value_or("")), parent, true);
+        PrefabFactory::create(String(u"Prefabs/UI/UI_MaterialWayOfTakenItem"), String(u"MaterialItem"), parent, true);
     Obj<UI_MaterialWayOfTakenItem> item =
         go != nullptr ? go->GetComponent<UI_MaterialWayOfTakenItem>() : Obj<UI_MaterialWayOfTakenItem>();
     if (item == nullptr)
