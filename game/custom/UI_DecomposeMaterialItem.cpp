@@ -43,8 +43,8 @@ UI_DecomposeMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameOb
     SetSprite(w->iconBackground,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
     SetSprite(w->rarity, MenuHelper::getRaritySpriteName(material.Rarity));
-    // The count got, as a plain multiplier: the shared count text of the material screens reads as a need.
-    SetText(w->count, String::Format(String(u"x{0}"), Decimal(material.Count)));
+    SetText(w->count, String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_DecompositionWeapon_ItemCount"),
+                                     Decimal(material.Count)));
     Show(w->filter, false);
     return w;
 }
