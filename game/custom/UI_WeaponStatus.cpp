@@ -102,6 +102,14 @@ void WeaponIcon(const Obj<GameObject>& icon, const Obj<UISprite>& background, co
 Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
                                         const Weapon& weaponData, const PreWeaponValue* addValue, bool enableButton,
                                         DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue) {
+    return create(target, parent, std::make_shared<Weapon>(weaponData), addValue, enableButton, defaultTab,
+                  addVeylParamId, addDepthValue);
+}
+
+Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                        std::shared_ptr<Weapon> weaponData, const PreWeaponValue* addValue,
+                                        bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId,
+                                        int32_t addDepthValue) {
     Obj<GameObject> go =
         PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponStatus"), String(u"UI_WeaponStatus"), parent, true);
     Obj<UI_WeaponStatus> panel = go != nullptr ? go->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
@@ -111,7 +119,7 @@ Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj
     // 0 or less leaves the depths as they are.
     if (addDepthValue >= 1)
         panel->addPanelDepth(addDepthValue);
-    panel->setData(weaponData, addValue, enableButton, defaultTab, addVeylParamId);
+    panel->setData(std::move(weaponData), addValue, enableButton, defaultTab, addVeylParamId);
     return go;
 }
 
@@ -127,7 +135,15 @@ String UI_WeaponStatus::addOperator(int64_t value) {
 
 void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* add, bool enableButton,
                               DefaultTab defaultTab, int64_t addVeylParamId) {
-    WeaponData = std::make_shared<Weapon>(weaponData);
+    setData(std::make_shared<Weapon>(weaponData), add, enableButton, defaultTab, addVeylParamId);
+}
+
+void UI_WeaponStatus::setData(std::shared_ptr<Weapon> shared, const PreWeaponValue* add, bool enableButton,
+                              DefaultTab defaultTab, int64_t addVeylParamId) {
+    if (shared == nullptr)
+        return;
+    WeaponData = std::move(shared);
+    const Weapon& weaponData = *WeaponData;
     AddValue = add != nullptr ? std::make_shared<PreWeaponValue>(*add) : nullptr;
     AddVeylParamId = addVeylParamId;
     EnableButton = enableButton;
@@ -301,7 +317,7 @@ void UI_WeaponStatus::onChangeFavoriteWeapon() {
     // changes, on the base tab.
     const gv* g = gv::Instance();
     if (g != nullptr && g->CustomSelectedWeapon != nullptr)
-        setData(*g->CustomSelectedWeapon, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
+        setData(g->CustomSelectedWeapon, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
     const bool now = WeaponData != nullptr && WeaponData->Protected;
     Tovrin1::Custom::ShowFavouriteResult(now);
 }

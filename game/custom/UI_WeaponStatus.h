@@ -81,11 +81,20 @@ public:
     // The panel's own panels, whose depths a caller above the screen's (the comparison popup) raises.
     Ref<System::Array<Obj<UIPanel>>> panels;
 
+    // The shared forms keep the caller's own row, so the favourite reply's flip of `Protected` is the caller's
+    // too; the value forms show a copy (a weapon that is no one's row, such as a preview of the result).
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               std::shared_ptr<Tovrin1::Model::Weapon> weaponData,
+                                               const Tovrin1::Network::PreWeaponValue* addValue, bool enableButton,
+                                               DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
                                                const Tovrin1::Model::Weapon& weaponData,
                                                const Tovrin1::Network::PreWeaponValue* addValue, bool enableButton,
                                                DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
+    void setData(std::shared_ptr<Tovrin1::Model::Weapon> weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
+                 bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     // Adds `value` to the depth of each of `panels`.

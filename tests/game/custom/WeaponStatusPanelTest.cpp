@@ -4,6 +4,7 @@
 
 #include "game/custom/UI_VeylStatusItem.h"
 #include "game/custom/UI_WeaponStatus.h"
+#include "game/data/session/gv.h"
 #include "game/network/CallResponses.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -85,6 +86,23 @@ TEST_F(WeaponStatusPanelTest, KeepsTheShownDeltasAndTheFrameRowsOfTheLastFill) {
     panel->setData(w, nullptr, false, UI_WeaponStatus::DefaultTab::BaseStatus, 0);
     EXPECT_EQ(panel->AddValue, nullptr);
     EXPECT_TRUE(panel->createList.empty());
+}
+
+TEST_F(WeaponStatusPanelTest, TheFavouriteFlipReachesTheCallersOwnRow) {
+    // The selected-weapon screen's row: the favourite reply flips the row the panel sent, which must be this one,
+    // or the screen's later steps (the equip comparison) show the old mark.
+    gv::Create();
+    const auto row = std::make_shared<Weapon>(Slots(1));
+    panel->setData(row, nullptr, true, UI_WeaponStatus::DefaultTab::BaseStatus, 0);
+    EXPECT_EQ(panel->WeaponData, row);
+    // The reply's handling: the row sent is flipped and becomes the selected weapon.
+    panel->WeaponData->Protected = !panel->WeaponData->Protected;
+    gv::Instance()->CustomSelectedWeapon = panel->WeaponData;
+    panel->onChangeFavoriteWeapon();
+    EXPECT_TRUE(row->Protected);
+    EXPECT_EQ(gv::Instance()->CustomSelectedWeapon, row);
+    EXPECT_EQ(panel->WeaponData, row);
+    gv::Destroy();
 }
 
 } // namespace
