@@ -39,8 +39,10 @@ bool UI_VeylComposeOrbiumItem::Selectable(const Orbium& o) {
 void UI_VeylComposeOrbiumItem::setOrbiumData(const Orbium& o) {
     m_Orbium = std::make_shared<Orbium>(o);
     IsSelect = Selectable(o);
+    // The behaviour alone goes off: a candidate that cannot be chosen hears no tap but keeps its colour, the
+    // protect filter being its mark.
     if (button != nullptr)
-        button->set_isEnabled(IsSelect);
+        button->set_enabled(IsSelect);
     Show(protectFilter, !IsSelect);
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));

@@ -313,6 +313,8 @@ TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiu
         const Obj<UI_VeylComposeOrbiumItem> item = go->AddComponent<UI_VeylComposeOrbiumItem>();
         item->Target = target->gameObject();
         item->protectFilter = Child(go, u"Protect");
+        const Obj<TavroEngine::BoxCollider> collider = go->AddComponent<TavroEngine::BoxCollider>();
+        item->button = go->AddComponent<UIButton>();
         item->SelectNumber = 3; // a number left from an earlier fill
         // The icon already shows the orbium's, so no download starts.
         item->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
@@ -326,6 +328,9 @@ TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiu
         EXPECT_EQ(item->IsSelect, row.selectable);
         EXPECT_EQ(item->protectFilter->activeSelf(), !row.selectable);
         EXPECT_EQ(item->SelectNumber, 0) << "a fill starts unpicked";
+        // The button's behaviour follows the choice; its collider stays, so it is not drawn in its disabled colour.
+        EXPECT_EQ(item->button->enabled(), row.selectable);
+        EXPECT_TRUE(collider->enabled());
     }
 }
 
