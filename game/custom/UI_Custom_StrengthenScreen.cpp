@@ -354,8 +354,10 @@ void UI_Custom_StrengthenScreen::setShortageItemList() {
 
 void UI_Custom_StrengthenScreen::onClick_Execute() {
     Logger::info("Click => Custom_Strengthen_Execute");
+    // Until this preview's rows and tickets are read the shortage flags are the last preview's (a bulk switch reloads
+    // while the screen stays shown): acting on them could confirm a way that no longer holds.
     if (!Frame->IsFadeIn || IsConsumptionRead == false)
-        return; // still loading
+        return;
     if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance())
         tutorial->showNextStep();
     if (Obj<IconMessageBox> box = IconMessageBox::Instance())
