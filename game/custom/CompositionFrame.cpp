@@ -49,8 +49,11 @@ void CompositionFrame::makeMaterialWidgets(const Obj<GameObject>& parent, const 
         Obj<UI_StrengthenMaterialItem> w = UI_StrengthenMaterialItem::create(parent, target, m);
         if (w == nullptr)
             continue;
-        if (const auto known = MaterialRows.find(*m.ItemId); known != MaterialRows.end())
-            w->setItemData(&known->second);
+        // A row already read goes to its tile at once, a never-obtained one (null) too.
+        if (const auto owned = MaterialDataDictionary.find(*m.ItemId); owned != MaterialDataDictionary.end()) {
+            const auto known = MaterialRows.find(*m.ItemId);
+            w->setItemData(owned->second && known != MaterialRows.end() ? &known->second : nullptr);
+        }
         MaterialObjectList.push_back(w);
     }
 }
@@ -160,11 +163,15 @@ void CompositionFrame::errorBox(const char16_t* messageKey) {
 }
 
 void CompositionFrame::startDirection(Obj<GameObject> presentation) {
+    startDirection([&presentation] { return std::move(presentation); });
+}
+
+void CompositionFrame::startDirection(const std::function<Obj<GameObject>()>& make) {
     IsRunDirection = true;
     MenuHelper::setCameraEnable(false);
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->show(true);
-    DirectionObject = std::move(presentation);
+    DirectionObject = make != nullptr ? make() : Obj<GameObject>();
     m_DirectionElapsed = 0;
 }
 
@@ -176,8 +183,11 @@ bool CompositionFrame::directionDone(float dt) {
 }
 
 void CompositionFrame::endDirection() {
-    if (DirectionObject != nullptr)
+    // Off at once: its destruction waits for the frame's end, and it must not play or draw until then.
+    if (DirectionObject != nullptr) {
+        DirectionObject->SetActive(false);
         TavroEngine::Object::Destroy(DirectionObject);
+    }
     DirectionObject = nullptr;
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
         filter->hide();

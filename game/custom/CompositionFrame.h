@@ -82,6 +82,8 @@ public:
     Obj<TavroEngine::GameObject> DirectionObject;
     float directionSecond = 10.0f;
     void startDirection(Obj<TavroEngine::GameObject> presentation);
+    // The same, the presentation made by `make` once the camera is off and the filter is up.
+    void startDirection(const std::function<Obj<TavroEngine::GameObject>()>& make);
     // Advances the presentation's clock by `dt` seconds; true in the frame it is to end (its time is up or a touch
     // went down).
     bool directionDone(float dt);

@@ -500,6 +500,11 @@ void UI_Custom_StrengthenScreen::onStrengthened(Obj<GameObject> presentation) {
     Frame->startDirection(std::move(presentation));
 }
 
+void UI_Custom_StrengthenScreen::onStrengthened(const std::function<Obj<GameObject>()>& makePresentation) {
+    NextTutorialStep();
+    Frame->startDirection(makePresentation);
+}
+
 void UI_Custom_StrengthenScreen::onStrengthenFailed(int errorCode) {
     Logger::warning("[Strengthen] the strengthening failed with " + std::to_string(errorCode));
     Obj<UI_Custom_StrengthenScreen> self(this);
@@ -512,7 +517,6 @@ void UI_Custom_StrengthenScreen::onStrengthenFailed(int errorCode) {
 void UI_Custom_StrengthenScreen::endDirection() {
     set_Alpha(0);
     Frame->endDirection();
-    beforeResult();
     Select(resultMenu());
 }
 

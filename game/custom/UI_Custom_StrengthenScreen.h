@@ -101,6 +101,8 @@ public:
     void strengthenRequest(ProcessSelectType type);
     // The request's success: its presentation starts; its failure: the screen's codes give their boxes.
     void onStrengthened(Obj<TavroEngine::GameObject> presentation);
+    // The same with the presentation made after the tutorial step, the camera and the filter.
+    void onStrengthened(const std::function<Obj<TavroEngine::GameObject>()>& makePresentation);
     void onStrengthenFailed(int errorCode);
     void endDirection();
     void onClick_Back();
@@ -137,7 +139,6 @@ protected:
     virtual void sendRequest(int64_t, const Tovrin1::Model::Item*) {}
     virtual std::vector<Tovrin1::Custom::KnownError> knownErrors() const { return {}; }
     virtual const char16_t* resultMenu() const { return u""; }
-    virtual void beforeResult() {}
     // The ticket item for a way of paying (gv's login values by default).
     virtual Tovrin1::Model::Item ticketFor(GameEnum::MaterialType kind) const;
 
