@@ -9,6 +9,7 @@
 #include "game/custom/OrbiumSlots.h"
 #include "game/custom/RarityFade.h"
 #include "game/custom/UI_VeylStatusItem.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -127,6 +128,14 @@ void UI_WeaponStatus::addPanelDepth(int32_t value) {
     for (int32_t i = 0; i < Count(panels); ++i)
         if (const Obj<UIPanel> p = At(panels, i))
             p->set_depth(p->depth() + value);
+}
+
+Tovrin1::Model::Orbium UI_WeaponStatus::getCorrectOrbium(const NString& orbiumName) {
+    return Tovrin1::Custom::CorrectOrbium(orbiumName);
+}
+
+Tovrin1::Model::Orbium UI_WeaponStatusComparison::getCorrectOrbium(const NString& orbiumName) {
+    return Tovrin1::Custom::CorrectOrbium(orbiumName);
 }
 
 String UI_WeaponStatus::addOperator(int64_t value) {

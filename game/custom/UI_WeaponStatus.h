@@ -23,6 +23,9 @@ class UIButton;
 class UILabel;
 class UIPanel;
 class UISprite;
+namespace Tovrin1::Model {
+class Orbium;
+}
 namespace Tovrin1::Network {
 class PreWeaponValue;
 }
@@ -101,6 +104,8 @@ public:
     void addPanelDepth(int32_t value);
     // A delta as the panel writes it: "+ " or "- " and the absolute value, empty for 0.
     static System::String addOperator(int64_t value);
+    // The record a slot's icon is loaded from (only its asset name set).
+    static Tovrin1::Model::Orbium getCorrectOrbium(const NString& orbiumName);
     void onClick_ViewWeapon();
     void onClick_Favorite();
     void changeFavoriteWeaponRequest();
@@ -180,6 +185,8 @@ public:
     void changeButtonColor(int32_t selectTabsListIndex);
     // A change as the window shows it: the rise or fall text with the absolute value, empty for 0.
     static System::String addOperator(int64_t value);
+    // The record a slot's icon is loaded from (only its asset name set).
+    static Tovrin1::Model::Orbium getCorrectOrbium(const NString& orbiumName);
     void onClick_Equiped() { setDispType(StatusDispType::Before); }
     void onClick_Comparison() { setDispType(StatusDispType::Comparision); }
     void onClick_Selected() { setDispType(StatusDispType::After); }

@@ -324,7 +324,7 @@ TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiu
         o.set_AssetName(std::string("ob701"));
         o.Protected = row.isProtected;
         o.VeylCatalystType = row.type;
-        item->setOrbiumData(o);
+        item->SetOrbiumData(o);
         EXPECT_EQ(item->IsSelect, row.selectable);
         EXPECT_EQ(item->protectFilter->activeSelf(), !row.selectable);
         EXPECT_EQ(item->SelectNumber, 0) << "a fill starts unpicked";
