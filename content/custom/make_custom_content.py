@@ -1449,7 +1449,7 @@ decompose_material = {"name": DM, "layer": UI, "components": [
     sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(DM, DM), "mMethodName": "onClick_Item"}]}},
     {"class": DM, "fields": {
-        "icon": ref(DM + "/Icon"), "filter": ref(DM + "/Filter"), "iconBackground": ref(DM + "/IconBg", "UISprite"),
+        "icon": ref(DM + "/Icon", "UISprite"), "filter": ref(DM + "/Filter"), "iconBackground": ref(DM + "/IconBg", "UISprite"),
         "rarity": ref(DM + "/Rarity", "UISprite"), "count": ref(DM + "/Count", "UILabel"), "button": ref(DM, "UIButton")}}],
     "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"),
                  sprite("Icon", 62, 62, 3, (0, 16), look="empty"),

@@ -23,9 +23,10 @@ TEST_F(MaterialIconItemsTest, ADecompositionMaterialCountUsesTheCountText) {
     count->transform()->set_parent(prefab->transform());
     cell->count = count->AddComponent<UILabel>();
     // The icon already shows the material's icon, so no download starts.
-    cell->icon = GameObject::Create(System::String("Icon"));
-    cell->icon->transform()->set_parent(prefab->transform());
-    cell->icon->AddComponent<UISprite>()->set_spriteName(System::String("m301"));
+    const Obj<GameObject> icon = GameObject::Create(System::String("Icon"));
+    icon->transform()->set_parent(prefab->transform());
+    cell->icon = icon->AddComponent<UISprite>();
+    cell->icon->set_spriteName(System::String("m301"));
     RegisterPrefab("Prefabs/UI/UI_DecomposeMaterialItem", prefab);
     ASSERT_TRUE(Localization::LoadCSV("KEY,English\nMessage_Menu_Custom_Weapon_DecompositionWeapon_ItemCount,got {0}\n"));
     Localization::set_language("English");
