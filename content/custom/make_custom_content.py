@@ -1134,7 +1134,7 @@ WS_ELEMENTS = [node("Element" + e, (-100 + 180 * (i % 2), -40 - 22 * (i // 2)), 
 weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 4}}, {
     "class": WS, "fields": {
         "icon": ref(WS + "/Icon"), "isEquip": ref(WS + "/Equip"), "isProtect": ref(WS + "/Protect"),
-        "isNew": ref(WS + "/New"), "iconBackground": ref(WS + "/IconBg", "UISprite"),
+        "isNew": ref(WS + "/New"), "iconBackground": ref(WS + "/IconBg"),
         "rarity": ref(WS + "/Rarity", "UISprite"), "name": ref(WS + "/Name", "UILabel"),
         "level": ref(WS + "/Level/Value", "UILabel"), "levelAddValue": ref(WS + "/Level/Add", "UILabel"),
         "attackPower": ref(WS + "/Attack/Value", "UILabel"), "attackPowerAddValue": ref(WS + "/Attack/Add", "UILabel"),

@@ -91,11 +91,13 @@ private:
 };
 
 namespace {
-void WeaponIcon(const Obj<GameObject>& icon, const Obj<UISprite>& background, const Obj<UISprite>& rarity,
+void WeaponIcon(const Obj<GameObject>& icon, const Obj<GameObject>& background, const Obj<UISprite>& rarity,
                 const Weapon& w) {
     LoadIcon(icon, w.AssetName());
-    SetSprite(background,
-              MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity, GameEnum::IconBackground::KorAndGem));
+    if (background != nullptr)
+        TavroLibs::LoomUtils::setSprite(
+            background,
+            MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity, GameEnum::IconBackground::KorAndGem));
     SetSprite(rarity, MenuHelper::getRaritySpriteName(w.Rarity));
 }
 } // namespace

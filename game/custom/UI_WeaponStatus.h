@@ -13,6 +13,7 @@
 // weapon's full panel; its change button hides it and sends its target "onClick_StatusComparisonChange", its
 // cancel button hides it. Main thread only.
 
+#include "engine/script/api/Vector3.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/GameObjectUtils.h"
 
@@ -36,7 +37,8 @@ public:
     enum class DefaultTab : int32_t { BaseStatus = 0, SpecialStatus = 1, AntiEnemyStatus = 2, VeylStatus = 3 };
     Ref<System::Array<Obj<TavroEngine::GameObject>>> baseStatus, specialStatus, antiEnemyStatus, veylStatus;
     Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
-    Obj<UISprite> iconBackground, rarity;
+    Obj<TavroEngine::GameObject> iconBackground; // its sprite takes the rarity's background
+    Obj<UISprite> rarity;
     // The raised rarity a preview brings: its icon background and its sprite, shown over the current ones while the
     // current rarity's sprite fades in and out (its LinkedTweenAlpha_Child, on only then).
     Obj<TavroEngine::GameObject> iconBackgroundAdd;
@@ -81,6 +83,7 @@ public:
     Obj<UISprite> spriteFavoriteIcon;
     bool EnableButton = false;
     int64_t AddVeylParamId = 0;
+    TavroEngine::Vector3 createPosition; // kept with the panel's state; nothing reads it
     // The panel's own panels, whose depths a caller above the screen's (the comparison popup) raises.
     Ref<System::Array<Obj<UIPanel>>> panels;
 
