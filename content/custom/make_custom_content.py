@@ -1134,7 +1134,7 @@ WS_ELEMENTS = [node("Element" + e, (-100 + 180 * (i % 2), -40 - 22 * (i // 2)), 
 weapon_status = {"name": WS, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 4}}, {
     "class": WS, "fields": {
         "icon": ref(WS + "/Icon"), "isEquip": ref(WS + "/Equip"), "isProtect": ref(WS + "/Protect"),
-        "isNew": ref(WS + "/New"), "iconBackground": ref(WS + "/IconBg", "UISprite"),
+        "isNew": ref(WS + "/New"), "iconBackground": ref(WS + "/IconBg"),
         "rarity": ref(WS + "/Rarity", "UISprite"), "name": ref(WS + "/Name", "UILabel"),
         "level": ref(WS + "/Level/Value", "UILabel"), "levelAddValue": ref(WS + "/Level/Add", "UILabel"),
         "attackPower": ref(WS + "/Attack/Value", "UILabel"), "attackPowerAddValue": ref(WS + "/Attack/Add", "UILabel"),
@@ -1449,7 +1449,7 @@ decompose_material = {"name": DM, "layer": UI, "components": [
     sprite_comp("Frame", 100, 120, 1), {"class": "BoxCollider", "fields": {"m_Size": [100, 120, 1]}},
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(DM, DM), "mMethodName": "onClick_Item"}]}},
     {"class": DM, "fields": {
-        "icon": ref(DM + "/Icon"), "filter": ref(DM + "/Filter"), "iconBackground": ref(DM + "/IconBg", "UISprite"),
+        "icon": ref(DM + "/Icon", "UISprite"), "filter": ref(DM + "/Filter"), "iconBackground": ref(DM + "/IconBg", "UISprite"),
         "rarity": ref(DM + "/Rarity", "UISprite"), "count": ref(DM + "/Count", "UILabel"), "button": ref(DM, "UIButton")}}],
     "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"),
                  sprite("Icon", 62, 62, 3, (0, 16), look="empty"),

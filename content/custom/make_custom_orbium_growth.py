@@ -297,7 +297,7 @@ EOI = "UI_EvolveOrbiumItem"
 evolve_required_item = {"name": EOI, "layer": UI, "components": [
     sprite_comp("Frame", 100, 120, 1),
     {"class": EOI, "fields": {"iconBg": ref(EOI + "/IconBg", "UISprite"), "icon": ref(EOI + "/Icon"),
-                              "rarity": ref(EOI + "/Rarity", "UISprite"), "level": ref(EOI + "/Level", "UILabel")}}],
+                              "rarity": ref(EOI + "/Rarity", "UISprite"), "count": ref(EOI + "/Level", "UILabel")}}],
     "children": [sprite("IconBg", 72, 72, 2, (0, 16), look="icon_bg1"), sprite("Icon", 64, 64, 3, (0, 16), look="empty"),
                  sprite("Rarity", 40, 8, 4, (0, -26), look="ic_star05"), label("Level", (0, -44), 96, 20, 4, 13)]}
 

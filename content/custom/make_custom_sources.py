@@ -28,7 +28,7 @@ source_item = {"name": SI, "layer": UI, "components": [
     sprite_comp("Frame", ENTRY_W, ENTRY_H - 6, 1), "UIDragScrollView",
     {"class": SI, "fields": {"leftIconBig": ref(SI + "/Left/Big"), "leftIconSmall": ref(SI + "/Left/Small"),
                              "rightIconBig": ref(SI + "/Right/Big"), "rightIconSmall": ref(SI + "/Right/Small"),
-                             "category": ref(SI + "/Category", "UILabel"),
+                             "missionCategory": ref(SI + "/Category", "UILabel"),
                              "chapterName": ref(SI + "/Chapter", "UILabel"),
                              "missionName": ref(SI + "/Mission", "UILabel"),
                              "gasoline": ref(SI + "/Gasoline/Value", "UILabel"),

@@ -49,8 +49,11 @@ void CompositionFrame::makeMaterialWidgets(const Obj<GameObject>& parent, const 
         Obj<UI_StrengthenMaterialItem> w = UI_StrengthenMaterialItem::create(parent, target, m);
         if (w == nullptr)
             continue;
-        if (const auto known = MaterialRows.find(*m.ItemId); known != MaterialRows.end())
-            w->setItemData(&known->second);
+        // A row already read goes to its tile at once, a never-obtained one (null) too.
+        if (const auto owned = MaterialDataDictionary.find(*m.ItemId); owned != MaterialDataDictionary.end()) {
+            const auto known = MaterialRows.find(*m.ItemId);
+            w->setItemData(owned->second && known != MaterialRows.end() ? &known->second : nullptr);
+        }
         MaterialObjectList.push_back(w);
     }
 }
@@ -103,6 +106,13 @@ void CompositionFrame::readTickets(const std::vector<Item>& consumption, GameEnu
     for (const Item& i : consumption)
         rows.push_back({int32_t(i.TicketType), i.Count});
     Tickets = CountTickets(rows, int32_t(itemKind));
+}
+
+const Item* CompositionFrame::ticketRow(GameEnum::MaterialType kind) const {
+    for (auto row = TicketRows.rbegin(); row != TicketRows.rend(); ++row)
+        if (row->TicketType == kind)
+            return &*row;
+    return nullptr;
 }
 
 void CompositionFrame::setTicketIcon(const Obj<UISprite>& icon, const Obj<UISprite>& background,
@@ -173,8 +183,11 @@ bool CompositionFrame::directionDone() const {
 }
 
 void CompositionFrame::endDirection() {
-    if (DirectionObject != nullptr)
+    // Off at once: its destruction waits for the frame's end, and it must not play or draw until then.
+    if (DirectionObject != nullptr) {
+        DirectionObject->SetActive(false);
         TavroEngine::Object::Destroy(DirectionObject);
+    }
     DirectionObject = nullptr;
     DirectionStopwatch.stop();
     if (Obj<GlobalFilter> filter = GlobalFilter::Instance())

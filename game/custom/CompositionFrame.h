@@ -62,6 +62,8 @@ public:
     TicketCounts Tickets;
     std::vector<Tovrin1::Model::Item> TicketRows; // the consumption items as read
     void readTickets(const std::vector<Tovrin1::Model::Item>& consumption, GameEnum::MaterialType itemKind);
+    // The held row of a ticket kind: the last one read, the same row whose count the window shows; null when none.
+    const Tovrin1::Model::Item* ticketRow(GameEnum::MaterialType kind) const;
 
     // The icons of one ticket row: icon, its background and rarity from gv's ticket values.
     static void setTicketIcon(const Obj<UISprite>& icon, const Obj<UISprite>& background, const Obj<UISprite>& rarity,

@@ -2,6 +2,7 @@
 
 #include "game/custom/CustomKit.h"
 #include "game/custom/CustomRules.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/network/CallResponses.h"
 #include "game/uikit/Localization.h"
 
@@ -39,13 +40,19 @@ bool OrbiumSlotOpensNow(bool deltaGiven, bool opensFlag, bool released) {
     return deltaGiven && opensFlag && !released;
 }
 
+Tovrin1::Model::Orbium CorrectOrbium(const NString& orbiumName) {
+    Tovrin1::Model::Orbium o;
+    o.AssetBundleName = orbiumName;
+    return o;
+}
+
 void FillOrbiumSlots(const OrbiumSlotWidgets& x, const Weapon& w, const PreWeaponValue* add, bool panel) {
     const NString* assets[4] = {&w.OrbiumAssetBundleName1, &w.OrbiumAssetBundleName2, &w.OrbiumAssetBundleName3,
                                 &w.OrbiumAssetBundleName4};
     // Icons of the slots up to the highest open one; an empty slot keeps whatever it showed.
     for (int32_t i = 0; i < 4 && i < w.UnlockOrbiumSlotNum(); ++i)
         if (!assets[i]->value_or("").empty() && At(x.orbium, i) != nullptr)
-            LoadIcon(At(x.orbium, i), *assets[i]); // an orbium row with only its asset name
+            LoadIcon(At(x.orbium, i), CorrectOrbium(*assets[i]).AssetName());
     const bool released[4] = {w.isReleaseOrbium1(), w.isReleaseOrbium2(), w.isReleaseOrbium3(), w.isReleaseOrbium4()};
     const bool closed[4] = {w.isClosedOrbium1(), w.isClosedOrbium2(), w.isClosedOrbium3(), w.isClosedOrbium4()};
     const bool opens[4] = {add != nullptr && add->IsOrbiumRelease1, add != nullptr && add->IsOrbiumRelease2,

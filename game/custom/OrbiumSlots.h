@@ -15,6 +15,9 @@ class UILabel;
 namespace Tovrin1::Network {
 class PreWeaponValue;
 }
+namespace Tovrin1::Model {
+class Orbium;
+}
 
 namespace Tovrin1::Custom {
 
@@ -31,6 +34,10 @@ struct OrbiumSlotValue {
 // weapon's over-limit count names it, a later slot with the same requirement names its level instead, a later
 // slot with a higher requirement names that one.
 std::array<OrbiumSlotValue, 4> OrbiumSlotValuesOf(const Tovrin1::Model::Weapon& w);
+
+// The orbium record a slot's icon is loaded from: a weapon names its equipped orbium by asset name only, so the
+// record holds that name and nothing else.
+Tovrin1::Model::Orbium CorrectOrbium(const NString& orbiumName);
 
 // The status panel's opening mark: a pending operation opens a slot that is not open yet.
 bool OrbiumSlotOpensNow(bool deltaGiven, bool opensFlag, bool released);

@@ -121,11 +121,11 @@ void UI_Custom_Material_WayOfTaken::createWayOfTakeMaterialList(std::vector<WayO
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
 }
 
-void UI_Custom_Material_WayOfTaken::onClick_ToMission(Obj<UI_MaterialWayOfTakenItem> item) {
-    if (item == nullptr || item->Row == nullptr)
+void UI_Custom_Material_WayOfTaken::onClick_ToMission(Ref<WayOfTakeMaterialMessage> source) {
+    if (source == nullptr || source->WayOfTakeMaterialData == nullptr)
         return;
     Logger::info("Click => Custom_Material_WayOfTaken_ToMission");
-    SelectedWayOfTakeMaterial = item->Row;
+    SelectedWayOfTakeMaterial = source->WayOfTakeMaterialData;
     Obj<UI_Custom_Material_WayOfTaken> self(this);
     RequestHelper::getMission({[self](std::optional<Tovrin1::Model::Mission> mission) {
                                    if (self != nullptr && mission)

@@ -17,7 +17,7 @@
 
 class UILabel;
 class UISprite;
-class UI_MaterialWayOfTakenItem;
+class WayOfTakeMaterialMessage;
 namespace Tovrin1::Model {
 class Mission;
 }
@@ -36,7 +36,7 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void onClick_Back();
-    void onClick_ToMission(Obj<UI_MaterialWayOfTakenItem> item);
+    void onClick_ToMission(Ref<WayOfTakeMaterialMessage> source);
 
     void requestSources();
     void onGetWayOfTakeMaterial(std::shared_ptr<std::vector<Tovrin1::Model::WayOfTakeMaterial>> rows);

@@ -360,8 +360,10 @@ void UI_Custom_StrengthenScreen::setShortageItemList() {
 
 void UI_Custom_StrengthenScreen::onClick_Execute() {
     Logger::info("Click => Custom_Strengthen_Execute");
+    // Until this preview's rows and tickets are read the shortage flags are the last preview's (a bulk switch reloads
+    // while the screen stays shown): acting on them could confirm a way that no longer holds.
     if (!Frame->IsFadeIn || IsConsumptionRead == false)
-        return; // still loading
+        return;
     if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance())
         tutorial->showNextStep();
     if (Obj<IconMessageBox> box = IconMessageBox::Instance())
@@ -436,7 +438,8 @@ void UI_Custom_StrengthenScreen::onClick_MaterialIcon(Ref<MaterialRowMessage> ro
 }
 
 void UI_Custom_StrengthenScreen::onChargeFeverGauge(int32_t value) {
-    SetText(successValue, successText(value));
+    // The gauge's answer is the bare rate; the localised preview wording returns with the next preview.
+    SetText(successValue, String::Format(String(u"{0}%"), Decimal(value)));
 }
 
 String UI_Custom_StrengthenScreen::successText(int32_t percent) const {
@@ -518,7 +521,6 @@ void UI_Custom_StrengthenScreen::onStrengthenFailed(int errorCode) {
 void UI_Custom_StrengthenScreen::endDirection() {
     set_Alpha(0);
     Frame->endDirection();
-    beforeResult();
     Select(resultMenu());
 }
 

@@ -139,7 +139,6 @@ protected:
     virtual void sendRequest(int64_t, const Tovrin1::Model::Item*) {}
     virtual std::vector<Tovrin1::Custom::KnownError> knownErrors() const { return {}; }
     virtual const char16_t* resultMenu() const { return u""; }
-    virtual void beforeResult() {}
     // The ticket item for a way of paying (gv's login values by default).
     virtual Tovrin1::Model::Item ticketFor(GameEnum::MaterialType kind) const;
 
@@ -155,4 +154,5 @@ private:
     enum class Cover { None, Filter, Loading };
     Cover m_Cover = Cover::None;
     std::shared_ptr<Listener> m_Listener;
+    bool m_Covered = false, m_CoverIsLoading = false;
 };

@@ -64,8 +64,10 @@ void UI_VeylComposeVeylStoneItem::setMaterialData(const Item& material) {
     IsSelect = Tovrin1::Custom::VeylStoneSelectable(int32_t(material.VeylCatalystType),
                                                     g != nullptr && g->IsVeylComposeVeylStone, material.Count,
                                                     material.NeedCount);
+    // The behaviour alone goes off: a candidate that cannot be chosen hears no tap but keeps its colour, the
+    // protect filter being its mark.
     if (button != nullptr)
-        button->set_isEnabled(IsSelect);
+        button->set_enabled(IsSelect);
     Show(protectFilter, !IsSelect);
     SetSprite(iconBg,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));

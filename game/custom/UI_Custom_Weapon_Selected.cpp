@@ -61,7 +61,7 @@ void UI_Custom_Weapon_Selected::onEnter(CompleteEventHandler handler) {
     setButton();
     ClearChildren(weaponStatusParent);
     Obj<TavroEngine::GameObject> panel =
-        UI_WeaponStatus::create(gameObject(), weaponStatusParent, *SelectedWeaponData, nullptr, true,
+        UI_WeaponStatus::create(gameObject(), weaponStatusParent, SelectedWeaponData, nullptr, true,
                                 UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
     weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
     if (panel != nullptr)
@@ -142,7 +142,7 @@ void UI_Custom_Weapon_Selected::onChangeEquipWeapon(std::shared_ptr<Weapon> newW
                     return;
                 self->setButton();
                 if (self->weaponStatus != nullptr && self->SelectedWeaponData != nullptr)
-                    self->weaponStatus->setData(*self->SelectedWeaponData, nullptr, true,
+                    self->weaponStatus->setData(self->SelectedWeaponData, nullptr, true,
                                                 UI_WeaponStatus::DefaultTab::BaseStatus, 0);
             },
             MessageBox::Selected::No, String(MessageBox::Default_Ok_Text), String(MessageBox::Default_Yes_Text),

@@ -37,8 +37,12 @@ private:
 void UI_Custom_Weapon_Strengthen::onEnter(CompleteEventHandler handler) {
     const gv* g = gv::Instance();
     StrengthenWeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
-    ResultWeapon.reset();
     UI_Custom_StrengthenScreen::onEnter(std::move(handler));
+}
+
+void UI_Custom_Weapon_Strengthen::onLeave(CompleteEventHandler handler) {
+    MenuContents::onLeave(std::move(handler));
+    ClearChildren(materialParent);
 }
 
 std::optional<UI_Custom_StrengthenScreen::PreviewValues>
@@ -50,9 +54,12 @@ UI_Custom_Weapon_Strengthen::previewOf(const PreCompositionResponse& r) const {
 }
 
 void UI_Custom_Weapon_Strengthen::showStatus(const PreCompositionResponse& r) {
+    // The increments shown are the ones the screens after this one read.
+    if (gv* g = gv::Instance())
+        g->CustomWeaponAddValue = r.PreWeaponResult;
     ClearChildren(statusParent);
     Obj<GameObject> panel =
-        UI_WeaponStatus::create(gameObject(), statusParent, *StrengthenWeaponData, r.PreWeaponResult.get(), false,
+        UI_WeaponStatus::create(gameObject(), statusParent, StrengthenWeaponData, r.PreWeaponResult.get(), false,
                                 UI_WeaponStatus::DefaultTab::BaseStatus, 0, 0);
     weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
     if (panel != nullptr)
@@ -107,7 +114,8 @@ std::vector<Tovrin1::Custom::KnownError> UI_Custom_Weapon_Strengthen::knownError
 }
 
 void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> strengthened) {
-    ResultWeapon = strengthened;
+    if (gv* g = gv::Instance())
+        g->StrengthenWeaponResult = strengthened;
     // What was spent: the preview's materials (with the player's rows where known) unless a strengthen ticket paid
     // for everything; and the ticket.
     std::vector<Tovrin1::Model::Item> spent;
@@ -131,18 +139,7 @@ void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> str
 }
 
 Tovrin1::Model::Item UI_Custom_Weapon_Strengthen::ticketFor(GameEnum::MaterialType kind) const {
-    for (const Tovrin1::Model::Item& row : Frame->TicketRows)
-        if (row.TicketType == kind)
-            return row;
+    if (const Tovrin1::Model::Item* row = Frame->ticketRow(kind))
+        return *row;
     return UI_Custom_StrengthenScreen::ticketFor(kind); // none held: the login's description of the kind
-}
-
-void UI_Custom_Weapon_Strengthen::beforeResult() {
-    // The result and the increments shown are handed over when the presentation ends.
-    gv* g = gv::Instance();
-    const PreCompositionResponse* preview = getPreCompositionResponse();
-    if (g == nullptr)
-        return;
-    g->StrengthenWeaponResult = ResultWeapon;
-    g->CustomWeaponAddValue = preview != nullptr ? preview->PreWeaponResult : nullptr;
 }

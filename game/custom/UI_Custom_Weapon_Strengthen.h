@@ -17,9 +17,11 @@ class UI_Custom_Weapon_Strengthen : public UI_Custom_StrengthenScreen {
     TAVRO_SCRIPT_CLASS(UI_Custom_Weapon_Strengthen, UI_Custom_StrengthenScreen)
 public:
     Obj<UI_WeaponStatus> weaponStatus;
-    std::shared_ptr<Tovrin1::Model::Weapon> StrengthenWeaponData, ResultWeapon;
+    std::shared_ptr<Tovrin1::Model::Weapon> StrengthenWeaponData;
 
     void onEnter(CompleteEventHandler handler) override;
+    // The base leave first, then the material tiles; the fever gauge stays until the next preview remakes it.
+    void onLeave(CompleteEventHandler handler) override;
     void onStrengthenWeapon(std::shared_ptr<Tovrin1::Model::Weapon> strengthened);
 
     class WeaponListener;
@@ -41,7 +43,6 @@ protected:
     void sendRequest(int64_t addLevel, const Tovrin1::Model::Item* ticket) override;
     std::vector<Tovrin1::Custom::KnownError> knownErrors() const override;
     const char16_t* resultMenu() const override { return u"Menu_Custom_Weapon_ResultStrengthen"; }
-    void beforeResult() override;
     // The player's own ticket row of the kind, from the consumption items of the visit.
     Tovrin1::Model::Item ticketFor(GameEnum::MaterialType kind) const override;
 

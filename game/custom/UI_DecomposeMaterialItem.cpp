@@ -39,7 +39,8 @@ UI_DecomposeMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameOb
         return w;
     w->Target = target;
     w->MaterialId = Text(material.ItemId);
-    LoadIcon(w->icon, material.AssetName());
+    if (w->icon != nullptr)
+        LoadIcon(w->icon->gameObject(), material.AssetName());
     SetSprite(w->iconBackground,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
     SetSprite(w->rarity, MenuHelper::getRaritySpriteName(material.Rarity));

@@ -20,7 +20,8 @@ class UISprite;
 class UI_DecomposeMaterialItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_DecomposeMaterialItem, MyScriptBehaviour)
 public:
-    Obj<TavroEngine::GameObject> icon, filter;
+    Obj<UISprite> icon;
+    Obj<TavroEngine::GameObject> filter;
     Obj<UISprite> iconBackground, rarity;
     Obj<UILabel> count;
     Obj<UIButton> button;

@@ -18,9 +18,10 @@ using Tovrin1::Model::WayOfTakeMaterial;
 using Tovrin1::Network::RequestHelper;
 using namespace Tovrin1::Custom::Kit;
 
+TAVRO_REGISTER_SCRIPT_CLASS(WayOfTakeMaterialMessage, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MaterialWayOfTakenItem, "", "Tovrin1.dll") {
     using S = UI_MaterialWayOfTakenItem;
-    klass.Fields<&S::leftIconBig, &S::leftIconSmall, &S::rightIconBig, &S::rightIconSmall, &S::category,
+    klass.Fields<&S::leftIconBig, &S::leftIconSmall, &S::rightIconBig, &S::rightIconSmall, &S::missionCategory,
                  &S::chapterName, &S::missionName, &S::gasoline, &S::toMissionButton>();
     klass.Method<&S::onClick_ToMission>();
 }
@@ -49,27 +50,25 @@ String UI_MaterialWayOfTakenItem::CategoryText(GameEnum::MissionCategory categor
     return MenuHelper::trimStringLineBreak(MenuHelper::getMissionCategoryString(category));
 }
 
-Obj<UI_MaterialWayOfTakenItem> UI_MaterialWayOfTakenItem::create(const Obj<GameObject>& parent,
-                                                                 const Obj<GameObject>& target,
-                                                                 const WayOfTakeMaterial& row) {
+Obj<GameObject> UI_MaterialWayOfTakenItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                                  const WayOfTakeMaterial& row) {
     Obj<GameObject> go =
-        PrefabFactory::create(String(u"Prefabs/UI/UI_MaterialWayOfTakenItem"),
-                              String::FromUTF8("UI_MaterialWayOfTakenItem_" + row.Id.value_or("")), parent, true);
+        PrefabFactory::create(String(u"Prefabs/UI/UI_MaterialWayOfTakenItem"), String(u"MaterialItem"), parent, true);
     Obj<UI_MaterialWayOfTakenItem> item =
         go != nullptr ? go->GetComponent<UI_MaterialWayOfTakenItem>() : Obj<UI_MaterialWayOfTakenItem>();
     if (item == nullptr)
-        return item;
+        return go;
     item->Target = target;
-    item->setData(row);
-    return item;
+    item->setWayOfTakeMaterialStatus(row);
+    return go;
 }
 
-void UI_MaterialWayOfTakenItem::setData(const WayOfTakeMaterial& row) {
-    Row = std::make_shared<WayOfTakeMaterial>(row);
-    DailyChapter = nullptr;
+void UI_MaterialWayOfTakenItem::setWayOfTakeMaterialStatus(const WayOfTakeMaterial& row) {
+    WayOfTakeMaterialData = std::make_shared<WayOfTakeMaterial>(row);
+    DailyMissionCphapterData = nullptr;
     EnemyIcon(leftIconBig, leftIconSmall, row.EnemyType1, row.EnemyAssetBundleName1);
     EnemyIcon(rightIconBig, rightIconSmall, row.EnemyType2, row.EnemyAssetBundleName2);
-    SetText(category, CategoryText(row.MissionCategory));
+    SetText(missionCategory, CategoryText(row.MissionCategory));
     SetText(chapterName, Localization::Get(Text(row.ChapterName)));
     SetText(missionName, Localization::Get(Text(row.MissionName)));
     SetText(gasoline, Decimal(row.Gasoline));
@@ -143,7 +142,7 @@ void UI_MaterialWayOfTakenItem::onGetEventInfo(const Tovrin1::Model::EventInfo& 
 }
 
 void UI_MaterialWayOfTakenItem::onGetDailyMissionChapter(const DailyMissionChapter& chapter) {
-    DailyChapter = std::make_shared<DailyMissionChapter>(chapter);
+    DailyMissionCphapterData = std::make_shared<DailyMissionChapter>(chapter);
     const bool open = chapter.isInSessionAt(Now());
     setButton(open);
     if (open)
@@ -161,7 +160,7 @@ void UI_MaterialWayOfTakenItem::onGetDailyMissionChapter(const DailyMissionChapt
 }
 
 void UI_MaterialWayOfTakenItem::onGetDailyMissionChapterList(const std::vector<DailyMissionChapter>& list) {
-    if (DailyChapter != nullptr && SameChapterInSession(*DailyChapter, list, Now()))
+    if (DailyMissionCphapterData != nullptr && SameChapterInSession(*DailyMissionCphapterData, list, Now()))
         setButton(true);
 }
 
@@ -181,11 +180,13 @@ bool UI_MaterialWayOfTakenItem::SameChapterInSession(const DailyMissionChapter& 
 
 void UI_MaterialWayOfTakenItem::onClick_ToMission() {
     Logger::info("Click => Custom_MaterialWayOfTakenItem_ToMission");
-    if (Target == nullptr || Row == nullptr)
+    if (Target == nullptr || WayOfTakeMaterialData == nullptr)
         return;
-    if (Row->MissionCategory == GameEnum::MissionCategory::Dayly)
+    if (WayOfTakeMaterialData->MissionCategory == GameEnum::MissionCategory::Dayly)
         if (gv* g = gv::Instance())
-            g->SelectDailyMissionChapterData = DailyChapter;
-    Target->SendMessage(String(u"onClick_ToMission"), Ref<System::Object>(this),
+            g->SelectDailyMissionChapterData = DailyMissionCphapterData;
+    Ref<WayOfTakeMaterialMessage> message = MakeRef<WayOfTakeMaterialMessage>();
+    message->WayOfTakeMaterialData = WayOfTakeMaterialData;
+    Target->SendMessage(String(u"onClick_ToMission"), Ref<System::Object>(message),
                         TavroEngine::SendMessageOptions::DontRequireReceiver);
 }

@@ -6,7 +6,7 @@
 // mission at once; a daily one when its chapter is open, or else when an identical chapter (same name and dates)
 // in the full list is; an event mission while its event runs (both ends included, server time); a raid never. The
 // button starts off and the reads turn it on. A press stores a daily row's chapter in gv.SelectDailyMissionChapterData
-// and sends the target "onClick_ToMission" with the entry, whose row the screen reads. Main thread only.
+// and sends the target "onClick_ToMission" with the row. Main thread only.
 
 #include "game/data/model/RaidRows.h"
 #include "game/data/util/GameObjectUtils.h"
@@ -23,21 +23,29 @@ class EventMission;
 class Mission;
 } // namespace Tovrin1::Model
 
+// The row a source's press hands its screen.
+class WayOfTakeMaterialMessage : public System::Object {
+    TAVRO_SCRIPT_CLASS(WayOfTakeMaterialMessage, System::Object)
+public:
+    std::shared_ptr<Tovrin1::Model::WayOfTakeMaterial> WayOfTakeMaterialData;
+};
+
 class UI_MaterialWayOfTakenItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_MaterialWayOfTakenItem, MyScriptBehaviour)
 public:
     Obj<TavroEngine::GameObject> leftIconBig, leftIconSmall, rightIconBig, rightIconSmall;
-    Obj<UILabel> category, chapterName, missionName, gasoline;
+    Obj<UILabel> missionCategory, chapterName, missionName, gasoline;
     Obj<UIButton> toMissionButton;
     Obj<TavroEngine::GameObject> Target;
-    std::shared_ptr<Tovrin1::Model::WayOfTakeMaterial> Row;
+    std::shared_ptr<Tovrin1::Model::WayOfTakeMaterial> WayOfTakeMaterialData;
     // The daily chapter read for a daily row; handed to the mission select on a press.
-    std::shared_ptr<Tovrin1::Model::DailyMissionChapter> DailyChapter;
+    std::shared_ptr<Tovrin1::Model::DailyMissionChapter> DailyMissionCphapterData;
 
-    static Obj<UI_MaterialWayOfTakenItem> create(const Obj<TavroEngine::GameObject>& parent,
-                                                 const Obj<TavroEngine::GameObject>& target,
-                                                 const Tovrin1::Model::WayOfTakeMaterial& row);
-    void setData(const Tovrin1::Model::WayOfTakeMaterial& row);
+    // The row's object ("MaterialItem") under `parent`.
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target,
+                                               const Tovrin1::Model::WayOfTakeMaterial& row);
+    void setWayOfTakeMaterialStatus(const Tovrin1::Model::WayOfTakeMaterial& row);
     void onClick_ToMission();
 
     // The local reads' answers, in the order the category asks for them.

@@ -121,7 +121,9 @@ void UI_OrbiumEquipWeaponWindow::setData(const Orbium& orbiumData) {
 void UI_OrbiumEquipWeaponWindow::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
     if (Grid == nullptr)
         return;
-    Tovrin1::Custom::ApplyWeaponSort(nullptr, Grid, weaponParent, sortInfo);
+    // The grid's settings only (no cells given): they order the next list and grey the cells made from now on, while
+    // the cells already shown keep the parameter they were made with.
+    Tovrin1::Custom::ApplyWeaponSort(nullptr, Grid, Obj<TavroEngine::GameObject>(), sortInfo);
 }
 
 std::vector<const Weapon*> UI_OrbiumEquipWeaponWindow::Carrying(const std::vector<Weapon>& list,

@@ -30,7 +30,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_OrbiumStrengthenMaterialItem, "", "Tovrin1.dll") 
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_EvolveOrbiumItem, "", "Tovrin1.dll") {
     using S = UI_EvolveOrbiumItem;
-    klass.Fields<&S::iconBg, &S::icon, &S::rarity, &S::level>();
+    klass.Fields<&S::iconBg, &S::icon, &S::rarity, &S::count>();
 }
 
 void Tovrin1::Custom::FillOrbiumHead(const Orbium& o, const Obj<UISprite>& iconBg, const Obj<GameObject>& icon,
@@ -112,7 +112,7 @@ void UI_OrbiumStrengthenMaterialItem::onClick_OrbiumItem() {
 
 Obj<GameObject> UI_EvolveOrbiumItem::create(const Obj<GameObject>& parent, const Orbium& orbium) {
     Obj<GameObject> go =
-        PrefabFactory::create(String(u"Prefabs/UI/UI_EvolveOrbiumItem"), String(u"UI_EvolveOrbiumItem"), parent, true);
+        PrefabFactory::create(String(u"Prefabs/UI/UI_EvolveOrbiumItem"), String(), parent, true); // the prefab's name
     if (Obj<UI_EvolveOrbiumItem> cell =
             go != nullptr ? go->GetComponent<UI_EvolveOrbiumItem>() : Obj<UI_EvolveOrbiumItem>())
         cell->setData(orbium);
@@ -124,5 +124,5 @@ void UI_EvolveOrbiumItem::setData(const Orbium& o) {
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Orbium, o.Rarity, GameEnum::IconBackground::KorAndGem));
     LoadIcon(icon, o.AssetName());
     SetSprite(rarity, MenuHelper::getRaritySpriteName(o.Rarity));
-    SetText(level, String::Format(String(u"LV:{0}/{0}"), Decimal(o.MaxLevel)));
+    SetText(count, String::Format(String(u"LV:{0}/{0}"), Decimal(o.MaxLevel)));
 }

@@ -71,7 +71,7 @@ public:
     Obj<UISprite> iconBg;
     Obj<TavroEngine::GameObject> icon;
     Obj<UISprite> rarity;
-    Obj<UILabel> level;
+    Obj<UILabel> count; // the level it reaches, "LV:{0}/{0}" of its cap
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
                                                const Tovrin1::Model::Orbium& orbium);

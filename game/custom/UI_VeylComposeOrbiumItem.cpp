@@ -29,18 +29,20 @@ Obj<UI_VeylComposeOrbiumItem> UI_VeylComposeOrbiumItem::create(const Obj<GameObj
                                                                int32_t index) {
     return Tovrin1::Custom::MakeOrbiumCell<UI_VeylComposeOrbiumItem>(u"Prefabs/UI/UI_VeylComposeOrbiumItem", parent,
                                                                      target, orbium, index,
-                                                                     &UI_VeylComposeOrbiumItem::setOrbiumData);
+                                                                     &UI_VeylComposeOrbiumItem::SetOrbiumData);
 }
 
 bool UI_VeylComposeOrbiumItem::Selectable(const Orbium& o) {
     return !o.Protected && o.VeylCatalystType == GameEnum::VeylCatalystType::Orbium;
 }
 
-void UI_VeylComposeOrbiumItem::setOrbiumData(const Orbium& o) {
+void UI_VeylComposeOrbiumItem::SetOrbiumData(const Orbium& o) {
     m_Orbium = std::make_shared<Orbium>(o);
     IsSelect = Selectable(o);
+    // The behaviour alone goes off: a candidate that cannot be chosen hears no tap but keeps its colour, the
+    // protect filter being its mark.
     if (button != nullptr)
-        button->set_isEnabled(IsSelect);
+        button->set_enabled(IsSelect);
     Show(protectFilter, !IsSelect);
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));

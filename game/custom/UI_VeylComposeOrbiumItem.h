@@ -38,7 +38,7 @@ public:
                                                 const Tovrin1::Model::Orbium& orbium, int32_t index);
     // Whether an orbium may be the catalyst: not protected, and of catalyst type Orbium.
     static bool Selectable(const Tovrin1::Model::Orbium& orbium);
-    void setOrbiumData(const Tovrin1::Model::Orbium& orbium);
+    void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);
     void onClick_SelectOrbiumItem();
 
     const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }

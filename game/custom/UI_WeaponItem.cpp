@@ -1,6 +1,8 @@
 #include "game/custom/UI_WeaponItem.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/OrbiumSlots.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/Localization.h"
@@ -130,7 +132,7 @@ void DrawWeaponSlotStrip(const WeaponParameterWidgets& ui, const Weapon& w) {
         const bool shown = i < 4 && strip.slots[size_t(i)].icon;
         Show(At(ui.orbiumIcon, i), shown);
         if (shown)
-            LoadIcon(At(ui.orbiumIcon, i), *assets[i]); // an orbium row with only its asset name
+            LoadIcon(At(ui.orbiumIcon, i), CorrectOrbium(*assets[i]).AssetName());
     }
     for (int32_t i = 0; i < 4; ++i) {
         Show(At(ui.orbiumSlotBack, i), strip.slots[size_t(i)].background);
@@ -151,4 +153,8 @@ void UI_WeaponItem::onClick_WeaponItem() {
     if (Target != nullptr && !String::IsNullOrEmpty(OnClickMessage))
         Target->SendMessage(OnClickMessage, Ref<System::Object>(this),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+Tovrin1::Model::Orbium UI_WeaponItem::getCorrectOrbium(const NString& orbiumName) {
+    return Tovrin1::Custom::CorrectOrbium(orbiumName);
 }

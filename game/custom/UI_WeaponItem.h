@@ -17,6 +17,9 @@
 
 class UILabel;
 class UISprite;
+namespace Tovrin1::Model {
+class Orbium;
+}
 
 namespace Tovrin1::Custom {
 // A weapon's parameter area as the cell and the weapon choice's current-weapon panel draw it: the caption group, the
@@ -72,6 +75,8 @@ public:
     // The parameter of a grid's sort key.
     void setDispType(GridBase::SortType sortType);
     void setOrbiumSlot();
+    // The record a slot's icon is loaded from (only its asset name set).
+    static Tovrin1::Model::Orbium getCorrectOrbium(const NString& orbiumName);
     void setDisplayTouchFilter(bool isDisplay);
     void onClick_WeaponItem();
 

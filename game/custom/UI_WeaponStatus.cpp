@@ -9,6 +9,7 @@
 #include "game/custom/OrbiumSlots.h"
 #include "game/custom/RarityFade.h"
 #include "game/custom/UI_VeylStatusItem.h"
+#include "game/data/model/OrbiumRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -90,11 +91,13 @@ private:
 };
 
 namespace {
-void WeaponIcon(const Obj<GameObject>& icon, const Obj<UISprite>& background, const Obj<UISprite>& rarity,
+void WeaponIcon(const Obj<GameObject>& icon, const Obj<GameObject>& background, const Obj<UISprite>& rarity,
                 const Weapon& w) {
     LoadIcon(icon, w.AssetName());
-    SetSprite(background,
-              MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity, GameEnum::IconBackground::KorAndGem));
+    if (background != nullptr)
+        TavroLibs::LoomUtils::setSprite(
+            background,
+            MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, w.Rarity, GameEnum::IconBackground::KorAndGem));
     SetSprite(rarity, MenuHelper::getRaritySpriteName(w.Rarity));
 }
 } // namespace
@@ -102,6 +105,14 @@ void WeaponIcon(const Obj<GameObject>& icon, const Obj<UISprite>& background, co
 Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
                                         const Weapon& weaponData, const PreWeaponValue* addValue, bool enableButton,
                                         DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue) {
+    return create(target, parent, std::make_shared<Weapon>(weaponData), addValue, enableButton, defaultTab,
+                  addVeylParamId, addDepthValue);
+}
+
+Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                        std::shared_ptr<Weapon> weaponData, const PreWeaponValue* addValue,
+                                        bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId,
+                                        int32_t addDepthValue) {
     Obj<GameObject> go =
         PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponStatus"), String(u"UI_WeaponStatus"), parent, true);
     Obj<UI_WeaponStatus> panel = go != nullptr ? go->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
@@ -111,7 +122,7 @@ Obj<GameObject> UI_WeaponStatus::create(const Obj<GameObject>& target, const Obj
     // 0 or less leaves the depths as they are.
     if (addDepthValue >= 1)
         panel->addPanelDepth(addDepthValue);
-    panel->setData(weaponData, addValue, enableButton, defaultTab, addVeylParamId);
+    panel->setData(std::move(weaponData), addValue, enableButton, defaultTab, addVeylParamId);
     return go;
 }
 
@@ -121,13 +132,29 @@ void UI_WeaponStatus::addPanelDepth(int32_t value) {
             p->set_depth(p->depth() + value);
 }
 
+Tovrin1::Model::Orbium UI_WeaponStatus::getCorrectOrbium(const NString& orbiumName) {
+    return Tovrin1::Custom::CorrectOrbium(orbiumName);
+}
+
+Tovrin1::Model::Orbium UI_WeaponStatusComparison::getCorrectOrbium(const NString& orbiumName) {
+    return Tovrin1::Custom::CorrectOrbium(orbiumName);
+}
+
 String UI_WeaponStatus::addOperator(int64_t value) {
     return String::FromUTF8(Tovrin1::Custom::ChangeText(value));
 }
 
 void UI_WeaponStatus::setData(const Weapon& weaponData, const PreWeaponValue* add, bool enableButton,
                               DefaultTab defaultTab, int64_t addVeylParamId) {
-    WeaponData = std::make_shared<Weapon>(weaponData);
+    setData(std::make_shared<Weapon>(weaponData), add, enableButton, defaultTab, addVeylParamId);
+}
+
+void UI_WeaponStatus::setData(std::shared_ptr<Weapon> shared, const PreWeaponValue* add, bool enableButton,
+                              DefaultTab defaultTab, int64_t addVeylParamId) {
+    if (shared == nullptr)
+        return;
+    WeaponData = std::move(shared);
+    const Weapon& weaponData = *WeaponData;
     AddValue = add != nullptr ? std::make_shared<PreWeaponValue>(*add) : nullptr;
     AddVeylParamId = addVeylParamId;
     EnableButton = enableButton;
@@ -301,7 +328,7 @@ void UI_WeaponStatus::onChangeFavoriteWeapon() {
     // changes, on the base tab.
     const gv* g = gv::Instance();
     if (g != nullptr && g->CustomSelectedWeapon != nullptr)
-        setData(*g->CustomSelectedWeapon, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
+        setData(g->CustomSelectedWeapon, nullptr, EnableButton, DefaultTab::BaseStatus, 0);
     const bool now = WeaponData != nullptr && WeaponData->Protected;
     Tovrin1::Custom::ShowFavouriteResult(now);
 }

@@ -13,6 +13,7 @@
 // weapon's full panel; its change button hides it and sends its target "onClick_StatusComparisonChange", its
 // cancel button hides it. Main thread only.
 
+#include "engine/script/api/Vector3.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/GameObjectUtils.h"
 
@@ -23,6 +24,9 @@ class UIButton;
 class UILabel;
 class UIPanel;
 class UISprite;
+namespace Tovrin1::Model {
+class Orbium;
+}
 namespace Tovrin1::Network {
 class PreWeaponValue;
 }
@@ -33,7 +37,8 @@ public:
     enum class DefaultTab : int32_t { BaseStatus = 0, SpecialStatus = 1, AntiEnemyStatus = 2, VeylStatus = 3 };
     Ref<System::Array<Obj<TavroEngine::GameObject>>> baseStatus, specialStatus, antiEnemyStatus, veylStatus;
     Obj<TavroEngine::GameObject> icon, isEquip, isProtect, isNew;
-    Obj<UISprite> iconBackground, rarity;
+    Obj<TavroEngine::GameObject> iconBackground; // its sprite takes the rarity's background
+    Obj<UISprite> rarity;
     // The raised rarity a preview brings: its icon background and its sprite, shown over the current ones while the
     // current rarity's sprite fades in and out (its LinkedTweenAlpha_Child, on only then).
     Obj<TavroEngine::GameObject> iconBackgroundAdd;
@@ -78,20 +83,32 @@ public:
     Obj<UISprite> spriteFavoriteIcon;
     bool EnableButton = false;
     int64_t AddVeylParamId = 0;
+    TavroEngine::Vector3 createPosition; // kept with the panel's state; nothing reads it
     // The panel's own panels, whose depths a caller above the screen's (the comparison popup) raises.
     Ref<System::Array<Obj<UIPanel>>> panels;
 
+    // The shared forms keep the caller's own row, so the favourite reply's flip of `Protected` is the caller's
+    // too; the value forms show a copy (a weapon that is no one's row, such as a preview of the result).
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               std::shared_ptr<Tovrin1::Model::Weapon> weaponData,
+                                               const Tovrin1::Network::PreWeaponValue* addValue, bool enableButton,
+                                               DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
                                                const Tovrin1::Model::Weapon& weaponData,
                                                const Tovrin1::Network::PreWeaponValue* addValue, bool enableButton,
                                                DefaultTab defaultTab, int64_t addVeylParamId, int32_t addDepthValue);
+    void setData(std::shared_ptr<Tovrin1::Model::Weapon> weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
+                 bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     void setData(const Tovrin1::Model::Weapon& weaponData, const Tovrin1::Network::PreWeaponValue* addValue,
                  bool enableButton, DefaultTab defaultTab, int64_t addVeylParamId);
     // Adds `value` to the depth of each of `panels`.
     void addPanelDepth(int32_t value);
     // A delta as the panel writes it: "+ " or "- " and the absolute value, empty for 0.
     static System::String addOperator(int64_t value);
+    // The record a slot's icon is loaded from (only its asset name set).
+    static Tovrin1::Model::Orbium getCorrectOrbium(const NString& orbiumName);
     void onClick_ViewWeapon();
     void onClick_Favorite();
     void changeFavoriteWeaponRequest();
@@ -171,6 +188,8 @@ public:
     void changeButtonColor(int32_t selectTabsListIndex);
     // A change as the window shows it: the rise or fall text with the absolute value, empty for 0.
     static System::String addOperator(int64_t value);
+    // The record a slot's icon is loaded from (only its asset name set).
+    static Tovrin1::Model::Orbium getCorrectOrbium(const NString& orbiumName);
     void onClick_Equiped() { setDispType(StatusDispType::Before); }
     void onClick_Comparison() { setDispType(StatusDispType::Comparision); }
     void onClick_Selected() { setDispType(StatusDispType::After); }

@@ -1,6 +1,7 @@
 // The composition screens' payment rules, one table each: ticket counts of a visit, shortages, the execute button's
 // look and route, and the sale stepper and price in 64 bits.
 
+#include "game/custom/CompositionFrame.h"
 #include "game/custom/CompositionRules.h"
 #include "game/custom/UI_Custom_Bike_Decomposition.h"
 
@@ -36,6 +37,28 @@ TEST(CompositionRulesTest, TicketCountsStartAtZeroOnEveryRead) {
     // A ticket spent since the last visit is missing from the list: the new read has none of it.
     EXPECT_EQ(CountTickets({{6, 2}}, kBikeTicket).itemKind, 2);
     EXPECT_EQ(CountTickets({}, kBikeTicket).itemKind, 0);
+}
+
+TEST(CompositionRulesTest, TheTicketRowSentIsTheOneWhoseCountIsShown) {
+    // Two rows of the weapon strengthen ticket: the later one gives the count, so it is also the row spent.
+    auto ticket = [](GameEnum::MaterialType type, const char* id, int64_t count) {
+        Tovrin1::Model::Item row;
+        row.TicketType = type;
+        row.ItemId = std::string(id);
+        row.Count = count;
+        return row;
+    };
+    using MT = GameEnum::MaterialType;
+    CompositionFrame frame;
+    frame.readTickets({ticket(MT::WeaponStrengthenTicket, "501", 1), ticket(MT::StrengthenTicket, "701", 4),
+                       ticket(MT::WeaponStrengthenTicket, "502", 3)},
+                      MT::WeaponStrengthenTicket);
+    EXPECT_EQ(frame.Tickets.itemKind, 3);
+    ASSERT_NE(frame.ticketRow(MT::WeaponStrengthenTicket), nullptr);
+    EXPECT_EQ(frame.ticketRow(MT::WeaponStrengthenTicket)->ItemId, std::string("502"));
+    ASSERT_NE(frame.ticketRow(MT::StrengthenTicket), nullptr);
+    EXPECT_EQ(frame.ticketRow(MT::StrengthenTicket)->ItemId, std::string("701"));
+    EXPECT_EQ(frame.ticketRow(MT::StrengthenMaterialTicket), nullptr);
 }
 
 TEST(CompositionRulesTest, ShortagesOfKorMaterialsAndMaterialTickets) {

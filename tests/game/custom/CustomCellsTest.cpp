@@ -318,6 +318,8 @@ TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiu
         const Obj<UI_VeylComposeOrbiumItem> item = go->AddComponent<UI_VeylComposeOrbiumItem>();
         item->Target = target->gameObject();
         item->protectFilter = Child(go, u"Protect");
+        const Obj<TavroEngine::BoxCollider> collider = go->AddComponent<TavroEngine::BoxCollider>();
+        item->button = go->AddComponent<UIButton>();
         item->SelectNumber = 3; // a number left from an earlier fill
         // The icon already shows the orbium's, so no download starts.
         item->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
@@ -327,10 +329,13 @@ TEST_F(CustomCellsTest, AVeylCatalystOrbiumIsChosenOnlyWhenUnprotectedAndAnOrbiu
         o.set_AssetName(std::string("ob701"));
         o.Protected = row.isProtected;
         o.VeylCatalystType = row.type;
-        item->setOrbiumData(o);
+        item->SetOrbiumData(o);
         EXPECT_EQ(item->IsSelect, row.selectable);
         EXPECT_EQ(item->protectFilter->activeSelf(), !row.selectable);
         EXPECT_EQ(item->SelectNumber, 0) << "a fill starts unpicked";
+        // The button's behaviour follows the choice; its collider stays, so it is not drawn in its disabled colour.
+        EXPECT_EQ(item->button->enabled(), row.selectable);
+        EXPECT_TRUE(collider->enabled());
     }
 }
 
@@ -379,8 +384,7 @@ protected:
             go->transform()->set_parent(cell->transform());
             return go;
         };
-        item->icon = child(u"Icon");
-        item->icon->AddComponent<UISprite>();
+        item->icon = child(u"Icon")->AddComponent<UISprite>();
         item->iconBackground = child(u"IconBg")->AddComponent<UISprite>();
         item->rarity = child(u"Rarity")->AddComponent<UISprite>();
         item->filter = child(u"Filter");

@@ -89,7 +89,7 @@ TEST_F(LocalReadFailureTest, AMaterialSourceAnswersItsFailedMissionRead) {
         Tovrin1::Model::WayOfTakeMaterial row;
         row.MissionCategory = GameEnum::MissionCategory::Event;
         row.MissionId = std::string("101");
-        source->setData(row);
+        source->setWayOfTakeMaterialStatus(row);
     });
 }
 
