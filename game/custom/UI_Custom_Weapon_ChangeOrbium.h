@@ -64,7 +64,9 @@ public:
     Tovrin1::Custom::WeaponOrbiumWork Work;
     Obj<ChangeWeaponOrbiumGrid> MyGrid;
     bool IsTap = false;
-    float PressHeld = 0; // seconds, on the frame clock
+    // When the slot press began, on the real-time clock: a long press is measured from it, so neither the time
+    // scale nor a long frame cut short or stretch the hold.
+    double PressStartTime = 0; // seconds
     PressType PressTarget = PressType::Equip;
     int32_t PressNumber = 0;
 
