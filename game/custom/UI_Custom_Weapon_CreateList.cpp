@@ -48,7 +48,8 @@ void UI_Custom_Weapon_CreateList::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     ClearChildren(feverParent);
-    UI_Fever::create(feverParent, feverPosition, nullptr); // the list has no great-success rate to show
+    // The gauge's charge message finds no receiver here: the list shows no great-success rate.
+    UI_Fever::create(feverParent, feverPosition, gameObject());
     IsFilter = false;
     SetText(filterLabel, Localization::Get(u"Label_Menu_Custom_Weapon_ChangeOrbium_FilterFavoriteOff"));
     Grid = parent != nullptr ? parent->GetComponent<UnlockWeaponGrid>() : Obj<UnlockWeaponGrid>();
@@ -142,7 +143,7 @@ void UI_Custom_Weapon_CreateList::onClick_Back() {
 }
 
 void UI_Custom_Weapon_CreateList::onLeave(CompleteEventHandler handler) {
+    // The fever gauge stays to fade out with the list; the next visit replaces it.
     PlaceholderList::ClearOf(parent);
-    ClearChildren(feverParent);
     MenuContents::onLeave(std::move(handler));
 }
