@@ -43,9 +43,9 @@ UI_DecomposeMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameOb
     SetSprite(w->iconBackground,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
     SetSprite(w->rarity, MenuHelper::getRaritySpriteName(material.Rarity));
-    // The count got, as a plain multiplier: the shared count text of the material screens reads as a need.
-    SetText(w->count, String::Format(String(u"x{0}"), Decimal(material.Count)));
-    Show(w->filter, false);
+    // The cover stays as the prefab has it until the material's row is read (setItemData).
+    SetText(w->count, String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_DecompositionWeapon_ItemCount"),
+                                     Decimal(material.Count)));
     return w;
 }
 

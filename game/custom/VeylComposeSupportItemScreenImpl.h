@@ -53,9 +53,15 @@ template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onEnt
                                                              if (me != nullptr && serial == me->m_ReadSerial)
                                                                  me->onGetVeylBoosterList(list);
                                                          },
-                                                         // A failed local read is the data-read error, as on every
-                                                         // other screen.
-                                                         [] { AnswerReadFailure(); }});
+                                                         // The weapon's booster table unread: straight back to the
+                                                         // title, no dialog first; the bike's twin answers with the
+                                                         // data-read error, as the other screens do.
+                                                         [] {
+                                                             if constexpr (Self::kIsBike)
+                                                                 AnswerReadFailure();
+                                                             else
+                                                                 MenuHelper::changeSceneTitle();
+                                                         }});
 }
 
 template <class Self, class Row>
