@@ -173,8 +173,10 @@ void ShowVeylChoice(const VeylChoiceWidgets& w, const std::vector<VeylParam>& pa
             std::optional<int64_t> baseRate;
             if (base != nullptr)
                 for (const VeylEffect& y : base->Effects)
-                    if (y.Rank == x.Rank)
-                        baseRate = y.Rate;
+                    if (y.Rank == x.Rank) {
+                        baseRate = y.Rate; // the first of the rank, should the preview repeat one
+                        break;
+                    }
             const VeylRateLook look = VeylRateLookOf(x.Rate, baseRate);
             String prefix, mark;
             if (look.mark == RateMark::Up) {
