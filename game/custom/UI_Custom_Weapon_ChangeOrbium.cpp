@@ -65,6 +65,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ChangeOrbium, "", "Tovrin1.dll") {
     klass.Method<&S::onRelease_Orbium4>();
     klass.Method<&S::onClick_ChangeOrbiumItem>();
     klass.Method<&S::onLongPress_ChangeOrbiumItem>();
+    klass.Method<&S::onPress_ChangeOrbiumItem>();
+    klass.Method<&S::onRelease_ChangeOrbiumItem>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_ChangeOrbium_Off>();
     klass.Method<&S::onClick_ChangeOrbium_Release>();
@@ -504,6 +506,22 @@ void UI_Custom_Weapon_ChangeOrbium::Update() {
 void UI_Custom_Weapon_ChangeOrbium::onLongPress_ChangeOrbiumItem(int32_t order) {
     PressTarget = PressType::List;
     PressNumber = order;
+    onLongPress();
+}
+
+void UI_Custom_Weapon_ChangeOrbium::onPress_ChangeOrbiumItem(int32_t order) {
+    PressStartTime = TavroEngine::Time::realtimeSinceStartup();
+    PressTarget = PressType::List;
+    PressNumber = order;
+}
+
+void UI_Custom_Weapon_ChangeOrbium::onRelease_ChangeOrbiumItem(int32_t order) {
+    if ((double(TavroEngine::Time::realtimeSinceStartup()) - PressStartTime) * 1000.0 < double(ExecutePressTime)) {
+        onClick_ChangeOrbiumItem(order);
+        return;
+    }
+    if (inTutorial())
+        return; // no long press while the tutorial runs
     onLongPress();
 }
 

@@ -88,6 +88,10 @@ public:
     void onRelease_Orbium4() { IsTap = false; }
     void onClick_ChangeOrbiumItem(int32_t order);
     void onLongPress_ChangeOrbiumItem(int32_t order);
+    // Press wiring for an entry that does not time its own hold: the release decides, a tap under ExecutePressTime
+    // and a long press from it on.
+    void onPress_ChangeOrbiumItem(int32_t order);
+    void onRelease_ChangeOrbiumItem(int32_t order);
     void onClick_ChangeOrbium_Off();
     void onClick_ChangeOrbium_Release();
     void onClick_Sort();

@@ -13,6 +13,7 @@
 #include "engine/script/api/Time.h"
 #include "game/custom/UI_ChangeOrbiumItem.h"
 #include "game/custom/UI_Custom_Weapon_ChangeOrbium.h"
+#include "game/data/session/gv.h"
 #include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/widgets/UI_DummyItem.h"
@@ -251,6 +252,28 @@ TEST_F(OrbiumSlotListTest, ASlotsLongPressIsTimedFromThePressOnTheRealClock) {
     screen->onRelease_Orbium1();
     screen->onClick_OrbiumSlot1();
     EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::Equip) << "a short press is a tap";
+}
+
+// The screen's own press wiring for an entry: a release before ExecutePressTime is a tap (the entry chosen), one
+// after it a long press (the entry's orbium for the detail screen, nothing chosen).
+TEST_F(OrbiumSlotListTest, AnEntrysReleaseIsATapOrALongPressByTheHold) {
+    screen->onPress_ChangeOrbiumItem(OrderOf("601"));
+    Step(20);
+    screen->onRelease_ChangeOrbiumItem(OrderOf("601"));
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::List);
+    screen->onClick_ChangeOrbium_Release();
+
+    const bool madeGv = gv::Instance() == nullptr;
+    if (madeGv)
+        gv::Create();
+    screen->onPress_ChangeOrbiumItem(OrderOf("601"));
+    Step(31);
+    screen->onRelease_ChangeOrbiumItem(OrderOf("601"));
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::None);
+    ASSERT_NE(gv::Instance()->CustomSelectedOrbium, nullptr);
+    EXPECT_EQ(gv::Instance()->CustomSelectedOrbium->Id, std::string("601"));
+    if (madeGv)
+        gv::Destroy();
 }
 
 } // namespace ModelDisplayTests
