@@ -191,12 +191,14 @@ template <class Self, class Row> VeylChoiceWidgets VeylComposeSupportItemOf<Self
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_SupportItem(int32_t index) {
+    Logger::info(Kit::ClickLine(Self::kScreen, ("SupportItem0" + std::to_string(index + 1)).c_str()));
     // A slot without a configured booster does nothing.
     if (ToggleVeylBooster(VeylBooster, index, selectSupportItem, releaseSupportItem, Self::kScreen))
         setSupportItem();
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_ChangeMaterial() {
+    Logger::info(Kit::ClickLine(Self::kScreen, "ChangeMaterial"));
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->select(menus->BeforeMenuName(), true);
 }
