@@ -327,17 +327,21 @@ bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, boo
                           const std::string& itemId, int64_t catalystRank, GameEnum::VeylCompositionRank rank,
                           const char* screen) {
     const gv* g = gv::Instance();
+    // The menu goes dark before the presentation is made, and comes back if there is none.
+    MenuHelper::setCameraEnable(false);
+    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+        filter->show(true);
     const Obj<TavroEngine::GameObject> shown =
         direction != nullptr ? direction->Create(isBike, element, itemId, ClampedComposeRank(catalystRank),
                                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, rank)
                              : Obj<TavroEngine::GameObject>();
     if (shown == nullptr) {
         Logger::warning(std::string("[") + screen + "] no veyl presentation; the result opens");
+        if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+            filter->hide();
+        MenuHelper::setCameraEnable(true);
         return false;
     }
-    MenuHelper::setCameraEnable(false);
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->show(true);
     return true;
 }
 
@@ -357,8 +361,7 @@ void BackToVeylHub(const char16_t* hub) {
     }
 }
 
-bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction) {
-    elapsed += TavroEngine::Time::unscaledDeltaTime();
+bool VeylPresentationDue(double elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction) {
     if (elapsed * 1000.0 >= double(seconds) * 1000.0)
         return true;
     if (!TavroEngine::Input::GetMouseButtonDown(0) || direction == nullptr)

@@ -220,8 +220,8 @@ bool PlayVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, boo
 void EndVeylPresentation(const Obj<VeylComposeDirectionCreater>& direction, double elapsed, const char* screen);
 // The support-item screen's back: to its hub, the stack cut back to it.
 void BackToVeylHub(const char16_t* hub);
-// One frame of the presentation's 60 Hz clock: true when it is to end (its time is up, or a touch once it reports
-// itself finished); a touch before that asks it to skip ahead.
-bool VeylPresentationDue(double& elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction);
+// One frame of the presentation, `elapsed` seconds after it started: true when it is to end (its time is up, or a
+// touch once it reports itself finished); a touch before that asks it to skip ahead.
+bool VeylPresentationDue(double elapsed, float seconds, const Obj<VeylComposeDirectionCreater>& direction);
 
 } // namespace Tovrin1::Custom

@@ -113,7 +113,9 @@ private:
     Self& self() { return static_cast<Self&>(*this); }
     std::shared_ptr<Listener> m_Listener;
     uint32_t m_ReadSerial = 0;
-    double m_DirectionElapsed = 0; // seconds of the presentation on the 60 Hz clock
+    // The presentation's stopwatch: when it started on the real-time clock, and the seconds it has run.
+    double DirectionStopwatch = 0;
+    double m_DirectionElapsed = 0;
 };
 
 } // namespace Tovrin1::Custom

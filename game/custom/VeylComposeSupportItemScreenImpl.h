@@ -4,6 +4,7 @@
 // weapon's support-item screens, each instantiating it for itself.
 
 #include "engine/audio/api/Audio.h"
+#include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
@@ -239,19 +240,24 @@ template <class Self, class Row>
 void VeylComposeSupportItemOf<Self, Row>::startDirection(const std::shared_ptr<Row>& result) {
     const auto resultRank = VeylPresentationRank(ItemData != nullptr ? &ItemData->VeylCompositionParams : nullptr,
                                                  result != nullptr ? &result->VeylCompositionParams : nullptr);
+    IsRunDirection = ItemData != nullptr;
     if (ItemData == nullptr ||
         !PlayVeylPresentation(direction, Self::kIsBike, DirectionElement, Self::DesignId(*ItemData).value_or(""),
                               DirectionCatalystRank, resultRank, Self::kScreen)) {
+        IsRunDirection = false;
         set_Alpha(0);
         Kit::Select(Self::kResult);
         return;
     }
-    IsRunDirection = true;
+    DirectionStopwatch = TavroEngine::Time::realtimeSinceStartup();
     m_DirectionElapsed = 0;
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::Update() {
-    if (IsRunDirection && VeylPresentationDue(m_DirectionElapsed, directionSecond, direction))
+    if (!IsRunDirection)
+        return;
+    m_DirectionElapsed = double(TavroEngine::Time::realtimeSinceStartup()) - DirectionStopwatch;
+    if (VeylPresentationDue(m_DirectionElapsed, directionSecond, direction))
         endDirection();
 }
 
