@@ -50,6 +50,8 @@ void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     Grid = weaponParent != nullptr ? weaponParent->GetComponent<WeaponGrid>() : Obj<WeaponGrid>();
+    SortList = Tovrin1::Custom::WeaponSortList();
+    FilterList = Tovrin1::Custom::FavoriteStrengthenFilters();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
     SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, InWeaponTutorial());
@@ -133,8 +135,7 @@ void UI_Custom_TopWeapon::onClick_CreateWeapon() {
 void UI_Custom_TopWeapon::onClick_Sort() {
     Logger::info("Click => Custom_TopWeapon_Sort");
     Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon",
-                                    Tovrin1::Custom::WeaponSortList(), Tovrin1::Custom::FavoriteStrengthenFilters(),
-                                    GridBase::SortType::AttackPower);
+                                    SortList, FilterList, GridBase::SortType::AttackPower);
 }
 
 void UI_Custom_TopWeapon::onClick_Filter() {
@@ -174,5 +175,7 @@ void UI_Custom_TopWeapon::onClick_Back() {
 
 void UI_Custom_TopWeapon::onLeave(CompleteEventHandler handler) {
     PlaceholderList::ClearOf(weaponParent);
+    SortList.clear();
+    FilterList.clear();
     MenuContents::onLeave(std::move(handler));
 }

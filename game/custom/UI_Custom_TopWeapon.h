@@ -25,6 +25,9 @@ class UI_Custom_TopWeapon : public MenuContents {
 public:
     Obj<TavroEngine::GameObject> scrollView, weaponParent;
     Obj<UILabel> sortLabel, filterLabel;
+    // The sort window's keys and filter captions, built on entry and dropped on leaving.
+    std::vector<GridBase::SortType> SortList;
+    std::vector<System::String> FilterList;
     Obj<TavroEngine::GameObject> feverParent, customShortcutParent, customBoxParent;
     TavroEngine::Vector3 feverPosition, customShortcutPosition, customBoxPosition;
 
