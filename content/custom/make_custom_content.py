@@ -1110,7 +1110,7 @@ weapon_item = {"name": WI, "layer": UI, "components": cell_components(WI, "onCli
 TW = "Menu_Custom_TopWeapon"
 top_weapon = {"name": TW, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
     "class": "UI_Custom_TopWeapon", "fields": {
-        "scrollView": ref(TW + "/List"), "weaponParent": ref(TW + "/List/Grid"), "sort": ref(TW + "/Sort", "UILabel"),
+        "scrollView": ref(TW + "/List"), "weaponParent": ref(TW + "/List/Grid"), "sortLabel": ref(TW + "/Sort", "UILabel"),
         "feverParent": ref(TW + "/Fever"), "feverPosition": [0, 0, 0], "customShortcutParent": ref(TW + "/Shortcut"),
         "customShortcutPosition": [0, 0, 0], "customBoxParent": ref(TW + "/Box"), "customBoxPosition": [0, 0, 0],
         "filterLabel": ref(TW + "/Filter/Text", "UILabel")}}],

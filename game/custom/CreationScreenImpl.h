@@ -237,11 +237,19 @@ template <class Self, class Design, class Row> void CreationScreenOf<Self, Desig
 
 template <class Self, class Design, class Row>
 void CreationScreenOf<Self, Design, Row>::onLeave(CompleteEventHandler handler) {
-    Kit::ClearChildren(materialParent);
-    Kit::ClearChildren(feverParent);
-    MaterialObjectList.clear();
-    ++m_ReadSerial;
-    MenuContents::onLeave(std::move(handler));
+    if constexpr (Self::kFeverFadesOut) {
+        // The gauge fades out with the screen (the next visit makes a new one); only the materials go at once.
+        MenuContents::onLeave(std::move(handler));
+        Kit::ClearChildren(materialParent);
+        MaterialObjectList.clear();
+        ++m_ReadSerial;
+    } else {
+        Kit::ClearChildren(materialParent);
+        Kit::ClearChildren(feverParent);
+        MaterialObjectList.clear();
+        ++m_ReadSerial;
+        MenuContents::onLeave(std::move(handler));
+    }
 }
 
 } // namespace Tovrin1::Custom

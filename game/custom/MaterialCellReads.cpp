@@ -32,17 +32,20 @@ void ReadNextMaterialCell(const std::function<std::optional<MaterialCellReads<Ce
         return;
     *now->waiting = true;
     const Obj<Cell> cell = (*now->cells)[*now->next];
-    auto arrived = [current](const Item* row) {
+    // `read` false: the read failed; the cell keeps the look it was made with (a tap reads its row again) and the
+    // reads go on with the next cell.
+    auto arrived = [current](bool read, const Item* row) {
         const std::optional<MaterialCellReads<Cell>> later = current();
         if (!later || *later->next >= later->cells->size())
             return; // a read for an earlier list
-        if (const Obj<Cell> w = (*later->cells)[*later->next])
+        if (const Obj<Cell> w = (*later->cells)[*later->next]; w != nullptr && read)
             w->setItemData(row);
         ++*later->next;
         *later->waiting = false;
     };
     Tovrin1::Network::RequestHelper::getItem(
-        {[arrived](std::optional<Item> row) { arrived(row ? &*row : nullptr); }, [arrived] { arrived(nullptr); }},
+        {[arrived](std::optional<Item> row) { arrived(true, row ? &*row : nullptr); },
+         [arrived] { arrived(false, nullptr); }},
         NString(cell != nullptr ? cell->MaterialId.ToUTF8() : std::string()));
 }
 

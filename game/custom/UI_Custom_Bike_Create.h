@@ -28,6 +28,8 @@ public:
     static constexpr const char* kScreen = "UI_Custom_Bike_Create";
     static constexpr const char16_t* kResult = u"Menu_Custom_Bike_ResultCreate";
     static constexpr int32_t kCategory = 2; // GameEnum's CustomCategory Bike
+    // Leaving takes the fever gauge down at once, with the materials.
+    static constexpr bool kFeverFadesOut = false;
     static constexpr bool kBuildsOnPreview = false;
     static constexpr GameEnum::Item kItemKind = GameEnum::Item::Bike;
     static constexpr const char16_t* kCaption = u"Caption_Menu_Custom_Bike_BikeCreate_Check";

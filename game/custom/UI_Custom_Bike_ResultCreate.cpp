@@ -52,6 +52,5 @@ void UI_Custom_Bike_ResultCreate::onClick_Confirm() {
 
 void UI_Custom_Bike_ResultCreate::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(bikeStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -22,20 +22,26 @@ void UI_Custom_Bike_ResultDecomposition::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     const gv* g = gv::Instance();
+    DecomposedBike = g != nullptr ? g->CustomSelectedBike : nullptr;
+    ResultMaterials = g != nullptr ? g->DecomposeMaterials : nullptr;
     Show(success, g != nullptr && g->IsGreatSuccess);
-    const Bike* bike = g != nullptr ? g->CustomSelectedBike.get() : nullptr;
-    if (bike != nullptr)
+    if (DecomposedBike != nullptr)
         SetText(resultMessage,
                 String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
-                               Localization::Get(Text(bike->Name)), Decimal(bike->Level)));
+                               Localization::Get(Text(DecomposedBike->Name)), Decimal(DecomposedBike->Level)));
+    createDecomposeMaterialList(ResultMaterials.get());
+    AnnounceAchievements();
+    startFadeIn();
+}
+
+void UI_Custom_Bike_ResultDecomposition::createDecomposeMaterialList(
+    const std::vector<std::shared_ptr<Tovrin1::Model::Item>>* list) {
     ClearChildren(materialParent);
-    if (g != nullptr && g->DecomposeMaterials != nullptr)
-        for (const auto& item : *g->DecomposeMaterials)
+    if (list != nullptr) // none kept: no rows
+        for (const auto& item : *list)
             if (item != nullptr)
                 UI_DecomposeResultItem::create(materialParent, *item);
     TavroLibs::LoomUtils::resetScroll(scrollView, materialParent);
-    AnnounceAchievements();
-    startFadeIn();
 }
 
 void UI_Custom_Bike_ResultDecomposition::onClick_Confirm() {

@@ -58,6 +58,5 @@ void UI_Custom_Bike_ResultOverLimit::onClick_Confirm() {
 
 void UI_Custom_Bike_ResultOverLimit::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(bikeStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

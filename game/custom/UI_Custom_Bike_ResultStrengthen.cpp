@@ -69,6 +69,5 @@ void UI_Custom_Bike_ResultStrengthen::onClick_Confirm() {
 
 void UI_Custom_Bike_ResultStrengthen::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(bikeStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

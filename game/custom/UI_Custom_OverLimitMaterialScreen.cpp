@@ -41,6 +41,9 @@ void UI_Custom_OverLimitMaterialScreen::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     readItem();
+    // A box left open by the last visit must not greet this one.
+    if (Obj<UI_VeylMessageBox> box = veylBox())
+        box->gameObject()->SetActive(false);
     Frame->directionSecond = directionSecond;
     // A box left open on the last visit would otherwise greet this one with another material's compositions.
     if (Obj<UI_VeylMessageBox> box = veylBox())
@@ -167,6 +170,12 @@ void UI_Custom_OverLimitMaterialScreen::onClick_Back() {
 
 void UI_Custom_OverLimitMaterialScreen::onLeave(CompleteEventHandler handler) {
     beforeLeave();
+    if (clearsAfterLeave()) {
+        MenuContents::onLeave(std::move(handler));
+        PlaceholderList::ClearOf(materialParent);
+        ClearChildren(feverParent);
+        return;
+    }
     PlaceholderList::ClearOf(materialParent);
     ClearChildren(feverParent);
     MenuContents::onLeave(std::move(handler));

@@ -72,6 +72,8 @@ protected:
     virtual void materialChosen(const Candidate&) {}
     virtual void sendRequest() {}
     virtual void beforeLeave() {}
+    // Whether leaving starts the fade-out before the list is taken down, or after.
+    virtual bool clearsAfterLeave() const { return false; }
     // The screen's veyl box, filled with the tapped material's row; none falls back to the plain Yes/No box.
     virtual Obj<UI_VeylMessageBox> veylBox() { return {}; }
     virtual void fillVeylBox() {}

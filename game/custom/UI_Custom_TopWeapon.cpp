@@ -20,7 +20,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_TopWeapon, "", "Tovrin1.dll") {
     using S = UI_Custom_TopWeapon;
-    klass.Fields<&S::scrollView, &S::weaponParent, &S::sort, &S::feverParent, &S::customShortcutParent,
+    klass.Fields<&S::scrollView, &S::weaponParent, &S::sortLabel, &S::feverParent, &S::customShortcutParent,
                  &S::customBoxParent, &S::feverPosition, &S::customShortcutPosition, &S::customBoxPosition,
                  &S::filterLabel>();
     klass.Method<&S::onCreate_Item>();
@@ -50,8 +50,10 @@ void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     Grid = weaponParent != nullptr ? weaponParent->GetComponent<WeaponGrid>() : Obj<WeaponGrid>();
+    SortList = Tovrin1::Custom::WeaponSortList();
+    FilterList = Tovrin1::Custom::FavoriteStrengthenFilters();
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::GetTiming);
-    SetText(sort, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
+    SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::GetTiming));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"HaveWeapon", GridBase::SortType::GetTiming, InWeaponTutorial());
     // The toggle's caption as the last visit left it (the grid's filter follows the sort window's stored switch).
     SetText(filterLabel, Localization::Get(StrengthenFilterKey(validFilter)));
@@ -60,7 +62,16 @@ void UI_Custom_TopWeapon::onEnter(CompleteEventHandler handler) {
                                       if (self != nullptr)
                                           self->onGetWeaponList(std::move(list));
                                   },
-                                  [] { Tovrin1::Custom::AnswerReadFailure(); }});
+                                  [self] {
+                                      if (self != nullptr)
+                                          self->onGetWeaponListFailed();
+                                      else
+                                          Tovrin1::Custom::AnswerReadFailure(); // the failure still reaches the player
+                                  }});
+}
+
+void UI_Custom_TopWeapon::onGetWeaponListFailed() {
+    Tovrin1::Custom::AnswerReadFailure();
 }
 
 void UI_Custom_TopWeapon::onGetWeaponList(std::vector<Weapon> list) {
@@ -124,8 +135,7 @@ void UI_Custom_TopWeapon::onClick_CreateWeapon() {
 void UI_Custom_TopWeapon::onClick_Sort() {
     Logger::info("Click => Custom_TopWeapon_Sort");
     Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon",
-                                    Tovrin1::Custom::WeaponSortList(), Tovrin1::Custom::FavoriteStrengthenFilters(),
-                                    GridBase::SortType::AttackPower);
+                                    SortList, FilterList, GridBase::SortType::AttackPower);
 }
 
 void UI_Custom_TopWeapon::onClick_Filter() {
@@ -140,7 +150,7 @@ void UI_Custom_TopWeapon::onClick_Filter() {
 }
 
 void UI_Custom_TopWeapon::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
-    Tovrin1::Custom::ApplyWeaponSort(sort, Grid, weaponParent, sortInfo);
+    Tovrin1::Custom::ApplyWeaponSort(sortLabel, Grid, weaponParent, sortInfo);
 }
 
 void UI_Custom_TopWeapon::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
@@ -165,5 +175,7 @@ void UI_Custom_TopWeapon::onClick_Back() {
 
 void UI_Custom_TopWeapon::onLeave(CompleteEventHandler handler) {
     PlaceholderList::ClearOf(weaponParent);
+    SortList.clear();
+    FilterList.clear();
     MenuContents::onLeave(std::move(handler));
 }

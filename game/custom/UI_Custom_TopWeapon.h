@@ -24,7 +24,10 @@ class UI_Custom_TopWeapon : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_TopWeapon, MenuContents)
 public:
     Obj<TavroEngine::GameObject> scrollView, weaponParent;
-    Obj<UILabel> sort, filterLabel;
+    Obj<UILabel> sortLabel, filterLabel;
+    // The sort window's keys and filter captions, built on entry and dropped on leaving.
+    std::vector<GridBase::SortType> SortList;
+    std::vector<System::String> FilterList;
     Obj<TavroEngine::GameObject> feverParent, customShortcutParent, customBoxParent;
     TavroEngine::Vector3 feverPosition, customShortcutPosition, customBoxPosition;
 
@@ -34,6 +37,8 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list);
+    // The weapon rows unread: the data-read error, whose answer returns to the title.
+    void onGetWeaponListFailed();
     void onCreate_Item(Obj<UI_WeaponItem> item);
     void onClick_WeaponItem(Obj<UI_WeaponItem> item);
     void onClick_Sort();

@@ -65,6 +65,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ChangeOrbium, "", "Tovrin1.dll") {
     klass.Method<&S::onRelease_Orbium4>();
     klass.Method<&S::onClick_ChangeOrbiumItem>();
     klass.Method<&S::onLongPress_ChangeOrbiumItem>();
+    klass.Method<&S::onPress_ChangeOrbiumItem>();
+    klass.Method<&S::onRelease_ChangeOrbiumItem>();
     klass.Method<&S::onCreate_Item>();
     klass.Method<&S::onClick_ChangeOrbium_Off>();
     klass.Method<&S::onClick_ChangeOrbium_Release>();
@@ -406,11 +408,18 @@ void UI_Custom_Weapon_ChangeOrbium::apply(const OrbiumMove& move) {
         } else if (move.list == OrbiumMove::ListChange::Removed) {
             destroyItem(move.order);
         }
-        if (move.sound == OrbiumMoveSound::Equip)
-            TavroLibs::LoomUtils::resetScroll(scrollView, orbiumParent);
         setEquipStatus();
         setCovers(false);
-        resetToIdle();
+        if (move.sound == OrbiumMoveSound::Equip) {
+            // A slot chosen first: the move ends the slot's selection as a whole.
+            TavroLibs::LoomUtils::resetScroll(scrollView, orbiumParent);
+            resetToIdle();
+            return;
+        }
+        // An entry chosen first (into a slot, or the quick equip): only the cursor and the slot's panel go; the
+        // remove button, the idle object, the plural marks and the guide stay as the entry's choice left them.
+        Show(selectCursor, false);
+        Show(equipOrbiumInfo, false);
         return;
     case Kind::Refused:
         if (Obj<MessageBox> box = MessageBox::Instance())
@@ -480,7 +489,7 @@ void UI_Custom_Weapon_ChangeOrbium::onClick_ChangeOrbium_Release() {
 void UI_Custom_Weapon_ChangeOrbium::onPressSlot(int32_t slot) {
     IsTap = true;
     m_SlotLongPressed = false;
-    PressHeld = 0;
+    PressStartTime = TavroEngine::Time::realtimeSinceStartup();
     PressTarget = PressType::Equip;
     PressNumber = slot;
 }
@@ -488,8 +497,7 @@ void UI_Custom_Weapon_ChangeOrbium::onPressSlot(int32_t slot) {
 void UI_Custom_Weapon_ChangeOrbium::Update() {
     if (inTutorial() || !IsTap)
         return;
-    PressHeld += TavroEngine::Time::deltaTime();
-    if (PressHeld * 1000.0f >= ExecutePressTime) {
+    if ((double(TavroEngine::Time::realtimeSinceStartup()) - PressStartTime) * 1000.0 >= double(ExecutePressTime)) {
         IsTap = false; // one long press per press
         onLongPress();
     }
@@ -498,6 +506,22 @@ void UI_Custom_Weapon_ChangeOrbium::Update() {
 void UI_Custom_Weapon_ChangeOrbium::onLongPress_ChangeOrbiumItem(int32_t order) {
     PressTarget = PressType::List;
     PressNumber = order;
+    onLongPress();
+}
+
+void UI_Custom_Weapon_ChangeOrbium::onPress_ChangeOrbiumItem(int32_t order) {
+    PressStartTime = TavroEngine::Time::realtimeSinceStartup();
+    PressTarget = PressType::List;
+    PressNumber = order;
+}
+
+void UI_Custom_Weapon_ChangeOrbium::onRelease_ChangeOrbiumItem(int32_t order) {
+    if ((double(TavroEngine::Time::realtimeSinceStartup()) - PressStartTime) * 1000.0 < double(ExecutePressTime)) {
+        onClick_ChangeOrbiumItem(order);
+        return;
+    }
+    if (inTutorial())
+        return; // no long press while the tutorial runs
     onLongPress();
 }
 

@@ -64,7 +64,9 @@ public:
     Tovrin1::Custom::WeaponOrbiumWork Work;
     Obj<ChangeWeaponOrbiumGrid> MyGrid;
     bool IsTap = false;
-    float PressHeld = 0; // seconds, on the frame clock
+    // When the slot press began, on the real-time clock: a long press is measured from it, so neither the time
+    // scale nor a long frame cut short or stretch the hold.
+    double PressStartTime = 0; // seconds
     PressType PressTarget = PressType::Equip;
     int32_t PressNumber = 0;
 
@@ -86,6 +88,10 @@ public:
     void onRelease_Orbium4() { IsTap = false; }
     void onClick_ChangeOrbiumItem(int32_t order);
     void onLongPress_ChangeOrbiumItem(int32_t order);
+    // Press wiring for an entry that does not time its own hold: the release decides, a tap under ExecutePressTime
+    // and a long press from it on.
+    void onPress_ChangeOrbiumItem(int32_t order);
+    void onRelease_ChangeOrbiumItem(int32_t order);
     void onClick_ChangeOrbium_Off();
     void onClick_ChangeOrbium_Release();
     void onClick_Sort();

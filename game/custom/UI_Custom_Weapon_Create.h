@@ -29,6 +29,8 @@ public:
     static constexpr const char* kScreen = "UI_Custom_Weapon_Create";
     static constexpr const char16_t* kResult = u"Menu_Custom_Weapon_ResultCreate";
     static constexpr int32_t kCategory = 1; // GameEnum's CustomCategory Weapon
+    // Leaving keeps the fever gauge: it fades out with the screen.
+    static constexpr bool kFeverFadesOut = true;
     static constexpr bool kBuildsOnPreview = true;
     static constexpr GameEnum::Item kItemKind = GameEnum::Item::Weapon;
     static constexpr const char16_t* kCaption = nullptr; // the box has no caption

@@ -48,10 +48,13 @@ void UI_Custom_Weapon_CreateList::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     ClearChildren(feverParent);
-    UI_Fever::create(feverParent, feverPosition, nullptr); // the list has no great-success rate to show
+    // The gauge's charge message finds no receiver here: the list shows no great-success rate.
+    UI_Fever::create(feverParent, feverPosition, gameObject());
     IsFilter = false;
     SetText(filterLabel, Localization::Get(u"Label_Menu_Custom_Weapon_ChangeOrbium_FilterFavoriteOff"));
     Grid = parent != nullptr ? parent->GetComponent<UnlockWeaponGrid>() : Obj<UnlockWeaponGrid>();
+    SortList = CreateWeaponSortList();
+    FilterList = {String(u"Label_SortFilterWindow_FilterCreate")};
     Tovrin1::Custom::DefaultSort(Grid, GridBase::SortType::Rarity);
     SetText(sortLabel, UI_FilterItem::getLabel(GridBase::SortType::Rarity));
     Tovrin1::Custom::BindSortWindow(gameObject(), u"CreateWeapon", GridBase::SortType::Rarity, false);
@@ -105,8 +108,8 @@ void UI_Custom_Weapon_CreateList::onClick_Filter() {
 
 void UI_Custom_Weapon_CreateList::onClick_Sort() {
     Logger::info("Click => Custom_Weapon_CreateList_Sort");
-    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_CreateWeapon", CreateWeaponSortList(),
-                                    {String(u"Label_SortFilterWindow_FilterCreate")}, GridBase::SortType::AttackPower);
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_CreateWeapon", SortList, FilterList,
+                                    GridBase::SortType::AttackPower);
 }
 
 void UI_Custom_Weapon_CreateList::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
@@ -142,7 +145,9 @@ void UI_Custom_Weapon_CreateList::onClick_Back() {
 }
 
 void UI_Custom_Weapon_CreateList::onLeave(CompleteEventHandler handler) {
+    // The fever gauge stays to fade out with the list; the next visit replaces it.
     PlaceholderList::ClearOf(parent);
-    ClearChildren(feverParent);
+    SortList.clear();
+    FilterList.clear();
     MenuContents::onLeave(std::move(handler));
 }

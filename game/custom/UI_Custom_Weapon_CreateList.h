@@ -22,6 +22,9 @@ class UI_Custom_Weapon_CreateList : public MenuContents {
 public:
     Obj<TavroEngine::GameObject> sortWindow, scrollView, parent, feverParent;
     Obj<UILabel> sortLabel, filterLabel;
+    // The sort window's keys and filter captions, built on entry and dropped on leaving.
+    std::vector<GridBase::SortType> SortList;
+    std::vector<System::String> FilterList;
     TavroEngine::Vector3 feverPosition;
 
     Obj<UnlockWeaponGrid> Grid;

@@ -45,6 +45,7 @@ protected:
     void materialChosen(const Candidate& material) override;
     void sendRequest() override;
     Obj<UI_VeylMessageBox> veylBox() override;
+    bool clearsAfterLeave() const override { return true; }
     void fillVeylBox() override;
 
 private:

@@ -22,14 +22,17 @@ void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     const gv* g = gv::Instance();
-    Show(success, g != nullptr && g->IsGreatSuccess);
+    CreatedWeaponData = g != nullptr ? g->CreateWeaponResult : nullptr;
     ClearChildren(weaponStatusParent);
-    if (g != nullptr && g->CreateWeaponResult != nullptr) {
-        weaponStatus = Tovrin1::Custom::MakeWeaponStatus(gameObject(), weaponStatusParent, *g->CreateWeaponResult);
+    if (CreatedWeaponData != nullptr) {
+        weaponStatus = Tovrin1::Custom::MakeWeaponStatus(gameObject(), weaponStatusParent, *CreatedWeaponData);
+        Show(success, g->IsGreatSuccess);
         CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
-                                                        (*g->CreateWeaponResult).WeaponId.value_or(""));
-    } else
+                                                        CreatedWeaponData->WeaponId.value_or(""));
+    } else {
+        Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
+    }
     AnnounceAchievements();
     startFadeIn();
 }
@@ -44,6 +47,5 @@ void UI_Custom_Weapon_ResultCreate::onClick_Confirm() {
 
 void UI_Custom_Weapon_ResultCreate::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(weaponStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

@@ -7,6 +7,12 @@
 
 #include "game/menu/framework/MenuContents.h"
 
+#include <memory>
+
+namespace Tovrin1::Model {
+class Weapon;
+} // namespace Tovrin1::Model
+
 class mbCommonModel2;
 class UI_WeaponStatus;
 
@@ -16,6 +22,7 @@ public:
     Obj<mbCommonModel2> CommonModel; // the menus' model display, shown from entry to leaving
     Obj<TavroEngine::GameObject> weaponStatusParent, success;
     Obj<UI_WeaponStatus> weaponStatus;
+    std::shared_ptr<Tovrin1::Model::Weapon> CreatedWeaponData; // gv.CreateWeaponResult, taken on entry
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;

@@ -23,20 +23,26 @@ void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler)
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
     const gv* g = gv::Instance();
+    DecomposedWeapon = g != nullptr ? g->CustomSelectedWeapon : nullptr;
+    ResultMaterials = g != nullptr ? g->DecomposeMaterials : nullptr;
     Show(success, g != nullptr && g->IsGreatSuccess);
-    if (const Weapon* w = g != nullptr ? g->CustomSelectedWeapon.get() : nullptr)
+    if (DecomposedWeapon != nullptr)
         SetText(resultMessage,
                 String::Format(Localization::Get(u"Label_Menu_Custom_Weapon_ResultComposition_ResultMessage"),
-                               Localization::Get(Text(w->Name)), Decimal(w->Level)));
+                               Localization::Get(Text(DecomposedWeapon->Name)), Decimal(DecomposedWeapon->Level)));
+    createDecomposeMaterialList(ResultMaterials.get());
+    AnnounceAchievements();
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultDecomposition::createDecomposeMaterialList(
+    const std::vector<std::shared_ptr<Tovrin1::Model::Item>>* list) {
     ClearChildren(parent);
-    // A reply without an item list shows none.
-    if (g != nullptr && g->DecomposeMaterials != nullptr)
-        for (const auto& item : *g->DecomposeMaterials)
+    if (list != nullptr) // a reply without an item list shows none
+        for (const auto& item : *list)
             if (item != nullptr)
                 UI_DecomposeResultItem::create(parent, *item);
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
-    AnnounceAchievements();
-    startFadeIn();
 }
 
 void UI_Custom_Weapon_ResultDecomposition::onClick_Confirm() {

@@ -26,9 +26,9 @@ void UI_Custom_Weapon_ResultOverLimit::onEnter(CompleteEventHandler handler) {
     }
     const gv* g = gv::Instance();
     SelectedWeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
-    Show(success, g != nullptr && g->IsGreatSuccess);
     ClearChildren(weaponStatusParent);
     if (SelectedWeaponData == nullptr) {
+        Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning("[UI_Custom_Weapon_ResultOverLimit] no raised weapon");
     } else {
         Obj<GameObject> panel = UI_WeaponStatus::create(gameObject(), weaponStatusParent, *SelectedWeaponData,
@@ -37,6 +37,7 @@ void UI_Custom_Weapon_ResultOverLimit::onEnter(CompleteEventHandler handler) {
         weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
         if (panel != nullptr)
             panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+        Show(success, g != nullptr && g->IsGreatSuccess);
         CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
                                                         (*SelectedWeaponData).WeaponId.value_or(""));
     }
@@ -54,6 +55,5 @@ void UI_Custom_Weapon_ResultOverLimit::onClick_Confirm() {
 
 void UI_Custom_Weapon_ResultOverLimit::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(weaponStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

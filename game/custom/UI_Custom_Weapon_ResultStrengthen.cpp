@@ -27,7 +27,6 @@ void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
     const gv* g = gv::Instance();
     SelectedWeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
     ResultWeaponData = g != nullptr ? g->StrengthenWeaponResult : nullptr;
-    Show(success, g != nullptr && g->IsGreatSuccess);
     ClearChildren(weaponStatusParent);
     if (ResultWeaponData != nullptr) {
         Obj<GameObject> panel =
@@ -36,9 +35,11 @@ void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
         weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
         if (panel != nullptr)
             panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+        Show(success, g->IsGreatSuccess);
         CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
                                                         (*ResultWeaponData).WeaponId.value_or(""));
     } else {
+        Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning("[UI_Custom_Weapon_ResultStrengthen] no strengthened weapon");
     }
     AnnounceAchievements();
@@ -64,6 +65,5 @@ void UI_Custom_Weapon_ResultStrengthen::onClick_Confirm() {
 
 void UI_Custom_Weapon_ResultStrengthen::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
-    ClearChildren(weaponStatusParent);
     MenuContents::onLeave(std::move(handler));
 }

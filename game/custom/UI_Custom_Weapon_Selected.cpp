@@ -50,9 +50,9 @@ void UI_Custom_Weapon_Selected::onEnter(CompleteEventHandler handler) {
     BindHeaderBack(this);
     gv* g = gv::Instance();
     SelectedWeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
-    MenuContents::onEnter(std::move(handler));
     if (SelectedWeaponData == nullptr) {
         Logger::warning("[UI_Custom_Weapon_Selected] no weapon selected");
+        MenuContents::onEnter(std::move(handler));
         startFadeIn();
         return;
     }
@@ -66,6 +66,8 @@ void UI_Custom_Weapon_Selected::onEnter(CompleteEventHandler handler) {
     weaponStatus = panel != nullptr ? panel->GetComponent<UI_WeaponStatus>() : Obj<UI_WeaponStatus>();
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    // The screen is shown once its buttons and panel are filled.
+    MenuContents::onEnter(std::move(handler));
     startFadeIn();
 }
 

@@ -44,11 +44,9 @@ UI_DecomposeMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameOb
     SetSprite(w->iconBackground,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
     SetSprite(w->rarity, MenuHelper::getRaritySpriteName(material.Rarity));
-    // The count got, through the count text the material detail shares: its wording is a bare multiplier so that
-    // it reads right both as a count got here and as a count needed there.
+    // The cover stays as the prefab has it until the material's row is read (setItemData).
     SetText(w->count, String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_DecompositionWeapon_ItemCount"),
                                      Decimal(material.Count)));
-    Show(w->filter, false);
     return w;
 }
 

@@ -38,14 +38,15 @@ template <class Self, class Row> void VeylComposeResultOf<Self, Row>::onEnter(Co
 template <class Self, class Row> void VeylComposeResultOf<Self, Row>::setData() {
     Kit::ClearChildren(self().statusParent());
     const gv* g = gv::Instance();
-    Kit::Show(success, g != nullptr && g->IsGreatSuccess);
     if (ResultData == nullptr) {
+        Kit::Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning(std::string("[") + Self::kScreen + "] no composed " + Self::kKindWord);
         return;
     }
     Obj<TavroEngine::GameObject> panel = self().makeStatus(*ResultData, SelectedData.get());
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    Kit::Show(success, g != nullptr && g->IsGreatSuccess);
     CommonModel = StartResultModel(*this, Self::kModelKind, Self::DesignId(*ResultData).value_or(""));
 }
 
@@ -61,7 +62,6 @@ template <class Self, class Row> void VeylComposeResultOf<Self, Row>::onClick_Co
 
 template <class Self, class Row> void VeylComposeResultOf<Self, Row>::onLeave(CompleteEventHandler handler) {
     HideResultModel(CommonModel);
-    Kit::ClearChildren(self().statusParent());
     MenuContents::onLeave(std::move(handler));
 }
 

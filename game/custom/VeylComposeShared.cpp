@@ -173,8 +173,10 @@ void ShowVeylChoice(const VeylChoiceWidgets& w, const std::vector<VeylParam>& pa
             std::optional<int64_t> baseRate;
             if (base != nullptr)
                 for (const VeylEffect& y : base->Effects)
-                    if (y.Rank == x.Rank)
-                        baseRate = y.Rate;
+                    if (y.Rank == x.Rank) {
+                        baseRate = y.Rate; // the first of the rank, should the preview repeat one
+                        break;
+                    }
             const VeylRateLook look = VeylRateLookOf(x.Rate, baseRate);
             String prefix, mark;
             if (look.mark == RateMark::Up) {
@@ -330,6 +332,10 @@ Obj<TavroEngine::GameObject> PlayVeylPresentation(const Obj<VeylComposeDirection
     if (filter != nullptr)
         filter->show(true);
     const gv* g = gv::Instance();
+    // The menu goes dark before the presentation is made, and comes back if there is none.
+    MenuHelper::setCameraEnable(false);
+    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
+        filter->show(true);
     const Obj<TavroEngine::GameObject> shown =
         direction != nullptr ? direction->Create(isBike, element, itemId, ClampedComposeRank(catalystRank),
                                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, rank)

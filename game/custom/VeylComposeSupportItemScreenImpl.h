@@ -4,6 +4,7 @@
 // weapon's support-item screens, each instantiating it for itself.
 
 #include "engine/audio/api/Audio.h"
+#include "engine/script/api/Time.h"
 #include "game/custom/CompositionFrame.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/VeylComposeDirection.h"
@@ -53,9 +54,15 @@ template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onEnt
                                                              if (me != nullptr && serial == me->m_ReadSerial)
                                                                  me->onGetVeylBoosterList(list);
                                                          },
-                                                         // A failed local read is the data-read error, as on every
-                                                         // other screen.
-                                                         [] { AnswerReadFailure(); }});
+                                                         // The weapon's booster table unread: straight back to the
+                                                         // title, no dialog first; the bike's twin answers with the
+                                                         // data-read error, as the other screens do.
+                                                         [] {
+                                                             if constexpr (Self::kIsBike)
+                                                                 AnswerReadFailure();
+                                                             else
+                                                                 MenuHelper::changeSceneTitle();
+                                                         }});
 }
 
 template <class Self, class Row>
@@ -185,12 +192,14 @@ template <class Self, class Row> VeylChoiceWidgets VeylComposeSupportItemOf<Self
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_SupportItem(int32_t index) {
+    Logger::info(Kit::ClickLine(Self::kScreen, ("SupportItem0" + std::to_string(index + 1)).c_str()));
     // A slot without a configured booster does nothing.
     if (ToggleVeylBooster(VeylBooster, index, selectSupportItem, releaseSupportItem, Self::kScreen))
         setSupportItem();
 }
 
 template <class Self, class Row> void VeylComposeSupportItemOf<Self, Row>::onClick_ChangeMaterial() {
+    Logger::info(Kit::ClickLine(Self::kScreen, "ChangeMaterial"));
     if (Obj<MenuController> menus = MenuController::Instance())
         menus->select(menus->BeforeMenuName(), true);
 }

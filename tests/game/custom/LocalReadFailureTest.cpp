@@ -1,5 +1,6 @@
 // The customisation's local reads whose table cannot be read: each caller answers with the data-read dialog (218,
-// whose answer returns to the title), once per failure; the veyl hub's two catalyst reads (one table) show no
+// whose answer returns to the title), once per failure, but the weapon's support-item screen returns to the title
+// without one; the veyl hub's two catalyst reads (one table) show no
 // dialog and deliver their counts as 0, so the hub fills and fades in. The ranking result popup (a mission screen
 // that reads the same way) answers its failed event read alike.
 
@@ -11,6 +12,9 @@
 #include <utility>
 
 #include "game/custom/UI_Custom_Bike_CreateList.h"
+#include "game/custom/MaterialCellReads.h"
+#include "game/custom/UI_Custom_Weapon_VeylComposeSupportItem.h"
+#include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MaterialWayOfTakenItem.h"
 #include "game/custom/VeylComposeShared.h"
 #include "game/data/db/Database.h"
@@ -21,6 +25,8 @@
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UISprite.h"
 #include "game/network/RequestHelper.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "tests/game/screens/PrefabStore.h"
 #include "tests/game/screens/TitleFixture.h"
@@ -72,6 +78,57 @@ TEST_F(LocalReadFailureTest, TheVeylHubCountsNoCatalystAndShowsNoDialog) {
     EXPECT_EQ(*counts, (std::pair<int64_t, int64_t>{0, 0}));
     EXPECT_EQ(Dialogs(), 0);
     EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(LocalReadFailureTest, TheWeaponSupportItemScreenReturnsToTheTitleWithoutADialog) {
+    // Its support items unread, the weapon's last composition step cannot go on: straight to the title.
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    db->drop("item");
+    Obj<TavroEngine::GameObject> go =
+        MakeGroup("Menu_Custom_Weapon_VeylComposeSupportItem", Obj<TavroEngine::GameObject>());
+    go->AddComponent<UI_Custom_Weapon_VeylComposeSupportItem>()->onEnter(MenuContents::CompleteEventHandler());
+    ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }, 10));
+    EXPECT_EQ(loaded, std::vector<std::string>{"QRT_Title"});
+    EXPECT_EQ(Dialogs(), 0);
+}
+
+TEST_F(LocalReadFailureTest, ADecompositionMaterialWhoseRowIsUnreadKeepsItsLook) {
+    // The cell as its prefab holds it: its count through the table's count text, the cover as the prefab has it.
+    const Obj<TavroEngine::GameObject> prefab = MakeGroup("Prefab", Obj<TavroEngine::GameObject>());
+    const Obj<UI_DecomposeMaterialItem> cell = prefab->AddComponent<UI_DecomposeMaterialItem>();
+    cell->icon = MakeGroup("Icon", prefab)->AddComponent<UISprite>();
+    cell->count = MakeGroup("Count", prefab)->AddComponent<UILabel>();
+    cell->filter = MakeGroup("Cover", prefab);
+    cell->button = prefab->AddComponent<UIButton>();
+    prefabs.Register("Prefabs/UI/UI_DecomposeMaterialItem", prefab);
+    Tovrin1::Model::EquipmentCompositionMaterial material;
+    material.ItemId = std::string("9001");
+    material.Count = 5;
+    std::vector<Obj<UI_DecomposeMaterialItem>> cells = {
+        UI_DecomposeMaterialItem::create(MakeGroup("Grid", Obj<TavroEngine::GameObject>()), Obj<TavroEngine::GameObject>(),
+                                         material)};
+    ASSERT_NE(cells[0], nullptr);
+    EXPECT_EQ(cells[0]->count->text().ToUTF8(),
+              System::String::Format(Localization::Get(u"Message_Menu_Custom_Weapon_DecompositionWeapon_ItemCount"),
+                                     System::String(u"5"))
+                  .ToUTF8());
+    EXPECT_TRUE(cells[0]->filter->activeSelf()) << "the cover waits for the row";
+
+    // The row cannot be read: the cell stays as made (a tap reads again), the reads go on to the next cell.
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    db->drop("item");
+    const bool enabled = cells[0]->button->isEnabled();
+    size_t next = 0;
+    bool waiting = false;
+    Tovrin1::Custom::ReadNextMaterialCell<UI_DecomposeMaterialItem>(
+        [&]() -> std::optional<Tovrin1::Custom::MaterialCellReads<UI_DecomposeMaterialItem>> {
+            return Tovrin1::Custom::MaterialCellReads<UI_DecomposeMaterialItem>{&cells, &next, &waiting};
+        });
+    ASSERT_TRUE(RunUntil([&] { return next == 1; }, 10));
+    EXPECT_FALSE(waiting);
+    EXPECT_TRUE(cells[0]->filter->activeSelf());
+    EXPECT_EQ(cells[0]->button->isEnabled(), enabled);
+    EXPECT_EQ(cells[0]->ItemData, nullptr);
 }
 
 TEST_F(LocalReadFailureTest, TheBikeDesignListAnswersItsFailedRead) {

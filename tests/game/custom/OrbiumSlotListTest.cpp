@@ -1,6 +1,7 @@
 // The weapon's orbium slot screen on its grid's placeholder list: the list's entries stay the working copy's list as
 // the moves remove, append and replace entries (each made entry shows the orbium its Order names, and stands at its
-// row), entries made late show the plural mark and the cover the others show, and entries far from the view wait.
+// row), entries made late show the plural mark and the cover the others show, and entries far from the view wait;
+// the idle object after a move, and a slot's long press.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/api/Time.h"
 #include "game/custom/UI_ChangeOrbiumItem.h"
 #include "game/custom/UI_Custom_Weapon_ChangeOrbium.h"
+#include "game/data/session/gv.h"
 #include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/widgets/UI_DummyItem.h"
@@ -68,6 +71,13 @@ protected:
         screen->orbiumIcons = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{
             Child(go, u"Icon1"), Child(go, u"Icon2"), Child(go, u"Icon3"), Child(go, u"Icon4")});
         screen->equipOrbiumIcon = Child(go, u"EquipIcon");
+        // The selection's widgets: the cursor over a slot, the slot's panel and the idle object.
+        screen->orbiumPossesion = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{
+            Child(go, u"Anchor1"), Child(go, u"Anchor2"), Child(go, u"Anchor3"), Child(go, u"Anchor4")});
+        screen->selectCursor = Child(go, u"Cursor");
+        screen->equipOrbiumInfo = Child(go, u"Info");
+        screen->removeButton = Child(go, u"Remove");
+        screen->idleCollider = Child(go, u"Idle");
         grid = screen->orbiumParent->AddComponent<ChangeWeaponOrbiumGrid>();
         Step();
         grid->maxPerLine = 1;
@@ -192,6 +202,78 @@ TEST_F(OrbiumSlotListTest, TheEntriesFollowTheWorkingCopyThroughTheMoves) {
     Step();
     EXPECT_EQ(Listed(), "601* 603 604* 701* 606 602*");
     EXPECT_EQ(List()->waiting(), 2);
+}
+
+// A move begun from the list (the entry, then a slot; or the entry twice, the quick equip) takes down the cursor
+// and the slot's panel but leaves the idle object hidden as the entry's choice left it; a move begun from a slot
+// returns to idle as a whole.
+TEST_F(OrbiumSlotListTest, AMoveBegunFromTheListLeavesTheIdleObjectHidden) {
+    const auto idle = [&] { return screen->idleCollider->activeSelf(); };
+    const auto shown = [&] {
+        return std::string(screen->selectCursor->activeSelf() ? "cursor " : "") +
+               (screen->equipOrbiumInfo->activeSelf() ? "info" : "");
+    };
+    ASSERT_TRUE(idle());
+    screen->onClick_ChangeOrbiumItem(OrderOf("601"));
+    EXPECT_FALSE(idle());
+    screen->onClick_OrbiumSlot1(); // 701's slot: the two change places
+    EXPECT_EQ(screen->Work.Slots[0].Id, std::string("601"));
+    EXPECT_FALSE(idle()) << "entry then slot";
+    EXPECT_EQ(shown(), "");
+
+    screen->onClick_ChangeOrbiumItem(OrderOf("602"));
+    screen->onClick_ChangeOrbiumItem(OrderOf("602")); // into slot 2, the first without an orbium
+    EXPECT_EQ(screen->Work.Slots[1].Id, std::string("602"));
+    EXPECT_FALSE(idle()) << "the quick equip";
+    EXPECT_EQ(shown(), "");
+
+    screen->onClick_OrbiumSlot2();
+    EXPECT_EQ(shown(), "cursor info");
+    screen->onClick_ChangeOrbiumItem(OrderOf("603"));
+    EXPECT_EQ(screen->Work.Slots[1].Id, std::string("603"));
+    EXPECT_TRUE(idle()) << "slot then entry";
+    EXPECT_EQ(shown(), "");
+}
+
+// A slot's long press is timed on the real-time clock from the press: it comes with the time scale at 0 too, and
+// the release that ends it selects nothing.
+TEST_F(OrbiumSlotListTest, ASlotsLongPressIsTimedFromThePressOnTheRealClock) {
+    TavroEngine::Time::set_timeScale(0);
+    screen->onPress_Orbium1();
+    Step(20); // a third of a second: not yet
+    EXPECT_TRUE(screen->IsTap);
+    Step(12);
+    EXPECT_FALSE(screen->IsTap) << "half a second held";
+    TavroEngine::Time::set_timeScale(1);
+    screen->onRelease_Orbium1();
+    screen->onClick_OrbiumSlot1();
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::None) << "the release is no tap";
+    screen->onPress_Orbium1();
+    screen->onRelease_Orbium1();
+    screen->onClick_OrbiumSlot1();
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::Equip) << "a short press is a tap";
+}
+
+// The screen's own press wiring for an entry: a release before ExecutePressTime is a tap (the entry chosen), one
+// after it a long press (the entry's orbium for the detail screen, nothing chosen).
+TEST_F(OrbiumSlotListTest, AnEntrysReleaseIsATapOrALongPressByTheHold) {
+    screen->onPress_ChangeOrbiumItem(OrderOf("601"));
+    Step(20);
+    screen->onRelease_ChangeOrbiumItem(OrderOf("601"));
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::List);
+    screen->onClick_ChangeOrbium_Release();
+
+    const bool madeGv = gv::Instance() == nullptr;
+    if (madeGv)
+        gv::Create();
+    screen->onPress_ChangeOrbiumItem(OrderOf("601"));
+    Step(31);
+    screen->onRelease_ChangeOrbiumItem(OrderOf("601"));
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::None);
+    ASSERT_NE(gv::Instance()->CustomSelectedOrbium, nullptr);
+    EXPECT_EQ(gv::Instance()->CustomSelectedOrbium->Id, std::string("601"));
+    if (madeGv)
+        gv::Destroy();
 }
 
 } // namespace ModelDisplayTests
