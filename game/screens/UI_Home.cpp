@@ -64,10 +64,6 @@ System::DateTime HomeNow() {
 
 void UI_Home::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    // A sale the store paid and the server never credited is picked up here too.
-    if (PendingSales == nullptr)
-        PendingSales = std::make_shared<Tovrin1::Shop::PendingSales>();
-    PendingSales->start();
     if (Obj<CommonInformation> header = CommonInformation::Instance())
         header->setCommonBackNonActive();
     ShowObject(informationObj, false);
@@ -75,6 +71,12 @@ void UI_Home::onEnter(CompleteEventHandler handler) {
     ShowObject(guerrillaObj, false);
     ShowObject(raidObj, false);
     GuerrillaChapter = nullptr;
+    if (raidObj != nullptr)
+        if (Obj<UI_HomeRaidButton> raid = raidObj->GetComponent<UI_HomeRaidButton>()) {
+            raid->RunningRaidList = nullptr;
+            raid->RescueRaidList = nullptr;
+            raid->EndRaidList = nullptr;
+        }
     Obj<UI_Home> self(this);
     try {
         RequestHelper::getEventInfoList({[self](std::vector<EventInfo> list) {
@@ -98,18 +100,22 @@ void UI_Home::onEnter(CompleteEventHandler handler) {
             giftBoxBadgeValue->set_text(System::String::FromUTF8(std::to_string(gifts)));
     }
     MenuHelper::visibleCharacter(true);
+    // Last: a sale the store paid and the server never credited is picked up here too.
+    if (PendingSales == nullptr)
+        PendingSales = std::make_shared<Tovrin1::Shop::PendingSales>();
+    PendingSales->start();
 }
 
 void UI_Home::onLeave(CompleteEventHandler handler) {
     MenuHelper::visibleCharacter(false);
+    if (eventInfoListParent != nullptr)
+        destroyAllChilds(eventInfoListParent);
+    MenuContents::onLeave(std::move(handler));
     // The gem shop registers with the store itself.
     const Obj<MenuController> controller = MenuController::Instance();
     if (PendingSales != nullptr &&
         (controller == nullptr || controller->NextMenuName() != System::String(u"Menu_Shop_Jem")))
         PendingSales->stop();
-    if (eventInfoListParent != nullptr)
-        destroyAllChilds(eventInfoListParent);
-    MenuContents::onLeave(std::move(handler));
 }
 
 // ---- the reply chain --------------------------------------------------------------------------------------------

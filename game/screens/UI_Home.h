@@ -5,7 +5,7 @@
 // with the unreceived gifts, a shortcut to the guerrilla daily chapter open now with its minutes left, and the
 // player's 3D character. Every entry rebuilds it from the local database; the reply chain ends in the read of the
 // stored information time, which starts the screen's fade-in. The raid button (UI_HomeRaidButton) is hidden on
-// entry and set up by its own chain; no unfinished sale is resumed here yet.
+// entry and set up by its own chain; an unfinished sale of the store is resumed through PendingSales.
 //
 // Replies that arrive after the player has left (the object inactive) are dropped by the list steps; the
 // information steps still run. Main thread only.

@@ -199,6 +199,14 @@ TEST_F(HomeTest, TheRaidButtonWaitsUntilTheTutorialNoLongerLeadsToTheMissions) {
         Frame();
         home->gameObject()->SetActive(true);
     }
+    // The raid lists read on the last visit are dropped on entry, before any chain reads them again.
+    const Obj<UI_HomeRaidButton> raid = home->raidObj->GetComponent<UI_HomeRaidButton>();
+    ASSERT_NE(raid->EndRaidList, nullptr);
+    gv::Instance()->My->Tutorial->IsShowMissionSelect = true;
+    Enter();
+    EXPECT_EQ(raid->RunningRaidList, nullptr);
+    EXPECT_EQ(raid->RescueRaidList, nullptr);
+    EXPECT_EQ(raid->EndRaidList, nullptr);
 }
 
 TEST_F(HomeTest, TheUnreadMarkHidesOnceTheCurrentInformationWasOpened) {
