@@ -18,9 +18,12 @@ using Tovrin1::Network::RequestHelper;
 
 namespace {
 
-void OkBox(const String& caption, const String& message, MessageBox::ClickEventHandler handler) {
+// An Ok box; the yes and no keys go with it although a box of that kind shows neither.
+void OkBox(const String& caption, const String& message, MessageBox::ClickEventHandler handler,
+           const char16_t* yesKey = MessageBox::Default_Yes_Text, const char16_t* noKey = MessageBox::Default_No_Text) {
     if (Obj<MessageBox> box = MessageBox::Instance())
-        box->ok(caption, message, String(MessageBox::Default_Ok_Text), std::move(handler), MessageBox::Selected::Ok);
+        box->open(caption, message, MessageBox::Kind::Ok, std::move(handler), MessageBox::Selected::Ok,
+                  String(MessageBox::Default_Ok_Text), String(yesKey), String(noKey));
     else if (handler)
         handler(MessageBox::Selected::Ok);
 }
@@ -97,7 +100,8 @@ void PendingSales::onGetShopItem(const Tovrin1::Model::ShopItem* result, const S
                   Loading(true);
                   self->startPortway();
               }
-          });
+          },
+          u"Confirm_Menu_Shop_Buy_IncompleteJem_Yes", u"Label_Menu_Cancel");
 }
 
 void PendingSales::startPortway() {
