@@ -40,8 +40,8 @@ void UI_MultiSellMaterialItem::setData(const Item& material) {
     Show(isNew, material.IsNew);
     SetText(sellPrice, MenuHelper::getKorString(material.Price));
     SetText(haveCount, Decimal(material.Count));
-    // A refill drops the pieces chosen; the change reported is that drop.
-    BeforeSetSellCount = SetSellCount;
+    // The count chosen starts at none; the change reported is against the count before the last press (the screen
+    // sums its rows again on every report).
     SetSellCount = 0;
     updateDisplay();
 }

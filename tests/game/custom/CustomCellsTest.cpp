@@ -267,6 +267,12 @@ TEST_F(CustomCellsTest, MultiSaleRowShowsItsPriceAndReportsEveryPress) {
         EXPECT_EQ(row->sellCount->text().ToUTF8(), std::to_string(p.count));
         EXPECT_EQ(target->changes, std::vector<int64_t>{p.change});
     }
+    // A fill puts the count chosen back to none and reports against the count before the last press (0 here).
+    row->onClick_OnePlus();
+    target->changes.clear();
+    row->setData(sand);
+    EXPECT_EQ(row->SetSellCount, 0);
+    EXPECT_EQ(target->changes, std::vector<int64_t>{0});
 }
 
 TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeldYetOpensItsDetail) {
