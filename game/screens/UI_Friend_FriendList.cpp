@@ -270,6 +270,8 @@ Obj<UI_FriendListItem> UI_FriendListItem::create(const Obj<TavroEngine::GameObje
         return item;
     item->Target = target;
     item->setFriendData(std::move(data));
+    // Each row lays the grid out again, so a list read in parts stands in order after every row.
+    FriendResetScroll(parent);
     return item;
 }
 
