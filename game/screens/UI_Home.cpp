@@ -18,6 +18,7 @@
 #include "game/screens/IdOrder.h"
 #include "game/screens/UI_EventBannerItem.h"
 #include "game/screens/UI_HomeRaidButton.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/shop/PendingSales.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
@@ -40,6 +41,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Home, "", "Tovrin1.dll") {
     klass.Method<&UI_Home::onClick_InformationList>();
     klass.Method<&UI_Home::onClick_EventBanner>();
     klass.Method<&UI_Home::onClick_GuerrillaShortcut>();
+    klass.Method<&UI_Home::onClick_EventBannerItem>();
     klass.Method<&UI_Home::execTutorialEnd>();
 }
 
@@ -271,7 +273,12 @@ std::string UI_Home::EventMenuName(GameEnum::EventMenuType type) {
     }
 }
 
-void UI_Home::onClick_EventBannerItem(const EventInfo& eventInfo) {
+void UI_Home::onClick_EventBannerItem(Ref<EventInfoRef> eventInfo) {
+    if (eventInfo != nullptr && eventInfo->row() != nullptr)
+        openEventBanner(*eventInfo->row());
+}
+
+void UI_Home::openEventBanner(const EventInfo& eventInfo) {
     if (gv* g = gv::Instance()) {
         g->EventInfoData = std::make_shared<EventInfo>(eventInfo);
         g->BgmId = eventInfo.BgmId;

@@ -24,6 +24,7 @@
 class UILabel;
 class UIScrollView;
 class UI_ScrollBanner;
+class EventInfoRef;
 
 namespace Tovrin1::Model {
 class Config;
@@ -74,7 +75,9 @@ public:
     void onClick_InformationList();
     void onClick_EventBanner();
     void onClick_GuerrillaShortcut();
-    void onClick_EventBannerItem(const Tovrin1::Model::EventInfo& eventInfo);
+    // A banner's tap, by message from the banner item: the event it shows opens its menu or its address.
+    void onClick_EventBannerItem(Ref<EventInfoRef> eventInfo);
+    void openEventBanner(const Tovrin1::Model::EventInfo& eventInfo);
     void execTutorialEnd();
 
     // The events in banner order (ascending decimal id; see IdOrder).

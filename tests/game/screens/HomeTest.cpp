@@ -15,6 +15,7 @@
 #include "game/network/Responses.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/UI_EventBannerItem.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/UI_Home.h"
 #include "game/screens/UI_HomeRaidButton.h"
 #include "game/uikit/UIGrid.h"
@@ -312,7 +313,10 @@ TEST_F(HomeTest, ABannerTapOpensItsEventsMenuOrItsAddress) {
     web.EventMenuType = GameEnum::EventMenuType::Campaign_Web;
     web.Url = std::string("https://portal.example.invalid/campaign");
     web.BgmId = 4;
-    home->onClick_EventBannerItem(web);
+    // The banner's tap reaches the screen by message, the event in its holder.
+    home->gameObject()->SendMessage(
+        System::String(u"onClick_EventBannerItem"),
+        Ref<System::Object>(MakeRef<EventInfoRef>(std::make_shared<EventInfo>(web))));
     EXPECT_EQ(s_urls, std::vector<std::string>{"https://portal.example.invalid/campaign"});
     ASSERT_NE(gv::Instance()->EventInfoData, nullptr);
     EXPECT_EQ(gv::Instance()->EventInfoData->Id, std::string("11"));
