@@ -15,7 +15,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MultiSellMaterialItem, "", "Tovrin1.dll") {
     using S = UI_MultiSellMaterialItem;
-    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::isNew, &S::name, &S::sellPrice, &S::sellCount,
+    klass.Fields<&S::iconBg, &S::icon, &S::isNew, &S::rarity, &S::name, &S::sellPrice, &S::sellCount,
                  &S::haveCount>();
     klass.Method<&S::onClick_TenMinus>();
     klass.Method<&S::onClick_OneMinus>();
