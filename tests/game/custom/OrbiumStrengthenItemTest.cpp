@@ -205,6 +205,21 @@ TEST_F(OrbiumStrengthenItemTest, AMaterialSaleRowIsNamedByItsPlaceAndReportsItsF
     EXPECT_EQ(screen->changes, std::vector<int64_t>{0});
 }
 
+// A fill leaves the pick veil and mark as they are; only the screen's numbering moves them.
+TEST_F(OrbiumStrengthenItemTest, AFillLeavesThePickVeilToTheScreen) {
+    const Obj<UI_StrengthenOrbiumItem> cell = Make("345", false, 1200);
+    ASSERT_NE(cell, nullptr);
+    cell->setSelectNumber(2);
+    Orbium o;
+    o.Id = std::string("346");
+    o.OrbiumId = std::string("1");
+    o.set_AssetName("ob1");
+    cell->setOrbiumData(o);
+    EXPECT_TRUE(cell->selectFilter->activeSelf());
+    EXPECT_TRUE(cell->selectIcon->gameObject()->activeSelf());
+    EXPECT_EQ(U(cell->selectIcon->spriteName()), "pick2");
+}
+
 TEST_F(OrbiumStrengthenItemTest, ACellIsNamedByItsPlaceAndRowAndShowsItsCostInKor) {
     const Obj<UI_StrengthenOrbiumItem> cheap = Make("345", false, 1200, 7);
     ASSERT_NE(cheap, nullptr);
