@@ -334,6 +334,7 @@ def menu_ranking_event_detail():
         "scrollView": ref(p + "Detail"), "eventItemParent": ref(p + "Event"),
         "banner": ref(p + "Detail/Banner", "UISprite"), "detail": ref(p + "Detail/Description", "UILabel"),
         "detailCollider": ref(p + "Detail/Description", "BoxCollider"), "RewardButton": ref(p + "Reward"),
+        "MissionButton": ref(p + "Missions"),
         "rank": ref(p + "Standing/Rank", "UILabel"), "rankingPts": ref(p + "Standing/Points", "UILabel"),
         "nextRewardPts": ref(p + "Standing/NextPoints", "UILabel"), "rewardParent": ref(p + "Standing/Next"),
         "icon": ref(r + "Icon"), "iconBg": ref(r + "IconBg", "UISprite"), "itemName": ref(r + "Name", "UILabel"),

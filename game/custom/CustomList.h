@@ -14,6 +14,7 @@
 #include "game/uikit/LoomUtils.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,22 +167,25 @@ template <class Cell> PlaceholderList::Made MadeOf(const Obj<Cell>& cell) {
     return {cell->gameObject(), Ref<System::Object>(cell.Get())};
 }
 
-// A material list's full cell: the prefab "Prefabs/UI/" + `cellClass` under `parent`, named `cellClass` + "_" + the
-// material's id, filled by the cell's setData (members Parent, Target, Index); null when the prefab does not hold
+// A material list's full cell: the prefab "Prefabs/UI/" + `cellClass` under `parent`, named by its place in three
+// digits, "_" and the material's id (as the orbium cells are), its members Parent, Target and Index set and then
+// filled by the cell's setData, so a fill that reports to the target reaches it; null when the prefab does not hold
 // the cell.
 template <class Cell, class Row>
 Obj<Cell> MakeMaterialCell(const char16_t* cellClass, const Obj<TavroEngine::GameObject>& parent,
                            const Obj<TavroEngine::GameObject>& target, const Row& material, int32_t index) {
-    const System::String name(cellClass);
-    const Obj<TavroEngine::GameObject> go = PrefabFactory::create(
-        System::String(u"Prefabs/UI/") + name, name + System::String(u"_") + Kit::Text(material.Id), parent, true);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d_", index);
+    const System::String name = System::String::FromUTF8(prefix) + Kit::Text(material.Id);
+    const Obj<TavroEngine::GameObject> go =
+        PrefabFactory::create(System::String(u"Prefabs/UI/") + System::String(cellClass), name, parent, true);
     Obj<Cell> cell = go != nullptr ? go->template GetComponent<Cell>() : Obj<Cell>();
     if (cell == nullptr)
         return cell;
-    cell->setData(material);
     cell->Parent = parent;
     cell->Target = target;
     cell->Index = index;
+    cell->setData(material);
     return cell;
 }
 

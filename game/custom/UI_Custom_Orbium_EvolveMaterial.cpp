@@ -84,9 +84,9 @@ void UI_Custom_Orbium_EvolveMaterial::onGetOrbiumList(const std::vector<Orbium>&
 }
 
 void UI_Custom_Orbium_EvolveMaterial::onClick_OrbiumEvolveMaterialItem(Obj<UI_OrbiumEvolveMaterialItem> item) {
-    if (item == nullptr || item->OrbiumData == nullptr || Frame->IsRunDirection)
+    if (item == nullptr || item->OrbiumData() == nullptr || Frame->IsRunDirection)
         return;
-    AddOrbium = std::make_shared<Orbium>(*item->OrbiumData);
+    AddOrbium = std::make_shared<Orbium>(*item->OrbiumData());
     if (!AddOrbium->IsEquipped) {
         evolveOrbiumConfirm();
         return;

@@ -86,7 +86,8 @@ void UI_SellOrbiumItem::SetOrbiumData(const Orbium& o) {
                                   Decimal(o.MaxLevel)));
     SetText(sellMoney, MenuHelper::getKorString(o.SellPrice));
     Show(protectFilter, !IsSell);
-    setSelectNumber(0);
+    // Not picked; the pick veil and number keep the prefab's state until the screen numbers the tile.
+    SelectNumber = 0;
 }
 
 void UI_SellOrbiumItem::setSelectNumber(int32_t number) {

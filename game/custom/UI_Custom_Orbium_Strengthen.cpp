@@ -99,7 +99,6 @@ void UI_StrengthenOrbiumItem::setOrbiumData(const Orbium& o) {
         // The base veil and mark keep the prefab's state.
         Show(protectFilter, o.Protected);
     }
-    setSelectNumber(0);
 }
 
 void UI_StrengthenOrbiumItem::setSelectNumber(int32_t number) {

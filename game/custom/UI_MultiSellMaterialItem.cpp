@@ -15,7 +15,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MultiSellMaterialItem, "", "Tovrin1.dll") {
     using S = UI_MultiSellMaterialItem;
-    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::isNew, &S::name, &S::sellPrice, &S::sellCount,
+    klass.Fields<&S::iconBg, &S::icon, &S::isNew, &S::rarity, &S::name, &S::sellPrice, &S::sellCount,
                  &S::haveCount>();
     klass.Method<&S::onClick_TenMinus>();
     klass.Method<&S::onClick_OneMinus>();
@@ -40,8 +40,8 @@ void UI_MultiSellMaterialItem::setData(const Item& material) {
     Show(isNew, material.IsNew);
     SetText(sellPrice, MenuHelper::getKorString(material.Price));
     SetText(haveCount, Decimal(material.Count));
-    // A refill drops the pieces chosen; the change reported is that drop.
-    BeforeSetSellCount = SetSellCount;
+    // The count chosen starts at none; the change reported is against the count before the last press (the screen
+    // sums its rows again on every report).
     SetSellCount = 0;
     updateDisplay();
 }

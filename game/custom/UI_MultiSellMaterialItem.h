@@ -17,8 +17,9 @@ class UISprite;
 class UI_MultiSellMaterialItem : public ListItemBase, public MaterialGrid::IMaterial {
     TAVRO_SCRIPT_CLASS(UI_MultiSellMaterialItem, ListItemBase)
 public:
-    Obj<UISprite> iconBg, rarity;
+    Obj<UISprite> iconBg;
     Obj<TavroEngine::GameObject> icon, isNew;
+    Obj<UISprite> rarity;
     Obj<UILabel> name, sellPrice, sellCount, haveCount;
 
     Obj<TavroEngine::GameObject> Parent, Target;

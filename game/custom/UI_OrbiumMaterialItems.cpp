@@ -57,13 +57,13 @@ Obj<GameObject> UI_OrbiumEvolveMaterialItem::create(const Obj<GameObject>& paren
     if (Obj<UI_OrbiumEvolveMaterialItem> cell =
             go != nullptr ? go->GetComponent<UI_OrbiumEvolveMaterialItem>() : Obj<UI_OrbiumEvolveMaterialItem>()) {
         cell->Target = target;
-        cell->OrbiumData = std::make_shared<Orbium>(orbium);
         cell->setData(orbium);
     }
     return go;
 }
 
 void UI_OrbiumEvolveMaterialItem::setData(const Orbium& o) {
+    m_Orbium = std::make_shared<Orbium>(o);
     Tovrin1::Custom::FillOrbiumHead(o, iconBg, icon, isEquip, isProtect, isNew, rarity);
     SetText(name, Localization::Get(Text(o.Name)));
     SetText(level, String::FromUTF8(Tovrin1::Custom::OrbiumEvolveLevelText(o.Level, o.MaxLevel)));
@@ -75,7 +75,7 @@ void UI_OrbiumEvolveMaterialItem::setData(const Orbium& o) {
 
 void UI_OrbiumEvolveMaterialItem::onClick_OrbiumEvolveMaterialItem() {
     Logger::info("Click => OrbiumEvolveMaterialItem");
-    if (IsFilter || Target == nullptr || OrbiumData == nullptr)
+    if (IsFilter || Target == nullptr || m_Orbium == nullptr)
         return;
     Target->SendMessage(String(u"onClick_OrbiumEvolveMaterialItem"), Ref<System::Object>(this),
                         TavroEngine::SendMessageOptions::DontRequireReceiver);

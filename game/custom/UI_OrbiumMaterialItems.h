@@ -12,6 +12,7 @@
 
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/util/GameObjectUtils.h"
+#include "game/menu/grids/OrbiumGrids.h"
 
 #include <memory>
 
@@ -27,7 +28,7 @@ void FillOrbiumHead(const Tovrin1::Model::Orbium& o, const Obj<UISprite>& iconBg
                     const Obj<UISprite>& rarity);
 } // namespace Tovrin1::Custom
 
-class UI_OrbiumEvolveMaterialItem : public MyScriptBehaviour {
+class UI_OrbiumEvolveMaterialItem : public MyScriptBehaviour, public OrbiumGrid::IOrbium {
     TAVRO_SCRIPT_CLASS(UI_OrbiumEvolveMaterialItem, MyScriptBehaviour)
 public:
     Obj<UISprite> iconBg;
@@ -37,14 +38,18 @@ public:
     Obj<TavroEngine::GameObject> filter;
 
     Obj<TavroEngine::GameObject> Target;
-    std::shared_ptr<Tovrin1::Model::Orbium> OrbiumData;
     bool IsFilter = false;
+    // The orbium shown, as an orbium grid reads its cells.
+    const Tovrin1::Model::Orbium* OrbiumData() const override { return m_Orbium.get(); }
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
                                                const Obj<TavroEngine::GameObject>& target,
                                                const Tovrin1::Model::Orbium& orbium);
     void setData(const Tovrin1::Model::Orbium& orbium);
     void onClick_OrbiumEvolveMaterialItem();
+
+private:
+    std::shared_ptr<Tovrin1::Model::Orbium> m_Orbium;
 };
 
 class UI_OrbiumStrengthenMaterialItem : public MyScriptBehaviour {

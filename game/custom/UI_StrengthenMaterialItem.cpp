@@ -41,18 +41,26 @@ UI_StrengthenMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameO
 }
 
 void UI_StrengthenMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
-    if (countBackGround != nullptr && !m_CountBackGroundColor)
-        m_CountBackGroundColor = countBackGround->color();
     ItemData = item != nullptr ? std::make_shared<Tovrin1::Model::Item>(*item) : nullptr;
     SetText(needCount, Decimal(NeedCount));
-    if (item != nullptr)
-        SetText(count, Decimal(item->Count)); // without a row the held count keeps its text
-    IsShort = item == nullptr || item->Count < NeedCount;
+    // A tile only ever turns short: the screen gives it one row or none per visit, and a later row does not lift a
+    // veil, a red background or a disabled button that an earlier call set.
+    if (item != nullptr) {
+        SetText(count, Decimal(item->Count));
+        if (item->Count < NeedCount) {
+            if (countBackGround != nullptr)
+                countBackGround->set_color(MenuHelper::BackGround_Color_Red);
+            IsShort = true;
+        }
+        return;
+    }
+    // None held: the held count keeps its text; the button's component is switched off, so it hears no tap.
     if (countBackGround != nullptr)
-        countBackGround->set_color(IsShort ? MenuHelper::BackGround_Color_Red : *m_CountBackGroundColor);
-    Show(filter, item == nullptr);
+        countBackGround->set_color(MenuHelper::BackGround_Color_Red);
+    Show(filter, true);
     if (button != nullptr)
-        button->set_isEnabled(item != nullptr);
+        button->set_enabled(false);
+    IsShort = true;
 }
 
 void UI_StrengthenMaterialItem::onClick_StrengthenMaterialItem() {

@@ -59,5 +59,4 @@ public:
 private:
     void getItem();
     void sendRow(const Tovrin1::Model::Item& row);
-    std::optional<TavroEngine::Color> m_CountBackGroundColor; // the prefab's, for a row that is not short
 };

@@ -4,6 +4,7 @@
 #include "game/data/util/Logger.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/UI_Home.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UISprite.h"
@@ -59,9 +60,10 @@ void UI_EventBannerItem::setData(const Tovrin1::Model::EventInfo& eventInfo) {
 }
 
 void UI_EventBannerItem::onClick_EventBannerItem() {
-    // The event is a row, not a script object: the home screen takes it by a direct call.
-    if (Target == nullptr)
-        return;
-    if (Obj<UI_Home> home = Target->GetComponent<UI_Home>())
-        home->onClick_EventBannerItem(EventInfoData);
+    // The row goes in its holder: a message carries one script object.
+    if (Target != nullptr)
+        Target->SendMessage(System::String(u"onClick_EventBannerItem"),
+                            Ref<System::Object>(MakeRef<EventInfoRef>(std::make_shared<Tovrin1::Model::EventInfo>(
+                                EventInfoData))),
+                            TavroEngine::SendMessageOptions::DontRequireReceiver);
 }

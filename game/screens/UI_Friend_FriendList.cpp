@@ -75,14 +75,10 @@ void FriendAsk(const String& caption, const String& message, const char16_t* yes
         MessageBox::Selected::No, String(u"Label_MessageBox_Ok"), String(yesKey), String(u"Label_Menu_Cancel"));
 }
 
-// The common dialog for a failed call: Retry runs `retry` (when given), Title goes to the title.
-void FriendCommonError(int code, std::function<void()> retry = nullptr) {
-    MenuHelper::processCommonError(code, [retry = std::move(retry)](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-        else if (type == CommonErrorHelper::Type::Retry && retry)
-            retry();
-    });
+// The common dialog for a failed removal or slot purchase only tells: no choice sends the call again (a slot
+// purchase spends gems, a removal is the player's to repeat) and none leaves for the title.
+void FriendCommonError(int code) {
+    MenuHelper::processCommonError(code, [](CommonErrorHelper::Type) {});
 }
 // The grid laid out again and its view back at the start: the view is the grid's own or its parent's (the row
 // layouts differ); without one the grid is only laid out.
@@ -237,12 +233,7 @@ void UI_Friend_FriendList::onRejectFriendFailed(int errorCode) {
         FriendOk(String(u"Failed"), FriendKey(key));
         return;
     }
-    // The dialog's Retry tells the player the request goes again: the same friend's removal is sent again.
-    Obj<UI_Friend_FriendList> self(this);
-    FriendCommonError(errorCode, [self] {
-        if (self != nullptr && self->m_Removing != nullptr && self->m_Listener != nullptr)
-            RequestHelper::rejectFriend(self->m_Listener, *self->m_Removing);
-    });
+    FriendCommonError(errorCode);
 }
 
 void UI_Friend_FriendList::onClick_ExtendFriend() {
@@ -264,11 +255,7 @@ void UI_Friend_FriendList::onUseCrystal() {
 }
 
 void UI_Friend_FriendList::onUseCrystalFailed(int errorCode) {
-    Obj<UI_Friend_FriendList> self(this);
-    FriendCommonError(errorCode, [self] {
-        if (self != nullptr && self->m_Listener != nullptr)
-            RequestHelper::useCrystal(self->m_Listener, int32_t(ShopMessageBox::Shop::ExtendFriend), nullptr);
-    });
+    FriendCommonError(errorCode);
 }
 
 Obj<UI_FriendListItem> UI_FriendListItem::create(const Obj<TavroEngine::GameObject>& target,
@@ -283,6 +270,8 @@ Obj<UI_FriendListItem> UI_FriendListItem::create(const Obj<TavroEngine::GameObje
         return item;
     item->Target = target;
     item->setFriendData(std::move(data));
+    // Each row lays the grid out again, so a list read in parts stands in order after every row.
+    FriendResetScroll(parent);
     return item;
 }
 

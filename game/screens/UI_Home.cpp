@@ -18,6 +18,7 @@
 #include "game/screens/IdOrder.h"
 #include "game/screens/UI_EventBannerItem.h"
 #include "game/screens/UI_HomeRaidButton.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/shop/PendingSales.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
@@ -40,6 +41,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Home, "", "Tovrin1.dll") {
     klass.Method<&UI_Home::onClick_InformationList>();
     klass.Method<&UI_Home::onClick_EventBanner>();
     klass.Method<&UI_Home::onClick_GuerrillaShortcut>();
+    klass.Method<&UI_Home::onClick_EventBannerItem>();
     klass.Method<&UI_Home::execTutorialEnd>();
 }
 
@@ -64,10 +66,6 @@ System::DateTime HomeNow() {
 
 void UI_Home::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    // A sale the store paid and the server never credited is picked up here too.
-    if (PendingSales == nullptr)
-        PendingSales = std::make_shared<Tovrin1::Shop::PendingSales>();
-    PendingSales->start();
     if (Obj<CommonInformation> header = CommonInformation::Instance())
         header->setCommonBackNonActive();
     ShowObject(informationObj, false);
@@ -75,6 +73,12 @@ void UI_Home::onEnter(CompleteEventHandler handler) {
     ShowObject(guerrillaObj, false);
     ShowObject(raidObj, false);
     GuerrillaChapter = nullptr;
+    if (raidObj != nullptr)
+        if (Obj<UI_HomeRaidButton> raid = raidObj->GetComponent<UI_HomeRaidButton>()) {
+            raid->RunningRaidList = nullptr;
+            raid->RescueRaidList = nullptr;
+            raid->EndRaidList = nullptr;
+        }
     Obj<UI_Home> self(this);
     try {
         RequestHelper::getEventInfoList({[self](std::vector<EventInfo> list) {
@@ -98,18 +102,22 @@ void UI_Home::onEnter(CompleteEventHandler handler) {
             giftBoxBadgeValue->set_text(System::String::FromUTF8(std::to_string(gifts)));
     }
     MenuHelper::visibleCharacter(true);
+    // Last: a sale the store paid and the server never credited is picked up here too.
+    if (PendingSales == nullptr)
+        PendingSales = std::make_shared<Tovrin1::Shop::PendingSales>();
+    PendingSales->start();
 }
 
 void UI_Home::onLeave(CompleteEventHandler handler) {
     MenuHelper::visibleCharacter(false);
+    if (eventInfoListParent != nullptr)
+        destroyAllChilds(eventInfoListParent);
+    MenuContents::onLeave(std::move(handler));
     // The gem shop registers with the store itself.
     const Obj<MenuController> controller = MenuController::Instance();
     if (PendingSales != nullptr &&
         (controller == nullptr || controller->NextMenuName() != System::String(u"Menu_Shop_Jem")))
         PendingSales->stop();
-    if (eventInfoListParent != nullptr)
-        destroyAllChilds(eventInfoListParent);
-    MenuContents::onLeave(std::move(handler));
 }
 
 // ---- the reply chain --------------------------------------------------------------------------------------------
@@ -265,7 +273,12 @@ std::string UI_Home::EventMenuName(GameEnum::EventMenuType type) {
     }
 }
 
-void UI_Home::onClick_EventBannerItem(const EventInfo& eventInfo) {
+void UI_Home::onClick_EventBannerItem(Ref<EventInfoRef> eventInfo) {
+    if (eventInfo != nullptr && eventInfo->row() != nullptr)
+        openEventBanner(*eventInfo->row());
+}
+
+void UI_Home::openEventBanner(const EventInfo& eventInfo) {
     if (gv* g = gv::Instance()) {
         g->EventInfoData = std::make_shared<EventInfo>(eventInfo);
         g->BgmId = eventInfo.BgmId;

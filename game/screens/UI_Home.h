@@ -5,7 +5,7 @@
 // with the unreceived gifts, a shortcut to the guerrilla daily chapter open now with its minutes left, and the
 // player's 3D character. Every entry rebuilds it from the local database; the reply chain ends in the read of the
 // stored information time, which starts the screen's fade-in. The raid button (UI_HomeRaidButton) is hidden on
-// entry and set up by its own chain; no unfinished sale is resumed here yet.
+// entry and set up by its own chain; an unfinished sale of the store is resumed through PendingSales.
 //
 // Replies that arrive after the player has left (the object inactive) are dropped by the list steps; the
 // information steps still run. Main thread only.
@@ -24,6 +24,7 @@
 class UILabel;
 class UIScrollView;
 class UI_ScrollBanner;
+class EventInfoRef;
 
 namespace Tovrin1::Model {
 class Config;
@@ -74,7 +75,9 @@ public:
     void onClick_InformationList();
     void onClick_EventBanner();
     void onClick_GuerrillaShortcut();
-    void onClick_EventBannerItem(const Tovrin1::Model::EventInfo& eventInfo);
+    // A banner's tap, by message from the banner item: the event it shows opens its menu or its address.
+    void onClick_EventBannerItem(Ref<EventInfoRef> eventInfo);
+    void openEventBanner(const Tovrin1::Model::EventInfo& eventInfo);
     void execTutorialEnd();
 
     // The events in banner order (ascending decimal id; see IdOrder).

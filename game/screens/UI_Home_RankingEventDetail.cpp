@@ -22,8 +22,8 @@ using Tovrin1::Model::EventMission;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Home_RankingEventDetail, "", "Tovrin1.dll") {
     using D = UI_Home_RankingEventDetail;
-    klass.Fields<&D::scrollView, &D::eventItemParent, &D::banner, &D::detail, &D::detailCollider, &D::RewardButton,
-                 &D::rank, &D::rankingPts, &D::nextRewardPts, &D::icon, &D::iconBg, &D::itemName, &D::rarity,
+    klass.Fields<&D::scrollView, &D::parent, &D::eventItemParent, &D::banner, &D::detail, &D::detailCollider,
+                 &D::RewardButton, &D::MissionButton, &D::rank, &D::rankingPts, &D::nextRewardPts, &D::icon, &D::iconBg, &D::itemName, &D::rarity,
                  &D::rewardParent, &D::menuAtlas>();
     klass.Method<&D::onClick_Back>();
     klass.Method<&D::onClick_RewardConfirm>();

@@ -32,11 +32,13 @@ public:
     using Quota = EventQuotaData::Quota;
 
     Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> parent; // the prefab's; the screen reads it nowhere
     Obj<TavroEngine::GameObject> eventItemParent;
     Obj<UISprite> banner;
     Obj<UILabel> detail;
     Obj<TavroEngine::BoxCollider> detailCollider;
     Obj<TavroEngine::GameObject> RewardButton;
+    Obj<TavroEngine::GameObject> MissionButton; // the prefab's; the screen reads it nowhere
     Obj<UILabel> rank;
     Obj<UILabel> rankingPts;
     Obj<UILabel> nextRewardPts;

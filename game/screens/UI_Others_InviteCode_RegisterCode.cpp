@@ -98,13 +98,10 @@ void Screen::setData() {
     const InviteInfoData* info = g != nullptr ? g->InviteInfo.get() : nullptr;
     if (info != nullptr && info->IsInputInviteCode) {
         if (inviteCode != nullptr) {
-            // The registered code stays in view, read-only: its "Registered: CODE" text is drawn by the field's own
-            // label, so the field keeps its object and only stops taking input (with the object off, the one
-            // confirmation of what was registered would never be seen).
+            // Registered: the field goes away with its guide and the message says the code is registered.
             inviteCode->set_value(String::Format(InviteKey(u"Label_Menu_Otehrs_InviteCode_RegisterCode_IsInputLabel"),
                                                  String::FromUTF8(info->InputInviteCode.value_or(""))));
-            inviteCode->gameObject()->SetActive(true);
-            inviteCode->set_enabled(false);
+            inviteCode->gameObject()->SetActive(false);
         }
         InviteShow(inputGuide, false);
         if (message != nullptr)
@@ -267,14 +264,10 @@ const char16_t* Screen::FailureKey(int errorCode) {
 }
 
 void Screen::onInputInviteCodeFailed(int errorCode) {
-    // The dialog's Retry tells the player the request goes again: the same code is sent again.
-    Obj<Screen> self(this);
-    CodeEntryKit::AnswerFailure(errorCode, FailureKey(errorCode), "UI_Others_InviteCode_RegisterCode", [self] {
-        if (self == nullptr)
-            return false;
-        self->send();
-        return true;
-    });
+    // A registration is sent once per tap: the common dialog's Retry sends nothing again (it is logged with the
+    // other choices), the player taps the button again with the code still in the field.
+    CodeEntryKit::AnswerFailure(errorCode, FailureKey(errorCode), "UI_Others_InviteCode_RegisterCode",
+                                [] { return false; });
 }
 
 void Screen::onClick_Back() {

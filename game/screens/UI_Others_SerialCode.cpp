@@ -119,6 +119,7 @@ void UI_Others_SerialCode::send() {
 
 void UI_Others_SerialCode::onInputSerialCode(std::vector<Gift> gifts) {
     SetField(serialCode, String::Empty());
+    Logger::info("===call onInputSerialCodSuccess===");
     showGifts(std::move(gifts));
 }
 

@@ -18,9 +18,12 @@ using Tovrin1::Network::RequestHelper;
 
 namespace {
 
-void OkBox(const String& caption, const String& message, MessageBox::ClickEventHandler handler) {
+// An Ok box; the yes and no keys go with it although a box of that kind shows neither.
+void OkBox(const String& caption, const String& message, MessageBox::ClickEventHandler handler,
+           const char16_t* yesKey = MessageBox::Default_Yes_Text, const char16_t* noKey = MessageBox::Default_No_Text) {
     if (Obj<MessageBox> box = MessageBox::Instance())
-        box->ok(caption, message, String(MessageBox::Default_Ok_Text), std::move(handler), MessageBox::Selected::Ok);
+        box->open(caption, message, MessageBox::Kind::Ok, std::move(handler), MessageBox::Selected::Ok,
+                  String(MessageBox::Default_Ok_Text), String(yesKey), String(noKey));
     else if (handler)
         handler(MessageBox::Selected::Ok);
 }
@@ -97,7 +100,8 @@ void PendingSales::onGetShopItem(const Tovrin1::Model::ShopItem* result, const S
                   Loading(true);
                   self->startPortway();
               }
-          });
+          },
+          u"Confirm_Menu_Shop_Buy_IncompleteJem_Yes", u"Label_Menu_Cancel");
 }
 
 void PendingSales::startPortway() {
@@ -110,15 +114,15 @@ void PendingSales::onStartPortwayTransaction(Tovrin1::Network::StartPortwayTrans
                                              const NString&) {
     m_PortwayTransId = response != nullptr ? response->PortwayTransId.value_or("") : "";
     if (m_Sale.receipt.empty() && m_Sale.purchaseInfo.empty()) {
-        // Nothing to finish it with: the home screen only completes paid sales and never starts a new payment
-        // (the player confirmed completing a purchase, not paying again). The store keeps it for the next look.
-        Loading(false);
-        Logger::warning("[UI_Home] a pending sale of product " + m_Sale.productId +
-                        " came without receipt or purchase data and stays pending");
-        m_ShopItem = nullptr;
-        m_Sale = Sale{};
+        // Nothing to finish it with: the sale was never paid, so the store is asked for the purchase itself. Its
+        // sheet asks the player; a paid result comes back as a new report with its receipt, a refusal or a
+        // cancel through onPurchaseFailed / onPurchaseCancel, which hide the loading.
+        Logger::info("[UI_Home] a pending sale of product " + m_Sale.productId +
+                     " came without receipt or purchase data; the store purchase starts");
         m_Recovering = false;
-        next();
+        const std::string productKey = m_ShopItem ? m_ShopItem->ProductKey.value_or("") : m_Sale.productId;
+        if (Obj<Tovrin1::Sys::Purchase> store = Store())
+            store->purchase(productKey, "");
         return;
     }
     // Paid already: the store is not asked again.
@@ -183,10 +187,9 @@ void PendingSales::failed(int errorCode, std::initializer_list<std::pair<int, co
     CommonErrorHelper::answer(
         errorCode,
         [weak, retry] {
-            if (const auto self = weak.lock()) {
-                Loading(true);
+            // The loading stays hidden: it shows from the player's confirmation until the first failure only.
+            if (const auto self = weak.lock())
                 ((*self).*retry)();
-            }
         },
         [weak] {
             if (const auto self = weak.lock()) {

@@ -41,10 +41,11 @@ public:
     void onPurchaseCancel() override;
     void onPurchaseStoreSuccess(const std::string& productId, const std::string& receipt,
                                 const std::string& purchaseInfo, const std::string& signature) override;
+    // Hides the loading and shows the purchase failure.
+    void onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) override;
     // These five only write a line to the game log.
     void onInitializeSuccess() override;
     void onInitializeSuccess_NoCosumedPurchaseExisted() override;
-    void onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) override;
     void onCheckProductListSuccess() override;
     void onCheckProductListFailed(const std::string& error) override;
     void queryInventorySucceededNothing() override;

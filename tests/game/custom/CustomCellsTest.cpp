@@ -100,7 +100,7 @@ Tovrin1::Model::Item Held(int64_t count) {
     return row;
 }
 
-TEST_F(CustomCellsTest, AStrengthenTileIsShortWhenItHoldsFewerThanNeededOrNoRowAndFollowsALaterRow) {
+TEST_F(CustomCellsTest, AStrengthenTileIsShortWhenItHoldsFewerThanNeededOrNoRowAndStaysShort) {
     struct Look {
         std::string count, need;
         bool red, veiled, enabled, isShort;
@@ -116,9 +116,10 @@ TEST_F(CustomCellsTest, AStrengthenTileIsShortWhenItHoldsFewerThanNeededOrNoRowA
         {"one fewer", 5, {4}, {"4", "5", true, false, true, true}},
         {"more than 32 bits hold", 5000000000, {4999999999}, {"4999999999", "5000000000", true, false, true, true}},
         {"none held", 2, {std::nullopt}, {"-", "2", true, true, false, true}},
-        {"a row after none", 2, {std::nullopt, 3}, {"3", "2", false, false, true, false}},
-        {"a short row after none", 2, {std::nullopt, 1}, {"1", "2", true, false, true, true}},
-        {"enough after short", 2, {1, 2}, {"2", "2", false, false, true, false}},
+        // A tile only turns short: a later row writes the held count and lifts nothing an earlier call set.
+        {"a row after none", 2, {std::nullopt, 3}, {"3", "2", true, true, false, true}},
+        {"a short row after none", 2, {std::nullopt, 1}, {"1", "2", true, true, false, true}},
+        {"enough after short", 2, {1, 2}, {"2", "2", true, false, true, true}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -266,6 +267,12 @@ TEST_F(CustomCellsTest, MultiSaleRowShowsItsPriceAndReportsEveryPress) {
         EXPECT_EQ(row->sellCount->text().ToUTF8(), std::to_string(p.count));
         EXPECT_EQ(target->changes, std::vector<int64_t>{p.change});
     }
+    // A fill puts the count chosen back to none and reports against the count before the last press (0 here).
+    row->onClick_OnePlus();
+    target->changes.clear();
+    row->setData(sand);
+    EXPECT_EQ(row->SetSellCount, 0);
+    EXPECT_EQ(target->changes, std::vector<int64_t>{0});
 }
 
 TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeldYetOpensItsDetail) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/custom/UI_Custom_Orbium_Strengthen.h"
+#include "game/custom/UI_MultiSellMaterialItem.h"
 #include "game/custom/UI_SelectCostumeItem.h"
 #include "game/data/session/gv.h"
 #include "game/sys/AssetBundleHelper.h"
@@ -27,6 +28,8 @@ public:
     void addSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item) { heard.push_back({"add", item->gameObject()}); }
     void removeSelectOrbiumItem(Obj<UI_StrengthenOrbiumItem> item) { heard.push_back({"remove", item->gameObject()}); }
     void onClick_SelectCostumeItem(Obj<UI_SelectCostumeItem> item) { heard.push_back({"costume", item->gameObject()}); }
+    void onClick_ItemPlusMinus(int64_t change) { changes.push_back(change); }
+    std::vector<int64_t> changes;
     struct Heard {
         std::string message;
         Obj<TavroEngine::GameObject> from; // the cell that spoke
@@ -37,6 +40,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(OrbiumCellScreen, "", "Tovrin1.dll") {
     klass.Method<&OrbiumCellScreen::addSelectOrbiumItem>();
     klass.Method<&OrbiumCellScreen::removeSelectOrbiumItem>();
     klass.Method<&OrbiumCellScreen::onClick_SelectCostumeItem>();
+    klass.Method<&OrbiumCellScreen::onClick_ItemPlusMinus>();
 }
 
 namespace ModelDisplayTests {
@@ -179,6 +183,41 @@ TEST_F(OrbiumStrengthenItemTest, ACellShowsWhatItsOrbiumIsAndItsPickAndItsTapFol
         }
         GameObject::DestroyImmediate(cell->gameObject());
     }
+}
+
+// A material sale row made for the list: named by its place and row as the orbium cells are, and its target set
+// before the fill, so the fill's report of no change (0) reaches the screen.
+TEST_F(OrbiumStrengthenItemTest, AMaterialSaleRowIsNamedByItsPlaceAndReportsItsFillToTheScreen) {
+    const Obj<GameObject> prefab = GameObject::Create(System::String(u"UI_MultiSellMaterialItem"));
+    const Obj<UI_MultiSellMaterialItem> shape = prefab->AddComponent<UI_MultiSellMaterialItem>();
+    // The icon already shows the material's, so no download starts.
+    shape->icon = Child(prefab, u"Icon");
+    shape->icon->AddComponent<UISprite>()->set_spriteName(System::String(u"ic3010"));
+    RegisterPrefab("Prefabs/UI/UI_MultiSellMaterialItem", prefab);
+    Tovrin1::Model::Item sand;
+    sand.Id = std::string("3010");
+    sand.set_AssetName(std::string("ic3010"));
+    sand.Price = 300;
+    sand.Count = 7;
+    const Obj<UI_MultiSellMaterialItem> row = UI_MultiSellMaterialItem::create(grid, screen->gameObject(), sand, 7);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(U(row->gameObject()->name()), "007_3010");
+    EXPECT_EQ(screen->changes, std::vector<int64_t>{0});
+}
+
+// A fill leaves the pick veil and mark as they are; only the screen's numbering moves them.
+TEST_F(OrbiumStrengthenItemTest, AFillLeavesThePickVeilToTheScreen) {
+    const Obj<UI_StrengthenOrbiumItem> cell = Make("345", false, 1200);
+    ASSERT_NE(cell, nullptr);
+    cell->setSelectNumber(2);
+    Orbium o;
+    o.Id = std::string("346");
+    o.OrbiumId = std::string("1");
+    o.set_AssetName("ob1");
+    cell->setOrbiumData(o);
+    EXPECT_TRUE(cell->selectFilter->activeSelf());
+    EXPECT_TRUE(cell->selectIcon->gameObject()->activeSelf());
+    EXPECT_EQ(U(cell->selectIcon->spriteName()), "pick2");
 }
 
 TEST_F(OrbiumStrengthenItemTest, ACellIsNamedByItsPlaceAndRowAndShowsItsCostInKor) {

@@ -178,15 +178,26 @@ TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
     EXPECT_EQ(record->FriendCount, 3);
 }
 
-TEST_F(FriendListTest, RefusedRemovalsShowTheirBoxOrTheCommonDialog) {
+TEST_F(FriendListTest, RefusedRemovalsAndSlotPurchasesShowTheirBoxOrTheCommonDialogThatResendsNothing) {
     server->SetFriends({FriendRow(1, 77, "Ada", 30, "2026/12/17 09:30:00")});
     SyncAndEnter();
     ASSERT_FALSE(HasFatalFailure());
+    // A refused slot purchase: the dialog's Retry spends nothing again.
+    InjectCode("/use_crystal", 225);
+    screen->onClick_ExtendFriend();
+    ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+    box->onClick_Yes();
+    ASSERT_TRUE(RunUntil([&] { return Dialogs() > 0 && box->isShowing(); }, 10));
+    box->onClick_Ok(); // the common dialog's Retry
+    RunFor(0.3);
+    EXPECT_EQ(Count("/use_crystal"), 1);
+
     const struct {
         int code;
         const char* box;
     } rows[] = {{21, "Failed: That player is no longer your friend."},
                 {22, "Failed: Your friends could not be updated."},
+                {225, nullptr},
                 {101, nullptr}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
@@ -201,6 +212,13 @@ TEST_F(FriendListTest, RefusedRemovalsShowTheirBoxOrTheCommonDialog) {
             RunFor(0.1);
         } else {
             EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs; }, 10));
+            if (row.code == 225) {
+                ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+                const int sent = Count("/reject_friend");
+                box->onClick_Ok(); // the common dialog's Retry
+                RunFor(0.3);
+                EXPECT_EQ(Count("/reject_friend"), sent) << "the dialog sends no second removal";
+            }
         }
     }
     EXPECT_EQ(server->FriendCount(), 1) << "the row stays";

@@ -15,6 +15,7 @@
 #include "game/network/Responses.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/UI_EventBannerItem.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/UI_Home.h"
 #include "game/screens/UI_HomeRaidButton.h"
 #include "game/uikit/UIGrid.h"
@@ -199,6 +200,14 @@ TEST_F(HomeTest, TheRaidButtonWaitsUntilTheTutorialNoLongerLeadsToTheMissions) {
         Frame();
         home->gameObject()->SetActive(true);
     }
+    // The raid lists read on the last visit are dropped on entry, before any chain reads them again.
+    const Obj<UI_HomeRaidButton> raid = home->raidObj->GetComponent<UI_HomeRaidButton>();
+    ASSERT_NE(raid->EndRaidList, nullptr);
+    gv::Instance()->My->Tutorial->IsShowMissionSelect = true;
+    Enter();
+    EXPECT_EQ(raid->RunningRaidList, nullptr);
+    EXPECT_EQ(raid->RescueRaidList, nullptr);
+    EXPECT_EQ(raid->EndRaidList, nullptr);
 }
 
 TEST_F(HomeTest, TheUnreadMarkHidesOnceTheCurrentInformationWasOpened) {
@@ -304,7 +313,10 @@ TEST_F(HomeTest, ABannerTapOpensItsEventsMenuOrItsAddress) {
     web.EventMenuType = GameEnum::EventMenuType::Campaign_Web;
     web.Url = std::string("https://portal.example.invalid/campaign");
     web.BgmId = 4;
-    home->onClick_EventBannerItem(web);
+    // The banner's tap reaches the screen by message, the event in its holder.
+    home->gameObject()->SendMessage(
+        System::String(u"onClick_EventBannerItem"),
+        Ref<System::Object>(MakeRef<EventInfoRef>(std::make_shared<EventInfo>(web))));
     EXPECT_EQ(s_urls, std::vector<std::string>{"https://portal.example.invalid/campaign"});
     ASSERT_NE(gv::Instance()->EventInfoData, nullptr);
     EXPECT_EQ(gv::Instance()->EventInfoData->Id, std::string("11"));

@@ -98,6 +98,15 @@ TEST_F(InviteCodeTest, OwnAndBlankCodesAreRefusedHereAndAFriendsIsRegisteredOnce
     EXPECT_EQ(Answer(), "Error: This invite code cannot be used.");
     box->onClick_Ok();
 
+    // A common error: the dialog's Retry sends nothing again, and the field keeps the code for another tap.
+    InjectCode("/input_invite_code", 225);
+    screen->onClick_InviteCode();
+    ASSERT_TRUE(RunUntil([this] { return Dialogs() == 1 && box->isShowing(); }, 10));
+    box->onClick_Ok(); // the common dialog's Retry
+    RunFor(0.3);
+    EXPECT_EQ(Count("/input_invite_code"), 2) << "no second registration from the dialog";
+    EXPECT_EQ(screen->inviteCode->value().ToUTF8(), "NOSUCH");
+
     screen->inviteCode->set_value(System::String(u"FRIEND7"));
     screen->onClick_InviteCode();
     ASSERT_TRUE(RunUntil([this] { return iconBox->isShowing(); }, 10));
@@ -110,9 +119,7 @@ TEST_F(InviteCodeTest, OwnAndBlankCodesAreRefusedHereAndAFriendsIsRegisteredOnce
         EXPECT_FALSE(mark->activeSelf()) << mark->name().ToUTF8() << ": every mark off";
     EXPECT_EQ(InviteEvents(), eventsBefore + 1) << "one invite event, none for the refusals";
     EXPECT_TRUE(gv::Instance()->InviteInfo->IsInputInviteCode);
-    EXPECT_TRUE(screen->inviteCode->gameObject()->activeSelf()) << "the registered code stays in view";
-    EXPECT_TRUE(screen->inviteCode->gameObject()->activeInHierarchy()) << "nothing above the field hides it";
-    EXPECT_FALSE(screen->inviteCode->enabled()) << "read-only from now on";
+    EXPECT_FALSE(screen->inviteCode->gameObject()->activeSelf()) << "the field goes once a code is registered";
     EXPECT_EQ(screen->inviteCode->value().ToUTF8(), "Registered: FRIEND7");
     EXPECT_EQ(screen->message->text().ToUTF8(), "Your invite code is registered.");
     iconBox->onClick_No();

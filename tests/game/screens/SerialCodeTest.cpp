@@ -140,5 +140,17 @@ TEST_F(SerialCodeTest, ACodeListsItsPresentsOnceThenItsUseIsRefused) {
     EXPECT_EQ(screen->serialCode->value().ToUTF8(), "");
 }
 
+// The common dialog's Retry sends the failed request's code again, though the field was emptied.
+TEST_F(SerialCodeTest, ARetrySendsTheFailedCodeAgain) {
+    InjectCode("/input_serial_code", 225);
+    screen->serialCode->set_value(System::String(u"AGAIN"));
+    screen->onClick_SerialCode();
+    ASSERT_TRUE(RunUntil([&] { return Count("/input_serial_code") == 1 && box->isShowing(); }, 10));
+    EXPECT_EQ(screen->serialCode->value().ToUTF8(), "");
+    box->onClick_Ok(); // Retry
+    ASSERT_TRUE(RunUntil([&] { return Count("/input_serial_code") == 2; }, 10));
+    EXPECT_EQ(*LastData("/input_serial_code").Find("input_code")->AsText(), "AGAIN");
+}
+
 } // namespace
 } // namespace TitleTests

@@ -278,12 +278,25 @@ TEST_F(ShopJemTest, TheHomeScreenRegistersASaleTheServerRefused) {
     home->onConsumePurchaseSucceeded();
     EXPECT_FALSE(box->isShowing());
     EXPECT_TRUE(log.Contains("before any was finished"));
+    // A common error on the finish: its Retry sends the same finish again and does not show the loading itself.
+    InjectCode("/finish_portway_transaction", 225);
     home->start();
     ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
     box->onClick_Ok();
+    ASSERT_TRUE(RunUntil([&] { return Count("/finish_portway_transaction") == 2 && box->isShowing(); }, 10));
+    const ReplyMap refused = LastData("/finish_portway_transaction");
+    box->onClick_Ok(); // the common dialog's Retry
+    EXPECT_EQ(NowLoading::Instance()->ShowCount(), 1) << "the request's own hold; the retry adds none";
+    ASSERT_TRUE(RunUntil([&] { return Count("/finish_portway_transaction") == 3; }, 10));
+    const ReplyMap again = LastData("/finish_portway_transaction");
+    for (const char* key : {"portway_trans_id", "shop_id", "receipt", "purchase_info", "signature"})
+        EXPECT_EQ(Field(again, key), Field(refused, key)) << key;
     ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
     const std::string bought = BoxMessage();
-    ExpectRegisteredOnce();
+    EXPECT_EQ(store.PaymentCount(), 1) << "no second payment";
+    EXPECT_EQ(server->ShopCredits(), 1);
+    EXPECT_EQ(store.FinishedTransactions().size(), 1u);
+    EXPECT_EQ(FinishReceipts(), std::vector<std::string>(3, FinishReceipts()[0])) << "one receipt throughout";
     EXPECT_FALSE(log.Contains("transactionReceipt")) << "receipts are never logged";
     box->onClick_Ok();
     RunFor(0.1);
@@ -483,8 +496,9 @@ TEST_F(ShopJemTest, TheGemScreenTakesStoredPurchaseDataAndADeveloperPayload) {
 }
 
 // The home screen's other forms of a stored purchase: the inventory's purchase data (its product named inside),
-// purchase data that names none, and a sale with neither receipt nor data, which is never paid again from home.
-TEST_F(ShopJemTest, TheHomeScreenTakesStoredPurchaseDataAndNeverPaysAgain) {
+// purchase data that names none, and a sale with neither receipt nor data, which was never paid: the start step
+// goes on to the store purchase of its product in place of a finish.
+TEST_F(ShopJemTest, TheHomeScreenTakesStoredPurchaseDataAndBuysASaleThatHasNone) {
     LogCapture log;
     const auto home = std::make_shared<Tovrin1::Shop::PendingSales>();
     home->start();
@@ -513,11 +527,17 @@ TEST_F(ShopJemTest, TheHomeScreenTakesStoredPurchaseDataAndNeverPaysAgain) {
     home->onPurchaseStoreSuccess("tavro.gem.100", "", "", "");
     ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
     box->onClick_Ok();
-    ASSERT_TRUE(Pump([&] { return log.Contains("without receipt or purchase data and stays pending"); }));
-    RunFor(0.2);
+    ASSERT_TRUE(Pump([&] { return store.PaymentCount() == 1; }));
     EXPECT_EQ(Count("/start_portway_transaction"), 2);
-    EXPECT_EQ(Count("/finish_portway_transaction"), 1);
-    EXPECT_EQ(store.PaymentCount(), 0) << "no payment started from home";
+    EXPECT_EQ(Count("/finish_portway_transaction"), 1) << "nothing to finish: the purchase starts instead";
+    // The store reports that purchase, paid, with its receipt: it is taken as any other and credited.
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    EXPECT_EQ(Count("/finish_portway_transaction"), 2);
+    EXPECT_EQ(store.PaymentCount(), 1);
+    box->onClick_Ok();
+    RunFor(0.1);
     EXPECT_FALSE(home->isRecovering());
     home->stop();
 }
