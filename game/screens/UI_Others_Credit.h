@@ -7,8 +7,8 @@
 class UI_Others_Credit : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Others_Credit, MenuContents)
 public:
-    // Fades in (the base entry alone left the page invisible); the header's back stays the header's own.
+    // Fades in (the base entry alone left the page invisible); the header's back is the page's button.
     void onEnter(CompleteEventHandler handler) override;
-    // To the others menu, stacked over the credits.
+    // Back along the road (the others menu the page was opened from).
     void onClick_Back();
 };

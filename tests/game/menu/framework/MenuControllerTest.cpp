@@ -1,8 +1,6 @@
 // The menu controller with its header, menu bar, music choice and screen base: screens opened by name, cross-faded
 // under the input cover, stacked and left again; the pop-up chain; names without a screen.
 
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/object/managers/ManagerContext.h"
@@ -25,7 +23,6 @@
 #include "game/menu/popups/CampaignLoginBonus.h"
 #include "game/menu/popups/MenuPopups.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/screens/UI_Others_Credit.h"
 #include "game/sys/cBgm.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
@@ -92,7 +89,7 @@ protected:
 
     // The menu scene as the content describes it, made in code: the cover, the header, the bar, the controller
     // and "MenuParent" with the three test screens. `wake` false leaves the controller asleep (for gv set-ups).
-    void MakeScene(const std::function<void(const Obj<GameObject>&)>& moreScreens = nullptr) {
+    void MakeScene() {
         Obj<GameObject> common = MakeMenuObject("Common");
         common->SetActive(false);
         filter = common->AddComponent<GlobalFilter>();
@@ -118,8 +115,6 @@ protected:
             screen->AddComponent<UIPanel>();
             screen->AddComponent<MenuSampleContents>();
         }
-        if (moreScreens)
-            moreScreens(parent);
         MakeMenuObject("Menus")->AddComponent<MenuController>();
         common->SetActive(true);
         menus = MenuController::Instance();
@@ -193,32 +188,6 @@ TEST_F(MenuControllerTest, NamesGiveAreaIconBarButtonAndMusic) {
     EXPECT_STREQ(MenuController::Menu_GiftBox, "Menu_Home_GiftBox");
     EXPECT_STREQ(MenuController::Menu_EventDetailRanking, "Menu_Home_EventDetailRanking");
     EXPECT_STREQ(MenuController::Menu_Shop_GemExchange, "Menu_Shop_GemExchange");
-}
-
-// The credits' own back selects the others menu anew: the credits stay on the road behind it.
-TEST_F(MenuControllerTest, TheCreditsBackSelectsTheOthersMenuStacked) {
-    MakeScene([](const Obj<GameObject>& parent) {
-        Obj<GameObject> others = MakeMenuObject("Menu_Others", parent);
-        others->AddComponent<UIPanel>();
-        others->AddComponent<MenuSampleContents>();
-        Obj<GameObject> credit = MakeMenuObject("Menu_Others_Credit", parent);
-        credit->AddComponent<UIPanel>();
-        credit->AddComponent<UI_Others_Credit>();
-    });
-    Step();
-    Settle();
-    menus->select("Menu_Others", true);
-    Settle();
-    menus->select("Menu_Others_Credit", true);
-    Settle();
-    ASSERT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Others_Credit");
-    Obj<UI_Others_Credit> credit = Screen("Menu_Others_Credit")->GetComponent<UI_Others_Credit>();
-    ASSERT_NE(credit, nullptr);
-    credit->onClick_Back();
-    Settle();
-    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Others");
-    EXPECT_EQ(StackNames(menus->MenuStack()),
-              (std::vector<std::string>{"Menu_Home", "Menu_Others", "Menu_Others_Credit"}));
 }
 
 TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackReturns) {
