@@ -3,8 +3,8 @@
 # loopback, played by one input file from "Menu_Home" (RoundTripTable.sh): a row per call with the screen, the
 # input, the fields sent, the player's record on the server after it and the next screen; every refusal code a
 # screen's call knows is a row and gives its box, other codes the common dialog, whose Retry (225) sends the same
-# request again and whose Title (any other code) loads the title; the refusals the screens make themselves send
-# nothing.
+# request again and whose Title (any other code) loads the title (the friend removal's and the invite code's own answers do
+# nothing); the refusals the screens make themselves send nothing.
 #   SocialRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #                          <deviceservices>
 set -u
@@ -344,35 +344,26 @@ box "" "Remove Bex from your friends?"; answered Yes
 box "Failed" "That player is no longer your friend."; answered Ok
 in ok
 
-row Menu_Friend_FriendList -- Bex again, the connection lost: Retry sends the removal again
+row Menu_Friend_FriendList -- Bex again, the connection lost: the removal's own dialog answer sends nothing again
 in tap 329 153
 in yes
 refused /reject_friend 225 {"friend_id":802}
+state friends=4
 box "" "Remove Bex from your friends?"; answered Yes
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
-call /reject_friend {"friend_id":802}
-state friends=3
-box "" "Bex is no longer your friend."; answered Ok
-in ok
 
-row Menu_Friend_FriendList -- Ash removed, an abnormal answer: the common dialog's Title loads the title
+row Menu_Friend_FriendList -- Ash removed, an abnormal answer: the common dialog closes and the list stays
 in tap 329 111
 in yes
 refused /reject_friend 101 {"friend_id":801}
-state friends=3
+state friends=4
 box "" "Remove Ash from your friends?"; answered Yes
 box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
 in ok
-in wait 400
-scene QRT_Title
 
-row QRT_Title -- the title's tap: home again, the friend hub
-in tap 284 160
-in wait 700
-scene QRT_MainMenu
-next Menu_Home
-in tap 421 300
+row Menu_Friend_FriendList -- back to the friend hub
+in back
 next Menu_Friend
 
 row Menu_Friend -- the search recommends riders
@@ -740,11 +731,15 @@ state invite=-
 box "Error" "The account service could not be reached. Returning to the title."; answered Ok
 in ok
 
-row Menu_Others_InviteCodeRegisterCode -- again, the connection lost: Retry sends the code again
+row Menu_Others_InviteCodeRegisterCode -- again, the connection lost: the common dialog's Retry sends nothing here
 in tap 284 235
 refused /input_invite_code 225 {"input_code":"FRIEND42"}
+state invite=-
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
+
+row Menu_Others_InviteCodeRegisterCode -- again, registered: the reward waits in the gift box
+in tap 284 235
 call /input_invite_code {"input_code":"FRIEND42"}
 state invite=FRIEND42
 box "" "Registered. Gems ×10 wait in your gift box."; answered No
