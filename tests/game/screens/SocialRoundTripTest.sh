@@ -3,8 +3,8 @@
 # loopback, played by one input file from "Menu_Home" (RoundTripTable.sh): a row per call with the screen, the
 # input, the fields sent, the player's record on the server after it and the next screen; every refusal code a
 # screen's call knows is a row and gives its box, other codes the common dialog, whose Retry (225) sends the same
-# request again and whose Title (any other code) loads the title (the friend removal's and the invite code's own answers do
-# nothing); the refusals the screens make themselves send nothing.
+# request again and whose Title (any other code) loads the title (the friend removal's and the invite code's own
+# answers do nothing); the refusals the screens make themselves send nothing.
 #   SocialRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #                          <deviceservices>
 set -u
