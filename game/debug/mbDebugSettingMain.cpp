@@ -170,7 +170,10 @@ int32_t mbDebugSettingMain::ParseInt(const std::string& text, int32_t current, i
 
 void mbDebugSettingMain::Awake() {
     m_stat = eStat::TOP_MENU;
-    m_inputText.assign(Controls().size(), std::string());
+    // The menu shows these copies, loaded once here: a change made elsewhere while the scene runs is not shown.
+    m_work.clear();
+    for (const Control& c : Controls())
+        m_work.push_back(c.get());
     m_dateTime.clear();
     const Obj<TavroEngine::TextAsset> date =
         TavroEngine::Resources::Load<TavroEngine::TextAsset>(System::String::FromUTF8(DATE_TIME_RESOURCE));
@@ -240,7 +243,10 @@ void mbDebugSettingMain::dumpButton(const char* label, eStat stat, float width) 
 void mbDebugSettingMain::control(const Control& c) {
     const float width = c.page == eStat::TOP_MENU ? 400 : 220;
     const TavroEngine::GUILayoutOptions tall = {GUILayout::Height(c.height), GUILayout::Width(width)};
-    const float value = c.get();
+    const size_t row = size_t(&c - Controls().data());
+    if (m_work.size() != Controls().size())
+        Awake();
+    const float value = m_work[row];
     float next = value;
     switch (c.kind) {
     case eKind::TOGGLE:
@@ -256,33 +262,40 @@ void mbDebugSettingMain::control(const Control& c) {
     }
     case eKind::FLOAT:
     case eKind::INT: {
-        const size_t row = size_t(&c - Controls().data());
+        // The field holds the current value as text each pass; a changed text is parsed (the current value when it
+        // does not parse) and clamped, else the slider below the row moves the value.
         const bool isInt = c.kind == eKind::INT;
-        const std::string shown =
-            isInt ? std::to_string(int32_t(value)) : System::Single::ToString(value).ToUTF8();
+        const System::String shown =
+            isInt ? System::String::FromUTF8(std::to_string(int32_t(value))) : System::Single::ToString(value);
         GUILayout::BeginHorizontal();
         GUILayout::Label(System::String::FromUTF8(c.label), {GUILayout::Height(20)});
-        const std::string typed =
-            GUILayout::TextField(System::String::FromUTF8(m_inputText[row].empty() ? shown : m_inputText[row]),
-                                 {GUILayout::Height(20)})
-                .ToUTF8();
+        const System::String typed = GUILayout::TextField(shown, {GUILayout::Height(20)});
         GUILayout::EndHorizontal();
-        if (typed != (m_inputText[row].empty() ? shown : m_inputText[row])) {
-            m_inputText[row] = typed;
-            next = isInt ? float(ParseInt(typed, int32_t(value), int32_t(c.min), int32_t(c.max)))
-                         : ParseFloat(typed, value, c.min, c.max);
+        if (typed != shown) {
+            next = isInt ? float(ParseInt(typed.ToUTF8(), int32_t(value), int32_t(c.min), int32_t(c.max)))
+                         : ParseFloat(typed.ToUTF8(), value, c.min, c.max);
         } else {
             const float slid =
                 GUILayout::HorizontalSlider(value, c.min, c.max, {GUILayout::Height(40), GUILayout::Width(160)});
             next = isInt ? std::trunc(slid) : slid;
-            if (next != value)
-                m_inputText[row].clear();
         }
         break;
     }
     }
     if (next != value)
-        c.set(next);
+        apply(row, next);
+}
+
+void mbDebugSettingMain::apply(size_t row, float value) {
+    const Control& c = Controls()[row];
+    c.set(value);
+    // The copy takes what the store kept, so a choice the store refuses (the game-server grid's "LOC") is not
+    // shown as selected as if it had been taken.
+    m_work[row] = c.get();
+}
+
+float mbDebugSettingMain::shown(size_t row) const {
+    return row < m_work.size() ? m_work[row] : 0.0f;
 }
 
 void mbDebugSettingMain::topMenu() {

@@ -5,9 +5,9 @@
 // screen resolution, leaves for the boot scene or the title, clears the caches and opens every mission. Every
 // control is a row of one table (Controls): its page, label, kind, the store key it writes (none for the device
 // classification and the game-server choice, which are not persisted) and its getter and setter, so the GUI and
-// the table test walk the same rows. Controls show the store's current value: a choice the store refuses (the
-// game-server grid's "LOC") is not shown as selected. The dump pages are not built: their buttons do nothing.
-// Main thread only.
+// the table test walk the same rows. Controls show working copies loaded once in Awake, so changes made elsewhere
+// while the scene runs are not shown; a copy takes the store's value after each edit, so a choice the store refuses
+// (the game-server grid's "LOC") is not shown as selected. Main thread only.
 
 #include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -73,6 +73,10 @@ public:
     const Tovrin1_Debug::cDumpSettingsBase* dumpSettings() const { return m_dumpSettings.get(); }
     // Opens the dump page of `stat` (nothing for a kind without a page) until the page asks to exit.
     void openDump(eStat stat);
+    // The value the control of Controls() row `row` shows.
+    float shown(size_t row) const;
+    // An edit of row `row` in the GUI: the store's setter, then the copy takes what the store kept.
+    void apply(size_t row, float value);
     // The way to the title from here: the game manager's start-up runs first (the title needs what it loads), with
     // the common UI camera in its start-up depth, and the title is entered once the manager reports ready.
     static IEnumerator LogoCautionSeq();
@@ -91,8 +95,8 @@ private:
     eStat m_stat = eStat::TOP_MENU;
     std::unique_ptr<Tovrin1_Debug::cDumpSettingsBase> m_dumpSettings;
     std::string m_dateTime;
-    // The number inputs' texts while they are edited, one per control row.
-    std::vector<std::string> m_inputText;
+    // The working copies the controls show, one per Controls() row.
+    std::vector<float> m_work;
     // The screen's supported resolutions, fetched on the resolution page's first pass.
     std::vector<TavroEngine::Resolution> m_res;
     bool m_resFetched = false;

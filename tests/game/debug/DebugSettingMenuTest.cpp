@@ -1,6 +1,7 @@
 // The debug settings menu's controls as one table: every control writes its own key of the store with the value
 // the store's type gives it, every persisted switch of the store has a control (but the two the menu leaves out),
-// a refused choice is not shown as selected, and the number inputs parse and clamp.
+// the menu shows copies loaded on wake, a refused choice is not shown as selected, and the number inputs parse
+// and clamp.
 
 #include <gtest/gtest.h>
 
@@ -154,18 +155,41 @@ TEST_F(DebugSettingMenuTest, TheTitleIsEnteredOnlyOnceTheGameManagerIsReady) {
     g_installSysServicesOnWake = true;
 }
 
-TEST_F(DebugSettingMenuTest, ARefusedGameServerIsNotShownAsSelected) {
-    for (const Control& c : mbDebugSettingMain::Controls()) {
-        if (std::string(c.label) != "API-SERVER:")
-            continue;
-        const float before = c.get();
-        c.set(0); // LOC
-        EXPECT_FLOAT_EQ(c.get(), before) << "the grid shows the store's value";
-        c.set(7); // TST2
-        EXPECT_FLOAT_EQ(c.get(), 7);
-        return;
-    }
-    FAIL() << "no game-server grid";
+// The menu shows working copies loaded when it wakes: a store change made elsewhere afterwards is not shown, an
+// edit through the menu is, and a game-server choice the store refuses ("LOC") is not shown as taken.
+TEST_F(DebugSettingMenuTest, TheMenuShowsItsCopiesLoadedOnWakeAndWhatTheStoreKept) {
+    const std::vector<Control>& controls = mbDebugSettingMain::Controls();
+    auto rowOf = [&](const std::string& label) {
+        for (size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].label == label)
+                return i;
+        ADD_FAILURE() << "no control " << label;
+        return size_t(0);
+    };
+    const size_t fps = rowOf("FPS INDICATE"), server = rowOf("API-SERVER:"), tap = rowOf("tapRoom");
+    ::ScriptBehaviour* native = AddScript(mbDebugSettingMain::StaticClass(), "DebugSetting");
+    ASSERT_NE(native, nullptr);
+    auto* menu = dynamic_cast<mbDebugSettingMain*>(native->GetInstance());
+    ASSERT_NE(menu, nullptr);
+    const float fpsAtWake = controls[fps].get(), tapAtWake = controls[tap].get();
+    EXPECT_FLOAT_EQ(menu->shown(fps), fpsAtWake);
+    EXPECT_FLOAT_EQ(menu->shown(tap), tapAtWake);
+
+    controls[fps].set(fpsAtWake != 0 ? 0.0f : 1.0f); // elsewhere
+    controls[tap].set(tapAtWake + 5);
+    EXPECT_FLOAT_EQ(menu->shown(fps), fpsAtWake) << "a change made elsewhere is not shown";
+    EXPECT_FLOAT_EQ(menu->shown(tap), tapAtWake);
+
+    menu->apply(tap, 40);
+    EXPECT_FLOAT_EQ(menu->shown(tap), 40);
+    EXPECT_FLOAT_EQ(controls[tap].get(), 40);
+
+    const float serverBefore = controls[server].get();
+    menu->apply(server, 0); // LOC
+    EXPECT_FLOAT_EQ(menu->shown(server), serverBefore) << "the refused choice is not shown as taken";
+    menu->apply(server, 7); // TST2
+    EXPECT_FLOAT_EQ(menu->shown(server), 7);
+    EXPECT_FLOAT_EQ(controls[server].get(), 7);
 }
 
 TEST_F(DebugSettingMenuTest, NumberInputsParseAndClamp) {
