@@ -17,6 +17,8 @@ struct CloseCollator {
 };
 
 std::mutex s_lock;
+// One collator per locale for both text forms, made on first use.
+std::map<std::string, std::unique_ptr<UCollator, CloseCollator>> s_collators;
 
 int32_t Sign(int r) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -25,7 +27,6 @@ int32_t Sign(int r) {
 // Runs `compare` with the locale's collator under the lock (a collator is not to be used from two threads at once);
 // false when ICU has none for the locale, which is reported once.
 template <typename Compare> bool WithCollator(const char* locale, Compare compare) {
-    static std::map<std::string, std::unique_ptr<UCollator, CloseCollator>> s_collators;
     std::lock_guard<std::mutex> guard(s_lock);
     const std::string name = locale != nullptr ? locale : "";
     auto found = s_collators.find(name);
