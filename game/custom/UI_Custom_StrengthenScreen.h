@@ -154,5 +154,4 @@ private:
     enum class Cover { None, Filter, Loading };
     Cover m_Cover = Cover::None;
     std::shared_ptr<Listener> m_Listener;
-    bool m_Covered = false, m_CoverIsLoading = false;
 };

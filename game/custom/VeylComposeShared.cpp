@@ -327,15 +327,12 @@ Obj<TavroEngine::GameObject> PlayVeylPresentation(const Obj<VeylComposeDirection
                                                   GameEnum::Element element, const std::string& itemId,
                                                   int64_t catalystRank, GameEnum::VeylCompositionRank rank,
                                                   const char* screen) {
+    // The menu goes dark before the presentation is made, and comes back if there is none.
     MenuHelper::setCameraEnable(false);
     const Obj<GlobalFilter> filter = GlobalFilter::Instance();
     if (filter != nullptr)
         filter->show(true);
     const gv* g = gv::Instance();
-    // The menu goes dark before the presentation is made, and comes back if there is none.
-    MenuHelper::setCameraEnable(false);
-    if (Obj<GlobalFilter> filter = GlobalFilter::Instance())
-        filter->show(true);
     const Obj<TavroEngine::GameObject> shown =
         direction != nullptr ? direction->Create(isBike, element, itemId, ClampedComposeRank(catalystRank),
                                                  g != nullptr ? g->VeylComposeSelectedSupportItem.get() : nullptr, rank)
