@@ -16,6 +16,8 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from make_custom_content import (UI, BIKE_MODEL_IDS, DESIGN_MODEL_IDS, WEAPON_MODEL_IDS, compact, label,  # noqa: E402
                                  node, ref, sprite)
+sys.path.insert(0, os.path.dirname(HERE))
+from rotation import quat  # noqa: E402
 
 MODEL_LAYER = 15  # the model displays' layer (mdl_player), which only their cameras draw
 
@@ -56,22 +58,6 @@ PLATE_PLACE = (-1.155, 0.159, 0.597)  # the plate's own local place under the di
 DIORAMA_AT = (-PLATE_PLACE[0], 0.085 - PLATE_PLACE[1], -PLATE_PLACE[2])  # the plate at the model's middle height
 DIORAMA_RECT = [0.3, 0.134, 0.7, 0.866]
 CLIPS = "Common/CommonModel/Diorama/"
-
-
-def quat(x, y, z):
-    # Euler angles in degrees as the engine composes them (z, then x, then y), as a quaternion [x, y, z, w].
-    def axis(a, deg):
-        h = math.radians(deg) / 2
-        q = [0.0, 0.0, 0.0, math.cos(h)]
-        q[a] = math.sin(h)
-        return q
-
-    def mul(a, b):
-        return [a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
-                a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
-                a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
-                a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]]
-    return [round(v, 6) for v in mul(mul(axis(1, y), axis(0, x)), axis(2, z))]
 
 
 def keys(values, seconds, size):

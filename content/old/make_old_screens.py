@@ -23,6 +23,8 @@ CONTENT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(CONTENT, "hud"))
 sys.dont_write_bytecode = True
 from make_hud_parts import LETTERS, hexrgba, png  # noqa: E402  the HUD part's block letters and PNG writer
+sys.path.insert(0, CONTENT)
+from rotation import quat  # noqa: E402
 
 OLD = "Assets/ABResources/Old/"
 SCROLL = "Assets/ABResources/Home/scrollbar/"
@@ -528,22 +530,6 @@ def weapon_model():
                                        "m_CullingMask": 0}}]}
     prefab(OLD + "WeaponModel/WeaponModel.prefab", "WeaponModel",
            [{"class": "mbWeaponModel", "fields": {"m_camera": {"object": "WeaponModel/Camera"}}}], [camera])
-
-
-def quat(x, y, z):
-    """Euler angles in degrees as the engine composes them (z, then x, then y), as a quaternion [x, y, z, w]."""
-    def axis(a, deg):
-        h = math.radians(deg) / 2
-        q = [0.0, 0.0, 0.0, math.cos(h)]
-        q[a] = math.sin(h)
-        return q
-
-    def mul(a, b):
-        return [a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
-                a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
-                a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
-                a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]]
-    return [round(v, 6) for v in mul(mul(axis(1, y), axis(0, x)), axis(2, z))]
 
 
 def stand_clip(path, positions, rotations, seconds=2.0):

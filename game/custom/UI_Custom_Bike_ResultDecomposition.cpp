@@ -36,12 +36,7 @@ void UI_Custom_Bike_ResultDecomposition::onEnter(CompleteEventHandler handler) {
 
 void UI_Custom_Bike_ResultDecomposition::createDecomposeMaterialList(
     const std::vector<std::shared_ptr<Tovrin1::Model::Item>>* list) {
-    ClearChildren(materialParent);
-    if (list != nullptr) // none kept: no rows
-        for (const auto& item : *list)
-            if (item != nullptr)
-                UI_DecomposeResultItem::create(materialParent, *item);
-    TavroLibs::LoomUtils::resetScroll(scrollView, materialParent);
+    UI_DecomposeResultItem::createList(scrollView, materialParent, list);
 }
 
 void UI_Custom_Bike_ResultDecomposition::onClick_Confirm() {

@@ -37,12 +37,7 @@ void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler)
 
 void UI_Custom_Weapon_ResultDecomposition::createDecomposeMaterialList(
     const std::vector<std::shared_ptr<Tovrin1::Model::Item>>* list) {
-    ClearChildren(parent);
-    if (list != nullptr) // a reply without an item list shows none
-        for (const auto& item : *list)
-            if (item != nullptr)
-                UI_DecomposeResultItem::create(parent, *item);
-    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    UI_DecomposeResultItem::createList(scrollView, parent, list);
 }
 
 void UI_Custom_Weapon_ResultDecomposition::onClick_Confirm() {

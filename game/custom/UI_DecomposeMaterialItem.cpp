@@ -4,6 +4,7 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/uikit/LoomUtils.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
@@ -82,6 +83,16 @@ void UI_DecomposeMaterialItem::onGetItem(const std::optional<Tovrin1::Model::Ite
 
 void UI_DecomposeMaterialItem::onGetItemFailed() {
     MaterialRowMessage::readFailed();
+}
+
+void UI_DecomposeResultItem::createList(const Obj<GameObject>& scrollView, const Obj<GameObject>& parent,
+                                        const std::vector<std::shared_ptr<Tovrin1::Model::Item>>* list) {
+    ClearChildren(parent);
+    if (list != nullptr)
+        for (const auto& item : *list)
+            if (item != nullptr)
+                create(parent, *item);
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
 }
 
 Obj<UI_DecomposeResultItem> UI_DecomposeResultItem::create(const Obj<GameObject>& parent,

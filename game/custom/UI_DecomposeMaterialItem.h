@@ -54,6 +54,10 @@ public:
 
     static Obj<UI_DecomposeResultItem> create(const Obj<TavroEngine::GameObject>& parent,
                                               const Tovrin1::Model::Item& material);
+    // The decomposition results' list: the old items under `parent` taken down, one item per obtained item (none
+    // without a list), the list scrolled to its top. The bike's and the weapon's result screens both show it.
+    static void createList(const Obj<TavroEngine::GameObject>& scrollView, const Obj<TavroEngine::GameObject>& parent,
+                           const std::vector<std::shared_ptr<Tovrin1::Model::Item>>* list);
     void setData(const Tovrin1::Model::Item& item);
 };
 
