@@ -99,6 +99,10 @@ OVERLAYS = {
 
 # Members of overlays made by hand that this script places all the same (their screens' buttons moved under them).
 PLACED = {
+    # The customisation hub: its six buttons in two rows and the fever gauge's "+" (the shell's members in order).
+    "Menu_Custom": [("ChangeFieverGauge", ("fever", "FeverParent")), ("EquipChange", ("button", "EquipChange")),
+                    ("Weapon", ("button", "Weapon")), ("Orbium", ("button", "Orbium")), ("Bike", ("button", "Bike")),
+                    ("Costume", ("button", "Costume")), ("Material", ("button", "Material"))],
     WEAPON_TOP: [("Plus", ("fever", "Fever")), ("Filter", ("button", "Filter"))],
     "Menu_Custom_TopOrbium": [("Plus", ("fever", "Fever"))],
     "Menu_Custom_Orbium_Strengthen": [("Plus", ("fever", "Fever"))],
