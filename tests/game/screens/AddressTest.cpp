@@ -1,5 +1,6 @@
 // The address book on the synchronised supporters: one row each with its name and friendship, the points shown, and
-// a tap handing its supporter to the page it opens.
+// a tap on a row handing its supporter (by the message "onClick_SupportItem") to the page it opens; with no
+// supporters the book still comes in, empty.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "game/screens/UI_Address.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "tests/game/screens/PrefabStore.h"
@@ -69,9 +71,31 @@ TEST_F(AddressTest, EverySupporterIsARowAndATapOpensItsPage) {
     Obj<UI_SupportItem> first = t->GetChild(0)->gameObject()->GetComponent<UI_SupportItem>();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->supportName->text().ToUTF8().empty());
-    book->onClick_SupportItem(first);
+    first->onClick_SupportItem();
     ASSERT_NE(gv::Instance()->CheckSupporterData, nullptr);
     EXPECT_EQ(gv::Instance()->CheckSupporterData->Id, first->SupporterData->Id);
+
+    // The message carries the supporter itself: any sender of one opens its page.
+    auto other = std::make_shared<Tovrin1::Model::Supporter>(*first->SupporterData);
+    other->Id = std::string("sent-by-name");
+    go->SendMessage(System::String(u"onClick_SupportItem"), Ref<System::Object>(MakeRef<SupporterRef>(other)));
+    EXPECT_EQ(gv::Instance()->CheckSupporterData, other);
+}
+
+TEST_F(AddressTest, WithNoSupportersTheBookStillComesIn) {
+    gv::Instance()->My = std::make_shared<gv::User>();
+    RequestHelper::createDefaultTable(); // no sync: the supporter table is empty
+    Obj<GameObject> go = MakeGroup("Menu_Address", Obj<GameObject>());
+    Obj<UI_Address> book = go->AddComponent<UI_Address>();
+    book->parent = MakeGroup("Grid", go);
+    book->parent->AddComponent<UIGrid>();
+    MakeGroup("Stale", book->parent);
+    Frame();
+    book->set_FadeState(MenuContents::Fade::ObjectDisable);
+    book->onEnter(MenuContents::CompleteEventHandler());
+    EXPECT_TRUE(RunUntil([&] { return book->FadeState() != MenuContents::Fade::ObjectDisable; }, 10));
+    EXPECT_EQ(book->parent->transform()->childCount(), 0);
+    EXPECT_EQ(Dialogs(), 0);
 }
 
 } // namespace
