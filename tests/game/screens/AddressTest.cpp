@@ -14,6 +14,7 @@
 #include "game/screens/mission/MissionRowRefs.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISlider.h"
 #include "tests/game/screens/PrefabStore.h"
 #include "tests/game/screens/TitleFixture.h"
 
@@ -95,6 +96,43 @@ TEST_F(AddressTest, WithNoSupportersTheBookStillComesIn) {
     book->onEnter(MenuContents::CompleteEventHandler());
     EXPECT_TRUE(RunUntil([&] { return book->FadeState() != MenuContents::Fade::ObjectDisable; }, 10));
     EXPECT_EQ(book->parent->transform()->childCount(), 0);
+    EXPECT_EQ(Dialogs(), 0);
+}
+
+// A row's gauges run every frame while one counts down, the wait by its whole hours; once both are full the row
+// stops refreshing them.
+TEST_F(AddressTest, ARowRefreshesItsGaugesOnlyWhileOneRuns) {
+    RequestHelper::createDefaultTable();
+    gv::Instance()->Now = std::make_shared<TimeNow>();
+    const System::DateTime now(2026, 12, 17, 9, 0, 0);
+    gv::Instance()->Now->set_ServerTime(now);
+    Obj<GameObject> go = MakeGroup("Row", Obj<GameObject>());
+    Obj<UI_SupportItem> row = go->AddComponent<UI_SupportItem>();
+    row->SortieSlider = MakeGroup("Sortie", go)->AddComponent<UISlider>();
+    row->SortieSliderTime = MakeGroup("SortieTime", go)->AddComponent<UILabel>();
+    row->TalkSlider = MakeGroup("Talk", go)->AddComponent<UISlider>();
+    row->TalkSliderTime = MakeGroup("TalkTime", go)->AddComponent<UILabel>();
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->SortieTime = now + System::TimeSpan(25, 30, 5);
+    supporter->SortieRecoverySpan = System::TimeSpan(30, 0, 0).Ticks();
+    supporter->TalkTime = now - System::TimeSpan(1, 0, 0);
+    supporter->TalkRecoverySpan = System::TimeSpan(1, 0, 0).Ticks();
+    row->setData(supporter);
+    EXPECT_TRUE(row->IsUpdateTimeValue);
+    EXPECT_TRUE(row->SortieSliderTime->text().ToUTF8().starts_with("Ready to ride in 25:30:0"))
+        << row->SortieSliderTime->text().ToUTF8() << ": the whole hours, a day kept";
+    EXPECT_EQ(row->TalkSliderTime->text().ToUTF8(), "Free to talk");
+    EXPECT_FLOAT_EQ(row->TalkSlider->value(), 1.0f);
+
+    supporter->SortieTime = now - System::TimeSpan(0, 0, 1); // the wait is over: the next frame fills the gauge
+    Frame();
+    EXPECT_FALSE(row->IsUpdateTimeValue);
+    EXPECT_FLOAT_EQ(row->SortieSlider->value(), 1.0f);
+    EXPECT_EQ(row->SortieSliderTime->text().ToUTF8(), "Ready to ride");
+
+    supporter->SortieTime = now + System::TimeSpan(2, 0, 0);
+    Frame();
+    EXPECT_EQ(row->SortieSliderTime->text().ToUTF8(), "Ready to ride") << "no per-frame work once both are full";
     EXPECT_EQ(Dialogs(), 0);
 }
 
