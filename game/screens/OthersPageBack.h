@@ -1,8 +1,8 @@
 #pragma once
 
-// The way back of the others menu's static pages (the licences, the terms of use, the credits and the data
-// backup): the menu's back, also bound to the header's back button. The names carry a prefix of their own: the
-// screens' files share one unity build. Main thread only.
+// The way back of the others menu's static pages (the licences, the terms of use and the data backup; the credits
+// go their own way): the menu's back, also bound to the header's back button. The names carry a prefix of their own:
+// the screens' files share one unity build. Main thread only.
 
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"

@@ -11,6 +11,7 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
@@ -104,11 +105,11 @@ void UI_Address::createSupporterList(std::vector<Supporter> list) {
         grid->Reposition();
 }
 
-void UI_Address::onClick_SupportItem(Obj<UI_SupportItem> item) {
-    if (item == nullptr || item->SupporterData == nullptr)
+void UI_Address::onClick_SupportItem(Ref<SupporterRef> supporter) {
+    if (supporter == nullptr || supporter->row() == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CheckSupporterData = item->SupporterData;
+        g->CheckSupporterData = supporter->row();
     AddressSelect(u"Menu_Address_CharacterInfo");
 }
 
@@ -236,6 +237,6 @@ void UI_SupportItem::Update() {
 
 void UI_SupportItem::onClick_SupportItem() {
     if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_SupportItem"), Ref<System::Object>(this),
+        Target->SendMessage(String(u"onClick_SupportItem"), Ref<System::Object>(MakeRef<SupporterRef>(SupporterData)),
                             TavroEngine::SendMessageOptions::DontRequireReceiver);
 }

@@ -15,6 +15,7 @@ class UILabel;
 class UISlider;
 class UISprite;
 class UI_SupportItem;
+class SupporterRef;
 
 class UI_Address : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Address, MenuContents)
@@ -27,14 +28,15 @@ public:
     void onGetSupporterList(std::vector<Tovrin1::Model::Supporter> list);
     void onGetSupporterListFailed();
     void createSupporterList(std::vector<Tovrin1::Model::Supporter> list);
-    // Sent by name by a row (the row is the argument).
-    void onClick_SupportItem(Obj<UI_SupportItem> item);
+    // Sent by name by a row with its supporter.
+    void onClick_SupportItem(Ref<SupporterRef> supporter);
     void onClick_AchievementList();
 };
 
 // One supporter in a list: its name, friendship level and icon, one slot per learned skill (as many as the row has),
 // and the two gauges that count down to its next sortie and its next talk. While either gauge runs the row refreshes
-// them every frame; once both are full it does no per-frame work. A tap sends "onClick_SupportItem" to its target.
+// them every frame; once both are full it does no per-frame work. A tap sends "onClick_SupportItem" with its supporter
+// to its target.
 class UI_SupportItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_SupportItem, MyScriptBehaviour)
 public:

@@ -7,8 +7,8 @@
 class UI_Others_Credit : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Others_Credit, MenuContents)
 public:
-    // Fades in (the base entry alone left the page invisible); the header's back is the page's button.
+    // Fades in: the base entry alone leaves the page invisible. The header's back keeps its default.
     void onEnter(CompleteEventHandler handler) override;
-    // Back along the road (the others menu the page was opened from).
+    // The page's button: the others menu, selected with the credits stacked under it.
     void onClick_Back();
 };

@@ -55,10 +55,8 @@ void UI_RequestList::getFriendRequestList() {
 void UI_RequestList::onGetFriendRequestList(std::vector<FriendRequest> list) {
     if (gameObject()->activeInHierarchy()) {
         FriendRequestsKit::ClearRequestRows(parent);
-        // The count is of the rows listed, the sent requests: the whole table's count ("Requests 2" over an empty
-        // list of sent ones) told of requests this screen does not hold.
-        const auto sent = std::count_if(list.begin(), list.end(), [](const FriendRequest& r) { return !r.IsReceive; });
-        FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(sent)));
+        // The count is of the whole request table, received and sent alike; the rows are the sent ones only.
+        FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(list.size())));
         for (FriendRequest& r : list)
             if (!r.IsReceive)
                 UI_FriendReceiveUser::create(gameObject(), parent, std::make_shared<FriendRequest>(std::move(r)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/script/api/Application.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/EventRows.h"
@@ -593,16 +594,16 @@ void UI_Title::Update() {
     Obj<NowLoading> loading = Loading();
     if (loading != nullptr && loading->isShowing())
         return;
-    // A shown box answers Return and Escape itself (BoxKeys.h); the back key "a" answers its default here.
-    if (MessageBox::IsShowing() || UpdateMessageBox::IsShowing()) {
-        if (!BoxKeys::TakeBackPress(true))
-            return;
-        if (MessageBox::IsShowing())
+    // A shown box answers Return and Escape itself (BoxKeys.h); the back key "a" answers the common box's default
+    // here. The update box is not answered by the back key: it goes on to the panels or the exit confirmation, so a
+    // stray press never sends the player to the store.
+    if (MessageBox::IsShowing()) {
+        if (BoxKeys::TakeBackPress(true))
             MessageBox::Instance()->onClick_Default();
-        else
-            UpdateMessageBox::Instance()->onClick_Default();
         return;
     }
+    if (UpdateMessageBox::IsShowing() && !TavroEngine::Input::GetKeyDown(TavroEngine::KeyCode::A))
+        return; // Return and Escape stay the update box's own
     // Escape and the back key go back a step, Return presses the shown page's decide button.
     const BoxKeys::Press press = BoxKeys::TakeFramePress(true);
     if (press == BoxKeys::Press::None)

@@ -8,3 +8,4 @@ TAVRO_REGISTER_SCRIPT_CLASS(DailyChapterRef, "Tovrin1.Menu", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(EventInfoRef, "Tovrin1.Menu", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(EventMissionRef, "Tovrin1.Menu", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(SupporterRef, "Tovrin1.Menu", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(ShopItemRef, "Tovrin1.Menu", "Tovrin1.dll") {}

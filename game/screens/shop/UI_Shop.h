@@ -22,7 +22,8 @@ public:
     Obj<UILabel> bikePossession;
     Obj<UILabel> friendCount;
     Obj<TavroEngine::GameObject> itemExchangeButton;
-    int32_t ShopType = 0;
+    // A purpose property: the buttons open the box each with their own purpose, so the screen never reads it.
+    GameEnum::Shop ShopType = GameEnum::Shop::None;
     int64_t useGemCount = 0;
 
     void onEnter(CompleteEventHandler handler) override;

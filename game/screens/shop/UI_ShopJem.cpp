@@ -14,6 +14,7 @@
 #include "game/network/CallResponses.h"
 #include "game/network/RegularHttpRequest.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/shop/ShopKit.h"
 #include "game/screens/shop/ShopRules.h"
 #include "game/sys/NowLoading.h"
@@ -52,6 +53,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ShopJem, "", "Tovrin1.dll") {
                  &UI_ShopJem::specificTrade, &UI_ShopJem::setBirthdayCheck, &UI_ShopJem::setBirthdayInput,
                  &UI_ShopJem::setBirthdaySubmit, &UI_ShopJem::birthYearLabel, &UI_ShopJem::birthMonthLabel,
                  &UI_ShopJem::checkBirthYearMonth, &UI_ShopJem::FreeCountJem, &UI_ShopJem::NotFreeCountJem>();
+    klass.Method<&UI_ShopJem::onClick_JemItem>();
     klass.Method<&UI_ShopJem::onClick_Settlement>();
     klass.Method<&UI_ShopJem::onClick_SpecifiedCommercialTransaction>();
     klass.Method<&UI_ShopJem::onClick_WindowButton>();
@@ -229,10 +231,9 @@ void UI_ShopJemItem::setShopItemData(const ShopRow& item) {
 }
 
 void UI_ShopJemItem::onClick_JemItem() {
-    // The offer is a row, not a script object: the screen takes it by a direct call.
+    // The offer goes to whatever on the target answers the name, wrapped as the message's one script object.
     if (Target != nullptr && jemItem)
-        if (Obj<UI_ShopJem> screen = Target->GetComponent<UI_ShopJem>())
-            screen->onClick_JemItem(*jemItem);
+        Target->SendMessage(String(u"onClick_JemItem"), Ref<System::Object>(MakeRef<ShopItemRef>(jemItem)));
 }
 
 // ---- entry and the offer list -----------------------------------------------------------------------------------
@@ -352,7 +353,10 @@ void UI_ShopJem::onGetShopItemList(std::vector<ShopRow> list) {
 
 // ---- a sale -----------------------------------------------------------------------------------------------------
 
-void UI_ShopJem::onClick_JemItem(const ShopRow& jemItem) {
+void UI_ShopJem::onClick_JemItem(Ref<ShopItemRef> offer) {
+    if (offer == nullptr || offer->row() == nullptr)
+        return;
+    const ShopRow& jemItem = *offer->row();
     Obj<Tovrin1::Sys::Purchase> store = Store();
     if (store == nullptr || !store->isSupported()) {
         OkBox(String::Empty(), L("Label_Menu_Shop_NotBuy_PurchaseProcedure"), nullptr);

@@ -29,6 +29,7 @@
 #include "game/screens/HostBackButton.h"
 
 class UILabel;
+class ShopItemRef;
 namespace Tovrin1::Network {
 class FinishPortwayTransactionResponse;
 class StartPortwayTransactionResponse;
@@ -94,7 +95,8 @@ public:
     void setDuelBackButton(HostBackButtonPtr button) { m_DuelBackButton = std::move(button); }
 
     // Buttons.
-    void onClick_JemItem(const Tovrin1::Model::ShopItem& jemItem);
+    // Sent by name by an offer row with its offer.
+    void onClick_JemItem(Ref<ShopItemRef> jemItem);
     void onClick_Settlement();
     void onClick_SpecifiedCommercialTransaction();
     void onClick_WindowButton();

@@ -130,26 +130,34 @@ void UI_ShopGemExchangeItem::setData(const GemExchange& g, const System::DateTim
         if (self != nullptr) // a row destroyed meanwhile ignores its answer
             self->setPossessionCount(int64_t(n));
     };
+    // A failed read leaves the count empty, as none is known, and settles the row: the result window does not wait.
+    auto failed = [self] {
+        if (self != nullptr)
+            self->onPossessionLookupFailed();
+    };
     try {
         if (!g.IsPack) {
             switch (g.ItemType) {
             case GameEnum::Item::Orbium:
-                RequestHelper::getOrbiumList([rows](std::vector<Tovrin1::Model::Orbium> r) { rows(r.size()); }, id);
+                RequestHelper::getOrbiumList(
+                    {[rows](std::vector<Tovrin1::Model::Orbium> r) { rows(r.size()); }, failed}, id);
                 return;
             case GameEnum::Item::Bike:
-                RequestHelper::getBikeList([rows](std::vector<Tovrin1::Model::Bike> r) { rows(r.size()); }, id);
+                RequestHelper::getBikeList({[rows](std::vector<Tovrin1::Model::Bike> r) { rows(r.size()); }, failed},
+                                           id);
                 return;
             case GameEnum::Item::Weapon:
-                RequestHelper::getWeaponList([rows](std::vector<Tovrin1::Model::Weapon> r) { rows(r.size()); }, id);
+                RequestHelper::getWeaponList(
+                    {[rows](std::vector<Tovrin1::Model::Weapon> r) { rows(r.size()); }, failed}, id);
                 return;
             case GameEnum::Item::Consume:
             case GameEnum::Item::Material:
-                RequestHelper::getItem(
-                    [self](std::optional<Tovrin1::Model::Item> item) {
-                        if (self != nullptr)
-                            self->setPossessionCount(item ? item->Count : 0);
-                    },
-                    id);
+                RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> item) {
+                                            if (self != nullptr)
+                                                self->setPossessionCount(item ? item->Count : 0);
+                                        },
+                                        failed},
+                                       id);
                 return;
             default:
                 break;
@@ -269,16 +277,9 @@ void UI_Shop_GemExchange::setData(const GemExchange& g) {
 void UI_Shop_GemExchange::onClick_Execute() {
     Show(confirmWindow, false);
     if (PlayerGems() < SelectedPrice) {
-        // The player is told why before the gem purchase opens: a screen change alone reads as a wrong button.
-        const auto toGemShop = [](MessageBox::Selected) {
-            if (Obj<MenuController> menus = MenuController::Instance())
-                menus->select(String(u"Menu_Shop_Jem"), true);
-        };
-        if (Obj<MessageBox> box = MessageBox::Instance())
-            box->ok(String(u""), Localization::Get(u"Message_Shop_GemExchange_NotEnough"), MessageBox::Default_Ok_Text,
-                    toGemShop, MessageBox::Selected::Ok);
-        else
-            toGemShop(MessageBox::Selected::Ok);
+        // The execute button read "Label_Menu_Shop_Buy_Jem" for this case: it opens the gem purchase at once.
+        if (Obj<MenuController> menus = MenuController::Instance())
+            menus->select(String(u"Menu_Shop_Jem"), true);
         return;
     }
     requestGemExchangeItem();

@@ -1,5 +1,6 @@
 // The address book on the synchronised supporters: one row each with its name and friendship, the points shown, and
-// a tap handing its supporter to the page it opens.
+// a tap on a row handing its supporter (by the message "onClick_SupportItem") to the page it opens; with no
+// supporters the book still comes in, empty.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "game/screens/UI_Address.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISlider.h"
 #include "tests/game/screens/PrefabStore.h"
 #include "tests/game/screens/TitleFixture.h"
 
@@ -69,9 +72,68 @@ TEST_F(AddressTest, EverySupporterIsARowAndATapOpensItsPage) {
     Obj<UI_SupportItem> first = t->GetChild(0)->gameObject()->GetComponent<UI_SupportItem>();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->supportName->text().ToUTF8().empty());
-    book->onClick_SupportItem(first);
+    first->onClick_SupportItem();
     ASSERT_NE(gv::Instance()->CheckSupporterData, nullptr);
     EXPECT_EQ(gv::Instance()->CheckSupporterData->Id, first->SupporterData->Id);
+
+    // The message carries the supporter itself: any sender of one opens its page.
+    auto other = std::make_shared<Tovrin1::Model::Supporter>(*first->SupporterData);
+    other->Id = std::string("sent-by-name");
+    go->SendMessage(System::String(u"onClick_SupportItem"), Ref<System::Object>(MakeRef<SupporterRef>(other)));
+    EXPECT_EQ(gv::Instance()->CheckSupporterData, other);
+}
+
+TEST_F(AddressTest, WithNoSupportersTheBookStillComesIn) {
+    gv::Instance()->My = std::make_shared<gv::User>();
+    RequestHelper::createDefaultTable(); // no sync: the supporter table is empty
+    Obj<GameObject> go = MakeGroup("Menu_Address", Obj<GameObject>());
+    Obj<UI_Address> book = go->AddComponent<UI_Address>();
+    book->parent = MakeGroup("Grid", go);
+    book->parent->AddComponent<UIGrid>();
+    MakeGroup("Stale", book->parent);
+    Frame();
+    book->set_FadeState(MenuContents::Fade::ObjectDisable);
+    book->onEnter(MenuContents::CompleteEventHandler());
+    EXPECT_TRUE(RunUntil([&] { return book->FadeState() != MenuContents::Fade::ObjectDisable; }, 10));
+    EXPECT_EQ(book->parent->transform()->childCount(), 0);
+    EXPECT_EQ(Dialogs(), 0);
+}
+
+// A row's gauges run every frame while one counts down, the wait by its whole hours; once both are full the row
+// stops refreshing them.
+TEST_F(AddressTest, ARowRefreshesItsGaugesOnlyWhileOneRuns) {
+    RequestHelper::createDefaultTable();
+    gv::Instance()->Now = std::make_shared<TimeNow>();
+    const System::DateTime now(2026, 12, 17, 9, 0, 0);
+    gv::Instance()->Now->set_ServerTime(now);
+    Obj<GameObject> go = MakeGroup("Row", Obj<GameObject>());
+    Obj<UI_SupportItem> row = go->AddComponent<UI_SupportItem>();
+    row->SortieSlider = MakeGroup("Sortie", go)->AddComponent<UISlider>();
+    row->SortieSliderTime = MakeGroup("SortieTime", go)->AddComponent<UILabel>();
+    row->TalkSlider = MakeGroup("Talk", go)->AddComponent<UISlider>();
+    row->TalkSliderTime = MakeGroup("TalkTime", go)->AddComponent<UILabel>();
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->SortieTime = now + System::TimeSpan(25, 30, 5);
+    supporter->SortieRecoverySpan = System::TimeSpan(30, 0, 0).Ticks();
+    supporter->TalkTime = now - System::TimeSpan(1, 0, 0);
+    supporter->TalkRecoverySpan = System::TimeSpan(1, 0, 0).Ticks();
+    row->setData(supporter);
+    EXPECT_TRUE(row->IsUpdateTimeValue);
+    EXPECT_TRUE(row->SortieSliderTime->text().ToUTF8().starts_with("Ready to ride in 25:30:0"))
+        << row->SortieSliderTime->text().ToUTF8() << ": the whole hours, a day kept";
+    EXPECT_EQ(row->TalkSliderTime->text().ToUTF8(), "Free to talk");
+    EXPECT_FLOAT_EQ(row->TalkSlider->value(), 1.0f);
+
+    supporter->SortieTime = now - System::TimeSpan(0, 0, 1); // the wait is over: the next frame fills the gauge
+    Frame();
+    EXPECT_FALSE(row->IsUpdateTimeValue);
+    EXPECT_FLOAT_EQ(row->SortieSlider->value(), 1.0f);
+    EXPECT_EQ(row->SortieSliderTime->text().ToUTF8(), "Ready to ride");
+
+    supporter->SortieTime = now + System::TimeSpan(2, 0, 0);
+    Frame();
+    EXPECT_EQ(row->SortieSliderTime->text().ToUTF8(), "Ready to ride") << "no per-frame work once both are full";
+    EXPECT_EQ(Dialogs(), 0);
 }
 
 } // namespace

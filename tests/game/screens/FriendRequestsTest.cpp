@@ -186,6 +186,28 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     EXPECT_EQ(server->FriendRequestCount(), 0);
 }
 
+// The count is the whole table's while the rows are the sent requests; a withdrawal answered meanwhile (13) keeps
+// its stale row until the list is read again.
+TEST_F(FriendRequestsTest, SentListCountsEveryRequestAndKeepsAStaleRowOn13) {
+    server->SetFriendRequests({RequestRow(31, 901, "Ada", true), RequestRow(33, 903, "Cy", false)});
+    Sync();
+    ASSERT_FALSE(HasFatalFailure());
+    Obj<UI_RequestList> sent = Enter<UI_RequestList>("Menu_Friend_RequestList");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(sent->requestNum->text().ToUTF8(), "2") << "received and sent alike";
+    EXPECT_EQ(Rows(sent->parent), (std::vector<std::string>{"Cy cancel"}));
+
+    InjectCode("/request_cancel_friend", 13);
+    sent->onClick_FriendCancel(RowNamed(sent->parent, "Cy"));
+    ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+    box->onClick_Yes();
+    EXPECT_EQ(Answer(), "Failed: This request is gone.");
+    box->onClick_Ok();
+    RunFor(0.2);
+    EXPECT_EQ(Rows(sent->parent), (std::vector<std::string>{"Cy cancel"})) << "not read again";
+    EXPECT_EQ(Count("/request_cancel_friend"), 1);
+}
+
 TEST_F(FriendRequestsTest, ApprovalRefusalsShowTheNotExistBoxOrTheCommonDialog) {
     server->SetFriendRequests({RequestRow(31, 901, "Ada", true)});
     Sync();

@@ -155,6 +155,19 @@ TEST_F(TitleMenuTest, TheBackKeyAnswersTheBoxClosesPanelsOrAsksToQuit) {
     PressA();
     EXPECT_FALSE(title->titleMenu->activeSelf());
     EXPECT_FALSE(MessageBox::IsShowing());
+
+    // Over the update box the back key asks to quit as on the bare title; the update box keeps its question.
+    std::vector<UpdateSelected> answers;
+    updateBox->ok(
+        u"Error_Message", u"Error_Current_App_Version_Need_Update_Message", u"Label_UpdateMessageBox_Ok",
+        [&](UpdateSelected s) { answers.push_back(s); }, UpdateSelected::Ok);
+    Frame();
+    PressA();
+    EXPECT_TRUE(answers.empty()) << "the store is not opened";
+    EXPECT_TRUE(UpdateMessageBox::IsShowing());
+    ASSERT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(BoxMessage(), "Quit the game?");
+    EXPECT_TRUE(s_urls.empty());
 }
 
 TEST_F(TitleMenuTest, ATapBeforeTheStartReleasesItIsNotTaken) {

@@ -1,6 +1,6 @@
 // The gem exchange screen against the test game server: offers in id order with the sale price at the entry time,
-// owned counts, the exchange request with its entry time, the result window, gems short (told, then the purchase
-// screen), and the 39 box.
+// owned counts (left empty when they cannot be read), the exchange request with its entry time, the result window,
+// gems short (straight to the purchase screen), and the 39 box.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,11 @@
 
 #include "engine/script/api/Transform.h"
 #include "game/data/db/Database.h"
+#include "game/data/model/Item.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/MenuSampleContents.h"
 #include "game/screens/shop/UI_Shop_GemExchange.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -124,6 +127,19 @@ TEST_F(GemExchangeTest, OffersInIdOrderPricedAtTheEntryTime) {
     EXPECT_FALSE((*screen->resultIconObject)[1]->activeSelf());
 }
 
+// The owned items cannot be read: the row's count stays empty (no 0 the player may not have) and is settled.
+TEST_F(GemExchangeTest, AFailedOwnedCountReadLeavesTheCountEmpty) {
+    db->drop(Tovrin1::Model::Item().TableName());
+    gv::Instance()->My->Crystal = 30;
+    MakeScreen();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<Obj<UI_ShopGemExchangeItem>> rows = Rows();
+    ASSERT_TRUE(RunUntil([&] { return rows[0]->IsFixedPossessionCount; }, 10));
+    EXPECT_EQ(rows[0]->possessionCount->text().ToUTF8(), "");
+    EXPECT_EQ(rows[0]->PossessionCount, 0);
+    EXPECT_EQ(Dialogs(), 0);
+}
+
 TEST_F(GemExchangeTest, ShortGemsOpenThePurchaseScreenAndCode39ShowsItsBox) {
     gv::Instance()->My->Crystal = 10;
     MakeScreen();
@@ -131,12 +147,17 @@ TEST_F(GemExchangeTest, ShortGemsOpenThePurchaseScreenAndCode39ShowsItsBox) {
     std::vector<Obj<UI_ShopGemExchangeItem>> rows = Rows();
     screen->onClick_GemExchangeItem(rows[0]);
     EXPECT_EQ(screen->executeButton->text().ToUTF8(), "Get gems");
+    Obj<GameObject> gemShop = MakeGroup("Menu_Shop_Jem", Obj<GameObject>());
+    gemShop->AddComponent<MenuSampleContents>();
+    RegisterPrefab("Prefabs/UI/Menu_Shop_Jem", gemShop);
+    Obj<MenuController> menus = MakeGroup("Menus", Obj<GameObject>())->AddComponent<MenuController>();
     screen->onClick_Execute();
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Shop_Jem") << "the gem purchase opens at once";
+    EXPECT_FALSE(box->isShowing());
+    menus->gameObject()->SetActive(false); // the menus' own start is not under test
+    TavroEngine::Object::Destroy(menus->gameObject());
     RunFor(0.2);
     EXPECT_EQ(Count("/gem_exchange_item"), 0) << "short of gems, nothing is sent";
-    ASSERT_TRUE(box->isShowing()) << "the player is told before the gem purchase opens";
-    EXPECT_EQ(BoxMessage(), "You do not have enough gems for this. Buy gems first.");
-    box->onClick_Ok();
 
     // Back with the confirmation open closes only the confirmation.
     screen->onClick_GemExchangeItem(rows[0]);

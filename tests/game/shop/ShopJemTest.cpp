@@ -14,6 +14,7 @@
 #include "game/data/db/Database.h"
 #include "game/data/session/gv.h"
 #include "game/network/CallResponses.h"
+#include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/shop/PendingSales.h"
 #include "game/screens/shop/UI_ShopJem.h"
 #include "game/sys/NowLoading.h"
@@ -372,6 +373,12 @@ TEST_F(ShopJemTest, RowsAndConfirmationQuoteTheOffer) {
     EXPECT_EQ(bonus->price->text().ToUTF8(), "600 now 480");
     bonus->onClick_JemItem();
     EXPECT_EQ(BoxMessage(), "Buy 500 gems (+50 extra) for 480?") << "the discount price is charged";
+    box->onClick_No();
+    // The screen takes an offer by the message name with the offer, whoever sends it.
+    shop->gameObject()->SendMessage(System::String(u"onClick_JemItem"),
+                                    Ref<System::Object>(MakeRef<ShopItemRef>(single->jemItem)));
+    ASSERT_TRUE(box->isShowing());
+    EXPECT_EQ(BoxMessage(), "Buy 100 gems for 120?");
     box->onClick_No();
     RunFor(0.2);
     EXPECT_EQ(Count("/start_portway_transaction"), 0) << "no sends nothing";
