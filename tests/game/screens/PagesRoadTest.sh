@@ -1,8 +1,9 @@
 #!/bin/sh
 # The others menu's static pages on the built world, headless against both servers on loopback, driven by taps and
 # keys alone. From home the bar's "others" button; the hub's licences (three texts stacked, each where the one before
-# ends), back; the terms of use, back; the credits, whose own back returns to the hub, and so does the back key there
-# (the road behind keeps no page it left); the data backup: No returns,
+# ends), back; the terms of use, back; the credits, whose own back opens the hub with the credits kept under it, and
+# the credits again, where the back key takes the header's own back home (the page sets none); the bar's button to
+# the hub once more (no explanation the second time); the data backup: No returns,
 # Yes opens the account portal's page in the system browser (the headless platform's "Link" alert, answered by
 # Return) and returns. Nothing is sent.
 #   PagesRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -45,19 +46,20 @@ mkdir -p "$home" "$shots"
     capture 3600 credits
     tap 3650 284 235                # the credits' back
     tap 3800 441 195                # credits again
-    key 3950 escape                 # the back key: back to the hub as the page's button
-    tap 4100 336 247                # data backup
-    capture 4300 backup
-    tap 4350 349 210                # No
-    tap 4500 336 247                # data backup again
-    tap 4700 219 210                # Yes
-    key 4800 return                 # the browser's alert
+    key 3950 escape                 # the back key: the header's own, home
+    tap 4100 476 300                # the bar's "others" button again
+    tap 4250 336 247                # data backup
+    capture 4450 backup
+    tap 4500 349 210                # No
+    tap 4650 336 247                # data backup again
+    tap 4850 219 210                # Yes
+    key 4950 return                 # the browser's alert
 } >"$work/input.jsonl"
 
 start_world_servers "$home"
 
 scenario="pages road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4900 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 5050 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 stop_servers
@@ -73,9 +75,10 @@ Menu_Others_License -> Menu_Others, stack [Menu_Home];
 Menu_Others -> Menu_Others_UsePolicy, stack [Menu_Home Menu_Others];
 Menu_Others_UsePolicy -> Menu_Others, stack [Menu_Home];
 Menu_Others -> Menu_Others_Credit, stack [Menu_Home Menu_Others];
-Menu_Others_Credit -> Menu_Others, stack [Menu_Home];
-Menu_Others -> Menu_Others_Credit, stack [Menu_Home Menu_Others];
-Menu_Others_Credit -> Menu_Others, stack [Menu_Home];
+Menu_Others_Credit -> Menu_Others, stack [Menu_Home Menu_Others Menu_Others_Credit];
+Menu_Others -> Menu_Others_Credit, stack [Menu_Home Menu_Others Menu_Others_Credit Menu_Others];
+Menu_Others_Credit -> Menu_Home, stack [];
+Menu_Home -> Menu_Others, stack [Menu_Home];
 Menu_Others -> Menu_Others_DataBackup, stack [Menu_Home Menu_Others];
 Menu_Others_DataBackup -> Menu_Others, stack [Menu_Home];
 Menu_Others -> Menu_Others_DataBackup, stack [Menu_Home Menu_Others];
