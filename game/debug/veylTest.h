@@ -29,7 +29,7 @@ struct cVeylSupportItem {
 
 class cVeylBench {
 public:
-    bool isBike = true;
+    bool isBike = false; // the bench opens on the weapon; B switches
     int32_t composeRank = 1;          // 1 to 5
     int32_t rank = 6;                 // 1 to 6 (a VeylCompositionRank value)
     int32_t element = 0;              // 0 to 9 (an Element value)

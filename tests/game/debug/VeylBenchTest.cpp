@@ -7,6 +7,7 @@
 
 TEST(VeylBench, StepsWrapAtTheirEnds) {
     cVeylBench b;
+    b.isBike = true;
     const struct {
         void (cVeylBench::*step)(bool);
         int32_t cVeylBench::*field;
@@ -38,9 +39,10 @@ TEST(VeylBench, ArrowKeysStepTheChosenRow) {
     b.keys(true, false, false, false, false); // down wraps to row 0, the element
     b.keys(true, false, true, false, false);  // down to row 1, left: id 1 wraps to 63
     EXPECT_EQ(b.veylParam, 1);
-    EXPECT_EQ(b.bikeId, 63);
+    EXPECT_EQ(b.weaponId, 63) << "a fresh bench steps the weapon";
+    EXPECT_EQ(b.bikeId, 1);
     b.keys(false, false, false, false, true);
-    EXPECT_FALSE(b.isBike);
+    EXPECT_TRUE(b.isBike);
 }
 
 TEST(VeylBench, LinesAndSupportItem) {
@@ -49,13 +51,13 @@ TEST(VeylBench, LinesAndSupportItem) {
     b.composeRank = 2;
     b.rank = 6;
     b.support = 1;
-    const std::array<std::string, 6> lines = b.texts();
-    const std::array<std::string, 6> expected{"Bike", "Freeze", "b001001", "rank : 2", "RankA", "support : 1"};
-    EXPECT_EQ(lines, expected);
-    b.isBike = false;
     b.weaponId = 14;
-    EXPECT_EQ(b.texts()[0], "Weapon");
-    EXPECT_EQ(b.texts()[2], "w001014");
+    const std::array<std::string, 6> lines = b.texts();
+    const std::array<std::string, 6> expected{"Weapon", "Freeze", "w001014", "rank : 2", "RankA", "support : 1"};
+    EXPECT_EQ(lines, expected) << "a fresh bench shows the weapon";
+    b.isBike = true;
+    EXPECT_EQ(b.texts()[0], "Bike");
+    EXPECT_EQ(b.texts()[2], "b001001");
     ASSERT_TRUE(b.supportItem().has_value());
     EXPECT_EQ(b.supportItem()->AssetName, "iIngredient0121");
     EXPECT_EQ(b.supportItem()->Rarity, 5);
