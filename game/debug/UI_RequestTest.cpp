@@ -304,7 +304,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              if (my == nullptr)
                  return;
              if (auto costume = NotCurrent<Costume>(my->Costume != nullptr ? my->Costume->Id : NString()))
-                 RequestHelper::changeCostume([](std::shared_ptr<::User>) {}, *costume);
+                 RequestHelper::changeCostume([](std::shared_ptr<::User>) { RP::onGetUserData(); }, *costume);
              else
                  Screen::LogInfo("[UI_RequestTest] Not found change costume...");
          }},
@@ -314,7 +314,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              if (my == nullptr)
                  return;
              if (auto icon = NotCurrent<UserIcon>(my->UserIcon != nullptr ? my->UserIcon->Id : NString()))
-                 RequestHelper::changeUserIcon([](std::shared_ptr<::User>) {}, *icon);
+                 RequestHelper::changeUserIcon([](std::shared_ptr<::User>) { RP::onGetUserData(); }, *icon);
              else
                  Screen::LogInfo("[UI_RequestTest] Not found change icon...");
          }},
@@ -373,8 +373,11 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              auto first = First<Orbium>(IdIs(s.requestNumText));
              if (!first)
                  return;
+             // An evolution takes both orbiums: without the second row nothing is sent.
              auto second = First<Orbium>(IdIs(std::to_string(n + 1)));
-             RequestHelper::evolveOrbium(R(s), *first, second ? &*second : nullptr, nullptr);
+             if (!second)
+                 return;
+             RequestHelper::evolveOrbium(R(s), *first, &*second, nullptr);
          }},
         {"GetDeveloperPayloadAPI",
          [](Screen& s) { RequestHelper::getDeveloperPayload(R(s), std::string(Screen::TEST_PAYLOAD_PRODUCT_ID)); }},
