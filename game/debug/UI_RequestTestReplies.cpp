@@ -194,7 +194,10 @@ void UI_RequestTest::Replies::onReceiveGift(Tovrin1::Network::ReceiveGiftRespons
         Write(Level::Info, "[Kor] " + std::to_string(response->UserKor));
     if (response->UserCrystal != 0)
         Write(Level::Info, "[Crystal] " + std::to_string(response->UserCrystal));
-    // The reply carries its received bikes inside "tables" only, so there are no bike lines to write.
+    // The reply's own bike list (its received bikes otherwise come inside "tables").
+    if (response->UserBike != nullptr)
+        for (const Tovrin1::Model::Bike& bike : *response->UserBike)
+            Write(Level::Info, "[Bike] ID:" + bike.Id.value_or("") + " MasterID:" + bike.BikeId.value_or(""));
 }
 
 void UI_RequestTest::Replies::onReceiveGiftFailed(int code) {

@@ -80,7 +80,7 @@ TEST(RequestTestRepliesTest, OrbiumRowsHaveNoHeaderAndNameTheirEnumerations) {
                           }));
 }
 
-TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyItGave) {
+TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyAndBikesItGave) {
     Replies replies{Obj<UI_RequestTest>()};
     LogCapture log;
     Tovrin1::Network::ReceiveGiftResponse none;
@@ -90,6 +90,10 @@ TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyItGave) {
     money.ReceivedCount = 1;
     money.UserKor = 500;
     money.UserCrystal = -3;
+    Tovrin1::Model::Bike bike;
+    bike.Id = std::string("9");
+    bike.BikeId = std::string("b001003");
+    money.UserBike = std::make_shared<std::vector<Tovrin1::Model::Bike>>(std::vector<Tovrin1::Model::Bike>{bike});
     replies.onReceiveGift(&money);
     EXPECT_EQ(Lines(log), (std::vector<std::string>{
                               "UI_RequestTest: ===call onReceiveGift ===",
@@ -98,6 +102,7 @@ TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyItGave) {
                               "UI_RequestTest: 受け取ったギフトの個数:1",
                               "UI_RequestTest: [Kor] 500",
                               "UI_RequestTest: [Crystal] -3",
+                              "UI_RequestTest: [Bike] ID:9 MasterID:b001003",
                           }));
 }
 
