@@ -567,12 +567,14 @@ std::shared_ptr<UI_RequestTest::Replies> UI_RequestTest::replies() {
     return m_Replies;
 }
 
+// The screen's lines go to the game's logger, which decides where they appear: errors reach the engine log, info
+// lines only a watcher (none in the game).
 void UI_RequestTest::LogInfo(std::string_view line) {
-    PrintfConsole("UI_RequestTest: %.*s\n", int(line.size()), line.data());
+    Logger::info(line);
 }
 
 void UI_RequestTest::LogError(std::string_view line) {
-    PrintfConsole("UI_RequestTest: [error] %.*s\n", int(line.size()), line.data());
+    Logger::error(line);
 }
 
 void UI_RequestTest::Start() {
