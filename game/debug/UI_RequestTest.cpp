@@ -184,12 +184,6 @@ template <class Row, class Send> void FriendRowLater(Screen& s, Send send) {
                     });
 }
 
-// The event missions of a category: the screen walks the list and writes nothing.
-void EventMissions(GameEnum::EventCategory category) {
-    RequestHelper::getEventMissionList(Tovrin1::Network::ListCallback<EventMission>([](std::vector<EventMission>) {}),
-                                       category);
-}
-
 template <class Row, class Handler> auto ListOf(Screen& s, Handler onList) -> Tovrin1::Network::ListCallback<Row> {
     return Tovrin1::Network::ListCallback<Row>([screen = Obj<Screen>(&s), onList](std::vector<Row> list) {
         if (screen != nullptr)
@@ -209,6 +203,11 @@ auto ListOf(Screen& s, Handler onList, Failed onFailed) -> Tovrin1::Network::Lis
         });
 }
 using RP = Screen::Replies;
+
+// The event missions of a category: the screen walks the list and writes nothing.
+void EventMissions(Screen& s, GameEnum::EventCategory category) {
+    RequestHelper::getEventMissionList(ListOf<EventMission>(s, &RP::onGetEventMissionList), category);
+}
 
 const std::vector<UI_RequestTest::Button>& TopCells() {
     static const std::vector<UI_RequestTest::Button> cells = {
@@ -387,7 +386,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"ReceiveGiftAPI(all)",
          [](Screen& s) {
              s.IsReceiveGift = true;
-             RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList));
+             RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList, &RP::onGetGiftListFailed));
          }},
         {"KeepAliveAPI", [](Screen& s) { RequestHelper::keepAlive(R(s)); }},
         {"RejectFriendAPI",
@@ -475,9 +474,9 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"GetRaidRanking", [](Screen&) {}},
         {"GetVersusRanking", [](Screen&) {}},
         {"GetChallengeRanking", [](Screen&) {}},
-        {"GetWeekMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Dayly); }},
-        {"GetGuerrillaMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Guerrilla); }},
-        {"GetChallengeMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Challenge); }},
+        {"GetWeekMission", [](Screen& s) { EventMissions(s, GameEnum::EventCategory::Dayly); }},
+        {"GetGuerrillaMission", [](Screen& s) { EventMissions(s, GameEnum::EventCategory::Guerrilla); }},
+        {"GetChallengeMission", [](Screen& s) { EventMissions(s, GameEnum::EventCategory::Challenge); }},
         {"PreComposition", [](Screen& s) { RequestHelper::preComposition(R(s), std::string(), 0, 0, std::nullopt); }},
     };
     return cells;
@@ -491,9 +490,13 @@ const std::vector<UI_RequestTest::Button>& CommonCells() {
          [](Screen& s) {
              RequestHelper::getMissionGimmickList(ListOf<Gimmick>(s, &RP::onGetMissionGimmickList), std::string("1"));
          }},
-        {"getGiftListIF", [](Screen& s) { RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList)); }},
+        {"getGiftListIF",
+         [](Screen& s) { RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList, &RP::onGetGiftListFailed)); }},
         {"getReceivedGiftListIF",
-         [](Screen& s) { RequestHelper::getReceivedGiftList(ListOf<ReceivedGift>(s, &RP::onGetReceivedGiftList)); }},
+         [](Screen& s) {
+             RequestHelper::getReceivedGiftList(
+                 ListOf<ReceivedGift>(s, &RP::onGetReceivedGiftList, &RP::onGetReceivedGiftListFailed));
+         }},
         {"getWeaponListIF",
          [](Screen& s) {
              s.IsChangeWeapon = false;

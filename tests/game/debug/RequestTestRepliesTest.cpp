@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/model/BikeRows.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/StoreRows.h"
@@ -116,6 +117,30 @@ TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyAndBikesItGave) {
                               "[Bike] ID:9 MasterID:b001003",
                           }));
     EXPECT_TRUE(log.errors.Entries().empty());
+}
+
+// The local lists the screen only walks, the gift lists' failures, the friend-request list and the handlers of calls
+// the screen has no button for (their failures that open no dialog).
+TEST(RequestTestRepliesTest, QuietListsAndUnusedHandlersWriteTheirLines) {
+    Replies replies{Obj<UI_RequestTest>()};
+    ScreenLog log;
+    replies.onGetEventMissionList(std::vector<Tovrin1::Model::EventMission>(2));
+    replies.onGetDeck(std::vector<Tovrin1::Model::Orbium>(3));
+    replies.onGetGiftListFailed();
+    replies.onGetReceivedGiftListFailed();
+    EXPECT_TRUE(log.Info().empty());
+    EXPECT_TRUE(log.errors.Entries().empty());
+    replies.onGetFriendRequestList({});
+    replies.onExtendPossession();
+    replies.onRecoveryLife();
+    replies.onGetLibrary();
+    replies.onChangeEquipCustomParts();
+    EXPECT_EQ(log.Info(),
+              (std::vector<std::string>{"===call onSuccess===", "===call onSuccess===", "===call onSuccess===",
+                                        "===call onSuccess===", "===call onChangeEquipCustomParts==="}));
+    replies.onGetCustomPartsListFailed();
+    replies.onGetFriendRequestListFailed();
+    EXPECT_EQ(Lines(log.errors), (std::vector<std::string>{"===call onGetItemListFailed===", "===call onFailed==="}));
 }
 
 TEST(RequestTestRepliesTest, CodedFailuresHaveTheirOwnMessages) {
