@@ -5,6 +5,11 @@
 
 #include "game/debug/veylTest.h"
 
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/TimeManager.h"
+#include "engine/script/api/Time.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+
 TEST(VeylBench, StepsWrapAtTheirEnds) {
     cVeylBench b;
     b.isBike = true;
@@ -63,4 +68,31 @@ TEST(VeylBench, LinesAndSupportItem) {
     EXPECT_EQ(b.supportItem()->Rarity, 5);
     b.support = -1;
     EXPECT_FALSE(b.supportItem().has_value());
+}
+
+// The game time of a player: a time manager in the context.
+class VeylBenchScriptTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        m_Time = static_cast<TimeManager*>(
+            Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kTimeManagerSlot, m_Time);
+    }
+    void TearDown() override {
+        SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+        DestroySingleObject(m_Time);
+        ScriptLoopTest::TearDown();
+    }
+    TimeManager* m_Time = nullptr;
+};
+
+// The bench's fast-forward: fifty times faster while three frames pass, normal speed when it ends.
+TEST_F(VeylBenchScriptTest, TheFastForwardRestoresNormalSpeedAfterThreeFrames) {
+    IEnumerator run = veylTest::cick();
+    std::vector<float> scales;
+    while (run.MoveNext())
+        scales.push_back(TavroEngine::Time::timeScale());
+    EXPECT_EQ(scales, (std::vector<float>{50, 50, 50}));
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
 }
