@@ -76,11 +76,15 @@ Obj<GameObject> ControlOf(const Obj<GameObject>& object, const char* who) {
 // ---- the fade switch
 
 void Fade2_DoStart_test::Update() {
-    const Obj<GameObject> control = ControlOf(gameObject(), "Fade2_DoStart_test");
+    // Only active nodes are found, so a "control" switched off for a while, or made later, is picked up again.
+    const Obj<GameObject> control = FindDeep(gameObject(), System::String(u"control"), false);
     if (control == nullptr) {
-        set_enabled(false);
+        if (!m_ReportedMissing)
+            PrintfConsole("Fade2_DoStart_test: %s has no \"control\" node\n", gameObject()->name().ToUTF8().c_str());
+        m_ReportedMissing = true;
         return;
     }
+    m_ReportedMissing = false;
     const auto renderers = control->GetComponentsInChildren<TavroEngine::Renderer>(false);
     for (int32_t i = 0; i < renderers->Length(); ++i) {
         if (Obj<Eff_EnemyFade2> fade = (*renderers)[i]->GetComponent<Eff_EnemyFade2>()) {

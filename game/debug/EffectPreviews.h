@@ -45,7 +45,12 @@ class Fade2_DoStart_test : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Fade2_DoStart_test, TavroEngine::ScriptBehaviour)
 public:
     bool _on = false;
+    // A missing or inactive "control" node skips the frame and is looked for again the next (reported once until
+    // it is found).
     void Update();
+
+private:
+    bool m_ReportedMissing = false;
 };
 
 class Eff_AlphaRotY_ParticleColorControl : public TavroEngine::ScriptBehaviour {

@@ -184,12 +184,6 @@ template <class Row, class Send> void FriendRowLater(Screen& s, Send send) {
                     });
 }
 
-// The event missions of a category: the screen walks the list and writes nothing.
-void EventMissions(GameEnum::EventCategory category) {
-    RequestHelper::getEventMissionList(Tovrin1::Network::ListCallback<EventMission>([](std::vector<EventMission>) {}),
-                                       category);
-}
-
 template <class Row, class Handler> auto ListOf(Screen& s, Handler onList) -> Tovrin1::Network::ListCallback<Row> {
     return Tovrin1::Network::ListCallback<Row>([screen = Obj<Screen>(&s), onList](std::vector<Row> list) {
         if (screen != nullptr)
@@ -209,6 +203,11 @@ auto ListOf(Screen& s, Handler onList, Failed onFailed) -> Tovrin1::Network::Lis
         });
 }
 using RP = Screen::Replies;
+
+// The event missions of a category: the screen walks the list and writes nothing.
+void EventMissions(Screen& s, GameEnum::EventCategory category) {
+    RequestHelper::getEventMissionList(ListOf<EventMission>(s, &RP::onGetEventMissionList), category);
+}
 
 const std::vector<UI_RequestTest::Button>& TopCells() {
     static const std::vector<UI_RequestTest::Button> cells = {
@@ -304,7 +303,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              if (my == nullptr)
                  return;
              if (auto costume = NotCurrent<Costume>(my->Costume != nullptr ? my->Costume->Id : NString()))
-                 RequestHelper::changeCostume([](std::shared_ptr<::User>) {}, *costume);
+                 RequestHelper::changeCostume([](std::shared_ptr<::User>) { RP::onGetUserData(); }, *costume);
              else
                  Screen::LogInfo("[UI_RequestTest] Not found change costume...");
          }},
@@ -314,7 +313,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              if (my == nullptr)
                  return;
              if (auto icon = NotCurrent<UserIcon>(my->UserIcon != nullptr ? my->UserIcon->Id : NString()))
-                 RequestHelper::changeUserIcon([](std::shared_ptr<::User>) {}, *icon);
+                 RequestHelper::changeUserIcon([](std::shared_ptr<::User>) { RP::onGetUserData(); }, *icon);
              else
                  Screen::LogInfo("[UI_RequestTest] Not found change icon...");
          }},
@@ -373,8 +372,11 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              auto first = First<Orbium>(IdIs(s.requestNumText));
              if (!first)
                  return;
+             // An evolution takes both orbiums: without the second row nothing is sent.
              auto second = First<Orbium>(IdIs(std::to_string(n + 1)));
-             RequestHelper::evolveOrbium(R(s), *first, second ? &*second : nullptr, nullptr);
+             if (!second)
+                 return;
+             RequestHelper::evolveOrbium(R(s), *first, &*second, nullptr);
          }},
         {"GetDeveloperPayloadAPI",
          [](Screen& s) { RequestHelper::getDeveloperPayload(R(s), std::string(Screen::TEST_PAYLOAD_PRODUCT_ID)); }},
@@ -384,7 +386,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"ReceiveGiftAPI(all)",
          [](Screen& s) {
              s.IsReceiveGift = true;
-             RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList));
+             RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList, &RP::onGetGiftListFailed));
          }},
         {"KeepAliveAPI", [](Screen& s) { RequestHelper::keepAlive(R(s)); }},
         {"RejectFriendAPI",
@@ -472,9 +474,9 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"GetRaidRanking", [](Screen&) {}},
         {"GetVersusRanking", [](Screen&) {}},
         {"GetChallengeRanking", [](Screen&) {}},
-        {"GetWeekMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Dayly); }},
-        {"GetGuerrillaMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Guerrilla); }},
-        {"GetChallengeMission", [](Screen&) { EventMissions(GameEnum::EventCategory::Challenge); }},
+        {"GetWeekMission", [](Screen& s) { EventMissions(s, GameEnum::EventCategory::Dayly); }},
+        {"GetGuerrillaMission", [](Screen& s) { EventMissions(s, GameEnum::EventCategory::Guerrilla); }},
+        {"GetChallengeMission", [](Screen& s) { EventMissions(s, GameEnum::EventCategory::Challenge); }},
         {"PreComposition", [](Screen& s) { RequestHelper::preComposition(R(s), std::string(), 0, 0, std::nullopt); }},
     };
     return cells;
@@ -488,9 +490,13 @@ const std::vector<UI_RequestTest::Button>& CommonCells() {
          [](Screen& s) {
              RequestHelper::getMissionGimmickList(ListOf<Gimmick>(s, &RP::onGetMissionGimmickList), std::string("1"));
          }},
-        {"getGiftListIF", [](Screen& s) { RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList)); }},
+        {"getGiftListIF",
+         [](Screen& s) { RequestHelper::getGiftList(ListOf<Gift>(s, &RP::onGetGiftList, &RP::onGetGiftListFailed)); }},
         {"getReceivedGiftListIF",
-         [](Screen& s) { RequestHelper::getReceivedGiftList(ListOf<ReceivedGift>(s, &RP::onGetReceivedGiftList)); }},
+         [](Screen& s) {
+             RequestHelper::getReceivedGiftList(
+                 ListOf<ReceivedGift>(s, &RP::onGetReceivedGiftList, &RP::onGetReceivedGiftListFailed));
+         }},
         {"getWeaponListIF",
          [](Screen& s) {
              s.IsChangeWeapon = false;
@@ -564,12 +570,14 @@ std::shared_ptr<UI_RequestTest::Replies> UI_RequestTest::replies() {
     return m_Replies;
 }
 
+// The screen's lines go to the game's logger, which decides where they appear: errors reach the engine log, info
+// lines only a watcher (none in the game).
 void UI_RequestTest::LogInfo(std::string_view line) {
-    PrintfConsole("UI_RequestTest: %.*s\n", int(line.size()), line.data());
+    Logger::info(line);
 }
 
 void UI_RequestTest::LogError(std::string_view line) {
-    PrintfConsole("UI_RequestTest: [error] %.*s\n", int(line.size()), line.data());
+    Logger::error(line);
 }
 
 void UI_RequestTest::Start() {

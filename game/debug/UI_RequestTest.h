@@ -7,9 +7,10 @@
 // wiped, the tables are made again empty and the server address is recorded as the config row "prev_environment".
 //
 // The replies come back to the screen's receiver (UI_RequestTestReplies.cpp), which writes what each call answered
-// to the log (the screen's product, so its lines reach the console under "UI_RequestTest:") and opens the common
-// error dialog for a failed call. Only the login and character-creation replies change the screen: they decide
-// which block of buttons the next layout pass draws. Main thread only, inside GUI passes.
+// to the game's logger (info lines reach only a log watcher, error lines the engine log) and opens the common error
+// dialog for a failed call. A pressed button is noted on the console ("UI_RequestTest: pressed <label>"). Only the
+// login and character-creation replies change the screen: they decide which block of buttons the next layout pass
+// draws. Main thread only, inside GUI passes.
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/data/util/GameObjectUtils.h"
@@ -84,8 +85,7 @@ public:
     // The information text over the grid: empty unless shown and a player record exists; the shared key masked.
     std::string informationText() const;
 
-    // The screen's log, on the console (a developer screen: its log is its product, where the game's own logger
-    // drops info lines); error lines are marked "[error]".
+    // The screen's log: the game logger's info and error levels.
     static void LogInfo(std::string_view line);
     static void LogError(std::string_view line);
 

@@ -1,6 +1,7 @@
 #include "game/debug/UI_RequestTestReplies.h"
 
 #include "game/data/model/BikeRows.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
@@ -194,7 +195,10 @@ void UI_RequestTest::Replies::onReceiveGift(Tovrin1::Network::ReceiveGiftRespons
         Write(Level::Info, "[Kor] " + std::to_string(response->UserKor));
     if (response->UserCrystal != 0)
         Write(Level::Info, "[Crystal] " + std::to_string(response->UserCrystal));
-    // The reply carries its received bikes inside "tables" only, so there are no bike lines to write.
+    // The reply's own bike list (its received bikes otherwise come inside "tables").
+    if (response->UserBike != nullptr)
+        for (const Tovrin1::Model::Bike& bike : *response->UserBike)
+            Write(Level::Info, "[Bike] ID:" + bike.Id.value_or("") + " MasterID:" + bike.BikeId.value_or(""));
 }
 
 void UI_RequestTest::Replies::onReceiveGiftFailed(int code) {
@@ -305,6 +309,60 @@ void UI_RequestTest::Replies::onGetUserData() {
 
 void UI_RequestTest::Replies::onGetUserDataFailed() {
     Write(Level::Error, "===call onGetUserDataFailed===");
+}
+
+void UI_RequestTest::Replies::onGetEventMissionList(const std::vector<Tovrin1::Model::EventMission>& list) {
+    for ([[maybe_unused]] const auto& mission : list) {
+    }
+}
+
+void UI_RequestTest::Replies::onGetDeck(const std::vector<Tovrin1::Model::Orbium>& list) {
+    for ([[maybe_unused]] const auto& orbium : list) {
+    }
+}
+
+void UI_RequestTest::Replies::onGetFriendRequestList(const std::vector<Tovrin1::Model::FriendRequest>&) {
+    Write(Level::Info, "===call onSuccess===");
+}
+
+void UI_RequestTest::Replies::onGetFriendRequestListFailed() {
+    Write(Level::Error, "===call onFailed===");
+}
+
+void UI_RequestTest::Replies::onExtendPossession() {
+    Write(Level::Info, "===call onSuccess===");
+}
+
+void UI_RequestTest::Replies::onExtendPossessionFailed(int code) {
+    Fail("ExtendPossession", FailureKind::Common, "===call onFailed===", code);
+}
+
+void UI_RequestTest::Replies::onRecoveryLife() {
+    Write(Level::Info, "===call onSuccess===");
+}
+
+void UI_RequestTest::Replies::onRecoveryLifeFailed(int code) {
+    Fail("RecoveryLife", FailureKind::Common, "===call onFailed===", code);
+}
+
+void UI_RequestTest::Replies::onGetLibrary() {
+    Write(Level::Info, "===call onSuccess===");
+}
+
+void UI_RequestTest::Replies::onGetLibraryFailed(int code) {
+    Fail("GetLibrary", FailureKind::Common, "===call onFailed===", code);
+}
+
+void UI_RequestTest::Replies::onChangeEquipCustomParts() {
+    Write(Level::Info, "===call onChangeEquipCustomParts===");
+}
+
+void UI_RequestTest::Replies::onChangeEquipCustomPartsFailed(int code) {
+    Fail("ChangeEquipCustomParts", FailureKind::Common, "===call onChangeEquipCustomPartsFailed===", code);
+}
+
+void UI_RequestTest::Replies::onGetCustomPartsListFailed() {
+    Write(Level::Error, "===call onGetItemListFailed===");
 }
 
 void UI_RequestTest::Replies::onGetGiftList(const std::vector<Tovrin1::Model::Gift>& list) {

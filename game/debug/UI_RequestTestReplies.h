@@ -17,6 +17,8 @@ class Bike;
 class Costume;
 class Gift;
 class Gimmick;
+class EventMission;
+class FriendRequest;
 class Item;
 class Orbium;
 class ReceivedGift;
@@ -151,6 +153,26 @@ public:
     void onGetUnlockBikeListFailed();
     void onGetUnlockWeaponList(const std::vector<Tovrin1::Model::UnlockWeapon>& list);
     void onGetUnlockWeaponListFailed();
+    // The lists the screen walks without writing anything, and the gift lists' failures, which write nothing.
+    void onGetEventMissionList(const std::vector<Tovrin1::Model::EventMission>& list);
+    void onGetDeck(const std::vector<Tovrin1::Model::Orbium>& list);
+    void onGetGiftListFailed() {}
+    void onGetReceivedGiftListFailed() {}
+    // "===call onSuccess===" (no dump); its failure "===call onFailed===" at error level.
+    void onGetFriendRequestList(const std::vector<Tovrin1::Model::FriendRequest>& list);
+    void onGetFriendRequestListFailed();
+
+    // Handlers of calls the screen has no button for (nothing calls them): the possession extension, the life
+    // recovery, the library and the custom parts.
+    void onExtendPossession();
+    void onExtendPossessionFailed(int code);
+    void onRecoveryLife();
+    void onRecoveryLifeFailed(int code);
+    void onGetLibrary();
+    void onGetLibraryFailed(int code);
+    void onChangeEquipCustomParts();
+    void onChangeEquipCustomPartsFailed(int code);
+    void onGetCustomPartsListFailed();
 
     // The purchase wrapper's notifications: one line each. The receipt, purchase data and signature are store
     // secrets and are written redacted (their length only).

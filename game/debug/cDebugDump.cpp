@@ -1,7 +1,8 @@
 #include "game/debug/cDebugDump.h"
 
+#include "platform/runtime/Number.h"
+
 #include <array>
-#include <sstream>
 
 namespace Tovrin1_Debug {
 
@@ -19,12 +20,11 @@ void Names(std::string& out, const char* label, const Ref<System::Array<System::
         out += (i == 0 ? std::string(label) : std::string(",")) + (*names)[i].ToUTF8();
 }
 
-template <class T> std::string Joined(const char* kind, const std::vector<T>& p) {
-    std::ostringstream out;
-    out << kind << "[" << p.size() << "]:";
+std::string Joined(const char* kind, const std::vector<int32_t>& p) {
+    std::string out = std::string(kind) + "[" + std::to_string(p.size()) + "]:";
     for (size_t i = 0; i < p.size(); ++i)
-        out << (i == 0 ? "" : ",") << p[i];
-    return out.str();
+        out += (i == 0 ? "" : ",") + std::to_string(p[i]);
+    return out;
 }
 
 } // namespace
@@ -50,7 +50,10 @@ std::string cDebugDump::ToString(const std::vector<int32_t>& p) {
 }
 
 std::string cDebugDump::ToString(const std::vector<float>& p) {
-    return Joined("float", p);
+    std::string out = "float[" + std::to_string(p.size()) + "]:";
+    for (size_t i = 0; i < p.size(); ++i)
+        out += (i == 0 ? "" : ",") + System::Single::ToString(p[i]).ToUTF8();
+    return out;
 }
 
 std::string cDebugDump::ToStringStrings(const std::vector<std::string>& p) {
@@ -123,12 +126,16 @@ std::string cDebugDump::ToString(const Tovrin1::Model::Mission& m) {
     return out;
 }
 
-std::string cDebugDump::ToStartMissionResponse(const std::vector<std::shared_ptr<Tovrin1::Model::Boss>>& bosses) {
+std::string cDebugDump::ToString(const Tovrin1::Network::StartMissionResponse& p) {
     std::string out = "StartMissionResponse:";
-    for (const auto& boss : bosses)
-        if (boss != nullptr)
-            out += "\n" + ToString(*boss);
+    if (p.Stages != nullptr)
+        for (const auto& stage : *p.Stages)
+            out += "\n" + ToString(stage);
     return out;
+}
+
+std::string cDebugDump::ToString(const Tovrin1::Network::StartMissionResponse::Stage& p) {
+    return p.BossData != nullptr ? ToString(*p.BossData) : std::string();
 }
 
 std::string cDebugDump::ToString(const std::vector<std::pair<std::string, std::string>>& dic) {

@@ -7,6 +7,7 @@
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/session/LoginRecords.h"
+#include "game/network/MissionResponses.h"
 
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@ public:
     // "i)key:value" a line, in the map's order.
     static std::string ToString(const std::vector<std::pair<std::string, int32_t>>& dic);
     static std::string ToString(const std::vector<int32_t>& p);
+    // Each value in the runtime's default float text (7 significant digits, "1E-05").
     static std::string ToString(const std::vector<float>& p);
     // "string[n]:" and a newline, then a tab, the element and a newline for each.
     static std::string ToStringStrings(const std::vector<std::string>& p);
@@ -36,8 +38,11 @@ public:
     // The mission's id, category, theme, name, stamina and plays, then its bosses, clear rewards and lottery
     // rewards; a missing list adds its label only.
     static std::string ToString(const Tovrin1::Model::Mission& m);
-    // "StartMissionResponse:", then a line feed and the boss of each stage (a stage without one adds nothing).
-    static std::string ToStartMissionResponse(const std::vector<std::shared_ptr<Tovrin1::Model::Boss>>& stageBosses);
+    // "StartMissionResponse:", then a line feed and the stage's text for each stage (a reply without a stage list
+    // adds nothing).
+    static std::string ToString(const Tovrin1::Network::StartMissionResponse& p);
+    // The stage's boss (empty for a stage without one).
+    static std::string ToString(const Tovrin1::Network::StartMissionResponse::Stage& p);
     // "dic:" and the entry count, a newline, then "key:value" a line, in the given order.
     static std::string ToString(const std::vector<std::pair<std::string, std::string>>& dic);
     static const char* Name(GameEnum::MissionCategory c);

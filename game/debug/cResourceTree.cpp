@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace Tovrin1::GM {
@@ -182,15 +184,6 @@ void cResourceTree::rememberParent() {
 
 namespace {
 
-void DumpNode(const cResourceTreeNode& node, std::string& out) {
-    for (int32_t i = 0; i < node.Children->Count(); ++i)
-        if ((*node.Children)[i]->isFile())
-            out += (*node.Children)[i]->getPath() + "\n";
-    for (int32_t i = 0; i < node.Children->Count(); ++i)
-        if (!(*node.Children)[i]->isFile())
-            DumpNode(*(*node.Children)[i], out);
-}
-
 // Drops, below `node`, the children whose names cannot stand in a path and the folders past the deepest level.
 void Sanitise(cResourceTreeNode& node, int32_t depth) {
     std::vector<Ref<cResourceTreeNode>> children(node.Children->begin(), node.Children->end());
@@ -213,11 +206,43 @@ void Sanitise(cResourceTreeNode& node, int32_t depth) {
 
 } // namespace
 
+void cResourceTree::dump(std::ostream& writer, const cResourceTreeNode& node) {
+    for (int32_t i = 0; i < node.Children->Count(); ++i)
+        if ((*node.Children)[i]->isFile())
+            writer << (*node.Children)[i]->getPath() << '\n';
+    for (int32_t i = 0; i < node.Children->Count(); ++i)
+        if (!(*node.Children)[i]->isFile())
+            dump(writer, *(*node.Children)[i]);
+}
+
+void cResourceTree::dump() const {
+    std::error_code ec;
+    std::filesystem::create_directories(DUMP_FOLDER, ec);
+    if (ec)
+        System::ThrowScriptException(
+            "System.IO.IOException",
+            System::String::FromUTF8(std::string("Cannot create ") + DUMP_FOLDER + ": " + ec.message()));
+    bool written = false;
+    {
+        std::ofstream writer(DUMP_FILE, std::ios::binary | std::ios::trunc);
+        if (writer) {
+            if (m_RootNode != nullptr)
+                dump(writer, *m_RootNode);
+            writer.flush();
+            written = bool(writer);
+        }
+    }
+    // Reported once the file is closed, so a failed dump leaves no open handle behind.
+    if (!written)
+        System::ThrowScriptException("System.IO.IOException",
+                                     System::String::FromUTF8(std::string("Cannot write ") + DUMP_FILE));
+}
+
 std::string cResourceTree::dumpText() const {
-    std::string out;
+    std::ostringstream out;
     if (m_RootNode != nullptr)
-        DumpNode(*m_RootNode, out);
-    return out;
+        dump(out, *m_RootNode);
+    return out.str();
 }
 
 bool cResourceTree::IsPlainName(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "platform/runtime/String.h"
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,17 @@ public:
     Ref<System::Array<Ref<cViewerItemData>>> getFiles(const std::string& path);
     void forgetParent();
     void rememberParent();
-    // The file paths, each directory's files before its subdirectories', one a line.
+    // The dump file of the file list, under the authoring machine's dump folder.
+    static constexpr const char* DUMP_FOLDER = "G:/_dump";
+    static constexpr const char* DUMP_FILE = "G:/_dump/resource_dic.txt";
+    // Writes the file list to DUMP_FILE (UTF-8 without a byte-order mark, replacing what was there), creating the
+    // folder first. The file is closed also when the write fails; a folder or file that cannot be made or written
+    // raises "System.IO.IOException" after that.
+    void dump() const;
+    // The recursive worker: the file paths of `node`'s files, one a line in child order, then each subdirectory's
+    // in child order.
+    static void dump(std::ostream& writer, const cResourceTreeNode& node);
+    // dump's lines as one text.
     std::string dumpText() const;
 
     // The XML form, UTF-8 with a byte-order mark; the parent links are forgotten for the write and remembered after.

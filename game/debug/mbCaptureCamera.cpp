@@ -4,6 +4,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Input.h"
 #include "game/data/util/Logger.h"
+#include "game/duel/Common.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -85,7 +86,9 @@ void mbCaptureCamera::Update() {
     const Obj<TavroEngine::Camera> camera = GetComponent<TavroEngine::Camera>();
     if (camera == nullptr || camera->targetTexture() == nullptr)
         return;
-    if (TavroEngine::Input::GetMouseButtonUp(0))
+    // The one click test of the touch screens and the mouse: a single touch ending, else the mouse's release (two
+    // fingers lifted together, which the emulated mouse also reports as a release, take no picture).
+    if (Tovrin1::Duel::Common::anywhereClick())
         capture();
 }
 

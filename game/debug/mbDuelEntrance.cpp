@@ -4,7 +4,9 @@
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/gui/api/GUIStyleScripting.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/Common.h"
@@ -20,6 +22,8 @@
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSe.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
 
 namespace Tovrin1_Debug {
 
@@ -108,6 +112,21 @@ void cDumpDuelSettings::drawList(List& list, float extra) {
     GUI::EndGroup();
 }
 
+bool cDumpDuelSettings::wheelScroll(const TavroEngine::Vector2& pointer, float axis) {
+    for (List* l : {&m_Enemy, &m_Character, &m_Bike, &m_Weapon}) {
+        if (!l->area.Contains(pointer))
+            continue;
+        l->scroll = std::max(std::min(l->scroll + axis * 32, 0.0f), -(l->length - 64));
+        return true;
+    }
+    return false;
+}
+
+float cDumpDuelSettings::scrollOf(int32_t list) const {
+    const List* lists[] = {&m_Enemy, &m_Character, &m_Bike, &m_Weapon};
+    return list >= 0 && list < 4 ? lists[list]->scroll : 0;
+}
+
 void cDumpDuelSettings::OnGUI() {
     if (m_End)
         return;
@@ -145,6 +164,11 @@ void cDumpDuelSettings::OnGUI() {
         end();
         m_NextScene = "00entry";
         return;
+    }
+    if (TavroEngine::Application::isEditor()) {
+        const TavroEngine::Vector3 at = cLayout::ConvertMousePosition(Tovrin1::Sys::eLayout::CENTER);
+        wheelScroll(TavroEngine::Vector2(at.x, at.y),
+                    TavroEngine::Input::GetAxis(System::String(u"Mouse ScrollWheel")));
     }
     m_Enemy.scroll = GUI::VerticalScrollbar(Rect(813, m_Enemy.area.y(), 32, m_Enemy.area.height()), m_Enemy.scroll, 64,
                                             0, -(m_Enemy.length - 64));

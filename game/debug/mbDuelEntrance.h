@@ -41,6 +41,11 @@ public:
     Ref<Tovrin1::Duel::cDuelPrefabUnion> enemyUnion() const;
     const std::vector<std::string>& characters() const { return m_Character.entries; }
     const std::vector<std::string>& enemies() const { return m_Enemy.entries; }
+    // The authoring tool's wheel scrolling (OnGUI calls it there only; a device scrolls by the bars): the first list
+    // whose area holds `pointer` (centred layout), in the order enemy, character, bike, weapon, moves by
+    // axis x 32, kept between -(length - 64) and 0. Answers whether a list took it.
+    bool wheelScroll(const TavroEngine::Vector2& pointer, float axis);
+    float scrollOf(int32_t list) const;
 
     struct List {
         TavroEngine::Rect area;

@@ -5,6 +5,7 @@
 #include "engine/gui/api/GUISkin.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/Application.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Resources.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 namespace Tovrin1::GM {
@@ -22,10 +24,16 @@ using TavroEngine::Rect;
 using Tovrin1::Sys::cLayout;
 
 cPrefabViewer::cPrefabViewer() {
-    // The player reads the tree the content build wrote (the editor's own scan is not part of it).
-    const Obj<TavroEngine::TextAsset> asset =
-        TavroEngine::Resources::Load(System::String::FromUTF8(TREE_XML_INPUT_PATH)).As<TavroEngine::TextAsset>();
-    if (asset != nullptr) {
+    // The authoring tool scans its resource folder; the player reads the tree file written from such a scan (shift
+    // and S in the tool) or by the content build.
+    if (TavroEngine::Application::isEditor()) {
+        m_Tree = MakeRef<cResourceTree>();
+        if (!m_Tree->scan(m_Root, {".prefab"}))
+            m_Tree = nullptr;
+    } else if (const Obj<TavroEngine::TextAsset> asset =
+                   TavroEngine::Resources::Load(System::String::FromUTF8(TREE_XML_INPUT_PATH))
+                       .As<TavroEngine::TextAsset>();
+               asset != nullptr) {
         const Ref<System::Array<uint8_t>> bytes = asset->bytes();
         if (bytes != nullptr)
             m_Tree = cResourceTree::fromXml(reinterpret_cast<const char*>(bytes->begin()), size_t(bytes->Length()));
@@ -110,6 +118,30 @@ void cPrefabViewer::update() {
     }
     if (const Ref<cViewerItemData> dir = m_HorizontalMenu->getSelectedItem(); dir != nullptr)
         changeDirectoryChild(dir->Name().ToUTF8());
+    using TavroEngine::Input;
+    using TavroEngine::KeyCode;
+    if (TavroEngine::Application::isEditor() &&
+        (Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift)) && Input::GetKeyDown(KeyCode::S))
+        outputXML(TREE_XML_OUTPUT_PATH);
+}
+
+bool cPrefabViewer::outputXML(const std::string& path) {
+    // toXml forgets the parent links for the write and remembers them after.
+    const std::string xml = m_Tree->toXml();
+    bool written = false;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out.write(xml.data(), std::streamsize(xml.size()));
+            out.flush();
+            written = bool(out);
+        }
+    }
+    if (!written)
+        PrintfConsole("cPrefabViewer: cannot write the tree to %s\n", path.c_str());
+    else
+        PrintfConsole("cPrefabViewer: the tree written to %s\n", path.c_str());
+    return written;
 }
 
 void cPrefabViewer::draw() {

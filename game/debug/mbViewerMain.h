@@ -2,8 +2,8 @@
 
 // The prefab viewer scene ("PrefabViewer", from the boot's debug entry): a row of directory buttons, a column of
 // prefab buttons, the path as a caption, mode, reset and hide buttons and "Exit". Its folders come from the tree
-// file "Viewer/PrefabTreeXml" of the resources; a picked prefab is loaded by its path, placed at the origin and
-// moved or turned by the model controller. Main thread only.
+// file "Viewer/PrefabTreeXml" of the resources (in the authoring tool, from a scan of "Assets/Resources"); a picked
+// prefab is loaded by its path, placed at the origin and moved or turned by the model controller. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/debug/cResourceTree.h"
@@ -33,6 +33,9 @@ public:
     bool changeDirectoryChild(const std::string& name);
     void changeDirectoryParent();
     static std::string getParentPath(const std::string& path);
+    // Writes the tree to `path` in its XML form, replacing the file; false (logged) when it cannot be written.
+    // The authoring tool calls it for shift and S with TREE_XML_OUTPUT_PATH.
+    bool outputXML(const std::string& path);
     bool Disp() const { return m_Disp; }
     const std::string& sub() const { return m_Sub; }
     const Ref<cResourceTree>& tree() const { return m_Tree; }

@@ -5,6 +5,7 @@
 #include "engine/gui/api/GUILayout.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
+#include "engine/script/api/Time.h"
 #include "game/custom/VeylComposeDirection.h"
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/Item.h"
@@ -145,6 +146,13 @@ void veylTest::Update() {
     }
     if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::Return))
         create();
+}
+
+IEnumerator veylTest::cick() {
+    TavroEngine::Time::set_timeScale(50);
+    for (int32_t i = 0; i < 3; ++i)
+        co_yield nullptr;
+    TavroEngine::Time::set_timeScale(1);
 }
 
 void veylTest::create() {

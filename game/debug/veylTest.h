@@ -10,6 +10,7 @@
 // OnDestroy). Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <array>
 #include <functional>
@@ -29,7 +30,7 @@ struct cVeylSupportItem {
 
 class cVeylBench {
 public:
-    bool isBike = true;
+    bool isBike = false;              // the bench opens on the weapon; B switches
     int32_t composeRank = 1;          // 1 to 5
     int32_t rank = 6;                 // 1 to 6 (a VeylCompositionRank value)
     int32_t element = 0;              // 0 to 9 (an Element value)
@@ -74,6 +75,8 @@ public:
     void OnGUI();
     void create();
     const cVeylBench& bench() const { return m_Bench; }
+    // Runs the game fifty times faster for three frames, then at normal speed again. Nothing starts it.
+    static IEnumerator cick();
 
     Obj<TavroEngine::GameObject> obj;
 

@@ -8,6 +8,7 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/ScriptableObject.h"
 #include "engine/script/api/Vector2.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
@@ -21,9 +22,10 @@ class AudioClip;
 class GameObject;
 } // namespace TavroEngine
 
-// A list of clips on a prefab (the voice samples).
-class cAudioClipObject : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(cAudioClipObject, TavroEngine::ScriptBehaviour)
+// A list of clips kept as an asset of its own (the voice slider's samples): an asset object, not a component, so
+// an asset file can hold one and a prefab names it.
+class cAudioClipObject : public TavroEngine::ScriptableObject {
+    TAVRO_SCRIPT_CLASS(cAudioClipObject, TavroEngine::ScriptableObject)
 public:
     Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_clip;
 };

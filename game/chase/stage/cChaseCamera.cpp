@@ -16,6 +16,7 @@
 #include "game/chase/runtime/mbChaseTarget.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -31,6 +32,8 @@ namespace {
 const std::vector<int32_t> kJisoku{60, 80, 100, 120, 140};
 const std::vector<int32_t> kKmph{98, 150};
 const std::vector<int32_t> kDuelDistance{30, 120};
+const std::vector<int32_t> kPvJisoku{60, 70, 80, 90, 100};
+const std::vector<int32_t> kPvDuelDistance{45, 150};
 constexpr size_t kMaxValues = 64;
 constexpr int64_t kMaxValue = 100000;
 } // namespace
@@ -39,10 +42,25 @@ void Tovrin1::Chase::cChaseCameraSpeedTable::Reset() {
     _jisoku = kJisoku;
     _1jisoku = kKmph;
     _duelDistance = kDuelDistance;
+    _pvJisoku = kPvJisoku;
+    _pvDuelDistance = kPvDuelDistance;
+}
+
+const cChaseCameraView& Tovrin1::Chase::cChaseCameraSpeedTable::View() {
+    return Tovrin1_Debug::cDebugSetting::isPvCamera() ? PV_VIEW : NORMAL_VIEW;
+}
+
+const std::vector<int32_t>& Tovrin1::Chase::cChaseCameraSpeedTable::Speeds() {
+    return Tovrin1_Debug::cDebugSetting::isPvCamera() ? _pvJisoku : _jisoku;
+}
+
+const std::vector<int32_t>& Tovrin1::Chase::cChaseCameraSpeedTable::DuelDistances() {
+    return Tovrin1_Debug::cDebugSetting::isPvCamera() ? _pvDuelDistance : _duelDistance;
 }
 
 bool Tovrin1::Chase::cChaseCameraSpeedTable::Parse(const std::string& text, std::string& error) {
-    std::vector<int32_t> jisoku = _jisoku, kmph = _1jisoku, duel = _duelDistance;
+    std::vector<int32_t> jisoku = _jisoku, kmph = _1jisoku, duel = _duelDistance, pvJisoku = _pvJisoku,
+                         pvDuel = _pvDuelDistance;
     std::istringstream lines(text);
     std::string line;
     int32_t lineNumber = 0;
@@ -53,10 +71,12 @@ bool Tovrin1::Chase::cChaseCameraSpeedTable::Parse(const std::string& text, std:
         if (!(words >> name) || name.starts_with("#"))
             continue;
         const std::string where = "line " + std::to_string(lineNumber) + ", field " + name;
-        std::vector<int32_t>* target = name == "_jisoku"         ? &jisoku
-                                       : name == "_1jisoku"      ? &kmph
-                                       : name == "_duelDistance" ? &duel
-                                                                 : nullptr;
+        std::vector<int32_t>* target = name == "_jisoku"           ? &jisoku
+                                       : name == "_1jisoku"        ? &kmph
+                                       : name == "_duelDistance"   ? &duel
+                                       : name == "_pvJisoku"       ? &pvJisoku
+                                       : name == "_pvDuelDistance" ? &pvDuel
+                                                                   : nullptr;
         if (target == nullptr) {
             error = where + ": unknown table";
             return false;
@@ -88,13 +108,17 @@ bool Tovrin1::Chase::cChaseCameraSpeedTable::Parse(const std::string& text, std:
         *target = std::move(values);
     }
     // The speed range is divided by: its ends must differ.
-    if (jisoku.front() >= jisoku.back()) {
-        error = "field _jisoku: the last speed must be above the first";
-        return false;
+    for (const auto& [table, name] : {std::pair{&jisoku, "_jisoku"}, std::pair{&pvJisoku, "_pvJisoku"}}) {
+        if (table->front() >= table->back()) {
+            error = std::string("field ") + name + ": the last speed must be above the first";
+            return false;
+        }
     }
     _jisoku = std::move(jisoku);
     _1jisoku = std::move(kmph);
     _duelDistance = std::move(duel);
+    _pvJisoku = std::move(pvJisoku);
+    _pvDuelDistance = std::move(pvDuel);
     return true;
 }
 
@@ -138,7 +162,7 @@ float cChaseCamera::get_GearRate() {
 }
 
 float cChaseCamera::GetCameraSpeed() {
-    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::_jisoku;
+    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::Speeds();
     const float low = float(s.front()) * 0.01f;
     const float high = float(s.back()) * 0.01f;
     return low + (high - low) * get_GearRate() + m_SpeedBonus;
@@ -146,12 +170,17 @@ float cChaseCamera::GetCameraSpeed() {
 
 void cChaseCamera::AddSpeedBySecond(float sec) {
     // One second's worth is the speed the full gear time adds, spread over it.
-    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::_jisoku;
+    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::Speeds();
     const float range = float(s.back() - s.front()) * 0.01f;
     m_SpeedBonus += GEAR_TIME_LIMIT > 0 ? range * sec / GEAR_TIME_LIMIT : 0;
 }
 
 void cChaseCamera::Start2() {
+    const Tovrin1::Chase::cChaseCameraView& view = Tovrin1::Chase::cChaseCameraSpeedTable::View();
+    CameraY = view.height;
+    CameraDistance = view.distance;
+    CameraPitch = view.pitch;
+    CameraFov = view.fov;
     m_MainCamera = TavroEngine::GameObject::Find("Dummy/Camera");
     m_SubCamera = TavroEngine::GameObject::Find("Dummy/Camera_00");
     // The drawing camera is the scene's own "Main Camera": what counts an enemy or the boss visible looks for a

@@ -42,19 +42,37 @@ class cMakeMap;
 namespace Tovrin1::Chase {
 class cChaseEnemy;
 
-// The camera's speed tables, read from the content (see cChaseCamera::preload). _jisoku: speed steps in
-// hundredths of the course speed (the first and last give the range); _1jisoku: the km/h shown for the range ends
-// (the bike writes entries 0 and 1); _duelDistance: boss distances after a duel, in frames (0: the boss won, 1: the
-// player won).
+// Where the chase camera's stand camera rests below its pivot: height and distance are offsets from
+// cChaseCamera::CAMERA_RISE and CAMERA_BACK, pitch and field of view in degrees.
+struct cChaseCameraView {
+    float height, distance, pitch, fov;
+};
+
+// The camera's tables, read from the content (see cChaseCamera::preload). _jisoku: speed steps in hundredths of the
+// course speed (the first and last give the range); _1jisoku: the km/h shown for the range ends (the bike writes
+// entries 0 and 1); _duelDistance: boss distances after a duel, in frames (0: the boss won, 1: the player won).
+//
+// The debug switch "PV CAMERA" (cDebugSetting::isPvCamera) swaps in a second set made for recording footage: a
+// lower, wider-framed view further back, a calmer speed range and a boss that stands off further after a duel.
+// Readers go through View, Speeds and DuelDistances, so the switch reaches every one of them.
 class cChaseCameraSpeedTable {
 public:
     static inline std::vector<int32_t> _jisoku{60, 80, 100, 120, 140};
     static inline std::vector<int32_t> _1jisoku{98, 150};
     static inline std::vector<int32_t> _duelDistance{30, 120};
+    static inline std::vector<int32_t> _pvJisoku{60, 70, 80, 90, 100};
+    static inline std::vector<int32_t> _pvDuelDistance{45, 150};
+    static constexpr cChaseCameraView NORMAL_VIEW{0.6f, 0.4f, 12.0f, 60.0f};
+    static constexpr cChaseCameraView PV_VIEW{0.3f, 1.6f, 6.0f, 45.0f};
 
-    // Reads the tables from a text of lines "name value value ...": known names only, 1 to 64 integers each, every
-    // value 0 to 100000; _jisoku needs at least two ascending ends, _1jisoku two values, _duelDistance two. A bad
-    // text changes nothing and answers false with `error` naming the line and field.
+    // The set the switch selects.
+    static const cChaseCameraView& View();
+    static const std::vector<int32_t>& Speeds();
+    static const std::vector<int32_t>& DuelDistances();
+
+    // Reads the tables from a text of lines "name value value ...": known names only (_jisoku, _1jisoku,
+    // _duelDistance, _pvJisoku, _pvDuelDistance), 2 to 64 integers each, every value 0 to 100000; both speed tables
+    // need ascending ends. A bad text changes nothing and answers false with `error` naming the line and field.
     static bool Parse(const std::string& text, std::string& error);
     // The built-in values (tests and a stage without content).
     static void Reset();
@@ -79,8 +97,11 @@ public:
     // 0.2 .. 0, a slide's drop to -0.2, the big jump's keys from -1 to 1.4): taken as the whole distance and height
     // they threw the camera 6 m forward at every speed-up and hit, and under the road in every slide.
     static constexpr float CAMERA_BACK = 5.6f, CAMERA_RISE = 1.9f;
-    // Camera targets at rest (offsets as above).
-    static constexpr float DEFAULT_DISTANCE = 0.4f, DEFAULT_Y = 0.6f, DEFAULT_PITCH = 12.0f, DEFAULT_FOV = 60.0f;
+    // Camera targets at rest (offsets as above); Start2 takes the switch's set (cChaseCameraSpeedTable::View).
+    static constexpr float DEFAULT_DISTANCE = Tovrin1::Chase::cChaseCameraSpeedTable::NORMAL_VIEW.distance,
+                           DEFAULT_Y = Tovrin1::Chase::cChaseCameraSpeedTable::NORMAL_VIEW.height,
+                           DEFAULT_PITCH = Tovrin1::Chase::cChaseCameraSpeedTable::NORMAL_VIEW.pitch,
+                           DEFAULT_FOV = Tovrin1::Chase::cChaseCameraSpeedTable::NORMAL_VIEW.fov;
     // Lateral camera offset per unit of the player's lateral position.
     static constexpr float CAMERA_X_FOLLOW = 0.5f;
 

@@ -467,7 +467,7 @@ void cMakeMap::RecordMissionFigures() {
 }
 
 void cMakeMap::UpdateSpeedRate() {
-    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::_jisoku;
+    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::Speeds();
     m_MinSpeed = float(s.front()) * 0.01f;
     m_MaxSpeed = float(s.back()) * 0.01f;
     // The table's loader keeps the ends apart, so the range is never empty.

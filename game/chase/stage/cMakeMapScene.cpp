@@ -259,7 +259,7 @@ IEnumerator cMakeMap::PlayerRolling() {
         co_yield nullptr;
     }
     co_yield nullptr;
-    const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::_duelDistance;
+    const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::DuelDistances();
     m_DuelBossDistanceOld = m_DuelBossDistance =
         GetPlayerOffset() + float(distance.at(0)) + GetBoss()->get_BossDistanceOffset();
     m_DuelBossDistanceStep = 0.2f;
@@ -275,7 +275,7 @@ IEnumerator cMakeMap::BossRolling() {
         co_yield nullptr;
     }
     co_yield nullptr;
-    const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::_duelDistance;
+    const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::DuelDistances();
     m_DuelBossDistanceOld = m_DuelBossDistance =
         GetPlayerOffset() + float(distance.at(1)) + GetBoss()->get_BossDistanceOffset();
     m_DuelBossDistanceStep = 0;

@@ -5,9 +5,19 @@
 
 #include "engine/render/api/TextureApi.h"
 #include "game/debug/mbCaptureCamera.h"
+
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -75,6 +85,69 @@ TEST_F(CaptureCameraWriteTest, TheCutOutIsWrittenAsPng) {
     EXPECT_FLOAT_EQ(tex->GetPixel(64, 125).a, 0);
     EXPECT_NEAR(tex->GetPixel(64, 114).a, 0.5f, 1.0f / 255);
     EXPECT_FALSE(mbCaptureCamera::WriteCutOut(tex, mbCaptureCamera::OutputPath(dir.Path(), "../icon")));
+}
+
+// A picture is taken on a click: one touch ending, or the mouse released. Two fingers lifted together (which the
+// emulated mouse also reports as a release) take none.
+class CaptureCameraClickTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+        {
+            LogCapture quiet;
+            m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
+    }
+    void TearDown() override {
+        if (m_Object != nullptr)
+            TavroEngine::Object::DestroyImmediate(m_Object);
+        ScriptLoopTest::TearDown();
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+    }
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    Obj<TavroEngine::GameObject> m_Object;
+};
+
+TEST_F(CaptureCameraClickTest, OnlyASingleTouchEndingOrTheMouseReleaseTakesAPicture) {
+    TempDirectory folder;
+    GameSysTests::ScriptedInput touches;
+    ASSERT_TRUE(touches.Start(folder.Path()));
+    m_Object = TavroEngine::GameObject::Create(u"CaptureCamera");
+    const Obj<TavroEngine::Camera> camera = m_Object->AddComponent<TavroEngine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    camera->set_targetTexture(
+        TavroEngine::RenderTexture::Create(128, 128, 0, TavroEngine::RenderTextureFormat::ARGB32));
+    ASSERT_NE(camera->targetTexture(), nullptr);
+    const Obj<mbCaptureCamera> capture = m_Object->AddComponent<mbCaptureCamera>();
+    ASSERT_NE(capture, nullptr);
+    capture->m_OutputDirectory = System::String::FromUTF8(folder.Path());
+    capture->m_OutputFileName = System::String(u"icon");
+    capture->Start();
+    const std::string icon = mbCaptureCamera::OutputPath(folder.Path(), "icon");
+    const auto frame = [&] {
+        touches.Deliver();
+        capture->Update();
+    };
+    using In = GameSysTests::ScriptedInput;
+    const int64_t f = touches.frame();
+    ASSERT_TRUE(touches.Load(In::Touch(f + 1, "began", -100, 0) + In::Touch(f + 1, "began", 100, 0) +
+                             In::Touch(f + 2, "ended", -100, 0) + In::Touch(f + 2, "ended", 100, 0) +
+                             In::Tap(f + 4, 0, 0)));
+    frame();
+    frame();
+    ASSERT_TRUE(TavroEngine::Input::GetMouseButtonUp(0)) << "the emulated mouse is released";
+    EXPECT_FALSE(std::filesystem::exists(icon)) << "two fingers are no click";
+    frame();
+    frame();
+    frame();
+    EXPECT_TRUE(std::filesystem::exists(icon)) << "one finger's tap";
+    touches.Stop();
 }
 
 } // namespace

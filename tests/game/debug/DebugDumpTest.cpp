@@ -24,7 +24,9 @@ Ref<System::Array<System::String>> Strings(std::initializer_list<const char16_t*
 TEST(DebugDumpTest, ArraysAndLists) {
     EXPECT_EQ(cDebugDump::ToString(std::vector<int32_t>{}), "int[0]:");
     EXPECT_EQ(cDebugDump::ToString(std::vector<int32_t>{1, 2, 3}), "int[3]:1,2,3");
-    EXPECT_EQ(cDebugDump::ToString(std::vector<float>{0.5f, 2}), "float[2]:0.5,2");
+    // Floats in the runtime's default text: 7 significant digits, an upper-case exponent.
+    EXPECT_EQ(cDebugDump::ToString(std::vector<float>{0.5f, 2, 0.1234567f, 1e-5f, -3.25e12f}),
+              "float[5]:0.5,2,0.1234567,1E-05,-3.25E+12");
     EXPECT_EQ(cDebugDump::ToStringStrings({"x"}), "string[1]:\n\tx\n");
     EXPECT_EQ(cDebugDump::ToString(static_cast<const std::vector<std::string>*>(nullptr)), "");
     const std::vector<std::string> list{"a", "b"};
@@ -79,8 +81,13 @@ TEST(DebugDumpTest, MissionsStartRepliesAndDictionaries) {
 
     auto boss = std::make_shared<Tovrin1::Model::Boss>();
     boss->Id = "b1";
-    EXPECT_EQ(cDebugDump::ToStartMissionResponse({}), "StartMissionResponse:");
-    EXPECT_EQ(cDebugDump::ToStartMissionResponse({boss, nullptr}).substr(0, 28), "StartMissionResponse:\nid:b1 ");
+    Tovrin1::Network::StartMissionResponse reply;
+    EXPECT_EQ(cDebugDump::ToString(reply), "StartMissionResponse:") << "no stage list";
+    reply.Stages = std::make_shared<std::vector<Tovrin1::Network::StartMissionResponse::Stage>>(2);
+    (*reply.Stages)[0].BossData = boss;
+    EXPECT_EQ(cDebugDump::ToString((*reply.Stages)[0]), cDebugDump::ToString(*boss));
+    EXPECT_EQ(cDebugDump::ToString(reply), "StartMissionResponse:\n" + cDebugDump::ToString(*boss) + "\n")
+        << "a line feed before every stage, a stage without a boss empty";
 
     EXPECT_EQ(cDebugDump::ToString(std::vector<std::pair<std::string, std::string>>{{"kor", "12"}, {"name", "x"}}),
               "dic:2\nkor:12\nname:x\n");

@@ -55,6 +55,32 @@ TEST_F(DuelEntranceTest, StoredChoicesOutsideTheirListsFallBackToTheFirstEntry) 
     EXPECT_EQ(Stored(cDumpDuelSettings::KEY_ENEMY), 0); // the value in use, written back at once
 }
 
+// The authoring tool's wheel: the list under the pointer scrolls 32 a notch, enemy first where areas meet, never
+// above 0 nor past its content; outside every area nothing moves.
+TEST_F(DuelEntranceTest, TheWheelScrollsTheListUnderThePointerWithinItsContent) {
+    cDumpDuelSettings page;
+    enum { Enemy, Character, Bike, Weapon };
+    const float bikeFloor = -(float(int32_t(Tovrin1::Duel::eDuelBike::Max)) * 36 - 64);
+    const struct {
+        float x, y, axis;
+        int list;
+        float scroll;
+    } steps[] = {
+        {300, 150, -1, Bike, -32},     {300, 150, -2, Bike, -96},      {300, 150, 5, Bike, 0},
+        {300, 150, -1000, Bike, bikeFloor}, {10, 100, -1, Character, -32}, {600, 295, -1, Weapon, -32},
+        {400, 500, -1, Enemy, -32},    {400, 500, 3, Enemy, 0},
+    };
+    for (const auto& st : steps) {
+        EXPECT_TRUE(page.wheelScroll(TavroEngine::Vector2(st.x, st.y), st.axis)) << st.x << "," << st.y;
+        EXPECT_EQ(page.scrollOf(st.list), st.scroll) << st.x << "," << st.y << " by " << st.axis;
+    }
+    const float before[] = {page.scrollOf(0), page.scrollOf(1), page.scrollOf(2), page.scrollOf(3)};
+    EXPECT_FALSE(page.wheelScroll(TavroEngine::Vector2(270, 150), -1)) << "between two lists";
+    EXPECT_FALSE(page.wheelScroll(TavroEngine::Vector2(400, 20), -1)) << "above the lists";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(page.scrollOf(i), before[i]);
+}
+
 TEST_F(DuelEntranceTest, AFirstStartTakesTheFirstRiderAndNoBoss) {
     const cDumpDuelSettings page;
     EXPECT_EQ(page.getPlayerCharacter(), 1);

@@ -7,6 +7,15 @@
 #include "game/debug/EffectPreviews.h"
 #include "game/debug/TestBehaviours.h"
 
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/effects/ChaseEffects.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/LogCapture.h"
+
 #include <cstring>
 
 namespace {
@@ -60,6 +69,60 @@ TEST(EffectPreviewTest, GuardMaskTilesTheScreen) {
     EXPECT_NEAR(wide.x, 40.0f, 1e-4);
     // A screen with no height yet tiles nothing across.
     EXPECT_EQ(EffectPreview::GuardMaskScale(1136, 0, 0.01f).x, 0.0f);
+}
+
+// Game objects with transforms: the script runtime's common classes are filled as a player's are.
+class EffectPreviewSceneTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+        {
+            LogCapture quiet;
+            m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
+    }
+    void TearDown() override {
+        if (m_Root != nullptr)
+            TavroEngine::Object::DestroyImmediate(m_Root);
+        ScriptLoopTest::TearDown();
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+    }
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    Obj<TavroEngine::GameObject> m_Root;
+};
+
+// The fade switch works below its "control" node; while that node is missing or switched off the frame is skipped
+// and it is looked for again, so a control that comes back later is still driven.
+TEST_F(EffectPreviewSceneTest, TheFadeSwitchFindsAControlThatComesBackLater) {
+    m_Root = TavroEngine::GameObject::Create(u"Enemy");
+    const Obj<Fade2_DoStart_test> fade = m_Root->AddComponent<Fade2_DoStart_test>();
+    ASSERT_NE(fade, nullptr);
+    fade->_on = true;
+    fade->Update(); // no control at all yet
+    const Obj<TavroEngine::GameObject> control = TavroEngine::GameObject::Create(u"control");
+    control->transform()->set_parent(m_Root->transform());
+    const Obj<TavroEngine::GameObject> effect = TavroEngine::GameObject::Create(u"Effect");
+    effect->transform()->set_parent(control->transform());
+    effect->SetActive(false);
+    const Obj<Eff_EnemyEffFade> stop = effect->AddComponent<Eff_EnemyEffFade>();
+    effect->SetActive(true);
+    ASSERT_NE(stop, nullptr);
+    control->SetActive(false);
+    fade->Update();
+    EXPECT_FALSE(stop->m_EffStop) << "an inactive control is not found";
+    EXPECT_TRUE(fade->enabled());
+    control->SetActive(true);
+    fade->Update();
+    EXPECT_TRUE(stop->m_EffStop) << "found again once active";
+    fade->_on = false;
+    fade->Update();
+    EXPECT_FALSE(stop->m_EffStop);
 }
 
 TEST(EffectPreviewTest, BossListOfTheTestScenes) {

@@ -1,4 +1,5 @@
-// The request test screen's receiving side, in process: the list dumps with their rows (an empty list writes only
+// The request test screen's receiving side, in process, as the game's logger gets it (info lines through a watcher,
+// error lines on the engine log): the list dumps with their rows (an empty list writes only
 // its header, the orbium list has none), the gift reply's money lines, the coded failure messages, and the purchase
 // notification whose store secrets are written redacted. The screen itself is played on the built world
 // (RequestTestScreenTest.sh).
@@ -6,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "game/data/model/BikeRows.h"
+#include "game/data/model/EventRows.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/model/StoreRows.h"
 #include "game/debug/UI_RequestTestReplies.h"
 #include "game/network/CallResponses.h"
+#include "tests/support/InfoLogLines.h"
 #include "tests/support/LogCapture.h"
 
 #include <string>
@@ -20,20 +23,29 @@ namespace {
 
 using Replies = UI_RequestTest::Replies;
 
+// The screen writes through the game's logger: its info lines reach only a watcher, its error lines the engine log.
+class ScreenLog {
+public:
+    ScreenLog() {
+        InfoLog::Lines().clear();
+        Logger::setQuietWatcher(&InfoLog::Record);
+    }
+    ~ScreenLog() { Logger::setQuietWatcher(nullptr); }
+    const std::vector<std::string>& Info() const { return InfoLog::Lines(); }
+    LogCapture errors;
+};
+
+// The engine log's messages, without the source line the error output adds after them.
 std::vector<std::string> Lines(const LogCapture& log) {
     std::vector<std::string> lines;
-    for (const LogCapture::Entry& e : log.Entries()) {
-        std::string text = e.text;
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        lines.push_back(text);
-    }
+    for (const LogCapture::Entry& e : log.Entries())
+        lines.push_back(e.text.substr(0, e.text.find('\n')));
     return lines;
 }
 
 TEST(RequestTestRepliesTest, ListDumpsWriteTheirHeaderAndARowEach) {
     Replies replies{Obj<UI_RequestTest>()};
-    LogCapture log;
+    ScreenLog log;
     replies.onGetBikeList({});
     Tovrin1::Model::Bike bike;
     bike.Name = std::string("Comet");
@@ -44,22 +56,22 @@ TEST(RequestTestRepliesTest, ListDumpsWriteTheirHeaderAndARowEach) {
     gift.Id = std::string("77");
     replies.onGetGiftList({gift, gift});
     replies.onGetBikeListFailed();
-    EXPECT_EQ(Lines(log), (std::vector<std::string>{
-                              "UI_RequestTest: ===call onGetBikeList===",
-                              "UI_RequestTest: ===call onGetBikeList===",
-                              "UI_RequestTest: 名前 : Comet, Equipped:True",
-                              "UI_RequestTest: Gift 件数 : 0",
-                              "UI_RequestTest: Gift 件数 : 2",
-                              "UI_RequestTest: Gift ID = 77",
-                              "UI_RequestTest: Gift ID = 77",
-                              // The bike list's failure writes the item list's line.
-                              "UI_RequestTest: [error] ===call onGetItemListFailed===",
+    EXPECT_EQ(log.Info(), (std::vector<std::string>{
+                              "===call onGetBikeList===",
+                              "===call onGetBikeList===",
+                              "名前 : Comet, Equipped:True",
+                              "Gift 件数 : 0",
+                              "Gift 件数 : 2",
+                              "Gift ID = 77",
+                              "Gift ID = 77",
                           }));
+    // The bike list's failure writes the item list's line, at error level.
+    EXPECT_EQ(Lines(log.errors), (std::vector<std::string>{"===call onGetItemListFailed==="}));
 }
 
 TEST(RequestTestRepliesTest, OrbiumRowsHaveNoHeaderAndNameTheirEnumerations) {
     Replies replies{Obj<UI_RequestTest>()};
-    LogCapture log;
+    ScreenLog log;
     replies.onGetOrbiumList({});
     Tovrin1::Model::Orbium orbium;
     orbium.Id = std::string("41");
@@ -73,16 +85,16 @@ TEST(RequestTestRepliesTest, OrbiumRowsHaveNoHeaderAndNameTheirEnumerations) {
     orbium.AttackElement[int(GameEnum::Element::Fire)] = 50;
     orbium.Protected = true;
     replies.onGetOrbiumList({orbium});
-    EXPECT_EQ(Lines(log), (std::vector<std::string>{
-                              "UI_RequestTest: ID : 41 ユーザID : 9 オルビウムID : 1001 名前 : Ember 属性 : Fire "
+    EXPECT_EQ(log.Info(), (std::vector<std::string>{
+                              "ID : 41 ユーザID : 9 オルビウムID : 1001 名前 : Ember 属性 : Fire "
                               "経験値：120 レベル：3 スキルレアリティ：Sr スキル効果量：50 スキル効果タイプ：Damage "
                               "防止フラグ：True",
                           }));
 }
 
-TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyItGave) {
+TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyAndBikesItGave) {
     Replies replies{Obj<UI_RequestTest>()};
-    LogCapture log;
+    ScreenLog log;
     Tovrin1::Network::ReceiveGiftResponse none;
     none.ReceivedCount = 2;
     replies.onReceiveGift(&none);
@@ -90,15 +102,45 @@ TEST(RequestTestRepliesTest, GiftReplyWritesOnlyTheMoneyItGave) {
     money.ReceivedCount = 1;
     money.UserKor = 500;
     money.UserCrystal = -3;
+    Tovrin1::Model::Bike bike;
+    bike.Id = std::string("9");
+    bike.BikeId = std::string("b001003");
+    money.UserBike = std::make_shared<std::vector<Tovrin1::Model::Bike>>(std::vector<Tovrin1::Model::Bike>{bike});
     replies.onReceiveGift(&money);
-    EXPECT_EQ(Lines(log), (std::vector<std::string>{
-                              "UI_RequestTest: ===call onReceiveGift ===",
-                              "UI_RequestTest: 受け取ったギフトの個数:2",
-                              "UI_RequestTest: ===call onReceiveGift ===",
-                              "UI_RequestTest: 受け取ったギフトの個数:1",
-                              "UI_RequestTest: [Kor] 500",
-                              "UI_RequestTest: [Crystal] -3",
+    EXPECT_EQ(log.Info(), (std::vector<std::string>{
+                              "===call onReceiveGift ===",
+                              "受け取ったギフトの個数:2",
+                              "===call onReceiveGift ===",
+                              "受け取ったギフトの個数:1",
+                              "[Kor] 500",
+                              "[Crystal] -3",
+                              "[Bike] ID:9 MasterID:b001003",
                           }));
+    EXPECT_TRUE(log.errors.Entries().empty());
+}
+
+// The local lists the screen only walks, the gift lists' failures, the friend-request list and the handlers of calls
+// the screen has no button for (their failures that open no dialog).
+TEST(RequestTestRepliesTest, QuietListsAndUnusedHandlersWriteTheirLines) {
+    Replies replies{Obj<UI_RequestTest>()};
+    ScreenLog log;
+    replies.onGetEventMissionList(std::vector<Tovrin1::Model::EventMission>(2));
+    replies.onGetDeck(std::vector<Tovrin1::Model::Orbium>(3));
+    replies.onGetGiftListFailed();
+    replies.onGetReceivedGiftListFailed();
+    EXPECT_TRUE(log.Info().empty());
+    EXPECT_TRUE(log.errors.Entries().empty());
+    replies.onGetFriendRequestList({});
+    replies.onExtendPossession();
+    replies.onRecoveryLife();
+    replies.onGetLibrary();
+    replies.onChangeEquipCustomParts();
+    EXPECT_EQ(log.Info(),
+              (std::vector<std::string>{"===call onSuccess===", "===call onSuccess===", "===call onSuccess===",
+                                        "===call onSuccess===", "===call onChangeEquipCustomParts==="}));
+    replies.onGetCustomPartsListFailed();
+    replies.onGetFriendRequestListFailed();
+    EXPECT_EQ(Lines(log.errors), (std::vector<std::string>{"===call onGetItemListFailed===", "===call onFailed==="}));
 }
 
 TEST(RequestTestRepliesTest, CodedFailuresHaveTheirOwnMessages) {
@@ -125,12 +167,13 @@ TEST(RequestTestRepliesTest, CodedFailuresHaveTheirOwnMessages) {
 
 TEST(RequestTestRepliesTest, PurchaseSecretsAreRedacted) {
     Replies replies{Obj<UI_RequestTest>()};
-    LogCapture log;
+    ScreenLog log;
     replies.onPurchaseStoreSuccess("com.tavro.gem", "RECEIPT-BODY", "{\"orderId\":1}", "sig");
-    const std::string text = log.Text();
-    EXPECT_EQ(text, "UI_RequestTest: ===call onPurchaseStoreSuccess===\nproductId -> com.tavro.gem\nreceipt -> "
+    ASSERT_EQ(log.Info().size(), 1u);
+    const std::string text = log.Info()[0];
+    EXPECT_EQ(text, "===call onPurchaseStoreSuccess===\nproductId -> com.tavro.gem\nreceipt -> "
                     "<redacted, 12 characters>\npurchaseInfo -> <redacted, 13 characters>\nsignature -> <redacted, 3 "
-                    "characters>\n\n");
+                    "characters>\n");
     EXPECT_EQ(text.find("RECEIPT-BODY"), std::string::npos);
 }
 

@@ -1,15 +1,17 @@
 // The debug viewers' resource tree: a scan keeps the listed extensions (case-sensitive), drops empty folders and
-// puts folders before files; paths, directory and file entries, the dump's order; the XML form round trip, and a
-// tree file whose names could leave the resource folder, whose folders are too deep or that is no tree at all.
+// puts folders before files; paths, directory and file entries, the dump's order and its file; the XML form round trip,
+// and a tree file whose names could leave the resource folder, whose folders are too deep or that is no tree at all.
 
 #include <gtest/gtest.h>
 
 #include "game/debug/cResourceTree.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -53,6 +55,26 @@ TEST_F(ResourceTreeTest, AScanKeepsTheListedFilesUnderTheirFolders) {
     EXPECT_EQ(m_Tree->getDirectories("Nowhere"), nullptr);
     EXPECT_EQ(m_Tree->dumpText(), "a\nChara/Bike01\nChara/Sub/c\n");
     EXPECT_EQ(m_Tree->RootNode()->getPath(), "");
+}
+
+// The dump file: made under the dump folder (relative to the working folder on this system), earlier content
+// replaced, no byte-order mark; a dump folder that cannot be made raises the I/O error.
+TEST_F(ResourceTreeTest, TheDumpWritesTheFileListToTheDumpFile) {
+    TempDirectory work;
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(work.Path());
+    std::filesystem::create_directories(cResourceTree::DUMP_FOLDER);
+    std::ofstream(cResourceTree::DUMP_FILE) << "an earlier, longer dump\nof other files\n";
+    m_Tree->dump();
+    std::ifstream in(cResourceTree::DUMP_FILE, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "a\nChara/Bike01\nChara/Sub/c\n");
+
+    // A file where the folder should be.
+    std::filesystem::remove_all("G:");
+    std::ofstream("G:") << "x";
+    EXPECT_THROW(m_Tree->dump(), System::Exception);
+    std::filesystem::current_path(saved);
 }
 
 TEST_F(ResourceTreeTest, TheXmlFormReadsBackToTheSameTree) {

@@ -5,8 +5,14 @@
 
 #include "game/debug/veylTest.h"
 
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/TimeManager.h"
+#include "engine/script/api/Time.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+
 TEST(VeylBench, StepsWrapAtTheirEnds) {
     cVeylBench b;
+    b.isBike = true;
     const struct {
         void (cVeylBench::*step)(bool);
         int32_t cVeylBench::*field;
@@ -38,9 +44,10 @@ TEST(VeylBench, ArrowKeysStepTheChosenRow) {
     b.keys(true, false, false, false, false); // down wraps to row 0, the element
     b.keys(true, false, true, false, false);  // down to row 1, left: id 1 wraps to 63
     EXPECT_EQ(b.veylParam, 1);
-    EXPECT_EQ(b.bikeId, 63);
+    EXPECT_EQ(b.weaponId, 63) << "a fresh bench steps the weapon";
+    EXPECT_EQ(b.bikeId, 1);
     b.keys(false, false, false, false, true);
-    EXPECT_FALSE(b.isBike);
+    EXPECT_TRUE(b.isBike);
 }
 
 TEST(VeylBench, LinesAndSupportItem) {
@@ -49,16 +56,43 @@ TEST(VeylBench, LinesAndSupportItem) {
     b.composeRank = 2;
     b.rank = 6;
     b.support = 1;
-    const std::array<std::string, 6> lines = b.texts();
-    const std::array<std::string, 6> expected{"Bike", "Freeze", "b001001", "rank : 2", "RankA", "support : 1"};
-    EXPECT_EQ(lines, expected);
-    b.isBike = false;
     b.weaponId = 14;
-    EXPECT_EQ(b.texts()[0], "Weapon");
-    EXPECT_EQ(b.texts()[2], "w001014");
+    const std::array<std::string, 6> lines = b.texts();
+    const std::array<std::string, 6> expected{"Weapon", "Freeze", "w001014", "rank : 2", "RankA", "support : 1"};
+    EXPECT_EQ(lines, expected) << "a fresh bench shows the weapon";
+    b.isBike = true;
+    EXPECT_EQ(b.texts()[0], "Bike");
+    EXPECT_EQ(b.texts()[2], "b001001");
     ASSERT_TRUE(b.supportItem().has_value());
     EXPECT_EQ(b.supportItem()->AssetName, "iIngredient0121");
     EXPECT_EQ(b.supportItem()->Rarity, 5);
     b.support = -1;
     EXPECT_FALSE(b.supportItem().has_value());
+}
+
+// The game time of a player: a time manager in the context.
+class VeylBenchScriptTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        m_Time = static_cast<TimeManager*>(
+            Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kTimeManagerSlot, m_Time);
+    }
+    void TearDown() override {
+        SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+        DestroySingleObject(m_Time);
+        ScriptLoopTest::TearDown();
+    }
+    TimeManager* m_Time = nullptr;
+};
+
+// The bench's fast-forward: fifty times faster while three frames pass, normal speed when it ends.
+TEST_F(VeylBenchScriptTest, TheFastForwardRestoresNormalSpeedAfterThreeFrames) {
+    IEnumerator run = veylTest::cick();
+    std::vector<float> scales;
+    while (run.MoveNext())
+        scales.push_back(TavroEngine::Time::timeScale());
+    EXPECT_EQ(scales, (std::vector<float>{50, 50, 50}));
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
 }

@@ -7,7 +7,14 @@
 #include "game/debug/mbGuiTextureText.h"
 #include "game/debug/mbViewerMain.h"
 
+#include "engine/core/utility/ApplicationPlatform.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/TempDirectory.h"
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -103,6 +110,37 @@ TEST(ViewerSelectTest, TheParentOfADirectoryPath) {
                                        {"a/b/c/", "a/b"},
                                        {"Viewer/Models/", "Viewer"}})
         EXPECT_EQ(Tovrin1::GM::cPrefabViewer::getParentPath(path), parent) << path;
+}
+
+// In the authoring tool the prefab viewer scans "Assets/Resources" for prefabs itself, and writes that tree as the
+// file the player reads back.
+class PrefabViewerToolTest : public ScriptLoopTest {};
+
+TEST_F(PrefabViewerToolTest, TheAuthoringToolsViewerScansItsResourcesAndWritesTheTreeFile) {
+    TempDirectory work;
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(work.Path());
+    std::filesystem::create_directories("Assets/Resources/Viewer/Models");
+    std::ofstream("Assets/Resources/Viewer/Models/Gem.prefab") << "x";
+    std::ofstream("Assets/Resources/Viewer/Models/Gem.png") << "x";
+    const ApplicationPlatformHooks hooksBefore = GetApplicationPlatformHooks();
+    ApplicationPlatformHooks hooks = hooksBefore;
+    hooks.isEditorHost = [] { return true; };
+    SetApplicationPlatformHooks(hooks);
+    {
+        const Ref<Tovrin1::GM::cPrefabViewer> viewer = MakeRef<Tovrin1::GM::cPrefabViewer>();
+        EXPECT_EQ(viewer->tree()->dumpText(), "Viewer/Models/Gem\n");
+        EXPECT_TRUE(viewer->outputXML(Tovrin1::GM::cPrefabViewer::TREE_XML_OUTPUT_PATH));
+        std::ifstream in(Tovrin1::GM::cPrefabViewer::TREE_XML_OUTPUT_PATH, std::ios::binary);
+        const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const Ref<Tovrin1::GM::cResourceTree> read = Tovrin1::GM::cResourceTree::fromXml(xml.data(), xml.size());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->dumpText(), "Viewer/Models/Gem\n");
+        EXPECT_EQ(viewer->tree()->getFiles("Viewer/Models")->Length(), 1) << "the links are back after the write";
+        EXPECT_FALSE(viewer->outputXML("no/such/folder/tree.bytes"));
+    }
+    SetApplicationPlatformHooks(hooksBefore);
+    std::filesystem::current_path(saved);
 }
 
 // The texture-piece viewer finds a piece by its exact name; any other name is piece 0.

@@ -4,8 +4,8 @@
 # and keys of one input file. The boot's debug entry (stored switches "debug_entry" and "ket6") opens "RequestTest",
 # whose start switches the environment. Logged out the grid holds 23 cells with the red login button; the login of a
 # new account turns it into the character creation; after that every one of the 82 cells is tapped in drawing order.
-# One table holds a row per cell: its label, the server call it sends (or none) and the first line its reply
-# handler writes. The server refuses two calls with a code of our choosing beside its own refusals, so the failure
+# One table holds a row per cell: its label, the server call it sends (or none) and the first error line written
+# after its press (the screen writes through the game's logger, whose info lines reach no log). The server refuses two calls with a code of our choosing beside its own refusals, so the failure
 # handlers' own messages and the common dialog (answered by Return) show; the text field sends a typed name cut to 16 characters and refuses
 # a text that is no number. Frames of the logged-out grid, the full grid and the information panel (shared key
 # masked) against reference pictures.
@@ -42,84 +42,85 @@ cell() { # FRAME K
     tap "$1" $(((170 * c - 80) / 2)) $(((70 * r + 40) / 2))
 }
 
-# One row per cell of the logged-in grid: cell|label|call sent ("-": none)|the first line its handler writes ("-":
-# none). A refused call's row names its failure line; the next line of a coded failure is its own message.
+# One row per cell of the logged-in grid: cell|label|call sent ("-": none)|the first error line written after the
+# press ("-": none; the handlers' info lines reach no log in the game). A refused call's row names its failure line;
+# the next line of a coded failure is its own message; the developer payload's request reports its product id.
 cat >"$work/table" <<'EOF'
-6|<color=black>LoginAPI(reloaded)</color>|/login|===call onLogin===
-7|Initialize Purchae|-|---------Initialize Purchae---------
+6|<color=black>LoginAPI(reloaded)</color>|/login|-
+7|Initialize Purchae|-|-
 8|Buy Item|-|-
-9|RecoverySupporter|/recovery_supporter|===call onSendRescue===
+9|RecoverySupporter|/recovery_supporter|-
 10|StartRaidMission|/start_mission|[error] ===call onStartMissionFailed ===
 11|StartRaidMissionRescue|/start_mission|[error] ===call onStartMissionFailed ===
 12|EndRaidMission|/end_mission|[error] ===call onEndMissionFailed===
 13|EndRaidMissionKill|/end_mission|[error] ===call onEndMissionFailed===
 14|EndRaidMissionRescue|/end_mission|[error] ===call onEndMissionFailed===
 15|EndRaidMissionRescueKill|/end_mission|[error] ===call onEndMissionFailed===
-16|AddRaidReward|/add_raid_reward|===call onAddRaidReward===
-17|AddRaidRouletteReward|/add_raid_roulette_reward|===call onAddRaidRouletteReward===
-18|SendRescue|/send_rescue|===call onSendRescue===
-19|ReceiveAchievementAPI|/receive_achievement|===call onReceiveAchievement===
-20|AcceptFriendAPI|/accept_friend|===call onSuccess===
+16|AddRaidReward|/add_raid_reward|-
+17|AddRaidRouletteReward|/add_raid_roulette_reward|-
+18|SendRescue|/send_rescue|-
+19|ReceiveAchievementAPI|/receive_achievement|-
+20|AcceptFriendAPI|/accept_friend|-
 21|AddRewardAPI|-|-
 22|ChangeEquipBikeAPI|-|-
 23|ChangeEquipWeaponAPI|-|-
 24|ChangeEquipOrbiumAPI|-|-
-25|ChangeCostumeAPI|-|[UI_RequestTest] Not found change costume...
-26|ChangeUserIconAPI|-|[UI_RequestTest] Not found change icon...
+25|ChangeCostumeAPI|-|-
+26|ChangeUserIconAPI|-|-
 27|ChangeProtectedOrbiumAPI|-|[error] リクエストパラメータが不正です
 28|ContinueMissionAPI|-|[error] [UI_RequestTest] ContinueMissionAPI failed: Argument cannot be null.
-29|CreateWeapon|-|---Not Have Item---
-30|CreateBike|-|---Not Have Item---
-31|DecomposeWeapon|-|---Not Have Item---
-32|CreateBike|-|---Not Have Item---
-33|DecomposeBike|-|---Not Have Item---
+29|CreateWeapon|-|-
+30|CreateBike|-|-
+31|DecomposeWeapon|-|-
+32|CreateBike|-|-
+33|DecomposeBike|-|-
 34|EndMissionAPI|/end_mission|[error] ===call onEndMissionFailed===
-35|RetireMissionAPI|/retire_mission|===start RetireMission===
+35|RetireMissionAPI|/retire_mission|-
 36|AddRewardAPI|-|-
 37|EvolveOrbiumAPI|-|-
-38|GetDeveloperPayloadAPI|/get_developer_payload|===call onSuccess onGetDeveloperPayload===
+38|GetDeveloperPayloadAPI|/get_developer_payload|[error] PRODUCT ID : com.tavro.test.gem_pack_large
 39|InputSerialCodeAPI|/input_serial_code|[error] ===call onInputSerialCodFailed===
-40|InputInviteCodeAPI|/input_invite_code|===call onSuccess===
-41|ReceiveGiftAPI(all)|-|Gift 件数 : 0
-42|KeepAliveAPI|/keep_alive|===call onSuccess===
+40|InputInviteCodeAPI|/input_invite_code|-
+41|ReceiveGiftAPI(all)|-|-
+42|KeepAliveAPI|/keep_alive|-
 43|RejectFriendAPI|-|-
 44|RequestCancelFriendAPI|-|-
-45|RequestFriendAPI|/request_friend|===call onSuccess===
+45|RequestFriendAPI|/request_friend|-
 46|RequestRejectFriendAPI|-|-
 47|SellOrbiumAPI|-|-
 48|SellMaterialAPI|/sell_material|[error] ===call onSellMaterialFailed===
 49|StartMissionAPI|-|-
 50|StartEventMissionAPI|/start_mission|[error] ===call onStartMissionFailed ===
 51|StrengthenBikeAPI|-|-
-52|StrengthenWeaponAPI|-|---Not Have Weapon---
-53|<color=yellow>getUserDataIF</color>|-|===call onGetUserData===
+52|StrengthenWeaponAPI|-|-
+53|<color=yellow>getUserDataIF</color>|-|-
 54|StrengthenOrbiumAPI|-|-
 55|useCrystalAPI|/use_crystal|[error] ===call onUseCrystalFailed===
-56|GetAssistantRequestAPI|/get_assistant|===call onGetAssistant===
-57|GetWeaponLibrary|/get_weapon_library|===call onGetWeaponLibrary===
-58|GetOrbiumLibraryRequesttAPI|/get_orbium_library|===call onGetOrbiumLibrary===
+56|GetAssistantRequestAPI|/get_assistant|-
+57|GetWeaponLibrary|/get_weapon_library|-
+58|GetOrbiumLibraryRequesttAPI|/get_orbium_library|-
 59|GetRaidRanking|-|-
 60|GetVersusRanking|-|-
 61|GetChallengeRanking|-|-
 62|GetWeekMission|-|-
 63|GetGuerrillaMission|-|-
 64|GetChallengeMission|-|-
-65|PreComposition|/pre_composition|===call onPreComposition===
-66|getMissionListIF|-|===call onGetMissionList===
-67|getGimmickListIF|-|===call onGetMissionGimmickList===
-68|getGiftListIF|-|Gift 件数 : 0
-69|getReceivedGiftListIF|-|ReceivedGift 件数 : 0
-70|getWeaponListIF|-|===call onGetWeaponList===
+65|PreComposition|/pre_composition|-
+66|getMissionListIF|-|-
+67|getGimmickListIF|-|-
+68|getGiftListIF|-|-
+69|getReceivedGiftListIF|-|-
+70|getWeaponListIF|-|-
 71|getOrbiumListIF|-|-
-72|getItemListIF|-|===call onGetItemList===
-73|getBikeListIF|-|===call onGetBikeList===
-74|getUserCostumeIF|-|===call onGetUserCostumeList===
-75|getShopItemListIF|-|===call onGetShopItemList===
-76|changeName|/change_name|===call onChangeName===
-77|changeNationality|/change_nationality|===call onChangeNationality===
-78|getMaterial|-|===call onGetMaterialList===
-79|getUnlockBikeList|-|===call onGetUnlockBikeList===
-80|getUnlockWeaponList|-|===call onGetUnlockWeaponList===
+72|getItemListIF|-|-
+73|getBikeListIF|-|-
+74|getUserCostumeIF|-|-
+75|getShopItemListIF|-|-
+76|changeName|/change_name|-
+77|changeNationality|/change_nationality|-
+78|getMaterial|-|-
+79|getUnlockBikeList|-|-
+80|getUnlockWeaponList|-|-
 81|searchUserRequestTypeId|/search_user|[error] ===call onSearchUser===
 82|searchUserRequestTypeId|/search_user|[error] ===call onSearchUser===
 EOF
@@ -173,11 +174,16 @@ touch "$work/game.log"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
 [ "$scenes" = "RequestTest " ] || fail "the scenes: $scenes"
-grep -q '^UI_RequestTest: 環境切り替え完了$' "$work/run.out" || fail "no environment switch"
-
-# The screen's lines after the two state buttons: a press, then what its handler wrote.
-sed -n 's/^UI_RequestTest: //p' "$work/run.out" >"$work/lines"
-head -n 2 "$work/lines" | tail -n 1 | grep -qx 'pressed <color=red>LoginAPI</color>' ||
+# The screen's lines: its presses (console) and the error lines its handlers write through the game's logger (its
+# info lines reach no log in the game). An error reaches the engine log as its text, the calling function, an empty
+# line and the logger's source line; the local store's own read notes are not the screen's.
+awk '
+    { line[NR] = $0 }
+    /^UI_RequestTest: pressed / { sub(/^UI_RequestTest: /, ""); print; next }
+    $0 == "[game/data/util/Logger.cpp line 94] " && NR > 3 && line[NR - 3] !~ /^local read of table / {
+        print "[error] " line[NR - 3]
+    }' "$work/run.out" >"$work/lines"
+head -n 1 "$work/lines" | grep -qx 'pressed <color=red>LoginAPI</color>' ||
     fail "the logged-out login: $(head -n 3 "$work/lines" | tr '\n' '|')"
 grep -qx 'pressed <color=red>CreateCharacterAPI</color>' "$work/lines" || fail "no character creation offered"
 

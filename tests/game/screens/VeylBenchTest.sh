@@ -1,8 +1,9 @@
 #!/bin/sh
 # The veyl presentation bench, headless on the built world against the asset server and the test game server on
 # loopback, driven only by the keys and taps of one input file. The boot's debug entry (stored switches
-# "debug_entry" and "ket6", the network off) offers "Veyl", which loads the bench's scene "veylTest": the arrow keys
-# choose and step its rows (the id row down to 63 from 1, then the composition rank), B switches to the weapon, S
+# "debug_entry" and "ket6", the network off) offers "Veyl", which loads the bench's scene "veylTest" on the weapon;
+# B turns it to the bike before the first frame is taken. The arrow keys choose and step its rows (the id row down
+# to 63 from 1, then the composition rank), B switches to the weapon, S
 # asks for the presentation, as does the GUI's "start" button, and "element up" steps the element; the six lines
 # follow every change. The weapon has no presentation prefabs (logged); back on the bike, S plays the customisation's
 # presentation of the chosen element, the GUI's "skip" fast-forwards it and "end" removes it.
@@ -36,6 +37,7 @@ key() { # FRAME NAME: pressed and released two frames later
 # design space (141.5 pixels in); the bench's GUI lays its buttons out from the screen's top left.
 {
     tap 90 111 224                  # the debug menu's "Veyl"
+    key 294 b                       # the bench opens on the weapon: the bike
     capture 300 bench
     key 320 down                    # row 1, the id
     key 330 left                    # bike 1 wraps to 63
@@ -72,6 +74,7 @@ scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$
 [ "$scenes" = "veylTest " ] || fail "the scenes: $scenes"
 sed -n 's/^\(veylTest: .*\)$/\1/p' "$work/run.out" >"$work/steps.txt"
 cat >"$work/steps.expected" <<'STEPS'
+veylTest: Weapon / None / w001001 / rank : 1 / RankA / support : -1
 veylTest: Bike / None / b001001 / rank : 1 / RankA / support : -1
 veylTest: Bike / None / b001063 / rank : 1 / RankA / support : -1
 veylTest: Bike / None / b001063 / rank : 2 / RankA / support : -1

@@ -228,6 +228,16 @@ void ClassesIn(const ios::JsonValue& node, std::set<std::string>& out) {
     }
 }
 
+// The voice slider's samples are an asset of their own: an asset file holds a cAudioClipObject, which a prefab
+// names; as a component it could only be read from a game object.
+TEST(ChaseHudContent, TheVoiceSamplesAreAnAssetObjectWithTheirClipsAlone) {
+    const ScriptClass* c = GetScriptClassRegistry().Find("Tovrin1.dll", "", "cAudioClipObject");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->kind, ScriptClassKind::ScriptableObject);
+    ASSERT_EQ(c->fields.size(), 1u);
+    EXPECT_EQ(c->fields[0].name, std::string("m_clip"));
+}
+
 TEST(ChaseHudContent, ThePanelsCarryTheBehavioursTheirControllersTakeUnderTheirScriptNames) {
     // A prefab names its scripts by namespace and name; one the game registers under another name loads without
     // its behaviour, and the panel is then left out (the pause) or shows nothing (the race views).

@@ -15,6 +15,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -29,9 +30,12 @@ TEST(ChaseCameraSpeedTable, ReadsKnownTablesAndRefusesABadTextWhole) {
     using Tovrin1::Chase::cChaseCameraSpeedTable;
     cChaseCameraSpeedTable::Reset();
     std::string error;
-    ASSERT_TRUE(cChaseCameraSpeedTable::Parse("# speeds\n_jisoku 50 90 130\n\n_1jisoku 90 160\n_duelDistance 40 100\n",
+    ASSERT_TRUE(cChaseCameraSpeedTable::Parse("# speeds\n_jisoku 50 90 130\n\n_1jisoku 90 160\n_duelDistance 40 100\n"
+                                              "_pvJisoku 20 30\n_pvDuelDistance 7 8\n",
                                               error))
         << error;
+    EXPECT_EQ(cChaseCameraSpeedTable::_pvJisoku, (std::vector<int32_t>{20, 30}));
+    EXPECT_EQ(cChaseCameraSpeedTable::_pvDuelDistance, (std::vector<int32_t>{7, 8}));
     EXPECT_EQ(cChaseCameraSpeedTable::_jisoku, (std::vector<int32_t>{50, 90, 130}));
     EXPECT_EQ(cChaseCameraSpeedTable::_1jisoku, (std::vector<int32_t>{90, 160}));
     EXPECT_EQ(cChaseCameraSpeedTable::_duelDistance, (std::vector<int32_t>{40, 100}));
@@ -47,6 +51,7 @@ TEST(ChaseCameraSpeedTable, ReadsKnownTablesAndRefusesABadTextWhole) {
         {"_duelDistance 1 100001\n", "line 1, field _duelDistance"},
         {"_jisoku 90 90\n", "field _jisoku"},
         {"_jisoku 130 90\n", "field _jisoku"},
+        {"_pvJisoku 90 90\n", "field _pvJisoku"},
         {"_jisoku 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 "
          "37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65\n",
          "line 1, field _jisoku"},
@@ -176,6 +181,37 @@ TEST_F(cChaseCameraTest, TheStandCameraHangsBehindTheMainCameraAtItsTargets) {
     EXPECT_NEAR(at.x, 2 * 0.4f * cMakeMap::LANE_SIZE * cChaseCamera::CAMERA_X_FOLLOW, 1e-4f);
     EXPECT_NEAR(at.y, 3.0f, 1e-4f);
     EXPECT_NEAR(main->transform()->forward().z, 1.0f, 1e-4f) << "the view looks along the course";
+}
+
+// The debug "PV CAMERA" switch: a stage started with it on places the view, runs the course speed and stands the
+// boss off after a duel from the alternative set; off, the normal set.
+TEST_F(cChaseCameraTest, ThePvCameraSwitchSelectsTheAlternativeSet) {
+    using Tovrin1::Chase::cChaseCameraSpeedTable;
+    using Tovrin1_Debug::cDebugSetting;
+    const bool saved = cDebugSetting::isPvCamera();
+    cDebugSetting::set_isPvCamera(true);
+    StartRace();
+    const auto& pv = cChaseCameraSpeedTable::PV_VIEW;
+    EXPECT_EQ(camera->CameraY, pv.height);
+    EXPECT_EQ(camera->CameraDistance, pv.distance);
+    EXPECT_EQ(camera->CameraPitch, pv.pitch);
+    EXPECT_EQ(camera->CameraFov, pv.fov);
+    for (int i = 0; i < 240; ++i)
+        Step();
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_NEAR(stand->GetComponent<TavroEngine::Camera>()->fieldOfView(), pv.fov, 1e-2f);
+    cChaseCamera::GEAR_TIME_LIMIT = 30;
+    cChaseCamera::m_GearTime = 0;
+    EXPECT_NEAR(cChaseCamera::GetCameraSpeed(), 0.6f, 1e-5f);
+    cChaseCamera::m_GearTime = 30;
+    EXPECT_NEAR(cChaseCamera::GetCameraSpeed(), 1.0f, 1e-5f) << "the PV range ends at 100";
+    EXPECT_EQ(cChaseCameraSpeedTable::DuelDistances(), (std::vector<int32_t>{45, 150}));
+    cDebugSetting::set_isPvCamera(false);
+    EXPECT_NEAR(cChaseCamera::GetCameraSpeed(), 1.4f, 1e-5f);
+    EXPECT_EQ(cChaseCameraSpeedTable::DuelDistances(), (std::vector<int32_t>{30, 120}));
+    EXPECT_EQ(cChaseCameraSpeedTable::View().fov, cChaseCamera::DEFAULT_FOV);
+    cDebugSetting::set_isPvCamera(saved);
 }
 
 // The rider rides PLAYER_DEFAULT_Z frames ahead of the rail point the main camera stands on. At rest the view stands
