@@ -400,7 +400,7 @@ private:
     // Each card beside its pocket's as the fly-ins leave them (the restart's placement).
     void placeCardsAtOnce();
     // Waits for decide() or cancel(), or a tap on the step's OK or back button at their layout points.
-    IEnumerator waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back);
+    IEnumerator waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back, bool okTakesTaps = true);
     void createDecideButton();
     void createIndexLabel(int32_t pocket);
     void updateMarkers();

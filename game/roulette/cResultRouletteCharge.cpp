@@ -129,10 +129,14 @@ void cResultRoulette::enterAnonymouses() {
             cover->enter();
 }
 
-IEnumerator cResultRoulette::waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back) {
+IEnumerator cResultRoulette::waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back, bool okTakesTaps) {
     m_Decided = m_Cancelled = false;
     // The step's two buttons take taps at their layout points (853 by 640, origin top left).
     m_WindowOk = createTapBox(u"ChargeRouletteOk", ok.x / 853, 1 - ok.y / 640);
+    // A start button that is hidden (the header's takes its place) leaves no live spot behind: a tap on the empty
+    // place would start a paid spin.
+    if (!okTakesTaps && m_WindowOk != nullptr)
+        m_WindowOk->SetActive(false);
     m_WindowCancel = createTapBox(u"ChargeRouletteCancel", back.x / 853, 1 - back.y / 640);
     Common::clearClickDown();
     while (!m_Decided && !m_Cancelled) {
@@ -242,7 +246,7 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     // over the tap boxes at their layout points.
     createChargeSelectButtons();
     m_InChargeSelect = true;
-    ROULETTE_RUN(waitAnswer({697, 586}, {80, 592}));
+    ROULETTE_RUN(waitAnswer({697, 586}, {80, 592}, m_CostMode == eCostMode::Normal));
     m_InChargeSelect = false;
     destroyChargeSelectButtons();
     if (m_ChargeRouletteHeader != nullptr)

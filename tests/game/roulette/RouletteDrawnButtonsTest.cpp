@@ -366,6 +366,7 @@ TEST_F(RouletteDrawnButtonsTest, ACampaignStartsFromTheHeadersStartButton) {
     EXPECT_EQ(header->m_Label->text().ToUTF8(), "Campaign spin for 50");
     ASSERT_NE(r->m_ChargeStartDrawn, nullptr);
     EXPECT_FALSE(r->m_ChargeStartDrawn->activeSelf()) << "the header's button takes its place";
+    EXPECT_FALSE(r->windowOkButton()->activeSelf()) << "no live spot where the hidden start button stood";
 
     header->onClickStart();
     header->onClickStart();
