@@ -176,11 +176,11 @@ TEST_F(EventSystemTest, DispatchTakesItsHandlerListsFromThePoolAndANestedDispatc
     EXPECT_EQ(heldInside, 1) << "the running dispatch holds a pooled list";
     EXPECT_EQ(Log(), (std::vector<std::string>{"A deselect", "B click"}));
     EXPECT_EQ(pool.countActive(), 0) << "both lists went back";
-    const int32_t made = pool.countAll;
+    const int32_t made = pool.countAll();
     EXPECT_GE(made, 2) << "the nested dispatch took a list of its own";
     for (int i = 0; i < 3; ++i)
         ExecuteEvents::Execute<IDeselectHandler>(Wrap(a), data, ExecuteEvents::deselectHandler());
-    EXPECT_EQ(pool.countAll, made) << "steady dispatch makes no new list";
+    EXPECT_EQ(pool.countAll(), made) << "steady dispatch makes no new list";
 }
 
 TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndRefusesANestedChange) {

@@ -445,7 +445,7 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
 TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
     ObjectPool<VertexList> pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
     Ref<VertexList> a = pool.Get(), b = pool.Get();
-    EXPECT_EQ(pool.countAll, 2);
+    EXPECT_EQ(pool.countAll(), 2);
     EXPECT_EQ(pool.countActive(), 2);
     pool.Release(a);
     pool.Release(b);
