@@ -152,7 +152,8 @@ TEST_F(EventSystemTest, DispatchReachesTheNearestHandlingObjectAndSurvivesAThrow
     Log().clear();
     EXPECT_TRUE(ExecuteEvents::Execute<IPointerDownHandler>(Wrap(parent), MakeRef<BaseEventData>(nullptr),
                                                             ExecuteEvents::pointerDownHandler()));
-    EXPECT_TRUE(log.Contains("passed to event expecting PointerEventData"));
+    EXPECT_TRUE(log.Contains("Invalid type: TavroEngine.EventSystems.BaseEventData passed to event expecting "
+                             "TavroEngine.EventSystems.PointerEventData"));
     EXPECT_TRUE(Log().empty());
     Add<Recorder>(child)->set_enabled(false);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(Wrap(child)), Wrap(parent));
@@ -181,6 +182,50 @@ TEST_F(EventSystemTest, DispatchTakesItsHandlerListsFromThePoolAndANestedDispatc
     for (int i = 0; i < 3; ++i)
         ExecuteEvents::Execute<IDeselectHandler>(Wrap(a), data, ExecuteEvents::deselectHandler());
     EXPECT_EQ(pool.countAll(), made) << "steady dispatch makes no new list";
+}
+
+TEST_F(EventSystemTest, SelectionFunctionsHandOnAnyDataWhilePointerFunctionsCheckIt) {
+    GameObject* a = m_Scene->Make("A", nullptr, {});
+    Add<Recorder>(a);
+    LogCapture log;
+    EXPECT_TRUE(ExecuteEvents::Execute<ISelectHandler>(Wrap(a), nullptr, ExecuteEvents::selectHandler()));
+    EXPECT_TRUE(ExecuteEvents::Execute<IDeselectHandler>(Wrap(a), MakeRef<PointerEventData>(nullptr),
+                                                         ExecuteEvents::deselectHandler()));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A select", "A deselect"})) << "null and pointer data both arrive";
+    EXPECT_FALSE(log.Contains("Exception"));
+    EXPECT_TRUE(ExecuteEvents::Execute<IPointerClickHandler>(Wrap(a), nullptr, ExecuteEvents::pointerClickHandler()));
+    EXPECT_TRUE(log.Contains("NullReferenceException")) << "a pointer function refuses null data";
+    EXPECT_EQ(Log().size(), 2u);
+}
+
+TEST_F(EventSystemTest, AHierarchyWalkKeepsItsChainInOneSharedListThatAHandlerMayWalkAgain) {
+    GameObject* top = m_Scene->Make("Top", nullptr, {});
+    GameObject* parent = m_Scene->Make("Parent", top, {});
+    GameObject* child = m_Scene->Make("Child", parent, {});
+    ExecuteEvents::TransformList chain;
+    ExecuteEvents::GetEventChain(Wrap(child), chain);
+    ASSERT_EQ(chain.Count(), 3);
+    EXPECT_EQ(chain[0], Wrap(child)->transform());
+    EXPECT_EQ(chain[2], Wrap(top)->transform());
+    ExecuteEvents::GetEventChain(nullptr, chain);
+    EXPECT_EQ(chain.Count(), 0) << "emptied, then nothing for no root";
+
+    GameObject* otherParent = m_Scene->Make("OtherParent", nullptr, {});
+    GameObject* other = m_Scene->Make("Other", m_Scene->Make("Middle", otherParent, {}), {});
+    Add<Recorder>(otherParent);
+    Obj<Recorder> handler = Add<Recorder>(parent);
+    Obj<TavroEngine::GameObject> nested;
+    handler->onDeselect = [&] {
+        nested = ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(Wrap(other), MakeRef<PointerEventData>(nullptr),
+                                                                       ExecuteEvents::pointerClickHandler());
+    };
+    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IDeselectHandler>(Wrap(child), MakeRef<BaseEventData>(nullptr),
+                                                                ExecuteEvents::deselectHandler()),
+              Wrap(parent))
+        << "the outer walk answers its own object though the nested one refilled the list";
+    EXPECT_EQ(nested, Wrap(otherParent));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Parent deselect", "OtherParent click"}));
+    EXPECT_EQ(ExecuteEvents::InternalTransformList().Capacity(), 30) << "both walks used the shared list as made";
 }
 
 TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndRefusesANestedChange) {
