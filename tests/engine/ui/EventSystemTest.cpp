@@ -97,6 +97,21 @@ private:
 
 TAVRO_REGISTER_SCRIPT_CLASS(Recorder, "EventSystemTests", "TavroEngine.UI.dll") {}
 
+// A canvas UI component that only answers IsActive, and a behaviour that runs a probe from its OnDisable.
+class ActiveProbe : public UIBehaviour {
+    TAVRO_SCRIPT_CLASS(ActiveProbe, UIBehaviour)
+};
+class DisableWatcher : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DisableWatcher, ScriptBehaviour)
+    std::function<void()> onDisable;
+    void OnDisable() {
+        if (onDisable)
+            onDisable();
+    }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(ActiveProbe, "EventSystemTests", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(DisableWatcher, "EventSystemTests", "TavroEngine.UI.dll") {}
+
 namespace {
 
 const bool s_EventScriptHostStarts = StartScriptHostForTestProgram();
@@ -226,6 +241,19 @@ TEST_F(EventSystemTest, AHierarchyWalkKeepsItsChainInOneSharedListThatAHandlerMa
     EXPECT_EQ(nested, Wrap(otherParent));
     EXPECT_EQ(Log(), (std::vector<std::string>{"Parent deselect", "OtherParent click"}));
     EXPECT_EQ(ExecuteEvents::InternalTransformList().Capacity(), 30) << "both walks used the shared list as made";
+}
+
+TEST_F(EventSystemTest, AComponentIsInactiveOnceItsObjectIsSwitchedOffEvenBeforeItIsDisabled) {
+    GameObject* parent = m_Scene->Make("Parent", nullptr, {});
+    GameObject* child = m_Scene->Make("Child", parent, {});
+    Obj<ActiveProbe> probe = Add<ActiveProbe>(parent);
+    Obj<DisableWatcher> watcher = Add<DisableWatcher>(child);
+    ASSERT_TRUE(probe->IsActive());
+    std::vector<bool> seen;
+    watcher->onDisable = [&] { seen.push_back(probe->IsActive()); };
+    Wrap(parent)->SetActive(false);
+    EXPECT_EQ(seen, std::vector<bool>{false}) << "the child's OnDisable runs before the parent's components go";
+    EXPECT_FALSE(probe->IsActive());
 }
 
 TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndRefusesANestedChange) {
