@@ -105,6 +105,34 @@ TEST(IndexedSet, RemovalSwapsWithTheLastAndInsertionIsRefused) {
     EXPECT_FALSE(set.IsReadOnly());
 }
 
+// A queued element that is not a component: it goes by its own IsDestroyed only before the stages start.
+class PlainElement : public System::Object, public ICanvasElement {
+public:
+    bool destroyed = false;
+    bool dieInPrelayout = false;
+    std::vector<int> stages;
+    void Rebuild(CanvasUpdate executing) override {
+        stages.push_back(int(executing));
+        if (dieInPrelayout)
+            destroyed = true;
+    }
+    Obj<TavroEngine::Transform> transform_() override { return {}; }
+    bool IsDestroyed() override { return destroyed; }
+    System::String ElementName() override { return System::String(u"Plain"); }
+    System::Object* ElementObject() override { return this; }
+};
+
+TEST_F(GraphicTest, APlainElementGoneDuringTheUpdateStillGetsItsLaterStages) {
+    const Ref<PlainElement> dying = MakeRef<PlainElement>(), gone = MakeRef<PlainElement>();
+    dying->dieInPrelayout = true;
+    gone->destroyed = true;
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(dying.Get());
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(gone.Get());
+    RunCanvasUpdate();
+    EXPECT_EQ(dying->stages, (std::vector<int>{0, 1, 2})) << "valid while it is there at all";
+    EXPECT_TRUE(gone->stages.empty()) << "dropped before the stages";
+}
+
 TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
     UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
     Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
