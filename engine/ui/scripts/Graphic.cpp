@@ -297,8 +297,10 @@ void Graphic::OnRectTransformDimensionsChange() {
         SetLayoutDirty();
 }
 
+// The layout the graphic leaves is marked whatever the active state: it loses a child either way.
 void Graphic::OnBeforeTransformParentChanged() {
     GraphicRegistry::UnregisterGraphicForCanvas(canvas(), this);
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 void Graphic::OnTransformParentChanged() {
