@@ -22,6 +22,8 @@ Obj<Material> s_DefaultUI;
 
 } // namespace
 
+Obj<Texture> Graphic::s_WhiteTexture;
+
 Graphic::Graphic() = default;
 
 // Vertex lists are handed out with room for at least 300 vertices (a quad's mesh never grows them) and come back
@@ -276,6 +278,8 @@ void Graphic::SendGraphicEnabledDisabled() {
 void Graphic::OnEnable() {
     CacheCanvas();
     GraphicRegistry::RegisterGraphicForCanvas(canvas(), this);
+    if (!s_WhiteTexture)
+        s_WhiteTexture = Obj<Texture>(Texture2D::whiteTexture());
     SetAllDirty();
     SendGraphicEnabledDisabled();
 }

@@ -61,8 +61,9 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     virtual Obj<Material> material();
     virtual void set_material(const Obj<Material>& value);
     virtual Obj<Material> materialForRendering();
-    // The texture the renderer samples; null stands for the engine's white texture (the material's default).
-    virtual Obj<Texture> mainTexture() { return Obj<Texture>(); }
+    // The texture the renderer samples: the engine's white texture unless a derived graphic has its own. Sent
+    // explicitly so that a custom material's own main texture never shows through an untextured element.
+    virtual Obj<Texture> mainTexture() { return s_WhiteTexture; }
 
     virtual void SetAllDirty();
     virtual void SetLayoutDirty();
@@ -115,6 +116,9 @@ protected:
     UIVertex TemplateVertex();
     // The components of this game object (pooled list, released by the caller).
     Ref<System::Collections::Generic::List<Obj<Component>>> SiblingComponents();
+
+    // Fetched by OnEnable while it compares equal to null.
+    static Obj<Texture> s_WhiteTexture;
 
 private:
     void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
