@@ -328,22 +328,23 @@ void Graphic::OnCanvasHierarchyChanged() {
 
 // --- GraphicRegistry ---
 
-std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>>& GraphicRegistry::Graphics() {
-    static std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>> s_Graphics;
-    return s_Graphics;
+GraphicRegistry& GraphicRegistry::instance() {
+    static GraphicRegistry* s_Instance = new GraphicRegistry();
+    return *s_Instance;
 }
 
 void GraphicRegistry::RegisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic) {
     if (!canvas)
         return;
-    Graphics()[canvas->GetInstanceID()].Add(graphic);
+    instance().m_Graphics[canvas->GetInstanceID()].Add(graphic);
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic) {
     if (!canvas)
         return;
-    auto it = Graphics().find(canvas->GetInstanceID());
-    if (it != Graphics().end())
+    auto& graphics = instance().m_Graphics;
+    auto it = graphics.find(canvas->GetInstanceID());
+    if (it != graphics.end())
         it->second.Remove(graphic);
 }
 
@@ -351,8 +352,9 @@ const Collections::IndexedSet<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(c
     static const Collections::IndexedSet<Graphic*> s_EmptyList;
     if (!canvas)
         return s_EmptyList;
-    auto it = Graphics().find(canvas->GetInstanceID());
-    return it != Graphics().end() ? it->second : s_EmptyList;
+    const auto& graphics = instance().m_Graphics;
+    auto it = graphics.find(canvas->GetInstanceID());
+    return it != graphics.end() ? it->second : s_EmptyList;
 }
 
 // --- SetPropertyUtility, Misc ---

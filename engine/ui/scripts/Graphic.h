@@ -134,15 +134,18 @@ private:
     CoroutineTween::TweenRunner m_ColorTweenRunner;
 };
 
-// Per canvas (by instance ID), the graphics enabled under it.
+// Per canvas (by instance ID), the graphics enabled under it. One instance, made on first use; the static
+// operations act on it.
 class GraphicRegistry {
 public:
+    static GraphicRegistry& instance();
     static void RegisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic);
     static void UnregisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic);
     static const Collections::IndexedSet<Graphic*>& GetGraphicsForCanvas(const Obj<Canvas>& canvas);
 
 private:
-    static std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>>& Graphics();
+    GraphicRegistry() = default;
+    std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>> m_Graphics;
 };
 
 // The change test of every UI property setter: stores the new value and answers true only on a real change.
