@@ -307,7 +307,9 @@ void Image::GenerateFilledSprite(const Ref<VertexList>& vbo, bool preserveAspect
             const float fx0 = corner < 2 ? 0.0f : 0.5f, fx1 = corner < 2 ? 0.5f : 1.0f;
             const float fy0 = corner == 0 || corner == 3 ? 0.0f : 0.5f, fy1 = corner == 0 || corner == 3 ? 0.5f : 1.0f;
             LoadSubRect(uncut, outer.x, outer.y, outer.z, outer.w, fx0, fx1, fy0, fy1);
-            const int32_t k = CornerIndex(corner + m_FillOrigin);
+            // Not a corner index: the origin only shifts each quadrant's turn, and the remainder keeps its sign
+            // (a negative origin gives a quadrant a head start rather than wrapping round).
+            const int32_t k = (corner + m_FillOrigin) % 4;
             const float value =
                 Mathf::Clamp01(m_FillClockwise ? m_FillAmount * 4 - float(k) : m_FillAmount * 4 - float(3 - k));
             if (RadialCut(s_Xy, s_Uv, value, m_FillClockwise, (corner + 2) % 4))

@@ -548,6 +548,15 @@ TEST_F(GraphicTest, OutOfRangeFillOriginsStayInsideTheQuadAndScriptCountsAreClam
             EXPECT_GT(native->GetVertexCount(), 0) << int(method) << " " << origin;
         }
     }
+    // Radial360 uses the origin only in the remainder of each quadrant's turn, sign kept: at origin -1 the first
+    // quadrant's turn is already past, so 0.3 shows two whole quadrants and part of a third; origin 3 shows one
+    // whole quadrant and part of the next.
+    image->set_fillMethod(Image::FillMethod::Radial360);
+    for (auto [origin, vertices] : {std::pair{-1, 12}, std::pair{3, 8}}) {
+        image->set_fillOrigin(origin);
+        RunCanvasUpdate();
+        EXPECT_EQ(native->GetVertexCount(), vertices) << origin;
+    }
 
     // A size past the array's length copies only the array.
     Obj<TavroEngine::CanvasRenderer> renderer = image->gameObject()->GetComponent<TavroEngine::CanvasRenderer>();
