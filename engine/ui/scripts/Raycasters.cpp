@@ -239,7 +239,8 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
 void GraphicRaycaster::Raycast(const Obj<Canvas>& canvas, const Obj<Camera>& eventCamera,
                                const Vector2& pointerPosition, std::vector<Graphic*>& results) {
     const auto& graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
-    std::vector<Graphic*> sorted;
+    std::vector<Graphic*>& sorted = s_SortedGraphics;
+    sorted.clear();
     for (int32_t i = 0; i < graphics.Count(); ++i) {
         Graphic* graphic = graphics[i];
         if (graphic->depth() == -1)
