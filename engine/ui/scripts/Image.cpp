@@ -516,7 +516,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(Image, "TavroEngine.UI", kUIAssembly) {
     klass.Field<&Image::m_PreserveAspect>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillCenter>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillMethod>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&Image::m_FillAmount>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_FillAmount>()
+        .Attribute("TavroEngine.SerializeField")
+        .Attribute("TavroEngine.RangeAttribute", {ScriptValue::FromFloat(0.0f), ScriptValue::FromFloat(1.0f)});
     klass.Field<&Image::m_FillClockwise>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillOrigin>().Attribute("TavroEngine.SerializeField");
 }
@@ -532,4 +534,29 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::FillMethod, "TavroEngine.UI",
     using F = TavroEngine::UI::Image::FillMethod;
     klass.EnumValue("Horizontal", F::Horizontal).EnumValue("Vertical", F::Vertical).EnumValue("Radial90", F::Radial90);
     klass.EnumValue("Radial180", F::Radial180).EnumValue("Radial360", F::Radial360);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::OriginHorizontal, "TavroEngine.UI", "Image/OriginHorizontal",
+                           "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::OriginHorizontal;
+    klass.EnumValue("Left", O::Left).EnumValue("Right", O::Right);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::OriginVertical, "TavroEngine.UI", "Image/OriginVertical",
+                           "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::OriginVertical;
+    klass.EnumValue("Bottom", O::Bottom).EnumValue("Top", O::Top);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::Origin90, "TavroEngine.UI", "Image/Origin90", "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::Origin90;
+    klass.EnumValue("BottomLeft", O::BottomLeft).EnumValue("TopLeft", O::TopLeft);
+    klass.EnumValue("TopRight", O::TopRight).EnumValue("BottomRight", O::BottomRight);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::Origin180, "TavroEngine.UI", "Image/Origin180", "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::Origin180;
+    klass.EnumValue("Bottom", O::Bottom).EnumValue("Left", O::Left).EnumValue("Top", O::Top);
+    klass.EnumValue("Right", O::Right);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::Origin360, "TavroEngine.UI", "Image/Origin360", "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::Origin360;
+    klass.EnumValue("Bottom", O::Bottom).EnumValue("Right", O::Right).EnumValue("Top", O::Top);
+    klass.EnumValue("Left", O::Left);
 }
