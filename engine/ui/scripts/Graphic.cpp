@@ -55,12 +55,9 @@ void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool igno
     tween.m_TweenMode = useRGB && useAlpha ? CoroutineTween::ColorTween::ColorTweenMode::All
                         : useRGB           ? CoroutineTween::ColorTween::ColorTweenMode::RGB
                                            : CoroutineTween::ColorTween::ColorTweenMode::Alpha;
-    // The renderer is looked up at each step: it may be destroyed while the tween runs.
-    const Obj<CanvasRenderer> handle = canvasRenderer();
-    tween.AddOnChangedCallback([handle](const Color& c) {
-        if (CanvasRenderer* r = handle.Get())
-            r->SetColor(c);
-    });
+    // Bound to the renderer, held weakly: the steps stop reaching it once it is destroyed while the tween runs.
+    tween.AddOnChangedCallback(
+        Events::TavroAction<Color>(renderer, [](CanvasRenderer& target, Color c) { target.SetColor(c); }));
     // Bound here rather than in the constructor: the script object has its instance ID only once attached.
     m_ColorTweenRunner.Init(this);
     m_ColorTweenRunner.StartTween(tween);

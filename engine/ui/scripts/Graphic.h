@@ -131,7 +131,7 @@ private:
     bool m_VertsDirty = false;
     bool m_MaterialDirty = false;
     Callback m_OnDirtyLayoutCallback, m_OnDirtyVertsCallback, m_OnDirtyMaterialCallback;
-    CoroutineTween::TweenRunner m_ColorTweenRunner;
+    CoroutineTween::TweenRunner<CoroutineTween::ColorTween> m_ColorTweenRunner;
 };
 
 // Per canvas (by instance ID), the graphics enabled under it. One instance, made on first use; the static
