@@ -9,19 +9,6 @@ namespace TavroEngine::UI {
 
 namespace {
 
-int32_t ParentCount(Obj<Transform> transform) {
-    int32_t count = 0;
-    if (!transform)
-        return 0;
-    for (Obj<Transform> t = transform->parent(); t; t = t->parent())
-        ++count;
-    return count;
-}
-
-bool ObjectValidForUpdate(ICanvasElement* element) {
-    return element != nullptr && !element->IsDestroyed();
-}
-
 Obj<Object> ContextOf(ICanvasElement* element) {
     try {
         return Obj<Object>(element->transform_());
@@ -41,38 +28,78 @@ CanvasUpdateRegistry& CanvasUpdateRegistry::instance() {
     return *s_Instance;
 }
 
+int32_t CanvasUpdateRegistry::ParentCount(const Obj<Transform>& transform) {
+    int32_t count = 0;
+    if (!transform)
+        return 0;
+    for (Obj<Transform> t = transform->parent(); t; t = t->parent())
+        ++count;
+    return count;
+}
+
+int32_t CanvasUpdateRegistry::SortLayoutList(ICanvasElement* a, ICanvasElement* b) {
+    return ParentCount(a->transform_()) - ParentCount(b->transform_());
+}
+
+// The elements that are not components (layout rebuilders) answer IsDestroyed for their root: that drops them
+// before the stages start, but one whose root dies during the update is still a live element and is still called.
+bool CanvasUpdateRegistry::ObjectValidForUpdate(ICanvasElement* element) {
+    if (element == nullptr)
+        return false;
+    if (auto* engineObject = dynamic_cast<Object*>(element->ElementObject()))
+        return bool(Obj<Object>(engineObject));
+    return true;
+}
+
 void CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
-    CanvasUpdateRegistry& registry = instance();
-    registry.m_LayoutRebuildQueue.Add(element);
-    registry.m_KeepAlive.emplace(element, Ref<System::Object>(element->ElementObject()));
+    instance().InternalRegisterCanvasElementForLayoutRebuild(element);
 }
 
 void CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element) {
+    instance().InternalRegisterCanvasElementForGraphicRebuild(element);
+}
+
+void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
     CanvasUpdateRegistry& registry = instance();
-    if (registry.m_PerformingGraphicUpdate) {
+    registry.InternalUnRegisterCanvasElementForLayoutRebuild(element);
+    registry.InternalUnRegisterCanvasElementForGraphicRebuild(element);
+    registry.ReleaseUnqueued(element);
+}
+
+void CanvasUpdateRegistry::InternalRegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
+    m_LayoutRebuildQueue.Add(element);
+    m_KeepAlive.emplace(element, Ref<System::Object>(element->ElementObject()));
+}
+
+void CanvasUpdateRegistry::InternalRegisterCanvasElementForGraphicRebuild(ICanvasElement* element) {
+    if (m_PerformingGraphicUpdate) {
         Debug::LogError(System::String::Format(
             System::String(u"Trying to add {0} for graphic rebuild while we are already inside a graphic rebuild loop. "
                            u"This is not supported."),
             element->ElementName()));
         return;
     }
-    registry.m_GraphicRebuildQueue.Add(element);
-    registry.m_KeepAlive.emplace(element, Ref<System::Object>(element->ElementObject()));
+    m_GraphicRebuildQueue.Add(element);
+    m_KeepAlive.emplace(element, Ref<System::Object>(element->ElementObject()));
 }
 
-void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
-    CanvasUpdateRegistry& registry = instance();
-    const System::String refusal(
-        u"Trying to remove {0} from rebuild list while we are already inside a rebuild loop. This is not supported.");
-    if (registry.m_PerformingLayoutUpdate)
-        Debug::LogError(System::String::Format(refusal, element->ElementName()));
+namespace {
+const char16_t* const kRemovalRefusal =
+    u"Trying to remove {0} from rebuild list while we are already inside a rebuild loop. This is not supported.";
+}
+
+void CanvasUpdateRegistry::InternalUnRegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
+    if (m_PerformingLayoutUpdate)
+        Debug::LogError(System::String::Format(System::String(kRemovalRefusal), element->ElementName()));
     else
-        registry.m_LayoutRebuildQueue.Remove(element);
-    if (registry.m_PerformingGraphicUpdate)
-        Debug::LogError(System::String::Format(refusal, element->ElementName()));
+        m_LayoutRebuildQueue.Remove(element);
+}
+
+void CanvasUpdateRegistry::InternalUnRegisterCanvasElementForGraphicRebuild(ICanvasElement* element) {
+    if (m_PerformingGraphicUpdate)
+        Debug::LogError(System::String::Format(System::String(kRemovalRefusal), element->ElementName()));
     else
-        registry.m_GraphicRebuildQueue.Remove(element);
-    registry.ReleaseUnqueued(element);
+        m_GraphicRebuildQueue.Remove(element);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() {
@@ -93,9 +120,12 @@ void CanvasUpdateRegistry::ReleaseUnqueued(ICanvasElement* element) {
 }
 
 void CanvasUpdateRegistry::PerformUpdate() {
-    auto invalid = [](ICanvasElement* const& element) { return !ObjectValidForUpdate(element); };
-    m_LayoutRebuildQueue.RemoveAll(invalid);
-    m_GraphicRebuildQueue.RemoveAll(invalid);
+    // Made once: the update runs every frame.
+    static const std::function<bool(ICanvasElement* const&)> s_IsLayoutInvalid =
+        [](ICanvasElement* const& element) { return element == nullptr || element->IsDestroyed(); };
+    static const std::function<bool(ICanvasElement* const&)> s_IsGraphicInvalid = s_IsLayoutInvalid;
+    m_LayoutRebuildQueue.RemoveAll(s_IsLayoutInvalid);
+    m_GraphicRebuildQueue.RemoveAll(s_IsGraphicInvalid);
 
     auto runStages = [](Collections::IndexedSet<ICanvasElement*>& queue, CanvasUpdate first, CanvasUpdate last) {
         for (int32_t stage = int32_t(first); stage <= int32_t(last); ++stage) {
@@ -111,9 +141,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
         }
     };
     m_PerformingLayoutUpdate = true;
-    m_LayoutRebuildQueue.Sort([](ICanvasElement* a, ICanvasElement* b) {
-        return ParentCount(a->transform_()) < ParentCount(b->transform_());
-    });
+    m_LayoutRebuildQueue.Sort(s_SortLayoutFunction);
     runStages(m_LayoutRebuildQueue, CanvasUpdate::Prelayout, CanvasUpdate::PostLayout);
     m_LayoutRebuildQueue.Clear();
     m_PerformingLayoutUpdate = false;

@@ -112,8 +112,10 @@ public:
                 ++i;
         }
     }
-    template <class Compare> void Sort(Compare compare) {
-        std::stable_sort(m_List.begin(), m_List.end(), compare);
+    // `compare(a, b)` below 0 puts a first (a comparison, not a less-than test).
+    template <class Comparison> void Sort(Comparison compare) {
+        std::stable_sort(m_List.begin(), m_List.end(),
+                         [&compare](const T& a, const T& b) { return compare(a, b) < 0; });
         for (int32_t i = 0; i < Count(); ++i)
             m_Dictionary[m_List[size_t(i)]] = i;
     }
@@ -141,6 +143,19 @@ public:
 
 private:
     CanvasUpdateRegistry();
+    // The checks behind the static operations.
+    void InternalRegisterCanvasElementForLayoutRebuild(ICanvasElement* element);
+    void InternalRegisterCanvasElementForGraphicRebuild(ICanvasElement* element);
+    void InternalUnRegisterCanvasElementForLayoutRebuild(ICanvasElement* element);
+    void InternalUnRegisterCanvasElementForGraphicRebuild(ICanvasElement* element);
+    // A component is valid while its native object lives; any other element while it is there at all.
+    static bool ObjectValidForUpdate(ICanvasElement* element);
+    static int32_t ParentCount(const Obj<Transform>& transform);
+    // Fewer ancestors first.
+    static int32_t SortLayoutList(ICanvasElement* a, ICanvasElement* b);
+    using Comparison = int32_t (*)(ICanvasElement*, ICanvasElement*);
+    static inline const Comparison s_SortLayoutFunction = &SortLayoutList;
+
     bool m_PerformingLayoutUpdate = false;
     bool m_PerformingGraphicUpdate = false;
     Collections::IndexedSet<ICanvasElement*> m_LayoutRebuildQueue;

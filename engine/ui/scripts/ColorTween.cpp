@@ -7,16 +7,10 @@
 
 namespace TavroEngine::UI::CoroutineTween {
 
-void ColorTween::AddOnChangedCallback(Callback callback) {
-    if (!m_Target) {
-        m_Target = std::move(callback);
-        return;
-    }
-    Callback first = std::move(m_Target);
-    m_Target = [first = std::move(first), second = std::move(callback)](const Color& c) {
-        first(c);
-        second(c);
-    };
+void ColorTween::AddOnChangedCallback(const Events::TavroAction<Color>& callback) {
+    if (m_Target == nullptr)
+        m_Target = MakeRef<ColorTweenCallback>();
+    m_Target->AddListener(callback);
 }
 
 void ColorTween::TweenValue(float p) const {
@@ -34,7 +28,7 @@ void ColorTween::TweenValue(float p) const {
     } else if (m_TweenMode == ColorTweenMode::RGB) {
         c.a = m_StartColor.a;
     }
-    m_Target(c);
+    m_Target->Invoke(c);
 }
 
 // Clang 14 cannot assemble the function-type check's prologue on a static or free coroutine once the coroutine is
@@ -43,20 +37,21 @@ void ColorTween::TweenValue(float p) const {
 #if defined(__clang__)
 __attribute__((no_sanitize("function")))
 #endif
+template <class T>
 IEnumerator
-TweenRunner::Start(ColorTween tweenInfo) {
+TweenRunner<T>::Start(T tweenInfo) {
     if (!tweenInfo.ValidTarget())
         co_return;
     float elapsedTime = 0.0f;
-    while (elapsedTime < tweenInfo.m_Duration) {
-        elapsedTime += tweenInfo.m_IgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-        tweenInfo.TweenValue(Mathf::Clamp01(elapsedTime / tweenInfo.m_Duration));
+    while (elapsedTime < tweenInfo.duration()) {
+        elapsedTime += tweenInfo.ignoreTimeScale() ? Time::unscaledDeltaTime() : Time::deltaTime();
+        tweenInfo.TweenValue(Mathf::Clamp01(elapsedTime / tweenInfo.duration()));
         co_yield nullptr;
     }
     tweenInfo.TweenValue(1.0f);
 }
 
-void TweenRunner::StartTween(const ColorTween& info) {
+template <class T> void TweenRunner<T>::StartTween(const T& info) {
     ScriptBehaviour* host = m_CoroutineContainer.Get();
     if (host == nullptr) {
         Debug::LogWarning("Coroutine container not configured... did you forget to call Init?");
@@ -72,5 +67,7 @@ void TweenRunner::StartTween(const ColorTween& info) {
     }
     m_Tween = host->StartCoroutine(Start(info));
 }
+
+template class TweenRunner<ColorTween>;
 
 } // namespace TavroEngine::UI::CoroutineTween

@@ -43,8 +43,6 @@ class BaseEventData : public System::Object {
     Obj<BaseInputModule> currentInputModule();
     Obj<GameObject> selectedObject();
     void set_selectedObject(const Obj<GameObject>& value);
-    // The type name used in event-data error messages.
-    virtual const char* TypeName() const { return "BaseEventData"; }
 
 protected:
     Obj<EventSystem> m_EventSystem;
@@ -57,7 +55,6 @@ class AxisEventData : public BaseEventData {
     explicit AxisEventData(EventSystem* eventSystem) : BaseEventData(eventSystem) {}
     Vector2 moveVector;
     MoveDirection moveDir = MoveDirection::None;
-    const char* TypeName() const override { return "AxisEventData"; }
 };
 
 struct RaycastResult {
@@ -87,6 +84,10 @@ class PointerEventData : public BaseEventData {
 
     explicit PointerEventData(EventSystem* eventSystem) : BaseEventData(eventSystem) {}
 
+private:
+    Obj<GameObject> m_PointerPress;
+
+public:
     Obj<GameObject> pointerEnter;
     Obj<GameObject> lastPress;
     Obj<GameObject> rawPointerPress;
@@ -98,16 +99,19 @@ class PointerEventData : public BaseEventData {
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
+    // Deprecated, kept for scripts written against the old surface; the UI neither sets nor reads them. Noted in
+    // words: g++ warns about a deprecated member at every constructor of its class, so the attribute would warn on
+    // each pointer the input modules make.
+    // "Use either pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition"
+    Vector3 worldPosition;
+    // "Use either pointerCurrentRaycast.worldNormal or pointerPressRaycast.worldNormal"
+    Vector3 worldNormal;
     float clickTime = 0.0f;
     int32_t clickCount = 0;
     Vector2 scrollDelta;
     bool useDragThreshold = true;
     bool dragging = false;
     InputButton button = InputButton::Left;
-    // Deprecated, kept for scripts written against the old surface; the UI neither sets nor reads them. Use either
-    // pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition (and the same for worldNormal).
-    Vector3 worldPosition;
-    Vector3 worldNormal;
 
     Obj<GameObject> pointerPress() const { return m_PointerPress; }
     // A real change moves the old press into lastPress.
@@ -116,11 +120,7 @@ class PointerEventData : public BaseEventData {
     bool IsScrolling() const { return scrollDelta.x * scrollDelta.x + scrollDelta.y * scrollDelta.y > 0.0f; }
     Obj<Camera> enterEventCamera();
     Obj<Camera> pressEventCamera();
-    const char* TypeName() const override { return "PointerEventData"; }
     System::String ToString() const override;
-
-private:
-    Obj<GameObject> m_PointerPress;
 };
 
 using RaycastResultList = std::vector<RaycastResult>;

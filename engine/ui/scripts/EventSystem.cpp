@@ -104,44 +104,60 @@ void RaycasterManager::RemoveRaycasters(BaseRaycaster* raycaster) {
 // ---- Dispatch ---------------------------------------------------------------------------------------------------
 
 namespace ExecuteEventsDetail {
-void GetCandidates(const Obj<GameObject>& go, System::Collections::Generic::List<Obj<Component>>& results) {
+void GetComponents(const Obj<GameObject>& go, System::Collections::Generic::List<Obj<Component>>& results) {
     GameObject* object = go.Get();
     if (object == nullptr || !object->activeInHierarchy())
         return;
     auto list = UI::ComponentListPool::Get();
     object->GetComponents<Component>(list);
-    for (int32_t i = 0; i < list->Count(); ++i) {
-        Component* component = (*list)[i].Get();
-        if (component == nullptr)
-            continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component))
-            if (!behaviour->enabled() || !behaviour->isActiveAndEnabled())
-                continue;
-        results.Add((*list)[i]);
-    }
+    for (int32_t i = 0; i < list->Count(); ++i)
+        if ((*list)[i].Get() != nullptr)
+            results.Add((*list)[i]);
     UI::ComponentListPool::Release(list);
 }
-void ThrowInvalidType(const BaseEventData* data, const char* expected) {
-    throw System::ArgumentException(System::String((std::string("Invalid type: ") + data->TypeName() +
-                                                    " passed to event expecting " + expected)
-                                                       .c_str()));
+bool IsEnabledOrNotBehaviour(Component* component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+        return behaviour->enabled() && behaviour->isActiveAndEnabled();
+    return true;
+}
+void ThrowInvalidType(const BaseEventData& data, const ScriptClass& expected) {
+    throw System::ArgumentException(System::String::FromUTF8("Invalid type: " + data.GetScriptClass().fullName +
+                                                             " passed to event expecting " + expected.fullName));
 }
 void LogException(std::exception_ptr exception) { Debug::LogException(exception); }
+void LogWrongHandler(const char* expected, Component& received) {
+    const std::exception_ptr failure = std::make_exception_ptr(System::InvalidCastException());
+    Debug::LogException(std::make_exception_ptr(System::Exception(
+        System::String::Format(u"Type {0} expected {1} received.", System::String::FromUTF8(expected),
+                               System::String::FromUTF8(received.GetScriptClass().name)),
+        failure)));
+}
 } // namespace ExecuteEventsDetail
 
-void ExecuteEvents::GetEventChain(const Obj<GameObject>& root, std::vector<Obj<GameObject>>& chain) {
-    chain.clear();
+void ExecuteEvents::GetEventChain(const Obj<GameObject>& root, TransformList& eventChain) {
+    eventChain.Clear();
     if (!root)
         return;
     for (Obj<Transform> t = root->transform(); t; t = t->parent())
-        chain.push_back(t->gameObject());
+        eventChain.Add(t);
 }
 
+ExecuteEvents::TransformList& ExecuteEvents::InternalTransformList() {
+    static TransformList s_InternalTransformList(30);
+    return s_InternalTransformList;
+}
+
+// The pointer and move functions check their data type; the selection, submit and cancel functions hand the data
+// on as it is, whatever its type (null included).
 #define TAVRO_UI_PREBUILT(Property, Interface, Method, Data)                                                         \
     ExecuteEvents::EventFunction<Interface> ExecuteEvents::Property() {                                              \
         return [](Interface* handler, const Ref<BaseEventData>& eventData) {                                         \
-            handler->Method(ValidateEventData<Data>(eventData, #Data));                                              \
+            handler->Method(ValidateEventData<Data>(eventData));                                                     \
         };                                                                                                           \
+    }
+#define TAVRO_UI_PREBUILT_ANY(Property, Interface, Method)                                                           \
+    ExecuteEvents::EventFunction<Interface> ExecuteEvents::Property() {                                              \
+        return [](Interface* handler, const Ref<BaseEventData>& eventData) { handler->Method(eventData); };          \
     }
 TAVRO_UI_PREBUILT(pointerEnterHandler, IPointerEnterHandler, OnPointerEnter, PointerEventData)
 TAVRO_UI_PREBUILT(pointerExitHandler, IPointerExitHandler, OnPointerExit, PointerEventData)
@@ -154,13 +170,14 @@ TAVRO_UI_PREBUILT(dragHandler, IDragHandler, OnDrag, PointerEventData)
 TAVRO_UI_PREBUILT(endDragHandler, IEndDragHandler, OnEndDrag, PointerEventData)
 TAVRO_UI_PREBUILT(dropHandler, IDropHandler, OnDrop, PointerEventData)
 TAVRO_UI_PREBUILT(scrollHandler, IScrollHandler, OnScroll, PointerEventData)
-TAVRO_UI_PREBUILT(updateSelectedHandler, IUpdateSelectedHandler, OnUpdateSelected, BaseEventData)
-TAVRO_UI_PREBUILT(selectHandler, ISelectHandler, OnSelect, BaseEventData)
-TAVRO_UI_PREBUILT(deselectHandler, IDeselectHandler, OnDeselect, BaseEventData)
+TAVRO_UI_PREBUILT_ANY(updateSelectedHandler, IUpdateSelectedHandler, OnUpdateSelected)
+TAVRO_UI_PREBUILT_ANY(selectHandler, ISelectHandler, OnSelect)
+TAVRO_UI_PREBUILT_ANY(deselectHandler, IDeselectHandler, OnDeselect)
 TAVRO_UI_PREBUILT(moveHandler, IMoveHandler, OnMove, AxisEventData)
-TAVRO_UI_PREBUILT(submitHandler, ISubmitHandler, OnSubmit, BaseEventData)
-TAVRO_UI_PREBUILT(cancelHandler, ICancelHandler, OnCancel, BaseEventData)
+TAVRO_UI_PREBUILT_ANY(submitHandler, ISubmitHandler, OnSubmit)
+TAVRO_UI_PREBUILT_ANY(cancelHandler, ICancelHandler, OnCancel)
 #undef TAVRO_UI_PREBUILT
+#undef TAVRO_UI_PREBUILT_ANY
 
 // ---- Event system -----------------------------------------------------------------------------------------------
 

@@ -16,9 +16,11 @@ public:
     virtual ~IEventSystemHandler() = default;
 };
 
+// Each interface carries its short name for the message about a handler that fails to convert.
 #define TAVRO_UI_HANDLER(Interface, Method, Data)                                                                   \
     class Interface : public virtual IEventSystemHandler {                                                           \
     public:                                                                                                          \
+        static constexpr const char* kTypeName = #Interface;                                                         \
         virtual void Method(const Ref<Data>& eventData) = 0;                                                         \
     };
 TAVRO_UI_HANDLER(IPointerEnterHandler, OnPointerEnter, PointerEventData)
@@ -41,24 +43,28 @@ TAVRO_UI_HANDLER(ICancelHandler, OnCancel, BaseEventData)
 #undef TAVRO_UI_HANDLER
 
 namespace ExecuteEventsDetail {
-// The components of `go` (active in the hierarchy) that are enabled behaviours, or other components.
-void GetCandidates(const Obj<GameObject>& go, System::Collections::Generic::List<Obj<Component>>& results);
-[[noreturn]] void ThrowInvalidType(const BaseEventData* data, const char* expected);
+// All components of `go` in component order; nothing when `go` is null or not active in the hierarchy.
+void GetComponents(const Obj<GameObject>& go, System::Collections::Generic::List<Obj<Component>>& results);
+// A behaviour counts only while both enabled and active-and-enabled; any other component always counts.
+bool IsEnabledOrNotBehaviour(Component* component);
+// `data`'s run-time type and the expected one, by their full script names.
+[[noreturn]] void ThrowInvalidType(const BaseEventData& data, const ScriptClass& expected);
 void LogException(std::exception_ptr exception);
-void LogWrongHandler(const char* expected, Component* received);
+// "Type {expected} expected {received's short type name} received.", the cast failure as the inner exception.
+void LogWrongHandler(const char* expected, Component& received);
 } // namespace ExecuteEventsDetail
 
 class ExecuteEvents {
 public:
     template <class T> using EventFunction = void (*)(T* handler, const Ref<BaseEventData>& eventData);
 
-    // `data` as a T; an argument error when it is not one.
-    template <class T> static Ref<T> ValidateEventData(const Ref<BaseEventData>& data, const char* expected) {
+    // `data` as a T; an argument error when it is not one (a null `data` is a null-reference error).
+    template <class T> static Ref<T> ValidateEventData(const Ref<BaseEventData>& data) {
         if (data == nullptr)
             throw System::NullReferenceException();
         T* typed = dynamic_cast<T*>(data.Get());
         if (typed == nullptr)
-            ExecuteEventsDetail::ThrowInvalidType(data.Get(), expected);
+            ExecuteEventsDetail::ThrowInvalidType(*data, T::StaticClass());
         return Ref<T>(typed);
     }
 
@@ -85,10 +91,14 @@ public:
         const int32_t count = handlers->Count();
         for (int32_t i = 0; i < count; ++i) {
             // A handler may destroy a later one: those are skipped rather than called through a stale pointer.
-            const Obj<Component>& component = (*handlers)[i];
-            T* handler = component ? dynamic_cast<T*>(component.Get()) : nullptr;
-            if (handler == nullptr)
+            Component* component = (*handlers)[i].Get();
+            if (component == nullptr)
                 continue;
+            T* handler = dynamic_cast<T*>(component);
+            if (handler == nullptr) {
+                ExecuteEventsDetail::LogWrongHandler(T::kTypeName, *component);
+                continue;
+            }
             try {
                 functor(handler, eventData);
             } catch (...) {
@@ -99,14 +109,19 @@ public:
         return count > 0;
     }
 
+    // The parent chain lives in one shared list, so steady dispatch allocates nothing. A handler that walks again
+    // refills that list, but handlers run only in the step that ends the walk, and that step has already copied
+    // the object it returns, so the outer walk reads nothing the nested one wrote.
     template <class T>
     static Obj<GameObject> ExecuteHierarchy(const Obj<GameObject>& root, const Ref<BaseEventData>& eventData,
                                             EventFunction<T> callbackFunction) {
-        std::vector<Obj<GameObject>> chain;
+        TransformList& chain = InternalTransformList();
         GetEventChain(root, chain);
-        for (const Obj<GameObject>& go : chain)
+        for (int32_t i = 0; i < chain.Count(); ++i) {
+            const Obj<GameObject> go = chain[i] ? chain[i]->gameObject() : Obj<GameObject>();
             if (Execute<T>(go, eventData, callbackFunction))
                 return go;
+        }
         return nullptr;
     }
 
@@ -119,17 +134,25 @@ public:
         return nullptr;
     }
 
-    static void GetEventChain(const Obj<GameObject>& root, std::vector<Obj<GameObject>>& chain);
+    // `root`'s transform, then its parent and so on to the top; empty for a null root. The list is emptied first.
+    using TransformList = System::Collections::Generic::List<Obj<Transform>>;
+    static void GetEventChain(const Obj<GameObject>& root, TransformList& eventChain);
+    static TransformList& InternalTransformList();
 
-    // The enabled components of `go` (active in the hierarchy) that implement T, appended to `results` in component
-    // order.
+    // Whether `component` implements T and, as a behaviour, is enabled and active-and-enabled.
+    template <class T> static bool ShouldSendToComponent(Component* component) {
+        return dynamic_cast<T*>(component) != nullptr && ExecuteEventsDetail::IsEnabledOrNotBehaviour(component);
+    }
+
+    // The components of `go` (active in the hierarchy) that ShouldSendToComponent accepts, appended to `results` in
+    // component order.
     template <class T> static void GetEventList(const Obj<GameObject>& go, HandlerList& results) {
-        Ref<HandlerList> candidates = UI::ComponentListPool::Get();
-        ExecuteEventsDetail::GetCandidates(go, *candidates);
-        for (int32_t i = 0; i < candidates->Count(); ++i)
-            if (dynamic_cast<T*>((*candidates)[i].Get()) != nullptr)
-                results.Add((*candidates)[i]);
-        UI::ComponentListPool::Release(candidates);
+        Ref<HandlerList> components = UI::ComponentListPool::Get();
+        ExecuteEventsDetail::GetComponents(go, *components);
+        for (int32_t i = 0; i < components->Count(); ++i)
+            if (ShouldSendToComponent<T>((*components)[i].Get()))
+                results.Add((*components)[i]);
+        UI::ComponentListPool::Release(components);
     }
 
     // The prebuilt functions, one per handler interface.
@@ -150,6 +173,7 @@ public:
     static EventFunction<IMoveHandler> moveHandler();
     static EventFunction<ISubmitHandler> submitHandler();
     static EventFunction<ICancelHandler> cancelHandler();
+
 };
 
 } // namespace TavroEngine::EventSystems

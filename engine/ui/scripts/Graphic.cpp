@@ -22,6 +22,8 @@ Obj<Material> s_DefaultUI;
 
 } // namespace
 
+Obj<Texture> Graphic::s_WhiteTexture;
+
 Graphic::Graphic() = default;
 
 // Vertex lists are handed out with room for at least 300 vertices (a quad's mesh never grows them) and come back
@@ -53,12 +55,9 @@ void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool igno
     tween.m_TweenMode = useRGB && useAlpha ? CoroutineTween::ColorTween::ColorTweenMode::All
                         : useRGB           ? CoroutineTween::ColorTween::ColorTweenMode::RGB
                                            : CoroutineTween::ColorTween::ColorTweenMode::Alpha;
-    // The renderer is looked up at each step: it may be destroyed while the tween runs.
-    const Obj<CanvasRenderer> handle = canvasRenderer();
-    tween.AddOnChangedCallback([handle](const Color& c) {
-        if (CanvasRenderer* r = handle.Get())
-            r->SetColor(c);
-    });
+    // Bound to the renderer, held weakly: the steps stop reaching it once it is destroyed while the tween runs.
+    tween.AddOnChangedCallback(
+        Events::TavroAction<Color>(renderer, [](CanvasRenderer& target, Color c) { target.SetColor(c); }));
     // Bound here rather than in the constructor: the script object has its instance ID only once attached.
     m_ColorTweenRunner.Init(this);
     m_ColorTweenRunner.StartTween(tween);
@@ -276,6 +275,8 @@ void Graphic::SendGraphicEnabledDisabled() {
 void Graphic::OnEnable() {
     CacheCanvas();
     GraphicRegistry::RegisterGraphicForCanvas(canvas(), this);
+    if (!s_WhiteTexture)
+        s_WhiteTexture = Obj<Texture>(Texture2D::whiteTexture());
     SetAllDirty();
     SendGraphicEnabledDisabled();
 }
@@ -297,8 +298,10 @@ void Graphic::OnRectTransformDimensionsChange() {
         SetLayoutDirty();
 }
 
+// The layout the graphic leaves is marked whatever the active state: it loses a child either way.
 void Graphic::OnBeforeTransformParentChanged() {
     GraphicRegistry::UnregisterGraphicForCanvas(canvas(), this);
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 void Graphic::OnTransformParentChanged() {
@@ -322,22 +325,23 @@ void Graphic::OnCanvasHierarchyChanged() {
 
 // --- GraphicRegistry ---
 
-std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>>& GraphicRegistry::Graphics() {
-    static std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>> s_Graphics;
-    return s_Graphics;
+GraphicRegistry& GraphicRegistry::instance() {
+    static GraphicRegistry* s_Instance = new GraphicRegistry();
+    return *s_Instance;
 }
 
 void GraphicRegistry::RegisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic) {
     if (!canvas)
         return;
-    Graphics()[canvas->GetInstanceID()].Add(graphic);
+    instance().m_Graphics[canvas->GetInstanceID()].Add(graphic);
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic) {
     if (!canvas)
         return;
-    auto it = Graphics().find(canvas->GetInstanceID());
-    if (it != Graphics().end())
+    auto& graphics = instance().m_Graphics;
+    auto it = graphics.find(canvas->GetInstanceID());
+    if (it != graphics.end())
         it->second.Remove(graphic);
 }
 
@@ -345,8 +349,9 @@ const Collections::IndexedSet<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(c
     static const Collections::IndexedSet<Graphic*> s_EmptyList;
     if (!canvas)
         return s_EmptyList;
-    auto it = Graphics().find(canvas->GetInstanceID());
-    return it != Graphics().end() ? it->second : s_EmptyList;
+    const auto& graphics = instance().m_Graphics;
+    auto it = graphics.find(canvas->GetInstanceID());
+    return it != graphics.end() ? it->second : s_EmptyList;
 }
 
 // --- SetPropertyUtility, Misc ---

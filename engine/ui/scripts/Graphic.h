@@ -61,8 +61,9 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement {
     virtual Obj<Material> material();
     virtual void set_material(const Obj<Material>& value);
     virtual Obj<Material> materialForRendering();
-    // The texture the renderer samples; null stands for the engine's white texture (the material's default).
-    virtual Obj<Texture> mainTexture() { return Obj<Texture>(); }
+    // The texture the renderer samples: the engine's white texture unless a derived graphic has its own. Sent
+    // explicitly so that a custom material's own main texture never shows through an untextured element.
+    virtual Obj<Texture> mainTexture() { return s_WhiteTexture; }
 
     virtual void SetAllDirty();
     virtual void SetLayoutDirty();
@@ -116,6 +117,9 @@ protected:
     // The components of this game object (pooled list, released by the caller).
     Ref<System::Collections::Generic::List<Obj<Component>>> SiblingComponents();
 
+    // Fetched by OnEnable while it compares equal to null.
+    static Obj<Texture> s_WhiteTexture;
+
 private:
     void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
     void CacheCanvas();
@@ -127,18 +131,21 @@ private:
     bool m_VertsDirty = false;
     bool m_MaterialDirty = false;
     Callback m_OnDirtyLayoutCallback, m_OnDirtyVertsCallback, m_OnDirtyMaterialCallback;
-    CoroutineTween::TweenRunner m_ColorTweenRunner;
+    CoroutineTween::TweenRunner<CoroutineTween::ColorTween> m_ColorTweenRunner;
 };
 
-// Per canvas (by instance ID), the graphics enabled under it.
+// Per canvas (by instance ID), the graphics enabled under it. One instance, made on first use; the static
+// operations act on it.
 class GraphicRegistry {
 public:
+    static GraphicRegistry& instance();
     static void RegisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic);
     static void UnregisterGraphicForCanvas(const Obj<Canvas>& canvas, Graphic* graphic);
     static const Collections::IndexedSet<Graphic*>& GetGraphicsForCanvas(const Obj<Canvas>& canvas);
 
 private:
-    static std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>>& Graphics();
+    GraphicRegistry() = default;
+    std::unordered_map<int32_t, Collections::IndexedSet<Graphic*>> m_Graphics;
 };
 
 // The change test of every UI property setter: stores the new value and answers true only on a real change.

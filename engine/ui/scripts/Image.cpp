@@ -307,7 +307,9 @@ void Image::GenerateFilledSprite(const Ref<VertexList>& vbo, bool preserveAspect
             const float fx0 = corner < 2 ? 0.0f : 0.5f, fx1 = corner < 2 ? 0.5f : 1.0f;
             const float fy0 = corner == 0 || corner == 3 ? 0.0f : 0.5f, fy1 = corner == 0 || corner == 3 ? 0.5f : 1.0f;
             LoadSubRect(uncut, outer.x, outer.y, outer.z, outer.w, fx0, fx1, fy0, fy1);
-            const int32_t k = CornerIndex(corner + m_FillOrigin);
+            // Not a corner index: the origin only shifts each quadrant's turn, and the remainder keeps its sign
+            // (a negative origin gives a quadrant a head start rather than wrapping round).
+            const int32_t k = (corner + m_FillOrigin) % 4;
             const float value =
                 Mathf::Clamp01(m_FillClockwise ? m_FillAmount * 4 - float(k) : m_FillAmount * 4 - float(3 - k));
             if (RadialCut(s_Xy, s_Uv, value, m_FillClockwise, (corner + 2) % 4))
@@ -514,7 +516,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(Image, "TavroEngine.UI", kUIAssembly) {
     klass.Field<&Image::m_PreserveAspect>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillCenter>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillMethod>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&Image::m_FillAmount>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_FillAmount>()
+        .Attribute("TavroEngine.SerializeField")
+        .Attribute("TavroEngine.RangeAttribute", {ScriptValue::FromFloat(0.0f), ScriptValue::FromFloat(1.0f)});
     klass.Field<&Image::m_FillClockwise>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillOrigin>().Attribute("TavroEngine.SerializeField");
 }
@@ -530,4 +534,29 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::FillMethod, "TavroEngine.UI",
     using F = TavroEngine::UI::Image::FillMethod;
     klass.EnumValue("Horizontal", F::Horizontal).EnumValue("Vertical", F::Vertical).EnumValue("Radial90", F::Radial90);
     klass.EnumValue("Radial180", F::Radial180).EnumValue("Radial360", F::Radial360);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::OriginHorizontal, "TavroEngine.UI", "Image/OriginHorizontal",
+                           "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::OriginHorizontal;
+    klass.EnumValue("Left", O::Left).EnumValue("Right", O::Right);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::OriginVertical, "TavroEngine.UI", "Image/OriginVertical",
+                           "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::OriginVertical;
+    klass.EnumValue("Bottom", O::Bottom).EnumValue("Top", O::Top);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::Origin90, "TavroEngine.UI", "Image/Origin90", "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::Origin90;
+    klass.EnumValue("BottomLeft", O::BottomLeft).EnumValue("TopLeft", O::TopLeft);
+    klass.EnumValue("TopRight", O::TopRight).EnumValue("BottomRight", O::BottomRight);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::Origin180, "TavroEngine.UI", "Image/Origin180", "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::Origin180;
+    klass.EnumValue("Bottom", O::Bottom).EnumValue("Left", O::Left).EnumValue("Top", O::Top);
+    klass.EnumValue("Right", O::Right);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::Origin360, "TavroEngine.UI", "Image/Origin360", "TavroEngine.UI.dll") {
+    using O = TavroEngine::UI::Image::Origin360;
+    klass.EnumValue("Bottom", O::Bottom).EnumValue("Right", O::Right).EnumValue("Top", O::Top);
+    klass.EnumValue("Left", O::Left);
 }

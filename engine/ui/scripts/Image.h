@@ -15,6 +15,12 @@ class Image : public MaskableGraphic, public ICanvasRaycastFilter, public ILayou
 
     enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    // Names of the values m_FillOrigin takes under each fill method; the field itself stays a plain integer.
+    enum class OriginHorizontal : int32_t { Left = 0, Right = 1 };
+    enum class OriginVertical : int32_t { Bottom = 0, Top = 1 };
+    enum class Origin90 : int32_t { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
+    enum class Origin180 : int32_t { Bottom = 0, Left = 1, Top = 2, Right = 3 };
+    enum class Origin360 : int32_t { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
     Obj<Sprite> m_Sprite;
     Type m_Type = Type::Simple;
@@ -90,3 +96,8 @@ private:
 
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::Type)
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::FillMethod)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::OriginHorizontal)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::OriginVertical)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::Origin90)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::Origin180)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::Origin360)

@@ -19,15 +19,16 @@ public:
     using Action = std::function<void(const Ref<T>&)>;
     ObjectPool(Action onGet, Action onRelease) : m_ActionOnGet(std::move(onGet)), m_ActionOnRelease(std::move(onRelease)) {}
 
-    int32_t countAll = 0;
+    // Every object the pool made; only the pool counts.
+    int32_t countAll() const { return m_CountAll; }
     int32_t countInactive() const { return int32_t(m_Stack.size()); }
-    int32_t countActive() const { return countAll - countInactive(); }
+    int32_t countActive() const { return m_CountAll - countInactive(); }
 
     Ref<T> Get() {
         Ref<T> element;
         if (m_Stack.empty()) {
             element = Ref<T>(new T());
-            ++countAll;
+            ++m_CountAll;
         } else {
             element = m_Stack.back();
             m_Stack.pop_back();
@@ -50,6 +51,7 @@ public:
     }
 
 private:
+    int32_t m_CountAll = 0;
     std::vector<Ref<T>> m_Stack;
     Action m_ActionOnGet, m_ActionOnRelease;
 };

@@ -44,14 +44,13 @@ void RawImage::SetNativeSize() {
 }
 
 void RawImage::OnFillVBO(const Ref<VertexList>& vbo) {
-    // Without a texture (the white texture is the material's default here, with no size of its own) the quad covers
-    // the whole rectangle.
-    int32_t w = 1, h = 1, pw = 1, ph = 1;
-    if (mainTexture()) {
-        NativeSize(w, h);
-        pw = w + (w & 1);
-        ph = h + (h & 1);
-    }
+    // Without a texture of its own the white texture stands in, size included; with none at all (the white texture
+    // not fetched yet) there is nothing to draw.
+    if (!mainTexture())
+        return;
+    int32_t w = 0, h = 0;
+    NativeSize(w, h);
+    const int32_t pw = w + (w & 1), ph = h + (h & 1);
     const Vector2 pivot = rectTransform()->pivot();
     const Rect r = rectTransform()->rect();
     const float x0 = (0 - pivot.x) * r.width(), y0 = (0 - pivot.y) * r.height();

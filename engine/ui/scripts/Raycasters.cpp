@@ -103,7 +103,10 @@ void Physics2DRaycaster::Raycast(const Ref<PointerEventData>& eventData, Raycast
         RaycastResult result;
         result.m_GameObject = go;
         result.module = Obj<BaseRaycaster>(this);
-        result.distance = Vector3::Distance(cameraPosition, hit.collider()->transform()->position());
+        // The hit's transform is its body's when the collider has one: the body is what moves and what the
+        // scene places, a child shape only an offset from it.
+        const Obj<Transform> hitTransform = hit.transform();
+        result.distance = Vector3::Distance(cameraPosition, hitTransform->position());
         result.index = float(resultAppendList.size());
         result.worldPosition = Vector3(hit.point().x, hit.point().y, 0);
         result.worldNormal = Vector3(hit.normal().x, hit.normal().y, 0);
@@ -236,7 +239,8 @@ void GraphicRaycaster::Raycast(const Ref<EventSystems::PointerEventData>& eventD
 void GraphicRaycaster::Raycast(const Obj<Canvas>& canvas, const Obj<Camera>& eventCamera,
                                const Vector2& pointerPosition, std::vector<Graphic*>& results) {
     const auto& graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
-    std::vector<Graphic*> sorted;
+    std::vector<Graphic*>& sorted = s_SortedGraphics;
+    sorted.clear();
     for (int32_t i = 0; i < graphics.Count(); ++i) {
         Graphic* graphic = graphics[i];
         if (graphic->depth() == -1)

@@ -91,6 +91,9 @@ class GraphicRaycaster : public EventSystems::BaseRaycaster {
 private:
     static void Raycast(const Obj<Canvas>& canvas, const Obj<Camera>& eventCamera, const Vector2& pointerPosition,
                         std::vector<Graphic*>& results);
+    // The static raycast's scratch list, shared by every graphic raycaster and kept between raycasts so that a
+    // pointer over graphics allocates nothing (main thread only).
+    static inline std::vector<Graphic*> s_SortedGraphics;
     Obj<Canvas> m_Canvas;
     std::vector<Graphic*> m_RaycastResults;
 };

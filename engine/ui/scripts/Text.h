@@ -24,8 +24,34 @@ struct FontData {
     float m_LineSpacing = 1.0f;
 
     static FontData defaultFontData() { return FontData(); }
-    // Loaded sizes are bounded to 0..300. The record is stored by value inside its text and the field serializer
-    // sends its callbacks to objects only, so the text (the receiver) runs this after its fields are read.
+
+    // Plain reads and writes, without checks: the text's own setters compare and mark.
+    Obj<Font> font() const { return m_Font; }
+    void set_font(const Obj<Font>& value) { m_Font = value; }
+    int32_t fontSize() const { return m_FontSize; }
+    void set_fontSize(int32_t value) { m_FontSize = value; }
+    FontStyle fontStyle() const { return m_FontStyle; }
+    void set_fontStyle(FontStyle value) { m_FontStyle = value; }
+    bool bestFit() const { return m_BestFit; }
+    void set_bestFit(bool value) { m_BestFit = value; }
+    int32_t minSize() const { return m_MinSize; }
+    void set_minSize(int32_t value) { m_MinSize = value; }
+    int32_t maxSize() const { return m_MaxSize; }
+    void set_maxSize(int32_t value) { m_MaxSize = value; }
+    TextAnchor alignment() const { return m_Alignment; }
+    void set_alignment(TextAnchor value) { m_Alignment = value; }
+    bool richText() const { return m_RichText; }
+    void set_richText(bool value) { m_RichText = value; }
+    HorizontalWrapMode horizontalOverflow() const { return m_HorizontalOverflow; }
+    void set_horizontalOverflow(HorizontalWrapMode value) { m_HorizontalOverflow = value; }
+    VerticalWrapMode verticalOverflow() const { return m_VerticalOverflow; }
+    void set_verticalOverflow(VerticalWrapMode value) { m_VerticalOverflow = value; }
+    float lineSpacing() const { return m_LineSpacing; }
+    void set_lineSpacing(float value) { m_LineSpacing = value; }
+
+    // Loaded sizes are bounded to 0..300. The record is stored by value inside its text, and script callbacks
+    // (OnAfterDeserialize among them) belong to reference objects only, so the text (the receiver) runs this after
+    // its fields are read.
     void ClampLoadedSizes() {
         m_FontSize = std::clamp(m_FontSize, 0, 300);
         m_MinSize = std::clamp(m_MinSize, 0, 300);

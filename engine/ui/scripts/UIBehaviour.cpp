@@ -5,8 +5,14 @@
 
 namespace TavroEngine::EventSystems {
 
+// isActiveAndEnabled answers the behaviour manager's membership, which lags while a hierarchy is being switched
+// off (the subtree is marked inactive first, its components disabled after): the game object's own flag closes that
+// window, so a parent's component does not queue work from inside its children's OnDisable.
 bool UIBehaviour::IsActive() {
-    return enabled() && isActiveAndEnabled();
+    if (!enabled() || !isActiveAndEnabled())
+        return false;
+    const Obj<GameObject> object = gameObject();
+    return object && object->activeInHierarchy();
 }
 
 bool UIBehaviour::IsDestroyed() {

@@ -97,6 +97,21 @@ private:
 
 TAVRO_REGISTER_SCRIPT_CLASS(Recorder, "EventSystemTests", "TavroEngine.UI.dll") {}
 
+// A canvas UI component that only answers IsActive, and a behaviour that runs a probe from its OnDisable.
+class ActiveProbe : public UIBehaviour {
+    TAVRO_SCRIPT_CLASS(ActiveProbe, UIBehaviour)
+};
+class DisableWatcher : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(DisableWatcher, ScriptBehaviour)
+    std::function<void()> onDisable;
+    void OnDisable() {
+        if (onDisable)
+            onDisable();
+    }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(ActiveProbe, "EventSystemTests", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(DisableWatcher, "EventSystemTests", "TavroEngine.UI.dll") {}
+
 namespace {
 
 const bool s_EventScriptHostStarts = StartScriptHostForTestProgram();
@@ -152,7 +167,8 @@ TEST_F(EventSystemTest, DispatchReachesTheNearestHandlingObjectAndSurvivesAThrow
     Log().clear();
     EXPECT_TRUE(ExecuteEvents::Execute<IPointerDownHandler>(Wrap(parent), MakeRef<BaseEventData>(nullptr),
                                                             ExecuteEvents::pointerDownHandler()));
-    EXPECT_TRUE(log.Contains("passed to event expecting PointerEventData"));
+    EXPECT_TRUE(log.Contains("Invalid type: TavroEngine.EventSystems.BaseEventData passed to event expecting "
+                             "TavroEngine.EventSystems.PointerEventData"));
     EXPECT_TRUE(Log().empty());
     Add<Recorder>(child)->set_enabled(false);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(Wrap(child)), Wrap(parent));
@@ -176,11 +192,68 @@ TEST_F(EventSystemTest, DispatchTakesItsHandlerListsFromThePoolAndANestedDispatc
     EXPECT_EQ(heldInside, 1) << "the running dispatch holds a pooled list";
     EXPECT_EQ(Log(), (std::vector<std::string>{"A deselect", "B click"}));
     EXPECT_EQ(pool.countActive(), 0) << "both lists went back";
-    const int32_t made = pool.countAll;
+    const int32_t made = pool.countAll();
     EXPECT_GE(made, 2) << "the nested dispatch took a list of its own";
     for (int i = 0; i < 3; ++i)
         ExecuteEvents::Execute<IDeselectHandler>(Wrap(a), data, ExecuteEvents::deselectHandler());
-    EXPECT_EQ(pool.countAll, made) << "steady dispatch makes no new list";
+    EXPECT_EQ(pool.countAll(), made) << "steady dispatch makes no new list";
+}
+
+TEST_F(EventSystemTest, SelectionFunctionsHandOnAnyDataWhilePointerFunctionsCheckIt) {
+    GameObject* a = m_Scene->Make("A", nullptr, {});
+    Add<Recorder>(a);
+    LogCapture log;
+    EXPECT_TRUE(ExecuteEvents::Execute<ISelectHandler>(Wrap(a), nullptr, ExecuteEvents::selectHandler()));
+    EXPECT_TRUE(ExecuteEvents::Execute<IDeselectHandler>(Wrap(a), MakeRef<PointerEventData>(nullptr),
+                                                         ExecuteEvents::deselectHandler()));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A select", "A deselect"})) << "null and pointer data both arrive";
+    EXPECT_FALSE(log.Contains("Exception"));
+    EXPECT_TRUE(ExecuteEvents::Execute<IPointerClickHandler>(Wrap(a), nullptr, ExecuteEvents::pointerClickHandler()));
+    EXPECT_TRUE(log.Contains("NullReferenceException")) << "a pointer function refuses null data";
+    EXPECT_EQ(Log().size(), 2u);
+}
+
+TEST_F(EventSystemTest, AHierarchyWalkKeepsItsChainInOneSharedListThatAHandlerMayWalkAgain) {
+    GameObject* top = m_Scene->Make("Top", nullptr, {});
+    GameObject* parent = m_Scene->Make("Parent", top, {});
+    GameObject* child = m_Scene->Make("Child", parent, {});
+    ExecuteEvents::TransformList chain;
+    ExecuteEvents::GetEventChain(Wrap(child), chain);
+    ASSERT_EQ(chain.Count(), 3);
+    EXPECT_EQ(chain[0], Wrap(child)->transform());
+    EXPECT_EQ(chain[2], Wrap(top)->transform());
+    ExecuteEvents::GetEventChain(nullptr, chain);
+    EXPECT_EQ(chain.Count(), 0) << "emptied, then nothing for no root";
+
+    GameObject* otherParent = m_Scene->Make("OtherParent", nullptr, {});
+    GameObject* other = m_Scene->Make("Other", m_Scene->Make("Middle", otherParent, {}), {});
+    Add<Recorder>(otherParent);
+    Obj<Recorder> handler = Add<Recorder>(parent);
+    Obj<TavroEngine::GameObject> nested;
+    handler->onDeselect = [&] {
+        nested = ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(Wrap(other), MakeRef<PointerEventData>(nullptr),
+                                                                       ExecuteEvents::pointerClickHandler());
+    };
+    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IDeselectHandler>(Wrap(child), MakeRef<BaseEventData>(nullptr),
+                                                                ExecuteEvents::deselectHandler()),
+              Wrap(parent))
+        << "the outer walk answers its own object though the nested one refilled the list";
+    EXPECT_EQ(nested, Wrap(otherParent));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Parent deselect", "OtherParent click"}));
+    EXPECT_EQ(ExecuteEvents::InternalTransformList().Capacity(), 30) << "both walks used the shared list as made";
+}
+
+TEST_F(EventSystemTest, AComponentIsInactiveOnceItsObjectIsSwitchedOffEvenBeforeItIsDisabled) {
+    GameObject* parent = m_Scene->Make("Parent", nullptr, {});
+    GameObject* child = m_Scene->Make("Child", parent, {});
+    Obj<ActiveProbe> probe = Add<ActiveProbe>(parent);
+    Obj<DisableWatcher> watcher = Add<DisableWatcher>(child);
+    ASSERT_TRUE(probe->IsActive());
+    std::vector<bool> seen;
+    watcher->onDisable = [&] { seen.push_back(probe->IsActive()); };
+    Wrap(parent)->SetActive(false);
+    EXPECT_EQ(seen, std::vector<bool>{false}) << "the child's OnDisable runs before the parent's components go";
+    EXPECT_FALSE(probe->IsActive());
 }
 
 TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndRefusesANestedChange) {

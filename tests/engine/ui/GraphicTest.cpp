@@ -2,6 +2,7 @@
 // canvas renderer, masks and their shared stencil materials, and the image's meshes (simple, sliced, filled).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <vector>
@@ -32,6 +33,7 @@
 #include "engine/ui/scripts/ObjectPool.h"
 #include "engine/ui/scripts/RawImage.h"
 #include "engine/ui/scripts/VertexEffects.h"
+#include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -53,9 +55,12 @@ protected:
         m_Scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
         LogCapture quiet;
         m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+        // The white texture that untextured graphics send (the player makes it at start-up).
+        InitializeBuiltinTextures();
     }
     void TearDown() override {
         m_Scene.reset();
+        CleanupBuiltinTextures();
         for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
             DestroyObjectImmediate(*it);
         DestroySingleObject(m_Scripts);
@@ -105,6 +110,34 @@ TEST(IndexedSet, RemovalSwapsWithTheLastAndInsertionIsRefused) {
     EXPECT_FALSE(set.IsReadOnly());
 }
 
+// A queued element that is not a component: it goes by its own IsDestroyed only before the stages start.
+class PlainElement : public System::Object, public ICanvasElement {
+public:
+    bool destroyed = false;
+    bool dieInPrelayout = false;
+    std::vector<int> stages;
+    void Rebuild(CanvasUpdate executing) override {
+        stages.push_back(int(executing));
+        if (dieInPrelayout)
+            destroyed = true;
+    }
+    Obj<TavroEngine::Transform> transform_() override { return {}; }
+    bool IsDestroyed() override { return destroyed; }
+    System::String ElementName() override { return System::String(u"Plain"); }
+    System::Object* ElementObject() override { return this; }
+};
+
+TEST_F(GraphicTest, APlainElementGoneDuringTheUpdateStillGetsItsLaterStages) {
+    const Ref<PlainElement> dying = MakeRef<PlainElement>(), gone = MakeRef<PlainElement>();
+    dying->dieInPrelayout = true;
+    gone->destroyed = true;
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(dying.Get());
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(gone.Get());
+    RunCanvasUpdate();
+    EXPECT_EQ(dying->stages, (std::vector<int>{0, 1, 2})) << "valid while it is there at all";
+    EXPECT_TRUE(gone->stages.empty()) << "dropped before the stages";
+}
+
 TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
     UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kWorldSpace);
     Obj<Image> image = MakeGraphic<Image>("Image", canvas->GetGameObject());
@@ -123,6 +156,7 @@ TEST_F(GraphicTest, AGraphicsMeshAndMaterialReachItsCanvasRenderer) {
     EXPECT_EQ(e.vertices[2].position, Vector3f(50, 50, 0));
     EXPECT_EQ(e.vertices[0].color[0], 255);
     EXPECT_EQ(e.vertices[0].color[1], 0);
+    EXPECT_EQ(e.texture, GetWhiteTexture()->GetInstanceID()) << "sent, not left to the material";
 
     // The same colour again queues nothing.
     image->set_color(TavroEngine::Color(1, 0, 0, 1));
@@ -397,6 +431,24 @@ TEST_F(GraphicTest, RawImagesShowAPartOfATextureAtItsNativeSize) {
     canvas->UpdateCanvas();
     EXPECT_FLOAT_EQ(canvas->m_BatchData.elements[0].vertices[0].uv0.x, 0.25f);
     EXPECT_FLOAT_EQ(canvas->m_BatchData.elements[0].vertices[2].uv0.y, 0.75f);
+
+    // Without a texture the white one stands in, its size included: a quarter of its width is one texel, which the
+    // padding to even sizes draws over half the rectangle.
+    const float whiteWidth = float(GetWhiteTexture()->GetDataWidth());
+    const float whiteHeight = float(GetWhiteTexture()->GetDataHeight());
+    Obj<RawImage> blank = MakeGraphic<RawImage>("Blank", canvas->GetGameObject());
+    blank->set_uvRect(TavroEngine::Rect(0, 0, 0.25f, 1));
+    blank->SetNativeSize();
+    EXPECT_EQ(blank->rectTransform()->sizeDelta().x, std::round(whiteWidth * 0.25f));
+    EXPECT_EQ(blank->rectTransform()->sizeDelta().y, whiteHeight);
+    blank->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 100));
+    RunCanvasUpdate();
+    canvas->UpdateCanvas();
+    ASSERT_EQ(canvas->m_BatchData.elements.size(), 2u);
+    const UI::RenderElement& b = canvas->m_BatchData.elements[1];
+    EXPECT_FLOAT_EQ(b.vertices[0].position.x, -50.0f);
+    EXPECT_FLOAT_EQ(b.vertices[2].position.x, 0.0f);
+    EXPECT_EQ(b.texture, GetWhiteTexture()->GetInstanceID());
 }
 
 TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
@@ -445,7 +497,7 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
 TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
     ObjectPool<VertexList> pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
     Ref<VertexList> a = pool.Get(), b = pool.Get();
-    EXPECT_EQ(pool.countAll, 2);
+    EXPECT_EQ(pool.countAll(), 2);
     EXPECT_EQ(pool.countActive(), 2);
     pool.Release(a);
     pool.Release(b);
@@ -495,6 +547,15 @@ TEST_F(GraphicTest, OutOfRangeFillOriginsStayInsideTheQuadAndScriptCountsAreClam
             RunCanvasUpdate();
             EXPECT_GT(native->GetVertexCount(), 0) << int(method) << " " << origin;
         }
+    }
+    // Radial360 uses the origin only in the remainder of each quadrant's turn, sign kept: at origin -1 the first
+    // quadrant's turn is already past, so 0.3 shows two whole quadrants and part of a third; origin 3 shows one
+    // whole quadrant and part of the next.
+    image->set_fillMethod(Image::FillMethod::Radial360);
+    for (auto [origin, vertices] : {std::pair{-1, 12}, std::pair{3, 8}}) {
+        image->set_fillOrigin(origin);
+        RunCanvasUpdate();
+        EXPECT_EQ(native->GetVertexCount(), vertices) << origin;
     }
 
     // A size past the array's length copies only the array.
@@ -577,7 +638,8 @@ TEST_F(GraphicTest, TextSettingsChangeOnlyOnARealChangeAndItsOwnMaterialGivesThe
     const Obj<TavroEngine::Material> wrapper =
         Obj<TavroEngine::Object>(GetScriptingWrapper(material)).As<TavroEngine::Material>();
     wrapper->set_mainTexture(Obj<TavroEngine::Object>(GetScriptingWrapper(texture)).As<TavroEngine::Texture>());
-    EXPECT_FALSE(text->mainTexture());
+    ASSERT_TRUE(text->mainTexture());
+    EXPECT_EQ(text->mainTexture()->GetInstanceID(), GetWhiteTexture()->GetInstanceID()) << "neither font nor material";
     text->set_material(wrapper);
     ASSERT_TRUE(text->mainTexture());
     EXPECT_EQ(text->mainTexture()->GetInstanceID(), texture->GetInstanceID());

@@ -15,6 +15,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/scripts/CanvasScaler.h"
+#include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/LayoutElement.h"
 #include "engine/ui/scripts/LayoutFitters.h"
 #include "engine/ui/scripts/LayoutGroup.h"
@@ -71,7 +72,15 @@ class FixedElement : public TavroEngine::EventSystems::UIBehaviour, public Tavro
     int32_t layoutPriority() override { return priority; }
 };
 
+// A group that lays out its children but, unlike the built-in ones, takes no notice of children coming or going.
+class QuietGroup : public TavroEngine::EventSystems::UIBehaviour, public TavroEngine::UI::ILayoutGroup {
+    TAVRO_SCRIPT_CLASS(QuietGroup, UIBehaviour)
+    void SetLayoutHorizontal() override { CallLog().push_back("group setH"); }
+    void SetLayoutVertical() override {}
+};
+
 TAVRO_REGISTER_SCRIPT_CLASS(LayoutRecorder, "LayoutTests", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(QuietGroup, "LayoutTests", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(SelfRecorder, "LayoutTests", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(FixedElement, "LayoutTests", "TavroEngine.UI.dll") {}
 
@@ -134,6 +143,20 @@ protected:
     ScriptRuntimeManager* m_Scripts = nullptr;
     std::unique_ptr<canvastest::Scene> m_Scene = std::make_unique<canvastest::Scene>();
 };
+
+TEST_F(LayoutTest, AGraphicMovedOutOfAGroupMarksTheLayoutItLeaves) {
+    GameObject* group = Make("Group", nullptr, Vector2(100, 100));
+    Add<layouttest::QuietGroup>(group);
+    GameObject* other = Make("Other", nullptr, Vector2(100, 100));
+    GameObject* imageObject = m_Scene->Make("Image", group, {"CanvasRenderer"});
+    Add<Image>(imageObject);
+    Drain();
+    CallLog().clear();
+    RectOf(imageObject)->SetParent(RectOf(other));
+    EXPECT_EQ(LayoutRebuilder::QueuedRootCount(), 1) << "the old group; the new parent controls nothing";
+    Drain();
+    EXPECT_EQ(CallLog(), std::vector<std::string>{"group setH"});
+}
 
 TEST_F(LayoutTest, MarkingFindsTheOutermostGroupOfAnUnbrokenChainOnce) {
     GameObject* plain = Make("Plain", Make("PlainParent", nullptr, Vector2(100, 100)), Vector2(10, 10));

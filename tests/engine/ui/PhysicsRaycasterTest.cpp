@@ -1,5 +1,6 @@
 // The physics raycaster against a real 3D scene: hits come nearest first with their indices continuing the list, the
-// camera's culling mask and the raycaster's event mask both filter, and a raycaster without any camera finds nothing.
+// camera's culling mask and the raycaster's event mask both filter, and a raycaster without any camera finds nothing;
+// the 2D raycaster measures a hit from the camera to the hit's body.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/camera/RenderManager.h"
@@ -14,6 +16,7 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Transform.h"
 #include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/scripts/Raycasters.h"
@@ -28,6 +31,7 @@ namespace {
 void (*volatile s_KeepRenderBindings)() = &RegisterRenderScriptBindings;
 const bool s_RaycasterHostStarts = StartScriptHostForTestProgram();
 
+using EventSystems::Physics2DRaycaster;
 using EventSystems::PhysicsRaycaster;
 using EventSystems::PointerEventData;
 using EventSystems::RaycastResult;
@@ -37,6 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(s_RaycasterHostStarts);
         EnsurePhysicsModuleStarted();
+        EnsurePhysics2DModuleStarted();
         m_Scripts = static_cast<ScriptRuntimeManager*>(
             ::Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         m_Scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
@@ -61,9 +66,9 @@ protected:
         return gameObject;
     }
     // A raycast through the middle of the screen into a list that already holds one entry.
-    std::vector<RaycastResult> Cast(PhysicsRaycaster& raycaster) {
+    std::vector<RaycastResult> Cast(PhysicsRaycaster& raycaster, const Vector2& position = Vector2(100, 100)) {
         Ref<PointerEventData> data(new PointerEventData(nullptr));
-        data->position = Vector2(100, 100);
+        data->position = position;
         std::vector<RaycastResult> results(1);
         raycaster.Raycast(data, results);
         results.erase(results.begin());
@@ -106,6 +111,24 @@ TEST_F(PhysicsRaycasterTest, HitsComeNearestFirstAndBothMasksFilter) {
     Obj<PhysicsRaycaster> loneRaycaster = lone->AddComponent<PhysicsRaycaster>();
     EXPECT_TRUE(Cast(*loneRaycaster).empty());
     EXPECT_EQ(loneRaycaster->depth(), 0xFFFFFF);
+}
+
+// A 2D hit is as far as the object that carries the collider's body, not the collider's own object: a shape
+// placed under a body far behind it sorts by the body.
+TEST_F(PhysicsRaycasterTest, A2DHitIsMeasuredToItsBody) {
+    Obj<GameObject> cameraObject = Make(u"Camera", Vector3(0, 0, 0));
+    cameraObject->AddComponent<Camera>();
+    Obj<Physics2DRaycaster> raycaster = cameraObject->AddComponent<Physics2DRaycaster>();
+    Obj<GameObject> body = Make(u"Body", Vector3(0, 0, 50));
+    body->AddComponent<Rigidbody2D>()->set_isKinematic(true);
+    Obj<GameObject> shape = Make(u"Shape", Vector3(3, 0, 0));
+    shape->transform()->SetParent(body->transform());
+    shape->AddComponent<BoxCollider2D>();
+    // Right of the centre: the ray's 2D part runs along +x through the shape.
+    const std::vector<RaycastResult> results = Cast(*raycaster, Vector2(190, 100));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].m_GameObject.GetInstanceID(), shape.GetInstanceID()) << "the collider's object is the hit";
+    EXPECT_NEAR(results[0].distance, 50.0f, 1e-3f);
 }
 
 } // namespace
