@@ -224,6 +224,8 @@ class InputField : public Selectable,
     // Line positions in a generator's layout.
     static int32_t GetLineStartPosition(const Ref<TextGenerator>& generator, int32_t line);
     static int32_t GetLineEndPosition(const Ref<TextGenerator>& generator, int32_t line);
+    // The summed heights of the generator's first `count` lines (0 for none).
+    static float SumLineHeights(int32_t count, const Ref<TextGenerator>& generator);
 
 private:
     void ActivateInputFieldInternal();
@@ -255,6 +257,7 @@ private:
     IEnumerator CaretBlink();
     IEnumerator MouseDragOutsideRect(Ref<EventSystems::PointerEventData> eventData);
     void CreateCaretObject();
+    void CreateCursorVerts();
     static int32_t CompositionLength();
     bool IsSelectionVisible() const;
 
@@ -262,6 +265,7 @@ private:
     int32_t m_CaretSelectPosition = 0;
 
     Obj<RectTransform> caretRectTrans;
+    Ref<System::Array<UIVertex>> m_CursorVerts;
     Ref<TextGenerator> m_InputTextCache;
     Obj<CanvasRenderer> m_CachedInputRenderer;
     bool m_PreventFontCallback = false;
