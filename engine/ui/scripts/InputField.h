@@ -117,11 +117,11 @@ class InputField : public Selectable,
     char16_t asteriskChar() const { return m_AsteriskChar; }
     void set_asteriskChar(char16_t value) { SetPropertyUtility::SetStruct(m_AsteriskChar, value); }
     Ref<SubmitEvent> onEndEdit() const { return m_EndEdit; }
-    void set_onEndEdit(const Ref<SubmitEvent>& value) { m_EndEdit = value; }
+    void set_onEndEdit(const Ref<SubmitEvent>& value) { SetPropertyUtility::SetClass(m_EndEdit, value); }
     Ref<OnChangeEvent> onValueChange() const { return m_OnValueChange; }
-    void set_onValueChange(const Ref<OnChangeEvent>& value) { m_OnValueChange = value; }
+    void set_onValueChange(const Ref<OnChangeEvent>& value) { SetPropertyUtility::SetClass(m_OnValueChange, value); }
     OnValidateInput onValidateInput() const { return m_OnValidateInput; }
-    void set_onValidateInput(OnValidateInput value) { m_OnValidateInput = std::move(value); }
+    void set_onValidateInput(OnValidateInput value) { SetPropertyUtility::SetClass(m_OnValidateInput, std::move(value)); }
     bool isFocused() const { return m_AllowInput; }
     Color selectionColor() const { return m_SelectionColor; }
     void set_selectionColor(const Color& value) { SetPropertyUtility::SetColor(m_SelectionColor, value); }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
@@ -24,8 +25,10 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertexData.h"
+#include "platform/runtime/Exception.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/scripts/FontUpdateTracker.h"
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/Text.h"
@@ -442,6 +445,59 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
     }
 }
 
+// Sprite swap: a state shows its sprite through the image's override, the normal state and the cleared look of a
+// disabled control show the image's own sprite. Selecting on a press needs an event system.
+TEST_F(GraphicTest, ASpriteSwapShowsTheStatesSpriteAndTheClearedLookTheImagesOwn) {
+    auto made = [&] {
+        Sprite* sprite = canvastest::MakeSprite(16, 0, 100.0f);
+        m_Assets.push_back(sprite);
+        return Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite)));
+    };
+    const Obj<TavroEngine::Sprite> own = made(), lit = made(), pressed = made();
+    GameObject* buttonObject = m_Scene->Make("Button", nullptr, {"CanvasRenderer"});
+    Obj<Image> image = Add<Image>(buttonObject);
+    image->set_sprite(own);
+    Obj<Button> button = Add<Button>(buttonObject);
+    ASSERT_EQ(button->image(), image) << "the target graphic found on the object, as an image";
+    SpriteState sprites;
+    sprites.set_highlightedSprite(lit);
+    sprites.set_pressedSprite(pressed);
+    button->set_spriteState(sprites);
+    button->set_transition(Selectable::Transition::SpriteSwap);
+
+    Ref<TavroEngine::EventSystems::PointerEventData> data(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    button->OnPointerEnter(data);
+    EXPECT_EQ(image->overrideSprite(), lit);
+    EXPECT_THROW(button->OnPointerDown(data), System::NullReferenceException) << "no event system to select with";
+    EXPECT_THROW(button->Select(), System::NullReferenceException);
+    Add<TavroEngine::EventSystems::EventSystem>(m_Scene->Make("EventSystem", nullptr, {}));
+    button->OnPointerDown(data);
+    EXPECT_EQ(image->overrideSprite(), pressed);
+    button->set_interactable(false);
+    EXPECT_EQ(image->overrideSprite(), own) << "no disabled sprite: the own one";
+    button->set_interactable(true);
+    EXPECT_EQ(image->overrideSprite(), pressed);
+    button->set_enabled(false);
+    EXPECT_EQ(image->overrideSprite(), own) << "the cleared look";
+    TavroEngine::EventSystems::EventSystem::set_current(nullptr);
+}
+
+// An animation trigger is fired only on an animator that can take it; the trigger names are the control's.
+TEST_F(GraphicTest, TheAnimationTransitionNeedsAnAnimatorWithAController) {
+    GameObject* buttonObject = m_Scene->Make("Button", nullptr, {"CanvasRenderer"});
+    Add<Image>(buttonObject);
+    Obj<Button> button = Add<Button>(buttonObject);
+    EXPECT_FALSE(button->animator());
+    button->set_transition(Selectable::Transition::Animation);
+    Ref<AnimationTriggers> triggers = MakeRef<AnimationTriggers>();
+    triggers->set_highlightedTrigger(System::String(u"Glow"));
+    button->set_animationTriggers(triggers);
+    EXPECT_EQ(button->animationTriggers().Get(), triggers.Get());
+    Ref<TavroEngine::EventSystems::PointerEventData> data(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    button->OnPointerEnter(data); // no animator: nothing to fire, nothing raised
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+}
+
 TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
     ObjectPool<VertexList> pool(nullptr, [](const Ref<VertexList>& list) { list->Clear(); });
     Ref<VertexList> a = pool.Get(), b = pool.Get();
@@ -654,6 +710,36 @@ TEST(SetPropertyUtility, RecordsChangeOnlyWhenAFieldDiffers) {
     EXPECT_TRUE(SetPropertyUtility::SetStruct(navigation, explicitOne));
     SpriteState sprites;
     EXPECT_FALSE(SetPropertyUtility::SetStruct(sprites, SpriteState()));
+}
+
+// References: engine objects by engine-object equality, but only a stored reference can call the new one equal, so
+// a stored null takes even a dead object; other script objects by their own Equals (identity).
+TEST_F(GraphicTest, SetClassAsksTheStoredReference) {
+    Obj<Image> dead = MakeGraphic<Image>("Dead", nullptr);
+    Obj<Image> live = MakeGraphic<Image>("Live", nullptr);
+    DestroyObjectImmediate(ResolveOrNull<GameObject>(dead->gameObject().Get()));
+    ASSERT_FALSE(dead);
+    struct Case {
+        const char* name;
+        Obj<Image> stored, assigned;
+        bool changed;
+    } cases[] = {
+        {"null for null", Obj<Image>(), Obj<Image>(), false},
+        {"dead for null", Obj<Image>(), dead, true},
+        {"null for dead", dead, Obj<Image>(), false},
+        {"the same live one", live, live, false},
+        {"live for dead", dead, live, true},
+    };
+    for (Case& c : cases) {
+        Obj<Image> field = c.stored;
+        EXPECT_EQ(SetPropertyUtility::SetClass(field, c.assigned), c.changed) << c.name;
+        EXPECT_EQ(field.GetInstanceID(), (c.changed ? c.assigned : c.stored).GetInstanceID()) << c.name;
+    }
+    Ref<AnimationTriggers> triggers, first = MakeRef<AnimationTriggers>(), second = MakeRef<AnimationTriggers>();
+    EXPECT_FALSE(SetPropertyUtility::SetClass(triggers, Ref<AnimationTriggers>()));
+    EXPECT_TRUE(SetPropertyUtility::SetClass(triggers, first));
+    EXPECT_FALSE(SetPropertyUtility::SetClass(triggers, first));
+    EXPECT_TRUE(SetPropertyUtility::SetClass(triggers, second)) << "equal names, another object";
 }
 
 } // namespace
