@@ -17,10 +17,12 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/TavroException.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/shaders/Material.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Font.h"
+#include "engine/text/StrokeFont.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -430,7 +432,8 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
     EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(80, 0), noCamera));
     EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-500, 0), noCamera)) << "the nearest edge decides";
 
-    // A texture scripts may not read, and a tightly packed sprite: the test is off, with one error each time.
+    // A texture scripts may not read: the test is off, with an error. A tightly packed sprite has no texture
+    // rectangle to test in: that exception reaches the caller.
     texture->SetIsReadable(false);
     {
         LogCapture log;
@@ -440,8 +443,13 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
     sprite->GetRenderData().settingsRaw = 1;
     {
         LogCapture log;
-        EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
-        EXPECT_TRUE(log.Contains("Sprite is not rectangle-packed. TextureRect is invalid."));
+        try {
+            image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera);
+            ADD_FAILURE() << "the packing exception was swallowed";
+        } catch (const TavroEngine::TavroException& exception) {
+            EXPECT_EQ(exception.Message().ToUTF8(), "Sprite is not rectangle-packed. TextureRect is invalid.");
+        }
+        EXPECT_FALSE(log.Contains("clickAlphaThreshold")) << "outside the guard: nothing logged";
     }
 }
 
@@ -637,6 +645,25 @@ TEST_F(GraphicTest, TextSettingsChangeOnlyOnARealChangeAndItsOwnMaterialGivesThe
     text->set_material(wrapper);
     ASSERT_TRUE(text->mainTexture());
     EXPECT_EQ(text->mainTexture()->GetInstanceID(), texture->GetInstanceID());
+
+    // With a font, the texture its material shows; a font without a material leaves the text's own.
+    ::Font* font = CreateStrokeFont(12);
+    m_Assets.push_back(font->GetTexture());
+    m_Assets.push_back(font);
+    text->set_font(Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font))));
+    EXPECT_EQ(text->mainTexture()->GetInstanceID(), texture->GetInstanceID()) << "not the font's own atlas";
+    Material* shown = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(shown);
+    auto* atlas = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    atlas->Reset();
+    ASSERT_TRUE(atlas->InitTexture(4, 4, kTexFormatRGBA32));
+    m_Assets.push_back(atlas);
+    Obj<TavroEngine::Object>(GetScriptingWrapper(shown))
+        .As<TavroEngine::Material>()
+        ->set_mainTexture(Obj<TavroEngine::Object>(GetScriptingWrapper(atlas)).As<TavroEngine::Texture>());
+    font->SetMaterialInstanceID(shown->GetInstanceID());
+    EXPECT_EQ(text->mainTexture()->GetInstanceID(), atlas->GetInstanceID());
 }
 
 // Two texts of one font install one callback; a texture rebuild tells every tracked text, in tracking order, and

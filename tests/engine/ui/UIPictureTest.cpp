@@ -26,6 +26,7 @@
 #include "engine/ui/scripts/Text.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/text/StrokeFont.h"
 #include "engine/ui/scripts/Text.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
@@ -199,6 +200,13 @@ TEST_F(UIPictureTest, MarkupInTheBuiltInFontChangesWeightColourAndSize) {
     ::Font* font = CreateStrokeFont(12);
     m_Assets.push_back(font->GetTexture());
     m_Assets.push_back(font);
+    // As the built-in resources make it, the font's own material shows its atlas as the main texture.
+    Material* fontMaterial = Material::CreateMaterialFromShaderText(kTextShader, 0);
+    m_Assets.push_back(fontMaterial);
+    Obj<TavroEngine::Object>(GetScriptingWrapper(fontMaterial))
+        .As<TavroEngine::Material>()
+        ->set_mainTexture(Obj<TavroEngine::Object>(GetScriptingWrapper(font->GetTexture())).As<TavroEngine::Texture>());
+    font->SetMaterialInstanceID(fontMaterial->GetInstanceID());
     const Obj<TavroEngine::Font> fontWrapper(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
 
     UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kScreenSpaceOverlay);
