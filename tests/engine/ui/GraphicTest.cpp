@@ -6,7 +6,10 @@
 
 #include <vector>
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "tests/support/AnimatorFixtures.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
@@ -45,6 +48,8 @@
 namespace {
 
 const bool s_GraphicScriptHostStarts = StartScriptHostForTestProgram();
+// The animator's classes and internal calls, for the animation transition.
+const bool s_GraphicAnimation = (InitializeAnimationModule(), true);
 
 using namespace TavroEngine::UI;
 using canvastest::Scene;
@@ -490,20 +495,50 @@ TEST_F(GraphicTest, ASpriteSwapShowsTheStatesSpriteAndTheClearedLookTheImagesOwn
     TavroEngine::EventSystems::EventSystem::set_current(nullptr);
 }
 
-// An animation trigger is fired only on an animator that can take it; the trigger names are the control's.
-TEST_F(GraphicTest, TheAnimationTransitionNeedsAnAnimatorWithAController) {
+// The animation transition fires the state's trigger on the object's animator, after resetting the four names, so
+// only the newest state is asked for; without a controller nothing is fired.
+TEST_F(GraphicTest, TheAnimationTransitionLeavesOnlyTheStatesTriggerSet) {
+    auto* controller = static_cast<::AnimatorController*>(
+        Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    m_Assets.push_back(controller);
+    {
+        using namespace animatorfixtures;
+        kinetra::memory::Allocator& a = controller->GetAllocator();
+        std::initializer_list<std::pair<uint32_t, uint32_t>> triggers = {
+            {AnimationNameHash("Normal"), kinetra::kTriggerType},
+            {AnimationNameHash("Glow"), kinetra::kTriggerType},
+            {AnimationNameHash("Pressed"), kinetra::kTriggerType},
+            {AnimationNameHash("Disabled"), kinetra::kTriggerType}};
+        controller->SetAsset(LayeredController(a, {{1, 0, 1}}, Parameters(a, triggers)), 0);
+    }
     GameObject* buttonObject = m_Scene->Make("Button", nullptr, {"CanvasRenderer"});
     Add<Image>(buttonObject);
     Obj<Button> button = Add<Button>(buttonObject);
-    EXPECT_FALSE(button->animator());
-    button->set_transition(Selectable::Transition::Animation);
+    Obj<TavroEngine::Animator> animator = Add<TavroEngine::Animator>(buttonObject);
+    ASSERT_EQ(button->animator(), animator);
     Ref<AnimationTriggers> triggers = MakeRef<AnimationTriggers>();
     triggers->set_highlightedTrigger(System::String(u"Glow"));
     button->set_animationTriggers(triggers);
-    EXPECT_EQ(button->animationTriggers().Get(), triggers.Get());
+    button->set_transition(Selectable::Transition::Animation);
+    auto set = [&](const char16_t* name) { return animator->GetBool(System::String(name)); };
+
     Ref<TavroEngine::EventSystems::PointerEventData> data(new TavroEngine::EventSystems::PointerEventData(nullptr));
-    button->OnPointerEnter(data); // no animator: nothing to fire, nothing raised
-    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+    button->OnPointerEnter(data);
+    EXPECT_FALSE(set(u"Glow")) << "no controller: nothing fired";
+    animator->set_runtimeAnimatorController(
+        Obj<TavroEngine::RuntimeAnimatorController>(WrapperAs<TavroEngine::RuntimeAnimatorController>(controller)));
+    button->OnPointerExit(data);
+    EXPECT_TRUE(set(u"Normal"));
+    button->OnPointerEnter(data);
+    EXPECT_TRUE(set(u"Glow"));
+    EXPECT_FALSE(set(u"Normal")) << "reset before the new one is set";
+    button->set_interactable(false);
+    EXPECT_TRUE(set(u"Disabled"));
+    EXPECT_FALSE(set(u"Glow"));
+    triggers->set_normalTrigger(System::String(u""));
+    button->set_interactable(true); // highlighted again
+    button->OnPointerExit(data);
+    EXPECT_TRUE(set(u"Glow")) << "an empty trigger name fires nothing and resets nothing";
 }
 
 TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
