@@ -887,8 +887,12 @@ IEnumerator Scrollbar::ClickRepeat(Ref<PointerEventData> eventData) {
         }
         co_yield WaitForEndOfFrame();
     }
-    // The hold is over: the repeat ends here by returning, and the handle is let go.
-    m_PointerDownRepeat = nullptr;
+    // The hold is over: stop the repeat this control holds (this one, or a newer one a second press started,
+    // which would find the flag clear at its next pass anyway).
+    if (m_PointerDownRepeat != nullptr) {
+        const Ref<Coroutine> repeat = std::move(m_PointerDownRepeat);
+        StopCoroutine(repeat);
+    }
 }
 
 void Scrollbar::OnPointerUp(const Ref<PointerEventData>& eventData) {

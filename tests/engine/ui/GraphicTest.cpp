@@ -258,6 +258,44 @@ TEST_F(GraphicTest, ASubmittedButtonFlashesPressedForOneFadeAndReturns) {
     SetRealClockFunction(nullptr);
 }
 
+// Holding the track beside the scrollbar's handle steps the value by the handle size at once and at the end of every
+// frame, toward the pointer, until the release; the repeat then stops itself, and a second hold starts afresh.
+TEST_F(GraphicTest, HoldingAScrollbarsTrackStepsUntilTheRelease) {
+    auto* delayed = static_cast<DelayedCallManager*>(
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kDelayedCallManagerSlot, delayed);
+    auto endOfFrame = [&] { delayed->Update(kEndOfFrame); };
+    Add<TavroEngine::EventSystems::EventSystem>(m_Scene->Make("EventSystem", nullptr, {}));
+    GameObject* track = m_Scene->Make("Track", nullptr, {});
+    Add<Image>(track);
+    Obj<TavroEngine::RectTransform> trackRect =
+        dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(track))->transform().As<TavroEngine::RectTransform>();
+    trackRect->set_sizeDelta(TavroEngine::Vector2(200, 20));
+    GameObject* handle = m_Scene->Make("Handle", track, {});
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    bar->set_handleRect(
+        dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(handle))->transform().As<TavroEngine::RectTransform>());
+    bar->set_value(0);
+    Ref<TavroEngine::EventSystems::PointerEventData> press(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    press->position = TavroEngine::Vector2(95, 0); // right of the handle (x -100..-60 at value 0)
+    for (int hold = 0; hold < 2; ++hold) {
+        const float start = bar->value();
+        bar->OnPointerDown(press);
+        EXPECT_NEAR(bar->value(), start + 0.2f, 1e-5f) << "the first step at once";
+        endOfFrame();
+        EXPECT_NEAR(bar->value(), start + 0.4f, 1e-5f);
+        bar->OnPointerUp(press);
+        endOfFrame();
+        endOfFrame();
+        EXPECT_NEAR(bar->value(), start + 0.4f, 1e-5f) << "released: no more steps";
+        bar->set_value(0);
+    }
+    m_Scene.reset();
+    SetManagerPtrInContext(kDelayedCallManagerSlot, nullptr);
+    DestroySingleObject(delayed);
+    TavroEngine::EventSystems::EventSystem::set_current(nullptr);
+}
+
 struct FillCase {
     const char* name;
     Image::FillMethod method;
