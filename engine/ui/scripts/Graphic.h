@@ -161,7 +161,8 @@ struct SetPropertyUtility {
         const bool storedNull = currentValue.GetInstanceID() == 0;
         if (storedNull && newValue.GetInstanceID() == 0)
             return false;
-        if (!storedNull && ((!currentValue && !newValue) || (currentValue && newValue && currentValue.Get() == newValue.Get())))
+        if (!storedNull &&
+            ((!currentValue && !newValue) || (currentValue && newValue && currentValue.Get() == newValue.Get())))
             return false;
         currentValue = newValue;
         return true;

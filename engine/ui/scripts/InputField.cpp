@@ -59,9 +59,13 @@ void InputField::set_text(System::String value) {
 }
 
 // Only stored: the label shows the new component or placeholder at the next label update.
-void InputField::set_textComponent(const Obj<Text>& value) { SetPropertyUtility::SetClass(m_TextComponent, value); }
+void InputField::set_textComponent(const Obj<Text>& value) {
+    SetPropertyUtility::SetClass(m_TextComponent, value);
+}
 
-void InputField::set_placeholder(const Obj<Graphic>& value) { SetPropertyUtility::SetClass(m_Placeholder, value); }
+void InputField::set_placeholder(const Obj<Graphic>& value) {
+    SetPropertyUtility::SetClass(m_Placeholder, value);
+}
 
 void InputField::set_characterLimit(int32_t value) {
     SetPropertyUtility::SetStruct(m_CharacterLimit, value);
@@ -533,7 +537,8 @@ bool InputField::IsValidChar(char16_t c) const {
 InputField::EditState InputField::KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers) {
     // The desktop platforms 0, 1 and 3 edit with Command, every other one with Control.
     const int32_t platform = int32_t(Application::platform());
-    const int32_t controlModifier = platform == 0 || platform == 1 || platform == 3 ? kCommandModifier : kControlModifier;
+    const int32_t controlModifier =
+        platform == 0 || platform == 1 || platform == 3 ? kCommandModifier : kControlModifier;
     const bool control = (modifiers & controlModifier) != 0;
     const bool shift = (modifiers & kShiftModifier) != 0;
     const bool ctrlOnly = control && (modifiers & (kAltModifier | kShiftModifier)) == 0;

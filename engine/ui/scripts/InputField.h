@@ -121,7 +121,9 @@ class InputField : public Selectable,
     Ref<OnChangeEvent> onValueChange() const { return m_OnValueChange; }
     void set_onValueChange(const Ref<OnChangeEvent>& value) { SetPropertyUtility::SetClass(m_OnValueChange, value); }
     OnValidateInput onValidateInput() const { return m_OnValidateInput; }
-    void set_onValidateInput(OnValidateInput value) { SetPropertyUtility::SetClass(m_OnValidateInput, std::move(value)); }
+    void set_onValidateInput(OnValidateInput value) {
+        SetPropertyUtility::SetClass(m_OnValidateInput, std::move(value));
+    }
     bool isFocused() const { return m_AllowInput; }
     Color selectionColor() const { return m_SelectionColor; }
     void set_selectionColor(const Color& value) { SetPropertyUtility::SetColor(m_SelectionColor, value); }

@@ -155,7 +155,8 @@ void InputField::UpdateLabel() {
     // The text as shown: the open keyboard's while it edits, so a label update between its change and the next
     // copy-back shows what is being typed.
     const System::String current = text();
-    std::u16string full = current.IsNull() ? std::u16string() : std::u16string(current.Data(), size_t(current.Length()));
+    std::u16string full =
+        current.IsNull() ? std::u16string() : std::u16string(current.Data(), size_t(current.Length()));
     const System::String composition = Input::compositionString();
     if (!composition.IsNull() && composition.Length() > 0) {
         const size_t at = std::min(size_t(std::max(m_CaretPosition, 0)), full.size());

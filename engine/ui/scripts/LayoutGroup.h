@@ -90,9 +90,7 @@ protected:
     float GetTotalPreferredSize(int32_t axis) const {
         return axis == 0 ? m_TotalPreferredSize.x : m_TotalPreferredSize.y;
     }
-    float GetTotalFlexibleSize(int32_t axis) const {
-        return axis == 0 ? m_TotalFlexibleSize.x : m_TotalFlexibleSize.y;
-    }
+    float GetTotalFlexibleSize(int32_t axis) const { return axis == 0 ? m_TotalFlexibleSize.x : m_TotalFlexibleSize.y; }
     void SetDirty();
     // The padding's insets, read from the offset object.
     const ::RectOffset& PaddingValues() const;

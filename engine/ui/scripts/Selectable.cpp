@@ -44,9 +44,15 @@ void Selectable::set_targetGraphic(const Obj<Graphic>& value) {
         OnSetProperty();
 }
 
-Obj<Image> Selectable::image() const { return m_TargetGraphic.As<Image>(); }
-void Selectable::set_image(const Obj<Image>& value) { m_TargetGraphic = value; }
-Obj<Animator> Selectable::animator() { return GetComponent<Animator>(); }
+Obj<Image> Selectable::image() const {
+    return m_TargetGraphic.As<Image>();
+}
+void Selectable::set_image(const Obj<Image>& value) {
+    m_TargetGraphic = value;
+}
+Obj<Animator> Selectable::animator() {
+    return GetComponent<Animator>();
+}
 
 void Selectable::Awake() {
     if (!m_TargetGraphic)
@@ -140,10 +146,17 @@ void Selectable::InstantClearState() {
     const System::String normalTrigger = m_AnimationTriggers->normalTrigger();
     isPointerInside = isPointerDown = hasSelection = false;
     switch (m_Transition) {
-    case Transition::ColorTint: StartColorTween(Color(1, 1, 1, 1), true); break;
-    case Transition::SpriteSwap: DoSpriteSwap(nullptr); break;
-    case Transition::Animation: TriggerAnimation(normalTrigger); break;
-    case Transition::None: break;
+    case Transition::ColorTint:
+        StartColorTween(Color(1, 1, 1, 1), true);
+        break;
+    case Transition::SpriteSwap:
+        DoSpriteSwap(nullptr);
+        break;
+    case Transition::Animation:
+        TriggerAnimation(normalTrigger);
+        break;
+    case Transition::None:
+        break;
     }
 }
 
@@ -180,9 +193,14 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
         StartColorTween(Color(tint.r * m, tint.g * m, tint.b * m, tint.a * m), instant);
         break;
     }
-    case Transition::SpriteSwap: DoSpriteSwap(sprite); break;
-    case Transition::Animation: TriggerAnimation(trigger); break;
-    case Transition::None: break;
+    case Transition::SpriteSwap:
+        DoSpriteSwap(sprite);
+        break;
+    case Transition::Animation:
+        TriggerAnimation(trigger);
+        break;
+    case Transition::None:
+        break;
     }
 }
 
@@ -1094,8 +1112,7 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Scrollbar::Direction, "TavroEngine.U
     klass.EnumValue("LeftToRight", D::LeftToRight).EnumValue("RightToLeft", D::RightToLeft);
     klass.EnumValue("BottomToTop", D::BottomToTop).EnumValue("TopToBottom", D::TopToBottom);
 }
-TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Scrollbar::Axis, "TavroEngine.UI", "Scrollbar/Axis",
-                           "TavroEngine.UI.dll") {
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Scrollbar::Axis, "TavroEngine.UI", "Scrollbar/Axis", "TavroEngine.UI.dll") {
     using A = TavroEngine::UI::Scrollbar::Axis;
     klass.EnumValue("Horizontal", A::Horizontal).EnumValue("Vertical", A::Vertical);
 }

@@ -13,7 +13,8 @@ class Animator;
 
 // The interactive controls. Selectable tracks three flags fed by the event system (pointer inside, pointer down,
 // selected), turns them into a selection state (Disabled over Pressed over Highlighted over Normal) and shows it
-// by tinting its target graphic; it finds neighbours for move events. Button runs onClick on a left click or a
+// by tinting its target graphic, swapping its target image's sprite or firing an animator trigger; it finds
+// neighbours for move events. Button runs onClick on a left click or a
 // submit; Slider keeps a value in a range, drives the anchors of its fill and handle and follows drags.
 namespace TavroEngine::UI {
 
@@ -315,7 +316,9 @@ class ToggleGroup : public EventSystems::UIBehaviour {
                 Settle();
                 return *this;
             }
-            bool operator==(const iterator& other) const { return AtEnd() == other.AtEnd() && (AtEnd() || m_Index == other.m_Index); }
+            bool operator==(const iterator& other) const {
+                return AtEnd() == other.AtEnd() && (AtEnd() || m_Index == other.m_Index);
+            }
 
         private:
             bool AtEnd() const;

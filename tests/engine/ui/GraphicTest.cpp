@@ -9,13 +9,14 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
-#include "tests/support/AnimatorFixtures.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/player/TimeManager.h"
-#include "engine/ui/scripts/Selectable.h"
-#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -30,18 +31,17 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertexData.h"
-#include "platform/runtime/Exception.h"
-#include "engine/render/api/MaterialApi.h"
-#include "engine/render/api/TextureApi.h"
 #include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/scripts/FontUpdateTracker.h"
 #include "engine/ui/scripts/Image.h"
-#include "engine/ui/scripts/Text.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "engine/ui/scripts/RawImage.h"
+#include "engine/ui/scripts/Selectable.h"
+#include "engine/ui/scripts/Text.h"
 #include "engine/ui/scripts/VertexEffects.h"
-#include "engine/render/texture/Texture2D.h"
+#include "platform/runtime/Exception.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
@@ -268,13 +268,15 @@ TEST_F(GraphicTest, HoldingAScrollbarsTrackStepsUntilTheRelease) {
     Add<TavroEngine::EventSystems::EventSystem>(m_Scene->Make("EventSystem", nullptr, {}));
     GameObject* track = m_Scene->Make("Track", nullptr, {});
     Add<Image>(track);
-    Obj<TavroEngine::RectTransform> trackRect =
-        dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(track))->transform().As<TavroEngine::RectTransform>();
+    Obj<TavroEngine::RectTransform> trackRect = dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(track))
+                                                    ->transform()
+                                                    .As<TavroEngine::RectTransform>();
     trackRect->set_sizeDelta(TavroEngine::Vector2(200, 20));
     GameObject* handle = m_Scene->Make("Handle", track, {});
     Obj<Scrollbar> bar = Add<Scrollbar>(track);
-    bar->set_handleRect(
-        dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(handle))->transform().As<TavroEngine::RectTransform>());
+    bar->set_handleRect(dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(handle))
+                            ->transform()
+                            .As<TavroEngine::RectTransform>());
     bar->set_value(0);
     Ref<TavroEngine::EventSystems::PointerEventData> press(new TavroEngine::EventSystems::PointerEventData(nullptr));
     press->position = TavroEngine::Vector2(95, 0); // right of the handle (x -100..-60 at value 0)

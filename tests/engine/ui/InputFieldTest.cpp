@@ -457,7 +457,8 @@ TEST_F(InputFieldDisplayTest, ASingleLineWindowKeepsTheCaretInside) {
         EXPECT_EQ(field->drawStart(), step.drawStart) << step.key;
     }
     field->DeactivateInputField();
-    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "ghijk") << "ending the edit keeps the window until the next label update";
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "ghijk")
+        << "ending the edit keeps the window until the next label update";
     field->UpdateLabel();
     EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "the next update shows the window from the start";
 }
