@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 
 #include "engine/script/api/Color.h"
@@ -161,13 +162,33 @@ struct SetPropertyUtility {
         currentValue = newValue;
         return true;
     }
-    // Engine objects compare by engine-object equality (a dead reference counts as null).
+    // Engine objects compare by engine-object equality (a dead reference counts as null). Only a stored
+    // reference can answer for the comparison: a stored null takes any object, a dead one included.
     template <class T> static bool SetClass(Obj<T>& currentValue, const Obj<T>& newValue) {
-        if (!currentValue && !newValue)
+        const bool storedNull = currentValue.GetInstanceID() == 0;
+        if (storedNull && newValue.GetInstanceID() == 0)
             return false;
-        if (currentValue && newValue && currentValue.Get() == newValue.Get())
+        if (!storedNull &&
+            ((!currentValue && !newValue) || (currentValue && newValue && currentValue.Get() == newValue.Get())))
             return false;
         currentValue = newValue;
+        return true;
+    }
+    // Other script objects compare by their own Equals (identity unless the class says otherwise).
+    template <class T> static bool SetClass(Ref<T>& currentValue, const Ref<T>& newValue) {
+        if (currentValue == nullptr && newValue == nullptr)
+            return false;
+        if (currentValue != nullptr && currentValue->Equals(newValue.Get()))
+            return false;
+        currentValue = newValue;
+        return true;
+    }
+    // Callbacks have no equality of their own: any callback replaces the stored one; only none for none is no
+    // change.
+    template <class F> static bool SetClass(std::function<F>& currentValue, std::function<F> newValue) {
+        if (!currentValue && !newValue)
+            return false;
+        currentValue = std::move(newValue);
         return true;
     }
 };

@@ -459,16 +459,16 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Obj<Camera>
     local.x += pivot.x * rect.width();
     local.y += pivot.y * rect.height();
     local = MapCoordinate(local, rect);
+    // A tightly packed sprite has no texture rectangle: that exception is the caller's (the sprite cannot take
+    // an alpha test at all), only an unreadable texture below turns the test off.
+    const Rect spriteRect = active->textureRect();
+    const Vector2 normalised(local.x / spriteRect.width(), local.y / spriteRect.height());
+    const Obj<Texture> texture = active->texture();
+    const Vector2 size = CanvasMaterials::TextureSize(texture);
+    const float u = Mathf::Lerp(spriteRect.x(), spriteRect.x() + spriteRect.width(), normalised.x) / size.x;
+    const float v = Mathf::Lerp(spriteRect.y(), spriteRect.y() + spriteRect.height(), normalised.y) / size.y;
     try {
-        // A tightly packed sprite has no texture rectangle: like an unreadable texture, the test is then off
-        // instead of throwing out of the raycast.
-        const Rect spriteRect = active->textureRect();
-        const Vector2 normalised(local.x / spriteRect.width(), local.y / spriteRect.height());
-        const Obj<Texture> texture = active->texture();
-        const Vector2 size = CanvasMaterials::TextureSize(texture);
-        const float u = Mathf::Lerp(spriteRect.x(), spriteRect.x() + spriteRect.width(), normalised.x) / size.x;
-        const float v = Mathf::Lerp(spriteRect.y(), spriteRect.y() + spriteRect.height(), normalised.y) / size.y;
-        return CanvasMaterials::TextureAlphaBilinear(texture, u, v) >= m_EventAlphaThreshold;
+        return CanvasMaterials::TextureAlphaBilinear(active->texture(), u, v) >= m_EventAlphaThreshold;
     } catch (const TavroException& exception) {
         Debug::LogError(System::String::Concat(
                             System::String(u"Using clickAlphaThreshold lower than 1 on Image whose sprite texture "

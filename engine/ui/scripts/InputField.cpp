@@ -6,6 +6,7 @@
 #include "engine/player/InputEvent.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/ui/scripts/EventSystem.h"
@@ -57,14 +58,13 @@ void InputField::set_text(System::String value) {
     SendOnValueChangedAndUpdateLabel();
 }
 
+// Only stored: the label shows the new component or placeholder at the next label update.
 void InputField::set_textComponent(const Obj<Text>& value) {
-    if (SetPropertyUtility::SetClass(m_TextComponent, value))
-        UpdateLabel();
+    SetPropertyUtility::SetClass(m_TextComponent, value);
 }
 
 void InputField::set_placeholder(const Obj<Graphic>& value) {
-    if (SetPropertyUtility::SetClass(m_Placeholder, value))
-        UpdateLabel();
+    SetPropertyUtility::SetClass(m_Placeholder, value);
 }
 
 void InputField::set_characterLimit(int32_t value) {
@@ -215,8 +215,12 @@ void InputField::OnDisable() {
         m_TextComponent->UnregisterDirtyVerticesCallback(Graphic::Callback(this, &InputField::UpdateLabel));
     }
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
-    if (m_CachedInputRenderer)
-        m_CachedInputRenderer->Clear();
+    // Only the vertices go: clearing the whole renderer would also drop the material it was given when the caret
+    // object was made, and a field enabled again would never draw its caret.
+    if (m_CachedInputRenderer) {
+        m_Vbo->Clear();
+        m_CachedInputRenderer->SetVertices(m_Vbo);
+    }
     Selectable::OnDisable();
 }
 
@@ -268,8 +272,8 @@ void InputField::DeactivateInputField() {
         SendOnSubmit();
         Input::set_imeCompositionMode(IMECompositionMode::Auto);
     }
-    // The label shows the whole text again; the caret and selection go with the next rebuild.
-    UpdateLabel();
+    // The caret and selection go with the next rebuild; the label keeps its window until its next update.
+    MarkGeometryAsDirty();
 }
 
 void InputField::OnSelect(const Ref<EventSystems::BaseEventData>& eventData) {
@@ -295,11 +299,13 @@ void InputField::OnSubmit(const Ref<EventSystems::BaseEventData>&) {
 
 void InputField::LateUpdate() {
     if (m_ShouldActivateNextUpdate) {
-        m_ShouldActivateNextUpdate = false;
         if (!m_AllowInput) {
+            // Cleared after the activation: a request the activation's own selection makes is spent with it.
             ActivateInputFieldInternal();
+            m_ShouldActivateNextUpdate = false;
             return;
         }
+        m_ShouldActivateNextUpdate = false;
     }
     if (!TouchKeyboardSupported() || !m_AllowInput)
         return;
@@ -356,7 +362,7 @@ void InputField::LateUpdate() {
 
 namespace {
 constexpr int32_t kKeyDownEvent = 4;
-constexpr int32_t kShiftModifier = 1, kControlModifier = 2, kAltModifier = 4;
+constexpr int32_t kShiftModifier = 1, kControlModifier = 2, kAltModifier = 4, kCommandModifier = 8;
 bool IsWordSeparator(char16_t c) {
     return c == u' ' || c == u'.' || c == u',';
 }
@@ -529,8 +535,11 @@ bool InputField::IsValidChar(char16_t c) const {
 }
 
 InputField::EditState InputField::KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers) {
-    // This system is not one of the platforms whose command key edits, so Control does.
-    const bool control = (modifiers & kControlModifier) != 0;
+    // The desktop platforms 0, 1 and 3 edit with Command, every other one with Control.
+    const int32_t platform = int32_t(Application::platform());
+    const int32_t controlModifier =
+        platform == 0 || platform == 1 || platform == 3 ? kCommandModifier : kControlModifier;
+    const bool control = (modifiers & controlModifier) != 0;
     const bool shift = (modifiers & kShiftModifier) != 0;
     const bool ctrlOnly = control && (modifiers & (kAltModifier | kShiftModifier)) == 0;
     switch (keyCode) {

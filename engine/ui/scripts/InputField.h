@@ -117,11 +117,13 @@ class InputField : public Selectable,
     char16_t asteriskChar() const { return m_AsteriskChar; }
     void set_asteriskChar(char16_t value) { SetPropertyUtility::SetStruct(m_AsteriskChar, value); }
     Ref<SubmitEvent> onEndEdit() const { return m_EndEdit; }
-    void set_onEndEdit(const Ref<SubmitEvent>& value) { m_EndEdit = value; }
+    void set_onEndEdit(const Ref<SubmitEvent>& value) { SetPropertyUtility::SetClass(m_EndEdit, value); }
     Ref<OnChangeEvent> onValueChange() const { return m_OnValueChange; }
-    void set_onValueChange(const Ref<OnChangeEvent>& value) { m_OnValueChange = value; }
+    void set_onValueChange(const Ref<OnChangeEvent>& value) { SetPropertyUtility::SetClass(m_OnValueChange, value); }
     OnValidateInput onValidateInput() const { return m_OnValidateInput; }
-    void set_onValidateInput(OnValidateInput value) { m_OnValidateInput = std::move(value); }
+    void set_onValidateInput(OnValidateInput value) {
+        SetPropertyUtility::SetClass(m_OnValidateInput, std::move(value));
+    }
     bool isFocused() const { return m_AllowInput; }
     Color selectionColor() const { return m_SelectionColor; }
     void set_selectionColor(const Color& value) { SetPropertyUtility::SetColor(m_SelectionColor, value); }
@@ -224,6 +226,8 @@ class InputField : public Selectable,
     // Line positions in a generator's layout.
     static int32_t GetLineStartPosition(const Ref<TextGenerator>& generator, int32_t line);
     static int32_t GetLineEndPosition(const Ref<TextGenerator>& generator, int32_t line);
+    // The summed heights of the generator's first `count` lines (0 for none).
+    static float SumLineHeights(int32_t count, const Ref<TextGenerator>& generator);
 
 private:
     void ActivateInputFieldInternal();
@@ -255,6 +259,7 @@ private:
     IEnumerator CaretBlink();
     IEnumerator MouseDragOutsideRect(Ref<EventSystems::PointerEventData> eventData);
     void CreateCaretObject();
+    void CreateCursorVerts();
     static int32_t CompositionLength();
     bool IsSelectionVisible() const;
 
@@ -262,6 +267,7 @@ private:
     int32_t m_CaretSelectPosition = 0;
 
     Obj<RectTransform> caretRectTrans;
+    Ref<System::Array<UIVertex>> m_CursorVerts;
     Ref<TextGenerator> m_InputTextCache;
     Obj<CanvasRenderer> m_CachedInputRenderer;
     bool m_PreventFontCallback = false;

@@ -27,11 +27,13 @@ struct Layout {
             return;
         characters = generator->GetCharactersArray();
         lines = generator->GetLinesArray();
+        visible = generator->characterCountVisible();
     }
     int32_t CharacterCount() const { return characters != nullptr ? characters->Length() : 0; }
     int32_t LineCount() const { return lines != nullptr ? lines->Length() : 0; }
-    // The characters laid out; the entry after them holds the caret position after the last one.
-    int32_t Visible() const { return std::max(0, CharacterCount() - 1); }
+    // The generator's visible character count: the characters that got a quad, fewer than the character entries
+    // when the rectangle cut the text.
+    int32_t Visible() const { return visible; }
     UICharInfo Character(int32_t i) const {
         return i >= 0 && i < CharacterCount() ? (*characters)[i] : UICharInfo();
     }
@@ -39,6 +41,7 @@ struct Layout {
 
     Ref<System::Array<UICharInfo>> characters;
     Ref<System::Array<UILineInfo>> lines;
+    int32_t visible = 0;
 };
 
 ColorRGBA32 To32(const Color& c) {
@@ -149,7 +152,11 @@ int32_t InputField::LineDownCharacterPosition(int32_t originalPos, bool goToLast
 void InputField::UpdateLabel() {
     if (!m_TextComponent || !m_TextComponent->font() || m_PreventFontCallback)
         return;
-    std::u16string full(m_Text.Data(), size_t(m_Text.Length()));
+    // The text as shown: the open keyboard's while it edits, so a label update between its change and the next
+    // copy-back shows what is being typed.
+    const System::String current = text();
+    std::u16string full =
+        current.IsNull() ? std::u16string() : std::u16string(current.Data(), size_t(current.Length()));
     const System::String composition = Input::compositionString();
     if (!composition.IsNull() && composition.Length() > 0) {
         const size_t at = std::min(size_t(std::max(m_CaretPosition, 0)), full.size());
@@ -343,6 +350,8 @@ void InputField::OnFillVBO(const Ref<VertexList>& vbo) {
 void InputField::GenerateCursor(const Ref<VertexList>& vbo, const Vector2& roundingOffset) {
     if (!m_CaretVisible)
         return;
+    if (m_CursorVerts == nullptr)
+        CreateCursorVerts();
     const Ref<TextGenerator> generator = m_TextComponent->cachedTextGenerator();
     if (generator == nullptr)
         return;
@@ -363,13 +372,38 @@ void InputField::GenerateCursor(const Ref<VertexList>& vbo, const Vector2& round
     const Rect rect = m_TextComponent->rectTransform()->rect();
     if (start.x > rect.xMax())
         start.x = rect.xMax();
-    UIVertex vertex = SimpleVert();
-    vertex.color = To32(m_TextComponent->color());
-    vertex.uv0 = Vector2f(0, 0);
     const Vector2 corners[4] = {Vector2(start.x, start.y - height), Vector2(start.x + 1, start.y - height),
                                 Vector2(start.x + 1, start.y), Vector2(start.x, start.y)};
-    AddQuad(vbo, vertex, corners, roundingOffset, roundingOffset.x != 0 || roundingOffset.y != 0);
+    const bool addOffset = roundingOffset.x != 0 || roundingOffset.y != 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        UIVertex& vertex = (*m_CursorVerts)[i];
+        vertex.position = Vector3f(corners[i].x, corners[i].y, 0.0f);
+        if (addOffset) {
+            vertex.position.x += roundingOffset.x;
+            vertex.position.y += roundingOffset.y;
+        }
+        vbo->Add(vertex);
+    }
     Input::set_compositionCursorPos(Vector2(start.x, float(Screen::height()) - start.y));
+}
+
+// Made once: the caret keeps the label colour it had when it was first drawn.
+void InputField::CreateCursorVerts() {
+    m_CursorVerts = new System::Array<UIVertex>(4);
+    for (int32_t i = 0; i < 4; ++i) {
+        UIVertex vertex = SimpleVert();
+        vertex.color = To32(m_TextComponent->color());
+        vertex.uv0 = Vector2f(0, 0);
+        (*m_CursorVerts)[i] = vertex;
+    }
+}
+
+float InputField::SumLineHeights(int32_t count, const Ref<TextGenerator>& generator) {
+    const Layout layout(generator);
+    float sum = 0.0f;
+    for (int32_t i = 0; i < count && i < layout.LineCount(); ++i)
+        sum += float(layout.Line(i).height);
+    return sum;
 }
 
 void InputField::GenerateHighlight(const Ref<VertexList>& vbo, const Vector2& roundingOffset) {

@@ -6,6 +6,7 @@
 #include "engine/script/api/Attributes.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/text/api/TextScripting.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -157,9 +158,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
         }
         return;
     }
-    const float totalMin = axis == 0 ? m_TotalMinSize.x : m_TotalMinSize.y;
-    const float totalPreferred = axis == 0 ? m_TotalPreferredSize.x : m_TotalPreferredSize.y;
-    const float totalFlexible = axis == 0 ? m_TotalFlexibleSize.x : m_TotalFlexibleSize.y;
+    const float totalMin = GetTotalMinSize(axis);
+    const float totalPreferred = GetTotalPreferredSize(axis);
+    const float totalFlexible = GetTotalFlexibleSize(axis);
     float pos = float(axis == 0 ? PaddingValues().m_Left : PaddingValues().m_Top);
     if (totalFlexible == 0 && totalPreferred < size)
         pos = GetStartOffset(axis, totalPreferred - float(axis == 0 ? PaddingHorizontal() : PaddingVertical()));
@@ -181,7 +182,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
 float LayoutGroup::GetStartOffset(int32_t axis, float requiredSpaceWithoutPadding) {
     const float required = requiredSpaceWithoutPadding + float(axis == 0 ? PaddingHorizontal() : PaddingVertical());
     const float surplus = RectSize(axis) - required;
-    const float alignment = axis == 0 ? float(m_ChildAlignment % 3) * 0.5f : float(m_ChildAlignment / 3) * 0.5f;
+    const int32_t anchor = int32_t(m_ChildAlignment);
+    const float alignment = axis == 0 ? float(anchor % 3) * 0.5f : float(anchor / 3) * 0.5f;
     return float(axis == 0 ? PaddingValues().m_Left : PaddingValues().m_Top) + surplus * alignment;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <climits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/RectTransform.h"
 #include "engine/ui/scripts/LayoutRebuilder.h"
 #include "engine/ui/scripts/UIBehaviour.h"
+
+namespace TavroEngine {
+enum class TextAnchor : int32_t;
+}
 
 // Layout groups size and place the child rect transforms of their own rect transform. A group reports the
 // minimum, preferred and flexible size its children need (CalculateLayoutInput*) and sets its children's
@@ -31,8 +36,8 @@ class LayoutGroup : public EventSystems::UIBehaviour, public ILayoutElement, pub
     // The padding's stored form. Between a read and a write the padding lives in the offset object below, which
     // script code holds and changes; the serializer's callbacks move the values between the two.
     RectOffset m_Padding;
-    // Child alignment as a TextAnchor (UpperLeft 0 ... LowerRight 8).
-    int32_t m_ChildAlignment = 0;
+    // UpperLeft 0 ... LowerRight 8: the column is the value modulo 3, the row the value divided by 3.
+    TextAnchor m_ChildAlignment = TextAnchor(0);
 
     // The padding is the immediate-mode GUI's offset object (a new zero offset to start). Setting another object
     // marks the layout even when its values are the same; setting the same object again does nothing, also after
@@ -40,8 +45,8 @@ class LayoutGroup : public EventSystems::UIBehaviour, public ILayoutElement, pub
     // ArgumentNullException: every layout pass reads the padding.
     const Ref<::TavroEngine::RectOffset>& padding() const { return m_PaddingObject; }
     void set_padding(const Ref<::TavroEngine::RectOffset>& value);
-    int32_t childAlignment() const { return m_ChildAlignment; }
-    void set_childAlignment(int32_t value) { SetProperty(m_ChildAlignment, value); }
+    TextAnchor childAlignment() const { return m_ChildAlignment; }
+    void set_childAlignment(TextAnchor value) { SetProperty(m_ChildAlignment, value); }
 
     Obj<RectTransform> rectTransform();
     const std::vector<Obj<RectTransform>>& rectChildren() const { return m_RectChildren; }
@@ -66,13 +71,26 @@ class LayoutGroup : public EventSystems::UIBehaviour, public ILayoutElement, pub
     void OnAfterDeserialize();
 
 protected:
-    // Stores a changed value and marks the layout.
+    // Stores a changed value and marks the layout. Changes are found by the type's own equality: exact for
+    // vectors (their == is approximate and would drop small changes of a cell size), NaN equal to NaN for floats.
     template <class T> void SetProperty(T& currentValue, const T& newValue) {
-        if (currentValue == newValue)
+        bool same;
+        if constexpr (std::is_floating_point_v<T>)
+            same = (currentValue != currentValue && newValue != newValue) || currentValue == newValue;
+        else if constexpr (requires { currentValue.Equals(newValue); })
+            same = currentValue.Equals(newValue);
+        else
+            same = currentValue == newValue;
+        if (same)
             return;
         currentValue = newValue;
         SetDirty();
     }
+    float GetTotalMinSize(int32_t axis) const { return axis == 0 ? m_TotalMinSize.x : m_TotalMinSize.y; }
+    float GetTotalPreferredSize(int32_t axis) const {
+        return axis == 0 ? m_TotalPreferredSize.x : m_TotalPreferredSize.y;
+    }
+    float GetTotalFlexibleSize(int32_t axis) const { return axis == 0 ? m_TotalFlexibleSize.x : m_TotalFlexibleSize.y; }
     void SetDirty();
     // The padding's insets, read from the offset object.
     const ::RectOffset& PaddingValues() const;

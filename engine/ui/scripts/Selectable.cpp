@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
@@ -43,6 +44,16 @@ void Selectable::set_targetGraphic(const Obj<Graphic>& value) {
         OnSetProperty();
 }
 
+Obj<Image> Selectable::image() const {
+    return m_TargetGraphic.As<Image>();
+}
+void Selectable::set_image(const Obj<Image>& value) {
+    m_TargetGraphic = value;
+}
+Obj<Animator> Selectable::animator() {
+    return GetComponent<Animator>();
+}
+
 void Selectable::Awake() {
     if (!m_TargetGraphic)
         m_TargetGraphic = GetComponent<Graphic>();
@@ -67,7 +78,7 @@ void Selectable::OnDisable() {
 void Selectable::OnCanvasGroupChanged() {
     bool allow = true;
     for (Obj<Transform> t = transform(); t; t = t->parent()) {
-        auto groups = MakeRef<System::Collections::Generic::List<Obj<CanvasGroup>>>();
+        auto& groups = m_CanvasGroupCache;
         t->GetComponents<CanvasGroup>(groups);
         bool stop = false;
         for (int32_t i = 0; i < groups->Count(); ++i) {
@@ -132,26 +143,84 @@ void Selectable::InternalEvaluateAndTransitionToSelectionState(bool instant) {
 }
 
 void Selectable::InstantClearState() {
+    const System::String normalTrigger = m_AnimationTriggers->normalTrigger();
     isPointerInside = isPointerDown = hasSelection = false;
-    if (m_Transition == Transition::ColorTint)
+    switch (m_Transition) {
+    case Transition::ColorTint:
         StartColorTween(Color(1, 1, 1, 1), true);
+        break;
+    case Transition::SpriteSwap:
+        DoSpriteSwap(nullptr);
+        break;
+    case Transition::Animation:
+        TriggerAnimation(normalTrigger);
+        break;
+    case Transition::None:
+        break;
+    }
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     Color tint(0, 0, 0, 1);
+    Obj<Sprite> sprite;
+    System::String trigger(u"");
     switch (state) {
-    case SelectionState::Normal: tint = m_Colors.m_NormalColor; break;
-    case SelectionState::Highlighted: tint = m_Colors.m_HighlightedColor; break;
-    case SelectionState::Pressed: tint = m_Colors.m_PressedColor; break;
-    case SelectionState::Disabled: tint = m_Colors.m_DisabledColor; break;
+    case SelectionState::Normal:
+        tint = m_Colors.m_NormalColor;
+        trigger = m_AnimationTriggers->normalTrigger();
+        break;
+    case SelectionState::Highlighted:
+        tint = m_Colors.m_HighlightedColor;
+        sprite = m_SpriteState.m_HighlightedSprite;
+        trigger = m_AnimationTriggers->highlightedTrigger();
+        break;
+    case SelectionState::Pressed:
+        tint = m_Colors.m_PressedColor;
+        sprite = m_SpriteState.m_PressedSprite;
+        trigger = m_AnimationTriggers->pressedTrigger();
+        break;
+    case SelectionState::Disabled:
+        tint = m_Colors.m_DisabledColor;
+        sprite = m_SpriteState.m_DisabledSprite;
+        trigger = m_AnimationTriggers->disabledTrigger();
+        break;
     }
     if (!gameObject()->activeInHierarchy())
         return;
-    if (m_Transition == Transition::ColorTint) {
+    switch (m_Transition) {
+    case Transition::ColorTint: {
         const float m = m_Colors.m_ColorMultiplier;
         StartColorTween(Color(tint.r * m, tint.g * m, tint.b * m, tint.a * m), instant);
+        break;
     }
-    // Sprite swap and animation triggers are not built: those transitions show nothing.
+    case Transition::SpriteSwap:
+        DoSpriteSwap(sprite);
+        break;
+    case Transition::Animation:
+        TriggerAnimation(trigger);
+        break;
+    case Transition::None:
+        break;
+    }
+}
+
+// The normal state shows the image's own sprite: a null override restores it.
+void Selectable::DoSpriteSwap(const Obj<Sprite>& newSprite) {
+    if (Image* target = image().Get())
+        target->set_overrideSprite(newSprite);
+}
+
+void Selectable::TriggerAnimation(const System::String& triggername) {
+    Obj<Animator> anim = animator();
+    if (!anim || !anim->enabled() || !anim->isActiveAndEnabled() || !anim->runtimeAnimatorController() ||
+        triggername.IsNull() || triggername.Length() == 0)
+        return;
+    // Only the chosen trigger stays set, so the controller never sees two states asked for at once.
+    anim->ResetTrigger(m_AnimationTriggers->normalTrigger());
+    anim->ResetTrigger(m_AnimationTriggers->pressedTrigger());
+    anim->ResetTrigger(m_AnimationTriggers->highlightedTrigger());
+    anim->ResetTrigger(m_AnimationTriggers->disabledTrigger());
+    anim->SetTrigger(triggername);
 }
 
 void Selectable::StartColorTween(const Color& targetColor, bool instant) {
@@ -248,9 +317,9 @@ void Selectable::OnMove(const Ref<AxisEventData>& eventData) {
 void Selectable::OnPointerDown(const Ref<PointerEventData>& eventData) {
     if (!IsLeft(eventData))
         return;
+    // Selection needs an event system: without one the handle raises NullReferenceException.
     if (IsInteractable() && m_Navigation.m_Mode != Navigation::Mode::None)
-        if (EventSystem* system = EventSystem::current().Get())
-            system->SetSelectedGameObject(gameObject(), Ref<BaseEventData>(eventData.Get()));
+        EventSystem::current()->SetSelectedGameObject(gameObject(), Ref<BaseEventData>(eventData.Get()));
     isPointerDown = true;
     EvaluateAndTransitionToSelectionState(Ref<BaseEventData>(eventData.Get()));
 }
@@ -277,8 +346,8 @@ void Selectable::OnDeselect(const Ref<BaseEventData>& eventData) {
     EvaluateAndTransitionToSelectionState(eventData);
 }
 void Selectable::Select() {
-    EventSystem* system = EventSystem::current().Get();
-    if (system == nullptr || system->alreadySelecting())
+    const Obj<EventSystem> system = EventSystem::current();
+    if (system->alreadySelecting())
         return;
     system->SetSelectedGameObject(gameObject());
 }
@@ -410,12 +479,24 @@ bool ToggleGroup::AnyTogglesOn() const {
     return false;
 }
 
-std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
-    std::vector<Toggle*> result;
-    for (const Obj<Toggle>& member : m_Toggles)
-        if (Toggle* t = member.Get(); t != nullptr && t->isOn())
-            result.push_back(t);
-    return result;
+ToggleGroup::ActiveToggleSequence ToggleGroup::ActiveToggles() const {
+    return ActiveToggleSequence(Obj<ToggleGroup>(const_cast<ToggleGroup*>(this)));
+}
+
+Toggle* ToggleGroup::ActiveToggleSequence::iterator::operator*() const {
+    return AtEnd() ? nullptr : m_Group->m_Toggles[m_Index].Get();
+}
+bool ToggleGroup::ActiveToggleSequence::iterator::AtEnd() const {
+    const ToggleGroup* group = m_Group.Get();
+    return group == nullptr || m_Index >= group->m_Toggles.size();
+}
+void ToggleGroup::ActiveToggleSequence::iterator::Settle() {
+    while (!AtEnd()) {
+        Toggle* t = m_Group->m_Toggles[m_Index].Get();
+        if (t != nullptr && t->isOn())
+            return;
+        ++m_Index;
+    }
 }
 
 void ToggleGroup::SetAllTogglesOff() {
@@ -511,6 +592,7 @@ void Slider::Set(float input, bool sendCallback) {
 
 void Slider::UpdateCachedReferences() {
     if (RectTransform* fill = m_FillRect.Get()) {
+        m_FillTransform = m_FillRect->transform();
         m_FillImage = fill->GetComponent<Image>();
         if (Obj<Transform> parent = fill->parent())
             m_FillContainerRect = parent->GetComponent<RectTransform>();
@@ -519,6 +601,7 @@ void Slider::UpdateCachedReferences() {
         m_FillImage = nullptr;
     }
     if (RectTransform* handle = m_HandleRect.Get()) {
+        m_HandleTransform = m_HandleRect->transform();
         if (Obj<Transform> parent = handle->parent())
             m_HandleContainerRect = parent->GetComponent<RectTransform>();
     } else {
@@ -527,6 +610,7 @@ void Slider::UpdateCachedReferences() {
 }
 
 void Slider::UpdateVisuals() {
+    m_Tracker.Clear();
     const float n = normalizedValue();
     const int32_t a = int32_t(axis());
     if (m_FillContainerRect) {
@@ -539,6 +623,7 @@ void Slider::UpdateVisuals() {
         else
             (a == 0 ? anchorMax.x : anchorMax.y) = n;
         if (RectTransform* fill = m_FillRect.Get()) {
+            m_Tracker.Add(Obj<Object>(this), m_FillRect, DrivenTransformProperties::Anchors);
             fill->set_anchorMin(anchorMin);
             fill->set_anchorMax(anchorMax);
         }
@@ -549,6 +634,7 @@ void Slider::UpdateVisuals() {
         (a == 0 ? anchorMin.x : anchorMin.y) = position;
         (a == 0 ? anchorMax.x : anchorMax.y) = position;
         if (RectTransform* handle = m_HandleRect.Get()) {
+            m_Tracker.Add(Obj<Object>(this), m_HandleRect, DrivenTransformProperties::Anchors);
             handle->set_anchorMin(anchorMin);
             handle->set_anchorMax(anchorMax);
         }
@@ -665,7 +751,10 @@ void Slider::OnEnable() {
     UpdateVisuals();
 }
 
-void Slider::OnDisable() { Selectable::OnDisable(); }
+void Slider::OnDisable() {
+    m_Tracker.Clear();
+    Selectable::OnDisable();
+}
 
 // ---- Scrollbar --------------------------------------------------------------------------------------------------
 
@@ -726,9 +815,11 @@ void Scrollbar::UpdateCachedReferences() {
 }
 
 void Scrollbar::UpdateVisuals() {
+    m_Tracker.Clear();
     RectTransform* handle = m_HandleRect.Get();
     if (!m_ContainerRect || handle == nullptr)
         return;
+    m_Tracker.Add(Obj<Object>(this), m_HandleRect, DrivenTransformProperties::Anchors);
     Vector2 anchorMin(0, 0), anchorMax(1, 1);
     const float movement = value() * (1 - m_Size);
     float& lo = vertical() ? anchorMin.y : anchorMin.x;
@@ -796,7 +887,7 @@ void Scrollbar::OnPointerDown(const Ref<PointerEventData>& eventData) {
         return;
     Selectable::OnPointerDown(eventData);
     isPointerDownAndNotDragging = true;
-    StartCoroutine(ClickRepeat(eventData));
+    m_PointerDownRepeat = StartCoroutine(ClickRepeat(eventData));
 }
 
 IEnumerator Scrollbar::ClickRepeat(Ref<PointerEventData> eventData) {
@@ -813,6 +904,12 @@ IEnumerator Scrollbar::ClickRepeat(Ref<PointerEventData> eventData) {
                 set_value(value() - m_Size);
         }
         co_yield WaitForEndOfFrame();
+    }
+    // The hold is over: stop the repeat this control holds (this one, or a newer one a second press started,
+    // which would find the flag clear at its next pass anyway).
+    if (m_PointerDownRepeat != nullptr) {
+        const Ref<Coroutine> repeat = std::move(m_PointerDownRepeat);
+        StopCoroutine(repeat);
     }
 }
 
@@ -861,6 +958,33 @@ void Scrollbar::OnEnable() {
     UpdateCachedReferences();
     Set(m_Value, false);
     UpdateVisuals();
+}
+
+void Scrollbar::OnDisable() {
+    m_Tracker.Clear();
+    Selectable::OnDisable();
+}
+
+// As for the slider: automatic navigation along the scrollbar's own axis is taken by value steps.
+Obj<Selectable> Scrollbar::FindSelectableOnLeft() {
+    if (navigation().m_Mode == Navigation::Mode::Automatic && axis() == Axis::Horizontal)
+        return nullptr;
+    return Selectable::FindSelectableOnLeft();
+}
+Obj<Selectable> Scrollbar::FindSelectableOnRight() {
+    if (navigation().m_Mode == Navigation::Mode::Automatic && axis() == Axis::Horizontal)
+        return nullptr;
+    return Selectable::FindSelectableOnRight();
+}
+Obj<Selectable> Scrollbar::FindSelectableOnUp() {
+    if (navigation().m_Mode == Navigation::Mode::Automatic && axis() == Axis::Vertical)
+        return nullptr;
+    return Selectable::FindSelectableOnUp();
+}
+Obj<Selectable> Scrollbar::FindSelectableOnDown() {
+    if (navigation().m_Mode == Navigation::Mode::Automatic && axis() == Axis::Vertical)
+        return nullptr;
+    return Selectable::FindSelectableOnDown();
 }
 
 // Every stored field of the controls in declaration order; the value records, the trigger names and the events are
@@ -977,4 +1101,18 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Slider::Direction, "TavroEngine.UI",
     using D = TavroEngine::UI::Slider::Direction;
     klass.EnumValue("LeftToRight", D::LeftToRight).EnumValue("RightToLeft", D::RightToLeft);
     klass.EnumValue("BottomToTop", D::BottomToTop).EnumValue("TopToBottom", D::TopToBottom);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Slider::Axis, "TavroEngine.UI", "Slider/Axis", "TavroEngine.UI.dll") {
+    using A = TavroEngine::UI::Slider::Axis;
+    klass.EnumValue("Horizontal", A::Horizontal).EnumValue("Vertical", A::Vertical);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Scrollbar::Direction, "TavroEngine.UI", "Scrollbar/Direction",
+                           "TavroEngine.UI.dll") {
+    using D = TavroEngine::UI::Scrollbar::Direction;
+    klass.EnumValue("LeftToRight", D::LeftToRight).EnumValue("RightToLeft", D::RightToLeft);
+    klass.EnumValue("BottomToTop", D::BottomToTop).EnumValue("TopToBottom", D::TopToBottom);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Scrollbar::Axis, "TavroEngine.UI", "Scrollbar/Axis", "TavroEngine.UI.dll") {
+    using A = TavroEngine::UI::Scrollbar::Axis;
+    klass.EnumValue("Horizontal", A::Horizontal).EnumValue("Vertical", A::Vertical);
 }

@@ -7,9 +7,14 @@
 #include "engine/ui/scripts/ExecuteEvents.h"
 #include "engine/ui/scripts/Graphic.h"
 
+namespace TavroEngine {
+class Animator;
+}
+
 // The interactive controls. Selectable tracks three flags fed by the event system (pointer inside, pointer down,
 // selected), turns them into a selection state (Disabled over Pressed over Highlighted over Normal) and shows it
-// by tinting its target graphic; it finds neighbours for move events. Button runs onClick on a left click or a
+// by tinting its target graphic, swapping its target image's sprite or firing an animator trigger; it finds
+// neighbours for move events. Button runs onClick on a left click or a
 // submit; Slider keeps a value in a range, drives the anchors of its fill and handle and follows drags.
 namespace TavroEngine::UI {
 
@@ -155,6 +160,17 @@ class Selectable : public EventSystems::UIBehaviour,
     void set_interactable(bool value);
     Obj<Graphic> targetGraphic() const { return m_TargetGraphic; }
     void set_targetGraphic(const Obj<Graphic>& value);
+    Ref<AnimationTriggers> animationTriggers() const { return m_AnimationTriggers; }
+    void set_animationTriggers(const Ref<AnimationTriggers>& value) {
+        if (SetPropertyUtility::SetClass(m_AnimationTriggers, value))
+            OnSetProperty();
+    }
+    // The target graphic as an image (null when it is another graphic). Setting it stores the graphic as it is,
+    // without re-showing the state.
+    Obj<Image> image() const;
+    void set_image(const Obj<Image>& value);
+    // Looked up on every read: the animator on this object, or null.
+    Obj<Animator> animator();
 
     virtual bool IsInteractable() { return m_GroupsAllowInteraction && m_Interactable; }
     virtual void InstantClearState();
@@ -181,6 +197,8 @@ class Selectable : public EventSystems::UIBehaviour,
 
     SelectionState currentSelectionState() const { return m_CurrentSelectionState; }
     bool IsPressed();
+    // The event data plays no part: the same as IsPressed().
+    bool IsPressed(const Ref<EventSystems::BaseEventData>&) { return IsPressed(); }
     bool IsHighlighted(const Ref<EventSystems::BaseEventData>& eventData);
 
 protected:
@@ -196,9 +214,14 @@ protected:
 private:
     void OnSetProperty() { InternalEvaluateAndTransitionToSelectionState(false); }
     void StartColorTween(const Color& targetColor, bool instant);
+    void DoSpriteSwap(const Obj<Sprite>& newSprite);
+    void TriggerAnimation(const System::String& triggername);
 
     bool m_GroupsAllowInteraction = true;
     SelectionState m_CurrentSelectionState = SelectionState::Normal;
+    // One buffer for every level of the canvas-group walk.
+    Ref<System::Collections::Generic::List<Obj<CanvasGroup>>> m_CanvasGroupCache =
+        MakeRef<System::Collections::Generic::List<Obj<CanvasGroup>>>();
 };
 
 class Button : public Selectable, public EventSystems::IPointerClickHandler, public EventSystems::ISubmitHandler {
@@ -223,7 +246,10 @@ private:
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public EventSystems::IPointerClickHandler, public EventSystems::ISubmitHandler {
+class Toggle : public Selectable,
+               public EventSystems::IPointerClickHandler,
+               public EventSystems::ISubmitHandler,
+               public ICanvasElement {
     TAVRO_SCRIPT_CLASS(Toggle, Selectable)
 
     enum class ToggleTransition : int32_t { None = 0, Fade = 1 };
@@ -248,8 +274,16 @@ class Toggle : public Selectable, public EventSystems::IPointerClickHandler, pub
     void Start() override { PlayEffect(true); }
     void OnDisable() override;
 
+    // ICanvasElement
+    void Rebuild(CanvasUpdate) override {}
+    Obj<Transform> transform_() override { return transform(); }
+    bool IsDestroyed() override { return UIBehaviour::IsDestroyed(); }
+    System::String ElementName() override { return ToString(); }
+    System::Object* ElementObject() override { return this; }
+
 private:
     friend class ToggleGroup;
+    void Set(bool value) { Set(value, true); }
     void Set(bool value, bool sendCallback);
     void PlayEffect(bool instant);
     void InternalToggle();
@@ -269,7 +303,37 @@ class ToggleGroup : public EventSystems::UIBehaviour {
     // Switches every other member off; an argument error for a toggle that is not a live member.
     void NotifyToggleOn(Toggle* toggle);
     bool AnyTogglesOn() const;
-    std::vector<Toggle*> ActiveToggles() const;
+    // The members that are on, found as the sequence is walked (not when it is made): it reflects the values at
+    // that time. Walking it while the membership changes is safe; the walk goes by position.
+    class ActiveToggleSequence {
+    public:
+        class iterator {
+        public:
+            iterator(const Obj<ToggleGroup>& group, size_t index) : m_Group(group), m_Index(index) { Settle(); }
+            Toggle* operator*() const;
+            iterator& operator++() {
+                ++m_Index;
+                Settle();
+                return *this;
+            }
+            bool operator==(const iterator& other) const {
+                return AtEnd() == other.AtEnd() && (AtEnd() || m_Index == other.m_Index);
+            }
+
+        private:
+            bool AtEnd() const;
+            void Settle();
+            Obj<ToggleGroup> m_Group;
+            size_t m_Index;
+        };
+        explicit ActiveToggleSequence(const Obj<ToggleGroup>& group) : m_Group(group) {}
+        iterator begin() const { return iterator(m_Group, 0); }
+        iterator end() const { return iterator(m_Group, SIZE_MAX); }
+
+    private:
+        Obj<ToggleGroup> m_Group;
+    };
+    ActiveToggleSequence ActiveToggles() const;
     void SetAllTogglesOff();
 
 private:
@@ -355,9 +419,12 @@ private:
     bool MayDrag(const Ref<EventSystems::PointerEventData>& eventData);
 
     Obj<Image> m_FillImage;
+    Obj<Transform> m_FillTransform;
     Obj<RectTransform> m_FillContainerRect;
+    Obj<Transform> m_HandleTransform;
     Obj<RectTransform> m_HandleContainerRect;
     Vector2 m_Offset;
+    DrivenRectTransformTracker m_Tracker;
 };
 
 // Holds a value from 0 to 1 (optionally in steps) and a handle size; drives the handle's anchors, follows drags of
@@ -365,10 +432,12 @@ private:
 class Scrollbar : public Selectable,
                   public EventSystems::IBeginDragHandler,
                   public EventSystems::IDragHandler,
-                  public EventSystems::IInitializePotentialDragHandler {
+                  public EventSystems::IInitializePotentialDragHandler,
+                  public ICanvasElement {
     TAVRO_SCRIPT_CLASS(Scrollbar, Selectable)
 
-    using Direction = Slider::Direction;
+    enum class Direction : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
     class ScrollEvent : public Events::TavroEvent<float> {
         TAVRO_SCRIPT_CLASS(ScrollEvent, TavroEvent<float>)
     };
@@ -403,14 +472,27 @@ class Scrollbar : public Selectable,
         eventData->useDragThreshold = false;
     }
     void OnMove(const Ref<EventSystems::AxisEventData>& eventData) override;
+    Obj<Selectable> FindSelectableOnLeft() override;
+    Obj<Selectable> FindSelectableOnRight() override;
+    Obj<Selectable> FindSelectableOnUp() override;
+    Obj<Selectable> FindSelectableOnDown() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnRectTransformDimensionsChange() override {
         if (IsActive())
             UpdateVisuals();
     }
 
+    // ICanvasElement
+    void Rebuild(CanvasUpdate) override {}
+    Obj<Transform> transform_() override { return transform(); }
+    bool IsDestroyed() override { return UIBehaviour::IsDestroyed(); }
+    System::String ElementName() override { return ToString(); }
+    System::Object* ElementObject() override { return this; }
+
 private:
-    bool vertical() const { return int32_t(m_Direction) > 1; }
+    Axis axis() const { return int32_t(m_Direction) > 1 ? Axis::Vertical : Axis::Horizontal; }
+    bool vertical() const { return axis() == Axis::Vertical; }
     bool reverseValue() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
     float stepSize() const { return m_NumberOfSteps > 1 ? 1.0f / float(m_NumberOfSteps - 1) : 0.1f; }
     bool MayDrag(const Ref<EventSystems::PointerEventData>& eventData);
@@ -421,6 +503,8 @@ private:
 
     Obj<RectTransform> m_ContainerRect;
     Vector2 m_Offset;
+    DrivenRectTransformTracker m_Tracker;
+    Ref<Coroutine> m_PointerDownRepeat;
     bool isPointerDownAndNotDragging = false;
 };
 
@@ -434,3 +518,6 @@ TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Navigation::Mode)
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Selectable::Transition)
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Toggle::ToggleTransition)
 TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Slider::Direction)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Slider::Axis)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Scrollbar::Direction)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Scrollbar::Axis)

@@ -81,10 +81,12 @@ Obj<Material> Text::defaultMaterial() {
     return s_DefaultText;
 }
 
+// The glyph atlas as the font's material shows it: a font sets its atlas there as the main texture.
 Obj<Texture> Text::mainTexture() {
-    if (::Font* native = ResolveOrNull<::Font>(m_FontData.m_Font.Get()))
-        if (::Texture* texture = native->GetTexture())
-            return Obj<Object>(GetScriptingWrapper(texture)).As<Texture>();
+    if (Font* f = m_FontData.m_Font.Get())
+        if (Obj<Material> material = f->material())
+            if (Obj<Texture> atlas = material->mainTexture())
+                return atlas;
     if (m_Material)
         return m_Material->mainTexture();
     return Graphic::mainTexture();
@@ -190,8 +192,8 @@ void Text::OnFillVBO(const Ref<VertexList>& vbo) {
     const Vector2 offset(adjusted.x - reference.x, adjusted.y - reference.y);
     const float unitsPerPixel = 1.0f / pixelsPerUnit();
     const bool shift = offset.x * offset.x + offset.y * offset.y >= 9.9999994e-11f;
-    Ref<VertexList> verts(new VertexList());
-    generator->GetVertices(verts);
+    // The generator's own list: a fill allocates no vertex list of its own.
+    const Ref<ReadOnlyList<UIVertex>> verts = generator->verts();
     for (int32_t i = 0; i < verts->Count(); ++i) {
         UIVertex v = (*verts)[i];
         v.position = v.position * unitsPerPixel;

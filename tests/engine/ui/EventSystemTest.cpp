@@ -446,6 +446,60 @@ TEST_F(EventSystemTest, AScrollbarQuantisesItsValueAndPlacesItsHandle) {
     EXPECT_FLOAT_EQ(handleRect->anchorMax().y, 0.6f);
 }
 
+// In automatic navigation a move along the scrollbar's own axis steps its value even with a control beside it; a
+// move across the axis still navigates.
+TEST_F(EventSystemTest, AScrollbarStepsOnMovesAlongItsAxis) {
+    auto place = [&](GameObject* go, float x, float y) {
+        auto rect = Wrap(go)->transform().As<TavroEngine::RectTransform>();
+        rect->set_sizeDelta(TavroEngine::Vector2(100, 20));
+        rect->set_anchoredPosition(TavroEngine::Vector2(x, y));
+    };
+    GameObject* track = m_Scene->Make("Track", nullptr, {});
+    place(track, 0, 0);
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    GameObject* right = m_Scene->Make("Right", nullptr, {});
+    GameObject* below = m_Scene->Make("Below", nullptr, {});
+    place(right, 200, 0);
+    place(below, 0, -100);
+    Add<Button>(right);
+    Add<Button>(below);
+    Obj<EventSystem> system = Add<EventSystem>(m_Scene->Make("EventSystem", nullptr, {}));
+    bar->set_numberOfSteps(5);
+    bar->set_value(0.5f);
+    auto move = [&](TavroEngine::EventSystems::MoveDirection dir) {
+        Ref<AxisEventData> data(new AxisEventData(system.Get()));
+        data->moveDir = dir;
+        bar->OnMove(data);
+        return system->currentSelectedGameObject();
+    };
+    EXPECT_FALSE(move(TavroEngine::EventSystems::MoveDirection::Right));
+    EXPECT_FLOAT_EQ(bar->value(), 0.75f) << "one step of a quarter";
+    EXPECT_FALSE(bar->FindSelectableOnRight());
+    EXPECT_EQ(move(TavroEngine::EventSystems::MoveDirection::Down), Wrap(below));
+    bar->SetDirection(Scrollbar::Direction::BottomToTop, false);
+    EXPECT_EQ(bar->FindSelectableOnRight().Get(), Wrap(right)->GetComponent<Button>().Get());
+    EXPECT_FALSE(bar->FindSelectableOnDown());
+}
+
+// The active toggles are found as the sequence is walked, not when it is taken.
+TEST_F(EventSystemTest, ActiveTogglesReflectTheValuesWhenWalked) {
+    Obj<ToggleGroup> group = Add<ToggleGroup>(m_Scene->Make("Group", nullptr, {}));
+    group->set_allowSwitchOff(true);
+    Obj<Toggle> a = Add<Toggle>(m_Scene->Make("A", nullptr, {}));
+    Obj<Toggle> b = Add<Toggle>(m_Scene->Make("B", nullptr, {}));
+    a->set_group(group);
+    b->set_group(group);
+    a->set_isOn(true);
+    const auto active = group->ActiveToggles();
+    b->set_isOn(true); // switches a off
+    std::vector<Toggle*> walked;
+    for (Toggle* t : active)
+        walked.push_back(t);
+    EXPECT_EQ(walked, (std::vector<Toggle*>{b.Get()}));
+    group->SetAllTogglesOff();
+    EXPECT_TRUE(active.begin() == active.end());
+}
+
 TEST_F(EventSystemTest, AScrollRectAndItsScrollbarFollowEachOther) {
     auto rectOf = [&](GameObject* go) { return Wrap(go)->transform().As<TavroEngine::RectTransform>(); };
     GameObject* view = m_Scene->Make("View", nullptr, {});

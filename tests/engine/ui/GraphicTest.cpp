@@ -7,41 +7,52 @@
 
 #include <vector>
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/player/TimeManager.h"
-#include "engine/ui/scripts/Selectable.h"
-#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/TavroException.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/shaders/Material.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Font.h"
+#include "engine/text/StrokeFont.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertexData.h"
-#include "engine/render/api/MaterialApi.h"
-#include "engine/render/api/TextureApi.h"
+#include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/scripts/FontUpdateTracker.h"
 #include "engine/ui/scripts/Image.h"
-#include "engine/ui/scripts/Text.h"
 #include "engine/ui/scripts/ObjectPool.h"
 #include "engine/ui/scripts/RawImage.h"
+#include "engine/ui/scripts/Selectable.h"
+#include "engine/ui/scripts/Text.h"
 #include "engine/ui/scripts/VertexEffects.h"
 #include "engine/render/texture/BuiltinTextures.h"
 #include "engine/render/texture/Texture2D.h"
+#include "platform/runtime/Exception.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace {
 
 const bool s_GraphicScriptHostStarts = StartScriptHostForTestProgram();
+// The animator's classes and internal calls, for the animation transition.
+const bool s_GraphicAnimation = (InitializeAnimationModule(), true);
 
 using namespace TavroEngine::UI;
 using canvastest::Scene;
@@ -282,6 +293,46 @@ TEST_F(GraphicTest, ASubmittedButtonFlashesPressedForOneFadeAndReturns) {
     SetRealClockFunction(nullptr);
 }
 
+// Holding the track beside the scrollbar's handle steps the value by the handle size at once and at the end of every
+// frame, toward the pointer, until the release; the repeat then stops itself, and a second hold starts afresh.
+TEST_F(GraphicTest, HoldingAScrollbarsTrackStepsUntilTheRelease) {
+    auto* delayed = static_cast<DelayedCallManager*>(
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kDelayedCallManagerSlot, delayed);
+    auto endOfFrame = [&] { delayed->Update(kEndOfFrame); };
+    Add<TavroEngine::EventSystems::EventSystem>(m_Scene->Make("EventSystem", nullptr, {}));
+    GameObject* track = m_Scene->Make("Track", nullptr, {});
+    Add<Image>(track);
+    Obj<TavroEngine::RectTransform> trackRect = dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(track))
+                                                    ->transform()
+                                                    .As<TavroEngine::RectTransform>();
+    trackRect->set_sizeDelta(TavroEngine::Vector2(200, 20));
+    GameObject* handle = m_Scene->Make("Handle", track, {});
+    Obj<Scrollbar> bar = Add<Scrollbar>(track);
+    bar->set_handleRect(dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(handle))
+                            ->transform()
+                            .As<TavroEngine::RectTransform>());
+    bar->set_value(0);
+    Ref<TavroEngine::EventSystems::PointerEventData> press(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    press->position = TavroEngine::Vector2(95, 0); // right of the handle (x -100..-60 at value 0)
+    for (int hold = 0; hold < 2; ++hold) {
+        const float start = bar->value();
+        bar->OnPointerDown(press);
+        EXPECT_NEAR(bar->value(), start + 0.2f, 1e-5f) << "the first step at once";
+        endOfFrame();
+        EXPECT_NEAR(bar->value(), start + 0.4f, 1e-5f);
+        bar->OnPointerUp(press);
+        endOfFrame();
+        endOfFrame();
+        EXPECT_NEAR(bar->value(), start + 0.4f, 1e-5f) << "released: no more steps";
+        bar->set_value(0);
+    }
+    m_Scene.reset();
+    SetManagerPtrInContext(kDelayedCallManagerSlot, nullptr);
+    DestroySingleObject(delayed);
+    TavroEngine::EventSystems::EventSystem::set_current(nullptr);
+}
+
 struct FillCase {
     const char* name;
     Image::FillMethod method;
@@ -479,7 +530,8 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
     EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(80, 0), noCamera));
     EXPECT_FALSE(image->IsRaycastLocationValid(TavroEngine::Vector2(-500, 0), noCamera)) << "the nearest edge decides";
 
-    // A texture scripts may not read, and a tightly packed sprite: the test is off, with one error each time.
+    // A texture scripts may not read: the test is off, with an error. A tightly packed sprite has no texture
+    // rectangle to test in: that exception reaches the caller.
     texture->SetIsReadable(false);
     {
         LogCapture log;
@@ -489,9 +541,97 @@ TEST_F(GraphicTest, AlphaHitTestReadsTheSpriteTexelUnderThePoint) {
     sprite->GetRenderData().settingsRaw = 1;
     {
         LogCapture log;
-        EXPECT_TRUE(image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera));
-        EXPECT_TRUE(log.Contains("Sprite is not rectangle-packed. TextureRect is invalid."));
+        try {
+            image->IsRaycastLocationValid(TavroEngine::Vector2(-80, 0), noCamera);
+            ADD_FAILURE() << "the packing exception was swallowed";
+        } catch (const TavroEngine::TavroException& exception) {
+            EXPECT_EQ(exception.Message().ToUTF8(), "Sprite is not rectangle-packed. TextureRect is invalid.");
+        }
+        EXPECT_FALSE(log.Contains("clickAlphaThreshold")) << "outside the guard: nothing logged";
     }
+}
+
+// Sprite swap: a state shows its sprite through the image's override, the normal state and the cleared look of a
+// disabled control show the image's own sprite. Selecting on a press needs an event system.
+TEST_F(GraphicTest, ASpriteSwapShowsTheStatesSpriteAndTheClearedLookTheImagesOwn) {
+    auto made = [&] {
+        Sprite* sprite = canvastest::MakeSprite(16, 0, 100.0f);
+        m_Assets.push_back(sprite);
+        return Obj<TavroEngine::Sprite>(dynamic_cast<TavroEngine::Sprite*>(GetScriptingWrapper(sprite)));
+    };
+    const Obj<TavroEngine::Sprite> own = made(), lit = made(), pressed = made();
+    GameObject* buttonObject = m_Scene->Make("Button", nullptr, {"CanvasRenderer"});
+    Obj<Image> image = Add<Image>(buttonObject);
+    image->set_sprite(own);
+    Obj<Button> button = Add<Button>(buttonObject);
+    ASSERT_EQ(button->image(), image) << "the target graphic found on the object, as an image";
+    SpriteState sprites;
+    sprites.set_highlightedSprite(lit);
+    sprites.set_pressedSprite(pressed);
+    button->set_spriteState(sprites);
+    button->set_transition(Selectable::Transition::SpriteSwap);
+
+    Ref<TavroEngine::EventSystems::PointerEventData> data(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    button->OnPointerEnter(data);
+    EXPECT_EQ(image->overrideSprite(), lit);
+    EXPECT_THROW(button->OnPointerDown(data), System::NullReferenceException) << "no event system to select with";
+    EXPECT_THROW(button->Select(), System::NullReferenceException);
+    Add<TavroEngine::EventSystems::EventSystem>(m_Scene->Make("EventSystem", nullptr, {}));
+    button->OnPointerDown(data);
+    EXPECT_EQ(image->overrideSprite(), pressed);
+    button->set_interactable(false);
+    EXPECT_EQ(image->overrideSprite(), own) << "no disabled sprite: the own one";
+    button->set_interactable(true);
+    EXPECT_EQ(image->overrideSprite(), pressed);
+    button->set_enabled(false);
+    EXPECT_EQ(image->overrideSprite(), own) << "the cleared look";
+    TavroEngine::EventSystems::EventSystem::set_current(nullptr);
+}
+
+// The animation transition fires the state's trigger on the object's animator, after resetting the four names, so
+// only the newest state is asked for; without a controller nothing is fired.
+TEST_F(GraphicTest, TheAnimationTransitionLeavesOnlyTheStatesTriggerSet) {
+    auto* controller = static_cast<::AnimatorController*>(
+        Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    m_Assets.push_back(controller);
+    {
+        using namespace animatorfixtures;
+        kinetra::memory::Allocator& a = controller->GetAllocator();
+        std::initializer_list<std::pair<uint32_t, uint32_t>> triggers = {
+            {AnimationNameHash("Normal"), kinetra::kTriggerType},
+            {AnimationNameHash("Glow"), kinetra::kTriggerType},
+            {AnimationNameHash("Pressed"), kinetra::kTriggerType},
+            {AnimationNameHash("Disabled"), kinetra::kTriggerType}};
+        controller->SetAsset(LayeredController(a, {{1, 0, 1}}, Parameters(a, triggers)), 0);
+    }
+    GameObject* buttonObject = m_Scene->Make("Button", nullptr, {"CanvasRenderer"});
+    Add<Image>(buttonObject);
+    Obj<Button> button = Add<Button>(buttonObject);
+    Obj<TavroEngine::Animator> animator = Add<TavroEngine::Animator>(buttonObject);
+    ASSERT_EQ(button->animator(), animator);
+    Ref<AnimationTriggers> triggers = MakeRef<AnimationTriggers>();
+    triggers->set_highlightedTrigger(System::String(u"Glow"));
+    button->set_animationTriggers(triggers);
+    button->set_transition(Selectable::Transition::Animation);
+    auto set = [&](const char16_t* name) { return animator->GetBool(System::String(name)); };
+
+    Ref<TavroEngine::EventSystems::PointerEventData> data(new TavroEngine::EventSystems::PointerEventData(nullptr));
+    button->OnPointerEnter(data);
+    EXPECT_FALSE(set(u"Glow")) << "no controller: nothing fired";
+    animator->set_runtimeAnimatorController(
+        Obj<TavroEngine::RuntimeAnimatorController>(WrapperAs<TavroEngine::RuntimeAnimatorController>(controller)));
+    button->OnPointerExit(data);
+    EXPECT_TRUE(set(u"Normal"));
+    button->OnPointerEnter(data);
+    EXPECT_TRUE(set(u"Glow"));
+    EXPECT_FALSE(set(u"Normal")) << "reset before the new one is set";
+    button->set_interactable(false);
+    EXPECT_TRUE(set(u"Disabled"));
+    EXPECT_FALSE(set(u"Glow"));
+    triggers->set_normalTrigger(System::String(u""));
+    button->set_interactable(true); // highlighted again
+    button->OnPointerExit(data);
+    EXPECT_TRUE(set(u"Glow")) << "an empty trigger name fires nothing and resets nothing";
 }
 
 TEST(ObjectPool, ASecondReleaseIsReportedAndNeverStacked) {
@@ -643,6 +783,25 @@ TEST_F(GraphicTest, TextSettingsChangeOnlyOnARealChangeAndItsOwnMaterialGivesThe
     text->set_material(wrapper);
     ASSERT_TRUE(text->mainTexture());
     EXPECT_EQ(text->mainTexture()->GetInstanceID(), texture->GetInstanceID());
+
+    // With a font, the texture its material shows; a font without a material leaves the text's own.
+    ::Font* font = CreateStrokeFont(12);
+    m_Assets.push_back(font->GetTexture());
+    m_Assets.push_back(font);
+    text->set_font(Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font))));
+    EXPECT_EQ(text->mainTexture()->GetInstanceID(), texture->GetInstanceID()) << "not the font's own atlas";
+    Material* shown = canvastest::MakeCanvasMaterial();
+    m_Assets.push_back(shown);
+    auto* atlas = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    atlas->Reset();
+    ASSERT_TRUE(atlas->InitTexture(4, 4, kTexFormatRGBA32));
+    m_Assets.push_back(atlas);
+    Obj<TavroEngine::Object>(GetScriptingWrapper(shown))
+        .As<TavroEngine::Material>()
+        ->set_mainTexture(Obj<TavroEngine::Object>(GetScriptingWrapper(atlas)).As<TavroEngine::Texture>());
+    font->SetMaterialInstanceID(shown->GetInstanceID());
+    EXPECT_EQ(text->mainTexture()->GetInstanceID(), atlas->GetInstanceID());
 }
 
 // Two texts of one font install one callback; a texture rebuild tells every tracked text, in tracking order, and
@@ -716,6 +875,36 @@ TEST(SetPropertyUtility, RecordsChangeOnlyWhenAFieldDiffers) {
     EXPECT_TRUE(SetPropertyUtility::SetStruct(navigation, explicitOne));
     SpriteState sprites;
     EXPECT_FALSE(SetPropertyUtility::SetStruct(sprites, SpriteState()));
+}
+
+// References: engine objects by engine-object equality, but only a stored reference can call the new one equal, so
+// a stored null takes even a dead object; other script objects by their own Equals (identity).
+TEST_F(GraphicTest, SetClassAsksTheStoredReference) {
+    Obj<Image> dead = MakeGraphic<Image>("Dead", nullptr);
+    Obj<Image> live = MakeGraphic<Image>("Live", nullptr);
+    DestroyObjectImmediate(ResolveOrNull<GameObject>(dead->gameObject().Get()));
+    ASSERT_FALSE(dead);
+    struct Case {
+        const char* name;
+        Obj<Image> stored, assigned;
+        bool changed;
+    } cases[] = {
+        {"null for null", Obj<Image>(), Obj<Image>(), false},
+        {"dead for null", Obj<Image>(), dead, true},
+        {"null for dead", dead, Obj<Image>(), false},
+        {"the same live one", live, live, false},
+        {"live for dead", dead, live, true},
+    };
+    for (Case& c : cases) {
+        Obj<Image> field = c.stored;
+        EXPECT_EQ(SetPropertyUtility::SetClass(field, c.assigned), c.changed) << c.name;
+        EXPECT_EQ(field.GetInstanceID(), (c.changed ? c.assigned : c.stored).GetInstanceID()) << c.name;
+    }
+    Ref<AnimationTriggers> triggers, first = MakeRef<AnimationTriggers>(), second = MakeRef<AnimationTriggers>();
+    EXPECT_FALSE(SetPropertyUtility::SetClass(triggers, Ref<AnimationTriggers>()));
+    EXPECT_TRUE(SetPropertyUtility::SetClass(triggers, first));
+    EXPECT_FALSE(SetPropertyUtility::SetClass(triggers, first));
+    EXPECT_TRUE(SetPropertyUtility::SetClass(triggers, second)) << "equal names, another object";
 }
 
 } // namespace

@@ -457,7 +457,10 @@ TEST_F(InputFieldDisplayTest, ASingleLineWindowKeepsTheCaretInside) {
         EXPECT_EQ(field->drawStart(), step.drawStart) << step.key;
     }
     field->DeactivateInputField();
-    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "the edit ends with the caret at the start";
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "ghijk")
+        << "ending the edit keeps the window until the next label update";
+    field->UpdateLabel();
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcde") << "the next update shows the window from the start";
 }
 
 // A label two lines tall over a text of four: the window fills downwards from its first line, and upwards only once
@@ -558,6 +561,7 @@ TEST_F(InputFieldDisplayTest, ASelectionOverThreeLinesGivesThreeQuads) {
 }
 
 TEST_F(InputFieldDisplayTest, APressOnAFocusedFieldPutsTheCaretAtTheNearerEdge) {
+    Add<TavroEngine::EventSystems::EventSystem>(m_Scene->Make("EventSystem", nullptr, {})); // a press selects
     Obj<InputField> field = MakeField(u"abc");
     field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 20));
     Render();
@@ -590,6 +594,100 @@ TEST_F(InputFieldDisplayTest, APressOnAFocusedFieldPutsTheCaretAtTheNearerEdge) 
     field->OnDrag(drag);
     field->OnEndDrag(drag);
     EXPECT_EQ(field->GetSelectedString().ToUTF8(), "abc");
+}
+
+// Disabling clears only the caret's vertices: the renderer keeps the material it was made with, so the field enabled
+// again draws its caret. Its colour is the one the label had when the caret was first drawn.
+TEST_F(InputFieldDisplayTest, AFieldEnabledAgainDrawsItsCaretInItsFirstColour) {
+    Obj<InputField> field = MakeShownField(u"abc", 100);
+    field->set_caretBlinkRate(0); // steady
+    Type(*field, {{kEnd, 0, 0}});
+    Render();
+    ASSERT_EQ(CaretVertices(*field).size(), 4u);
+    auto* renderer = dynamic_cast<UI::CanvasRenderer*>(field->caretRenderer()->GetCachedPtr());
+    const int32_t material = renderer->GetMaterialID();
+    ASSERT_NE(material, 0);
+
+    field->set_enabled(false);
+    EXPECT_TRUE(CaretVertices(*field).empty()) << "a disabled field shows no caret";
+    EXPECT_EQ(renderer->GetMaterialID(), material);
+    field->set_enabled(true);
+    field->textComponent()->set_color(TavroEngine::Color(1, 0, 0, 1));
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused());
+    Type(*field, {{kEnd, 0, 0}});
+    Render();
+    const std::vector<UI::UIVertexData> verts = CaretVertices(*field);
+    ASSERT_EQ(verts.size(), 4u);
+    EXPECT_EQ(renderer->GetMaterialID(), material);
+    EXPECT_EQ(verts[0].color[1], 255) << "the caret keeps the label's colour from its first drawing";
+}
+
+// A label whose rectangle cuts its text: the line ends and the press below the last line go by the characters that
+// got a quad, not by the character entries of the cut layout.
+TEST_F(InputFieldDisplayTest, ACutLayoutEndsAtItsVisibleCharacterCount) {
+    Obj<InputField> field = MakeField(u"");
+    Obj<Text> label = field->textComponent();
+    auto generator = MakeRef<TavroEngine::TextGenerator>();
+    TavroEngine::TextGenerationSettings settings = label->GetGenerationSettings(TavroEngine::Vector2(30, 100));
+    settings.horizontalOverflow = TavroEngine::HorizontalWrapMode::Overflow;
+    settings.verticalOverflow = TavroEngine::VerticalWrapMode::Overflow;
+    generator->Populate(System::String(u"ab\ncd"), settings);
+    const float lineHeight = float((*generator->GetLinesArray())[0].height);
+    settings.verticalOverflow = TavroEngine::VerticalWrapMode::Truncate;
+    settings.generationExtents = TavroEngine::Vector2(30, 1.5f * lineHeight);
+    generator->Populate(System::String(u"ab\ncd"), settings);
+    const int32_t visible = generator->characterCountVisible();
+    ASSERT_LT(visible, 5) << "the rectangle cuts the second line";
+    EXPECT_EQ(InputField::GetLineEndPosition(generator, generator->lineCount() - 1), visible);
+}
+
+// While the keyboard edits, a label update shows the keyboard's text; assigning the placeholder only stores it.
+TEST_F(InputFieldTest, TheLabelShowsTheOpenKeyboardsTextAndSettersOnlyStore) {
+    Obj<InputField> field = MakeField(u"abc");
+    Click(*field);
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused());
+    TheKeyboard().text = "abcd";
+    field->UpdateLabel(); // e.g. the label's own dirty callback, before the copy-back
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "abcd");
+
+    GameObject* holder = m_Scene->Make("Placeholder", nullptr, {"CanvasRenderer"});
+    Obj<Text> placeholder = Add<Text>(holder);
+    ASSERT_TRUE(placeholder->enabled());
+    field->set_placeholder(placeholder);
+    EXPECT_TRUE(placeholder->enabled()) << "assigning it is not a label update";
+    field->UpdateLabel();
+    EXPECT_FALSE(placeholder->enabled()) << "the text is not empty";
+}
+
+// A script activation selects the field, whose select handler asks for activation again: that request is spent
+// with the activation, so a field deselected before the next frame stays unfocused.
+TEST_F(InPlaceInputFieldTest, AnActivationSpendsTheRequestItsOwnSelectionMade) {
+    Obj<TavroEngine::EventSystems::EventSystem> system =
+        Add<TavroEngine::EventSystems::EventSystem>(m_Scene->Make("EventSystem", nullptr, {}));
+    Obj<InputField> field = MakeField(u"abc");
+    field->ActivateInputField();
+    field->LateUpdate();
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_EQ(system->currentSelectedGameObject(), field->gameObject());
+    system->SetSelectedGameObject(nullptr);
+    EXPECT_FALSE(field->isFocused());
+    field->LateUpdate();
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(InputFieldDisplayTest, SumLineHeightsAddsTheFirstLines) {
+    Obj<InputField> field = MakeField(u"a\nb\nc");
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->UpdateLabel();
+    const Ref<TavroEngine::TextGenerator> generator = field->cachedInputTextGenerator();
+    ASSERT_EQ(generator->lineCount(), 3);
+    const float h = float((*generator->GetLinesArray())[0].height);
+    EXPECT_FLOAT_EQ(InputField::SumLineHeights(2, generator), 2 * h);
+    EXPECT_EQ(InputField::SumLineHeights(0, generator), 0.0f);
+    EXPECT_EQ(InputField::SumLineHeights(-1, generator), 0.0f);
 }
 
 // The stored form: every stored field in declaration order after the selectable's, and a write then read carries each

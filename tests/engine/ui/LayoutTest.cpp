@@ -263,7 +263,7 @@ TEST_F(LayoutTest, ARowShrinksBetweenMinimumAndPreferredAndSharesSurplusByFlexib
         Obj<HorizontalLayoutGroup> group = Add<HorizontalLayoutGroup>(groupObject);
         group->set_spacing(10);
         group->set_childForceExpandWidth(c.forceExpand);
-        group->set_childAlignment(c.alignment);
+        group->set_childAlignment(TavroEngine::TextAnchor(c.alignment));
         Drain();
         EXPECT_FLOAT_EQ(group->minWidth(), 110);
         EXPECT_FLOAT_EQ(group->preferredWidth(), 210);
@@ -323,6 +323,25 @@ TEST_F(LayoutTest, ThePaddingIsAnOffsetObjectComparedByIdentity) {
 
     EXPECT_THROW(group->set_padding(nullptr), System::ArgumentNullException);
     EXPECT_EQ(group->padding()->left(), 20) << "a refused offset loses nothing";
+}
+
+// A group property changes by the type's own equality: a cell size a millionth off is a change (the vector's ==
+// would call it equal), a NaN spacing set again is none.
+TEST_F(LayoutTest, GroupPropertiesChangeByTheirTypesEquality) {
+    GameObject* gridObject = Make("Grid", nullptr, Vector2(300, 300));
+    Obj<GridLayoutGroup> grid = Add<GridLayoutGroup>(gridObject);
+    grid->set_cellSize(Vector2(1, 1));
+    Drain();
+    grid->set_cellSize(Vector2(1.000001f, 1));
+    EXPECT_EQ(grid->cellSize().x, 1.000001f);
+    EXPECT_EQ(LayoutRebuilder::QueuedRootCount(), 1);
+    Drain();
+
+    Obj<VerticalLayoutGroup> column = Add<VerticalLayoutGroup>(Make("Column", nullptr, Vector2(300, 300)));
+    column->set_spacing(std::nanf(""));
+    Drain();
+    column->set_spacing(std::nanf(""));
+    EXPECT_EQ(LayoutRebuilder::QueuedRootCount(), 0);
 }
 
 TEST_F(LayoutTest, AContentSizeFitterTakesThePreferredSizeBeforeItsGroupPlacesChildren) {

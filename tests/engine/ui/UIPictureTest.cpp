@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -20,14 +22,12 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Font.h"
+#include "engine/text/StrokeFont.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasManager.h"
 #include "engine/ui/scripts/Image.h"
 #include "engine/ui/scripts/Text.h"
 #include "tests/engine/gfx/GlesTestContext.h"
-#include "engine/render/api/MaterialApi.h"
-#include "engine/text/StrokeFont.h"
-#include "engine/ui/scripts/Text.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -199,6 +199,13 @@ TEST_F(UIPictureTest, MarkupInTheBuiltInFontChangesWeightColourAndSize) {
     ::Font* font = CreateStrokeFont(12);
     m_Assets.push_back(font->GetTexture());
     m_Assets.push_back(font);
+    // As the built-in resources make it, the font's own material shows its atlas as the main texture.
+    Material* fontMaterial = Material::CreateMaterialFromShaderText(kTextShader, 0);
+    m_Assets.push_back(fontMaterial);
+    Obj<TavroEngine::Object>(GetScriptingWrapper(fontMaterial))
+        .As<TavroEngine::Material>()
+        ->set_mainTexture(Obj<TavroEngine::Object>(GetScriptingWrapper(font->GetTexture())).As<TavroEngine::Texture>());
+    font->SetMaterialInstanceID(fontMaterial->GetInstanceID());
     const Obj<TavroEngine::Font> fontWrapper(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(font)));
 
     UI::Canvas* canvas = m_Scene->MakeCanvas("Canvas", nullptr, UI::kScreenSpaceOverlay);
