@@ -46,6 +46,11 @@ ATLAS_DEFINITION = {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_Tr
         ["#606060ff", "#4f8f4fff", "#4f6fafff", "#8f4fafff", "#c09030ff", "#707070ff"], 1)] +
     [{"name": "ic_star%02d" % i, "image": {"size": [20 * i, 20], "color": "#00000000", "text": "*" * i,
                                            "textColor": "#ffd040ff"}} for i in range(1, 6)]}
+# The orbium sale's pick numbers ("no01" .. "no10": the sale picks at most ten), the number on a blue plate.
+ATLAS_DEFINITION["sprites"] += [{"name": "no%02d" % n, "image": {"size": [22, 22], "color": "#2060c0ff",
+                                                                  "frame": "#ffffffff", "frameWidth": 1,
+                                                                  "text": str(n), "textColor": "#ffffffff"}}
+                                for n in range(1, 11)]
 ATLAS_SPRITES = {s["name"] for s in ATLAS_DEFINITION["sprites"]}
 
 
