@@ -3,6 +3,7 @@
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/OrbiumCells.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -60,8 +61,7 @@ void UI_SellCheckOrbiumItem::SetOrbiumData(const Orbium& o) {
 
 void UI_SellCheckOrbiumItem::onClick_SelectOrbiumItem() {
     if (OrbiumData != nullptr && Target != nullptr)
-        Target->SendMessage(String(u"onClick_SelectOrbiumItem"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+        OrbiumRowMessage::send(Target, u"onClick_SelectOrbiumItem", *OrbiumData);
 }
 
 // ---- the check ----------------------------------------------------------------------------------------------------
@@ -114,11 +114,11 @@ void UI_Custom_Orbium_SellCheck::setOrbiumDataList(const std::vector<Orbium>& li
     SetText(sellValue, total ? MenuHelper::getKorString(*total) : String(u"-"));
 }
 
-void UI_Custom_Orbium_SellCheck::onClick_SelectOrbiumItem(Obj<UI_SellCheckOrbiumItem> item) {
-    if (item == nullptr || item->OrbiumData == nullptr)
+void UI_Custom_Orbium_SellCheck::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
+    if (orbium == nullptr || orbium->Row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->OrbiumDetailData = std::make_shared<Orbium>(*item->OrbiumData);
+        g->OrbiumDetailData = orbium->Row;
     Select(u"Menu_Custom_Orbium_Selected");
 }
 

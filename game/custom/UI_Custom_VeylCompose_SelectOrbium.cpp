@@ -141,12 +141,12 @@ void UI_Custom_VeylCompose_SelectOrbium::onClick_OrbiumEquipWeaponWindowExecute(
     nextMenu();
 }
 
-void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Obj<UI_SelectOrbiumItem> item) {
+void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
     Logger::info("Click => Custom_VeylCompose_SelectOrbium_Orbium");
-    if (item == nullptr || item->OrbiumData() == nullptr)
+    if (orbium == nullptr || orbium->Row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedOrbium = std::make_shared<Orbium>(*item->OrbiumData());
+        g->CustomSelectedOrbium = orbium->Row;
     NextTutorialStep();
     Select(u"Menu_Custom_Orbium_Selected");
 }
