@@ -15,6 +15,8 @@ using TavroEngine::GameObject;
 using Tovrin1::Model::Weapon;
 using namespace Tovrin1::Custom::Kit;
 
+TAVRO_REGISTER_SCRIPT_CLASS(WeaponRowMessage, "", "Tovrin1.dll") {}
+
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponItem, "", "Tovrin1.dll") {
     using S = UI_WeaponItem;
     klass.Fields<&S::icon, &S::newObject, &S::equipObject, &S::favoriteObject, &S::isAntiEnemy, &S::touchFilter,
@@ -150,9 +152,20 @@ void UI_WeaponItem::setDisplayTouchFilter(bool isDisplay) {
 
 void UI_WeaponItem::onClick_WeaponItem() {
     Logger::info("Click => Custom_WeaponItem");
-    if (Target != nullptr && !String::IsNullOrEmpty(OnClickMessage))
-        Target->SendMessage(OnClickMessage, Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    if (Target == nullptr || String::IsNullOrEmpty(OnClickMessage))
+        return;
+    Ref<WeaponRowMessage> row = MakeRef<WeaponRowMessage>();
+    if (m_UnlockWeapon != nullptr)
+        row->UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>(*m_UnlockWeapon);
+    else if (m_Weapon != nullptr)
+        row->Weapon = std::make_shared<Weapon>(*m_Weapon);
+    Target->SendMessage(OnClickMessage, Ref<System::Object>(row), TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+PlaceholderList::Made Tovrin1::Custom::MadeOf(const Obj<UI_WeaponItem>& cell) {
+    if (cell == nullptr)
+        return {};
+    return {cell->gameObject(), Ref<System::Object>(cell.Get()), cell->OnCreateMessage};
 }
 
 Tovrin1::Model::Orbium UI_WeaponItem::getCorrectOrbium(const NString& orbiumName) {

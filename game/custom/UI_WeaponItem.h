@@ -5,12 +5,14 @@
 // composition badges, and one parameter chosen by the list's sort key (total, physical or one element's attack with
 // the element's icon, speed, count, or the strip of the four orbium slots). Made full only: the long lists hold their
 // placeholders as rows of the grid's PlaceholderList, which makes the cell as its row nears the view, with the
-// display kind of the sort key at that time. A tap sends the click message with the cell, whose row the screen
-// reads. Main thread only.
+// display kind of the sort key at that time, and the list sends the cell's own create message with it. A tap sends
+// the click message with the design when the cell shows one, else with the weapon (WeaponRowMessage). Main thread
+// only.
 
 #include "game/custom/CustomRules.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/ListItemBase.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/WeaponGrids.h"
 
 #include <memory>
@@ -37,6 +39,15 @@ void DrawWeaponParameter(const WeaponParameterWidgets& widgets, const Tovrin1::M
 // Only the orbium slot strip.
 void DrawWeaponSlotStrip(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w);
 } // namespace Tovrin1::Custom
+
+// What a weapon cell's tap hands its screen: the design of a cell of the creation list, the weapon of any other
+// (exactly one is set). Rows are no script objects, so the message carries them in this carrier.
+class WeaponRowMessage : public System::Object {
+    TAVRO_SCRIPT_CLASS(WeaponRowMessage, System::Object)
+public:
+    std::shared_ptr<Tovrin1::Model::Weapon> Weapon;
+    std::shared_ptr<Tovrin1::Model::UnlockWeapon> UnlockWeapon;
+};
 
 class UI_WeaponItem : public ListItemBase, public WeaponGrid::IWeapon, public UnlockWeaponGrid::IUnlockWeapon {
     TAVRO_SCRIPT_CLASS(UI_WeaponItem, ListItemBase)
@@ -88,3 +99,8 @@ public:
 private:
     Tovrin1::Custom::WeaponParameterWidgets widgets() const;
 };
+
+namespace Tovrin1::Custom {
+// A weapon cell as a list's row makes it: the list tells the screen of it by the cell's OnCreateMessage.
+PlaceholderList::Made MadeOf(const Obj<UI_WeaponItem>& cell);
+} // namespace Tovrin1::Custom

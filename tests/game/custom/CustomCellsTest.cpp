@@ -17,6 +17,7 @@
 #include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/custom/UI_VeylComposeOrbiumItem.h"
+#include "game/custom/UI_WeaponItem.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/sys/AssetBundleHelper.h"
@@ -47,12 +48,19 @@ public:
     void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> o) { orbium("onClick_SelectOrbiumItem", o); }
     void onClick_OrbiumEvolveMaterialItem(Ref<OrbiumRowMessage> o) { orbium("onClick_OrbiumEvolveMaterialItem", o); }
     void onSelectOrbium(Ref<OrbiumRowMessage> o) { orbium("onSelectOrbium", o); }
+    void onClick_WeaponItem(Ref<WeaponRowMessage> w) {
+        weapons.push_back(w == nullptr                 ? "none"
+                          : w->UnlockWeapon != nullptr ? "design " + w->UnlockWeapon->Id.value_or("?") +
+                                                             (w->Weapon != nullptr ? " and a weapon" : "")
+                          : w->Weapon != nullptr ? "weapon " + w->Weapon->Id.value_or("?")
+                                                 : "empty");
+    }
     void orbium(const std::string& message, const Ref<OrbiumRowMessage>& o) {
         orbiums.push_back(message + ":" + (o != nullptr && o->Row != nullptr ? o->Row->Id.value_or("?") : "none"));
     }
     std::vector<std::shared_ptr<Tovrin1::Model::Item>> rows;
     std::vector<int64_t> ids, changes;
-    std::vector<std::string> orbiums;
+    std::vector<std::string> orbiums, weapons;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(CustomCellTarget, "", "Tovrin1.dll") {
     klass.Method<&CustomCellTarget::onClick_MaterialIcon>();
@@ -61,6 +69,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(CustomCellTarget, "", "Tovrin1.dll") {
     klass.Method<&CustomCellTarget::onClick_SelectOrbiumItem>();
     klass.Method<&CustomCellTarget::onClick_OrbiumEvolveMaterialItem>();
     klass.Method<&CustomCellTarget::onSelectOrbium>();
+    klass.Method<&CustomCellTarget::onClick_WeaponItem>();
 }
 
 namespace {
@@ -478,6 +487,35 @@ TEST_F(CustomCellsTest, OrbiumTilesTapsHandOnTheOrbium) {
     EXPECT_EQ(target->orbiums, (std::vector<std::string>{"onClick_SelectOrbiumItem:11", "onClick_SelectOrbiumItem:12",
                                                          "onClick_OrbiumEvolveMaterialItem:13", "onSelectOrbium:14"}));
     AssetBundleHelper::AtlasCaches().clear();
+}
+
+// A weapon cell's tap hands on the design of a creation list's cell and the weapon of any other, under the cell's
+// click message; the list tells the screen of a made cell by the cell's own create message.
+TEST_F(CustomCellsTest, WeaponCellsHandOnTheirDesignOrWeapon) {
+    const auto cellOf = [this](const char* weaponId, const char* designId) {
+        const Obj<UI_WeaponItem> cell = GameObject::Create(System::String(u"Cell"))->AddComponent<UI_WeaponItem>();
+        cell->m_Weapon = std::make_shared<Tovrin1::Model::Weapon>();
+        cell->m_Weapon->Id = std::string(weaponId);
+        if (designId != nullptr) {
+            cell->m_UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>();
+            cell->m_UnlockWeapon->Id = std::string(designId);
+        }
+        cell->Target = target->gameObject();
+        cell->OnClickMessage = System::String(u"onClick_WeaponItem");
+        cell->OnCreateMessage = System::String(u"onMade_Weapon");
+        return cell;
+    };
+    const Obj<UI_WeaponItem> owned = cellOf("21", nullptr), design = cellOf("900", "31");
+    owned->onClick_WeaponItem();
+    design->onClick_WeaponItem();
+    owned->OnClickMessage = System::String();
+    owned->onClick_WeaponItem(); // no click message: nothing
+    EXPECT_EQ(target->weapons, (std::vector<std::string>{"weapon 21", "design 31"}));
+
+    const PlaceholderList::Made made = Tovrin1::Custom::MadeOf(owned);
+    EXPECT_EQ(made.object, owned->gameObject());
+    ASSERT_TRUE(made.createMessage.has_value());
+    EXPECT_EQ(made.createMessage->ToUTF8(), "onMade_Weapon");
 }
 
 } // namespace
