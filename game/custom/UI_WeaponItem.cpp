@@ -100,8 +100,11 @@ void UI_WeaponItem::setWeaponData(const Weapon& weapon) {
 
 void UI_WeaponItem::setDispType(DispType dispType) {
     ParameterDispType = dispType;
-    if (IsCreated && m_Weapon != nullptr) // a placeholder, or a cell not filled yet, only keeps the kind
-        Tovrin1::Custom::DrawWeaponParameter(widgets(), *m_Weapon, dispType);
+    if (!IsCreated || m_Weapon == nullptr) // a placeholder, or a cell not filled yet, only keeps the kind
+        return;
+    Tovrin1::Custom::DrawWeaponParameter(widgets(), *m_Weapon, dispType, false);
+    if (Tovrin1::Custom::WeaponParameterOf(*m_Weapon, dispType).orbiumSlot)
+        setOrbiumSlot();
 }
 
 void UI_WeaponItem::setDispType(GridBase::SortType sortType) {
@@ -120,7 +123,7 @@ Tovrin1::Custom::WeaponParameterWidgets UI_WeaponItem::widgets() const {
 
 namespace Tovrin1::Custom {
 
-void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, WeaponDispType dispType) {
+void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, WeaponDispType dispType, bool drawStrip) {
     const WeaponParameterLook look = WeaponParameterOf(w, dispType);
     if (!look.drawn)
         return;
@@ -137,7 +140,8 @@ void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, Weap
                                       : MenuHelper::getElementTypeTextSpriteName(GameEnum::Element(look.elementIndex)));
     }
     if (look.orbiumSlot) {
-        DrawWeaponSlotStrip(ui, w);
+        if (drawStrip)
+            DrawWeaponSlotStrip(ui, w);
         return;
     }
     SetText(ui.parameterLabel, Localization::Get(look.caption));

@@ -36,9 +36,10 @@ struct WeaponParameterWidgets {
     Obj<TavroEngine::GameObject> orbiumSlot;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> orbiumIcon, orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint;
 };
-// Draws the area for `dispType`; a kind past the last leaves it as it was.
+// Draws the area for `dispType`; a kind past the last leaves it as it was. False `drawStrip` shows the slot strip
+// without drawing it (its owner draws it).
 void DrawWeaponParameter(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w,
-                         WeaponDispType dispType);
+                         WeaponDispType dispType, bool drawStrip = true);
 // Only the orbium slot strip.
 void DrawWeaponSlotStrip(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w);
 } // namespace Tovrin1::Custom
