@@ -930,7 +930,7 @@ select_material = {"name": SMI, "layer": UI, "components": [
     "UIDragScrollView",
     {"class": SMI, "fields": {
         "iconBg": ref(SMI + "/IconBg", "UISprite"), "rarity": ref(SMI + "/Rarity", "UISprite"),
-        "icon": ref(SMI + "/Icon"), "newObject": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
+        "icon": ref(SMI + "/Icon", "UISprite"), "newObject": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
         "materialType": ref(SMI + "/Type", "UILabel"), "count": ref(SMI + "/Count", "UILabel"),
         "button": ref(SMI, "UIButton"), "audioClipTapGeneral": {"resource": "Sound/Se/menu_select"}}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 30), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 30), look="empty"),

@@ -26,7 +26,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SellCheckOrbiumItem, "", "Tovrin1.dll") {
     using S = UI_SellCheckOrbiumItem;
-    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::level>();
+    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::level, &S::Target>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
 }
 

@@ -309,8 +309,8 @@ TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeld
         tile->count = ChildWith<UILabel>(go, u"Count");
         go->AddComponent<TavroEngine::BoxCollider>();
         tile->button = go->AddComponent<UIButton>();
-        tile->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
-        tile->icon->GetComponent<UISprite>()->set_spriteName(System::String(u"ic3020"));
+        tile->icon = ChildWith<UISprite>(go, u"Icon");
+        tile->icon->set_spriteName(System::String(u"ic3020"));
         const TavroEngine::Color resting = tile->button->defaultColor();
         Tovrin1::Model::Item bolt;
         bolt.Id = std::string("3020");
