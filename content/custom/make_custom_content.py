@@ -1591,7 +1591,7 @@ veyl_stone_item = {"name": VS, "layer": UI, "components": [
     sprite_comp("Frame", 300, 100, 1), {"class": "BoxCollider", "fields": {"m_Size": [300, 100, 1]}},
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(VS, VS), "mMethodName": "onClick_SelectMaterialItem"}]}},
     {"class": VS, "fields": {
-        "iconBg": ref(VS + "/IconBg", "UISprite"), "icon": ref(VS + "/Icon"), "name": ref(VS + "/Name", "UILabel"),
+        "iconBg": ref(VS + "/IconBg", "UISprite"), "icon": ref(VS + "/Icon", "UISprite"), "name": ref(VS + "/Name", "UILabel"),
         "veylEffect": ref(VS + "/Effect", "UILabel"), "count": ref(VS + "/Count", "UILabel"),
         "newObject": ref(VS + "/New"), "button": ref(VS, "UIButton"), "rarity": ref(VS + "/Rarity", "UISprite"),
         "protectFilter": ref(VS + "/Filter"), "needCountObject": ref(VS + "/Need"),

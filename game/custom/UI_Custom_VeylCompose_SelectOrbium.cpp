@@ -101,7 +101,8 @@ void UI_Custom_VeylCompose_SelectOrbium::onGetOrbiumList(std::vector<Orbium> lis
     Tovrin1::Custom::BuildRowList(
         orbiumParent, scrollView, Grid, rows, target,
         [target, cells, copies](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i / copies)));
+            return Tovrin1::Custom::MadeOfCell<UI_VeylComposeOrbiumItem>(
+                UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i / copies)));
         },
         {}, InitializeListCount);
     list.clear();
