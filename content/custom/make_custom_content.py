@@ -46,6 +46,11 @@ ATLAS_DEFINITION = {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_Tr
         ["#606060ff", "#4f8f4fff", "#4f6fafff", "#8f4fafff", "#c09030ff", "#707070ff"], 1)] +
     [{"name": "ic_star%02d" % i, "image": {"size": [20 * i, 20], "color": "#00000000", "text": "*" * i,
                                            "textColor": "#ffd040ff"}} for i in range(1, 6)]}
+# The orbium sale's pick numbers ("no01" .. "no10": the sale picks at most ten), the number on a blue plate.
+ATLAS_DEFINITION["sprites"] += [{"name": "no%02d" % n, "image": {"size": [22, 22], "color": "#2060c0ff",
+                                                                  "frame": "#ffffffff", "frameWidth": 1,
+                                                                  "text": str(n), "textColor": "#ffffffff"}}
+                                for n in range(1, 11)]
 ATLAS_SPRITES = {s["name"] for s in ATLAS_DEFINITION["sprites"]}
 
 
@@ -925,7 +930,7 @@ select_material = {"name": SMI, "layer": UI, "components": [
     "UIDragScrollView",
     {"class": SMI, "fields": {
         "iconBg": ref(SMI + "/IconBg", "UISprite"), "rarity": ref(SMI + "/Rarity", "UISprite"),
-        "icon": ref(SMI + "/Icon"), "newObject": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
+        "icon": ref(SMI + "/Icon", "UISprite"), "newObject": ref(SMI + "/New"), "name": ref(SMI + "/Name", "UILabel"),
         "materialType": ref(SMI + "/Type", "UILabel"), "count": ref(SMI + "/Count", "UILabel"),
         "button": ref(SMI, "UIButton"), "audioClipTapGeneral": {"resource": "Sound/Se/menu_select"}}}],
     "children": [sprite("IconBg", 64, 64, 2, (0, 30), look="icon_bg1"), sprite("Icon", 56, 56, 3, (0, 30), look="empty"),
@@ -1586,7 +1591,7 @@ veyl_stone_item = {"name": VS, "layer": UI, "components": [
     sprite_comp("Frame", 300, 100, 1), {"class": "BoxCollider", "fields": {"m_Size": [300, 100, 1]}},
     {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(VS, VS), "mMethodName": "onClick_SelectMaterialItem"}]}},
     {"class": VS, "fields": {
-        "iconBg": ref(VS + "/IconBg", "UISprite"), "icon": ref(VS + "/Icon"), "name": ref(VS + "/Name", "UILabel"),
+        "iconBg": ref(VS + "/IconBg", "UISprite"), "icon": ref(VS + "/Icon", "UISprite"), "name": ref(VS + "/Name", "UILabel"),
         "veylEffect": ref(VS + "/Effect", "UILabel"), "count": ref(VS + "/Count", "UILabel"),
         "newObject": ref(VS + "/New"), "button": ref(VS, "UIButton"), "rarity": ref(VS + "/Rarity", "UISprite"),
         "protectFilter": ref(VS + "/Filter"), "needCountObject": ref(VS + "/Need"),

@@ -112,7 +112,7 @@ sell_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onCli
         "rarity": ref(SOI + "/Rarity", "UISprite"), "name": ref(SOI + "/Name", "UILabel"),
         "level": ref(SOI + "/Level", "UILabel"), "sellMoney": ref(SOI + "/Price", "UILabel"),
         "protectFilter": ref(SOI + "/ProtectFilter"), "selectFilter": ref(SOI + "/SelectFilter"),
-        "selectNumberSprite": ref(SOI + "/Number", "UISprite"), "selectNumberLabel": ref(SOI + "/Number/Text", "UILabel"),
+        "selectNumberSprite": ref(SOI + "/Number", "UISprite"),
         "audioClipOrbiumSelect": {"resource": "Sound/Se/Custom/se_custom_booster_on"},
         "audioClipOrbiumRelease": {"resource": "Sound/Se/Custom/se_custom_booster_off"},
         "filterObject": ref(SOI + "/Filter")}}],
@@ -122,8 +122,7 @@ sell_item = {"name": SOI, "layer": UI, "components": cell_components(SOI, "onCli
         label("Price", (0, -78), 190, 22, 4, 14, colour="#ffe080ff"),
         sprite("ProtectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#000000b0", look="White", active=False),
         sprite("SelectFilter", CELL_W - 10, CELL_H - 10, 8, colour="#40a0ff60", look="White", active=False),
-        sprite("Number", 44, 44, 9, (-66, 84), colour="#2060c0ff", look="White", active=False,
-               children=[label("Text", (0, 0), 40, 36, 10, 22)]),
+        sprite("Number", 44, 44, 9, (-66, 84), look="no01", active=False),
         sprite("Filter", CELL_W - 10, CELL_H - 10, 8, colour="#000000a0", look="White", active=False)]}
 
 SL = "Menu_Custom_Orbium_SellList"

@@ -166,6 +166,10 @@ template <class Cell> PlaceholderList::Made MadeOf(const Obj<Cell>& cell) {
         return {};
     return {cell->gameObject(), Ref<System::Object>(cell.Get())};
 }
+// The same for a cell whose create returns its object.
+template <class Cell> PlaceholderList::Made MadeOfCell(const Obj<TavroEngine::GameObject>& go) {
+    return MadeOf(go != nullptr ? go->template GetComponent<Cell>() : Obj<Cell>());
+}
 
 // A material list's full cell: the prefab "Prefabs/UI/" + `cellClass` under `parent`, named by its place in three
 // digits, "_" and the material's id (as the orbium cells are), its members Parent, Target and Index set and then

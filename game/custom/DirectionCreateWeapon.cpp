@@ -21,7 +21,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(DirectionCreateWeapon, "", "Tovrin1.dll") {
                  &S::materialRarities, &S::createWeaponParent>();
 }
 
-Obj<GameObject> DirectionCreateWeapon::create(const Obj<GameObject>& direction, const UnlockWeapon& unlockWeapon) {
+Obj<GameObject> DirectionCreateWeapon::create(const Obj<GameObject>& direction, const UnlockWeapon& unlockWeapon,
+                                              const Tovrin1::Network::CreateWeaponResponse*) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/DirectionCreateWeapon"),
                                                String(u"DirectionCreateWeapon"), direction, true);
     if (Obj<DirectionCreateWeapon> d =
@@ -30,7 +31,7 @@ Obj<GameObject> DirectionCreateWeapon::create(const Obj<GameObject>& direction, 
     return go;
 }
 
-void DirectionCreateWeapon::SetData(const UnlockWeapon& unlockWeapon) {
+void DirectionCreateWeapon::SetData(const UnlockWeapon& unlockWeapon, const Tovrin1::Network::CreateWeaponResponse*) {
     const gv* g = gv::Instance();
     DirectionCreateBike::chooseVariant(success, greatSuccess, g != nullptr && g->IsGreatSuccess);
     std::vector<std::string> ids;

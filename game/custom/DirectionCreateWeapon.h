@@ -14,6 +14,9 @@
 #include <string>
 
 class UISprite;
+namespace Tovrin1::Network {
+class CreateWeaponResponse;
+}
 
 class DirectionCreateWeapon : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(DirectionCreateWeapon, MyScriptBehaviour)
@@ -25,9 +28,12 @@ public:
     // Holds the model; its first child is the placeholder the model replaces.
     Obj<TavroEngine::GameObject> createWeaponParent;
 
-    // `unlockWeapon`: the recipe of the weapon made (its materials and its weapon id).
+    // `unlockWeapon`: the recipe of the weapon made (its materials and its weapon id). The reply is taken and not
+    // read: the great success comes from gv, which the reply has already set.
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& direction,
-                                               const Tovrin1::Model::UnlockWeapon& unlockWeapon);
-    void SetData(const Tovrin1::Model::UnlockWeapon& unlockWeapon);
+                                               const Tovrin1::Model::UnlockWeapon& unlockWeapon,
+                                               const Tovrin1::Network::CreateWeaponResponse* response);
+    void SetData(const Tovrin1::Model::UnlockWeapon& unlockWeapon,
+                 const Tovrin1::Network::CreateWeaponResponse* response = nullptr);
     IEnumerator loadModel(Obj<TavroEngine::GameObject> target, std::string id);
 };

@@ -201,12 +201,12 @@ void UI_ChangeEquipWeapon::onClick_SortPriorFavoriteOff() {
         Grid->FavoritePrior = false;
 }
 
-void UI_ChangeEquipWeapon::onClick_StrengthenWeaponItem(Obj<UI_WeaponItem> item) {
+void UI_ChangeEquipWeapon::onClick_StrengthenWeaponItem(Ref<WeaponRowMessage> row) {
     Logger::info("Click => Custom_ChangeEquipWeapon_StrengthenWeapon");
-    if (item == nullptr || item->WeaponData() == nullptr)
+    if (row == nullptr || row->Weapon == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedWeapon = std::make_shared<Weapon>(*item->WeaponData());
+        g->CustomSelectedWeapon = row->Weapon;
     Select(u"Menu_Custom_Weapon_Selected");
 }
 
@@ -215,10 +215,10 @@ void UI_ChangeEquipWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {
         Grid->setEnableFilter(*item->WeaponData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_ChangeEquipWeapon::onClick_ChangeEquipWeaponItem(Obj<UI_WeaponItem> item) {
-    if (item == nullptr || item->WeaponData() == nullptr)
+void UI_ChangeEquipWeapon::onClick_ChangeEquipWeaponItem(Ref<WeaponRowMessage> row) {
+    if (row == nullptr || row->Weapon == nullptr)
         return;
-    SelectWeapon = std::make_shared<Weapon>(*item->WeaponData());
+    SelectWeapon = row->Weapon;
     Logger::info("[UI_ChangeEquipWeapon] weapon " + SelectWeapon->Id.value_or(""));
     // A preset without a weapon of the list compares with the tapped weapon itself.
     const Weapon& before = CurrentWeaponData != nullptr ? *CurrentWeaponData : *SelectWeapon;

@@ -1,4 +1,5 @@
 #include "game/custom/UI_Custom_Orbium_EvolveMaterial.h"
+#include "game/custom/OrbiumCells.h"
 
 #include "engine/script/api/Time.h"
 #include "game/custom/CustomErrors.h"
@@ -83,10 +84,10 @@ void UI_Custom_Orbium_EvolveMaterial::onGetOrbiumList(const std::vector<Orbium>&
     startFadeIn();
 }
 
-void UI_Custom_Orbium_EvolveMaterial::onClick_OrbiumEvolveMaterialItem(Obj<UI_OrbiumEvolveMaterialItem> item) {
-    if (item == nullptr || item->OrbiumData() == nullptr || Frame->IsRunDirection)
+void UI_Custom_Orbium_EvolveMaterial::onClick_OrbiumEvolveMaterialItem(Ref<OrbiumRowMessage> orbium) {
+    if (orbium == nullptr || orbium->Row == nullptr || Frame->IsRunDirection)
         return;
-    AddOrbium = std::make_shared<Orbium>(*item->OrbiumData());
+    AddOrbium = orbium->Row;
     if (!AddOrbium->IsEquipped) {
         evolveOrbiumConfirm();
         return;

@@ -3,6 +3,7 @@
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/OrbiumCells.h"
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -25,7 +26,7 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SellCheckOrbiumItem, "", "Tovrin1.dll") {
     using S = UI_SellCheckOrbiumItem;
-    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::level>();
+    klass.Fields<&S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::level, &S::Target>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
 }
 
@@ -60,8 +61,7 @@ void UI_SellCheckOrbiumItem::SetOrbiumData(const Orbium& o) {
 
 void UI_SellCheckOrbiumItem::onClick_SelectOrbiumItem() {
     if (OrbiumData != nullptr && Target != nullptr)
-        Target->SendMessage(String(u"onClick_SelectOrbiumItem"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+        OrbiumRowMessage::send(Target, u"onClick_SelectOrbiumItem", *OrbiumData);
 }
 
 // ---- the check ----------------------------------------------------------------------------------------------------
@@ -114,11 +114,11 @@ void UI_Custom_Orbium_SellCheck::setOrbiumDataList(const std::vector<Orbium>& li
     SetText(sellValue, total ? MenuHelper::getKorString(*total) : String(u"-"));
 }
 
-void UI_Custom_Orbium_SellCheck::onClick_SelectOrbiumItem(Obj<UI_SellCheckOrbiumItem> item) {
-    if (item == nullptr || item->OrbiumData == nullptr)
+void UI_Custom_Orbium_SellCheck::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
+    if (orbium == nullptr || orbium->Row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->OrbiumDetailData = std::make_shared<Orbium>(*item->OrbiumData);
+        g->OrbiumDetailData = orbium->Row;
     Select(u"Menu_Custom_Orbium_Selected");
 }
 

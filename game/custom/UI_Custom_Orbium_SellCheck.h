@@ -11,10 +11,11 @@
 #include <memory>
 #include <vector>
 
+class OrbiumRowMessage;
 class UILabel;
 class UISprite;
 
-// A cell of the check: icon, marks, rarity and level; a tap sends "onClick_SelectOrbiumItem" with the cell.
+// A cell of the check: icon, marks, rarity and level; a tap sends "onClick_SelectOrbiumItem" with the orbium.
 class UI_SellCheckOrbiumItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_SellCheckOrbiumItem, MyScriptBehaviour)
 public:
@@ -42,7 +43,7 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void setOrbiumDataList(const std::vector<Tovrin1::Model::Orbium>& list);
-    void onClick_SelectOrbiumItem(Obj<UI_SellCheckOrbiumItem> item);
+    void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium);
     void onClick_Yes();
     void onClick_No();
     void sellOrbium();

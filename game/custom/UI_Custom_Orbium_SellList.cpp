@@ -37,7 +37,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SellOrbiumItem, "", "Tovrin1.dll") {
     using S = UI_SellOrbiumItem;
     klass.Fields<&S::button, &S::iconBg, &S::icon, &S::isEquip, &S::isProtect, &S::isNew, &S::rarity, &S::name,
                  &S::level, &S::sellMoney, &S::protectFilter, &S::selectFilter, &S::selectNumberSprite,
-                 &S::selectNumberLabel, &S::audioClipOrbiumSelect, &S::audioClipOrbiumRelease>();
+                 &S::audioClipOrbiumSelect, &S::audioClipOrbiumRelease>();
     klass.Method<&S::onClick_SelectOrbiumItem>();
 }
 
@@ -98,8 +98,6 @@ void UI_SellOrbiumItem::setSelectNumber(int32_t number) {
         if (number > 0)
             selectNumberSprite->set_spriteName(MenuHelper::getItemSelectSpriteName(number));
     }
-    // The number also as text: the customisation atlas draws no number sprites.
-    SetText(selectNumberLabel, number > 0 ? Decimal(number) : String::Empty());
 }
 
 void UI_SellOrbiumItem::onClick_SelectOrbiumItem() {

@@ -38,7 +38,6 @@ public:
     Obj<UILabel> name, level, sellMoney;
     Obj<TavroEngine::GameObject> protectFilter, selectFilter;
     Obj<UISprite> selectNumberSprite;
-    Obj<UILabel> selectNumberLabel;
     Obj<TavroEngine::AudioClip> audioClipOrbiumSelect, audioClipOrbiumRelease;
 
     Obj<TavroEngine::GameObject> Target, Parent;

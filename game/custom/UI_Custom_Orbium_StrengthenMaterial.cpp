@@ -1,4 +1,5 @@
 #include "game/custom/UI_Custom_Orbium_StrengthenMaterial.h"
+#include "game/custom/OrbiumCells.h"
 
 #include "engine/script/api/Time.h"
 #include "game/custom/CompositionRules.h"
@@ -237,11 +238,11 @@ void UI_Custom_Orbium_StrengthenMaterial::onStrengthenOrbiumFailed(int errorCode
                                    });
 }
 
-void UI_Custom_Orbium_StrengthenMaterial::onSelectOrbium(Obj<UI_OrbiumStrengthenMaterialItem> item) {
+void UI_Custom_Orbium_StrengthenMaterial::onSelectOrbium(Ref<OrbiumRowMessage> orbium) {
     gv* g = gv::Instance();
-    if (item == nullptr || item->OrbiumData == nullptr || g == nullptr || Frame->IsRunDirection)
+    if (orbium == nullptr || orbium->Row == nullptr || g == nullptr || Frame->IsRunDirection)
         return;
-    g->OrbiumDetailData = std::make_shared<Orbium>(*item->OrbiumData);
+    g->OrbiumDetailData = orbium->Row;
     Select(u"Menu_Custom_Orbium_Selected");
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class OrbiumRowMessage;
 class UILabel;
 class UISprite;
 class UI_OrbiumStrengthenMaterialItem;
@@ -54,7 +55,7 @@ public:
     void strengthenOrbium();
     void onStrengthenOrbium(std::shared_ptr<Tovrin1::Model::Orbium> result);
     void onStrengthenOrbiumFailed(int errorCode);
-    void onSelectOrbium(Obj<UI_OrbiumStrengthenMaterialItem> item);
+    void onSelectOrbium(Ref<OrbiumRowMessage> orbium);
     void onChargeFeverGauge(int32_t value);
     void endDirection();
     void onClick_Back();

@@ -69,7 +69,12 @@ void UI_Custom_TopMaterial::onGetMaterialList(std::vector<Item> list) {
         Tovrin1::Custom::BuildRowList(
             materialParent, scrollView, Grid, list, target,
             [target, cells](const Item& row, size_t i) {
-                return Tovrin1::Custom::MadeOf(UI_SelectMaterialItem::create(cells, target, row, int32_t(i)));
+                // The material cell tells the screen nothing of its making (an empty create message).
+                const Obj<TavroEngine::GameObject> go = UI_SelectMaterialItem::create(cells, target, row, int32_t(i));
+                const Obj<UI_SelectMaterialItem> cell =
+                    go != nullptr ? go->GetComponent<UI_SelectMaterialItem>() : Obj<UI_SelectMaterialItem>();
+                return cell != nullptr ? PlaceholderList::Made{go, Ref<System::Object>(cell.Get()), String()}
+                                       : PlaceholderList::Made{};
             },
             Tovrin1::Custom::MaterialHidden(grid));
         onChangeActiveFilter(GridBase::MaterialFilterType::All);

@@ -151,12 +151,12 @@ void UI_Custom_TopOrbium::onCreate_Item(Obj<UI_SelectOrbiumItem> item) {
         Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_Custom_TopOrbium::onClick_SelectOrbiumItem(Obj<UI_SelectOrbiumItem> item) {
+void UI_Custom_TopOrbium::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
     Logger::info("Click => Custom_TopOrbium_Orbium");
-    if (item == nullptr || item->OrbiumData() == nullptr)
+    if (orbium == nullptr || orbium->Row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedOrbium = std::make_shared<Orbium>(*item->OrbiumData());
+        g->CustomSelectedOrbium = orbium->Row;
     NextTutorialStep();
     Select(u"Menu_Custom_Orbium_Selected");
 }

@@ -117,12 +117,12 @@ void UI_Custom_TopWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {
         Grid->setEnableFilter(*item->WeaponData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_Custom_TopWeapon::onClick_WeaponItem(Obj<UI_WeaponItem> item) {
+void UI_Custom_TopWeapon::onClick_WeaponItem(Ref<WeaponRowMessage> row) {
     Logger::info("Click => Custom_TopWeapon_Weapon");
-    if (item == nullptr || item->WeaponData() == nullptr)
+    if (row == nullptr || row->Weapon == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedWeapon = std::make_shared<Weapon>(*item->WeaponData());
+        g->CustomSelectedWeapon = row->Weapon;
     NextTutorialStep();
     Select(u"Menu_Custom_Weapon_Selected");
 }
@@ -134,8 +134,8 @@ void UI_Custom_TopWeapon::onClick_CreateWeapon() {
 
 void UI_Custom_TopWeapon::onClick_Sort() {
     Logger::info("Click => Custom_TopWeapon_Sort");
-    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon",
-                                    SortList, FilterList, GridBase::SortType::AttackPower);
+    Tovrin1::Custom::OpenSortWindow(gameObject(), u"Label_SortFilterWindow_Title_Weapon", SortList, FilterList,
+                                    GridBase::SortType::AttackPower);
 }
 
 void UI_Custom_TopWeapon::onClick_Filter() {

@@ -101,7 +101,8 @@ void UI_Custom_VeylCompose_SelectOrbium::onGetOrbiumList(std::vector<Orbium> lis
     Tovrin1::Custom::BuildRowList(
         orbiumParent, scrollView, Grid, rows, target,
         [target, cells, copies](const Orbium& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i / copies)));
+            return Tovrin1::Custom::MadeOfCell<UI_VeylComposeOrbiumItem>(
+                UI_VeylComposeOrbiumItem::create(cells, target, row, int32_t(i / copies)));
         },
         {}, InitializeListCount);
     list.clear();
@@ -141,12 +142,12 @@ void UI_Custom_VeylCompose_SelectOrbium::onClick_OrbiumEquipWeaponWindowExecute(
     nextMenu();
 }
 
-void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Obj<UI_SelectOrbiumItem> item) {
+void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
     Logger::info("Click => Custom_VeylCompose_SelectOrbium_Orbium");
-    if (item == nullptr || item->OrbiumData() == nullptr)
+    if (orbium == nullptr || orbium->Row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedOrbium = std::make_shared<Orbium>(*item->OrbiumData());
+        g->CustomSelectedOrbium = orbium->Row;
     NextTutorialStep();
     Select(u"Menu_Custom_Orbium_Selected");
 }

@@ -3,10 +3,10 @@
 // The veyl composition's orbium choice ("Menu_Custom_VeylCompose_SelectOrbium", from a weapon's or bike's veyl hub):
 // the fever gauge and the orbium box first, the equipped weapon read into gv.CurrentEquipWeapon (unless it is
 // already there), then the player's orbium as `UI_VeylComposeOrbiumItem` cells under the stored "HaveOrbium" sort,
-// on the placeholder list's schedule (a screenful and a line at once, then one every second frame). A selectable cell becomes gv.VeylComposeSelectedOrbium (the stone cleared); an equipped
-// one after the equip-weapon window (back closes it first). Then the weapon's support items when
-// gv.CustomSelectedWeapon is set, else the bike's (back to them when they opened this screen). The list does not
-// scroll in a forced tutorial. Main thread only.
+// on the placeholder list's schedule (a screenful and a line at once, then one every second frame). A selectable cell
+// becomes gv.VeylComposeSelectedOrbium (the stone cleared); an equipped one after the equip-weapon window (back closes
+// it first). Then the weapon's support items when gv.CustomSelectedWeapon is set, else the bike's (back to them when
+// they opened this screen). The list does not scroll in a forced tutorial. Main thread only.
 
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/OrbiumRows.h"
@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class OrbiumRowMessage;
 class OrbiumGrid;
 class UILabel;
 class UI_SelectOrbiumItem;
@@ -40,7 +41,7 @@ public:
     void onCreate_Item(Obj<UI_VeylComposeOrbiumItem> item);
     void selectOrbiumItem(Obj<UI_VeylComposeOrbiumItem> item);
     // The generic orbium cell's tap (a layout placing UI_SelectOrbiumItem here): the orbium's detail opens.
-    void onClick_SelectOrbiumItem(Obj<UI_SelectOrbiumItem> item);
+    void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium);
     void onClick_OrbiumEquipWeaponWindowExecute();
     void onClick_Sort();
     void onChangeFavoritePrior();

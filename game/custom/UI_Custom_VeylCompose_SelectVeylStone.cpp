@@ -33,10 +33,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_VeylCompose_SelectVeylStone, "", "Tovrin1.
                   &S::selectOrbiumItem, &S::onClick_Back>();
 }
 
-Obj<UI_VeylComposeVeylStoneItem> UI_VeylComposeVeylStoneItem::create(const Obj<GameObject>& parent,
-                                                                     const Obj<GameObject>& target,
-                                                                     const Item& material, int32_t index,
-                                                                     bool isDummy) {
+Obj<GameObject> UI_VeylComposeVeylStoneItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                                    const Item& material, int32_t index, bool isDummy) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%03d_", index);
     const String objectName = String::FromUTF8(prefix) + Text(material.Id);
@@ -44,18 +42,18 @@ Obj<UI_VeylComposeVeylStoneItem> UI_VeylComposeVeylStoneItem::create(const Obj<G
         PrefabFactory::create(String(isDummy ? u"Prefabs/UI/UI_DummyItem" : u"Prefabs/UI/UI_VeylComposeVeylStoneItem"),
                               objectName, parent, true);
     if (go == nullptr)
-        return Obj<UI_VeylComposeVeylStoneItem>();
+        return go;
     Obj<UI_VeylComposeVeylStoneItem> w =
         isDummy ? go->AddComponent<UI_VeylComposeVeylStoneItem>() : go->GetComponent<UI_VeylComposeVeylStoneItem>();
     if (w == nullptr)
-        return w;
+        return Obj<GameObject>();
     if (isDummy)
         w->m_Material = std::make_shared<Item>(material);
     else
         w->setMaterialData(material);
     w->Target = target;
     w->IsDummy = isDummy;
-    return w;
+    return go;
 }
 
 void UI_VeylComposeVeylStoneItem::setMaterialData(const Item& material) {
@@ -72,7 +70,8 @@ void UI_VeylComposeVeylStoneItem::setMaterialData(const Item& material) {
     SetSprite(iconBg,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
     SetSprite(rarity, MenuHelper::getRaritySpriteName(material.Rarity));
-    LoadIcon(icon, material.AssetName());
+    if (icon != nullptr)
+        LoadIcon(icon->gameObject(), material.AssetName());
     SetText(name, Localization::Get(Text(material.Name)));
     SetText(veylEffect, Localization::Get(Text(material.VeylComposeEffect)));
     SetText(count, Decimal(material.Count));
@@ -131,7 +130,8 @@ void UI_Custom_VeylCompose_SelectVeylStone::createMaterialList(std::vector<Item>
     Tovrin1::Custom::BuildRowList(
         materialParent, scrollView, Grid, list, target,
         [target, cells](const Item& row, size_t i) {
-            return Tovrin1::Custom::MadeOf(UI_VeylComposeVeylStoneItem::create(cells, target, row, int32_t(i)));
+            return Tovrin1::Custom::MadeOfCell<UI_VeylComposeVeylStoneItem>(
+                UI_VeylComposeVeylStoneItem::create(cells, target, row, int32_t(i)));
         },
         Tovrin1::Custom::MaterialHidden(Grid), InitializeListCount);
     onChangeActiveFilter(GridBase::MaterialFilterType::All);

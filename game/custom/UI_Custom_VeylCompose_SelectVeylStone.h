@@ -26,8 +26,7 @@ class UISprite;
 class UI_VeylComposeVeylStoneItem : public ListItemBase, public MaterialGrid::IMaterial {
     TAVRO_SCRIPT_CLASS(UI_VeylComposeVeylStoneItem, ListItemBase)
 public:
-    Obj<UISprite> iconBg;
-    Obj<TavroEngine::GameObject> icon;
+    Obj<UISprite> iconBg, icon;
     Obj<UILabel> name, veylEffect, count;
     Obj<TavroEngine::GameObject> newObject;
     Obj<UIButton> button;
@@ -40,11 +39,11 @@ public:
     bool IsDummy = false;
 
     // Named "{index:D3}_{id}". A placeholder (isDummy) is a copy of "Prefabs/UI/UI_DummyItem" holding the row and
-    // the flag only: nothing drawn, never selectable.
-    static Obj<UI_VeylComposeVeylStoneItem> create(const Obj<TavroEngine::GameObject>& parent,
-                                                   const Obj<TavroEngine::GameObject>& target,
-                                                   const Tovrin1::Model::Item& material, int32_t index,
-                                                   bool isDummy = false);
+    // the flag only: nothing drawn, never selectable. Returns the cell's object (null when it cannot be made).
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target,
+                                               const Tovrin1::Model::Item& material, int32_t index,
+                                               bool isDummy = false);
     void setMaterialData(const Tovrin1::Model::Item& material);
     void onClick_SelectMaterialItem();
 

@@ -71,9 +71,8 @@ const EquipmentVeylCompositionParam* ParamById(const std::vector<EquipmentVeylCo
 
 // ---- a frame ----------------------------------------------------------------------------------------------------
 
-Obj<UI_VeylDecomposeItem> UI_VeylDecomposeItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
-                                                       const EquipmentVeylCompositionParam& param, int32_t index,
-                                                       bool isWeapon) {
+Obj<GameObject> UI_VeylDecomposeItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                             const EquipmentVeylCompositionParam& param, int32_t index, bool isWeapon) {
     char name[16];
     std::snprintf(name, sizeof name, "%03d_", index);
     const Obj<GameObject> go =
@@ -81,10 +80,10 @@ Obj<UI_VeylDecomposeItem> UI_VeylDecomposeItem::create(const Obj<GameObject>& ta
     const Obj<UI_VeylDecomposeItem> w =
         go != nullptr ? go->GetComponent<UI_VeylDecomposeItem>() : Obj<UI_VeylDecomposeItem>();
     if (w == nullptr)
-        return w;
+        return Obj<GameObject>();
     w->Target = target;
     w->setVeylParam(param, isWeapon);
-    return w;
+    return go;
 }
 
 void UI_VeylDecomposeItem::setVeylParam(const EquipmentVeylCompositionParam& p, bool isWeapon) {

@@ -37,11 +37,12 @@ public:
     int64_t VeylCompositionParamId = 0;
 
     // Named by the index in three digits and "_" ("Prefabs/UI/UI_VeylDecomposeItem"); `isWeapon` picks the effect
-    // text (attack or defence), as the weapon's and the bike's blends are one record here.
-    static Obj<UI_VeylDecomposeItem> create(const Obj<TavroEngine::GameObject>& target,
-                                            const Obj<TavroEngine::GameObject>& parent,
-                                            const Tovrin1::Model::EquipmentVeylCompositionParam& param, int32_t index,
-                                            bool isWeapon);
+    // text (attack or defence), as the weapon's and the bike's blends are one record here. Returns the row's object
+    // (null when it cannot be made).
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::EquipmentVeylCompositionParam& param,
+                                               int32_t index, bool isWeapon);
     void setVeylParam(const Tovrin1::Model::EquipmentVeylCompositionParam& param, bool isWeapon);
     void onClick_Decompose();
 };

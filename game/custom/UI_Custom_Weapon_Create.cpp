@@ -23,8 +23,12 @@ class UI_Custom_Weapon_Create::CreateListener : public Tovrin1::Network::CreateW
 public:
     explicit CreateListener(Obj<UI_Custom_Weapon_Create> screen) : m_Screen(std::move(screen)) {}
     void onCreateWeapon(Tovrin1::Network::CreateWeaponResponse* response) override {
+        if (m_Screen == nullptr)
+            return;
+        m_Screen->m_CreateResponse = response;
+        m_Screen->onCreated(response != nullptr ? response->DecomposeWeaopn : nullptr);
         if (m_Screen != nullptr)
-            m_Screen->onCreated(response != nullptr ? response->DecomposeWeaopn : nullptr);
+            m_Screen->m_CreateResponse = nullptr;
     }
     void onCreateWeaponFailed(int code) override {
         if (m_Screen != nullptr)
@@ -55,5 +59,6 @@ void UI_Custom_Weapon_Create::sendCreate(const UnlockWeapon& design) {
 
 Obj<GameObject> UI_Custom_Weapon_Create::presentation(const std::shared_ptr<Weapon>&) {
     // The presentation shows the recipe's weapon and materials (a reply without a design still ends in the result).
-    return SelectedData != nullptr ? DirectionCreateWeapon::create(direction, *SelectedData) : Obj<GameObject>();
+    return SelectedData != nullptr ? DirectionCreateWeapon::create(direction, *SelectedData, m_CreateResponse)
+                                   : Obj<GameObject>();
 }

@@ -13,6 +13,9 @@
 
 class gv;
 class UI_WeaponStatus;
+namespace Tovrin1::Network {
+class CreateWeaponResponse;
+}
 
 class UI_Custom_Weapon_Create
     : public Tovrin1::Custom::CreationScreenOf<UI_Custom_Weapon_Create, Tovrin1::Model::UnlockWeapon,
@@ -49,4 +52,6 @@ public:
 
 private:
     std::shared_ptr<CreateListener> m_CreateListener;
+    // The creation's reply while its success is answered (the presentation is made then), else null.
+    const Tovrin1::Network::CreateWeaponResponse* m_CreateResponse = nullptr;
 };

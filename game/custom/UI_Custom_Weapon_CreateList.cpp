@@ -86,12 +86,12 @@ void UI_Custom_Weapon_CreateList::onCreate_Item(Obj<UI_WeaponItem> item) {
         Grid->setEnableFilter(*item->UnlockWeaponData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_Custom_Weapon_CreateList::onClick_SelectUnlockWeapon(Obj<UI_WeaponItem> item) {
-    if (item == nullptr || item->UnlockWeaponData() == nullptr)
+void UI_Custom_Weapon_CreateList::onClick_SelectUnlockWeapon(Ref<WeaponRowMessage> row) {
+    if (row == nullptr || row->UnlockWeapon == nullptr)
         return;
-    Logger::info("Click => Custom_Weapon_CreateList_Select " + item->UnlockWeaponData()->Id.value_or(""));
+    Logger::info("Click => Custom_Weapon_CreateList_Select " + row->UnlockWeapon->Id.value_or(""));
     if (gv* g = gv::Instance())
-        g->UnlockSelectWeapon = std::make_shared<UnlockWeapon>(*item->UnlockWeaponData());
+        g->UnlockSelectWeapon = row->UnlockWeapon;
     Select(u"Menu_Custom_Weapon_Create");
 }
 

@@ -110,12 +110,12 @@ void UI_Custom_Weapon_OverLimitWeaponMaterial::onCreate_Item(Obj<UI_WeaponItem> 
         w.Level, SelectedWeaponData->CurrentLimitLevel(), my != nullptr && w.Id == my->EquipWeaponId, w.Protected));
 }
 
-void UI_Custom_Weapon_OverLimitWeaponMaterial::onClick_WeaponMaterialItem(Obj<UI_WeaponItem> item) {
-    if (item == nullptr || item->WeaponData() == nullptr || SelectedWeaponData == nullptr || Frame->IsRunDirection)
+void UI_Custom_Weapon_OverLimitWeaponMaterial::onClick_WeaponMaterialItem(Ref<WeaponRowMessage> row) {
+    if (row == nullptr || row->Weapon == nullptr || SelectedWeaponData == nullptr || Frame->IsRunDirection)
         return;
     Logger::info("Click => Custom_Weapon_OverLimitWeaponMaterial_Item");
     // Nothing is kept at the tap: the weapon becomes the material only when the final question is answered Yes.
-    const Weapon& m = *item->WeaponData();
+    const Weapon& m = *row->Weapon;
     m_Tapped = std::make_shared<Tovrin1::Model::Weapon>(m);
     chooseMaterial({m.Id, m.CompositionCount, m.VeylCompositionFrameCount});
 }

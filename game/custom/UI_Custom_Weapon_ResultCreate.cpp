@@ -2,6 +2,7 @@
 
 #include "game/custom/CustomKit.h"
 #include "game/custom/ModelView.h"
+#include "game/custom/UI_Custom_Weapon_ResultStrengthen.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/custom/WeaponCreateShared.h"
 #include "game/data/model/WeaponRows.h"
@@ -27,8 +28,7 @@ void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
     if (CreatedWeaponData != nullptr) {
         weaponStatus = Tovrin1::Custom::MakeWeaponStatus(gameObject(), weaponStatusParent, *CreatedWeaponData);
         Show(success, g->IsGreatSuccess);
-        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
-                                                        CreatedWeaponData->WeaponId.value_or(""));
+        CommonModel = UI_Custom_Weapon_ResultStrengthen::showModel(*this, CreatedWeaponData->WeaponId.value_or(""));
     } else {
         Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");

@@ -2,6 +2,7 @@
 
 #include "game/custom/CustomKit.h"
 #include "game/custom/ModelView.h"
+#include "game/custom/UI_Custom_Weapon_ResultStrengthen.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -38,8 +39,7 @@ void UI_Custom_Weapon_ResultOverLimit::onEnter(CompleteEventHandler handler) {
         if (panel != nullptr)
             panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
         Show(success, g != nullptr && g->IsGreatSuccess);
-        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
-                                                        (*SelectedWeaponData).WeaponId.value_or(""));
+        CommonModel = UI_Custom_Weapon_ResultStrengthen::showModel(*this, (*SelectedWeaponData).WeaponId.value_or(""));
     }
     AnnounceAchievements();
     startFadeIn();

@@ -4,6 +4,7 @@
 #include "game/custom/ModelView.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
+#include "game/gui3d/model/mbCommonModel2.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -36,8 +37,7 @@ void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
         if (panel != nullptr)
             panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
         Show(success, g->IsGreatSuccess);
-        CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Weapon,
-                                                        (*ResultWeaponData).WeaponId.value_or(""));
+        CommonModel = showModel(*this, (*ResultWeaponData).WeaponId.value_or(""));
     } else {
         Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning("[UI_Custom_Weapon_ResultStrengthen] no strengthened weapon");
@@ -66,4 +66,16 @@ void UI_Custom_Weapon_ResultStrengthen::onClick_Confirm() {
 void UI_Custom_Weapon_ResultStrengthen::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
     MenuContents::onLeave(std::move(handler));
+}
+
+IEnumerator UI_Custom_Weapon_ResultStrengthen::setModel(Obj<mbCommonModel2> CommonModel) {
+    return Tovrin1::Custom::PlaceResultModel(std::move(CommonModel), Tovrin1::Custom::ResultModelKind::Weapon);
+}
+
+Obj<mbCommonModel2> UI_Custom_Weapon_ResultStrengthen::showModel(TavroEngine::ScriptBehaviour& screen,
+                                                                 const std::string& weaponId) {
+    Obj<mbCommonModel2> model = Tovrin1::Custom::ShowResultModel(Tovrin1::Custom::ResultModelKind::Weapon, weaponId);
+    if (model != nullptr)
+        screen.StartCoroutine(setModel(model));
+    return model;
 }

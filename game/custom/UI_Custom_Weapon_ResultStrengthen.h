@@ -3,10 +3,12 @@
 // The weapon strengthening's result ("Menu_Custom_Weapon_ResultStrengthen"): the strengthened weapon with the
 // increments; confirm makes it gv.CustomSelectedWeapon and returns to the strengthen screen when the strengthening
 // began on the presets, else to the weapon's detail. Main thread only.
-// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
+// The item's model shows on the menus' model display from entry to leaving, placed by setModel, which the weapon's
+// creation and over-limit results start too.
 
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/MenuContents.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <memory>
 
@@ -24,4 +26,9 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void onClick_Confirm();
+
+    // The weapon results' model placement (Tovrin1::Custom::PlaceResultModel for a weapon), a coroutine of the screen.
+    static IEnumerator setModel(Obj<mbCommonModel2> CommonModel);
+    // The display in weapon mode with `weaponId`, and setModel started on `screen`; null without a display.
+    static Obj<mbCommonModel2> showModel(TavroEngine::ScriptBehaviour& screen, const std::string& weaponId);
 };

@@ -105,7 +105,7 @@ void UI_OrbiumEquipWeaponWindow::setData(const Orbium& orbiumData) {
         sortWindow->initializeSetting(gameObject(), String(u"HaveWeapon"), GridBase::SortType::GetTiming,
                                       GridBase::OrderType::Ascending, false);
     }
-    PlaceholderList::ClearOf(weaponParent);
+    Tovrin1::Custom::Kit::ClearChildren(weaponParent);
     const uint32_t serial = ++m_ReadSerial;
     Obj<UI_OrbiumEquipWeaponWindow> self(this);
     RequestHelper::getWeaponList({[self, serial](std::vector<Weapon> list) {
@@ -151,18 +151,15 @@ void UI_OrbiumEquipWeaponWindow::onGetWeaponList(std::vector<Weapon> list) {
                          [&g](const Weapon& a, const Weapon& b) { return g.customSort(a, b) < 0; });
     }
     const std::vector<const Weapon*> carrying = Carrying(list, OrbiumData->Id);
-    std::vector<Weapon> rows;
+    // A handful of weapons at most: each is its cell's own placeholder (no click message, so a tap does nothing),
+    // showing the parameter of the grid's first key once it is made.
+    Tovrin1::Custom::Kit::ClearChildren(weaponParent);
     for (const Weapon* w : carrying)
-        rows.push_back(*w);
-    // In the grid's order already: the list's later Reposition keeps it.
-    const Obj<TavroEngine::GameObject> target = gameObject(), parent = weaponParent;
-    const Obj<WeaponGrid> grid = Grid;
-    Tovrin1::Custom::BuildRowList(
-        weaponParent, scrollView, Grid, rows, target, [target, parent, grid](const Weapon& w, size_t) {
-            return Tovrin1::Custom::MadeOf(UI_WeaponItem::create(
-                parent, target, w, String(u"onCreate_Item"), String(),
-                Tovrin1::Custom::WeaponDispTypeOfSort(int32_t(Tovrin1::Custom::FirstSortKey(grid)))));
-        });
+        if (Obj<UI_WeaponItem> item = UI_WeaponItem::create(weaponParent, gameObject(), *w, String(u"onCreate_Item"),
+                                                            String(), UI_WeaponItem::DispType::TotalAttackPower, true))
+            item->setDispType(Tovrin1::Custom::FirstSortKey(Grid));
+    if (scrollView != nullptr && weaponParent != nullptr)
+        TavroLibs::LoomUtils::resetScroll(scrollView, weaponParent);
     PrintfConsole("UI_OrbiumEquipWeaponWindow: orbium %s on %zu weapons\n", OrbiumData->Id.value_or("").c_str(),
                   carrying.size());
 }
@@ -191,7 +188,7 @@ void UI_OrbiumEquipWeaponWindow::onClick_Cancel() {
 
 void UI_OrbiumEquipWeaponWindow::close() {
     ++m_ReadSerial; // a weapon read still under way builds nothing
-    PlaceholderList::ClearOf(weaponParent);
+    Tovrin1::Custom::Kit::ClearChildren(weaponParent);
     gameObject()->SetActive(false);
     if (!m_HeldSort)
         return;

@@ -2,6 +2,7 @@
 
 #include "game/custom/CompositionRules.h"
 #include "game/custom/CustomKit.h"
+#include "game/custom/OrbiumCells.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -77,8 +78,7 @@ void UI_OrbiumEvolveMaterialItem::onClick_OrbiumEvolveMaterialItem() {
     Logger::info("Click => OrbiumEvolveMaterialItem");
     if (IsFilter || Target == nullptr || m_Orbium == nullptr)
         return;
-    Target->SendMessage(String(u"onClick_OrbiumEvolveMaterialItem"), Ref<System::Object>(this),
-                        TavroEngine::SendMessageOptions::DontRequireReceiver);
+    OrbiumRowMessage::send(Target, u"onClick_OrbiumEvolveMaterialItem", *m_Orbium);
 }
 
 // ---- the strengthening's fed orbium ------------------------------------------------------------------------------
@@ -104,8 +104,7 @@ void UI_OrbiumStrengthenMaterialItem::setData(const Orbium& o) {
 void UI_OrbiumStrengthenMaterialItem::onClick_OrbiumItem() {
     Logger::info("Click => OrbiumStrengthenMaterialItem");
     if (Target != nullptr && OrbiumData != nullptr)
-        Target->SendMessage(String(u"onSelectOrbium"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+        OrbiumRowMessage::send(Target, u"onSelectOrbium", *OrbiumData);
 }
 
 // ---- the evolution's required material ----------------------------------------------------------------------------

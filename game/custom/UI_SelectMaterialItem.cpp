@@ -16,22 +16,24 @@ using namespace Tovrin1::Custom::Kit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SelectMaterialItem, "", "Tovrin1.dll") {
     using S = UI_SelectMaterialItem;
-    klass.Fields<&S::iconBg, &S::rarity, &S::icon, &S::newObject, &S::name, &S::materialType, &S::count, &S::button,
-                 &S::audioClipTapGeneral>();
+    klass.Fields<&S::iconBg, &S::icon, &S::name, &S::materialType, &S::count, &S::newObject, &S::button, &S::rarity,
+                 &S::audioClipTapGeneral, &S::Target>();
     klass.Method<&S::onClick_SelectMaterialItem>();
 }
 
-Obj<UI_SelectMaterialItem> UI_SelectMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
-                                                         const Item& material, int32_t index) {
-    return Tovrin1::Custom::MakeMaterialCell<UI_SelectMaterialItem>(u"UI_SelectMaterialItem", parent, target, material,
-                                                                    index);
+Obj<GameObject> UI_SelectMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                              const Item& material, int32_t index) {
+    const Obj<UI_SelectMaterialItem> cell = Tovrin1::Custom::MakeMaterialCell<UI_SelectMaterialItem>(
+        u"UI_SelectMaterialItem", parent, target, material, index);
+    return cell != nullptr ? cell->gameObject() : Obj<GameObject>();
 }
 
 void UI_SelectMaterialItem::setData(const Item& material) {
     m_Item = std::make_shared<Item>(material);
     SetSprite(iconBg,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));
-    LoadIcon(icon, material.AssetName());
+    if (icon != nullptr)
+        LoadIcon(icon->gameObject(), material.AssetName());
     SetSprite(rarity, MenuHelper::getRaritySpriteName(material.Rarity));
     SetText(name, Localization::Get(Text(material.Name)));
     SetText(materialType, MenuHelper::getEnumString(material.UseType));

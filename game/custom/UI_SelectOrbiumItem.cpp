@@ -41,6 +41,5 @@ void UI_SelectOrbiumItem::SetOrbiumData(const Orbium& o) {
 void UI_SelectOrbiumItem::onClick_SelectOrbiumItem() {
     Logger::info("Click => SelectOrbiumItem");
     if (m_Orbium != nullptr && Target != nullptr)
-        Target->SendMessage(String(u"onClick_SelectOrbiumItem"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+        OrbiumRowMessage::send(Target, u"onClick_SelectOrbiumItem", *m_Orbium);
 }

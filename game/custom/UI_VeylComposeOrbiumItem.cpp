@@ -24,12 +24,25 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_VeylComposeOrbiumItem, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_SelectOrbiumItem>();
 }
 
-Obj<UI_VeylComposeOrbiumItem> UI_VeylComposeOrbiumItem::create(const Obj<GameObject>& parent,
-                                                               const Obj<GameObject>& target, const Orbium& orbium,
-                                                               int32_t index) {
-    return Tovrin1::Custom::MakeOrbiumCell<UI_VeylComposeOrbiumItem>(u"Prefabs/UI/UI_VeylComposeOrbiumItem", parent,
-                                                                     target, orbium, index,
-                                                                     &UI_VeylComposeOrbiumItem::SetOrbiumData);
+Obj<GameObject> UI_VeylComposeOrbiumItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
+                                                 const Orbium& orbium, int32_t index, bool isDummy) {
+    const Obj<GameObject> go = Tovrin1::Custom::OrbiumCellObject(
+        isDummy ? u"Prefabs/UI/UI_DummyItem" : u"Prefabs/UI/UI_VeylComposeOrbiumItem", parent, orbium, index);
+    if (go == nullptr)
+        return go;
+    const Obj<UI_VeylComposeOrbiumItem> cell =
+        isDummy ? go->AddComponent<UI_VeylComposeOrbiumItem>() : go->GetComponent<UI_VeylComposeOrbiumItem>();
+    if (cell == nullptr)
+        return Obj<GameObject>();
+    if (isDummy)
+        cell->m_Orbium = std::make_shared<Orbium>(orbium);
+    else
+        cell->SetOrbiumData(orbium);
+    cell->Target = target;
+    cell->Parent = parent;
+    cell->Index = index;
+    cell->IsDummy = isDummy;
+    return go;
 }
 
 bool UI_VeylComposeOrbiumItem::Selectable(const Orbium& o) {

@@ -31,11 +31,14 @@ public:
     int32_t Index = 0;
     int32_t SelectNumber = 0;
     bool IsSelect = false;
+    bool IsDummy = false;
 
-    // Named "{index:D3}_{id}".
-    static Obj<UI_VeylComposeOrbiumItem> create(const Obj<TavroEngine::GameObject>& parent,
-                                                const Obj<TavroEngine::GameObject>& target,
-                                                const Tovrin1::Model::Orbium& orbium, int32_t index);
+    // Named "{index:D3}_{id}". A placeholder (isDummy) is a copy of "Prefabs/UI/UI_DummyItem" holding the orbium and
+    // the flag only: nothing drawn, never selectable. Returns the cell's object (null when it cannot be made).
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target,
+                                               const Tovrin1::Model::Orbium& orbium, int32_t index,
+                                               bool isDummy = false);
     // Whether an orbium may be the catalyst: not protected, and of catalyst type Orbium.
     static bool Selectable(const Tovrin1::Model::Orbium& orbium);
     void SetOrbiumData(const Tovrin1::Model::Orbium& orbium);

@@ -5,6 +5,7 @@
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -14,6 +15,8 @@ using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Model::Weapon;
 using namespace Tovrin1::Custom::Kit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(WeaponRowMessage, "", "Tovrin1.dll") {}
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponItem, "", "Tovrin1.dll") {
     using S = UI_WeaponItem;
@@ -27,33 +30,50 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponItem, "", "Tovrin1.dll") {
 
 Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                          const Weapon& weapon, const String& onCreateMessage,
-                                         const String& onClickMessage, DispType dispType) {
-    Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponItem"),
-                                               String(u"UI_WeaponItem_") + Text(weapon.Id), parent, true);
-    Obj<UI_WeaponItem> cell = go != nullptr ? go->GetComponent<UI_WeaponItem>() : Obj<UI_WeaponItem>();
-    if (cell == nullptr)
-        return cell;
-    cell->ParameterDispType = dispType;
-    cell->setWeaponData(weapon);
+                                         const String& onClickMessage, DispType dispType, bool isDummy) {
+    const String name = String(u"UI_WeaponItem_") + Text(weapon.Id);
+    Obj<UI_WeaponItem> cell;
+    if (isDummy) {
+        const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DummyItem"), name, parent, true);
+        if (go == nullptr)
+            return cell;
+        if (Obj<UI_DummyItem> dummy = go->GetComponent<UI_DummyItem>())
+            dummy->setSpriteSize(parent);
+        cell = go->AddComponent<UI_WeaponItem>();
+        cell->IsCreated = false;
+    } else {
+        const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_WeaponItem"), name, parent, true);
+        cell = go != nullptr ? go->GetComponent<UI_WeaponItem>() : Obj<UI_WeaponItem>();
+        if (cell == nullptr)
+            return cell;
+        cell->IsCreated = true;
+        cell->ParameterDispType = dispType;
+        cell->setWeaponData(weapon);
+    }
     cell->Parent = parent;
     cell->Target = target;
+    cell->m_Weapon = std::make_shared<Weapon>(weapon);
     cell->OnCreateMessage = onCreateMessage;
     cell->OnClickMessage = onClickMessage;
+    cell->UpdateDelay = false;
+    cell->ParameterDispType = dispType;
     return cell;
 }
 
 Obj<UI_WeaponItem> UI_WeaponItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                          const Tovrin1::Model::UnlockWeapon& unlockWeapon,
-                                         const String& onCreateMessage, const String& onClickMessage,
-                                         DispType dispType) {
+                                         const String& onCreateMessage, const String& onClickMessage, DispType dispType,
+                                         bool isDummy) {
     Obj<UI_WeaponItem> cell =
-        create(parent, target, Weapon::createWeapon(unlockWeapon), onCreateMessage, onClickMessage, dispType);
+        create(parent, target, Weapon::createWeapon(unlockWeapon), onCreateMessage, onClickMessage, dispType, isDummy);
     if (cell != nullptr)
         cell->m_UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>(unlockWeapon);
     return cell;
 }
 
 void UI_WeaponItem::setWeaponData(const Weapon& weapon) {
+    if (!IsCreated)
+        return;
     m_Weapon = std::make_shared<Weapon>(weapon);
     LoadIcon(icon, weapon.AssetName());
     SetSprite(iconBg, MenuHelper::getIconBgSpriteName(GameEnum::Item::Weapon, weapon.Rarity,
@@ -80,8 +100,11 @@ void UI_WeaponItem::setWeaponData(const Weapon& weapon) {
 
 void UI_WeaponItem::setDispType(DispType dispType) {
     ParameterDispType = dispType;
-    if (m_Weapon != nullptr) // a cell not filled yet only keeps the kind
-        Tovrin1::Custom::DrawWeaponParameter(widgets(), *m_Weapon, dispType);
+    if (!IsCreated || m_Weapon == nullptr) // a placeholder, or a cell not filled yet, only keeps the kind
+        return;
+    Tovrin1::Custom::DrawWeaponParameter(widgets(), *m_Weapon, dispType, false);
+    if (Tovrin1::Custom::WeaponParameterOf(*m_Weapon, dispType).orbiumSlot)
+        setOrbiumSlot();
 }
 
 void UI_WeaponItem::setDispType(GridBase::SortType sortType) {
@@ -89,7 +112,7 @@ void UI_WeaponItem::setDispType(GridBase::SortType sortType) {
 }
 
 void UI_WeaponItem::setOrbiumSlot() {
-    if (m_Weapon != nullptr)
+    if (IsCreated && m_Weapon != nullptr)
         Tovrin1::Custom::DrawWeaponSlotStrip(widgets(), *m_Weapon);
 }
 
@@ -100,7 +123,7 @@ Tovrin1::Custom::WeaponParameterWidgets UI_WeaponItem::widgets() const {
 
 namespace Tovrin1::Custom {
 
-void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, WeaponDispType dispType) {
+void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, WeaponDispType dispType, bool drawStrip) {
     const WeaponParameterLook look = WeaponParameterOf(w, dispType);
     if (!look.drawn)
         return;
@@ -117,7 +140,8 @@ void DrawWeaponParameter(const WeaponParameterWidgets& ui, const Weapon& w, Weap
                                       : MenuHelper::getElementTypeTextSpriteName(GameEnum::Element(look.elementIndex)));
     }
     if (look.orbiumSlot) {
-        DrawWeaponSlotStrip(ui, w);
+        if (drawStrip)
+            DrawWeaponSlotStrip(ui, w);
         return;
     }
     SetText(ui.parameterLabel, Localization::Get(look.caption));
@@ -150,9 +174,45 @@ void UI_WeaponItem::setDisplayTouchFilter(bool isDisplay) {
 
 void UI_WeaponItem::onClick_WeaponItem() {
     Logger::info("Click => Custom_WeaponItem");
-    if (Target != nullptr && !String::IsNullOrEmpty(OnClickMessage))
-        Target->SendMessage(OnClickMessage, Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    if (Target == nullptr || String::IsNullOrEmpty(OnClickMessage))
+        return;
+    Ref<WeaponRowMessage> row = MakeRef<WeaponRowMessage>();
+    if (m_UnlockWeapon != nullptr)
+        row->UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>(*m_UnlockWeapon);
+    else if (m_Weapon != nullptr)
+        row->Weapon = std::make_shared<Weapon>(*m_Weapon);
+    Target->SendMessage(OnClickMessage, Ref<System::Object>(row), TavroEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UI_WeaponItem::Update() {
+    if (IsCreated)
+        return;
+    if (!UpdateDelay) { // a new placeholder waits one frame, wherever it stands
+        UpdateDelay = true;
+        return;
+    }
+    const float y = transform()->position().y;
+    if (y >= ENABLE_TOP || y <= ENABLE_BOTTOM)
+        return;
+    Obj<UI_WeaponItem> made;
+    if (m_UnlockWeapon != nullptr)
+        made = create(Parent, Target, *m_UnlockWeapon, OnCreateMessage, OnClickMessage, ParameterDispType, false);
+    else if (m_Weapon != nullptr)
+        made = create(Parent, Target, *m_Weapon, OnCreateMessage, OnClickMessage, ParameterDispType, false);
+    if (made != nullptr) {
+        made->transform()->set_localPosition(transform()->localPosition());
+        if (Target != nullptr && !String::IsNullOrEmpty(OnCreateMessage))
+            Target->SendMessage(OnCreateMessage, Ref<System::Object>(made.Get()),
+                                TavroEngine::SendMessageOptions::DontRequireReceiver);
+    }
+    IsCreated = true; // turns once, even when its cell could not be made
+    DelayedDestroy::destroy(gameObject(), 0);
+}
+
+PlaceholderList::Made Tovrin1::Custom::MadeOf(const Obj<UI_WeaponItem>& cell) {
+    if (cell == nullptr)
+        return {};
+    return {cell->gameObject(), Ref<System::Object>(cell.Get()), cell->OnCreateMessage};
 }
 
 Tovrin1::Model::Orbium UI_WeaponItem::getCorrectOrbium(const NString& orbiumName) {

@@ -3,14 +3,19 @@
 // One cell of a weapon grid ("Prefabs/UI/UI_WeaponItem"): the weapon's icon in its rarity frame, name, level against
 // its limit, the new, equipped (or held in a preset), favourite and anti-enemy marks, the over-limit and veyl
 // composition badges, and one parameter chosen by the list's sort key (total, physical or one element's attack with
-// the element's icon, speed, count, or the strip of the four orbium slots). Made full only: the long lists hold their
-// placeholders as rows of the grid's PlaceholderList, which makes the cell as its row nears the view, with the
-// display kind of the sort key at that time. A tap sends the click message with the cell, whose row the screen
-// reads. Main thread only.
+// the element's icon, speed, count, or the strip of the four orbium slots). The long lists hold their placeholders as
+// rows of the grid's PlaceholderList, which makes the full cell as its row nears the view, with the display kind of
+// the sort key at that time, and the list sends the cell's own create message with it. A short list (the orbium
+// equip-weapon window) makes the cell's own placeholder instead: a sized "Prefabs/UI/UI_DummyItem" carrying the
+// weapon, which from its second frame, in the first frame its world y lies strictly inside +-1.125, makes the full
+// cell at its place, sends the create message with it and goes. A tap sends
+// the click message with the design when the cell shows one, else with the weapon (WeaponRowMessage). Main thread
+// only.
 
 #include "game/custom/CustomRules.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/menu/framework/ListItemBase.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/WeaponGrids.h"
 
 #include <memory>
@@ -31,12 +36,22 @@ struct WeaponParameterWidgets {
     Obj<TavroEngine::GameObject> orbiumSlot;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> orbiumIcon, orbiumSlotBack, orbiumSlotLock, orbiumSlotJoint;
 };
-// Draws the area for `dispType`; a kind past the last leaves it as it was.
+// Draws the area for `dispType`; a kind past the last leaves it as it was. False `drawStrip` shows the slot strip
+// without drawing it (its owner draws it).
 void DrawWeaponParameter(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w,
-                         WeaponDispType dispType);
+                         WeaponDispType dispType, bool drawStrip = true);
 // Only the orbium slot strip.
 void DrawWeaponSlotStrip(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w);
 } // namespace Tovrin1::Custom
+
+// What a weapon cell's tap hands its screen: the design of a cell of the creation list, the weapon of any other
+// (exactly one is set). Rows are no script objects, so the message carries them in this carrier.
+class WeaponRowMessage : public System::Object {
+    TAVRO_SCRIPT_CLASS(WeaponRowMessage, System::Object)
+public:
+    std::shared_ptr<Tovrin1::Model::Weapon> Weapon;
+    std::shared_ptr<Tovrin1::Model::UnlockWeapon> UnlockWeapon;
+};
 
 class UI_WeaponItem : public ListItemBase, public WeaponGrid::IWeapon, public UnlockWeaponGrid::IUnlockWeapon {
     TAVRO_SCRIPT_CLASS(UI_WeaponItem, ListItemBase)
@@ -54,23 +69,30 @@ public:
     Obj<TavroEngine::GameObject> overLimitObject, veylCompositionObject;
     Obj<UILabel> overLimitLabel, veylCompositionLabel;
 
+    // The band of world heights (exclusive) in which a placeholder makes its cell.
+    static constexpr float ENABLE_TOP = 1.125f, ENABLE_BOTTOM = -1.125f;
+
     Obj<TavroEngine::GameObject> Parent, Target;
     System::String OnCreateMessage, OnClickMessage;
     DispType ParameterDispType = DispType::TotalAttackPower;
+    bool IsCreated = true;    // false for a placeholder
+    bool UpdateDelay = false; // a placeholder has waited its first frame
 
-    // A full cell, named "UI_WeaponItem_" + the weapon's id, showing the parameter of `dispType`.
+    // A cell named "UI_WeaponItem_" + the weapon's id: full, showing the parameter of `dispType`, or with `isDummy`
+    // a placeholder that only keeps the weapon and the kind.
     static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
                                      const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Weapon& weapon,
                                      const System::String& onCreateMessage, const System::String& onClickMessage,
-                                     DispType dispType = DispType::TotalAttackPower);
+                                     DispType dispType = DispType::TotalAttackPower, bool isDummy = false);
     // A cell of a weapon the player may make: the weapon it gives, the design kept for the screen and its grid.
     static Obj<UI_WeaponItem> create(const Obj<TavroEngine::GameObject>& parent,
                                      const Obj<TavroEngine::GameObject>& target,
                                      const Tovrin1::Model::UnlockWeapon& unlockWeapon,
                                      const System::String& onCreateMessage, const System::String& onClickMessage,
-                                     DispType dispType = DispType::TotalAttackPower);
+                                     DispType dispType = DispType::TotalAttackPower, bool isDummy = false);
+    // Fills a full cell; a placeholder draws nothing.
     void setWeaponData(const Tovrin1::Model::Weapon& weapon);
-    // Stores the kind and redraws the parameter area (a kind past the last is stored and draws nothing).
+    // Stores the kind and redraws the parameter area (a placeholder, or a kind past the last, only stores it).
     void setDispType(DispType dispType);
     // The parameter of a grid's sort key.
     void setDispType(GridBase::SortType sortType);
@@ -79,6 +101,8 @@ public:
     static Tovrin1::Model::Orbium getCorrectOrbium(const NString& orbiumName);
     void setDisplayTouchFilter(bool isDisplay);
     void onClick_WeaponItem();
+    // A placeholder's turn into its full cell (above); a full cell does nothing.
+    void Update();
 
     const Tovrin1::Model::Weapon* WeaponData() const override { return m_Weapon.get(); }
     const Tovrin1::Model::UnlockWeapon* UnlockWeaponData() const override { return m_UnlockWeapon.get(); }
@@ -88,3 +112,8 @@ public:
 private:
     Tovrin1::Custom::WeaponParameterWidgets widgets() const;
 };
+
+namespace Tovrin1::Custom {
+// A weapon cell as a list's row makes it: the list tells the screen of it by the cell's OnCreateMessage.
+PlaceholderList::Made MadeOf(const Obj<UI_WeaponItem>& cell);
+} // namespace Tovrin1::Custom

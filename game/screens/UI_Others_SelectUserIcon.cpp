@@ -33,6 +33,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_SelectUserIcon, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Cancel>();
 }
 
+TAVRO_REGISTER_SCRIPT_CLASS(UserIconRowMessage, "", "Tovrin1.dll") {}
+
 TAVRO_REGISTER_SCRIPT_CLASS(UI_UserIconItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_UserIconItem::icon, &UI_UserIconItem::currentMark, &UI_UserIconItem::button,
                  &UI_UserIconItem::filter>();
@@ -164,9 +166,9 @@ void UI_Others_SelectUserIcon::onClick_BackButton() {
         menus->back();
 }
 
-void UI_Others_SelectUserIcon::onClick_UserIconItem(Obj<UI_UserIconItem> cell) {
-    if (cell != nullptr)
-        chooseIcon(cell->UserIconData);
+void UI_Others_SelectUserIcon::onClick_UserIconItem(Ref<UserIconRowMessage> icon) {
+    if (icon != nullptr)
+        chooseIcon(icon->Row);
 }
 
 void UI_Others_SelectUserIcon::chooseIcon(std::shared_ptr<UserIcon> chosen) {
@@ -252,7 +254,10 @@ void UI_UserIconItem::setData(std::shared_ptr<UserIcon> userIcon) {
 }
 
 void UI_UserIconItem::onClick_UserIconItem() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_UserIconItem"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    if (Target == nullptr || UserIconData == nullptr)
+        return;
+    Ref<UserIconRowMessage> message = MakeRef<UserIconRowMessage>();
+    message->Row = UserIconData;
+    Target->SendMessage(String(u"onClick_UserIconItem"), Ref<System::Object>(message),
+                        TavroEngine::SendMessageOptions::DontRequireReceiver);
 }

@@ -15,7 +15,14 @@
 
 class UIButton;
 class UISprite;
-class UI_UserIconItem;
+
+// The icon an icon cell's tap hands the screen ("onClick_UserIconItem"): icon rows are no script objects, so the
+// message carries the row in this carrier.
+class UserIconRowMessage : public System::Object {
+    TAVRO_SCRIPT_CLASS(UserIconRowMessage, System::Object)
+public:
+    std::shared_ptr<Tovrin1::Model::UserIcon> Row;
+};
 
 class UI_Others_SelectUserIcon : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Others_SelectUserIcon, MenuContents)
@@ -35,8 +42,8 @@ public:
     void onGetUserIconList(std::vector<Tovrin1::Model::UserIcon> list);
     void onGetUserIconListFailed();
     void onClick_BackButton();
-    // Sent by name by an icon cell (the cell is the argument: icon rows are not script objects).
-    void onClick_UserIconItem(Obj<UI_UserIconItem> cell);
+    // Sent by name by an icon cell with its icon.
+    void onClick_UserIconItem(Ref<UserIconRowMessage> icon);
     void chooseIcon(std::shared_ptr<Tovrin1::Model::UserIcon> chosen);
     void onClick_Decide();
     void changeUserIcon();

@@ -458,8 +458,9 @@ void PlaceholderList::turn(size_t row) {
     if (after.cell >= 0)
         m_CellOfChild[made.object->transform().GetInstanceID()] = after.cell;
     made.object->transform()->set_localPosition(cellPosition(after.cell));
-    if (m_Target != nullptr && !String::IsNullOrEmpty(m_CreateMessage))
-        m_Target->SendMessage(m_CreateMessage, made.cell, TavroEngine::SendMessageOptions::DontRequireReceiver);
+    const String& message = made.createMessage ? *made.createMessage : m_CreateMessage;
+    if (m_Target != nullptr && !String::IsNullOrEmpty(message))
+        m_Target->SendMessage(message, made.cell, TavroEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 void PlaceholderList::Update() {

@@ -48,10 +48,12 @@ class PlaceholderList : public MyScriptBehaviour {
 public:
     static constexpr float BandTop = 1.125f, BandBottom = -1.125f;
 
-    // A made cell: its object, and what the create message carries (the cell's behaviour).
+    // A made cell: its object, what the create message carries (the cell's behaviour), and the create message when
+    // the cell names its own (none: the list's).
     struct Made {
         Obj<TavroEngine::GameObject> object;
         Ref<System::Object> cell;
+        std::optional<System::String> createMessage = std::nullopt;
     };
     // Makes row `row`'s full cell under the grid's object.
     using MakeCell = std::function<Made(size_t row)>;

@@ -7,15 +7,22 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/MaterialCellReads.h"
+#include "game/custom/OrbiumCells.h"
+#include "game/custom/UI_Custom_Orbium_SellCheck.h"
 #include "game/custom/UI_Custom_VeylDecompose.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MultiSellMaterialItem.h"
+#include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/custom/UI_SelectMaterialItem.h"
-#include "game/custom/UI_VeylComposeOrbiumItem.h"
+#include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
+#include "game/custom/UI_VeylComposeOrbiumItem.h"
+#include "game/custom/UI_WeaponItem.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -38,13 +45,31 @@ public:
     void onClick_MaterialIcon(Ref<MaterialRowMessage> row) { rows.push_back(row != nullptr ? row->Row : nullptr); }
     void onClick_VeylCompositionItem(int64_t id) { ids.push_back(id); }
     void onClick_ItemPlusMinus(int64_t change) { changes.push_back(change); }
+    void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> o) { orbium("onClick_SelectOrbiumItem", o); }
+    void onClick_OrbiumEvolveMaterialItem(Ref<OrbiumRowMessage> o) { orbium("onClick_OrbiumEvolveMaterialItem", o); }
+    void onSelectOrbium(Ref<OrbiumRowMessage> o) { orbium("onSelectOrbium", o); }
+    void onClick_WeaponItem(Ref<WeaponRowMessage> w) {
+        weapons.push_back(w == nullptr                 ? "none"
+                          : w->UnlockWeapon != nullptr ? "design " + w->UnlockWeapon->Id.value_or("?") +
+                                                             (w->Weapon != nullptr ? " and a weapon" : "")
+                          : w->Weapon != nullptr ? "weapon " + w->Weapon->Id.value_or("?")
+                                                 : "empty");
+    }
+    void orbium(const std::string& message, const Ref<OrbiumRowMessage>& o) {
+        orbiums.push_back(message + ":" + (o != nullptr && o->Row != nullptr ? o->Row->Id.value_or("?") : "none"));
+    }
     std::vector<std::shared_ptr<Tovrin1::Model::Item>> rows;
     std::vector<int64_t> ids, changes;
+    std::vector<std::string> orbiums, weapons;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(CustomCellTarget, "", "Tovrin1.dll") {
     klass.Method<&CustomCellTarget::onClick_MaterialIcon>();
     klass.Method<&CustomCellTarget::onClick_VeylCompositionItem>();
     klass.Method<&CustomCellTarget::onClick_ItemPlusMinus>();
+    klass.Method<&CustomCellTarget::onClick_SelectOrbiumItem>();
+    klass.Method<&CustomCellTarget::onClick_OrbiumEvolveMaterialItem>();
+    klass.Method<&CustomCellTarget::onSelectOrbium>();
+    klass.Method<&CustomCellTarget::onClick_WeaponItem>();
 }
 
 namespace {
@@ -284,8 +309,8 @@ TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeld
         tile->count = ChildWith<UILabel>(go, u"Count");
         go->AddComponent<TavroEngine::BoxCollider>();
         tile->button = go->AddComponent<UIButton>();
-        tile->icon = ChildWith<UISprite>(go, u"Icon")->gameObject();
-        tile->icon->GetComponent<UISprite>()->set_spriteName(System::String(u"ic3020"));
+        tile->icon = ChildWith<UISprite>(go, u"Icon");
+        tile->icon->set_spriteName(System::String(u"ic3020"));
         const TavroEngine::Color resting = tile->button->defaultColor();
         Tovrin1::Model::Item bolt;
         bolt.Id = std::string("3020");
@@ -418,6 +443,79 @@ TEST_F(DecomposeMaterialCountTest, TheCountReadsAsAMultiplierInEveryLanguage) {
             EXPECT_EQ(item->count->text().ToUTF8(), shown);
         }
     }
+}
+
+// The orbium tiles' taps hand the screen the orbium itself (a copy that outlives the tile), under each tile's
+// message; an evolve candidate under its filter sends nothing.
+TEST_F(CustomCellsTest, OrbiumTilesTapsHandOnTheOrbium) {
+    const auto row = [](const char* id) {
+        auto o = std::make_shared<Tovrin1::Model::Orbium>();
+        o->Id = std::string(id);
+        return o;
+    };
+    const Obj<GameObject> host = target->gameObject();
+    const Obj<UI_SelectOrbiumItem> select =
+        GameObject::Create(System::String(u"A"))->AddComponent<UI_SelectOrbiumItem>();
+    select->m_Orbium = row("11");
+    select->Target = host;
+    const Obj<UI_SellCheckOrbiumItem> check =
+        GameObject::Create(System::String(u"B"))->AddComponent<UI_SellCheckOrbiumItem>();
+    check->OrbiumData = row("12");
+    check->Target = host;
+    const Obj<UI_OrbiumEvolveMaterialItem> evolve =
+        GameObject::Create(System::String(u"C"))->AddComponent<UI_OrbiumEvolveMaterialItem>();
+    Tovrin1::Model::Orbium atCap = *row("13"); // at its cap and not protected: a candidate the tap may take
+    atCap.Level = 5;
+    atCap.MaxLevel = 5;
+    atCap.AssetBundleName = std::string("ob1"); // its icon there already (no download)
+    AssetBundleHelper::AtlasCaches()["ob1"] = GameObject::Create(System::String(u"Icons"))->AddComponent<UIAtlas>();
+    evolve->icon = Child(evolve->gameObject(), u"Icon");
+    evolve->icon->AddComponent<UISprite>();
+    evolve->setData(atCap);
+    evolve->Target = host;
+    const Obj<UI_OrbiumStrengthenMaterialItem> fed =
+        GameObject::Create(System::String(u"D"))->AddComponent<UI_OrbiumStrengthenMaterialItem>();
+    fed->OrbiumData = row("14");
+    fed->Target = host;
+
+    select->onClick_SelectOrbiumItem();
+    check->onClick_SelectOrbiumItem();
+    evolve->onClick_OrbiumEvolveMaterialItem();
+    evolve->IsFilter = true;
+    evolve->onClick_OrbiumEvolveMaterialItem();
+    fed->onClick_OrbiumItem();
+    EXPECT_EQ(target->orbiums, (std::vector<std::string>{"onClick_SelectOrbiumItem:11", "onClick_SelectOrbiumItem:12",
+                                                         "onClick_OrbiumEvolveMaterialItem:13", "onSelectOrbium:14"}));
+    AssetBundleHelper::AtlasCaches().clear();
+}
+
+// A weapon cell's tap hands on the design of a creation list's cell and the weapon of any other, under the cell's
+// click message; the list tells the screen of a made cell by the cell's own create message.
+TEST_F(CustomCellsTest, WeaponCellsHandOnTheirDesignOrWeapon) {
+    const auto cellOf = [this](const char* weaponId, const char* designId) {
+        const Obj<UI_WeaponItem> cell = GameObject::Create(System::String(u"Cell"))->AddComponent<UI_WeaponItem>();
+        cell->m_Weapon = std::make_shared<Tovrin1::Model::Weapon>();
+        cell->m_Weapon->Id = std::string(weaponId);
+        if (designId != nullptr) {
+            cell->m_UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>();
+            cell->m_UnlockWeapon->Id = std::string(designId);
+        }
+        cell->Target = target->gameObject();
+        cell->OnClickMessage = System::String(u"onClick_WeaponItem");
+        cell->OnCreateMessage = System::String(u"onMade_Weapon");
+        return cell;
+    };
+    const Obj<UI_WeaponItem> owned = cellOf("21", nullptr), design = cellOf("900", "31");
+    owned->onClick_WeaponItem();
+    design->onClick_WeaponItem();
+    owned->OnClickMessage = System::String();
+    owned->onClick_WeaponItem(); // no click message: nothing
+    EXPECT_EQ(target->weapons, (std::vector<std::string>{"weapon 21", "design 31"}));
+
+    const PlaceholderList::Made made = Tovrin1::Custom::MadeOf(owned);
+    EXPECT_EQ(made.object, owned->gameObject());
+    ASSERT_TRUE(made.createMessage.has_value());
+    EXPECT_EQ(made.createMessage->ToUTF8(), "onMade_Weapon");
 }
 
 } // namespace

@@ -7,16 +7,20 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/custom/CustomOptionWindows.h"
 #include "game/custom/UI_Custom_VeylCompose_SelectVeylStone.h"
+#include "game/custom/UI_VeylComposeOrbiumItem.h"
 #include "game/menu/grids/BikeGrids.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/screens/SocialOptionWindows.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -398,55 +402,92 @@ TEST_F(OptionWindowsTest, FavouriteSwitchesFlipTheGridFlagAndItsLabel) {
 
 namespace ModelDisplayTests {
 
-// A veyl stone list entry made as a placeholder holds its row and nothing else: never selectable, so a tap on it
-// sends nothing; the full entry of the same row is selectable and reports itself.
+// A veyl stone or orbium list entry made as a placeholder holds its row and nothing else: never selectable, so a tap
+// on it sends nothing; the full entry of the same row is selectable and reports itself. Both are made as objects
+// named by their place and the row's id.
 class StonePickProbe : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(StonePickProbe, MyScriptBehaviour)
 public:
     int32_t picks = 0;
-    void selectOrbiumItem(Obj<UI_VeylComposeVeylStoneItem>) { ++picks; }
+    void selectOrbiumItem(Obj<UI_VeylComposeVeylStoneItem> item) { picks += item != nullptr; }
 };
-
 TAVRO_REGISTER_SCRIPT_CLASS(StonePickProbe, "CustomTests", "Tovrin1.dll") {
     klass.Method<&StonePickProbe::selectOrbiumItem>();
 }
+class OrbiumPickProbe : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(OrbiumPickProbe, MyScriptBehaviour)
+public:
+    int32_t picks = 0;
+    void selectOrbiumItem(Obj<UI_VeylComposeOrbiumItem> item) { picks += item != nullptr; }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(OrbiumPickProbe, "CustomTests", "Tovrin1.dll") {
+    klass.Method<&OrbiumPickProbe::selectOrbiumItem>();
+}
 
-class VeylStoneItemTest : public GridTest {};
+class VeylStoneItemTest : public GridTest {
+protected:
+    // A full entry prefab with its icon sprite.
+    template <class Item> void RegisterEntry(const char* path, const char* name) {
+        Obj<GameObject> full = GameObject::Create(System::String(name));
+        Obj<GameObject> icon = GameObject::Create(System::String("Icon"));
+        icon->transform()->SetParent(full->transform(), false);
+        Obj<UISprite> sprite = icon->AddComponent<UISprite>();
+        if constexpr (std::is_same_v<decltype(Item::icon), Obj<UISprite>>)
+            full->AddComponent<Item>()->icon = sprite;
+        else
+            full->AddComponent<Item>()->icon = icon;
+        RegisterPrefab(path, full);
+    }
+};
 
-TEST_F(VeylStoneItemTest, PlaceholderHoldsItsRowAndIsNeverPicked) {
+TEST_F(VeylStoneItemTest, PlaceholdersHoldTheirRowAndAreNeverPicked) {
     RegisterPrefab("Prefabs/UI/UI_DummyItem", GameObject::Create(System::String("UI_DummyItem")));
-    Obj<GameObject> full = GameObject::Create(System::String("UI_VeylComposeVeylStoneItem"));
-    Obj<GameObject> icon = GameObject::Create(System::String("Icon"));
-    icon->transform()->SetParent(full->transform(), false);
-    icon->AddComponent<UISprite>();
-    full->AddComponent<UI_VeylComposeVeylStoneItem>()->icon = icon;
-    RegisterPrefab("Prefabs/UI/UI_VeylComposeVeylStoneItem", full);
+    RegisterEntry<UI_VeylComposeVeylStoneItem>("Prefabs/UI/UI_VeylComposeVeylStoneItem", "UI_VeylComposeVeylStoneItem");
+    RegisterEntry<UI_VeylComposeOrbiumItem>("Prefabs/UI/UI_VeylComposeOrbiumItem", "UI_VeylComposeOrbiumItem");
     Obj<GameObject> parent = GameObject::Create(System::String("Grid"));
-    Obj<StonePickProbe> screen = GameObject::Create(System::String("Screen"))->AddComponent<StonePickProbe>();
+
+    Obj<StonePickProbe> stones = GameObject::Create(System::String("Screen"))->AddComponent<StonePickProbe>();
     Tovrin1::Model::Item stone;
     stone.Id = std::string("4010");
     stone.VeylCatalystType = decltype(stone.VeylCatalystType)(1); // a veyl stone
     stone.Count = 2;
     stone.NeedCount = 1;
+    for (const bool isDummy : {true, false}) {
+        SCOPED_TRACE(isDummy);
+        const Obj<GameObject> go = UI_VeylComposeVeylStoneItem::create(parent, stones->gameObject(), stone, 3, isDummy);
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->name().ToUTF8(), "003_4010");
+        const Obj<UI_VeylComposeVeylStoneItem> entry = go->GetComponent<UI_VeylComposeVeylStoneItem>();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->IsDummy, isDummy);
+        ASSERT_NE(entry->MaterialData(), nullptr);
+        EXPECT_EQ(entry->MaterialData()->Id, std::string("4010"));
+        EXPECT_EQ(entry->IsSelect, !isDummy);
+        entry->onClick_SelectMaterialItem();
+        EXPECT_EQ(stones->picks, isDummy ? 0 : 1);
+    }
 
-    Obj<UI_VeylComposeVeylStoneItem> dummy =
-        UI_VeylComposeVeylStoneItem::create(parent, screen->gameObject(), stone, 3, true);
-    ASSERT_NE(dummy, nullptr);
-    EXPECT_EQ(dummy->gameObject()->name().ToUTF8(), "003_4010");
-    EXPECT_TRUE(dummy->IsDummy);
-    ASSERT_NE(dummy->MaterialData(), nullptr);
-    EXPECT_EQ(dummy->MaterialData()->Id, std::string("4010"));
-    EXPECT_FALSE(dummy->IsSelect);
-    dummy->onClick_SelectMaterialItem();
-    EXPECT_EQ(screen->picks, 0);
-
-    Obj<UI_VeylComposeVeylStoneItem> real =
-        UI_VeylComposeVeylStoneItem::create(parent, screen->gameObject(), stone, 4, false);
-    ASSERT_NE(real, nullptr);
-    EXPECT_FALSE(real->IsDummy);
-    EXPECT_TRUE(real->IsSelect);
-    real->onClick_SelectMaterialItem();
-    EXPECT_EQ(screen->picks, 1);
+    Obj<OrbiumPickProbe> orbiums = GameObject::Create(System::String("Screen"))->AddComponent<OrbiumPickProbe>();
+    Tovrin1::Model::Orbium orbium;
+    orbium.Id = std::string("702");
+    orbium.VeylCatalystType = GameEnum::VeylCatalystType::Orbium;
+    orbium.AssetBundleName = std::string("ob1"); // its icon there already (no download)
+    AssetBundleHelper::AtlasCaches()["ob1"] = GameObject::Create(System::String(u"Icons"))->AddComponent<UIAtlas>();
+    for (const bool isDummy : {true, false}) {
+        SCOPED_TRACE(isDummy);
+        const Obj<GameObject> go = UI_VeylComposeOrbiumItem::create(parent, orbiums->gameObject(), orbium, 5, isDummy);
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->name().ToUTF8(), "005_702");
+        const Obj<UI_VeylComposeOrbiumItem> entry = go->GetComponent<UI_VeylComposeOrbiumItem>();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->IsDummy, isDummy);
+        ASSERT_NE(entry->OrbiumData(), nullptr);
+        EXPECT_EQ(entry->OrbiumData()->Id, std::string("702"));
+        EXPECT_EQ(entry->IsSelect, !isDummy);
+        entry->onClick_SelectOrbiumItem();
+        EXPECT_EQ(orbiums->picks, isDummy ? 0 : 1);
+    }
+    AssetBundleHelper::AtlasCaches().clear();
 }
 
 } // namespace ModelDisplayTests

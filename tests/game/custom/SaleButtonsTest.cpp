@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/Collider.h"
 #include "game/custom/UI_Custom_Material_SellList.h"
 #include "game/custom/UI_Custom_Orbium_SellList.h"
 #include "game/custom/UI_MultiSellMaterialItem.h"
-#include "engine/script/api/Collider.h"
 #include "game/data/session/gv.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIButtonScale.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/menu/grids/GridTestSupport.h"
+#include "tests/support/ContentDescriptions.h"
+
+#include <set>
+#include <string>
 
 namespace ModelDisplayTests {
 namespace {
@@ -82,6 +87,35 @@ TEST_F(SaleButtonsTest, OrbiumSaleListButtonsScaleOnlyWithPicks) {
     screen->removeSelectOrbiumItem(entry);
     EXPECT_TRUE(execute.off());
     EXPECT_TRUE(unselect.off());
+}
+
+// The sale tile's pick number is its sprite alone: every number the sale can reach (at most ten picks) names a sprite
+// the customisation atlas draws, and number 0 hides it again.
+TEST_F(SaleButtonsTest, OrbiumSalePickNumbersAreSpritesOfTheCustomAtlas) {
+    std::set<std::string> drawn;
+    for (const ios::JsonValue& description : ContentDescriptions(std::string(TAVRO_SOURCE_DIR) + "/content"))
+        if (const ios::JsonValue* player = description.Find("player");
+            const ios::JsonValue* resources = player != nullptr ? player->Find("resources") : nullptr)
+            for (const ios::JsonValue& resource : resources->array)
+                if (const ios::JsonValue* path = resource.Find("path"); path && path->string == "UI/Atlas/CustomAtlas")
+                    for (const ios::JsonValue& sprite : resource.Find("atlas")->Find("sprites")->array)
+                        drawn.insert(sprite.Find("name")->string);
+    ASSERT_FALSE(drawn.empty());
+
+    const Obj<UI_SellOrbiumItem> entry =
+        GameObject::Create(System::String(u"Entry"))->AddComponent<UI_SellOrbiumItem>();
+    const Obj<GameObject> number = GameObject::Create(System::String(u"Number"));
+    entry->selectNumberSprite = number->AddComponent<UISprite>();
+    for (int32_t n = 1; n <= 10; ++n) {
+        entry->setSelectNumber(n);
+        EXPECT_TRUE(number->activeSelf());
+        const std::string sprite = entry->selectNumberSprite->spriteName().ToUTF8();
+        EXPECT_TRUE(drawn.count(sprite)) << sprite << " is not drawn";
+    }
+    EXPECT_EQ(entry->selectNumberSprite->spriteName().ToUTF8(), "no10");
+    entry->setSelectNumber(0);
+    EXPECT_FALSE(number->activeSelf());
+    EXPECT_EQ(entry->SelectNumber, 0);
 }
 
 } // namespace
