@@ -1,6 +1,5 @@
 #include "game/screens/UI_AcceptList.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/data/session/gv.h"
@@ -12,6 +11,7 @@
 #include "game/screens/FriendRequestsKit.h"
 #include "game/screens/ShopMessageBox.h"
 #include "game/screens/UI_FriendReceiveUser.h"
+#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIGrid.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -94,17 +94,14 @@ void UI_AcceptList::onGetFriendRequestList(std::vector<FriendRequest> list) {
 void UI_AcceptList::createFriendRequestList(std::vector<FriendRequest> list) {
     if (!gameObject()->activeInHierarchy())
         return;
-    // The count is of the requests listed here, the received ones: with the sent ones counted too (the whole table),
-    // the plate showed requests the list did not hold.
-    const auto received = std::count_if(list.begin(), list.end(), [](const FriendRequest& r) { return r.IsReceive; });
-    FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(received)));
+    // The header counts every request of the table, sent ones too, though only the received ones are listed.
+    FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(list.size())));
     FriendRequestsKit::ClearRequestRows(parent);
     for (FriendRequest& r : list)
         if (r.IsReceive)
             UI_FriendReceiveUser::create(gameObject(), parent, std::make_shared<FriendRequest>(std::move(r)));
-    if (parent != nullptr)
-        if (Obj<UIGrid> grid = parent->GetComponent<UIGrid>())
-            grid->Reposition();
+    if (parent != nullptr && parent->GetComponent<UIGrid>() != nullptr)
+        TavroLibs::LoomUtils::reposition(parent);
 }
 
 void UI_AcceptList::onClick_Back() {
@@ -207,12 +204,6 @@ void UI_AcceptList::onUseCrystal() {
 }
 
 void UI_AcceptList::onUseCrystalFailed(int errorCode) {
-    // The dialog's Retry tells the player the request goes again: the slot purchase is sent again.
-    Obj<UI_AcceptList> self(this);
-    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-        else if (type == CommonErrorHelper::Type::Retry && self != nullptr)
-            RequestHelper::useCrystal(self->listener(), int32_t(ShopMessageBox::Shop::ExtendFriend), nullptr);
-    });
+    // The dialog only tells (too few gems and the like): no choice spends gems again or leaves for the title.
+    MenuHelper::processCommonError(errorCode, [](CommonErrorHelper::Type) {});
 }

@@ -132,7 +132,7 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     ASSERT_FALSE(HasFatalFailure());
     Obj<UI_AcceptList> accept = Enter<UI_AcceptList>("Menu_Friend_AcceptList");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "2") << "the received requests listed, not the sent one";
+    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "3") << "the sent request counted though not listed";
     EXPECT_EQ(Rows(accept->parent), (std::vector<std::string>{"Ada approve reject", "Bo approve reject"}));
     EXPECT_EQ(RowNamed(accept->parent, "Ada")->lastLogin->GetComponent<UILabel>()->text().ToUTF8(),
               "Last seen 2 h ago");
@@ -205,6 +205,26 @@ TEST_F(FriendRequestsTest, ApprovalRefusalsShowTheNotExistBoxOrTheCommonDialog) 
     accept->onClick_FriendApproval(RowNamed(accept->parent, "Ada"));
     EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs; }, 10));
     EXPECT_EQ(server->FriendRequestCount(), 1);
+}
+
+// Only sent requests: no row, yet the header counts them. A refused slot purchase's dialog spends nothing again.
+TEST_F(FriendRequestsTest, SentOnlyTableAndARefusedSlotPurchase) {
+    server->SetFriendRequests({RequestRow(33, 903, "Cy", false), RequestRow(34, 904, "Di", false)});
+    Sync();
+    ASSERT_FALSE(HasFatalFailure());
+    Obj<UI_AcceptList> accept = Enter<UI_AcceptList>("Menu_Friend_AcceptList");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "2");
+    EXPECT_TRUE(Rows(accept->parent).empty());
+
+    InjectCode("/use_crystal", 225);
+    accept->onClick_ExtendFriend();
+    ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+    box->onClick_Yes();
+    ASSERT_TRUE(RunUntil([&] { return Dialogs() > 0 && box->isShowing(); }, 10));
+    box->onClick_Ok(); // the common dialog's Retry
+    RunFor(0.3);
+    EXPECT_EQ(Count("/use_crystal"), 1);
 }
 
 } // namespace
