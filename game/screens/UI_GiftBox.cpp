@@ -75,14 +75,11 @@ void GiftOkBox(const String& caption, const String& message, MessageBox::ClickEv
     else if (handler)
         handler(MessageBox::Selected::Ok);
 }
-// The common dialog; its Title goes back to the title scene.
-// The common dialog for a failed call: Retry runs `retry` (when given), Title goes to the title.
-void GiftCommonError(int code, std::function<void()> retry = nullptr) {
-    MenuHelper::processCommonError(code, [retry = std::move(retry)](CommonErrorHelper::Type type) {
+// The common dialog for a failed call: Title goes back to the title scene, Retry sends nothing.
+void GiftCommonError(int code) {
+    MenuHelper::processCommonError(code, [](CommonErrorHelper::Type type) {
         if (type == CommonErrorHelper::Type::Title)
             MenuHelper::changeSceneTitle();
-        else if (type == CommonErrorHelper::Type::Retry && retry)
-            retry();
     });
 }
 const char* ItemTypeName(Item type) {
@@ -328,7 +325,6 @@ void UI_GiftBox::onClick_GetAllButton() {
 void UI_GiftBox::sendReceive(std::vector<std::shared_ptr<Gift>> gifts) {
     if (m_Listener == nullptr)
         m_Listener = std::make_shared<Listener>(Obj<UI_GiftBox>(this));
-    m_Sent = gifts;
     RequestHelper::receiveGift(m_Listener, gifts);
 }
 
@@ -464,12 +460,8 @@ void UI_GiftBox::onReceiveGiftFailed(int errorCode) {
         GiftOkBox(GiftKey(u"Error_Message"), GiftKey(key), nullptr);
         return;
     }
-    // The dialog's Retry tells the player the request goes again: the same gifts are sent again.
-    Obj<UI_GiftBox> self(this);
-    GiftCommonError(errorCode, [self] {
-        if (self != nullptr && !self->m_Sent.empty())
-            self->sendReceive(self->m_Sent);
-    });
+    // No choice sends the gifts again: the player taps them once more. Title leaves for the title.
+    GiftCommonError(errorCode);
 }
 
 void UI_GiftBox::openShopMessageBox(ShopMessageBox::Shop shopType, const char16_t* beforeMessageId) {

@@ -94,7 +94,6 @@ private:
     // The list of GiftList's rows (or, when it is empty, ReceivedGiftList's) as placeholders that become items.
     void buildList();
     std::shared_ptr<Listener> m_Listener;
-    std::vector<std::shared_ptr<Tovrin1::Model::Gift>> m_Sent; // the gifts of the last receive, for its retry
 };
 
 // One item of the gift box lists ("Prefabs/UI/UI_GiftBoxItem"), made when its row of the list's placeholders turns

@@ -259,6 +259,7 @@ TEST_F(GiftBoxTest, RefusalsShowTheScreensBoxOrTheCommonDialog) {
                 {30, "Error: The gift could not be updated."},
                 {37, "Error: The gift is gone."},
                 {237, nullptr},
+                {225, ""}, // the common dialog with Retry
                 {101, ""}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
@@ -272,11 +273,12 @@ TEST_F(GiftBoxTest, RefusalsShowTheScreensBoxOrTheCommonDialog) {
             EXPECT_EQ(Answer(), row.box);
             CloseBox();
         } else {
-            EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs; }, 10));
+            EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs && box->isShowing(); }, 10));
+            const int sent = Count("/receive_gift");
+            box->onClick_Ok(); // the common dialog's first choice: Retry, or Title alone
             for (int i = 0; i < 5; ++i)
                 Frame();
-            if (box->isShowing())
-                CloseBox();
+            EXPECT_EQ(Count("/receive_gift"), sent) << "the dialog sends no second receive";
         }
     }
     EXPECT_EQ(server->GiftsWaiting(), 1);
