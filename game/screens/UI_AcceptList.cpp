@@ -6,6 +6,7 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/FriendRequestsKit.h"
@@ -108,10 +109,11 @@ void UI_AcceptList::onClick_Back() {
     FriendRequestsKit::BackToMenu();
 }
 
-void UI_AcceptList::onClick_FriendApproval(Obj<UI_FriendReceiveUser> row) {
-    if (row == nullptr || row->Request == nullptr)
+void UI_AcceptList::onClick_FriendApproval(Ref<RowMessage> request) {
+    std::shared_ptr<FriendRequest> row = request != nullptr ? request->Row<FriendRequest>() : nullptr;
+    if (row == nullptr)
         return;
-    SelectedFriendRequest = row->Request;
+    SelectedFriendRequest = std::move(row);
     acceptFriend();
 }
 
@@ -142,15 +144,16 @@ void UI_AcceptList::onAcceptFriendFailed(int errorCode) {
     });
 }
 
-void UI_AcceptList::onClick_FriendReject(Obj<UI_FriendReceiveUser> row) {
-    if (row == nullptr || row->Request == nullptr)
+void UI_AcceptList::onClick_FriendReject(Ref<RowMessage> request) {
+    std::shared_ptr<FriendRequest> row = request != nullptr ? request->Row<FriendRequest>() : nullptr;
+    if (row == nullptr)
         return;
-    SelectedFriendRequest = row->Request;
+    SelectedFriendRequest = std::move(row);
     Obj<UI_AcceptList> self(this);
     // "Succes" as the confirmation has always been captioned.
     FriendRequestsKit::RequestAsk(String(u"Succes"),
                                   String::Format(FriendRequestsKit::RequestKey(u"Message_Friend_RequestRejectConfrim"),
-                                                 String::FromUTF8(row->Request->Name.value_or(""))),
+                                                 String::FromUTF8(SelectedFriendRequest->Name.value_or(""))),
                                   u"Label_MessageBox_Yes", u"Label_MessageBox_No", [self] {
                                       if (self != nullptr)
                                           self->requestRejectFriend();

@@ -11,6 +11,7 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/popups/MenuPopups.h"
@@ -293,15 +294,16 @@ void UI_GiftBox::onCreate_GiftBoxItem(int32_t index, const Obj<TavroEngine::Game
 
 // ---- buttons ----------------------------------------------------------------------------------------------------
 
-void UI_GiftBox::onClick_GiftBoxItem(Obj<UI_GiftBoxItem> item) {
+void UI_GiftBox::onClick_GiftBoxItem(Ref<RowMessage> gift) {
     Logger::info("Click => GiftBoxItem");
     // The history is for display: its items carry no box gift.
-    if (item == nullptr || item->GiftRow == nullptr)
+    std::shared_ptr<Gift> row = gift != nullptr ? gift->Row<Gift>() : nullptr;
+    if (row == nullptr)
         return;
-    SelectedGift = item->GiftRow;
+    SelectedGift = row;
     IsAllReceive = false;
     ReceiveRequestCount = 1;
-    sendReceive({item->GiftRow});
+    sendReceive({std::move(row)});
 }
 
 void UI_GiftBox::onClick_GetAllButton() {
@@ -589,7 +591,6 @@ void UI_GiftBoxItem::setData(const Gift& gift, bool isReceived) {
 }
 
 void UI_GiftBoxItem::onClick_ListItem() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_GiftBoxItem"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    // The box gift; a history item sends an empty message.
+    RowMessage::Send(Target, u"onClick_GiftBoxItem", GiftRow);
 }

@@ -22,6 +22,7 @@ class UILabel;
 class UISprite;
 class UIAtlas;
 class UI_GiftBoxItem;
+class RowMessage;
 
 class UI_GiftBox : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_GiftBox, MenuContents)
@@ -61,8 +62,9 @@ public:
     void createReceivedGiftList(std::vector<Tovrin1::Model::ReceivedGift> list);
     // A placeholder made its full item `go`: the entry at the placeholder's index now names it.
     void onCreate_GiftBoxItem(int32_t index, const Obj<TavroEngine::GameObject>& go);
-    // Sent by name by a full item of either list (the item is the argument); a history item receives nothing.
-    void onClick_GiftBoxItem(Obj<UI_GiftBoxItem> item);
+    // Sent by name by a full item of either list with its box gift (RowMessage); a history item's empty message
+    // receives nothing.
+    void onClick_GiftBoxItem(Ref<RowMessage> gift);
     void onClick_GetAllButton();
     void onClick_HistoryButton();
     void onClick_FilterButton();

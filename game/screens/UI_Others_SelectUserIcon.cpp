@@ -9,6 +9,7 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -164,9 +165,9 @@ void UI_Others_SelectUserIcon::onClick_BackButton() {
         menus->back();
 }
 
-void UI_Others_SelectUserIcon::onClick_UserIconItem(Obj<UI_UserIconItem> cell) {
-    if (cell != nullptr)
-        chooseIcon(cell->UserIconData);
+void UI_Others_SelectUserIcon::onClick_UserIconItem(Ref<RowMessage> icon) {
+    if (icon != nullptr)
+        chooseIcon(icon->Row<UserIcon>());
 }
 
 void UI_Others_SelectUserIcon::chooseIcon(std::shared_ptr<UserIcon> chosen) {
@@ -252,7 +253,5 @@ void UI_UserIconItem::setData(std::shared_ptr<UserIcon> userIcon) {
 }
 
 void UI_UserIconItem::onClick_UserIconItem() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_UserIconItem"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_UserIconItem", UserIconData);
 }

@@ -13,6 +13,7 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/MenuContents.h"
 
+class RowMessage;
 class UIButton;
 class UISprite;
 class UI_UserIconItem;
@@ -35,8 +36,8 @@ public:
     void onGetUserIconList(std::vector<Tovrin1::Model::UserIcon> list);
     void onGetUserIconListFailed();
     void onClick_BackButton();
-    // Sent by name by an icon cell (the cell is the argument: icon rows are not script objects).
-    void onClick_UserIconItem(Obj<UI_UserIconItem> cell);
+    // Sent by name by an icon cell with its icon (RowMessage).
+    void onClick_UserIconItem(Ref<RowMessage> icon);
     void chooseIcon(std::shared_ptr<Tovrin1::Model::UserIcon> chosen);
     void onClick_Decide();
     void changeUserIcon();

@@ -186,7 +186,7 @@ TEST_F(GiftBoxTest, OneGiftThenEveryGiftTheFilterShowsAreReceived) {
               (std::vector<std::string>{"000_7_Weapon", "001_12_Crystal", "002_40_Kor", "003_3000000000_Kor"}));
     EXPECT_EQ(screen->boxValue->text().ToUTF8(), "4/200");
 
-    screen->onClick_GiftBoxItem(ItemOf(12));
+    ItemOf(12)->onClick_ListItem();
     EXPECT_EQ(Answer(), "Success: Received Gems ×5.");
     EXPECT_EQ(SentIds(LastData("/receive_gift")), (std::vector<int64_t>{12}));
     CloseBox();
@@ -220,7 +220,7 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     ASSERT_FALSE(HasFatalFailure());
     gv::Instance()->My->LimitedWeaponCount = 60;
     gv::Instance()->ExtendWeaponLimit = 60;
-    screen->onClick_GiftBoxItem(ItemOf(7));
+    ItemOf(7)->onClick_ListItem();
     EXPECT_EQ(Answer(), "Error: Your weapon box is full and at its largest.");
     CloseBox();
     EXPECT_EQ(Count("/use_crystal"), 0);
@@ -229,7 +229,7 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     const Obj<ShopMessageBox> shop = ShopBoxFixture::Build(
         [this](const char* name, const Obj<GameObject>& parent) { return MakeGroup(name, parent); });
     Frame();
-    screen->onClick_GiftBoxItem(ItemOf(7));
+    ItemOf(7)->onClick_ListItem();
     ASSERT_TRUE(RunUntil([&] { return shop->isShowing(); }, 10));
     const std::string offer = ShopBoxFixture::Text(shop->message);
     EXPECT_EQ(offer.rfind("Your weapon box is full.", 0), 0u) << offer;
@@ -239,7 +239,7 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 7);
     shop->onClick_Ok();
     // The player taps the gift again.
-    screen->onClick_GiftBoxItem(ItemOf(7));
+    ItemOf(7)->onClick_ListItem();
     EXPECT_EQ(Answer(), "Success: Received Bonus ×1.");
     EXPECT_EQ(server->GiftsWaiting(), 0);
     EXPECT_EQ(Count("/receive_gift"), 3);
@@ -265,7 +265,7 @@ TEST_F(GiftBoxTest, RefusalsShowTheScreensBoxOrTheCommonDialog) {
         SCOPED_TRACE(row.code);
         InjectCode("/receive_gift", row.code);
         const int dialogs = Dialogs();
-        screen->onClick_GiftBoxItem(ItemOf(5));
+        ItemOf(5)->onClick_ListItem();
         if (row.box == nullptr) {
             EXPECT_EQ(Answer().rfind("Error: ", 0), 0u);
             CloseBox();
