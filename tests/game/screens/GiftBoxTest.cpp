@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
@@ -18,6 +19,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "game/screens/UI_GiftBox.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
@@ -282,6 +284,35 @@ TEST_F(GiftBoxTest, RefusalsShowTheScreensBoxOrTheCommonDialog) {
         }
     }
     EXPECT_EQ(server->GiftsWaiting(), 1);
+}
+
+// The box form shows the time left whatever the row's flag says; the history form follows the flag.
+TEST_F(GiftBoxTest, TheBoxAndTheHistoryFormOfAnItem) {
+    Obj<GameObject> go = MakeGroup("Item", Obj<GameObject>());
+    Obj<UI_GiftBoxItem> item = go->AddComponent<UI_GiftBoxItem>();
+    item->limitDate = MakeGroup("Limit", go)->AddComponent<UILabel>();
+    item->limitDateLabelObj = MakeGroup("LimitCaption", go);
+    gv::Instance()->Now->set_ServerTime(System::DateTime(2026, 12, 17, 10, 0, 0));
+    const std::string received = Localization::Get(u"Label_Menu_Gift_Received").ToUTF8();
+    Gift box;
+    box.IsReceived = true;
+    box.LimitedTime = System::DateTime(2026, 12, 20, 10, 0, 0);
+    ReceivedGift history;
+    history.LimitedTime = box.LimitedTime;
+    const struct {
+        const char* form;
+        std::function<void()> fill;
+        bool shownReceived;
+    } rows[] = {{"box, flag set", [&] { item->setData(box); }, false},
+                {"history, flag set", [&] { history.IsReceived = true; item->setData(history); }, true},
+                {"history, flag clear", [&] { history.IsReceived = false; item->setData(history); }, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form);
+        item->limitDateLabelObj->SetActive(true);
+        row.fill();
+        EXPECT_EQ(item->limitDate->text().ToUTF8() == received, row.shownReceived);
+        EXPECT_EQ(item->limitDateLabelObj->activeSelf(), !row.shownReceived);
+    }
 }
 
 TEST_F(GiftBoxTest, ResultTextsNamesAndFullBoxes) {
