@@ -230,6 +230,14 @@ home_fields = {
     "guerrillaObj": {"object": HOME + "/Guerrilla"},
     "guerrillaRemainTimeLabel": {"object": HOME + "/Guerrilla/Minutes", "component": "UILabel"},
     "raidObj": {"object": HOME + "/Raid"},
+    "runningLabelObj": {"object": HOME + "/Raid/Running"}, "rescueLabelObj": {"object": HOME + "/Raid/Rescue"},
+    "enconterRateUpLabelObj": {"object": HOME + "/Raid/RateUp"},
+    "raidNotRecieveLabelObj": {"object": HOME + "/Raid/Receive"},
+    "endRaidLabelObj": {"object": HOME + "/Raid/Plain"}, "raidCautionObj": {"object": HOME + "/Raid/Caution"},
+    "runningRaidLostLimitLabel": {"object": HOME + "/Raid/Running/P0/P1/P2/Time", "component": "UILabel"},
+    "rescueRaidLostLimitLabel": {"object": HOME + "/Raid/Rescue/P0/P1/P2/Time", "component": "UILabel"},
+    "enconterRateUpLimitLabel": {"object": HOME + "/Raid/RateUp/P0/P1/P2/Time", "component": "UILabel"},
+    "raidRecieveLimitLabel": {"object": HOME + "/Raid/Receive/Time", "component": "UILabel"},
 }
 
 
@@ -237,10 +245,11 @@ def home_button(name, pos, w, h, method, key):
     return button(name, pos, w, h, 3, HOME, "UI_Home", method, key=key)
 
 
-# The raid button (UI_HomeRaidButton on the button's own object): the button, the plain label, the attention mark,
-# and the running, rescue, raised-rate and receive labels with their countdowns. Each of the first three labels sits
-# in nested holders: the label's own object for its single scale tween, then one holder per place it can take beside
-# the others (P0 first of two, P1 second of two, P2 one of three); the button puts the tweens on them when it wakes.
+# The raid button (the home screen's widgets): the button, the plain label, the attention mark, and the running,
+# rescue, raised-rate and receive labels with their countdowns. Each of the first three labels sits in nested
+# holders: the label's own object for its single scale tween, then one holder per place it can take beside the others
+# (P0 first of two, P1 second of two, P2 one of three); the screen puts the tweens on them when it first sets the
+# button up.
 RAID = HOME + "/Raid"
 
 
@@ -251,17 +260,8 @@ def raid_label(name, pos, key):
 
 
 def raid_button():
-    r = RAID + "/"
-    fields = {
-        "runningLabelObj": {"object": r + "Running"}, "rescueLabelObj": {"object": r + "Rescue"},
-        "enconterRateUpLabelObj": {"object": r + "RateUp"}, "raidNotRecieveLabelObj": {"object": r + "Receive"},
-        "endRaidLabelObj": {"object": r + "Plain"}, "raidCautionObj": {"object": r + "Caution"},
-        "runningRaidLostLimitLabel": {"object": r + "Running/P0/P1/P2/Time", "component": "UILabel"},
-        "rescueRaidLostLimitLabel": {"object": r + "Rescue/P0/P1/P2/Time", "component": "UILabel"},
-        "enconterRateUpLimitLabel": {"object": r + "RateUp/P0/P1/P2/Time", "component": "UILabel"},
-        "raidRecieveLimitLabel": {"object": r + "Receive/Time", "component": "UILabel"}}
-    return node("Raid", (300, -120), [{"class": "UI_HomeRaidButton", "fields": fields}], [
-        button("RaidButton", (0, 0), 220, 64, 3, RAID, "UI_HomeRaidButton", "onClick_Raid",
+    return node("Raid", (300, -120), [], [
+        button("RaidButton", (0, 0), 220, 64, 3, HOME, "UI_Home", "onClick_Raid",
                key="Label_Menu_Home_RaidButton"),
         # The caution: a raid of the player's about to be lost ("!" on red).
         sprite("Caution", 24, 24, 5, pos=(100, 26), kind=None, active=False),

@@ -96,22 +96,14 @@ void LoginBonus::OnEnable() {
 }
 
 void LoginBonus::Start() {
-    if (m_Callback == nullptr)
+    if (Callback == nullptr)
         activate(false);
-}
-
-double LoginBonus::PhaseSeconds() const {
-    return m_stopwatchStart < 0 ? -1 : double(TavroEngine::Time::realtimeSinceStartup()) - m_stopwatchStart;
-}
-
-void LoginBonus::restartStopwatch() {
-    m_stopwatchStart = TavroEngine::Time::realtimeSinceStartup();
 }
 
 void LoginBonus::open(CompleteCallback callback) {
     activate(true);
     setData();
-    m_Callback = std::move(callback);
+    Callback = std::move(callback);
     BonusReplay(tweens);
     if (gv* g = gv::Instance(); g != nullptr && g->Now != nullptr)
         MenuHelper::set_LoginBonusShowedDate(g->Now->ServerTime().Date().ToString());
@@ -145,10 +137,10 @@ void LoginBonus::setData() {
         }
     }
     BonusLabel(todayBonusMessage, String::Format(BonusKey(u"Label_Menu_LoginBonus_TodayBonusMessage"), dayCount,
-                                                 getBonusListString(days, dayCount - 1)));
+                                                 getBonusListString(dayCount - 1)));
     if (days != nullptr && dayCount >= 0 && size_t(dayCount) < days->size())
         BonusLabel(nextBonusMessag, String::Format(BonusKey(u"Label_Menu_LoginBonus_NextBonusMessage"),
-                                                   getBonusListString(days, dayCount)));
+                                                   getBonusListString(dayCount)));
     else
         BonusLabel(nextBonusMessag, BonusKey(u"Label_Menu_LoginBonus_NextBonusMessage_AllGet"));
     // Shown once for each delivered bonus.
@@ -156,13 +148,13 @@ void LoginBonus::setData() {
         g->LoginBonus = nullptr;
         g->LoginBonusDayCount = 0;
     }
-    restartStopwatch();
+    stopwatch = Stopwatch::StartNew();
 }
 
 void LoginBonus::Update() {
-    if (m_stopwatchStart < 0)
+    if (!stopwatch)
         return;
-    const double ms = PhaseSeconds() * 1000.0;
+    const double ms = stopwatch->ElapsedMilliseconds();
     if (BonusShown(delay) && ms >= double(delaySec) * 1000.0)
         onClick_Delay();
     else if (BonusShown(direction) && ms >= double(directionSec) * 1000.0)
@@ -170,7 +162,8 @@ void LoginBonus::Update() {
 }
 
 void LoginBonus::onClick_Delay() {
-    restartStopwatch();
+    if (stopwatch)
+        stopwatch->Restart();
     BonusShow(delay, false);
     BonusShow(direction, true);
     BonusReplay(titleTweeners);
@@ -185,7 +178,8 @@ void LoginBonus::onClick_Delay() {
 }
 
 void LoginBonus::onCLick_Title() {
-    restartStopwatch();
+    if (stopwatch)
+        stopwatch->Restart();
     BonusShow(direction, false);
     BonusShow(bonusList, true);
     BonusReplay(listTweeners);
@@ -193,7 +187,6 @@ void LoginBonus::onCLick_Title() {
 }
 
 void LoginBonus::onClick_BonusList() {
-    m_stopwatchStart = -1;
     BonusShow(bonusList, false);
     BonusShow(todayBonus, true);
     if (itemParent != nullptr)
@@ -210,8 +203,7 @@ void LoginBonus::onClick_NextBonusOk() {
 }
 
 void LoginBonus::close() {
-    m_stopwatchStart = -1;
-    MenuController::ClosePopup(*this, m_Callback);
+    MenuController::ClosePopup(*this, Callback);
 }
 
 void LoginBonus::onClick_Default() {
@@ -227,15 +219,17 @@ void LoginBonus::onClick_Default() {
         close();
 }
 
-String LoginBonus::getBonusListString(const BonusDays* days, int32_t dayIndex) {
+String LoginBonus::getBonusListString(int32_t dayCount) {
+    const gv* g = gv::Instance();
+    const BonusDays* days = g != nullptr && g->LoginBonus != nullptr ? g->LoginBonus.get() : nullptr;
     if (days == nullptr)
         return String::Empty();
-    if (dayIndex < 0 || size_t(dayIndex) >= days->size()) {
-        Logger::warning("[LoginBonus] day " + std::to_string(dayIndex + 1) + " lies outside the cycle of " +
+    if (dayCount < 0 || size_t(dayCount) >= days->size()) {
+        Logger::warning("[LoginBonus] day " + std::to_string(dayCount + 1) + " lies outside the cycle of " +
                         std::to_string(days->size()) + " days: no bonus shown");
         return String::Empty();
     }
-    const auto& day = (*days)[size_t(dayIndex)];
+    const auto& day = (*days)[size_t(dayCount)];
     String text;
     bool first = true;
     if (day != nullptr)

@@ -8,9 +8,11 @@
 // title also end by time. One instance on a persistent menu object, hidden from Start on. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/script/api/GameObject.h"
+#include "game/data/util/Stopwatch.h"
 #include "game/data/util/UniqueComponent.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Delegate.h"
@@ -47,6 +49,10 @@ public:
     Ref<System::Array<Obj<UITweener>>> listTweeners;
     Ref<System::Array<Obj<TavroEngine::AudioClip>>> voiceClips;
     Ref<System::Array<Obj<UITweener>>> tweens;
+    // Time in the current timed phase (the pause or the title); none before the first open.
+    std::optional<Stopwatch> stopwatch;
+    // Called when the popup closes; run at most once per open.
+    CompleteCallback Callback;
 
     void open(CompleteCallback callback);
     void close();
@@ -58,9 +64,9 @@ public:
     // The back key: advances whatever phase shows.
     void onClick_Default();
 
-    // The texts of every bonus of day `dayIndex` (0-based) of `days`, one a line; empty for a day outside the
-    // cycle (logged: a day count of 0 or past the cycle would otherwise read outside the days).
-    static System::String getBonusListString(const BonusDays* days, int32_t dayIndex);
+    // The texts of every bonus of day `dayCount` (0-based) of the session's round, one a line; empty without a round,
+    // and for a day outside it (logged: a day count of 0 or past the round would otherwise read outside the days).
+    static System::String getBonusListString(int32_t dayCount);
     static System::String getBonusString(const LoginBonusData& bonus);
     // The voice of the title: 0 after an absence of more than six days, else one of 1 to count - 1 (`pick` chooses
     // between both ends included); -1 without clips.
@@ -77,8 +83,6 @@ public:
         Obj<LoginBonus> instance = Instance();
         return instance != nullptr && instance->gameObject()->activeSelf();
     }
-    // Seconds in the current timed phase; negative while no phase is timed.
-    double PhaseSeconds() const;
 
 protected:
     // Its entries in the menu controller's tables, made once it has woken (the inherited initialize is empty).
@@ -94,10 +98,6 @@ private:
     void Start();
     void Update();
     void setData();
-    void restartStopwatch();
-
-    CompleteCallback m_Callback;
-    double m_stopwatchStart = -1;
 };
 
 // One day's icon on the login-bonus board.

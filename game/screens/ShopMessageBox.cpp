@@ -277,10 +277,10 @@ void ShopMessageBox::Update() {
     const BoxKeys::Press press = m_keys.take();
     if (press == BoxKeys::Press::None)
         return;
-    if (told)
-        onClick_Ok();
-    else if (press == BoxKeys::Press::Decide)
-        onClick_Yes();
+    // Return presses the shown decide button (OK in the result, Yes in the question); Escape is the back key, which
+    // answers by the default choice in either state.
+    if (press == BoxKeys::Press::Decide)
+        told ? onClick_Ok() : onClick_Yes();
     else
         onClick_Default();
 }

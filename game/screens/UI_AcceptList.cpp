@@ -1,17 +1,18 @@
 #include "game/screens/UI_AcceptList.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/data/session/gv.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/FriendRequestsKit.h"
 #include "game/screens/ShopMessageBox.h"
 #include "game/screens/UI_FriendReceiveUser.h"
+#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIGrid.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -94,27 +95,25 @@ void UI_AcceptList::onGetFriendRequestList(std::vector<FriendRequest> list) {
 void UI_AcceptList::createFriendRequestList(std::vector<FriendRequest> list) {
     if (!gameObject()->activeInHierarchy())
         return;
-    // The count is of the requests listed here, the received ones: with the sent ones counted too (the whole table),
-    // the plate showed requests the list did not hold.
-    const auto received = std::count_if(list.begin(), list.end(), [](const FriendRequest& r) { return r.IsReceive; });
-    FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(received)));
+    // The header counts every request of the table, sent ones too, though only the received ones are listed.
+    FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(list.size())));
     FriendRequestsKit::ClearRequestRows(parent);
     for (FriendRequest& r : list)
         if (r.IsReceive)
             UI_FriendReceiveUser::create(gameObject(), parent, std::make_shared<FriendRequest>(std::move(r)));
-    if (parent != nullptr)
-        if (Obj<UIGrid> grid = parent->GetComponent<UIGrid>())
-            grid->Reposition();
+    if (parent != nullptr && parent->GetComponent<UIGrid>() != nullptr)
+        TavroLibs::LoomUtils::reposition(parent);
 }
 
 void UI_AcceptList::onClick_Back() {
     FriendRequestsKit::BackToMenu();
 }
 
-void UI_AcceptList::onClick_FriendApproval(Obj<UI_FriendReceiveUser> row) {
-    if (row == nullptr || row->Request == nullptr)
+void UI_AcceptList::onClick_FriendApproval(Ref<RowMessage> request) {
+    std::shared_ptr<FriendRequest> row = request != nullptr ? request->Row<FriendRequest>() : nullptr;
+    if (row == nullptr)
         return;
-    SelectedFriendRequest = row->Request;
+    SelectedFriendRequest = std::move(row);
     acceptFriend();
 }
 
@@ -145,15 +144,16 @@ void UI_AcceptList::onAcceptFriendFailed(int errorCode) {
     });
 }
 
-void UI_AcceptList::onClick_FriendReject(Obj<UI_FriendReceiveUser> row) {
-    if (row == nullptr || row->Request == nullptr)
+void UI_AcceptList::onClick_FriendReject(Ref<RowMessage> request) {
+    std::shared_ptr<FriendRequest> row = request != nullptr ? request->Row<FriendRequest>() : nullptr;
+    if (row == nullptr)
         return;
-    SelectedFriendRequest = row->Request;
+    SelectedFriendRequest = std::move(row);
     Obj<UI_AcceptList> self(this);
     // "Succes" as the confirmation has always been captioned.
     FriendRequestsKit::RequestAsk(String(u"Succes"),
                                   String::Format(FriendRequestsKit::RequestKey(u"Message_Friend_RequestRejectConfrim"),
-                                                 String::FromUTF8(row->Request->Name.value_or(""))),
+                                                 String::FromUTF8(SelectedFriendRequest->Name.value_or(""))),
                                   u"Label_MessageBox_Yes", u"Label_MessageBox_No", [self] {
                                       if (self != nullptr)
                                           self->requestRejectFriend();
@@ -207,12 +207,6 @@ void UI_AcceptList::onUseCrystal() {
 }
 
 void UI_AcceptList::onUseCrystalFailed(int errorCode) {
-    // The dialog's Retry tells the player the request goes again: the slot purchase is sent again.
-    Obj<UI_AcceptList> self(this);
-    MenuHelper::processCommonError(errorCode, [self](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-        else if (type == CommonErrorHelper::Type::Retry && self != nullptr)
-            RequestHelper::useCrystal(self->listener(), int32_t(ShopMessageBox::Shop::ExtendFriend), nullptr);
-    });
+    // The dialog only tells (too few gems and the like): no choice spends gems again or leaves for the title.
+    MenuHelper::processCommonError(errorCode, [](CommonErrorHelper::Type) {});
 }

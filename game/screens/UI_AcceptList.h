@@ -12,7 +12,7 @@
 #include "game/menu/framework/MenuContents.h"
 
 class UILabel;
-class UI_FriendReceiveUser;
+class RowMessage;
 
 class UI_AcceptList : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_AcceptList, MenuContents)
@@ -31,8 +31,9 @@ public:
     void requestRejectFriend();
     void onClick_Back();
     void onClick_ExtendFriend();
-    void onClick_FriendApproval(Obj<UI_FriendReceiveUser> row);
-    void onClick_FriendReject(Obj<UI_FriendReceiveUser> row);
+    // By message from a row, with its request.
+    void onClick_FriendApproval(Ref<RowMessage> request);
+    void onClick_FriendReject(Ref<RowMessage> request);
     void onAcceptFriend();
     void onAcceptFriendFailed(int errorCode);
     void onRequestRejectFriend();

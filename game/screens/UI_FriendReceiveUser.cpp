@@ -3,13 +3,14 @@
 #include <string>
 
 #include "game/data/session/gv.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/screens/FriendRequestsKit.h"
 #include "game/screens/UI_Friend_FriendList.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
-using Tovrin1::Model::FriendRequest;
+using Request = Tovrin1::Model::FriendRequest;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_FriendReceiveUser, "", "Tovrin1.dll") {
     klass.Fields<&UI_FriendReceiveUser::name, &UI_FriendReceiveUser::level, &UI_FriendReceiveUser::description,
@@ -23,7 +24,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_FriendReceiveUser, "", "Tovrin1.dll") {
 
 Obj<UI_FriendReceiveUser> UI_FriendReceiveUser::create(const Obj<TavroEngine::GameObject>& target,
                                                        const Obj<TavroEngine::GameObject>& parent,
-                                                       std::shared_ptr<FriendRequest> request) {
+                                                       std::shared_ptr<Request> request) {
     if (request == nullptr)
         return nullptr;
     Obj<TavroEngine::GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_FriendReceiveUser"),
@@ -36,25 +37,25 @@ Obj<UI_FriendReceiveUser> UI_FriendReceiveUser::create(const Obj<TavroEngine::Ga
     return row;
 }
 
-void UI_FriendReceiveUser::SetData(std::shared_ptr<FriendRequest> request) {
-    Request = std::move(request);
-    const bool received = Request->IsReceive;
+void UI_FriendReceiveUser::SetData(std::shared_ptr<Request> request) {
+    FriendRequest = std::move(request);
+    const bool received = FriendRequest->IsReceive;
     if (approvalButton != nullptr)
         approvalButton->SetActive(received);
     if (rejectButton != nullptr)
         rejectButton->SetActive(received);
     if (cancelButton != nullptr)
         cancelButton->SetActive(!received);
-    FriendRequestsKit::RequestText(name, String::FromUTF8(Request->Name.value_or("")));
-    FriendRequestsKit::RequestText(description, String::FromUTF8(Request->Introduction.value_or("")));
+    FriendRequestsKit::RequestText(name, String::FromUTF8(FriendRequest->Name.value_or("")));
+    FriendRequestsKit::RequestText(description, String::FromUTF8(FriendRequest->Introduction.value_or("")));
     FriendRequestsKit::RequestText(level, String::Format(FriendRequestsKit::RequestKey(u"Label_Menu_Friend_Level"),
-                                                         String::FromUTF8(std::to_string(Request->Level))));
+                                                         String::FromUTF8(std::to_string(FriendRequest->Level))));
     const gv* g = gv::Instance();
     const System::DateTime now = g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
-    FriendRequestsKit::RequestText(lastLogin, setLastLoginText(now, Request->UpdateDate()));
+    FriendRequestsKit::RequestText(lastLogin, setLastLoginText(now, FriendRequest->UpdateDate()));
     if (userIcon != nullptr)
         if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
-            helper->loadIcon(userIcon, Request->AssetName().value_or(""));
+            helper->loadIcon(userIcon, FriendRequest->AssetName().value_or(""));
 }
 
 String UI_FriendReceiveUser::setLastLoginText(System::DateTime now, System::DateTime dateTime) {
@@ -63,19 +64,13 @@ String UI_FriendReceiveUser::setLastLoginText(System::DateTime now, System::Date
 }
 
 void UI_FriendReceiveUser::onClick_Approval() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_FriendApproval"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_FriendApproval", FriendRequest);
 }
 
 void UI_FriendReceiveUser::onClick_Cancel() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_FriendCancel"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_FriendCancel", FriendRequest);
 }
 
 void UI_FriendReceiveUser::onClick_Reject() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_FriendReject"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_FriendReject", FriendRequest);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A friend request's row (the received ones of UI_AcceptList and the sent ones of UI_RequestList): the other player's
-// name, introduction, level, last login and icon, and the buttons of its kind, each sending its message with the row
-// to the list. Main thread only.
+// name, introduction, level, last login and icon, and the buttons of its kind, each sending its message with the
+// request (RowMessage) to the list. Main thread only.
 
 #include <memory>
 
@@ -23,7 +23,7 @@ public:
     Obj<TavroEngine::GameObject> rejectButton;
 
     Obj<TavroEngine::GameObject> Target;
-    std::shared_ptr<Tovrin1::Model::FriendRequest> Request;
+    std::shared_ptr<Tovrin1::Model::FriendRequest> FriendRequest;
 
     // A copy of "Prefabs/UI/UI_FriendReceiveUser" named by the request under `parent`, filled by SetData.
     static Obj<UI_FriendReceiveUser> create(const Obj<TavroEngine::GameObject>& target,

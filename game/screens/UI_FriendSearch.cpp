@@ -7,6 +7,7 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/PlaceholderList.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/FriendSearchKit.h"
 #include "game/screens/UI_Friend_FriendList.h"
@@ -122,10 +123,11 @@ void UI_FriendSearch::onClick_Back() {
         menus->back();
 }
 
-void UI_FriendSearch::onClick_FriendRequest(Obj<UI_OtherUser> row) {
-    if (row == nullptr || row->OtherUser == nullptr)
+void UI_FriendSearch::onClick_FriendRequest(Ref<RowMessage> otherUser) {
+    std::shared_ptr<::OtherUser> user = otherUser != nullptr ? otherUser->Row<::OtherUser>() : nullptr;
+    if (user == nullptr)
         return;
-    SelectedOtherUser = row->OtherUser;
+    SelectedOtherUser = std::move(user);
     requestFriend();
 }
 
@@ -192,7 +194,5 @@ void UI_OtherUser::SetData(const ::OtherUser& u) {
 }
 
 void UI_OtherUser::onClick_ListOtherUser() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_FriendRequest"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_FriendRequest", OtherUser);
 }

@@ -12,6 +12,7 @@
 #include "game/menu/framework/MenuContents.h"
 
 class UILabel;
+class RowMessage;
 class UI_OtherUser;
 
 class UI_FriendSearch : public MenuContents {
@@ -29,7 +30,8 @@ public:
     void onClick_FriendSearch();
     void onClick_IdSearch();
     void onClick_Back();
-    void onClick_FriendRequest(Obj<UI_OtherUser> row);
+    // By message from a row, with its user.
+    void onClick_FriendRequest(Ref<RowMessage> otherUser);
     void onCreate_Item(Obj<UI_OtherUser>) {}
     void onSearchUser();
     void onSearchUserFailed(int errorCode);

@@ -10,6 +10,7 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
@@ -198,10 +199,10 @@ void UI_Friend_FriendList::onChangeActiveSort(SortType sortType) {
     FriendLabel(sortLabel, UI_FilterItem::getLabel(sortType));
 }
 
-void UI_Friend_FriendList::onClick_FriendReject(Obj<UI_FriendListItem> item) {
-    if (item == nullptr || item->Row == nullptr)
+void UI_Friend_FriendList::onClick_FriendReject(Ref<RowMessage> friendData) {
+    std::shared_ptr<Friend> row = friendData != nullptr ? friendData->Row<Friend>() : nullptr;
+    if (row == nullptr)
         return;
-    std::shared_ptr<Friend> row = item->Row;
     Obj<UI_Friend_FriendList> self(this);
     FriendAsk(String::Empty(),
               String::Format(FriendKey(u"Message_Friend_DeleteFriendCheck"), String::FromUTF8(row->Name.value_or(""))),
@@ -286,9 +287,7 @@ void UI_FriendListItem::setFriendData(std::shared_ptr<Friend> data) {
 }
 
 void UI_FriendListItem::onClick_FriendReject() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_FriendReject"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_FriendReject", Row);
 }
 
 String UI_FriendListItem::ElapsedShort(System::DateTime now, System::DateTime date) {
@@ -330,7 +329,5 @@ Obj<UI_FriendData> UI_FriendData::create(const Obj<TavroEngine::GameObject>& tar
 }
 
 void UI_FriendData::onClick_ListFriendData() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_FriendRequest"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_FriendRequest", FriendData);
 }

@@ -14,6 +14,7 @@
 #include "game/menu/grids/ListGrids.h"
 #include "platform/runtime/DateTime.h"
 
+class RowMessage;
 class UILabel;
 class UISprite;
 class UI_FriendListItem;
@@ -41,7 +42,8 @@ public:
     void onClick_ExtendFriend();
     void onClick_FriendSortMenu();
     // Sent by name by a row (the row is the argument: rows are not script objects).
-    void onClick_FriendReject(Obj<UI_FriendListItem> item);
+    // By message from a row, with its friend.
+    void onClick_FriendReject(Ref<RowMessage> friendData);
     void onChangeActiveSort(SortType sortType);
 
     // The message key of a removal refused with `errorCode` (21, 22), null for the common dialog's.

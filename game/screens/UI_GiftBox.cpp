@@ -11,6 +11,7 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/popups/MenuPopups.h"
@@ -75,14 +76,11 @@ void GiftOkBox(const String& caption, const String& message, MessageBox::ClickEv
     else if (handler)
         handler(MessageBox::Selected::Ok);
 }
-// The common dialog; its Title goes back to the title scene.
-// The common dialog for a failed call: Retry runs `retry` (when given), Title goes to the title.
-void GiftCommonError(int code, std::function<void()> retry = nullptr) {
-    MenuHelper::processCommonError(code, [retry = std::move(retry)](CommonErrorHelper::Type type) {
+// The common dialog for a failed call: Title goes back to the title scene, Retry sends nothing.
+void GiftCommonError(int code) {
+    MenuHelper::processCommonError(code, [](CommonErrorHelper::Type type) {
         if (type == CommonErrorHelper::Type::Title)
             MenuHelper::changeSceneTitle();
-        else if (type == CommonErrorHelper::Type::Retry && retry)
-            retry();
     });
 }
 const char* ItemTypeName(Item type) {
@@ -296,15 +294,16 @@ void UI_GiftBox::onCreate_GiftBoxItem(int32_t index, const Obj<TavroEngine::Game
 
 // ---- buttons ----------------------------------------------------------------------------------------------------
 
-void UI_GiftBox::onClick_GiftBoxItem(Obj<UI_GiftBoxItem> item) {
+void UI_GiftBox::onClick_GiftBoxItem(Ref<RowMessage> gift) {
     Logger::info("Click => GiftBoxItem");
     // The history is for display: its items carry no box gift.
-    if (item == nullptr || item->GiftRow == nullptr)
+    std::shared_ptr<Gift> row = gift != nullptr ? gift->Row<Gift>() : nullptr;
+    if (row == nullptr)
         return;
-    SelectedGift = item->GiftRow;
+    SelectedGift = row;
     IsAllReceive = false;
     ReceiveRequestCount = 1;
-    sendReceive({item->GiftRow});
+    sendReceive({std::move(row)});
 }
 
 void UI_GiftBox::onClick_GetAllButton() {
@@ -328,7 +327,6 @@ void UI_GiftBox::onClick_GetAllButton() {
 void UI_GiftBox::sendReceive(std::vector<std::shared_ptr<Gift>> gifts) {
     if (m_Listener == nullptr)
         m_Listener = std::make_shared<Listener>(Obj<UI_GiftBox>(this));
-    m_Sent = gifts;
     RequestHelper::receiveGift(m_Listener, gifts);
 }
 
@@ -464,12 +462,8 @@ void UI_GiftBox::onReceiveGiftFailed(int errorCode) {
         GiftOkBox(GiftKey(u"Error_Message"), GiftKey(key), nullptr);
         return;
     }
-    // The dialog's Retry tells the player the request goes again: the same gifts are sent again.
-    Obj<UI_GiftBox> self(this);
-    GiftCommonError(errorCode, [self] {
-        if (self != nullptr && !self->m_Sent.empty())
-            self->sendReceive(self->m_Sent);
-    });
+    // No choice sends the gifts again: the player taps them once more. Title leaves for the title.
+    GiftCommonError(errorCode);
 }
 
 void UI_GiftBox::openShopMessageBox(ShopMessageBox::Shop shopType, const char16_t* beforeMessageId) {
@@ -502,7 +496,7 @@ Obj<TavroEngine::GameObject> MakeGiftItem(const Obj<TavroEngine::GameObject>& ta
     Obj<UI_GiftBoxItem> item = go->GetComponent<UI_GiftBoxItem>();
     if (item == nullptr)
         return go;
-    item->setData(*gift, gift->IsReceived);
+    item->setData(*gift);
     item->Target = target;
     item->Parent = parent;
     if constexpr (std::is_same_v<Row, ReceivedGift>)
@@ -518,16 +512,6 @@ Obj<TavroEngine::GameObject> MakeGiftItem(const Obj<TavroEngine::GameObject>& ta
 Obj<TavroEngine::GameObject> UI_GiftBoxItem::create(const Obj<TavroEngine::GameObject>& target,
                                                     const Obj<TavroEngine::GameObject>& parent,
                                                     std::shared_ptr<Gift> gift, int32_t index) {
-    // A box gift shows its time left, whatever its row says.
-    if (gift != nullptr && gift->IsReceived) {
-        auto copy = std::make_shared<Gift>(*gift);
-        copy->IsReceived = false;
-        Obj<TavroEngine::GameObject> go = MakeGiftItem(target, parent, copy, index);
-        if (go != nullptr)
-            if (Obj<UI_GiftBoxItem> item = go->GetComponent<UI_GiftBoxItem>())
-                item->GiftRow = gift;
-        return go;
-    }
     return MakeGiftItem(target, parent, std::move(gift), index);
 }
 
@@ -537,18 +521,34 @@ Obj<TavroEngine::GameObject> UI_GiftBoxItem::create(const Obj<TavroEngine::GameO
     return MakeGiftItem(target, parent, std::move(gift), index);
 }
 
-String UI_GiftBoxItem::NameLine(const Gift& gift) {
-    const char16_t* kind = gift.ItemType == Item::Kor                ? u"Label_Menu_Gift_Kor"
-                           : gift.ItemType == Item::Crystal          ? u"Label_Menu_Gift_Jem"
-                           : gift.ItemType == Item::AchievementPoint ? u"Label_Menu_Gift_AP"
-                                                                     : nullptr;
+String UI_GiftBoxItem::NameLine(Item itemType, const NString& giftName, int64_t giftCount) {
+    const char16_t* kind = itemType == Item::Kor                ? u"Label_Menu_Gift_Kor"
+                           : itemType == Item::Crystal          ? u"Label_Menu_Gift_Jem"
+                           : itemType == Item::AchievementPoint ? u"Label_Menu_Gift_AP"
+                                                                : nullptr;
     if (kind != nullptr)
-        return String::Format(String(u"{0}\u00d7{1}"), GiftKey(kind), gift.Count);
-    return GiftLocalized(gift.Name);
+        return String::Format(String(u"{0}\u00d7{1}"), GiftKey(kind), giftCount);
+    return GiftLocalized(giftName);
 }
 
-void UI_GiftBoxItem::setData(const Gift& gift, bool isReceived) {
-    const Item type = gift.ItemType;
+void UI_GiftBoxItem::setData(const Gift& gift) {
+    setData(gift.ItemType, gift, gift.Rarity, gift.IconBackground, gift.Name, gift.Message, gift.Count, gift.GetTime,
+            false, gift.LimitedTime, gift.Level, gift.CompositionCount, gift.AntiEnemyStartDate,
+            gift.AntiEnemyEndDate);
+}
+
+void UI_GiftBoxItem::setData(const ReceivedGift& gift) {
+    setData(gift.ItemType, gift, gift.Rarity, gift.IconBackground, gift.Name, gift.Message, gift.Count, gift.GetTime,
+            gift.IsReceived, gift.LimitedTime, gift.Level, gift.CompositionCount, gift.AntiEnemyStartDate,
+            gift.AntiEnemyEndDate);
+}
+
+void UI_GiftBoxItem::setData(Item itemType, const Tovrin1::Model::IAssetBundleIcon& model, GameEnum::Rarity giftRarity,
+                             GameEnum::IconBackground iconBackground, const NString& giftName, const NString& message,
+                             int64_t giftCount, System::DateTime getDate, bool isReceived,
+                             System::DateTime limitedTime, int64_t giftLevel, int64_t giftOverLimitCount,
+                             System::DateTime antiEnemyStartDate, System::DateTime antiEnemyEndDate) {
+    const Item type = itemType;
     const bool builtIn = type == Item::Kor || type == Item::Crystal || type == Item::AchievementPoint;
     if (icon != nullptr) {
         if (builtIn) {
@@ -559,31 +559,31 @@ void UI_GiftBoxItem::setData(const Gift& gift, bool isReceived) {
                                                                : u"ic_ap_l");
             }
         } else if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance()) {
-            helper->loadIcon(icon, gift.AssetName().value_or(""));
+            helper->loadIcon(icon, model);
         }
     }
-    GiftLabel(name, NameLine(gift));
+    GiftLabel(name, NameLine(type, giftName, giftCount));
     GiftShow(countObject, !builtIn);
     if (!builtIn)
-        GiftLabel(count, String::FromUTF8("\u00d7" + std::to_string(gift.Count)));
+        GiftLabel(count, String::FromUTF8("\u00d7" + std::to_string(giftCount)));
     if (level != nullptr) {
         level->gameObject()->SetActive(type == Item::Orbium || type == Item::Bike || type == Item::Weapon);
-        level->set_text(String::FromUTF8("LV" + std::to_string(gift.Level)));
+        level->set_text(String::FromUTF8("LV" + std::to_string(giftLevel)));
     }
-    GiftShow(overLimit, gift.CompositionCount > 0);
+    GiftShow(overLimit, giftOverLimitCount > 0);
     GiftLabel(overLimitLabel,
-              String::Format(GiftKey(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"), gift.CompositionCount));
+              String::Format(GiftKey(u"Label_Menu_Custom_Weapon_VeylCompose_OverLimit"), giftOverLimitCount));
     if (iconBg != nullptr)
-        iconBg->set_spriteName(MenuHelper::getIconBgSpriteName(type, gift.Rarity, gift.IconBackground));
+        iconBg->set_spriteName(MenuHelper::getIconBgSpriteName(type, giftRarity, iconBackground));
     if (rarity != nullptr)
-        rarity->set_spriteName(MenuHelper::getRaritySpriteName(gift.Rarity));
+        rarity->set_spriteName(MenuHelper::getRaritySpriteName(giftRarity));
     const gv* g = gv::Instance();
     if (isAntiEnemy != nullptr) {
         const System::DateTime t = g != nullptr && g->Now != nullptr ? g->Now->ServerTime() : System::DateTime();
-        isAntiEnemy->SetActive(gift.AntiEnemyStartDate <= t && t <= gift.AntiEnemyEndDate);
+        isAntiEnemy->SetActive(antiEnemyStartDate <= t && t <= antiEnemyEndDate);
     }
-    GiftLabel(description, GiftLocalized(gift.Message));
-    const System::DateTime got = gift.GetTime;
+    GiftLabel(description, GiftLocalized(message));
+    const System::DateTime got = getDate;
     GiftLabel(GetDate, String::Format(GiftKey(u"Label_Menu_Gift_GetDayValue"), got.Year(), got.Month(), got.Day(),
                                       got.Hour(), got.Minute()));
     if (isReceived) {
@@ -592,12 +592,11 @@ void UI_GiftBoxItem::setData(const Gift& gift, bool isReceived) {
     } else {
         const System::DateTime now =
             g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime::MinValue();
-        GiftLabel(limitDate, MenuHelper::getTimeLimitString(gift.LimitedTime, now, GiftKey(u"Label_Common_Empty")));
+        GiftLabel(limitDate, MenuHelper::getTimeLimitString(limitedTime, now, GiftKey(u"Label_Common_Empty")));
     }
 }
 
 void UI_GiftBoxItem::onClick_ListItem() {
-    if (Target != nullptr)
-        Target->SendMessage(String(u"onClick_GiftBoxItem"), Ref<System::Object>(this),
-                            TavroEngine::SendMessageOptions::DontRequireReceiver);
+    // The box gift; a history item sends an empty message.
+    RowMessage::Send(Target, u"onClick_GiftBoxItem", GiftRow);
 }

@@ -14,6 +14,7 @@
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/StoreRows.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/menu/framework/PlaceholderList.h"
 #include "game/menu/grids/ListGrids.h"
 #include "game/network/DefaultRequestListener.h"
 #include "game/screens/ShopMessageBox.h"
@@ -22,6 +23,7 @@ class UILabel;
 class UISprite;
 class UIAtlas;
 class UI_GiftBoxItem;
+class RowMessage;
 
 class UI_GiftBox : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_GiftBox, MenuContents)
@@ -61,8 +63,9 @@ public:
     void createReceivedGiftList(std::vector<Tovrin1::Model::ReceivedGift> list);
     // A placeholder made its full item `go`: the entry at the placeholder's index now names it.
     void onCreate_GiftBoxItem(int32_t index, const Obj<TavroEngine::GameObject>& go);
-    // Sent by name by a full item of either list (the item is the argument); a history item receives nothing.
-    void onClick_GiftBoxItem(Obj<UI_GiftBoxItem> item);
+    // Sent by name by a full item of either list with its box gift (RowMessage); a history item's empty message
+    // receives nothing.
+    void onClick_GiftBoxItem(Ref<RowMessage> gift);
     void onClick_GetAllButton();
     void onClick_HistoryButton();
     void onClick_FilterButton();
@@ -94,7 +97,6 @@ private:
     // The list of GiftList's rows (or, when it is empty, ReceivedGiftList's) as placeholders that become items.
     void buildList();
     std::shared_ptr<Listener> m_Listener;
-    std::vector<std::shared_ptr<Tovrin1::Model::Gift>> m_Sent; // the gifts of the last receive, for its retry
 };
 
 // One item of the gift box lists ("Prefabs/UI/UI_GiftBoxItem"), made when its row of the list's placeholders turns
@@ -118,6 +120,9 @@ public:
     Obj<UILabel> overLimitLabel;
     Obj<UIAtlas> iconAtlas;
 
+    // The world heights between which a row's placeholder becomes its item (the shared list's band).
+    static constexpr float ENABLE_TOP = PlaceholderList::BandTop, ENABLE_BOTTOM = PlaceholderList::BandBottom;
+
     Obj<TavroEngine::GameObject> Target;
     Obj<TavroEngine::GameObject> Parent;
     std::shared_ptr<Tovrin1::Model::Gift> GiftRow;             // the box gift, or null
@@ -136,9 +141,19 @@ public:
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
                                                const Obj<TavroEngine::GameObject>& parent,
                                                std::shared_ptr<Tovrin1::Model::ReceivedGift> gift, int32_t index);
-    void setData(const Tovrin1::Model::Gift& gift, bool isReceived);
+    // A box gift (its time left shown) or a history gift (received as its row says), through the common form.
+    void setData(const Tovrin1::Model::Gift& gift);
+    void setData(const Tovrin1::Model::ReceivedGift& gift);
+    void setData(GameEnum::Item itemType, const Tovrin1::Model::IAssetBundleIcon& model, GameEnum::Rarity giftRarity,
+                 GameEnum::IconBackground iconBackground, const NString& giftName, const NString& message,
+                 int64_t giftCount, System::DateTime getDate, bool isReceived, System::DateTime limitedTime,
+                 int64_t giftLevel, int64_t giftOverLimitCount, System::DateTime antiEnemyStartDate,
+                 System::DateTime antiEnemyEndDate);
     // The name line of a gift: kor, gems and achievement points as "{kind}×{count}" (no count of their own),
     // the others by their localised name.
-    static System::String NameLine(const Tovrin1::Model::Gift& gift);
+    static System::String NameLine(GameEnum::Item itemType, const NString& giftName, int64_t giftCount);
+    static System::String NameLine(const Tovrin1::Model::Gift& gift) {
+        return NameLine(gift.ItemType, gift.Name, gift.Count);
+    }
     void onClick_ListItem();
 };

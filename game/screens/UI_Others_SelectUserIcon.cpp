@@ -9,6 +9,7 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -32,8 +33,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Others_SelectUserIcon, "", "Tovrin1.dll") {
     klass.Method<&S::onClick_Decide>();
     klass.Method<&S::onClick_Cancel>();
 }
-
-TAVRO_REGISTER_SCRIPT_CLASS(UserIconRowMessage, "", "Tovrin1.dll") {}
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_UserIconItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_UserIconItem::icon, &UI_UserIconItem::currentMark, &UI_UserIconItem::button,
@@ -166,9 +165,9 @@ void UI_Others_SelectUserIcon::onClick_BackButton() {
         menus->back();
 }
 
-void UI_Others_SelectUserIcon::onClick_UserIconItem(Ref<UserIconRowMessage> icon) {
+void UI_Others_SelectUserIcon::onClick_UserIconItem(Ref<RowMessage> icon) {
     if (icon != nullptr)
-        chooseIcon(icon->Row);
+        chooseIcon(icon->Row<UserIcon>());
 }
 
 void UI_Others_SelectUserIcon::chooseIcon(std::shared_ptr<UserIcon> chosen) {
@@ -254,10 +253,5 @@ void UI_UserIconItem::setData(std::shared_ptr<UserIcon> userIcon) {
 }
 
 void UI_UserIconItem::onClick_UserIconItem() {
-    if (Target == nullptr || UserIconData == nullptr)
-        return;
-    Ref<UserIconRowMessage> message = MakeRef<UserIconRowMessage>();
-    message->Row = UserIconData;
-    Target->SendMessage(String(u"onClick_UserIconItem"), Ref<System::Object>(message),
-                        TavroEngine::SendMessageOptions::DontRequireReceiver);
+    RowMessage::Send(Target, u"onClick_UserIconItem", UserIconData);
 }

@@ -13,16 +13,10 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/menu/framework/MenuContents.h"
 
+class RowMessage;
 class UIButton;
 class UISprite;
-
-// The icon an icon cell's tap hands the screen ("onClick_UserIconItem"): icon rows are no script objects, so the
-// message carries the row in this carrier.
-class UserIconRowMessage : public System::Object {
-    TAVRO_SCRIPT_CLASS(UserIconRowMessage, System::Object)
-public:
-    std::shared_ptr<Tovrin1::Model::UserIcon> Row;
-};
+class UI_UserIconItem;
 
 class UI_Others_SelectUserIcon : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Others_SelectUserIcon, MenuContents)
@@ -42,8 +36,8 @@ public:
     void onGetUserIconList(std::vector<Tovrin1::Model::UserIcon> list);
     void onGetUserIconListFailed();
     void onClick_BackButton();
-    // Sent by name by an icon cell with its icon.
-    void onClick_UserIconItem(Ref<UserIconRowMessage> icon);
+    // Sent by name by an icon cell with its icon (RowMessage).
+    void onClick_UserIconItem(Ref<RowMessage> icon);
     void chooseIcon(std::shared_ptr<Tovrin1::Model::UserIcon> chosen);
     void onClick_Decide();
     void changeUserIcon();

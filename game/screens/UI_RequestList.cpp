@@ -5,6 +5,7 @@
 
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/FriendRequestsKit.h"
@@ -71,10 +72,11 @@ void UI_RequestList::onClick_Back() {
     FriendRequestsKit::BackToMenu();
 }
 
-void UI_RequestList::onClick_FriendCancel(Obj<UI_FriendReceiveUser> row) {
-    if (row == nullptr || row->Request == nullptr)
+void UI_RequestList::onClick_FriendCancel(Ref<RowMessage> request) {
+    std::shared_ptr<FriendRequest> row = request != nullptr ? request->Row<FriendRequest>() : nullptr;
+    if (row == nullptr)
         return;
-    SelectedFriendRequest = row->Request;
+    SelectedFriendRequest = std::move(row);
     // Asked first; No sends nothing and keeps the choice. "Succes" is the caption as the screens spell it.
     Obj<UI_RequestList> self(this);
     FriendRequestsKit::RequestAsk(String(u"Succes"),

@@ -11,7 +11,7 @@
 #include "game/menu/framework/MenuContents.h"
 
 class UILabel;
-class UI_FriendReceiveUser;
+class RowMessage;
 
 class UI_RequestList : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_RequestList, MenuContents)
@@ -24,7 +24,8 @@ public:
     void onGetFriendRequestList(std::vector<Tovrin1::Model::FriendRequest> list);
     void onClick_Back();
     // Withdraws the row's request ("/request_cancel_friend") and reads the list again.
-    void onClick_FriendCancel(Obj<UI_FriendReceiveUser> row);
+    // By message from a row, with its request.
+    void onClick_FriendCancel(Ref<RowMessage> request);
     void requestCancelFriend();
     void onRequestCancelFriend();
     void onRequestCancelFriendFailed(int errorCode);

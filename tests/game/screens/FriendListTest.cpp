@@ -6,6 +6,7 @@
 
 #include "engine/script/api/Transform.h"
 #include "game/data/session/gv.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
@@ -23,8 +24,10 @@
 class FriendDataTarget : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(FriendDataTarget, MyScriptBehaviour)
 public:
-    void onClick_FriendRequest(Obj<UI_FriendData> row) { asked.push_back(row); }
-    std::vector<Obj<UI_FriendData>> asked;
+    void onClick_FriendRequest(Ref<RowMessage> friendData) {
+        asked.push_back(friendData != nullptr ? friendData->Row<Tovrin1::Model::Friend>() : nullptr);
+    }
+    std::vector<std::shared_ptr<Tovrin1::Model::Friend>> asked;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(FriendDataTarget, "", "Tovrin1.dll") {
     klass.Method<&FriendDataTarget::onClick_FriendRequest>();
@@ -148,7 +151,7 @@ TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Bo 2 d ago", "Cy 3 h ago", "Ada 30 min ago"}));
 
     // No sends nothing.
-    screen->onClick_FriendReject(RowNamed("Cy"));
+    RowNamed("Cy")->onClick_FriendReject();
     EXPECT_EQ(Answer(), ": Remove Cy from your friends?");
     box->onClick_No();
     RunFor(0.1);
@@ -158,7 +161,7 @@ TEST_F(FriendListTest, SortedByLevelThenOneRemovedAndTheListRebuilt) {
     const auto record = std::make_shared<gv::User>();
     record->FriendCount = 3;
     gv::Instance()->My = record;
-    screen->onClick_FriendReject(RowNamed("Cy"));
+    RowNamed("Cy")->onClick_FriendReject();
     ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
     box->onClick_Yes();
     EXPECT_EQ(Answer(), ": Cy is no longer your friend.");
@@ -203,7 +206,7 @@ TEST_F(FriendListTest, RefusedRemovalsAndSlotPurchasesShowTheirBoxOrTheCommonDia
         SCOPED_TRACE(row.code);
         InjectCode("/reject_friend", row.code);
         const int dialogs = Dialogs();
-        screen->onClick_FriendReject(RowNamed("Ada"));
+        RowNamed("Ada")->onClick_FriendReject();
         ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
         box->onClick_Yes();
         if (row.box != nullptr) {
@@ -257,7 +260,7 @@ TEST_F(FriendListTest, TheIntroductionRowShowsTheFriendAndAsksItsTarget) {
     row->onClick_ListFriendData();
     Frame();
     ASSERT_EQ(target->asked.size(), 1u);
-    EXPECT_EQ(target->asked[0], row);
+    EXPECT_EQ(target->asked[0], f) << "the message carries the friend";
 }
 
 // The bounds pick the unit, and the unit is written in the selected language by the project's text rows.

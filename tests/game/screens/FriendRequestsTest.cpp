@@ -132,12 +132,12 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     ASSERT_FALSE(HasFatalFailure());
     Obj<UI_AcceptList> accept = Enter<UI_AcceptList>("Menu_Friend_AcceptList");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "2") << "the received requests listed, not the sent one";
+    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "3") << "the sent request counted though not listed";
     EXPECT_EQ(Rows(accept->parent), (std::vector<std::string>{"Ada approve reject", "Bo approve reject"}));
     EXPECT_EQ(RowNamed(accept->parent, "Ada")->lastLogin->GetComponent<UILabel>()->text().ToUTF8(),
               "Last seen 2 h ago");
 
-    accept->onClick_FriendApproval(RowNamed(accept->parent, "Ada"));
+    RowNamed(accept->parent, "Ada")->onClick_Approval();
     EXPECT_EQ(Answer(), "Success: You are friends now.");
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/accept_friend").Find("request_id")), 31);
     box->onClick_Ok();
@@ -145,7 +145,7 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     EXPECT_EQ(server->FriendCount(), 1);
 
     // The friend list is full now: the slot offer, then the player approves again.
-    accept->onClick_FriendApproval(RowNamed(accept->parent, "Bo"));
+    RowNamed(accept->parent, "Bo")->onClick_Approval();
     EXPECT_EQ(Answer(), "More friend slots: Your friend list is full. Spend 1 gem for 5 more slots?");
     box->onClick_Yes();
     EXPECT_EQ(Answer(), "Slots added: You have 5 more friend slots.");
@@ -154,12 +154,12 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     EXPECT_EQ(Count("/accept_friend"), 2) << "not sent again by the offer";
 
     // Declined after its confirmation ("Succes" as it has always been spelled).
-    accept->onClick_FriendReject(RowNamed(accept->parent, "Bo"));
+    RowNamed(accept->parent, "Bo")->onClick_Reject();
     EXPECT_EQ(Answer(), "Succes: Decline the request of Bo?");
     box->onClick_No();
     RunFor(0.1);
     EXPECT_EQ(Count("/request_reject_friend"), 0);
-    accept->onClick_FriendReject(RowNamed(accept->parent, "Bo"));
+    RowNamed(accept->parent, "Bo")->onClick_Reject();
     ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
     box->onClick_Yes();
     EXPECT_EQ(Answer(), "Success: The request was declined.");
@@ -171,12 +171,12 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     EXPECT_EQ(Rows(sent->parent), (std::vector<std::string>{"Cy cancel"}));
     EXPECT_EQ(sent->requestNum->text().ToUTF8(), "1") << "the sent request listed";
     // Asked first: No sends nothing.
-    sent->onClick_FriendCancel(RowNamed(sent->parent, "Cy"));
+    RowNamed(sent->parent, "Cy")->onClick_Cancel();
     EXPECT_EQ(Answer(), "Succes: Withdraw your request to Cy?");
     box->onClick_No();
     RunFor(0.1);
     EXPECT_EQ(Count("/request_cancel_friend"), 0);
-    sent->onClick_FriendCancel(RowNamed(sent->parent, "Cy"));
+    RowNamed(sent->parent, "Cy")->onClick_Cancel();
     ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
     box->onClick_Yes();
     EXPECT_EQ(Answer(), "Succes: The request is withdrawn.");
@@ -217,16 +217,36 @@ TEST_F(FriendRequestsTest, ApprovalRefusalsShowTheNotExistBoxOrTheCommonDialog) 
     for (int code : {14, 22}) {
         SCOPED_TRACE(code);
         InjectCode("/accept_friend", code);
-        accept->onClick_FriendApproval(RowNamed(accept->parent, "Ada"));
+        RowNamed(accept->parent, "Ada")->onClick_Approval();
         EXPECT_EQ(Answer(), "Error: This request is gone.");
         box->onClick_Ok();
         RunFor(0.1);
     }
     const int dialogs = Dialogs();
     InjectCode("/accept_friend", 101);
-    accept->onClick_FriendApproval(RowNamed(accept->parent, "Ada"));
+    RowNamed(accept->parent, "Ada")->onClick_Approval();
     EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs; }, 10));
     EXPECT_EQ(server->FriendRequestCount(), 1);
+}
+
+// Only sent requests: no row, yet the header counts them. A refused slot purchase's dialog spends nothing again.
+TEST_F(FriendRequestsTest, SentOnlyTableAndARefusedSlotPurchase) {
+    server->SetFriendRequests({RequestRow(33, 903, "Cy", false), RequestRow(34, 904, "Di", false)});
+    Sync();
+    ASSERT_FALSE(HasFatalFailure());
+    Obj<UI_AcceptList> accept = Enter<UI_AcceptList>("Menu_Friend_AcceptList");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "2");
+    EXPECT_TRUE(Rows(accept->parent).empty());
+
+    InjectCode("/use_crystal", 225);
+    accept->onClick_ExtendFriend();
+    ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
+    box->onClick_Yes();
+    ASSERT_TRUE(RunUntil([&] { return Dialogs() > 0 && box->isShowing(); }, 10));
+    box->onClick_Ok(); // the common dialog's Retry
+    RunFor(0.3);
+    EXPECT_EQ(Count("/use_crystal"), 1);
 }
 
 } // namespace

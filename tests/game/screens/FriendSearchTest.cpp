@@ -132,11 +132,11 @@ TEST_F(FriendSearchTest, RecommendedUsersAreAskedOnce) {
     EXPECT_EQ(Rows(search->parent), (std::vector<std::string>{"000_701", "001_702", "002_5000000003", "003_704"}));
     EXPECT_EQ(search->yourId->GetComponent<UILabel>()->text().ToUTF8(), "4242");
 
-    search->onClick_FriendRequest(Row(search->parent, "002_5000000003"));
+    Row(search->parent, "002_5000000003")->onClick_ListOtherUser();
     EXPECT_EQ(Answer(), "Success: Your friend request is sent.");
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/request_friend").Find("request_user_id")), 5000000003);
     box->onClick_Ok();
-    search->onClick_FriendRequest(Row(search->parent, "002_5000000003"));
+    Row(search->parent, "002_5000000003")->onClick_ListOtherUser();
     EXPECT_EQ(Answer(), "Error: The friend request could not be sent.") << "asked already: 18";
     EXPECT_EQ(server->FriendRequestCount(), 1);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
@@ -18,6 +19,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/network/Responses.h"
 #include "game/screens/UI_GiftBox.h"
+#include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
@@ -186,7 +188,7 @@ TEST_F(GiftBoxTest, OneGiftThenEveryGiftTheFilterShowsAreReceived) {
               (std::vector<std::string>{"000_7_Weapon", "001_12_Crystal", "002_40_Kor", "003_3000000000_Kor"}));
     EXPECT_EQ(screen->boxValue->text().ToUTF8(), "4/200");
 
-    screen->onClick_GiftBoxItem(ItemOf(12));
+    ItemOf(12)->onClick_ListItem();
     EXPECT_EQ(Answer(), "Success: Received Gems ×5.");
     EXPECT_EQ(SentIds(LastData("/receive_gift")), (std::vector<int64_t>{12}));
     CloseBox();
@@ -220,7 +222,7 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     ASSERT_FALSE(HasFatalFailure());
     gv::Instance()->My->LimitedWeaponCount = 60;
     gv::Instance()->ExtendWeaponLimit = 60;
-    screen->onClick_GiftBoxItem(ItemOf(7));
+    ItemOf(7)->onClick_ListItem();
     EXPECT_EQ(Answer(), "Error: Your weapon box is full and at its largest.");
     CloseBox();
     EXPECT_EQ(Count("/use_crystal"), 0);
@@ -229,7 +231,7 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     const Obj<ShopMessageBox> shop = ShopBoxFixture::Build(
         [this](const char* name, const Obj<GameObject>& parent) { return MakeGroup(name, parent); });
     Frame();
-    screen->onClick_GiftBoxItem(ItemOf(7));
+    ItemOf(7)->onClick_ListItem();
     ASSERT_TRUE(RunUntil([&] { return shop->isShowing(); }, 10));
     const std::string offer = ShopBoxFixture::Text(shop->message);
     EXPECT_EQ(offer.rfind("Your weapon box is full.", 0), 0u) << offer;
@@ -239,7 +241,7 @@ TEST_F(GiftBoxTest, AFullWeaponBoxOffersItsExtensionUntilItCannotGrow) {
     EXPECT_EQ(TestGameServer::WholeOf(*LastData("/use_crystal").Find("purpose")), 7);
     shop->onClick_Ok();
     // The player taps the gift again.
-    screen->onClick_GiftBoxItem(ItemOf(7));
+    ItemOf(7)->onClick_ListItem();
     EXPECT_EQ(Answer(), "Success: Received Bonus ×1.");
     EXPECT_EQ(server->GiftsWaiting(), 0);
     EXPECT_EQ(Count("/receive_gift"), 3);
@@ -259,12 +261,13 @@ TEST_F(GiftBoxTest, RefusalsShowTheScreensBoxOrTheCommonDialog) {
                 {30, "Error: The gift could not be updated."},
                 {37, "Error: The gift is gone."},
                 {237, nullptr},
+                {225, ""}, // the common dialog with Retry
                 {101, ""}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
         InjectCode("/receive_gift", row.code);
         const int dialogs = Dialogs();
-        screen->onClick_GiftBoxItem(ItemOf(5));
+        ItemOf(5)->onClick_ListItem();
         if (row.box == nullptr) {
             EXPECT_EQ(Answer().rfind("Error: ", 0), 0u);
             CloseBox();
@@ -272,14 +275,44 @@ TEST_F(GiftBoxTest, RefusalsShowTheScreensBoxOrTheCommonDialog) {
             EXPECT_EQ(Answer(), row.box);
             CloseBox();
         } else {
-            EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs; }, 10));
+            EXPECT_TRUE(RunUntil([&] { return Dialogs() > dialogs && box->isShowing(); }, 10));
+            const int sent = Count("/receive_gift");
+            box->onClick_Ok(); // the common dialog's first choice: Retry, or Title alone
             for (int i = 0; i < 5; ++i)
                 Frame();
-            if (box->isShowing())
-                CloseBox();
+            EXPECT_EQ(Count("/receive_gift"), sent) << "the dialog sends no second receive";
         }
     }
     EXPECT_EQ(server->GiftsWaiting(), 1);
+}
+
+// The box form shows the time left whatever the row's flag says; the history form follows the flag.
+TEST_F(GiftBoxTest, TheBoxAndTheHistoryFormOfAnItem) {
+    Obj<GameObject> go = MakeGroup("Item", Obj<GameObject>());
+    Obj<UI_GiftBoxItem> item = go->AddComponent<UI_GiftBoxItem>();
+    item->limitDate = MakeGroup("Limit", go)->AddComponent<UILabel>();
+    item->limitDateLabelObj = MakeGroup("LimitCaption", go);
+    gv::Instance()->Now->set_ServerTime(System::DateTime(2026, 12, 17, 10, 0, 0));
+    const std::string received = Localization::Get(u"Label_Menu_Gift_Received").ToUTF8();
+    Gift box;
+    box.IsReceived = true;
+    box.LimitedTime = System::DateTime(2026, 12, 20, 10, 0, 0);
+    ReceivedGift history;
+    history.LimitedTime = box.LimitedTime;
+    const struct {
+        const char* form;
+        std::function<void()> fill;
+        bool shownReceived;
+    } rows[] = {{"box, flag set", [&] { item->setData(box); }, false},
+                {"history, flag set", [&] { history.IsReceived = true; item->setData(history); }, true},
+                {"history, flag clear", [&] { history.IsReceived = false; item->setData(history); }, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form);
+        item->limitDateLabelObj->SetActive(true);
+        row.fill();
+        EXPECT_EQ(item->limitDate->text().ToUTF8() == received, row.shownReceived);
+        EXPECT_EQ(item->limitDateLabelObj->activeSelf(), !row.shownReceived);
+    }
 }
 
 TEST_F(GiftBoxTest, ResultTextsNamesAndFullBoxes) {

@@ -17,7 +17,6 @@
 #include "game/screens/UI_EventBannerItem.h"
 #include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/UI_Home.h"
-#include "game/screens/UI_HomeRaidButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
@@ -69,6 +68,10 @@ protected:
         gv::Instance()->Now->set_ServerTime(At(10, 0, 0));
     }
     void TearDown() override {
+        // The screen's raid reads may still be queued: a hidden screen drops their replies instead of queueing the
+        // next read on the database being closed.
+        if (home != nullptr)
+            home->gameObject()->SetActive(false);
         m_Prefabs.Uninstall();
         TitleTest::TearDown();
     }
@@ -185,7 +188,6 @@ TEST_F(HomeTest, TheRaidButtonWaitsUntilTheTutorialNoLongerLeadsToTheMissions) {
     gv::Instance()->RaidEndDate = At(12, 0, 0);
     gv::Instance()->AddRaidRewardEndDate = At(13, 0, 0);
     MakeHome();
-    home->raidObj->AddComponent<UI_HomeRaidButton>();
     for (const bool ledToMissions : {true, false}) {
         SCOPED_TRACE(ledToMissions ? "the tutorial leads to the missions" : "the tutorial is done");
         gv::Instance()->My->Tutorial->IsShowMissionSelect = ledToMissions;
@@ -201,13 +203,12 @@ TEST_F(HomeTest, TheRaidButtonWaitsUntilTheTutorialNoLongerLeadsToTheMissions) {
         home->gameObject()->SetActive(true);
     }
     // The raid lists read on the last visit are dropped on entry, before any chain reads them again.
-    const Obj<UI_HomeRaidButton> raid = home->raidObj->GetComponent<UI_HomeRaidButton>();
-    ASSERT_NE(raid->EndRaidList, nullptr);
+    ASSERT_NE(home->EndRaidList, nullptr);
     gv::Instance()->My->Tutorial->IsShowMissionSelect = true;
     Enter();
-    EXPECT_EQ(raid->RunningRaidList, nullptr);
-    EXPECT_EQ(raid->RescueRaidList, nullptr);
-    EXPECT_EQ(raid->EndRaidList, nullptr);
+    EXPECT_EQ(home->RunningRaidList, nullptr);
+    EXPECT_EQ(home->RescueRaidList, nullptr);
+    EXPECT_EQ(home->EndRaidList, nullptr);
 }
 
 TEST_F(HomeTest, TheUnreadMarkHidesOnceTheCurrentInformationWasOpened) {

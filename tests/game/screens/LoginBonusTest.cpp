@@ -160,6 +160,20 @@ TEST_F(LoginBonusTest, TheRoundsEdges) {
     }
 }
 
+// The pause and the title end by time, each after its own seconds; the board then waits for a tap.
+TEST_F(LoginBonusTest, ThePauseAndTheTitleEndByTime) {
+    popup->delaySec = 0.2f;
+    popup->directionSec = 0.3f;
+    Open(1);
+    Frame();
+    EXPECT_TRUE(popup->delay->activeSelf());
+    EXPECT_TRUE(RunUntil([this] { return popup->direction->activeSelf(); }, 5));
+    EXPECT_TRUE(RunUntil([this] { return popup->bonusList->activeSelf(); }, 5));
+    RunFor(1);
+    EXPECT_TRUE(popup->bonusList->activeSelf());
+    EXPECT_EQ(closed, 0);
+}
+
 TEST_F(LoginBonusTest, BonusTextsAndTheTitlesVoice) {
     EXPECT_EQ(LoginBonus::getBonusString(*Bonus(GameEnum::Item::Weapon, 1, 10, 0)).ToUTF8(), "LV10 Bonus \u00d71");
     EXPECT_EQ(LoginBonus::getBonusString(*Bonus(GameEnum::Item::Bike, 1, 10, 2)).ToUTF8(),
@@ -167,7 +181,8 @@ TEST_F(LoginBonusTest, BonusTextsAndTheTitlesVoice) {
     EXPECT_EQ(LoginBonus::getBonusString(*Bonus(GameEnum::Item::Material, 3)).ToUTF8(), "Bonus x3");
     EXPECT_EQ(LoginBonus::getBonusString(*Bonus(GameEnum::Item::AchievementPoint, 4)).ToUTF8(),
               "Achievement points ×4");
-    EXPECT_EQ(LoginBonus::getBonusListString(nullptr, 0).ToUTF8(), "");
+    gv::Instance()->LoginBonus = nullptr;
+    EXPECT_EQ(LoginBonus::getBonusListString(0).ToUTF8(), "") << "no round";
 
     auto highest = [](int32_t, int32_t b) { return b; };
     EXPECT_EQ(LoginBonus::VoiceIndex(7, 4, highest), 0);

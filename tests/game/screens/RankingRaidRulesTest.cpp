@@ -1,5 +1,5 @@
 #include "game/mission/RankingResult.h"
-#include "game/screens/UI_HomeRaidButton.h"
+#include "game/screens/HomeRaidRules.h"
 #include "game/screens/mission/UI_Mission_RaidHistory.h"
 #include "game/screens/mission/UI_Mission_RankingEventRankingList.h"
 #include "game/screens/mission/UI_Mission_RankingEventReward.h"

@@ -3,8 +3,9 @@
 # loopback, played by one input file from "Menu_Home" (RoundTripTable.sh): a row per call with the screen, the
 # input, the fields sent, the player's record on the server after it and the next screen; every refusal code a
 # screen's call knows is a row and gives its box, other codes the common dialog, whose Retry (225) sends the same
-# request again and whose Title (any other code) loads the title (the friend removal's and the invite code's own
-# answers do nothing); the refusals the screens make themselves send nothing.
+# request again and whose Title (any other code) loads the title (the gift receive's Retry sends nothing, and the
+# friend removal's, the slot purchase's and the invite code's own answers do nothing); the refusals the screens make
+# themselves send nothing.
 #   SocialRoundTripTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #                          <deviceservices>
 set -u
@@ -74,11 +75,14 @@ state gifts=5 kor=4000
 box "Error" "The gift is gone."; answered Ok
 in ok
 
-row Menu_Home_GiftBox -- the same gift, the connection lost: the common dialog's Retry sends it again
+row Menu_Home_GiftBox -- the same gift, the connection lost: the common dialog's Retry sends nothing
 in tap 219 111
 refused /receive_gift 225 {"gift_ids":[11]}
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
+
+row Menu_Home_GiftBox -- the same gift tapped again: received
+in tap 219 111
 call /receive_gift {"gift_ids":[11]}
 state gifts=4 kor=4500
 box "Success" "Received 500 kor."; answered Ok
@@ -181,7 +185,7 @@ next Menu_Friend
 in tap 441 120
 next Menu_Friend_AcceptList
 
-row Menu_Friend_AcceptList -- Dana accepted with no room, the offer's Yes: the purchase refused (101), Title: the title
+row Menu_Friend_AcceptList -- Dana accepted with no room, the offer's Yes: the purchase refused (101), its dialog's choice does nothing
 in tap 299 111
 answer /accept_friend 189 {"request_id":31}
 state friends=3 requests=2
@@ -192,17 +196,6 @@ state gems=35 friend_limit=3
 box "Error" "Something unexpected went wrong. Returning to the title."; answered Ok
 in ok
 in wait 400
-scene QRT_Title
-
-row QRT_Title -- the title's tap: home again, the friend hub, the requests to the player
-in tap 284 160
-in wait 700
-scene QRT_MainMenu
-next Menu_Home
-in tap 421 300
-next Menu_Friend
-in tap 441 120
-next Menu_Friend_AcceptList
 
 row Menu_Friend_AcceptList -- Dana accepted with no room: the offer of five places for a gem
 in tap 299 111
@@ -211,10 +204,17 @@ state friends=3 requests=2
 box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
 in yes
 
-row Menu_Friend_AcceptList -- the places bought, the connection lost: Retry buys them again
+row Menu_Friend_AcceptList -- the places bought, the connection lost: Retry buys nothing
 refused /use_crystal 225 {"purpose":5,"is_use_ticket":false,"ticket_type":0}
 box "Error" "The connection failed. The request will be sent again."; answered Ok
 in ok
+
+row Menu_Friend_AcceptList -- Dana accepted with no room again: the offer's Yes buys the places
+in tap 299 111
+answer /accept_friend 189 {"request_id":31}
+state friends=3 requests=2
+box "More friend slots" "Your friend list is full. Spend 1 gem for 5 more slots?"; answered Yes
+in yes
 call /use_crystal {"purpose":5,"is_use_ticket":false,"ticket_type":0}
 state gems=34 friend_limit=8
 box "Slots added" "You have 5 more friend slots."; answered Ok

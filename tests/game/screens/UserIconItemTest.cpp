@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/session/gv.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/screens/UI_Others_SelectUserIcon.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/screens/TitleFixture.h"
@@ -15,7 +16,9 @@
 class UserIconTapProbe : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UserIconTapProbe, MyScriptBehaviour)
 public:
-    void onClick_UserIconItem(Ref<UserIconRowMessage> icon) { rows.push_back(icon != nullptr ? icon->Row : nullptr); }
+    void onClick_UserIconItem(Ref<RowMessage> icon) {
+        rows.push_back(icon != nullptr ? icon->Row<Tovrin1::Model::UserIcon>() : nullptr);
+    }
     std::vector<std::shared_ptr<Tovrin1::Model::UserIcon>> rows;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(UserIconTapProbe, "", "Tovrin1.dll") {

@@ -198,6 +198,28 @@ TEST_F(ShopMessageBoxTest, TheResultShowsTheValuesBeforeAndAfter) {
     EXPECT_EQ(got, MessageBox::Selected::No);
 }
 
+// The box's own keys in the result state: Return presses OK, Escape answers as the back key does, No.
+TEST_F(ShopMessageBoxTest, TheResultStatesKeys) {
+    const struct {
+        const char* key;
+        Shop purpose;
+        MessageBox::Selected answer;
+    } rows[] = {{"return", Shop::RecoverStamina, MessageBox::Selected::Ok},
+                {"escape", Shop::ExtendBike, MessageBox::Selected::No}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        Open(row.purpose);
+        YesAndWait();
+        ASSERT_EQ(shop->BoxKind, ShopMessageBox::Kind::Ok);
+        const int64_t frame = m_Input.frame();
+        LoadScript(Key(frame + 1, row.key, true) + Key(frame + 3, row.key, false));
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        EXPECT_FALSE(shop->isShowing());
+        EXPECT_EQ(got, row.answer);
+    }
+}
+
 TEST_F(ShopMessageBoxTest, TheSupportersRecoverySendsNothingAndAnswersYes) {
     Open(Shop::RecoverSupport);
     shop->onClick_Yes();
