@@ -158,6 +158,10 @@ void Collider2D::CreateFixtures() {
         def.friction = friction;
         def.restitution = restitution;
         def.isSensor = m_IsTrigger;
+        def.restitutionThreshold = GetPhysics2DSolverValues().velocityThreshold;
+        // Polygons and edges carry the solver's skin; a circle's radius is its size.
+        if (shape->GetType() != b2Shape::e_circle)
+            shape->m_radius = GetPhysics2DSolverValues().polygonRadius;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         m_Fixtures.push_back(target->CreateFixture(&def));
     }

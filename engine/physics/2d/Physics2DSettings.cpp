@@ -39,6 +39,7 @@ std::vector<Rigidbody2D*> s_Interpolated;
 bool s_BodiesChanged = true;
 bool s_TransformMessagesEnabled = true;
 bool s_ModuleStarted = false;
+Physics2DSolverValues s_SolverValues;
 
 Collider2D* ColliderOfFixture(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -241,6 +242,7 @@ void Physics2DSettings::Reset() {
     m_RaycastsHitTriggers = true;
     m_RaycastsStartInColliders = true;
     m_ChangeStopsCallbacks = false;
+    ApplySolverSettings();
     m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
 }
 
@@ -261,6 +263,36 @@ void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
     GlobalGameManager::AwakeFromLoad(mode);
     CheckConsistency();
     ApplyGravity();
+    ApplySolverSettings();
+}
+
+void Physics2DSettings::ApplySolverSettings() {
+    constexpr float kDegreesToRadians = 0.017453292f;
+    Physics2DSolverValues& v = s_SolverValues;
+    v.polygonRadius = m_MinPenetrationForPenalty;
+    v.velocityThreshold = m_VelocityThreshold;
+    v.maxLinearCorrection = m_MaxLinearCorrection;
+    v.maxAngularCorrection = m_MaxAngularCorrection * kDegreesToRadians;
+    v.maxTranslation = m_MaxTranslationSpeed;
+    v.maxTranslationSquared = m_MaxTranslationSpeed * m_MaxTranslationSpeed;
+    v.maxRotation = m_MaxRotationSpeed * kDegreesToRadians;
+    v.maxRotationSquared = v.maxRotation * v.maxRotation;
+    v.baumgarte = m_BaumgarteScale;
+    v.toiBaumgarte = m_BaumgarteTimeOfImpactScale;
+    v.timeToSleep = m_TimeToSleep;
+    v.linearSleepTolerance = m_LinearSleepTolerance;
+    v.angularSleepTolerance = m_AngularSleepTolerance * kDegreesToRadians;
+    // The library keeps the threshold per fixture: every existing one takes the new value, as a process-wide
+    // value would reach them all.
+    if (s_World) {
+        for (b2Body* body = s_World->GetBodyList(); body != nullptr; body = body->GetNext())
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+                fixture->SetRestitutionThreshold(v.velocityThreshold);
+    }
+}
+
+const Physics2DSolverValues& GetPhysics2DSolverValues() {
+    return s_SolverValues;
 }
 
 void Physics2DSettings::ApplyGravity() {
@@ -371,7 +403,7 @@ void Physics2DFixedUpdate() {
     TimeManager* time = GetTimeManagerPtr();
     const float dt = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
     for (Rigidbody2D* body : s_Interpolated) {
-        if (body->GetBody() == nullptr)
+        if (!body->IsBodyActive())
             continue;
         if (body->GetInterpolate() != 0)
             body->StorePreviousPose();
@@ -387,7 +419,7 @@ void Physics2DFixedUpdate() {
     for (auto& list : s_DepthLists) {
         const std::vector<Rigidbody2D*> bodies = list; // a write-back may move a body to another list
         for (Rigidbody2D* body : bodies) {
-            if (body->GetBody() == nullptr)
+            if (!body->IsBodyActive())
                 continue;
             body->EndRotationMove();
             if (rebuildInterpolated && body->GetInterpolate() != 0)
@@ -415,7 +447,7 @@ void Physics2DInterpolate() {
     const float t = alpha < 0 ? 0.0f : std::min(1.0f, alpha);
     s_TransformMessagesEnabled = false;
     for (Rigidbody2D* body : s_Interpolated) {
-        if (body->GetBody() == nullptr || body->GetInterpolate() == 0 || !body->IsPreviousPoseValid() ||
+        if (!body->IsBodyActive() || body->GetInterpolate() == 0 || !body->IsPreviousPoseValid() ||
             body->IsSleeping())
             continue;
         const Rigidbody2D::Pose2D& previous = body->GetPreviousPose();

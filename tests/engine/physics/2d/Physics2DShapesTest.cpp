@@ -716,6 +716,19 @@ TEST_F(Physics2DWorldTest, RayCastsReportEachColliderOnceInFractionOrder) {
     EXPECT_EQ(hits[1].collider, sensorBox);
     EXPECT_EQ(hits[2].collider, farPolygon);
 
+    // The buffer form keeps the nearest hits (fractions scaled as above) and leaves the rest of the buffer alone;
+    // a buffer of no length casts nothing.
+    RaycastHit2D buffer[3];
+    buffer[2].distance = -7;
+    ASSERT_EQ(RaycastNonAlloc2D(Vector2f(0, 0), Vector2f(1, 0), inf, ~0u, -inf, inf, buffer, 2), 2);
+    EXPECT_EQ(buffer[0].collider, nearBox);
+    EXPECT_NEAR(buffer[0].fraction, 2.5f, 1e-3f);
+    EXPECT_EQ(buffer[1].collider, sensorBox);
+    EXPECT_EQ(buffer[2].distance, -7.0f);
+    EXPECT_EQ(RaycastNonAlloc2D(Vector2f(0, 0), Vector2f(1, 0), inf, ~0u, -inf, inf, buffer, 0), 0);
+    EXPECT_EQ(OverlapPoint2D(Vector2f(8, 0), ~0u, -inf, inf), farPolygon);
+    EXPECT_EQ(OverlapPoint2D(Vector2f(1, 0), ~0u, -inf, inf), nullptr);
+
     settings->SetRaycastsHitTriggers(false);
     EXPECT_EQ(RaycastAll2D(Vector2f(0, 0), Vector2f(1, 0), 20, ~0u, -inf, inf).size(), 2u);
     // Depth limits in the wrong order are swapped; the limit itself counts.
@@ -739,6 +752,9 @@ TEST_F(Physics2DWorldTest, RayCastsReportEachColliderOnceInFractionOrder) {
     EXPECT_EQ(hits[0].collider, nearBox);
     EXPECT_NEAR(hits[0].fraction, 10.0f, 1e-4f);
     EXPECT_TRUE(GetRayIntersectionAll2D(Vector3f(3, 0, -10), Vector3f(1, 0, 0), inf, ~0u).empty());
+    ASSERT_EQ(GetRayIntersectionNonAlloc2D(Vector3f(3, 0, -10), Vector3f(0, 0, 1), inf, ~0u, buffer, 3), 1);
+    EXPECT_NEAR(buffer[0].fraction, 10.0f, 1e-4f);
+    EXPECT_EQ(GetRayIntersectionNonAlloc2D(Vector3f(3, 0, -10), Vector3f(0, 0, 1), inf, ~0u, buffer, 0), 0);
 }
 
 TEST_F(Physics2DWorldTest, JointsLinkBodiesAndRefuseWhatCannotWork) {
@@ -963,6 +979,21 @@ TEST_F(Physics2DWorldTest, APlainMoveKeepsTheBodysAngleAndAPlainTurnItsPosition)
     mover->GetTransform()->SetRotation(Quaternionf(0, 0, std::sin(half), std::cos(half)));
     EXPECT_NEAR(body->GetBody()->GetPosition().x, 5.0f, 1e-6f);
     EXPECT_NEAR(body->GetBody()->GetAngle(), 0.5f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// The step and the interpolation pass over a body whose Box2D body is disabled.
+TEST_F(Physics2DWorldTest, ADisabledBodyIsNotWrittenBack) {
+    GameObject* parked = Make("parked", Vector3f(1, 1, 0));
+    auto* body = AddTestComponent<Rigidbody2D>(*parked);
+    body->GetBody()->SetEnabled(false);
+    body->GetBody()->SetTransform(b2Vec2(5, 5), 0);
+    Steps(1);
+    EXPECT_EQ(parked->GetTransform()->GetPosition(), Vector3f(1, 1, 0));
+    body->GetBody()->SetEnabled(true);
 }
 
 } // namespace
