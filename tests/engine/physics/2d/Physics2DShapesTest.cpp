@@ -658,6 +658,29 @@ TEST_F(Physics2DWorldTest, AMaterialsStoredFormIsItsNameThenTwoFlaggedFloats) {
     }
 }
 
+// The slider's and the wheel suspension's stored forms are of version 2, the hinge's of version 1.
+TEST_F(Physics2DWorldTest, JointTypeTreesCarryTheirVersions) {
+    const auto treeOf = [](int32_t classID, TypeTree& tree) {
+        Object* joint = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        joint->Reset();
+        BuildTypeTreeOfObject(*joint, tree, 0);
+        DestroySingleObject(joint);
+    };
+    TypeTree slider, wheel, hinge;
+    treeOf(SliderJoint2D::kClassID, slider);
+    treeOf(WheelJoint2D::kClassID, wheel);
+    treeOf(HingeJoint2D::kClassID, hinge);
+    EXPECT_EQ(slider.m_Version, 2);
+    EXPECT_EQ(hinge.m_Version, 1);
+    const TypeTree* suspension = nullptr;
+    for (size_t i = 0; i < wheel.ChildCount(); ++i)
+        if (wheel.Child(i).m_FieldName == "m_Suspension")
+            suspension = &wheel.Child(i);
+    ASSERT_NE(suspension, nullptr);
+    EXPECT_EQ(suspension->m_Version, 2);
+    EXPECT_EQ(wheel.m_Version, 1);
+}
+
 TEST_F(Physics2DWorldTest, AStaticColliderFollowsItsTransform) {
     GameObject* wall = Make("wall", Vector3f(0, 0, 0));
     auto* box = AddTestComponent<BoxCollider2D>(*wall);
