@@ -233,6 +233,10 @@ void DetailDatabase::SetupPreloadedAtlas() {
     if (!gDetailAtlasPacker(*m_AtlasTexture, textures, kAtlasMaxSize, 0, false, m_AtlasRects) ||
         m_AtlasRects.size() < textures.size())
         m_AtlasRects.assign(textures.size(), DetailAtlasRect());
+    // The loading thread's post-load step of a texture queues it for the main thread's upload. It runs once the
+    // pixels are packed: queued any earlier, the main thread could upload the atlas while the packer still writes
+    // it.
+    m_AtlasTexture->AfterLoadOnLoadingThread();
 }
 
 // ------------------------------------------------------------------------------------------------- random

@@ -275,9 +275,11 @@ TEST_F(DetailGeometryTest, TheAtlasIsPackedOnceAndTheLoadingThreadsAtlasIsTakenO
 
     // A preload list with an entry per prototype: packed on the loading thread, registered by the next refresh.
     details.GetPreloadTextureAtlasData() = {PPtr<Texture2D>(grass), PPtr<Texture2D>(grass)};
+    const size_t queued = Texture2D::GetQueuedTextureCount();
     details.SetupPreloadedAtlas();
     EXPECT_EQ(gPackCount, 3);
     EXPECT_EQ(details.GetAtlasTexture()->GetInstanceID(), 0);
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), queued + 1) << "queued for the main thread's upload";
     details.SetDetailPrototypesDirty();
     details.UpdateDetailPrototypesIfDirty();
     EXPECT_EQ(gPackCount, 3);
