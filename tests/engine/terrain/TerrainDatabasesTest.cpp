@@ -329,6 +329,22 @@ TEST_F(TerrainDatabasesTest, SplatWeightsInterleaveTheAlphamapChannelsAndMissing
                   (std::vector<uint8_t>{10, 20, 30, 40, 0, 0}));
 }
 
+// Alphamaps beyond the ones the splats need write nothing, but an unusable one is still reported.
+TEST_F(TerrainDatabasesTest, SurplusAlphamapsThatCannotServeAreReported) {
+    SplatDatabase& splats = Flat()->GetSplatDatabase();
+    splats.SetAlphamapResolution(2);
+    splats.GetSplatPrototypes().resize(2);
+    splats.GetAlphaTextures() = {PPtr<Texture2D>(Keep(terrain_fixtures::MakeSolidTexture(2, 2, 10, 20, 30, 40))),
+                                 PPtr<Texture2D>(Keep(terrain_fixtures::MakeSolidTexture(4, 4, 1, 1, 1, 1))),
+                                 PPtr<Texture2D>(Keep(terrain_fixtures::MakeSolidTexture(2, 2, 9, 9, 9, 9)))};
+    std::vector<uint8_t> weights;
+    LogCapture log;
+    splats.GetSplatWeights(weights);
+    EXPECT_EQ(weights, (std::vector<uint8_t>{10, 20, 10, 20, 10, 20, 10, 20}));
+    EXPECT_TRUE(log.Contains("splatdatabase alphamap 1 is invalid"));
+    EXPECT_FALSE(log.Contains("splatdatabase alphamap 2 is invalid"));
+}
+
 TEST_F(TerrainDatabasesTest, BaseMapBlendsTheSplatsByTheirWeights) {
     TerrainData* data = Flat();
     SplatDatabase& splats = data->GetSplatDatabase();
