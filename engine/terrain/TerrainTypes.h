@@ -144,7 +144,7 @@ struct TreeInstance {
 
 struct TreePrototype {
     PPtr<GameObject> prefab;
-    float bendFactor = 0;
+    float bendFactor = 1;
 
     static const char* GetTypeString() { return "TreePrototype"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
@@ -47,6 +48,40 @@ protected:
 };
 
 // --- trees ----------------------------------------------------------------------------------------------------------
+
+class OnePrefabFile : public IPersistentManager {
+public:
+    OnePrefabFile(int32_t id, Object* object) : m_ID(id), m_Object(object) {}
+    void MakeObjectUnpersistent(int32_t, bool) override {}
+    Object* ReadObject(int32_t id) override { return id == m_ID ? m_Object : nullptr; }
+    Object* ReadObjectByInstanceID(int32_t id) override { return ReadObject(id); }
+    bool IsObjectAvailable(int32_t id) override { return id == m_ID; }
+
+private:
+    int32_t m_ID;
+    Object* m_Object;
+};
+
+// A prototype's prefab in a file not loaded yet is read through its reference; a prototype made without a stored
+// bend factor bends fully.
+TEST_F(TerrainDatabasesTest, APrototypesPrefabIsReadFromItsFileAndBendsByDefault) {
+    TreeDatabase& trees = Flat(0)->GetTreeDatabase();
+    GameObject* prefab = Keep(terrain_fixtures::MakeGameObject("Unread tree"));
+    const int32_t unread = 0x3ffffff0; // positive: an ID of a file's object
+    ASSERT_EQ(Object::IDToPointer(unread), nullptr);
+    OnePrefabFile file(unread, prefab);
+    SetIPersistentManager(&file);
+    TreePrototype prototype;
+    EXPECT_FLOAT_EQ(prototype.bendFactor, 1.0f);
+    prototype.prefab.SetInstanceID(unread);
+    trees.GetTreePrototypes() = {prototype};
+    LogCapture log;
+    trees.RefreshPrototypes();
+    SetIPersistentManager(nullptr);
+    EXPECT_FALSE(log.Contains("the prefab is missing"));
+    ASSERT_EQ(trees.GetPrototypes().size(), 1u);
+    EXPECT_FLOAT_EQ(trees.GetPrototypes()[0].bendFactor, 1.0f);
+}
 
 TEST_F(TerrainDatabasesTest, ValidationClampsPositionsAndDropsTreesOfMissingPrototypes) {
     TreeDatabase& trees = Flat()->GetTreeDatabase();
