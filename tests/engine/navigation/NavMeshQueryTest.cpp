@@ -262,6 +262,14 @@ TEST(NavMeshQueryTest, RuntimeLinksJoinIslandsAndReuseFreedRecords) {
     // Ends too far from the mesh are refused.
     const float offMesh[3] = {7.8f, 3.0f, 3.0f};
     EXPECT_EQ(m.mesh->addRuntimeLink(offMesh, to, 1, true, 3), 0u);
+
+    // Removing a reference of no tile changes nothing; one of a live tile that names no runtime link (a baked
+    // polygon) changes only the revision.
+    const int32_t revision = m.mesh->revision();
+    m.mesh->removeRuntimeLink(0);
+    EXPECT_EQ(m.mesh->revision(), revision);
+    m.mesh->removeRuntimeLink(NearestRef(q.query, a, filter));
+    EXPECT_EQ(m.mesh->revision(), revision + 1);
 }
 
 TEST(NavMeshQueryTest, SearchFailsWhenItsTilesAreReplacedBetweenSlices) {
