@@ -143,6 +143,19 @@ TEST(NavMeshQueryTest, OnePolygonPathsAndEqualEnds) {
     EXPECT_EQ(same.flags[0], kNavCornerEnd);
     const std::vector<dtNavRef> none = {0};
     EXPECT_EQ(BuildCorners(q.query, a, b, none).status, kNavFailure | kNavInvalidParam);
+
+    // Buffers of one: the one-polygon path fills it whole; equal ends give the end corner, other ends the start.
+    const PathResult one = FindPath(q.query, a, b, filter, 1);
+    EXPECT_EQ(one.status, kNavSuccess);
+    EXPECT_EQ(one.path, r.path);
+    const Corners sameInOne = BuildCorners(q.query, a, a, r.path, 1);
+    ASSERT_EQ(sameInOne.count(), 1);
+    EXPECT_EQ(sameInOne.flags[0], kNavCornerEnd);
+    EXPECT_EQ(sameInOne.status, kNavSuccess | kNavBufferTooSmall);
+    const Corners startInOne = BuildCorners(q.query, a, b, r.path, 1);
+    ASSERT_EQ(startInOne.count(), 1);
+    EXPECT_EQ(startInOne.flags[0], kNavCornerStart);
+    EXPECT_EQ(startInOne.points[0], a[0]);
 }
 
 TEST(NavMeshQueryTest, PathStatusDetails) {
