@@ -9,6 +9,7 @@
 
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
@@ -181,6 +182,16 @@ TEST_F(DetailGeometryTest, DensityThinsCellsByTheDitherMatrix) {
     EXPECT_EQ(Instances(details, 1, kDetailModeBillboard), 0);  // another mode builds nothing
     DetailPatchGeometry geometry;
     EXPECT_FALSE(details.BuildPatchGeometry(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 0, geometry));
+
+    // The patch mesh holds the counted geometry with its bounds, hidden and not saved; nothing to emit gives none.
+    EXPECT_EQ(details.BuildPatchMesh(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 0), nullptr);
+    ASSERT_TRUE(details.BuildPatchGeometry(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 1, geometry));
+    Mesh* mesh = details.BuildPatchMesh(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 1);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetVertexCount(), geometry.positions.size());
+    EXPECT_EQ(mesh->GetHideFlags(), uint32_t(kHideAndDontSave));
+    EXPECT_EQ(mesh->GetLocalAABB().GetCenter(), geometry.bounds.GetCenter());
+    DestroySingleObject(mesh);
 }
 
 TEST_F(DetailGeometryTest, APatchStopsAtFiftyThousandVertices) {
