@@ -38,6 +38,9 @@ std::vector<std::vector<Rigidbody2D*>> s_DepthLists(64);
 std::vector<Rigidbody2D*> s_Interpolated;
 bool s_BodiesChanged = true;
 bool s_TransformMessagesEnabled = true;
+// Off while the interpolation writes transforms: no body then reacts to a change, not even a kinematic or sleeping
+// body below an interpolated one, which would otherwise be teleported to the drawn pose of its parent.
+bool s_BodyTransformMessagesEnabled = true;
 bool s_ModuleStarted = false;
 Physics2DSolverValues s_SolverValues;
 
@@ -331,13 +334,7 @@ void Physics2DSettings::IgnoreLayerCollision(int a, int b, bool ignore) {
         else
             m_LayerCollisionMatrix[size_t(row)] |= 1u << bit;
     }
-    // Pairs already touching are filtered again at the next step.
-    if (s_World) {
-        for (b2Body* body = s_World->GetBodyList(); body != nullptr; body = body->GetNext()) {
-            for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
-                fixture->Refilter();
-        }
-    }
+    // The change reaches the pairs the world filters from now on; contacts that already exist go on.
 }
 
 void Physics2DSettings::InitializeClass() {
@@ -377,6 +374,10 @@ ContactTracker2D& GetContactTracker2D() {
 
 bool Physics2DTransformMessagesEnabled() {
     return s_TransformMessagesEnabled;
+}
+
+bool Physics2DBodyTransformMessagesEnabled() {
+    return s_BodyTransformMessagesEnabled;
 }
 
 void AddRigidbody2D(Rigidbody2D& body, int depth) {
@@ -446,6 +447,7 @@ void Physics2DInterpolate() {
     const float alpha = dt > 0 ? elapsed / dt : 1.0f;
     const float t = alpha < 0 ? 0.0f : std::min(1.0f, alpha);
     s_TransformMessagesEnabled = false;
+    s_BodyTransformMessagesEnabled = false;
     for (Rigidbody2D* body : s_Interpolated) {
         if (!body->IsBodyActive() || body->GetInterpolate() == 0 || !body->IsPreviousPoseValid() ||
             body->IsSleeping())
@@ -468,6 +470,7 @@ void Physics2DInterpolate() {
             body->WriteInterpolatedPose(position, rotation);
         }
     }
+    s_BodyTransformMessagesEnabled = true;
     s_TransformMessagesEnabled = true;
 }
 

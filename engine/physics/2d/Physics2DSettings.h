@@ -137,6 +137,8 @@ void AddRigidbody2D(Rigidbody2D& body, int depth);
 void RemoveRigidbody2D(Rigidbody2D& body);
 // False while the step writes transforms (the bodies then ignore their own transform changes).
 bool Physics2DTransformMessagesEnabled();
+// False while the interpolation writes transforms: bodies then take no transform change at all.
+bool Physics2DBodyTransformMessagesEnabled();
 
 // Every collider whose shape contains the point, nearest first by the collider's transform z (smallest z first).
 std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layerMask, float minDepth, float maxDepth);

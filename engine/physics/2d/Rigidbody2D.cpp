@@ -403,13 +403,10 @@ void Rigidbody2D::AddForce(const Vector2f& force) {
 }
 
 void Rigidbody2D::SetInterpolate(int mode) {
+    // The mode is stored as given; the interpolation list takes a newly interpolating body only when the step
+    // next rebuilds it (after a body joined or left), and modes other than 1 and 2 draw nothing.
     m_PreviousPoseValid = false;
-    if (mode == m_Interpolate)
-        return;
-    m_Interpolate = uint8_t(std::clamp(mode, 0, 2));
-    // The interpolation list is rebuilt at the next step.
-    if (m_Listed && GetGameObject() != nullptr && GetGameObject()->GetTransform() != nullptr)
-        AddRigidbody2D(*this, GetGameObject()->GetTransform()->GetDepth());
+    m_Interpolate = uint8_t(mode);
 }
 
 void Rigidbody2D::WriteInterpolatedPose(const Vector3f& position, const Quaternionf& rotation) {
@@ -458,7 +455,8 @@ void Rigidbody2D::WritePoseToTransform() {
 
 void Rigidbody2D::TransformChanged(int mask) {
     GameObject* gameObject = GetGameObject();
-    if (m_Body == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+    if (m_Body == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr ||
+        !Physics2DBodyTransformMessagesEnabled())
         return;
     // While the step writes poses back, this body's own write is ignored, and so is a change to a body that
     // simulates (dynamic and awake): it writes its own pose next. Any other body under a moved parent follows its

@@ -1008,6 +1008,45 @@ TEST_F(Physics2DWorldTest, APlainMoveKeepsTheBodysAngleAndAPlainTurnItsPosition)
 
 namespace {
 
+// A mode set on a listed body waits for the interpolation list's next rebuild, which only a body joining or
+// leaving brings about: until then the body is drawn at its stepped pose.
+TEST_F(Physics2DWorldTest, ABodyStartsInterpolatingOnlyWhenTheBodySetNextChanges) {
+    Frames2D frame;
+    GameObject* mover = nullptr;
+    Rigidbody2D* body = InterpolatedMover(mover);
+    body->SetInterpolate(0);
+    frame(0.02);
+    frame(0.02);
+    body->SetInterpolate(1);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    EXPECT_EQ(mover->GetTransform()->GetPosition().x, body->GetBody()->GetPosition().x) << "not listed yet";
+
+    AddTestComponent<Rigidbody2D>(*Make("joins", Vector3f(0, 5, 0)))->SetGravityScale(0);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    EXPECT_LT(mover->GetTransform()->GetPosition().x, body->GetBody()->GetPosition().x - 0.01f)
+        << "drawn between the last two steps";
+}
+
+// The interpolation's writes move no body: a kinematic child keeps the pose the step gave it, where it would
+// otherwise be pulled back to its parent's drawn pose.
+TEST_F(Physics2DWorldTest, TheInterpolationsWritesMoveNoChildBody) {
+    Frames2D frame;
+    GameObject* mover = nullptr;
+    Rigidbody2D* parent = InterpolatedMover(mover);
+    GameObject* rider = Make("rider", Vector3f(0, 1, 0));
+    rider->GetTransform()->SetParent(mover->GetTransform());
+    auto* child = AddTestComponent<Rigidbody2D>(*rider);
+    child->SetIsKinematic(true);
+    frame(0.02);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    const float stepped = parent->GetBody()->GetPosition().x;
+    ASSERT_LT(mover->GetTransform()->GetPosition().x, stepped - 0.01f);
+    EXPECT_NEAR(child->GetBody()->GetPosition().x, stepped, 1e-5f);
+}
+
 // The step and the interpolation pass over a body whose Box2D body is disabled.
 TEST_F(Physics2DWorldTest, ADisabledBodyIsNotWrittenBack) {
     GameObject* parked = Make("parked", Vector3f(1, 1, 0));
