@@ -217,6 +217,11 @@ TEST_F(Physics2DWorldTest, PolygonCollidersBuildConvexFixturesAndRejectBadPaths)
     // A sliver narrower than 0.05 welds away.
     polygon->SetPaths({Square(0, 0, 3, 0.02f)});
     EXPECT_TRUE(polygon->GetFixtures().empty());
+    // Turned 60 degrees about x, a point 1.5e6 up lies 0.75e6 up and 1.3e6 deep in the body's space: beyond 1e6 of
+    // its origin, so its path is left out as well.
+    polygon->SetPaths({Square(0, 0, 1, 1), {Vector2f(5, 5), Vector2f(6, 5), Vector2f(5, 1.5e6f)}});
+    holder->GetTransform()->SetRotation(Quaternionf(0.5f, 0, 0, 0.8660254f));
+    EXPECT_EQ(polygon->GetFixtures().size(), 1u);
 }
 
 // The path list: a new one holds the unit square; SetPath fills path 0 of an empty list, replaces an existing path
@@ -403,7 +408,7 @@ TEST_F(Physics2DWorldTest, FixturesTakeTheOwnMaterialThenTheDefaultThenBuiltInVa
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetRestitution(), 0.0f);
 
     settings->SetDefaultMaterial(Material(0.7f, 0.2f));
-    box->Recreate();
+    box->Recreate(true);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.7f);
     box->SetMaterial(Material(0.1f, 0.9f));
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.1f);
@@ -1056,6 +1061,82 @@ TEST_F(Physics2DWorldTest, ADisabledBodyIsNotWrittenBack) {
     Steps(1);
     EXPECT_EQ(parked->GetTransform()->GetPosition(), Vector3f(1, 1, 0));
     body->GetBody()->SetEnabled(true);
+}
+
+} // namespace
+
+namespace {
+
+b2Vec2 FixtureCentre2D(const Collider2D& collider) {
+    b2MassData mass;
+    collider.GetFixtures().at(0)->GetShape()->ComputeMass(&mass, 1);
+    return mass.center;
+}
+
+// The shape is the collider's whole matrix seen from the body: a transform turned half round about y mirrors an
+// off-centre box in x, on the ground body, on the collider's own body and on an ancestor's body alike.
+TEST_F(Physics2DWorldTest, AShapeFollowsATurnAboutYIntoItsBodysSpace) {
+    const Quaternionf flipped(0, 1, 0, 0);
+    GameObject* still = Make("still", Vector3f(0, 0, 0));
+    still->GetTransform()->SetRotation(flipped);
+    auto* groundBox = AddTestComponent<BoxCollider2D>(*still);
+    groundBox->SetCenter(Vector2f(1, 0));
+    EXPECT_NEAR(FixtureCentre2D(*groundBox).x, -1.0f, 1e-5f);
+
+    GameObject* rider = Make("rider", Vector3f(3, 0, 0));
+    rider->GetTransform()->SetRotation(flipped);
+    AddTestComponent<Rigidbody2D>(*rider)->SetGravityScale(0);
+    auto* ownBox = AddTestComponent<BoxCollider2D>(*rider);
+    ownBox->SetCenter(Vector2f(1, 0));
+    EXPECT_NEAR(FixtureCentre2D(*ownBox).x, -1.0f, 1e-5f);
+
+    GameObject* carrier = Make("carrier", Vector3f(5, 0, 0));
+    AddTestComponent<Rigidbody2D>(*carrier)->SetGravityScale(0);
+    GameObject* part = MakeTestChild(carrier, "part");
+    part->GetTransform()->SetLocalPosition(Vector3f(1, 0, 0));
+    part->GetTransform()->SetLocalRotation(flipped);
+    auto* partBox = AddTestComponent<BoxCollider2D>(*part);
+    partBox->SetCenter(Vector2f(1, 0));
+    EXPECT_NEAR(FixtureCentre2D(*partBox).x, 0.0f, 1e-5f);
+
+    // Turning the body's own transform back rebuilds its collider.
+    rider->GetTransform()->SetRotation(Quaternionf(0, 0, 0, 1));
+    EXPECT_NEAR(FixtureCentre2D(*ownBox).x, 1.0f, 1e-5f);
+}
+
+// A rigid body that gets its body takes the colliders over without keeping their contacts: a touching pair starts
+// again with an enter (and no exit).
+TEST_F(Physics2DWorldTest, ABodyTakingOverAColliderStartsItsContactsAfresh) {
+    GameObject* sensor = Make("sensor", Vector3f(0, 0, 0));
+    AddTestComponent<Rigidbody2D>(*sensor)->SetGravityScale(0);
+    AddTestComponent<BoxCollider2D>(*sensor)->SetIsTrigger(true);
+    auto* recorder = AddTestComponent<Trigger2DRecorder>(*sensor);
+    GameObject* block = Make("block", Vector3f(0.5f, 0, 0));
+    AddTestComponent<BoxCollider2D>(*block);
+    Steps(2);
+    ASSERT_FALSE(recorder->received.empty());
+    EXPECT_EQ(recorder->received[0].first, "OnTriggerEnter2D");
+    recorder->received.clear();
+
+    AddTestComponent<Rigidbody2D>(*block)->SetIsKinematic(true);
+    Steps(1);
+    ASSERT_EQ(recorder->received.size(), 1u);
+    EXPECT_EQ(recorder->received[0].first, "OnTriggerEnter2D");
+}
+
+// A collider left without fixtures while enabled and active is built again by a trigger change and by an awake.
+TEST_F(Physics2DWorldTest, ATriggerChangeOrAnAwakeBuildsAMissingShape) {
+    auto* box = AddTestComponent<BoxCollider2D>(*Make("box", Vector3f(0, 0, 0)));
+    box->DestroyFixtures();
+    box->SetIsTrigger(true);
+    ASSERT_EQ(box->GetFixtures().size(), 1u);
+    EXPECT_TRUE(box->GetFixtures()[0]->IsSensor());
+    box->DestroyFixtures();
+    box->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(box->GetFixtures().size(), 1u);
+    box->DestroyFixtures();
+    box->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(box->GetFixtures().empty()) << "a load from a scene has its fixtures from being added";
 }
 
 } // namespace
