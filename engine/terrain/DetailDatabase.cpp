@@ -9,6 +9,7 @@
 #include "engine/core/math/PerlinNoise.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/utility/StringUtilities.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/terrain/TerrainData.h"
 
@@ -233,6 +234,10 @@ void DetailDatabase::SetupPreloadedAtlas() {
     if (!gDetailAtlasPacker(*m_AtlasTexture, textures, kAtlasMaxSize, 0, false, m_AtlasRects) ||
         m_AtlasRects.size() < textures.size())
         m_AtlasRects.assign(textures.size(), DetailAtlasRect());
+    // The loading thread's post-load step of a texture queues it for the main thread's upload. It runs once the
+    // pixels are packed: queued any earlier, the main thread could upload the atlas while the packer still writes
+    // it.
+    m_AtlasTexture->AfterLoadOnLoadingThread();
 }
 
 // ------------------------------------------------------------------------------------------------- random
@@ -289,6 +294,33 @@ void DetailDatabase::CountPatchGeometry(const DetailPatch& patch, int mode, floa
     }
     vertexCount = V;
     indexCount = I;
+}
+
+Mesh* DetailDatabase::BuildPatchMesh(int patchX, int patchY, const Vector3f& size, int mode, float density) {
+    DetailPatchGeometry geometry;
+    if (!BuildPatchGeometry(patchX, patchY, size, mode, density, geometry))
+        return nullptr;
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+    if (mesh == nullptr)
+        return nullptr;
+    mesh->Reset();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    mesh->SetHideFlags(kHideAndDontSave);
+    FillPatchMesh(*mesh, geometry, mode == kDetailModeBillboard);
+    return mesh;
+}
+
+void DetailDatabase::FillPatchMesh(Mesh& mesh, const DetailPatchGeometry& geometry, bool tangents) {
+    const size_t count = geometry.positions.size();
+    mesh.SetVertices(geometry.positions.data(), count);
+    mesh.SetNormals(geometry.normals.data(), count);
+    mesh.SetColors(geometry.colors.data(), count);
+    mesh.SetUv(0, geometry.uv.data(), count);
+    mesh.SetUv(1, geometry.uv2.data(), count);
+    if (tangents && geometry.tangents.size() == count)
+        mesh.SetTangents(geometry.tangents.data(), count);
+    mesh.SetIndices(geometry.indices.data(), geometry.indices.size(), 0, kMeshTriangles, kIndices16Bit);
+    mesh.SetBounds(geometry.bounds);
 }
 
 bool DetailDatabase::BuildPatchGeometry(int patchX, int patchY, const Vector3f& size, int mode, float density,

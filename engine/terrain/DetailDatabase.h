@@ -9,6 +9,8 @@
 #include "engine/terrain/TerrainTypes.h"
 #include "engine/terrain/TreeDatabase.h"
 
+class Mesh;
+
 class TerrainData;
 class TreeDatabase;
 class Texture2D;
@@ -80,6 +82,12 @@ public:
     // False when the patch has no vertex or no index for the mode.
     bool BuildPatchGeometry(int patchX, int patchY, const Vector3f& size, int mode, float density,
                             DetailPatchGeometry& out);
+    // The patch's mesh for the mode: made from code, hidden and not saved (HideAndDontSave), owned by the caller,
+    // who destroys it with DestroySingleObject; null when the patch has no vertex or no index for the mode.
+    Mesh* BuildPatchMesh(int patchX, int patchY, const Vector3f& size, int mode, float density);
+    // Writes placed geometry into a mesh: every channel, the 16-bit triangle list and the computed bounds; the
+    // tangents (the billboards' corner offsets) when asked.
+    static void FillPatchMesh(Mesh& mesh, const DetailPatchGeometry& geometry, bool tangents);
 
     // The xorshift-128 generator of mesh building.
     void Seed(uint32_t seed);

@@ -186,11 +186,18 @@ void SplatDatabase::GetSplatWeights(std::vector<uint8_t>& out) {
     }
     out.assign(c * n, 0);
     std::vector<ColorRGBA32> scratch;
-    for (size_t i = 0; i < m_AlphaTextures.size() && 4 * i < c; ++i) {
+    for (size_t i = 0; i < m_AlphaTextures.size(); ++i) {
         auto* texture = dynamic_object_cast<Texture2D>(InstanceIDToObjectThreadSafe(m_AlphaTextures[i].GetInstanceID()));
         scratch.clear();
-        const bool usable = texture != nullptr && texture->GetDataWidth() == r && texture->GetDataHeight() == r &&
-                            texture->GetPixels32(0, scratch) && scratch.size() >= n;
+        const bool fits = texture != nullptr && texture->GetDataWidth() == r && texture->GetDataHeight() == r;
+        // An alphamap beyond the ones the splats need writes nothing, so its pixels are not read; it is still
+        // reported when it is unusable.
+        if (4 * i >= c) {
+            if (!fits)
+                ErrorStringObject(FormatString("splatdatabase alphamap %d is invalid", int(i)).c_str(), m_TerrainData);
+            continue;
+        }
+        const bool usable = fits && texture->GetPixels32(0, scratch) && scratch.size() >= n;
         if (!usable) {
             ErrorStringObject(FormatString("splatdatabase alphamap %d is invalid", int(i)).c_str(), m_TerrainData);
             continue; // its weights stay 0

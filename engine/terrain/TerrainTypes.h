@@ -82,6 +82,17 @@ struct Bounds {
     }
 };
 
+// A byte list stored as "vector" and aligned right after its elements, inside its own node: the align mark sits on
+// its "Array" node, as a string's does.
+struct AlignedBytes {
+    std::vector<uint8_t>* bytes;
+    static const char* GetTypeString() { return "vector"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.TransferSTLStyleArray(*bytes);
+        transfer.Align();
+    }
+};
+
 template <class TransferFunction> void TransferColorF(TransferFunction& transfer, ColorRGBAf& color, const char* name) {
     ColorF node{&color};
     transfer.Transfer(node, name, kVectorNodeFlag);
@@ -133,7 +144,7 @@ struct TreeInstance {
 
 struct TreePrototype {
     PPtr<GameObject> prefab;
-    float bendFactor = 0;
+    float bendFactor = 1;
 
     static const char* GetTypeString() { return "TreePrototype"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -193,10 +204,10 @@ struct DetailPatch {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         terrain_stored::Bounds node{&bounds};
         transfer.Transfer(node, "bounds");
-        transfer.Transfer(layerIndices, "layerIndices");
-        transfer.Align();
-        transfer.Transfer(numberOfObjects, "numberOfObjects");
-        transfer.Align();
+        terrain_stored::AlignedBytes layers{&layerIndices};
+        transfer.Transfer(layers, "layerIndices");
+        terrain_stored::AlignedBytes counts{&numberOfObjects};
+        transfer.Transfer(counts, "numberOfObjects");
     }
 };
 

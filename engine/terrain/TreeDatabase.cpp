@@ -70,7 +70,8 @@ void TreeDatabase::RefreshPrototypes() {
 
 void TreeDatabase::SetPrototype(Prototype& record, const TreePrototype& prototype) {
     record.prefab = prototype.prefab;
-    GameObject* prefab = dynamic_object_cast<GameObject>(Object::IDToPointer(prototype.prefab.GetInstanceID()));
+    // A prefab in a file that is not loaded yet is read now.
+    GameObject* prefab = prototype.prefab.Get();
     if (prefab == nullptr) {
         const std::string message = FormatString(
             "A tree couldn't be loaded because the prefab is missing.\nPlease select any instance of the %s asset in a "

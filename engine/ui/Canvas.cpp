@@ -320,8 +320,10 @@ void Canvas::UpdateCanvasRectTransform(bool placeForCamera) {
                 rect->SetSizeDelta(size);
             int32_t changed = 0;
             const Vector3f& localScale = rect->GetLocalScale();
+            // Stored whenever it differs at all: the tolerant setter would keep a scale within 1e-5 of the target
+            // and still have the change sent, at every fit.
             if (localScale.x != scale || localScale.y != scale || localScale.z != scale) {
-                rect->SetLocalScaleIfChanged(Vector3f(scale, scale, scale));
+                rect->SetLocalScaleDeferred(Vector3f(scale, scale, scale));
                 changed = kChangedScale;
             }
             if (mode == kScreenSpaceCamera) {

@@ -8,6 +8,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/CameraRect.h"
+#include "engine/render/culling/CullingGeometry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -88,39 +89,6 @@ float PointDistanceToQuad(const Vector3f quad[4], float px, float py) {
     return best;
 }
 
-Ray CameraScreenPointToRay(Camera& camera, const Vector2f& point) {
-    int viewport[4];
-    RectRoundToInt(camera.GetScreenViewportRect(true), viewport);
-    Matrix4x4f clipToWorld;
-    InvertMatrix4x4Full(camera.GetWorldToClipMatrix(), clipToWorld);
-    const float nx = viewport[2] != 0 ? 2.0f * (point.x - float(viewport[0])) / float(viewport[2]) - 1.0f : 0.0f;
-    const float ny = viewport[3] != 0 ? 2.0f * (point.y - float(viewport[1])) / float(viewport[3]) - 1.0f : 0.0f;
-    Vector3f nearPoint, farPoint;
-    ProjectPoint(clipToWorld, Vector3f(nx, ny, -1.0f), nearPoint);
-    ProjectPoint(clipToWorld, Vector3f(nx, ny, 1.0f), farPoint);
-    const Vector3f d = farPoint - nearPoint;
-    const float length = Magnitude(d);
-    return Ray(nearPoint, length > 0.0f ? d / length : Vector3f(0, 0, 1));
-}
-
-bool IntersectRayTriangle(const Ray& ray, const Vector3f& a, const Vector3f& b, const Vector3f& c) {
-    const Vector3f e1 = b - a, e2 = c - a;
-    const Vector3f p = Cross(ray.m_Direction, e2);
-    const float det = Dot(e1, p);
-    if (std::fabs(det) < 1e-12f)
-        return false;
-    const float inv = 1.0f / det;
-    const Vector3f t = ray.m_Origin - a;
-    const float u = Dot(t, p) * inv;
-    if (u < 0.0f || u > 1.0f)
-        return false;
-    const Vector3f q = Cross(t, e1);
-    const float v = Dot(ray.m_Direction, q) * inv;
-    if (v < 0.0f || u + v > 1.0f)
-        return false;
-    return Dot(e2, q) * inv >= 0.0f;
-}
-
 bool RectangleContainsScreenPoint(RectTransform* rectTransform, const Vector2f& screenPoint, Camera* camera) {
     if (rectTransform == nullptr)
         return true;
@@ -129,10 +97,12 @@ bool RectangleContainsScreenPoint(RectTransform* rectTransform, const Vector2f& 
                            Vector3f(r.x + r.width, r.y + r.height, 0), Vector3f(r.x + r.width, r.y, 0)};
     for (Vector3f& corner : corners)
         corner = rectTransform->TransformPoint(corner);
+    // Through a camera: the camera's own ray of the point met with the engine's triangle test, so that a hit here
+    // is a hit for every other picking of the engine.
     if (camera != nullptr) {
-        const Ray ray = CameraScreenPointToRay(*camera, screenPoint);
-        return UI::IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) ||
-               UI::IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
+        const Ray ray = camera->ScreenPointToRay(Vector3f(screenPoint.x, screenPoint.y, 0));
+        return ::IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) ||
+               ::IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
     }
     return PointDistanceToQuad(corners, screenPoint.x, screenPoint.y) == 0.0f;
 }

@@ -6,7 +6,6 @@
 
 class Camera;
 class Transform;
-class Ray;
 
 // The native functions behind the script class RectTransformUtility: hit-testing a screen point against a rect
 // transform's rectangle, and snapping points and rectangles to whole pixels of a pixel-perfect canvas. Null
@@ -23,9 +22,5 @@ Rectf PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
 float PointDistanceToQuad(const Vector3f quad[4], float px, float py);
 float PointToSegmentDistance(const Vector3f& p, const Vector3f& a, const Vector3f& b);
 Vector3f PixelSnapOffset(Transform* transform, Transform* stop, float scaleFactor);
-
-// The world-space ray of a screen point (pixels) through a camera.
-Ray CameraScreenPointToRay(Camera& camera, const Vector2f& screenPoint);
-bool IntersectRayTriangle(const Ray& ray, const Vector3f& a, const Vector3f& b, const Vector3f& c);
 
 } // namespace UI

@@ -717,10 +717,11 @@ NavStatus dtNavMeshQuery::collectPath(dtNavRef* path, int* count, int capacity) 
     }
     NavStatus status = m_SearchStatus;
     if (m_StartRef == m_EndRef) {
+        // The path is the start polygon alone; it fills a buffer of one without being cut short.
         int n = 0;
         if (capacity > 0)
             path[n++] = m_StartRef;
-        if (n >= capacity)
+        else
             status |= kNavBufferTooSmall;
         *count = n;
     } else {
@@ -743,10 +744,11 @@ NavStatus dtNavMeshQuery::collectPathTowards(const dtNavRef* existing, int exist
     }
     NavStatus status = m_SearchStatus;
     if (m_StartRef == m_EndRef) {
+        // The path is the start polygon alone; it fills a buffer of one without being cut short.
         int n = 0;
         if (capacity > 0)
             path[n++] = m_StartRef;
-        if (n >= capacity)
+        else
             status |= kNavBufferTooSmall;
         *count = n;
     } else {
@@ -780,6 +782,12 @@ NavStatus dtNavMeshQuery::buildCorners(const float* startPos, const float* endPo
     };
     append(startPos, kNavCornerStart, path[0]);
     if (n >= capacity) {
+        // Only the end step can follow on one polygon: a start that is the goal gives way to the goal. On a longer
+        // path a corner would have to be written past the buffer, so the start alone is the answer.
+        if (pathCount == 1 && navVequal(startPos, endPos)) {
+            n = 0;
+            append(endPos, kNavCornerEnd, 0);
+        }
         *count = n;
         return kNavSuccess | kNavBufferTooSmall;
     }

@@ -258,8 +258,12 @@ void dtNavMesh::removeDynamicLinksTo(int slot, int poly, dtNavRef target) {
 }
 
 void dtNavMesh::removeRuntimeLink(dtNavRef ref) {
+    // A reference of no live tile (its tile dropped or replaced) changes nothing, so corridors are not marked stale
+    // for it; one of a live tile that names no runtime link changes only the revision.
+    if (tileByRef(ref) == nullptr)
+        return;
     int slot, record;
-    if (tileByRef(ref) == nullptr || !splitRuntimeRef(ref, &slot, &record)) {
+    if (!splitRuntimeRef(ref, &slot, &record)) {
         bumpRevision();
         return;
     }

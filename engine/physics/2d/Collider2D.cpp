@@ -44,10 +44,13 @@ constexpr float kEdgeWeldSquared2D = 5.0249997e-5f;
 
 } // namespace
 
+Vector3f ShapeSpace2D::Map3(const Vector2f& local) const {
+    return matrix.MultiplyPoint3(Vector3f(local.x, local.y, 0));
+}
+
 Vector2f ShapeSpace2D::Map(const Vector2f& local) const {
-    const float x = local.x * scale.x, y = local.y * scale.y;
-    const float c = std::cos(angle), s = std::sin(angle);
-    return Vector2f(offset.x + c * x - s * y, offset.y + s * x + c * y);
+    const Vector3f p = Map3(local);
+    return Vector2f(p.x, p.y);
 }
 
 Collider2D::Collider2D(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
@@ -70,9 +73,11 @@ void Collider2D::Reset() {
 
 void Collider2D::AwakeFromLoad(AwakeFromLoadMode mode) {
     Behaviour::AwakeFromLoad(mode);
-    // Loaded or changed fields reach the fixtures.
-    if (!m_Fixtures.empty())
-        Recreate();
+    // Created or instantiated (0, 4): built afresh, contacts dropped; changed in place (16): contacts kept. A load
+    // from a scene has its fixtures from AddToManager.
+    const GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive() && (mode == 0 || mode == 4 || mode == 16))
+        Recreate(mode == 16);
 }
 
 void Collider2D::AddToManager() {
@@ -87,14 +92,16 @@ void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == m_IsTrigger)
         return;
     m_IsTrigger = trigger;
-    if (!m_Fixtures.empty())
-        Recreate();
+    // Also a collider whose shape could not be built last time is tried again.
+    const GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive() && GetEnabled())
+        Recreate(true);
 }
 
 void Collider2D::SetMaterial(PhysicsMaterial2D* material) {
     m_Material = material;
     if (!m_Fixtures.empty())
-        Recreate();
+        Recreate(true);
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
@@ -108,6 +115,29 @@ Rigidbody2D* Collider2D::FindRigidbody() const {
     return nullptr;
 }
 
+// The collider's local-to-world matrix seen from the carrying body's frame. A body sits at its transform's position
+// turned by the twist about z, so a body's pose is read from its transform, which the body follows, and the result
+// does not depend on which of the two heard of a move first. The body on the collider's own game object takes the
+// matrix without translation turned back by the collider's twist; an ancestor's body its inverse position and twist
+// (its scale does not enter); the ground body (no body) the world matrix itself.
+Matrix4x4f Collider2D::ShapeMatrixFor(Transform& transform, const Rigidbody2D* body) const {
+    const Matrix4x4f localToWorld = transform.GetLocalToWorldMatrix();
+    const auto twist = [](float angle) { return Quaternionf(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)); };
+    if (body == nullptr || body->GetGameObject() == nullptr || body->GetGameObject()->GetTransform() == nullptr)
+        return localToWorld;
+    if (body->GetGameObject() == GetGameObject()) {
+        Matrix4x4f unplaced = localToWorld;
+        unplaced.SetPosition(Vector3f(0, 0, 0));
+        Matrix4x4f back;
+        back.SetTR(Vector3f(0, 0, 0), twist(-ColliderTwistOf(transform.GetRotation())));
+        return back * unplaced;
+    }
+    const Transform& bodyTransform = *body->GetGameObject()->GetTransform();
+    Matrix4x4f toBody;
+    toBody.SetInverseTR(bodyTransform.GetPosition(), twist(ColliderTwistOf(bodyTransform.GetRotation())));
+    return toBody * localToWorld;
+}
+
 void Collider2D::CreateFixtures() {
     b2World* world = GetPhysics2DWorld();
     GameObject* gameObject = GetGameObject();
@@ -119,24 +149,11 @@ void Collider2D::CreateFixtures() {
     b2Body* target = body != nullptr ? body->GetBody() : GetPhysics2DGroundBody();
     if (target == nullptr)
         return;
-    // The collider's pose in the carrying body's space. A body's pose is read from its transform, which the body
-    // follows, so the result does not depend on which of the two heard of a move first.
-    Vector2f bodyPosition;
-    float bodyAngle = 0;
-    if (body != nullptr && body->GetGameObject() != nullptr && body->GetGameObject()->GetTransform() != nullptr) {
-        const Transform& bodyTransform = *body->GetGameObject()->GetTransform();
-        const Vector3f p = bodyTransform.GetPosition();
-        bodyPosition = Vector2f(p.x, p.y);
-        bodyAngle = ColliderTwistOf(bodyTransform.GetRotation());
-    }
-    const Vector3f position = transform.GetPosition();
-    const Vector2f delta(position.x - bodyPosition.x, position.y - bodyPosition.y);
-    const float c = std::cos(-bodyAngle), s = std::sin(-bodyAngle);
-    const Vector3f scale3 = transform.GetWorldScaleLossy();
     ShapeSpace2D space;
+    space.matrix = ShapeMatrixFor(transform, body);
+    const Vector3f scale3 = transform.GetWorldScaleLossy();
     space.scale = Vector2f(scale3.x, scale3.y);
-    space.offset = Vector2f(c * delta.x - s * delta.y, s * delta.x + c * delta.y);
-    space.angle = ColliderTwistOf(transform.GetRotation()) - bodyAngle;
+    m_BuiltShapeMatrix = space.matrix;
 
     // Surface: the own material, else the project's default, else built-in values.
     float friction = 0.4f, restitution = 0;
@@ -158,6 +175,10 @@ void Collider2D::CreateFixtures() {
         def.friction = friction;
         def.restitution = restitution;
         def.isSensor = m_IsTrigger;
+        def.restitutionThreshold = GetPhysics2DSolverValues().velocityThreshold;
+        // Polygons and edges carry the solver's skin; a circle's radius is its size.
+        if (shape->GetType() != b2Shape::e_circle)
+            shape->m_radius = GetPhysics2DSolverValues().polygonRadius;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         m_Fixtures.push_back(target->CreateFixture(&def));
     }
@@ -183,9 +204,15 @@ void Collider2D::DestroyFixtures(bool rebuild) {
         body->UpdateMass();
 }
 
-void Collider2D::Recreate() {
-    DestroyFixtures(true);
-    CreateFixtures();
+void Collider2D::Recreate(bool keepContacts) {
+    const GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActive()) {
+        DestroyFixtures(false);
+        return;
+    }
+    DestroyFixtures(GetEnabled() && keepContacts);
+    if (GetEnabled())
+        CreateFixtures();
 }
 
 bool Collider2D::OverlapPoint(const Vector2f& point) const {
@@ -201,14 +228,25 @@ void Collider2D::TransformChanged(int mask) {
     if (!Physics2DTransformMessagesEnabled() || !GetEnabled() || gameObject == nullptr || !gameObject->IsActive())
         return;
     if ((mask & kChangedParent) != 0 && FindRigidbody() != m_AttachedBody) {
-        Recreate();
+        Recreate(true);
         return;
     }
-    // A collider on its body's own game object keeps its place on the body when the two move together.
-    if ((mask & kChangedScale) == 0 && m_AttachedBody != nullptr && m_AttachedBody->GetGameObject() == gameObject)
-        return;
+    // A collider on its body's own game object keeps its place on the body when the two move together: its shape
+    // in the body's space has no translation and no twist about z, so only a turn about x or y or a rescale changes
+    // it. Rebuilding it for anything else would only cost the body its contacts' warm start.
+    if ((mask & kChangedScale) == 0 && m_AttachedBody != nullptr && m_AttachedBody->GetGameObject() == gameObject) {
+        if ((mask & kChangedRotation) == 0 || gameObject->GetTransform() == nullptr)
+            return;
+        const Matrix4x4f now = ShapeMatrixFor(*gameObject->GetTransform(), m_AttachedBody);
+        bool same = true;
+        for (int i = 0; i < 16 && same; ++i)
+            same = std::fabs(now.m_Data[i] - m_BuiltShapeMatrix.m_Data[i]) <=
+                   1e-5f * std::max({1.0f, std::fabs(now.m_Data[i]), std::fabs(m_BuiltShapeMatrix.m_Data[i])});
+        if (same)
+            return;
+    }
     if ((mask & (kChangedPosition | kChangedRotation | kChangedScale)) != 0)
-        Recreate();
+        Recreate(true);
 }
 
 void Collider2D::LayersChanged() {
@@ -265,7 +303,7 @@ void BoxCollider2D::SetSize(const Vector2f& size) {
     // A non-positive (or not-a-number) side is kept as the smallest one; the shape test then refuses it.
     m_Size = Vector2f(size.x > 0.0001f ? size.x : 0.0001f, size.y > 0.0001f ? size.y : 0.0001f);
     if (!GetFixtures().empty() || GetEnabled())
-        Recreate();
+        Recreate(true);
 }
 
 void BoxCollider2D::SetCenter(const Vector2f& center) {
@@ -273,7 +311,7 @@ void BoxCollider2D::SetCenter(const Vector2f& center) {
         return;
     m_Center = center;
     if (!GetFixtures().empty() || GetEnabled())
-        Recreate();
+        Recreate(true);
 }
 
 void BoxCollider2D::BuildShapes(const ShapeSpace2D& space, const Vector2f&, std::vector<b2Shape*>& out) const {
@@ -333,7 +371,7 @@ void CircleCollider2D::SetRadius(float radius) {
         return;
     m_Radius = radius;
     if (!GetFixtures().empty())
-        Recreate();
+        Recreate(true);
 }
 
 void CircleCollider2D::SetCenter(const Vector2f& center) {
@@ -341,7 +379,7 @@ void CircleCollider2D::SetCenter(const Vector2f& center) {
         return;
     m_Center = center;
     if (!GetFixtures().empty())
-        Recreate();
+        Recreate(true);
 }
 
 void CircleCollider2D::BuildShapes(const ShapeSpace2D& space, const Vector2f& worldScale,
@@ -379,7 +417,7 @@ bool EdgeCollider2D::SetPoints(const std::vector<Vector2f>& points) {
     if (points.size() < 2)
         return false;
     m_Points = points;
-    Recreate();
+    Recreate(true);
     return true;
 }
 
@@ -423,9 +461,11 @@ void PolygonColliderBase2D::BuildShapes(const ShapeSpace2D& space, const Vector2
         mapped.reserve(path.size());
         bool rejected = false;
         for (const Vector2f& local : path) {
-            const Vector2f p = space.Map(local);
+            const Vector3f q = space.Map3(local);
+            const Vector2f p(q.x, q.y);
             // Points that are not finite or lie farther than 1e6 from the body's origin drop the whole path.
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x * p.x + p.y * p.y > 1e12f) {
+            if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) ||
+                q.x * q.x + q.y * q.y + q.z * q.z > 1e12f) {
                 rejected = true;
                 break;
             }
@@ -478,7 +518,7 @@ void PolygonCollider2D::ResetToFit() {
     if (gameObject != nullptr && m_Poly.GenerateFromSprite(*gameObject, Vector2f(0, 0), 0.25f, 200, true) &&
         !m_Poly.m_Paths.empty()) {
         if (!GetFixtures().empty())
-            Recreate();
+            Recreate(true);
         return;
     }
     AABB bounds;
@@ -527,17 +567,17 @@ bool Polygon2D::GenerateFromSprite(GameObject& spriteOwner, const Vector2f& offs
 
 void PolygonCollider2D::SetPathCount(int count) {
     m_Poly.SetPathCount(count);
-    Recreate();
+    Recreate(true);
 }
 
 void PolygonCollider2D::SetPath(int index, const std::vector<Vector2f>& points) {
     m_Poly.SetPath(index, points);
-    Recreate();
+    Recreate(true);
 }
 
 void PolygonCollider2D::SetPaths(const std::vector<std::vector<Vector2f>>& paths) {
     m_Poly.m_Paths = paths;
-    Recreate();
+    Recreate(true);
 }
 
 void PolygonCollider2D::CreatePrimitive(int sides, float radiusX, float radiusY, float centerX, float centerY) {
@@ -549,5 +589,5 @@ void PolygonCollider2D::CreatePrimitive(int sides, float radiusX, float radiusY,
     }
     m_Poly.m_Paths.assign(1, std::move(path));
     if (!GetFixtures().empty())
-        Recreate();
+        Recreate(true);
 }

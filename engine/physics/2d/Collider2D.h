@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/base/PPtr.h"
@@ -11,13 +12,16 @@ class b2Body;
 class b2Fixture;
 class b2Shape;
 class Rigidbody2D;
+class Transform;
 
-// Maps a point of a collider's local space (before scale) into the space of the body that carries its fixtures.
+// Maps a point of a collider's local space (x, y, z = 0) into the space of the body that carries its fixtures:
+// the collider's whole local-to-world matrix seen from the body's frame, so turns about x or y and mirrors carry
+// into the shape. `scale` is the transform's lossy scale (a circle's radius).
 struct ShapeSpace2D {
+    Matrix4x4f matrix;
     Vector2f scale{1, 1};
-    Vector2f offset;
-    float angle = 0;
     Vector2f Map(const Vector2f& local) const;
+    Vector3f Map3(const Vector2f& local) const;
 };
 
 // A 2D collision shape: fixtures on the body of the nearest 2D rigid body on its game object or above, or on the
@@ -45,7 +49,10 @@ class Collider2D : public Behaviour {
     void CreateFixtures();
     // `rebuild`: fixtures come back at once, so contacts continue as staying.
     void DestroyFixtures(bool rebuild = false);
-    void Recreate();
+    // The fixtures built again. With `keepContacts` (and the collider enabled) its contacts go on across the
+    // rebuild; without, they are dropped silently and touching pairs start afresh. On an inactive game object the
+    // fixtures are only destroyed.
+    void Recreate(bool keepContacts);
 
     PhysicsMaterial2D* GetMaterial() const { return m_Material; }
     void SetMaterial(PhysicsMaterial2D* material);
@@ -72,9 +79,12 @@ protected:
 
 private:
     Rigidbody2D* FindRigidbody() const;
+    Matrix4x4f ShapeMatrixFor(Transform& transform, const Rigidbody2D* body) const;
 
     std::vector<b2Fixture*> m_Fixtures;
     Rigidbody2D* m_AttachedBody = nullptr;
+    // The shape matrix the fixtures were last built with.
+    Matrix4x4f m_BuiltShapeMatrix;
     PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;
 };

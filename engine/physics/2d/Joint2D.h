@@ -165,6 +165,7 @@ struct JointSuspension2D {
     float m_Angle = 90;
     static const char* GetTypeString() { return "JointSuspension2D"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.SetVersion(2);
         transfer.Transfer(m_DampingRatio, "m_DampingRatio");
         transfer.Transfer(m_Frequency, "m_Frequency");
         transfer.Transfer(m_Angle, "m_Angle");
@@ -219,6 +220,7 @@ class SliderJoint2D : public AnchoredJoint2D {
     JointTranslationLimits2D m_TranslationLimits;
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        transfer.SetVersion(2);
         Super::Transfer(transfer);
         transfer.Transfer(m_Angle, "m_Angle");
         transfer.Transfer(m_UseMotor, "m_UseMotor");

@@ -118,10 +118,10 @@ void Physics2D_Raycast(TE2::Vector2* origin, TE2::Vector2* direction, float dist
     const TE2::Vector2 from = *NullCheckArgument(origin);
     const TE2::Vector2 towards = *NullCheckArgument(direction);
     TE2::RaycastHit2D& out = *NullCheckArgument(hit);
-    const std::vector<::RaycastHit2D> hits = RaycastAll2D(Vector2f(from.x, from.y), Vector2f(towards.x, towards.y),
-                                                          distance, uint32_t(layerMask), minDepth, maxDepth);
-    if (!hits.empty())
-        FillScriptHit2D(hits[0], out);
+    ::RaycastHit2D nearest;
+    if (RaycastNonAlloc2D(Vector2f(from.x, from.y), Vector2f(towards.x, towards.y), distance, uint32_t(layerMask),
+                          minDepth, maxDepth, &nearest, 1) == 1)
+        FillScriptHit2D(nearest, out);
 }
 Ref<System::Array<TE2::RaycastHit2D>> Physics2D_RaycastAll(TE2::Vector2* origin, TE2::Vector2* direction,
                                                           float distance, int32_t layerMask, float minDepth,
@@ -142,11 +142,11 @@ int32_t Physics2D_GetRayIntersectionNonAlloc(TE2::Ray* ray, System::Array<TE2::R
     const TE2::Ray r = *NullCheckArgument(ray);
     if (results == nullptr || results->Length() == 0)
         return 0;
-    const std::vector<::RaycastHit2D> hits =
-        GetRayIntersectionAll2D(Vector3f(r.m_Origin.x, r.m_Origin.y, r.m_Origin.z),
-                                Vector3f(r.m_Direction.x, r.m_Direction.y, r.m_Direction.z), distance,
-                                uint32_t(layerMask));
-    const int32_t count = int32_t(std::min<size_t>(hits.size(), size_t(results->Length())));
+    std::vector<::RaycastHit2D> hits(size_t(results->Length()));
+    const int32_t count = GetRayIntersectionNonAlloc2D(Vector3f(r.m_Origin.x, r.m_Origin.y, r.m_Origin.z),
+                                                       Vector3f(r.m_Direction.x, r.m_Direction.y, r.m_Direction.z),
+                                                       distance, uint32_t(layerMask), hits.data(),
+                                                       int(results->Length()));
     for (int32_t i = 0; i < count; ++i)
         FillScriptHit2D(hits[size_t(i)], (*results)[i]);
     return count;
@@ -154,9 +154,8 @@ int32_t Physics2D_GetRayIntersectionNonAlloc(TE2::Ray* ray, System::Array<TE2::R
 
 TE2::Collider2D* Physics2D_OverlapPoint(TE2::Vector2* point, int32_t layerMask, float minDepth, float maxDepth) {
     const TE2::Vector2 p = *NullCheckArgument(point);
-    const std::vector<::Collider2D*> found = OverlapPointAll2D(Vector2f(p.x, p.y), uint32_t(layerMask), minDepth,
-                                                               maxDepth);
-    return found.empty() ? nullptr : WrapperAs<TE2::Collider2D>(found[0]);
+    ::Collider2D* found = OverlapPoint2D(Vector2f(p.x, p.y), uint32_t(layerMask), minDepth, maxDepth);
+    return found == nullptr ? nullptr : WrapperAs<TE2::Collider2D>(found);
 }
 Ref<System::Array<Obj<TE2::Collider2D>>> Physics2D_OverlapPointAll(TE2::Vector2* point, int32_t layerMask,
                                                                   float minDepth, float maxDepth) {

@@ -152,3 +152,30 @@ std::vector<RaycastHit2D> GetRayIntersectionAll2D(const Vector3f& origin, const 
     }
     return result;
 }
+
+namespace {
+int CopyHits2D(const std::vector<RaycastHit2D>& hits, RaycastHit2D* buffer, int count) {
+    const int copied = int(std::min<size_t>(hits.size(), size_t(count)));
+    std::copy_n(hits.begin(), copied, buffer);
+    return copied;
+}
+} // namespace
+
+int RaycastNonAlloc2D(const Vector2f& origin, const Vector2f& direction, float distance, uint32_t layerMask,
+                      float minDepth, float maxDepth, RaycastHit2D* buffer, int count) {
+    if (buffer == nullptr || count <= 0)
+        return 0;
+    return CopyHits2D(RaycastAll2D(origin, direction, distance, layerMask, minDepth, maxDepth), buffer, count);
+}
+
+int GetRayIntersectionNonAlloc2D(const Vector3f& origin, const Vector3f& direction, float distance, uint32_t layerMask,
+                                 RaycastHit2D* buffer, int count) {
+    if (buffer == nullptr || count <= 0)
+        return 0;
+    return CopyHits2D(GetRayIntersectionAll2D(origin, direction, distance, layerMask), buffer, count);
+}
+
+Collider2D* OverlapPoint2D(const Vector2f& point, uint32_t layerMask, float minDepth, float maxDepth) {
+    const std::vector<Collider2D*> found = OverlapPointAll2D(point, layerMask, minDepth, maxDepth);
+    return found.empty() ? nullptr : found[0];
+}

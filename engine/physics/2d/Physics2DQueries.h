@@ -29,3 +29,12 @@ std::vector<RaycastHit2D> RaycastAll2D(const Vector2f& origin, const Vector2f& d
 // A 3D ray met by the colliders at their own depth, nearest along the ray first.
 std::vector<RaycastHit2D> GetRayIntersectionAll2D(const Vector3f& origin, const Vector3f& direction, float distance,
                                                   uint32_t layerMask);
+
+// The buffer forms: at most `count` hits, nearest first, written into `buffer`; the rest of it is left as it was.
+// A count of 0 casts nothing. Result: the number written.
+int RaycastNonAlloc2D(const Vector2f& origin, const Vector2f& direction, float distance, uint32_t layerMask,
+                      float minDepth, float maxDepth, RaycastHit2D* buffer, int count);
+int GetRayIntersectionNonAlloc2D(const Vector3f& origin, const Vector3f& direction, float distance, uint32_t layerMask,
+                                 RaycastHit2D* buffer, int count);
+// The collider containing the point with the smallest depth, or null.
+Collider2D* OverlapPoint2D(const Vector2f& point, uint32_t layerMask, float minDepth, float maxDepth);

@@ -38,7 +38,11 @@ std::vector<std::vector<Rigidbody2D*>> s_DepthLists(64);
 std::vector<Rigidbody2D*> s_Interpolated;
 bool s_BodiesChanged = true;
 bool s_TransformMessagesEnabled = true;
+// Off while the interpolation writes transforms: no body then reacts to a change, not even a kinematic or sleeping
+// body below an interpolated one, which would otherwise be teleported to the drawn pose of its parent.
+bool s_BodyTransformMessagesEnabled = true;
 bool s_ModuleStarted = false;
+Physics2DSolverValues s_SolverValues;
 
 Collider2D* ColliderOfFixture(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -241,6 +245,7 @@ void Physics2DSettings::Reset() {
     m_RaycastsHitTriggers = true;
     m_RaycastsStartInColliders = true;
     m_ChangeStopsCallbacks = false;
+    ApplySolverSettings();
     m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
 }
 
@@ -261,6 +266,36 @@ void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
     GlobalGameManager::AwakeFromLoad(mode);
     CheckConsistency();
     ApplyGravity();
+    ApplySolverSettings();
+}
+
+void Physics2DSettings::ApplySolverSettings() {
+    constexpr float kDegreesToRadians = 0.017453292f;
+    Physics2DSolverValues& v = s_SolverValues;
+    v.polygonRadius = m_MinPenetrationForPenalty;
+    v.velocityThreshold = m_VelocityThreshold;
+    v.maxLinearCorrection = m_MaxLinearCorrection;
+    v.maxAngularCorrection = m_MaxAngularCorrection * kDegreesToRadians;
+    v.maxTranslation = m_MaxTranslationSpeed;
+    v.maxTranslationSquared = m_MaxTranslationSpeed * m_MaxTranslationSpeed;
+    v.maxRotation = m_MaxRotationSpeed * kDegreesToRadians;
+    v.maxRotationSquared = v.maxRotation * v.maxRotation;
+    v.baumgarte = m_BaumgarteScale;
+    v.toiBaumgarte = m_BaumgarteTimeOfImpactScale;
+    v.timeToSleep = m_TimeToSleep;
+    v.linearSleepTolerance = m_LinearSleepTolerance;
+    v.angularSleepTolerance = m_AngularSleepTolerance * kDegreesToRadians;
+    // The library keeps the threshold per fixture: every existing one takes the new value, as a process-wide
+    // value would reach them all.
+    if (s_World) {
+        for (b2Body* body = s_World->GetBodyList(); body != nullptr; body = body->GetNext())
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+                fixture->SetRestitutionThreshold(v.velocityThreshold);
+    }
+}
+
+const Physics2DSolverValues& GetPhysics2DSolverValues() {
+    return s_SolverValues;
 }
 
 void Physics2DSettings::ApplyGravity() {
@@ -299,13 +334,7 @@ void Physics2DSettings::IgnoreLayerCollision(int a, int b, bool ignore) {
         else
             m_LayerCollisionMatrix[size_t(row)] |= 1u << bit;
     }
-    // Pairs already touching are filtered again at the next step.
-    if (s_World) {
-        for (b2Body* body = s_World->GetBodyList(); body != nullptr; body = body->GetNext()) {
-            for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
-                fixture->Refilter();
-        }
-    }
+    // The change reaches the pairs the world filters from now on; contacts that already exist go on.
 }
 
 void Physics2DSettings::InitializeClass() {
@@ -347,6 +376,10 @@ bool Physics2DTransformMessagesEnabled() {
     return s_TransformMessagesEnabled;
 }
 
+bool Physics2DBodyTransformMessagesEnabled() {
+    return s_BodyTransformMessagesEnabled;
+}
+
 void AddRigidbody2D(Rigidbody2D& body, int depth) {
     RemoveRigidbody2D(body);
     s_DepthLists[size_t(std::clamp(depth, 0, 63))].push_back(&body);
@@ -371,7 +404,7 @@ void Physics2DFixedUpdate() {
     TimeManager* time = GetTimeManagerPtr();
     const float dt = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
     for (Rigidbody2D* body : s_Interpolated) {
-        if (body->GetBody() == nullptr)
+        if (!body->IsBodyActive())
             continue;
         if (body->GetInterpolate() != 0)
             body->StorePreviousPose();
@@ -387,7 +420,7 @@ void Physics2DFixedUpdate() {
     for (auto& list : s_DepthLists) {
         const std::vector<Rigidbody2D*> bodies = list; // a write-back may move a body to another list
         for (Rigidbody2D* body : bodies) {
-            if (body->GetBody() == nullptr)
+            if (!body->IsBodyActive())
                 continue;
             body->EndRotationMove();
             if (rebuildInterpolated && body->GetInterpolate() != 0)
@@ -414,8 +447,9 @@ void Physics2DInterpolate() {
     const float alpha = dt > 0 ? elapsed / dt : 1.0f;
     const float t = alpha < 0 ? 0.0f : std::min(1.0f, alpha);
     s_TransformMessagesEnabled = false;
+    s_BodyTransformMessagesEnabled = false;
     for (Rigidbody2D* body : s_Interpolated) {
-        if (body->GetBody() == nullptr || body->GetInterpolate() == 0 || !body->IsPreviousPoseValid() ||
+        if (!body->IsBodyActive() || body->GetInterpolate() == 0 || !body->IsPreviousPoseValid() ||
             body->IsSleeping())
             continue;
         const Rigidbody2D::Pose2D& previous = body->GetPreviousPose();
@@ -436,6 +470,7 @@ void Physics2DInterpolate() {
             body->WriteInterpolatedPose(position, rotation);
         }
     }
+    s_BodyTransformMessagesEnabled = true;
     s_TransformMessagesEnabled = true;
 }
 

@@ -14,9 +14,28 @@ class Collider2D;
 class Rigidbody2D;
 class ContactTracker2D;
 
-// The project's 2D physics settings (manager-context slot 16) and the owner of the 2D module's world. Box2D 2.4.1
-// keeps its tuning values as compile-time constants; the settings hold them as the module's variables and apply
-// those the library takes at run time (gravity, iterations, sleeping); see docs/modules/engine-physics.md for the rest.
+// The solver's tuning values as the module's process-wide variables (radians where Box2D takes radians), with the
+// values they hold before any settings object exists. Box2D 2.4.1 builds most of them in; those it takes at run
+// time reach it: the velocity threshold as every fixture's restitution threshold, the polygon radius as the skin of
+// every polygon and edge shape built afterwards. The others are kept for reading.
+struct Physics2DSolverValues {
+    float polygonRadius = 0.01f;
+    float velocityThreshold = 1.0f;
+    float maxLinearCorrection = 0.2f;
+    float maxAngularCorrection = 0.13962635f;
+    float maxTranslation = 100.0f;
+    float maxTranslationSquared = 10000.0f;
+    float maxRotation = 157.07964f;
+    float maxRotationSquared = 24674.012f;
+    float baumgarte = 0.2f;
+    float toiBaumgarte = 0.75f;
+    float timeToSleep = 0.5f;
+    float linearSleepTolerance = 0.01f;
+    float angularSleepTolerance = 0.034906588f;
+};
+const Physics2DSolverValues& GetPhysics2DSolverValues();
+
+// The project's 2D physics settings (manager-context slot 16) and the owner of the 2D module's world.
 //
 // Order per fixed step (main thread): Step (world step, pose write-back parent first, contact messages).
 class Physics2DSettings : public GlobalGameManager {
@@ -32,6 +51,8 @@ class Physics2DSettings : public GlobalGameManager {
     void CheckConsistency() override;
     // The world takes the gravity; unless it is zero, sleeping dynamic bodies that gravity moves are woken.
     void ApplyGravity();
+    // Writes the tuning fields into the module's solver values (and the velocity threshold into existing fixtures).
+    void ApplySolverSettings();
     static void InitializeClass();
     static void CleanupClass();
 
@@ -46,6 +67,9 @@ class Physics2DSettings : public GlobalGameManager {
     PhysicsMaterial2D* GetDefaultMaterial() const { return m_DefaultMaterial; }
     void SetDefaultMaterial(PhysicsMaterial2D* material) { m_DefaultMaterial = material; }
     bool GetChangeStopsCallbacks() const { return m_ChangeStopsCallbacks; }
+    void SetVelocityThreshold(float value) { m_VelocityThreshold = value; }
+    void SetMinPenetrationForPenalty(float value) { m_MinPenetrationForPenalty = value; }
+    void SetMaxRotationSpeed(float value) { m_MaxRotationSpeed = value; }
     bool GetIgnoreLayerCollision(int a, int b) const;
     void IgnoreLayerCollision(int a, int b, bool ignore);
 
@@ -79,7 +103,7 @@ private:
     PPtr<PhysicsMaterial2D> m_DefaultMaterial;
     int m_VelocityIterations = 8;
     int m_PositionIterations = 3;
-    // The tuning values. Box2D 2.4.1 builds them in; they are kept (and stored) here for when a build takes them.
+    // The tuning values, handed to the solver values by ApplySolverSettings.
     float m_VelocityThreshold = 1;
     float m_MaxLinearCorrection = 0.2f;
     float m_MaxAngularCorrection = 8;
@@ -113,6 +137,8 @@ void AddRigidbody2D(Rigidbody2D& body, int depth);
 void RemoveRigidbody2D(Rigidbody2D& body);
 // False while the step writes transforms (the bodies then ignore their own transform changes).
 bool Physics2DTransformMessagesEnabled();
+// False while the interpolation writes transforms: bodies then take no transform change at all.
+bool Physics2DBodyTransformMessagesEnabled();
 
 // Every collider whose shape contains the point, nearest first by the collider's transform z (smallest z first).
 std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layerMask, float minDepth, float maxDepth);

@@ -40,9 +40,11 @@ Quaternionf TurnAboutZ(float angle) {
     return Quaternionf(0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
 }
 
-// Every 2D collider on the game object and below.
-void CollectColliders(Transform& transform, std::vector<Collider2D*>& out) {
+// Every 2D collider on the game object and below (with `activeOnly`, only below active game objects).
+void CollectColliders(Transform& transform, std::vector<Collider2D*>& out, bool activeOnly = false) {
     if (GameObject* gameObject = transform.GetGameObject()) {
+        if (activeOnly && !gameObject->IsActive())
+            return;
         for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
             if (auto* collider = dynamic_object_cast<Collider2D>(gameObject->GetComponentAt(i)))
                 out.push_back(collider);
@@ -50,7 +52,7 @@ void CollectColliders(Transform& transform, std::vector<Collider2D*>& out) {
     }
     for (int i = 0; i < transform.GetChildrenCount(); ++i) {
         if (Transform* child = transform.GetChild(i))
-            CollectColliders(*child, out);
+            CollectColliders(*child, out, activeOnly);
     }
 }
 
@@ -148,6 +150,7 @@ void Rigidbody2D::Reset() {
 void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode) {
     Component::AwakeFromLoad(mode);
     GameObject* gameObject = GetGameObject();
+    const bool hadBody = m_Body != nullptr;
     if (gameObject != nullptr && gameObject->IsActive())
         CreateBody();
     // A later awake (not a load, not a creation) may follow fields written straight into the component: the live
@@ -163,6 +166,9 @@ void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode) {
         SetCollisionDetectionMode(m_CollisionDetection);
         SetSleepMode(m_SleepingMode);
     }
+    // Created from code or instantiated: colliders that existed move onto the body (a new body took them already).
+    if ((mode & kInstantiateOrCreateFromCodeAwakeFromLoad) != 0 && hadBody)
+        RecreateAttachedColliders();
 }
 
 void Rigidbody2D::Deactivate(DeactivateOperation operation) {
@@ -194,7 +200,8 @@ void Rigidbody2D::CreateBody() {
     m_PreviousPoseValid = false;
     AddRigidbody2D(*this, transform.GetDepth());
     m_Listed = true;
-    RecreateColliders();
+    // Also on an activation, where the colliders may have been built on another body before this one existed.
+    RecreateAttachedColliders();
     UpdateMass();
 }
 
@@ -229,14 +236,16 @@ void Rigidbody2D::DestroyBody(DeactivateOperation operation) {
     }
 }
 
-void Rigidbody2D::RecreateColliders() {
+void Rigidbody2D::RecreateAttachedColliders() {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || gameObject->GetTransform() == nullptr)
         return;
     std::vector<Collider2D*> colliders;
-    CollectColliders(*gameObject->GetTransform(), colliders);
-    for (Collider2D* collider : colliders)
-        collider->Recreate();
+    CollectColliders(*gameObject->GetTransform(), colliders, true);
+    for (Collider2D* collider : colliders) {
+        if (collider->GetEnabled())
+            collider->Recreate(false);
+    }
 }
 
 // The stored mass is the body's mass, whatever the fixtures' areas: their centre of mass is kept and their inertia
@@ -403,13 +412,10 @@ void Rigidbody2D::AddForce(const Vector2f& force) {
 }
 
 void Rigidbody2D::SetInterpolate(int mode) {
+    // The mode is stored as given; the interpolation list takes a newly interpolating body only when the step
+    // next rebuilds it (after a body joined or left), and modes other than 1 and 2 draw nothing.
     m_PreviousPoseValid = false;
-    if (mode == m_Interpolate)
-        return;
-    m_Interpolate = uint8_t(std::clamp(mode, 0, 2));
-    // The interpolation list is rebuilt at the next step.
-    if (m_Listed && GetGameObject() != nullptr && GetGameObject()->GetTransform() != nullptr)
-        AddRigidbody2D(*this, GetGameObject()->GetTransform()->GetDepth());
+    m_Interpolate = uint8_t(mode);
 }
 
 void Rigidbody2D::WriteInterpolatedPose(const Vector3f& position, const Quaternionf& rotation) {
@@ -458,7 +464,8 @@ void Rigidbody2D::WritePoseToTransform() {
 
 void Rigidbody2D::TransformChanged(int mask) {
     GameObject* gameObject = GetGameObject();
-    if (m_Body == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr)
+    if (m_Body == nullptr || gameObject == nullptr || gameObject->GetTransform() == nullptr ||
+        !Physics2DBodyTransformMessagesEnabled())
         return;
     // While the step writes poses back, this body's own write is ignored, and so is a change to a body that
     // simulates (dynamic and awake): it writes its own pose next. Any other body under a moved parent follows its

@@ -118,7 +118,9 @@ class Rigidbody2D : public Component {
     }
 
 private:
-    void RecreateColliders();
+    // The enabled colliders of the game object and its active descendants built again on the nearest body, their
+    // contacts dropped (touching pairs start afresh on the new body).
+    void RecreateAttachedColliders();
     // Every joint on the body built again (its anchors scale with the transforms); a hinge or slider keeps its
     // reference angle only while the world plays.
     void RecreateJoints();

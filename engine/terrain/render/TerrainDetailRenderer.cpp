@@ -123,37 +123,13 @@ void TerrainDetailRenderer::ReloadDirtyDetails() {
     }
 }
 
-Mesh* TerrainDetailRenderer::MakePatchMesh(const DetailPatchGeometry& geometry, bool tangents) {
-    if (geometry.positions.empty() || geometry.indices.empty())
-        return nullptr;
-    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
-    if (mesh == nullptr)
-        return nullptr;
-    mesh->Reset();
-    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    mesh->SetHideFlags(kHideAndDontSave);
-    const size_t count = geometry.positions.size();
-    mesh->SetVertices(geometry.positions.data(), count);
-    mesh->SetNormals(geometry.normals.data(), count);
-    mesh->SetColors(geometry.colors.data(), count);
-    mesh->SetUv(0, geometry.uv.data(), count);
-    mesh->SetUv(1, geometry.uv2.data(), count);
-    if (tangents && geometry.tangents.size() == count)
-        mesh->SetTangents(geometry.tangents.data(), count);
-    mesh->SetIndices(geometry.indices.data(), geometry.indices.size(), 0, kMeshTriangles, kIndices16Bit);
-    mesh->SetBounds(geometry.bounds);
-    return mesh;
-}
-
 TerrainDetailRenderer::PatchEntry& TerrainDetailRenderer::GetPatchEntry(int x, int y, int mode, float density) {
     TerrainData* data = m_TerrainDataRef.Get();
     const int patchCount = data != nullptr ? data->GetDetailDatabase().GetPatchCount() : 0;
     PatchEntry& entry = m_PatchCaches[mode][uint32_t(x + y * patchCount)];
     if (!entry.built) {
-        DetailPatchGeometry geometry;
-        if (data != nullptr &&
-            data->GetDetailDatabase().BuildPatchGeometry(x, y, m_TerrainSize, mode, density, geometry))
-            entry.mesh = MakePatchMesh(geometry, mode == kDetailModeBillboard);
+        if (data != nullptr)
+            entry.mesh = data->GetDetailDatabase().BuildPatchMesh(x, y, m_TerrainSize, mode, density);
         entry.empty = entry.mesh == nullptr;
         entry.x = x;
         entry.y = y;

@@ -61,8 +61,6 @@ public:
     // The camera's right and up vectors for billboards: world up projected onto the camera's view plane, and back x
     // up. A vector of length 1e-5 or less becomes zero (a camera looking straight down).
     static void ComputeBillboardVectors(const Transform& camera, Vector3f& right, Vector3f& up);
-    // The patch mesh of one geometry (hide flags HideAndDontSave); null for an empty geometry.
-    static Mesh* MakePatchMesh(const DetailPatchGeometry& geometry, bool tangents);
 
 private:
     void ErasePatch(PatchCache& cache, PatchCache::iterator it);

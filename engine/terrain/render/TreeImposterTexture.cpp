@@ -1,5 +1,7 @@
 #include "engine/terrain/render/TreeImposterTexture.h"
 
+#include "engine/render/loop/RenderUtilities.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -228,8 +231,13 @@ void TreeImposterTexture::RenderPrototype(const Area& area, int index) {
         // A mesh with fewer sub-meshes than materials draws only the sub-meshes it has.
         if (i >= mesh->GetSubMeshCount())
             continue;
-        for (int pass = 0; pass < material->GetPassCount(); ++pass)
+        // Only the passes the current quality level lets run, as for the mesh trees, so that a billboard shows
+        // what the mesh shows (a soft-vegetation pass stays out while soft vegetation is off).
+        for (int pass = 0; pass < material->GetPassCount(); ++pass) {
+            if (!CheckShaderPassRequireOptions(pass, *material))
+                continue;
             if (const VertexChannelBindings* channels = material->SetPass(pass))
                 DrawMeshWithPositionRotation(*channels, *mesh, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), int(i));
+        }
     }
 }

@@ -143,6 +143,19 @@ TEST(NavMeshQueryTest, OnePolygonPathsAndEqualEnds) {
     EXPECT_EQ(same.flags[0], kNavCornerEnd);
     const std::vector<dtNavRef> none = {0};
     EXPECT_EQ(BuildCorners(q.query, a, b, none).status, kNavFailure | kNavInvalidParam);
+
+    // Buffers of one: the one-polygon path fills it whole; equal ends give the end corner, other ends the start.
+    const PathResult one = FindPath(q.query, a, b, filter, 1);
+    EXPECT_EQ(one.status, kNavSuccess);
+    EXPECT_EQ(one.path, r.path);
+    const Corners sameInOne = BuildCorners(q.query, a, a, r.path, 1);
+    ASSERT_EQ(sameInOne.count(), 1);
+    EXPECT_EQ(sameInOne.flags[0], kNavCornerEnd);
+    EXPECT_EQ(sameInOne.status, kNavSuccess | kNavBufferTooSmall);
+    const Corners startInOne = BuildCorners(q.query, a, b, r.path, 1);
+    ASSERT_EQ(startInOne.count(), 1);
+    EXPECT_EQ(startInOne.flags[0], kNavCornerStart);
+    EXPECT_EQ(startInOne.points[0], a[0]);
 }
 
 TEST(NavMeshQueryTest, PathStatusDetails) {
@@ -262,6 +275,14 @@ TEST(NavMeshQueryTest, RuntimeLinksJoinIslandsAndReuseFreedRecords) {
     // Ends too far from the mesh are refused.
     const float offMesh[3] = {7.8f, 3.0f, 3.0f};
     EXPECT_EQ(m.mesh->addRuntimeLink(offMesh, to, 1, true, 3), 0u);
+
+    // Removing a reference of no tile changes nothing; one of a live tile that names no runtime link (a baked
+    // polygon) changes only the revision.
+    const int32_t revision = m.mesh->revision();
+    m.mesh->removeRuntimeLink(0);
+    EXPECT_EQ(m.mesh->revision(), revision);
+    m.mesh->removeRuntimeLink(NearestRef(q.query, a, filter));
+    EXPECT_EQ(m.mesh->revision(), revision + 1);
 }
 
 TEST(NavMeshQueryTest, SearchFailsWhenItsTilesAreReplacedBetweenSlices) {

@@ -223,6 +223,20 @@ TEST_F(TerrainDataLayoutTest, TypeTreesCarryTheStoredVersionsAndMarks) {
     EXPECT_EQ(detail.m_Version, 2);
     EXPECT_EQ(detail.m_ByteSize, 84);
 
+    // A patch's byte lists align right after their elements: the mark sits on each list's "Array" node.
+    DetailPatch patch;
+    TypeTree patchTree;
+    GenerateTypeTree(patch, patchTree);
+    ASSERT_EQ(patchTree.ChildCount(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        const TypeTree& list = patchTree.Child(i);
+        SCOPED_TRACE(list.m_FieldName.c_str());
+        EXPECT_STREQ(list.m_TypeName.c_str(), "vector");
+        EXPECT_EQ(list.m_MetaFlags & 0x4000, 0);
+        ASSERT_EQ(list.ChildCount(), 1u);
+        EXPECT_NE(list.Child(0).m_MetaFlags & 0x4000, 0);
+    }
+
     // The whole asset: the parts carry meta flag 1, and the height samples' alignment is marked up to the root.
     TypeTree whole;
     TypeTreeTransfer transfer(whole, 0, nullptr, 0);

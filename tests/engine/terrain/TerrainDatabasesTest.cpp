@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
@@ -47,6 +49,40 @@ protected:
 };
 
 // --- trees ----------------------------------------------------------------------------------------------------------
+
+class OnePrefabFile : public IPersistentManager {
+public:
+    OnePrefabFile(int32_t id, Object* object) : m_ID(id), m_Object(object) {}
+    void MakeObjectUnpersistent(int32_t, bool) override {}
+    Object* ReadObject(int32_t id) override { return id == m_ID ? m_Object : nullptr; }
+    Object* ReadObjectByInstanceID(int32_t id) override { return ReadObject(id); }
+    bool IsObjectAvailable(int32_t id) override { return id == m_ID; }
+
+private:
+    int32_t m_ID;
+    Object* m_Object;
+};
+
+// A prototype's prefab in a file not loaded yet is read through its reference; a prototype made without a stored
+// bend factor bends fully.
+TEST_F(TerrainDatabasesTest, APrototypesPrefabIsReadFromItsFileAndBendsByDefault) {
+    TreeDatabase& trees = Flat(0)->GetTreeDatabase();
+    GameObject* prefab = Keep(terrain_fixtures::MakeGameObject("Unread tree"));
+    const int32_t unread = 0x3ffffff0; // positive: an ID of a file's object
+    ASSERT_EQ(Object::IDToPointer(unread), nullptr);
+    OnePrefabFile file(unread, prefab);
+    SetIPersistentManager(&file);
+    TreePrototype prototype;
+    EXPECT_FLOAT_EQ(prototype.bendFactor, 1.0f);
+    prototype.prefab.SetInstanceID(unread);
+    trees.GetTreePrototypes() = {prototype};
+    LogCapture log;
+    trees.RefreshPrototypes();
+    SetIPersistentManager(nullptr);
+    EXPECT_FALSE(log.Contains("the prefab is missing"));
+    ASSERT_EQ(trees.GetPrototypes().size(), 1u);
+    EXPECT_FLOAT_EQ(trees.GetPrototypes()[0].bendFactor, 1.0f);
+}
 
 TEST_F(TerrainDatabasesTest, ValidationClampsPositionsAndDropsTreesOfMissingPrototypes) {
     TreeDatabase& trees = Flat()->GetTreeDatabase();
@@ -146,6 +182,16 @@ TEST_F(DetailGeometryTest, DensityThinsCellsByTheDitherMatrix) {
     EXPECT_EQ(Instances(details, 1, kDetailModeBillboard), 0);  // another mode builds nothing
     DetailPatchGeometry geometry;
     EXPECT_FALSE(details.BuildPatchGeometry(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 0, geometry));
+
+    // The patch mesh holds the counted geometry with its bounds, hidden and not saved; nothing to emit gives none.
+    EXPECT_EQ(details.BuildPatchMesh(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 0), nullptr);
+    ASSERT_TRUE(details.BuildPatchGeometry(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 1, geometry));
+    Mesh* mesh = details.BuildPatchMesh(0, 0, Vector3f(32, 10, 32), kDetailModeWaving, 1);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetVertexCount(), geometry.positions.size());
+    EXPECT_EQ(mesh->GetHideFlags(), uint32_t(kHideAndDontSave));
+    EXPECT_EQ(mesh->GetLocalAABB().GetCenter(), geometry.bounds.GetCenter());
+    DestroySingleObject(mesh);
 }
 
 TEST_F(DetailGeometryTest, APatchStopsAtFiftyThousandVertices) {
@@ -275,9 +321,11 @@ TEST_F(DetailGeometryTest, TheAtlasIsPackedOnceAndTheLoadingThreadsAtlasIsTakenO
 
     // A preload list with an entry per prototype: packed on the loading thread, registered by the next refresh.
     details.GetPreloadTextureAtlasData() = {PPtr<Texture2D>(grass), PPtr<Texture2D>(grass)};
+    const size_t queued = Texture2D::GetQueuedTextureCount();
     details.SetupPreloadedAtlas();
     EXPECT_EQ(gPackCount, 3);
     EXPECT_EQ(details.GetAtlasTexture()->GetInstanceID(), 0);
+    EXPECT_EQ(Texture2D::GetQueuedTextureCount(), queued + 1) << "queued for the main thread's upload";
     details.SetDetailPrototypesDirty();
     details.UpdateDetailPrototypesIfDirty();
     EXPECT_EQ(gPackCount, 3);
@@ -325,6 +373,22 @@ TEST_F(TerrainDatabasesTest, SplatWeightsInterleaveTheAlphamapChannelsAndMissing
     for (int texel = 0; texel < 4; ++texel)
         EXPECT_EQ(std::vector<uint8_t>(weights.begin() + texel * 6, weights.begin() + texel * 6 + 6),
                   (std::vector<uint8_t>{10, 20, 30, 40, 0, 0}));
+}
+
+// Alphamaps beyond the ones the splats need write nothing, but an unusable one is still reported.
+TEST_F(TerrainDatabasesTest, SurplusAlphamapsThatCannotServeAreReported) {
+    SplatDatabase& splats = Flat()->GetSplatDatabase();
+    splats.SetAlphamapResolution(2);
+    splats.GetSplatPrototypes().resize(2);
+    splats.GetAlphaTextures() = {PPtr<Texture2D>(Keep(terrain_fixtures::MakeSolidTexture(2, 2, 10, 20, 30, 40))),
+                                 PPtr<Texture2D>(Keep(terrain_fixtures::MakeSolidTexture(4, 4, 1, 1, 1, 1))),
+                                 PPtr<Texture2D>(Keep(terrain_fixtures::MakeSolidTexture(2, 2, 9, 9, 9, 9)))};
+    std::vector<uint8_t> weights;
+    LogCapture log;
+    splats.GetSplatWeights(weights);
+    EXPECT_EQ(weights, (std::vector<uint8_t>{10, 20, 10, 20, 10, 20, 10, 20}));
+    EXPECT_TRUE(log.Contains("splatdatabase alphamap 1 is invalid"));
+    EXPECT_FALSE(log.Contains("splatdatabase alphamap 2 is invalid"));
 }
 
 TEST_F(TerrainDatabasesTest, BaseMapBlendsTheSplatsByTheirWeights) {

@@ -7,6 +7,7 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertexData.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
@@ -64,6 +66,10 @@ TEST(Canvas, OverlayCanvasCoversTheScreen) {
     EXPECT_EQ(rect->GetSizeDelta(), Vector2f(568, 320));
     EXPECT_EQ(rect->GetLocalScale(), Vector3f(2, 2, 2));
     EXPECT_EQ(rect->GetAnchoredPosition(), Vector2f(568, 320));
+    // A scale a hair off the factor is set exactly.
+    rect->SetLocalScale(Vector3f(2.000005f, 2, 2));
+    canvas->UpdateCanvasRectTransform(true);
+    EXPECT_EQ(rect->GetLocalScale(), Vector3f(2, 2, 2));
 
     // Nested canvases set the root's scale factor; a world-space root is never driven.
     UI::Canvas* nested = scene.MakeCanvas("Nested", canvas->GetGameObject(), UI::kWorldSpace);
@@ -73,6 +79,23 @@ TEST(Canvas, OverlayCanvasCoversTheScreen) {
     world->UpdateCanvasRectTransform(true);
     EXPECT_EQ(world->GetRectTransform()->GetSizeDelta(), Vector2f(100, 100));
     canvastest::InstallScreen(0, 0);
+}
+
+// A camera canvas is scaled so that its height in pixels spans the camera's view at the plane distance:
+// tan(30 degrees) x 2 x 100 = 115.47005 units over the viewport's height at a field of view of 60 (0.1804 on a
+// screen 640 high).
+TEST(Canvas, CameraCanvasSpansTheViewAtItsPlaneDistance) {
+    Scene scene;
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
+    camera->SetFieldOfView(60);
+    UI::Canvas* canvas = scene.MakeCanvas("Camera canvas", nullptr, UI::kScreenSpaceCamera);
+    canvas->SetCamera(camera);
+    canvas->UpdateCanvasRectTransform(true);
+    const float height = camera->GetScreenViewportRect(true).height;
+    ASSERT_GT(height, 0.0f);
+    EXPECT_NEAR(canvas->GetRectTransform()->GetLocalScale().x, 115.47005f / height, 1e-5f);
+    EXPECT_EQ(canvas->GetRectTransform()->GetSizeDelta().y, height);
+    DestroyObjectImmediate(camera->GetGameObject());
 }
 
 TEST(Canvas, RenderListPlacesMaskPopsAndNestedCanvases) {

@@ -7,6 +7,8 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/api/CanvasScripting.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace {
@@ -207,6 +210,39 @@ TEST(RectTransformUtility, ScreenRaysAreTheCamerasOwn) {
     GetRenderManager().SetWindowRect(CameraRect{});
     DestroySingleObject(scripts);
     FillCommonScriptingClasses(false);
+}
+
+// Through a camera, a rectangle contains a screen point exactly when the camera's own ray of it meets one of the
+// rectangle's two triangles by the engine's test: a rectangle seen off-axis through a fractional viewport, and one so
+// small that the engine's test no longer takes its triangles.
+TEST(RectTransformUtility, CameraHitsAreTheEnginesRayAndTriangleTest) {
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 333, 217});
+    Scene scene;
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(3, 2, -300));
+    camera->SetNormalizedViewportRect(CameraRect{0.13f, 0.07f, 0.61f, 0.77f});
+    for (const float scale : {1.0f, 0.00001f}) {
+        UI::RectTransform* rect = scene.Rect(scene.Make("Rect", nullptr, {}));
+        rect->SetLocalScale(Vector3f(scale, scale, scale));
+        rect->SetLocalRotation(EulerToQuaternion(Vector3f(0.3f, 0.4f, 0)));
+        const Rectf r = rect->GetRect();
+        Vector3f corners[4] = {Vector3f(r.x, r.y, 0), Vector3f(r.x, r.y + r.height, 0),
+                               Vector3f(r.x + r.width, r.y + r.height, 0), Vector3f(r.x + r.width, r.y, 0)};
+        for (Vector3f& corner : corners)
+            corner = rect->TransformPoint(corner);
+        const Vector3f centre = camera->WorldToScreenPoint(Vector3f(0, 0, 0));
+        int hits = 0;
+        for (int i = -40; i <= 40; ++i) {
+            const Vector2f point(centre.x + float(i) * 0.25f, centre.y + float(i) * 0.125f);
+            const Ray ray = camera->ScreenPointToRay(Vector3f(point.x, point.y, 0));
+            const bool expected = IntersectRayTriangle(ray, corners[0], corners[1], corners[2]) ||
+                                  IntersectRayTriangle(ray, corners[0], corners[2], corners[3]);
+            hits += expected ? 1 : 0;
+            EXPECT_EQ(UI::RectangleContainsScreenPoint(rect, point, camera), expected) << scale << " " << i;
+        }
+        EXPECT_EQ(hits > 0, scale == 1.0f);
+    }
+    DestroyObjectImmediate(camera->GetGameObject());
+    GetRenderManager().SetWindowRect(CameraRect{});
 }
 
 // A canvas group is a raycast filter like the UI's graphics: asked through the interface it answers blocksRaycasts.

@@ -217,6 +217,11 @@ TEST_F(Physics2DWorldTest, PolygonCollidersBuildConvexFixturesAndRejectBadPaths)
     // A sliver narrower than 0.05 welds away.
     polygon->SetPaths({Square(0, 0, 3, 0.02f)});
     EXPECT_TRUE(polygon->GetFixtures().empty());
+    // Turned 60 degrees about x, a point 1.5e6 up lies 0.75e6 up and 1.3e6 deep in the body's space: beyond 1e6 of
+    // its origin, so its path is left out as well.
+    polygon->SetPaths({Square(0, 0, 1, 1), {Vector2f(5, 5), Vector2f(6, 5), Vector2f(5, 1.5e6f)}});
+    holder->GetTransform()->SetRotation(Quaternionf(0.5f, 0, 0, 0.8660254f));
+    EXPECT_EQ(polygon->GetFixtures().size(), 1u);
 }
 
 // The path list: a new one holds the unit square; SetPath fills path 0 of an empty list, replaces an existing path
@@ -403,7 +408,7 @@ TEST_F(Physics2DWorldTest, FixturesTakeTheOwnMaterialThenTheDefaultThenBuiltInVa
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetRestitution(), 0.0f);
 
     settings->SetDefaultMaterial(Material(0.7f, 0.2f));
-    box->Recreate();
+    box->Recreate(true);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.7f);
     box->SetMaterial(Material(0.1f, 0.9f));
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.1f);
@@ -658,6 +663,29 @@ TEST_F(Physics2DWorldTest, AMaterialsStoredFormIsItsNameThenTwoFlaggedFloats) {
     }
 }
 
+// The slider's and the wheel suspension's stored forms are of version 2, the hinge's of version 1.
+TEST_F(Physics2DWorldTest, JointTypeTreesCarryTheirVersions) {
+    const auto treeOf = [](int32_t classID, TypeTree& tree) {
+        Object* joint = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        joint->Reset();
+        BuildTypeTreeOfObject(*joint, tree, 0);
+        DestroySingleObject(joint);
+    };
+    TypeTree slider, wheel, hinge;
+    treeOf(SliderJoint2D::kClassID, slider);
+    treeOf(WheelJoint2D::kClassID, wheel);
+    treeOf(HingeJoint2D::kClassID, hinge);
+    EXPECT_EQ(slider.m_Version, 2);
+    EXPECT_EQ(hinge.m_Version, 1);
+    const TypeTree* suspension = nullptr;
+    for (size_t i = 0; i < wheel.ChildCount(); ++i)
+        if (wheel.Child(i).m_FieldName == "m_Suspension")
+            suspension = &wheel.Child(i);
+    ASSERT_NE(suspension, nullptr);
+    EXPECT_EQ(suspension->m_Version, 2);
+    EXPECT_EQ(wheel.m_Version, 1);
+}
+
 TEST_F(Physics2DWorldTest, AStaticColliderFollowsItsTransform) {
     GameObject* wall = Make("wall", Vector3f(0, 0, 0));
     auto* box = AddTestComponent<BoxCollider2D>(*wall);
@@ -716,6 +744,19 @@ TEST_F(Physics2DWorldTest, RayCastsReportEachColliderOnceInFractionOrder) {
     EXPECT_EQ(hits[1].collider, sensorBox);
     EXPECT_EQ(hits[2].collider, farPolygon);
 
+    // The buffer form keeps the nearest hits (fractions scaled as above) and leaves the rest of the buffer alone;
+    // a buffer of no length casts nothing.
+    RaycastHit2D buffer[3];
+    buffer[2].distance = -7;
+    ASSERT_EQ(RaycastNonAlloc2D(Vector2f(0, 0), Vector2f(1, 0), inf, ~0u, -inf, inf, buffer, 2), 2);
+    EXPECT_EQ(buffer[0].collider, nearBox);
+    EXPECT_NEAR(buffer[0].fraction, 2.5f, 1e-3f);
+    EXPECT_EQ(buffer[1].collider, sensorBox);
+    EXPECT_EQ(buffer[2].distance, -7.0f);
+    EXPECT_EQ(RaycastNonAlloc2D(Vector2f(0, 0), Vector2f(1, 0), inf, ~0u, -inf, inf, buffer, 0), 0);
+    EXPECT_EQ(OverlapPoint2D(Vector2f(8, 0), ~0u, -inf, inf), farPolygon);
+    EXPECT_EQ(OverlapPoint2D(Vector2f(1, 0), ~0u, -inf, inf), nullptr);
+
     settings->SetRaycastsHitTriggers(false);
     EXPECT_EQ(RaycastAll2D(Vector2f(0, 0), Vector2f(1, 0), 20, ~0u, -inf, inf).size(), 2u);
     // Depth limits in the wrong order are swapped; the limit itself counts.
@@ -739,6 +780,9 @@ TEST_F(Physics2DWorldTest, RayCastsReportEachColliderOnceInFractionOrder) {
     EXPECT_EQ(hits[0].collider, nearBox);
     EXPECT_NEAR(hits[0].fraction, 10.0f, 1e-4f);
     EXPECT_TRUE(GetRayIntersectionAll2D(Vector3f(3, 0, -10), Vector3f(1, 0, 0), inf, ~0u).empty());
+    ASSERT_EQ(GetRayIntersectionNonAlloc2D(Vector3f(3, 0, -10), Vector3f(0, 0, 1), inf, ~0u, buffer, 3), 1);
+    EXPECT_NEAR(buffer[0].fraction, 10.0f, 1e-4f);
+    EXPECT_EQ(GetRayIntersectionNonAlloc2D(Vector3f(3, 0, -10), Vector3f(0, 0, 1), inf, ~0u, buffer, 0), 0);
 }
 
 TEST_F(Physics2DWorldTest, JointsLinkBodiesAndRefuseWhatCannotWork) {
@@ -963,6 +1007,136 @@ TEST_F(Physics2DWorldTest, APlainMoveKeepsTheBodysAngleAndAPlainTurnItsPosition)
     mover->GetTransform()->SetRotation(Quaternionf(0, 0, std::sin(half), std::cos(half)));
     EXPECT_NEAR(body->GetBody()->GetPosition().x, 5.0f, 1e-6f);
     EXPECT_NEAR(body->GetBody()->GetAngle(), 0.5f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// A mode set on a listed body waits for the interpolation list's next rebuild, which only a body joining or
+// leaving brings about: until then the body is drawn at its stepped pose.
+TEST_F(Physics2DWorldTest, ABodyStartsInterpolatingOnlyWhenTheBodySetNextChanges) {
+    Frames2D frame;
+    GameObject* mover = nullptr;
+    Rigidbody2D* body = InterpolatedMover(mover);
+    body->SetInterpolate(0);
+    frame(0.02);
+    frame(0.02);
+    body->SetInterpolate(1);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    EXPECT_EQ(mover->GetTransform()->GetPosition().x, body->GetBody()->GetPosition().x) << "not listed yet";
+
+    AddTestComponent<Rigidbody2D>(*Make("joins", Vector3f(0, 5, 0)))->SetGravityScale(0);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    EXPECT_LT(mover->GetTransform()->GetPosition().x, body->GetBody()->GetPosition().x - 0.01f)
+        << "drawn between the last two steps";
+}
+
+// The interpolation's writes move no body: a kinematic child keeps the pose the step gave it, where it would
+// otherwise be pulled back to its parent's drawn pose.
+TEST_F(Physics2DWorldTest, TheInterpolationsWritesMoveNoChildBody) {
+    Frames2D frame;
+    GameObject* mover = nullptr;
+    Rigidbody2D* parent = InterpolatedMover(mover);
+    GameObject* rider = Make("rider", Vector3f(0, 1, 0));
+    rider->GetTransform()->SetParent(mover->GetTransform());
+    auto* child = AddTestComponent<Rigidbody2D>(*rider);
+    child->SetIsKinematic(true);
+    frame(0.02);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    const float stepped = parent->GetBody()->GetPosition().x;
+    ASSERT_LT(mover->GetTransform()->GetPosition().x, stepped - 0.01f);
+    EXPECT_NEAR(child->GetBody()->GetPosition().x, stepped, 1e-5f);
+}
+
+// The step and the interpolation pass over a body whose Box2D body is disabled.
+TEST_F(Physics2DWorldTest, ADisabledBodyIsNotWrittenBack) {
+    GameObject* parked = Make("parked", Vector3f(1, 1, 0));
+    auto* body = AddTestComponent<Rigidbody2D>(*parked);
+    body->GetBody()->SetEnabled(false);
+    body->GetBody()->SetTransform(b2Vec2(5, 5), 0);
+    Steps(1);
+    EXPECT_EQ(parked->GetTransform()->GetPosition(), Vector3f(1, 1, 0));
+    body->GetBody()->SetEnabled(true);
+}
+
+} // namespace
+
+namespace {
+
+b2Vec2 FixtureCentre2D(const Collider2D& collider) {
+    b2MassData mass;
+    collider.GetFixtures().at(0)->GetShape()->ComputeMass(&mass, 1);
+    return mass.center;
+}
+
+// The shape is the collider's whole matrix seen from the body: a transform turned half round about y mirrors an
+// off-centre box in x, on the ground body, on the collider's own body and on an ancestor's body alike.
+TEST_F(Physics2DWorldTest, AShapeFollowsATurnAboutYIntoItsBodysSpace) {
+    const Quaternionf flipped(0, 1, 0, 0);
+    GameObject* still = Make("still", Vector3f(0, 0, 0));
+    still->GetTransform()->SetRotation(flipped);
+    auto* groundBox = AddTestComponent<BoxCollider2D>(*still);
+    groundBox->SetCenter(Vector2f(1, 0));
+    EXPECT_NEAR(FixtureCentre2D(*groundBox).x, -1.0f, 1e-5f);
+
+    GameObject* rider = Make("rider", Vector3f(3, 0, 0));
+    rider->GetTransform()->SetRotation(flipped);
+    AddTestComponent<Rigidbody2D>(*rider)->SetGravityScale(0);
+    auto* ownBox = AddTestComponent<BoxCollider2D>(*rider);
+    ownBox->SetCenter(Vector2f(1, 0));
+    EXPECT_NEAR(FixtureCentre2D(*ownBox).x, -1.0f, 1e-5f);
+
+    GameObject* carrier = Make("carrier", Vector3f(5, 0, 0));
+    AddTestComponent<Rigidbody2D>(*carrier)->SetGravityScale(0);
+    GameObject* part = MakeTestChild(carrier, "part");
+    part->GetTransform()->SetLocalPosition(Vector3f(1, 0, 0));
+    part->GetTransform()->SetLocalRotation(flipped);
+    auto* partBox = AddTestComponent<BoxCollider2D>(*part);
+    partBox->SetCenter(Vector2f(1, 0));
+    EXPECT_NEAR(FixtureCentre2D(*partBox).x, 0.0f, 1e-5f);
+
+    // Turning the body's own transform back rebuilds its collider.
+    rider->GetTransform()->SetRotation(Quaternionf(0, 0, 0, 1));
+    EXPECT_NEAR(FixtureCentre2D(*ownBox).x, 1.0f, 1e-5f);
+}
+
+// A rigid body that gets its body takes the colliders over without keeping their contacts: a touching pair starts
+// again with an enter (and no exit).
+TEST_F(Physics2DWorldTest, ABodyTakingOverAColliderStartsItsContactsAfresh) {
+    GameObject* sensor = Make("sensor", Vector3f(0, 0, 0));
+    AddTestComponent<Rigidbody2D>(*sensor)->SetGravityScale(0);
+    AddTestComponent<BoxCollider2D>(*sensor)->SetIsTrigger(true);
+    auto* recorder = AddTestComponent<Trigger2DRecorder>(*sensor);
+    GameObject* block = Make("block", Vector3f(0.5f, 0, 0));
+    AddTestComponent<BoxCollider2D>(*block);
+    Steps(2);
+    ASSERT_FALSE(recorder->received.empty());
+    EXPECT_EQ(recorder->received[0].first, "OnTriggerEnter2D");
+    recorder->received.clear();
+
+    AddTestComponent<Rigidbody2D>(*block)->SetIsKinematic(true);
+    Steps(1);
+    ASSERT_EQ(recorder->received.size(), 1u);
+    EXPECT_EQ(recorder->received[0].first, "OnTriggerEnter2D");
+}
+
+// A collider left without fixtures while enabled and active is built again by a trigger change and by an awake.
+TEST_F(Physics2DWorldTest, ATriggerChangeOrAnAwakeBuildsAMissingShape) {
+    auto* box = AddTestComponent<BoxCollider2D>(*Make("box", Vector3f(0, 0, 0)));
+    box->DestroyFixtures();
+    box->SetIsTrigger(true);
+    ASSERT_EQ(box->GetFixtures().size(), 1u);
+    EXPECT_TRUE(box->GetFixtures()[0]->IsSensor());
+    box->DestroyFixtures();
+    box->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(box->GetFixtures().size(), 1u);
+    box->DestroyFixtures();
+    box->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(box->GetFixtures().empty()) << "a load from a scene has its fixtures from being added";
 }
 
 } // namespace

@@ -306,6 +306,64 @@ TEST_F(Physics2DTest, LoadedSettingsAreKeptInRangeAndLoadingWakesSleepingBodies)
     EXPECT_FLOAT_EQ(back.tuning[10], 1000000.0f);
     EXPECT_EQ(back.matrix.size(), 32u);
     DestroySingleObject(settings);
+    GetPhysics2DSettings()->ApplySolverSettings(); // the loaded tuning values were applied process-wide
+}
+
+// Ignoring a pair of layers filters the pairs the world meets from then on: a ball already resting on the ground
+// stays on it (and gets no exit), a ball dropped afterwards falls through.
+TEST_F(Physics2DTest, IgnoringLayersLeavesExistingContactsAlone) {
+    GameObject* ground = Make("ground", Vector3f(0, -0.5f, 0));
+    ground->SetLayer(9);
+    AddTestComponent<BoxCollider2D>(*ground)->SetSize(Vector2f(20, 1));
+    GameObject* resting = Make("resting", Vector3f(0, 1, 0));
+    resting->SetLayer(8);
+    AddTestComponent<CircleCollider2D>(*resting);
+    AddTestComponent<Rigidbody2D>(*resting);
+    auto* recorder = AddTestComponent<Collision2DRecorder>(*resting);
+    Steps(60);
+    ASSERT_FALSE(recorder->received.empty());
+    recorder->received.clear();
+
+    GetPhysics2DSettings()->IgnoreLayerCollision(8, 9, true);
+    GameObject* dropped = Make("dropped", Vector3f(4, 1, 0));
+    dropped->SetLayer(8);
+    AddTestComponent<CircleCollider2D>(*dropped);
+    AddTestComponent<Rigidbody2D>(*dropped);
+    Steps(60);
+    GetPhysics2DSettings()->IgnoreLayerCollision(8, 9, false);
+    for (const auto& entry : recorder->received)
+        EXPECT_NE(entry.message, "OnCollisionExit2D");
+    EXPECT_NEAR(resting->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+    EXPECT_LT(dropped->GetTransform()->GetPosition().y, -1.0f);
+}
+
+// The tuning values reach the solver values in Box2D's units, and the library's run-time settings: every fixture's
+// restitution threshold, the skin of polygon shapes built afterwards (a circle's radius stays its size).
+TEST_F(Physics2DTest, SolverSettingsReachTheFixtures) {
+    Physics2DSettings* settings = GetPhysics2DSettings();
+    GameObject* before = Make("before", Vector3f(0, 0, 0));
+    auto* early = AddTestComponent<BoxCollider2D>(*before);
+    settings->SetVelocityThreshold(3);
+    settings->SetMinPenetrationForPenalty(0.05f);
+    settings->SetMaxRotationSpeed(180);
+    settings->ApplySolverSettings();
+    const Physics2DSolverValues values = GetPhysics2DSolverValues();
+    ASSERT_EQ(early->GetFixtures().size(), 1u);
+    const float earlyThreshold = early->GetFixtures()[0]->GetRestitutionThreshold();
+    GameObject* after = Make("after", Vector3f(5, 0, 0));
+    auto* late = AddTestComponent<BoxCollider2D>(*after);
+    auto* round = AddTestComponent<CircleCollider2D>(*Make("round", Vector3f(9, 0, 0)));
+    settings->Reset();
+    EXPECT_FLOAT_EQ(GetPhysics2DSolverValues().maxRotation, 6.2831855f) << "a reset applies the defaults";
+
+    EXPECT_FLOAT_EQ(values.maxRotation, 3.1415926f);
+    EXPECT_FLOAT_EQ(values.maxRotationSquared, 9.869604f);
+    EXPECT_FLOAT_EQ(values.maxAngularCorrection, 0.13962635f);
+    EXPECT_FLOAT_EQ(earlyThreshold, 3.0f);
+    EXPECT_FLOAT_EQ(early->GetFixtures()[0]->GetShape()->m_radius, 0.01f);
+    ASSERT_EQ(late->GetFixtures().size(), 1u);
+    EXPECT_FLOAT_EQ(late->GetFixtures()[0]->GetShape()->m_radius, 0.05f);
+    EXPECT_FLOAT_EQ(round->GetFixtures()[0]->GetShape()->m_radius, 0.5f);
 }
 
 } // namespace

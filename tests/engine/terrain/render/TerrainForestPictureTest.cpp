@@ -36,6 +36,7 @@
 #include "engine/terrain/TreeDatabase.h"
 #include "engine/terrain/render/TerrainDetailRenderer.h"
 #include "engine/terrain/render/TerrainTreeRenderer.h"
+#include "engine/render/settings/RenderQuality.h"
 #include "engine/terrain/render/TreeImposterTexture.h"
 #include "engine/terrain/render/TreePrototypeBuilder.h"
 #include "tests/support/GlesPictureTest.h"
@@ -46,14 +47,24 @@ namespace {
 
 constexpr int kForestPictureSize = 64;
 
-std::string SolidShader(const char* name, const char* colour, const char* extra) {
-    return std::string("Shader \"") + name +
-           "\" {\nProperties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
-           "SubShader { Pass { Cull Off Lighting Off\nProgram \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+// One pass painting `colour`; `tags` go into the pass.
+std::string SolidPass(const char* colour, const char* tags = "") {
+    return std::string("Pass { ") + tags +
+           " Cull Off Lighting Off\nProgram \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
            "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
            "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
            "#ifdef FRAGMENT\nuniform lowp vec4 _Color;\nvoid main() { gl_FragColor = " +
-           colour + "; }\n#endif\n\" } } } }\n" + extra + "}\n";
+           colour + "; }\n#endif\n\" } } }";
+}
+
+std::string SolidShaderOfPasses(const char* name, const std::string& passes, const char* extra) {
+    return std::string("Shader \"") + name +
+           "\" {\nProperties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\nSubShader { " + passes + " }\n" + extra +
+           "}\n";
+}
+
+std::string SolidShader(const char* name, const char* colour, const char* extra) {
+    return SolidShaderOfPasses(name, SolidPass(colour), extra);
 }
 
 // Opens the quad sideways along the imposter camera's right vector and upwards by the second texture coordinates,
@@ -207,6 +218,45 @@ TEST_F(TerrainForestPictureTest, NearTreesAreMeshesAndFarTreesBillboardsFromTheI
     EXPECT_EQ(Count(true, false, false), std::make_pair(0, 0));
     EXPECT_EQ(Count(false, false, true), std::make_pair(0, 0));
     gPictureTrees = nullptr;
+}
+
+// The imposter draws only the passes the quality level lets run: a second, soft-vegetation pass (red) stays out
+// of the imposter texture while soft vegetation is off, so the texture shows the first pass (blue).
+TEST_F(TerrainForestPictureTest, ImpostersDrawOnlyThePassesTheQualityLevelAllows) {
+    AddShader(SolidShaderOfPasses("Test/Tree Imposter Soft",
+                                  SolidPass("vec4(0.0, 0.0, 1.0, 1.0)") +
+                                      SolidPass("vec4(1.0, 0.0, 0.0, 1.0)", "Tags { \"RequireOptions\" = \"SoftVegetation\" }"),
+                                  ""));
+    AddShader(SolidShader("Test/Tree Soft", "_Color", "Dependency \"BillboardShader\" = \"Test/Tree Imposter Soft\"\n"));
+    const RenderQualityValues kept = GetRenderQuality();
+    RenderQualityValues quality = kept;
+    quality.softVegetation = false;
+    SetRenderQuality(quality);
+    Mesh* cube = RenderContent::MakeCubeMesh(1.0f);
+    Material* bark = Material::CreateMaterial(GetScriptMapper().FindShader("Test/Tree Soft"), 0);
+    m_Owned = {cube, bark};
+    m_Prefab = RenderContent::MakeMeshObject("Tree", cube, bark, Vector3f(0, 0, 0));
+    TreeDatabase& trees = m_Data->GetTreeDatabase();
+    TreePrototype prototype;
+    prototype.prefab = PPtr<GameObject>(m_Prefab);
+    trees.GetTreePrototypes() = {prototype};
+    trees.RefreshPrototypes();
+    TreeImposterTexture imposter(trees);
+    ASSERT_TRUE(imposter.IsEnabled());
+    imposter.UpdateImposters(*m_Camera);
+    RenderTexture::SetActive(imposter.GetTexture());
+    const int width = imposter.GetTexture()->GetDataWidth();
+    std::vector<uint8_t> pixels(size_t(width) * 256 * 4);
+    glReadPixels(0, 0, width, 256, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    RenderTexture::SetActive(nullptr);
+    SetRenderQuality(kept);
+    int blueTexels = 0, redTexels = 0;
+    for (size_t p = 0; p < pixels.size(); p += 4) {
+        blueTexels += pixels[p + 2] > 200 && pixels[p] < 55 ? 1 : 0;
+        redTexels += pixels[p] > 200 && pixels[p + 2] < 55 ? 1 : 0;
+    }
+    EXPECT_GT(blueTexels, width * 256 / 4);
+    EXPECT_EQ(redTexels, 0);
 }
 
 TEST_F(TerrainForestPictureTest, LongBillboardListsAreSplitBeforeTheMeshLimit) {
