@@ -198,7 +198,7 @@ TEST_F(FriendRequestsTest, SentListCountsEveryRequestAndKeepsAStaleRowOn13) {
     EXPECT_EQ(Rows(sent->parent), (std::vector<std::string>{"Cy cancel"}));
 
     InjectCode("/request_cancel_friend", 13);
-    sent->onClick_FriendCancel(RowNamed(sent->parent, "Cy"));
+    RowNamed(sent->parent, "Cy")->onClick_Cancel();
     ASSERT_TRUE(RunUntil([this] { return box->isShowing(); }, 10));
     box->onClick_Yes();
     EXPECT_EQ(Answer(), "Failed: This request is gone.");

@@ -33,6 +33,7 @@ namespace {
 
 using TavroEngine::GameObject;
 using Tovrin1::Model::Gift;
+using Tovrin1::Model::ReceivedGift;
 using namespace Tovrin1::Network;
 using Filter = GridBase::ItemFilterType;
 using ::MyScriptBehaviour;
