@@ -22,7 +22,12 @@ public:
     ~GUIManager();
 
     ScriptBehaviourList& GetBehaviourList() { return m_Behaviours; }
-    void AddGUIBehaviour(ScriptBehaviourListNode& node) { m_Behaviours.push_back(node); }
+    // Appends the behaviour (a second registration moves it to the end): behaviours receive input and are drawn in
+    // registration order at equal depth, whatever their scripts' execution order.
+    void AddGUIBehaviour(ScriptBehaviourListNode& node) {
+        node.RemoveFromList();
+        m_Behaviours.push_back(node);
+    }
 
     void ProcessInputEvents();
     void Repaint();

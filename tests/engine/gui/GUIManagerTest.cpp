@@ -318,6 +318,31 @@ TEST_F(GUITest, AWindowComesToTheFrontAndDrags) {
     EXPECT_FLOAT_EQ(window.m_YMin, 70.0f);
 }
 
+// The windows take their turn around the trigger behaviour's pass: when the target window uses the press, that
+// behaviour still runs (seeing it Used) and the walk stops there, so deeper behaviours never see it.
+TEST_F(GUITest, AWindowUsingAPressStillRunsTheTriggerBehaviourAndStopsTheWalk) {
+    std::vector<EventType> seen;
+    AddGUIScript("Windows", [&](GUIScript&) {
+        seen.push_back(Event::current()->type());
+        GUI::Window(7, Rect(50, 50, 150, 100),
+                    GUI::WindowFunction(System::Unbound([](int32_t) { GUI::DragWindow(Rect(0, 0, 10000, 20)); })),
+                    System::String(u"Tools"));
+    });
+    int deeper = 0;
+    AddGUIScript("Deeper", [&](GUIScript&) {
+        GUI::set_depth(2);
+        if (Event::current()->type() != EventType::Layout)
+            ++deeper;
+    });
+    Repaint();
+    seen.clear();
+    deeper = 0;
+    EXPECT_EQ(Send(kDown, 60, 55), 0u);
+    EXPECT_EQ(seen, (std::vector<EventType>{EventType::Layout, EventType::Used}));
+    EXPECT_EQ(deeper, 0);
+    Send(kUp, 60, 55);
+}
+
 TEST_F(GUITest, LayoutPlacesControlsUnderEachOtherAndAButtonInALayoutWindowClicks) {
     Rect label, button;
     int clicks = 0;
