@@ -203,7 +203,9 @@ void GUI_DoLabel(const Rect* position, GUIContent* content, intptr_t style) {
 }
 
 bool GUI_DoButton(const Rect* position, GUIContent* content, intptr_t style) {
-    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Button"), FocusType::Native, *position);
+    // The button's hint is a fixed number, not a name's hash: IDs of buttons match those other code expects.
+    constexpr int32_t kButtonHint = 2001146706;
+    const int32_t id = GUIUtility::GetControlID(kButtonHint, FocusType::Native, *position);
     return DoButtonControl(*position, id, false, content, StyleOfHandle(style));
 }
 
@@ -595,11 +597,17 @@ void GUI::FocusControl(System::String name) {
 void GUI::Label(Rect position, System::String text) {
     Label(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::label).Get());
 }
+void GUI::Label(Rect position, Obj<TavroEngine::Object> image) {
+    Label(position, GUIContent::Temp(std::move(image)).Get(), SkinStyle(&GUISkin::label).Get());
+}
+void GUI::Label(Rect position, System::String text, GUIStyle* style) {
+    Label(position, GUIContent::Temp(std::move(text)).Get(), style);
+}
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     static InternalCall<void (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoLabel(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
-    s_Call.Get()(&position, content, StyleHandle(style));
+    s_Call.Get()(&position, content, StyleHandle(Required(style)));
 }
 void GUI::Box(Rect position, System::String text) {
     Box(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::box).Get());
@@ -608,16 +616,19 @@ void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Box"), FocusType::Passive);
     if (CurrentEvent().type == int32_t(EventType::Repaint))
-        NativeStyle(style).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
 }
 bool GUI::Button(Rect position, System::String text) {
     return Button(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get());
+}
+bool GUI::Button(Rect position, System::String text, GUIStyle* style) {
+    return Button(position, GUIContent::Temp(std::move(text)).Get(), style);
 }
 bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     static InternalCall<bool (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoButton(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
-    return s_Call.Get()(&position, content, StyleHandle(style));
+    return s_Call.Get()(&position, content, StyleHandle(Required(style)));
 }
 bool GUI::RepeatButton(Rect position, System::String text) {
     return DoRepeatButton(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get(),
@@ -642,7 +653,7 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
         }
         return false;
     case 7:
-        NativeStyle(style).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
         return id == state.GetHotControl() && MouseIn(position);
     default:
         return false;
@@ -651,13 +662,16 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
 bool GUI::Toggle(Rect position, bool value, System::String text) {
     return Toggle(position, value, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::toggle).Get());
 }
+bool GUI::Toggle(Rect position, bool value, System::String text, GUIStyle* style) {
+    return Toggle(position, value, GUIContent::Temp(std::move(text)).Get(), style);
+}
 bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Toggle"), FocusType::Native, position);
     static InternalCall<bool (*)(const Rect*, int32_t, bool, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoToggle(TavroEngine.Rect&,System.Int32,System.Boolean,TavroEngine.GUIContent,"
         "System.IntPtr)");
-    return s_Call.Get()(&position, id, value, content, StyleHandle(style));
+    return s_Call.Get()(&position, id, value, content, StyleHandle(Required(style)));
 }
 
 namespace {

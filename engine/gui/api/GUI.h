@@ -94,15 +94,21 @@ class GUI : public System::Object {
     static void SetNextControlName(System::String name);
     static void FocusControl(System::String name);
 
+    // A null style raises the script null-reference error (Box and the repeat button only on the repaint, the one
+    // event that draws with it).
     static void Label(Rect position, System::String text);
+    static void Label(Rect position, Obj<TavroEngine::Object> image);
+    static void Label(Rect position, System::String text, GUIStyle* style);
     static void Label(Rect position, GUIContent* content, GUIStyle* style);
     static void Box(Rect position, System::String text);
     static void Box(Rect position, GUIContent* content, GUIStyle* style);
     static bool Button(Rect position, System::String text);
+    static bool Button(Rect position, System::String text, GUIStyle* style);
     static bool Button(Rect position, GUIContent* content, GUIStyle* style);
     static bool RepeatButton(Rect position, System::String text);
     static bool DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus);
     static bool Toggle(Rect position, bool value, System::String text);
+    static bool Toggle(Rect position, bool value, System::String text, GUIStyle* style);
     static bool Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style);
     // One control over all cells: a press anywhere in the grid takes the nearest cell, the release picks the cell
     // nearest to it. A null style means the skin's button.
