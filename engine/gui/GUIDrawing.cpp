@@ -360,8 +360,14 @@ void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font) {
                 indices.push_back(index);
     }
     indices.resize(indices.size() / 3 * 3);
-    // A font without a texture (stroke fonts) draws its glyph quads solid.
-    Texture* texture = font != nullptr && font->GetTexture() != nullptr ? font->GetTexture() : WhiteTexture();
+    // The font's texture, else the one its own material shows; a font with neither (stroke fonts) draws its glyph
+    // quads solid.
+    Texture* texture = font != nullptr ? font->GetTexture() : nullptr;
+    if (texture == nullptr && font != nullptr)
+        if (auto* material = dynamic_cast<Material*>(font->GetMaterial()))
+            texture = dynamic_cast<Texture*>(material->GetTexture(GUIMainTexID()));
+    if (texture == nullptr)
+        texture = WhiteTexture();
     if (indices.empty() || texture == nullptr)
         return;
     DrawChunk(vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), GetGUIClipTextMaterial(),

@@ -143,7 +143,12 @@ public:
     int GetCursorStringIndex(const Rectf& position, const GUIContent& content, Vector2f point) const;
     // The text layout for the content inside `rect` (padding taken off), or null without text.
     TextMeshGenerator* GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const;
+    TextMeshGenerator* GetTextMeshForContent(const Rectf& rect, const GUIContent& content,
+                                             const float color[4]) const;
+    // The style's font when it resolves, else the default GUI font, else the built-in one.
     Font* GetCurrentFont() const;
+    // The style's own font (loaded when it is not yet), or null.
+    Font* GetOwnFont() const;
 
     // The style's font, else the default GUI font, else the built-in one. Null sets the built-in font.
     static void SetDefaultFont(Font* font);
@@ -186,3 +191,7 @@ public:
 
 static_assert(offsetof(GUIStyle, m_OnFocused) - offsetof(GUIStyle, m_Normal) == 7 * sizeof(GUIStyleState),
               "the eight states are contiguous");
+
+// The built-in GUI font ("Arial.ttf" from the built-in resources, or the text module's override); when there is
+// none it logs "Couldn't load default font or font material!" and answers null.
+Font* GetGUIBuiltinFont();

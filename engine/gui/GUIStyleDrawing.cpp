@@ -138,13 +138,24 @@ Font* GUIStyle::GetDefaultFont() {
     return gDefaultGUIFontID != 0 ? dynamic_cast<Font*>(Object::IDToPointer(gDefaultGUIFontID)) : nullptr;
 }
 
+Font* GUIStyle::GetOwnFont() const {
+    return m_Font.instanceID != 0 ? dynamic_cast<Font*>(PPtrResolve(m_Font.instanceID)) : nullptr;
+}
+
 Font* GUIStyle::GetCurrentFont() const {
-    if (m_Font.instanceID != 0)
-        if (auto* font = dynamic_cast<Font*>(PPtrResolve(m_Font.instanceID)))
-            return font;
+    if (Font* font = GetOwnFont())
+        return font;
     if (Font* font = GetDefaultFont())
         return font;
-    return GetBuiltinFallbackFont();
+    return GetGUIBuiltinFont();
+}
+
+// Looked up on every call (the resource table answers from its own map), so a test's font override is seen at once.
+Font* GetGUIBuiltinFont() {
+    Font* font = GetBuiltinFallbackFont();
+    if (font == nullptr)
+        LogString("Couldn't load default font or font material!");
+    return font;
 }
 
 // --- Drawing -------------------------------------------------------------------------------------------------------
@@ -349,6 +360,12 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
 TextMeshGenerator* GUIStyle::GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const {
     if (content.text.empty())
         return nullptr;
+    return GetTextMeshForContent(rect, content, color);
+}
+
+// The layout of the content's text, empty text included; null only for an image-only wrapped style.
+TextMeshGenerator* GUIStyle::GetTextMeshForContent(const Rectf& rect, const GUIContent& content,
+                                                   const float color[4]) const {
     const Rectf c = Padded(rect, m_Padding);
     float wrapWidth = 0.0f;
     if (m_WordWrap) {
@@ -438,7 +455,8 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
     }
     minWidth = maxWidth = 0.0f;
     if (!content.text.empty()) {
-        const bool ownFont = m_Font.instanceID != 0 && Object::IDToPointer(m_Font.instanceID) != nullptr;
+        // The style's own size and style count only with its own font (loaded as drawing loads it).
+        const bool ownFont = GetOwnFont() != nullptr;
         TextMeshGenerator& layout =
             TextMeshGenerator::Get(content.text, GetCurrentFont(), m_Alignment, 3, 0.0f, kStyleTabSize,
                                    kStyleLineSpacing, m_RichText, true, ColorRGBA32{255, 255, 255, 255},
@@ -460,10 +478,10 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
 }
 
 Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int index) const {
-    TextMeshGenerator* layout = GetTextMesh(position, content, nullptr);
+    // An empty text still has a layout: the cursor of an empty field sits where the alignment puts text.
+    TextMeshGenerator* layout = GetTextMeshForContent(position, content, nullptr);
     if (layout == nullptr)
-        return Vector2f(position.x + float(m_Padding.m_Left) + m_ContentOffset.x,
-                        position.y + float(m_Padding.m_Top) + m_ContentOffset.y);
+        return Vector2f(0.0f, 0.0f);
     const Vector2f p = TextMeshGenerator::GetCursorPosition(*layout, Padded(position, m_Padding), index);
     return Vector2f(p.x + m_ContentOffset.x, p.y + m_ContentOffset.y);
 }

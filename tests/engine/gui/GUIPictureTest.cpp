@@ -30,6 +30,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/text/Font.h"
 #include "engine/text/FontShader.h"
 #include "engine/text/StrokeFont.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -435,6 +436,26 @@ TEST_F(GUIPictureTest, OnlyTheClippingMaterialsCutAtTheClipRectangle) {
     EXPECT_FLOAT_EQ(binding->GetScaleOffset()[3], 0.0f);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(white);
+}
+
+// GUI text in a font without a texture of its own samples the texture its font's material shows.
+TEST_F(GUIPictureTest, GUITextWithoutAFontTextureTakesItsMaterialsTexture) {
+    using namespace TavroEngine;
+    ::Texture2D* clear = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 0.0f});
+    ::Material* material = ::Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ASSERT_NE(material, nullptr);
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    material->SetTexture(mainTex, clear);
+    ASSERT_EQ(font->GetTexture(), nullptr);
+    font->SetMaterialInstanceID(material->GetInstanceID());
+    AddGUIScript("Text", [&](GUIScript&) { GUI::Label(Rect(10, 10, 200, 40), System::String(u"HI")); });
+    Repaint();
+    const Tincture::TexEnv* binding = GetGUIClipTextMaterial()->GetPropertySheet()->GetTexEnv(mainTex);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->GetTexture(), static_cast<Tincture::TexEnvTexture*>(clear));
+    font->SetMaterialInstanceID(0);
+    DestroySingleObject(material);
+    DestroySingleObject(clear);
 }
 
 // Drawing without a texture is a fault: the error, and nothing on the picture.

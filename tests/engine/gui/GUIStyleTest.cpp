@@ -9,6 +9,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontFaces.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -70,6 +71,34 @@ TEST_F(GUIStyleTest, StatesWithoutABackgroundAreNeverChosen) {
         EXPECT_EQ(&style.GetStyleState(c.isHover, c.isActive, c.on, c.focus), c.expected(style)) << "case " << index;
         ++index;
     }
+}
+
+// The cursor of an empty field sits where the alignment puts text, not at the padded corner; a wrapped image-only
+// style has no text layout and answers (0, 0).
+TEST_F(GUIStyleTest, TheCursorOfAnEmptyTextFollowsTheAlignment) {
+    ::GUIStyle style;
+    style.m_Padding = {4, 4, 2, 2};
+    style.m_Alignment = kUpperCenter;
+    const Rectf field(10, 20, 100, 30);
+    const ::GUIContent empty;
+    EXPECT_NEAR(style.GetCursorPixelPosition(field, empty, 0).x, 60.0f, 1.0f);
+    style.m_WordWrap = true;
+    style.m_ImagePosition = kImageOnly;
+    const Vector2f none = style.GetCursorPixelPosition(field, empty, 0);
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.y, 0.0f);
+}
+
+// Without any font the fallback says so and answers null.
+TEST_F(GUIStyleTest, AMissingBuiltInFontIsLogged) {
+    ::GUIStyle plain;
+    SetBuiltinFallbackFontOverride(nullptr);
+    ::GUIStyle::SetDefaultFont(nullptr);
+    LogCapture log;
+    EXPECT_EQ(plain.GetCurrentFont(), nullptr);
+    EXPECT_TRUE(log.Contains("Couldn't load default font or font material!")) << log.Text();
+    SetBuiltinFallbackFontOverride(font);
+    ::GUIStyle::SetDefaultFont(font);
 }
 
 TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
