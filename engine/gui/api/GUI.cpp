@@ -1629,7 +1629,7 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* c
 void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,
                              float height, Ref<GUIStyle> style) {
     GUILayoutUtility::SelectIDList(id, true);
-    Obj<GUISkin> saved = s_Skin;
+    const Obj<GUISkin> saved = GUI::skin();
     if (CurrentEvent().type == int32_t(EventType::Layout)) {
         GUILayoutOptions options;
         if (forceRect != 0)
@@ -1637,14 +1637,13 @@ void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin,
         GUILayoutUtility::BeginWindow(id, style != nullptr ? style->m_Ptr.get() : nullptr, options);
     }
     set_skin(skin);
-    struct Restore {
-        Obj<GUISkin> skin;
-        ~Restore() { GUI::s_Skin = skin; }
-    } restore{saved};
     if (func)
         func(id);
     if (CurrentEvent().type == int32_t(EventType::Layout))
         GUILayoutUtility::Layout();
+    // Through the setter, so the caller's skin is current again (its font the default GUI font). A window function
+    // that throws leaves the window's skin in place; the next pass starts from the default skin.
+    set_skin(saved);
 }
 
 void GUI::DragWindow(Rect position) {

@@ -343,6 +343,29 @@ TEST_F(GUITest, AWindowUsingAPressStillRunsTheTriggerBehaviourAndStopsTheWalk) {
     Send(kUp, 60, 55);
 }
 
+// A window function runs with the skin it was registered with; afterwards the caller's skin is current again
+// (through the setter, so GUISkin.current follows), and controls after the window see it.
+TEST_F(GUITest, AWindowsSkinIsCurrentOnlyInsideItsFunction) {
+    Obj<GUISkin> outer = ScriptableObject::CreateInstance<GUISkin>();
+    Obj<GUISkin> inner = ScriptableObject::CreateInstance<GUISkin>();
+    Obj<GUISkin> inWindow, afterWindow;
+    AddGUIScript("Windows", [&](GUIScript&) {
+        GUI::set_skin(inner);
+        GUI::Window(4, Rect(10, 10, 100, 80), GUI::WindowFunction(System::Unbound([&](int32_t) {
+                        inWindow = GUISkin::current();
+                    })),
+                    System::String(u"W"));
+        GUI::set_skin(outer);
+    });
+    Repaint();
+    EXPECT_EQ(inWindow, inner);
+    // The windows run after the behaviour's pass, which left `outer` as the skin.
+    afterWindow = GUISkin::current();
+    EXPECT_EQ(afterWindow, outer);
+    TavroEngine::Object::DestroyImmediate(inner);
+    TavroEngine::Object::DestroyImmediate(outer);
+}
+
 TEST_F(GUITest, LayoutPlacesControlsUnderEachOtherAndAButtonInALayoutWindowClicks) {
     Rect label, button;
     int clicks = 0;
