@@ -182,6 +182,37 @@ TEST_F(GUITest, SkinNamesIgnoreCaseAndCustomStylesShadowBuiltInOnes) {
     skin->set_customStyles(saved);
 }
 
+// A style setter rebuilds the cache, so names find the new style at once; making a skin current tells the
+// skin-changed delegate; a missing style's warning names the event type as controls see it.
+TEST_F(GUITest, SkinSettersRebuildTheCacheAndMissingStylesNameTheEventsType) {
+    using namespace TavroEngine;
+    Obj<GUISkin> skin = ScriptableObject::CreateInstance<GUISkin>();
+    Ref<TavroEngine::GUIStyle> replacement = MakeRef<TavroEngine::GUIStyle>();
+    skin->set_verticalScrollbarUpButton(replacement);
+    EXPECT_EQ(skin->GetStyle(System::String(u"VerticalScrollbarUpButton")).Get(), replacement.Get());
+    EXPECT_EQ(replacement->name().ToUTF8(), "verticalscrollbarupbutton");
+    EXPECT_EQ(skin->GetEnumerator().size(), 20u);
+
+    int changes = 0;
+    GUISkin::m_SkinChanged = GUISkin::SkinChangedDelegate(System::Unbound([&] { ++changes; }));
+    skin->MakeCurrent();
+    EXPECT_EQ(changes, 1);
+    GUISkin::m_SkinChanged = nullptr;
+
+    LogCapture log;
+    AddGUIScript("Styles", [&](GUIScript&) {
+        if (Event::current()->rawType() != EventType::MouseDown)
+            return;
+        // A press outside the group is Ignore to the controls inside it.
+        GUI::BeginGroup(Rect(100, 100, 10, 10));
+        skin->GetStyle(System::String(u"missing"));
+        GUI::EndGroup();
+    });
+    Send(kDown, 10, 10);
+    EXPECT_TRUE(log.Contains("Unable to find style 'missing' in skin '' Ignore")) << log.Text();
+    TavroEngine::Object::DestroyImmediate(skin);
+}
+
 // A skin without styles (a new one, or an asset whose style fields are missing) is made whole when it is enabled:
 // every slot gets a style named after its key, and names resolve through the cache. Without custom styles the
 // rebuild says so.
