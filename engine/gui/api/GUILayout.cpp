@@ -708,14 +708,14 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* sty
                                                                    bool vertical, bool scroll) {
     LayoutCache& c = current();
     std::shared_ptr<GUILayoutGroup> group;
-    // A used event builds a throw-away group: the controls after the one that used it may differ from the tree.
+    // A used event builds a new group too (the controls after the one that used it may differ from the tree), and
+    // adds it after the laid-out entries, where no later pass of this frame reads it.
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = scroll ? std::make_shared<GUIScrollGroup>() : std::make_shared<GUILayoutGroup>();
         group->isVertical = vertical;
         group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
         group->ApplyOptions(options);
-        if (LayoutEventType() == kLayoutEvent)
-            c.layoutGroups.back()->Add(group);
+        c.layoutGroups.back()->Add(group);
     } else {
         c.layoutGroups.back()->GetNext();
         group = std::dynamic_pointer_cast<GUILayoutGroup>(
@@ -740,8 +740,7 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* styl
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = std::make_shared<GUILayoutGroup>();
         group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
-        if (LayoutEventType() == kLayoutEvent)
-            c.windows->Add(group);
+        c.windows->Add(group);
     } else {
         c.windows->GetNext();
         group = std::dynamic_pointer_cast<GUILayoutGroup>(c.windows->entries[size_t(c.windows->cursor - 1)]);
@@ -930,15 +929,22 @@ void GUILayout::EndVertical() {
     GUILayoutUtility::EndLayoutGroup();
 }
 void GUILayout::BeginArea(Rect screenRect) {
+    BeginArea(screenRect, GUIContent::none().Get(), GUIStyle::none().Get());
+}
+void GUILayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    auto group = GUILayoutUtility::BeginLayoutArea(GUIStyle::none().Get());
+    auto group = GUILayoutUtility::BeginLayoutArea(style);
     if (LayoutEventType() == kLayoutEvent) {
         group->resetCoords = true;
         group->minWidth = group->maxWidth = screenRect.m_Width;
         group->minHeight = group->maxHeight = screenRect.m_Height;
-        group->rect = Rectf(screenRect.m_XMin, screenRect.m_YMin, group->rect.width, group->rect.height);
+        // The corner moves, the far edges stay (the layout sets the size from the minimum and maximum).
+        const float right = group->rect.x + group->rect.width, bottom = group->rect.y + group->rect.height;
+        group->rect = Rectf(screenRect.m_XMin, screenRect.m_YMin, right - screenRect.m_XMin,
+                            bottom - screenRect.m_YMin);
     }
-    GUI::BeginGroup(ToRect(group->rect));
+    // The area's background and content are drawn by its group, which also clips the contents to it.
+    GUI::BeginGroup(ToRect(group->rect), content, style);
 }
 void GUILayout::EndArea() {
     GUIUtility::CheckOnGUI();

@@ -197,6 +197,8 @@ class GUILayout : public System::Object {
     static void BeginVertical(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static void EndVertical();
     static void BeginArea(Rect screenRect);
+    // With a background style and content drawn behind the area's contents.
+    static void BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style);
     static void EndArea();
     static Vector2 BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options = {});
     static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,

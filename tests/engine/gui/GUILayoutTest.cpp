@@ -1,6 +1,7 @@
 // Automatic layout: groups, spaces and options.
 #include <gtest/gtest.h>
 
+#include "engine/gui/api/Event.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -62,6 +63,44 @@ TEST_F(GUITest, AnAreaKeepsItsSizeWhateverItsContents) {
     EXPECT_GE(filler.m_Width, 190.0f);
     EXPECT_LE(tall.m_Height, 100.0f);
     EXPECT_GE(tall.m_Height, 90.0f);
+}
+
+// An area with a style is a group that draws: a press inside it marks the mouse used, a bare area does not.
+TEST_F(GUITest, AStyledAreaDrawsItsGroupAndABareOneDoesNot) {
+    using namespace TavroEngine;
+    bool styled = true;
+    AddGUIScript("Area", [&](GUIScript&) {
+        if (styled)
+            GUILayout::BeginArea(Rect(10, 10, 100, 100), TavroEngine::GUIContent::none().Get(),
+                                 GUI::skin()->box().Get());
+        else
+            GUILayout::BeginArea(Rect(10, 10, 100, 100));
+        GUILayout::EndArea();
+    });
+    Send(kDown, 50, 50);
+    EXPECT_TRUE(GetGUIManager().GetMouseUsed());
+    styled = false;
+    Repaint(); // the flag carries from event to event until a repaint clears it
+    Send(kDown, 50, 50);
+    EXPECT_FALSE(GetGUIManager().GetMouseUsed());
+}
+
+// A group begun in an event a control already used is a new one, added to the group it is begun in.
+TEST_F(GUITest, AGroupBegunInAUsedEventJoinsTheTopLevelGroup) {
+    using namespace TavroEngine;
+    size_t before = 0, after = 0;
+    AddGUIScript("Used", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::MouseDown)
+            Event::current()->Use();
+        if (Event::current()->type() != EventType::Used)
+            return;
+        before = GUILayoutUtility::current().layoutGroups.back()->entries.size();
+        GUILayout::BeginVertical();
+        GUILayout::EndVertical();
+        after = GUILayoutUtility::current().layoutGroups.back()->entries.size();
+    });
+    Send(kDown, 50, 50);
+    EXPECT_EQ(after, before + 1);
 }
 
 TEST_F(GUITest, AFlexibleSpaceTakesTenThousandPartsOfTheExtraRoomForEachPartOfAnExpandingControl) {
