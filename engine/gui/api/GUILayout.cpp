@@ -11,6 +11,7 @@
 #include "engine/gui/bindings/GUIBindings.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Input.h"
+#include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -237,6 +238,39 @@ void GUILayoutGroup::ApplyOptions(const GUILayoutOptions& options) {
         default: break;
         }
     }
+}
+
+int32_t GUILayoutEntry::indent = 0;
+
+namespace {
+std::string FloatText(float value) {
+    return System::Single::ToString(value).ToUTF8();
+}
+std::string EntryText(const GUILayoutEntry& entry) {
+    const std::string styleName = entry.style != nullptr ? entry.style->m_Name : std::string("NULL");
+    const Rectf& r = entry.rect;
+    return std::string(size_t(std::max(GUILayoutEntry::indent, 0)), ' ') + entry.TypeName() + "-" + styleName +
+           " (x:" + FloatText(r.x) + "-" + FloatText(r.x + r.width) + ", y:" + FloatText(r.y) + "-" +
+           FloatText(r.y + r.height) + ")   -   W: " + FloatText(entry.minWidth) + "-" + FloatText(entry.maxWidth) +
+           (entry.stretchWidth != 0 ? "+" : "") + ", H: " + FloatText(entry.minHeight) + "-" +
+           FloatText(entry.maxHeight) + (entry.stretchHeight != 0 ? "+" : "");
+}
+} // namespace
+
+System::String GUILayoutEntry::ToString() const {
+    return System::String::FromUTF8(EntryText(*this));
+}
+
+System::String GUILayoutGroup::ToString() const {
+    const int32_t atEntry = indent;
+    std::string text = std::string(size_t(std::max(atEntry, 0)), ' ') + EntryText(*this) +
+                       " Margins: " + FloatText(childMinHeight) + " {\n";
+    indent += 4;
+    for (const auto& child : entries)
+        text += child->ToString().ToUTF8() + "\n";
+    text += std::string(size_t(std::max(atEntry, 0)), ' ') + "}";
+    indent -= 4;
+    return System::String::FromUTF8(text);
 }
 
 GUILayoutEntry& GUILayoutGroup::GetNext() {

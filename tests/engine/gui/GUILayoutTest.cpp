@@ -103,6 +103,27 @@ TEST_F(GUITest, AGroupBegunInAUsedEventJoinsTheTopLevelGroup) {
     EXPECT_EQ(after, before + 1);
 }
 
+// The diagnostic dump: a group's line (indented twice when nested), its children four further in, stretch marks.
+TEST_F(GUITest, LayoutEntriesAndGroupsDumpTheirTree) {
+    using namespace TavroEngine;
+    GUILayoutGroup group;
+    group.style = nullptr;
+    group.rect = Rectf(0, 0, 100, 50);
+    group.minWidth = 10, group.maxWidth = 100, group.minHeight = 5, group.maxHeight = 50;
+    group.stretchWidth = 0, group.stretchHeight = 1;
+    group.childMinHeight = 12.5f;
+    auto child = std::make_shared<GUILayoutEntry>(10.0f, 20.0f, 5.0f, 5.0f, nullptr);
+    child->style = nullptr;
+    child->rect = Rectf(1, 2, 10, 5);
+    child->stretchWidth = 1, child->stretchHeight = 0;
+    group.Add(child);
+    EXPECT_EQ(group.ToString().ToUTF8(),
+              "TavroEngine.GUILayoutGroup-NULL (x:0-100, y:0-50)   -   W: 10-100, H: 5-50+ Margins: 12.5 {\n"
+              "    TavroEngine.GUILayoutEntry-NULL (x:1-11, y:2-7)   -   W: 10-20+, H: 5-5\n"
+              "}");
+    EXPECT_EQ(GUILayoutEntry::indent, 0);
+}
+
 TEST_F(GUITest, AFlexibleSpaceTakesTenThousandPartsOfTheExtraRoomForEachPartOfAnExpandingControl) {
     using namespace TavroEngine;
     Rect grow, space;
