@@ -1122,17 +1122,6 @@ const ::GUIStyle& EditorStyle(const TextEditor& editor) {
     return editor.style != nullptr ? *editor.style->m_Ptr : *GUIStyle::none()->m_Ptr;
 }
 
-// Word characters, blanks, line breaks and other marks: a double click selects a run of one kind.
-int CharacterKind(char16_t c) {
-    if (c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0xC0)
-        return 0;
-    if (c == u' ' || c == u'\t')
-        return 1;
-    if (c == u'\n')
-        return 2;
-    return 3;
-}
-
 } // namespace
 
 void TextEditor::ClearCursorPos() {
@@ -1252,212 +1241,12 @@ void TextEditor::UpdateScrollOffset() {
     }
     scroll.y = std::max(scroll.y, 0.0f);
 }
-namespace {
-
-// The word (or run of blanks or marks) around `index`: [from, to).
-void WordRange(const std::u16string& units, int32_t index, int32_t& from, int32_t& to) {
-    const int32_t length = int32_t(units.size());
-    if (length == 0) {
-        from = to = 0;
-        return;
-    }
-    // At the end of the text (or of a word, clicking just past it) the character before counts.
-    int32_t at = std::clamp(index, 0, length - 1);
-    if (index > 0 &&
-        (index == length || (CharacterKind(units[size_t(index)]) != 0 && CharacterKind(units[size_t(index - 1)]) == 0)))
-        at = index - 1;
-    const int kind = CharacterKind(units[size_t(at)]);
-    from = at, to = at + 1;
-    if (kind == 2)
-        return;
-    while (from > 0 && CharacterKind(units[size_t(from - 1)]) == kind)
-        --from;
-    while (to < length && CharacterKind(units[size_t(to)]) == kind)
-        ++to;
-}
-
-// The line around `index`, between line breaks: [from, to).
-void LineRange(const std::u16string& units, int32_t index, int32_t& from, int32_t& to) {
-    const int32_t length = int32_t(units.size());
-    from = to = std::clamp(index, 0, length);
-    while (from > 0 && units[size_t(from - 1)] != u'\n')
-        --from;
-    while (to < length && units[size_t(to)] != u'\n')
-        ++to;
-}
-
-} // namespace
-
-void TextEditor::SelectWordAt(int32_t index) {
-    WordRange(Units(content), index, selectPos, pos);
-    ClearCursorPos();
-}
-void TextEditor::SelectLineAt(int32_t index) {
-    LineRange(Units(content), index, selectPos, pos);
-    ClearCursorPos();
-}
-void TextEditor::BeginDrag(DragUnit unit) {
-    m_DragUnit = unit;
-    m_DragFrom = std::min(pos, selectPos);
-    m_DragTo = std::max(pos, selectPos);
-}
-void TextEditor::DragTo(int32_t index) {
-    if (m_DragUnit == DragUnit::Character) {
-        pos = index;
-    } else {
-        int32_t from = 0, to = 0;
-        (m_DragUnit == DragUnit::Word ? WordRange : LineRange)(Units(content), index, from, to);
-        if (from >= m_DragFrom) { // forwards: from the first unit's start to the end of the one under the mouse
-            selectPos = m_DragFrom;
-            pos = std::max(to, m_DragTo);
-        } else { // backwards: from the first unit's end
-            selectPos = m_DragTo;
-            pos = from;
-        }
-    }
-    ClearCursorPos();
-}
-
-namespace {
-
-// The cursor index under a point of the field, the scroll taken into account.
-int32_t IndexAt(const TextEditor& editor, float x, float y) {
-    const Rect& p = editor.position;
-    const Rectf moved(p.m_XMin - editor.scrollOffset.x, p.m_YMin - editor.scrollOffset.y, p.m_Width, p.m_Height);
-    return EditorStyle(editor).GetCursorStringIndex(moved, ShownContent(editor), Vector2f(x, y));
-}
-
-bool SettingOn(bool GUISettings::*setting) {
-    Obj<GUISkin> skin = GUI::skin();
-    return skin == nullptr || skin->m_Settings == nullptr || (*skin->m_Settings).*setting;
-}
-
-// A key pressed while the field has keyboard control: editing, cursor moves (with Shift extending the selection),
-// select all / copy / cut / paste with Control or Command. False for keys the field leaves alone.
-bool HandleTextFieldKey(TextEditor& editor, const InputEvent& e, int32_t maxLength) {
-    const bool shift = (e.modifiers & EventModifiers::Shift) != 0;
-    const bool command = (e.modifiers & (EventModifiers::Control | EventModifiers::Command)) != 0;
-    const int32_t length = TextLength(editor.content);
-    auto moveTo = [&](int32_t index) {
-        editor.pos = std::clamp(index, 0, length);
-        if (!shift)
-            editor.selectPos = editor.pos;
-        editor.ClearCursorPos();
-        editor.UpdateScrollOffset();
-    };
-    // Room for `count` more characters once the selection is replaced.
-    auto room = [&](int32_t count) {
-        const int32_t selected = std::abs(editor.pos - editor.selectPos);
-        return maxLength < 0 ? count : std::clamp(maxLength - (length - selected), 0, count);
-    };
-    const std::u16string units = Units(editor.content);
-    switch (e.keyCode) {
-    case 8: // backspace
-        if (!editor.DeleteSelection() && editor.pos > 0) {
-            editor.selectPos = editor.pos - 1;
-            editor.DeleteSelection();
-        }
-        editor.UpdateScrollOffset();
-        return true;
-    case 127: // delete
-        if (!editor.DeleteSelection() && editor.pos < length) {
-            editor.selectPos = editor.pos + 1;
-            editor.DeleteSelection();
-        }
-        editor.UpdateScrollOffset();
-        return true;
-    case 276: // left arrow: a selection collapses to its start
-        moveTo(editor.hasSelection() && !shift ? std::min(editor.pos, editor.selectPos) : editor.pos - 1);
-        return true;
-    case 275: // right arrow
-        moveTo(editor.hasSelection() && !shift ? std::max(editor.pos, editor.selectPos) : editor.pos + 1);
-        return true;
-    case 278: { // home: the start of the line
-        int32_t from = editor.pos;
-        while (from > 0 && units[size_t(from - 1)] != u'\n')
-            --from;
-        moveTo(from);
-        return true;
-    }
-    case 279: { // end: the end of the line
-        int32_t to = editor.pos;
-        while (to < length && units[size_t(to)] != u'\n')
-            ++to;
-        moveTo(to);
-        return true;
-    }
-    case 273:   // up arrow
-    case 274: { // down arrow: the nearest index one line away (the start or end of a single line)
-        const ::GUIStyle& s = EditorStyle(editor);
-        const Rect& p = editor.position;
-        const Rectf field(p.m_XMin, p.m_YMin, p.m_Width, p.m_Height);
-        const ::GUIContent shown = ShownContent(editor);
-        const Vector2f c = s.GetCursorPixelPosition(field, shown, editor.pos);
-        const float lineHeight = s.GetLineHeight() > 0.0f ? s.GetLineHeight() : 12.0f;
-        const float y = e.keyCode == 273 ? c.y - lineHeight * 0.5f : c.y + lineHeight * 1.5f;
-        const bool beyond = y < field.y + float(s.m_Padding.m_Top) || !editor.multiline;
-        moveTo(beyond ? (e.keyCode == 273 ? 0 : length) : s.GetCursorStringIndex(field, shown, Vector2f(c.x, y)));
-        return true;
-    }
-    default:
-        break;
-    }
-    if (command) {
-        const char16_t key = char16_t(std::tolower(e.keyCode != 0 ? e.keyCode : e.character));
-        switch (key) {
-        case u'a':
-            editor.SelectAll();
-            return true;
-        case u'c':
-            editor.Copy();
-            return true;
-        case u'x':
-            if (!editor.isPasswordField) {
-                editor.Copy();
-                editor.DeleteSelection();
-                editor.UpdateScrollOffset();
-            }
-            return true;
-        case u'v': {
-            std::u16string pasted = Units(GUIUtility::systemCopyBuffer());
-            if (!editor.multiline)
-                std::erase_if(pasted, [](char16_t c) { return c == u'\n' || c == u'\r'; });
-            pasted.resize(size_t(room(int32_t(pasted.size()))));
-            if (!pasted.empty())
-                editor.ReplaceSelection(System::String(pasted.data(), int32_t(pasted.size())));
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-    if (e.character == 13 || e.character == 10 || e.keyCode == 13) {
-        if (!editor.multiline) {
-            GUIUtility::set_keyboardControl(0); // return ends the edit of a one-line field
-            return true;
-        }
-        if (room(1) == 1)
-            editor.ReplaceSelection(System::String(u"\n"));
-        return true;
-    }
-    if (e.character >= 32 && e.character != 127) {
-        if (room(1) == 0)
-            return false;
-        const char16_t typed = char16_t(e.character);
-        editor.ReplaceSelection(System::String(&typed, 1));
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("TextField"), FocusType::Keyboard, position);
+    const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
     return DoTextField(position, id, std::move(text), false, maxLength, SkinStyle(&GUISkin::textField).Get());
 }
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("TextField"), FocusType::Keyboard, position);
+    const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
     return DoTextField(position, id, std::move(text), true, maxLength, style);
 }
 System::String GUI::TextArea(Rect position, System::String text) {
@@ -1502,7 +1291,9 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
     if (state.keyboardControl == id && e.type != int32_t(EventType::Layout))
         editor->UpdateScrollOffsetIfNeeded();
 
-    switch (TypeFor(id)) {
+    // The on-screen keyboard is the only input path: the touch opens it, each repaint copies its text back. The
+    // events are taken by the current event's type, not the per-control one.
+    switch (state.GetEventType(e)) {
     case 0: // mouse down
         if (MouseIn(position)) {
             state.SetHotControl(id);
@@ -1516,52 +1307,14 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             hotTextField = id;
             if (state.keyboardControl != id)
                 state.keyboardControl = id;
-            // Focus comes with the click, which then places the cursor (focus found later would select all).
-            if (!editor->hasFocus())
-                editor->OnFocus();
-            const int32_t index = IndexAt(*editor, e.mousePositionX, e.mousePositionY);
-            TextEditor::DragUnit unit = TextEditor::DragUnit::Character;
-            if (e.clickCount >= 3 && SettingOn(&GUISettings::m_TripleClickSelectsLine)) {
-                editor->SelectLineAt(index);
-                unit = TextEditor::DragUnit::Line;
-            } else if (e.clickCount == 2 && SettingOn(&GUISettings::m_DoubleClickSelectsWord)) {
-                editor->SelectWordAt(index);
-                unit = TextEditor::DragUnit::Word;
-            } else if ((e.modifiers & EventModifiers::Shift) != 0) {
-                editor->pos = index;
-            } else {
-                editor->pos = editor->selectPos = index;
-            }
-            editor->ClearCursorPos();
-            editor->BeginDrag(unit);
-            editor->UpdateScrollOffset();
             // Only a device with an on-screen keyboard opens one: without it the keyboard would read as empty text
-            // on the next repaint and wipe the field, so such a device edits with key events alone.
+            // on the next repaint and wipe the field.
             const DeviceFactsHooks& device = GetDeviceFactsHooks();
             if (device.keyboardShow != nullptr && device.keyboardGetText != nullptr)
                 editor->keyboardOnScreen =
                     TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, true, multiline, maskChar != 0);
             UseEvent();
-        }
-        break;
-    case 3: // drag: the cursor follows, the anchor stays
-        if (state.GetHotControl() == id) {
-            editor->DragTo(IndexAt(*editor, e.mousePositionX, e.mousePositionY));
-            editor->UpdateScrollOffset();
-            UseEvent();
-        }
-        break;
-    case 1: // mouse up
-        if (state.GetHotControl() == id) {
-            state.SetHotControl(0);
-            UseEvent();
-        }
-        break;
-    case 4: // key down
-        if (state.keyboardControl == id && HandleTextFieldKey(*editor, e, maxLength)) {
-            if (!(editor->content == editor->oldText))
-                state.changed = true;
-            UseEvent();
+            // The field keeps the hot control: it does not release it on the touch's release.
         }
         break;
     case 7: { // repaint
@@ -1570,31 +1323,17 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             std::u16string typed = Units(editor->keyboardOnScreen->text());
             if (maxLength >= 0 && int32_t(typed.size()) > maxLength)
                 typed.resize(size_t(maxLength));
-            if (typed != Units(editor->content)) {
-                editor->content = System::String(typed.data(), int32_t(typed.size()));
-                editor->pos = editor->selectPos = int32_t(typed.size());
-            }
+            editor->content = System::String(typed.data(), int32_t(typed.size()));
             if (editor->keyboardOnScreen->done()) {
                 editor->keyboardOnScreen = nullptr;
                 state.changed = true;
             }
         }
-        ::TextFieldLook look;
-        look.scroll = Vector2f(editor->scrollOffset.x, editor->scrollOffset.y);
-        if (state.keyboardControl == id) {
-            Obj<GUISkin> current = skin();
-            const Ref<GUISettings> settings = current != nullptr ? current->m_Settings : nullptr;
-            const Color selection = settings != nullptr ? settings->m_SelectionColor : Color(0.5f, 0.5f, 1.0f, 1.0f);
-            const Color cursor = settings != nullptr ? settings->m_CursorColor : Color(1, 1, 1, 1);
-            auto byte = [](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
-            look.selectFrom = std::min(editor->pos, editor->selectPos);
-            look.selectTo = std::max(editor->pos, editor->selectPos);
-            look.selectionColor =
-                ColorRGBA32{byte(selection.r), byte(selection.g), byte(selection.b), byte(selection.a)};
-            look.cursor = editor->pos;
-            look.cursorColor = ColorRGBA32{byte(cursor.r), byte(cursor.g), byte(cursor.b), byte(cursor.a)};
-        }
-        NativeStyle(style).DrawTextField(state, ToRectf(position), ShownContent(*editor), id, look);
+        const System::String shown =
+            maskChar != 0 ? PasswordFieldGetStrToShow(editor->content, maskChar) : editor->content;
+        ::GUIContent native;
+        native.text.BorrowScriptString(shown);
+        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), native, id, false);
         break;
     }
     default:

@@ -149,12 +149,15 @@ class GUI : public System::Object {
     static void EndScrollView() { EndScrollView(true); }
     static void EndScrollView(bool handleScrollWheel);
 
-    // Text fields keep their cursor, selection and scroll in the TextEditor state object of their control ID. The
-    // form with a style edits multi-line (return inserts a line break); the others are single-line.
+    // Text fields keep their text, cursor, selection and scroll in the TextEditor state object of their control ID
+    // (hint 0, keyboard focus). They are edited through the on-screen keyboard alone: a touch on the field opens it
+    // with the field's text and each repaint copies its text back until it reports done (GUI.changed then). The
+    // form with a style edits multi-line; the others are single-line.
     static System::String TextField(Rect position, System::String text, int32_t maxLength = -1);
     static System::String TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style);
     static System::String TextArea(Rect position, System::String text);
-    // A single-line field that shows `maskChar` for every character and never copies its text out.
+    // A single-line field that shows `maskChar` for every character (its keyboard is secure) and never copies its text
+    // out.
     static System::String PasswordField(Rect position, System::String password, char16_t maskChar,
                                         int32_t maxLength = -1);
     static System::String PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
@@ -253,17 +256,6 @@ class TextEditor : public System::Object {
     bool hasFocus() const { return m_HasFocus; }
     bool hasSelection() const { return pos != selectPos; }
 
-    // The word (letters, digits and '_'; else a run of blanks or of other marks) around `index`, selected with the
-    // cursor at its end.
-    void SelectWordAt(int32_t index);
-    // The line around `index` (between line breaks), selected with the cursor at its end.
-    void SelectLineAt(int32_t index);
-    // What a mouse drag selects by after the press that started it: characters, or the words or lines a double or
-    // triple click selected (that first one stays selected whole while the drag grows the selection either way).
-    enum class DragUnit : int32_t { Character, Word, Line };
-    void BeginDrag(DragUnit unit);
-    void DragTo(int32_t index);
-
     System::String oldText;
     int32_t oldPos = 0;
     int32_t oldSelectPos = 0;
@@ -272,8 +264,6 @@ private:
     bool m_HasFocus = false;
     bool m_TextHeightPotentiallyChanged = false;
     int32_t m_iAltCursorPos = -1;
-    DragUnit m_DragUnit = DragUnit::Character;
-    int32_t m_DragFrom = 0, m_DragTo = 0;
 };
 
 } // namespace TavroEngine

@@ -844,7 +844,7 @@ namespace {
 System::String LayoutTextField(System::String text, bool multiline, char16_t maskChar, Ref<GUIStyle> style,
                                const GUILayoutOptions& options) {
     const int32_t id =
-        GUIUtility::GetControlID(GUI::HintOf(maskChar != 0 ? "PasswordField" : "TextField"), FocusType::Keyboard);
+        GUIUtility::GetControlID(maskChar != 0 ? GUI::HintOf("PasswordField") : 0, FocusType::Keyboard);
     // A password is measured as drawn, by its mask, in every event (the layout event included); the focused field
     // reserves room for what the input method is composing.
     System::String measured = text;

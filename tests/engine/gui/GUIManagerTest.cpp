@@ -175,17 +175,6 @@ TEST_F(GUITest, TabMovesKeyboardFocusAndAClickOnEmptySpaceClearsIt) {
     EXPECT_EQ(GUIUtility::keyboardControl(), 0);
 }
 
-TEST_F(GUITest, ATextFieldTakesTypedCharactersOnceFocused) {
-    System::String text(u"ab");
-    AddGUIScript("Field", [&](GUIScript&) { text = GUI::TextField(Rect(10, 10, 200, 20), text); });
-    Send(kDown, 150, 15);
-    Send(kUp, 150, 15);
-    EXPECT_EQ(SendKey(u'c', u'c'), 0u);
-    SendKey(8, 8); // backspace
-    SendKey(u'd', u'd');
-    EXPECT_EQ(text.ToUTF8(), "abd");
-}
-
 // A stand-in for the shell's on-screen keyboard.
 struct FakeKeyboard {
     static std::string& Text() {

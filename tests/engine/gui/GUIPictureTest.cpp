@@ -215,26 +215,20 @@ TEST_F(GUIPictureTest, TheBuiltInResourceFileGivesTheDefaultSkin) {
 
 // A focused text field draws its selection in the skin's selection colour (0.5, 0.5, 1) behind the selected
 // characters only (the test font advances 10 pixels; the field's padding is 3).
-TEST_F(GUIPictureTest, ATextFieldDrawsItsSelection) {
+// A focused field (its whole text selected) draws as its style draws the content: no selection band, no cursor.
+TEST_F(GUIPictureTest, AFocusedTextFieldDrawsNoSelectionBand) {
     using namespace TavroEngine;
     System::String text(u"abcdefgh");
     AddGUIScript("Field", [&](GUIScript&) { text = GUI::TextField(Rect(10, 10, 200, 26), text); });
-    Send(kDown, 13 + 10 + 2, 20);
-    Send(kDrag, 13 + 40 + 2, 20);
-    Send(kUp, 13 + 40 + 2, 20);
+    SendKey(9, 9); // Tab: focus arrives and selects the whole text
     Repaint();
     ReadBack();
-    auto selected = [&](int x0, int x1) {
-        int count = 0;
-        for (int y = 13; y < 33; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (Near(Pixel(x, y), 128, 128, 255, 8))
-                    ++count;
-        return count;
-    };
-    EXPECT_GT(selected(24, 52), 28 * 20 / 2) << "characters 1 to 3";
-    EXPECT_EQ(selected(13, 22), 0) << "character 0";
-    EXPECT_EQ(selected(55, 205), 0) << "characters 4 on";
+    int band = 0;
+    for (int y = 10; y < 36; ++y)
+        for (int x = 10; x < 210; ++x)
+            if (Near(Pixel(x, y), 128, 128, 255, 8))
+                ++band;
+    EXPECT_EQ(band, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
