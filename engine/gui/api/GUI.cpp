@@ -452,36 +452,47 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILa
     GUI::set_changed(false);
 }
 
+void GUIUtility::Internal_ExitGUI() {
+    static InternalCall<void (*)()> s_Call("TavroEngine.GUIUtility::Internal_ExitGUI()");
+    s_Call.Get()();
+}
+
 void GUIUtility::EndGUI(int32_t layoutType) {
+    // Internal_ExitGUI runs however the end steps leave (a layout error included).
     try {
         if (CurrentEvent().type == int32_t(EventType::Layout) && layoutType == 1)
             GUILayoutUtility::Layout();
         GUILayoutUtility::SelectIDList(s_OriginalID, false);
         GUIContent::ClearStaticCache();
     } catch (...) {
+        Internal_ExitGUI();
         throw;
     }
+    Internal_ExitGUI();
 }
 
 bool GUIUtility::EndGUIFromException(const std::exception_ptr& exception) {
     if (!exception)
         return false;
+    bool exitGUI = false;
     try {
         std::rethrow_exception(exception);
     } catch (const ExitGUIException&) {
-        return true;
+        exitGUI = true;
     } catch (const System::Exception& e) {
         if (e.InnerException()) {
             try {
                 std::rethrow_exception(e.InnerException());
             } catch (const ExitGUIException&) {
-                return true;
+                exitGUI = true;
             } catch (...) {
             }
         }
     } catch (...) {
     }
-    return false;
+    if (exitGUI)
+        Internal_ExitGUI();
+    return exitGUI;
 }
 
 void GUIUtility::CheckOnGUI() {
@@ -490,7 +501,8 @@ void GUIUtility::CheckOnGUI() {
 }
 
 Obj<GUISkin> GUIUtility::GetDefaultSkin() {
-    return GUISkin::GetBuiltinSkin();
+    static InternalCall<Obj<GUISkin> (*)(int32_t)> s_Call("TavroEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)");
+    return s_Call.Get()(s_SkinMode);
 }
 
 // --- GUIClip ------------------------------------------------------------------------------------------------------

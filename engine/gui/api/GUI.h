@@ -56,7 +56,10 @@ class GUIUtility : public System::Object {
     static void EndGUI(int32_t layoutType);
     static bool EndGUIFromException(const std::exception_ptr& exception);
     static void CheckOnGUI();
+    // The built-in default skin, asked for with the pass's skin mode (which the native side ignores).
     static Obj<GUISkin> GetDefaultSkin();
+    // Called as a pass's GUI ends (normally or through ExitGUIException); the native side does nothing.
+    static void Internal_ExitGUI();
     static void ExitGUI() { throw ExitGUIException(); }
 
     static int32_t s_SkinMode;
