@@ -121,6 +121,7 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
         for (ScriptBehaviourListNode* node = m_Behaviours.begin(); node != m_Behaviours.end();
              node = node->GetNext())
             order.push_back(node->GetData()->GetInstanceID());
+        calls.reserve(order.size());
         for (int32_t id : order) {
             ScriptBehaviour* behaviour = Resolve(id);
             if (behaviour == nullptr)

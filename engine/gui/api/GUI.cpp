@@ -358,6 +358,7 @@ struct SliderHandler {
                     state.SetHotControl(0);
                 return currentValue;
             }
+            GUI::InternalRepaintEditorWindow();
             if (NowSeconds() < GUI::nextScrollStepTime || CurrentScrollTroughSide() != GUI::scrollTroughSide)
                 return currentValue;
             GUI::nextScrollStepTime = NowSeconds() + 0.03;
@@ -991,15 +992,22 @@ bool GUI::ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style) {
         return false;
     const bool firstClick = scrollControlID != scrollerID;
     scrollControlID = scrollerID;
+    bool result = false;
     if (firstClick) {
         nextScrollStepTime = Now() + 0.25;
-        return true;
-    }
-    if (Now() >= nextScrollStepTime) {
+        result = true;
+    } else if (Now() >= nextScrollStepTime) {
         nextScrollStepTime = Now() + 0.03;
-        return true;
+        result = true;
     }
-    return false;
+    if (CurrentEvent().type == int32_t(EventType::Repaint))
+        InternalRepaintEditorWindow();
+    return result;
+}
+
+void GUI::InternalRepaintEditorWindow() {
+    static InternalCall<void (*)()> s_Call("TavroEngine.GUI::InternalRepaintEditorWindow()");
+    s_Call.Get()();
 }
 
 Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect) {

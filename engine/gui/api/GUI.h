@@ -144,6 +144,8 @@ class GUI : public System::Object {
     // down steps by scrollStepSize at once, again after 250 ms and then every 30 ms.
     static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
                           GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
+    // Asks the editor to repaint its window (held trough and arrow presses); nothing in a player.
+    static void InternalRepaintEditorWindow();
     static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
