@@ -8,6 +8,7 @@
 #include "engine/gui/GUIDrawing.h"
 #include "engine/player/InputEvent.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/render/texture/RenderTexture.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ void GUIClipState::EndOnGUI(InputEvent& event) {
     event.mousePositionY = m_AbsoluteMousePosition.y;
     event.deltaX = m_AbsoluteMousePosition.x - m_AbsolutePreviousMousePosition.x;
     event.deltaY = m_AbsoluteMousePosition.y - m_AbsolutePreviousMousePosition.y;
-    // The next pass starts from an empty stack whatever this one left.
-    m_Stack.clear();
+    // Only the top entry goes, even when the pass left more: the next pass's BeginOnGUI starts from an empty stack.
 }
 
 void GUIClipState::Push(InputEvent& event, const Rectf& r, Vector2f scroll, Vector2f renderOffset, bool resetOffset) {
@@ -149,8 +149,14 @@ void GUIClipState::Apply(InputEvent& event) {
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
         return;
+    // A repaint drawn into a render texture is projected onto that texture, not onto the screen.
     int tw = 0, th = 0;
-    GetTargetSize(tw, th);
+    if (RenderTexture* active = RenderTexture::GetActive()) {
+        tw = active->GetWidth();
+        th = active->GetHeight();
+    } else {
+        GetTargetSize(tw, th);
+    }
     if (tw <= 0 || th <= 0)
         return;
     // Local coordinates map to G(local + corner + scroll), y down; the corner is taken in render space (less the

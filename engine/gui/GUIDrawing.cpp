@@ -221,12 +221,12 @@ void SetGUITextureOnMaterial(Tincture::PropertySheet& sheet, Texture* texture) {
     Tincture::TexEnv* binding = sheet.GetTexEnv(mainTex);
     if (binding == nullptr || texture == nullptr)
         return;
-    float sx = binding->GetUVScale()[0], sy = binding->GetUVScale()[1];
+    float sx = texture->uvScale[0], sy = texture->uvScale[1];
     // A texture whose size is not a power of two may sit in a larger GPU texture: the part holding its pixels.
     const auto powerOfTwo = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
     const int width = texture->GetDataWidth(), height = texture->GetDataHeight();
     if (texture->GetDimension() == kTexDim2D && (!powerOfTwo(width) || !powerOfTwo(height)) &&
-        texture->GetLightmapFormat() != 6) {
+        texture->GetMipDropForQuality() == 0 && texture->GetLightmapFormat() != 6) {
         const int m = texture->HasMipMap() ? Texture::GetMasterTextureLimit() : 0;
         const int gw = texture->GetGLWidth() >> m, gh = texture->GetGLHeight() >> m;
         if (gw >= 1)
@@ -235,7 +235,8 @@ void SetGUITextureOnMaterial(Tincture::PropertySheet& sheet, Texture* texture) {
             sy *= float(height >> m) / float(gh);
         binding->SetTextureInfo(texture->GetTextureID(), sx, sy);
     }
-    // The GUI draws the whole source rectangle it names: no tiling of the material's own.
+    // The GUI draws the whole source rectangle it names: no tiling of the material's own. The scale-and-offset
+    // vector comes out as (sx, sy, 0, 0), the tiling times the binding's UV scale.
     sheet.SetTextureScale(mainTex, 1, 1);
     sheet.SetTextureOffset(mainTex, 0, 0);
 }
@@ -359,8 +360,14 @@ void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font) {
                 indices.push_back(index);
     }
     indices.resize(indices.size() / 3 * 3);
-    // A font without a texture (stroke fonts) draws its glyph quads solid.
-    Texture* texture = font != nullptr && font->GetTexture() != nullptr ? font->GetTexture() : WhiteTexture();
+    // The font's texture, else the one its own material shows; a font with neither (stroke fonts) draws its glyph
+    // quads solid.
+    Texture* texture = font != nullptr ? font->GetTexture() : nullptr;
+    if (texture == nullptr && font != nullptr)
+        if (auto* material = dynamic_cast<Material*>(font->GetMaterial()))
+            texture = dynamic_cast<Texture*>(material->GetTexture(GUIMainTexID()));
+    if (texture == nullptr)
+        texture = WhiteTexture();
     if (indices.empty() || texture == nullptr)
         return;
     DrawChunk(vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), GetGUIClipTextMaterial(),

@@ -14,8 +14,9 @@ namespace {
 GUIManager* gGUIManager = nullptr;
 GUIManager::MakeEventCurrentFunction gMakeEventCurrent = nullptr;
 
-ScriptBehaviourList* GUIBehaviourListGetter() {
-    return gGUIManager != nullptr ? &gGUIManager->GetBehaviourList() : nullptr;
+void AddGUIBehaviourToManager(ScriptBehaviourListNode& node) {
+    if (gGUIManager != nullptr)
+        gGUIManager->AddGUIBehaviour(node);
 }
 } // namespace
 
@@ -120,6 +121,7 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
         for (ScriptBehaviourListNode* node = m_Behaviours.begin(); node != m_Behaviours.end();
              node = node->GetNext())
             order.push_back(node->GetData()->GetInstanceID());
+        calls.reserve(order.size());
         for (int32_t id : order) {
             ScriptBehaviour* behaviour = Resolve(id);
             if (behaviour == nullptr)
@@ -157,21 +159,21 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
                     trigger = k;
                     break;
                 }
+            // The windows' turn wraps the trigger node's pass: that node still runs (seeing the event Used when
+            // the target window took it) and EndWindows follows it; the walk stops after the node that used it.
             for (size_t k = 0; k < m_Sorted.size() && !eventUsed; ++k) {
-                if (k == trigger && !windowsDone) {
+                const bool windowsTurn = k == trigger && !windowsDone;
+                if (windowsTurn) {
                     windowsDone = true;
                     BeginWindows(state, true);
-                    eventUsed = current.type == InputEvent::kUsed;
-                    if (eventUsed)
-                        break;
                 }
                 eventUsed = RunPass(m_Sorted[k].instanceID, 1);
-                if (k == trigger && !eventUsed) {
+                if (windowsTurn) {
                     state.GetClipState().BeginOnGUI(current);
                     EndWindows(state);
                     state.GetClipState().EndOnGUI(current);
-                    eventUsed = current.type == InputEvent::kUsed;
                 }
+                eventUsed = eventUsed || current.type == InputEvent::kUsed;
             }
         }
         if (type == 0 && !eventUsed)
@@ -225,11 +227,11 @@ void InitGUIManager() {
         return;
     gGUIManager = new GUIManager();
     CreateGUIState();
-    SetScriptBehaviourGUIListGetter(&GUIBehaviourListGetter);
+    SetScriptBehaviourGUIAdder(&AddGUIBehaviourToManager);
 }
 
 void CleanupGUIManager() {
-    SetScriptBehaviourGUIListGetter(nullptr);
+    SetScriptBehaviourGUIAdder(nullptr);
     DestroyGUIState();
     delete gGUIManager;
     gGUIManager = nullptr;

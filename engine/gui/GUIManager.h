@@ -10,8 +10,8 @@
 
 class GUIWindowState;
 
-// The spine of the immediate-mode GUI. Script behaviours with OnGUI join its behaviour list when they enter the
-// engine's managers (the script host asks for the list); once per frame the player loop hands it the queued input
+// The spine of the immediate-mode GUI. Script behaviours with OnGUI join its behaviour list, in registration order,
+// when they enter the engine's managers (the script host hands them to AddGUIBehaviour); once per frame the player loop hands it the queued input
 // events (ProcessInputEvents, after the fixed steps) and once per rendered frame a repaint (Repaint, after the
 // cameras). For each event it runs the layout pass of the automatic-layout behaviours, then the behaviours in
 // depth order with the windows at their turn, cycles keyboard focus on Tab, and removes the input events a control
@@ -22,7 +22,12 @@ public:
     ~GUIManager();
 
     ScriptBehaviourList& GetBehaviourList() { return m_Behaviours; }
-    void AddGUIBehaviour(ScriptBehaviourListNode& node) { m_Behaviours.push_back(node); }
+    // Appends the behaviour (a second registration moves it to the end): behaviours receive input and are drawn in
+    // registration order at equal depth, whatever their scripts' execution order.
+    void AddGUIBehaviour(ScriptBehaviourListNode& node) {
+        node.RemoveFromList();
+        m_Behaviours.push_back(node);
+    }
 
     void ProcessInputEvents();
     void Repaint();

@@ -84,7 +84,7 @@ public:
     ColorRGBAf contentColor{1, 1, 1, 1};
     bool enabled = true;
     bool changed = false;
-    int32_t depth = 1;
+    int32_t depth = 0; // every pass starts it at 1
     bool mouseUsed = false;
 
     // Moved in and out per event by the GUI manager.

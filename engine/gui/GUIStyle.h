@@ -85,16 +85,6 @@ struct GUIStyleState {
     }
 };
 
-// What a text field draws over its style: the selection [selectFrom, selectTo) in `selectionColor`, a cursor bar at
-// `cursor` (-1: none) and the text moved by `scroll` (the pixels scrolled past at the left and top).
-struct TextFieldLook {
-    Vector2f scroll;
-    int selectFrom = 0, selectTo = 0;
-    ColorRGBA32 selectionColor;
-    int cursor = -1;
-    ColorRGBA32 cursorColor;
-};
-
 class GUIStyle {
 public:
     static constexpr int kStateCount = 8;
@@ -130,9 +120,6 @@ public:
     // The same inside `visible` instead of the clip's visible rectangle.
     void DrawContentWithin(GUIState& state, const Rectf& rect, const GUIContent& content,
                            const GUIStyleState& styleState, const Rectf& visible) const;
-    // A text field: background in the control's state, then selection, text and cursor cut to the padded rectangle.
-    void DrawTextField(GUIState& state, const Rectf& position, const GUIContent& content, int32_t controlID,
-                       const TextFieldLook& look) const;
     Rectf SnappedRect(const Rectf& position) const;
     Vector2f CalcSize(const GUIContent& content) const;
     float CalcHeight(const GUIContent& content, float width) const;
@@ -143,7 +130,12 @@ public:
     int GetCursorStringIndex(const Rectf& position, const GUIContent& content, Vector2f point) const;
     // The text layout for the content inside `rect` (padding taken off), or null without text.
     TextMeshGenerator* GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const;
+    TextMeshGenerator* GetTextMeshForContent(const Rectf& rect, const GUIContent& content,
+                                             const float color[4]) const;
+    // The style's font when it resolves, else the default GUI font, else the built-in one.
     Font* GetCurrentFont() const;
+    // The style's own font (loaded when it is not yet), or null.
+    Font* GetOwnFont() const;
 
     // The style's font, else the default GUI font, else the built-in one. Null sets the built-in font.
     static void SetDefaultFont(Font* font);
@@ -186,3 +178,7 @@ public:
 
 static_assert(offsetof(GUIStyle, m_OnFocused) - offsetof(GUIStyle, m_Normal) == 7 * sizeof(GUIStyleState),
               "the eight states are contiguous");
+
+// The built-in GUI font ("Arial.ttf" from the built-in resources, or the text module's override); when there is
+// none it logs "Couldn't load default font or font material!" and answers null.
+Font* GetGUIBuiltinFont();

@@ -138,13 +138,24 @@ Font* GUIStyle::GetDefaultFont() {
     return gDefaultGUIFontID != 0 ? dynamic_cast<Font*>(Object::IDToPointer(gDefaultGUIFontID)) : nullptr;
 }
 
+Font* GUIStyle::GetOwnFont() const {
+    return m_Font.instanceID != 0 ? dynamic_cast<Font*>(PPtrResolve(m_Font.instanceID)) : nullptr;
+}
+
 Font* GUIStyle::GetCurrentFont() const {
-    if (m_Font.instanceID != 0)
-        if (auto* font = dynamic_cast<Font*>(PPtrResolve(m_Font.instanceID)))
-            return font;
+    if (Font* font = GetOwnFont())
+        return font;
     if (Font* font = GetDefaultFont())
         return font;
-    return GetBuiltinFallbackFont();
+    return GetGUIBuiltinFont();
+}
+
+// Looked up on every call (the resource table answers from its own map), so a test's font override is seen at once.
+Font* GetGUIBuiltinFont() {
+    Font* font = GetBuiltinFallbackFont();
+    if (font == nullptr)
+        LogString("Couldn't load default font or font material!");
+    return font;
 }
 
 // --- Drawing -------------------------------------------------------------------------------------------------------
@@ -198,12 +209,6 @@ void NoteTooltip(GUIState& state, const GUIContent& content, const ControlLook& 
         state.keyboardTooltip = content.tooltip.View();
 }
 
-Rectf Intersection(const Rectf& a, const Rectf& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return Rectf(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
 } // namespace
 
 // The drawn rectangle: fixed sizes applied, edges snapped to pixels.
@@ -230,62 +235,6 @@ void GUIStyle::DrawForControl(GUIState& state, const Rectf& p, const GUIContent&
     const ControlLook look = LookOfControl(state, p, id);
     Draw(state, p, content, look.hover, look.active, on, look.keyboard);
     NoteTooltip(state, content, look, id);
-}
-
-void GUIStyle::DrawTextField(GUIState& state, const Rectf& p, const GUIContent& content, int32_t id,
-                             const TextFieldLook& field) const {
-    const ControlLook look = LookOfControl(state, p, id);
-    NoteTooltip(state, content, look, id);
-    const Rectf r = SnappedRect(p);
-    const Rectf& v = state.GetClipState().GetVisibleRect();
-    if (r.y + r.height < v.y || r.y > v.y + v.height)
-        return;
-    const GUIStyleState& s =
-        GetStyleState(look.hover && state.Shared().hoverFlag != 0, look.active, false, look.keyboard);
-    DrawBackground(state, r, s);
-    // Selection, text and cursor stay inside the padded rectangle; the text moves left (up) by the scroll.
-    const Rectf inner = Intersection(Padded(r, m_Padding), v);
-    if (inner.width > 0.0f && inner.height > 0.0f) {
-        const float lineHeight = GetLineHeight() > 0.0f ? GetLineHeight() : 12.0f;
-        // The layout is looked up once: the selection bands ask for every index they cover (as
-        // GetCursorPixelPosition does, less the cache lookup of the whole text per index).
-        const TextMeshGenerator* layout = GetTextMesh(r, content, nullptr);
-        const Rectf padded = Padded(r, m_Padding);
-        auto at = [&](int index) {
-            const Vector2f c = layout != nullptr ? TextMeshGenerator::GetCursorPosition(*layout, padded, index)
-                                                 : Vector2f(padded.x, padded.y);
-            return Vector2f(c.x + m_ContentOffset.x - field.scroll.x, c.y + m_ContentOffset.y - field.scroll.y);
-        };
-        // Taken before the text is drawn, which may make other layouts in the cache.
-        const Vector2f cursorAt = field.cursor >= 0 ? at(field.cursor) : Vector2f(0.0f, 0.0f);
-        SetGUIClipRect(inner);
-        if (field.selectFrom < field.selectTo) {
-            // One band per line of the selection.
-            Vector2f start = at(field.selectFrom), last = start;
-            for (int k = field.selectFrom + 1; k <= field.selectTo; ++k) {
-                const Vector2f q = at(k);
-                if (q.y != start.y) {
-                    DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0,
-                                   0, 0, 0, field.selectionColor, GetGUIBlendMaterial());
-                    start = q;
-                }
-                last = q;
-            }
-            DrawGUITexture(Rectf(start.x, start.y, last.x - start.x, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0, 0, 0,
-                           0, field.selectionColor, GetGUIBlendMaterial());
-        }
-        GUIStyle moved(*this);
-        moved.m_ContentOffset.x -= field.scroll.x;
-        moved.m_ContentOffset.y -= field.scroll.y;
-        moved.m_TextClipping = kTextOverflow;
-        moved.DrawContentWithin(state, r, content, s, inner);
-        if (field.cursor >= 0) {
-            SetGUIClipRect(inner);
-            DrawGUITexture(Rectf(cursorAt.x, cursorAt.y, 1.0f, lineHeight), GetGUIWhiteTexture(), Rectf(0, 0, 1, 1), 0, 0, 0, 0,
-                           field.cursorColor, GetGUIBlendMaterial());
-        }
-    }
-    SetGUIClipRect(v);
 }
 
 void GUIStyle::DrawBackground(GUIState& state, const Rectf& r, const GUIStyleState& s) const {
@@ -349,6 +298,12 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
 TextMeshGenerator* GUIStyle::GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const {
     if (content.text.empty())
         return nullptr;
+    return GetTextMeshForContent(rect, content, color);
+}
+
+// The layout of the content's text, empty text included; null only for an image-only wrapped style.
+TextMeshGenerator* GUIStyle::GetTextMeshForContent(const Rectf& rect, const GUIContent& content,
+                                                   const float color[4]) const {
     const Rectf c = Padded(rect, m_Padding);
     float wrapWidth = 0.0f;
     if (m_WordWrap) {
@@ -438,7 +393,8 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
     }
     minWidth = maxWidth = 0.0f;
     if (!content.text.empty()) {
-        const bool ownFont = m_Font.instanceID != 0 && Object::IDToPointer(m_Font.instanceID) != nullptr;
+        // The style's own size and style count only with its own font (loaded as drawing loads it).
+        const bool ownFont = GetOwnFont() != nullptr;
         TextMeshGenerator& layout =
             TextMeshGenerator::Get(content.text, GetCurrentFont(), m_Alignment, 3, 0.0f, kStyleTabSize,
                                    kStyleLineSpacing, m_RichText, true, ColorRGBA32{255, 255, 255, 255},
@@ -460,10 +416,10 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
 }
 
 Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int index) const {
-    TextMeshGenerator* layout = GetTextMesh(position, content, nullptr);
+    // An empty text still has a layout: the cursor of an empty field sits where the alignment puts text.
+    TextMeshGenerator* layout = GetTextMeshForContent(position, content, nullptr);
     if (layout == nullptr)
-        return Vector2f(position.x + float(m_Padding.m_Left) + m_ContentOffset.x,
-                        position.y + float(m_Padding.m_Top) + m_ContentOffset.y);
+        return Vector2f(0.0f, 0.0f);
     const Vector2f p = TextMeshGenerator::GetCursorPosition(*layout, Padded(position, m_Padding), index);
     return Vector2f(p.x + m_ContentOffset.x, p.y + m_ContentOffset.y);
 }

@@ -42,7 +42,7 @@
 namespace {
 
 ScriptFieldTransferFunctions gFieldTransfer;
-ScriptBehaviourListGetter gGUIListGetter = nullptr;
+ScriptBehaviourListAdder gGUIAdder = nullptr;
 ScriptBehaviourGUIPass gGUIPass;
 bool gHasGUIPass = false;
 ScriptBehaviourListGetter gRenderObjectListGetter = nullptr;
@@ -144,8 +144,8 @@ const ScriptFieldTransferFunctions& GetScriptFieldTransferFunctions() {
     return gFieldTransfer;
 }
 
-ScriptBehaviourListGetter SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter) {
-    return std::exchange(gGUIListGetter, getter);
+ScriptBehaviourListAdder SetScriptBehaviourGUIAdder(ScriptBehaviourListAdder adder) {
+    return std::exchange(gGUIAdder, adder);
 }
 
 ScriptBehaviourListGetter SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter) {
@@ -792,9 +792,8 @@ void ScriptBehaviour::AddToManager() {
     if (GetMethod(kRenderObjectSlot) != nullptr && gRenderObjectListGetter != nullptr)
         if (ScriptBehaviourList* list = gRenderObjectListGetter())
             JoinInExecutionOrder(*list, m_RenderObjectNode, order);
-    if (GetMethod(kGUISlot) != nullptr && gGUIListGetter != nullptr)
-        if (ScriptBehaviourList* list = gGUIListGetter())
-            JoinInExecutionOrder(*list, m_GUINode, order);
+    if (GetMethod(kGUISlot) != nullptr && gGUIAdder != nullptr)
+        gGUIAdder(m_GUINode);
 
     if (!m_DidAwake) {
         CallAwake();

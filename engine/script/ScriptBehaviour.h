@@ -60,10 +60,13 @@ void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functio
 const ScriptFieldTransferFunctions& GetScriptFieldTransferFunctions();
 
 // The lists that the immediate-mode GUI and the render manager keep of behaviours with OnGUI and OnRenderObject.
-// Those modules install their list getters (each setter answers the getter it replaces); while a getter is null the
-// behaviour simply joins no list. A behaviour joins each list in its script's execution order.
+// Those modules install their hooks (each setter answers the hook it replaces); while a hook is null the behaviour
+// simply joins no list. The render-object list is joined in the script's execution order; the GUI list is the GUI
+// manager's own (its AddGUIBehaviour appends, so OnGUI behaviours see input and draw in registration order).
+// A behaviour unlinks its nodes itself when it leaves the managers.
 using ScriptBehaviourListGetter = ScriptBehaviourList* (*)();
-ScriptBehaviourListGetter SetScriptBehaviourGUIListGetter(ScriptBehaviourListGetter getter);
+using ScriptBehaviourListAdder = void (*)(ScriptBehaviourListNode& node);
+ScriptBehaviourListAdder SetScriptBehaviourGUIAdder(ScriptBehaviourListAdder adder);
 ScriptBehaviourListGetter SetScriptBehaviourRenderObjectListGetter(ScriptBehaviourListGetter getter);
 
 // The immediate-mode GUI's steps around one behaviour's OnGUI (set by the GUI module; while null, DoGUI calls

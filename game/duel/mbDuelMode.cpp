@@ -297,7 +297,7 @@ void mbDuelMode::drawAnimationDisp() {
     using TavroEngine::GUIStyle;
     using TavroEngine::Rect;
     const Obj<TavroEngine::GUISkin> skin = GUI::skin();
-    auto style = MakeRef<GUIStyle>(skin != nullptr ? skin->button().Get() : nullptr);
+    auto style = skin != nullptr ? MakeRef<GUIStyle>(skin->button().Get()) : MakeRef<GUIStyle>();
     style->set_fontSize(16);
     if (!m_AnimationDisp) {
         style->native().m_Alignment = kMiddleCenter;

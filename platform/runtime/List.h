@@ -321,6 +321,19 @@ public:
         ContainerDetail::VisitElements(m_Items.get(), size_t(m_Count), visitor, userData);
     }
 
+    // Native list filling: the first n elements become copies of `items` and the count n, as one change. A backing
+    // array shorter than n is replaced by one of exactly n; a longer one keeps its elements past n as they were.
+    void FillFrom(const T* items, int32_t n) {
+        n = n < 0 ? 0 : n;
+        if (m_Capacity < n) {
+            m_Items.reset(new T[size_t(n)]());
+            m_Capacity = n;
+        }
+        std::copy(items, items + n, m_Items.get());
+        m_Count = n;
+        ++m_Version;
+    }
+
     // IScriptContainer: the elements in use; resizing keeps the first ones and clears what it drops.
     int32_t GetContainerCount() const override { return m_Count; }
     size_t GetContainerElementSize() const override { return sizeof(T); }

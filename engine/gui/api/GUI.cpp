@@ -203,7 +203,9 @@ void GUI_DoLabel(const Rect* position, GUIContent* content, intptr_t style) {
 }
 
 bool GUI_DoButton(const Rect* position, GUIContent* content, intptr_t style) {
-    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Button"), FocusType::Native, *position);
+    // The button's hint is a fixed number, not a name's hash: IDs of buttons match those other code expects.
+    constexpr int32_t kButtonHint = 2001146706;
+    const int32_t id = GUIUtility::GetControlID(kButtonHint, FocusType::Native, *position);
     return DoButtonControl(*position, id, false, content, StyleOfHandle(style));
 }
 
@@ -356,6 +358,7 @@ struct SliderHandler {
                     state.SetHotControl(0);
                 return currentValue;
             }
+            GUI::InternalRepaintEditorWindow();
             if (NowSeconds() < GUI::nextScrollStepTime || CurrentScrollTroughSide() != GUI::scrollTroughSide)
                 return currentValue;
             GUI::nextScrollStepTime = NowSeconds() + 0.03;
@@ -450,36 +453,47 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILa
     GUI::set_changed(false);
 }
 
+void GUIUtility::Internal_ExitGUI() {
+    static InternalCall<void (*)()> s_Call("TavroEngine.GUIUtility::Internal_ExitGUI()");
+    s_Call.Get()();
+}
+
 void GUIUtility::EndGUI(int32_t layoutType) {
+    // Internal_ExitGUI runs however the end steps leave (a layout error included).
     try {
         if (CurrentEvent().type == int32_t(EventType::Layout) && layoutType == 1)
             GUILayoutUtility::Layout();
         GUILayoutUtility::SelectIDList(s_OriginalID, false);
         GUIContent::ClearStaticCache();
     } catch (...) {
+        Internal_ExitGUI();
         throw;
     }
+    Internal_ExitGUI();
 }
 
 bool GUIUtility::EndGUIFromException(const std::exception_ptr& exception) {
     if (!exception)
         return false;
+    bool exitGUI = false;
     try {
         std::rethrow_exception(exception);
     } catch (const ExitGUIException&) {
-        return true;
+        exitGUI = true;
     } catch (const System::Exception& e) {
         if (e.InnerException()) {
             try {
                 std::rethrow_exception(e.InnerException());
             } catch (const ExitGUIException&) {
-                return true;
+                exitGUI = true;
             } catch (...) {
             }
         }
     } catch (...) {
     }
-    return false;
+    if (exitGUI)
+        Internal_ExitGUI();
+    return exitGUI;
 }
 
 void GUIUtility::CheckOnGUI() {
@@ -488,7 +502,8 @@ void GUIUtility::CheckOnGUI() {
 }
 
 Obj<GUISkin> GUIUtility::GetDefaultSkin() {
-    return GUISkin::GetBuiltinSkin();
+    static InternalCall<Obj<GUISkin> (*)(int32_t)> s_Call("TavroEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)");
+    return s_Call.Get()(s_SkinMode);
 }
 
 // --- GUIClip ------------------------------------------------------------------------------------------------------
@@ -595,11 +610,17 @@ void GUI::FocusControl(System::String name) {
 void GUI::Label(Rect position, System::String text) {
     Label(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::label).Get());
 }
+void GUI::Label(Rect position, Obj<TavroEngine::Object> image) {
+    Label(position, GUIContent::Temp(std::move(image)).Get(), SkinStyle(&GUISkin::label).Get());
+}
+void GUI::Label(Rect position, System::String text, GUIStyle* style) {
+    Label(position, GUIContent::Temp(std::move(text)).Get(), style);
+}
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     static InternalCall<void (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoLabel(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
-    s_Call.Get()(&position, content, StyleHandle(style));
+    s_Call.Get()(&position, content, StyleHandle(Required(style)));
 }
 void GUI::Box(Rect position, System::String text) {
     Box(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::box).Get());
@@ -608,16 +629,19 @@ void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Box"), FocusType::Passive);
     if (CurrentEvent().type == int32_t(EventType::Repaint))
-        NativeStyle(style).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
 }
 bool GUI::Button(Rect position, System::String text) {
     return Button(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get());
+}
+bool GUI::Button(Rect position, System::String text, GUIStyle* style) {
+    return Button(position, GUIContent::Temp(std::move(text)).Get(), style);
 }
 bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     static InternalCall<bool (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoButton(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
-    return s_Call.Get()(&position, content, StyleHandle(style));
+    return s_Call.Get()(&position, content, StyleHandle(Required(style)));
 }
 bool GUI::RepeatButton(Rect position, System::String text) {
     return DoRepeatButton(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get(),
@@ -642,7 +666,7 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
         }
         return false;
     case 7:
-        NativeStyle(style).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
         return id == state.GetHotControl() && MouseIn(position);
     default:
         return false;
@@ -651,13 +675,16 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
 bool GUI::Toggle(Rect position, bool value, System::String text) {
     return Toggle(position, value, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::toggle).Get());
 }
+bool GUI::Toggle(Rect position, bool value, System::String text, GUIStyle* style) {
+    return Toggle(position, value, GUIContent::Temp(std::move(text)).Get(), style);
+}
 bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Toggle"), FocusType::Native, position);
     static InternalCall<bool (*)(const Rect*, int32_t, bool, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoToggle(TavroEngine.Rect&,System.Int32,System.Boolean,TavroEngine.GUIContent,"
         "System.IntPtr)");
-    return s_Call.Get()(&position, id, value, content, StyleHandle(style));
+    return s_Call.Get()(&position, id, value, content, StyleHandle(Required(style)));
 }
 
 namespace {
@@ -965,15 +992,22 @@ bool GUI::ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style) {
         return false;
     const bool firstClick = scrollControlID != scrollerID;
     scrollControlID = scrollerID;
+    bool result = false;
     if (firstClick) {
         nextScrollStepTime = Now() + 0.25;
-        return true;
-    }
-    if (Now() >= nextScrollStepTime) {
+        result = true;
+    } else if (Now() >= nextScrollStepTime) {
         nextScrollStepTime = Now() + 0.03;
-        return true;
+        result = true;
     }
-    return false;
+    if (CurrentEvent().type == int32_t(EventType::Repaint))
+        InternalRepaintEditorWindow();
+    return result;
+}
+
+void GUI::InternalRepaintEditorWindow() {
+    static InternalCall<void (*)()> s_Call("TavroEngine.GUI::InternalRepaintEditorWindow()");
+    s_Call.Get()();
 }
 
 Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect) {
@@ -1108,17 +1142,6 @@ const ::GUIStyle& EditorStyle(const TextEditor& editor) {
     return editor.style != nullptr ? *editor.style->m_Ptr : *GUIStyle::none()->m_Ptr;
 }
 
-// Word characters, blanks, line breaks and other marks: a double click selects a run of one kind.
-int CharacterKind(char16_t c) {
-    if (c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0xC0)
-        return 0;
-    if (c == u' ' || c == u'\t')
-        return 1;
-    if (c == u'\n')
-        return 2;
-    return 3;
-}
-
 } // namespace
 
 void TextEditor::ClearCursorPos() {
@@ -1238,212 +1261,12 @@ void TextEditor::UpdateScrollOffset() {
     }
     scroll.y = std::max(scroll.y, 0.0f);
 }
-namespace {
-
-// The word (or run of blanks or marks) around `index`: [from, to).
-void WordRange(const std::u16string& units, int32_t index, int32_t& from, int32_t& to) {
-    const int32_t length = int32_t(units.size());
-    if (length == 0) {
-        from = to = 0;
-        return;
-    }
-    // At the end of the text (or of a word, clicking just past it) the character before counts.
-    int32_t at = std::clamp(index, 0, length - 1);
-    if (index > 0 &&
-        (index == length || (CharacterKind(units[size_t(index)]) != 0 && CharacterKind(units[size_t(index - 1)]) == 0)))
-        at = index - 1;
-    const int kind = CharacterKind(units[size_t(at)]);
-    from = at, to = at + 1;
-    if (kind == 2)
-        return;
-    while (from > 0 && CharacterKind(units[size_t(from - 1)]) == kind)
-        --from;
-    while (to < length && CharacterKind(units[size_t(to)]) == kind)
-        ++to;
-}
-
-// The line around `index`, between line breaks: [from, to).
-void LineRange(const std::u16string& units, int32_t index, int32_t& from, int32_t& to) {
-    const int32_t length = int32_t(units.size());
-    from = to = std::clamp(index, 0, length);
-    while (from > 0 && units[size_t(from - 1)] != u'\n')
-        --from;
-    while (to < length && units[size_t(to)] != u'\n')
-        ++to;
-}
-
-} // namespace
-
-void TextEditor::SelectWordAt(int32_t index) {
-    WordRange(Units(content), index, selectPos, pos);
-    ClearCursorPos();
-}
-void TextEditor::SelectLineAt(int32_t index) {
-    LineRange(Units(content), index, selectPos, pos);
-    ClearCursorPos();
-}
-void TextEditor::BeginDrag(DragUnit unit) {
-    m_DragUnit = unit;
-    m_DragFrom = std::min(pos, selectPos);
-    m_DragTo = std::max(pos, selectPos);
-}
-void TextEditor::DragTo(int32_t index) {
-    if (m_DragUnit == DragUnit::Character) {
-        pos = index;
-    } else {
-        int32_t from = 0, to = 0;
-        (m_DragUnit == DragUnit::Word ? WordRange : LineRange)(Units(content), index, from, to);
-        if (from >= m_DragFrom) { // forwards: from the first unit's start to the end of the one under the mouse
-            selectPos = m_DragFrom;
-            pos = std::max(to, m_DragTo);
-        } else { // backwards: from the first unit's end
-            selectPos = m_DragTo;
-            pos = from;
-        }
-    }
-    ClearCursorPos();
-}
-
-namespace {
-
-// The cursor index under a point of the field, the scroll taken into account.
-int32_t IndexAt(const TextEditor& editor, float x, float y) {
-    const Rect& p = editor.position;
-    const Rectf moved(p.m_XMin - editor.scrollOffset.x, p.m_YMin - editor.scrollOffset.y, p.m_Width, p.m_Height);
-    return EditorStyle(editor).GetCursorStringIndex(moved, ShownContent(editor), Vector2f(x, y));
-}
-
-bool SettingOn(bool GUISettings::*setting) {
-    Obj<GUISkin> skin = GUI::skin();
-    return skin == nullptr || skin->m_Settings == nullptr || (*skin->m_Settings).*setting;
-}
-
-// A key pressed while the field has keyboard control: editing, cursor moves (with Shift extending the selection),
-// select all / copy / cut / paste with Control or Command. False for keys the field leaves alone.
-bool HandleTextFieldKey(TextEditor& editor, const InputEvent& e, int32_t maxLength) {
-    const bool shift = (e.modifiers & EventModifiers::Shift) != 0;
-    const bool command = (e.modifiers & (EventModifiers::Control | EventModifiers::Command)) != 0;
-    const int32_t length = TextLength(editor.content);
-    auto moveTo = [&](int32_t index) {
-        editor.pos = std::clamp(index, 0, length);
-        if (!shift)
-            editor.selectPos = editor.pos;
-        editor.ClearCursorPos();
-        editor.UpdateScrollOffset();
-    };
-    // Room for `count` more characters once the selection is replaced.
-    auto room = [&](int32_t count) {
-        const int32_t selected = std::abs(editor.pos - editor.selectPos);
-        return maxLength < 0 ? count : std::clamp(maxLength - (length - selected), 0, count);
-    };
-    const std::u16string units = Units(editor.content);
-    switch (e.keyCode) {
-    case 8: // backspace
-        if (!editor.DeleteSelection() && editor.pos > 0) {
-            editor.selectPos = editor.pos - 1;
-            editor.DeleteSelection();
-        }
-        editor.UpdateScrollOffset();
-        return true;
-    case 127: // delete
-        if (!editor.DeleteSelection() && editor.pos < length) {
-            editor.selectPos = editor.pos + 1;
-            editor.DeleteSelection();
-        }
-        editor.UpdateScrollOffset();
-        return true;
-    case 276: // left arrow: a selection collapses to its start
-        moveTo(editor.hasSelection() && !shift ? std::min(editor.pos, editor.selectPos) : editor.pos - 1);
-        return true;
-    case 275: // right arrow
-        moveTo(editor.hasSelection() && !shift ? std::max(editor.pos, editor.selectPos) : editor.pos + 1);
-        return true;
-    case 278: { // home: the start of the line
-        int32_t from = editor.pos;
-        while (from > 0 && units[size_t(from - 1)] != u'\n')
-            --from;
-        moveTo(from);
-        return true;
-    }
-    case 279: { // end: the end of the line
-        int32_t to = editor.pos;
-        while (to < length && units[size_t(to)] != u'\n')
-            ++to;
-        moveTo(to);
-        return true;
-    }
-    case 273:   // up arrow
-    case 274: { // down arrow: the nearest index one line away (the start or end of a single line)
-        const ::GUIStyle& s = EditorStyle(editor);
-        const Rect& p = editor.position;
-        const Rectf field(p.m_XMin, p.m_YMin, p.m_Width, p.m_Height);
-        const ::GUIContent shown = ShownContent(editor);
-        const Vector2f c = s.GetCursorPixelPosition(field, shown, editor.pos);
-        const float lineHeight = s.GetLineHeight() > 0.0f ? s.GetLineHeight() : 12.0f;
-        const float y = e.keyCode == 273 ? c.y - lineHeight * 0.5f : c.y + lineHeight * 1.5f;
-        const bool beyond = y < field.y + float(s.m_Padding.m_Top) || !editor.multiline;
-        moveTo(beyond ? (e.keyCode == 273 ? 0 : length) : s.GetCursorStringIndex(field, shown, Vector2f(c.x, y)));
-        return true;
-    }
-    default:
-        break;
-    }
-    if (command) {
-        const char16_t key = char16_t(std::tolower(e.keyCode != 0 ? e.keyCode : e.character));
-        switch (key) {
-        case u'a':
-            editor.SelectAll();
-            return true;
-        case u'c':
-            editor.Copy();
-            return true;
-        case u'x':
-            if (!editor.isPasswordField) {
-                editor.Copy();
-                editor.DeleteSelection();
-                editor.UpdateScrollOffset();
-            }
-            return true;
-        case u'v': {
-            std::u16string pasted = Units(GUIUtility::systemCopyBuffer());
-            if (!editor.multiline)
-                std::erase_if(pasted, [](char16_t c) { return c == u'\n' || c == u'\r'; });
-            pasted.resize(size_t(room(int32_t(pasted.size()))));
-            if (!pasted.empty())
-                editor.ReplaceSelection(System::String(pasted.data(), int32_t(pasted.size())));
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-    if (e.character == 13 || e.character == 10 || e.keyCode == 13) {
-        if (!editor.multiline) {
-            GUIUtility::set_keyboardControl(0); // return ends the edit of a one-line field
-            return true;
-        }
-        if (room(1) == 1)
-            editor.ReplaceSelection(System::String(u"\n"));
-        return true;
-    }
-    if (e.character >= 32 && e.character != 127) {
-        if (room(1) == 0)
-            return false;
-        const char16_t typed = char16_t(e.character);
-        editor.ReplaceSelection(System::String(&typed, 1));
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("TextField"), FocusType::Keyboard, position);
+    const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
     return DoTextField(position, id, std::move(text), false, maxLength, SkinStyle(&GUISkin::textField).Get());
 }
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("TextField"), FocusType::Keyboard, position);
+    const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
     return DoTextField(position, id, std::move(text), true, maxLength, style);
 }
 System::String GUI::TextArea(Rect position, System::String text) {
@@ -1488,7 +1311,9 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
     if (state.keyboardControl == id && e.type != int32_t(EventType::Layout))
         editor->UpdateScrollOffsetIfNeeded();
 
-    switch (TypeFor(id)) {
+    // The on-screen keyboard is the only input path: the touch opens it, each repaint copies its text back. The
+    // events are taken by the current event's type, not the per-control one.
+    switch (state.GetEventType(e)) {
     case 0: // mouse down
         if (MouseIn(position)) {
             state.SetHotControl(id);
@@ -1502,52 +1327,14 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             hotTextField = id;
             if (state.keyboardControl != id)
                 state.keyboardControl = id;
-            // Focus comes with the click, which then places the cursor (focus found later would select all).
-            if (!editor->hasFocus())
-                editor->OnFocus();
-            const int32_t index = IndexAt(*editor, e.mousePositionX, e.mousePositionY);
-            TextEditor::DragUnit unit = TextEditor::DragUnit::Character;
-            if (e.clickCount >= 3 && SettingOn(&GUISettings::m_TripleClickSelectsLine)) {
-                editor->SelectLineAt(index);
-                unit = TextEditor::DragUnit::Line;
-            } else if (e.clickCount == 2 && SettingOn(&GUISettings::m_DoubleClickSelectsWord)) {
-                editor->SelectWordAt(index);
-                unit = TextEditor::DragUnit::Word;
-            } else if ((e.modifiers & EventModifiers::Shift) != 0) {
-                editor->pos = index;
-            } else {
-                editor->pos = editor->selectPos = index;
-            }
-            editor->ClearCursorPos();
-            editor->BeginDrag(unit);
-            editor->UpdateScrollOffset();
             // Only a device with an on-screen keyboard opens one: without it the keyboard would read as empty text
-            // on the next repaint and wipe the field, so such a device edits with key events alone.
+            // on the next repaint and wipe the field.
             const DeviceFactsHooks& device = GetDeviceFactsHooks();
             if (device.keyboardShow != nullptr && device.keyboardGetText != nullptr)
                 editor->keyboardOnScreen =
                     TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, true, multiline, maskChar != 0);
             UseEvent();
-        }
-        break;
-    case 3: // drag: the cursor follows, the anchor stays
-        if (state.GetHotControl() == id) {
-            editor->DragTo(IndexAt(*editor, e.mousePositionX, e.mousePositionY));
-            editor->UpdateScrollOffset();
-            UseEvent();
-        }
-        break;
-    case 1: // mouse up
-        if (state.GetHotControl() == id) {
-            state.SetHotControl(0);
-            UseEvent();
-        }
-        break;
-    case 4: // key down
-        if (state.keyboardControl == id && HandleTextFieldKey(*editor, e, maxLength)) {
-            if (!(editor->content == editor->oldText))
-                state.changed = true;
-            UseEvent();
+            // The field keeps the hot control: it does not release it on the touch's release.
         }
         break;
     case 7: { // repaint
@@ -1556,31 +1343,17 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             std::u16string typed = Units(editor->keyboardOnScreen->text());
             if (maxLength >= 0 && int32_t(typed.size()) > maxLength)
                 typed.resize(size_t(maxLength));
-            if (typed != Units(editor->content)) {
-                editor->content = System::String(typed.data(), int32_t(typed.size()));
-                editor->pos = editor->selectPos = int32_t(typed.size());
-            }
+            editor->content = System::String(typed.data(), int32_t(typed.size()));
             if (editor->keyboardOnScreen->done()) {
                 editor->keyboardOnScreen = nullptr;
                 state.changed = true;
             }
         }
-        ::TextFieldLook look;
-        look.scroll = Vector2f(editor->scrollOffset.x, editor->scrollOffset.y);
-        if (state.keyboardControl == id) {
-            Obj<GUISkin> current = skin();
-            const Ref<GUISettings> settings = current != nullptr ? current->m_Settings : nullptr;
-            const Color selection = settings != nullptr ? settings->m_SelectionColor : Color(0.5f, 0.5f, 1.0f, 1.0f);
-            const Color cursor = settings != nullptr ? settings->m_CursorColor : Color(1, 1, 1, 1);
-            auto byte = [](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
-            look.selectFrom = std::min(editor->pos, editor->selectPos);
-            look.selectTo = std::max(editor->pos, editor->selectPos);
-            look.selectionColor =
-                ColorRGBA32{byte(selection.r), byte(selection.g), byte(selection.b), byte(selection.a)};
-            look.cursor = editor->pos;
-            look.cursorColor = ColorRGBA32{byte(cursor.r), byte(cursor.g), byte(cursor.b), byte(cursor.a)};
-        }
-        NativeStyle(style).DrawTextField(state, ToRectf(position), ShownContent(*editor), id, look);
+        const System::String shown =
+            maskChar != 0 ? PasswordFieldGetStrToShow(editor->content, maskChar) : editor->content;
+        ::GUIContent native;
+        native.text.BorrowScriptString(shown);
+        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), native, id, false);
         break;
     }
     default:
@@ -1615,7 +1388,7 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* c
 void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,
                              float height, Ref<GUIStyle> style) {
     GUILayoutUtility::SelectIDList(id, true);
-    Obj<GUISkin> saved = s_Skin;
+    const Obj<GUISkin> saved = GUI::skin();
     if (CurrentEvent().type == int32_t(EventType::Layout)) {
         GUILayoutOptions options;
         if (forceRect != 0)
@@ -1623,14 +1396,13 @@ void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin,
         GUILayoutUtility::BeginWindow(id, style != nullptr ? style->m_Ptr.get() : nullptr, options);
     }
     set_skin(skin);
-    struct Restore {
-        Obj<GUISkin> skin;
-        ~Restore() { GUI::s_Skin = skin; }
-    } restore{saved};
     if (func)
         func(id);
     if (CurrentEvent().type == int32_t(EventType::Layout))
         GUILayoutUtility::Layout();
+    // Through the setter, so the caller's skin is current again (its font the default GUI font). A window function
+    // that throws leaves the window's skin in place; the next pass starts from the default skin.
+    set_skin(saved);
 }
 
 void GUI::DragWindow(Rect position) {

@@ -56,7 +56,10 @@ class GUIUtility : public System::Object {
     static void EndGUI(int32_t layoutType);
     static bool EndGUIFromException(const std::exception_ptr& exception);
     static void CheckOnGUI();
+    // The built-in default skin, asked for with the pass's skin mode (which the native side ignores).
     static Obj<GUISkin> GetDefaultSkin();
+    // Called as a pass's GUI ends (normally or through ExitGUIException); the native side does nothing.
+    static void Internal_ExitGUI();
     static void ExitGUI() { throw ExitGUIException(); }
 
     static int32_t s_SkinMode;
@@ -94,15 +97,21 @@ class GUI : public System::Object {
     static void SetNextControlName(System::String name);
     static void FocusControl(System::String name);
 
+    // A null style raises the script null-reference error (Box and the repeat button only on the repaint, the one
+    // event that draws with it).
     static void Label(Rect position, System::String text);
+    static void Label(Rect position, Obj<TavroEngine::Object> image);
+    static void Label(Rect position, System::String text, GUIStyle* style);
     static void Label(Rect position, GUIContent* content, GUIStyle* style);
     static void Box(Rect position, System::String text);
     static void Box(Rect position, GUIContent* content, GUIStyle* style);
     static bool Button(Rect position, System::String text);
+    static bool Button(Rect position, System::String text, GUIStyle* style);
     static bool Button(Rect position, GUIContent* content, GUIStyle* style);
     static bool RepeatButton(Rect position, System::String text);
     static bool DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus);
     static bool Toggle(Rect position, bool value, System::String text);
+    static bool Toggle(Rect position, bool value, System::String text, GUIStyle* style);
     static bool Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style);
     // One control over all cells: a press anywhere in the grid takes the nearest cell, the release picks the cell
     // nearest to it. A null style means the skin's button.
@@ -135,6 +144,8 @@ class GUI : public System::Object {
     // down steps by scrollStepSize at once, again after 250 ms and then every 30 ms.
     static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
                           GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
+    // Asks the editor to repaint its window (held trough and arrow presses); nothing in a player.
+    static void InternalRepaintEditorWindow();
     static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
@@ -143,12 +154,15 @@ class GUI : public System::Object {
     static void EndScrollView() { EndScrollView(true); }
     static void EndScrollView(bool handleScrollWheel);
 
-    // Text fields keep their cursor, selection and scroll in the TextEditor state object of their control ID. The
-    // form with a style edits multi-line (return inserts a line break); the others are single-line.
+    // Text fields keep their text, cursor, selection and scroll in the TextEditor state object of their control ID
+    // (hint 0, keyboard focus). They are edited through the on-screen keyboard alone: a touch on the field opens it
+    // with the field's text and each repaint copies its text back until it reports done (GUI.changed then). The
+    // form with a style edits multi-line; the others are single-line.
     static System::String TextField(Rect position, System::String text, int32_t maxLength = -1);
     static System::String TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style);
     static System::String TextArea(Rect position, System::String text);
-    // A single-line field that shows `maskChar` for every character and never copies its text out.
+    // A single-line field that shows `maskChar` for every character (its keyboard is secure) and never copies its text
+    // out.
     static System::String PasswordField(Rect position, System::String password, char16_t maskChar,
                                         int32_t maxLength = -1);
     static System::String PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
@@ -247,17 +261,6 @@ class TextEditor : public System::Object {
     bool hasFocus() const { return m_HasFocus; }
     bool hasSelection() const { return pos != selectPos; }
 
-    // The word (letters, digits and '_'; else a run of blanks or of other marks) around `index`, selected with the
-    // cursor at its end.
-    void SelectWordAt(int32_t index);
-    // The line around `index` (between line breaks), selected with the cursor at its end.
-    void SelectLineAt(int32_t index);
-    // What a mouse drag selects by after the press that started it: characters, or the words or lines a double or
-    // triple click selected (that first one stays selected whole while the drag grows the selection either way).
-    enum class DragUnit : int32_t { Character, Word, Line };
-    void BeginDrag(DragUnit unit);
-    void DragTo(int32_t index);
-
     System::String oldText;
     int32_t oldPos = 0;
     int32_t oldSelectPos = 0;
@@ -266,8 +269,6 @@ private:
     bool m_HasFocus = false;
     bool m_TextHeightPotentiallyChanged = false;
     int32_t m_iAltCursorPos = -1;
-    DragUnit m_DragUnit = DragUnit::Character;
-    int32_t m_DragFrom = 0, m_DragTo = 0;
 };
 
 } // namespace TavroEngine

@@ -11,6 +11,7 @@
 #include "engine/gui/bindings/GUIBindings.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Input.h"
+#include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -237,6 +238,39 @@ void GUILayoutGroup::ApplyOptions(const GUILayoutOptions& options) {
         default: break;
         }
     }
+}
+
+int32_t GUILayoutEntry::indent = 0;
+
+namespace {
+std::string FloatText(float value) {
+    return System::Single::ToString(value).ToUTF8();
+}
+std::string EntryText(const GUILayoutEntry& entry) {
+    const std::string styleName = entry.style != nullptr ? entry.style->m_Name : std::string("NULL");
+    const Rectf& r = entry.rect;
+    return std::string(size_t(std::max(GUILayoutEntry::indent, 0)), ' ') + entry.TypeName() + "-" + styleName +
+           " (x:" + FloatText(r.x) + "-" + FloatText(r.x + r.width) + ", y:" + FloatText(r.y) + "-" +
+           FloatText(r.y + r.height) + ")   -   W: " + FloatText(entry.minWidth) + "-" + FloatText(entry.maxWidth) +
+           (entry.stretchWidth != 0 ? "+" : "") + ", H: " + FloatText(entry.minHeight) + "-" +
+           FloatText(entry.maxHeight) + (entry.stretchHeight != 0 ? "+" : "");
+}
+} // namespace
+
+System::String GUILayoutEntry::ToString() const {
+    return System::String::FromUTF8(EntryText(*this));
+}
+
+System::String GUILayoutGroup::ToString() const {
+    const int32_t atEntry = indent;
+    std::string text = std::string(size_t(std::max(atEntry, 0)), ' ') + EntryText(*this) +
+                       " Margins: " + FloatText(childMinHeight) + " {\n";
+    indent += 4;
+    for (const auto& child : entries)
+        text += child->ToString().ToUTF8() + "\n";
+    text += std::string(size_t(std::max(atEntry, 0)), ' ') + "}";
+    indent -= 4;
+    return System::String::FromUTF8(text);
 }
 
 GUILayoutEntry& GUILayoutGroup::GetNext() {
@@ -708,14 +742,14 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* sty
                                                                    bool vertical, bool scroll) {
     LayoutCache& c = current();
     std::shared_ptr<GUILayoutGroup> group;
-    // A used event builds a throw-away group: the controls after the one that used it may differ from the tree.
+    // A used event builds a new group too (the controls after the one that used it may differ from the tree), and
+    // adds it after the laid-out entries, where no later pass of this frame reads it.
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = scroll ? std::make_shared<GUIScrollGroup>() : std::make_shared<GUILayoutGroup>();
         group->isVertical = vertical;
         group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
         group->ApplyOptions(options);
-        if (LayoutEventType() == kLayoutEvent)
-            c.layoutGroups.back()->Add(group);
+        c.layoutGroups.back()->Add(group);
     } else {
         c.layoutGroups.back()->GetNext();
         group = std::dynamic_pointer_cast<GUILayoutGroup>(
@@ -740,8 +774,7 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* styl
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = std::make_shared<GUILayoutGroup>();
         group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
-        if (LayoutEventType() == kLayoutEvent)
-            c.windows->Add(group);
+        c.windows->Add(group);
     } else {
         c.windows->GetNext();
         group = std::dynamic_pointer_cast<GUILayoutGroup>(c.windows->entries[size_t(c.windows->cursor - 1)]);
@@ -811,7 +844,7 @@ namespace {
 System::String LayoutTextField(System::String text, bool multiline, char16_t maskChar, Ref<GUIStyle> style,
                                const GUILayoutOptions& options) {
     const int32_t id =
-        GUIUtility::GetControlID(GUI::HintOf(maskChar != 0 ? "PasswordField" : "TextField"), FocusType::Keyboard);
+        GUIUtility::GetControlID(maskChar != 0 ? GUI::HintOf("PasswordField") : 0, FocusType::Keyboard);
     // A password is measured as drawn, by its mask, in every event (the layout event included); the focused field
     // reserves room for what the input method is composing.
     System::String measured = text;
@@ -930,15 +963,22 @@ void GUILayout::EndVertical() {
     GUILayoutUtility::EndLayoutGroup();
 }
 void GUILayout::BeginArea(Rect screenRect) {
+    BeginArea(screenRect, GUIContent::none().Get(), GUIStyle::none().Get());
+}
+void GUILayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    auto group = GUILayoutUtility::BeginLayoutArea(GUIStyle::none().Get());
+    auto group = GUILayoutUtility::BeginLayoutArea(style);
     if (LayoutEventType() == kLayoutEvent) {
         group->resetCoords = true;
         group->minWidth = group->maxWidth = screenRect.m_Width;
         group->minHeight = group->maxHeight = screenRect.m_Height;
-        group->rect = Rectf(screenRect.m_XMin, screenRect.m_YMin, group->rect.width, group->rect.height);
+        // The corner moves, the far edges stay (the layout sets the size from the minimum and maximum).
+        const float right = group->rect.x + group->rect.width, bottom = group->rect.y + group->rect.height;
+        group->rect = Rectf(screenRect.m_XMin, screenRect.m_YMin, right - screenRect.m_XMin,
+                            bottom - screenRect.m_YMin);
     }
-    GUI::BeginGroup(ToRect(group->rect));
+    // The area's background and content are drawn by its group, which also clips the contents to it.
+    GUI::BeginGroup(ToRect(group->rect), content, style);
 }
 void GUILayout::EndArea() {
     GUIUtility::CheckOnGUI();

@@ -35,6 +35,13 @@ public:
     virtual void ApplyStyleSettings(const ::GUIStyle* style);
     virtual void ApplyOptions(const GUILayoutOptions& options);
     virtual const ::RectOffset& margin() const;
+    // A dump of the entry for diagnostics: indentation, type, style name, rectangle and size limits ("+" marks a
+    // stretching axis); a group adds its children inside braces, each indented four more.
+    virtual System::String ToString() const;
+    // The entry's type as the script runtime prints it (with its namespace).
+    virtual const char* TypeName() const { return "TavroEngine.GUILayoutEntry"; }
+    // The indentation of the dump in progress.
+    static int32_t indent;
     bool isSpace = false;
 
     float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
@@ -47,6 +54,7 @@ public:
 class GUIWordWrapSizer : public GUILayoutEntry {
 public:
     GUIWordWrapSizer(const ::GUIStyle* style, const ::GUIContent& content, const GUILayoutOptions& options);
+    const char* TypeName() const override { return "TavroEngine.GUIWordWrapSizer"; }
     void CalcWidth() override;
     void CalcHeight() override;
 
@@ -60,6 +68,7 @@ class GUIGridSizer : public GUILayoutEntry {
 public:
     GUIGridSizer(const std::vector<::GUIContent>& contents, int32_t xCount, const ::GUIStyle* buttonStyle,
                  const GUILayoutOptions& options);
+    const char* TypeName() const override { return "TavroEngine.GUIGridSizer"; }
     int32_t rows() const { return xCount > 0 ? count / xCount + (count % xCount != 0 ? 1 : 0) : 0; }
     int32_t count = 0, xCount = 0;
     float minButtonWidth = -1, maxButtonWidth = -1, minButtonHeight = -1, maxButtonHeight = -1;
@@ -77,6 +86,8 @@ public:
     void ApplyStyleSettings(const ::GUIStyle* style) override;
     void ApplyOptions(const GUILayoutOptions& options) override;
     const ::RectOffset& margin() const override { return m_Margin; }
+    System::String ToString() const override;
+    const char* TypeName() const override { return "TavroEngine.GUILayoutGroup"; }
 
     void ResetCursor() { cursor = 0; }
     void Add(std::shared_ptr<GUILayoutEntry> entry) { entries.push_back(std::move(entry)); }
@@ -105,6 +116,7 @@ private:
 // A scroll view's group: its content may exceed the visible area, which then gets scrollbars.
 class GUIScrollGroup : public GUILayoutGroup {
 public:
+    const char* TypeName() const override { return "TavroEngine.GUIScrollGroup"; }
     void CalcWidth() override;
     void SetHorizontal(float x, float width) override;
     void CalcHeight() override;
@@ -197,6 +209,8 @@ class GUILayout : public System::Object {
     static void BeginVertical(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
     static void EndVertical();
     static void BeginArea(Rect screenRect);
+    // With a background style and content drawn behind the area's contents.
+    static void BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style);
     static void EndArea();
     static Vector2 BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options = {});
     static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,

@@ -187,7 +187,7 @@ Ref<GUIStyle> GUISkin::GetStyle(const System::String& styleName) {
     if (style != nullptr)
         return style;
     const Ref<Event> current = Event::current();
-    const std::string typeName = EventTypeName(current != nullptr ? int32_t(current->rawType()) : -1);
+    const std::string typeName = EventTypeName(current != nullptr ? int32_t(current->type()) : -1);
     WarningString(("Unable to find style '" + styleName.ToUTF8() + "' in skin '" + name().ToUTF8() + "' " + typeName)
                       .c_str());
     return error();
@@ -257,9 +257,23 @@ Obj<GUISkin> GUISkin::current() {
     return s_CurrentSkin;
 }
 
+GUISkin::SkinChangedDelegate GUISkin::m_SkinChanged;
+
 void GUISkin::MakeCurrent() {
     s_CurrentSkin = Obj<GUISkin>(this);
     ::GUIStyle::SetDefaultFont(ResolvedFont());
+    if (m_SkinChanged)
+        m_SkinChanged.Invoke();
+}
+
+std::vector<Ref<GUIStyle>> GUISkin::GetEnumerator() {
+    if (!m_StylesBuilt)
+        BuildStyleCache();
+    std::vector<Ref<GUIStyle>> styles;
+    styles.reserve(m_Styles.size());
+    for (const auto& entry : m_Styles)
+        styles.push_back(entry.second);
+    return styles;
 }
 
 void GUISkin::MakeDefaultStyles() {

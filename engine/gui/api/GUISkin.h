@@ -8,6 +8,7 @@
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/ScriptableObject.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/Delegate.h"
 
 class Font;
 class Object;
@@ -44,18 +45,47 @@ class GUISkin : public ScriptableObject {
     Ref<System::Array<Ref<GUIStyle>>> m_CustomStyles = MakeRef<System::Array<Ref<GUIStyle>>>(1);
     Ref<GUISettings> m_Settings;
 
+    // The twenty built-in styles; a setter stores the style and rebuilds the style cache.
     Ref<GUIStyle> box() const { return m_box; }
+    void set_box(Ref<GUIStyle> value) { SetStyleSlot(m_box, std::move(value)); }
     Ref<GUIStyle> button() const { return m_button; }
+    void set_button(Ref<GUIStyle> value) { SetStyleSlot(m_button, std::move(value)); }
     Ref<GUIStyle> toggle() const { return m_toggle; }
+    void set_toggle(Ref<GUIStyle> value) { SetStyleSlot(m_toggle, std::move(value)); }
     Ref<GUIStyle> label() const { return m_label; }
+    void set_label(Ref<GUIStyle> value) { SetStyleSlot(m_label, std::move(value)); }
     Ref<GUIStyle> textField() const { return m_textField; }
+    void set_textField(Ref<GUIStyle> value) { SetStyleSlot(m_textField, std::move(value)); }
     Ref<GUIStyle> textArea() const { return m_textArea; }
+    void set_textArea(Ref<GUIStyle> value) { SetStyleSlot(m_textArea, std::move(value)); }
     Ref<GUIStyle> window() const { return m_window; }
+    void set_window(Ref<GUIStyle> value) { SetStyleSlot(m_window, std::move(value)); }
     Ref<GUIStyle> horizontalSlider() const { return m_horizontalSlider; }
+    void set_horizontalSlider(Ref<GUIStyle> value) { SetStyleSlot(m_horizontalSlider, std::move(value)); }
     Ref<GUIStyle> horizontalSliderThumb() const { return m_horizontalSliderThumb; }
+    void set_horizontalSliderThumb(Ref<GUIStyle> value) { SetStyleSlot(m_horizontalSliderThumb, std::move(value)); }
     Ref<GUIStyle> verticalSlider() const { return m_verticalSlider; }
+    void set_verticalSlider(Ref<GUIStyle> value) { SetStyleSlot(m_verticalSlider, std::move(value)); }
     Ref<GUIStyle> verticalSliderThumb() const { return m_verticalSliderThumb; }
+    void set_verticalSliderThumb(Ref<GUIStyle> value) { SetStyleSlot(m_verticalSliderThumb, std::move(value)); }
+    Ref<GUIStyle> horizontalScrollbar() const { return m_horizontalScrollbar; }
+    void set_horizontalScrollbar(Ref<GUIStyle> value) { SetStyleSlot(m_horizontalScrollbar, std::move(value)); }
+    Ref<GUIStyle> horizontalScrollbarThumb() const { return m_horizontalScrollbarThumb; }
+    void set_horizontalScrollbarThumb(Ref<GUIStyle> value) { SetStyleSlot(m_horizontalScrollbarThumb, std::move(value)); }
+    Ref<GUIStyle> horizontalScrollbarLeftButton() const { return m_horizontalScrollbarLeftButton; }
+    void set_horizontalScrollbarLeftButton(Ref<GUIStyle> value) { SetStyleSlot(m_horizontalScrollbarLeftButton, std::move(value)); }
+    Ref<GUIStyle> horizontalScrollbarRightButton() const { return m_horizontalScrollbarRightButton; }
+    void set_horizontalScrollbarRightButton(Ref<GUIStyle> value) { SetStyleSlot(m_horizontalScrollbarRightButton, std::move(value)); }
+    Ref<GUIStyle> verticalScrollbar() const { return m_verticalScrollbar; }
+    void set_verticalScrollbar(Ref<GUIStyle> value) { SetStyleSlot(m_verticalScrollbar, std::move(value)); }
+    Ref<GUIStyle> verticalScrollbarThumb() const { return m_verticalScrollbarThumb; }
+    void set_verticalScrollbarThumb(Ref<GUIStyle> value) { SetStyleSlot(m_verticalScrollbarThumb, std::move(value)); }
+    Ref<GUIStyle> verticalScrollbarUpButton() const { return m_verticalScrollbarUpButton; }
+    void set_verticalScrollbarUpButton(Ref<GUIStyle> value) { SetStyleSlot(m_verticalScrollbarUpButton, std::move(value)); }
+    Ref<GUIStyle> verticalScrollbarDownButton() const { return m_verticalScrollbarDownButton; }
+    void set_verticalScrollbarDownButton(Ref<GUIStyle> value) { SetStyleSlot(m_verticalScrollbarDownButton, std::move(value)); }
     Ref<GUIStyle> scrollView() const { return m_ScrollView; }
+    void set_scrollView(Ref<GUIStyle> value) { SetStyleSlot(m_ScrollView, std::move(value)); }
     Ref<GUISettings> settings() const { return m_Settings; }
     Ref<System::Array<Ref<GUIStyle>>> customStyles() const { return m_CustomStyles; }
     void set_customStyles(Ref<System::Array<Ref<GUIStyle>>> value) {
@@ -82,8 +112,14 @@ class GUISkin : public ScriptableObject {
     void set_font(Obj<TavroEngine::Object> value);
     // The skin controls take their styles from; made current by GUI.skin's setter.
     static Obj<GUISkin> current();
-    // Makes this skin current and its font (none: the built-in one) the default GUI font.
+    // Makes this skin current and its font (none: the built-in one) the default GUI font, then tells m_SkinChanged.
     void MakeCurrent();
+    // Told each time a skin is made current; the engine registers no handler of its own.
+    using SkinChangedDelegate = System::Delegate<void()>;
+    static SkinChangedDelegate m_SkinChanged;
+    // The styles of the cache (built first when missing): the twenty built-in ones and the custom ones that kept
+    // their entry.
+    std::vector<Ref<GUIStyle>> GetEnumerator();
 
     // The built-in skin: from the built-in resources when they hold one, else made in code once.
     static Obj<GUISkin> GetBuiltinSkin();
@@ -101,6 +137,10 @@ class GUISkin : public ScriptableObject {
                                        std::string& error);
 
 private:
+    void SetStyleSlot(Ref<GUIStyle>& slot, Ref<GUIStyle> value) {
+        slot = std::move(value);
+        Apply();
+    }
     ::Font* ResolvedFont() const;
     std::map<std::string, Ref<GUIStyle>> m_Styles; // the style cache, by lower-case name; not stored
     bool m_StylesBuilt = false;

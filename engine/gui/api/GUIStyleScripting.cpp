@@ -10,6 +10,7 @@
 #include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/api/TavroString.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -19,17 +20,54 @@ Ref<GUIContent> GUIContent::none() {
     return s_None;
 }
 
+namespace {
+Ref<GUIContent>& Temporary(int index) {
+    static Ref<GUIContent> s_Temporaries[3] = {MakeRef<GUIContent>(), MakeRef<GUIContent>(), MakeRef<GUIContent>()};
+    return s_Temporaries[index];
+}
+} // namespace
+
+GUIContent& GUIContent::s_Text() {
+    return *Temporary(0);
+}
+GUIContent& GUIContent::s_Image() {
+    return *Temporary(1);
+}
+GUIContent& GUIContent::s_TextImage() {
+    return *Temporary(2);
+}
+
+GUIContent::GUIContent(const GUIContent* source) {
+    if (source == nullptr)
+        throw System::NullReferenceException();
+    m_Text = source->m_Text;
+    m_Image = source->m_Image;
+    m_Tooltip = source->m_Tooltip;
+}
+
 Ref<GUIContent> GUIContent::Temp(System::String text) {
-    static Ref<GUIContent> s_Text = MakeRef<GUIContent>();
-    s_Text->m_Text = std::move(text);
-    s_Text->m_Tooltip = System::String(u"");
-    s_Text->m_Image = nullptr;
-    return s_Text;
+    s_Text().m_Text = std::move(text);
+    return Temporary(0);
+}
+
+Ref<GUIContent> GUIContent::Temp(Obj<TavroEngine::Object> image) {
+    s_Image().m_Image = std::move(image);
+    return Temporary(1);
+}
+
+Ref<System::Array<Ref<GUIContent>>> GUIContent::Temp(const Ref<System::Array<System::String>>& texts) {
+    const int32_t count = texts != nullptr ? texts->Length() : 0;
+    auto result = MakeRef<System::Array<Ref<GUIContent>>>(count);
+    for (int32_t k = 0; k < count; ++k)
+        (*result)[k] = MakeRef<GUIContent>((*texts)[k]);
+    return result;
 }
 
 void GUIContent::ClearStaticCache() {
-    Ref<GUIContent> temp = Temp(System::String(u""));
-    (void)temp;
+    s_Text().m_Text = System::String();
+    s_Image().m_Image = nullptr;
+    s_TextImage().m_Text = System::String();
+    s_TextImage().m_Image = nullptr;
 }
 
 ::GUIContent GUIContent::ToNative(const GUIContent* content) {
@@ -43,6 +81,12 @@ void GUIContent::ClearStaticCache() {
     if (content->m_Image != nullptr)
         out.image = dynamic_cast<::Texture*>(::Object::IDToPointer(content->m_Image.GetInstanceID()));
     return out;
+}
+
+GUIStyle::GUIStyle(const GUIStyle* other) {
+    if (other == nullptr || other->m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    m_Ptr = std::make_shared<::GUIStyle>(*other->m_Ptr);
 }
 
 Ref<GUIStyle> GUIStyle::none() {
@@ -378,6 +422,10 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
 void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
     m_Ptr->Draw(GetGUIState(), ToRectf(position), GUIContent::ToNative(content), isHover, isActive, on,
                 hasKeyboardFocus);
+}
+
+void GUIStyle::Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
+    Draw(position, GUIContent::none().Get(), isHover, isActive, on, hasKeyboardFocus);
 }
 
 Vector2 GUIStyle::CalcSize(GUIContent* content) const {

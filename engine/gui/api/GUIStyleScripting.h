@@ -10,6 +10,7 @@
 #include "engine/script/api/Object.h"
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/Vector2.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ScriptTraits.h"
@@ -22,9 +23,12 @@ namespace TavroEngine {
 class GUIContent : public System::Object {
     TAVRO_SCRIPT_CLASS(GUIContent, System::Object)
 
+    // Text and tooltip start as the empty string, never null: scripts read them without a check.
     GUIContent() = default;
     explicit GUIContent(System::String text) : m_Text(std::move(text)) {}
     GUIContent(System::String text, System::String tooltip) : m_Text(std::move(text)), m_Tooltip(std::move(tooltip)) {}
+    // A copy of another content's text, image and tooltip; a null source raises the script null-reference error.
+    explicit GUIContent(const GUIContent* source);
 
     System::String text() const { return m_Text; }
     void set_text(System::String value) { m_Text = std::move(value); }
@@ -35,17 +39,26 @@ class GUIContent : public System::Object {
 
     // The shared empty content.
     static Ref<GUIContent> none();
-    // One shared content re-filled by every call (controls take strings through it).
+    // Shared contents re-filled by every call of the same overload (controls take strings and images through
+    // them); only the given member is set. The array form makes new contents, one per string.
     static Ref<GUIContent> Temp(System::String text);
+    static Ref<GUIContent> Temp(Obj<TavroEngine::Object> image);
+    static Ref<System::Array<Ref<GUIContent>>> Temp(const Ref<System::Array<System::String>>& texts);
+    // Clears the temporaries' text and image at the end of every GUI pass, so nothing they held outlives it.
     static void ClearStaticCache();
 
     // The native form of a content: copies the text; null gives the empty content with the warning
     // "GUIContent is null. Use GUIContent.none.".
     static ::GUIContent ToNative(const GUIContent* content);
 
-    System::String m_Text;
-    System::String m_Tooltip;
+    System::String m_Text = System::String(u"");
+    System::String m_Tooltip = System::String(u"");
     Obj<TavroEngine::Object> m_Image;
+
+    // The three temporaries, made on first use (not at static initialisation, before the script classes exist).
+    static GUIContent& s_Text();
+    static GUIContent& s_Image();
+    static GUIContent& s_TextImage();
 };
 
 class Texture2D;
@@ -98,8 +111,9 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
     TAVRO_SCRIPT_CLASS(GUIStyle, System::Object)
 
     GUIStyle() : m_Ptr(std::make_shared<::GUIStyle>()) {}
-    explicit GUIStyle(const GUIStyle* other)
-        : m_Ptr(std::make_shared<::GUIStyle>(other != nullptr ? *other->m_Ptr : ::GUIStyle())) {}
+    // A copy of another style's record; a null source raises the null-reference error "GetRef" like every other
+    // access through a missing record.
+    explicit GUIStyle(const GUIStyle* other);
     ::GUIStyle& GetNativeValue() override { return *m_Ptr; }
     ::GUIStyle& native() const { return *m_Ptr; }
 
@@ -149,6 +163,8 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
 
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+    // The style's background in the given look, without content (GUIContent.none).
+    void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     Vector2 CalcSize(GUIContent* content) const;
     float CalcHeight(GUIContent* content, float width) const;
     void CalcMinMaxWidth(GUIContent* content, float& minWidth, float& maxWidth) const;

@@ -136,6 +136,10 @@ int32_t GUIUtility_Internal_GetGUIDepth() {
     return state != nullptr ? state->GetPassDepth() : 0;
 }
 void GUIUtility_Internal_ExitGUI() {}
+// Every skin mode gets the built-in default skin.
+Obj<TavroEngine::GUISkin> GUIUtility_Internal_GetDefaultSkin(int32_t) {
+    return TavroEngine::GUISkin::GetBuiltinSkin();
+}
 
 // --- GUIClip -------------------------------------------------------------------------------------------------------
 
@@ -240,6 +244,7 @@ void RegisterGUIBindings() {
     RegisterInternalCall("TavroEngine.GUIUtility::set_systemCopyBuffer", &GUIUtility_set_systemCopyBuffer);
     RegisterInternalCall("TavroEngine.GUIUtility::Internal_GetGUIDepth", &GUIUtility_Internal_GetGUIDepth);
     RegisterInternalCall("TavroEngine.GUIUtility::Internal_ExitGUI", &GUIUtility_Internal_ExitGUI);
+    RegisterInternalCall("TavroEngine.GUIUtility::Internal_GetDefaultSkin", &GUIUtility_Internal_GetDefaultSkin);
 
     RegisterInternalCall("TavroEngine.GUIClip::INTERNAL_CALL_Push", &GUIClip_Push);
     RegisterInternalCall("TavroEngine.GUIClip::Pop", &GUIClip_Pop);

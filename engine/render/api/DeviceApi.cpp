@@ -1,6 +1,7 @@
 #include "engine/render/api/DeviceApi.h"
 
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/Application.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::TouchScreenKeyboardType, "TavroEngine", "TouchScreenKeyboardType",
@@ -182,6 +183,19 @@ void NotificationServices::ClearRemoteNotifications() {
 }
 
 // --- TouchScreenKeyboard -------------------------------------------------------------------------------------------
+
+bool TouchScreenKeyboard::isSupported() {
+    switch (Application::platform()) {
+    case RuntimePlatform::IPhonePlayer:
+    case RuntimePlatform::Android:
+    case RuntimePlatform::WP8Player:
+    case RuntimePlatform::BB10Player:
+    case RuntimePlatform::TizenPlayer:
+        return true;
+    default:
+        return false;
+    }
+}
 
 Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(System::String text, TouchScreenKeyboardType keyboardType,
                                                    bool autocorrection, bool multiline, bool secure, bool alert,

@@ -180,6 +180,9 @@ class TouchScreenKeyboard : public System::Object {
     System::String text();
     void set_text(System::String value);
     static void set_hideInput(bool value);
+    // Whether the platform has an on-screen keyboard: the phone and tablet players (iPhone, Android, Windows Phone,
+    // BlackBerry, Tizen). This device reports the iPhone player.
+    static bool isSupported();
     bool active();
     void set_active(bool value);
     bool done();

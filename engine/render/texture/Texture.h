@@ -63,6 +63,8 @@ class Texture : public NamedObject, public Tincture::TexEnvTexture {
     virtual int GetGLWidth() const { return GetDataWidth(); }
     virtual int GetGLHeight() const { return GetDataHeight(); }
     virtual bool HasMipMap() const = 0;
+    // Mip levels this texture leaves out for the quality level on top of the global limit; none here.
+    virtual int GetMipDropForQuality() const { return 0; }
     virtual int CountMipmaps() const = 0;
     virtual void ApplySettings();
     // Every material binding of this texture gets its current texture ID.

@@ -134,13 +134,10 @@ int32_t get_fontSizeUsedForBestFit(ScriptGenerator* self) {
     return Record(self).GetFontSizeUsedForBestFit();
 }
 
-// The list gets the record's whole array (not gated by a successful population); a backing array long enough is
-// kept.
+// The list gets the record's whole array (not gated by a successful population) as one change; a backing array
+// long enough is kept, its elements past the copied ones untouched.
 template <class T> void FillList(ScriptList<T>* list, const std::vector<T>& items) {
-    list->Clear();
-    if (list->Capacity() < int32_t(items.size()))
-        list->set_Capacity(int32_t(items.size()));
-    list->AddRange(items.begin(), items.end());
+    list->FillFrom(items.data(), int32_t(items.size()));
 }
 void GetVerticesInternal(ScriptGenerator* self, ScriptList<::UIVertex>* list) {
     if (list == nullptr)

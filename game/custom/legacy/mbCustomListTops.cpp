@@ -50,7 +50,8 @@ void mbCustomListTop::Update() {
 void mbCustomListTop::OnGUI() {
     if (m_ButtonStyle == nullptr) {
         const Obj<TavroEngine::GUISkin> skin = TavroEngine::GUI::skin();
-        m_ButtonStyle = MakeRef<TavroEngine::GUIStyle>(skin != nullptr ? skin->button().Get() : nullptr);
+        m_ButtonStyle = skin != nullptr ? MakeRef<TavroEngine::GUIStyle>(skin->button().Get())
+                                       : MakeRef<TavroEngine::GUIStyle>();
         m_ButtonStyle->set_fontSize(24);
         m_VerticalMenu->m_GuiStyle = m_ButtonStyle;
     }

@@ -59,7 +59,8 @@ void mbHomeTopMain::OnGUI() {
     using TavroEngine::GUI;
     const Obj<TavroEngine::GUISkin> skin = GUI::skin();
     // The skin's button style copied, at font size 32.
-    Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>(skin != nullptr ? skin->button().Get() : nullptr);
+    Ref<TavroEngine::GUIStyle> style = skin != nullptr ? MakeRef<TavroEngine::GUIStyle>(skin->button().Get())
+                                       : MakeRef<TavroEngine::GUIStyle>();
     style->set_fontSize(32);
     const TavroEngine::Rect rect(0, m_ScrollBar->ScrollPoint() - ENTRY_BUTTON_HEIGHT,
                                  float(TavroEngine::Screen::width()), ENTRY_BUTTON_HEIGHT);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/GUIState.h"
+#include "engine/gui/api/Event.h"
+#include "platform/runtime/Exception.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -40,6 +42,63 @@ TEST_F(GUITest, ASelectionGridTakesTheNearestCellAcrossItsGaps) {
     EXPECT_EQ(selected, 4);
     Send(kDown, 250, 10); // outside the grid
     EXPECT_EQ(GetGUIState().GetHotControl(), 0);
+}
+
+// The button's control ID comes from its fixed hint: a control asking for that hint in the button's place next pass
+// keeps the button's ID.
+TEST_F(GUITest, TheButtonsControlIDComesFromItsFixedHint) {
+    using namespace TavroEngine;
+    bool asButton = true;
+    int32_t inItsPlace = 0;
+    AddGUIScript("Button", [&](GUIScript&) {
+        if (asButton)
+            GUI::Button(Rect(0, 0, 100, 30), System::String(u"OK"));
+        else
+            inItsPlace = GUIUtility::GetControlID(2001146706, FocusType::Native, Rect(0, 0, 100, 30));
+    });
+    Send(kDown, 10, 10);
+    const int32_t button = GUIUtility::hotControl();
+    ASSERT_NE(button, 0);
+    asButton = false;
+    Repaint();
+    EXPECT_EQ(inItsPlace, button);
+}
+
+// A null style is a script error, not a control that draws nothing: the label, button and toggle fail on every
+// event, the box only on the repaint, the one event that draws with it.
+TEST_F(GUITest, ANullStyleRaisesTheNullReferenceError) {
+    using namespace TavroEngine;
+    struct Case {
+        const char* control;
+        std::function<void()> call;
+        bool onInput;
+    };
+    const std::vector<Case> cases = {
+        {"Label", [] { GUI::Label(Rect(0, 0, 50, 20), System::String(u"L"), nullptr); }, true},
+        {"Button", [] { GUI::Button(Rect(0, 0, 50, 20), System::String(u"B"), nullptr); }, true},
+        {"Toggle", [] { GUI::Toggle(Rect(0, 0, 50, 20), false, System::String(u"T"), nullptr); }, true},
+        {"Box", [] { GUI::Box(Rect(0, 0, 50, 20), TavroEngine::GUIContent::Temp(System::String(u"X")).Get(), nullptr); },
+         false},
+    };
+    for (const Case& c : cases) {
+        std::vector<EventType> raised;
+        GUIScript* script = AddGUIScript(c.control, [&](GUIScript&) {
+            const EventType type = Event::current()->type();
+            try {
+                c.call();
+            } catch (const System::NullReferenceException&) {
+                raised.push_back(type);
+            }
+        });
+        Send(kDown, 300, 300);
+        Repaint();
+        const std::vector<EventType> expected =
+            c.onInput ? std::vector<EventType>{EventType::Layout, EventType::MouseDown, EventType::Layout,
+                                               EventType::Repaint}
+                      : std::vector<EventType>{EventType::Repaint};
+        EXPECT_EQ(raised, expected) << c.control;
+        script->onGUI = nullptr;
+    }
 }
 
 TEST_F(GUITest, ASelectionGridWithoutColumnsWarnsAndKeepsTheSelection) {
@@ -121,6 +180,37 @@ TEST_F(GUITest, SkinNamesIgnoreCaseAndCustomStylesShadowBuiltInOnes) {
     EXPECT_EQ(skin->GetStyle(System::String(u"label")).Get(), custom.Get());
     EXPECT_NE(skin->label().Get(), custom.Get()) << "the property keeps the built-in style";
     skin->set_customStyles(saved);
+}
+
+// A style setter rebuilds the cache, so names find the new style at once; making a skin current tells the
+// skin-changed delegate; a missing style's warning names the event type as controls see it.
+TEST_F(GUITest, SkinSettersRebuildTheCacheAndMissingStylesNameTheEventsType) {
+    using namespace TavroEngine;
+    Obj<GUISkin> skin = ScriptableObject::CreateInstance<GUISkin>();
+    Ref<TavroEngine::GUIStyle> replacement = MakeRef<TavroEngine::GUIStyle>();
+    skin->set_verticalScrollbarUpButton(replacement);
+    EXPECT_EQ(skin->GetStyle(System::String(u"VerticalScrollbarUpButton")).Get(), replacement.Get());
+    EXPECT_EQ(replacement->name().ToUTF8(), "verticalscrollbarupbutton");
+    EXPECT_EQ(skin->GetEnumerator().size(), 20u);
+
+    int changes = 0;
+    GUISkin::m_SkinChanged = GUISkin::SkinChangedDelegate(System::Unbound([&] { ++changes; }));
+    skin->MakeCurrent();
+    EXPECT_EQ(changes, 1);
+    GUISkin::m_SkinChanged = nullptr;
+
+    LogCapture log;
+    AddGUIScript("Styles", [&](GUIScript&) {
+        if (Event::current()->rawType() != EventType::MouseDown)
+            return;
+        // A press outside the group is Ignore to the controls inside it.
+        GUI::BeginGroup(Rect(100, 100, 10, 10));
+        skin->GetStyle(System::String(u"missing"));
+        GUI::EndGroup();
+    });
+    Send(kDown, 10, 10);
+    EXPECT_TRUE(log.Contains("Unable to find style 'missing' in skin '' Ignore")) << log.Text();
+    TavroEngine::Object::DestroyImmediate(skin);
 }
 
 // A skin without styles (a new one, or an asset whose style fields are missing) is made whole when it is enabled:

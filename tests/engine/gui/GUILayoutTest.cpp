@@ -1,6 +1,7 @@
 // Automatic layout: groups, spaces and options.
 #include <gtest/gtest.h>
 
+#include "engine/gui/api/Event.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -62,6 +63,65 @@ TEST_F(GUITest, AnAreaKeepsItsSizeWhateverItsContents) {
     EXPECT_GE(filler.m_Width, 190.0f);
     EXPECT_LE(tall.m_Height, 100.0f);
     EXPECT_GE(tall.m_Height, 90.0f);
+}
+
+// An area with a style is a group that draws: a press inside it marks the mouse used, a bare area does not.
+TEST_F(GUITest, AStyledAreaDrawsItsGroupAndABareOneDoesNot) {
+    using namespace TavroEngine;
+    bool styled = true;
+    AddGUIScript("Area", [&](GUIScript&) {
+        if (styled)
+            GUILayout::BeginArea(Rect(10, 10, 100, 100), TavroEngine::GUIContent::none().Get(),
+                                 GUI::skin()->box().Get());
+        else
+            GUILayout::BeginArea(Rect(10, 10, 100, 100));
+        GUILayout::EndArea();
+    });
+    Send(kDown, 50, 50);
+    EXPECT_TRUE(GetGUIManager().GetMouseUsed());
+    styled = false;
+    Repaint(); // the flag carries from event to event until a repaint clears it
+    Send(kDown, 50, 50);
+    EXPECT_FALSE(GetGUIManager().GetMouseUsed());
+}
+
+// A group begun in an event a control already used is a new one, added to the group it is begun in.
+TEST_F(GUITest, AGroupBegunInAUsedEventJoinsTheTopLevelGroup) {
+    using namespace TavroEngine;
+    size_t before = 0, after = 0;
+    AddGUIScript("Used", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::MouseDown)
+            Event::current()->Use();
+        if (Event::current()->type() != EventType::Used)
+            return;
+        before = GUILayoutUtility::current().layoutGroups.back()->entries.size();
+        GUILayout::BeginVertical();
+        GUILayout::EndVertical();
+        after = GUILayoutUtility::current().layoutGroups.back()->entries.size();
+    });
+    Send(kDown, 50, 50);
+    EXPECT_EQ(after, before + 1);
+}
+
+// The diagnostic dump: a group's line (indented twice when nested), its children four further in, stretch marks.
+TEST_F(GUITest, LayoutEntriesAndGroupsDumpTheirTree) {
+    using namespace TavroEngine;
+    GUILayoutGroup group;
+    group.style = nullptr;
+    group.rect = Rectf(0, 0, 100, 50);
+    group.minWidth = 10, group.maxWidth = 100, group.minHeight = 5, group.maxHeight = 50;
+    group.stretchWidth = 0, group.stretchHeight = 1;
+    group.childMinHeight = 12.5f;
+    auto child = std::make_shared<GUILayoutEntry>(10.0f, 20.0f, 5.0f, 5.0f, nullptr);
+    child->style = nullptr;
+    child->rect = Rectf(1, 2, 10, 5);
+    child->stretchWidth = 1, child->stretchHeight = 0;
+    group.Add(child);
+    EXPECT_EQ(group.ToString().ToUTF8(),
+              "TavroEngine.GUILayoutGroup-NULL (x:0-100, y:0-50)   -   W: 10-100, H: 5-50+ Margins: 12.5 {\n"
+              "    TavroEngine.GUILayoutEntry-NULL (x:1-11, y:2-7)   -   W: 10-20+, H: 5-5\n"
+              "}");
+    EXPECT_EQ(GUILayoutEntry::indent, 0);
 }
 
 TEST_F(GUITest, AFlexibleSpaceTakesTenThousandPartsOfTheExtraRoomForEachPartOfAnExpandingControl) {

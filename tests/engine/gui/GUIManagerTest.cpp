@@ -175,17 +175,6 @@ TEST_F(GUITest, TabMovesKeyboardFocusAndAClickOnEmptySpaceClearsIt) {
     EXPECT_EQ(GUIUtility::keyboardControl(), 0);
 }
 
-TEST_F(GUITest, ATextFieldTakesTypedCharactersOnceFocused) {
-    System::String text(u"ab");
-    AddGUIScript("Field", [&](GUIScript&) { text = GUI::TextField(Rect(10, 10, 200, 20), text); });
-    Send(kDown, 150, 15);
-    Send(kUp, 150, 15);
-    EXPECT_EQ(SendKey(u'c', u'c'), 0u);
-    SendKey(8, 8); // backspace
-    SendKey(u'd', u'd');
-    EXPECT_EQ(text.ToUTF8(), "abd");
-}
-
 // A stand-in for the shell's on-screen keyboard.
 struct FakeKeyboard {
     static std::string& Text() {
@@ -316,6 +305,54 @@ TEST_F(GUITest, AWindowComesToTheFrontAndDrags) {
     Repaint(); // the moved rectangle reaches the script with the next registration
     EXPECT_FLOAT_EQ(window.m_XMin, 80.0f);
     EXPECT_FLOAT_EQ(window.m_YMin, 70.0f);
+}
+
+// The windows take their turn around the trigger behaviour's pass: when the target window uses the press, that
+// behaviour still runs (seeing it Used) and the walk stops there, so deeper behaviours never see it.
+TEST_F(GUITest, AWindowUsingAPressStillRunsTheTriggerBehaviourAndStopsTheWalk) {
+    std::vector<EventType> seen;
+    AddGUIScript("Windows", [&](GUIScript&) {
+        seen.push_back(Event::current()->type());
+        GUI::Window(7, Rect(50, 50, 150, 100),
+                    GUI::WindowFunction(System::Unbound([](int32_t) { GUI::DragWindow(Rect(0, 0, 10000, 20)); })),
+                    System::String(u"Tools"));
+    });
+    int deeper = 0;
+    AddGUIScript("Deeper", [&](GUIScript&) {
+        GUI::set_depth(2);
+        if (Event::current()->type() != EventType::Layout)
+            ++deeper;
+    });
+    Repaint();
+    seen.clear();
+    deeper = 0;
+    EXPECT_EQ(Send(kDown, 60, 55), 0u);
+    EXPECT_EQ(seen, (std::vector<EventType>{EventType::Layout, EventType::Used}));
+    EXPECT_EQ(deeper, 0);
+    Send(kUp, 60, 55);
+}
+
+// A window function runs with the skin it was registered with; afterwards the caller's skin is current again
+// (through the setter, so GUISkin.current follows), and controls after the window see it.
+TEST_F(GUITest, AWindowsSkinIsCurrentOnlyInsideItsFunction) {
+    Obj<GUISkin> outer = ScriptableObject::CreateInstance<GUISkin>();
+    Obj<GUISkin> inner = ScriptableObject::CreateInstance<GUISkin>();
+    Obj<GUISkin> inWindow, afterWindow;
+    AddGUIScript("Windows", [&](GUIScript&) {
+        GUI::set_skin(inner);
+        GUI::Window(4, Rect(10, 10, 100, 80), GUI::WindowFunction(System::Unbound([&](int32_t) {
+                        inWindow = GUISkin::current();
+                    })),
+                    System::String(u"W"));
+        GUI::set_skin(outer);
+    });
+    Repaint();
+    EXPECT_EQ(inWindow, inner);
+    // The windows run after the behaviour's pass, which left `outer` as the skin.
+    afterWindow = GUISkin::current();
+    EXPECT_EQ(afterWindow, outer);
+    TavroEngine::Object::DestroyImmediate(inner);
+    TavroEngine::Object::DestroyImmediate(outer);
 }
 
 TEST_F(GUITest, LayoutPlacesControlsUnderEachOtherAndAButtonInALayoutWindowClicks) {

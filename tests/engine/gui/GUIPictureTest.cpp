@@ -30,6 +30,7 @@
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/text/Font.h"
 #include "engine/text/FontShader.h"
 #include "engine/text/StrokeFont.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -214,26 +215,20 @@ TEST_F(GUIPictureTest, TheBuiltInResourceFileGivesTheDefaultSkin) {
 
 // A focused text field draws its selection in the skin's selection colour (0.5, 0.5, 1) behind the selected
 // characters only (the test font advances 10 pixels; the field's padding is 3).
-TEST_F(GUIPictureTest, ATextFieldDrawsItsSelection) {
+// A focused field (its whole text selected) draws as its style draws the content: no selection band, no cursor.
+TEST_F(GUIPictureTest, AFocusedTextFieldDrawsNoSelectionBand) {
     using namespace TavroEngine;
     System::String text(u"abcdefgh");
     AddGUIScript("Field", [&](GUIScript&) { text = GUI::TextField(Rect(10, 10, 200, 26), text); });
-    Send(kDown, 13 + 10 + 2, 20);
-    Send(kDrag, 13 + 40 + 2, 20);
-    Send(kUp, 13 + 40 + 2, 20);
+    SendKey(9, 9); // Tab: focus arrives and selects the whole text
     Repaint();
     ReadBack();
-    auto selected = [&](int x0, int x1) {
-        int count = 0;
-        for (int y = 13; y < 33; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (Near(Pixel(x, y), 128, 128, 255, 8))
-                    ++count;
-        return count;
-    };
-    EXPECT_GT(selected(24, 52), 28 * 20 / 2) << "characters 1 to 3";
-    EXPECT_EQ(selected(13, 22), 0) << "character 0";
-    EXPECT_EQ(selected(55, 205), 0) << "characters 4 on";
+    int band = 0;
+    for (int y = 10; y < 36; ++y)
+        for (int x = 10; x < 210; ++x)
+            if (Near(Pixel(x, y), 128, 128, 255, 8))
+                ++band;
+    EXPECT_EQ(band, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -435,6 +430,26 @@ TEST_F(GUIPictureTest, OnlyTheClippingMaterialsCutAtTheClipRectangle) {
     EXPECT_FLOAT_EQ(binding->GetScaleOffset()[3], 0.0f);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(white);
+}
+
+// GUI text in a font without a texture of its own samples the texture its font's material shows.
+TEST_F(GUIPictureTest, GUITextWithoutAFontTextureTakesItsMaterialsTexture) {
+    using namespace TavroEngine;
+    ::Texture2D* clear = MakeSolidTexture(ColorRGBAf{1.0f, 1.0f, 1.0f, 0.0f});
+    ::Material* material = ::Material::CreateMaterialFromShaderText(kBuiltinFontShaderSource, 0);
+    ASSERT_NE(material, nullptr);
+    const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+    material->SetTexture(mainTex, clear);
+    ASSERT_EQ(font->GetTexture(), nullptr);
+    font->SetMaterialInstanceID(material->GetInstanceID());
+    AddGUIScript("Text", [&](GUIScript&) { GUI::Label(Rect(10, 10, 200, 40), System::String(u"HI")); });
+    Repaint();
+    const Tincture::TexEnv* binding = GetGUIClipTextMaterial()->GetPropertySheet()->GetTexEnv(mainTex);
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->GetTexture(), static_cast<Tincture::TexEnvTexture*>(clear));
+    font->SetMaterialInstanceID(0);
+    DestroySingleObject(material);
+    DestroySingleObject(clear);
 }
 
 // Drawing without a texture is a fault: the error, and nothing on the picture.

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIClipState.h"
+#include "engine/render/texture/RenderTexture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -134,9 +136,12 @@ TEST_F(GUIStateTest, ClipsMapTheMouseIntoLocalCoordinatesAndCutAtTheParent) {
     clip.Pop(event); // the root cannot be popped
     EXPECT_TRUE(log.Contains("Invalid GUIClip stack popping"));
     clip.Push(event, Rectf(0, 0, 10, 10), Vector2f(), Vector2f(), false);
-    clip.EndOnGUI(event); // one push left over
+    clip.EndOnGUI(event); // one push left over: reported, and only the top entry goes
     EXPECT_TRUE(log.Contains("You are pushing more GUIClips than you are popping"));
-    EXPECT_EQ(clip.Depth(), 0u);
+    EXPECT_EQ(clip.Depth(), 1u);
+    clip.BeginOnGUI(event); // the next pass starts clean
+    EXPECT_EQ(clip.Depth(), 1u);
+    clip.EndOnGUI(event);
 
     Matrix4x4f flat;
     flat.SetScale(Vector3f(1, 1, 0));
@@ -186,6 +191,28 @@ TEST_F(GUIStateTest, TheRepaintProjectionSnapsTheCornerAndTakesTheRenderOffset) 
         clip.Pop(event);
         clip.EndOnGUI(event);
     }
+
+    // While a render texture is active the projection and viewport are those of the texture, not the screen.
+    auto* target = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    target->Reset();
+    target->SetWidth(64);
+    target->SetHeight(32);
+    target->AwakeFromLoad(kDefaultAwakeFromLoad);
+    device->SetActiveRenderTexture(target);
+    clip.BeginOnGUI(event);
+    Matrix4x4f projection;
+    std::copy_n(device->GetProjectionMatrix(), 16, projection.GetPtr());
+    const Vector3f corner = projection.MultiplyPoint3(Vector3f(64, 32, 0));
+    EXPECT_NEAR(corner.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(corner.y, -1.0f, 1e-5f);
+    int viewport[4] = {};
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 64);
+    EXPECT_EQ(viewport[3], 32);
+    clip.EndOnGUI(event);
+    device->SetActiveRenderTexture(nullptr);
+    DestroySingleObject(target);
     GUIClipState::SetTargetSizeFunction(nullptr);
     DestroyGfxDevice();
 }

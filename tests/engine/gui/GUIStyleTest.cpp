@@ -9,6 +9,7 @@
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontFaces.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -70,6 +71,34 @@ TEST_F(GUIStyleTest, StatesWithoutABackgroundAreNeverChosen) {
         EXPECT_EQ(&style.GetStyleState(c.isHover, c.isActive, c.on, c.focus), c.expected(style)) << "case " << index;
         ++index;
     }
+}
+
+// The cursor of an empty field sits where the alignment puts text, not at the padded corner; a wrapped image-only
+// style has no text layout and answers (0, 0).
+TEST_F(GUIStyleTest, TheCursorOfAnEmptyTextFollowsTheAlignment) {
+    ::GUIStyle style;
+    style.m_Padding = {4, 4, 2, 2};
+    style.m_Alignment = kUpperCenter;
+    const Rectf field(10, 20, 100, 30);
+    const ::GUIContent empty;
+    EXPECT_NEAR(style.GetCursorPixelPosition(field, empty, 0).x, 60.0f, 1.0f);
+    style.m_WordWrap = true;
+    style.m_ImagePosition = kImageOnly;
+    const Vector2f none = style.GetCursorPixelPosition(field, empty, 0);
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.y, 0.0f);
+}
+
+// Without any font the fallback says so and answers null.
+TEST_F(GUIStyleTest, AMissingBuiltInFontIsLogged) {
+    ::GUIStyle plain;
+    SetBuiltinFallbackFontOverride(nullptr);
+    ::GUIStyle::SetDefaultFont(nullptr);
+    LogCapture log;
+    EXPECT_EQ(plain.GetCurrentFont(), nullptr);
+    EXPECT_TRUE(log.Contains("Couldn't load default font or font material!")) << log.Text();
+    SetBuiltinFallbackFontOverride(font);
+    ::GUIStyle::SetDefaultFont(font);
 }
 
 TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
@@ -155,6 +184,50 @@ TEST_F(GUIStyleTest, NativeContentBorrowsTheScriptsText) {
     EXPECT_EQ(stored.text.View(), u"Label");
 }
 
+// A new content reads as empty text, never null; copies and styles made from null raise the null-reference error
+// rather than turning into silent defaults; each temporary sets only its own member and the pass end clears them.
+TEST_F(GUIStyleTest, ContentsAndTheirTemporariesAndCopiesFromNull) {
+    using TavroEngine::GUIContent;
+    const Ref<GUIContent> empty = MakeRef<GUIContent>();
+    EXPECT_FALSE(empty->text().IsNull());
+    EXPECT_FALSE(empty->tooltip().IsNull());
+    EXPECT_EQ(empty->text().ToUTF8(), "");
+    EXPECT_EQ(MakeRef<GUIContent>(System::String(u"A"))->tooltip().ToUTF8(), "");
+
+    const auto original = MakeRef<GUIContent>(System::String(u"Go"), System::String(u"Tip"));
+    original->set_image(Obj<TavroEngine::Object>::FromInstanceID(texture->GetInstanceID()));
+    const auto copy = MakeRef<GUIContent>(original.Get());
+    EXPECT_EQ(copy->text().ToUTF8(), "Go");
+    EXPECT_EQ(copy->tooltip().ToUTF8(), "Tip");
+    EXPECT_EQ(copy->image(), original->image());
+    EXPECT_THROW(GUIContent(static_cast<const GUIContent*>(nullptr)), System::NullReferenceException);
+    try {
+        TavroEngine::GUIStyle style(nullptr);
+        ADD_FAILURE() << "a style copied from null";
+    } catch (const System::NullReferenceException& e) {
+        EXPECT_EQ(e.Message().ToUTF8(), "GetRef");
+    }
+
+    const Ref<GUIContent> text = GUIContent::Temp(System::String(u"One"));
+    text->set_tooltip(System::String(u"kept"));
+    EXPECT_EQ(GUIContent::Temp(System::String(u"Two")).Get(), text.Get());
+    EXPECT_EQ(text->tooltip().ToUTF8(), "kept") << "the text temporary sets only the text";
+    const Ref<GUIContent> image = GUIContent::Temp(original->image());
+    EXPECT_NE(image.Get(), text.Get());
+    EXPECT_EQ(image->image(), original->image());
+    auto strings = MakeRef<System::Array<System::String>>(2);
+    (*strings)[0] = System::String(u"a");
+    (*strings)[1] = System::String(u"b");
+    const auto contents = GUIContent::Temp(strings);
+    ASSERT_EQ(contents->Length(), 2);
+    EXPECT_EQ((*contents)[1]->text().ToUTF8(), "b");
+    EXPECT_NE((*contents)[0].Get(), text.Get());
+    GUIContent::ClearStaticCache();
+    EXPECT_EQ(image->image(), nullptr);
+    EXPECT_TRUE(text->text().IsNull() || text->text().ToUTF8().empty());
+    text->set_tooltip(System::String(u""));
+}
+
 TEST_F(GUIStyleTest, ScriptViewsOfLooksAndInsets) {
     using TavroEngine::Rect;
     Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>();
@@ -217,7 +290,8 @@ TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
           "TavroEngine.GUIStyleState::SetBackgroundInternal", "TavroEngine.GUIStyleState::GetBackgroundInternal",
           "TavroEngine.GUIStyleState::INTERNAL_set_textColor", "TavroEngine.GUIStyle::get_name",
           "TavroEngine.GUIStyle::set_name", "TavroEngine.GUIStyle::INTERNAL_set_contentOffset",
-          "TavroEngine.GUIStyle::set_fontSize", "TavroEngine.GUIStyle::get_stretchHeight"})
+          "TavroEngine.GUIStyle::set_fontSize", "TavroEngine.GUIStyle::get_stretchHeight",
+          "TavroEngine.GUIUtility::Internal_GetDefaultSkin", "TavroEngine.GUIUtility::Internal_ExitGUI"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 
     using TavroEngine::Rect;

@@ -1,7 +1,8 @@
-// Text fields driven by queued mouse and key events: the TextEditor state of the field (cursor, selection anchor,
-// scroll) after clicks with click counts, drags, Shift, the editing keys and the copy buffer. The fixed test font
-// advances 10 pixels a character on 20-pixel lines; the default skin's field has a padding of 3, so in a field at
-// x = 10 the cursor before character i sits at x = 13 + 10 i.
+// Text fields and their TextEditor state. A field is edited through the on-screen keyboard alone (the keyboard flow
+// itself is in GUIManagerTest): a touch makes it the keyboard control and keeps it hot, focus arriving through
+// ClampPos selects a single-line field whole, keys and drags do not edit it. The editor's own operations (selection,
+// deletion, the copy buffer, clamping, scrolling) are driven directly. The fixed test font advances 10 pixels a
+// character on 20-pixel lines; the default skin's field has a padding of 3.
 #include <gtest/gtest.h>
 
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -14,12 +15,6 @@ namespace GUITests {
 namespace {
 
 using namespace TavroEngine;
-constexpr uint16_t kLeft = 276, kRight = 275, kHome = 278, kEnd = 279, kBackspace = 8;
-
-// Just right of the cursor position before character `index` of a field at x = 10.
-float XOf(int index) {
-    return 13.0f + 10.0f * float(index) + 2.0f;
-}
 
 class TextFieldTest : public GUITest {
 protected:
@@ -32,193 +27,195 @@ protected:
                 text = area ? GUI::TextArea(position, text) : GUI::TextField(position, text, maxLength);
             if (const int32_t id = GUIUtility::keyboardControl())
                 editor = RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), id));
+            shownType = Event::current()->type();
         });
     }
-    // Press and release with a click count (as the platform counts repeated clicks).
-    void Click(float x, float y, int32_t count = 1, int32_t modifiers = 0) {
-        Send(kDown, x, y, 0, count, modifiers);
-        Send(kUp, x, y, 0, count, modifiers);
-    }
     std::pair<int32_t, int32_t> Selection() const { return {editor->selectPos, editor->pos}; }
+    // A free-standing editor over `content` (other code makes these to reach the copy buffer).
+    static Ref<TextEditor> Editor(const char16_t* content, bool multiline = false) {
+        auto made = MakeRef<TextEditor>();
+        made->content = System::String(content);
+        made->multiline = multiline;
+        return made;
+    }
 
     System::String text;
     Ref<TextEditor> editor;
+    EventType shownType = EventType::Ignore;
 };
 
-TEST_F(TextFieldTest, ClicksPlaceTheCursorOrSelectAWordOrTheLine) {
-    text = System::String(u"hello world_2 foo");
-    AddField(Rect(10, 10, 300, 26));
-    struct Case {
-        const char* what;
-        int index, clickCount;
-        std::pair<int32_t, int32_t> selection; // anchor, cursor
-    } cases[] = {
-        {"one click: the cursor, nothing selected", 7, 1, {7, 7}},
-        {"double click: the word, underscore and digit included", 8, 2, {6, 13}},
-        {"double click just past a word: that word", 5, 2, {0, 5}},
-        {"double click at the end of the text: the last word", 17, 2, {14, 17}},
-        {"triple click: the whole line", 2, 3, {0, 17}},
-    };
-    for (const Case& c : cases) {
-        Click(XOf(c.index), 20, c.clickCount);
-        ASSERT_NE(editor, nullptr) << c.what;
-        EXPECT_EQ(Selection(), c.selection) << c.what;
-    }
-    EXPECT_EQ(text.ToUTF8(), "hello world_2 foo") << "selecting changes nothing";
-
-    // With the skin's settings off, repeated clicks only place the cursor.
-    GUISkin::GetBuiltinSkin()->m_Settings->m_DoubleClickSelectsWord = false;
-    GUISkin::GetBuiltinSkin()->m_Settings->m_TripleClickSelectsLine = false;
-    Click(XOf(8), 20, 2);
-    EXPECT_EQ(Selection(), std::make_pair(8, 8));
-    Click(XOf(9), 20, 3);
-    EXPECT_EQ(Selection(), std::make_pair(9, 9));
+// A touch inside takes the keyboard control and the event and keeps the field hot after the release, and the focus
+// it brings selects a single-line field whole; a touch outside does nothing. Keys and drags never edit the text.
+TEST_F(TextFieldTest, ATouchTakesTheKeyboardControlAndKeysDoNotEdit) {
+    text = System::String(u"abc");
+    AddField(Rect(10, 10, 200, 26));
+    EXPECT_EQ(Send(kDown, 300, 300), 1u) << "outside: not used";
+    EXPECT_EQ(GUIUtility::keyboardControl(), 0);
+    EXPECT_EQ(Send(kDown, 30, 20), 0u) << "inside: used";
+    const int32_t field = GUIUtility::keyboardControl();
+    ASSERT_NE(field, 0);
+    Send(kUp, 30, 20);
+    EXPECT_EQ(GUIUtility::hotControl(), field) << "the field does not release the hot control";
+    Repaint();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Selection(), std::make_pair(3, 0)) << "focus from the touch selects the whole line";
+    Send(kDrag, 60, 20);
+    EXPECT_EQ(SendKey(u'x', u'x'), 1u) << "a key is left in the queue";
+    SendKey(8, 8);
+    Repaint();
+    EXPECT_EQ(text.ToUTF8(), "abc");
 }
 
-// The input manager's GUI text-input flag: raised while a field holds the keyboard, lowered by each repaint in which
-// none does, so the player loop can release the game's input in the frame a field takes the keyboard.
+// A field's control ID is asked for with hint 0: a plain keyboard control in its place next pass keeps its ID.
+TEST_F(TextFieldTest, AFieldsControlIDHasNoHint) {
+    bool asField = true;
+    int32_t inItsPlace = 0;
+    AddGUIScript("Field", [&](GUIScript&) {
+        if (asField)
+            text = GUI::TextField(Rect(10, 10, 200, 26), text);
+        else
+            inItsPlace = GUIUtility::GetControlID(FocusType::Keyboard, Rect(10, 10, 200, 26));
+    });
+    text = System::String(u"abc");
+    Send(kDown, 30, 20);
+    const int32_t field = GUIUtility::keyboardControl();
+    ASSERT_NE(field, 0);
+    asField = false;
+    Repaint();
+    EXPECT_EQ(inItsPlace, field);
+}
+
+// A field cuts its text to the maximum length on every call, before any input.
+TEST_F(TextFieldTest, ALimitedFieldReturnsItsTextCut) {
+    text = System::String(u"abcdef");
+    AddField(Rect(10, 10, 200, 26), false, 0, 3);
+    Repaint();
+    EXPECT_EQ(text.ToUTF8(), "abc");
+}
+
+// Focus arrives in the first ClampPos that finds the field the keyboard control: a single-line field selects all,
+// an area puts cursor and anchor at its start; losing it scrolls back.
+TEST_F(TextFieldTest, FocusSelectsASingleLineFieldWholeAndAnAreaAtItsStart) {
+    struct Case {
+        bool area;
+        std::pair<int32_t, int32_t> selection;
+    };
+    for (const Case& c : {Case{false, {3, 0}}, Case{true, {0, 0}}}) {
+        text = System::String(u"a\nc");
+        editor = nullptr;
+        AddField(Rect(10, 10, 200, 80), c.area);
+        SendKey(9, 9); // Tab gives the field the keyboard control
+        Repaint();
+        ASSERT_NE(editor, nullptr) << c.area;
+        EXPECT_EQ(Selection(), c.selection) << c.area;
+        EXPECT_TRUE(editor->hasFocus());
+        editor->scrollOffset = Vector2(5, 5);
+        Ref<TextEditor> focused = editor;
+        Send(kDown, 300, 400); // a press on empty space clears the keyboard control
+        Repaint();
+        EXPECT_FALSE(focused->hasFocus());
+        EXPECT_EQ(focused->scrollOffset.x, 0.0f);
+        for (int32_t id : created)
+            if (auto* go = dynamic_cast<::GameObject*>(::Object::IDToPointer(id)))
+                DestroyObjectImmediate(go);
+        created.clear();
+    }
+}
+
+// The input manager's GUI text-input flag: raised while a field holds the keyboard control, lowered by each repaint
+// in which none does, so the player loop can release the game's input in the frame a field takes the keyboard.
 TEST_F(TextFieldTest, AFieldHoldingTheKeyboardRaisesTheTextInputFlagUntilARepaintWithoutIt) {
-    auto* input =
-        static_cast<InputManager*>(::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    auto* input = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
     SetManagerPtrInContext(kInputManagerSlot, input);
     text = System::String(u"abc");
     AddField(Rect(10, 10, 200, 26));
     Repaint();
     EXPECT_FALSE(input->guiTextInput) << "no field has the keyboard";
-    Click(XOf(1), 20);
-    EXPECT_TRUE(input->guiTextInput) << "the click gave the field the keyboard";
+    Send(kDown, 30, 20);
+    EXPECT_TRUE(input->guiTextInput) << "the touch gave the field the keyboard";
     Repaint();
     EXPECT_TRUE(input->guiTextInput) << "the repaint finds the field still holding it";
-    SendKey(13, 13); // return ends the edit of a one-line field
+    Send(kDown, 300, 400);
     Repaint();
     EXPECT_FALSE(input->guiTextInput);
     SetManagerPtrInContext(kInputManagerSlot, nullptr);
     DestroySingleObject(input);
 }
 
-TEST_F(TextFieldTest, ATripleClickInAnAreaSelectsItsLine) {
-    text = System::String(u"ab\ncdef\ng");
-    AddField(Rect(10, 10, 200, 80), true);
-    Click(XOf(1), 13 + 20 + 5, 3); // second line
-    EXPECT_EQ(Selection(), std::make_pair(3, 7));
-    SendKey(u'X', u'x');
-    EXPECT_EQ(text.ToUTF8(), "ab\nX\ng") << "typing replaces the selection";
-    SendKey(13, 13);
-    EXPECT_EQ(text.ToUTF8(), "ab\nX\n\ng") << "return breaks the line in an area";
-    SendKey(0, 273); // up: the line above, near the same column
-    EXPECT_EQ(editor->pos, 3);
-}
-
-TEST_F(TextFieldTest, DragAndShiftExtendTheSelectionFromItsAnchor) {
-    text = System::String(u"abcdefghij");
-    AddField(Rect(10, 10, 200, 26));
-    Send(kDown, XOf(2), 20);
-    Send(kDrag, XOf(6), 20);
-    EXPECT_EQ(Selection(), std::make_pair(2, 6));
-    Send(kDrag, XOf(0) - 8, 20); // past the left end
-    EXPECT_EQ(Selection(), std::make_pair(2, 0));
-    Send(kUp, XOf(0), 20);
-    Send(kDrag, XOf(8), 20);
-    EXPECT_EQ(Selection(), std::make_pair(2, 0)) << "after the release a drag does nothing";
-
-    Click(XOf(7), 20, 1, EventModifiers::Shift);
-    EXPECT_EQ(Selection(), std::make_pair(2, 7)) << "Shift+click moves the cursor only";
-    SendKey(0, kLeft, EventModifiers::Shift);
-    EXPECT_EQ(Selection(), std::make_pair(2, 6));
-    SendKey(0, kRight);
-    EXPECT_EQ(Selection(), std::make_pair(6, 6)) << "an arrow collapses the selection to its end";
-    SendKey(0, kHome, EventModifiers::Shift);
-    EXPECT_EQ(Selection(), std::make_pair(6, 0));
-    SendKey(kBackspace, kBackspace);
-    EXPECT_EQ(text.ToUTF8(), "ghij");
-    EXPECT_EQ(Selection(), std::make_pair(0, 0));
-    SendKey(0, kEnd);
-    SendKey(kBackspace, kBackspace);
-    EXPECT_EQ(text.ToUTF8(), "ghi");
-}
-
-TEST_F(TextFieldTest, ADragAfterADoubleClickGrowsByWholeWords) {
-    text = System::String(u"one two three four");
-    AddField(Rect(10, 10, 300, 26));
-    Send(kDown, XOf(5), 20, 0, 2); // "two"
-    EXPECT_EQ(Selection(), std::make_pair(4, 7));
-    Send(kDrag, XOf(10), 20); // into "three": from the start of "two" to the end of "three"
-    EXPECT_EQ(Selection(), std::make_pair(4, 13));
-    Send(kDrag, XOf(1), 20); // back into "one": from the end of "two" to the start of "one"
-    EXPECT_EQ(Selection(), std::make_pair(7, 0));
-    Send(kDrag, XOf(6), 20);
-    EXPECT_EQ(Selection(), std::make_pair(4, 7)) << "back on the first word: that word alone";
-}
-
-TEST_F(TextFieldTest, AnAreaTakesFocusAtItsStartAndATripleClickDragGrowsByLines) {
-    text = System::String(u"ab\ncd\nef");
-    AddField(Rect(10, 60, 200, 80), true);
-    SendKey(9, 9); // Tab
+// A password field shows its mask on the repaint and the touch, its text to every other event.
+TEST_F(TextFieldTest, APasswordShowsItsMaskOnRepaintAndTouchOnly) {
+    std::vector<std::pair<EventType, std::string>> shown;
+    AddGUIScript("Mask", [&](GUIScript&) {
+        shown.emplace_back(Event::current()->type(),
+                           GUI::PasswordFieldGetStrToShow(System::String(u"abc"), u'*').ToUTF8());
+    });
+    Send(kDown, 300, 300);
+    Send(kUp, 300, 300);
     Repaint();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(Selection(), std::make_pair(0, 0)) << "a multi-line field puts cursor and anchor at the start";
-    Send(kDown, XOf(1), 63 + 20 + 5, 0, 3); // the second line
-    EXPECT_EQ(Selection(), std::make_pair(3, 5));
-    Send(kDrag, XOf(0), 63 + 40 + 5); // into the third line
-    EXPECT_EQ(Selection(), std::make_pair(3, 8));
+    const std::vector<std::pair<EventType, std::string>> expected = {
+        {EventType::Layout, "abc"}, {EventType::MouseDown, "***"}, {EventType::Layout, "abc"},
+        {EventType::MouseUp, "abc"}, {EventType::Layout, "abc"},    {EventType::Repaint, "***"}};
+    EXPECT_EQ(shown, expected);
 }
 
-TEST_F(TextFieldTest, TabFocusSelectsAllAndTheCopyBufferKeysWork) {
-    text = System::String(u"abc");
-    AddField(Rect(10, 10, 200, 26), false, 0, 5);
-    SendKey(9, 9);
-    Repaint();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(Selection(), std::make_pair(3, 0)) << "a single-line field selects all when focus arrives";
-    SendKey(u'c', u'c', EventModifiers::Control);
-    EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "abc");
-    SendKey(0, kEnd);
-    SendKey(u'v', u'v', EventModifiers::Command);
-    EXPECT_EQ(text.ToUTF8(), "abcab") << "the paste is cut to the field's maximum length";
-    SendKey(u'a', u'a', EventModifiers::Control);
-    SendKey(u'x', u'x', EventModifiers::Control);
-    EXPECT_EQ(text.ToUTF8(), "");
-    EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "abcab");
-}
+// The editor's selection and deletion, the copy buffer (nothing copied without a selection or out of a password
+// editor; an empty buffer pastes nothing) and clamping.
+TEST_F(TextFieldTest, EditorsDeleteCopyPasteAndClamp) {
+    Ref<TextEditor> seven = Editor(u"abcdefg");
+    seven->pos = 5, seven->selectPos = 2;
+    EXPECT_TRUE(seven->DeleteSelection());
+    EXPECT_EQ(seven->content.ToUTF8(), "abfg");
+    EXPECT_EQ(std::make_pair(seven->selectPos, seven->pos), std::make_pair(2, 2));
+    EXPECT_FALSE(seven->DeleteSelection());
+    EXPECT_EQ(seven->content.ToUTF8(), "abfg");
 
-TEST_F(TextFieldTest, APasswordFieldEditsButNeverCopiesOut) {
-    text = System::String(u"secret");
-    AddField(Rect(10, 10, 200, 26), false, u'*');
     GUIUtility::set_systemCopyBuffer(System::String(u"before"));
-    Click(XOf(6), 20, 3);
-    EXPECT_EQ(Selection(), std::make_pair(0, 6));
-    SendKey(u'c', u'c', EventModifiers::Control);
-    SendKey(u'x', u'x', EventModifiers::Control);
+    Ref<TextEditor> password = Editor(u"secret");
+    password->isPasswordField = true;
+    password->SelectAll();
+    password->Copy();
+    seven->Copy(); // nothing selected
     EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "before");
-    EXPECT_EQ(text.ToUTF8(), "secret");
-    SendKey(u'p', u'p');
-    EXPECT_EQ(text.ToUTF8(), "p");
+
+    Ref<TextEditor> source = Editor(u"copied");
+    source->OnFocus();
+    source->Copy();
+    EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "copied");
+    Ref<TextEditor> target = Editor(u"");
+    EXPECT_TRUE(target->Paste());
+    EXPECT_EQ(target->content.ToUTF8(), "copied");
+    GUIUtility::set_systemCopyBuffer(System::String(u""));
+    EXPECT_FALSE(target->Paste());
+    EXPECT_EQ(target->content.ToUTF8(), "copied");
+
+    struct Case {
+        int32_t pos, selectPos;
+        std::pair<int32_t, int32_t> clamped;
+    };
+    target->controlID = 99; // not the keyboard control: clamping alone, no focus change
+    for (const Case& c : {Case{10, -3, {0, 6}}, Case{-1, 4, {4, 0}}}) {
+        target->pos = c.pos, target->selectPos = c.selectPos;
+        target->ClampPos();
+        EXPECT_EQ(std::make_pair(target->selectPos, target->pos), c.clamped) << c.pos;
+    }
 }
 
-// In a field narrower than its text the scroll keeps the cursor inside the padded rectangle, and clicks hit the
-// character under the mouse with the scroll taken into account; losing focus scrolls back.
+// In a field narrower than its text the scroll keeps the cursor inside the padded rectangle; a field as wide as
+// its text never scrolls.
 TEST_F(TextFieldTest, TheScrollKeepsTheCursorVisibleInANarrowField) {
-    text = System::String(u"abcdefghijklmnopqrst"); // 200 pixels in a 60-pixel field
-    AddField(Rect(10, 10, 60, 26));
-    Click(XOf(1), 20);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->scrollOffset.x, 0.0f);
-    SendKey(0, kEnd);
+    Ref<TextEditor> narrow = Editor(u"abcdefghijklmnopqrst"); // 200 pixels in a 60-pixel field
+    narrow->style = GUISkin::GetBuiltinSkin()->textField();
+    narrow->position = Rect(10, 10, 60, 26);
+    narrow->pos = narrow->selectPos = 20;
+    narrow->UpdateScrollOffset();
     // The cursor at 3 + 200 inside the field; the inner width is 60 - 6.
-    EXPECT_FLOAT_EQ(editor->scrollOffset.x, 203.0f - 54.0f);
-    Click(14.0f + 1.0f, 20); // the field's left edge now shows character 15
-    EXPECT_EQ(editor->pos, 15);
-    SendKey(0, kHome);
-    EXPECT_FLOAT_EQ(editor->scrollOffset.x, 0.0f);
-    SendKey(0, kEnd);
-    SendKey(u'u', u'u'); // typing at the end scrolls on
-    EXPECT_FLOAT_EQ(editor->scrollOffset.x, 213.0f - 54.0f);
-    Ref<TextEditor> narrow = editor;
-    Send(kDown, 300, 400); // a click elsewhere takes the focus away
-    Repaint();
-    EXPECT_FALSE(narrow->hasFocus());
-    EXPECT_EQ(narrow->scrollOffset.x, 0.0f);
-    // A field as wide as its text never scrolls.
+    EXPECT_FLOAT_EQ(narrow->scrollOffset.x, 203.0f - 54.0f);
+    narrow->pos = 0;
+    narrow->UpdateScrollOffset();
+    EXPECT_FLOAT_EQ(narrow->scrollOffset.x, 0.0f);
+    narrow->ReplaceSelection(System::String(u"u")); // at the start: the cursor stays in view
+    EXPECT_FLOAT_EQ(narrow->scrollOffset.x, 0.0f);
     narrow->position = Rect(10, 10, 300, 26);
     narrow->pos = 21;
     narrow->UpdateScrollOffset();

@@ -1318,6 +1318,7 @@ TEST_F(RenderScriptApiTest, KeyboardRecordsDriveTheShellKeyboardUntilDestroyed) 
     EXPECT_FALSE(keyboard->active());
     keyboard->set_active(true); // nothing without a record
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"show 3 a s ! 'abc' 'Name'", "hide", "show 3 a s ! '(none)' 'Name'"}));
+    EXPECT_TRUE(TouchScreenKeyboard::isSupported()) << "this device reports the iPhone player";
     SetDeviceFactsHooks(DeviceFactsHooks());
     EXPECT_NO_THROW(Gizmos::set_color(Color(1, 0, 0, 1)));
 }

@@ -393,31 +393,37 @@ TEST_F(ScriptBehaviourTest, UpdatesFollowTheScriptsExecutionOrder) {
     DestroySingleObject(early);
 }
 
-// The GUI and render-object lists take the same order: execution order first, join order within one order.
+// The render-object list takes the execution order (join order within one order); the GUI list is handed each
+// behaviour to append, so it stays in registration order whatever the orders.
 ScriptBehaviourList gTestGUIList;
 ScriptBehaviourList gTestRenderObjectList;
-TEST_F(ScriptBehaviourTest, TheGUIAndRenderObjectListsFollowTheScriptsExecutionOrder) {
+TEST_F(ScriptBehaviourTest, TheRenderObjectListFollowsExecutionOrderAndTheGUIListRegistration) {
     ScriptManagerScope manager;
     ScriptAsset* late = CreateScriptAssetForClass(&LateDrawer::StaticClass());
     ASSERT_NE(late, nullptr);
     late->SetExecutionOrder(10);
-    const ScriptBehaviourListGetter previousGUI = SetScriptBehaviourGUIListGetter([] { return &gTestGUIList; });
+    const ScriptBehaviourListAdder previousGUI = SetScriptBehaviourGUIAdder([](ScriptBehaviourListNode& node) {
+        node.RemoveFromList();
+        gTestGUIList.push_back(node);
+    });
     const ScriptBehaviourListGetter previousRender =
         SetScriptBehaviourRenderObjectListGetter([] { return &gTestRenderObjectList; });
     std::vector<ScriptBehaviour*> added{AddScript(LateDrawer::StaticClass(), "Late"),
                                         AddScript(Drawer::StaticClass(), "First"),
                                         AddScript(Drawer::StaticClass(), "Second")};
-    for (ScriptBehaviourList* list : {&gTestGUIList, &gTestRenderObjectList}) {
-        std::vector<std::string> names;
-        for (ScriptBehaviourListNode* node = list->begin(); node != list->end(); node = node->GetNext())
-            names.push_back(node->GetData()->GetName());
-        EXPECT_EQ(names, (Events{"First", "Second", "Late"}));
-    }
+    const auto names = [](ScriptBehaviourList& list) {
+        std::vector<std::string> result;
+        for (ScriptBehaviourListNode* node = list.begin(); node != list.end(); node = node->GetNext())
+            result.push_back(node->GetData()->GetName());
+        return result;
+    };
+    EXPECT_EQ(names(gTestRenderObjectList), (Events{"First", "Second", "Late"}));
+    EXPECT_EQ(names(gTestGUIList), (Events{"Late", "First", "Second"}));
     for (ScriptBehaviour* behaviour : added)
         DestroyObjectImmediate(behaviour->GetGameObject());
     EXPECT_TRUE(gTestGUIList.empty());
     EXPECT_TRUE(gTestRenderObjectList.empty());
-    SetScriptBehaviourGUIListGetter(previousGUI);
+    SetScriptBehaviourGUIAdder(previousGUI);
     SetScriptBehaviourRenderObjectListGetter(previousRender);
     DestroySingleObject(late);
 }

@@ -217,6 +217,33 @@ TEST_F(TextScripting, IdenticalRequestsAreAnsweredFromTheLastGeneration) {
     EXPECT_FLOAT_EQ(generator->GetPreferredWidth(System::String("ab ab"), wrap), wide);
 }
 
+// Filling a results list copies the record's elements over the first ones and sets the count; a longer backing
+// array keeps what lies past them, a shorter one is replaced by one of exactly that size.
+TEST_F(TextScripting, ResultListsAreOverwrittenInPlace) {
+    ObjectOwner owner;
+    Font* font = owner.Keep(MakeFixedTestFont());
+    auto generator = MakeRef<TavroEngine::TextGenerator>();
+    ASSERT_TRUE(generator->Populate(System::String("ab"), LayoutSettings(font)));
+    auto lines = MakeRef<System::Collections::Generic::List<TavroEngine::UILineInfo>>(4);
+    for (int k = 0; k < 4; ++k) {
+        TavroEngine::UILineInfo marker{};
+        marker.startCharIdx = 100 + k;
+        lines->Add(marker);
+    }
+    generator->GetLines(lines);
+    ASSERT_EQ(lines->Count(), 1);
+    EXPECT_EQ((*lines)[0].startCharIdx, 0);
+    EXPECT_EQ(lines->Capacity(), 4);
+    lines->ResizeContainer(4); // shows the backing array past the count
+    EXPECT_EQ((*lines)[1].startCharIdx, 101);
+    EXPECT_EQ((*lines)[3].startCharIdx, 103);
+
+    auto characters = MakeRef<System::Collections::Generic::List<TavroEngine::UICharInfo>>();
+    generator->GetCharacters(characters);
+    EXPECT_EQ(characters->Count(), 3);
+    EXPECT_EQ(characters->Capacity(), 3);
+}
+
 // The populate call is asked for by its whole signature: the explicit self as its class, the colour by reference,
 // the wrap modes by their enum names.
 TEST_F(TextScripting, PopulateAsksForItsFullSignature) {
