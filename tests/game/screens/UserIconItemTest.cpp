@@ -51,8 +51,9 @@ TEST_F(UserIconItemTest, ATapHandsTheScreenTheCellsIcon) {
     ASSERT_NE(screen->Icon, nullptr) << "the screen was not handed an icon";
     EXPECT_EQ(screen->Icon->Id.value_or(""), "7");
     EXPECT_TRUE(screen->confirmWindow->activeSelf());
-    ASSERT_EQ(probe->rows.size(), 1u) << "one message, for the tap with an icon";
-    EXPECT_EQ(probe->rows[0], cell->UserIconData) << "the message carries the cell's row";
+    ASSERT_EQ(probe->rows.size(), 2u) << "a message for each tap";
+    EXPECT_EQ(probe->rows[0], nullptr) << "the tap before any icon carries none";
+    EXPECT_EQ(probe->rows[1], cell->UserIconData) << "the message carries the cell's row";
 }
 
 } // namespace
