@@ -128,7 +128,7 @@ void TerrainCollider::CreateTreeColliders(TerrainData& data) {
     physkit::ShapeDesc capsule;
     capsule.type = physkit::ShapeType::kCapsule;
     capsule.userData = this;
-    capsule.material = GetMaterialIndex();
+    capsule.material = 0; // no material of its own (SupportsMaterial)
     capsule.group = int(gameObject->GetLayer());
     capsule.radius = 1;
     capsule.height = 1;
