@@ -297,6 +297,7 @@ void Heightmap::CreateOrRefreshHeightField() {
     physkit::HeightFieldDesc desc;
     desc.rows = uint32_t(m_Width);
     desc.columns = uint32_t(m_Height);
+    desc.format = physkit::kHeightFieldS16TessMaterials;
     desc.samples = samples.data();
     desc.sampleStride = 4;
     desc.verticalExtent = 0;

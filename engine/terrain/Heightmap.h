@@ -32,6 +32,8 @@ class Heightmap {
 public:
     explicit Heightmap(TerrainData* owner);
     virtual ~Heightmap();
+    // A hook the class keeps for derived height maps: it takes one argument and does nothing here.
+    virtual void Notify(int argument) { (void)argument; }
     Heightmap(const Heightmap&) = delete;
     Heightmap& operator=(const Heightmap&) = delete;
 

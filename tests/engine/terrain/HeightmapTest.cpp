@@ -8,6 +8,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
+#include "platform/physics/PhysicsKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
@@ -129,6 +130,21 @@ TEST_F(HeightmapTest, PhysicsSamplesCarryTheHeightMaterialAndTessellationBits) {
     // Row = x, column = z; -2 as an unsigned 16-bit value; material 0; bit 23 set.
     EXPECT_EQ(samples[1 * 17 + 2], 0xfffeu | (1u << 23));
     EXPECT_EQ(samples[3 * 17 + 0], 3u | (1u << 23));
+
+    // The height map's field names its sample format; a description that names none is refused by the kit.
+    physkit::HeightField* field = heightmap.GetPhysicsHeightField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getHeight(1, 2), -2);
+    physkit::HeightFieldDesc unnamed;
+    unnamed.rows = unnamed.columns = 17;
+    unnamed.samples = samples.data();
+    LogCapture log;
+    EXPECT_EQ(physkit::createHeightField(unnamed), nullptr);
+    unnamed.format = physkit::kHeightFieldS16TessMaterials;
+    physkit::HeightField* named = physkit::createHeightField(unnamed);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getHeight(1, 2), -2);
+    physkit::releaseHeightField(named);
 }
 
 // Only grids the patch reads would overrun are refused: longer or unequal sides are kept and read as they stand.
