@@ -173,6 +173,8 @@ TEST_F(TerrainColliderTest, TreesGetCapsulesOnlyWhileTheWorldPlays) {
     ASSERT_EQ(collider->GetTreeShapes().size(), 1u);
     const physkit::Shape& shape = *collider->GetTreeShapes()[0];
     // |w| r = 1; max(1e-5, |2 x 0.5| - 2) stays at the smallest height.
+    EXPECT_EQ(shape.desc().flags, physkit::kTerrainShapeDefaultFlags);
+    EXPECT_EQ(collider->GetShape()->desc().flags, physkit::kTerrainShapeDefaultFlags);
     EXPECT_FLOAT_EQ(shape.desc().radius, 1.0f);
     EXPECT_FLOAT_EQ(shape.desc().height, 0.00001f);
     EXPECT_EQ(shape.getGroup(), 4);
