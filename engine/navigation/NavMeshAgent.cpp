@@ -57,6 +57,7 @@ void NavMeshAgent::Reset() {
     m_WalkableMask = 0xFFFFFFFFu;
     avoidancePriority = 50;
     m_AutoTraverseOffMeshLink = m_AutoBraking = m_AutoRepath = true;
+    m_State = 0;
 }
 
 void NavMeshAgent::CheckConsistency() {
@@ -285,9 +286,16 @@ void NavMeshAgent::writeTransform(float dt) {
         m_YawCache += diff >= 0.0f ? step : -step;
     }
     t->SetRotationWithoutNotification(Quaternionf(0.0f, std::sin(m_YawCache * 0.5f), 0.0f, std::cos(m_YawCache * 0.5f)));
-    m_WritingTransform = true;
+    // The whole class is switched off for the send, not only this agent: agents below this one in the hierarchy
+    // are carried along by the same write and must not take it as an outside move either.
+    MessageHandler* handler = GetMessageHandler();
+    const int32_t messageID = kOnTransformChanged.messageID;
+    const bool handled = handler != nullptr && handler->ClassHandles(kClassID, messageID);
+    if (handled)
+        handler->SetClassHandles(kClassID, messageID, false);
     t->SendTransformChanged(3);
-    m_WritingTransform = false;
+    if (handled)
+        handler->SetClassHandles(kClassID, messageID, true);
 }
 
 void NavMeshAgent::ResetToFit() {
@@ -321,7 +329,7 @@ void NavMeshAgent::setBaseOffset(float offset) {
 
 void NavMeshAgent::TransformChanged(int mask) {
     CrowdManager* crowd = CurrentCrowd();
-    if (m_WritingTransform || m_CrowdIndex == -1 || crowd == nullptr)
+    if (m_CrowdIndex == -1 || crowd == nullptr)
         return;
     if (mask & 0x01) {
         const Vector3f p = crowdStartPoint();

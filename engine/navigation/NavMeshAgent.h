@@ -94,6 +94,4 @@ class NavMeshAgent : public Behaviour {
 private:
     void buildSettings(CrowdAgentSettings& out) const;
     Vector3f crowdStartPoint() const;
-    // True while the agent writes its own transform, so its own move is not taken as an outside move.
-    bool m_WritingTransform = false;
 };

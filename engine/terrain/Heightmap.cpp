@@ -223,8 +223,11 @@ void Heightmap::RecomputeInvalidPatches(std::vector<int>& recomputed) {
 const char* Heightmap::SizesHoldTogether() const {
     if (m_Levels < 0 || m_Levels > kMaxLevels)
         return "its patch levels are out of range";
-    if (m_Width != (kPatchSide << m_Levels) + 1 || m_Height != m_Width)
-        return "its sides are not 16 x 2^levels + 1 samples";
+    // The patch reads go up to sample 16 x 2^levels on each axis without clamping, so shorter sides cannot be read;
+    // longer or unequal sides are read safely (the extra samples only answer height queries).
+    const int needed = (kPatchSide << m_Levels) + 1;
+    if (m_Width < needed || m_Height < needed)
+        return "its sides are shorter than 16 x 2^levels + 1 samples";
     if (m_Heights.size() != size_t(m_Width) * size_t(m_Height))
         return "its sample count is not width x height";
     if (m_PrecomputedError.size() != size_t(GetPatchCount()) ||
@@ -294,6 +297,7 @@ void Heightmap::CreateOrRefreshHeightField() {
     physkit::HeightFieldDesc desc;
     desc.rows = uint32_t(m_Width);
     desc.columns = uint32_t(m_Height);
+    desc.format = physkit::kHeightFieldS16TessMaterials;
     desc.samples = samples.data();
     desc.sampleStride = 4;
     desc.verticalExtent = 0;

@@ -26,12 +26,14 @@ class HeightField;
 // x + y x 2^(levels - L), the finest level first, the root last.
 //
 // Loaded data is checked once (`ValidateAfterLoad`): a grid whose sample count is not width x height, whose sides
-// are not 16 x 2^levels + 1, or whose patch tables do not fit is refused with a warning and emptied, so the terrain
-// draws nothing and has no height field. Main thread only, except the read on the loading thread.
+// are shorter than 16 x 2^levels + 1, or whose patch tables do not fit is refused with a warning and emptied, so the
+// terrain draws nothing and has no height field. Main thread only, except the read on the loading thread.
 class Heightmap {
 public:
     explicit Heightmap(TerrainData* owner);
     virtual ~Heightmap();
+    // A hook the class keeps for derived height maps: it takes one argument and does nothing here.
+    virtual void Notify(int argument) { (void)argument; }
     Heightmap(const Heightmap&) = delete;
     Heightmap& operator=(const Heightmap&) = delete;
 

@@ -73,6 +73,10 @@ bool TerrainCollider::FillShape(physkit::ShapeDesc& desc) const {
     if (field == nullptr)
         return false;
     desc.type = physkit::ShapeType::kHeightField;
+    desc.flags = physkit::kTerrainShapeDefaultFlags;
+    desc.density = 1.0f;
+    desc.mass = -1.0f;
+    desc.skinWidth = -1.0f;
     desc.heightField = field;
     desc.heightScale = heightmap.GetScale().y / Heightmap::kNormalizeDivisor;
     desc.rowScale = heightmap.GetScale().x;
@@ -127,8 +131,12 @@ void TerrainCollider::CreateTreeColliders(TerrainData& data) {
         return;
     physkit::ShapeDesc capsule;
     capsule.type = physkit::ShapeType::kCapsule;
+    capsule.flags = physkit::kTerrainShapeDefaultFlags;
+    capsule.density = 1.0f;
+    capsule.mass = -1.0f;
+    capsule.skinWidth = -1.0f;
     capsule.userData = this;
-    capsule.material = GetMaterialIndex();
+    capsule.material = 0; // no material of its own (SupportsMaterial)
     capsule.group = int(gameObject->GetLayer());
     capsule.radius = 1;
     capsule.height = 1;

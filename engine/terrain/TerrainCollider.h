@@ -33,6 +33,9 @@ class TerrainCollider : public Collider {
     const std::vector<physkit::Shape*>& GetTreeShapes() const { return m_TreeShapes; }
     const Vector3f& GetInverseSize() const { return m_InverseSize; }
 
+    // The ground's surface comes from its height map's default physic material (the samples and the shape's high
+    // bits), so the collider has no material of its own: setting one is reported and changes nothing.
+    bool SupportsMaterial() const override { return false; }
     void Cleanup() override;
     void TransformChanged(int mask) override;
     // Sets the shape's pose to the game object's position with no rotation.

@@ -69,7 +69,6 @@ void EnsureBatchMesh(Batch& batch) {
     batch.mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     batch.mesh->SetHideFlags(13);
     batch.mesh->SetName("BatchedMesh");
-    batch.mesh->MarkDynamic();
     // A new mesh starts with one sub-mesh; a batch has none until it is filled.
     batch.mesh->SetSubMeshCount(0, false);
 }
@@ -104,21 +103,19 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
         total += runs[i].vertexCount;
     Mesh* mesh = batch.mesh;
     if (total > kMaxBatchVertices) {
+        // No geometry: the mesh stays as new (no sub-meshes, no vertices, zero bounds), so nothing is drawn for the
+        // batch's slots.
         ErrorString(FormatString("Canvas element contains more than %d vertices. This is not supported",
                                  kMaxBatchVertices)
                         .c_str());
-        // No geometry: nothing is drawn for the batch's slots. A mesh kept from an earlier rebuild is emptied to what
-        // a new one holds, so neither its old vertices nor its old bounds count for the canvas.
-        if (mesh != nullptr) {
-            mesh->SetSubMeshCount(0, false);
-            mesh->ResizeVertices(0, kVertexChannelAll);
-            mesh->SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
-            mesh->SetChannelsDirty(kVertexChannelAll, true);
-        }
     } else if (mesh != nullptr) {
-        // A reused mesh keeps its vertex storage when the count and layout stay the same.
-        mesh->SetSubMeshCount(0, false);
+        // The mesh's own layouts are the single interleaved stream of a new mesh, the canvas vertex layout. Index
+        // space is reserved per run without copies, checks or bounds; it is written in place further down.
         mesh->ResizeVertices(uint32_t(total), kVertexChannelAll);
+        mesh->SetSubMeshCount(size_t(runCount), false);
+        for (int32_t r = 0; r < runCount; ++r)
+            mesh->SetIndices(nullptr, size_t(runs[r].vertexCount / 4) * 6, size_t(r), kMeshTriangles,
+                             kIndices16Bit | kIndicesOnlyResize | kIndicesNoBounds);
         const VertexData& vd = mesh->GetVertexData();
         StrideIterator<Vector3f> positions = vd.MakeChannelIterator<Vector3f>(kShaderChannelVertex);
         StrideIterator<Vector3f> normals = vd.MakeChannelIterator<Vector3f>(kShaderChannelNormal);
@@ -153,9 +150,6 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
         }
         const Vector3f empty(kBatchInfinity, kBatchInfinity, kBatchInfinity);
         Vector3f meshMin = empty, meshMax = -empty;
-        // Each run's box of transformed positions becomes its sub-mesh's bounds once the sub-meshes exist.
-        static std::vector<AABB> s_RunBounds;
-        s_RunBounds.assign(size_t(runCount), AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
         size_t v = 0;
         for (int32_t r = 0; r < runCount; ++r) {
             const BatchRun& run = runs[r];
@@ -241,20 +235,15 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                     tangents[v] = Vector4f(t.x, t.y, t.z, in.tangent.w);
                 }
             }
-            if (!(runMin.x == kBatchInfinity && runMin.y == kBatchInfinity && runMin.z == kBatchInfinity)) {
-                s_RunBounds[size_t(r)] = AABB((runMin + runMax) * 0.5f, (runMax - runMin) * 0.5f);
+            if (runMin.x == kBatchInfinity && runMin.y == kBatchInfinity && runMin.z == kBatchInfinity) {
+                mesh->SetSubMeshBounds(size_t(r), AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
+            } else {
+                mesh->SetSubMeshBounds(size_t(r), AABB((runMin + runMax) * 0.5f, (runMax - runMin) * 0.5f));
                 meshMin = Min(meshMin, runMin);
                 meshMax = Max(meshMax, runMax);
             }
         }
 
-        // Index space is reserved per run without checks, copies or bounds, then written in place. Run r's quads
-        // index its vertices base .. base + 4 x quads - 1, which is its sub-mesh's vertex range (no index is read
-        // back to find it).
-        mesh->SetSubMeshCount(size_t(runCount), false);
-        for (int32_t r = 0; r < runCount; ++r)
-            mesh->SetIndices(nullptr, size_t(runs[r].vertexCount / 4) * 6, size_t(r), kMeshTriangles,
-                             kIndices16Bit | kIndicesOnlyResize | kIndicesWholeMeshRange);
         if (runCount > 0) {
             auto* out = const_cast<uint16_t*>(mesh->GetSubMeshIndexData(0));
             size_t written = 0;
@@ -273,14 +262,11 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                     quad[4] = uint16_t(b + 3);
                     quad[5] = b;
                 }
-                if (quads > 0)
-                    mesh->SetSubMeshVertexRange(size_t(r), base, uint32_t(quads) * 4);
-                else
-                    mesh->SetSubMeshVertexRange(size_t(r), 0, 0);
                 base += uint32_t(runs[r].vertexCount);
             }
+            // Each sub-mesh's vertex range is the span its written indices reach.
             for (int32_t r = 0; r < runCount; ++r)
-                mesh->SetSubMeshBounds(size_t(r), s_RunBounds[size_t(r)]);
+                mesh->UpdateSubMeshVertexRange(size_t(r));
         }
         if (meshMin.x == kBatchInfinity && meshMin.y == kBatchInfinity && meshMin.z == kBatchInfinity)
             mesh->SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
@@ -308,14 +294,9 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
 }
 
 void BuildBatches(const RenderElement* elements, int32_t count, float canvasAlpha, BatchMap& batches) {
-    // The batches' meshes are kept and refilled (a new mesh per rebuild would cost an allocation and fresh memory for
-    // every vertex); property blocks and materials are made anew.
-    for (auto& [index, batch] : batches) {
-        batch.materials.clear();
-        for (MaterialPropertyBlock* block : batch.properties)
-            delete block;
-        batch.properties.clear();
-    }
+    // Every rebuild starts from nothing: a new mesh for each batch it fills, so no vertex, range or bound of the last
+    // fill can survive into this one. Records past the ones filled keep empty arrays and no mesh.
+    ClearBatches(batches);
     // The drawing order as element addresses, kept between rebuilds (main thread only).
     static std::vector<const RenderElement*> ordered;
     ordered.resize(size_t(std::max(count, 0)));
@@ -339,13 +320,6 @@ void BuildBatches(const RenderElement* elements, int32_t count, float canvasAlph
     }
     if (!runs.empty())
         FillBatch(runs.data() + first, int32_t(runs.size() - first), batches[b], canvasAlpha);
-    else
-        FillBatch(nullptr, 0, batches[0], canvasAlpha);
-    // Records past the ones filled keep empty arrays and no mesh.
-    for (auto it = batches.upper_bound(b); it != batches.end(); ++it) {
-        DestroySingleObject(it->second.mesh);
-        it->second.mesh = nullptr;
-    }
 }
 
 } // namespace UI

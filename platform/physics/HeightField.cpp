@@ -36,7 +36,8 @@ private:
 };
 
 bool ValidDesc(const HeightFieldDesc& desc) {
-    return desc.rows >= 2 && desc.columns >= 2 && desc.samples != nullptr && desc.sampleStride >= 4 &&
+    return desc.format == kHeightFieldS16TessMaterials && desc.rows >= 2 && desc.columns >= 2 &&
+           desc.samples != nullptr && desc.sampleStride >= 4 &&
            uint64_t(desc.rows) * desc.columns <= (1ull << 28);
 }
 

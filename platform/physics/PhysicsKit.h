@@ -73,10 +73,13 @@ enum class ShapeType { kBox, kSphere, kCapsule, kPlane, kMesh, kConvexMesh, kHei
 // A grid of 32-bit height samples for height-field shapes. Sample (row, column) is element row x columns + column;
 // its bits 0..15 are a signed 16-bit height, bits 16..22 the low seven bits of the material index, bit 23 the
 // tessellation flag, bits 24..30 the material of the second triangle. Rows run along the shape's local X axis,
-// columns along its Z axis. The kit keeps its own copy of the samples.
+// columns along its Z axis. The kit keeps its own copy of the samples. The sample format must say so (the kit knows
+// this one format; a description that does not name it is refused rather than read in a layout it may not have).
+enum HeightFieldFormat : uint32_t { kHeightFieldS16TessMaterials = 1 };
 struct HeightFieldDesc {
     uint32_t rows = 0;
     uint32_t columns = 0;
+    uint32_t format = 0; // HeightFieldFormat
     const uint32_t* samples = nullptr;
     uint32_t sampleStride = 4;
     float verticalExtent = 0;
@@ -106,7 +109,8 @@ private:
     std::unique_ptr<Impl> m_Impl;
 };
 
-// Null (reported) for fewer than 2 rows or columns, a missing sample array or a stride below 4 bytes.
+// Null (reported) for fewer than 2 rows or columns, a missing sample array, a stride below 4 bytes or another sample
+// format than kHeightFieldS16TessMaterials.
 HeightField* createHeightField(const HeightFieldDesc& desc);
 void releaseHeightField(HeightField* heightField);
 int getHeightFieldCount();
@@ -120,6 +124,8 @@ enum ShapeFlags : uint32_t {
     kHiddenFromRaycasts = 0x40,
     // The shape collides but adds nothing to its actor's mass or inertia (a thin probe).
     kMassless = 0x100,
+    // The flags a terrain shape's description starts with; kept on the shape, none of them changes the simulation.
+    kTerrainShapeDefaultFlags = 0x120008,
 };
 
 struct JointSpringDesc {
@@ -182,6 +188,11 @@ struct ShapeDesc {
     float planeDistance = 0;
     Pose localPose;     // relative to the actor
     uint32_t flags = 0; // ShapeFlags
+    // Kept with the shape as given: an actor's mass and inertia come from its body description, and a negative
+    // skin width stands for the scene's default contact margin.
+    float density = 1.0f;
+    float mass = -1.0f;
+    float skinWidth = -1.0f;
     int group = 0;      // the layer, 0..31
     int material = 0;   // scene material index
     void* userData = nullptr;

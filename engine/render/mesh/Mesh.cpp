@@ -715,12 +715,25 @@ uint32_t Mesh::UpdateSubMeshVertexRange(size_t s) {
     }
     const size_t available = (m_IndexBuffer.size() - sub.firstByte) / 2;
     const size_t n = std::min<size_t>(sub.indexCount, available);
+    // The bytes are copied out in blocks of a fixed size (the buffer is bytes, not 16-bit values), so that the scan
+    // of a whole block is a loop of known length the compiler turns into vector minimum and maximum: canvas batch
+    // rebuilds scan every index of a mesh twice. A short last block is padded with a copy of its first index.
+    constexpr size_t kBlock = 256;
     uint16_t lo = 0xFFFF, hi = 0;
-    for (size_t i = 0; i < n; ++i) {
-        uint16_t index;
-        std::memcpy(&index, indices + i, 2);
-        lo = std::min(lo, index);
-        hi = std::max(hi, index);
+    const uint8_t* bytes = m_IndexBuffer.data() + sub.firstByte;
+    alignas(32) uint16_t block[kBlock];
+    for (size_t start = 0; start < n; start += kBlock) {
+        const size_t count = std::min(kBlock, n - start);
+        std::memcpy(block, bytes + start * 2, count * 2);
+        for (size_t i = count; i < kBlock; ++i)
+            block[i] = block[0];
+        uint16_t blockLo = 0xFFFF, blockHi = 0;
+        for (size_t i = 0; i < kBlock; ++i) {
+            blockLo = block[i] < blockLo ? block[i] : blockLo;
+            blockHi = block[i] > blockHi ? block[i] : blockHi;
+        }
+        lo = std::min(lo, blockLo);
+        hi = std::max(hi, blockHi);
     }
     sub.firstVertex = lo;
     sub.vertexCount = uint32_t(hi - lo) + 1;

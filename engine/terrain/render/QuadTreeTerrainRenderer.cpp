@@ -366,7 +366,8 @@ void QuadTreeTerrainRenderer::QueueNode(QuadTreeNode& node) {
     }
 }
 
-void QuadTreeTerrainRenderer::RenderNode(size_t nodeIndex, const VertexChannelBindings& channels) {
+void QuadTreeTerrainRenderer::RenderNode(size_t nodeIndex, const VertexChannelBindings& channels,
+                                         const MaterialPropertyBlock* properties) {
     if (nodeIndex >= m_Quadtree.size())
         return;
     QuadTreeNode& node = m_Quadtree[nodeIndex];
@@ -387,6 +388,9 @@ void QuadTreeTerrainRenderer::RenderNode(size_t nodeIndex, const VertexChannelBi
         UpdatePatchIndices(node);
         node.flags &= uint8_t(~kNodeRebuildIndices);
     }
+    // The draw's own shader values (a block set on the queued draw) reach the device before the patch is drawn.
+    if (properties != nullptr)
+        GetGfxDevice().SetMaterialProperties(*properties);
     if (node.vbo == nullptr || node.indexCount == 0 || node.vertexCount == 0)
         return;
     node.vbo->DrawVBO(channels, uint32_t(node.firstIndexByte), uint32_t(node.indexCount),
@@ -484,5 +488,5 @@ void QuadTreeNodeRenderer::operator delete(void* block, size_t) {
 void QuadTreeNodeRenderer::Render(int, const VertexChannelBindings& channels) {
     std::shared_ptr<QuadTreeTerrainRenderer*> renderer = m_TerrainRenderer.lock();
     if (renderer != nullptr && *renderer != nullptr)
-        (*renderer)->RenderNode(m_Node, channels);
+        (*renderer)->RenderNode(m_Node, channels, GetCustomProperties());
 }

@@ -64,8 +64,10 @@ public:
     void EnforceNeighborConstraints() override;
     void Render(Camera* camera, int layer, bool castShadows, Object* materialTemplate) override;
 
-    // Draws one node's buffer, building its geometry first when stale (the queued draws call it).
-    void RenderNode(size_t nodeIndex, const VertexChannelBindings& channels);
+    // Draws one node's buffer, building its geometry first when stale (the queued draws call it, with their custom
+    // shader values when they have any).
+    void RenderNode(size_t nodeIndex, const VertexChannelBindings& channels,
+                    const MaterialPropertyBlock* properties = nullptr);
     // The edge mask the node would get now (bit d clear: the same-level node towards d is hidden).
     int ComputeEdgeMask(const QuadTreeNode& node) const;
 

@@ -224,18 +224,17 @@ int32_t EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResu
     if (!(lhs.module == rhs.module)) {
         BaseRaycaster* left = lhs.module.Get();
         BaseRaycaster* right = rhs.module.Get();
-        if (left == nullptr)
+        // Every hit carries its raycaster: the keys below read both, so a missing one is a null reference.
+        if (left == nullptr || right == nullptr)
             throw System::NullReferenceException();
-        if (right != nullptr && left->eventCamera() && right->eventCamera()) {
+        if (left->eventCamera() && right->eventCamera()) {
             const float leftDepth = left->EventCameraDepth(), rightDepth = right->EventCameraDepth();
             if (leftDepth != rightDepth)
                 return leftDepth < rightDepth ? 1 : -1;
         }
-        const int32_t rightSort = right != nullptr ? right->sortOrderPriority() : INT32_MIN;
-        if (int32_t c = CompareDescending(left->sortOrderPriority(), rightSort))
+        if (int32_t c = CompareDescending(left->sortOrderPriority(), right->sortOrderPriority()))
             return c;
-        const int32_t rightRender = right != nullptr ? right->renderOrderPriority() : INT32_MIN;
-        if (int32_t c = CompareDescending(left->renderOrderPriority(), rightRender))
+        if (int32_t c = CompareDescending(left->renderOrderPriority(), right->renderOrderPriority()))
             return c;
     }
     if (int32_t c = CompareDescending(lhs.sortingLayer, rhs.sortingLayer))
@@ -286,7 +285,10 @@ void EventSystem::OnDisable() {
 
 System::String EventSystem::ToString() const {
     BaseInputModule* module = m_CurrentInputModule.Get();
-    return System::String(u"<b>Selected:</b>") + TextOf(m_CurrentSelected) + System::String(u"\n\n\n") +
+    // An engine object's text form: "null" when there is no live selected object.
+    GameObject* selected = m_CurrentSelected.Get();
+    return System::String(u"<b>Selected:</b>") +
+           (selected != nullptr ? selected->ToString() : System::String(u"null")) + System::String(u"\n\n\n") +
            (module != nullptr ? module->ToString() : System::String(u"No module")) + System::String(u"\n");
 }
 

@@ -28,7 +28,9 @@ class EventSystem : public UIBehaviour {
     Obj<GameObject> firstSelectedGameObject() const { return m_FirstSelected; }
     void set_firstSelectedGameObject(const Obj<GameObject>& value) { m_FirstSelected = value; }
     Obj<GameObject> currentSelectedGameObject() const { return m_CurrentSelected; }
-    Obj<GameObject> lastSelectedGameObject() const { return nullptr; }
+    [[deprecated("lastSelectedGameObject is no longer supported")]] Obj<GameObject> lastSelectedGameObject() const {
+        return nullptr;
+    }
     bool alreadySelecting() const { return m_SelectionGuard; }
 
     void UpdateModules();

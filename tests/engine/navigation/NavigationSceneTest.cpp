@@ -194,6 +194,38 @@ TEST_F(NavigationSceneTest, OutsideMovesReachTheCrowdButOwnWritesDoNot) {
     EXPECT_NEAR(Pos(agent).x, 7.0f, 1e-4f);
 }
 
+TEST_F(NavigationSceneTest, AParentAgentsWriteDoesNotReplaceAChildAgent) {
+    LoadScene(navfixture::GridSet(1, 1));
+    NavMeshAgent* parent = Agent(Vector3f(2, 0, 2));
+    NavMeshAgent* child = Agent(Vector3f(4, 0, 4));
+    ASSERT_TRUE(child->GetGameObject()->GetTransform()->SetParent(parent->GetGameObject()->GetTransform()));
+    CrowdManager* crowd = GetNavMeshManager()->GetCrowd();
+    // The parent's crowd agent has moved on; its write carries the child's transform along, which is not an
+    // outside move of the child, so the child's crowd agent stays where the crowd has it.
+    crowd->agentRecord(parent->GetCrowdIndex()).position[0] = 3.0f;
+    float* childPosition = crowd->agentRecord(child->GetCrowdIndex()).position;
+    childPosition[0] = 6.0f;
+    childPosition[2] = 6.0f;
+    parent->writeTransform(0.0f);
+    EXPECT_NEAR(Pos(parent).x, 3.0f, 1e-4f);
+    EXPECT_NEAR(Pos(child).x, 5.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(childPosition[0], 6.0f);
+    EXPECT_FLOAT_EQ(childPosition[2], 6.0f);
+    // Outside moves still reach both afterwards.
+    child->GetGameObject()->GetTransform()->SetPosition(Vector3f(7, 0, 7));
+    EXPECT_FLOAT_EQ(childPosition[0], 7.0f);
+}
+
+TEST_F(NavigationSceneTest, ResetClearsTheDestinationState) {
+    LoadScene(navfixture::GridSet(1, 1));
+    NavMeshAgent* agent = Agent(Vector3f(2, 0, 2));
+    ASSERT_TRUE(agent->SetDestination(Vector3f(8, 0, 8)));
+    ASSERT_TRUE(agent->HasDestination());
+    agent->Reset();
+    EXPECT_FALSE(agent->HasDestination());
+    EXPECT_FALSE(agent->IsWithinStoppingDistance());
+}
+
 TEST_F(NavigationSceneTest, TheAgentTurnsTheShortWayAndKeepsItsYawWhenSlow) {
     LoadScene(navfixture::GridSet(1, 1));
     NavMeshAgent* agent = Agent(Vector3f(5, 0, 5)); // facing +z: yaw 0

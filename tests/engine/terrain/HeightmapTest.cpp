@@ -8,6 +8,8 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
+#include "platform/physics/PhysicsKit.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
 namespace {
@@ -128,6 +130,47 @@ TEST_F(HeightmapTest, PhysicsSamplesCarryTheHeightMaterialAndTessellationBits) {
     // Row = x, column = z; -2 as an unsigned 16-bit value; material 0; bit 23 set.
     EXPECT_EQ(samples[1 * 17 + 2], 0xfffeu | (1u << 23));
     EXPECT_EQ(samples[3 * 17 + 0], 3u | (1u << 23));
+
+    // The height map's field names its sample format; a description that names none is refused by the kit.
+    physkit::HeightField* field = heightmap.GetPhysicsHeightField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getHeight(1, 2), -2);
+    physkit::HeightFieldDesc unnamed;
+    unnamed.rows = unnamed.columns = 17;
+    unnamed.samples = samples.data();
+    LogCapture log;
+    EXPECT_EQ(physkit::createHeightField(unnamed), nullptr);
+    unnamed.format = physkit::kHeightFieldS16TessMaterials;
+    physkit::HeightField* named = physkit::createHeightField(unnamed);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getHeight(1, 2), -2);
+    physkit::releaseHeightField(named);
+}
+
+// Only grids the patch reads would overrun are refused: longer or unequal sides are kept and read as they stand.
+TEST_F(HeightmapTest, OnlyGridsTooSmallForTheirLevelsAreRefused) {
+    const struct {
+        int width, height, levels;
+        bool kept;
+    } cases[] = {{33, 33, 1, true}, {40, 35, 1, true}, {33, 60, 1, true}, {32, 33, 1, false}, {33, 32, 1, false}};
+    for (const auto& row : cases) {
+        Heightmap& heightmap = Make(1, Vector3f(1, 32766, 1), nullptr);
+        std::vector<int16_t> heights(size_t(row.width) * size_t(row.height));
+        for (int x = 0; x < row.width; ++x)
+            for (int z = 0; z < row.height; ++z)
+                heights[size_t(z) + size_t(x) * size_t(row.height)] = int16_t(100 * x + z);
+        heightmap.SetData(row.width, row.height, row.levels, Vector3f(1, 32766, 1), std::move(heights));
+        LogCapture log;
+        EXPECT_EQ(heightmap.ValidateAfterLoad(), row.kept) << row.width << " x " << row.height;
+        EXPECT_EQ(log.Contains("the height map is refused"), !row.kept);
+        if (!row.kept)
+            continue;
+        // The far corner of the grid and the root patch's range (its corner sample (32, 32)).
+        EXPECT_FLOAT_EQ(heightmap.GetHeight(row.width - 1, row.height - 1),
+                        float(100 * (row.width - 1) + row.height - 1));
+        EXPECT_FLOAT_EQ(heightmap.GetMinMaxPatchHeights()[2 * 4 + 1], (100 * 32 + 32) / 32766.0f);
+        EXPECT_FLOAT_EQ(heightmap.GetSize().z, float(row.height - 1));
+    }
 }
 
 } // namespace

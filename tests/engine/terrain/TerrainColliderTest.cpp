@@ -14,11 +14,13 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/terrain/TerrainCollider.h"
 #include "engine/terrain/TerrainModule.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
 namespace {
@@ -171,6 +173,8 @@ TEST_F(TerrainColliderTest, TreesGetCapsulesOnlyWhileTheWorldPlays) {
     ASSERT_EQ(collider->GetTreeShapes().size(), 1u);
     const physkit::Shape& shape = *collider->GetTreeShapes()[0];
     // |w| r = 1; max(1e-5, |2 x 0.5| - 2) stays at the smallest height.
+    EXPECT_EQ(shape.desc().flags, physkit::kTerrainShapeDefaultFlags);
+    EXPECT_EQ(collider->GetShape()->desc().flags, physkit::kTerrainShapeDefaultFlags);
     EXPECT_FLOAT_EQ(shape.desc().radius, 1.0f);
     EXPECT_FLOAT_EQ(shape.desc().height, 0.00001f);
     EXPECT_EQ(shape.getGroup(), 4);
@@ -179,6 +183,24 @@ TEST_F(TerrainColliderTest, TreesGetCapsulesOnlyWhileTheWorldPlays) {
     EXPECT_FLOAT_EQ(pose.p.x, 32 + 10 - 2);
     EXPECT_FLOAT_EQ(pose.p.y, 0.25f * 32766 + 0.5f);
     EXPECT_FLOAT_EQ(pose.p.z, 16);
+
+    // A material set on the collider is refused; the remade shapes keep material 0, the capsules too.
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    objects.push_back(material);
+    ASSERT_NE(material->GetMaterialIndex(), 0);
+    {
+        LogCapture log;
+        collider->SetMaterial(material);
+        EXPECT_TRUE(log.Contains("Setting the Material property is not supported for Colliders of type "
+                                 "TerrainCollider."));
+    }
+    collider->RecreateShape();
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetShape()->getMaterial(), 0);
+    ASSERT_EQ(collider->GetTreeShapes().size(), 1u);
+    EXPECT_EQ(collider->GetTreeShapes()[0]->getMaterial(), 0);
 
     collider->Cleanup();
     EXPECT_TRUE(collider->GetTreeShapes().empty());

@@ -118,6 +118,23 @@ TEST_F(CanvasBatchBuild, RunsOfOneMaterialShareASubMesh) {
     EXPECT_FLOAT_EQ(batch.mesh->GetSubMesh(1).localAABB.GetMax().x, 50);
 }
 
+// Every rebuild replaces the meshes it fills: the last rebuild's mesh is destroyed, not refilled.
+TEST_F(CanvasBatchBuild, ARebuildMakesNewMeshesAndDestroysTheOldOnes) {
+    m_Vertices.reserve(4);
+    std::vector<UI::RenderElement> elements = {Quad(1, 0, 0), Quad(2, 20, 0)};
+    UI::BuildBatches(elements.data(), 2, 1.0f, m_Batches);
+    ASSERT_NE(m_Batches[0].mesh, nullptr);
+    const int32_t oldID = m_Batches[0].mesh->GetInstanceID();
+    UI::BuildBatches(elements.data(), 1, 1.0f, m_Batches);
+    ASSERT_NE(m_Batches[0].mesh, nullptr);
+    EXPECT_NE(m_Batches[0].mesh->GetInstanceID(), oldID);
+    EXPECT_EQ(Object::IDToPointer(oldID), nullptr);
+    EXPECT_STREQ(m_Batches[0].mesh->GetName(), "BatchedMesh");
+    EXPECT_EQ(m_Batches[0].mesh->GetSubMeshCount(), 1u);
+    EXPECT_EQ(m_Batches[0].mesh->GetVertexCount(), 4u);
+    EXPECT_EQ(m_Batches[0].materials, (std::vector<int32_t>{1}));
+}
+
 TEST_F(CanvasBatchBuild, EmptyCanvasLeavesAnEmptyMesh) {
     UI::BuildBatches(nullptr, 0, 1.0f, m_Batches);
     ASSERT_EQ(m_Batches.size(), 1u);

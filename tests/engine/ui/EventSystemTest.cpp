@@ -277,7 +277,11 @@ TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndRefusesANestedChange)
     EXPECT_EQ(Log(), (std::vector<std::string>{"A select", "A deselect", "B select"}));
     EXPECT_TRUE(log.Contains("while already selecting an object."));
     EXPECT_EQ(system->currentSelectedGameObject(), Wrap(b)) << "the change that sent the event completes";
+    // The getter is kept for old scripts, marked deprecated; it always answers null.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     EXPECT_FALSE(system->lastSelectedGameObject());
+#pragma GCC diagnostic pop
 
     system->set_enabled(false);
     EXPECT_FALSE(EventSystem::current()) << "the second does not take over until enabled again";
@@ -309,6 +313,11 @@ TEST_F(EventSystemTest, HitsAreOrderedByLayerOrderDepthDistanceAndIndex) {
         EXPECT_LT(EventSystem::RaycastComparer(c.first, c.second), 0);
         EXPECT_GT(EventSystem::RaycastComparer(c.second, c.first), 0);
     }
+    // A hit without its raycaster, against one with it, is a null reference on either side.
+    RaycastResult orphan = hit(5, 5, 5, 0, 0);
+    orphan.module = nullptr;
+    EXPECT_THROW(EventSystem::RaycastComparer(orphan, hit(0, 0, 0, 1, 1)), System::NullReferenceException);
+    EXPECT_THROW(EventSystem::RaycastComparer(hit(0, 0, 0, 1, 1), orphan), System::NullReferenceException);
 }
 
 TEST_F(EventSystemTest, TextFormsOfTheSystemItsModulesPointersAndHits) {
@@ -331,7 +340,7 @@ TEST_F(EventSystemTest, TextFormsOfTheSystemItsModulesPointersAndHits) {
                                u"<b>pointerEnter</b>: \n<b>pointerPress</b>: \n<b>lastPointerPress</b>: \n"
                                u"<b>pointerDrag</b>: \n<b>Use Drag Threshold</b>: True\n");
     EXPECT_EQ(MakeRef<PointerEventData>(nullptr)->ToString(), fresh);
-    EXPECT_EQ(system->ToString(), System::String(u"<b>Selected:</b>\n\n\nNo module\n"));
+    EXPECT_EQ(system->ToString(), System::String(u"<b>Selected:</b>null\n\n\nNo module\n"));
 
     Ref<PointerEventData> left;
     ASSERT_TRUE(module->GetPointerData(-1, left, true));

@@ -26,6 +26,17 @@ public:
         const size_t bit = size_t(classID) + size_t(messageID) * size_t(m_ClassCount);
         return ((m_HandledBits[bit >> 5] >> (bit & 31)) & 1u) != 0;
     }
+    // Switches one class's bit; nothing outside the matrix. A component that must not hear its own notifications
+    // switches its class off around the send, so every instance of the class stays silent for that call.
+    void SetClassHandles(int32_t classID, int32_t messageID, bool handles) {
+        if (uint32_t(classID) >= uint32_t(m_ClassCount) || uint32_t(messageID) >= uint32_t(m_MessageCount))
+            return;
+        const size_t bit = size_t(classID) + size_t(messageID) * size_t(m_ClassCount);
+        if (handles)
+            m_HandledBits[bit >> 5] |= 1u << (bit & 31);
+        else
+            m_HandledBits[bit >> 5] &= ~(1u << (bit & 31));
+    }
     bool ReceiverAccepts(Object* receiver, int32_t classID, int32_t messageID) const;
     // Delivery to one receiver of the given class: the bit test, then the class table's dispatch.
     void HandleMessage(Object* receiver, int32_t classID, int32_t messageID, MessageArgument& argument) const;

@@ -633,6 +633,32 @@ TEST(Mesh, RecalculatedSubMeshBoundsAreTheBoxesOfTheIndexedVertices) {
     }
 }
 
+// Indices written in place after a reserve: the range comes from a scan of what was written, wherever in the
+// sub-mesh the smallest and largest index sit (the scan works in blocks of 256).
+TEST(Mesh, AVertexRangeIsTheSpanOfTheIndicesWrittenInPlace) {
+    const struct {
+        size_t count, loAt, hiAt;
+    } cases[] = {{6, 5, 0}, {258, 257, 256}, {258, 3, 257}, {513, 512, 300}, {768, 256, 767}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        MeshPtr mesh = ProduceMesh();
+        std::vector<Vector3f> positions(1000, Vector3f(0, 0, 0));
+        mesh->SetVertices(positions.data(), positions.size());
+        mesh->SetSubMeshCount(2, false);
+        ASSERT_TRUE(mesh->SetIndices(nullptr, 6, 0, kMeshTriangles, kIndices16Bit | kIndicesOnlyResize | kIndicesNoBounds));
+        ASSERT_TRUE(
+            mesh->SetIndices(nullptr, c.count, 1, kMeshTriangles, kIndices16Bit | kIndicesOnlyResize | kIndicesNoBounds));
+        auto* indices = const_cast<uint16_t*>(mesh->GetSubMeshIndexData(1));
+        for (size_t i = 0; i < c.count; ++i)
+            indices[i] = 500;
+        indices[c.loAt] = 120;
+        indices[c.hiAt] = 900;
+        EXPECT_EQ(mesh->UpdateSubMeshVertexRange(1), 781u);
+        EXPECT_EQ(mesh->GetSubMesh(1).firstVertex, 120u);
+        EXPECT_EQ(mesh->UpdateSubMeshVertexRange(0), 1u) << "six zeros";
+    }
+}
+
 // Items of zero bits take no bytes, so a few bytes of a compressed record could announce billions of triangles,
 // weights or bind poses (the mesh fuzz target ran for minutes on one): such counts are refused before anything is
 // allocated, and the mesh is left as it was.

@@ -10,6 +10,9 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/core/memory/MemoryPool.h"
+#include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/VertexData.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/terrain/render/QuadTreeTerrainRenderer.h"
 #include "engine/terrain/render/TerrainDetailRenderer.h"
 #include "engine/terrain/render/TerrainPools.h"
@@ -149,6 +152,55 @@ TEST_F(QuadTreeTerrainRendererTest, NeighbourConstraintLeavesOneLevelStepsWithin
     right.EnforceNeighborConstraints();
     ExpectOneLevelSteps(left, &right);
     EXPECT_NE(DrawnLevels(right), before) << "the right terrain was split next to the finer border";
+}
+
+// Keeps every property block handed to the device.
+class BlockRecordingDevice : public GfxNullDevice {
+public:
+    void SetMaterialProperties(const MaterialPropertyBlock& properties) override {
+        blocks.push_back(properties);
+        GfxNullDevice::SetMaterialProperties(properties);
+    }
+    std::vector<MaterialPropertyBlock> blocks;
+};
+
+// A queued patch draw with shader values of its own hands them to the device when it is drawn; one without hands
+// nothing.
+TEST_F(QuadTreeTerrainRendererTest, APatchDrawsOwnShaderValuesReachTheDevice) {
+    const bool hadDevice = IsGfxDevice();
+    auto* device = new BlockRecordingDevice();
+    SetGfxDevice(device);
+    {
+        QuadTreeTerrainRenderer renderer(PPtr<TerrainData>(Make(1)), Vector3f(0, 0, 0), -1);
+        renderer.ComputeLODsAt(Vector3f(16, 0, 16), 60, 0.3f, 480, -1, 5, 1000);
+        renderer.EnforceNeighborConstraints();
+        IntermediateRenderers& queued = GetSceneIntermediateRenderers();
+        const size_t before = queued.GetCount();
+        renderer.Render(nullptr, 0, false, nullptr);
+        const RendererList list = queued.GetList();
+        std::vector<QuadTreeNodeRenderer*> draws;
+        for (int i = int(before); i < list.count; ++i)
+            if (auto* draw = dynamic_cast<QuadTreeNodeRenderer*>(list.nodes[i].renderer))
+                draws.push_back(draw);
+        ASSERT_GE(draws.size(), 2u);
+        MaterialPropertyBlock block;
+        const float tint[4] = {0.25f, 0.5f, 0.75f, 1};
+        const int32_t tintID = Tincture::PropertyNameRegistry::Init("_TerrainTint");
+        block.AddPropertyVector(tintID, tint);
+        draws[0]->SetPropertyBlock(block);
+        VertexChannelBindings channels;
+        draws[1]->Render(0, channels);
+        EXPECT_TRUE(device->blocks.empty());
+        draws[0]->Render(0, channels);
+        ASSERT_EQ(device->blocks.size(), 1u);
+        ASSERT_EQ(device->blocks[0].GetProperties().size(), 1u);
+        EXPECT_EQ(device->blocks[0].GetProperties()[0].nameID, tintID);
+        queued.Clear(before);
+    }
+    if (hadDevice)
+        SetGfxDevice(new GfxNullDevice());
+    else
+        DestroyGfxDevice();
 }
 
 } // namespace
