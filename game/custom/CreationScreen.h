@@ -23,7 +23,7 @@
 #include <vector>
 
 class UILabel;
-class MaterialRowMessage;
+class RowMessage;
 class UI_CreateMaterialItem;
 namespace TavroEngine {
 class AudioClip;
@@ -58,7 +58,7 @@ public:
     void onClick_Execute();
     void onClick_Back();
     // A material's tap: its held row, which the material detail shows.
-    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
+    void onClick_MaterialIcon(Ref<RowMessage> row);
     void onChargeFeverGauge(int32_t greatSuccessProb);
     void createItem();
     // The create request's answers, from the screen's listener.

@@ -13,6 +13,7 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -160,9 +161,9 @@ template <class Self, class Design, class Row> void CreationScreenOf<Self, Desig
 }
 
 template <class Self, class Design, class Row>
-void CreationScreenOf<Self, Design, Row>::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
+void CreationScreenOf<Self, Design, Row>::onClick_MaterialIcon(Ref<RowMessage> row) {
     if (row != nullptr)
-        OpenMaterialDetail(row->Row);
+        OpenMaterialDetail(row->Row<Tovrin1::Model::Item>());
 }
 
 template <class Self, class Design, class Row>

@@ -2,8 +2,9 @@
 
 // What the bike's and the weapon's creation and decomposition screens share about their material cells and their
 // operation: the held counts read one cell at a time in cell order (a row that comes back for an earlier list is
-// dropped), a cell's tap opening the material's detail, the decomposition's returned materials kept for the result,
-// and the creation's presentation with its one voice. Main thread only.
+// dropped), a cell's tap opening the material's detail, the answer to a cell's own failed read (the strengthening's
+// material cells too), the decomposition's returned materials kept for the result, and the creation's presentation
+// with its one voice. Main thread only.
 
 #include "game/custom/CustomErrors.h"
 #include "game/data/model/Item.h"
@@ -52,6 +53,10 @@ void ShowDecomposeButton(const Obj<UIButton>& button, const Obj<TavroEngine::Gam
 
 // A cell's tap: the material's detail, for a row the player holds (nothing otherwise).
 void OpenMaterialDetail(const std::shared_ptr<Tovrin1::Model::Item>& row);
+
+// A material cell's own read of its row failed (the strengthening's and the decomposition's cells read the row at
+// a tap the screen has not given one): the common dialog of a failed read (218), whose Title goes back to the title.
+void AnswerMaterialReadFailure();
 
 // The decomposition's reply, kept for its result screen (gv.DecomposeMaterials).
 void KeepDecomposeMaterials(std::vector<Tovrin1::Model::Item> items);

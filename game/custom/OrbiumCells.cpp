@@ -16,17 +16,6 @@ using System::String;
 using TavroEngine::GameObject;
 using namespace Tovrin1::Custom::Kit;
 
-TAVRO_REGISTER_SCRIPT_CLASS(OrbiumRowMessage, "", "Tovrin1.dll") {}
-
-void OrbiumRowMessage::send(const Obj<GameObject>& target, const char16_t* message, const Tovrin1::Model::Orbium& row) {
-    if (target == nullptr)
-        return;
-    Ref<OrbiumRowMessage> carrier = MakeRef<OrbiumRowMessage>();
-    carrier->Row = std::make_shared<Tovrin1::Model::Orbium>(row);
-    target->SendMessage(String(message), Ref<System::Object>(carrier),
-                        TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
 namespace Tovrin1::Custom {
 
 Obj<GameObject> OrbiumCellObject(const char16_t* prefab, const Obj<GameObject>& parent,

@@ -18,18 +18,6 @@
 class OrbiumGrid;
 class UILabel;
 
-// The orbium a tile's tap hands its screen ("onClick_SelectOrbiumItem", "onClick_OrbiumEvolveMaterialItem",
-// "onSelectOrbium"): the message carries the row, and rows are no script objects, so it travels in this carrier.
-class OrbiumRowMessage : public System::Object {
-    TAVRO_SCRIPT_CLASS(OrbiumRowMessage, System::Object)
-public:
-    std::shared_ptr<Tovrin1::Model::Orbium> Row;
-
-    // `target` gets `message` with a copy of `row` (no target: nothing).
-    static void send(const Obj<TavroEngine::GameObject>& target, const char16_t* message,
-                     const Tovrin1::Model::Orbium& row);
-};
-
 namespace Tovrin1::Custom {
 
 // The cell's object: the prefab at `prefab` under `parent`; null when it cannot be made.

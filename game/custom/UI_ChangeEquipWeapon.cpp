@@ -9,6 +9,7 @@
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/WeaponGrids.h"
 #include "game/menu/widgets/MessageBox.h"
@@ -201,12 +202,13 @@ void UI_ChangeEquipWeapon::onClick_SortPriorFavoriteOff() {
         Grid->FavoritePrior = false;
 }
 
-void UI_ChangeEquipWeapon::onClick_StrengthenWeaponItem(Ref<WeaponRowMessage> row) {
+void UI_ChangeEquipWeapon::onClick_StrengthenWeaponItem(Ref<RowMessage> row) {
     Logger::info("Click => Custom_ChangeEquipWeapon_StrengthenWeapon");
-    if (row == nullptr || row->Weapon == nullptr)
+    const std::shared_ptr<Weapon> weapon = row != nullptr ? row->Row<Weapon>() : nullptr;
+    if (weapon == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedWeapon = row->Weapon;
+        g->CustomSelectedWeapon = weapon;
     Select(u"Menu_Custom_Weapon_Selected");
 }
 
@@ -215,10 +217,11 @@ void UI_ChangeEquipWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {
         Grid->setEnableFilter(*item->WeaponData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_ChangeEquipWeapon::onClick_ChangeEquipWeaponItem(Ref<WeaponRowMessage> row) {
-    if (row == nullptr || row->Weapon == nullptr)
+void UI_ChangeEquipWeapon::onClick_ChangeEquipWeaponItem(Ref<RowMessage> row) {
+    const std::shared_ptr<Weapon> weapon = row != nullptr ? row->Row<Weapon>() : nullptr;
+    if (weapon == nullptr)
         return;
-    SelectWeapon = row->Weapon;
+    SelectWeapon = weapon;
     Logger::info("[UI_ChangeEquipWeapon] weapon " + SelectWeapon->Id.value_or(""));
     // A preset without a weapon of the list compares with the tapped weapon itself.
     const Weapon& before = CurrentWeaponData != nullptr ? *CurrentWeaponData : *SelectWeapon;

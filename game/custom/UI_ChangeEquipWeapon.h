@@ -18,7 +18,7 @@
 
 class WeaponGrid;
 class UI_WeaponItem;
-class WeaponRowMessage;
+class RowMessage;
 class UILabel;
 class UISprite;
 
@@ -45,7 +45,7 @@ public:
     void onLeave(CompleteEventHandler handler) override;
     void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list);
     void onCreate_Item(Obj<UI_WeaponItem> item);
-    void onClick_ChangeEquipWeaponItem(Ref<WeaponRowMessage> row);
+    void onClick_ChangeEquipWeaponItem(Ref<RowMessage> row);
     void onClick_StatusComparisonChange();
     void ChangeEquipWeapon();
     void onChangeEquipWeapon(std::shared_ptr<Tovrin1::Model::Weapon> newWeapon);
@@ -63,7 +63,7 @@ public:
     void onClick_SortPriorFavoriteOn();
     void onClick_SortPriorFavoriteOff();
     // A cell's weapon opens its detail ("Menu_Custom_Weapon_Selected").
-    void onClick_StrengthenWeaponItem(Ref<WeaponRowMessage> row);
+    void onClick_StrengthenWeaponItem(Ref<RowMessage> row);
     // The current-weapon panel's parameter for the sort key.
     void setDispType(GridBase::SortType type);
 

@@ -5,6 +5,7 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -60,7 +61,9 @@ void UI_CreateMaterialItem::onClick_Item() {
     if (Target == nullptr)
         return;
     if (ItemData != nullptr) {
-        MaterialRowMessage::send(Target, *ItemData);
+        // A copy: the screen keeps the item for the material's detail, which clears its new mark in place, and the
+        // cell's row must not change with it.
+        RowMessage::Send(Target, u"onClick_MaterialIcon", std::make_shared<Tovrin1::Model::Item>(*ItemData));
         return;
     }
     // Tapped before the screen read the row: read it now and open the detail only for a row that exists.
@@ -68,7 +71,8 @@ void UI_CreateMaterialItem::onClick_Item() {
     Tovrin1::Network::RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> row) {
                                                   if (self == nullptr || !row || self->Target == nullptr)
                                                       return;
-                                                  MaterialRowMessage::send(self->Target, *row);
+                                                  RowMessage::Send(self->Target, u"onClick_MaterialIcon",
+                                                                   std::make_shared<Tovrin1::Model::Item>(*row));
                                               },
                                               [] {}},
                                              NString(MaterialId.ToUTF8()));

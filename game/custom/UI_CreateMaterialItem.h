@@ -3,7 +3,7 @@
 // One material of a creation ("Prefabs/UI/UI_CreateMaterialItem"): its icon, background and rarity, the count
 // needed and, once the screen has read the player's row, the count held (tinted red when short; "0", dimmed and not
 // tappable when the player never obtained it). A tap sends the target "onClick_MaterialIcon" with the held row
-// (MaterialRowMessage); before the row is known the tap reads it first and sends only when the row exists. Main
+// (a copy, by RowMessage); before the row is known the tap reads it first and sends only when the row exists. Main
 // thread only.
 
 #include "game/data/model/EquipmentRecords.h"

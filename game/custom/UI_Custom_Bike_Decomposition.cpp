@@ -8,6 +8,7 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -85,9 +86,9 @@ void UI_Custom_Bike_Decomposition::Update() {
     });
 }
 
-void UI_Custom_Bike_Decomposition::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
+void UI_Custom_Bike_Decomposition::onClick_MaterialIcon(Ref<RowMessage> row) {
     if (row != nullptr)
-        Tovrin1::Custom::OpenMaterialDetail(row->Row);
+        Tovrin1::Custom::OpenMaterialDetail(row->Row<Tovrin1::Model::Item>());
 }
 
 String UI_Custom_Bike_Decomposition::confirmMessage(const String& format, const String& name, int64_t level,

@@ -18,7 +18,7 @@
 class UIButton;
 class UILabel;
 class UI_BikeStatus;
-class MaterialRowMessage;
+class RowMessage;
 class UI_DecomposeMaterialItem;
 
 class UI_Custom_Bike_Decomposition : public MenuContents {
@@ -44,7 +44,7 @@ public:
     void setData(const Tovrin1::Model::Bike& bike);
     void onClick_Execute();
     void onClick_Back();
-    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
+    void onClick_MaterialIcon(Ref<RowMessage> row);
     void DecomposeBike();
     void onDecomposeBike(std::vector<Tovrin1::Model::Item> items);
     void onDecomposeBikeFailed(int errorCode);

@@ -10,6 +10,7 @@
 #include "game/custom/UI_OrbiumMaterialItems.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -84,10 +85,12 @@ void UI_Custom_Orbium_EvolveMaterial::onGetOrbiumList(const std::vector<Orbium>&
     startFadeIn();
 }
 
-void UI_Custom_Orbium_EvolveMaterial::onClick_OrbiumEvolveMaterialItem(Ref<OrbiumRowMessage> orbium) {
-    if (orbium == nullptr || orbium->Row == nullptr || Frame->IsRunDirection)
+void UI_Custom_Orbium_EvolveMaterial::onClick_OrbiumEvolveMaterialItem(Ref<RowMessage> orbium) {
+    const std::shared_ptr<Tovrin1::Model::Orbium> row =
+        orbium != nullptr ? orbium->Row<Tovrin1::Model::Orbium>() : nullptr;
+    if (row == nullptr || Frame->IsRunDirection)
         return;
-    AddOrbium = orbium->Row;
+    AddOrbium = row;
     if (!AddOrbium->IsEquipped) {
         evolveOrbiumConfirm();
         return;

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class OrbiumRowMessage;
+class RowMessage;
 class UI_OrbiumEvolveMaterialItem;
 
 class UI_Custom_Orbium_EvolveMaterial : public MenuContents {
@@ -35,7 +35,7 @@ public:
     void onLeave(CompleteEventHandler handler) override;
     void Update();
     void onGetOrbiumList(const std::vector<Tovrin1::Model::Orbium>& list);
-    void onClick_OrbiumEvolveMaterialItem(Ref<OrbiumRowMessage> orbium);
+    void onClick_OrbiumEvolveMaterialItem(Ref<RowMessage> orbium);
     void onClick_OrbiumEquipWeaponWindowExecute();
     void evolveOrbiumConfirm();
     void evolveOrbium();

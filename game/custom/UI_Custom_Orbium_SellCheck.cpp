@@ -9,6 +9,7 @@
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/framework/PlaceholderList.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/popups/MenuPopups.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -60,8 +61,10 @@ void UI_SellCheckOrbiumItem::SetOrbiumData(const Orbium& o) {
 }
 
 void UI_SellCheckOrbiumItem::onClick_SelectOrbiumItem() {
+    // A copy: the screen keeps the orbium for the detail screen, which changes it in place (its equipped mark
+    // lifted), and the cell's row must not change with it.
     if (OrbiumData != nullptr && Target != nullptr)
-        OrbiumRowMessage::send(Target, u"onClick_SelectOrbiumItem", *OrbiumData);
+        RowMessage::Send(Target, u"onClick_SelectOrbiumItem", std::make_shared<Orbium>(*OrbiumData));
 }
 
 // ---- the check ----------------------------------------------------------------------------------------------------
@@ -114,11 +117,12 @@ void UI_Custom_Orbium_SellCheck::setOrbiumDataList(const std::vector<Orbium>& li
     SetText(sellValue, total ? MenuHelper::getKorString(*total) : String(u"-"));
 }
 
-void UI_Custom_Orbium_SellCheck::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
-    if (orbium == nullptr || orbium->Row == nullptr)
+void UI_Custom_Orbium_SellCheck::onClick_SelectOrbiumItem(Ref<RowMessage> orbium) {
+    const std::shared_ptr<Orbium> row = orbium != nullptr ? orbium->Row<Orbium>() : nullptr;
+    if (row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->OrbiumDetailData = orbium->Row;
+        g->OrbiumDetailData = row;
     Select(u"Menu_Custom_Orbium_Selected");
 }
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class OrbiumRowMessage;
+class RowMessage;
 class UILabel;
 class UISprite;
 
@@ -43,7 +43,7 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     void setOrbiumDataList(const std::vector<Tovrin1::Model::Orbium>& list);
-    void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium);
+    void onClick_SelectOrbiumItem(Ref<RowMessage> orbium);
     void onClick_Yes();
     void onClick_No();
     void sellOrbium();

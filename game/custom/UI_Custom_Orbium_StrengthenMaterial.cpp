@@ -11,6 +11,7 @@
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
@@ -238,11 +239,13 @@ void UI_Custom_Orbium_StrengthenMaterial::onStrengthenOrbiumFailed(int errorCode
                                    });
 }
 
-void UI_Custom_Orbium_StrengthenMaterial::onSelectOrbium(Ref<OrbiumRowMessage> orbium) {
+void UI_Custom_Orbium_StrengthenMaterial::onSelectOrbium(Ref<RowMessage> orbium) {
     gv* g = gv::Instance();
-    if (orbium == nullptr || orbium->Row == nullptr || g == nullptr || Frame->IsRunDirection)
+    const std::shared_ptr<Tovrin1::Model::Orbium> row =
+        orbium != nullptr ? orbium->Row<Tovrin1::Model::Orbium>() : nullptr;
+    if (row == nullptr || g == nullptr || Frame->IsRunDirection)
         return;
-    g->OrbiumDetailData = orbium->Row;
+    g->OrbiumDetailData = row;
     Select(u"Menu_Custom_Orbium_Selected");
 }
 

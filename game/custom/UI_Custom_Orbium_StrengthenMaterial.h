@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-class OrbiumRowMessage;
+class RowMessage;
 class UILabel;
 class UISprite;
 class UI_OrbiumStrengthenMaterialItem;
@@ -55,7 +55,7 @@ public:
     void strengthenOrbium();
     void onStrengthenOrbium(std::shared_ptr<Tovrin1::Model::Orbium> result);
     void onStrengthenOrbiumFailed(int errorCode);
-    void onSelectOrbium(Ref<OrbiumRowMessage> orbium);
+    void onSelectOrbium(Ref<RowMessage> orbium);
     void onChargeFeverGauge(int32_t value);
     void endDirection();
     void onClick_Back();

@@ -8,6 +8,7 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/network/CallResponses.h"
@@ -429,11 +430,12 @@ void UI_Custom_StrengthenScreen::onClick_SelectStrengthenMaterialTicket() {
         strengthenConfirm(ProcessSelectType::StrengthenMaterialTicket);
 }
 
-void UI_Custom_StrengthenScreen::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
-    if (row == nullptr || row->Row == nullptr)
+void UI_Custom_StrengthenScreen::onClick_MaterialIcon(Ref<RowMessage> row) {
+    const std::shared_ptr<Tovrin1::Model::Item> item = row != nullptr ? row->Row<Tovrin1::Model::Item>() : nullptr;
+    if (item == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedMaterial = row->Row;
+        g->CustomSelectedMaterial = item;
     Select(u"Menu_Custom_Material_Selected");
 }
 

@@ -24,7 +24,7 @@ class UIGrid;
 class UILabel;
 class UIToggle;
 class UISprite;
-class MaterialRowMessage;
+class RowMessage;
 class UI_StrengthenMaterialItem;
 class UI_ScrollSign;
 namespace Tovrin1::Network {
@@ -97,7 +97,7 @@ public:
     void onClick_SelectStrengthenTicket();
     void onClick_SelectStrengthenMaterialTicket();
     // A material tile's row: its detail opens.
-    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
+    void onClick_MaterialIcon(Ref<RowMessage> row);
     void onChargeFeverGauge(int32_t value);
     void strengthenConfirm(ProcessSelectType type);
     void strengthenRequest(ProcessSelectType type);

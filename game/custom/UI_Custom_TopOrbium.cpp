@@ -8,6 +8,7 @@
 #include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/network/CallResponses.h"
@@ -151,12 +152,14 @@ void UI_Custom_TopOrbium::onCreate_Item(Obj<UI_SelectOrbiumItem> item) {
         Grid->setEnableFilter(*item->OrbiumData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_Custom_TopOrbium::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
+void UI_Custom_TopOrbium::onClick_SelectOrbiumItem(Ref<RowMessage> orbium) {
     Logger::info("Click => Custom_TopOrbium_Orbium");
-    if (orbium == nullptr || orbium->Row == nullptr)
+    const std::shared_ptr<Tovrin1::Model::Orbium> row =
+        orbium != nullptr ? orbium->Row<Tovrin1::Model::Orbium>() : nullptr;
+    if (row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedOrbium = orbium->Row;
+        g->CustomSelectedOrbium = row;
     NextTutorialStep();
     Select(u"Menu_Custom_Orbium_Selected");
 }

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class OrbiumRowMessage;
+class RowMessage;
 class OrbiumGrid;
 class UILabel;
 class UI_SelectOrbiumItem;
@@ -36,7 +36,7 @@ public:
     void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list);
     void onGetTutorialOrbiumFailed(int errorCode);
     void onCreate_Item(Obj<UI_SelectOrbiumItem> item);
-    void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium);
+    void onClick_SelectOrbiumItem(Ref<RowMessage> orbium);
     void onClick_Filter();
     void onClick_SellOrbium();
     void onClick_Sort();

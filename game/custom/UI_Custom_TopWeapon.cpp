@@ -6,6 +6,7 @@
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_WeaponItem.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/menu/grids/WeaponGrids.h"
@@ -117,12 +118,14 @@ void UI_Custom_TopWeapon::onCreate_Item(Obj<UI_WeaponItem> item) {
         Grid->setEnableFilter(*item->WeaponData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_Custom_TopWeapon::onClick_WeaponItem(Ref<WeaponRowMessage> row) {
+void UI_Custom_TopWeapon::onClick_WeaponItem(Ref<RowMessage> row) {
     Logger::info("Click => Custom_TopWeapon_Weapon");
-    if (row == nullptr || row->Weapon == nullptr)
+    const std::shared_ptr<Tovrin1::Model::Weapon> weapon =
+        row != nullptr ? row->Row<Tovrin1::Model::Weapon>() : nullptr;
+    if (weapon == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedWeapon = row->Weapon;
+        g->CustomSelectedWeapon = weapon;
     NextTutorialStep();
     Select(u"Menu_Custom_Weapon_Selected");
 }

@@ -18,7 +18,7 @@
 
 class WeaponGrid;
 class UI_WeaponItem;
-class WeaponRowMessage;
+class RowMessage;
 class UILabel;
 
 class UI_Custom_TopWeapon : public MenuContents {
@@ -41,7 +41,7 @@ public:
     // The weapon rows unread: the data-read error, whose answer returns to the title.
     void onGetWeaponListFailed();
     void onCreate_Item(Obj<UI_WeaponItem> item);
-    void onClick_WeaponItem(Ref<WeaponRowMessage> row);
+    void onClick_WeaponItem(Ref<RowMessage> row);
     void onClick_Sort();
     void onClick_Filter();
     void onClick_CreateWeapon();

@@ -11,6 +11,7 @@
 #include "game/custom/UI_VeylComposeOrbiumItem.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/OrbiumGrids.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/network/RequestHelper.h"
@@ -142,12 +143,14 @@ void UI_Custom_VeylCompose_SelectOrbium::onClick_OrbiumEquipWeaponWindowExecute(
     nextMenu();
 }
 
-void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium) {
+void UI_Custom_VeylCompose_SelectOrbium::onClick_SelectOrbiumItem(Ref<RowMessage> orbium) {
     Logger::info("Click => Custom_VeylCompose_SelectOrbium_Orbium");
-    if (orbium == nullptr || orbium->Row == nullptr)
+    const std::shared_ptr<Tovrin1::Model::Orbium> row =
+        orbium != nullptr ? orbium->Row<Tovrin1::Model::Orbium>() : nullptr;
+    if (row == nullptr)
         return;
     if (gv* g = gv::Instance())
-        g->CustomSelectedOrbium = orbium->Row;
+        g->CustomSelectedOrbium = row;
     NextTutorialStep();
     Select(u"Menu_Custom_Orbium_Selected");
 }

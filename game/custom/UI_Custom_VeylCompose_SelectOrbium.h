@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class OrbiumRowMessage;
+class RowMessage;
 class OrbiumGrid;
 class UILabel;
 class UI_SelectOrbiumItem;
@@ -41,7 +41,7 @@ public:
     void onCreate_Item(Obj<UI_VeylComposeOrbiumItem> item);
     void selectOrbiumItem(Obj<UI_VeylComposeOrbiumItem> item);
     // The generic orbium cell's tap (a layout placing UI_SelectOrbiumItem here): the orbium's detail opens.
-    void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> orbium);
+    void onClick_SelectOrbiumItem(Ref<RowMessage> orbium);
     void onClick_OrbiumEquipWeaponWindowExecute();
     void onClick_Sort();
     void onChangeFavoritePrior();

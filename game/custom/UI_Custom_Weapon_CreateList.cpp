@@ -5,6 +5,7 @@
 #include "game/custom/UI_Fever.h"
 #include "game/custom/UI_WeaponItem.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/menu/grids/WeaponGrids.h"
@@ -86,12 +87,14 @@ void UI_Custom_Weapon_CreateList::onCreate_Item(Obj<UI_WeaponItem> item) {
         Grid->setEnableFilter(*item->UnlockWeaponData(), Obj<ListItemBase>(item.Get()));
 }
 
-void UI_Custom_Weapon_CreateList::onClick_SelectUnlockWeapon(Ref<WeaponRowMessage> row) {
-    if (row == nullptr || row->UnlockWeapon == nullptr)
+void UI_Custom_Weapon_CreateList::onClick_SelectUnlockWeapon(Ref<RowMessage> row) {
+    const std::shared_ptr<Tovrin1::Model::UnlockWeapon> design =
+        row != nullptr ? row->Row<Tovrin1::Model::UnlockWeapon>() : nullptr;
+    if (design == nullptr)
         return;
-    Logger::info("Click => Custom_Weapon_CreateList_Select " + row->UnlockWeapon->Id.value_or(""));
+    Logger::info("Click => Custom_Weapon_CreateList_Select " + design->Id.value_or(""));
     if (gv* g = gv::Instance())
-        g->UnlockSelectWeapon = row->UnlockWeapon;
+        g->UnlockSelectWeapon = design;
     Select(u"Menu_Custom_Weapon_Create");
 }
 

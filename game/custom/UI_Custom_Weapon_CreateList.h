@@ -15,7 +15,7 @@
 
 class UILabel;
 class UI_WeaponItem;
-class WeaponRowMessage;
+class RowMessage;
 class UnlockWeaponGrid;
 
 class UI_Custom_Weapon_CreateList : public MenuContents {
@@ -35,7 +35,7 @@ public:
     void onLeave(CompleteEventHandler handler) override;
     void onGetUnlockWeaponList(std::vector<Tovrin1::Model::UnlockWeapon> list);
     void onCreate_Item(Obj<UI_WeaponItem> item);
-    void onClick_SelectUnlockWeapon(Ref<WeaponRowMessage> row);
+    void onClick_SelectUnlockWeapon(Ref<RowMessage> row);
     void onClick_Filter();
     void onClick_Sort();
     void onSetSort(Ref<GridBase::SortInfo> sortInfo);

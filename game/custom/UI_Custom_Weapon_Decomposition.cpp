@@ -9,6 +9,7 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/custom/UI_WeaponStatus.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -86,9 +87,9 @@ void UI_Custom_Weapon_Decomposition::Update() {
     });
 }
 
-void UI_Custom_Weapon_Decomposition::onClick_MaterialIcon(Ref<MaterialRowMessage> row) {
+void UI_Custom_Weapon_Decomposition::onClick_MaterialIcon(Ref<RowMessage> row) {
     if (row != nullptr)
-        Tovrin1::Custom::OpenMaterialDetail(row->Row);
+        Tovrin1::Custom::OpenMaterialDetail(row->Row<Tovrin1::Model::Item>());
 }
 
 void UI_Custom_Weapon_Decomposition::onClick_Execute() {

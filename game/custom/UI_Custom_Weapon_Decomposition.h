@@ -17,7 +17,7 @@
 class UIButton;
 class UILabel;
 class UI_WeaponStatus;
-class MaterialRowMessage;
+class RowMessage;
 class UI_DecomposeMaterialItem;
 
 class UI_Custom_Weapon_Decomposition : public MenuContents {
@@ -38,7 +38,7 @@ public:
     void Update();
     void onClick_Execute();
     void onClick_Back();
-    void onClick_MaterialIcon(Ref<MaterialRowMessage> row);
+    void onClick_MaterialIcon(Ref<RowMessage> row);
     void decomposeWeapon();
     void onDecomposeWeapon(std::vector<Tovrin1::Model::Item> items);
     void onDecomposeWeaponFailed(int errorCode);

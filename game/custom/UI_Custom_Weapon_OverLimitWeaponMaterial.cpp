@@ -7,6 +7,7 @@
 #include "game/custom/DirectionEvolutionBike.h"
 #include "game/custom/UI_WeaponItem.h"
 #include "game/data/util/Logger.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
@@ -110,12 +111,14 @@ void UI_Custom_Weapon_OverLimitWeaponMaterial::onCreate_Item(Obj<UI_WeaponItem> 
         w.Level, SelectedWeaponData->CurrentLimitLevel(), my != nullptr && w.Id == my->EquipWeaponId, w.Protected));
 }
 
-void UI_Custom_Weapon_OverLimitWeaponMaterial::onClick_WeaponMaterialItem(Ref<WeaponRowMessage> row) {
-    if (row == nullptr || row->Weapon == nullptr || SelectedWeaponData == nullptr || Frame->IsRunDirection)
+void UI_Custom_Weapon_OverLimitWeaponMaterial::onClick_WeaponMaterialItem(Ref<RowMessage> row) {
+    const std::shared_ptr<Tovrin1::Model::Weapon> weapon =
+        row != nullptr ? row->Row<Tovrin1::Model::Weapon>() : nullptr;
+    if (weapon == nullptr || SelectedWeaponData == nullptr || Frame->IsRunDirection)
         return;
     Logger::info("Click => Custom_Weapon_OverLimitWeaponMaterial_Item");
     // Nothing is kept at the tap: the weapon becomes the material only when the final question is answered Yes.
-    const Weapon& m = *row->Weapon;
+    const Weapon& m = *weapon;
     m_Tapped = std::make_shared<Tovrin1::Model::Weapon>(m);
     chooseMaterial({m.Id, m.CompositionCount, m.VeylCompositionFrameCount});
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 class UI_WeaponItem;
-class WeaponRowMessage;
+class RowMessage;
 class UI_WeaponVeylMessageBox;
 
 class UI_Custom_Weapon_OverLimitWeaponMaterial : public UI_Custom_OverLimitMaterialScreen {
@@ -24,7 +24,7 @@ public:
 
     void onGetWeaponList(const std::vector<Tovrin1::Model::Weapon>& list);
     void onCreate_Item(Obj<UI_WeaponItem> item);
-    void onClick_WeaponMaterialItem(Ref<WeaponRowMessage> row);
+    void onClick_WeaponMaterialItem(Ref<RowMessage> row);
     void onOverLimitWeapon(std::shared_ptr<Tovrin1::Model::Weapon> raised);
 
     Obj<UI_WeaponVeylMessageBox> veylMessageBox;

@@ -1,12 +1,14 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/uikit/LoomUtils.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -61,7 +63,9 @@ void UI_DecomposeMaterialItem::setItemData(const Tovrin1::Model::Item* item) {
 void UI_DecomposeMaterialItem::onClick_Item() {
     Logger::info("Click => DecomposeMaterialItem");
     if (ItemData != nullptr) {
-        MaterialRowMessage::send(Target, *ItemData);
+        // A copy: the screen keeps the item for the material's detail, which clears its new mark in place, and the
+        // cell's row must not change with it.
+        RowMessage::Send(Target, u"onClick_MaterialIcon", std::make_shared<Tovrin1::Model::Item>(*ItemData));
         return;
     }
     Obj<UI_DecomposeMaterialItem> self(this);
@@ -78,11 +82,11 @@ void UI_DecomposeMaterialItem::onClick_Item() {
 
 void UI_DecomposeMaterialItem::onGetItem(const std::optional<Tovrin1::Model::Item>& response) {
     if (response)
-        MaterialRowMessage::send(Target, *response);
+        RowMessage::Send(Target, u"onClick_MaterialIcon", std::make_shared<Tovrin1::Model::Item>(*response));
 }
 
 void UI_DecomposeMaterialItem::onGetItemFailed() {
-    MaterialRowMessage::readFailed();
+    Tovrin1::Custom::AnswerMaterialReadFailure();
 }
 
 void UI_DecomposeResultItem::createList(const Obj<GameObject>& scrollView, const Obj<GameObject>& parent,

@@ -2,7 +2,7 @@
 
 // A material a decomposition gives ("Prefabs/UI/UI_DecomposeMaterialItem"): its icon, background, rarity and the
 // count received. Once the screen has read the player's row of it, a material the player never had is dimmed and
-// not tappable. A tap sends the target "onClick_MaterialIcon" with the row (MaterialRowMessage); before the screen
+// not tappable. A tap sends the target "onClick_MaterialIcon" with a copy of the row (RowMessage); before the screen
 // has given one, the row is read locally and sent when it exists (not kept: the next tap reads again). Main thread
 // only.
 

@@ -6,6 +6,7 @@
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -78,7 +79,8 @@ void UI_OrbiumEvolveMaterialItem::onClick_OrbiumEvolveMaterialItem() {
     Logger::info("Click => OrbiumEvolveMaterialItem");
     if (IsFilter || Target == nullptr || m_Orbium == nullptr)
         return;
-    OrbiumRowMessage::send(Target, u"onClick_OrbiumEvolveMaterialItem", *m_Orbium);
+    // A copy, as every orbium tile sends: the screen keeps the row it was handed, the cell keeps its own.
+    RowMessage::Send(Target, u"onClick_OrbiumEvolveMaterialItem", std::make_shared<Orbium>(*m_Orbium));
 }
 
 // ---- the strengthening's fed orbium ------------------------------------------------------------------------------
@@ -103,8 +105,9 @@ void UI_OrbiumStrengthenMaterialItem::setData(const Orbium& o) {
 
 void UI_OrbiumStrengthenMaterialItem::onClick_OrbiumItem() {
     Logger::info("Click => OrbiumStrengthenMaterialItem");
+    // A copy: the screen keeps it for the detail screen, which changes it in place.
     if (Target != nullptr && OrbiumData != nullptr)
-        OrbiumRowMessage::send(Target, u"onSelectOrbium", *OrbiumData);
+        RowMessage::Send(Target, u"onSelectOrbium", std::make_shared<Orbium>(*OrbiumData));
 }
 
 // ---- the evolution's required material ----------------------------------------------------------------------------

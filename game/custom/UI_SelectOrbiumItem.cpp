@@ -7,6 +7,7 @@
 #include "game/data/model/WeaponRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -40,6 +41,8 @@ void UI_SelectOrbiumItem::SetOrbiumData(const Orbium& o) {
 
 void UI_SelectOrbiumItem::onClick_SelectOrbiumItem() {
     Logger::info("Click => SelectOrbiumItem");
+    // A copy: the screen keeps the orbium for the detail screen, which changes it in place (its equipped mark
+    // lifted), and the cell's row must not change with it.
     if (m_Orbium != nullptr && Target != nullptr)
-        OrbiumRowMessage::send(Target, u"onClick_SelectOrbiumItem", *m_Orbium);
+        RowMessage::Send(Target, u"onClick_SelectOrbiumItem", std::make_shared<Orbium>(*m_Orbium));
 }

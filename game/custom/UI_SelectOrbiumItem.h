@@ -3,7 +3,7 @@
 // One cell of the orbium list ("Prefabs/UI/UI_SelectOrbiumItem"): the orbium's icon in its frame, the equipped (on
 // the weapon in hand or elsewhere), protected and new marks, rarity, name, effect and level. Made full only, when its
 // row of the grid's PlaceholderList nears the view. A tap sends "onClick_SelectOrbiumItem"
-// with the orbium (OrbiumRowMessage). Main thread only.
+// with a copy of the orbium (RowMessage). Main thread only.
 
 #include "game/data/model/OrbiumRows.h"
 #include "game/menu/framework/ListItemBase.h"

@@ -1,8 +1,10 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 
 #include "game/custom/CustomKit.h"
+#include "game/custom/MaterialCellReads.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/network/RequestHelper.h"
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -11,7 +13,6 @@ using System::String;
 using TavroEngine::GameObject;
 using namespace Tovrin1::Custom::Kit;
 
-TAVRO_REGISTER_SCRIPT_CLASS(MaterialRowMessage, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(UI_StrengthenMaterialItem, "", "Tovrin1.dll") {
     using S = UI_StrengthenMaterialItem;
     klass.Fields<&S::icon, &S::iconBackground, &S::rarity, &S::count, &S::needCount, &S::button, &S::filter,
@@ -90,24 +91,11 @@ void UI_StrengthenMaterialItem::onGetItem(const std::optional<Tovrin1::Model::It
 }
 
 void UI_StrengthenMaterialItem::onGetItemFailed() {
-    MaterialRowMessage::readFailed();
+    Tovrin1::Custom::AnswerMaterialReadFailure();
 }
 
 void UI_StrengthenMaterialItem::sendRow(const Tovrin1::Model::Item& row) {
-    MaterialRowMessage::send(target, row);
-}
-
-void MaterialRowMessage::send(const Obj<GameObject>& target, const Tovrin1::Model::Item& row) {
-    if (target == nullptr)
-        return;
-    Ref<MaterialRowMessage> message = MakeRef<MaterialRowMessage>();
-    message->Row = std::make_shared<Tovrin1::Model::Item>(row);
-    target->SendMessage(String(u"onClick_MaterialIcon"), message, TavroEngine::SendMessageOptions::DontRequireReceiver);
-}
-
-void MaterialRowMessage::readFailed() {
-    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
+    // A copy: the screen keeps the item for the material's detail, which clears its new mark in place, and the
+    // cell's row must not change with it.
+    RowMessage::Send(target, u"onClick_MaterialIcon", std::make_shared<Tovrin1::Model::Item>(row));
 }

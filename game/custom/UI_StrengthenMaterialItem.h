@@ -20,18 +20,6 @@ class UIButton;
 class UILabel;
 class UISprite;
 
-// The row a material tile hands to its screen by message ("onClick_MaterialIcon").
-class MaterialRowMessage : public System::Object {
-    TAVRO_SCRIPT_CLASS(MaterialRowMessage, System::Object)
-public:
-    std::shared_ptr<Tovrin1::Model::Item> Row;
-
-    // `target` gets "onClick_MaterialIcon" with a copy of `row` (no target: nothing).
-    static void send(const Obj<TavroEngine::GameObject>& target, const Tovrin1::Model::Item& row);
-    // The common dialog of a failed row read (218), whose Title goes back to the title.
-    static void readFailed();
-};
-
 class UI_StrengthenMaterialItem : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_StrengthenMaterialItem, MyScriptBehaviour)
 public:

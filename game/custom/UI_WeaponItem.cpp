@@ -5,6 +5,7 @@
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UILabel.h"
@@ -15,8 +16,6 @@ using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Model::Weapon;
 using namespace Tovrin1::Custom::Kit;
-
-TAVRO_REGISTER_SCRIPT_CLASS(WeaponRowMessage, "", "Tovrin1.dll") {}
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponItem, "", "Tovrin1.dll") {
     using S = UI_WeaponItem;
@@ -176,12 +175,12 @@ void UI_WeaponItem::onClick_WeaponItem() {
     Logger::info("Click => Custom_WeaponItem");
     if (Target == nullptr || String::IsNullOrEmpty(OnClickMessage))
         return;
-    Ref<WeaponRowMessage> row = MakeRef<WeaponRowMessage>();
+    // Copies: the screens keep the weapon for its detail, which clears its new mark in place, and the cell's row
+    // must not change with it.
     if (m_UnlockWeapon != nullptr)
-        row->UnlockWeapon = std::make_shared<Tovrin1::Model::UnlockWeapon>(*m_UnlockWeapon);
-    else if (m_Weapon != nullptr)
-        row->Weapon = std::make_shared<Weapon>(*m_Weapon);
-    Target->SendMessage(OnClickMessage, Ref<System::Object>(row), TavroEngine::SendMessageOptions::DontRequireReceiver);
+        RowMessage::Send(Target, OnClickMessage, std::make_shared<Tovrin1::Model::UnlockWeapon>(*m_UnlockWeapon));
+    else // a cell not filled yet still answers its tap, with an empty message
+        RowMessage::Send(Target, OnClickMessage, m_Weapon != nullptr ? std::make_shared<Weapon>(*m_Weapon) : nullptr);
 }
 
 void UI_WeaponItem::Update() {

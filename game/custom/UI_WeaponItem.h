@@ -8,8 +8,8 @@
 // the sort key at that time, and the list sends the cell's own create message with it. A short list (the orbium
 // equip-weapon window) makes the cell's own placeholder instead: a sized "Prefabs/UI/UI_DummyItem" carrying the
 // weapon, which from its second frame, in the first frame its world y lies strictly inside +-1.125, makes the full
-// cell at its place, sends the create message with it and goes. A tap sends
-// the click message with the design when the cell shows one, else with the weapon (WeaponRowMessage). Main thread
+// cell at its place, sends the create message with it and goes. A tap sends the click message (RowMessage) with a
+// copy of the design when the cell shows one, else of the weapon, and empty from a cell not filled yet. Main thread
 // only.
 
 #include "game/custom/CustomRules.h"
@@ -43,15 +43,6 @@ void DrawWeaponParameter(const WeaponParameterWidgets& widgets, const Tovrin1::M
 // Only the orbium slot strip.
 void DrawWeaponSlotStrip(const WeaponParameterWidgets& widgets, const Tovrin1::Model::Weapon& w);
 } // namespace Tovrin1::Custom
-
-// What a weapon cell's tap hands its screen: the design of a cell of the creation list, the weapon of any other
-// (exactly one is set). Rows are no script objects, so the message carries them in this carrier.
-class WeaponRowMessage : public System::Object {
-    TAVRO_SCRIPT_CLASS(WeaponRowMessage, System::Object)
-public:
-    std::shared_ptr<Tovrin1::Model::Weapon> Weapon;
-    std::shared_ptr<Tovrin1::Model::UnlockWeapon> UnlockWeapon;
-};
 
 class UI_WeaponItem : public ListItemBase, public WeaponGrid::IWeapon, public UnlockWeaponGrid::IUnlockWeapon {
     TAVRO_SCRIPT_CLASS(UI_WeaponItem, ListItemBase)

@@ -7,6 +7,7 @@
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
@@ -19,7 +20,9 @@
 class CreateMaterialTarget : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(CreateMaterialTarget, MyScriptBehaviour)
 public:
-    void onClick_MaterialIcon(Ref<MaterialRowMessage> row) { rows.push_back(row != nullptr ? row->Row : nullptr); }
+    void onClick_MaterialIcon(Ref<RowMessage> row) {
+        rows.push_back(row != nullptr ? row->Row<Tovrin1::Model::Item>() : nullptr);
+    }
     std::vector<std::shared_ptr<Tovrin1::Model::Item>> rows;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(CreateMaterialTarget, "", "Tovrin1.dll") {

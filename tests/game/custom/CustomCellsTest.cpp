@@ -20,6 +20,7 @@
 #include "game/custom/UI_WeaponItem.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/framework/RowMessage.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
@@ -42,21 +43,26 @@
 class CustomCellTarget : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(CustomCellTarget, MyScriptBehaviour)
 public:
-    void onClick_MaterialIcon(Ref<MaterialRowMessage> row) { rows.push_back(row != nullptr ? row->Row : nullptr); }
+    void onClick_MaterialIcon(Ref<RowMessage> row) {
+        rows.push_back(row != nullptr ? row->Row<Tovrin1::Model::Item>() : nullptr);
+    }
     void onClick_VeylCompositionItem(int64_t id) { ids.push_back(id); }
     void onClick_ItemPlusMinus(int64_t change) { changes.push_back(change); }
-    void onClick_SelectOrbiumItem(Ref<OrbiumRowMessage> o) { orbium("onClick_SelectOrbiumItem", o); }
-    void onClick_OrbiumEvolveMaterialItem(Ref<OrbiumRowMessage> o) { orbium("onClick_OrbiumEvolveMaterialItem", o); }
-    void onSelectOrbium(Ref<OrbiumRowMessage> o) { orbium("onSelectOrbium", o); }
-    void onClick_WeaponItem(Ref<WeaponRowMessage> w) {
-        weapons.push_back(w == nullptr                 ? "none"
-                          : w->UnlockWeapon != nullptr ? "design " + w->UnlockWeapon->Id.value_or("?") +
-                                                             (w->Weapon != nullptr ? " and a weapon" : "")
-                          : w->Weapon != nullptr ? "weapon " + w->Weapon->Id.value_or("?")
-                                                 : "empty");
+    void onClick_SelectOrbiumItem(Ref<RowMessage> o) { orbium("onClick_SelectOrbiumItem", o); }
+    void onClick_OrbiumEvolveMaterialItem(Ref<RowMessage> o) { orbium("onClick_OrbiumEvolveMaterialItem", o); }
+    void onSelectOrbium(Ref<RowMessage> o) { orbium("onSelectOrbium", o); }
+    void onClick_WeaponItem(Ref<RowMessage> w) {
+        const auto design = w != nullptr ? w->Row<Tovrin1::Model::UnlockWeapon>() : nullptr;
+        const auto weapon = w != nullptr ? w->Row<Tovrin1::Model::Weapon>() : nullptr;
+        weapons.push_back(w == nullptr ? "none"
+                          : design != nullptr
+                              ? "design " + design->Id.value_or("?") + (weapon != nullptr ? " and a weapon" : "")
+                          : weapon != nullptr ? "weapon " + weapon->Id.value_or("?")
+                                              : "empty");
     }
-    void orbium(const std::string& message, const Ref<OrbiumRowMessage>& o) {
-        orbiums.push_back(message + ":" + (o != nullptr && o->Row != nullptr ? o->Row->Id.value_or("?") : "none"));
+    void orbium(const std::string& message, const Ref<RowMessage>& o) {
+        const auto row = o != nullptr ? o->Row<Tovrin1::Model::Orbium>() : nullptr;
+        orbiums.push_back(message + ":" + (row != nullptr ? row->Id.value_or("?") : "none"));
     }
     std::vector<std::shared_ptr<Tovrin1::Model::Item>> rows;
     std::vector<int64_t> ids, changes;
