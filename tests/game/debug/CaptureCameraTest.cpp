@@ -12,7 +12,7 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
-#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/game/debug/GameScriptLoopFixture.h"
 #include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
@@ -89,42 +89,19 @@ TEST_F(CaptureCameraWriteTest, TheCutOutIsWrittenAsPng) {
 
 // A picture is taken on a click: one touch ending, or the mouse released. Two fingers lifted together (which the
 // emulated mouse also reports as a release) take none.
-class CaptureCameraClickTest : public ScriptLoopTest {
-protected:
-    void SetUp() override {
-        ScriptLoopTest::SetUp();
-        m_Scripts = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        {
-            LogCapture quiet;
-            m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-        }
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
-    }
-    void TearDown() override {
-        if (m_Object != nullptr)
-            TavroEngine::Object::DestroyImmediate(m_Object);
-        ScriptLoopTest::TearDown();
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
-        DestroySingleObject(m_Scripts);
-        FillCommonScriptingClasses(false);
-    }
-    ScriptRuntimeManager* m_Scripts = nullptr;
-    Obj<TavroEngine::GameObject> m_Object;
-};
+class CaptureCameraClickTest : public GameScriptLoopTest {};
 
 TEST_F(CaptureCameraClickTest, OnlyASingleTouchEndingOrTheMouseReleaseTakesAPicture) {
     TempDirectory folder;
     GameSysTests::ScriptedInput touches;
     ASSERT_TRUE(touches.Start(folder.Path()));
-    m_Object = TavroEngine::GameObject::Create(u"CaptureCamera");
-    const Obj<TavroEngine::Camera> camera = m_Object->AddComponent<TavroEngine::Camera>();
+    m_Root = TavroEngine::GameObject::Create(u"CaptureCamera");
+    const Obj<TavroEngine::Camera> camera = m_Root->AddComponent<TavroEngine::Camera>();
     ASSERT_NE(camera, nullptr);
     camera->set_targetTexture(
         TavroEngine::RenderTexture::Create(128, 128, 0, TavroEngine::RenderTextureFormat::ARGB32));
     ASSERT_NE(camera->targetTexture(), nullptr);
-    const Obj<mbCaptureCamera> capture = m_Object->AddComponent<mbCaptureCamera>();
+    const Obj<mbCaptureCamera> capture = m_Root->AddComponent<mbCaptureCamera>();
     ASSERT_NE(capture, nullptr);
     capture->m_OutputDirectory = System::String::FromUTF8(folder.Path());
     capture->m_OutputFileName = System::String(u"icon");

@@ -13,7 +13,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/effects/ChaseEffects.h"
-#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/game/debug/GameScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <cstring>
@@ -72,30 +72,7 @@ TEST(EffectPreviewTest, GuardMaskTilesTheScreen) {
 }
 
 // Game objects with transforms: the script runtime's common classes are filled as a player's are.
-class EffectPreviewSceneTest : public ScriptLoopTest {
-protected:
-    void SetUp() override {
-        ScriptLoopTest::SetUp();
-        m_Scripts = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        {
-            LogCapture quiet;
-            m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-        }
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
-    }
-    void TearDown() override {
-        if (m_Root != nullptr)
-            TavroEngine::Object::DestroyImmediate(m_Root);
-        ScriptLoopTest::TearDown();
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
-        DestroySingleObject(m_Scripts);
-        FillCommonScriptingClasses(false);
-    }
-    ScriptRuntimeManager* m_Scripts = nullptr;
-    Obj<TavroEngine::GameObject> m_Root;
-};
+class EffectPreviewSceneTest : public GameScriptLoopTest {};
 
 // The fade switch works below its "control" node; while that node is missing or switched off the frame is skipped
 // and it is looked for again, so a control that comes back later is still driven.
