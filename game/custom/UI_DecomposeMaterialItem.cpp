@@ -1,7 +1,7 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 
-#include "game/custom/CustomKit.h"
 #include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
 #include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/util/Logger.h"

@@ -1,7 +1,7 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 
-#include "game/custom/CustomKit.h"
 #include "game/custom/CustomErrors.h"
+#include "game/custom/CustomKit.h"
 #include "game/custom/MaterialCellReads.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuHelper.h"

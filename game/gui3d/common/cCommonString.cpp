@@ -12,6 +12,14 @@
 
 namespace Tovrin1::Common {
 
+namespace {
+// The panel base keeps its own copy of the font's table.
+std::vector<cPanelBase::cRectSpec> GlyphsOf(eFont font) {
+    const cCommonString::GlyphTable& table = *cCommonString::s_rectSpecTbl[size_t(std::clamp(int32_t(font), 0, 2))];
+    return {table.begin(), table.end()};
+}
+} // namespace
+
 void cCommonString::Setup() {
     if (s_inst.has_value())
         return;
@@ -37,9 +45,7 @@ void cCommonString::ChangeObj(eFont font, const GameObjectRef& obj, const System
 }
 
 cCommonString::cCommonString(eFont font)
-    : cPanelBase(std::vector<cRectSpec>(s_rectSpecTbl[size_t(std::clamp(int32_t(font), 0, 2))]->begin(),
-                                       s_rectSpecTbl[size_t(std::clamp(int32_t(font), 0, 2))]->end()),
-                 s_texPath[size_t(std::clamp(int32_t(font), 0, 2))], TEX_WID, TEX_HEI),
+    : cPanelBase(GlyphsOf(font), s_texPath[size_t(std::clamp(int32_t(font), 0, 2))], TEX_WID, TEX_HEI),
       m_iniAttr(Color(1, 1, 1, 1), Color(0, 0, 0, 1), FONT_SIZE) {
     p_colors = std::make_unique<std::vector<Color>>();
     m_iniAttr.set_isProportional(true);
