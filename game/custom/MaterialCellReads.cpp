@@ -9,7 +9,6 @@
 #include "game/custom/UI_CreateMaterialItem.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/data/model/EquipmentRecords.h"
-#include "game/menu/framework/MenuHelper.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cVoice.h"
 #include "game/uikit/Localization.h"
@@ -86,13 +85,6 @@ void OpenMaterialDetail(const std::shared_ptr<Item>& row) {
     if (gv* g = gv::Instance())
         g->CustomSelectedMaterial = row;
     Select(u"Menu_Custom_Material_Selected");
-}
-
-void AnswerMaterialReadFailure() {
-    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
 }
 
 void KeepDecomposeMaterials(std::vector<Item> items) {

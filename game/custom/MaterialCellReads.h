@@ -54,10 +54,6 @@ void ShowDecomposeButton(const Obj<UIButton>& button, const Obj<TavroEngine::Gam
 // A cell's tap: the material's detail, for a row the player holds (nothing otherwise).
 void OpenMaterialDetail(const std::shared_ptr<Tovrin1::Model::Item>& row);
 
-// A material cell's own read of its row failed (the strengthening's and the decomposition's cells read the row at
-// a tap the screen has not given one): the common dialog of a failed read (218), whose Title goes back to the title.
-void AnswerMaterialReadFailure();
-
 // The decomposition's reply, kept for its result screen (gv.DecomposeMaterials).
 void KeepDecomposeMaterials(std::vector<Tovrin1::Model::Item> items);
 

@@ -1,5 +1,6 @@
 #include "game/custom/UI_DecomposeMaterialItem.h"
 
+#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/MaterialCellReads.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
@@ -86,7 +87,7 @@ void UI_DecomposeMaterialItem::onGetItem(const std::optional<Tovrin1::Model::Ite
 }
 
 void UI_DecomposeMaterialItem::onGetItemFailed() {
-    Tovrin1::Custom::AnswerMaterialReadFailure();
+    Tovrin1::Custom::AnswerReadFailure();
 }
 
 void UI_DecomposeResultItem::createList(const Obj<GameObject>& scrollView, const Obj<GameObject>& parent,

@@ -1,5 +1,6 @@
 #include "game/custom/UI_StrengthenMaterialItem.h"
 
+#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/custom/MaterialCellReads.h"
 #include "game/data/util/Logger.h"
@@ -91,7 +92,7 @@ void UI_StrengthenMaterialItem::onGetItem(const std::optional<Tovrin1::Model::It
 }
 
 void UI_StrengthenMaterialItem::onGetItemFailed() {
-    Tovrin1::Custom::AnswerMaterialReadFailure();
+    Tovrin1::Custom::AnswerReadFailure();
 }
 
 void UI_StrengthenMaterialItem::sendRow(const Tovrin1::Model::Item& row) {

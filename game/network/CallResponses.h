@@ -9,6 +9,7 @@
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/EnemyRows.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/model/GameEnum.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/OrbiumRows.h"
@@ -584,7 +585,7 @@ using CompositionMaterial = Tovrin1::Model::EquipmentCompositionMaterial;
 // a veyl composition (the difference of two local rows).
 class PreWeaponValue {
 public:
-    static constexpr int ElementCount = 10;
+    static constexpr int ElementCount = GameEnum::ElementCount;
     // Asserts the twelve required keys before reading any value.
     static PreWeaponValue create(const ReplyMap& dic);
     // resultData minus baseData; the skills resultData has and baseData lacks; newly released slots.
@@ -606,7 +607,7 @@ public:
 // The bike counterpart of PreWeaponValue.
 class PreBikeValue {
 public:
-    static constexpr int ElementCount = 10;
+    static constexpr int ElementCount = GameEnum::ElementCount;
     // Asserts the six required keys before reading any value.
     static PreBikeValue create(const ReplyMap& dic);
     // resultData minus baseData; the skill texts only when the composition gave the bike its first skill.
@@ -622,7 +623,7 @@ public:
 // The preview of a growth before the player confirms it; commits nothing.
 class PreCompositionResponse : public StepResponse {
 public:
-    static constexpr int ElementCount = 10;
+    static constexpr int ElementCount = GameEnum::ElementCount;
     using PreWeaponValue = Network::PreWeaponValue;
     using PreBikeValue = Network::PreBikeValue;
     using CompositionMaterial = Network::CompositionMaterial;

@@ -382,21 +382,45 @@ void FieldRow::fillFromReply(const ReplyMap& dic, bool assertKeys) {
     if (assertKeys)
         for (const std::string& key : l.asserted)
             DebugUtils::Assert(dic.ContainsKey(key));
-    for (size_t index : l.readOrder) {
-        const RowField& f = l.fields[index];
-        if (f.reply) {
-            f.reply(*this, dic);
-            continue;
-        }
-        if (f.store == Store::Custom || f.from == From::None)
-            continue;
-        const ReplyMap& source = f.parent.empty() ? dic : Reply::Map(dic[f.parent]);
-        if (f.need == RowField::Need::Optional && !source.ContainsKey(f.key)) {
-            f.set(*this, RowFallback(f));
-            continue;
-        }
-        f.set(*this, RowFromReply(f, source[f.key]));
+    for (size_t index : l.readOrder)
+        readReplyField(l.fields[index], dic);
+}
+
+void FieldRow::fillFromReplyThrough(const ReplyMap& dic, const std::string& last) {
+    const RowLayout& l = layout();
+    for (const std::string& key : l.asserted)
+        DebugUtils::Assert(dic.ContainsKey(key));
+    readReplyRange(dic, l.fields[l.readOrder.front()].column, last);
+}
+
+void FieldRow::readReplyRange(const ReplyMap& dic, const std::string& first, const std::string& last) {
+    const RowLayout& l = layout();
+    const size_t from = readPosition(first), to = readPosition(last);
+    for (size_t p = from; p <= to; ++p)
+        readReplyField(l.fields[l.readOrder[p]], dic);
+}
+
+size_t FieldRow::readPosition(const std::string& column) const {
+    const RowLayout& l = layout();
+    for (size_t p = 0; p < l.readOrder.size(); ++p)
+        if (l.fields[l.readOrder[p]].column == column)
+            return p;
+    throw std::logic_error("row layout " + l.table + ": no column " + column);
+}
+
+void FieldRow::readReplyField(const RowField& f, const ReplyMap& dic) {
+    if (f.reply) {
+        f.reply(*this, dic);
+        return;
     }
+    if (f.store == Store::Custom || f.from == From::None)
+        return;
+    const ReplyMap& source = f.parent.empty() ? dic : Reply::Map(dic[f.parent]);
+    if (f.need == RowField::Need::Optional && !source.ContainsKey(f.key)) {
+        f.set(*this, RowFallback(f));
+        return;
+    }
+    f.set(*this, RowFromReply(f, source[f.key]));
 }
 
 namespace Fields {

@@ -162,6 +162,14 @@ protected:
     // The reply factory pattern: assertions (unless a committer fills the row without them), then every field with
     // a reply key or a reply rule in read order (table order unless the layout moves a column).
     void fillFromReply(const ReplyMap& dic, bool assertKeys = true);
+    // For a factory whose own steps fall between the fields: the assertions and then the fields in read order up to
+    // and including column `last`, or, without assertions, those from column `first` through column `last`.
+    void fillFromReplyThrough(const ReplyMap& dic, const std::string& last);
+    void readReplyRange(const ReplyMap& dic, const std::string& first, const std::string& last);
+
+private:
+    void readReplyField(const RowField& f, const ReplyMap& dic);
+    size_t readPosition(const std::string& column) const;
 };
 
 // A duration's text: [-][d.]hh:mm:ss[.fffffff], and the general parse that reads it and the other time-span forms

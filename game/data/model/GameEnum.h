@@ -5,6 +5,8 @@
 // The game's domain enumerations (all 32-bit); values are what the server sends and the database stores.
 namespace GameEnum {
 enum class Element : int32_t { None = 0, Fire, Thunder, Freeze, Water, Air, Earth, Gravity, Poison, Holy };
+// The number of names Element declares (None included); counted from its last name, so a new element moves it.
+inline constexpr int ElementCount = int(Element::Holy) + 1;
 enum class Rarity : int32_t { None = 0, N, Np, R, Rp, Sr, Srp, Ssr, Ssrp };
 enum class Item : int32_t {
     None = 0, Kor, Crystal, Costume, Orbium, Bike, Weapon, Consume, Icon, Material, Supporter, AchievementPoint

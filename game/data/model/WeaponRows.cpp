@@ -332,6 +332,15 @@ const RowLayout& UnlockWeapon::layout() const {
                                                "peakburst_boss_level_1",
                                                "veyl_composition_limit_count",
                                                "veyl_composition_limit_frame_count"};
+        std::vector<ReadAfter> readMoves = {{"name", "sort"},
+                                            {"asset_bundle_name", "anti_enemy_id_end_date"},
+                                            {"anti_enemy_info", "orbium_release_over_limit_4"}};
+        std::string previous = "attack_element_" + std::to_string(Element_Count);
+        for (int n = 1; n <= Element_Count; ++n) {
+            std::string column = "veyl_element_compatibility_" + std::to_string(n);
+            readMoves.push_back({column, previous});
+            previous = std::move(column);
+        }
         return RowLayout{
             "unlock_weapon",
             Concat({{
@@ -403,15 +412,21 @@ const RowLayout& UnlockWeapon::layout() const {
              "asset_bundle_name",
              "is_create"},
             {},
-            writeFirst};
+            writeFirst,
+            readMoves};
     }();
     return l;
 }
 
+// The factory reads in its own order, which decides which of two faulty values a record is refused for: the
+// plain values first (the name after the sort, the asset after the anti-enemy period), then the log line, the
+// elements and compatibilities, the materials and skills, the release levels, the peakburst and the anti-enemy
+// list last.
 UnlockWeapon::UnlockWeapon(const ReplyMap& record) {
-    fillFromReply(record);
+    fillFromReplyThrough(record, "veyl_composition_limit_frame_count");
     Level = 1;
     Logger::info("AssetName" + assetName.value_or(""));
+    readReplyRange(record, "attack_element_1", "veyl_element_compatibility_10");
     const ReplyList& materials = Reply::List(record["materials"]);
     for (size_t i = 0; i < size_t(Material_Count); ++i)
         Materials[i] = i < materials.size() ? CreateMaterial(Reply::Map(materials[i]))
@@ -428,6 +443,7 @@ UnlockWeapon::UnlockWeapon(const ReplyMap& record) {
         Skills[i].SkillValue = Reply::ToInt64(s["skill_value"]);
         Skills[i].ReleaseSkillLevel = Reply::ToInt64(s["skill_release_level"]);
     }
+    readReplyRange(record, "orbium_release_level_1", "orbium_release_over_limit_4");
     // Only a reply with a normal peakburst carries the pair; otherwise both names stay absent.
     if (record.ContainsKey("peakburst_normal_name")) {
         PeakburstName = Reply::DecimalText(record["peakburst_normal_name"]);
@@ -435,6 +451,7 @@ UnlockWeapon::UnlockWeapon(const ReplyMap& record) {
         PeakburstBossName = Reply::DecimalText(record["peakburst_boss_name"]);
         PeakburstBossLevel1 = Reply::ToInt64(record["peakburst_boss_level_1"]);
     }
+    readReplyRange(record, "anti_enemy_info", "anti_enemy_info");
 }
 
 int64_t UnlockWeapon::getTotalAttackPower() const {

@@ -3,7 +3,6 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "game/gui3d/common/cCommonStringGlyphs.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -14,20 +13,12 @@
 namespace Tovrin1::Common {
 
 namespace {
-std::vector<cPanelBase::cRectSpec> TableOf(const StringGlyph (&glyphs)[kStringGlyphCount]) {
-    std::vector<cPanelBase::cRectSpec> table;
-    table.reserve(kStringGlyphCount);
-    for (const StringGlyph& g : glyphs)
-        table.emplace_back(g.u, g.v, g.w, int16_t(32));
-    return table;
+// The panel base keeps its own copy of the font's table.
+std::vector<cPanelBase::cRectSpec> GlyphsOf(eFont font) {
+    const cCommonString::GlyphTable& table = *cCommonString::s_rectSpecTbl[size_t(std::clamp(int32_t(font), 0, 2))];
+    return {table.begin(), table.end()};
 }
 } // namespace
-
-const std::vector<cPanelBase::cRectSpec>& cCommonString::s_rectSpecTbl(eFont font) {
-    static const std::vector<cRectSpec> s_rectSpec0 = TableOf(kStringGlyphs0);
-    static const std::vector<cRectSpec> s_rectSpec1 = TableOf(kStringGlyphs1);
-    return font == eFont::NRODIN1 ? s_rectSpec0 : s_rectSpec1;
-}
 
 void cCommonString::Setup() {
     if (s_inst.has_value())
@@ -54,7 +45,7 @@ void cCommonString::ChangeObj(eFont font, const GameObjectRef& obj, const System
 }
 
 cCommonString::cCommonString(eFont font)
-    : cPanelBase(s_rectSpecTbl(font), s_texPath[size_t(std::clamp(int32_t(font), 0, 2))], TEX_WID, TEX_HEI),
+    : cPanelBase(GlyphsOf(font), s_texPath[size_t(std::clamp(int32_t(font), 0, 2))], TEX_WID, TEX_HEI),
       m_iniAttr(Color(1, 1, 1, 1), Color(0, 0, 0, 1), FONT_SIZE) {
     p_colors = std::make_unique<std::vector<Color>>();
     m_iniAttr.set_isProportional(true);

@@ -16,6 +16,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/gui3d/bitmapfont/cTextAttr.h"
+#include "game/gui3d/common/cCommonStringGlyphs.h"
 #include "game/gui3d/common/cPanelBase.h"
 #include "game/sys/eOriginIs.h"
 
@@ -29,6 +30,15 @@
 namespace Tovrin1::Common {
 
 enum class eFont : int32_t { NRODIN1 = 0, HTECHNO1 = 1, HTECHNO2 = 2, MAX = 3 };
+
+// A glyph table as panel rectangles, every glyph 32 high.
+using StringGlyphTable = std::array<cPanelBase::cRectSpec, kStringGlyphCount>;
+constexpr StringGlyphTable StringGlyphTableOf(const StringGlyph (&glyphs)[kStringGlyphCount]) {
+    StringGlyphTable table{};
+    for (int i = 0; i < kStringGlyphCount; ++i)
+        table[size_t(i)] = cPanelBase::cRectSpec(glyphs[i].u, glyphs[i].v, glyphs[i].w, int16_t(32));
+    return table;
+}
 
 class cCommonString : public cPanelBase {
     TAVRO_SCRIPT_CLASS(cCommonString, cPanelBase)
@@ -44,8 +54,12 @@ public:
     static constexpr int32_t FONT_SIZE = 32, BASE_UPPER = 24, BASE_UNDER = 8;
     static constexpr char16_t A_BEGIN = u'[', A_END = u']';
     static constexpr std::array<const char*, 3> s_texPath = {TEX_PATH0, TEX_PATH1, TEX_PATH2};
-    // The glyph table of a font: entry i is the character 32 + i, 32 high.
-    static const std::vector<cRectSpec>& s_rectSpecTbl(eFont font);
+    // The glyph tables: entry i is the character 32 + i, 32 high. NRODIN1 has its own; both HTECHNO fonts share one.
+    using GlyphTable = StringGlyphTable;
+    static constexpr GlyphTable s_rectSpec0 = StringGlyphTableOf(kStringGlyphs0);
+    static constexpr GlyphTable s_rectSpec1 = StringGlyphTableOf(kStringGlyphs1);
+    // By eFont.
+    static constexpr std::array<const GlyphTable*, 3> s_rectSpecTbl = {&s_rectSpec0, &s_rectSpec1, &s_rectSpec1};
 
     static void Setup();
     static void Remove() { s_inst.reset(); }

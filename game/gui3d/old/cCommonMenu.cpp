@@ -53,11 +53,11 @@ cCommonMenu::cCommonMenu() : cOldScreenPart("CommonMenuOpen", "CommonMenuClose")
         const Obj<GameObject> child = root->GetChild(i)->gameObject();
         // Every child answers through the bar's callback, which ignores those that are no button (the backdrop).
         if (const Obj<mbCommonMenuItem> item = ItemOf(child)) {
-            // A button whose caption has no slot is not taken (nor registered).
+            // A button whose caption has no slot (outside 0 to 6) is not taken (nor registered).
             const int32_t slot = item->m_caption;
-            if (slot <= int32_t(eCaption::NONE) || slot >= int32_t(eCaption::MAX))
+            if (slot < int32_t(eCaption::NONE) || slot >= int32_t(eCaption::MAX))
                 continue;
-            m_items[size_t(slot)] = child;
+            m_items[size_t(slot)] = item;
         }
         registerButton(child, TAP_MARGIN);
     }
@@ -121,9 +121,9 @@ bool cCommonMenu::IsShow() {
 void cCommonMenu::Remove() {
     if (s_inst == nullptr)
         return;
-    for (const Obj<GameObject>& item : s_inst->m_items)
+    for (const Obj<mbCommonMenuItem>& item : s_inst->m_items)
         if (item != nullptr)
-            cButtonReceiver::Release(item);
+            cButtonReceiver::Release(item->gameObject());
     s_inst->destroy();
     s_inst = nullptr;
 }
@@ -139,14 +139,14 @@ void cCommonMenu::setVisible(bool f) {
 void cCommonMenu::setDisableCaption(eCaptionFlag disableFlag) {
     m_disableCaption = disableFlag;
     for (size_t slot = 1; slot < m_items.size(); ++slot)
-        if (const Obj<mbCommonMenuItem> item = ItemOf(m_items[slot]))
+        if (const Obj<mbCommonMenuItem>& item = m_items[slot])
             item->set_texIsDisable((uint32_t(disableFlag) & (1u << slot)) != 0);
 }
 
 void cCommonMenu::setVisibleNew(eCaptionFlag visibleFlag) {
     m_visibleNew = visibleFlag;
     for (size_t slot = 1; slot < m_items.size(); ++slot)
-        if (const Obj<mbCommonMenuItem> item = ItemOf(m_items[slot]))
+        if (const Obj<mbCommonMenuItem>& item = m_items[slot])
             item->setVisibleNew((uint32_t(visibleFlag) & (1u << slot)) != 0);
 }
 
@@ -235,6 +235,16 @@ void mbCommonMenuItem::setVisibleNew(bool f) {
     m_visibleNew = f;
     if (m_newRen != nullptr)
         m_newRen->set_enabled(f);
+}
+
+void mbCommonMenuItem::set_texOffset(Ref<System::Array<TavroEngine::Vector2>> offsets) {
+    m_texOffset = std::move(offsets);
+    if (m_animButtonTex == nullptr)
+        return;
+    std::vector<TavroEngine::Vector2> copy;
+    if (m_texOffset != nullptr)
+        copy.assign(m_texOffset->begin(), m_texOffset->end());
+    m_animButtonTex->set_texOffset(std::move(copy));
 }
 
 bool mbCommonMenuItem::texIsDisable() const {

@@ -22,6 +22,7 @@ class Renderer;
 namespace Tovrin1::Sys {
 class cButtonInfo;
 }
+class mbCommonMenuItem;
 
 namespace Tovrin1::Common {
 
@@ -104,8 +105,8 @@ private:
     static Ref<cCommonMenu> make();
 
     dSelectCB m_selectCB;
-    // The buttons' objects by caption value; slot 0 stays empty.
-    std::array<Obj<TavroEngine::GameObject>, size_t(eCaption::MAX)> m_items{};
+    // The buttons by caption value; the shipped bar's captions are 1 to 6, so slot 0 stays empty.
+    std::array<Obj<mbCommonMenuItem>, size_t(eCaption::MAX)> m_items{};
     eCaptionFlag m_disableCaption = eCaptionFlag::NONE;
     eCaptionFlag m_visibleNew = eCaptionFlag::NONE;
     bool m_enable = true;
@@ -125,8 +126,8 @@ class mbCommonMenuItem : public mbButtonBase {
 public:
     static constexpr const char* ANIM_NAME = "ButtonTap";
 
+    // No Start of its own: the base's runs buttonInit() again.
     void Awake();
-    void Start() override {}
     void LateUpdate();
     void OnDestroy();
     void buttonInit() override;
@@ -134,10 +135,15 @@ public:
     void setVisibleNew(bool f);
 
     Tovrin1::Common::eCaption caption() const { return Tovrin1::Common::eCaption(m_caption); }
+    void set_caption(Tovrin1::Common::eCaption c) { m_caption = int32_t(c); }
+    const Ref<System::Array<TavroEngine::Vector2>>& texOffset() const { return m_texOffset; }
+    // Also hands the offsets to the icon animator, so the next look change uses them.
+    void set_texOffset(Ref<System::Array<TavroEngine::Vector2>> offsets);
     bool texIsDisable() const;
     void set_texIsDisable(bool f);
     int32_t texIs() const;
     bool visibleNew() const { return m_visibleNew; }
+    void set_visibleNew(bool f) { setVisibleNew(f); }
 
     // An eCaption value (set in the prefab).
     int32_t m_caption = 0;

@@ -25,7 +25,7 @@ cCommonMessage::cCommonMessage() : cOldScreenPart("CommonMessageOpen", "CommonMe
 void cCommonMessage::exchangeText() {
     m_textObj = MakeRef<Sys::cTextObj>(Sys::cTextObjParam());
     const Obj<GameObject> text =
-        m_textObj->GenerateObj(System::String::FromUTF8(m_message), Sys::eOriginIs::LEFT_MIDDLE);
+        m_textObj->GenerateObj(System::String::FromUTF8(m_message), ORIGIN_IS);
     Obj<GameObject> holder = Sys::cMisc::FindGameObjectIn(m_obj, System::String(u"Text"));
     Obj<TavroEngine::Transform> parent = m_obj->transform();
     TavroEngine::Vector3 local(0, 0, 0);
@@ -49,7 +49,7 @@ Obj<GameObject> cCommonMessage::textObject() const {
 void cCommonMessage::setMessage(const std::string& message) {
     m_message = message;
     if (m_textObj != nullptr) {
-        m_textObj->ChangeText(System::String::FromUTF8(message), Sys::eOriginIs::LEFT_MIDDLE);
+        m_textObj->ChangeText(System::String::FromUTF8(message), ORIGIN_IS);
     }
 }
 

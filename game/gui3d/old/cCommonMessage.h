@@ -12,6 +12,7 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/gui3d/common/cAnimColor.h"
 #include "game/gui3d/old/cOldScreenPart.h"
+#include "game/sys/eOriginIs.h"
 
 #include <string>
 
@@ -24,6 +25,8 @@ namespace Tovrin1::Common {
 class cCommonMessage : public cOldScreenPart {
 public:
     static constexpr const char* RES_PATH = "Assets/ABResources/Old/CommonMessage/CommonMessage.prefab";
+    // The line's text hangs from its left edge, halfway down.
+    static constexpr Sys::eOriginIs ORIGIN_IS = Sys::eOriginIs::LEFT_MIDDLE;
     static constexpr const char* INITIAL_MESSAGE = "(CommonMessage)";
 
     // Every static operation but Remove makes the line first.

@@ -128,7 +128,7 @@ void cUserStatus::setName(const std::string& name) {
     if (target == nullptr)
         return;
     m_name = name;
-    m_genText->ChangeTextIn(target, m_nameText, System::String::FromUTF8(name), Sys::eOriginIs::CENTER);
+    m_genText->ChangeTextIn(target, m_nameText, System::String::FromUTF8(name), NAME_ORIGIN_IS);
 }
 
 void cUserStatus::setLevel(int32_t level) {
@@ -166,12 +166,12 @@ void cUserStatus::setNum(const Obj<GameObject>& target, const std::string& str) 
     slot->text = str;
     const System::String text = System::String::FromUTF8(str);
     if (Sys::cMisc::GetSharedMesh(target) != nullptr) {
-        m_genStr->changeObj(target, text, Sys::eOriginIs::LEFT_TOP);
+        m_genStr->changeObj(target, text, NUM_ORIGIN_IS);
         return;
     }
     // A placeholder without a mesh: the string is its child at its origin.
     if (slot->str == nullptr) {
-        slot->str = m_genStr->generateObj(text, Sys::eOriginIs::LEFT_TOP);
+        slot->str = m_genStr->generateObj(text, NUM_ORIGIN_IS);
         if (slot->str != nullptr) {
             slot->str->transform()->set_parent(target->transform());
             slot->str->transform()->set_localPosition(Vector3(0, 0, 0));
@@ -180,7 +180,7 @@ void cUserStatus::setNum(const Obj<GameObject>& target, const std::string& str) 
         }
         return;
     }
-    m_genStr->changeObj(slot->str, text, Sys::eOriginIs::LEFT_TOP);
+    m_genStr->changeObj(slot->str, text, NUM_ORIGIN_IS);
 }
 
 const std::string& cUserStatus::shown(const Obj<GameObject>& target) const {

@@ -11,6 +11,7 @@
 #include "game/gui3d/common/cAnimColor.h"
 #include "game/gui3d/common/cPanelBase.h"
 #include "game/gui3d/old/cOldScreenPart.h"
+#include "game/sys/eOriginIs.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
     static constexpr int32_t NAME_W = 280, NAME_H = 29;
     static constexpr int32_t TEX_WID = 540, TEX_HEI = 88;
     static constexpr float GAUGE_W = 166;
+    // The name is centred on its place; the number strings hang from their top-left corner.
+    static constexpr Sys::eOriginIs NAME_ORIGIN_IS = Sys::eOriginIs::CENTER;
+    static constexpr Sys::eOriginIs NUM_ORIGIN_IS = Sys::eOriginIs::LEFT_TOP;
     static constexpr int32_t N_U = 88, N_V = 64, N_W = 16, N_H = 24;
     static constexpr int64_t KOR_MAX = 99'999'999'999'999;
 

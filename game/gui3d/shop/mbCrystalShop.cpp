@@ -321,11 +321,11 @@ void mbCrystalShop::createButtons() {
     }
 }
 
+// Only the idle looks are greyed while a window is up: a legal-notice button pressed then shows its selected look
+// in full colour.
 void mbCrystalShop::tintButtons(const TavroEngine::Color& colour) {
-    for (size_t i = 0; i < 2; ++i) {
-        Duel::cAssist::changeColor(m_ButtonIcons[i], colour);
-        Duel::cAssist::changeColor(m_SelectingIcons[i], colour);
-    }
+    for (const Obj<GameObject>& icon : m_ButtonIcons)
+        Duel::cAssist::changeColor(icon, colour);
 }
 
 void mbCrystalShop::startSequence() {

@@ -7,9 +7,13 @@
 
 #include <string>
 
+#include "engine/script/api/GameObject.h"
 #include "game/custom/CustomErrors.h"
+#include "game/custom/UI_DecomposeMaterialItem.h"
+#include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/uikit/UILabel.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace MenuWidgetTests {
 namespace {
@@ -54,6 +58,25 @@ TEST_F(CustomErrorsTest, KnownCodesShowTheirBoxOthersTheCommonDialogAFailedReadI
     Steps(2);
     ASSERT_TRUE(box->isShowing());
     EXPECT_EQ(box->message->text().ToUTF8(), "The game data could not be read. Returning to the title.");
+}
+
+// A material cell whose own read of its row fails answers as every screen of the area does: the warning line and
+// the data-read dialog.
+TEST_F(CustomErrorsTest, AMaterialCellsFailedReadTakesTheAreasRoute) {
+    const Obj<TavroEngine::GameObject> cells = TavroEngine::GameObject::Create(System::String(u"Cells"));
+    const std::function<void()> failures[] = {
+        [&] { cells->AddComponent<UI_StrengthenMaterialItem>()->onGetItemFailed(); },
+        [&] { cells->AddComponent<UI_DecomposeMaterialItem>()->onGetItemFailed(); },
+    };
+    for (const std::function<void()>& fail : failures) {
+        LogCapture log;
+        fail();
+        Steps(2);
+        EXPECT_TRUE(log.Contains("a local read failed")) << log.Text();
+        ASSERT_TRUE(box->isShowing());
+        EXPECT_EQ(box->message->text().ToUTF8(), "The game data could not be read. Returning to the title.");
+    }
+    TavroEngine::Object::Destroy(cells);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/db/DatabaseTestSupport.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
+#include <typeinfo>
 
 using namespace Tovrin1::Model;
 using System::DateTime;
@@ -559,4 +560,63 @@ TEST(UnlockWeaponRowTest, TheRecordNamesItsAssetInAnInfoLine) {
     const UnlockWeapon row(ReplyFromJson(kUnlockWeaponJson));
     Logger::setQuietWatcher(nullptr);
     EXPECT_NE(g_UnlockWeaponInfo.find("AssetNameuw_2101\n"), std::string::npos) << g_UnlockWeaponInfo;
+}
+
+namespace {
+// The kind of failure a creatable weapon record is refused with ("" when it is taken).
+std::string UnlockWeaponFailure(const ReplyMap& record) {
+    try {
+        UnlockWeapon row(record);
+        return "";
+    } catch (const System::Exception& e) {
+        return typeid(e).name();
+    }
+}
+} // namespace
+
+// The creatable weapon factory reads in its own order: of two faulty values, the one it reaches first decides the
+// failure. Each pair is faulty in two different ways, so the failure tells which one was read first.
+TEST(UnlockWeaponRowTest, TheFactoryReadsItsKeysInItsOwnOrder) {
+    const ReplyMap base = ReplyFromJson(kUnlockWeaponJson);
+    struct Case {
+        const char* first;
+        ReplyValue firstValue;
+        const char* second;
+        ReplyValue secondValue;
+    };
+    const ReplyValue notAMapList = ReplyList{ReplyValue(1)};
+    const Case cases[] = {
+        // the weapon id and the sort before the name
+        {"weapon_id", ReplyValue(), "name", ReplyValue("x")},
+        {"sort", ReplyValue(), "name", ReplyValue("x")},
+        // the anti-enemy values before the asset name
+        {"anti_enemy_id_end_date", ReplyValue(), "asset_bundle_name", ReplyValue(int64_t(5))},
+        // the materials and skills before the release levels
+        {"materials", notAMapList, "orbium_release_level_1", ReplyValue("x")},
+        {"weapon_skill_info", notAMapList, "orbium_release_over_limit_4", ReplyValue("x")},
+        // the anti-enemy list last
+        {"peakburst_normal_name", ReplyValue(ReplyList{}), "anti_enemy_info", notAMapList},
+        {"orbium_release_over_limit_4", ReplyValue("x"), "anti_enemy_info", ReplyValue(int64_t(3))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " before " + c.second);
+        const std::string first = UnlockWeaponFailure(With(base, c.first, c.firstValue));
+        const std::string second = UnlockWeaponFailure(With(base, c.second, c.secondValue));
+        ASSERT_NE(first, "");
+        ASSERT_NE(second, "");
+        ASSERT_NE(first, second) << "the case does not tell the two apart";
+        EXPECT_EQ(UnlockWeaponFailure(With(With(base, c.first, c.firstValue), c.second, c.secondValue)), first);
+    }
+}
+
+// The asset's info line comes before the elements are read, so a record refused for an element has logged it.
+TEST(UnlockWeaponRowTest, TheAssetLineIsLoggedBeforeTheElementsAreRead) {
+    for (const char* key : {"attack_element_1", "veyl_element_compatibility_3", "orbium_release_level_2"}) {
+        SCOPED_TRACE(key);
+        g_UnlockWeaponInfo.clear();
+        Logger::setQuietWatcher(&RecordUnlockWeaponInfo);
+        EXPECT_THROW(UnlockWeapon(With(ReplyFromJson(kUnlockWeaponJson), key, ReplyValue("x"))), System::Exception);
+        Logger::setQuietWatcher(nullptr);
+        EXPECT_NE(g_UnlockWeaponInfo.find("AssetNameuw_2101\n"), std::string::npos) << g_UnlockWeaponInfo;
+    }
 }

@@ -139,11 +139,12 @@ protected:
         Register(cCommonBack::RES_PATH, root);
         return root;
     }
-    // The menu bar: six 60 x 40 buttons in a row at y 100, x 100, 170, ... (captions 1 to 6) on a backdrop.
-    void MenuPrefab() {
+    // The menu bar: six 60 x 40 buttons in a row at y 100, x 100, 170, ... (captions 1 to 6) on a backdrop; from
+    // caption 0, a seventh at x 30 first.
+    void MenuPrefab(int32_t firstCaption = 1) {
         Obj<GameObject> root = PartRoot(u"CommonMenu", "CommonMenu");
         root->AddComponent<mbCommonMenu>();
-        for (int32_t c = 1; c <= 6; ++c) {
+        for (int32_t c = firstCaption; c <= 6; ++c) {
             Obj<GameObject> button = Plane(root, u"Button", 60, 40, 30.0f + 70.0f * float(c), 100);
             button->AddComponent<mbCommonMenuItem>()->m_caption = c;
             Plane(button, u"NewIcon", 10, 10, 20, 10);
@@ -390,6 +391,37 @@ TEST_F(OldScreenPartsTest, OnTheHomeScreenOnlyMissionAndCustomReactAndAVetoKeeps
     EXPECT_TRUE(cSceneManager::IsChangeScene());
     EXPECT_TRUE(cCommonMenu::instance()->selectCB() == nullptr);
     EXPECT_TRUE(cCommonMenu::IsOpen()) << "a selection does not close the bar";
+}
+
+// A button's own start puts it at rest, whatever its state after the wake.
+TEST_F(OldScreenPartsTest, MenuButtonsStartAtRest) {
+    MenuPrefab();
+    cCommonMenu::Open();
+    const Ref<System::Array<Obj<mbCommonMenuItem>>> items =
+        cCommonMenu::instance()->obj()->GetComponentsInChildren<mbCommonMenuItem>(true);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->Length(), 6);
+    for (const Obj<mbCommonMenuItem>& item : *items) {
+        item->m_buttonStat = mbButtonBase::STAT_RETURNING;
+        item->m_buttonTime = 5;
+    }
+    Step();
+    for (const Obj<mbCommonMenuItem>& item : *items) {
+        EXPECT_EQ(item->m_buttonStat, mbButtonBase::STAT_IDLE);
+        EXPECT_EQ(item->m_buttonTime, 0);
+    }
+}
+
+// A button of caption 0 takes slot 0 and is registered like the others; a tap on it goes to the home.
+TEST_F(OldScreenPartsTest, AMenuButtonOfCaptionZeroIsRegistered) {
+    MenuPrefab(0);
+    cCommonMenu::Open();
+    Step();
+    ASSERT_EQ(cButtonReceiver::instance()->buttons().size(), 8u);
+    MeasureOffset(30);
+    ASSERT_TRUE(m_Input.Load(Tap(1, X(30), 100)));
+    Step(3);
+    EXPECT_TRUE(cSceneManager::IsChangeScene());
 }
 
 // ---- user status ----
