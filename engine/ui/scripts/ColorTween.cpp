@@ -34,10 +34,10 @@ void ColorTween::TweenValue(float p) const {
 // Clang 14 cannot assemble the function-type check's prologue on a static or free coroutine once the coroutine is
 // split into its resume and destroy parts ("Cannot represent a difference across sections"), so the fuzzing build's
 // function sanitizer leaves this one out.
+template <class T>
 #if defined(__clang__)
 __attribute__((no_sanitize("function")))
 #endif
-template <class T>
 IEnumerator
 TweenRunner<T>::Start(T tweenInfo) {
     if (!tweenInfo.ValidTarget())

@@ -215,10 +215,13 @@ TEST(HomeStatusBarContent, TheTutorialsMenuFiltersLieOnTheButtonsTheyBlock) {
         EXPECT_LE(f.bottom, b.bottom);
         EXPECT_GE(f.top, b.top);
         // and reaches no other control of the header (the back button, the bar's refill) or of the menu bar.
-        for (const auto& other : cases)
-            if (other.button != c.button)
+        for (const auto& other : cases) {
+            if (other.button != c.button) {
                 EXPECT_FALSE(f.Overlaps(ColliderBox(objects.at(other.button)))) << "over " << other.button;
-        if (c.mayBeHidden)
+            }
+        }
+        if (c.mayBeHidden) {
             EXPECT_EQ(Component(*filter->second.node, "UISprite"), nullptr) << "draws a box over what may be hidden";
+        }
     }
 }
