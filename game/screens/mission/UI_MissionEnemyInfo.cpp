@@ -170,7 +170,7 @@ void UI_MissionEnemyInfo::onEnter(CompleteEventHandler handler) {
 
 void UI_MissionEnemyInfo::onGetMissionBossList(std::vector<Tovrin1::Model::Boss> list) {
     BossList = std::move(list);
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(bossGrid);
     for (const auto& b : BossList)
@@ -188,7 +188,7 @@ void UI_MissionEnemyInfo::onGetMissionBossList(std::vector<Tovrin1::Model::Boss>
 
 void UI_MissionEnemyInfo::onGetMissionEnemyList(std::vector<Tovrin1::Model::Enemy> list) {
     EnemyList = std::move(list);
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(enemyGrid);
     for (const auto& e : EnemyList)

@@ -380,7 +380,7 @@ void UI_SupportSelect::OnDestroy() {
 }
 
 void UI_SupportSelect::onGetSupporterList(std::vector<Tovrin1::Model::Supporter> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(parent);
     const Obj<SupporterGrid> grid = Grid != nullptr ? Grid : parent != nullptr ? parent->GetComponent<SupporterGrid>() : nullptr;
