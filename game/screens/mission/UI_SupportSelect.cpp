@@ -72,7 +72,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
                  &UI_SupportSelect::parent, &UI_SupportSelect::sortButtonContainer, &UI_SupportSelect::selected,
                  &UI_SupportSelect::sortSupporWindow, &UI_SupportSelect::sortTypeLabel,
                  &UI_SupportSelect::longPressClip, &UI_SupportSelect::ExecutePressTime,
-                 &UI_SupportSelect::maskScreenCollider, &UI_SupportSelect::comingSoon,
+                 &UI_SupportSelect::maskScreenCollider, &UI_SupportSelect::comingSoon, &UI_SupportSelect::voiceList,
                  &UI_SupportSelect::initialWindowTickets, &UI_SupportSelect::initialWindowTicketIcons,
                  &UI_SupportSelect::initialWindowTicketIconBackgrounds, &UI_SupportSelect::initialWindowTicketRarities,
                  &UI_SupportSelect::initialWindowTicketCountValues, &UI_SupportSelect::initialWindowTicketEffectValues,
@@ -81,8 +81,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
                  &UI_SupportSelect::selectWindowTicketCountValues, &UI_SupportSelect::selectWindowTicketEffectValues,
                  &UI_SupportSelect::selectEnableButtonList, &UI_SupportSelect::selectDisableButtonList,
                  &UI_SupportSelect::selectWindowMessage, &UI_SupportSelect::selectWindowGemCountValue,
-                 &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations,
-                 &UI_SupportSelect::voiceList>();
+                 &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations>();
     klass.Method<&UI_SupportSelect::onSetSort>();
     klass.Method<&UI_SupportSelect::onChangeActiveSort>();
     klass.Method<&UI_SupportSelect::onClick_Sort>();

@@ -139,6 +139,8 @@ public:
     float ExecutePressTime = 0; // a long-press setting of the layout; not read
     Obj<TavroEngine::GameObject> maskScreenCollider;
     Obj<TavroEngine::GameObject> comingSoon;
+    // Per supporter kind, its voice lines (the layout's; the first set of a kind counts).
+    Ref<System::Array<Ref<SupporterVoiceSet>>> voiceList;
     // The recovery tickets' slots of the main view, one per ticket kind.
     Ref<System::Array<Obj<TavroEngine::GameObject>>> initialWindowTickets;
     Ref<System::Array<Obj<UISprite>>> initialWindowTicketIcons, initialWindowTicketIconBackgrounds,
@@ -168,8 +170,6 @@ public:
     std::vector<Tovrin1::Model::Item> SupporterRecoveryItemList;
     int64_t SupporterRecoveryItemTotalCount = 0;
     Obj<UI_SupportSelectItem> SelectedSupporter;
-    // Per supporter kind, its voice lines (the layout's; the first set of a kind counts).
-    Ref<System::Array<Ref<SupporterVoiceSet>>> voiceList;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
