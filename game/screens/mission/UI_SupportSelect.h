@@ -40,8 +40,8 @@ public:
     Obj<UILabel> name;
     Obj<UILabel> level;
     Obj<TavroEngine::GameObject> image;
-    Ref<System::Collections::Generic::List<Obj<UILabel>>> skillName, skillEffect;
-    Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillIcons;
+    Ref<System::Array<Obj<UILabel>>> skillName, skillEffect;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> skillIcons;
 };
 
 // The voice lines of one supporter kind, set on the screen's layout: one of them greets a newly chosen supporter.
@@ -78,8 +78,8 @@ public:
     Obj<UILabel> sortieSliderTime;
     Obj<UILabel> sortie;
     Obj<TavroEngine::GameObject> sortieFilter;
-    Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillObjects;
-    Ref<System::Collections::Generic::List<Obj<SupportSkillChunk>>> skill; // the row's skill slots
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> skillObjects;
+    Ref<System::Array<Obj<SupportSkillChunk>>> skill; // the row's skill slots
     // Long-press settings of the layout; no gesture of the row reads them.
     float ExecutePressTime = 0;
     float TapCheckDistance = 0;
