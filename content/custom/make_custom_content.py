@@ -16,6 +16,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, shared
 from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/CustomAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
@@ -2141,7 +2143,7 @@ resources = [{"path": "UI/Atlas/CustomAtlas", "atlas": ATLAS_DEFINITION}] + [
 
 
 def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    return json.dumps(with_button_sounds(value), ensure_ascii=False, separators=(", ", ": "))
 
 
 with open(os.path.join(HERE, "..", "parts", "custom.json"), "w") as f:

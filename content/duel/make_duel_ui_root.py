@@ -13,6 +13,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "roulette"))
 from roulette_menu import ROOT, _placed, _resources, menus_root  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 
 PARTS = os.path.join(HERE, "..", "parts", "duel.json")
 EVENTS = os.path.join(HERE, "..", "parts", "events.json")
@@ -27,7 +29,7 @@ def main():
     window = _placed(_resources(EVENTS)["Prefabs/UI/" + RAID_RANKING], RAID_RANKING, False)
     objects[index] = menus_root(("Menu_Shop_Jem",), [window], (RAID_RANKING,))
     with open(PARTS, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
+        json.dump(with_button_sounds(doc), f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 

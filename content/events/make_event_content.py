@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "mission"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 from icon_atlas import icon_atlas_bundle, person_icon  # noqa: E402  the icon bundles' form, shared
 from make_mission_content import (button, clear_conditions, empty, grid, label, mission_goal,  # noqa: E402
                                   prefab, ref, scroll_view, sprite)
@@ -763,7 +764,7 @@ def raid_announce_rows():
 
 def write_json(path, value, indent=1):
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(value, f, ensure_ascii=False, indent=indent)
+        json.dump(with_button_sounds(value), f, ensure_ascii=False, indent=indent)
         f.write("\n")
 
 

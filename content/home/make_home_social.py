@@ -21,6 +21,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle, person_icon  # noqa: E402  the icon bundles' form, shared
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
@@ -1128,7 +1130,7 @@ skill_icon_bundle = json.loads(json.dumps(template).replace("iOrbium0001", SKILL
 
 
 def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    return json.dumps(with_button_sounds(value), ensure_ascii=False, separators=(", ", ": "))
 
 
 with open(os.path.join(HERE, "..", "parts", "home_social.json"), "w") as f:

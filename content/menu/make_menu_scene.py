@@ -8,6 +8,9 @@
 # Run from the repository root: python3 content/menu/make_menu_scene.py
 import json
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 
 UI = "UI"
 MENU_ATLAS = {"resource": "UI/Atlas/MenuAtlas"}
@@ -435,7 +438,7 @@ def atlas():
 
 
 def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    return json.dumps(with_button_sounds(value), ensure_ascii=False, separators=(", ", ": "))
 
 
 def main():

@@ -10,6 +10,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, shared
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 FONT = {"resource": "UI/Font/Dynamic"}
@@ -1112,7 +1114,7 @@ def main():
     out = os.path.join(here, "..", "parts", "mission.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:
-        json.dump(part, f, ensure_ascii=False, indent=1)
+        json.dump(with_button_sounds(part), f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 

@@ -25,6 +25,8 @@ from make_hud_parts import png  # noqa: E402  the PNG writer (make_roulette_look
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
 from roulette_menu import BANNER_BUNDLES, BANNER_WORDS, ui_root
 from chapter_wheels import BRACING_PLATE, CHAPTER_KINDS, KINDS, chapter_wheel
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
@@ -472,7 +474,7 @@ def main():
              "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)},
                         "resources": menu_prefabs() + controller_resources()}}
     with open(PARTS, "w", encoding="utf-8") as f:
-        json.dump(parts, f, indent=1, ensure_ascii=False)
+        json.dump(with_button_sounds(parts), f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 

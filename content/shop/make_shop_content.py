@@ -13,6 +13,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle  # noqa: E402  the icon bundles' form, shared
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
@@ -408,7 +410,7 @@ resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (
 
 
 def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    return json.dumps(with_button_sounds(value), ensure_ascii=False, separators=(", ", ": "))
 
 
 with open(os.path.join(HERE, "..", "parts", "shop.json"), "w") as f:

@@ -7,6 +7,9 @@
 # Run from the repository root: python3 content/title/make_title.py
 import json
 import os
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI = "UI"
@@ -377,7 +380,7 @@ keep_alive_loader = {"name": "KeepAliveLoader", "behaviours": [
 
 
 def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    return json.dumps(with_button_sounds(value), ensure_ascii=False, separators=(", ", ": "))
 
 
 with open(os.path.join(HERE, "..", "parts", "title.json"), "w") as f:

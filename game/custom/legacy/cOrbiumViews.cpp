@@ -769,15 +769,6 @@ cOrbiumList::cOrbiumList() {
     m_Param = m_ExpandedParam;
 }
 
-void cOrbiumList::destroyView() {
-    if (!m_Created)
-        return;
-    m_Created = false;
-    destroyBase();
-    destroyExpansion();
-    Utility::destroy(m_GameObject);
-}
-
 void cOrbiumList::listup() {
     GM::cPlayerWealth* wealth = Wealth();
     const int32_t n = wealth != nullptr ? wealth->OrbiumBox.getNumber() : 0;
@@ -853,15 +844,6 @@ cIngredientList::cIngredientList() {
     m_Param = m_ExpandedParam;
 }
 
-void cIngredientList::destroyView() {
-    if (!m_Created)
-        return;
-    m_Created = false;
-    destroyBase();
-    destroyExpansion();
-    Utility::destroy(m_GameObject);
-}
-
 void cIngredientList::listup() {
     m_Containers.assign(size_t(GM::cIngredientDB::KIND_END), nullptr);
     m_ContainerNumber = 0;
@@ -917,16 +899,6 @@ bool cIngredientListOld::checkFilter(const GM::cOrbium* orbium, eIngredientFilte
 }
 
 // ---- the panel lists ----
-
-template <class Self, class Container, class Param, class Mode>
-void cOrbiumPanelListOf<Self, Container, Param, Mode>::destroyView() {
-    if (!this->m_Created)
-        return;
-    this->m_Created = false;
-    this->destroyBase();
-    destroyExpansion();
-    Utility::destroy(this->m_GameObject);
-}
 
 template <class Self, class Container, class Param, class Mode>
 void cOrbiumPanelListOf<Self, Container, Param, Mode>::createExpansion() {
@@ -1002,7 +974,7 @@ void cOrbiumPanelListOf<Self, Container, Param, Mode>::changeMode(Mode mode) {
     if (mode == m_Mode)
         return;
     m_Mode = mode;
-    destroyView();
+    this->destroyView();
     m_ExpandedParam->Filter = mode == Mode::SynthesisSelect ? Filter::NotEquip : Filter::AsSynthesisBase;
     this->createView();
 }

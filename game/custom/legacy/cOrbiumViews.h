@@ -228,9 +228,8 @@ class cOrbiumMountWindow;
 class cOrbiumList : public cScrollList<OrbiumRef, cOrbiumThumbnail> {
 public:
     cOrbiumList();
-    ~cOrbiumList() override { destroyView(); }
-    // Leaves the weapon list's tab strip alone.
-    void destroyView() override;
+    // Here, where the expansion step still reaches this list's.
+    ~cOrbiumList() override { releaseView(); }
     void createExpansion() override { listup(); }
     void destroyExpansion() override;
     void listup();
@@ -254,8 +253,7 @@ template <class Self, class Container, class Param, class Mode>
 class cOrbiumPanelListOf : public cScrollList<OrbiumRef, Container> {
 public:
     using ContainerRef = typename cScrollList<OrbiumRef, Container>::ContainerRef;
-    ~cOrbiumPanelListOf() override { destroyView(); }
-    void destroyView() override;
+    ~cOrbiumPanelListOf() override { this->releaseView(); }
     void createExpansion() override;
     void update() override;
     void destroyExpansion() override;
@@ -289,8 +287,7 @@ public:
 class cIngredientList : public cScrollList<IngredientDBRef, cIngredientThumbnail> {
 public:
     cIngredientList();
-    ~cIngredientList() override { destroyView(); }
-    void destroyView() override;
+    ~cIngredientList() override { releaseView(); }
     void createExpansion() override { listup(); }
     void destroyExpansion() override;
     void listup();

@@ -163,6 +163,18 @@ public:
         m_GameObject = nullptr;
     }
     virtual void destroyExpansion() {}
+    // A list that goes away by being dropped (replaced by a fresh one while its screen stays up) takes only its own
+    // objects with it: the tab strip belongs to whichever list is still showing it.
+    void releaseView() {
+        if (!m_Created)
+            return;
+        m_Created = false;
+        destroyBase();
+        destroyExpansion();
+        if (m_GameObject != nullptr)
+            TavroEngine::Object::Destroy(m_GameObject);
+        m_GameObject = nullptr;
+    }
     // Whether container2 must stand in front of container1.
     virtual bool checkMoreFront(const ContainerRef&, const ContainerRef&) { return false; }
     virtual void show() { setShown(true); }

@@ -75,8 +75,10 @@ template <class Step> void OpenBack(Step* step) {
         [self](const std::string& scene, bool fade) { return self != nullptr && self->BackToHome(scene, fade); });
 }
 
+// Closing the bar keeps the step's callback: until the next step binds its own, a tap on the plate while its
+// close clip plays reaches this step's BackToHome, which refuses it, rather than the bar's own leave for "Home".
+// The callback holds the step by handle and the screen clears it when it goes, so keeping it is safe.
 void CloseBack() {
-    cCommonBack::SetCallback(nullptr);
     cCommonBack::Close();
 }
 

@@ -324,7 +324,7 @@ void cMissionSelectStart::MissionBack() {
         cLayout::SetPosition(ms->m_MouseObj->transform(), eLayout::CENTER, ms->SCREEN_BIG_NUM, 320, 0);
     m_LastDown = false;
     Tovrin1::Common::cCommonMenu::Enable();
-    cCommonBack::SetCallback(nullptr);
+    // The callback stays bound (see the list steps' CloseBack): a late tap on the closing plate is refused here.
     cCommonBack::Close();
     Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::CANCEL);
 }

@@ -58,9 +58,9 @@ void FillColumns(Item& item, const GameEnum::ElementAttribute* attributes, size_
     const auto keys = MissionScreenRules::ElementColumnKeys(order, mark ? attributes : nullptr, count);
     for (int32_t k = 0; k < columns; ++k) {
         const Obj<UISprite> icon =
-            item.elementIcon != nullptr && k < item.elementIcon->Count() ? (*item.elementIcon)[k] : Obj<UISprite>();
+            item.elementIcon != nullptr && k < item.elementIcon->Length() ? (*item.elementIcon)[k] : Obj<UISprite>();
         const Obj<UILabel> text =
-            item.elementLabel != nullptr && k < item.elementLabel->Count() ? (*item.elementLabel)[k] : Obj<UILabel>();
+            item.elementLabel != nullptr && k < item.elementLabel->Length() ? (*item.elementLabel)[k] : Obj<UILabel>();
         const String marked = keys[size_t(k)] != nullptr ? L(keys[size_t(k)]) : String::Empty();
         const bool on = marked.Length() > 0;
         if (icon != nullptr) {
@@ -170,7 +170,7 @@ void UI_MissionEnemyInfo::onEnter(CompleteEventHandler handler) {
 
 void UI_MissionEnemyInfo::onGetMissionBossList(std::vector<Tovrin1::Model::Boss> list) {
     BossList = std::move(list);
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(bossGrid);
     for (const auto& b : BossList)
@@ -188,7 +188,7 @@ void UI_MissionEnemyInfo::onGetMissionBossList(std::vector<Tovrin1::Model::Boss>
 
 void UI_MissionEnemyInfo::onGetMissionEnemyList(std::vector<Tovrin1::Model::Enemy> list) {
     EnemyList = std::move(list);
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(enemyGrid);
     for (const auto& e : EnemyList)

@@ -31,8 +31,8 @@ public:
     Obj<UILabel> hp;
     Obj<UILabel> defence;
     Obj<UILabel> name;
-    Ref<System::Collections::Generic::List<Obj<UISprite>>> elementIcon;
-    Ref<System::Collections::Generic::List<Obj<UILabel>>> elementLabel;
+    Ref<System::Array<Obj<UISprite>>> elementIcon;
+    Ref<System::Array<Obj<UILabel>>> elementLabel;
     // The element each column shows (GameEnum::Element numbers), as laid out.
     Ref<System::Array<int32_t>> elementOrder;
     TavroEngine::Color elementIconDisableColor = TavroEngine::Color(0.4f, 0.4f, 0.4f, 1);
@@ -48,8 +48,8 @@ public:
     Obj<TavroEngine::GameObject> questionIcon;
     Obj<UILabel> name;
     Obj<UILabel> defence;
-    Ref<System::Collections::Generic::List<Obj<UISprite>>> elementIcon;
-    Ref<System::Collections::Generic::List<Obj<UILabel>>> elementLabel;
+    Ref<System::Array<Obj<UISprite>>> elementIcon;
+    Ref<System::Array<Obj<UILabel>>> elementLabel;
     Ref<System::Array<int32_t>> elementOrder;
     TavroEngine::Color elementIconDisableColor = TavroEngine::Color(0.4f, 0.4f, 0.4f, 1);
     Obj<TavroEngine::GameObject> rareIcon;

@@ -98,7 +98,7 @@ void UI_Mission_EventMissionList::onGetEventMissionList(std::vector<EventMission
 }
 
 void UI_Mission_EventMissionList::createEventMissionList(std::vector<EventMission> list) {
-    if (!gameObject()->activeInHierarchy() || SelectedEventInfo == nullptr)
+    if (!gameObject()->activeSelf() || SelectedEventInfo == nullptr)
         return;
     destroyAllChilds(listParent);
     MissionScreenRules::SortByIdDescending(list, [](const EventMission& m) { return m.EventMissionId; });

@@ -144,7 +144,7 @@ void UI_Mission_EventMissionReward::setData(int32_t index) {
     if (ListUpdating)
         return;
     ListUpdating = true;
-    if (!gameObject()->activeInHierarchy() || SelectedEventInfo == nullptr)
+    if (!gameObject()->activeSelf() || SelectedEventInfo == nullptr)
         return;
     destroyAllChilds(eventAchieveRewardListParent);
     // An index that names no entry (a value the pull-down does not list) shows the first.

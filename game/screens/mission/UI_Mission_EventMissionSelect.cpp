@@ -65,7 +65,7 @@ void UI_Mission_EventMissionSelect::onGetMissionList(std::vector<Tovrin1::Model:
 }
 
 void UI_Mission_EventMissionSelect::createMissionList(std::vector<Tovrin1::Model::Mission> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(listParent);
     MissionScreenRules::SortByIdDescending(list, [](const Tovrin1::Model::Mission& m) { return m.Id; });

@@ -72,7 +72,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
                  &UI_SupportSelect::parent, &UI_SupportSelect::sortButtonContainer, &UI_SupportSelect::selected,
                  &UI_SupportSelect::sortSupporWindow, &UI_SupportSelect::sortTypeLabel,
                  &UI_SupportSelect::longPressClip, &UI_SupportSelect::ExecutePressTime,
-                 &UI_SupportSelect::maskScreenCollider, &UI_SupportSelect::comingSoon,
+                 &UI_SupportSelect::maskScreenCollider, &UI_SupportSelect::comingSoon, &UI_SupportSelect::voiceList,
                  &UI_SupportSelect::initialWindowTickets, &UI_SupportSelect::initialWindowTicketIcons,
                  &UI_SupportSelect::initialWindowTicketIconBackgrounds, &UI_SupportSelect::initialWindowTicketRarities,
                  &UI_SupportSelect::initialWindowTicketCountValues, &UI_SupportSelect::initialWindowTicketEffectValues,
@@ -81,8 +81,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
                  &UI_SupportSelect::selectWindowTicketCountValues, &UI_SupportSelect::selectWindowTicketEffectValues,
                  &UI_SupportSelect::selectEnableButtonList, &UI_SupportSelect::selectDisableButtonList,
                  &UI_SupportSelect::selectWindowMessage, &UI_SupportSelect::selectWindowGemCountValue,
-                 &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations,
-                 &UI_SupportSelect::voiceList>();
+                 &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations>();
     klass.Method<&UI_SupportSelect::onSetSort>();
     klass.Method<&UI_SupportSelect::onChangeActiveSort>();
     klass.Method<&UI_SupportSelect::onClick_Sort>();
@@ -172,7 +171,7 @@ bool UI_SupportSelectItem::cooling() const {
 void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter, bool isGetSkill) {
     SupporterData = std::move(supporter);
     if (isGetSkill)
-        for (int32_t i = 0; skill != nullptr && i < skill->Count(); ++i)
+        for (int32_t i = 0; skill != nullptr && i < skill->Length(); ++i)
             MenuHelper::releaseSupportSkill((*skill)[i]);
     const auto& s = *SupporterData;
     SetLabel(name, L(s.Name));
@@ -185,7 +184,7 @@ void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporte
     if (sortieSliderTime != nullptr)
         sortieSliderTime->gameObject()->SetActive(cool);
     Show(sortieFilter, cool);
-    for (int32_t i = 0; skillObjects != nullptr && i < skillObjects->Count(); ++i)
+    for (int32_t i = 0; skillObjects != nullptr && i < skillObjects->Length(); ++i)
         Show((*skillObjects)[i], !cool);
     IsUpdateTimeValue = cool;
     if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
@@ -206,7 +205,7 @@ void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporte
 }
 
 void UI_SupportSelectItem::onGetSupporterSkillList(std::vector<Tovrin1::Model::SupporterSkill> list) {
-    for (int32_t i = 0; skill != nullptr && i < skill->Count() && size_t(i) < list.size(); ++i)
+    for (int32_t i = 0; skill != nullptr && i < skill->Length() && size_t(i) < list.size(); ++i)
         MenuHelper::setSupportSkill((*skill)[i], list[size_t(i)]);
 }
 
@@ -228,7 +227,7 @@ void UI_SupportSelectItem::updateTimeValue() {
     if (sortieSliderTime != nullptr)
         sortieSliderTime->gameObject()->SetActive(false);
     Show(sortieFilter, false);
-    for (int32_t i = 0; skillObjects != nullptr && i < skillObjects->Count(); ++i)
+    for (int32_t i = 0; skillObjects != nullptr && i < skillObjects->Length(); ++i)
         Show((*skillObjects)[i], true);
     SetLabel(sortie, L("Label_Menu_Mission_Supporter_Sortie"));
     IsUpdateTimeValue = false;
@@ -380,7 +379,7 @@ void UI_SupportSelect::OnDestroy() {
 }
 
 void UI_SupportSelect::onGetSupporterList(std::vector<Tovrin1::Model::Supporter> list) {
-    if (!gameObject()->activeInHierarchy())
+    if (!gameObject()->activeSelf())
         return;
     destroyAllChilds(parent);
     const Obj<SupporterGrid> grid = Grid != nullptr ? Grid : parent != nullptr ? parent->GetComponent<SupporterGrid>() : nullptr;
@@ -640,11 +639,11 @@ void UI_SupportSelect::onGetSupporterSkillList(std::vector<Tovrin1::Model::Suppo
         return;
     for (size_t i = 0; i < list.size(); ++i) {
         const int32_t k = int32_t(i);
-        if (selected->skillName != nullptr && k < selected->skillName->Count())
+        if (selected->skillName != nullptr && k < selected->skillName->Length())
             SetLabel((*selected->skillName)[k], L(list[i].Name));
-        if (selected->skillEffect != nullptr && k < selected->skillEffect->Count())
+        if (selected->skillEffect != nullptr && k < selected->skillEffect->Length())
             SetLabel((*selected->skillEffect)[k], L(list[i].Description));
-        if (selected->skillIcons != nullptr && k < selected->skillIcons->Count())
+        if (selected->skillIcons != nullptr && k < selected->skillIcons->Length())
             if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
                 helper->loadIcon((*selected->skillIcons)[k], list[i].AssetName().value_or(std::string()));
     }
@@ -663,7 +662,7 @@ void UI_SupportSelect::releaseSupporter() {
         }
         // The skill icons lose their pictures too; the skill names and effects keep their texts.
         if (selected->skillIcons != nullptr)
-            for (int32_t k = 0; k < selected->skillIcons->Count(); ++k)
+            for (int32_t k = 0; k < selected->skillIcons->Length(); ++k)
                 if (const Obj<GameObject>& icon = (*selected->skillIcons)[k]; icon != nullptr)
                     if (const Obj<UISprite> sprite = icon->GetComponent<UISprite>(); sprite != nullptr)
                         sprite->set_spriteName(String::Empty());

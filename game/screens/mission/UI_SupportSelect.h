@@ -40,8 +40,8 @@ public:
     Obj<UILabel> name;
     Obj<UILabel> level;
     Obj<TavroEngine::GameObject> image;
-    Ref<System::Collections::Generic::List<Obj<UILabel>>> skillName, skillEffect;
-    Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillIcons;
+    Ref<System::Array<Obj<UILabel>>> skillName, skillEffect;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> skillIcons;
 };
 
 // The voice lines of one supporter kind, set on the screen's layout: one of them greets a newly chosen supporter.
@@ -78,8 +78,8 @@ public:
     Obj<UILabel> sortieSliderTime;
     Obj<UILabel> sortie;
     Obj<TavroEngine::GameObject> sortieFilter;
-    Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillObjects;
-    Ref<System::Collections::Generic::List<Obj<SupportSkillChunk>>> skill; // the row's skill slots
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> skillObjects;
+    Ref<System::Array<Obj<SupportSkillChunk>>> skill; // the row's skill slots
     // Long-press settings of the layout; no gesture of the row reads them.
     float ExecutePressTime = 0;
     float TapCheckDistance = 0;
@@ -139,6 +139,8 @@ public:
     float ExecutePressTime = 0; // a long-press setting of the layout; not read
     Obj<TavroEngine::GameObject> maskScreenCollider;
     Obj<TavroEngine::GameObject> comingSoon;
+    // Per supporter kind, its voice lines (the layout's; the first set of a kind counts).
+    Ref<System::Array<Ref<SupporterVoiceSet>>> voiceList;
     // The recovery tickets' slots of the main view, one per ticket kind.
     Ref<System::Array<Obj<TavroEngine::GameObject>>> initialWindowTickets;
     Ref<System::Array<Obj<UISprite>>> initialWindowTicketIcons, initialWindowTicketIconBackgrounds,
@@ -168,8 +170,6 @@ public:
     std::vector<Tovrin1::Model::Item> SupporterRecoveryItemList;
     int64_t SupporterRecoveryItemTotalCount = 0;
     Obj<UI_SupportSelectItem> SelectedSupporter;
-    // Per supporter kind, its voice lines (the layout's; the first set of a kind counts).
-    Ref<System::Array<Ref<SupporterVoiceSet>>> voiceList;
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;

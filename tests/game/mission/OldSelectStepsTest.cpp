@@ -12,6 +12,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/mission/oldselect/cMissionSelect.h"
 #include "game/mission/oldselect/cMissionSelectCategory.h"
+#include "game/gui3d/old/cCommonBack.h"
 #include "game/mission/oldselect/cPanelCollider.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
@@ -205,4 +206,54 @@ TEST_F(OldSelectSteps, ANewMissionListTakesTapsFromItsTop) {
     for (const auto& panel : normal->m_MissionObj)
         EXPECT_TRUE(panel->GetComponentInChildren<TavroEngine::BoxCollider2D>()->enabled()) << panel->name().ToUTF8();
     touches.Stop();
+}
+
+// The theme list's back step closes the bar but leaves the list's callback bound: a tap on the plate while it closes
+// asks the theme step, which refuses it outside its own mode, instead of running the bar's own leave for "Home".
+TEST_F(OldSelectSteps, TheThemeListsBackLeavesItsCallbackOnTheClosingBar) {
+    TempDirectory folder;
+    GameSysTests::ScriptedInput touches;
+    ASSERT_TRUE(touches.Start(folder.Path()));
+    // A bare back bar (no plate, no clips): enough to hold the callback.
+    const Obj<GameObjectApi> barPrefab = GameObjectApi::Create(System::String(u"CommonBack"));
+    barPrefab->SetActive(false);
+    Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("Old_") + Tovrin1::Common::cCommonBack::RES_PATH,
+                                                 {{Tovrin1::Common::cCommonBack::RES_PATH, barPrefab}});
+    const Obj<cMissionSelect> ms = Screen();
+    const auto frame = [&] {
+        touches.Deliver();
+        Step(1.0 / 60);
+    };
+    frame();
+    const Obj<cMissionSelectTheme> theme = ms->gameObject()->GetComponent<cMissionSelectTheme>();
+    const Obj<cMissionSelectCategory> category = ms->gameObject()->GetComponent<cMissionSelectCategory>();
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(category, nullptr);
+    for (int i = 0; i < 120 && category->m_XOfs != 0; ++i)
+        frame();
+    // Straight to the NORMAL category's themes, as its tap does.
+    ms->m_Select = eMissionSelectMode::SELECT_MISSION_CATEGORY;
+    theme->SetupMissionTheme(&category->m_mci[2]->m_Theme, ms->m_PanelRoot, 480, 200);
+    for (int i = 0; i < 120 && theme->m_XOfs != 0; ++i)
+        frame();
+    for (int i = 0; i < 4; ++i)
+        frame();
+    const auto back = Tovrin1::Common::cCommonBack::instance();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->selectCB()) << "the theme list binds its callback after the slide-in";
+    EXPECT_FALSE(back->selectCB()("Home", true));
+    ASSERT_TRUE(theme->m_Back);
+    using In = GameSysTests::ScriptedInput;
+    const int64_t f = touches.frame();
+    ASSERT_TRUE(touches.Load(In::Touch(f + 1, "began", -500, 250) + In::Touch(f + 3, "ended", -500, 250)));
+    for (int i = 0; i < 20 && ms->m_Select != eMissionSelectMode::SELECT_MISSION_CATEGORY; ++i)
+        frame();
+    ASSERT_EQ(ms->m_Select, eMissionSelectMode::SELECT_MISSION_CATEGORY) << "the back step ran";
+    EXPECT_FALSE(theme->m_Back);
+    EXPECT_FALSE(Tovrin1::Common::cCommonBack::IsOpen());
+    ASSERT_TRUE(back->selectCB()) << "the closing bar still asks the theme step";
+    EXPECT_FALSE(back->selectCB()("Home", true)) << "and the theme step refuses it";
+    EXPECT_FALSE(theme->m_Back) << "outside its own mode";
+    touches.Stop();
+    Tovrin1::Common::cCommonBack::Remove();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "engine/core/object/managers/ManagerContext.h"
@@ -23,6 +24,10 @@
 #include "game/screens/mission/UI_Mission.h"
 #include "game/screens/mission/UI_MissionEnemyInfo.h"
 #include "game/screens/mission/UI_MissionSelect.h"
+#include "game/screens/mission/UI_Mission_EventMissionList.h"
+#include "game/screens/mission/UI_Mission_EventMissionReward.h"
+#include "game/screens/mission/UI_Mission_EventMissionSelect.h"
+#include "game/screens/mission/UI_SupportSelect.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
@@ -556,6 +561,90 @@ TEST_F(MissionItemsTest, TheEnemyScreenPlacesItsEnemyGridOncePerVisit) {
     EXPECT_FLOAT_EQ(screen->enemyGrid->transform()->localPosition().y, -160);
     screen->onLeave(nullptr);
     EXPECT_FLOAT_EQ(screen->enemyGrid->transform()->localPosition().y, 0);
+    store.Close();
+    gv::Destroy();
+}
+
+// A reply rebuilds a screen's list when the screen's own object is active, even while the menu root above it is
+// hidden, and leaves the list alone when the screen itself was switched off. The probe is a stale row in the list:
+// a rebuild switches it off on its way out.
+TEST_F(MissionItemsTest, RepliesRebuildAListByTheScreensOwnActiveFlag) {
+    ScratchDatabase store; // for the reads a rebuilt list starts
+    gv::Create();
+    struct Case {
+        const char* name;
+        std::function<void(const Obj<GameObject>& go, const Obj<GameObject>& list)> reply;
+    };
+    const auto event = std::make_shared<Tovrin1::Model::EventInfo>();
+    const auto scroll = [&](const Obj<GameObject>& go) {
+        Obj<GameObject> view = MakeGroup("Scroll", go);
+        view->AddComponent<UIScrollView>();
+        return view;
+    };
+    const Case cases[] = {
+        {"enemy info, boss list",
+         [&](const Obj<GameObject>& go, const Obj<GameObject>& list) {
+             const Obj<UI_MissionEnemyInfo> s = go->AddComponent<UI_MissionEnemyInfo>();
+             s->bossGrid = list;
+             s->enemyGrid = MakeGroup("Enemies", go);
+             s->enemyGrid->AddComponent<UIGrid>();
+             s->scrollView = scroll(go);
+             s->onGetMissionBossList({});
+         }},
+        {"enemy info, enemy list",
+         [&](const Obj<GameObject>& go, const Obj<GameObject>& list) {
+             const Obj<UI_MissionEnemyInfo> s = go->AddComponent<UI_MissionEnemyInfo>();
+             s->bossGrid = MakeGroup("Bosses", go);
+             s->bossGrid->AddComponent<UIGrid>();
+             s->enemyGrid = list;
+             s->scrollView = scroll(go);
+             s->onGetMissionEnemyList({});
+         }},
+        {"event mission list",
+         [&](const Obj<GameObject>& go, const Obj<GameObject>& list) {
+             const Obj<UI_Mission_EventMissionList> s = go->AddComponent<UI_Mission_EventMissionList>();
+             s->listParent = list;
+             s->scrollView = scroll(go);
+             s->SelectedEventInfo = event;
+             s->createEventMissionList({});
+         }},
+        {"event mission select",
+         [&](const Obj<GameObject>& go, const Obj<GameObject>& list) {
+             const Obj<UI_Mission_EventMissionSelect> s = go->AddComponent<UI_Mission_EventMissionSelect>();
+             s->listParent = list;
+             s->scrollView = scroll(go);
+             s->createMissionList({});
+         }},
+        {"event mission reward",
+         [&](const Obj<GameObject>& go, const Obj<GameObject>& list) {
+             const Obj<UI_Mission_EventMissionReward> s = go->AddComponent<UI_Mission_EventMissionReward>();
+             s->eventAchieveRewardListParent = list;
+             s->scrollView = scroll(go);
+             s->SelectedEventInfo = event;
+             s->setData(0);
+         }},
+        {"support select",
+         [&](const Obj<GameObject>& go, const Obj<GameObject>& list) {
+             const Obj<UI_SupportSelect> s = go->AddComponent<UI_SupportSelect>();
+             s->parent = list;
+             s->scrollView = scroll(go);
+             s->onGetSupporterList({});
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool screenActive : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (screenActive ? ", screen active" : ", screen switched off"));
+            Obj<GameObject> root = MakeGroup("MenuRoot", Obj<GameObject>());
+            Obj<GameObject> go = MakeGroup("Screen", root);
+            Obj<GameObject> list = MakeGroup("List", go);
+            list->AddComponent<UIGrid>();
+            Obj<GameObject> stale = MakeGroup("StaleRow", list);
+            root->SetActive(false);
+            go->SetActive(screenActive);
+            c.reply(go, list);
+            EXPECT_EQ(stale->activeSelf(), !screenActive);
+        }
+    }
     store.Close();
     gv::Destroy();
 }

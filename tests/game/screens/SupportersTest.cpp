@@ -122,9 +122,9 @@ TEST_F(SupportersTest, SkillListRowShowsTheSkillAndVeilsALockedOne) {
 TEST_F(SupportersTest, RowSkillSlotsTakeTheSkillsThereIsRoomFor) {
     Obj<GameObject> go = MakeGroup("Row", Obj<GameObject>());
     Obj<UI_SupportSelectItem> row = go->AddComponent<UI_SupportSelectItem>();
-    row->skill = MakeRef<System::Collections::Generic::List<Obj<SupportSkillChunk>>>();
-    row->skill->Add(MakeChunk("Skill0", go));
-    row->skill->Add(MakeChunk("Skill1", go));
+    row->skill = MakeRef<System::Array<Obj<SupportSkillChunk>>>(2);
+    (*row->skill)[0] = MakeChunk("Skill0", go);
+    (*row->skill)[1] = MakeChunk("Skill1", go);
 
     row->onGetSupporterSkillList({Skill(2, 0, "iOrbium0003"), Skill(7, 0, "iOrbium0003"), Skill(9, 0, "iOrbium0003")});
     EXPECT_EQ((*row->skill)[0]->level->text().ToUTF8(), "Lv.2");
@@ -436,8 +436,8 @@ TEST_F(SupportersTest, TheCountdownEndsWhenTheClockReachesTheSortieTime) {
     row->sortie = MakeGroup("Sortie", rowObject)->AddComponent<UILabel>();
     row->sortieSliderTime = MakeGroup("Countdown", rowObject)->AddComponent<UILabel>();
     row->sortieFilter = MakeGroup("Veil", rowObject);
-    row->skillObjects = MakeRef<System::Collections::Generic::List<Obj<GameObject>>>();
-    row->skillObjects->Add(MakeGroup("Skills", rowObject));
+    row->skillObjects = MakeRef<System::Array<Obj<GameObject>>>(1);
+    (*row->skillObjects)[0] = MakeGroup("Skills", rowObject);
     auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
     supporter->Name = std::string("Label_Sort_WaitTime");
     supporter->set_AssetName(std::string("iIngredient0802"));

@@ -8,6 +8,7 @@
 #include "game/custom/legacy/cRecipeViews.h"
 #include "game/custom/legacy/mbCustomTop.h"
 #include "game/custom/legacy/cWeaponCraft.h"
+#include "game/gui3d/old/cCommonSelect.h"
 #include "game/duel/eDuelKeys.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cButtonReceiver.h"
@@ -605,4 +606,34 @@ TEST_F(OrbiumViewsTest, NewSignsBadgeTheirButtons) {
         EXPECT_EQ(cWeaponTopSequence::Signs(), r.signs);
         EXPECT_EQ(mbCustomTop::WeaponBadge(), r.weapon || r.orbium || r.ingredient);
     }
+}
+
+// Taking down a list's view takes the common tab strip down with it, as any list's does; a list dropped while its
+// screen stays up (a fresh one built in its place) takes only its own objects.
+TEST_F(OrbiumViewsTest, TakingDownAListsViewTakesTheTabStripWithIt) {
+    using Tovrin1::Common::cCommonTab;
+    const auto check = [](const char* name, auto list) {
+        SCOPED_TRACE(name);
+        list->createView();
+        cCommonTab::Setup();
+        list.reset();
+        EXPECT_NE(cCommonTab::instance(), nullptr) << "a dropped list leaves the strip";
+        cCommonTab::Remove();
+    };
+    const auto takeDown = [](const char* name, auto list) {
+        SCOPED_TRACE(name);
+        list->createView();
+        cCommonTab::Setup();
+        list->destroyView();
+        EXPECT_EQ(cCommonTab::instance(), nullptr);
+        cCommonTab::Remove();
+    };
+    takeDown("orbium list", std::make_unique<cOrbiumList>());
+    takeDown("old orbium list", std::make_unique<cOrbiumListOld>());
+    takeDown("material list", std::make_unique<cIngredientList>());
+    takeDown("old material list", std::make_unique<cIngredientListOld>());
+    check("orbium list", std::make_unique<cOrbiumList>());
+    check("old orbium list", std::make_unique<cOrbiumListOld>());
+    check("material list", std::make_unique<cIngredientList>());
+    check("old material list", std::make_unique<cIngredientListOld>());
 }

@@ -53,8 +53,11 @@ std::string WindowDescription() {
     }
     std::string d = all.substr(start, end + 1 - start);
     d.replace(0, head.size(), std::string(R"({"path": ")") + kPrefabPath + R"(", )");
+    // References to other resources of the content (the kit's atlas and font, the click tone) are left out: this
+    // build holds the window alone.
     for (const std::string drop :
-         {R"("mAtlas": {"resource": "UI/Atlas/UIAtlas"}, )", R"("mTrueTypeFont": {"resource": "UI/Font/Dynamic"}, )"})
+         {R"("mAtlas": {"resource": "UI/Atlas/UIAtlas"}, )", R"("mTrueTypeFont": {"resource": "UI/Font/Dynamic"}, )",
+          R"(, {"class": "ButtonSound", "fields": {"clip": {"resource": "Sound/Se/ui/se_ui_tap_general"}}})"})
         for (size_t at = d.find(drop); at != std::string::npos; at = d.find(drop))
             d.erase(at, drop.size());
     return "[" + d + "]";
