@@ -35,12 +35,12 @@ namespace {
 IAudio* const g_MenuPrefabAudio = InitializeAudioModule();
 const bool g_MenuPrefabText = (InitializeTextModule(), true);
 
-// A copy of `v` without the atlas and font references.
+// A copy of `v` without the atlas, font and click tone references (resources of other parts of the content).
 ReplyValue Strip(const ReplyValue& v) {
     if (const ReplyMap* m = v.AsMap()) {
         ReplyMap out;
         for (const auto& [key, value] : m->Entries())
-            if (key != "mAtlas" && key != "mTrueTypeFont")
+            if (key != "mAtlas" && key != "mTrueTypeFont" && key != "clip")
                 out.Set(key, Strip(value));
         return ReplyValue(out);
     }

@@ -573,7 +573,7 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 48)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 49)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, mbStartupMain (the Startup level; the "
            "title's and the Startup level's keep-alive loader, BootLoader; the "
            "DebugSetting level's behaviour is the chase library's, not linked here), SocialPlatforms, Purchase, "
@@ -583,7 +583,7 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
            "UpdateMessageBox, and of the UI kit UIRoot, LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, "
            "UILocalize, UIInput, UIToggle), the story chat level's sound store (mbAudioStore) and the menu scene's "
            "(MenuController, BgmController, GlobalMenuController, CommonInformation, GlobalFilter, IconMessageBox, "
-           "UIButton, "
+           "UIButton, ButtonSound, "
            "UniqueObjectLoader, CampaignLoginBonus, ChapterClear, AchievementBar, CollaborationMenu, "
            "EventAchieveReward, LoginBonus, CustomEquipment, ShopMessageBox, the status bar's UI_TopPlayerStatus and "
            "UISlider), the roulette "
