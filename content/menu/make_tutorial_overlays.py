@@ -127,16 +127,8 @@ def resources():
 
 def screens():
     # Every screen prefab of content/parts by its menu name.
-    found = {}
-    parts = os.path.join(HERE, "..", "parts")
-    for name in sorted(os.listdir(parts)):
-        if not name.endswith(".json"):
-            continue
-        with open(os.path.join(parts, name), encoding="utf-8") as f:
-            for r in json.load(f).get("player", {}).get("resources", []):
-                if r.get("path", "").startswith("Prefabs/UI/Menu_") and "prefab" in r:
-                    found[r["path"][len("Prefabs/UI/"):]] = r["prefab"]
-    return found
+    prefix = "Prefabs/UI/"
+    return {path[len(prefix):]: prefab for path, prefab in resources().items() if path.startswith(prefix + "Menu_")}
 
 
 def node_place(prefab, path):
