@@ -72,13 +72,20 @@ std::string GetTemporaryCachePath() {
 bool CreateDirectoryRecursive(const std::string& path) {
     if (path.empty())
         return false;
-    if (IsDirectoryCreated(path))
-        return true;
-    // Every prefix ending before a '/' is made in turn; an empty prefix (the root of an absolute path) is skipped.
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const std::string parent = path.substr(0, slash);
-        if (!parent.empty() && parent.back() != '/' && !IsDirectoryCreated(parent) && !CreateDirectory(parent))
+    const size_t slash = path.rfind('/');
+    // The root is the parent of a folder right under it (the text before its only '/' is empty).
+    const std::string parent = slash == std::string::npos ? std::string() : slash == 0 ? "/" : path.substr(0, slash);
+    const auto makeHere = [&path] {
+        if (IsDirectoryCreated(path))
+            return true;
+        if (IsFileCreated(path))
             return false;
-    }
-    return CreateDirectory(path) && IsDirectoryCreated(path);
+        return CreateDirectory(path);
+    };
+    if (!parent.empty() && IsDirectoryCreated(parent))
+        return makeHere();
+    // A bare name has no parent to make: it is not made in whatever the working folder happens to be.
+    if (slash == std::string::npos || parent == path)
+        return false;
+    return CreateDirectoryRecursive(parent) && makeHere();
 }

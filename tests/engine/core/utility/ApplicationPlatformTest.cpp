@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -51,6 +52,24 @@ TEST_F(ApplicationPlatformTest, PersistentFoldersAreMadeOrEmpty) {
     SetApplicationPlatformHooks(ApplicationPlatformHooks());
     EXPECT_EQ(GetPersistentDataPath(), "");
     EXPECT_FALSE(CreateDirectoryRecursive(""));
+}
+
+TEST_F(ApplicationPlatformTest, FoldersAreMadeFromTheFirstExistingParentDown) {
+    // x exists; y and then z are made under it. A path that already is a folder stays one.
+    ASSERT_TRUE(CreateDirectory(temp.Path() + "/x"));
+    EXPECT_TRUE(CreateDirectoryRecursive(temp.Path() + "/x/y/z"));
+    EXPECT_TRUE(IsDirectoryCreated(temp.Path() + "/x/y/z"));
+    EXPECT_TRUE(CreateDirectoryRecursive(temp.Path() + "/x/y"));
+
+    // A regular file with the folder's own name is not a folder.
+    std::ofstream(temp.Path() + "/x/file") << "x";
+    EXPECT_FALSE(CreateDirectoryRecursive(temp.Path() + "/x/file"));
+
+    // A bare name has no parent that exists, so nothing is made in the working folder.
+    const std::string bare = "tavro-bare-folder-" + std::to_string(::getpid());
+    EXPECT_FALSE(CreateDirectoryRecursive(bare));
+    EXPECT_FALSE(IsDirectoryCreated(bare));
+    ::rmdir(bare.c_str());
 }
 
 } // namespace
