@@ -315,8 +315,6 @@ Shader* Shader::GetClearShader() {
         return g_ClearShader;
     g_ClearShader = dynamic_object_cast<Shader>(GetBuiltinResource(kClassID, "Internal-Clear.shader"));
     g_ClearShaderID = g_ClearShader != nullptr ? g_ClearShader->GetInstanceID() : 0;
-    if (g_ClearShader != nullptr)
-        g_ClearShader->SetHideFlags(kHideAndDontSave);
     return g_ClearShader;
 }
 

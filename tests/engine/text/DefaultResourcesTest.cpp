@@ -108,9 +108,14 @@ TEST(DefaultResourcesTest, TheEnginesRequestsFindTheirResourcesWithoutAnError) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error, table.GetResource(Shader::kClassID, "Internal-ErrorShader.shader"));
     EXPECT_EQ(error->GetText(), kErrorShaderText);
+    auto* clearInFile = dynamic_object_cast<Shader>(table.GetResource(Shader::kClassID, "Internal-Clear.shader"));
+    ASSERT_NE(clearInFile, nullptr);
+    const uint32_t clearFlags = clearInFile->GetHideFlags();
     Shader* clear = Shader::GetClearShader();
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear, table.GetResource(Shader::kClassID, "Internal-Clear.shader"));
+    EXPECT_EQ(clear, clearInFile);
+    // Remembering the clear shader leaves it as the file made it (its hide flags rank it in by-name look-ups).
+    EXPECT_EQ(clear->GetHideFlags(), clearFlags);
     ASSERT_NE(clear->GetParsedForm(), nullptr);
     const Tincture::Shader& parsed = *clear->GetParsedForm();
     ASSERT_GE(parsed.activeSubShader, 0);
