@@ -692,9 +692,9 @@ TEST_F(ShaderResolutionTest, StageInputsFollowOnlyTheSheetsOwnBindings) {
 }
 
 // A sub-program takes its declared constant buffers (16-byte rounded sizes, the bind point of the last binding of
-// that name, their own values), its buffer parameters, and is unsupported when it samples more textures than the
-// device has units.
-TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndRespectTheTextureUnits) {
+// that name, their own values) and its buffer parameters; whether it can run is left to its GPU program, even when it
+// samples more textures than the device has units.
+TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndLeaveSupportToTheirProgram) {
     m_Device->compileEveryText = true;
     Tincture::ParserSubProgram parsed;
     parsed.programText = "stub";
@@ -740,5 +740,5 @@ TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndRespectTheTextureUnit
     parsed.AddTextureParam(2, "_T2", kTexDim2D, 2);
     Tincture::SubProgram tooMany(parsed, &m_Errors, nullptr);
     ASSERT_NE(tooMany.GetGpuProgram(), nullptr);
-    EXPECT_FALSE(tooMany.GetGpuProgram()->IsSupported());
+    EXPECT_TRUE(tooMany.GetGpuProgram()->IsSupported());
 }
