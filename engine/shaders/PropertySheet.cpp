@@ -566,8 +566,7 @@ void PropertySheet::AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> bindi
     TextureProperty property;
     binding->SetOwner(this);
     property.texEnv = std::move(binding);
-    TextureProperty& stored = m_Textures[id] = std::move(property);
-    LinkTextureVectors(stored, id);
+    m_Textures[id] = std::move(property);
 }
 
 TexEnv* PropertySheet::SetTexture(int32_t id, TexEnvTexture* texture) {

@@ -169,8 +169,8 @@ public:
     void SetTextureScale(int32_t id, float x, float y);
     void SetTextureOffset(int32_t id, float x, float y);
     void SetTextureScaleOffsetComponent(int32_t id, int component, float value);
-    // Adds a declared texture property with its binding and its "_ST" and "_TexelSize" vectors linked (an entry
-    // never exists without them).
+    // Adds a declared texture property with its binding and no "_ST" or "_TexelSize" vector (a shader's default
+    // sheet); a copy of the sheet, and every setter, links the two vectors of the entry it reaches.
     void AddTextureProperty(int32_t id, std::unique_ptr<TexEnv> binding);
     TextureProperty& GetOrCreateTextureProperty(int32_t id);
 

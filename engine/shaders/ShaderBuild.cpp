@@ -198,8 +198,7 @@ Shader* BuildShader(const ParserShader& parsed, std::vector<::Shader*>& dependen
                 property.defaultTextureName.empty() ? -1 : PropertyNameRegistry::Init(property.defaultTextureName);
             const int32_t matrix =
                 property.textureMatrixName.empty() ? -1 : PropertyNameRegistry::Init(property.textureMatrixName);
-            // The entry gets its "_ST" and "_TexelSize" vectors at once (a declared vector of that name is the
-            // companion), so a material's saved properties never take one for a colour.
+            // No "_ST" or "_TexelSize" vector here: a material's sheet, copied from this one, links its own.
             sheet.AddTextureProperty(id, std::make_unique<TexEnv>(defaultTexture, matrix, property.textureDimension,
                                                                   property.texGenMode));
             break;

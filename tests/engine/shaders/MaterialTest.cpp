@@ -119,21 +119,20 @@ TEST_F(MaterialTest, FlushingAndDestructionDropTheCachedRenderObjects) {
         object->Release();
 }
 
-// Every texture entry has its two companion vectors from the moment it exists, in the shader's default sheet too;
-// a vector the shader declares under a companion's name is that companion, so a material's saved properties take
-// no colour entry for it.
-TEST_F(MaterialTest, TheShadersDefaultSheetAndAMaterialsSheetLinkTheTexturesCompanionVectors) {
+// The shader's default sheet holds its declared textures with no companion vectors; a material's sheet, copied from
+// it, links "_ST" and "_TexelSize" for each texture. A vector the shader declares under a companion's name is an
+// ordinary declared vector of the default sheet (and of the material's saved properties), and the material's
+// texture entry takes it as its companion.
+TEST_F(MaterialTest, TheShadersDefaultSheetHasNoCompanionVectorsAndAMaterialsSheetLinksThem) {
     const Tincture::PropertySheet& defaults = *m_Shader->GetParsedForm()->properties;
     const int32_t st = PropertyNameRegistry::Init("_MainTex_ST");
     const int32_t texel = PropertyNameRegistry::Init("_MainTex_TexelSize");
-    ASSERT_TRUE(defaults.HasProperty(st));
-    ASSERT_TRUE(defaults.HasProperty(texel));
     const Tincture::PropertySheet::TextureProperty* entry = defaults.GetTextureProperty(mainTex);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->scaleOffsetVector, defaults.GetVectorRef(st));
-    EXPECT_EQ(entry->texelSizeVector, defaults.GetVectorRef(texel));
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(st)[0], 1.0f);
-    EXPECT_FLOAT_EQ(defaults.GetVectorRef(texel)[3], 1.0f);
+    EXPECT_FALSE(defaults.HasProperty(st));
+    EXPECT_FALSE(defaults.HasProperty(texel));
+    EXPECT_EQ(entry->scaleOffsetVector, nullptr);
+    EXPECT_EQ(entry->texelSizeVector, nullptr);
     {
         OwnedObject<::Shader> declared = NewShader();
         declared->SetText("Shader \"Declared\" {\n"
@@ -144,12 +143,17 @@ TEST_F(MaterialTest, TheShadersDefaultSheetAndAMaterialsSheetLinkTheTexturesComp
                           "SubShader { Pass { } }\n"
                           "}");
         const Tincture::PropertySheet& own = *declared->GetParsedForm()->properties;
-        EXPECT_EQ(own.GetTextureProperty(mainTex)->scaleOffsetVector, own.GetVectorRef(st));
+        EXPECT_EQ(own.GetTextureProperty(mainTex)->scaleOffsetVector, nullptr);
+        ASSERT_TRUE(own.HasProperty(st));
         EXPECT_FLOAT_EQ(own.GetVectorRef(st)[1], 3.0f);
+        EXPECT_FALSE(own.HasProperty(texel));
         OwnedObject<Material> m(Material::CreateMaterial(declared.get(), 0));
         const TavroPropertySheet& saved = m->GetSavedProperties();
         EXPECT_EQ(saved.m_TexEnvs.count(mainTex), 1u);
-        EXPECT_EQ(saved.m_Colors.count(st), 0u);
+        EXPECT_EQ(saved.m_Colors.count(st), 1u);
+        ASSERT_NE(m->GetPropertySheet(), nullptr);
+        const Tincture::PropertySheet& sheet = *m->GetPropertySheet();
+        EXPECT_EQ(sheet.GetTextureProperty(mainTex)->scaleOffsetVector, sheet.GetVectorRef(st));
     }
 
     OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));

@@ -447,6 +447,7 @@ TEST_F(PropertySheetTest, ATextureSetWithItsPlacementWritesItsScaleOffsetBeforeT
     FakeTexture cube(12, kTexDimCUBE, 16, 16);
     PropertySheet sheet;
     sheet.AddTextureProperty(mainTex, std::make_unique<Tincture::TexEnv>(-1, -1, kTexDim2D, 0));
+    sheet.GetOrCreateTextureProperty(mainTex); // links "_MainTex_ST", whose place the message watcher reads
     g_WatchedScaleOffset = sheet.GetVectorRef(PropertyNameRegistry::Init("_MainTex_ST"));
     g_ScaleOffsetAtMessage.clear();
     SetConsoleCallback(&WatchScaleOffsetAtSheetMessage);
