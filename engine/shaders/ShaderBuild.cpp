@@ -84,7 +84,8 @@ TextureCombinerStage ToDeviceStage(const ParserTextureStage& parsed, ReferencedP
     return stage;
 }
 
-Pass* BuildPass(const ParserPass& parsed, ShaderErrors& errors, std::vector<int32_t>& subShaderProperties) {
+Pass* BuildPass(const ParserPass& parsed, ShaderErrors& errors, std::vector<int32_t>& subShaderProperties,
+                ::Shader* asset) {
     auto* pass = new Pass(Pass::kNormal);
     pass->state.CopyFromParsed(parsed.state, subShaderProperties, pass->referencedProperties);
     if (!parsed.state.channels.Empty()) {
@@ -100,7 +101,7 @@ Pass* BuildPass(const ParserPass& parsed, ShaderErrors& errors, std::vector<int3
             continue;
         Program* program =
             BuildProgram(*parsed.programs[kind], kind, parsed.state.gpuProgramID, errors, pass->referencedProperties);
-        pass->flags |= pass->state.SetProgram(kind, program);
+        pass->flags |= pass->state.SetProgram(kind, program, asset);
         program->Release();
     }
     for (const ParserTextureStage& stage : parsed.textureStages)
@@ -118,14 +119,14 @@ Pass* BuildGrabPass(const ParserGrabPass& parsed) {
 }
 
 SubShader* BuildSubShader(const ParserSubShader& parsed, std::vector<::Shader*>& dependencies, bool baked,
-                          ShaderErrors& errors) {
+                          ShaderErrors& errors, ::Shader* asset) {
     auto subShader = std::make_unique<SubShader>();
     subShader->passes.reserve(parsed.passes.size());
     for (const auto& base : parsed.passes) {
         switch (base->kind) {
         case kParserPassNormal:
             subShader->passes.push_back(
-                BuildPass(static_cast<const ParserPass&>(*base), errors, subShader->usedProperties));
+                BuildPass(static_cast<const ParserPass&>(*base), errors, subShader->usedProperties, asset));
             ++subShader->passCount;
             break;
         case kParserPassGrab:
@@ -166,7 +167,6 @@ SubShader* BuildSubShader(const ParserSubShader& parsed, std::vector<::Shader*>&
 
 Shader* BuildShader(const ParserShader& parsed, std::vector<::Shader*>& dependencies, bool baked,
                     ShaderErrors& errors, ::Shader* asset) {
-    (void)asset;
     if (!baked)
         dependencies.clear();
     auto shader = std::make_unique<Shader>();
@@ -209,7 +209,7 @@ Shader* BuildShader(const ParserShader& parsed, std::vector<::Shader*>& dependen
     }
 
     for (const auto& parsedSubShader : parsed.subShaders)
-        if (SubShader* built = BuildSubShader(*parsedSubShader, dependencies, baked, errors))
+        if (SubShader* built = BuildSubShader(*parsedSubShader, dependencies, baked, errors, asset))
             shader->subShaders.push_back(built);
 
     // Fallback: the fallback's runnable sub-shaders (its own fallback's included), sharing their passes.

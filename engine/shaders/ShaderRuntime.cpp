@@ -595,7 +595,7 @@ void ShaderState::CopyFromParsed(const ParserState& p, std::vector<int32_t>& lis
     GetOrCreateDeviceStates(0, GetGlobalProperties());
 }
 
-uint32_t ShaderState::SetProgram(int kind, Program* program) {
+uint32_t ShaderState::SetProgram(int kind, Program* program, ::Shader* /*asset*/) {
     if (program == nullptr || kind < 0 || kind >= 6)
         return 0;
     if (!program->IsUsable()) {
@@ -712,8 +712,13 @@ void ShaderState::GetOrCreateDeviceStates(uint32_t key, const PropertySheet& she
 bool ShaderState::IsSupportedByDevice() const {
     if (m_Failed)
         return false;
+    // The blend of entry 0, as it was made at build time; only when its device objects were released (or there was
+    // no device to make them) is it resolved again from the global sheet it was made from.
     GfxBlendStateDesc blend;
-    ResolveBlend(GetGlobalProperties(), blend);
+    if (!m_DeviceStates.empty() && m_DeviceStates[0].blend != nullptr)
+        blend = m_DeviceStates[0].blend->desc;
+    else
+        ResolveBlend(GetGlobalProperties(), blend);
     const DeviceCaps& caps = GetDeviceCaps();
     if ((blend.srcBlend == 3 || blend.srcBlend == 6 || blend.dstBlend == 2 || blend.dstBlend == 4) &&
         !caps.hasBlendSameSideColorFactors)
@@ -862,9 +867,12 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
         return nullptr;
     GfxDevice& device = GetGfxDevice();
 
-    // 1. Fog: the pass's own mode, else the scene's.
+    // 1. Fog: the pass's own mode, else the scene's; no fog switches the device's off.
     const int mode = fogMode != -1 ? fogMode : GetSceneFogMode();
-    ApplyFixedFunctionFog(mode, fogStart, fogEnd, fogDensity, fogColor, sheet);
+    if (mode != kFogDisabled)
+        ApplyFixedFunctionFog(mode, fogStart, fogEnd, fogDensity, fogColor, sheet);
+    else
+        device.DisableFog();
 
     // 2. Sub-programs for the active keywords; a fragment half without its vertex half runs the error shader's.
     SubProgram* chosen[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -897,6 +905,12 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
     GfxThreadableDevice* threadable =
         dynamic_cast<GfxDeviceClient*>(&device) == nullptr ? dynamic_cast<GfxThreadableDevice*>(&device) : nullptr;
     if (threadable != nullptr) {
+        // The GL ES renderers' programs carry one parameter set per fog mode, picked by the mode the device holds
+        // now; every other renderer's programs draw with their one set.
+        const int renderer = device.GetRenderer();
+        const bool setPerFogMode = renderer == 0 || renderer == kGfxRendererOpenGLES20 ||
+                                   renderer == kGfxRendererOpenGLES20Desktop || renderer == kGfxRendererOpenGLES30;
+        const int parameterSet = setPerFogMode ? std::max(device.GetFogParams().mode, 0) : 0;
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         std::vector<uint8_t> buffers[kShaderTypeCount];
@@ -905,8 +919,8 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             if (chosen[kind] == nullptr)
                 continue;
             programs[kind] = chosen[kind]->GetGpuProgram();
-            // The record of the fog mode the pass draws under (its variant's, once the device built it).
-            params[kind] = &chosen[kind]->GetParametersToDraw(mode);
+            // The record of that set (its variant's, once the device built it).
+            params[kind] = &chosen[kind]->GetParametersToDraw(parameterSet);
             if (params[kind]->GetValuesSize() > 0) {
                 params[kind]->PrepareValues(buffers[kind], &LookupSheetValue, const_cast<PropertySheet*>(&sheet),
                                             &LookupProgramHandle, &sheet);

@@ -177,7 +177,8 @@ public:
     void CopyFromParsed(const ParserState& parsed, std::vector<int32_t>& subShaderProperties,
                         ReferencedProperties& referenced);
     // Stores a usable program (retained) and returns its channel mask; an unusable one marks the state failed.
-    uint32_t SetProgram(int kind, Program* program);
+    // `asset` is the shader being built (none for passes made outside a shader build); the choice reads nothing of it.
+    uint32_t SetProgram(int kind, Program* program, ::Shader* asset = nullptr);
     void CollectUsedProperties(const PropertySheet& defaults, std::vector<int32_t>& shaderUsed);
     void GetOrCreateDeviceStates(uint32_t key, const PropertySheet& sheet);
     bool IsSupportedByDevice() const;

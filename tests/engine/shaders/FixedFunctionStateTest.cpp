@@ -74,7 +74,8 @@ TEST_F(FixedFunctionStateTest, ValuesResolveAgainstTheSheetAndAVectorPropertyWin
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().start, 2.0f);
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().end, 0.75f);
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().color[1], 0.75f);
-    // Fog off is a record of mode 0 with its values, not a bare switch-off.
+    // The routine hands mode 0 on as a record with its values like any other mode (a pass without fog switches the
+    // device's off without calling it).
     Tincture::ApplyFixedFunctionFog(0, Literal(2), Literal(3), Literal(0.1f), color, sheet);
     EXPECT_EQ(m_Device->GetFogParams().mode, kFogDisabled);
     EXPECT_FLOAT_EQ(m_Device->GetFogParams().end, 3.0f);

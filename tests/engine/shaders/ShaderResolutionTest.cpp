@@ -742,3 +742,90 @@ TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndLeaveSupportToTheirPr
     ASSERT_NE(tooMany.GetGpuProgram(), nullptr);
     EXPECT_TRUE(tooMany.GetGpuProgram()->IsSupported());
 }
+
+// Applying a pass: no fog switches the device's fog off, any other mode hands the fog on; the programs' parameter
+// set is the device's fog mode on the GL ES renderers only, whose programs carry one set per fog mode.
+TEST_F(ShaderResolutionTest, ApplyingAPassSetsFogAndPicksTheParameterSetByRenderer) {
+    struct FogSetDevice : ShaderTestDevice {
+        explicit FogSetDevice(int renderer) {
+            m_Renderer = renderer;
+            compileEveryText = true;
+        }
+        GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override {
+            GpuProgram* program = ShaderTestDevice::CreateGpuProgram(source, output);
+            output.parametersPerFogMode = true;
+            return program;
+        }
+        GpuProgramParameters* CreateShaderParameters(SubProgram* sub, int fogMode) override {
+            askedModes.push_back(fogMode);
+            return &reinterpret_cast<Tincture::SubProgram*>(sub)->GetParameters(fogMode);
+        }
+        void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
+                                  const GpuProgramParameters* const params[kShaderTypeCount],
+                                  const uint8_t* const values[kShaderTypeCount]) override {
+            handed = params[kShaderVertex];
+            ShaderTestDevice::SetShadersThreadable(channels, programs, params, values);
+        }
+        void OnCall(const char* operation) const override {
+            const std::string name = operation;
+            if (name == "EnableFog" || name == "DisableFog")
+                fogCalls.push_back(name);
+        }
+        std::vector<int> askedModes;
+        const GpuProgramParameters* handed = nullptr;
+        mutable std::vector<std::string> fogCalls;
+    };
+    const struct {
+        int renderer, passFog;
+        const char* fogCall;
+        int parameterSet; // the sub-program's set handed to the device
+    } table[] = {
+        {kGfxRendererOpenGLES20, kFogExp, "EnableFog", kFogExp},
+        {kGfxRendererOpenGLES30, kFogExp2, "EnableFog", kFogExp2},
+        {kGfxRendererOpenGLES20, kFogDisabled, "DisableFog", 0},
+        {kGfxRendererMetal, kFogExp, "EnableFog", 0},
+        {kGfxRendererNull, kFogLinear, "EnableFog", 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(testing::Message() << "renderer " << row.renderer << ", fog " << row.passFog);
+        auto* device = new FogSetDevice(row.renderer);
+        SetGfxDevice(device); // frees the one before
+        m_Device = device;
+        Tincture::ParserSubProgram parsed;
+        parsed.programText = "stub";
+        auto owned = std::make_unique<Tincture::SubProgram>(parsed, &m_Errors, nullptr);
+        Tincture::SubProgram* sub = owned.get();
+        ASSERT_TRUE(sub->HasParametersPerFogMode());
+        auto* program = new Tincture::Program(1, kShaderVertex);
+        program->AddSubProgram(std::move(owned), 0);
+        {
+            Tincture::Pass pass(Tincture::Pass::kNormal);
+            pass.state.SetProgram(kShaderVertex, program);
+            program->Release();
+            pass.state.fogMode = row.passFog;
+            pass.ApplyPass(0, Tincture::GetGlobalProperties(), ShaderKeywordSet{}, nullptr);
+            EXPECT_EQ(device->fogCalls, std::vector<std::string>{row.fogCall});
+            EXPECT_EQ(device->GetFogParams().mode, row.passFog);
+            EXPECT_EQ(device->handed, &sub->GetParameters(row.parameterSet));
+            EXPECT_EQ(device->askedModes, row.parameterSet != 0 ? std::vector<int>{row.parameterSet} : std::vector<int>{});
+        }
+    }
+}
+
+// The blend check reads the blend that entry 0 was made with at build time, not the global sheet of the moment.
+TEST_F(ShaderResolutionTest, TheBlendSupportCheckReadsTheFirstDeviceState) {
+    const int32_t source = Tincture::PropertyNameRegistry::Init("_CheckSrcBlend");
+    Tincture::PropertySheet& global = Tincture::GetGlobalProperties();
+    GetDeviceCaps().hasBlendSameSideColorFactors = true;
+    for (const float built : {3.0f, 1.0f}) { // SrcColor needs the same-side factors; One does not
+        SCOPED_TRACE(built);
+        global.SetFloat(source, built);
+        ::Shader* shader = Make("Shader \"BlendCheck\" { SubShader { Pass { Blend [_CheckSrcBlend] Zero } } }");
+        ASSERT_TRUE(shader->IsSupported());
+        const Tincture::ShaderState& state = shader->GetParsedForm()->subShaders[0]->passes[0]->state;
+        GetDeviceCaps().hasBlendSameSideColorFactors = false;
+        global.SetFloat(source, 4.0f - built); // the other of the two
+        EXPECT_EQ(state.IsSupportedByDevice(), built != 3.0f);
+        GetDeviceCaps().hasBlendSameSideColorFactors = true;
+    }
+}
