@@ -97,7 +97,9 @@ TextureID BuiltinDefaultTexture(int index) {
     return values.GetTexture(index).texture;
 }
 
-// The binding of a built-in default texture (a property's fallback), refreshed from the device on each use.
+// The binding of a built-in default texture (a property's fallback). A slot bound from a texture object keeps that
+// binding (with the texture's UV scale and mip bias) while the device's slot still holds its texture; a slot the
+// device holds something else in (set by its owner, or the 1x1 defaults made here) is taken from the device.
 TexEnv* BuiltinBinding(int32_t id) {
     const int index = int(uint32_t(id) & 0x3FFFFFFFu);
     if (index >= kBuiltinTextureCount)
@@ -105,8 +107,11 @@ TexEnv* BuiltinBinding(int32_t id) {
     TexEnv& binding = Globals().builtins[index];
     const TextureID texture = BuiltinDefaultTexture(index);
     // The slot keeps its texture's dimension: a volume built-in (the LOD dither mask) binds as a volume.
-    binding.InitDefault(IsGfxDevice() ? GetGfxDevice().GetBuiltinParamValues().GetTexture(index).dimension
-                                      : int(kTexDim2D));
+    const int dimension =
+        IsGfxDevice() ? GetGfxDevice().GetBuiltinParamValues().GetTexture(index).dimension : int(kTexDim2D);
+    if (texture.IsValid() && binding.GetTextureID() == texture && binding.GetDimension() == dimension)
+        return &binding;
+    binding.InitDefault(dimension);
     binding.SetTextureInfo(texture, 1.0f, 1.0f);
     return &binding;
 }
@@ -199,6 +204,20 @@ void TexEnv::SetTexture(TextureID gpuID, int dimension, TexEnvTexture* texture, 
                                     " texture property: Dimensions must match";
         ErrorString(message.c_str());
     }
+}
+
+TexEnv* GetBuiltinTextureBinding(int slot) {
+    return slot >= 0 && slot < kBuiltinTextureCount ? &Globals().builtins[slot] : nullptr;
+}
+
+void PublishBuiltinTexture(int slot) {
+    TexEnv* binding = GetBuiltinTextureBinding(slot);
+    if (binding == nullptr || !IsGfxDevice())
+        return;
+    BuiltinTextureBinding published;
+    if (binding->GetTextureID().IsValid())
+        published = BuiltinTextureBinding{binding->GetTextureID(), binding->GetDimension()};
+    GetGfxDevice().GetBuiltinParamValues().SetTexture(slot, published);
 }
 
 bool IsTextureDimensionSupported(int dimension) {

@@ -40,6 +40,15 @@ enum PropertySource : int {
 // True unless the dimension is 3D and the device has no 3D textures.
 bool IsTextureDimensionSupported(int dimension);
 
+class TexEnv;
+// The binding of built-in texture slot `slot` ("white", "black", ... "tavro_RandomRotation16"): the one a texture
+// lookup of that built-in ID answers. Binding a texture object to it (`TexEnv::SetTextureFromObject`) links the two,
+// so the texture's UV scale and mip bias reach draws of the slot; the device's slot table is then set from it with
+// `PublishBuiltinTexture`. Null for a slot past the table.
+TexEnv* GetBuiltinTextureBinding(int slot);
+// The device's built-in slot takes the binding's texture and dimension (a cleared slot when it holds none).
+void PublishBuiltinTexture(int slot);
+
 class TexEnv {
 public:
     TexEnv() = default;

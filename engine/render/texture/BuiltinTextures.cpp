@@ -13,6 +13,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/shaders/PropertySheet.h"
 
 namespace {
 
@@ -102,23 +103,19 @@ Texture2D* Resolve(int32_t id) {
     return id != 0 ? dynamic_object_cast<Texture2D>(Object::IDToPointer(id)) : nullptr;
 }
 
-void BindSlot(BuiltinShaderParamValues& params, const char* name, Texture* texture) {
+// Through the slot's binding, so the slot follows its texture (UV scale, mip bias) as a material's binding does, and
+// the texel size and device size go into the built-in vector "<name>_TexelSize".
+void BindSlot(const char* name, Texture* texture) {
     int slot = -1;
     for (int i = 0; i < kBuiltinTextureCount; ++i)
         if (std::strcmp(GetBuiltinTextureName(i), name) == 0)
             slot = i;
-    if (slot < 0)
+    Tincture::TexEnv* binding = Tincture::GetBuiltinTextureBinding(slot);
+    if (binding == nullptr)
         return;
-    BuiltinTextureBinding binding;
-    if (texture != nullptr) {
-        binding.texture = texture->GetTextureID();
-        binding.dimension = texture->GetDimension();
-    }
-    params.SetTexture(slot, binding);
-    const int vector = FindBuiltinVectorParam((std::string(name) + "_TexelSize").c_str());
-    if (vector >= 0 && texture != nullptr)
-        params.SetVector(vector, texture->GetTexelSizeX(), texture->GetTexelSizeY(), float(texture->GetGLWidth()),
-                         float(texture->GetGLHeight()));
+    binding->InitDefault(texture != nullptr ? texture->GetDimension() : int(kTexDimNone));
+    binding->SetTextureFromObject(texture, nullptr, FindBuiltinVectorParam((std::string(name) + "_TexelSize").c_str()));
+    Tincture::PublishBuiltinTexture(slot);
 }
 
 } // namespace
@@ -230,25 +227,24 @@ void RegisterBuiltinTextures() {
     if (device == nullptr)
         return;
     const BuiltinTextureSet& set = Builtins();
-    BuiltinShaderParamValues& params = device->GetBuiltinParamValues();
     Texture2D* black = Resolve(set.black);
     Texture2D* grey = Resolve(set.grey);
     Texture2D* ramp = Resolve(set.greyRamp);
-    BindSlot(params, "white", Resolve(set.white));
-    BindSlot(params, "black", black);
-    BindSlot(params, "red", Resolve(set.red));
-    BindSlot(params, "gray", grey);
-    BindSlot(params, "grey", grey);
-    BindSlot(params, "grayscaleRamp", ramp);
-    BindSlot(params, "greyscaleRamp", ramp);
-    BindSlot(params, "bump", Resolve(set.bump));
-    BindSlot(params, "lightmap", black);
-    BindSlot(params, "tavro_Lightmap", black);
-    BindSlot(params, "tavro_LightmapInd", black);
-    BindSlot(params, "tavro_LightmapThird", black);
-    BindSlot(params, "_DitherMaskLOD",
+    BindSlot("white", Resolve(set.white));
+    BindSlot("black", black);
+    BindSlot("red", Resolve(set.red));
+    BindSlot("gray", grey);
+    BindSlot("grey", grey);
+    BindSlot("grayscaleRamp", ramp);
+    BindSlot("greyscaleRamp", ramp);
+    BindSlot("bump", Resolve(set.bump));
+    BindSlot("lightmap", black);
+    BindSlot("tavro_Lightmap", black);
+    BindSlot("tavro_LightmapInd", black);
+    BindSlot("tavro_LightmapThird", black);
+    BindSlot("_DitherMaskLOD",
              set.ditherMask != 0 ? dynamic_object_cast<Texture>(Object::IDToPointer(set.ditherMask)) : nullptr);
-    BindSlot(params, "tavro_RandomRotation16", Resolve(set.randomRotation));
+    BindSlot("tavro_RandomRotation16", Resolve(set.randomRotation));
 }
 
 void CleanupBuiltinTextures() {

@@ -1193,6 +1193,18 @@ TEST_F(TextureDeviceTest, BuiltinTexturesAreMadeOnceAndBound) {
     // Bound to the device's slots, with a default texture per dimension.
     const BuiltinShaderParamValues& params = m_Gles->GetBuiltinParamValues();
     EXPECT_EQ(params.GetTexture(0).texture, white->GetTextureID()) << "slot \"white\"";
+    const BuiltinVector4& texel = params.GetVector(FindBuiltinVectorParam("white_TexelSize"));
+    EXPECT_FLOAT_EQ(texel.x, 1.0f / float(white->GetGLWidth()));
+    EXPECT_FLOAT_EQ(texel.z, float(white->GetGLWidth()));
+    EXPECT_FLOAT_EQ(texel.w, float(white->GetGLHeight()));
+    // The slot's binding follows its texture: a mip bias set on the texture reaches what a lookup of "white" binds.
+    white->SetMipMapBias(0.5f);
+    const Tincture::PropertySheet sheet;
+    const Tincture::TexEnv* whiteBinding = sheet.FindTexture(Tincture::PropertyNameRegistry::Init("white"), kTexDim2D, nullptr);
+    ASSERT_NE(whiteBinding, nullptr);
+    EXPECT_EQ(whiteBinding->GetTextureID(), white->GetTextureID());
+    EXPECT_FLOAT_EQ(whiteBinding->GetMipBias(), 0.5f);
+    white->SetMipMapBias(0.0f);
     EXPECT_TRUE(GetDefaultTextureIDForDimension(2).IsValid());
     EXPECT_EQ(GetDefaultTextureIDForDimension(5), GetDefaultTextureIDForDimension(2));
     EXPECT_TRUE(GetDefaultTextureIDForDimension(4).IsValid());
