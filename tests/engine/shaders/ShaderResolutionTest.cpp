@@ -807,7 +807,9 @@ TEST_F(ShaderResolutionTest, ApplyingAPassSetsFogAndPicksTheParameterSetByRender
             EXPECT_EQ(device->fogCalls, std::vector<std::string>{row.fogCall});
             EXPECT_EQ(device->GetFogParams().mode, row.passFog);
             EXPECT_EQ(device->handed, &sub->GetParameters(row.parameterSet));
-            EXPECT_EQ(device->askedModes, row.parameterSet != 0 ? std::vector<int>{row.parameterSet} : std::vector<int>{});
+            const std::vector<int> asked =
+                row.parameterSet != 0 ? std::vector<int>{row.parameterSet} : std::vector<int>{};
+            EXPECT_EQ(device->askedModes, asked);
         }
     }
 }

@@ -1200,7 +1200,8 @@ TEST_F(TextureDeviceTest, BuiltinTexturesAreMadeOnceAndBound) {
     // The slot's binding follows its texture: a mip bias set on the texture reaches what a lookup of "white" binds.
     white->SetMipMapBias(0.5f);
     const Tincture::PropertySheet sheet;
-    const Tincture::TexEnv* whiteBinding = sheet.FindTexture(Tincture::PropertyNameRegistry::Init("white"), kTexDim2D, nullptr);
+    const Tincture::TexEnv* whiteBinding =
+        sheet.FindTexture(Tincture::PropertyNameRegistry::Init("white"), kTexDim2D, nullptr);
     ASSERT_NE(whiteBinding, nullptr);
     EXPECT_EQ(whiteBinding->GetTextureID(), white->GetTextureID());
     EXPECT_FLOAT_EQ(whiteBinding->GetMipBias(), 0.5f);
