@@ -115,6 +115,8 @@ private:
     // Textures, programs, surfaces, read-back, skinning, statistics and the remaining commands
     // (GfxDeviceWorkerResources.cpp); false when `id` is none of them.
     bool RunResourceCommand(uint32_t id, CommandReader& in);
+    void RunExtension(int op, CommandReader& in);
+    GfxExtensionHandle* HolderOf(uint64_t unit) const;
     void Stop(const char* why, uint32_t id);
     // The real buffer's cell a buffer command names: the client's cell, or with handles this worker's own (made by
     // CreateVBO; null for a handle it does not know).
