@@ -126,7 +126,7 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         Out().WriteUnit(rec);
         // A worker in another process cannot read the stages here: they follow.
         if (m_ClientProcess)
-            Out().WritePayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
+            Out().WriteCountedPayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
         return combiners;
     }
     if (combiners->real == nullptr) {
@@ -292,7 +292,7 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const ui
     const int32_t rec[11] = {texture.m_ID, dimension,   sent,  width,     height,    format,
                              mipCount,     int32_t(uploadFlags), skipMipLevels, usageMode, colorSpace};
     WriteRecord(kGfxCmd_UploadTexture2D, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
@@ -302,7 +302,7 @@ void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* d
     const int32_t sent = SentBytes(data, dataSize);
     const int32_t rec[9] = {texture.m_ID, sent, mipLevel, x, y, width, height, format, colorSpace};
     WriteRecord(kGfxCmd_UploadTextureSubData2D, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
@@ -313,7 +313,7 @@ void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
     const int32_t rec[8] = {texture.m_ID, sent, faceDataSize, size, format, mipCount, int32_t(uploadFlags),
                             colorSpace};
     WriteRecord(kGfxCmd_UploadTextureCube, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
@@ -322,7 +322,7 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, in
     const int32_t sent = SentBytes(data, dataSize);
     const int32_t rec[8] = {texture.m_ID, sent, width, height, depth, format, mipCount, int32_t(uploadFlags)};
     WriteRecord(kGfxCmd_UploadTexture3D, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::DeleteTexture(TextureID texture) {
@@ -339,7 +339,7 @@ void GfxDeviceClient::UploadRawData(int a, int b, int c, int d, const void* data
     const int32_t rec[6] = {a, b, c, d, sent, e};
     WriteRecord(kGfxCmd_UploadRawData, rec, sizeof(rec), true);
     if (sent > 0)
-        Out().WriteSizedPayload(data, uint32_t(sent));
+        Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]) {
@@ -387,7 +387,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProg
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(kGfxCmd_CreateGpuProgram);
         Out().WriteUnit(handle);
-        Out().WritePayload(source.data(), uint32_t(source.size()));
+        Out().WriteCountedPayload(source.data(), uint32_t(source.size()));
         Submit();
         WaitReply();
         m_CurrentQueue = current;
@@ -641,7 +641,7 @@ void GfxDeviceClient::SyncBuiltinValues() {
     if (count == 0)
         return;
     WriteRecord(kGfxCmd_SetBuiltinValues, &count, sizeof(count));
-    Out().WritePayload(changes.data(), uint32_t(changes.size()));
+    Out().WriteCountedPayload(changes.data(), uint32_t(changes.size()));
 }
 
 void GfxDeviceClient::SetWorldMatrixAndType(const float matrix[16], int transformType) {

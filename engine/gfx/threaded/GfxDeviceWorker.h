@@ -128,7 +128,7 @@ private:
     template <typename State, typename Desc>
     void CreateStateFrom(CommandReader& in, const State* (GfxDevice::*create)(const Desc&));
     // A copy of bytes read in place that must outlive a later read gathered in chunks (which releases the ring).
-    // A payload of `length` bytes whose length its record gave (WriteSizedPayload): gathered when it was streamed,
+    // A payload of `length` bytes whose length its record gave (WritePayload): gathered when it was streamed,
     // else read in place after giving back the ring room read before it.
     static const uint8_t* ReadBufferData(CommandReader& in, uint32_t length);
     static const uint8_t* Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store);

@@ -53,7 +53,7 @@ const uint8_t* GfxDeviceWorker::ReadBufferData(CommandReader& in, uint32_t lengt
     // Read in place, the payload is a release point of its own: the record before it has been copied by now.
     if (in.ReadsInPlace(length))
         in.ReleaseAll();
-    return in.ReadSizedPayload(length);
+    return in.ReadPayload(length);
 }
 
 const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store) {
@@ -64,7 +64,7 @@ const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vec
 namespace {
 
 const uint8_t* Bytes(CommandReader& in, uint32_t& size) {
-    return in.ReadPayload(size);
+    return in.ReadCountedPayload(size);
 }
 
 } // namespace
@@ -243,7 +243,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const CreateCombinersRecord r = in.Read<CreateCombinersRecord>();
         if (m_UseHandles) {
             uint32_t size = 0;
-            const uint8_t* bytes = in.ReadPayload(size);
+            const uint8_t* bytes = in.ReadCountedPayload(size);
             // The stages must be whole: as many as the record says.
             if (in.Failed() || combinersUnit == 0 || r.count < 0 ||
                 size != uint64_t(r.count) * sizeof(TextureCombinerStage))
@@ -450,7 +450,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             // description goes back in the replies.
             const uint64_t handle = in.Read<uint64_t>();
             uint32_t size = 0;
-            const uint8_t* text = in.ReadPayload(size);
+            const uint8_t* text = in.ReadCountedPayload(size);
             auto kept = std::make_unique<HandleProgram>();
             if (!in.Failed() && handle != 0) {
                 const std::string source(reinterpret_cast<const char*>(text), text != nullptr ? size : 0);
