@@ -327,8 +327,10 @@ public:
     virtual void ExtensionOp10(int count, GfxExtensionHandle* const* holders);
     virtual void ExtensionOp11(int a, int b, int c, int d);
     virtual void ExtensionOp12(int handle);
-    virtual void ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first, const int32_t* second, const int32_t* third, const void* data, int size);
-    virtual void ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC, const int32_t* pairsC, int countD, const int32_t* triplesD);
+    virtual void ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                               const int32_t* second, const int32_t* third, const void* data, int size);
+    virtual void ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                               const int32_t* pairsC, int countD, const int32_t* triplesD);
     virtual void ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c);
     virtual void ExtensionOp16(int a, int b, int c);
     virtual void ExtensionOp17(int a, int b, int c);

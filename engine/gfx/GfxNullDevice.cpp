@@ -861,12 +861,14 @@ void GfxNullDevice::ExtensionOp12(int handle) {
     GfxDevice::ExtensionOp12(handle);
 }
 
-void GfxNullDevice::ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first, const int32_t* second, const int32_t* third, const void* data, int size) {
+void GfxNullDevice::ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                                  const int32_t* second, const int32_t* third, const void* data, int size) {
     OnCall("ExtensionOp13");
     GfxDevice::ExtensionOp13(count, holders, value, first, second, third, data, size);
 }
 
-void GfxNullDevice::ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC, const int32_t* pairsC, int countD, const int32_t* triplesD) {
+void GfxNullDevice::ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                                  const int32_t* pairsC, int countD, const int32_t* triplesD) {
     OnCall("ExtensionOp14");
     GfxDevice::ExtensionOp14(countA, pairsA, countB, valuesB, countC, pairsC, countD, triplesD);
 }

@@ -218,8 +218,10 @@ public:
     void ExtensionOp8(GfxExtensionHandle* holder) override;
     void ExtensionOp11(int a, int b, int c, int d) override;
     void ExtensionOp12(int handle) override;
-    void ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first, const int32_t* second, const int32_t* third, const void* data, int size) override;
-    void ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC, const int32_t* pairsC, int countD, const int32_t* triplesD) override;
+    void ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                       const int32_t* second, const int32_t* third, const void* data, int size) override;
+    void ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                       const int32_t* pairsC, int countD, const int32_t* triplesD) override;
     void ExtensionOp16(int a, int b, int c) override;
     void ExtensionOp17(int a, int b, int c) override;
     int RunExtensionOp7(const void* data, int size) override;

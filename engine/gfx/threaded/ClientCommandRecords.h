@@ -78,4 +78,3 @@ struct ReadbackRecord {
     int32_t left, bottom, width, height, destX, destY;
     uint64_t result; // bool
 };
-

@@ -144,7 +144,9 @@ void GfxDeviceWorker::RunExtension(int op, CommandReader& in) {
         op == 4 ? d.ExtensionOp4(a, b) : d.ExtensionOp5(a, b);
         break;
     }
-    case 6: d.ExtensionOp6(); break;
+    case 6:
+        d.ExtensionOp6();
+        break;
     case 7: {
         GfxExtensionHandle* holder = HolderOf(in.Read<uint64_t>());
         uint32_t size = 0;
@@ -173,7 +175,9 @@ void GfxDeviceWorker::RunExtension(int op, CommandReader& in) {
         d.ExtensionOp11(a, b, c, e);
         break;
     }
-    case 12: d.ExtensionOp12(word()); break;
+    case 12:
+        d.ExtensionOp12(word());
+        break;
     case 13: {
         const int count = word();
         const int value = word();
@@ -225,7 +229,8 @@ void GfxDeviceWorker::RunExtension(int op, CommandReader& in) {
         op == 16 ? d.ExtensionOp16(a, b, c) : d.ExtensionOp17(a, b, c);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

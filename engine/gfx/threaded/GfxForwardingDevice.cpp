@@ -874,12 +874,14 @@ void GfxForwardingDevice::ExtensionOp12(int handle) {
     Real().ExtensionOp12(handle);
 }
 
-void GfxForwardingDevice::ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first, const int32_t* second, const int32_t* third, const void* data, int size) {
+void GfxForwardingDevice::ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                                        const int32_t* second, const int32_t* third, const void* data, int size) {
     BeforeForward("ExtensionOp13");
     Real().ExtensionOp13(count, holders, value, first, second, third, data, size);
 }
 
-void GfxForwardingDevice::ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC, const int32_t* pairsC, int countD, const int32_t* triplesD) {
+void GfxForwardingDevice::ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB,
+                                        int countC, const int32_t* pairsC, int countD, const int32_t* triplesD) {
     BeforeForward("ExtensionOp14");
     Real().ExtensionOp14(countA, pairsA, countB, valuesB, countC, pairsC, countD, triplesD);
 }

@@ -452,12 +452,8 @@ TEST(GfxDeviceClientTest, ExtensionOperationsReachTheDeviceAsTheCallerGaveThem) 
     client.Flush();
     std::lock_guard<std::mutex> lock(real->mutex);
     const std::vector<std::pair<std::string, std::vector<int>>> expected = {
-        {"op2", {1, 2, 3}},
-        {"op7", {7, 8, 9}},
-        {"op15", {73, 4, 5, 6}},
-        {"op9", {0, 5}},
-        {"op12", {9}},
-        {"op14", {2, 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"op2", {1, 2, 3}}, {"op7", {7, 8, 9}}, {"op15", {73, 4, 5, 6}},
+        {"op9", {0, 5}},    {"op12", {9}},      {"op14", {2, 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8}},
         {"op10", {0, 50}},
     };
     EXPECT_EQ(real->seen, expected);
