@@ -501,31 +501,18 @@ const State* GfxDeviceClient::CreateState(std::map<std::string, std::unique_ptr<
             result->real = Real().CreateRasterState(desc);
         return result;
     }
-    // Creation goes to the main stream even while recording: the state outlives any list.
-    DisplayListContext* current = m_CurrentQueue;
-    if (m_Threaded) {
-        m_CurrentQueue = &m_Queues[0];
-        Out().WriteCommand(id);
-        if (m_ClientProcess) {
-            // The other side makes its own object from the description and keeps it under the handle.
-            result->handle = NewProcessHandle();
-            Out().WriteUnit(result->handle);
-            Out().WriteUnit(desc);
-        } else {
-            Out().WritePointer(result);
-        }
-        Submit();
-        m_CurrentQueue = current;
+    // Into the current queue: inside a recording the list's one call at EndRecording makes the real state, and a
+    // list that made it cannot be kept, since every later call would make another.
+    WriteRecord(id, nullptr, 0, true);
+    if (m_ClientProcess) {
+        // The other side makes its own object from the description and keeps it under the handle.
+        result->handle = NewProcessHandle();
+        Out().WriteUnit(result->handle);
+        Out().WriteUnit(desc);
     } else {
-        if constexpr (std::is_same_v<State, DeviceBlendState>)
-            result->real = Real().CreateBlendState(desc);
-        else if constexpr (std::is_same_v<State, DeviceDepthState>)
-            result->real = Real().CreateDepthState(desc);
-        else if constexpr (std::is_same_v<State, DeviceStencilState>)
-            result->real = Real().CreateStencilState(desc);
-        else
-            result->real = Real().CreateRasterState(desc);
+        Out().WritePointer(result);
     }
+    Submit();
     return result;
 }
 

@@ -420,7 +420,7 @@ private:
     // Writes `id` to the main stream even while recording (creations and deletions outlive any list).
     void WriteMainRecord(GfxCommand id, const void* record, size_t size);
     // The same with the first unit (an 8-byte handle or pointer) apart from the record that follows it.
-    void WriteMainRecord(GfxCommand id, uint64_t first, const void* record, size_t size);
+    void WriteCreation(GfxCommand id, uint64_t surface, const void* record, size_t size);
     // Writes `id` to the main stream (even while recording), submits it and waits for the worker's reply.
     void WriteWaitingCommand(GfxCommand id, const void* record, size_t size);
     // Records `id` with a fixed record; inside a recording the list becomes not reusable when `once` is set.

@@ -40,15 +40,6 @@ void GfxDeviceClient::WriteMainRecord(GfxCommand id, const void* record, size_t 
     m_CurrentQueue = current;
 }
 
-void GfxDeviceClient::WriteMainRecord(GfxCommand id, uint64_t first, const void* record, size_t size) {
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
-    Out().WriteCommand(id);
-    Out().WriteUnit(first);
-    Out().WriteBytes(record, size);
-    m_CurrentQueue = current;
-}
-
 void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, size_t size) {
     // A call that answers the main thread never belongs to a list: the answer is wanted now.
     if (m_RecordingDepth > 0)

@@ -483,6 +483,35 @@ TEST(GfxDeviceClientTest, StreamingExtensionOperationsMakeARecordingNotReusable)
     client.Flush();
 }
 
+// A state object or render surface first made inside a recording is made by the list's one call at EndRecording,
+// threaded or not, and the list is not kept: another call would make it again.
+TEST(GfxDeviceClientTest, CreationsInsideARecordingGoIntoItAndKeepItFromBeingReused) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        auto* real = new RecordingGfxDevice;
+        GfxDeviceClient client(real, threaded);
+        client.FinishRendering();
+        const size_t mainBefore = client.MainCommands().Size();
+        ASSERT_TRUE(client.BeginRecording());
+        GfxBlendStateDesc desc;
+        desc.renderTargetWriteMask = 3;
+        const auto* blend = static_cast<const ClientBlendState*>(client.CreateBlendState(desc));
+        RenderSurfaceHandle surface =
+            client.CreateRenderColorSurface(TextureID(3), 16, 16, 1, 0, kTexDim2D, 0, 0);
+        EXPECT_EQ(client.MainCommands().Size(), mainBefore);
+        EXPECT_EQ(blend->real, nullptr);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_FALSE(client.EndRecording(&list));
+        EXPECT_EQ(list, nullptr);
+        client.Flush();
+        EXPECT_NE(blend->real, nullptr);
+        EXPECT_EQ(real->CountOf("CreateBlendState"), 1);
+        EXPECT_EQ(real->CountOf("CreateRenderColorSurface"), 1);
+        client.DestroyRenderSurface(surface);
+        client.Flush();
+    }
+}
+
 // SetTextureTransform's fourth word is a flag in its low byte: bits above it do not set it.
 TEST(GfxDeviceClientTest, TheTextureTransformFlagIsTheLowByteOfItsWord) {
     TextureTransformDevice real;
