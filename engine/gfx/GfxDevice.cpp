@@ -199,6 +199,15 @@ MeshDeviceHooks& GetMeshDeviceHooks() {
     return hooks;
 }
 
+// SkinMeshInfo::Release lives with the mesh code above this library; the block is one allocation under the skinning
+// label, freed here the same way.
+void ReleaseSkinJobRecord(SkinMeshInfo& info) {
+    TAVRO_FREE(kMemSkinning, info.allocatedBuffer);
+    info.allocatedBuffer = nullptr;
+    info.cachedPose = nullptr;
+    info.blendshapeWeights = nullptr;
+}
+
 namespace {
 
 // One submitted skinning job: the device's copy of the record (it owns the record's bone and weight block from
@@ -220,13 +229,8 @@ struct DeviceSkinningState {
 // thread) and its real device's (render worker) never share the job list.
 thread_local DeviceSkinningState g_Skinning;
 
-// SkinMeshInfo::Release lives with the mesh code above this library; the block is one allocation under the skinning
-// label, freed here the same way.
 void ReleaseSkinRecord(SkinMeshInfo& info) {
-    TAVRO_FREE(kMemSkinning, info.allocatedBuffer);
-    info.allocatedBuffer = nullptr;
-    info.cachedPose = nullptr;
-    info.blendshapeWeights = nullptr;
+    ReleaseSkinJobRecord(info);
 }
 
 int32_t RunDeviceSkinJob(void* userData) {
