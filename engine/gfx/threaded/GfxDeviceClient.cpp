@@ -333,6 +333,7 @@ void GfxDeviceClient::ImmediateShape(float x, float y, float z, float size, int 
 }
 
 bool GfxDeviceClient::BeginRecording() {
+    // Refused rather than nested: the one recording queue would be reset under the list being recorded.
     if (m_RecordingDepth > 0) {
         ErrorString("GfxDeviceClient: BeginRecording while already recording; display lists do not nest");
         return false;
@@ -362,6 +363,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList) {
     context.Reset();
     --m_RecordingDepth;
     m_IsRecording = m_RecordingDepth > 0;
+    // Not while the main thread owns the device: no worker reads the ring then, and the commands would wait there.
     m_Serialize = m_RecordingDepth > 0 || (m_Threaded && m_ThreadOwnershipCount == 0);
     m_CurrentQueue = &m_Queues[m_RecordingDepth];
     // The recorded commands have not reached the device yet.
@@ -862,14 +864,18 @@ void GfxDeviceClient::EnableFog(const GfxFogParams& fog) {
     m_FogParams = fog;
     TAVRO_CLIENT_FORWARD(EnableFog(fog));
     Out().WriteCommand(kGfxCmd_EnableFog);
-    m_CurrentQueue->fogRecordPosition = int32_t(Out().WriteUnit(fog));
+    const size_t at = Out().WriteUnit(fog);
+    // Only a recording keeps where its fog record lies: playback refreshes the record there.
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->fogRecordPosition = int32_t(at);
 }
 
 void GfxDeviceClient::DisableFog() {
     m_FogParams.mode = kFogDisabled;
     TAVRO_CLIENT_FORWARD(DisableFog());
     Out().WriteCommand(kGfxCmd_DisableFog);
-    m_CurrentQueue->fogRecordPosition = -2;
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->fogRecordPosition = -2;
 }
 
 void GfxDeviceClient::BeginFrame() {

@@ -188,6 +188,27 @@ TEST(ClientStateMirrorTest, InvertAndInverseScaleUpdateTheClientsBuiltinValues) 
 
 // Light values of the base follow SetLight, DisableLights and SetAmbient on the client in both modes; a light index above 7
 // does nothing at all.
+// Only a recording notes where its fog record lies (or that fog was disabled); the main queue never does.
+TEST(ClientStateMirrorTest, OnlyARecordingNotesItsFogRecord) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, true);
+    GfxFogParams fog{};
+    fog.mode = kFogLinear;
+    client.EnableFog(fog);
+    EXPECT_EQ(client.CurrentQueue().fogRecordPosition, -1);
+    client.DisableFog();
+    EXPECT_EQ(client.CurrentQueue().fogRecordPosition, -1);
+    ASSERT_TRUE(client.BeginRecording());
+    client.EnableFog(fog);
+    EXPECT_GE(client.CurrentQueue().fogRecordPosition, 0);
+    client.DisableFog();
+    EXPECT_EQ(client.CurrentQueue().fogRecordPosition, -2);
+    ThreadedDisplayList* list = nullptr;
+    if (client.EndRecording(&list))
+        list->Release();
+    client.Flush();
+}
+
 TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
     for (bool threaded : {false, true}) {
         SCOPED_TRACE(threaded);
