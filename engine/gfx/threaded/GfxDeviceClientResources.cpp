@@ -76,7 +76,8 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         if (count > GetDeviceCaps().maxTextureUnits)
             return nullptr;
         auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real); // none in client-process mode
-        // The device's own limits on a set's size (the GL ES devices: one vertex attribute per stage).
+        // The device's own limits on a set's size (the GL ES devices: one vertex attribute per stage). Kept although
+        // no step asks for it: threaded, a set the worker cannot make would otherwise be answered as made.
         if (threadable != nullptr && !threadable->IsCombinerCountSupported(count))
             return nullptr;
         const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
@@ -102,9 +103,6 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
     combiners->hasVertexColor = hasVertexColor;
     combiners->usesAddSpecular = usesAddSpecular;
     if (!m_Serialize) {
-        combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
-    } else if (!m_Threaded) {
-        m_CurrentQueue->notReusable = true;
         combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
     } else {
         CreateCombinersRecord rec{};
@@ -132,14 +130,15 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
     handle = nullptr;
     if (combiners == nullptr)
         return;
-    if (!m_Serialize || !m_Threaded) {
+    if (!m_Serialize) {
         Real().DeleteTextureCombiners(combiners->real);
         delete combiners;
         return;
     }
-    // The worker deletes the real combiners and the record (one in another process only its own combiners).
+    // The worker deletes the real combiners and the record (one in another process only its own combiners), behind
+    // their creation in the same queue; a list that frees the record cannot be called a second time.
     const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
-    WriteMainRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
+    WriteRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit), true);
     if (m_ClientProcess)
         delete combiners;
 }

@@ -284,6 +284,33 @@ public:
     std::vector<float> appliedColors;
 };
 
+// Combiners made inside a recording are made by the list's one call at EndRecording, threaded or not, and the list
+// is not kept; deleting them goes behind that creation.
+TEST(ClientStateMirrorTest, CombinersMadeInARecordingAreMadeByItsCall) {
+    const int savedUnits = GetDeviceCaps().maxTextureUnits;
+    GetDeviceCaps().maxTextureUnits = 8;
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        auto* real = new CombinerDevice;
+        GfxDeviceClient client(real, threaded);
+        client.FinishRendering();
+        TextureCombinerStage stage;
+        ASSERT_TRUE(client.BeginRecording());
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(1, &stage, nullptr, false, false);
+        ASSERT_NE(combiners, nullptr);
+        client.Flush();
+        EXPECT_EQ(real->created, 0);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_FALSE(client.EndRecording(&list));
+        client.Flush();
+        EXPECT_EQ(real->created, 1);
+        EXPECT_NE(static_cast<ClientTextureCombiners*>(combiners)->real, nullptr);
+        client.DeleteTextureCombiners(combiners);
+        client.Flush();
+    }
+    GetDeviceCaps().maxTextureUnits = savedUnits;
+}
+
 // Float and vector properties of the stand-in sheet: float name n is n / 2 plus g_Offset, every vector is
 // (g_Offset, 1, 2, 3).
 float g_Offset = 0.0f;
