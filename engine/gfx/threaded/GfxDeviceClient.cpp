@@ -28,6 +28,7 @@ const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 
 GfxDeviceClient::GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, bool threaded,
                                  const GfxDeviceClientOptions& options, GfxProcessReplies* process)
+    // Client-process mode is always threaded: without the ring nothing would reach the other process.
     : GfxForwardingDevice(nullptr), m_Process(clientProcess ? process : nullptr), m_ClientProcess(clientProcess),
       m_Threaded(threaded || clientProcess), m_Serialize(m_Threaded) {
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
@@ -99,7 +100,7 @@ void GfxDeviceClient::SetRealDevice(GfxDevice* real) {
         return;
     m_Real = real;
     // A started worker holds the device: the client takes it for the copy as well, so that nothing is read from
-    // the device while its render thread uses it.
+    // the device while its render thread uses it. A worker not started (flag 16) would never answer the taking.
     const bool held = m_Threaded && m_Worker != nullptr && m_Worker->Started();
     if (held)
         AcquireThreadOwnership();

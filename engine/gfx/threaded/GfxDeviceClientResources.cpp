@@ -214,6 +214,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     m_TexGenMaskA &= ~above;
     m_TexGenMaskB &= ~above;
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
+    // No command for no combiners: the worker takes the stage count from the object, and there is none to read.
     if (combiners == nullptr)
         return;
     const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
@@ -517,6 +518,8 @@ void GfxDeviceClient::SetPreparedShaders(const VertexChannelBindings* channels,
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
         if (rec.sizes[kind] <= 0)
             continue;
+        // An aligned unit, not a raw one (the blocks are whole words, so both start at the same place): a raw unit
+        // cannot go in chunks, and a block above the ring's size could then never be written.
         const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
         // Values from the global sheet, the built-ins or nowhere are looked up again at every call of the list:
         // their places move from the block's start to where the block now lies in the recorded bytes.
