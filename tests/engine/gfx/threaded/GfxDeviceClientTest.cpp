@@ -459,6 +459,32 @@ TEST(GfxDeviceClientTest, ExtensionOperationsReachTheDeviceAsTheCallerGaveThem) 
     EXPECT_EQ(real->seen, expected);
 }
 
+// The words each extension operation leaves in recorded bytes: ExtensionOp2 carries its third argument before its
+// second, and the operations without a handle or holder to act on write nothing.
+TEST(GfxDeviceClientTest, ExtensionOperationsWriteTheirOwnUnits) {
+    GfxDeviceClient client(new ExtensionDevice, false);
+    const std::vector<std::tuple<const char*, std::function<void()>, std::vector<int32_t>>> cases = {
+        {"ExtensionOp2", [&] { client.ExtensionOp2(1, 2, 3); }, {10139, 1, 3, 2}},
+        {"ExtensionOp4", [&] { client.ExtensionOp4(5, 6); }, {10141, 5, 6}},
+        {"ExtensionOp6", [&] { client.ExtensionOp6(); }, {10143}},
+        {"ExtensionOp12 of 0", [&] { client.ExtensionOp12(0); }, {}},
+        {"ExtensionOp15 of none", [&] { client.ExtensionOp15(nullptr, 1, 2, 3); }, {}},
+    };
+    for (const auto& [name, call, words] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(client.BeginRecording());
+        const size_t start = client.CurrentQueue().stream.Size();
+        call();
+        CommandWriter& out = client.CurrentQueue().stream;
+        std::vector<int32_t> written((out.Size() - start) / 4);
+        std::memcpy(written.data(), out.Data() + start, written.size() * 4);
+        EXPECT_EQ(written, words);
+        ThreadedDisplayList* list = nullptr;
+        if (client.EndRecording(&list))
+            list->Release();
+    }
+}
+
 // The extension operations that make a handle or stream their bytes cannot be kept in a list; the others can.
 TEST(GfxDeviceClientTest, StreamingExtensionOperationsMakeARecordingNotReusable) {
     auto* real = new ExtensionDevice;
