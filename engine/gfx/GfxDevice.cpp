@@ -199,6 +199,15 @@ MeshDeviceHooks& GetMeshDeviceHooks() {
     return hooks;
 }
 
+// SkinMeshInfo::Release lives with the mesh code above this library; the block is one allocation under the skinning
+// label, freed here the same way.
+void ReleaseSkinJobRecord(SkinMeshInfo& info) {
+    TAVRO_FREE(kMemSkinning, info.allocatedBuffer);
+    info.allocatedBuffer = nullptr;
+    info.cachedPose = nullptr;
+    info.blendshapeWeights = nullptr;
+}
+
 namespace {
 
 // One submitted skinning job: the device's copy of the record (it owns the record's bone and weight block from
@@ -220,13 +229,8 @@ struct DeviceSkinningState {
 // thread) and its real device's (render worker) never share the job list.
 thread_local DeviceSkinningState g_Skinning;
 
-// SkinMeshInfo::Release lives with the mesh code above this library; the block is one allocation under the skinning
-// label, freed here the same way.
 void ReleaseSkinRecord(SkinMeshInfo& info) {
-    TAVRO_FREE(kMemSkinning, info.allocatedBuffer);
-    info.allocatedBuffer = nullptr;
-    info.cachedPose = nullptr;
-    info.blendshapeWeights = nullptr;
+    ReleaseSkinJobRecord(info);
 }
 
 int32_t RunDeviceSkinJob(void* userData) {
@@ -691,31 +695,58 @@ RenderBufferID GfxDevice::CreateRenderBufferID() {
 }
 void GfxDevice::FreeRenderBufferID(RenderBufferID) {}
 
-void GfxDevice::ExtensionOp1(int, int) {}
-void GfxDevice::ExtensionOp2(int, const void*, int) {}
-int GfxDevice::ExtensionOp3(int) {
+void GfxDevice::ExtensionOp1(int, const void*, int) {}
+void GfxDevice::ExtensionOp2(int, int, int) {}
+void GfxDevice::ExtensionOp3(int, int, int) {}
+void GfxDevice::ExtensionOp4(int, int) {}
+void GfxDevice::ExtensionOp5(int, int) {}
+void GfxDevice::ExtensionOp6() {}
+void GfxDevice::ExtensionOp7(GfxExtensionHandle* holder, const void* data, int size) {
+    const int handle = RunExtensionOp7(data, size);
+    if (holder != nullptr)
+        holder->handle = handle;
+}
+void GfxDevice::ExtensionOp8(GfxExtensionHandle*) {}
+void GfxDevice::ExtensionOp9(int count, GfxExtensionHandle* const* holders) {
+    const int n = std::clamp(count, 0, kGfxExtensionMaxItems);
+    int32_t values[kGfxExtensionMaxItems] = {};
+    int32_t results[kGfxExtensionMaxItems] = {};
+    for (int i = 0; i < n; ++i)
+        values[i] = holders[i] != nullptr ? holders[i]->value : 0;
+    RunExtensionOp9(n, values, results);
+    for (int i = 0; i < n; ++i)
+        if (holders[i] != nullptr)
+            holders[i]->handle = results[i];
+}
+void GfxDevice::ExtensionOp10(int count, GfxExtensionHandle* const* holders) {
+    int32_t handles[kGfxExtensionMaxItems] = {};
+    for (int i = 0; i < count; ++i) {
+        if (holders[i] == nullptr)
+            continue;
+        if (i < kGfxExtensionMaxItems)
+            handles[i] = holders[i]->handle;
+        // Every holder handed over goes, also past the sixteen the device is told of: none is left behind.
+        delete holders[i];
+    }
+    RunExtensionOp10(std::clamp(count, 0, kGfxExtensionMaxItems), handles);
+}
+void GfxDevice::ExtensionOp11(int, int, int, int) {}
+void GfxDevice::ExtensionOp12(int) {}
+void GfxDevice::ExtensionOp13(int, GfxExtensionHandle* const*, int, const int32_t*, const int32_t*, const int32_t*,
+                              const void*, int) {}
+void GfxDevice::ExtensionOp14(int, const int32_t*, int, const int32_t*, int, const int32_t*, int, const int32_t*) {}
+void GfxDevice::ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c) {
+    if (holder != nullptr)
+        RunExtensionOp15(holder->handle, a, b, c);
+}
+void GfxDevice::ExtensionOp16(int, int, int) {}
+void GfxDevice::ExtensionOp17(int, int, int) {}
+int GfxDevice::RunExtensionOp7(const void*, int) {
     return 0;
 }
-void GfxDevice::ExtensionOp4(int, int, int) {}
-void GfxDevice::ExtensionOp5(int) {}
-void GfxDevice::ExtensionOp6(int, const void*, int) {}
-int GfxDevice::ExtensionOp7(int, int) {
-    return 0;
-}
-void GfxDevice::ExtensionOp8(int) {}
-void GfxDevice::ExtensionOp9(int, int) {}
-void GfxDevice::ExtensionOp10(int, const void*, int) {}
-int GfxDevice::ExtensionOp11(int) {
-    return 0;
-}
-void GfxDevice::ExtensionOp12(int, int, int) {}
-void GfxDevice::ExtensionOp13(int) {}
-void GfxDevice::ExtensionOp14(int, const void*, int) {}
-int GfxDevice::ExtensionOp15(int, int) {
-    return 0;
-}
-void GfxDevice::ExtensionOp16(int) {}
-void GfxDevice::ExtensionOp17(int, int) {}
+void GfxDevice::RunExtensionOp9(int, const int32_t*, int32_t*) {}
+void GfxDevice::RunExtensionOp10(int, const int32_t*) {}
+void GfxDevice::RunExtensionOp15(int, int, int, int) {}
 void GfxDevice::SetActiveDisplay(int) {}
 int GfxDevice::EmptyHook4() {
     return 0;

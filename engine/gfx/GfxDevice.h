@@ -44,6 +44,15 @@ struct GfxPresentRecord {
     uint8_t bytes[40];
 };
 static_assert(sizeof(GfxPresentRecord) == 40);
+// The handle holder of the extension operations: a heap cell (made with new) that names a device handle before the
+// handle exists, so commands written ahead of the one that makes it can carry it. The first word takes the device's
+// handle, the second is the value ExtensionOp9 hands over; ExtensionOp8 and ExtensionOp10 free the holder.
+struct GfxExtensionHandle {
+    int32_t handle = 0;
+    int32_t value = 0;
+};
+// The most holders or list entries one extension operation hands to the device.
+constexpr int kGfxExtensionMaxItems = 16;
 
 namespace Tincture {
 class PropertySheet;
@@ -304,23 +313,31 @@ public:
     virtual void FreeRenderBufferID(RenderBufferID id);
 
     // Seventeen operations with no behaviour on any device of this platform; they keep their places in the order.
-    virtual void ExtensionOp1(int a, int b);
-    virtual void ExtensionOp2(int a, const void* data, int size);
-    virtual int ExtensionOp3(int a);
-    virtual void ExtensionOp4(int a, int b, int c);
-    virtual void ExtensionOp5(int a);
-    virtual void ExtensionOp6(int a, const void* data, int size);
-    virtual int ExtensionOp7(int a, int b);
-    virtual void ExtensionOp8(int a);
-    virtual void ExtensionOp9(int a, int b);
-    virtual void ExtensionOp10(int a, const void* data, int size);
-    virtual int ExtensionOp11(int a);
-    virtual void ExtensionOp12(int a, int b, int c);
-    virtual void ExtensionOp13(int a);
-    virtual void ExtensionOp14(int a, const void* data, int size);
-    virtual int ExtensionOp15(int a, int b);
-    virtual void ExtensionOp16(int a);
-    virtual void ExtensionOp17(int a, int b);
+    // A holder (GfxExtensionHandle) carries a handle between them; what reaches the device is the Run form where
+    // one exists: the base's ExtensionOp7, 9, 10 and 15 unpack the holders into it.
+    virtual void ExtensionOp1(int handle, const void* data, int size);
+    virtual void ExtensionOp2(int a, int b, int c);
+    virtual void ExtensionOp3(int a, int b, int c);
+    virtual void ExtensionOp4(int a, int b);
+    virtual void ExtensionOp5(int a, int b);
+    virtual void ExtensionOp6();
+    virtual void ExtensionOp7(GfxExtensionHandle* holder, const void* data, int size);
+    virtual void ExtensionOp8(GfxExtensionHandle* holder);
+    virtual void ExtensionOp9(int count, GfxExtensionHandle* const* holders);
+    virtual void ExtensionOp10(int count, GfxExtensionHandle* const* holders);
+    virtual void ExtensionOp11(int a, int b, int c, int d);
+    virtual void ExtensionOp12(int handle);
+    virtual void ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                               const int32_t* second, const int32_t* third, const void* data, int size);
+    virtual void ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                               const int32_t* pairsC, int countD, const int32_t* triplesD);
+    virtual void ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c);
+    virtual void ExtensionOp16(int a, int b, int c);
+    virtual void ExtensionOp17(int a, int b, int c);
+    virtual int RunExtensionOp7(const void* data, int size);
+    virtual void RunExtensionOp9(int count, const int32_t* values, int32_t* results);
+    virtual void RunExtensionOp10(int count, const int32_t* handles);
+    virtual void RunExtensionOp15(int handle, int a, int b, int c);
     virtual void SetActiveDisplay(int displayIndex);
     virtual int EmptyHook4();
     virtual void SetDisplayValue(int value);

@@ -816,89 +816,91 @@ void GfxNullDevice::FreeRenderBufferID(RenderBufferID id) {
     GfxDevice::FreeRenderBufferID(id);
 }
 
-void GfxNullDevice::ExtensionOp1(int a, int b) {
+void GfxNullDevice::ExtensionOp1(int handle, const void* data, int size) {
     OnCall("ExtensionOp1");
-    GfxDevice::ExtensionOp1(a, b);
+    GfxDevice::ExtensionOp1(handle, data, size);
 }
 
-void GfxNullDevice::ExtensionOp2(int a, const void* data, int size) {
+void GfxNullDevice::ExtensionOp2(int a, int b, int c) {
     OnCall("ExtensionOp2");
-    GfxDevice::ExtensionOp2(a, data, size);
+    GfxDevice::ExtensionOp2(a, b, c);
 }
 
-int GfxNullDevice::ExtensionOp3(int a) {
+void GfxNullDevice::ExtensionOp3(int a, int b, int c) {
     OnCall("ExtensionOp3");
-    return GfxDevice::ExtensionOp3(a);
+    GfxDevice::ExtensionOp3(a, b, c);
 }
 
-void GfxNullDevice::ExtensionOp4(int a, int b, int c) {
+void GfxNullDevice::ExtensionOp4(int a, int b) {
     OnCall("ExtensionOp4");
-    GfxDevice::ExtensionOp4(a, b, c);
+    GfxDevice::ExtensionOp4(a, b);
 }
 
-void GfxNullDevice::ExtensionOp5(int a) {
+void GfxNullDevice::ExtensionOp5(int a, int b) {
     OnCall("ExtensionOp5");
-    GfxDevice::ExtensionOp5(a);
+    GfxDevice::ExtensionOp5(a, b);
 }
 
-void GfxNullDevice::ExtensionOp6(int a, const void* data, int size) {
+void GfxNullDevice::ExtensionOp6() {
     OnCall("ExtensionOp6");
-    GfxDevice::ExtensionOp6(a, data, size);
+    GfxDevice::ExtensionOp6();
 }
 
-int GfxNullDevice::ExtensionOp7(int a, int b) {
-    OnCall("ExtensionOp7");
-    return GfxDevice::ExtensionOp7(a, b);
-}
-
-void GfxNullDevice::ExtensionOp8(int a) {
+void GfxNullDevice::ExtensionOp8(GfxExtensionHandle* holder) {
     OnCall("ExtensionOp8");
-    GfxDevice::ExtensionOp8(a);
+    GfxDevice::ExtensionOp8(holder);
 }
 
-void GfxNullDevice::ExtensionOp9(int a, int b) {
-    OnCall("ExtensionOp9");
-    GfxDevice::ExtensionOp9(a, b);
-}
-
-void GfxNullDevice::ExtensionOp10(int a, const void* data, int size) {
-    OnCall("ExtensionOp10");
-    GfxDevice::ExtensionOp10(a, data, size);
-}
-
-int GfxNullDevice::ExtensionOp11(int a) {
+void GfxNullDevice::ExtensionOp11(int a, int b, int c, int d) {
     OnCall("ExtensionOp11");
-    return GfxDevice::ExtensionOp11(a);
+    GfxDevice::ExtensionOp11(a, b, c, d);
 }
 
-void GfxNullDevice::ExtensionOp12(int a, int b, int c) {
+void GfxNullDevice::ExtensionOp12(int handle) {
     OnCall("ExtensionOp12");
-    GfxDevice::ExtensionOp12(a, b, c);
+    GfxDevice::ExtensionOp12(handle);
 }
 
-void GfxNullDevice::ExtensionOp13(int a) {
+void GfxNullDevice::ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                                  const int32_t* second, const int32_t* third, const void* data, int size) {
     OnCall("ExtensionOp13");
-    GfxDevice::ExtensionOp13(a);
+    GfxDevice::ExtensionOp13(count, holders, value, first, second, third, data, size);
 }
 
-void GfxNullDevice::ExtensionOp14(int a, const void* data, int size) {
+void GfxNullDevice::ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                                  const int32_t* pairsC, int countD, const int32_t* triplesD) {
     OnCall("ExtensionOp14");
-    GfxDevice::ExtensionOp14(a, data, size);
+    GfxDevice::ExtensionOp14(countA, pairsA, countB, valuesB, countC, pairsC, countD, triplesD);
 }
 
-int GfxNullDevice::ExtensionOp15(int a, int b) {
-    OnCall("ExtensionOp15");
-    return GfxDevice::ExtensionOp15(a, b);
-}
-
-void GfxNullDevice::ExtensionOp16(int a) {
+void GfxNullDevice::ExtensionOp16(int a, int b, int c) {
     OnCall("ExtensionOp16");
-    GfxDevice::ExtensionOp16(a);
+    GfxDevice::ExtensionOp16(a, b, c);
 }
 
-void GfxNullDevice::ExtensionOp17(int a, int b) {
+void GfxNullDevice::ExtensionOp17(int a, int b, int c) {
     OnCall("ExtensionOp17");
-    GfxDevice::ExtensionOp17(a, b);
+    GfxDevice::ExtensionOp17(a, b, c);
+}
+
+int GfxNullDevice::RunExtensionOp7(const void* data, int size) {
+    OnCall("ExtensionOp7");
+    return GfxDevice::RunExtensionOp7(data, size);
+}
+
+void GfxNullDevice::RunExtensionOp9(int count, const int32_t* values, int32_t* results) {
+    OnCall("ExtensionOp9");
+    GfxDevice::RunExtensionOp9(count, values, results);
+}
+
+void GfxNullDevice::RunExtensionOp10(int count, const int32_t* handles) {
+    OnCall("ExtensionOp10");
+    GfxDevice::RunExtensionOp10(count, handles);
+}
+
+void GfxNullDevice::RunExtensionOp15(int handle, int a, int b, int c) {
+    OnCall("ExtensionOp15");
+    GfxDevice::RunExtensionOp15(handle, a, b, c);
 }
 
 void GfxNullDevice::SetActiveDisplay(int displayIndex) {

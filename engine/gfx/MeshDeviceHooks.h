@@ -27,3 +27,5 @@ struct MeshDeviceHooks {
 };
 
 MeshDeviceHooks& GetMeshDeviceHooks();
+// Frees a skinning job record's bone and weight block (what SkinMeshInfo::Release does, from below the mesh code).
+void ReleaseSkinJobRecord(SkinMeshInfo& info);

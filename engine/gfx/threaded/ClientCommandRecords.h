@@ -78,15 +78,3 @@ struct ReadbackRecord {
     int32_t left, bottom, width, height, destX, destY;
     uint64_t result; // bool
 };
-
-// The extension operations that carry a block of bytes.
-constexpr bool ExtensionTakesData(int op) {
-    return op == 2 || op == 6 || op == 10 || op == 14;
-}
-constexpr bool ExtensionAnswers(int op) {
-    return op == 3 || op == 7 || op == 11 || op == 15;
-}
-// The extension operation the client waits for although it answers nothing: the worker replies once it ran it.
-constexpr bool ExtensionIsWaitedFor(int op) {
-    return op == 2;
-}

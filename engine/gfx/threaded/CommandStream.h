@@ -132,14 +132,12 @@ enum GfxCommand : uint32_t {
     kGfxCmd_UpdateSkinBonePoses = 10160,
     kGfxCmd_SetActiveDisplay = 10162,
     kGfxCmd_SetDisplayValue = 10163,
-    // Only between a client and a worker in another process: a query the real device answers there
-    // (GfxProcessQuery), its value coming back in the replies.
+    // Past the table's 10001 to 10163, kept because each one's absence is a fault. Only between a client and a
+    // worker in another process: a query the real device answers there, where this side has no real device to ask.
     kGfxCmd_ProcessQuery = 10200,
-    // This client's own commands, past the table of 10001 to 10163 (whose gaps, 10098 and 10120 among them, carry
-    // no command): the program object holds GL names, so it is destroyed where the context is;
+    // The program object holds GL names: destroyed on the main thread, their context being the worker's, they leak.
     kGfxCmd_DeleteGpuProgram = 10201,
-    // and the built-in shader values the main thread wrote since the last draw (light, shadow, time vectors...),
-    // which the real device applies to its own copy.
+    // Built-in shader values the main thread wrote since the last draw; without them the worker draws with stale ones.
     kGfxCmd_SetBuiltinValues = 10202,
 };
 
@@ -306,18 +304,6 @@ public:
         return first;
     }
     void WriteCommand(GfxCommand id) { WriteUnit(uint32_t(id)); }
-    // A byte count followed by the bytes (a payload the reader takes with ReadPayload). In a ring a block kept in
-    // one piece is handed over on its own, what came before it first; a larger one goes in published chunks.
-    void WritePayload(const void* data, uint32_t size) {
-        const uint32_t count = data != nullptr ? size : 0;
-        WriteUnit(count);
-        const bool inlineInRing = m_Ring != nullptr && !m_Ring->IsChunked(count);
-        if (inlineInRing)
-            Publish();
-        WriteBytes(data, count);
-        if (inlineInRing)
-            Publish();
-    }
     // A streamed block, whatever its size and in a ring or in recorded bytes alike: its count, then chunks of at
     // most kChunkBytes, each followed by kChunkMarker and handed over.
     void WriteStreamed(const void* data, uint32_t size) {
@@ -325,10 +311,10 @@ public:
         WriteChunked(data, size);
         Publish();
     }
-    // Bytes whose count the reader takes from the command's record, so none is written for them: inline as one
+    // The payload of a command: no count of its own, the reader takes it from the command's record. Inline as one
     // unit handed over on its own (what came before it first); above half a ring, a streamed block, which does
     // begin with its count. `data` may be null only when `size` is 0.
-    void WriteSizedPayload(const void* data, uint32_t size) {
+    void WritePayload(const void* data, uint32_t size) {
         if (m_Ring != nullptr && m_Ring->IsChunked(size)) {
             WriteUnit(size);
             WriteBytes(data, size);
@@ -338,6 +324,20 @@ public:
         WriteBytes(data, size);
         Publish();
     }
+    // A byte count, then the bytes, for commands whose record carries no size (only those a worker in another
+    // process reads, and the built-in values); read with ReadCountedPayload. In a ring a block kept in one piece is
+    // handed over on its own, what came before it first; a larger one goes in published chunks.
+    void WriteCountedPayload(const void* data, uint32_t size) {
+        const uint32_t count = data != nullptr ? size : 0;
+        WriteUnit(count);
+        const bool inlineInRing = m_Ring != nullptr && !m_Ring->IsChunked(count);
+        if (inlineInRing)
+            Publish();
+        WriteBytes(data, count);
+        if (inlineInRing)
+            Publish();
+    }
+    // An 8-byte unit: on a 64-bit build a 32-bit one would cut the address.
     template <typename T>
     void WritePointer(T* pointer) {
         WriteUnit(uint64_t(reinterpret_cast<uintptr_t>(pointer)));
@@ -455,8 +455,8 @@ public:
     T* ReadPointer() {
         return reinterpret_cast<T*>(uintptr_t(Read<uint64_t>()));
     }
-    // A payload written by WritePayload: its bytes (null when empty or cut short) and their count.
-    const uint8_t* ReadPayload(uint32_t& size) {
+    // A payload written by WriteCountedPayload: its bytes (null when empty or cut short) and their count.
+    const uint8_t* ReadCountedPayload(uint32_t& size) {
         size = Read<uint32_t>();
         if (size == 0)
             return nullptr;
@@ -465,9 +465,9 @@ public:
             size = 0;
         return bytes;
     }
-    // A payload written by WriteSizedPayload, `size` bytes as the record says (null when 0 or cut short). A streamed
+    // A payload written by WritePayload, `size` bytes as the record says (null when 0 or cut short). A streamed
     // block's own count must agree with the record, or the reader has lost step.
-    const uint8_t* ReadSizedPayload(uint32_t size) {
+    const uint8_t* ReadPayload(uint32_t size) {
         if (size == 0)
             return nullptr;
         if (m_Ring != nullptr && m_Ring->IsChunked(size) && Read<uint32_t>() != size) {

@@ -28,6 +28,7 @@ const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 
 GfxDeviceClient::GfxDeviceClient(ClientProcessOrRealLater, bool clientProcess, bool threaded,
                                  const GfxDeviceClientOptions& options, GfxProcessReplies* process)
+    // Client-process mode is always threaded: without the ring nothing would reach the other process.
     : GfxForwardingDevice(nullptr), m_Process(clientProcess ? process : nullptr), m_ClientProcess(clientProcess),
       m_Threaded(threaded || clientProcess), m_Serialize(m_Threaded) {
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
@@ -99,7 +100,7 @@ void GfxDeviceClient::SetRealDevice(GfxDevice* real) {
         return;
     m_Real = real;
     // A started worker holds the device: the client takes it for the copy as well, so that nothing is read from
-    // the device while its render thread uses it.
+    // the device while its render thread uses it. A worker not started (flag 16) would never answer the taking.
     const bool held = m_Threaded && m_Worker != nullptr && m_Worker->Started();
     if (held)
         AcquireThreadOwnership();
@@ -333,6 +334,7 @@ void GfxDeviceClient::ImmediateShape(float x, float y, float z, float size, int 
 }
 
 bool GfxDeviceClient::BeginRecording() {
+    // Refused rather than nested: the one recording queue would be reset under the list being recorded.
     if (m_RecordingDepth > 0) {
         ErrorString("GfxDeviceClient: BeginRecording while already recording; display lists do not nest");
         return false;
@@ -362,6 +364,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList) {
     context.Reset();
     --m_RecordingDepth;
     m_IsRecording = m_RecordingDepth > 0;
+    // Not while the main thread owns the device: no worker reads the ring then, and the commands would wait there.
     m_Serialize = m_RecordingDepth > 0 || (m_Threaded && m_ThreadOwnershipCount == 0);
     m_CurrentQueue = &m_Queues[m_RecordingDepth];
     // The recorded commands have not reached the device yet.
@@ -501,31 +504,18 @@ const State* GfxDeviceClient::CreateState(std::map<std::string, std::unique_ptr<
             result->real = Real().CreateRasterState(desc);
         return result;
     }
-    // Creation goes to the main stream even while recording: the state outlives any list.
-    DisplayListContext* current = m_CurrentQueue;
-    if (m_Threaded) {
-        m_CurrentQueue = &m_Queues[0];
-        Out().WriteCommand(id);
-        if (m_ClientProcess) {
-            // The other side makes its own object from the description and keeps it under the handle.
-            result->handle = NewProcessHandle();
-            Out().WriteUnit(result->handle);
-            Out().WriteUnit(desc);
-        } else {
-            Out().WritePointer(result);
-        }
-        Submit();
-        m_CurrentQueue = current;
+    // Into the current queue: inside a recording the list's one call at EndRecording makes the real state, and a
+    // list that made it cannot be kept, since every later call would make another.
+    WriteRecord(id, nullptr, 0, true);
+    if (m_ClientProcess) {
+        // The other side makes its own object from the description and keeps it under the handle.
+        result->handle = NewProcessHandle();
+        Out().WriteUnit(result->handle);
+        Out().WriteUnit(desc);
     } else {
-        if constexpr (std::is_same_v<State, DeviceBlendState>)
-            result->real = Real().CreateBlendState(desc);
-        else if constexpr (std::is_same_v<State, DeviceDepthState>)
-            result->real = Real().CreateDepthState(desc);
-        else if constexpr (std::is_same_v<State, DeviceStencilState>)
-            result->real = Real().CreateStencilState(desc);
-        else
-            result->real = Real().CreateRasterState(desc);
+        Out().WritePointer(result);
     }
+    Submit();
     return result;
 }
 
@@ -875,14 +865,18 @@ void GfxDeviceClient::EnableFog(const GfxFogParams& fog) {
     m_FogParams = fog;
     TAVRO_CLIENT_FORWARD(EnableFog(fog));
     Out().WriteCommand(kGfxCmd_EnableFog);
-    m_CurrentQueue->fogRecordPosition = int32_t(Out().WriteUnit(fog));
+    const size_t at = Out().WriteUnit(fog);
+    // Only a recording keeps where its fog record lies: playback refreshes the record there.
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->fogRecordPosition = int32_t(at);
 }
 
 void GfxDeviceClient::DisableFog() {
     m_FogParams.mode = kFogDisabled;
     TAVRO_CLIENT_FORWARD(DisableFog());
     Out().WriteCommand(kGfxCmd_DisableFog);
-    m_CurrentQueue->fogRecordPosition = -2;
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->fogRecordPosition = -2;
 }
 
 void GfxDeviceClient::BeginFrame() {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GpuProgram.h"
@@ -383,23 +384,25 @@ public:
     void EmptyHook2(int) override {}
     void EmptyHook3(int) override {}
     int EmptyHook4() override { return 0; }
-    void ExtensionOp1(int a, int b) override;
-    void ExtensionOp2(int a, const void* data, int size) override;
-    int ExtensionOp3(int a) override;
-    void ExtensionOp4(int a, int b, int c) override;
-    void ExtensionOp5(int a) override;
-    void ExtensionOp6(int a, const void* data, int size) override;
-    int ExtensionOp7(int a, int b) override;
-    void ExtensionOp8(int a) override;
-    void ExtensionOp9(int a, int b) override;
-    void ExtensionOp10(int a, const void* data, int size) override;
-    int ExtensionOp11(int a) override;
-    void ExtensionOp12(int a, int b, int c) override;
-    void ExtensionOp13(int a) override;
-    void ExtensionOp14(int a, const void* data, int size) override;
-    int ExtensionOp15(int a, int b) override;
-    void ExtensionOp16(int a) override;
-    void ExtensionOp17(int a, int b) override;
+    void ExtensionOp1(int handle, const void* data, int size) override;
+    void ExtensionOp2(int a, int b, int c) override;
+    void ExtensionOp3(int a, int b, int c) override;
+    void ExtensionOp4(int a, int b) override;
+    void ExtensionOp5(int a, int b) override;
+    void ExtensionOp6() override;
+    void ExtensionOp7(GfxExtensionHandle* holder, const void* data, int size) override;
+    void ExtensionOp8(GfxExtensionHandle* holder) override;
+    void ExtensionOp9(int count, GfxExtensionHandle* const* holders) override;
+    void ExtensionOp10(int count, GfxExtensionHandle* const* holders) override;
+    void ExtensionOp11(int a, int b, int c, int d) override;
+    void ExtensionOp12(int handle) override;
+    void ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                       const int32_t* second, const int32_t* third, const void* data, int size) override;
+    void ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                       const int32_t* pairsC, int countD, const int32_t* triplesD) override;
+    void ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c) override;
+    void ExtensionOp16(int a, int b, int c) override;
+    void ExtensionOp17(int a, int b, int c) override;
     void SetActiveDisplay(int displayIndex) override;
     void SetDisplayValue(int value) override;
 
@@ -417,7 +420,7 @@ private:
     // Writes `id` to the main stream even while recording (creations and deletions outlive any list).
     void WriteMainRecord(GfxCommand id, const void* record, size_t size);
     // The same with the first unit (an 8-byte handle or pointer) apart from the record that follows it.
-    void WriteMainRecord(GfxCommand id, uint64_t first, const void* record, size_t size);
+    void WriteCreation(GfxCommand id, uint64_t surface, const void* record, size_t size);
     // Writes `id` to the main stream (even while recording), submits it and waits for the worker's reply.
     void WriteWaitingCommand(GfxCommand id, const void* record, size_t size);
     // Records `id` with a fixed record; inside a recording the list becomes not reusable when `once` is set.
@@ -435,8 +438,8 @@ private:
                             const GpuProgramParameters* const params[kShaderTypeCount],
                             const uint8_t* const values[kShaderTypeCount], const DisplayListPatchLists* patches);
     void UpdateTexGenMasks(int unit, int mode);
-    void WriteExtension(int op, int a, int b, int c, const void* data, int size);
-    int AskExtension(int op, int a, int b);
+    void WriteExtensionWords(int op, std::initializer_list<int32_t> words);
+    void WriteExtensionHolders(int count, GfxExtensionHandle* const* holders);
     void SetLoadStateOfActive(uint8_t state);
     RenderSurfaceHandle AdoptRealSurface(ClientRenderSurface* surface, RenderSurfaceHandle real);
     void WriteMatrix(GfxCommand id, const float matrix[16]);

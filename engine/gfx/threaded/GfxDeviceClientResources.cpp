@@ -40,15 +40,6 @@ void GfxDeviceClient::WriteMainRecord(GfxCommand id, const void* record, size_t 
     m_CurrentQueue = current;
 }
 
-void GfxDeviceClient::WriteMainRecord(GfxCommand id, uint64_t first, const void* record, size_t size) {
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
-    Out().WriteCommand(id);
-    Out().WriteUnit(first);
-    Out().WriteBytes(record, size);
-    m_CurrentQueue = current;
-}
-
 void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, size_t size) {
     // A call that answers the main thread never belongs to a list: the answer is wanted now.
     if (m_RecordingDepth > 0)
@@ -85,7 +76,8 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         if (count > GetDeviceCaps().maxTextureUnits)
             return nullptr;
         auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real); // none in client-process mode
-        // The device's own limits on a set's size (the GL ES devices: one vertex attribute per stage).
+        // The device's own limits on a set's size (the GL ES devices: one vertex attribute per stage). Kept although
+        // no step asks for it: threaded, a set the worker cannot make would otherwise be answered as made.
         if (threadable != nullptr && !threadable->IsCombinerCountSupported(count))
             return nullptr;
         const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
@@ -112,9 +104,6 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
     combiners->usesAddSpecular = usesAddSpecular;
     if (!m_Serialize) {
         combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
-    } else if (!m_Threaded) {
-        m_CurrentQueue->notReusable = true;
-        combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
     } else {
         CreateCombinersRecord rec{};
         if (m_ClientProcess)
@@ -126,7 +115,7 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         Out().WriteUnit(rec);
         // A worker in another process cannot read the stages here: they follow.
         if (m_ClientProcess)
-            Out().WritePayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
+            Out().WriteCountedPayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
         return combiners;
     }
     if (combiners->real == nullptr) {
@@ -141,14 +130,15 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
     handle = nullptr;
     if (combiners == nullptr)
         return;
-    if (!m_Serialize || !m_Threaded) {
+    if (!m_Serialize) {
         Real().DeleteTextureCombiners(combiners->real);
         delete combiners;
         return;
     }
-    // The worker deletes the real combiners and the record (one in another process only its own combiners).
+    // The worker deletes the real combiners and the record (one in another process only its own combiners), behind
+    // their creation in the same queue; a list that frees the record cannot be called a second time.
     const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
-    WriteMainRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
+    WriteRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit), true);
     if (m_ClientProcess)
         delete combiners;
 }
@@ -224,6 +214,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     m_TexGenMaskA &= ~above;
     m_TexGenMaskB &= ~above;
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
+    // No command for no combiners: the worker takes the stage count from the object, and there is none to read.
     if (combiners == nullptr)
         return;
     const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
@@ -292,7 +283,7 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const ui
     const int32_t rec[11] = {texture.m_ID, dimension,   sent,  width,     height,    format,
                              mipCount,     int32_t(uploadFlags), skipMipLevels, usageMode, colorSpace};
     WriteRecord(kGfxCmd_UploadTexture2D, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
@@ -302,7 +293,7 @@ void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* d
     const int32_t sent = SentBytes(data, dataSize);
     const int32_t rec[9] = {texture.m_ID, sent, mipLevel, x, y, width, height, format, colorSpace};
     WriteRecord(kGfxCmd_UploadTextureSubData2D, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
@@ -313,7 +304,7 @@ void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
     const int32_t rec[8] = {texture.m_ID, sent, faceDataSize, size, format, mipCount, int32_t(uploadFlags),
                             colorSpace};
     WriteRecord(kGfxCmd_UploadTextureCube, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
@@ -322,7 +313,7 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, in
     const int32_t sent = SentBytes(data, dataSize);
     const int32_t rec[8] = {texture.m_ID, sent, width, height, depth, format, mipCount, int32_t(uploadFlags)};
     WriteRecord(kGfxCmd_UploadTexture3D, rec, sizeof(rec), true);
-    Out().WriteSizedPayload(data, uint32_t(sent));
+    Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::DeleteTexture(TextureID texture) {
@@ -339,7 +330,7 @@ void GfxDeviceClient::UploadRawData(int a, int b, int c, int d, const void* data
     const int32_t rec[6] = {a, b, c, d, sent, e};
     WriteRecord(kGfxCmd_UploadRawData, rec, sizeof(rec), true);
     if (sent > 0)
-        Out().WriteSizedPayload(data, uint32_t(sent));
+        Out().WritePayload(data, uint32_t(sent));
 }
 
 void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]) {
@@ -387,7 +378,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProg
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(kGfxCmd_CreateGpuProgram);
         Out().WriteUnit(handle);
-        Out().WritePayload(source.data(), uint32_t(source.size()));
+        Out().WriteCountedPayload(source.data(), uint32_t(source.size()));
         Submit();
         WaitReply();
         m_CurrentQueue = current;
@@ -527,6 +518,8 @@ void GfxDeviceClient::SetPreparedShaders(const VertexChannelBindings* channels,
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
         if (rec.sizes[kind] <= 0)
             continue;
+        // An aligned unit, not a raw one (the blocks are whole words, so both start at the same place): a raw unit
+        // cannot go in chunks, and a block above the ring's size could then never be written.
         const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
         // Values from the global sheet, the built-ins or nowhere are looked up again at every call of the list:
         // their places move from the block's start to where the block now lies in the recorded bytes.
@@ -641,7 +634,7 @@ void GfxDeviceClient::SyncBuiltinValues() {
     if (count == 0)
         return;
     WriteRecord(kGfxCmd_SetBuiltinValues, &count, sizeof(count));
-    Out().WritePayload(changes.data(), uint32_t(changes.size()));
+    Out().WriteCountedPayload(changes.data(), uint32_t(changes.size()));
 }
 
 void GfxDeviceClient::SetWorldMatrixAndType(const float matrix[16], int transformType) {
@@ -970,57 +963,152 @@ bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
     return Real().IsRenderTargetSizeSupported(width, height);
 }
 
-// Extension operations: no device of this platform does anything in them; they keep their commands, one id each
-// (10137 + the operation's number): three int32 arguments, then the bytes for the operations that take data, or a
-// result pointer for those that answer (these wait). ExtensionOp2 is waited for too, though it answers nothing.
+// Extension operations: no device of this platform does anything in them, but each keeps its own layout, one unit
+// per value, so a reader that reads them by the same units stays in step.
 
-void GfxDeviceClient::WriteExtension(int op, int a, int b, int c, const void* data, int size) {
-    const int32_t rec[3] = {a, b, c};
-    WriteRecord(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1), rec, sizeof(rec), data != nullptr);
-    if (ExtensionTakesData(op))
-        Out().WritePayload(data, uint32_t(data != nullptr ? std::max(size, 0) : 0));
-    if (ExtensionIsWaitedFor(op)) {
-        Submit();
-        WaitForWorker();
-    }
+void GfxDeviceClient::WriteExtensionWords(int op, std::initializer_list<int32_t> words) {
+    Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1));
+    for (const int32_t w : words)
+        Out().WriteUnit(w);
 }
 
-int GfxDeviceClient::AskExtension(int op, int a, int b) {
-    int32_t result = 0;
-    const ExtensionQueryRecord rec{{a, b, 0}, ClientPointerUnit(&result)};
-    WriteWaitingCommand(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1), &rec, sizeof(rec));
-    return result;
+void GfxDeviceClient::WriteExtensionHolders(int count, GfxExtensionHandle* const* holders) {
+    Out().WriteUnit(int32_t(count));
+    for (int i = 0; i < count; ++i)
+        Out().WritePointer(holders[i]);
 }
 
-#define TAVRO_EXTENSION(n, params, args, a, b, c, data, size)                                                          \
-    void GfxDeviceClient::ExtensionOp##n params {                                                                      \
-        TAVRO_CLIENT_FORWARD(ExtensionOp##n args);                                                                     \
-        WriteExtension(n, a, b, c, data, size);                                                                        \
-    }
-#define TAVRO_EXTENSION_QUERY(n, params, args, a, b)                                                                   \
-    int GfxDeviceClient::ExtensionOp##n params {                                                                       \
-        if (!m_Serialize || !m_Threaded)                                                                               \
-            return Real().ExtensionOp##n args;                                                                         \
-        return AskExtension(n, a, b);                                                                                  \
-    }
+void GfxDeviceClient::ExtensionOp1(int handle, const void* data, int size) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp1(handle, data, size));
+    // The block is streamed whatever its size, so a list could not hold it as it holds an inline payload.
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    const uint32_t n = data != nullptr ? uint32_t(std::max(size, 0)) : 0;
+    WriteExtensionWords(1, {handle, int32_t(n)});
+    Out().WriteStreamed(data, n);
+}
 
-TAVRO_EXTENSION(1, (int a, int b), (a, b), a, b, 0, nullptr, 0)
-TAVRO_EXTENSION(2, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
-TAVRO_EXTENSION_QUERY(3, (int a), (a), a, 0)
-TAVRO_EXTENSION(4, (int a, int b, int c), (a, b, c), a, b, c, nullptr, 0)
-TAVRO_EXTENSION(5, (int a), (a), a, 0, 0, nullptr, 0)
-TAVRO_EXTENSION(6, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
-TAVRO_EXTENSION_QUERY(7, (int a, int b), (a, b), a, b)
-TAVRO_EXTENSION(8, (int a), (a), a, 0, 0, nullptr, 0)
-TAVRO_EXTENSION(9, (int a, int b), (a, b), a, b, 0, nullptr, 0)
-TAVRO_EXTENSION(10, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
-TAVRO_EXTENSION_QUERY(11, (int a), (a), a, 0)
-TAVRO_EXTENSION(12, (int a, int b, int c), (a, b, c), a, b, c, nullptr, 0)
-TAVRO_EXTENSION(13, (int a), (a), a, 0, 0, nullptr, 0)
-TAVRO_EXTENSION(14, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
-TAVRO_EXTENSION_QUERY(15, (int a, int b), (a, b), a, b)
-TAVRO_EXTENSION(16, (int a), (a), a, 0, 0, nullptr, 0)
-TAVRO_EXTENSION(17, (int a, int b), (a, b), a, b, 0, nullptr, 0)
+void GfxDeviceClient::ExtensionOp2(int a, int b, int c) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp2(a, b, c));
+    // The stream carries the second and third arguments swapped; the worker swaps them back.
+    WriteExtensionWords(2, {a, c, b});
+    Submit();
+    WaitForWorker();
+}
+
+void GfxDeviceClient::ExtensionOp3(int a, int b, int c) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp3(a, b, c));
+    WriteExtensionWords(3, {a, b, c});
+}
+void GfxDeviceClient::ExtensionOp4(int a, int b) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp4(a, b));
+    WriteExtensionWords(4, {a, b});
+}
+void GfxDeviceClient::ExtensionOp5(int a, int b) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp5(a, b));
+    WriteExtensionWords(5, {a, b});
+}
+void GfxDeviceClient::ExtensionOp6() {
+    TAVRO_CLIENT_FORWARD(ExtensionOp6());
+    WriteExtensionWords(6, {});
+}
+
+void GfxDeviceClient::ExtensionOp7(GfxExtensionHandle* holder, const void* data, int size) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp7(holder, data, size));
+    // The handle it makes goes into the holder once, when the worker runs it: a list called again would make another.
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    const uint32_t n = data != nullptr ? uint32_t(std::max(size, 0)) : 0;
+    Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 6));
+    Out().WritePointer(holder);
+    Out().WriteUnit(int32_t(n));
+    Out().WriteStreamed(data, n);
+}
+
+void GfxDeviceClient::ExtensionOp8(GfxExtensionHandle* holder) {
+    if (!m_Serialize) {
+        Real().ExtensionOp8(holder);
+        delete holder;
+        return;
+    }
+    Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 7));
+    Out().WritePointer(holder); // the worker frees it after the call
+}
+
+void GfxDeviceClient::ExtensionOp9(int count, GfxExtensionHandle* const* holders) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp9(count, holders));
+    Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 8));
+    WriteExtensionHolders(std::max(count, 0), holders);
+}
+
+void GfxDeviceClient::ExtensionOp10(int count, GfxExtensionHandle* const* holders) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp10(count, holders));
+    Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 9));
+    WriteExtensionHolders(std::max(count, 0), holders); // the worker frees them
+}
+
+void GfxDeviceClient::ExtensionOp11(int a, int b, int c, int d) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp11(a, b, c, d));
+    WriteExtensionWords(11, {a, b, c, d});
+}
+
+void GfxDeviceClient::ExtensionOp12(int handle) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp12(handle));
+    if (handle != 0)
+        WriteExtensionWords(12, {handle});
+}
+
+void GfxDeviceClient::ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                                    const int32_t* second, const int32_t* third, const void* data, int size) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp13(count, holders, value, first, second, third, data, size));
+    const int n = std::max(count, 0);
+    WriteExtensionWords(13, {n, value});
+    for (int i = 0; i < n; ++i) {
+        Out().WritePointer(holders[i]);
+        Out().WriteUnit(first[i]);
+        Out().WriteUnit(second[i]);
+        Out().WriteUnit(third[i]);
+    }
+    const uint32_t bytes = data != nullptr ? uint32_t(std::max(size, 0)) : 0;
+    Out().WriteUnit(int32_t(bytes));
+    Out().WriteStreamed(data, bytes);
+}
+
+void GfxDeviceClient::ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                                    const int32_t* pairsC, int countD, const int32_t* triplesD) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp14(countA, pairsA, countB, valuesB, countC, pairsC, countD, triplesD));
+    Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 13));
+    const auto list = [&](int count, const int32_t* values, int width) {
+        const int n = std::max(count, 0);
+        Out().WriteUnit(int32_t(n));
+        for (int i = 0; i < n * width; ++i)
+            Out().WriteUnit(values[i]);
+    };
+    list(countA, pairsA, 2);
+    list(countB, valuesB, 1);
+    list(countC, pairsC, 2);
+    list(countD, triplesD, 3);
+}
+
+void GfxDeviceClient::ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp15(holder, a, b, c));
+    if (holder == nullptr)
+        return;
+    Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 14));
+    Out().WritePointer(holder);
+    Out().WriteUnit(int32_t(a));
+    Out().WriteUnit(int32_t(b));
+    Out().WriteUnit(int32_t(c));
+}
+
+void GfxDeviceClient::ExtensionOp16(int a, int b, int c) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp16(a, b, c));
+    WriteExtensionWords(16, {a, b, c});
+}
+void GfxDeviceClient::ExtensionOp17(int a, int b, int c) {
+    TAVRO_CLIENT_FORWARD(ExtensionOp17(a, b, c));
+    WriteExtensionWords(17, {a, b, c});
+}
 
 void GfxDeviceClient::SetActiveDisplay(int displayIndex) {
     TAVRO_CLIENT_FORWARD(SetActiveDisplay(displayIndex));

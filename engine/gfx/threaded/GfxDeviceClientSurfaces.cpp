@@ -60,31 +60,37 @@ RenderSurfaceHandle GfxDeviceClient::AdoptRealSurface(ClientRenderSurface* s, Re
     return RenderSurfaceHandle(s);
 }
 
+// A surface creation goes into the current queue; inside a recording the list's one call at EndRecording makes the
+// real surface, and a list that made it cannot be kept, since every later call would make another.
+void GfxDeviceClient::WriteCreation(GfxCommand id, uint64_t surface, const void* record, size_t size) {
+    WriteRecord(id, &surface, sizeof(surface), true);
+    Out().WriteBytes(record, size);
+}
+
 RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
                                                               int depth, int dimension, int format,
                                                               uint32_t createFlags) {
     ClientRenderSurface* s = NewSurfaceRecord(width, height, 0);
-    if (!m_Serialize || !m_Threaded)
+    if (!m_Serialize)
         return AdoptRealSurface(
             s, Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags));
-    // Creation belongs to the main stream: the surface outlives any list.
     if (m_ClientProcess)
         s->handle = NewProcessHandle();
     const ColorSurfaceRecord rec{texture.m_ID, width, height, samples, depth, dimension, format, createFlags};
-    WriteMainRecord(kGfxCmd_CreateRenderColorSurface, SurfaceUnit(s), &rec, sizeof(rec));
+    WriteCreation(kGfxCmd_CreateRenderColorSurface, SurfaceUnit(s), &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
 RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                               int dimension, int depthFormat, uint32_t createFlags) {
     ClientRenderSurface* s = NewSurfaceRecord(width, height, depthFormat);
-    if (!m_Serialize || !m_Threaded)
+    if (!m_Serialize)
         return AdoptRealSurface(
             s, Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags));
     if (m_ClientProcess)
         s->handle = NewProcessHandle();
     const DepthSurfaceRecord rec{texture.m_ID, width, height, samples, dimension, depthFormat, createFlags};
-    WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, SurfaceUnit(s), &rec, sizeof(rec));
+    WriteCreation(kGfxCmd_CreateRenderDepthSurface, SurfaceUnit(s), &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
@@ -98,7 +104,7 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
             active = nullptr;
     if (m_ActiveDepth == s)
         m_ActiveDepth = nullptr;
-    if (!m_Serialize || !m_Threaded) {
+    if (!m_Serialize) {
         RenderSurfaceHandle real(s->real);
         if (real.IsValid())
             Real().DestroyRenderSurface(real);
@@ -106,8 +112,9 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
         return;
     }
     // The worker destroys the real surface and frees the record (one in another process only its own surface).
+    // Behind its creation, in the same queue; a list that frees the record cannot be called a second time.
     const uint64_t unit = SurfaceUnit(s);
-    WriteMainRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit));
+    WriteRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit), true);
     if (m_ClientProcess)
         delete s;
 }

@@ -9,18 +9,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/SkinMeshInfo.h"
+#include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxProcessChannel.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
-#include "engine/core/gfx/DynamicVBO.h"
-#include "engine/gfx/SkinMeshInfo.h"
-#include "engine/gfx/VBO.h"
 
 namespace {
 
@@ -609,7 +611,56 @@ namespace {
 VBO* InCell(RealBufferCell* cell) {
     return cell != nullptr ? cell->load(std::memory_order_acquire) : nullptr;
 }
+
+int32_t RunWorkerSkinJob(void* userData) {
+    GetMeshDeviceHooks().deformSkinnedMeshJob(static_cast<SkinMeshInfo*>(userData));
+    return 0;
+}
 } // namespace
+
+void GfxDeviceWorker::BeginSkinJobs(int count) {
+    JobScheduler* scheduler = GetJobScheduler();
+    m_SkinJobGroup = scheduler != nullptr && count > 0 ? scheduler->BeginGroup(count) : -1;
+}
+
+void GfxDeviceWorker::SkinJob(const SkinMeshInfo& info, RealBufferCell* cell) {
+    // A deque: the records of submitted jobs stay where they are while more are appended.
+    m_PendingSkinJobs.push_back(info);
+    SkinMeshInfo& job = m_PendingSkinJobs.back();
+    VBO* vbo = InCell(cell);
+    VertexStreamMapping mapping;
+    if (GetMeshDeviceHooks().deformSkinnedMeshJob == nullptr || vbo == nullptr || !vbo->MapVertexStream(mapping, 0))
+        return; // not submitted; the record waits for EndSkinning
+    // The job writes outStride bytes per vertex: a stream that cannot hold them all is not written.
+    if (job.outStride <= 0 || uint32_t(job.outStride) != mapping.stride || job.vertexCount < 0 ||
+        uint32_t(job.vertexCount) > mapping.vertexCount) {
+        vbo->UnmapVertexStream(0);
+        ErrorString("SkinMesh: the buffer's first stream does not match the skinning job");
+        return;
+    }
+    job.outVertices = mapping.data;
+    m_PendingSkinTargets.push_back(cell);
+    JobScheduler* scheduler = GetJobScheduler();
+    // Without a group (no scheduler, or one full) the job runs here.
+    if (m_SkinJobGroup < 0 || scheduler == nullptr ||
+        !scheduler->SubmitJob(m_SkinJobGroup, &RunWorkerSkinJob, &job, nullptr))
+        RunWorkerSkinJob(&job);
+}
+
+void GfxDeviceWorker::EndSkinJobs() {
+    if (m_SkinJobGroup >= 0) {
+        if (JobScheduler* scheduler = GetJobScheduler())
+            scheduler->WaitForGroup(m_SkinJobGroup);
+        m_SkinJobGroup = -1;
+    }
+    for (SkinMeshInfo& job : m_PendingSkinJobs)
+        ReleaseSkinJobRecord(job);
+    m_PendingSkinJobs.clear();
+    for (RealBufferCell* cell : m_PendingSkinTargets)
+        if (VBO* vbo = InCell(cell))
+            vbo->UnmapVertexStream(0);
+    m_PendingSkinTargets.clear();
+}
 
 void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     GfxDevice& d = *m_Real;
@@ -749,17 +800,22 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         }
         break;
     }
-    // CPU skinning of the real buffers: the device's own job group, on this thread's skinning pass. The device owns
-    // each record's bone block from SkinMesh on and frees it when the pass ends (or at once on failure).
-    case kGfxCmd_BeginSkinning: d.BeginSkinning(in.Read<int32_t>()); break;
+    // CPU skinning of the real buffers runs in the worker's own job group; the job records are its own until
+    // EndSkinning, which waits for the group, frees every record (also those whose buffer could not be mapped) and
+    // unmaps the buffers the jobs wrote.
+    case kGfxCmd_BeginSkinning:
+        BeginSkinJobs(in.Read<int32_t>());
+        break;
     case kGfxCmd_SkinMesh: {
-        SkinMeshInfo info = in.Read<SkinMeshInfo>();
+        const SkinMeshInfo info = in.Read<SkinMeshInfo>();
         RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         if (!in.Failed())
-            d.SkinMesh(info, InCell(cell));
+            SkinJob(info, cell);
         break;
     }
-    case kGfxCmd_EndSkinning: d.EndSkinning(); break;
+    case kGfxCmd_EndSkinning:
+        EndSkinJobs();
+        break;
     case kGfxCmd_BeginStaticBatching: {
         const StaticBatchBeginRecord r = in.Read<StaticBatchBeginRecord>();
         if (!in.Failed())

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,11 +13,13 @@
 #include "engine/core/threads/Semaphore.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/CommandStream.h"
 
 class GfxDevice;
 class VBO;
+using RealBufferCell = std::atomic<VBO*>;
 class GfxDeviceStats;
 struct DeviceCaps;
 class ThreadedDisplayList;
@@ -115,6 +118,11 @@ private:
     // Textures, programs, surfaces, read-back, skinning, statistics and the remaining commands
     // (GfxDeviceWorkerResources.cpp); false when `id` is none of them.
     bool RunResourceCommand(uint32_t id, CommandReader& in);
+    void RunExtension(int op, CommandReader& in);
+    void BeginSkinJobs(int count);
+    void SkinJob(const SkinMeshInfo& info, RealBufferCell* cell);
+    void EndSkinJobs();
+    GfxExtensionHandle* HolderOf(uint64_t unit) const;
     void Stop(const char* why, uint32_t id);
     // The real buffer's cell a buffer command names: the client's cell, or with handles this worker's own (made by
     // CreateVBO; null for a handle it does not know).
@@ -126,7 +134,7 @@ private:
     template <typename State, typename Desc>
     void CreateStateFrom(CommandReader& in, const State* (GfxDevice::*create)(const Desc&));
     // A copy of bytes read in place that must outlive a later read gathered in chunks (which releases the ring).
-    // A payload of `length` bytes whose length its record gave (WriteSizedPayload): gathered when it was streamed,
+    // A payload of `length` bytes whose length its record gave (WritePayload): gathered when it was streamed,
     // else read in place after giving back the ring room read before it.
     static const uint8_t* ReadBufferData(CommandReader& in, uint32_t length);
     static const uint8_t* Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store);
@@ -153,6 +161,11 @@ private:
     std::atomic<int> m_CompletedFences{0};
     std::atomic<bool> m_Stopped{false};
     std::vector<uint16_t> m_IndexScratch;
+    // CPU skinning between BeginSkinning and EndSkinning: the open job group, every job record of the pass and the
+    // buffers mapped for the jobs that were submitted.
+    int m_SkinJobGroup = -1;
+    std::deque<SkinMeshInfo> m_PendingSkinJobs;
+    std::vector<RealBufferCell*> m_PendingSkinTargets;
     // SetTextureCombiners' bindings and colours as read from the stream.
     std::vector<TexEnvData> m_CombinerBindings;
     std::vector<float> m_CombinerColors;

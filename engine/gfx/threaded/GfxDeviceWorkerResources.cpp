@@ -53,7 +53,7 @@ const uint8_t* GfxDeviceWorker::ReadBufferData(CommandReader& in, uint32_t lengt
     // Read in place, the payload is a release point of its own: the record before it has been copied by now.
     if (in.ReadsInPlace(length))
         in.ReleaseAll();
-    return in.ReadSizedPayload(length);
+    return in.ReadPayload(length);
 }
 
 const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store) {
@@ -64,7 +64,7 @@ const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vec
 namespace {
 
 const uint8_t* Bytes(CommandReader& in, uint32_t& size) {
-    return in.ReadPayload(size);
+    return in.ReadCountedPayload(size);
 }
 
 } // namespace
@@ -92,47 +92,153 @@ void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, siz
     }
 }
 
+GfxExtensionHandle* GfxDeviceWorker::HolderOf(uint64_t unit) const {
+    // A worker in another process cannot reach the client's holders: it passes none.
+    return m_UseHandles ? nullptr : FromUnit<GfxExtensionHandle>(unit);
+}
+
+void GfxDeviceWorker::RunExtension(int op, CommandReader& in) {
+    GfxDevice& d = *m_Real;
+    const auto word = [&] { return in.Read<int32_t>(); };
+    // Counted holders: every one is read to stay in step, at most kGfxExtensionMaxItems reach the device.
+    const auto holders = [&](int count, std::vector<GfxExtensionHandle*>& out) {
+        out.assign(kGfxExtensionMaxItems, nullptr);
+        for (int i = 0; i < count; ++i) {
+            GfxExtensionHandle* h = HolderOf(in.Read<uint64_t>());
+            if (i < kGfxExtensionMaxItems)
+                out[size_t(i)] = h;
+            else if (op == 10)
+                delete h; // freed as the device's sixteen are
+        }
+        return std::clamp(count, 0, kGfxExtensionMaxItems);
+    };
+    const auto streamed = [&](uint32_t& size) {
+        const uint32_t declared = uint32_t(word());
+        const uint8_t* bytes = in.ReadStreamed(size);
+        if (size != declared)
+            size = 0;
+        return size != 0 ? bytes : nullptr; // gathered in the reader's scratch
+    };
+    switch (op) {
+    case 1: {
+        const int handle = word();
+        uint32_t size = 0;
+        const uint8_t* data = streamed(size);
+        d.ExtensionOp1(handle, data, int(size));
+        break;
+    }
+    case 2: {
+        const int a = word(), third = word(), second = word();
+        d.ExtensionOp2(a, second, third);
+        Reply();
+        break;
+    }
+    case 3: {
+        const int a = word(), b = word(), c = word();
+        d.ExtensionOp3(a, b, c);
+        break;
+    }
+    case 4:
+    case 5: {
+        const int a = word(), b = word();
+        op == 4 ? d.ExtensionOp4(a, b) : d.ExtensionOp5(a, b);
+        break;
+    }
+    case 6:
+        d.ExtensionOp6();
+        break;
+    case 7: {
+        GfxExtensionHandle* holder = HolderOf(in.Read<uint64_t>());
+        uint32_t size = 0;
+        const uint8_t* data = streamed(size);
+        const int handle = d.RunExtensionOp7(data, int(size));
+        if (holder != nullptr)
+            holder->handle = handle;
+        break;
+    }
+    case 8: {
+        GfxExtensionHandle* holder = HolderOf(in.Read<uint64_t>());
+        d.ExtensionOp8(holder);
+        delete holder;
+        break;
+    }
+    case 9:
+    case 10: {
+        std::vector<GfxExtensionHandle*> list;
+        const int n = holders(word(), list);
+        // The base's ExtensionOp9 and 10 gather the holders' words for the device (and 10 frees the holders).
+        op == 9 ? d.ExtensionOp9(n, list.data()) : d.ExtensionOp10(n, list.data());
+        break;
+    }
+    case 11: {
+        const int a = word(), b = word(), c = word(), e = word();
+        d.ExtensionOp11(a, b, c, e);
+        break;
+    }
+    case 12:
+        d.ExtensionOp12(word());
+        break;
+    case 13: {
+        const int count = word();
+        const int value = word();
+        std::vector<GfxExtensionHandle*> list(kGfxExtensionMaxItems, nullptr);
+        int32_t first[kGfxExtensionMaxItems] = {}, second[kGfxExtensionMaxItems] = {},
+                third[kGfxExtensionMaxItems] = {};
+        for (int i = 0; i < count; ++i) {
+            GfxExtensionHandle* h = HolderOf(in.Read<uint64_t>());
+            const int32_t x = word(), y = word(), z = word();
+            if (i < kGfxExtensionMaxItems) {
+                list[size_t(i)] = h;
+                first[i] = x;
+                second[i] = y;
+                third[i] = z;
+            }
+        }
+        uint32_t size = 0;
+        const uint8_t* data = streamed(size);
+        d.ExtensionOp13(std::clamp(count, 0, kGfxExtensionMaxItems), list.data(), value, first, second, third, data,
+                        int(size));
+        break;
+    }
+    case 14: {
+        int32_t lists[4][kGfxExtensionMaxItems * 3] = {};
+        int counts[4] = {};
+        const int widths[4] = {2, 1, 2, 3};
+        for (int l = 0; l < 4; ++l) {
+            const int count = word();
+            for (int i = 0; i < std::max(count, 0) * widths[l]; ++i) {
+                const int32_t v = word();
+                if (i < kGfxExtensionMaxItems * widths[l])
+                    lists[l][i] = v;
+            }
+            counts[l] = std::clamp(count, 0, kGfxExtensionMaxItems);
+        }
+        d.ExtensionOp14(counts[0], lists[0], counts[1], lists[1], counts[2], lists[2], counts[3], lists[3]);
+        break;
+    }
+    case 15: {
+        GfxExtensionHandle* holder = HolderOf(in.Read<uint64_t>());
+        const int a = word(), b = word(), c = word();
+        if (holder != nullptr)
+            d.RunExtensionOp15(holder->handle, a, b, c);
+        break;
+    }
+    case 16:
+    case 17: {
+        const int a = word(), b = word(), c = word();
+        op == 16 ? d.ExtensionOp16(a, b, c) : d.ExtensionOp17(a, b, c);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     GfxDevice& d = *m_Real;
     auto* threadable = dynamic_cast<GfxThreadableDevice*>(&d);
     if (id >= kGfxCmd_ExtensionOp1 && id <= kGfxCmd_ExtensionOp17) {
-        const int op = int(id - kGfxCmd_ExtensionOp1) + 1;
-        if (ExtensionAnswers(op)) {
-            const ExtensionQueryRecord r = in.Read<ExtensionQueryRecord>();
-            int result = 0;
-            switch (op) {
-            case 3: result = d.ExtensionOp3(r.args[0]); break;
-            case 7: result = d.ExtensionOp7(r.args[0], r.args[1]); break;
-            case 11: result = d.ExtensionOp11(r.args[0]); break;
-            default: result = d.ExtensionOp15(r.args[0], r.args[1]); break;
-            }
-            if (int32_t* out = FromUnit<int32_t>(r.result))
-                *out = result;
-            Reply();
-            return true;
-        }
-        struct Args {
-            int32_t a, b, c;
-        } r = in.Read<Args>();
-        uint32_t size = 0;
-        const uint8_t* data = ExtensionTakesData(op) ? Bytes(in, size) : nullptr;
-        switch (op) {
-        case 1: d.ExtensionOp1(r.a, r.b); break;
-        case 2: d.ExtensionOp2(r.a, data, int(size)); break; // answered below
-        case 4: d.ExtensionOp4(r.a, r.b, r.c); break;
-        case 5: d.ExtensionOp5(r.a); break;
-        case 6: d.ExtensionOp6(r.a, data, int(size)); break;
-        case 8: d.ExtensionOp8(r.a); break;
-        case 9: d.ExtensionOp9(r.a, r.b); break;
-        case 10: d.ExtensionOp10(r.a, data, int(size)); break;
-        case 12: d.ExtensionOp12(r.a, r.b, r.c); break;
-        case 13: d.ExtensionOp13(r.a); break;
-        case 14: d.ExtensionOp14(r.a, data, int(size)); break;
-        case 16: d.ExtensionOp16(r.a); break;
-        default: d.ExtensionOp17(r.a, r.b); break;
-        }
-        if (ExtensionIsWaitedFor(op))
-            Reply();
+        RunExtension(int(id - kGfxCmd_ExtensionOp1) + 1, in);
         return true;
     }
 
@@ -142,7 +248,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const CreateCombinersRecord r = in.Read<CreateCombinersRecord>();
         if (m_UseHandles) {
             uint32_t size = 0;
-            const uint8_t* bytes = in.ReadPayload(size);
+            const uint8_t* bytes = in.ReadCountedPayload(size);
             // The stages must be whole: as many as the record says.
             if (in.Failed() || combinersUnit == 0 || r.count < 0 ||
                 size != uint64_t(r.count) * sizeof(TextureCombinerStage))
@@ -349,7 +455,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             // description goes back in the replies.
             const uint64_t handle = in.Read<uint64_t>();
             uint32_t size = 0;
-            const uint8_t* text = in.ReadPayload(size);
+            const uint8_t* text = in.ReadCountedPayload(size);
             auto kept = std::make_unique<HandleProgram>();
             if (!in.Failed() && handle != 0) {
                 const std::string source(reinterpret_cast<const char*>(text), text != nullptr ? size : 0);

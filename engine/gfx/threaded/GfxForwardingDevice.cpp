@@ -814,89 +814,91 @@ void GfxForwardingDevice::FreeRenderBufferID(RenderBufferID id) {
     Real().FreeRenderBufferID(id);
 }
 
-void GfxForwardingDevice::ExtensionOp1(int a, int b) {
+void GfxForwardingDevice::ExtensionOp1(int handle, const void* data, int size) {
     BeforeForward("ExtensionOp1");
-    Real().ExtensionOp1(a, b);
+    Real().ExtensionOp1(handle, data, size);
 }
 
-void GfxForwardingDevice::ExtensionOp2(int a, const void* data, int size) {
+void GfxForwardingDevice::ExtensionOp2(int a, int b, int c) {
     BeforeForward("ExtensionOp2");
-    Real().ExtensionOp2(a, data, size);
+    Real().ExtensionOp2(a, b, c);
 }
 
-int GfxForwardingDevice::ExtensionOp3(int a) {
+void GfxForwardingDevice::ExtensionOp3(int a, int b, int c) {
     BeforeForward("ExtensionOp3");
-    return Real().ExtensionOp3(a);
+    Real().ExtensionOp3(a, b, c);
 }
 
-void GfxForwardingDevice::ExtensionOp4(int a, int b, int c) {
+void GfxForwardingDevice::ExtensionOp4(int a, int b) {
     BeforeForward("ExtensionOp4");
-    Real().ExtensionOp4(a, b, c);
+    Real().ExtensionOp4(a, b);
 }
 
-void GfxForwardingDevice::ExtensionOp5(int a) {
+void GfxForwardingDevice::ExtensionOp5(int a, int b) {
     BeforeForward("ExtensionOp5");
-    Real().ExtensionOp5(a);
+    Real().ExtensionOp5(a, b);
 }
 
-void GfxForwardingDevice::ExtensionOp6(int a, const void* data, int size) {
+void GfxForwardingDevice::ExtensionOp6() {
     BeforeForward("ExtensionOp6");
-    Real().ExtensionOp6(a, data, size);
+    Real().ExtensionOp6();
 }
 
-int GfxForwardingDevice::ExtensionOp7(int a, int b) {
+void GfxForwardingDevice::ExtensionOp7(GfxExtensionHandle* holder, const void* data, int size) {
     BeforeForward("ExtensionOp7");
-    return Real().ExtensionOp7(a, b);
+    Real().ExtensionOp7(holder, data, size);
 }
 
-void GfxForwardingDevice::ExtensionOp8(int a) {
+void GfxForwardingDevice::ExtensionOp8(GfxExtensionHandle* holder) {
     BeforeForward("ExtensionOp8");
-    Real().ExtensionOp8(a);
+    Real().ExtensionOp8(holder);
 }
 
-void GfxForwardingDevice::ExtensionOp9(int a, int b) {
+void GfxForwardingDevice::ExtensionOp9(int count, GfxExtensionHandle* const* holders) {
     BeforeForward("ExtensionOp9");
-    Real().ExtensionOp9(a, b);
+    Real().ExtensionOp9(count, holders);
 }
 
-void GfxForwardingDevice::ExtensionOp10(int a, const void* data, int size) {
+void GfxForwardingDevice::ExtensionOp10(int count, GfxExtensionHandle* const* holders) {
     BeforeForward("ExtensionOp10");
-    Real().ExtensionOp10(a, data, size);
+    Real().ExtensionOp10(count, holders);
 }
 
-int GfxForwardingDevice::ExtensionOp11(int a) {
+void GfxForwardingDevice::ExtensionOp11(int a, int b, int c, int d) {
     BeforeForward("ExtensionOp11");
-    return Real().ExtensionOp11(a);
+    Real().ExtensionOp11(a, b, c, d);
 }
 
-void GfxForwardingDevice::ExtensionOp12(int a, int b, int c) {
+void GfxForwardingDevice::ExtensionOp12(int handle) {
     BeforeForward("ExtensionOp12");
-    Real().ExtensionOp12(a, b, c);
+    Real().ExtensionOp12(handle);
 }
 
-void GfxForwardingDevice::ExtensionOp13(int a) {
+void GfxForwardingDevice::ExtensionOp13(int count, GfxExtensionHandle* const* holders, int value, const int32_t* first,
+                                        const int32_t* second, const int32_t* third, const void* data, int size) {
     BeforeForward("ExtensionOp13");
-    Real().ExtensionOp13(a);
+    Real().ExtensionOp13(count, holders, value, first, second, third, data, size);
 }
 
-void GfxForwardingDevice::ExtensionOp14(int a, const void* data, int size) {
+void GfxForwardingDevice::ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB,
+                                        int countC, const int32_t* pairsC, int countD, const int32_t* triplesD) {
     BeforeForward("ExtensionOp14");
-    Real().ExtensionOp14(a, data, size);
+    Real().ExtensionOp14(countA, pairsA, countB, valuesB, countC, pairsC, countD, triplesD);
 }
 
-int GfxForwardingDevice::ExtensionOp15(int a, int b) {
+void GfxForwardingDevice::ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c) {
     BeforeForward("ExtensionOp15");
-    return Real().ExtensionOp15(a, b);
+    Real().ExtensionOp15(holder, a, b, c);
 }
 
-void GfxForwardingDevice::ExtensionOp16(int a) {
+void GfxForwardingDevice::ExtensionOp16(int a, int b, int c) {
     BeforeForward("ExtensionOp16");
-    Real().ExtensionOp16(a);
+    Real().ExtensionOp16(a, b, c);
 }
 
-void GfxForwardingDevice::ExtensionOp17(int a, int b) {
+void GfxForwardingDevice::ExtensionOp17(int a, int b, int c) {
     BeforeForward("ExtensionOp17");
-    Real().ExtensionOp17(a, b);
+    Real().ExtensionOp17(a, b, c);
 }
 
 void GfxForwardingDevice::SetActiveDisplay(int displayIndex) {

@@ -59,7 +59,7 @@ void ThreadedVBO::UpdateVertexData(const VertexDataRecord& data) {
         // The bytes follow only when there are some, as many as the record's size says; a record without them
         // waits for the next command that hands the stream over.
         if (data.data != nullptr)
-            out.WriteSizedPayload(data.data, uint32_t(std::max(data.dataSize, 0)));
+            out.WritePayload(data.data, uint32_t(std::max(data.dataSize, 0)));
         if (m_SkipVertexCopy)
             UnbufferVertexData();
         else
@@ -80,7 +80,7 @@ void ThreadedVBO::UpdateIndexData(const IndexDataRecord& data) {
         out.WriteUnit(count);
         out.WriteUnit(data.extra);
         // Twice the count of bytes follow, none without indices.
-        out.WriteSizedPayload(data.indices, uint32_t(count) * 2);
+        out.WritePayload(data.indices, uint32_t(count) * 2);
     } else if (VBO* real = GetRealBuffer()) {
         real->UpdateIndexData(data);
     }

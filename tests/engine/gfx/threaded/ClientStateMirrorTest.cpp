@@ -188,6 +188,27 @@ TEST(ClientStateMirrorTest, InvertAndInverseScaleUpdateTheClientsBuiltinValues) 
 
 // Light values of the base follow SetLight, DisableLights and SetAmbient on the client in both modes; a light index above 7
 // does nothing at all.
+// Only a recording notes where its fog record lies (or that fog was disabled); the main queue never does.
+TEST(ClientStateMirrorTest, OnlyARecordingNotesItsFogRecord) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, true);
+    GfxFogParams fog{};
+    fog.mode = kFogLinear;
+    client.EnableFog(fog);
+    EXPECT_EQ(client.CurrentQueue().fogRecordPosition, -1);
+    client.DisableFog();
+    EXPECT_EQ(client.CurrentQueue().fogRecordPosition, -1);
+    ASSERT_TRUE(client.BeginRecording());
+    client.EnableFog(fog);
+    EXPECT_GE(client.CurrentQueue().fogRecordPosition, 0);
+    client.DisableFog();
+    EXPECT_EQ(client.CurrentQueue().fogRecordPosition, -2);
+    ThreadedDisplayList* list = nullptr;
+    if (client.EndRecording(&list))
+        list->Release();
+    client.Flush();
+}
+
 TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
     for (bool threaded : {false, true}) {
         SCOPED_TRACE(threaded);
@@ -262,6 +283,33 @@ public:
     std::vector<TexEnvData> appliedBindings;
     std::vector<float> appliedColors;
 };
+
+// Combiners made inside a recording are made by the list's one call at EndRecording, threaded or not, and the list
+// is not kept; deleting them goes behind that creation.
+TEST(ClientStateMirrorTest, CombinersMadeInARecordingAreMadeByItsCall) {
+    const int savedUnits = GetDeviceCaps().maxTextureUnits;
+    GetDeviceCaps().maxTextureUnits = 8;
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        auto* real = new CombinerDevice;
+        GfxDeviceClient client(real, threaded);
+        client.FinishRendering();
+        TextureCombinerStage stage;
+        ASSERT_TRUE(client.BeginRecording());
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(1, &stage, nullptr, false, false);
+        ASSERT_NE(combiners, nullptr);
+        client.Flush();
+        EXPECT_EQ(real->created, 0);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_FALSE(client.EndRecording(&list));
+        client.Flush();
+        EXPECT_EQ(real->created, 1);
+        EXPECT_NE(static_cast<ClientTextureCombiners*>(combiners)->real, nullptr);
+        client.DeleteTextureCombiners(combiners);
+        client.Flush();
+    }
+    GetDeviceCaps().maxTextureUnits = savedUnits;
+}
 
 // Float and vector properties of the stand-in sheet: float name n is n / 2 plus g_Offset, every vector is
 // (g_Offset, 1, 2, 3).

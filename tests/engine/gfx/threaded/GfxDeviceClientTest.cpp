@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
@@ -349,16 +351,39 @@ public:
 } // namespace
 
 namespace {
+// Keeps what the extension operations hand it, as the worker unpacks them.
 class ExtensionDevice : public RecordingGfxDevice {
 public:
-    void ExtensionOp2(int a, const void* data, int size) override {
+    void ExtensionOp2(int a, int b, int c) override { Keep("op2", {a, b, c}); }
+    int RunExtensionOp7(const void* data, int size) override {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        Keep("op7", std::vector<int>(bytes, bytes + size));
+        return 70 + size;
+    }
+    void RunExtensionOp9(int count, const int32_t* values, int32_t* results) override {
+        Keep("op9", std::vector<int>(values, values + count));
+        for (int i = 0; i < count; ++i)
+            results[i] = values[i] * 10;
+    }
+    void RunExtensionOp10(int count, const int32_t* handles) override {
+        Keep("op10", std::vector<int>(handles, handles + count));
+    }
+    void ExtensionOp12(int handle) override { Keep("op12", {handle}); }
+    void ExtensionOp14(int countA, const int32_t* pairsA, int countB, const int32_t* valuesB, int countC,
+                       const int32_t*, int countD, const int32_t* triplesD) override {
+        std::vector<int> v{countA, countB, countC, countD};
+        v.insert(v.end(), pairsA, pairsA + 2 * countA);
+        v.insert(v.end(), valuesB, valuesB + countB);
+        v.insert(v.end(), triplesD, triplesD + 3 * countD);
+        Keep("op14", v);
+    }
+    void RunExtensionOp15(int handle, int a, int b, int c) override { Keep("op15", {handle, a, b, c}); }
+    void Keep(const char* op, std::vector<int> args) {
         std::lock_guard<std::mutex> lock(mutex);
-        seen.push_back(a);
-        bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        seen.emplace_back(op, std::move(args));
     }
     std::mutex mutex;
-    std::vector<int> seen;
-    std::vector<uint8_t> bytes;
+    std::vector<std::pair<std::string, std::vector<int>>> seen;
 };
 } // namespace
 
@@ -399,16 +424,117 @@ TEST(GfxDeviceClientTest, SubmittingCommandsPublishAtOnceAndOthersWait) {
     client.Flush();
 }
 
-// ExtensionOp2 is submitted and waited for: when the call returns, the worker has run it.
-TEST(GfxDeviceClientTest, ExtensionOpTwoReturnsOnceTheWorkerRanIt) {
+// Each extension operation crosses with its own units: ExtensionOp2 swaps its last two arguments in the stream and
+// is waited for; a holder named before its handle exists gets the handle from ExtensionOp7 when the worker runs it,
+// and later commands read it there; ExtensionOp12 without a handle is not written.
+TEST(GfxDeviceClientTest, ExtensionOperationsReachTheDeviceAsTheCallerGaveThem) {
     auto* real = new ExtensionDevice;
     GfxDeviceClient client(real, true);
-    const uint8_t block[3] = {7, 8, 9};
-    client.ExtensionOp2(5, block, 3);
+    client.ExtensionOp2(1, 2, 3);
     {
-        std::lock_guard<std::mutex> lock(real->mutex);
-        EXPECT_EQ(real->seen, std::vector<int>{5});
-        EXPECT_EQ(real->bytes, (std::vector<uint8_t>{7, 8, 9}));
+        std::lock_guard<std::mutex> lock(real->mutex); // waited for: already run
+        ASSERT_EQ(real->seen.size(), 1u);
+        EXPECT_EQ(real->seen[0].second, (std::vector<int>{1, 2, 3}));
+    }
+    auto* a = new GfxExtensionHandle;
+    auto* b = new GfxExtensionHandle;
+    b->value = 5;
+    const uint8_t block[3] = {7, 8, 9};
+    client.ExtensionOp7(a, block, 3);
+    client.ExtensionOp15(a, 4, 5, 6);
+    GfxExtensionHandle* both[2] = {a, b};
+    client.ExtensionOp9(2, both);
+    client.ExtensionOp12(0);
+    client.ExtensionOp12(9);
+    const int32_t pairs[4] = {1, 2, 3, 4}, single[1] = {5}, triple[3] = {6, 7, 8};
+    client.ExtensionOp14(2, pairs, 1, single, 0, nullptr, 1, triple);
+    client.ExtensionOp10(2, both); // frees both holders
+    client.Flush();
+    std::lock_guard<std::mutex> lock(real->mutex);
+    const std::vector<std::pair<std::string, std::vector<int>>> expected = {
+        {"op2", {1, 2, 3}}, {"op7", {7, 8, 9}}, {"op15", {73, 4, 5, 6}},
+        {"op9", {0, 5}},    {"op12", {9}},      {"op14", {2, 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"op10", {0, 50}},
+    };
+    EXPECT_EQ(real->seen, expected);
+}
+
+// The words each extension operation leaves in recorded bytes: ExtensionOp2 carries its third argument before its
+// second, and the operations without a handle or holder to act on write nothing.
+TEST(GfxDeviceClientTest, ExtensionOperationsWriteTheirOwnUnits) {
+    GfxDeviceClient client(new ExtensionDevice, false);
+    const std::vector<std::tuple<const char*, std::function<void()>, std::vector<int32_t>>> cases = {
+        {"ExtensionOp2", [&] { client.ExtensionOp2(1, 2, 3); }, {10139, 1, 3, 2}},
+        {"ExtensionOp4", [&] { client.ExtensionOp4(5, 6); }, {10141, 5, 6}},
+        {"ExtensionOp6", [&] { client.ExtensionOp6(); }, {10143}},
+        {"ExtensionOp12 of 0", [&] { client.ExtensionOp12(0); }, {}},
+        {"ExtensionOp15 of none", [&] { client.ExtensionOp15(nullptr, 1, 2, 3); }, {}},
+    };
+    for (const auto& [name, call, words] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(client.BeginRecording());
+        const size_t start = client.CurrentQueue().stream.Size();
+        call();
+        CommandWriter& out = client.CurrentQueue().stream;
+        std::vector<int32_t> written((out.Size() - start) / 4);
+        std::memcpy(written.data(), out.Data() + start, written.size() * 4);
+        EXPECT_EQ(written, words);
+        ThreadedDisplayList* list = nullptr;
+        if (client.EndRecording(&list))
+            list->Release();
+    }
+}
+
+// The extension operations that make a handle or stream their bytes cannot be kept in a list; the others can.
+TEST(GfxDeviceClientTest, StreamingExtensionOperationsMakeARecordingNotReusable) {
+    auto* real = new ExtensionDevice;
+    GfxDeviceClient client(real, true);
+    const uint8_t block[2] = {1, 2};
+    GfxExtensionHandle holder;
+    const std::vector<std::tuple<const char*, std::function<void()>, bool>> cases = {
+        {"ExtensionOp1", [&] { client.ExtensionOp1(3, block, 2); }, false},
+        {"ExtensionOp7", [&] { client.ExtensionOp7(&holder, block, 2); }, false},
+        {"ExtensionOp3", [&] { client.ExtensionOp3(1, 2, 3); }, true},
+    };
+    for (const auto& [name, call, reusable] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(client.BeginRecording());
+        call();
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_EQ(client.EndRecording(&list), reusable);
+        EXPECT_EQ(list != nullptr, reusable);
+        if (list != nullptr)
+            list->Release();
+    }
+    client.Flush();
+}
+
+// A state object or render surface first made inside a recording is made by the list's one call at EndRecording,
+// threaded or not, and the list is not kept: another call would make it again.
+TEST(GfxDeviceClientTest, CreationsInsideARecordingGoIntoItAndKeepItFromBeingReused) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        auto* real = new RecordingGfxDevice;
+        GfxDeviceClient client(real, threaded);
+        client.FinishRendering();
+        const size_t mainBefore = client.MainCommands().Size();
+        ASSERT_TRUE(client.BeginRecording());
+        GfxBlendStateDesc desc;
+        desc.renderTargetWriteMask = 3;
+        const auto* blend = static_cast<const ClientBlendState*>(client.CreateBlendState(desc));
+        RenderSurfaceHandle surface =
+            client.CreateRenderColorSurface(TextureID(3), 16, 16, 1, 0, kTexDim2D, 0, 0);
+        EXPECT_EQ(client.MainCommands().Size(), mainBefore);
+        EXPECT_EQ(blend->real, nullptr);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_FALSE(client.EndRecording(&list));
+        EXPECT_EQ(list, nullptr);
+        client.Flush();
+        EXPECT_NE(blend->real, nullptr);
+        EXPECT_EQ(real->CountOf("CreateBlendState"), 1);
+        EXPECT_EQ(real->CountOf("CreateRenderColorSurface"), 1);
+        client.DestroyRenderSurface(surface);
+        client.Flush();
     }
 }
 

@@ -418,8 +418,8 @@ int DeformForTest(SkinMeshInfo* job) {
 
 } // namespace
 
-// Threaded, CPU skinning runs in the worker's pass: the jobs write the real buffer's first stream, which is unmapped
-// when the pass ends; no vertex bytes travel from the main thread.
+// Threaded, CPU skinning runs in the worker's own pass, not the real device's: the jobs write the real buffer's first
+// stream, which is unmapped when the pass ends; no vertex bytes travel from the main thread.
 TEST(ThreadedVBOTest, SkinningJobsRunInTheWorkersPassIntoTheRealBuffer) {
     MeshDeviceHooks& hooks = GetMeshDeviceHooks();
     const MeshDeviceHooks saved = hooks;
@@ -444,6 +444,8 @@ TEST(ThreadedVBOTest, SkinningJobsRunInTheWorkersPassIntoTheRealBuffer) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(out[i].position[0], float(20 + i));
         EXPECT_EQ(std::count(real->log.calls.begin(), real->log.calls.end(), "Unmap"), 1);
+        for (const char* deviceSkinning : {"BeginSkinning", "SkinMesh", "EndSkinning"})
+            EXPECT_EQ(real->CountOf(deviceSkinning), 0) << deviceSkinning;
         client.DeleteVBO(vbo);
     }
     hooks = saved;
