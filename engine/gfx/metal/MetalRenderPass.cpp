@@ -343,7 +343,7 @@ void InitMetalCaps(DeviceCaps& caps) {
     caps.hasMultisample = caps.hasMultisampleAutoResolve = true;
     // A clear becomes the load action of a whole pass: it does not stop at the viewport.
     caps.clearIsViewportLimited = false;
-    for (int format : {14, 30, 31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 47})
+    for (int format : {14, 30, 31, 32, 33, 41, 42, 43, 44, 45, 46, 47})
         caps.textureFormatSupported[format] = true;
     for (int f = 0; f < DeviceCaps::kRenderTextureFormatCount; ++f)
         caps.renderTextureFormatSupported[f] = !(f == 7 || f == 9 || f == 10 || f == 20);
