@@ -169,7 +169,7 @@ public:
     virtual VBO* CreateVBO() = 0;
     virtual void DeleteVBO(VBO* vbo) = 0;
     virtual DynamicVBO& GetDynamicVBO() = 0;
-    // Whether the dynamic buffer's LockChunk can give room at all (a device without buffer storage never does).
+    // Whether the dynamic buffer's GetChunk can give room at all (a device without buffer storage never does).
     // Answered from what the device was made with, so a threaded client may ask it before its worker takes the
     // device.
     virtual bool DynamicVBOGivesChunks() { return true; }
@@ -423,7 +423,7 @@ public:
                               const Tincture::PropertySheet* sheet) override;
 
     virtual void OnDeviceCreated(int value);
-    virtual bool IsCombinerSupported(const TextureCombinerStage& stage);
+    virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);
     // Whether CreateTextureCombiners accepts a set of `count` stages, from the capabilities alone (a threaded client
     // asks it on the main thread and refuses what the device would).
     virtual bool IsCombinerCountSupported(int count) const;

@@ -169,12 +169,12 @@ TEST(GlesCaps, VideoMemoryIsAQuarterOfThePowerOfTwoAbovePhysicalMemory) {
 
 TEST_F(GlesCapsTest, ExtensionsMatchOnlyWholeWords) {
     m_Driver.extensions = "GL_OES_depth24 GL_EXT_blend_minmax_extra GL_OES_texture_npot";
-    EXPECT_TRUE(QueryExtension("GL_OES_depth24"));
-    EXPECT_TRUE(QueryExtension("GL_OES_texture_npot"));
-    EXPECT_FALSE(QueryExtension("GL_EXT_blend_minmax"));
-    EXPECT_FALSE(QueryExtension("GL_OES"));
-    EXPECT_FALSE(QueryExtension(""));
-    EXPECT_FALSE(QueryExtension("GL_OES_depth24 GL_EXT_blend_minmax_extra"));
+    EXPECT_TRUE(HasGLExtension("GL_OES_depth24"));
+    EXPECT_TRUE(HasGLExtension("GL_OES_texture_npot"));
+    EXPECT_FALSE(HasGLExtension("GL_EXT_blend_minmax"));
+    EXPECT_FALSE(HasGLExtension("GL_OES"));
+    EXPECT_FALSE(HasGLExtension(""));
+    EXPECT_FALSE(HasGLExtension("GL_OES_depth24 GL_EXT_blend_minmax_extra"));
 }
 
 TEST_F(GlesCapsTest, Gles2StringsLimitsAndFamilyComeFromTheDriver) {
@@ -229,7 +229,7 @@ TEST_F(GlesCapsTest, UnknownStringsAndMissingExtensionList) {
     // The list is asked for once, a null one too: a driver that answers later is not asked again.
     m_Driver.nullExtensions = false;
     m_Driver.extensions = "GL_OES_depth24";
-    EXPECT_FALSE(QueryExtension("GL_OES_depth24"));
+    EXPECT_FALSE(HasGLExtension("GL_OES_depth24"));
     EXPECT_EQ(m_Driver.extensionReads, 1);
 }
 
@@ -336,8 +336,8 @@ TEST(GlesCapsMesa, StrictGles2ContextIsProbedFromTheRealDriver) {
     EXPECT_GE(caps.maxVertexAttributes, 8);
     EXPECT_TRUE(caps.renderTextureFormatSupported[0]);
     // Mesa lists these for GL ES 2; the probe must find them in the real string.
-    EXPECT_EQ(caps.hasStencil, QueryExtension("GL_OES_packed_depth_stencil"));
-    EXPECT_EQ(caps.hasDepth24, QueryExtension("GL_OES_depth24"));
+    EXPECT_EQ(caps.hasStencil, HasGLExtension("GL_OES_packed_depth_stencil"));
+    EXPECT_EQ(caps.hasDepth24, HasGLExtension("GL_OES_depth24"));
     EXPECT_TRUE(quiet.Contains("Renderer: "));
     GetDeviceCaps() = saved;
 }

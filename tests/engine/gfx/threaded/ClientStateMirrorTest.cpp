@@ -250,7 +250,9 @@ public:
         delete combiners;
         combiners = nullptr;
     }
-    bool IsCombinerSupported(const TextureCombinerStage& stage) override { return stage.colorCombiner != kRefused; }
+    bool IsCombinerStageSupported(const TextureCombinerStage& stage) override {
+        return stage.colorCombiner != kRefused;
+    }
     void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
                                        const float (*colors)[4]) override {
         RecordingGfxDevice::SetTextureCombinersThreadable(combiners, bindings, colors);

@@ -72,6 +72,7 @@ public:
     class Buffer : public VBO {
     public:
         explicit Buffer(SoftDevice& device) : m_Device(device) {}
+        bool IsVertexBufferLost() const override { return false; }
         void UpdateVertexData(const VertexDataRecord& data) override {
             const size_t count = data.data != nullptr ? size_t(data.dataSize) / sizeof(Vertex) : 0;
             m_Vertices.resize(count);
