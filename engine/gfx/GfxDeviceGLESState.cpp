@@ -12,11 +12,12 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 
 namespace {
@@ -127,8 +128,11 @@ void GfxDeviceGLES::InvalidateState() {
 
     GlesFunctions& gl = GetGlesFunctions();
     ApplyWinding();
-    // Attribute arrays are shadowed by the buffer draws' enabled mask.
-    DisableAllVertexAttribsGLES(*this);
+    // Attribute arrays are shadowed by the buffer draws' enabled mask; on GL ES 3 the dynamic buffer resets them.
+    if (m_Api >= 3)
+        GetDynamicVBOGLES3().ResetVertexAttribState();
+    else
+        DisableAllVertexAttribsGLES(*this);
     s.transformDirty = 3;
 
     // GL ES 2 binds its target again once the device is the one in use (not while it is being made).

@@ -147,14 +147,14 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
                                             color ? unsigned(GL_UNSIGNED_BYTE) : unsigned(GL_FLOAT), vertexBuffer};
         offset += uintptr_t(GetDefaultVertexChannelSize(c));
     }
-    const bool colorFromMesh =
-        BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask, VertexAttribRulesGLES::kES3);
     static const int kChunkTopology[6] = {kPrimitiveTriangles,     kPrimitiveTriangleStrip, kPrimitiveTriangles,
                                           kPrimitiveTriangleStrip, kPrimitiveLines,         kPrimitivePoints};
     const int mode = m_ChunkRenderMode;
-    m_Device.SetVertexColorsPresentGLES(colorFromMesh);
+    // The device hears the colour flag and the topology and prepares its state before the attributes are applied.
+    m_Device.SetVertexColorsPresentGLES(VertexColorFedGLES(channels, sources, m_ChunkChannelMask));
     m_Device.SetPrimitiveTopologyGLES(mode >= 0 && mode < 6 ? kChunkTopology[mode] : kPrimitiveTriangles);
     m_Device.PrepareDrawState(0);
+    BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask, VertexAttribRulesGLES::kES3);
     // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
     const bool skipDraw = m_Device.SkipsScreenDraw();
     const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;
@@ -234,6 +234,10 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
     GfxDeviceStats& stats = m_Device.GetFrameStats();
     stats.GetWritableCounters().drawTicks += elapsed;
     stats.AddDraw(primitives, primitives, v);
+}
+
+void DynamicGLES3VBO::ResetVertexAttribState() {
+    DisableAllVertexAttribsGLES(m_Device);
 }
 
 void DynamicGLES3VBO::Recreate() {

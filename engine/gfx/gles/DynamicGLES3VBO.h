@@ -26,6 +26,9 @@ public:
     void DrawChunk(const VertexChannelBindings& channels) override;
     // After a context loss: the buffers' GL names are gone; they are dropped without deleting anything.
     void Recreate() override;
+    // The device's state was invalidated: attribute arrays 0 to the attribute count - 1 are disabled and which ones
+    // were enabled is forgotten.
+    void ResetVertexAttribState();
 
     const DataBufferGLES30* GetChunkVertexBuffer() const { return m_VertexBuffer; }
     const DataBufferGLES30* GetChunkIndexBuffer() const { return m_IndexBuffer; }

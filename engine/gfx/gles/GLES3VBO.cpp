@@ -327,10 +327,11 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
         present |= 1u << c;
     }
     GlesFunctions& gl = GetGlesFunctions();
-    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present, VertexAttribRulesGLES::kES3);
-    m_Device.SetVertexColorsPresentGLES(color);
+    // The device hears the colour flag and the topology and prepares its state before the attributes are applied.
+    m_Device.SetVertexColorsPresentGLES(VertexColorFedGLES(channels, sources, present));
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);
+    BindVertexAttribsGLES(m_Device, channels, sources, present, VertexAttribRulesGLES::kES3);
     // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
     const bool skipDraw = m_Device.SkipsScreenDraw();
     const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;

@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/GLES3VBO.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -389,6 +391,26 @@ TEST_F(Gles3VboTest, ChunkDrawsCountPrimitivesByRenderMode) {
         EXPECT_EQ(m_Device->GetFrameStats().GetCounters().triangles, c.primitives) << c.mode << " " << c.vertices;
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// After a chunk draw leaves attribute arrays enabled, the dynamic buffer's reset disables every one and forgets the
+// mask, so the next draw enables what it needs again.
+TEST_F(Gles3VboTest, ResettingTheVertexAttribStateDisablesEveryArray) {
+    auto& dynamic = static_cast<DynamicGLES3VBO&>(m_Device->GetDynamicVBO());
+    const uint8_t white[4] = {255, 255, 255, 255};
+    FillChunk(dynamic, 0, {{0, 0}, {1, 0}, {0, 1}}, 3, {0, 1, 2}, white);
+    dynamic.DrawChunk(Es3PositionColorBindings());
+    ASSERT_NE(m_Device->VertexAttribRecord().enabled, 0u);
+    dynamic.ResetVertexAttribState();
+    EXPECT_EQ(m_Device->VertexAttribRecord().enabled, 0u);
+    EXPECT_EQ(m_Device->VertexAttribRecord().known, 0u);
+    GLint count = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
+    for (GLuint location = 0; location < GLuint(std::min(count, 11)); ++location) {
+        GLint on = 1;
+        glGetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+        EXPECT_EQ(on, 0) << location;
+    }
 }
 
 TEST_F(Gles3VboTest, QuadChunksDrawEveryQuadAndLargeChunksUsePooledBuffers) {

@@ -528,6 +528,9 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     // The pair's framebuffer is the default one, and the dummy back-buffer surfaces take its sizes.
     FramebufferGLES30* backBuffer = GetDefaultFramebufferGLES30();
     ASSERT_NE(backBuffer, nullptr);
+    // The device keeps the same record as its own default framebuffer.
+    auto& device30 = static_cast<GfxDeviceGLES30&>(*m_Device);
+    EXPECT_EQ(device30.GetDefaultFramebuffer(), backBuffer);
     EXPECT_EQ(backBuffer->GetColor(0), RenderSurfaceGLES30::FromRecord(color));
     EXPECT_EQ(backBuffer->GetDepth(), RenderSurfaceGLES30::FromRecord(depth));
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 8);
@@ -573,6 +576,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(CachedFramebuffers(), 1u) << "no framebuffer of the old records is left";
     ASSERT_NE(GetDefaultFramebufferGLES30(), nullptr);
     EXPECT_EQ(GetDefaultFramebufferGLES30()->GetColor(0), RenderSurfaceGLES30::FromRecord(newColor));
+    EXPECT_EQ(device30.GetDefaultFramebuffer(), GetDefaultFramebufferGLES30());
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 4);
     m_Device->BeginFrame();
     m_Device->EndFrame();
@@ -583,6 +587,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     m_Device->DeletePlatformSurface(newDepth);
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_EQ(GetDefaultFramebufferGLES30(), nullptr);
+    EXPECT_EQ(device30.GetDefaultFramebuffer(), nullptr);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     EXPECT_EQ(t.backColor, t.placeholderColor);
     for (GLuint renderbuffer : renderbuffers)
