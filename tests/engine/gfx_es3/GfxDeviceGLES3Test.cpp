@@ -742,7 +742,11 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     g_DriverBufferData = gl.BufferData;
     gl.BufferData = &CountingBufferData;
     g_UniformBufferUploads = 0;
+    const GfxDevice::BuiltinSlotTable empty = m_Device->GetBuiltinSlotTable(kShaderVertex);
     m_Device->PrepareDrawState(0);
+    // The drawn program's slot table is the applied one, for both stages it serves.
+    EXPECT_EQ(m_Device->GetBuiltinSlotTable(kShaderVertex), &params.GetBuiltinObjectParam(0));
+    EXPECT_EQ(m_Device->GetBuiltinSlotTable(kShaderFragment), &params.GetBuiltinObjectParam(0));
     const UniformBufferSetGLES30& set = m_Device->GetCachedStateForTest().uniformBuffers;
     ASSERT_EQ(set.keys.size(), 1u);
     const UniformBufferSetGLES30::Entry& block = set.entries[0];
@@ -767,6 +771,9 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     m_Device->SetShadersThreadable(nullptr, none, noParams, noValues);
     m_Device->PrepareDrawState(0);
     gl.BufferData = g_DriverBufferData;
+    // The generated program counts as a program: its table replaces the last one.
+    EXPECT_NE(m_Device->GetBuiltinSlotTable(kShaderVertex), empty);
+    EXPECT_NE(m_Device->GetBuiltinSlotTable(kShaderVertex), &params.GetBuiltinObjectParam(0));
     const uint32_t ffKey = BlockKey("_ffTransform", 64);
     const auto at = std::find(set.keys.begin(), set.keys.end(), ffKey);
     ASSERT_NE(at, set.keys.end()) << "the generated vertex text keeps its matrix in the \"_ffTransform\" block";
