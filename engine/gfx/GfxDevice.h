@@ -439,6 +439,9 @@ public:
     virtual GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) = 0;
     virtual int AttachNativeTexture(TextureID texture, intptr_t nativeTexture);
 
+    // Which of world, view and projection changed since the device last rebuilt its derived matrices.
+    uint32_t GetTransformFlags() const { return m_TransformFlags; }
+
 protected:
     uint32_t m_TransformFlags = 0;
 };

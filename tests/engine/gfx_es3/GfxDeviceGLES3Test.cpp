@@ -784,6 +784,31 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     EXPECT_EQ(GlBufferFloats(ff.name, 16), std::vector<float>(moved, moved + 16));
 }
 
+// The device marks world, view and projection changes in the shared transform flags and clears the world and view
+// bits once it has rebuilt the world-view product.
+TEST_F(Gles3DeviceTest, TransformFlagsMarkChangesUntilWorldViewIsRebuilt) {
+    using D = GfxThreadableDevice;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float shifted[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 0, 0, 1};
+    m_Device->SetViewMatrix(identity);
+    Matrix4x4f worldView;
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), 0u);
+    m_Device->SetWorldMatrix(shifted);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), uint32_t(D::kWorldChanged));
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_FLOAT_EQ(worldView.GetPtr()[12], 2.0f);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), 0u);
+    m_Device->SetViewMatrix(shifted);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged),
+              uint32_t(D::kWorldChanged | D::kViewChanged));
+    m_Device->SetProjectionMatrix(Matrix4x4f());
+    EXPECT_NE(m_Device->GetTransformFlags() & D::kProjectionChanged, 0u);
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_FLOAT_EQ(worldView.GetPtr()[12], 2.0f); // the view's shift, the world reset to identity
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), 0u);
+}
+
 // A 3x3 normal matrix inside a block keeps the block's 16-byte column stride, so the shader reads the columns the
 // draw computed (nine packed floats would shift the second and third columns).
 TEST_F(Gles3DeviceTest, ANormalMatrixInABlockKeepsTheColumnStride) {
