@@ -159,7 +159,7 @@ void ThreadedVBO::UnmapVertexStream(int stream) {
     if (Serializing()) {
         BufferedVBO::UnmapVertexStream(stream);
         const uint8_t* bytes = GetStreamPointer(stream);
-        const uint32_t count = bytes != nullptr ? uint32_t(m_Streams[stream].stride) * m_VertexCount : 0;
+        const uint32_t count = bytes != nullptr ? uint32_t(m_BufferedStreams[stream].stride) * m_VertexCount : 0;
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOUnmapVertexStream);
         out.WriteUnit(VBOStreamRecord{Unit(), stream, int32_t(count)});
