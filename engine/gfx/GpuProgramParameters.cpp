@@ -58,7 +58,7 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     m_LookupState = kStatusChanged;
 }
 
-void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int columns, const char* name,
+void GpuProgramParameters::AddMatrixParam(int location, int type, const char* name, int rows, int columns,
                                           int bufferIndex, UsedPropertySet* used) {
     // Only a name of the instance-matrix table fills a per-object matrix slot.
     int objectIndex = -1;

@@ -1008,7 +1008,7 @@ TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
 TEST(GpuProgramParameters, HandlesAreKeptAfterTheTexturesWithFourBytesEach) {
     GpuProgramParameters params;
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Color", -1);
-    params.AddMatrixParam(1, GpuProgramParameters::kFloat, 4, 4, "_Turn", -1);
+    params.AddMatrixParam(1, GpuProgramParameters::kFloat, "_Turn", 4, 4, -1);
     params.AddTextureParam(0, 0, TestPropertyID("_MainTex"), 2);
     params.AddHandleParam(3, TestPropertyID("_Points"));
     params.AddHandleParam(5, TestPropertyID("_Lines"));

@@ -205,10 +205,10 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     // A vertex program that reads four per-object matrices at 0, 64, 128 and 192.
     GpuProgramParameters params;
     params.AddConstantBuffer(0, 256, 0);
-    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_invtrans_modelview0", 0);
-    params.AddMatrixParam(64, GpuProgramParameters::kFloat, 4, 4, "_World2Object", 0);
-    params.AddMatrixParam(128, GpuProgramParameters::kFloat, 4, 4, "_glesNormalMatrix", 0);
-    params.AddMatrixParam(192, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_texture3", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, "glstate_matrix_invtrans_modelview0", 4, 4, 0);
+    params.AddMatrixParam(64, GpuProgramParameters::kFloat, "_World2Object", 4, 4, 0);
+    params.AddMatrixParam(128, GpuProgramParameters::kFloat, "_glesNormalMatrix", 4, 4, 0);
+    params.AddMatrixParam(192, GpuProgramParameters::kFloat, "glstate_matrix_texture3", 4, 4, 0);
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
     host.BeginFrame(1);
@@ -265,7 +265,7 @@ TEST(MetalDeviceState, TextureMatrixOfAnUnknownTexGenModeIsReported) {
     MetalTestPrograms programs(device);
     GpuProgramParameters params;
     params.AddConstantBuffer(0, 64, 0);
-    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_texture1", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, "glstate_matrix_texture1", 4, 4, 0);
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
     TextureCombinerStage stages[2];

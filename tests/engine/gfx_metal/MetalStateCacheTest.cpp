@@ -351,7 +351,7 @@ TEST(MetalPrograms, PreparedValuesFillTheBlockPastMatricesAndBuiltins) {
     MetalTestPrograms programs(device);
     GpuProgramParameters params;
     params.AddConstantBuffer(0, 112, 0);
-    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "_PreparedMatrix", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, "_PreparedMatrix", 4, 4, 0);
     params.AddVectorParam(64, 0, 4, "_PreparedTint", 0);
     params.AddVectorParam(80, 0, 4, "_glesFFColor", 0);
     params.AddVectorParam(96, 0, 4, "_PreparedAfter", 0);
