@@ -76,7 +76,17 @@ GLES3VBO::~GLES3VBO() {
     ReleaseBuffers();
 }
 
+void GLES3VBO::EmptyVertexArrayCache(bool deleteArrays) {
+    for (VertexArrayEntry& entry : m_VertexArrays) {
+        if (deleteArrays && entry.vertexArray != 0)
+            glDeleteVertexArrays(1, &entry.vertexArray);
+        entry = VertexArrayEntry();
+    }
+    m_NextVertexArray = 0;
+}
+
 void GLES3VBO::ReleaseBuffers() {
+    EmptyVertexArrayCache(true);
     ReleaseVertexBuffers();
     ReleaseDataBuffer(m_IndexBuffer);
     m_IndexBuffer = nullptr;
@@ -97,6 +107,7 @@ void GLES3VBO::ReleaseVertexBuffers() {
 void GLES3VBO::UpdateVertexData(const VertexDataRecord& record) {
     // The indices stay: a mesh sends new vertices alone when a draw asks for channels it had not uploaded yet.
     ReleaseVertexBuffers();
+    EmptyVertexArrayCache(true);
     m_VertexCount = uint32_t(std::max(record.vertexCount, 0));
     std::memcpy(m_Channels, record.channels, sizeof(m_Channels));
     for (int s = 0; s < 4; ++s) {
@@ -208,6 +219,8 @@ void GLES3VBO::MarkBuffersLost() {
 
 void GLES3VBO::Recreate() {
     m_Lost = false;
+    // The context took the vertex arrays with it: their names are forgotten, not deleted.
+    EmptyVertexArrayCache(false);
     for (StreamSlot& slot : m_Slots)
         for (DataBufferGLES30*& buffer : slot.buffers)
             if (buffer != nullptr) {
