@@ -139,6 +139,21 @@ TEST_F(GlesCapsTest, TheRenderFormatTestSetsParametersFirstAndUnbindsItsTexture)
                                                       "image 32856 " + std::to_string(GL_RGBA), "bind 0"}));
 }
 
+// Before any probe the record holds no limits: every count is zero but the shader level, the video memory and the
+// render-texture size, so nothing reads a limit a probe never gave.
+TEST(GlesCaps, TheInitialRecordHoldsNoLimitsBeforeAProbe) {
+    const DeviceCaps caps;
+    for (int32_t limit :
+         {caps.maxLights, caps.maxAnisotropy, caps.maxTextureImageUnits, caps.maxTextureCoords, caps.maxTextureUnits,
+          caps.maxTextureSize, caps.maxCubemapSize, caps.maxRenderTargets, caps.vendorID, caps.rendererID})
+        EXPECT_EQ(limit, 0);
+    EXPECT_EQ(caps.shaderLevel, 20);
+    EXPECT_EQ(caps.videoMemoryMB, 16.0f);
+    EXPECT_EQ(caps.maxRenderTextureSize, 128);
+    EXPECT_TRUE(caps.rendererName.empty() && caps.vendorName.empty() && caps.versionText.empty() &&
+                caps.versionName.empty() && caps.driverVersion.empty());
+}
+
 TEST(GlesCaps, DriverVersionIsTheTextAfterTheVersionNumber) {
     const struct {
         const char* text;
