@@ -350,6 +350,43 @@ void InitMetalCaps(DeviceCaps& caps) {
 }
 } // namespace
 
+namespace {
+const char* const kMetalClassNames[kMetalClassCount] = {
+    "MTLDepthStencilDescriptor",
+    "MTLStencilDescriptor",
+    "MTLRenderPipelineDescriptor",
+    "MTLRenderPipelineColorAttachmentDescriptor",
+    "MTLRenderPassDescriptor",
+    "MTLRenderPassAttachmentDescriptor",
+    "MTLRenderPassColorAttachmentDescriptor",
+    "MTLRenderPassDepthAttachmentDescriptor",
+    "MTLRenderPassStencilAttachmentDescriptor",
+    "MTLSamplerDescriptor",
+    "MTLVertexDescriptor",
+    "MTLVertexAttributeDescriptor",
+    "MTLVertexBufferLayoutDescriptor",
+    "MTLTextureDescriptor",
+};
+bool g_MetalClassResolved[kMetalClassCount] = {};
+} // namespace
+
+int ResolveMetalClasses() {
+    const MetalHostHooks& host = GetMetalHostHooks();
+    int found = 0;
+    for (int i = 0; i < kMetalClassCount; ++i) {
+        g_MetalClassResolved[i] = host.classNamed != nullptr && host.classNamed(kMetalClassNames[i]);
+        found += g_MetalClassResolved[i] ? 1 : 0;
+    }
+    return found;
+}
+
+bool IsMetalClassResolved(const char* name) {
+    for (int i = 0; i < kMetalClassCount; ++i)
+        if (std::strcmp(kMetalClassNames[i], name) == 0)
+            return g_MetalClassResolved[i];
+    return false;
+}
+
 GfxDevice* CreateGfxDeviceMetal() {
     MetalHostHooks& host = GetMetalHostHooks();
     PrintfConsole("Init: screen size %ix%i\n", host.screenWidth, host.screenHeight);
