@@ -421,6 +421,7 @@ void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsign
 void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     // The shell's switch between its pairs (each frame start, and the screen's pair before the scaled copy): the
     // target the engine asked for stays requested; only a re-made surface restarts the back buffer.
+    // Not SetAndBindBackBufferFramebufferGLES30: a bind here would leave the device's record of the bound target wrong.
     WithShellDevice([&](GfxDeviceGLES& device) { device.SetBackBufferSurfaces(color, depth); });
 }
 

@@ -425,7 +425,8 @@ public:
     virtual void OnDeviceCreated(int value);
     virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);
     // Whether CreateTextureCombiners accepts a set of `count` stages, from the capabilities alone (a threaded client
-    // asks it on the main thread and refuses what the device would).
+    // asks it on the main thread and refuses what the device would; without it the client would accept sets the
+    // device then refuses).
     virtual bool IsCombinerCountSupported(int count) const;
     virtual void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                        const float* textureVectors) = 0;
