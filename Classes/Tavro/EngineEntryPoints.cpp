@@ -15,18 +15,15 @@
 #include "Classes/Tavro/Sensors.h"
 #include "Classes/TavroAppController.h"
 #include "engine/core/files/PathNames.h"
+#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/CommandLine.h"
-#include "engine/core/gfx/ScreenManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesTextures.h"
-#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/player/InputManager.h"
-#include "engine/render/camera/Camera.h"
-#include "engine/render/filters/ImageFilters.h"
-#include "engine/render/texture/LowerResBlitTexture.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/Player.h"
 #include "engine/player/PlayerHooks.h"
@@ -36,8 +33,12 @@
 #include "engine/player/ScreenshotStore.h"
 #include "engine/player/SensorInput.h"
 #include "engine/player/TouchTracking.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/filters/ImageFilters.h"
+#include "engine/render/texture/LowerResBlitTexture.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/MetalFramework.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/Touch.h"
@@ -160,6 +161,10 @@ void IosStartGraphics() {
         host.osVersionAtLeast81 = TavroSystemAtLeast(TavroSystemVersion::k81);
         host.startFrameRendering = &StartFrameRenderingFromDevice;
         host.presentFrame = &PresentFrameFromDevice;
+        host.classNamed = [](const char* name) {
+            const ios::MetalFrameworkBundle* bundle = ios::GetMetalFrameworkBundle();
+            return bundle != nullptr && bundle->ClassNamed(name);
+        };
     } else {
         GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
         GetGfxDeviceShellHooks().presentFrame = &PresentFrameFromDevice;
@@ -416,6 +421,7 @@ void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsign
 void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
     // The shell's switch between its pairs (each frame start, and the screen's pair before the scaled copy): the
     // target the engine asked for stays requested; only a re-made surface restarts the back buffer.
+    // Not SetAndBindBackBufferFramebufferGLES30: a bind here would leave the device's record of the bound target wrong.
     WithShellDevice([&](GfxDeviceGLES& device) { device.SetBackBufferSurfaces(color, depth); });
 }
 

@@ -57,18 +57,18 @@ void BufferedVBO::BufferWithTable(const VertexDataRecord& data, const bool copy[
         const VertexStreamDesc& stream = data.streams[s];
         const uint8_t mode = m_StreamModes[s];
         if (mode > 2 || !copy[mode] || stream.channelMask == 0) {
-            m_Streams[s] = VertexStreamDesc();
+            m_BufferedStreams[s] = VertexStreamDesc();
             continue;
         }
-        m_Streams[s] = stream;
+        m_BufferedStreams[s] = stream;
         sourceOffsets[s] = stream.offset;
-        m_Streams[s].offset = uint32_t(total);
+        m_BufferedStreams[s].offset = uint32_t(total);
         total = (total + stream.stride * count + 15u) & ~uint64_t(15u);
     }
     if (total > 0x7FFFFFF0u) {
         ErrorString("Vertex data is too large for a vertex buffer");
         total = 0;
-        for (VertexStreamDesc& stream : m_Streams)
+        for (VertexStreamDesc& stream : m_BufferedStreams)
             stream = VertexStreamDesc();
     }
     if (total + 16 != m_Allocated) {
@@ -80,17 +80,19 @@ void BufferedVBO::BufferWithTable(const VertexDataRecord& data, const bool copy[
     std::memset(m_Data, 0, m_Allocated);
     m_DataSize = uint32_t(total);
     m_VertexCount = uint32_t(count);
+    // The buffer's own streams are those of the copy, which is what the device's storage is filled from.
+    std::copy(m_BufferedStreams, m_BufferedStreams + 4, m_Streams);
     if (data.data == nullptr)
         return;
     for (int s = 0; s < 4; ++s) {
-        if (m_Streams[s].channelMask == 0)
+        if (m_BufferedStreams[s].channelMask == 0)
             continue;
-        const uint64_t bytes = m_Streams[s].stride * count;
+        const uint64_t bytes = m_BufferedStreams[s].stride * count;
         if (uint64_t(sourceOffsets[s]) + bytes > uint64_t(std::max(data.dataSize, 0))) {
             ErrorString("Vertex data is shorter than its streams; the stream is left empty");
             continue;
         }
-        std::memcpy(m_Data + m_Streams[s].offset, data.data + sourceOffsets[s], size_t(bytes));
+        std::memcpy(m_Data + m_BufferedStreams[s].offset, data.data + sourceOffsets[s], size_t(bytes));
     }
 }
 
@@ -101,9 +103,9 @@ bool BufferedVBO::CanMapVertexStream(int stream) const {
 bool BufferedVBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
     if (!CanMapVertexStream(stream))
         return false;
-    mapping.data = m_Data + m_Streams[stream].offset;
-    mapping.channelMask = m_Streams[stream].channelMask;
-    mapping.stride = m_Streams[stream].stride;
+    mapping.data = m_Data + m_BufferedStreams[stream].offset;
+    mapping.channelMask = m_BufferedStreams[stream].channelMask;
+    mapping.stride = m_BufferedStreams[stream].stride;
     mapping.vertexCount = m_VertexCount;
     m_StreamMapped[stream] = 1;
     return true;
@@ -116,14 +118,14 @@ void BufferedVBO::UnmapVertexStream(int stream) {
 uint8_t* BufferedVBO::GetStreamPointer(int stream) const {
     if (m_Data == nullptr || stream < 0 || stream >= 4)
         return nullptr;
-    return m_Data + m_Streams[stream].offset;
+    return m_Data + m_BufferedStreams[stream].offset;
 }
 
 uint8_t* BufferedVBO::GetChannelPointer(int channel, int& stride) const {
     stride = 0;
     if (channel < 0 || channel >= kShaderChannelCount || m_Channels[channel].dimension == 0 || m_Data == nullptr)
         return nullptr;
-    const VertexStreamDesc& stream = m_Streams[m_Channels[channel].stream & 3];
+    const VertexStreamDesc& stream = m_BufferedStreams[m_Channels[channel].stream & 3];
     stride = stream.stride;
     return m_Data + stream.offset + m_Channels[channel].offset;
 }
@@ -139,7 +141,7 @@ void BufferedVBO::GetChannelOffsets(uintptr_t offsets[kShaderChannelCount], int 
         offsets[c] = 0;
         if (m_Channels[c].dimension == 0)
             continue;
-        const VertexStreamDesc& stream = m_Streams[m_Channels[c].stream & 3];
+        const VertexStreamDesc& stream = m_BufferedStreams[m_Channels[c].stream & 3];
         strides[c] = stream.stride;
         offsets[c] = stream.offset + m_Channels[c].offset;
     }

@@ -39,12 +39,14 @@ public:
     int GetDataSize() const { return int(m_DataSize); }
     int GetVertexCount() const { return int(m_VertexCount); }
     const VertexChannelDesc& GetChannel(int channel) const { return m_Channels[channel]; }
-    const VertexStreamDesc& GetStream(int stream) const { return m_Streams[stream]; }
+    const VertexStreamDesc& GetStream(int stream) const { return m_BufferedStreams[stream]; }
 
 protected:
     void BufferWithTable(const VertexDataRecord& data, const bool copy[3]);
 
+    // The channels and streams of the last buffered vertex data, stream offsets rewritten for the copy.
     VertexChannelDesc m_Channels[kShaderChannelCount];
+    VertexStreamDesc m_BufferedStreams[4];
     uint8_t* m_Data = nullptr;
     uint32_t m_DataSize = 0;
     uint32_t m_VertexCount = 0;

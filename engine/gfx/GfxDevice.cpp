@@ -401,7 +401,7 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
     DynamicVBO& dynamic = GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!dynamic.LockChunk(channelMask, int(maxVertices), int(maxIndices), renderMode, vertices, indices))
+    if (!dynamic.GetChunk(channelMask, int(maxVertices), int(maxIndices), renderMode, vertices, indices))
         return false;
     batch.channels = channels;
     batch.channelMask = channelMask;
@@ -471,12 +471,12 @@ void GfxDevice::EndDynamicBatching(int transformType) {
         return;
     batch.inside = false;
     DynamicVBO& dynamic = GetDynamicVBO();
-    dynamic.UnlockChunk(int(batch.vertexCount), int(batch.indexCount));
+    dynamic.ReleaseChunk(int(batch.vertexCount), int(batch.indexCount));
     // The vertices are in world space already.
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     SetWorldMatrixAndType(kIdentity, transformType);
     // An empty chunk draws nothing (the buffers skip it) but is still one batch of the frame.
-    dynamic.DrawLastChunk(batch.channels);
+    dynamic.DrawChunk(batch.channels);
     // A quad batch holds its quads as triangles: two a quad.
     const int primitives = batch.topology == kPrimitiveQuads ? int(batch.indexCount / 3)
                                                              : GetPrimitiveCount(int(batch.indexCount), batch.topology);
@@ -852,7 +852,7 @@ void GfxThreadableDevice::SetShadersMainThread(SubProgram* const*, const Tinctur
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
 void GfxThreadableDevice::OnDeviceCreated(int) {}
-bool GfxThreadableDevice::IsCombinerSupported(const TextureCombinerStage&) {
+bool GfxThreadableDevice::IsCombinerStageSupported(const TextureCombinerStage&) {
     return true;
 }
 bool GfxThreadableDevice::IsCombinerCountSupported(int count) const {

@@ -178,7 +178,7 @@ public:
     virtual VBO* CreateVBO() = 0;
     virtual void DeleteVBO(VBO* vbo) = 0;
     virtual DynamicVBO& GetDynamicVBO() = 0;
-    // Whether the dynamic buffer's LockChunk can give room at all (a device without buffer storage never does).
+    // Whether the dynamic buffer's GetChunk can give room at all (a device without buffer storage never does).
     // Answered from what the device was made with, so a threaded client may ask it before its worker takes the
     // device.
     virtual bool DynamicVBOGivesChunks() { return true; }
@@ -440,9 +440,10 @@ public:
                               const Tincture::PropertySheet* sheet) override;
 
     virtual void OnDeviceCreated(int value);
-    virtual bool IsCombinerSupported(const TextureCombinerStage& stage);
+    virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);
     // Whether CreateTextureCombiners accepts a set of `count` stages, from the capabilities alone (a threaded client
-    // asks it on the main thread and refuses what the device would).
+    // asks it on the main thread and refuses what the device would; without it the client would accept sets the
+    // device then refuses).
     virtual bool IsCombinerCountSupported(int count) const;
     virtual void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                        const float* textureVectors) = 0;
@@ -455,6 +456,9 @@ public:
                                       const uint8_t* const values[kShaderTypeCount]) = 0;
     virtual GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) = 0;
     virtual int AttachNativeTexture(TextureID texture, intptr_t nativeTexture);
+
+    // Which of world, view and projection changed since the device last rebuilt its derived matrices.
+    uint32_t GetTransformFlags() const { return m_TransformFlags; }
 
 protected:
     uint32_t m_TransformFlags = 0;

@@ -53,6 +53,8 @@ void RegisterFixedFunctionBlockNames() {
 
 GfxDeviceGLES::GfxDeviceGLES(int api)
     : m_Api(api), m_State(CreateCachedState()), m_Targets(new RenderTargetStateGLES()) {
+    // No world-view product has been made yet.
+    m_TransformFlags = kWorldChanged | kViewChanged;
     // The GL ES 2 placeholders: all zero but one sample (and the colour and back-buffer flags set below).
     for (RenderSurfaceGLES* placeholder : {&m_Targets->placeholderColorRecord, &m_Targets->placeholderDepthRecord}) {
         placeholder->samples = 1;

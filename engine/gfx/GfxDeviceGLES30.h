@@ -80,6 +80,7 @@ public:
                                int height) override;
 
     FramebufferCacheGLES30& GetFramebufferCacheForTest() { return *m_Framebuffers; }
+    FramebufferGLES30* GetDefaultFramebuffer() const { return m_DefaultFramebuffer; }
 
 protected:
     void BindFramebufferForSet(const RenderTargetSetGLES& set) override;
@@ -122,4 +123,8 @@ private:
     RenderSurfaceGLES30* m_BackColorDummy;
     RenderSurfaceGLES30* m_BackDepthDummy;
     FramebufferGLES30* m_BackBufferFramebuffer = nullptr;
+    // The default framebuffer the back-buffer surfaces were last given (also kept module-wide); null once a surface
+    // it uses is released or the cache is cleared.
+    FramebufferGLES30* m_DefaultFramebuffer = nullptr;
+    void ForgetReleasedDefaultFramebuffer();
 };

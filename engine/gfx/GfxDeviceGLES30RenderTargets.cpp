@@ -72,6 +72,7 @@ void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& handle) {
     // already forgets its unit bindings.)
     RetargetSetsUsing(surface);
     m_Framebuffers->ReleaseFramebuffersUsing(surface);
+    ForgetReleasedDefaultFramebuffer();
     DestroyRenderSurfaceGLES30(surface);
     handle = RenderSurfaceHandle();
 }
@@ -133,7 +134,7 @@ FramebufferGLES30* GfxDeviceGLES30::FramebufferForSetGLES30(const RenderTargetSe
     cube = cube || (key.depth != nullptr && key.depth->dimension == kTexDimCUBE);
     key.face = cube ? std::clamp(set.face, 0, 5) : -1;
     if (set.count >= 1 && set.colors[0] == t.backColor && set.depth == t.backDepth)
-        if (FramebufferGLES30* host = GetDefaultFramebufferGLES30();
+        if (FramebufferGLES30* host = m_DefaultFramebuffer;
             host != nullptr && host->GetColor(0) == key.colors[0] && host->GetDepth() == key.depth)
             return host;
     if (key.colorCount == 1 && key.colors[0] == m_BackColorDummy && key.depth == m_BackDepthDummy) {
@@ -156,7 +157,13 @@ void GfxDeviceGLES30::EnterBackBufferFramebuffer(const RenderTargetSetGLES& set)
         GfxDeviceGLES::EnterBackBufferFramebuffer(set);
         return;
     }
-    SetBackBufferFramebufferGLES30(*m_Framebuffers, color, depth);
+    m_DefaultFramebuffer = SetBackBufferFramebufferGLES30(*m_Framebuffers, color, depth);
+}
+
+void GfxDeviceGLES30::ForgetReleasedDefaultFramebuffer() {
+    // The cache drops the module-wide default with the record; the device's copy goes with it.
+    if (GetDefaultFramebufferGLES30() != m_DefaultFramebuffer)
+        m_DefaultFramebuffer = nullptr;
 }
 
 unsigned GfxDeviceGLES30::GetFramebufferForSet(const RenderTargetSetGLES& set) {
@@ -175,6 +182,7 @@ void GfxDeviceGLES30::BindFramebufferForSet(const RenderTargetSetGLES& set) {
 void GfxDeviceGLES30::ClearFramebufferCache() {
     GfxDeviceGLES::ClearFramebufferCache();
     m_Framebuffers->ForgetGLObjects();
+    m_DefaultFramebuffer = nullptr;
     delete m_BackBufferFramebuffer;
     m_BackBufferFramebuffer = nullptr;
     // Nothing is bound any more: the next use of the target binds it again, even when it is the same set.
@@ -281,6 +289,7 @@ void GfxDeviceGLES30::FreePlatformRecord(RenderSurfaceGLES* record) {
     // No GL call here either (the platform may free the record in its display's context): the framebuffers go with
     // the device's next frame start.
     m_Framebuffers->ReleaseFramebuffersUsing(surface, &TargetState().retiredFramebuffers);
+    ForgetReleasedDefaultFramebuffer();
     // An adopted renderbuffer is the shell's, which deletes it itself (a name deleted twice may by then be another
     // buffer); one made for the surface goes with it.
     if (surface->type == kSurfaceGLES30Renderbuffer && static_cast<RenderBufferGLES30*>(surface)->adopted)

@@ -44,9 +44,9 @@ void GfxDeviceGLES::FlushDynamicState() {
         ReloadAllBuffers();
     }
     if (m_DynamicVBOGLES3 != nullptr)
-        m_DynamicVBOGLES3->RebuildForNewContext();
+        m_DynamicVBOGLES3->Recreate();
     if (m_DynamicVBOGLES != nullptr)
-        m_DynamicVBOGLES->RebuildForNewContext();
+        m_DynamicVBOGLES->Recreate();
     ReloadGpuResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
     GetFixedFunctionCachesGLES(m_Api).Clear();
     // So did the framebuffers: forgotten, never deleted (the names may be the new context's). The platform's own

@@ -160,6 +160,11 @@ void GfxDeviceGLES::PrepareDrawState(int) {
         objectEntries = &program.GetParameters();
     }
 
+    // The drawn program (a generated fixed-function one too) serves both stages: its slot table is the applied one.
+    if (objectEntries != nullptr)
+        m_BuiltinSlotTables[kShaderVertex] = m_BuiltinSlotTables[kShaderFragment] =
+            &objectEntries->GetBuiltinObjectParam(0);
+
     UniformBufferSetGLES30& uniformBuffers = s.uniformBuffers;
     auto UploadMatrix = [&](const GlesObjectParam& entry, const Matrix4x4f& m) {
         if (m_Api >= 3)

@@ -12,11 +12,12 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GpuProgram.h"
-#include "engine/gfx/gles/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/GlesCachedState.h"
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
+#include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "engine/gfx/gles/RenderTargetsGLES.h"
 
 namespace {
@@ -127,9 +128,12 @@ void GfxDeviceGLES::InvalidateState() {
 
     GlesFunctions& gl = GetGlesFunctions();
     ApplyWinding();
-    // Attribute arrays are shadowed by the buffer draws' enabled mask.
-    DisableAllVertexAttribsGLES(*this);
-    s.transformDirty = 3;
+    // Attribute arrays are shadowed by the buffer draws' enabled mask; on GL ES 3 the dynamic buffer resets them.
+    if (m_Api >= 3)
+        GetDynamicVBOGLES3().ResetVertexAttribState();
+    else
+        DisableAllVertexAttribsGLES(*this);
+    m_TransformFlags |= kWorldChanged | kViewChanged;
 
     // GL ES 2 binds its target again once the device is the one in use (not while it is being made).
     if (m_Api < 3 && IsGfxDevice() && &GetRealGfxDevice() == this)
@@ -414,12 +418,12 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool backface) {
 
 void GfxDeviceGLES::SetWorldMatrix(const float matrix[16]) {
     m_State->world = Matrix4x4f(matrix);
-    m_State->transformDirty |= 1;
+    m_TransformFlags |= kWorldChanged;
 }
 
 void GfxDeviceGLES::SetViewMatrix(const float matrix[16]) {
     CachedState& s = *m_State;
-    s.transformDirty |= 3;
+    m_TransformFlags |= kWorldChanged | kViewChanged;
     const Matrix4x4f view(matrix);
     m_BuiltinParams->SetMatrix(kShaderMatView, view);
     m_BuiltinParams->SetMatrix(kShaderMatViewProj, m_BuiltinParams->GetMatrix(kShaderMatProj) * view);
@@ -428,14 +432,15 @@ void GfxDeviceGLES::SetViewMatrix(const float matrix[16]) {
 
 void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix) {
     m_State->projection = matrix;
+    m_TransformFlags |= kProjectionChanged;
     m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
 }
 
 void GfxDeviceGLES::GetWorldViewMatrix(Matrix4x4f& outMatrix) const {
     CachedState& s = *m_State;
-    if ((s.transformDirty & 3) != 0) {
+    if ((m_TransformFlags & (kWorldChanged | kViewChanged)) != 0) {
         s.worldView = m_BuiltinParams->GetMatrix(kShaderMatView) * s.world;
-        s.transformDirty &= ~3u;
+        const_cast<GfxDeviceGLES*>(this)->m_TransformFlags &= ~uint32_t(kWorldChanged | kViewChanged);
     }
     outMatrix = s.worldView;
 }

@@ -81,6 +81,8 @@ public:
 private:
     Counters m_Counters;
     ScreenParams m_Screen;
+    // Two words the record keeps after the screen parameters; cleared at construction, read by no step.
+    [[maybe_unused]] uint32_t m_ClearedWords[2] = {0, 0};
     double m_FrameStart = 0.0;
     float m_RenderTime = 0.0f;
     float m_ClientTime = 0.0f;

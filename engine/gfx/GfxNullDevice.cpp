@@ -11,13 +11,13 @@ namespace {
 // The null device's dynamic buffer: it never has room, so callers fall back to drawing nothing.
 class NullDynamicVBO : public DynamicVBO {
 public:
-    bool LockChunk(uint32_t, int, int, int, void*& outVertices, void*& outIndices) override {
+    bool GetChunk(uint32_t, int, int, int, void*& outVertices, void*& outIndices) override {
         outVertices = nullptr;
         outIndices = nullptr;
         return false;
     }
-    void UnlockChunk(int, int) override {}
-    void DrawLastChunk(const VertexChannelBindings&) override {}
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override {}
 };
 
 } // namespace
@@ -923,9 +923,9 @@ void GfxNullDevice::OnDeviceCreated(int value) {
     GfxThreadableDevice::OnDeviceCreated(value);
 }
 
-bool GfxNullDevice::IsCombinerSupported(const TextureCombinerStage& stage) {
-    OnCall("IsCombinerSupported");
-    return GfxThreadableDevice::IsCombinerSupported(stage);
+bool GfxNullDevice::IsCombinerStageSupported(const TextureCombinerStage& stage) {
+    OnCall("IsCombinerStageSupported");
+    return GfxThreadableDevice::IsCombinerStageSupported(stage);
 }
 
 void GfxNullDevice::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {

@@ -232,7 +232,7 @@ public:
     int EmptyHook4() override;
     void SetDisplayValue(int value) override;
     void OnDeviceCreated(int value) override;
-    bool IsCombinerSupported(const TextureCombinerStage& stage) override;
+    bool IsCombinerStageSupported(const TextureCombinerStage& stage) override;
     void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                const float* textureVectors) override;
     void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,

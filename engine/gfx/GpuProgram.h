@@ -104,7 +104,7 @@ public:
     // not a built-in goes into `used` when it is given.
     void AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex,
                         UsedPropertySet* used = nullptr);
-    void AddMatrixParam(int location, int type, int rows, int columns, const char* name, int bufferIndex,
+    void AddMatrixParam(int location, int type, const char* name, int rows, int columns, int bufferIndex,
                         UsedPropertySet* used = nullptr);
     void AddTextureParam(int unit, int samplerUnit, const char* name, int dimension,
                          UsedPropertySet* used = nullptr);

@@ -58,7 +58,7 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
     m_LookupState = kStatusChanged;
 }
 
-void GpuProgramParameters::AddMatrixParam(int location, int type, int rows, int columns, const char* name,
+void GpuProgramParameters::AddMatrixParam(int location, int type, const char* name, int rows, int columns,
                                           int bufferIndex, UsedPropertySet* used) {
     // Only a name of the instance-matrix table fills a per-object matrix slot.
     int objectIndex = -1;
@@ -309,7 +309,8 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
         if (patches != nullptr && refresh) {
             const int32_t at = int32_t(cursor - out.data());
             // A float is refreshed as a float (its three zero words stay), a vector whole, a matrix's 16 floats
-            // after the count. No address: each call looks the property up by name.
+            // after the count. No address: each call looks the property up by name, by the program-value rules (a
+            // matrix of fewer than 16 floats reads as the identity), which a read from the sheet's storage would skip.
             (!single ? patches->matrixPatches : param.columns == 1 ? patches->floatPatches : patches->vectorPatches)
                 .push_back(DisplayListPatch{param.nameID, nullptr, single ? at : at + 4});
         }

@@ -35,15 +35,12 @@ public:
     // cannot map the stream (the base never can).
     virtual bool MapVertexStream(VertexStreamMapping& mapping, int stream);
     virtual void UnmapVertexStream(int stream);
-    // Whether MapVertexStream would give the stream, asked without mapping it (mapping may discard the contents):
-    // a static stream some buffers can map and others cannot.
-    virtual bool CanMapVertexStream(int) const { return false; }
     // A buffer that maps through another object (the threaded client's) may answer for it.
     virtual bool IsVertexStreamMapped(int stream) const {
         return stream >= 0 && stream < 4 && m_StreamMapped[stream] != 0;
     }
     // True when the vertex (index) data must be uploaded again.
-    virtual bool IsVertexBufferLost() const { return false; }
+    virtual bool IsVertexBufferLost() const = 0;
     virtual bool IsIndexBufferLost() const { return false; }
     // True when draws read vertices (indices) from CPU memory.
     virtual bool IsUsingSourceVertices() const { return false; }
@@ -56,6 +53,9 @@ public:
     virtual int GetRuntimeMemorySize() const { return 0; }
     virtual void MarkBuffersLost() {}
     virtual void EmptyVBOHook() {}
+    // Kept after the fixed operations above. Whether MapVertexStream would give the stream, asked without mapping
+    // it (mapping may discard the contents): a static stream some buffers can map and others cannot.
+    virtual bool CanMapVertexStream(int) const { return false; }
 
     // A byte the buffer's creator may set after CreateVBO (a mesh hands over its buffer flag); no device here
     // reads it.

@@ -107,12 +107,12 @@ void DrawChunk(const GUIVertex* vertices, int vertexCount, const uint16_t* indic
         DynamicVBO& vbo = device->GetDynamicVBO();
         void* vertexOut = nullptr;
         void* indexOut = nullptr;
-        if (!vbo.LockChunk(kGUIDrawChannels, vertexCount, indexCount, kMeshTriangles, vertexOut, indexOut))
+        if (!vbo.GetChunk(kGUIDrawChannels, vertexCount, indexCount, kMeshTriangles, vertexOut, indexOut))
             return;
         std::memcpy(vertexOut, vertices, size_t(vertexCount) * sizeof(GUIVertex));
         std::memcpy(indexOut, indices, size_t(indexCount) * sizeof(uint16_t));
-        vbo.UnlockChunk(vertexCount, indexCount);
-        vbo.DrawLastChunk(*channels);
+        vbo.ReleaseChunk(vertexCount, indexCount);
+        vbo.DrawChunk(*channels);
     }
 }
 

@@ -294,7 +294,7 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
         DynamicVBO& vbo = device.GetDynamicVBO();
         void* vertexMemory = nullptr;
         void* indexMemory = nullptr;
-        if (!vbo.LockChunk(normalTangentMask | 13u, int(vertexTotal), int(indexTotal), kParticleMeshPrimitive,
+        if (!vbo.GetChunk(normalTangentMask | 13u, int(vertexTotal), int(indexTotal), kParticleMeshPrimitive,
                           vertexMemory, indexMemory))
             return;
         uint8_t* out = static_cast<uint8_t*>(vertexMemory);
@@ -344,10 +344,10 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
                 *indexOut++ = uint16_t(index + base);
             base += mesh.vertexCount;
         }
-        vbo.UnlockChunk(int(vertexTotal), int(indexTotal));
+        vbo.ReleaseChunk(int(vertexTotal), int(indexTotal));
         device.SetViewMatrix(V);
         device.SetWorldMatrix(L);
-        vbo.DrawLastChunk(channels);
+        vbo.DrawChunk(channels);
         first = end;
     }
 }
@@ -375,13 +375,13 @@ void DrawParticleGeometry(const ParticleSystem& top, const ParticleRendererSetti
         DynamicVBO& vbo = device.GetDynamicVBO();
         void* vertices = nullptr;
         void* indices = nullptr;
-        if (!vbo.LockChunk(kParticleQuadChannels, int(4 * count), 0, kParticleQuadPrimitive, vertices, indices))
+        if (!vbo.GetChunk(kParticleQuadChannels, int(4 * count), 0, kParticleQuadPrimitive, vertices, indices))
             return;
         FillParticleVertices(static_cast<ParticleVertex*>(vertices), setup, settings, ps, values, first, first + count,
                              C, D);
-        vbo.UnlockChunk(int(4 * count), 0);
+        vbo.ReleaseChunk(int(4 * count), 0);
         device.SetViewMatrix(Matrix4x4f());
-        vbo.DrawLastChunk(channels);
+        vbo.DrawChunk(channels);
         device.SetViewMatrix(V);
     }
 }

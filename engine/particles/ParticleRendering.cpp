@@ -194,7 +194,7 @@ void RenderGroup(const ParticleRenderItem* items, size_t k, size_t total, const 
     if (total <= kMaxParticlesPerQuadChunk) {
         void* vertices = nullptr;
         void* indices = nullptr;
-        if (!vbo.LockChunk(kParticleQuadChannels, int(4 * total), 0, kParticleQuadPrimitive, vertices, indices))
+        if (!vbo.GetChunk(kParticleQuadChannels, int(4 * total), 0, kParticleQuadPrimitive, vertices, indices))
             return;
         chunk = static_cast<uint8_t*>(vertices);
     }
@@ -210,9 +210,9 @@ void RenderGroup(const ParticleRenderItem* items, size_t k, size_t total, const 
         offset += c;
     }
     if (chunk != nullptr) {
-        vbo.UnlockChunk(int(4 * total), 0);
+        vbo.ReleaseChunk(int(4 * total), 0);
         device.SetViewMatrix(Matrix4x4f());
-        vbo.DrawLastChunk(channels);
+        vbo.DrawChunk(channels);
         if (k > 1)
             device.AddBatchingStats(int(2 * total), int(4 * total), int(k));
         device.SetViewMatrix(V);

@@ -360,8 +360,8 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
         reference(p.name, 16);
     }
     for (const ParserMatrixParam& p : parsed.matrixParams) {
-        m_Parameters->AddMatrixParam(p.index, RecordValueType(p.dataType), std::clamp(p.rowCount, 1, 4), 4,
-                                     p.name.c_str(), -1);
+        m_Parameters->AddMatrixParam(p.index, RecordValueType(p.dataType), p.name.c_str(), std::clamp(p.rowCount, 1, 4),
+                                     4, -1);
         reference(p.name, 68);
     }
     // Constant buffers: 16-byte rounded sizes, the bind point of the last binding of the same name, then their
@@ -384,8 +384,8 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
             reference(p.name, 16);
         }
         for (const ParserMatrixParam& p : buffer.matrixParams) {
-            m_Parameters->AddMatrixParam(p.index, RecordValueType(p.dataType), std::clamp(p.rowCount, 1, 4), 4,
-                                         p.name.c_str(), int(i));
+            m_Parameters->AddMatrixParam(p.index, RecordValueType(p.dataType), p.name.c_str(),
+                                         std::clamp(p.rowCount, 1, 4), 4, int(i));
             reference(p.name, 68);
         }
     }

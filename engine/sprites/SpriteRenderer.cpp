@@ -218,7 +218,7 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
     DynamicVBO& vbo = device.GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.LockChunk(mask, vertexCount, indexCount, kPrimitiveTriangles, vertices, indices))
+    if (!vbo.GetChunk(mask, vertexCount, indexCount, kPrimitiveTriangles, vertices, indices))
         return;
     const SpriteVertex* spriteVertices = nullptr;
     const uint16_t* spriteIndices = nullptr;
@@ -230,14 +230,14 @@ void SpriteRenderer::Render(int, const VertexChannelBindings& channels) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     if (!AppendBatchGeometry(static_cast<uint8_t*>(vertices), static_cast<uint16_t*>(indices), mask, identity,
                              sprite->GetRenderData(), vertexCount, spriteIndices, indexCount, color.GetUInt32(), 0)) {
-        vbo.UnlockChunk(0, 0);
+        vbo.ReleaseChunk(0, 0);
         return;
     }
-    vbo.UnlockChunk(vertexCount, indexCount);
+    vbo.ReleaseChunk(vertexCount, indexCount);
     if (m_CustomProperties != nullptr) {
         device.SetMaterialProperties(*m_CustomProperties);
     }
-    vbo.DrawLastChunk(channels);
+    vbo.DrawChunk(channels);
 }
 
 void SpriteRenderer::RenderRun(const RenderObjectData* const* objects, size_t count,

@@ -233,7 +233,7 @@ void TextMeshGenerator::Render(TextMeshGenerator& entry, const VertexChannelBind
     DynamicVBO& vbo = device->GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.LockChunk(kTextChannels, int(entry.m_Vertices.size()), int(indexCount), kMeshTriangles, vertices, indices))
+    if (!vbo.GetChunk(kTextChannels, int(entry.m_Vertices.size()), int(indexCount), kMeshTriangles, vertices, indices))
         return;
     std::memcpy(vertices, entry.m_Vertices.data(), entry.m_Vertices.size() * sizeof(Vertex));
     auto* out = static_cast<uint16_t*>(indices);
@@ -242,8 +242,8 @@ void TextMeshGenerator::Render(TextMeshGenerator& entry, const VertexChannelBind
             std::memcpy(out, list.data(), list.size() * sizeof(uint16_t));
         out += list.size();
     }
-    vbo.UnlockChunk(int(entry.m_Vertices.size()), int(indexCount));
-    vbo.DrawLastChunk(channels);
+    vbo.ReleaseChunk(int(entry.m_Vertices.size()), int(indexCount));
+    vbo.DrawChunk(channels);
 }
 
 void TextMeshGenerator::GarbageCollect() {

@@ -22,6 +22,34 @@ bool IsMetalFrameworkLoaded() {
     return s_Loaded;
 }
 
+bool MetalFrameworkBundle::ClassNamed(const std::string& name) const {
+    static const char* const kClasses[] = {
+        "MTLDepthStencilDescriptor",
+        "MTLStencilDescriptor",
+        "MTLRenderPipelineDescriptor",
+        "MTLRenderPipelineColorAttachmentDescriptor",
+        "MTLRenderPassDescriptor",
+        "MTLRenderPassAttachmentDescriptor",
+        "MTLRenderPassColorAttachmentDescriptor",
+        "MTLRenderPassDepthAttachmentDescriptor",
+        "MTLRenderPassStencilAttachmentDescriptor",
+        "MTLSamplerDescriptor",
+        "MTLVertexDescriptor",
+        "MTLVertexAttributeDescriptor",
+        "MTLVertexBufferLayoutDescriptor",
+        "MTLTextureDescriptor",
+    };
+    for (const char* known : kClasses)
+        if (name == known)
+            return true;
+    return false;
+}
+
+const MetalFrameworkBundle* GetMetalFrameworkBundle() {
+    static const MetalFrameworkBundle s_Bundle;
+    return s_Loaded ? &s_Bundle : nullptr;
+}
+
 std::shared_ptr<metal::Device> MetalCreateSystemDefaultDevice() {
     if (!s_Loaded || IsFaultSet(Fault::kMetalDeviceAbsent))
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace metal {
 class Device;
@@ -15,6 +16,13 @@ namespace ios {
 bool LoadMetalFramework();
 void UnloadMetalFramework();
 bool IsMetalFrameworkLoaded();
+// The loaded framework's bundle, null while the framework is not loaded. Its classes are found by name, as the
+// program reaches them without linking to the framework: the descriptor classes the stand-in provides.
+class MetalFrameworkBundle {
+public:
+    bool ClassNamed(const std::string& name) const;
+};
+const MetalFrameworkBundle* GetMetalFrameworkBundle();
 std::shared_ptr<metal::Device> MetalCreateSystemDefaultDevice();
 
 } // namespace ios

@@ -22,15 +22,15 @@ namespace {
 
 class CpuVBO : public DynamicVBO {
 public:
-    bool LockChunk(uint32_t, int vertexCount, int indexCount, int, void*& vertices, void*& indices) override {
+    bool GetChunk(uint32_t, int vertexCount, int indexCount, int, void*& vertices, void*& indices) override {
         m_Vertices.assign(size_t(vertexCount) * 64, 0);
         m_Indices.assign(size_t(indexCount), 0);
         vertices = m_Vertices.data();
         indices = m_Indices.data();
         return true;
     }
-    void UnlockChunk(int, int) override {}
-    void DrawLastChunk(const VertexChannelBindings&) override {}
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override {}
 
 private:
     std::vector<uint8_t> m_Vertices;

@@ -8,8 +8,8 @@ struct VertexChannelBindings;
 // and drawn from it. Each back end provides its own; this base fixes the order of the operations, which ones every
 // back end must implement, and the chunk state they all share.
 //
-// A chunk is used in this order: LockChunk reserves room and hands out writable memory, the caller writes,
-// UnlockChunk says how much was actually written, DrawLastChunk draws it.
+// A chunk is used in this order: GetChunk reserves room and hands out writable memory, the caller writes,
+// ReleaseChunk says how much was actually written, DrawChunk draws it.
 class DynamicVBO {
 public:
     DynamicVBO() = default;
@@ -20,14 +20,14 @@ public:
 
     // Reserves room for at most vertexCount vertices (layout: bit i of channelMask for each present vertex channel
     // 0 to 5) and indexCount indices of the given primitive kind. False when no room could be obtained.
-    virtual bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
-                           void*& outIndices) = 0;
+    virtual bool GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
+                          void*& outIndices) = 0;
     // The numbers of vertices and indices actually written.
-    virtual void UnlockChunk(int actualVertices, int actualIndices) = 0;
-    virtual void DrawLastChunk(const VertexChannelBindings& channels) = 0;
+    virtual void ReleaseChunk(int actualVertices, int actualIndices) = 0;
+    virtual void DrawChunk(const VertexChannelBindings& channels) = 0;
     // Called after the GL context was recreated: API buffers are made again. Must be safe on every back end whether
     // or not it holds GPU storage; back ends without GPU buffers keep this default.
-    virtual void RebuildForNewContext() {}
+    virtual void Recreate() {}
 
     uint32_t GetChunkChannelMask() const { return m_ChunkChannelMask; }
     uint32_t GetChunkStride() const { return m_ChunkStride; }
@@ -43,5 +43,5 @@ protected:
     int m_ChunkVertexCount = 0;
     int m_ChunkIndexCount = 0;
     int m_ChunkRenderMode = 0;
-    bool m_ChunkLocked = false; // set between LockChunk and UnlockChunk
+    bool m_ChunkLocked = false; // set between GetChunk and ReleaseChunk
 };

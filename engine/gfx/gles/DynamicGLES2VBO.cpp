@@ -195,7 +195,7 @@ GlesBufferRing* DynamicGLES2VBO::ChooseRing(GlesBufferRing* small, GlesBufferRin
     return (2 * s < bytes || 2 * s >= g / 2) ? large : small;
 }
 
-bool DynamicGLES2VBO::LockChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode,
+bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode,
                                void*& outVertices, void*& outIndices) {
     outVertices = nullptr;
     outIndices = nullptr;
@@ -232,7 +232,7 @@ bool DynamicGLES2VBO::LockChunk(uint32_t channelMask, int maxVertices, int maxIn
     return true;
 }
 
-void DynamicGLES2VBO::UnlockChunk(int vertices, int indices) {
+void DynamicGLES2VBO::ReleaseChunk(int vertices, int indices) {
     m_ChunkLocked = false;
     vertices = std::clamp(vertices, 0, m_ReservedVertices);
     indices = std::clamp(indices, 0, m_ReservedIndices);
@@ -276,7 +276,7 @@ unsigned DynamicGLES2VBO::QuadIndexBuffer() {
     return m_QuadIndexBuffer;
 }
 
-void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
+void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels) {
     if (m_ChunkChannelMask == 0)
         return;
     GlesFunctions& gl = GetGlesFunctions();
@@ -359,7 +359,7 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& channels) {
     stats.AddDraw(primitives, primitives, v);
 }
 
-void DynamicGLES2VBO::RebuildForNewContext() {
+void DynamicGLES2VBO::Recreate() {
     UnregisterGlesBufferMemory(m_QuadIndexBuffer);
     m_QuadIndexBuffer = 0;
     for (GlesBufferRing* ring : {m_SmallVertices, m_LargeVertices, m_SmallIndices, m_LargeIndices})
@@ -368,7 +368,7 @@ void DynamicGLES2VBO::RebuildForNewContext() {
 }
 
 void DynamicGLES2VBO::ForgetGLBuffers() {
-    RebuildForNewContext();
+    Recreate();
 }
 
 void* DynamicGLES2VBO::BeginTempBuffer(unsigned target, uint32_t bytes, bool force) {

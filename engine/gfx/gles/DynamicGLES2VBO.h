@@ -55,12 +55,12 @@ public:
 
     // Render modes: 0 indexed triangles, 1 triangle strip, 2 quads, 3 indexed strip, 4 indexed lines, 5 indexed
     // points, 6 indexed triangles. A chunk holds at most `maxVertices` vertices (8 when 0) and `maxIndices` indices.
-    bool LockChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode, void*& outVertices,
+    bool GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode, void*& outVertices,
                   void*& outIndices) override;
-    // Counts beyond what LockChunk reserved are cut to the reservation (nothing past it is uploaded or drawn).
-    void UnlockChunk(int vertices, int indices) override;
-    void DrawLastChunk(const VertexChannelBindings& channels) override;
-    void RebuildForNewContext() override;
+    // Counts beyond what GetChunk reserved are cut to the reservation (nothing past it is uploaded or drawn).
+    void ReleaseChunk(int vertices, int indices) override;
+    void DrawChunk(const VertexChannelBindings& channels) override;
+    void Recreate() override;
     // Drops the GL buffers (their names are gone with a lost context) without deleting them.
     void ForgetGLBuffers();
 

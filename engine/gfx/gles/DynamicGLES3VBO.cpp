@@ -71,8 +71,8 @@ void DynamicGLES3VBO::ReleaseChunkBuffers() {
     m_VertexBuffer = m_IndexBuffer = nullptr;
 }
 
-bool DynamicGLES3VBO::LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
-                                void*& outVertices, void*& outIndices) {
+bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
+                               void*& outVertices, void*& outIndices) {
     ReleaseChunkBuffers();
     m_ChunkVertexCount = m_ChunkIndexCount = 0;
     const uint32_t stride = GetDefaultVertexStride(channelMask);
@@ -107,7 +107,7 @@ bool DynamicGLES3VBO::LockChunk(uint32_t channelMask, int vertexCount, int index
     return true;
 }
 
-void DynamicGLES3VBO::UnlockChunk(int actualVertices, int actualIndices) {
+void DynamicGLES3VBO::ReleaseChunk(int actualVertices, int actualIndices) {
     // Counts beyond the reservation are cut to it: nothing past the written memory is uploaded or drawn.
     actualVertices = std::clamp(actualVertices, 0, m_ReservedVertices);
     actualIndices = std::clamp(actualIndices, 0, m_ReservedIndices);
@@ -127,7 +127,7 @@ void DynamicGLES3VBO::UnlockChunk(int actualVertices, int actualIndices) {
     m_ChunkLocked = false;
 }
 
-void DynamicGLES3VBO::DrawLastChunk(const VertexChannelBindings& channels) {
+void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
     const int v = m_ChunkVertexCount;
     const int i = m_ChunkIndexCount;
     if (v == 0)
@@ -147,14 +147,14 @@ void DynamicGLES3VBO::DrawLastChunk(const VertexChannelBindings& channels) {
                                             color ? unsigned(GL_UNSIGNED_BYTE) : unsigned(GL_FLOAT), vertexBuffer};
         offset += uintptr_t(GetDefaultVertexChannelSize(c));
     }
-    const bool colorFromMesh =
-        BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask, VertexAttribRulesGLES::kES3);
     static const int kChunkTopology[6] = {kPrimitiveTriangles,     kPrimitiveTriangleStrip, kPrimitiveTriangles,
                                           kPrimitiveTriangleStrip, kPrimitiveLines,         kPrimitivePoints};
     const int mode = m_ChunkRenderMode;
-    m_Device.SetVertexColorsPresentGLES(colorFromMesh);
+    // The device hears the colour flag and the topology and prepares its state before the attributes are applied.
+    m_Device.SetVertexColorsPresentGLES(VertexColorFedGLES(channels, sources, m_ChunkChannelMask));
     m_Device.SetPrimitiveTopologyGLES(mode >= 0 && mode < 6 ? kChunkTopology[mode] : kPrimitiveTriangles);
     m_Device.PrepareDrawState(0);
+    BindVertexAttribsGLES(m_Device, channels, sources, m_ChunkChannelMask, VertexAttribRulesGLES::kES3);
     // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
     const bool skipDraw = m_Device.SkipsScreenDraw();
     const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;
@@ -236,7 +236,11 @@ void DynamicGLES3VBO::DrawLastChunk(const VertexChannelBindings& channels) {
     stats.AddDraw(primitives, primitives, v);
 }
 
-void DynamicGLES3VBO::RebuildForNewContext() {
+void DynamicGLES3VBO::ResetVertexAttribState() {
+    DisableAllVertexAttribsGLES(m_Device);
+}
+
+void DynamicGLES3VBO::Recreate() {
     for (DataBufferGLES30** buffer : {&m_VertexBuffer, &m_IndexBuffer, &m_QuadIndexBuffer})
         if (*buffer != nullptr) {
             (*buffer)->ForgetName();

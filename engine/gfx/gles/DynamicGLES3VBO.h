@@ -8,7 +8,7 @@
 class GfxDeviceGLES;
 class DataBufferGLES30;
 
-// The GL ES 3 device's dynamic buffer. A chunk is written in CPU arrays; at UnlockChunk data of at least 1024 bytes
+// The GL ES 3 device's dynamic buffer. A chunk is written in CPU arrays; at ReleaseChunk data of at least 1024 bytes
 // goes into a fresh buffer from the data-buffer pool (never one the GPU may still read), smaller data is drawn from
 // client memory. Quads draw through a shared index buffer, rebuilt only when a larger one is needed (a new pool
 // buffer when the old one may still be read). GL buffer mapping is not used. The GL context's thread only.
@@ -20,12 +20,15 @@ public:
     // On a device that maps buffers (and does not refuse it for chunks), chunk data of at least 1024 bytes, or of
     // any size with DeviceCaps::dynamicBufferFlagA, is written straight into a mapped pool buffer; other data goes into
     // the CPU arrays and is copied into a pool buffer on unlock when it reaches 1024 bytes.
-    bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
+    bool GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
                   void*& outIndices) override;
-    void UnlockChunk(int actualVertices, int actualIndices) override;
-    void DrawLastChunk(const VertexChannelBindings& channels) override;
+    void ReleaseChunk(int actualVertices, int actualIndices) override;
+    void DrawChunk(const VertexChannelBindings& channels) override;
     // After a context loss: the buffers' GL names are gone; they are dropped without deleting anything.
-    void RebuildForNewContext() override;
+    void Recreate() override;
+    // The device's state was invalidated: attribute arrays 0 to the attribute count - 1 are disabled and which ones
+    // were enabled is forgotten.
+    void ResetVertexAttribState();
 
     const DataBufferGLES30* GetChunkVertexBuffer() const { return m_VertexBuffer; }
     const DataBufferGLES30* GetChunkIndexBuffer() const { return m_IndexBuffer; }

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/gfx/GfxDeviceAllocation.h"
+
 class RenderSurfaceGLES30;
 class RenderBufferGLES30;
 
@@ -27,6 +29,7 @@ struct FramebufferKeyGLES30 {
 
 class FramebufferGLES30 {
 public:
+    TAVRO_GFX_DEVICE_OBJECT
     FramebufferGLES30(unsigned glName, const FramebufferKeyGLES30& key) : name(glName), m_Key(key) {}
 
     RenderSurfaceGLES30* GetColor(int index) const {

@@ -195,7 +195,7 @@ bool GLES2VBO::CanMapVertexStream(int stream) const {
     if (stream < 0 || stream >= 4)
         return false;
     // Mapping turns the ring first; every ring buffer is made alike, so the current one answers for the next.
-    const VertexStreamDesc& desc = m_Streams[stream];
+    const VertexStreamDesc& desc = m_BufferedStreams[stream];
     const uint32_t length = uint32_t(desc.stride) * m_VertexCount;
     const bool whole = desc.offset == 0 && length == m_DataSize;
     if (m_VerticesInGL && m_VertexBuffers[m_CurrentBuffer] != 0 && length != 0 &&
@@ -209,7 +209,7 @@ bool GLES2VBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
         m_CurrentBuffer = (m_CurrentBuffer + 1) % 3;
     if (stream < 0 || stream >= 4)
         return false;
-    const VertexStreamDesc& desc = m_Streams[stream];
+    const VertexStreamDesc& desc = m_BufferedStreams[stream];
     const uint32_t offset = desc.offset;
     const uint32_t length = uint32_t(desc.stride) * m_VertexCount;
     const bool whole = offset == 0 && length == m_DataSize;
@@ -329,7 +329,7 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer,
     uint32_t present = 0;
     for (int c = 0; c < kShaderChannelCount; ++c) {
         const VertexChannelDesc& channel = m_Channels[c];
-        const VertexStreamDesc& stream = m_Streams[channel.stream & 3];
+        const VertexStreamDesc& stream = m_BufferedStreams[channel.stream & 3];
         if (channel.dimension == 0 || (stream.channelMask & (1u << c)) == 0)
             continue;
         const unsigned type = GlTypeOfChannelFormat(channel.format);

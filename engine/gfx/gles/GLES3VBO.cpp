@@ -76,7 +76,17 @@ GLES3VBO::~GLES3VBO() {
     ReleaseBuffers();
 }
 
+void GLES3VBO::EmptyVertexArrayCache(bool deleteArrays) {
+    for (VertexArrayEntry& entry : m_VertexArrays) {
+        if (deleteArrays && entry.vertexArray != 0)
+            glDeleteVertexArrays(1, &entry.vertexArray);
+        entry = VertexArrayEntry();
+    }
+    m_NextVertexArray = 0;
+}
+
 void GLES3VBO::ReleaseBuffers() {
+    EmptyVertexArrayCache(true);
     ReleaseVertexBuffers();
     ReleaseDataBuffer(m_IndexBuffer);
     m_IndexBuffer = nullptr;
@@ -97,6 +107,7 @@ void GLES3VBO::ReleaseVertexBuffers() {
 void GLES3VBO::UpdateVertexData(const VertexDataRecord& record) {
     // The indices stay: a mesh sends new vertices alone when a draw asks for channels it had not uploaded yet.
     ReleaseVertexBuffers();
+    EmptyVertexArrayCache(true);
     m_VertexCount = uint32_t(std::max(record.vertexCount, 0));
     std::memcpy(m_Channels, record.channels, sizeof(m_Channels));
     for (int s = 0; s < 4; ++s) {
@@ -208,6 +219,8 @@ void GLES3VBO::MarkBuffersLost() {
 
 void GLES3VBO::Recreate() {
     m_Lost = false;
+    // The context took the vertex arrays with it: their names are forgotten, not deleted.
+    EmptyVertexArrayCache(false);
     for (StreamSlot& slot : m_Slots)
         for (DataBufferGLES30*& buffer : slot.buffers)
             if (buffer != nullptr) {
@@ -327,10 +340,11 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
         present |= 1u << c;
     }
     GlesFunctions& gl = GetGlesFunctions();
-    const bool color = BindVertexAttribsGLES(m_Device, channels, sources, present, VertexAttribRulesGLES::kES3);
-    m_Device.SetVertexColorsPresentGLES(color);
+    // The device hears the colour flag and the topology and prepares its state before the attributes are applied.
+    m_Device.SetVertexColorsPresentGLES(VertexColorFedGLES(channels, sources, present));
     m_Device.SetPrimitiveTopologyGLES(topology);
     m_Device.PrepareDrawState(0);
+    BindVertexAttribsGLES(m_Device, channels, sources, present, VertexAttribRulesGLES::kES3);
     // A frame nobody looks at leaves its back-buffer draws out; everything above still ran.
     const bool skipDraw = m_Device.SkipsScreenDraw();
     const auto drawElements = skipDraw ? &NoDrawElements : gl.DrawElements;

@@ -65,8 +65,16 @@ private:
         std::vector<uint8_t> copy;
         bool mappedInGL = false; // the current ring buffer is mapped (not the copy handed out)
     };
+    // A vertex array object made for one set of channel bindings (key -1: the entry is empty).
+    struct VertexArrayEntry {
+        int key = -1;
+        VertexChannelBindings bindings;
+        unsigned vertexArray = 0;
+    };
     // Returns the ring buffers to the pool and frees the stream copies; the index buffer stays.
     void ReleaseVertexBuffers();
+    // Empties the vertex-array cache; the GL vertex arrays are deleted unless they died with the context.
+    void EmptyVertexArrayCache(bool deleteArrays);
     uint32_t StreamBytes(const StreamSlot& slot) const { return m_VertexCount * slot.stride; }
     int StreamBufferClass(int stream) const { return GetVertexStreamMode(stream) == 2 ? 1 : 0; }
     void Draw(const VertexChannelBindings& channels, DataBufferGLES30* indexBuffer, uint32_t firstIndexByte,
@@ -78,5 +86,9 @@ private:
     uint32_t m_VertexCount = 0;
     std::vector<uint16_t> m_Indices;
     DataBufferGLES30* m_IndexBuffer = nullptr;
+    // Vertex arrays over this buffer's streams, emptied whenever its data or buffers change (a vertex array keeps
+    // the buffers it was made over).
+    VertexArrayEntry m_VertexArrays[8];
+    int m_NextVertexArray = 0;
     bool m_Lost = false;
 };

@@ -89,7 +89,6 @@ struct GfxDeviceGLES::CachedState {
     Matrix4x4f world;
     Matrix4x4f projection;
     mutable Matrix4x4f worldView;
-    mutable uint32_t transformDirty = 3; // bit 0 world changed, bit 1 view changed
     int lightTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     int activeLightCount = 0;
     float alphaRef = -1.0f;

@@ -131,7 +131,7 @@ void LoadGles20EntryPoints(GlesEntryPoints& e) {
 }
 
 void ProbeMultisampleExtensions(DeviceCaps& caps, GlesEntryPoints& e) {
-    if (QueryExtension("GL_APPLE_framebuffer_multisample")) {
+    if (HasGLExtension("GL_APPLE_framebuffer_multisample")) {
         e.RenderbufferStorageMultisample = FindGLEntryPoint("glRenderbufferStorageMultisampleAPPLE");
         e.ResolveMultisampleFramebufferAPPLE = FindGLEntryPoint("glResolveMultisampleFramebufferAPPLE");
         if (e.RenderbufferStorageMultisample != nullptr && e.ResolveMultisampleFramebufferAPPLE != nullptr) {
@@ -142,8 +142,8 @@ void ProbeMultisampleExtensions(DeviceCaps& caps, GlesEntryPoints& e) {
             e.ResolveMultisampleFramebufferAPPLE = nullptr;
         }
     }
-    const bool img = QueryExtension("GL_IMG_multisampled_render_to_texture");
-    if (img || QueryExtension("GL_EXT_multisampled_render_to_texture")) {
+    const bool img = HasGLExtension("GL_IMG_multisampled_render_to_texture");
+    if (img || HasGLExtension("GL_EXT_multisampled_render_to_texture")) {
         void* storage =
             FindGLEntryPoint(img ? "glRenderbufferStorageMultisampleIMG" : "glRenderbufferStorageMultisampleEXT");
         void* attach =
@@ -188,10 +188,10 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
     caps.clearTargetsAtStart = true;
     caps.clearIsViewportLimited = true;
     caps.hasDebugMarkers =
-        QueryExtension("GL_EXT_debug_marker") && e.PushGroupMarker != nullptr && e.PopGroupMarker != nullptr;
-    caps.hasAlphaTestQCOM = QueryExtension("GL_QCOM_alpha_test") && e.AlphaFuncQCOM != nullptr;
+        HasGLExtension("GL_EXT_debug_marker") && e.PushGroupMarker != nullptr && e.PopGroupMarker != nullptr;
+    caps.hasAlphaTestQCOM = HasGLExtension("GL_QCOM_alpha_test") && e.AlphaFuncQCOM != nullptr;
     caps.hasDebugKHR =
-        QueryExtension("GL_KHR_debug") && e.DebugMessageControl != nullptr && e.DebugMessageCallback != nullptr;
+        HasGLExtension("GL_KHR_debug") && e.DebugMessageControl != nullptr && e.DebugMessageCallback != nullptr;
     caps.avoidBufferSubData = false;
     caps.forceBufferObjects = false;
 
@@ -208,7 +208,7 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
 }
 
 void ProbeAnisotropyAndUnits(DeviceCaps& caps) {
-    caps.hasAnisoFilter = QueryExtension("GL_EXT_texture_filter_anisotropic");
+    caps.hasAnisoFilter = HasGLExtension("GL_EXT_texture_filter_anisotropic");
     caps.maxAnisotropy = caps.hasAnisoFilter ? GetInt(kGlMaxTextureMaxAnisotropy, 1) : 1;
     const int units = std::clamp(GetInt(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 32), 1, 32);
     caps.maxTextureImageUnits = caps.maxTextureCoords = caps.maxTextureUnits = units;
@@ -222,20 +222,20 @@ void ProbeTextureSizes(DeviceCaps& caps) {
 
 void ProbeCompressedFormats(DeviceCaps& caps) {
     bool* f = caps.textureFormatSupported;
-    f[kTexFormatBGRA32] = QueryExtension("GL_APPLE_texture_format_BGRA8888") ||
-                          QueryExtension("GL_EXT_texture_format_BGRA8888") ||
-                          QueryExtension("GL_IMG_texture_format_BGRA8888");
-    const bool s3tc = QueryExtension("GL_EXT_texture_compression_s3tc");
-    f[kTexFormatDXT1] = s3tc || QueryExtension("GL_EXT_texture_compression_dxt1");
-    f[kTexFormatDXT3] = s3tc || QueryExtension("GL_CHROMIUM_texture_compression_dxt3") ||
-                        QueryExtension("GL_ANGLE_texture_compression_dxt3");
-    f[kTexFormatDXT5] = s3tc || QueryExtension("GL_CHROMIUM_texture_compression_dxt5") ||
-                        QueryExtension("GL_ANGLE_texture_compression_dxt5");
-    const bool pvrtc = QueryExtension("GL_IMG_texture_compression_pvrtc");
+    f[kTexFormatBGRA32] = HasGLExtension("GL_APPLE_texture_format_BGRA8888") ||
+                          HasGLExtension("GL_EXT_texture_format_BGRA8888") ||
+                          HasGLExtension("GL_IMG_texture_format_BGRA8888");
+    const bool s3tc = HasGLExtension("GL_EXT_texture_compression_s3tc");
+    f[kTexFormatDXT1] = s3tc || HasGLExtension("GL_EXT_texture_compression_dxt1");
+    f[kTexFormatDXT3] = s3tc || HasGLExtension("GL_CHROMIUM_texture_compression_dxt3") ||
+                        HasGLExtension("GL_ANGLE_texture_compression_dxt3");
+    f[kTexFormatDXT5] = s3tc || HasGLExtension("GL_CHROMIUM_texture_compression_dxt5") ||
+                        HasGLExtension("GL_ANGLE_texture_compression_dxt5");
+    const bool pvrtc = HasGLExtension("GL_IMG_texture_compression_pvrtc");
     for (int format = kTexFormatPVRTC_RGB2; format < kTexFormatPVRTC_RGB2 + 4; ++format)
         f[format] = pvrtc;
     const bool atc =
-        QueryExtension("GL_AMD_compressed_ATC_texture") || QueryExtension("GL_ATI_texture_compression_atitc");
+        HasGLExtension("GL_AMD_compressed_ATC_texture") || HasGLExtension("GL_ATI_texture_compression_atitc");
     f[kTexFormatATC_RGB4] = f[kTexFormatATC_RGBA8] = atc;
 }
 
@@ -263,7 +263,7 @@ void ProbeGles20RenderTextureFormats(DeviceCaps& caps) {
     GlesFunctions& gl = GetGlesFunctions();
     bool* rt = caps.renderTextureFormatSupported;
     rt[kRTFormatARGB32] = true;
-    const bool textureRG = QueryExtension("GL_EXT_texture_rg");
+    const bool textureRG = HasGLExtension("GL_EXT_texture_rg");
     rt[kRTFormatR8] = textureRG;
 
     const GLint savedFramebuffer = GetInt(GL_FRAMEBUFFER_BINDING);
@@ -281,14 +281,14 @@ void ProbeGles20RenderTextureFormats(DeviceCaps& caps) {
     rt[kRTFormatRGB565] = TestRenderFormat(probe, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
     rt[kRTFormatARGB4444] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
     rt[kRTFormatARGB1555] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1);
-    if (QueryExtension("GL_OES_texture_float") && QueryExtension("GL_EXT_color_buffer_float")) {
+    if (HasGLExtension("GL_OES_texture_float") && HasGLExtension("GL_EXT_color_buffer_float")) {
         rt[kRTFormatARGBFloat] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, GL_FLOAT);
         if (textureRG) {
             rt[kRTFormatRFloat] = TestRenderFormat(probe, kGlRedEXT, kGlRedEXT, GL_FLOAT);
             rt[kRTFormatRGFloat] = TestRenderFormat(probe, kGlRGEXT, kGlRGEXT, GL_FLOAT);
         }
     }
-    if (QueryExtension("GL_OES_texture_half_float") && QueryExtension("GL_EXT_color_buffer_half_float")) {
+    if (HasGLExtension("GL_OES_texture_half_float") && HasGLExtension("GL_EXT_color_buffer_half_float")) {
         rt[kRTFormatARGBHalf] = TestRenderFormat(probe, GL_RGBA, GL_RGBA, caps.halfFloatType);
         if (textureRG) {
             rt[kRTFormatRHalf] = TestRenderFormat(probe, kGlRedEXT, kGlRedEXT, caps.halfFloatType);
@@ -312,7 +312,7 @@ const GlesEntryPoints* GetActiveGlesEntryPoints() {
     return g_ActiveEntryPoints;
 }
 
-bool QueryExtension(const char* name) {
+bool HasGLExtension(const char* name) {
     if (name == nullptr || name[0] == '\0' || std::strchr(name, ' ') != nullptr)
         return false;
     const char* extensions = ReadExtensions();
@@ -368,7 +368,7 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     ProbeCommon(caps, e);
     caps.halfFloatType = kGlHalfFloatOES;
     caps.hasProgramBinary =
-        QueryExtension("GL_OES_get_program_binary") && GlesProgramBinaryCache::Initialize(GetTemporaryCachePath());
+        HasGLExtension("GL_OES_get_program_binary") && GlesProgramBinaryCache::Initialize(GetTemporaryCachePath());
     caps.hasUniformBuffers = false;
     caps.highpFragmentDefault = caps.isTegra ? true : caps.isAdreno;
 
@@ -376,15 +376,15 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.maxLights = 4;
     ProbeAnisotropyAndUnits(caps);
     ProbeTextureSizes(caps);
-    caps.hasMipLevelBias = QueryExtension("GL_EXT_texture_lod_bias");
-    caps.hasMipMaxLevel = QueryExtension("GL_APPLE_texture_max_level");
+    caps.hasMipLevelBias = HasGLExtension("GL_EXT_texture_lod_bias");
+    caps.hasMipMaxLevel = HasGLExtension("GL_APPLE_texture_max_level");
     caps.hasBlendSameSideColorFactors = caps.hasSeparateBlend = caps.hasBlendSubtract = true;
-    caps.hasBlendMinMax = QueryExtension("GL_EXT_blend_minmax");
+    caps.hasBlendMinMax = HasGLExtension("GL_EXT_blend_minmax");
     caps.textureLoadFlag = false;
     caps.renderTextureDepthFlag = true;
     caps.supports3DTextures = false;
     caps.npotSupport =
-        QueryExtension("GL_OES_texture_npot") || QueryExtension("GL_ARB_texture_non_power_of_two") ? 2 : 1;
+        HasGLExtension("GL_OES_texture_npot") || HasGLExtension("GL_ARB_texture_non_power_of_two") ? 2 : 1;
     caps.npotRenderTextures = caps.npotSupport;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     caps.suppressNativeShadowKeywords = false;
@@ -395,34 +395,34 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.textureFormatSupported[kTexFormatARGB32] = false;
     caps.textureFormatSupported[8] = false;
     caps.textureFormatSupported[9] = false;
-    caps.textureFormatSupported[kTexFormatETC_RGB4] = QueryExtension("GL_OES_compressed_ETC1_RGB8_texture");
+    caps.textureFormatSupported[kTexFormatETC_RGB4] = HasGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
     ProbeGles20RenderTextureFormats(caps);
 
-    const bool packedDepthStencil = QueryExtension("GL_OES_packed_depth_stencil");
+    const bool packedDepthStencil = HasGLExtension("GL_OES_packed_depth_stencil");
     caps.hasStencil = caps.hasTwoSidedStencil = caps.hasRenderTargetStencil = packedDepthStencil;
-    if (caps.isAdreno && !QueryExtension("GL_OES_depth_texture_cube_map"))
+    if (caps.isAdreno && !HasGLExtension("GL_OES_depth_texture_cube_map"))
         caps.hasRenderTargetStencil = false;
-    caps.hasNativeDepthTexture = QueryExtension("GL_OES_depth_texture") || QueryExtension("GL_GOOGLE_depth_texture");
+    caps.hasNativeDepthTexture = HasGLExtension("GL_OES_depth_texture") || HasGLExtension("GL_GOOGLE_depth_texture");
     caps.hasStencilInDepthTexture = caps.hasRenderTargetStencil && caps.hasNativeDepthTexture;
     caps.hasDepthStencilTexture = packedDepthStencil && caps.hasNativeDepthTexture;
-    caps.hasDepth24 = QueryExtension("GL_OES_depth24");
-    caps.hasNativeShadowMap = QueryExtension("GL_EXT_shadow_samplers");
+    caps.hasDepth24 = HasGLExtension("GL_OES_depth24");
+    caps.hasNativeShadowMap = HasGLExtension("GL_EXT_shadow_samplers");
     caps.renderTextureFormatSupported[kRTFormat8] = false;
     caps.renderTextureFormatSupported[kRTFormat10] = false;
     caps.renderTextureFormatSupported[kRTFormatDepth] = caps.hasNativeDepthTexture;
     caps.renderTextureFormatSupported[kRTFormatShadowMap] = caps.hasNativeShadowMap;
 
-    caps.hasHalfVertexFormats = QueryExtension("GL_OES_vertex_half_float");
+    caps.hasHalfVertexFormats = HasGLExtension("GL_OES_vertex_half_float");
     caps.swapVertexColorBytes = false;
-    caps.hasSRGB = QueryExtension("GL_EXT_sRGB") && QueryExtension("GL_NV_sRGB_formats");
+    caps.hasSRGB = HasGLExtension("GL_EXT_sRGB") && HasGLExtension("GL_NV_sRGB_formats");
     caps.noShadowCascades = true;
-    caps.hasDepthNonlinear = QueryExtension("GL_NV_depth_nonlinear");
+    caps.hasDepthNonlinear = HasGLExtension("GL_NV_depth_nonlinear");
 
-    caps.hasMapBuffer = QueryExtension("GL_OES_mapbuffer") && e.MapBufferOES != nullptr && e.UnmapBuffer != nullptr;
+    caps.hasMapBuffer = HasGLExtension("GL_OES_mapbuffer") && e.MapBufferOES != nullptr && e.UnmapBuffer != nullptr;
     caps.hasMapBufferRange =
-        QueryExtension("GL_EXT_map_buffer_range") && e.MapBufferRange != nullptr && e.UnmapBuffer != nullptr;
+        HasGLExtension("GL_EXT_map_buffer_range") && e.MapBufferRange != nullptr && e.UnmapBuffer != nullptr;
 
-    if (QueryExtension("GL_NV_draw_buffers") && QueryExtension("GL_NV_fbo_color_attachments")) {
+    if (HasGLExtension("GL_NV_draw_buffers") && HasGLExtension("GL_NV_fbo_color_attachments")) {
         caps.hasNVDrawBuffers = e.DrawBuffersNV != nullptr;
         if (caps.hasNVDrawBuffers)
             caps.maxRenderTargets = std::clamp(GetInt(kGlMaxDrawBuffers), 1, 4);
@@ -437,8 +437,8 @@ void ProbeGLES20Caps(DeviceCaps& caps) {
     caps.finishBeforeTextureReupload = false;
     caps.skipNearZeroAlphaTest = caps.isPowerVR || caps.isAdreno;
     caps.sharedDynamicBuffers = false;
-    caps.hasDiscardFramebuffer = QueryExtension("GL_EXT_discard_framebuffer") && e.DiscardFramebufferEXT != nullptr;
-    caps.hasHalfFloatLinearFilter = QueryExtension("GL_OES_texture_half_float_linear");
+    caps.hasDiscardFramebuffer = HasGLExtension("GL_EXT_discard_framebuffer") && e.DiscardFramebufferEXT != nullptr;
+    caps.hasHalfFloatLinearFilter = HasGLExtension("GL_OES_texture_half_float_linear");
     if (caps.isPowerVR || caps.isAdreno) {
         caps.clientArraysForDynamic = caps.clientIndicesForCustomDraws = true;
         caps.finishBeforeTextureReupload = caps.isAdreno && caps.versionText.find("OpenGL ES 2") != std::string::npos;
@@ -514,7 +514,7 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
     caps.textureFormatSupported[kTexFormatETC_RGB4] = true;
     for (int format = kTexFormatEAC_R; format <= kTexFormatETC2_RGBA8; ++format)
         caps.textureFormatSupported[format] = true;
-    const bool astc = QueryExtension("GL_KHR_texture_compression_astc_ldr");
+    const bool astc = HasGLExtension("GL_KHR_texture_compression_astc_ldr");
     for (int format = kTexFormatASTC_First; format <= kTexFormatASTC_Last; ++format)
         caps.textureFormatSupported[format] = astc;
 
@@ -524,11 +524,11 @@ void ProbeGLES30Caps(DeviceCaps& caps) {
           kRTFormatDefault, kRTFormat8, kRTFormatR8, kRTFormatARGBInt, kRTFormatRGInt, kRTFormatRInt})
         rt[format] = true;
     rt[kRTFormat10] = false;
-    if (QueryExtension("GL_EXT_color_buffer_float")) {
+    if (HasGLExtension("GL_EXT_color_buffer_float")) {
         for (int format : {kRTFormatARGBHalf, kRTFormatDefaultHDR, kRTFormatARGBFloat, kRTFormatRGFloat,
                            kRTFormatRGHalf, kRTFormatRFloat, kRTFormatRHalf})
             rt[format] = true;
-    } else if (QueryExtension("GL_EXT_color_buffer_half_float")) {
+    } else if (HasGLExtension("GL_EXT_color_buffer_half_float")) {
         rt[kRTFormatARGBHalf] = rt[kRTFormatRGHalf] = rt[kRTFormatRHalf] = true;
     }
     caps.hasTwoSidedStencil = caps.hasHalfVertexFormats = caps.hasNativeShadowMap = caps.hasStencil = true;

@@ -46,7 +46,7 @@ const GlesEntryPoints* GetActiveGlesEntryPoints();
 
 // Whether the driver's extension string holds `name` as a whole blank-separated word. The string is read once and
 // cached; ResetGlesExtensionCache forgets it (a new context, or a test forcing another list).
-bool QueryExtension(const char* name);
+bool HasGLExtension(const char* name);
 void ResetGlesExtensionCache();
 
 // The driver version after "OpenGL ES <number> ", or "n/a" when the text has another form.

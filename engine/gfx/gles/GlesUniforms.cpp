@@ -210,7 +210,7 @@ void GatherUniforms(unsigned program, GpuProgramParameters& params, UsedProperty
                 params.AddVectorParam(paramLocation, kind.type, kind.columns, UniformAlias(paramName), block,
                                       used);
             else
-                params.AddMatrixParam(paramLocation, kind.type, kind.columns, kind.columns, UniformAlias(paramName),
+                params.AddMatrixParam(paramLocation, kind.type, UniformAlias(paramName), kind.columns, kind.columns,
                                       block, used);
         };
         if (size <= 1) {

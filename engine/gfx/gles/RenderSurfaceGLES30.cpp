@@ -27,14 +27,6 @@ void BindSurfaceTextureGLES30(GfxDevice* device, TextureID texture, int dimensio
     glBindTexture(dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, GetTextureNameGLES(texture));
 }
 
-// Render textures are sampled without mip levels unless the texture code says otherwise: complete as made.
-void SetSurfaceSamplingGLES30(GLenum target) {
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 void AttachTextureDepthGLES30(GLenum target, GLuint name, uint32_t format) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, target, name, 0);
     if (FormatHasStencilGLES30(format))
@@ -71,7 +63,6 @@ RenderTexture2DGLES30::RenderTexture2DGLES30(GfxDevice* device, TextureID textur
     uint32_t uploadFormat = 0, uploadType = 0;
     GetUploadFormatAndTypeGLES30(format, &uploadFormat, &uploadType);
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, uploadFormat, uploadType, nullptr);
-    SetSurfaceSamplingGLES30(GL_TEXTURE_2D);
 }
 
 RenderTexture2DGLES30::~RenderTexture2DGLES30() {
@@ -97,7 +88,6 @@ RenderTextureCubeGLES30::RenderTextureCubeGLES30(GfxDevice* device, TextureID te
     GetUploadFormatAndTypeGLES30(format, &uploadFormat, &uploadType);
     for (int face = 0; face < 6; ++face)
         glTexImage2D(CubeFaceTargetGLES30(face), 0, GLint(format), w, h, 0, uploadFormat, uploadType, nullptr);
-    SetSurfaceSamplingGLES30(GL_TEXTURE_CUBE_MAP);
 }
 
 RenderTextureCubeGLES30::~RenderTextureCubeGLES30() {
@@ -286,12 +276,12 @@ RenderSurfaceGLES30* CreateColorSurfaceGLES30(GfxDevice* device, TextureID textu
     } else {
         const uint32_t glFormat =
             (createFlags & kSurfaceCreateSRGB) != 0 ? uint32_t(GL_SRGB8_ALPHA8) : GetColorFormatGLES30(format);
-        // The depth formats have no colour format: GL would be asked for storage of none, and the surface could
-        // never be complete. Such a colour surface is refused, as an unsupported format is.
+        // Formats 1 and 3 have no colour format: a surface over none would never be complete, so none is made.
         if (glFormat == 0)
             return nullptr;
         surface = MakeSurfaceGLES30(device, texture, w, h, samples, dimension, glFormat, maxSamples);
     }
+    // Resolves and record release tell colour from depth by this flag, so every colour surface carries it.
     surface->colorSurface = true;
     surface->dimension = dimension;
     surface->flags = createFlags;
@@ -387,6 +377,7 @@ RenderSurfaceGLES30* CreateColorSurfaceForHostGLES30(GfxDevice* device, RenderSu
     RenderSurfaceGLES30* surface =
         CreateSurfaceForHostGLES30(device, previous, hostTexture, hostRenderbuffer, w, h,
                                    GetColorFormatGLES30(color32 ? 0 : 4), samples, backBuffer);
+    // Resolves and record release tell colour from depth by this flag, so every colour surface carries it.
     surface->colorSurface = true;
     return surface;
 }

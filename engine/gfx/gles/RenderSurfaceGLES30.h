@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/gfx/GfxDeviceAllocation.h"
 #include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/gfx/gles/RenderSurfaceGLES.h"
 
@@ -26,6 +27,7 @@ enum RenderSurfaceTypeGLES30 : int32_t {
 
 class RenderSurfaceGLES30 : public RenderSurfaceGLES {
 public:
+    TAVRO_GFX_DEVICE_OBJECT
     virtual ~RenderSurfaceGLES30() = default;
     RenderSurfaceGLES30(const RenderSurfaceGLES30&) = delete;
     RenderSurfaceGLES30& operator=(const RenderSurfaceGLES30&) = delete;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/GfxDeviceAllocation.h"
 
 // GPU skinning on GL ES 3: a vertex program blends each source vertex's bone matrices and writes position, normal
 // and tangent into the destination buffer by transform feedback, with rasterisation off. Bone matrices reach the
@@ -21,6 +22,7 @@ struct TFProgramEntry;
 
 class TransformFeedbackSkinningInfo : public GPUSkinningInfo {
 public:
+    TAVRO_GFX_DEVICE_OBJECT
     TransformFeedbackSkinningInfo();
     ~TransformFeedbackSkinningInfo() override;
 

@@ -424,7 +424,7 @@ void BuildParameters(GpuProgramParameters& params, const char* blockName, const 
     int offset = 0;
     for (const UniformMember& m : members) {
         if (std::strcmp(m.type, "float4x4") == 0) {
-            params.AddMatrixParam(offset, GpuProgramParameters::kFloat, 4, 4, m.builtin.c_str(), 0);
+            params.AddMatrixParam(offset, GpuProgramParameters::kFloat, m.builtin.c_str(), 4, 4, 0);
             offset += 64;
         } else {
             params.AddVectorParam(offset, 0, 4, m.builtin.c_str(), 0);

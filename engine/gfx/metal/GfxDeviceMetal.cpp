@@ -35,6 +35,7 @@ GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
         const std::lock_guard<std::mutex> lock(s.deviceLock);
         s.device = this;
     }
+    ResolveMetalClasses();
     s.apiDevice = &device;
     s.commandQueue = GetMetalHostHooks().commandQueue;
     m_BackBufferColor = RenderSurfaceHandle(&s.backbufferColor);

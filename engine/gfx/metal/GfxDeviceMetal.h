@@ -164,7 +164,7 @@ public:
     // Frame (GfxDeviceMetal.cpp).
     bool IsReady() override { return true; }
     bool IsValidState() override { return true; }
-    bool IsCombinerSupported(const TextureCombinerStage&) override { return true; }
+    bool IsCombinerStageSupported(const TextureCombinerStage&) override { return true; }
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;

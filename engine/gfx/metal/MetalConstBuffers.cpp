@@ -156,7 +156,8 @@ void GfxDeviceMetal::PrepareDrawState(int) {
             Matrix4x4f m;
             if (unit < m_TexUnitCount) {
                 const TexUnit& u = m_TexUnits[unit];
-                const int texGen = u.texGen == 255 ? 0 : u.texGen;
+                // The reset value 255 (no mode set yet) is an unknown mode like any other: it is reported.
+                const int texGen = u.texGen;
                 if (texGen == 3) {
                     m = u.matrix * worldView;
                 } else if (texGen == 4 || texGen == 5) {

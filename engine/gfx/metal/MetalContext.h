@@ -27,8 +27,17 @@ struct MetalHostHooks {
     bool osVersionAtLeast81 = true;
     void (*startFrameRendering)() = nullptr;
     void (*presentFrame)(const GfxDeviceStats& stats) = nullptr;
+    // `classNamed:` on the Metal framework bundle the shell loaded; null (nothing found) without one.
+    bool (*classNamed)(const char* name) = nullptr;
 };
 MetalHostHooks& GetMetalHostHooks();
+
+// The descriptor classes the device makes its descriptors of, looked up by name on the framework bundle when the
+// device is made (the program does not link to the framework). Answers how many of the kMetalClassCount were found.
+inline constexpr int kMetalClassCount = 14;
+int ResolveMetalClasses();
+// Whether the class of that name was found by the last ResolveMetalClasses.
+bool IsMetalClassResolved(const char* name);
 
 // A render surface on Metal: the engine's record, the load and store hints the next pass reads, and the texture
 // (plus the resolve texture of a multisampled colour surface or the stencil texture of a depth surface).

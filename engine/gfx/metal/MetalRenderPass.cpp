@@ -343,12 +343,49 @@ void InitMetalCaps(DeviceCaps& caps) {
     caps.hasMultisample = caps.hasMultisampleAutoResolve = true;
     // A clear becomes the load action of a whole pass: it does not stop at the viewport.
     caps.clearIsViewportLimited = false;
-    for (int format : {14, 30, 31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 47})
+    for (int format : {14, 30, 31, 32, 33, 41, 42, 43, 44, 45, 46, 47})
         caps.textureFormatSupported[format] = true;
     for (int f = 0; f < DeviceCaps::kRenderTextureFormatCount; ++f)
         caps.renderTextureFormatSupported[f] = !(f == 7 || f == 9 || f == 10 || f == 20);
 }
 } // namespace
+
+namespace {
+const char* const kMetalClassNames[kMetalClassCount] = {
+    "MTLDepthStencilDescriptor",
+    "MTLStencilDescriptor",
+    "MTLRenderPipelineDescriptor",
+    "MTLRenderPipelineColorAttachmentDescriptor",
+    "MTLRenderPassDescriptor",
+    "MTLRenderPassAttachmentDescriptor",
+    "MTLRenderPassColorAttachmentDescriptor",
+    "MTLRenderPassDepthAttachmentDescriptor",
+    "MTLRenderPassStencilAttachmentDescriptor",
+    "MTLSamplerDescriptor",
+    "MTLVertexDescriptor",
+    "MTLVertexAttributeDescriptor",
+    "MTLVertexBufferLayoutDescriptor",
+    "MTLTextureDescriptor",
+};
+bool g_MetalClassResolved[kMetalClassCount] = {};
+} // namespace
+
+int ResolveMetalClasses() {
+    const MetalHostHooks& host = GetMetalHostHooks();
+    int found = 0;
+    for (int i = 0; i < kMetalClassCount; ++i) {
+        g_MetalClassResolved[i] = host.classNamed != nullptr && host.classNamed(kMetalClassNames[i]);
+        found += g_MetalClassResolved[i] ? 1 : 0;
+    }
+    return found;
+}
+
+bool IsMetalClassResolved(const char* name) {
+    for (int i = 0; i < kMetalClassCount; ++i)
+        if (std::strcmp(kMetalClassNames[i], name) == 0)
+            return g_MetalClassResolved[i];
+    return false;
+}
 
 GfxDevice* CreateGfxDeviceMetal() {
     MetalHostHooks& host = GetMetalHostHooks();

@@ -22,7 +22,6 @@ struct MetalPipelineKey {
     int32_t sampleCount;
     uint8_t depthWrite;
     uint8_t hasStencil;
-    int32_t colorCount;
 };
 
 struct MetalDepthStencilKey {
@@ -154,7 +153,9 @@ std::shared_ptr<metal::RenderPipelineState> GfxDeviceMetal::GetPipelineState(con
     desc.depthAttachmentPixelFormat = key.depthFormat;
     desc.stencilAttachmentPixelFormat = key.stencilFormat;
     desc.sampleCount = key.sampleCount;
-    for (int i = 0; i < key.colorCount; ++i) {
+    // The attachments are the pass's active colour surfaces; the key's formats beyond them are 0.
+    const int colorCount = std::clamp(GetMetalFrameState().targets.colorCount, 0, 4);
+    for (int i = 0; i < colorCount; ++i) {
         metal::RenderPipelineColorAttachmentDescriptor& a = desc.colorAttachments[i];
         a.pixelFormat = key.colorFormats[i];
         if (key.blendState == nullptr || a.pixelFormat == 0)
@@ -243,8 +244,7 @@ bool GfxDeviceMetal::SetupDrawState(const MetalVertexLayout* layout, const Verte
     key.fragmentProgram = m_Programs[kShaderFragment];
     key.vertexLayout = layout;
     key.blendState = m_BlendState;
-    key.colorCount = std::clamp(s.targets.colorCount, 0, 4);
-    for (int i = 0; i < key.colorCount; ++i) {
+    for (int i = 0; i < std::clamp(s.targets.colorCount, 0, 4); ++i) {
         const MetalSurface* c = s.targets.color[i];
         key.colorFormats[i] = c == nullptr || c->IsPlaceholder() || !c->texture ? 0 : c->texture->pixelFormat();
     }

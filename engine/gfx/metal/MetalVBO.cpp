@@ -201,7 +201,7 @@ bool GfxDeviceMetal::DynamicVBOGivesChunks() {
     return GetMetalDevice() != nullptr;
 }
 
-bool DynamicMetalVBO::LockChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode,
+bool DynamicMetalVBO::GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode,
                                void*& outVertices, void*& outIndices) {
     m_ChunkLocked = true;
     m_ChunkRenderMode = renderMode;
@@ -226,7 +226,7 @@ bool DynamicMetalVBO::LockChunk(uint32_t channelMask, int maxVertices, int maxIn
     return true;
 }
 
-void DynamicMetalVBO::UnlockChunk(int actualVertices, int actualIndices) {
+void DynamicMetalVBO::ReleaseChunk(int actualVertices, int actualIndices) {
     m_ChunkLocked = false;
     // Counts beyond the reservation are cut to it: nothing past what was reserved is ever drawn.
     actualVertices = std::clamp(actualVertices, 0, m_ReservedVertices);
@@ -242,7 +242,7 @@ void DynamicMetalVBO::UnlockChunk(int actualVertices, int actualIndices) {
     }
 }
 
-void DynamicMetalVBO::DrawLastChunk(const VertexChannelBindings& channels) {
+void DynamicMetalVBO::DrawChunk(const VertexChannelBindings& channels) {
     if (m_ChunkChannelMask == 0)
         return;
     m_Device.SetVertexStream(m_CurrentVertexRing->buffer, m_ChunkVertexOffset, 0);

@@ -26,6 +26,8 @@ public:
         return stream >= 0 && stream < 4 && m_VertexBuffers[stream] != nullptr;
     }
     void UnmapVertexStream(int) override {}
+    // Shared memory outlives any context: nothing is ever uploaded again.
+    bool IsVertexBufferLost() const override { return false; }
     int GetRuntimeMemorySize() const override;
     const std::shared_ptr<metal::Buffer>& GetVertexBuffer(int stream) const { return m_VertexBuffers[stream]; }
     const std::shared_ptr<metal::Buffer>& GetIndexBuffer() const { return m_IndexBuffer; }
@@ -45,10 +47,10 @@ private:
 class DynamicMetalVBO : public DynamicVBO {
 public:
     explicit DynamicMetalVBO(GfxDeviceMetal& device);
-    bool LockChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode, void*& outVertices,
+    bool GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode, void*& outVertices,
                   void*& outIndices) override;
-    void UnlockChunk(int actualVertices, int actualIndices) override;
-    void DrawLastChunk(const VertexChannelBindings& channels) override;
+    void ReleaseChunk(int actualVertices, int actualIndices) override;
+    void DrawChunk(const VertexChannelBindings& channels) override;
     void BeginFrame(int frame);
     // Draws 76-byte immediate-mode vertices (mode: 0 triangles, 1 strip, 2 quads, 3 lines).
     void DrawImmediateVertices(int mode, int texUnitCount, uint32_t layoutFlags, const VertexChannelBindings& channels,

@@ -82,7 +82,7 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
             return nullptr;
         const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
         for (int i = 0; i < count; ++i) {
-            if (threadable != nullptr && !threadable->IsCombinerSupported(stages[i]))
+            if (threadable != nullptr && !threadable->IsCombinerStageSupported(stages[i]))
                 return nullptr;
             const void* texture = hooks.findTextureAnyDimension != nullptr
                                       ? hooks.findTextureAnyDimension(stages[i].textureNameID, sheet)

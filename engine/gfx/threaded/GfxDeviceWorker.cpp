@@ -789,14 +789,14 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         DynamicVBO& dynamic = d.GetDynamicVBO();
         void* outVertices = nullptr;
         void* outIndices = nullptr;
-        if (dynamic.LockChunk(r.channelMask, r.vertexCount, r.indexCount, r.renderMode, outVertices, outIndices)) {
+        if (dynamic.GetChunk(r.channelMask, r.vertexCount, r.indexCount, r.renderMode, outVertices, outIndices)) {
             // The real chunk's layout comes from the same mask: at most what it reserved is written.
             const uint64_t vertexRoom = uint64_t(std::max(r.vertexCount, 0)) * dynamic.GetChunkStride();
             if (outVertices != nullptr && vertices != nullptr)
                 std::memcpy(outVertices, vertices, size_t(std::min<uint64_t>(vertexBytes, vertexRoom)));
             if (outIndices != nullptr && indices != nullptr)
                 std::memcpy(outIndices, indices, size_t(std::min<uint64_t>(indexBytes, uint64_t(r.indexCount) * 2)));
-            dynamic.UnlockChunk(r.vertexCount, r.indexCount);
+            dynamic.ReleaseChunk(r.vertexCount, r.indexCount);
         }
         break;
     }
@@ -873,7 +873,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_DynamicVBODrawChunk: {
         const VertexChannelBindings channels = in.Read<VertexChannelBindings>();
         if (!in.Failed())
-            d.GetDynamicVBO().DrawLastChunk(channels);
+            d.GetDynamicVBO().DrawChunk(channels);
         break;
     }
     default: break;

@@ -159,7 +159,7 @@ void ThreadedVBO::UnmapVertexStream(int stream) {
     if (Serializing()) {
         BufferedVBO::UnmapVertexStream(stream);
         const uint8_t* bytes = GetStreamPointer(stream);
-        const uint32_t count = bytes != nullptr ? uint32_t(m_Streams[stream].stride) * m_VertexCount : 0;
+        const uint32_t count = bytes != nullptr ? uint32_t(m_BufferedStreams[stream].stride) * m_VertexCount : 0;
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOUnmapVertexStream);
         out.WriteUnit(VBOStreamRecord{Unit(), stream, int32_t(count)});
@@ -228,7 +228,7 @@ void ThreadedVBO::MarkDynamicStreamsLost() {
             m_VertexDataLost = true;
 }
 
-bool ThreadedDynamicVBO::LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
+bool ThreadedDynamicVBO::GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
                                   void*& outVertices, void*& outIndices) {
     // A chunk the real buffer could never take is refused here, so the caller does not count on its draw.
     if (!m_Client.RealGivesChunks()) {
@@ -249,7 +249,7 @@ bool ThreadedDynamicVBO::LockChunk(uint32_t channelMask, int vertexCount, int in
     return true;
 }
 
-void ThreadedDynamicVBO::UnlockChunk(int actualVertices, int actualIndices) {
+void ThreadedDynamicVBO::ReleaseChunk(int actualVertices, int actualIndices) {
     m_ChunkLocked = false;
     // Counts beyond the reservation are cut to it: the scratch memory holds no more.
     actualVertices = std::clamp(actualVertices, 0, m_ChunkVertexCount);
@@ -273,7 +273,7 @@ void ThreadedDynamicVBO::UnlockChunk(int actualVertices, int actualIndices) {
     m_Client.Submit();
 }
 
-void ThreadedDynamicVBO::DrawLastChunk(const VertexChannelBindings& channels) {
+void ThreadedDynamicVBO::DrawChunk(const VertexChannelBindings& channels) {
     if (!m_HasChunk)
         return;
     m_Client.PrepareDrawState(0);

@@ -75,10 +75,10 @@ class ThreadedDynamicVBO : public DynamicVBO {
 public:
     explicit ThreadedDynamicVBO(GfxDeviceClient& client) : m_Client(client) {}
 
-    bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
+    bool GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
                   void*& outIndices) override;
-    void UnlockChunk(int actualVertices, int actualIndices) override;
-    void DrawLastChunk(const VertexChannelBindings& channels) override;
+    void ReleaseChunk(int actualVertices, int actualIndices) override;
+    void DrawChunk(const VertexChannelBindings& channels) override;
 
 private:
     GfxDeviceClient& m_Client;

@@ -297,11 +297,11 @@ void FlareManager::RenderFlares() {
         void* indices = nullptr;
         const uint32_t streams =
             (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
-        if (!dynamic.LockChunk(streams, int(vertices.size()), 0, kPrimitiveQuads, data, indices))
+        if (!dynamic.GetChunk(streams, int(vertices.size()), 0, kPrimitiveQuads, data, indices))
             break;
         std::memcpy(data, vertices.data(), vertices.size() * sizeof(FlareVertex));
-        dynamic.UnlockChunk(int(vertices.size()), 0);
-        dynamic.DrawLastChunk(*channels);
+        dynamic.ReleaseChunk(int(vertices.size()), 0);
+        dynamic.DrawChunk(*channels);
     }
     device.SetViewMatrix(savedView);
     device.SetWorldMatrix(savedWorld);

@@ -161,10 +161,10 @@ void HaloManager::RenderRenderable(const CullResults& results) {
     void* indices = nullptr;
     // Position, colour and one texture coordinate.
     const uint32_t channels = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
-    if (!dynamic.LockChunk(channels, int(vertices.size()), 0, kPrimitiveTriangleStrip, data, indices))
+    if (!dynamic.GetChunk(channels, int(vertices.size()), 0, kPrimitiveTriangleStrip, data, indices))
         return;
     std::memcpy(data, vertices.data(), vertices.size() * sizeof(HaloVertex));
-    dynamic.UnlockChunk(int(vertices.size()), 0);
+    dynamic.ReleaseChunk(int(vertices.size()), 0);
     Matrix4x4f view, world;
     CopyMatrix(device.GetViewMatrix(), view.m_Data);
     CopyMatrix(device.GetWorldMatrix(), world.m_Data);
@@ -172,7 +172,7 @@ void HaloManager::RenderRenderable(const CullResults& results) {
     device.SetViewMatrix(identity.m_Data);
     device.SetWorldMatrix(identity.m_Data);
     if (const VertexChannelBindings* bindings = g_HaloMaterial->SetPass(0, 0))
-        dynamic.DrawLastChunk(*bindings);
+        dynamic.DrawChunk(*bindings);
     device.SetViewMatrix(view.m_Data);
     device.SetWorldMatrix(world.m_Data);
 }

@@ -254,9 +254,9 @@ void WarmupAllShaders() {
     DynamicVBO& dynamic = device.GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (dynamic.LockChunk(0x3fu, 3, 0, kPrimitiveTriangles, vertices, indices)) {
+    if (dynamic.GetChunk(0x3fu, 3, 0, kPrimitiveTriangles, vertices, indices)) {
         std::memset(vertices, 0, size_t(dynamic.GetChunkStride()) * 3);
-        dynamic.UnlockChunk(3, 0);
+        dynamic.ReleaseChunk(3, 0);
         Matrix4x4f world, view, projection;
         CopyMatrix(device.GetWorldMatrix(), world.m_Data);
         CopyMatrix(device.GetViewMatrix(), view.m_Data);
@@ -292,7 +292,7 @@ void WarmupAllShaders() {
                         const VertexChannelBindings* channels =
                             pass->ApplyPass(0, Tincture::GetGlobalProperties(), g_ShaderKeywords, shader);
                         if (channels != nullptr)
-                            dynamic.DrawLastChunk(*channels);
+                            dynamic.DrawChunk(*channels);
                         ++combinations;
                     };
                     if (program == nullptr) {

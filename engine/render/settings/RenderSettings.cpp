@@ -320,12 +320,12 @@ void DrawSkybox(Material* material, const Camera& camera) {
         for (int face = 0; face < 6; ++face) {
             void* vertices = nullptr;
             void* indices = nullptr;
-            if (!dynamic.LockChunk(channels, 4, 0, kPrimitiveQuads, vertices, indices))
+            if (!dynamic.GetChunk(channels, 4, 0, kPrimitiveQuads, vertices, indices))
                 break;
             std::memcpy(vertices, kSkyboxFaces[face], sizeof kSkyboxFaces[face]);
-            dynamic.UnlockChunk(4, 0);
+            dynamic.ReleaseChunk(4, 0);
             if (const VertexChannelBindings* bindings = material->SetPassWithShader(shader, face, active))
-                dynamic.DrawLastChunk(*bindings);
+                dynamic.DrawChunk(*bindings);
         }
     } else {
         for (int pass = 0; pass < passCount; ++pass) {

@@ -168,7 +168,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
     DynamicVBO& vbo = device->GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.LockChunk(kTrailChannels, 2 * n, 0, kTrailStripMode, vertices, indices)) {
+    if (!vbo.GetChunk(kTrailChannels, 2 * n, 0, kTrailStripMode, vertices, indices)) {
         if (points != stackPoints)
             TAVRO_FREE(kMemTempAlloc, points);
         return;
@@ -186,7 +186,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
     parameters.bounds = nullptr;
     if (points != stackPoints)
         TAVRO_FREE(kMemTempAlloc, points);
-    vbo.UnlockChunk(2 * n, 0);
+    vbo.ReleaseChunk(2 * n, 0);
     const float r = std::max(m_StartWidth, m_EndWidth) * 0.5f;
     box.m_Min = box.m_Min - Vector3f(r, r, r);
     box.m_Max = box.m_Max + Vector3f(r, r, r);
@@ -200,5 +200,5 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels) {
     if (m_CustomProperties != nullptr) {
         device->SetMaterialProperties(*m_CustomProperties);
     }
-    vbo.DrawLastChunk(channels);
+    vbo.DrawChunk(channels);
 }

@@ -50,7 +50,7 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
     params.AddConstantBuffer(101, 256, 6);
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
     EXPECT_EQ(params.GetBuiltinParamIndices(), nullptr);
-    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_projection", 0);
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, "glstate_matrix_projection", 4, 4, 0);
     params.AddVectorParam(9, GpuProgramParameters::kFloat, 3, "tavro_LightColor3", -1);
     const BuiltinShaderParamIndices* table = params.GetBuiltinParamIndices();
     ASSERT_NE(table, nullptr);
@@ -80,12 +80,12 @@ TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
 TEST(BuiltinParamIndexTest, PerObjectSlotsTakeOnlyTheirOwnKind) {
     GpuProgramParameters params;
     params.AddVectorParam(2, GpuProgramParameters::kFloat, 4, "glstate_matrix_mvp", -1);
-    params.AddMatrixParam(4, GpuProgramParameters::kFloat, 4, 4, "tavro_Scale", -1);
+    params.AddMatrixParam(4, GpuProgramParameters::kFloat, "tavro_Scale", 4, 4, -1);
     EXPECT_EQ(params.GetBuiltinObjectParam(0).location, -1);
     EXPECT_EQ(params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale).location, -1);
     EXPECT_EQ(params.GetValueParams().size(), 2u);
     params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1);
-    params.AddMatrixParam(8, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", -1);
+    params.AddMatrixParam(8, GpuProgramParameters::kFloat, "glstate_matrix_mvp", 4, 4, -1);
     EXPECT_EQ(params.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale).location, 6);
     EXPECT_EQ(params.GetBuiltinObjectParam(0).location, 8);
     EXPECT_EQ(params.GetValueParams().size(), 2u);
@@ -106,7 +106,7 @@ TEST(BuiltinParamIndexTest, ParameterStatusGoesNewChangedPrepared) {
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
     params.AddTextureParam(0, 0, 79, 2);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
-    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "_MyMatrix", -1);
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, "_MyMatrix", 4, 4, -1);
     EXPECT_NE(params.FindParam(params.GetValueParams()[1].nameID), nullptr);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusPrepared);
 }
@@ -159,11 +159,11 @@ TEST(BuiltinParamIndexTest, UsedPropertiesSkipBuiltinsAndCountEachPropertyOnce) 
     UsedPropertySet used;
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_UsedTint", -1, &used);
     params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_UsedTint", 0, &used); // again, in a buffer
-    params.AddMatrixParam(2, GpuProgramParameters::kFloat, 4, 4, "_UsedMatrix", -1, &used);
+    params.AddMatrixParam(2, GpuProgramParameters::kFloat, "_UsedMatrix", 4, 4, -1, &used);
     params.AddTextureParam(0, 0, "_UsedTex", 2, &used);
     params.AddHandleParam(3, 12345, &used);
     params.AddVectorParam(4, GpuProgramParameters::kFloat, 4, "tavro_LightColor0", -1, &used); // built-in
-    params.AddMatrixParam(5, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", -1, &used); // per-object slot
+    params.AddMatrixParam(5, GpuProgramParameters::kFloat, "glstate_matrix_mvp", 4, 4, -1, &used); // per-object slot
     params.AddVectorParam(6, GpuProgramParameters::kFloat, 4, "tavro_Scale", -1, &used);     // per-object slot
     EXPECT_EQ(used.ids.size(), 4u);
     EXPECT_EQ(used.bytes, 16 + 68 + 80 + 4);
@@ -176,8 +176,8 @@ TEST(BuiltinParamIndexTest, PerObjectBuiltinsFillTheirSlotWithShapeAndBlockBindI
     GpuProgramParameters params;
     params.AddConstantBuffer(101, 256, 5);
     params.AddConstantBuffer(102, 256, 7);
-    params.AddMatrixParam(64, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", 1);
-    params.AddMatrixParam(12, GpuProgramParameters::kFloat, 3, 3, "_glesNormalMatrix", -1);
+    params.AddMatrixParam(64, GpuProgramParameters::kFloat, "glstate_matrix_mvp", 4, 4, 1);
+    params.AddMatrixParam(12, GpuProgramParameters::kFloat, "_glesNormalMatrix", 3, 3, -1);
     params.AddVectorParam(3, GpuProgramParameters::kFloat, 2, "tavro_Scale", 0);
     EXPECT_TRUE(params.GetValueParams().empty());
     EXPECT_EQ(params.GetValuesSize(), 0);
@@ -314,7 +314,7 @@ TEST(BuiltinParamIndexTest, PreparedUnitsFollowPropertyIDOrderAndAFloatCarriesTh
 // behind them, so the next unit, the textures and the handles keep their places.
 TEST(BuiltinParamIndexTest, AMatrixUnitCarriesTheCountFoundInItsWholeRoom) {
     GpuProgramParameters params;
-    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 3, 3, "_FoundNine", -1);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, "_FoundNine", 3, 3, -1);
     params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_FoundAfter", -1);
     ASSERT_LT(params.GetValueParams()[0].nameID, params.GetValueParams()[1].nameID);
     std::vector<uint8_t> out;
@@ -343,11 +343,11 @@ TEST(BuiltinParamIndexTest, ConstantBufferValuesArePreparedAfterTheProgramsOwn) 
     GpuProgramParameters params;
     params.AddConstantBuffer(101, 96, 0);
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_OwnTint", -1);
-    params.AddMatrixParam(0, GpuProgramParameters::kInt, 4, 4, "_BufferMatrix", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kInt, "_BufferMatrix", 4, 4, 0);
     EXPECT_EQ(params.GetConstantBuffers()[0].values[0].type, GpuProgramParameters::kInt);
     EXPECT_EQ(params.GetStatus(), GpuProgramParameters::kStatusChanged);
     params.AddVectorParam(64, GpuProgramParameters::kFloat, 4, "_BufferTint", 0);
-    params.AddMatrixParam(80, GpuProgramParameters::kFloat, 4, 4, "_Missing", 0);
+    params.AddMatrixParam(80, GpuProgramParameters::kFloat, "_Missing", 4, 4, 0);
     params.AddTextureParam(0, 0, 79, 2);
     params.AddHandleParam(1, 78);
     EXPECT_EQ(params.GetValuesSize(), 16 + 68 + 16 + 68 + 80 + 4);
@@ -410,7 +410,7 @@ TEST(BuiltinParamIndexTest, AHandleParameterByNameTakesThePropertysID) {
 TEST(BuiltinParamIndexTest, AMissingMatrixOrArrayIsTheIdentityWithSixteenFloats) {
     GpuProgramParameters written;
     written.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_MissingArray", -1);
-    written.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "_MissingMatrix", -1);
+    written.AddMatrixParam(0, GpuProgramParameters::kFloat, "_MissingMatrix", 4, 4, -1);
     std::vector<uint8_t> bytes;
     written.WriteDescription(bytes);
     // The vector becomes an array of 20 vectors: its unit is a count and max(16, 80) floats.

@@ -294,7 +294,7 @@ TEST_F(GlesDrawTest, CombinersFitTheAttributesAndTheEightEnvironmentColours) {
     TextureCombinersHandle* four = m_Device->CreateTextureCombiners(4, stages, nullptr, true, false);
     EXPECT_NE(four, nullptr);
     EXPECT_EQ(m_Device->CreateTextureCombiners(5, stages, nullptr, true, false), nullptr);
-    EXPECT_TRUE(m_Device->IsCombinerSupported(stages[0])) << "every single combiner is accepted";
+    EXPECT_TRUE(m_Device->IsCombinerStageSupported(stages[0])) << "every single combiner is accepted";
     m_Device->DeleteTextureCombiners(four);
     EXPECT_EQ(four, nullptr);
 

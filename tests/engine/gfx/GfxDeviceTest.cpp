@@ -35,6 +35,7 @@ public:
         vertices = vertexCount;
     }
     void Recreate() override { ++recreated; }
+    bool IsVertexBufferLost() const override { return false; }
     void MarkBuffersLost() override { ++lost; }
     bool IsVertexStreamMapped(int stream) const override { return stream == 3; }
     std::vector<uint16_t> drawn;
@@ -191,8 +192,8 @@ namespace {
 // A dynamic buffer that keeps its chunk in memory and remembers what it was asked for.
 class CapturingDynamicVBO : public DynamicVBO {
 public:
-    bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
-                   void*& outIndices) override {
+    bool GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
+                  void*& outIndices) override {
         mask = channelMask;
         mode = renderMode;
         reservedIndices = indexCount;
@@ -202,11 +203,11 @@ public:
         outIndices = indices.data();
         return true;
     }
-    void UnlockChunk(int vertices, int written) override {
+    void ReleaseChunk(int vertices, int written) override {
         writtenVertices = vertices;
         indices.resize(size_t(written));
     }
-    void DrawLastChunk(const VertexChannelBindings&) override { ++draws; }
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
     uint32_t mask = 0;
     int mode = -1, reservedIndices = 0, writtenVertices = 0, draws = 0;
     std::vector<uint8_t> vertexBytes;

@@ -110,7 +110,7 @@ protected:
         const int vertexCount = 4 + extraVertices;
         void* vertices = nullptr;
         void* indices = nullptr;
-        ASSERT_TRUE(dynamic.LockChunk(mask, vertexCount, mode == 0 ? 6 : 0, mode, vertices, indices));
+        ASSERT_TRUE(dynamic.GetChunk(mask, vertexCount, mode == 0 ? 6 : 0, mode, vertices, indices));
         auto* out = static_cast<ChunkVertex*>(vertices);
         for (int i = 0; i < vertexCount; ++i) {
             const int corner = mode == 1 ? kStripOrder[i % 4] : i % 4;
@@ -120,16 +120,16 @@ protected:
             const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
             std::memcpy(indices, quad, sizeof(quad));
         }
-        dynamic.UnlockChunk(vertexCount, mode == 0 ? 6 : 0);
-        dynamic.DrawLastChunk(PositionColorBindings());
+        dynamic.ReleaseChunk(vertexCount, mode == 0 ? 6 : 0);
+        dynamic.DrawChunk(PositionColorBindings());
     }
 
     // Writes a chunk of `mode` with four zeroed positions and six zero indices; `vertices` and `indices` get where.
     static void WriteZeroChunk(DynamicGLES2VBO& dynamic, int mode, void*& vertices, void*& indices) {
-        ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, mode, vertices, indices));
+        ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 4, 6, mode, vertices, indices));
         std::memset(vertices, 0, 48);
         std::memset(indices, 0, 12);
-        dynamic.UnlockChunk(4, 6);
+        dynamic.ReleaseChunk(4, 6);
     }
     // Makes `program` the device's fragment program with `params` and the prepared `values`.
     void SetFragmentProgram(GpuProgram* program, const GpuProgramParameters& params, const std::vector<uint8_t>& values) {
@@ -421,13 +421,13 @@ TEST_F(GlesBufferTest, ChunkColoursCountOnlyWhereThePassReadsThem) {
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         void* vertices = nullptr;
         void* indices = nullptr;
-        ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex | 1u << kShaderChannelColor, 4, 0, 2, vertices,
-                                      indices));
+        ASSERT_TRUE(
+            dynamic.GetChunk(1u << kShaderChannelVertex | 1u << kShaderChannelColor, 4, 0, 2, vertices, indices));
         auto* out = static_cast<ChunkVertex*>(vertices);
         for (int i = 0; i < 4; ++i)
             out[i] = ChunkVertex{{corners[i][0], corners[i][1], 0}, {blue[0], blue[1], blue[2], blue[3]}};
-        dynamic.UnlockChunk(4, 0);
-        dynamic.DrawLastChunk(passReadsColour ? PositionColorBindings() : positionOnly);
+        dynamic.ReleaseChunk(4, 0);
+        dynamic.DrawChunk(passReadsColour ? PositionColorBindings() : positionOnly);
         const std::vector<uint8_t> pixels = ReadTarget();
         const uint8_t* centre = &pixels[size_t((16 * kBufTarget + 16) * 4)];
         EXPECT_EQ(centre[0], passReadsColour ? 0 : 255);
@@ -442,7 +442,7 @@ TEST_F(GlesBufferTest, AChunkPreparesItsDrawStateBeforeBindingItsAttributes) {
     void* indices = nullptr;
     WriteZeroChunk(dynamic, 0, vertices, indices);
     GlesCallLog log;
-    dynamic.DrawLastChunk(PositionColorBindings());
+    dynamic.DrawChunk(PositionColorBindings());
     const std::vector<std::string>& calls = log.Calls();
     const auto firstPointer = std::find(calls.begin(), calls.end(), "VertexAttribPointer");
     const auto lastMatrix = std::find(calls.rbegin(), calls.rend(), "UniformMatrix4fv");
@@ -461,7 +461,7 @@ TEST_F(GlesBufferTest, AChunkOfAnUnknownKindCountsADrawOfNothing) {
     GfxDeviceStats::Counters& counters = m_Device->GetFrameStats().GetWritableCounters();
     counters = GfxDeviceStats::Counters();
     GlesCallLog log;
-    dynamic.DrawLastChunk(PositionColorBindings());
+    dynamic.DrawChunk(PositionColorBindings());
     EXPECT_EQ(log.Count("DrawElements") + log.Count("DrawArrays"), 0);
     EXPECT_EQ(counters.drawCalls, 1);
     EXPECT_EQ(counters.triangles, 0);
@@ -473,16 +473,16 @@ TEST_F(GlesBufferTest, ChunkCountsPastTheReservationAreCutToIt) {
     DynamicGLES2VBO& dynamic = m_Device->GetDynamicVBOGLES();
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
+    ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
     EXPECT_EQ(dynamic.GetChunkStride(), 12u);
     std::memset(vertices, 0, 4 * 12);
     std::memset(indices, 0, 6 * 2);
-    dynamic.UnlockChunk(100000, 100000);
+    dynamic.ReleaseChunk(100000, 100000);
     EXPECT_EQ(dynamic.GetChunkVertexCount(), 4);
     EXPECT_EQ(dynamic.GetChunkIndexCount(), 6);
     // Nothing written: nothing to draw.
-    ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
-    dynamic.UnlockChunk(0, 0);
+    ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 4, 6, 0, vertices, indices));
+    dynamic.ReleaseChunk(0, 0);
     EXPECT_EQ(dynamic.GetChunkChannelMask(), 0u);
 }
 
@@ -856,6 +856,7 @@ TEST(BufferedVBO, StreamsAreLaidOutOnSixteenByteBoundaries) {
         void DrawVBO(const VertexChannelBindings&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
         void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t*, uint32_t, GfxPrimitiveType, uint32_t,
                                uint32_t, uint32_t) override {}
+        bool IsVertexBufferLost() const override { return false; }
     } probe;
     VertexDataRecord record;
     record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
@@ -1007,7 +1008,7 @@ TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
 TEST(GpuProgramParameters, HandlesAreKeptAfterTheTexturesWithFourBytesEach) {
     GpuProgramParameters params;
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Color", -1);
-    params.AddMatrixParam(1, GpuProgramParameters::kFloat, 4, 4, "_Turn", -1);
+    params.AddMatrixParam(1, GpuProgramParameters::kFloat, "_Turn", 4, 4, -1);
     params.AddTextureParam(0, 0, TestPropertyID("_MainTex"), 2);
     params.AddHandleParam(3, TestPropertyID("_Points"));
     params.AddHandleParam(5, TestPropertyID("_Lines"));

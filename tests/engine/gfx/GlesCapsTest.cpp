@@ -139,6 +139,21 @@ TEST_F(GlesCapsTest, TheRenderFormatTestSetsParametersFirstAndUnbindsItsTexture)
                                                       "image 32856 " + std::to_string(GL_RGBA), "bind 0"}));
 }
 
+// Before any probe the record holds no limits: every count is zero but the shader level, the video memory and the
+// render-texture size, so nothing reads a limit a probe never gave.
+TEST(GlesCaps, TheInitialRecordHoldsNoLimitsBeforeAProbe) {
+    const DeviceCaps caps;
+    for (int32_t limit :
+         {caps.maxLights, caps.maxAnisotropy, caps.maxTextureImageUnits, caps.maxTextureCoords, caps.maxTextureUnits,
+          caps.maxTextureSize, caps.maxCubemapSize, caps.maxRenderTargets, caps.vendorID, caps.rendererID})
+        EXPECT_EQ(limit, 0);
+    EXPECT_EQ(caps.shaderLevel, 20);
+    EXPECT_EQ(caps.videoMemoryMB, 16.0f);
+    EXPECT_EQ(caps.maxRenderTextureSize, 128);
+    EXPECT_TRUE(caps.rendererName.empty() && caps.vendorName.empty() && caps.versionText.empty() &&
+                caps.versionName.empty() && caps.driverVersion.empty());
+}
+
 TEST(GlesCaps, DriverVersionIsTheTextAfterTheVersionNumber) {
     const struct {
         const char* text;
@@ -169,12 +184,12 @@ TEST(GlesCaps, VideoMemoryIsAQuarterOfThePowerOfTwoAbovePhysicalMemory) {
 
 TEST_F(GlesCapsTest, ExtensionsMatchOnlyWholeWords) {
     m_Driver.extensions = "GL_OES_depth24 GL_EXT_blend_minmax_extra GL_OES_texture_npot";
-    EXPECT_TRUE(QueryExtension("GL_OES_depth24"));
-    EXPECT_TRUE(QueryExtension("GL_OES_texture_npot"));
-    EXPECT_FALSE(QueryExtension("GL_EXT_blend_minmax"));
-    EXPECT_FALSE(QueryExtension("GL_OES"));
-    EXPECT_FALSE(QueryExtension(""));
-    EXPECT_FALSE(QueryExtension("GL_OES_depth24 GL_EXT_blend_minmax_extra"));
+    EXPECT_TRUE(HasGLExtension("GL_OES_depth24"));
+    EXPECT_TRUE(HasGLExtension("GL_OES_texture_npot"));
+    EXPECT_FALSE(HasGLExtension("GL_EXT_blend_minmax"));
+    EXPECT_FALSE(HasGLExtension("GL_OES"));
+    EXPECT_FALSE(HasGLExtension(""));
+    EXPECT_FALSE(HasGLExtension("GL_OES_depth24 GL_EXT_blend_minmax_extra"));
 }
 
 TEST_F(GlesCapsTest, Gles2StringsLimitsAndFamilyComeFromTheDriver) {
@@ -229,7 +244,7 @@ TEST_F(GlesCapsTest, UnknownStringsAndMissingExtensionList) {
     // The list is asked for once, a null one too: a driver that answers later is not asked again.
     m_Driver.nullExtensions = false;
     m_Driver.extensions = "GL_OES_depth24";
-    EXPECT_FALSE(QueryExtension("GL_OES_depth24"));
+    EXPECT_FALSE(HasGLExtension("GL_OES_depth24"));
     EXPECT_EQ(m_Driver.extensionReads, 1);
 }
 
@@ -336,8 +351,8 @@ TEST(GlesCapsMesa, StrictGles2ContextIsProbedFromTheRealDriver) {
     EXPECT_GE(caps.maxVertexAttributes, 8);
     EXPECT_TRUE(caps.renderTextureFormatSupported[0]);
     // Mesa lists these for GL ES 2; the probe must find them in the real string.
-    EXPECT_EQ(caps.hasStencil, QueryExtension("GL_OES_packed_depth_stencil"));
-    EXPECT_EQ(caps.hasDepth24, QueryExtension("GL_OES_depth24"));
+    EXPECT_EQ(caps.hasStencil, HasGLExtension("GL_OES_packed_depth_stencil"));
+    EXPECT_EQ(caps.hasDepth24, HasGLExtension("GL_OES_depth24"));
     EXPECT_TRUE(quiet.Contains("Renderer: "));
     GetDeviceCaps() = saved;
 }

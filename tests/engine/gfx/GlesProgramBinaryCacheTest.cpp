@@ -35,7 +35,7 @@ protected:
         GlesDeviceTest::SetUp();
         if (IsSkipped())
             return;
-        if (!QueryExtension("GL_OES_get_program_binary"))
+        if (!HasGLExtension("GL_OES_get_program_binary"))
             GTEST_SKIP() << "the driver keeps no program binaries";
         ASSERT_TRUE(GlesProgramBinaryCache::Initialize(m_Temp.Path()));
     }

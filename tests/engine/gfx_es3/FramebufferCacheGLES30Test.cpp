@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesFunctions.h"
@@ -112,6 +114,29 @@ TEST_F(Gles3SurfaceTest, CreationPicksTheSurfaceKindFromTextureSamplesFlagsAndDi
         DestroyRenderSurfaceGLES30(surface);
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A texture surface allocates its levels and sets no sampling of its own: filtering and wrapping are the texture's
+// settings, applied by the render texture after creation, so both targets still hold GL's defaults.
+TEST_F(Gles3SurfaceTest, TextureSurfacesLeaveSamplingToTheTextureSettings) {
+    struct Case {
+        int dimension;
+        GLenum target, binding;
+        TextureID texture;
+    };
+    for (const Case& c : {Case{kTexDim2D, GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D, TextureID(9411)},
+                          Case{kTexDimCUBE, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_BINDING_CUBE_MAP, TextureID(9412)}}) {
+        RenderSurfaceGLES30* surface = Color(8, 1, c.texture, c.dimension);
+        ASSERT_NE(surface, nullptr);
+        glBindTexture(c.target, GetTextureNameGLES(c.texture));
+        GLint minFilter = 0, wrapS = 0;
+        glGetTexParameteriv(c.target, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(c.target, GL_TEXTURE_WRAP_S, &wrapS);
+        EXPECT_EQ(minFilter, GL_NEAREST_MIPMAP_LINEAR) << c.dimension;
+        EXPECT_EQ(wrapS, GL_REPEAT) << c.dimension;
+        glBindTexture(c.target, 0);
+        DestroyRenderSurfaceGLES30(surface);
+    }
 }
 
 TEST_F(Gles3SurfaceTest, FormatTables) {
@@ -294,6 +319,28 @@ TEST_F(Gles3SurfaceTest, DiscardedContentsAreGoneAfterTheBindAndKeptOtherwise) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_Cache->ReleaseFramebuffersUsing(color);
     DestroyRenderSurfaceGLES30(color);
+}
+
+// Surfaces, framebuffer records and skinning infos live under the device's memory label, and go back to it.
+TEST_F(Gles3SurfaceTest, DeviceObjectsAreAllocatedUnderTheDeviceLabel) {
+    MemoryManager& memory = GetMemoryManager();
+    BaseAllocator* device = memory.GetAllocator(kMemGfxDevice);
+    ASSERT_NE(device, nullptr);
+    const size_t before = device->GetUsedSize();
+    RenderSurfaceGLES30* color =
+        CreateColorSurfaceGLES30(m_Device.get(), TextureID(), 8, 8, 1, kTexDim2D, 0, 0, m_MaxSamples);
+    ASSERT_NE(color, nullptr);
+    FramebufferGLES30* framebuffer = m_Cache->GetFramebuffer(Key(color, nullptr));
+    GPUSkinningInfo* skin = m_Device->CreateGPUSkinningInfo();
+    ASSERT_NE(skin, nullptr);
+    for (const void* object :
+         {static_cast<const void*>(color), static_cast<const void*>(framebuffer), static_cast<const void*>(skin)})
+        EXPECT_EQ(memory.FindAllocatorContaining(object), device);
+    EXPECT_GT(device->GetUsedSize(), before);
+    m_Device->DeleteGPUSkinningInfo(skin);
+    m_Cache->ReleaseFramebuffersUsing(color);
+    DestroyRenderSurfaceGLES30(color);
+    EXPECT_EQ(device->GetUsedSize(), before);
 }
 
 TEST_F(Gles3SurfaceTest, AnIncompleteFramebufferIsReportedAndStillCached) {

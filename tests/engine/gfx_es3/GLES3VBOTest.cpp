@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
 #include "engine/gfx/gles/GLES3VBO.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -349,13 +351,13 @@ void FillChunk(DynamicVBO& dynamic, int mode, const std::vector<std::array<float
     void* vertices = nullptr;
     void* out = nullptr;
     const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
-    ASSERT_TRUE(dynamic.LockChunk(mask, int(corners.size()), indexCount, mode, vertices, out));
+    ASSERT_TRUE(dynamic.GetChunk(mask, int(corners.size()), indexCount, mode, vertices, out));
     auto* v = static_cast<ChunkVertex3*>(vertices);
     for (size_t i = 0; i < corners.size(); ++i)
         v[i] = ChunkVertex3{{corners[i][0], corners[i][1], 0}, {color[0], color[1], color[2], color[3]}};
     if (!indices.empty())
         std::memcpy(out, indices.data(), indices.size() * 2);
-    dynamic.UnlockChunk(int(corners.size()), int(indices.size()));
+    dynamic.ReleaseChunk(int(corners.size()), int(indices.size()));
 }
 } // namespace
 
@@ -384,11 +386,31 @@ TEST_F(Gles3VboTest, ChunkDrawsCountPrimitivesByRenderMode) {
             corners.push_back({float(i % 2), float(i / 2 % 2)});
         FillChunk(dynamic, c.mode, corners, int(c.indices.size()), c.indices, white);
         m_Device->GetFrameStats().ResetFrameCounters();
-        dynamic.DrawLastChunk(Es3PositionColorBindings());
+        dynamic.DrawChunk(Es3PositionColorBindings());
         EXPECT_EQ(m_Device->GetFrameStats().GetCounters().drawCalls, c.calls) << c.mode << " " << c.vertices;
         EXPECT_EQ(m_Device->GetFrameStats().GetCounters().triangles, c.primitives) << c.mode << " " << c.vertices;
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// After a chunk draw leaves attribute arrays enabled, the dynamic buffer's reset disables every one and forgets the
+// mask, so the next draw enables what it needs again.
+TEST_F(Gles3VboTest, ResettingTheVertexAttribStateDisablesEveryArray) {
+    auto& dynamic = static_cast<DynamicGLES3VBO&>(m_Device->GetDynamicVBO());
+    const uint8_t white[4] = {255, 255, 255, 255};
+    FillChunk(dynamic, 0, {{0, 0}, {1, 0}, {0, 1}}, 3, {0, 1, 2}, white);
+    dynamic.DrawChunk(Es3PositionColorBindings());
+    ASSERT_NE(m_Device->VertexAttribRecord().enabled, 0u);
+    dynamic.ResetVertexAttribState();
+    EXPECT_EQ(m_Device->VertexAttribRecord().enabled, 0u);
+    EXPECT_EQ(m_Device->VertexAttribRecord().known, 0u);
+    GLint count = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
+    for (GLuint location = 0; location < GLuint(std::min(count, 11)); ++location) {
+        GLint on = 1;
+        glGetVertexAttribiv(location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+        EXPECT_EQ(on, 0) << location;
+    }
 }
 
 TEST_F(Gles3VboTest, QuadChunksDrawEveryQuadAndLargeChunksUsePooledBuffers) {
@@ -400,7 +422,7 @@ TEST_F(Gles3VboTest, QuadChunksDrawEveryQuadAndLargeChunksUsePooledBuffers) {
                                                       {0, -1},  {1, -1}, {1, 1}, {0, 1}};
     FillChunk(dynamic, 2, halves, 0, {}, green);
     EXPECT_EQ(gles3.GetChunkVertexBuffer(), nullptr); // 128 bytes: client memory
-    dynamic.DrawLastChunk(Es3PositionColorBindings());
+    dynamic.DrawChunk(Es3PositionColorBindings());
     std::array<uint8_t, 4> left{}, right{};
     glReadPixels(2, kVboTarget / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, left.data());
     glReadPixels(kVboTarget - 3, kVboTarget / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right.data());
@@ -416,7 +438,7 @@ TEST_F(Gles3VboTest, QuadChunksDrawEveryQuadAndLargeChunksUsePooledBuffers) {
     const uint8_t red[4] = {255, 0, 0, 255};
     FillChunk(dynamic, 2, many, 0, {}, red);
     EXPECT_NE(gles3.GetChunkVertexBuffer(), nullptr);
-    dynamic.DrawLastChunk(Es3PositionColorBindings());
+    dynamic.DrawChunk(Es3PositionColorBindings());
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
@@ -450,7 +472,7 @@ TEST_F(Gles3VboTest, LargeChunksAreWrittenIntoAMappedBufferWhereTheDeviceMapsBuf
         void* vertices = nullptr;
         void* indices = nullptr;
         const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
-        ASSERT_TRUE(dynamic.LockChunk(mask, int(c.corners->size()), 0, 2, vertices, indices));
+        ASSERT_TRUE(dynamic.GetChunk(mask, int(c.corners->size()), 0, 2, vertices, indices));
         const DataBufferGLES30* buffer = gles3.GetChunkVertexBuffer();
         GLint mapped = GL_FALSE;
         if (buffer != nullptr) {
@@ -462,9 +484,9 @@ TEST_F(Gles3VboTest, LargeChunksAreWrittenIntoAMappedBufferWhereTheDeviceMapsBuf
         auto* v = static_cast<ChunkVertex3*>(vertices);
         for (size_t i = 0; i < c.corners->size(); ++i)
             v[i] = ChunkVertex3{{(*c.corners)[i][0], (*c.corners)[i][1], 0}, {blue[0], blue[1], blue[2], blue[3]}};
-        dynamic.UnlockChunk(int(c.corners->size()), 0);
+        dynamic.ReleaseChunk(int(c.corners->size()), 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        dynamic.DrawLastChunk(Es3PositionColorBindings());
+        dynamic.DrawChunk(Es3PositionColorBindings());
         EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 0, 255, 255}));
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

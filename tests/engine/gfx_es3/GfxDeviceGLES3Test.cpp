@@ -528,6 +528,9 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     // The pair's framebuffer is the default one, and the dummy back-buffer surfaces take its sizes.
     FramebufferGLES30* backBuffer = GetDefaultFramebufferGLES30();
     ASSERT_NE(backBuffer, nullptr);
+    // The device keeps the same record as its own default framebuffer.
+    auto& device30 = static_cast<GfxDeviceGLES30&>(*m_Device);
+    EXPECT_EQ(device30.GetDefaultFramebuffer(), backBuffer);
     EXPECT_EQ(backBuffer->GetColor(0), RenderSurfaceGLES30::FromRecord(color));
     EXPECT_EQ(backBuffer->GetDepth(), RenderSurfaceGLES30::FromRecord(depth));
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 8);
@@ -573,6 +576,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(CachedFramebuffers(), 1u) << "no framebuffer of the old records is left";
     ASSERT_NE(GetDefaultFramebufferGLES30(), nullptr);
     EXPECT_EQ(GetDefaultFramebufferGLES30()->GetColor(0), RenderSurfaceGLES30::FromRecord(newColor));
+    EXPECT_EQ(device30.GetDefaultFramebuffer(), GetDefaultFramebufferGLES30());
     EXPECT_EQ(GetDummyBackBufferColorSurfaceGLES30()->width, 4);
     m_Device->BeginFrame();
     m_Device->EndFrame();
@@ -583,6 +587,7 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     m_Device->DeletePlatformSurface(newDepth);
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_EQ(GetDefaultFramebufferGLES30(), nullptr);
+    EXPECT_EQ(device30.GetDefaultFramebuffer(), nullptr);
     const RenderTargetStateGLES& t = m_Device->GetRenderTargetStateForTest();
     EXPECT_EQ(t.backColor, t.placeholderColor);
     for (GLuint renderbuffer : renderbuffers)
@@ -737,7 +742,11 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     g_DriverBufferData = gl.BufferData;
     gl.BufferData = &CountingBufferData;
     g_UniformBufferUploads = 0;
+    const GfxDevice::BuiltinSlotTable empty = m_Device->GetBuiltinSlotTable(kShaderVertex);
     m_Device->PrepareDrawState(0);
+    // The drawn program's slot table is the applied one, for both stages it serves.
+    EXPECT_EQ(m_Device->GetBuiltinSlotTable(kShaderVertex), &params.GetBuiltinObjectParam(0));
+    EXPECT_EQ(m_Device->GetBuiltinSlotTable(kShaderFragment), &params.GetBuiltinObjectParam(0));
     const UniformBufferSetGLES30& set = m_Device->GetCachedStateForTest().uniformBuffers;
     ASSERT_EQ(set.keys.size(), 1u);
     const UniformBufferSetGLES30::Entry& block = set.entries[0];
@@ -762,6 +771,9 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     m_Device->SetShadersThreadable(nullptr, none, noParams, noValues);
     m_Device->PrepareDrawState(0);
     gl.BufferData = g_DriverBufferData;
+    // The generated program counts as a program: its table replaces the last one.
+    EXPECT_NE(m_Device->GetBuiltinSlotTable(kShaderVertex), empty);
+    EXPECT_NE(m_Device->GetBuiltinSlotTable(kShaderVertex), &params.GetBuiltinObjectParam(0));
     const uint32_t ffKey = BlockKey("_ffTransform", 64);
     const auto at = std::find(set.keys.begin(), set.keys.end(), ffKey);
     ASSERT_NE(at, set.keys.end()) << "the generated vertex text keeps its matrix in the \"_ffTransform\" block";
@@ -770,6 +782,31 @@ TEST_F(Gles3DeviceTest, BlockMatricesReachTheirBufferOnlyWhenChanged) {
     EXPECT_EQ(ff.bindingPoint, 0);
     EXPECT_EQ(BoundUniformBuffer(0), GLint(ff.name));
     EXPECT_EQ(GlBufferFloats(ff.name, 16), std::vector<float>(moved, moved + 16));
+}
+
+// The device marks world, view and projection changes in the shared transform flags and clears the world and view
+// bits once it has rebuilt the world-view product.
+TEST_F(Gles3DeviceTest, TransformFlagsMarkChangesUntilWorldViewIsRebuilt) {
+    using D = GfxThreadableDevice;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float shifted[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 0, 0, 1};
+    m_Device->SetViewMatrix(identity);
+    Matrix4x4f worldView;
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), 0u);
+    m_Device->SetWorldMatrix(shifted);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), uint32_t(D::kWorldChanged));
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_FLOAT_EQ(worldView.GetPtr()[12], 2.0f);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), 0u);
+    m_Device->SetViewMatrix(shifted);
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged),
+              uint32_t(D::kWorldChanged | D::kViewChanged));
+    m_Device->SetProjectionMatrix(Matrix4x4f());
+    EXPECT_NE(m_Device->GetTransformFlags() & D::kProjectionChanged, 0u);
+    m_Device->GetWorldViewMatrix(worldView);
+    EXPECT_FLOAT_EQ(worldView.GetPtr()[12], 2.0f); // the view's shift, the world reset to identity
+    EXPECT_EQ(m_Device->GetTransformFlags() & (D::kWorldChanged | D::kViewChanged), 0u);
 }
 
 // A 3x3 normal matrix inside a block keeps the block's 16-byte column stride, so the shader reads the columns the

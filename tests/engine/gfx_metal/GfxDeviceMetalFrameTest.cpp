@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include <cstring>
 #include <thread>
@@ -294,6 +295,35 @@ TEST(GfxDeviceMetalFrame, ConstantBlocksMoveToTheNextBufferWithTheirContents) {
     EXPECT_EQ(ring.contents[0], 0x5A);
     EXPECT_EQ(ring.contents[127], 0x5A);
     host.EndFrame()->waitUntilCompleted();
+}
+
+// The device looks its descriptor classes up by name on the shell's framework bundle when it is made; a class the
+// bundle lacks, or every class without a bundle, is not resolved.
+TEST(GfxDeviceMetalFrame, DeviceCreationResolvesTheDescriptorClassesByName) {
+    static std::vector<std::string> asked;
+    asked.clear();
+    metal::Device api;
+    GetMetalHostHooks() = MetalHostHooks();
+    GetMetalHostHooks().device = &api;
+    GetMetalHostHooks().commandQueue = api.newCommandQueue();
+    GetMetalHostHooks().classNamed = [](const char* name) {
+        asked.emplace_back(name);
+        return std::string(name) != "MTLSamplerDescriptor";
+    };
+    std::unique_ptr<GfxDevice> device(CreateRealGfxDevice(kGfxRendererMetal));
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(asked.size(), size_t(kMetalClassCount));
+    EXPECT_EQ(asked.front(), "MTLDepthStencilDescriptor");
+    EXPECT_EQ(asked.back(), "MTLTextureDescriptor");
+    EXPECT_TRUE(IsMetalClassResolved("MTLRenderPipelineDescriptor"));
+    EXPECT_FALSE(IsMetalClassResolved("MTLSamplerDescriptor"));
+    EXPECT_FALSE(IsMetalClassResolved("MTLHeapDescriptor"));
+    device.reset();
+    GetMetalHostHooks().classNamed = nullptr;
+    EXPECT_EQ(ResolveMetalClasses(), 0);
+    EXPECT_FALSE(IsMetalClassResolved("MTLRenderPipelineDescriptor"));
+    GetMetalHostHooks() = MetalHostHooks();
+    ResetMetalFrameState();
 }
 
 TEST(GfxDeviceMetalFrame, DeviceCreationPicksMetalOnlyForItsKind) {

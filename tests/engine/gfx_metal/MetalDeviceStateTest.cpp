@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -202,10 +205,10 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     // A vertex program that reads four per-object matrices at 0, 64, 128 and 192.
     GpuProgramParameters params;
     params.AddConstantBuffer(0, 256, 0);
-    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_invtrans_modelview0", 0);
-    params.AddMatrixParam(64, GpuProgramParameters::kFloat, 4, 4, "_World2Object", 0);
-    params.AddMatrixParam(128, GpuProgramParameters::kFloat, 4, 4, "_glesNormalMatrix", 0);
-    params.AddMatrixParam(192, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_texture3", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, "glstate_matrix_invtrans_modelview0", 4, 4, 0);
+    params.AddMatrixParam(64, GpuProgramParameters::kFloat, "_World2Object", 4, 4, 0);
+    params.AddMatrixParam(128, GpuProgramParameters::kFloat, "_glesNormalMatrix", 4, 4, 0);
+    params.AddMatrixParam(192, GpuProgramParameters::kFloat, "glstate_matrix_texture3", 4, 4, 0);
     GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
     const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
     host.BeginFrame(1);
@@ -240,6 +243,60 @@ TEST(MetalDeviceState, PerDrawMatricesFollowNormalizationAndTextureUnits) {
     EXPECT_FALSE(device.IsShaderActive(kShaderVertex));
     EXPECT_TRUE(device.IsShaderActive(kShaderFragment));
     host.EndFrame()->waitUntilCompleted();
+}
+
+// From BGRA (14) up, the format flags name BGRA, the four PVRTC formats and the seven further compressed formats, and
+// nothing else: ETC1 (34) has no Metal pixel format.
+TEST(MetalDeviceState, TextureFormatFlagsAreBgraPvrtcAndSevenCompressed) {
+    MetalTestHost host;
+    const DeviceCaps& caps = GetDeviceCaps();
+    std::vector<int> flagged;
+    for (int format = 14; format < DeviceCaps::kTextureFormatCount; ++format)
+        if (caps.textureFormatSupported[format])
+            flagged.push_back(format);
+    EXPECT_EQ(flagged, (std::vector<int>{14, 30, 31, 32, 33, 41, 42, 43, 44, 45, 46, 47}));
+}
+
+// A used texture matrix of an active unit follows the unit's generation mode; a mode that is none of 0-5 (the reset
+// value 255 too) is reported and leaves the identity.
+TEST(MetalDeviceState, TextureMatrixOfAnUnknownTexGenModeIsReported) {
+    MetalTestHost host;
+    GfxDeviceMetal& device = host.device();
+    MetalTestPrograms programs(device);
+    GpuProgramParameters params;
+    params.AddConstantBuffer(0, 64, 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, "glstate_matrix_texture1", 4, 4, 0);
+    GpuProgram* list[kShaderTypeCount] = {nullptr, programs.vertex.get(), programs.fragment.get()};
+    const GpuProgramParameters* sets[kShaderTypeCount] = {nullptr, &params, &programs.fragmentParams};
+    TextureCombinerStage stages[2];
+    TextureCombinersHandle* combiners = device.CreateTextureCombiners(2, stages, nullptr, false, false);
+    ASSERT_NE(combiners, nullptr);
+    TexEnvData bindings[2];
+    const float colors[2][4] = {};
+    host.BeginFrame(1);
+    device.SetTextureCombinersThreadable(*combiners, bindings, colors);
+    device.SetShadersThreadable(nullptr, list, sets, nullptr);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float shifted[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1};
+    for (int mode : {255, 9}) {
+        device.SetTextureTransform(1, kTexDim2D, mode, false, shifted);
+        LogCapture log;
+        device.PrepareDrawState(0);
+        EXPECT_TRUE(log.Contains("Unknown TexGen mode " + std::to_string(mode))) << mode;
+        float m[16];
+        std::memcpy(m, device.ConstBuffers().StageBlock(kShaderVertex), sizeof(m));
+        EXPECT_EQ(std::vector<float>(m, m + 16), std::vector<float>(identity, identity + 16)) << mode;
+    }
+    // Mode 0 takes the unit's own matrix, silently.
+    device.SetTextureTransform(1, kTexDim2D, 0, false, shifted);
+    LogCapture log;
+    device.PrepareDrawState(0);
+    EXPECT_FALSE(log.Contains("Unknown TexGen"));
+    float m[16];
+    std::memcpy(m, device.ConstBuffers().StageBlock(kShaderVertex), sizeof(m));
+    EXPECT_FLOAT_EQ(m[12], 3.0f);
+    host.EndFrame()->waitUntilCompleted();
+    device.DeleteTextureCombiners(combiners);
 }
 
 } // namespace

@@ -344,13 +344,13 @@ TEST(MetalBuffers, DynamicChunksAndTheirRingsFollowTheFrames) {
     void* vertices = nullptr;
     void* indices = nullptr;
     // No maximum: room for 8 vertices.
-    ASSERT_TRUE(dynamic.LockChunk(1, 0, 0, 0, vertices, indices));
+    ASSERT_TRUE(dynamic.GetChunk(1, 0, 0, 0, vertices, indices));
     EXPECT_EQ(dynamic.CurrentVertexRing().used, 0);
     // Vertices but no indices in mode 0: nothing to draw.
-    dynamic.UnlockChunk(3, 0);
+    dynamic.ReleaseChunk(3, 0);
     EXPECT_EQ(dynamic.GetChunkChannelMask(), 0u);
     host.trace().Clear();
-    dynamic.DrawLastChunk(VertexChannelBindings());
+    dynamic.DrawChunk(VertexChannelBindings());
     EXPECT_EQ(host.trace().Count("draw"), 0);
     auto frame1Buffer = dynamic.CurrentVertexRing().buffer;
     host.EndFrame();
@@ -361,7 +361,7 @@ TEST(MetalBuffers, DynamicChunksAndTheirRingsFollowTheFrames) {
         if (frame < 4)
             host.EndFrame();
     }
-    ASSERT_TRUE(dynamic.LockChunk(1, 4, 6, 0, vertices, indices));
+    ASSERT_TRUE(dynamic.GetChunk(1, 4, 6, 0, vertices, indices));
     EXPECT_NE(dynamic.CurrentVertexRing().buffer, frame1Buffer);
     host.api().HoldCompletions(false);
     host.EndFrame()->waitUntilCompleted();

@@ -65,6 +65,25 @@ TEST(MetalStateCaches, PipelineAndDepthStencilStatesAreMadeOncePerKey) {
     EXPECT_EQ(f.device.DepthStencilCacheSize(), 2); // no depth state (the first draws), then `depth`
 }
 
+// The key holds the formats of the pass's colour surfaces and no count of them: a second colour slot holding a
+// placeholder (no storage) gives the key of the pass without it, and the same pipeline.
+TEST(MetalStateCaches, APlaceholderColourSlotSharesThePipelineOfThePassWithoutIt) {
+    DrawFixture f;
+    RenderSurfaceHandle colors[2] = {f.device.CreateRenderColorSurface(TextureID(), 16, 16, 1, 0, kTexDim2D, 0, 0),
+                                     f.device.CreateRenderColorSurface(TextureID(), 16, 16, 1, 0, kTexDim2D, 0, 0x40)};
+    RenderSurfaceHandle depth = f.device.CreateRenderDepthSurface(TextureID(), 16, 16, 1, kTexDim2D, 2, 0);
+    f.device.SetRenderTargets(1, colors, depth, 0, 0);
+    f.Draw();
+    const int made = f.device.PipelineCacheSize();
+    f.device.SetRenderTargets(2, colors, depth, 0, 0);
+    f.Draw();
+    EXPECT_EQ(f.device.PipelineCacheSize(), made);
+    RenderSurfaceHandle back = f.device.GetBackBufferColorSurface();
+    f.device.SetRenderTargets(1, &back, f.device.GetBackBufferDepthSurface(), 0, 0);
+    for (RenderSurfaceHandle* h : {&colors[0], &colors[1], &depth})
+        f.device.DestroyRenderSurface(*h);
+}
+
 TEST(MetalStateCaches, BlendAttachmentsFollowTheBlendState) {
     DrawFixture f;
     std::vector<metal::RenderPipelineDescriptor> made;
@@ -351,7 +370,7 @@ TEST(MetalPrograms, PreparedValuesFillTheBlockPastMatricesAndBuiltins) {
     MetalTestPrograms programs(device);
     GpuProgramParameters params;
     params.AddConstantBuffer(0, 112, 0);
-    params.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "_PreparedMatrix", 0);
+    params.AddMatrixParam(0, GpuProgramParameters::kFloat, "_PreparedMatrix", 4, 4, 0);
     params.AddVectorParam(64, 0, 4, "_PreparedTint", 0);
     params.AddVectorParam(80, 0, 4, "_glesFFColor", 0);
     params.AddVectorParam(96, 0, 4, "_PreparedAfter", 0);

@@ -109,7 +109,7 @@ MetalTestPrograms::MetalTestPrograms(GfxDeviceMetal& device, const std::string& 
     vertex.reset(device.CreateGpuProgram(vertexText.empty() ? TestVertexProgramText() : vertexText, info));
     fragment.reset(device.CreateGpuProgram(fragmentText.empty() ? TestFragmentProgramText() : fragmentText, info));
     vertexParams.AddConstantBuffer(0, 80, 0);
-    vertexParams.AddMatrixParam(0, GpuProgramParameters::kFloat, 4, 4, "glstate_matrix_mvp", 0);
+    vertexParams.AddMatrixParam(0, GpuProgramParameters::kFloat, "glstate_matrix_mvp", 4, 4, 0);
     vertexParams.AddVectorParam(64, 0, 4, "_glesFFColor", 0);
     fragmentParams.AddConstantBuffer(0, 16, 0);
     fragmentParams.AddVectorParam(0, 0, 4, "_glesFFColor", 0);

@@ -32,7 +32,7 @@ public:
     int chunksRefused = 0;
     bool refuse = false;
 
-    bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
+    bool GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
                   void*& outIndices) override {
         if (refuse) {
             ++chunksRefused;
@@ -46,8 +46,8 @@ public:
         outIndices = m_Indices.data();
         return true;
     }
-    void UnlockChunk(int actualVertices, int actualIndices) override { m_Released = {actualVertices, actualIndices}; }
-    void DrawLastChunk(const VertexChannelBindings&) override {
+    void ReleaseChunk(int actualVertices, int actualIndices) override { m_Released = {actualVertices, actualIndices}; }
+    void DrawChunk(const VertexChannelBindings&) override {
         Draw draw{m_Mask, m_Mode, m_Released.first, m_Released.second, m_Vertices, m_Indices};
         draws.push_back(std::move(draw));
     }

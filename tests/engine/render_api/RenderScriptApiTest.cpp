@@ -260,15 +260,15 @@ TEST_F(RenderScriptApiTest, RendererSortingLayerIDIsTheLayersUserID) {
 // A device whose dynamic buffer gives memory, so the warm-up has somewhere to put its triangle.
 class WarmupVBO : public ::DynamicVBO {
 public:
-    bool LockChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
+    bool GetChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
         m_ChunkStride = 60;
         storage.assign(size_t(vertexCount) * 60, 0);
         outVertices = storage.data();
         outIndices = nullptr;
         return true;
     }
-    void UnlockChunk(int, int) override {}
-    void DrawLastChunk(const VertexChannelBindings&) override {}
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override {}
     std::vector<uint8_t> storage;
 };
 class WarmupDevice : public GfxNullDevice {

@@ -100,13 +100,13 @@ protected:
         const uint32_t mask = 1u << kShaderChannelVertex;
         void* vertices = nullptr;
         void* indices = nullptr;
-        ASSERT_TRUE(dynamic.LockChunk(mask, 4, 6, 0, vertices, indices));
+        ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
         const float corners[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
         std::memcpy(vertices, corners, sizeof(corners));
         const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
         std::memcpy(indices, quad, sizeof(quad));
-        dynamic.UnlockChunk(4, 6);
-        dynamic.DrawLastChunk(channels);
+        dynamic.ReleaseChunk(4, 6);
+        dynamic.DrawChunk(channels);
     }
     std::vector<uint8_t> ReadTarget() {
         std::vector<uint8_t> pixels(kDrawTarget * kDrawTarget * 4);

@@ -28,7 +28,7 @@ namespace {
 // A dynamic buffer whose chunk is plain memory the test reads back.
 class MemoryDynamicVBO : public DynamicVBO {
 public:
-    bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int, void*& outVertices,
+    bool GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int, void*& outVertices,
                   void*& outIndices) override {
         m_ChunkChannelMask = channelMask;
         m_ChunkStride = 0;
@@ -41,11 +41,11 @@ public:
         outIndices = indices.data();
         return true;
     }
-    void UnlockChunk(int actualVertices, int actualIndices) override {
+    void ReleaseChunk(int actualVertices, int actualIndices) override {
         releasedVertices = actualVertices;
         releasedIndices = actualIndices;
     }
-    void DrawLastChunk(const VertexChannelBindings&) override { ++draws; }
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
 
     std::vector<uint8_t> vertices;
     int draws = 0;

@@ -19,6 +19,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/text/StrokeFont.h"
+#include "tests/support/DeviceCapsScope.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/datagen/DefaultResources.h"
@@ -26,6 +27,7 @@
 namespace {
 
 TEST(DefaultResourcesTest, BuiltinFontLoadsFromTheWrittenFileWithItsRasteriser) {
+    ProbedTextureSizeScope caps;
     TempDirectory folder;
     InitPersistentManager();
     ASSERT_TRUE(WriteDefaultResources(folder.Path()));

@@ -8,6 +8,7 @@
 #include "engine/text/StrokeFont.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/uikit/KitTextFixture.h"
+#include "tests/support/DeviceCapsScope.h"
 
 // The test font (KitTextFixture): every glyph 8 x 12 pixels drawn 1 right of and 2 below the pen, advance 10, on a
 // 256 x 128 texture; font size 16 unless a test sets another.
@@ -268,6 +269,7 @@ TEST_F(LoomTextTest, BitmapGlyphsInLayoutUnits) {
 // A dynamic glyph is the engine font's character, moved onto the baseline that centres ")" in a line of the final
 // size, with whole-unit corners before the scale by fontScale x pixelDensity.
 TEST_F(LoomTextTest, DynamicGlyphsFollowTheEngineFont) {
+    ProbedTextureSizeScope caps;
     Font* native = CreateStrokeFont(16);
     ASSERT_NE(native, nullptr);
     created.push_back(native->GetInstanceID());

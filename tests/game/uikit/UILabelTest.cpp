@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Transform.h"
 #include "engine/text/StrokeFont.h"
+#include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UIProgressBar.h"
 #include "tests/game/uikit/KitTextFixture.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
-#include "engine/render/api/MeshApi.h"
-#include "game/uikit/UIDrawCall.h"
-#include "game/uikit/UIPanel.h"
+#include "tests/support/DeviceCapsScope.h"
 
 #include <functional>
 #include <string>
@@ -290,6 +291,7 @@ TEST_F(UILabelTest, AKeptRefillLeavesTheTextEngineAsUpdateLoomTextSetsIt) {
 // A TrueType label keeps its glyphs by the font's glyph stamp: characters placed elsewhere in a rebuilt texture
 // are printed anew, and the characters are asked for at every fill (they stay marked as used this frame).
 TEST_F(UILabelTest, ATrueTypeLabelPrintsAnewOnceItsFontsCharactersMoved) {
+    ProbedTextureSizeScope caps;
     Font* native = CreateStrokeFont(16);
     created.push_back(native->GetInstanceID());
     Obj<TavroEngine::Font> ttf(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(native)));

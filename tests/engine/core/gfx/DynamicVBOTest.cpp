@@ -12,8 +12,8 @@ public:
     explicit MemoryVBO(bool* destroyed) : m_Destroyed(destroyed) {}
     ~MemoryVBO() override { *m_Destroyed = true; }
 
-    bool LockChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
-                   void*& outIndices) override {
+    bool GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode, void*& outVertices,
+                  void*& outIndices) override {
         m_ChunkChannelMask = channelMask;
         m_ChunkStride = 12;
         m_ChunkRenderMode = renderMode;
@@ -24,12 +24,12 @@ public:
         m_ChunkLocked = true;
         return true;
     }
-    void UnlockChunk(int actualVertices, int actualIndices) override {
+    void ReleaseChunk(int actualVertices, int actualIndices) override {
         m_ChunkVertexCount = actualVertices;
         m_ChunkIndexCount = actualIndices;
         m_ChunkLocked = false;
     }
-    void DrawLastChunk(const VertexChannelBindings&) override { ++m_Draws; }
+    void DrawChunk(const VertexChannelBindings&) override { ++m_Draws; }
 
     int m_Draws = 0;
 
@@ -59,14 +59,14 @@ TEST(DynamicVBO, DefaultRebuildChangesNothingEvenMidChunk) {
     MemoryVBO vbo(&destroyed);
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(vbo.LockChunk(0x7, 4, 6, 2, vertices, indices));
+    ASSERT_TRUE(vbo.GetChunk(0x7, 4, 6, 2, vertices, indices));
     DynamicVBO& base = vbo;
-    base.RebuildForNewContext();
+    base.Recreate();
     EXPECT_TRUE(vbo.IsChunkLocked());
     EXPECT_EQ(vbo.GetChunkChannelMask(), 0x7u);
     EXPECT_EQ(vbo.GetChunkRenderMode(), 2);
-    vbo.UnlockChunk(3, 3);
-    base.RebuildForNewContext();
+    vbo.ReleaseChunk(3, 3);
+    base.Recreate();
     EXPECT_EQ(vbo.GetChunkVertexCount(), 3);
     EXPECT_EQ(vbo.GetChunkIndexCount(), 3);
     EXPECT_FALSE(vbo.IsChunkLocked());

@@ -165,7 +165,7 @@ inline Result DrawFrame(GfxDevice& d) {
     void* vertices = nullptr;
     void* indices = nullptr;
     const uint32_t mask = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
-    if (dynamic.LockChunk(mask, 3, 3, 0, vertices, indices)) {
+    if (dynamic.GetChunk(mask, 3, 3, 0, vertices, indices)) {
         const int stride = dynamic.GetChunkStride();
         const float corners[3][3] = {{0.2f, 0.2f, 0}, {0.9f, 0.2f, 0}, {0.55f, 0.9f, 0}};
         for (int v = 0; v < 3; ++v) {
@@ -176,8 +176,8 @@ inline Result DrawFrame(GfxDevice& d) {
         }
         const uint16_t tri[3] = {0, 1, 2};
         std::memcpy(indices, tri, sizeof(tri));
-        dynamic.UnlockChunk(3, 3);
-        dynamic.DrawLastChunk(bindings);
+        dynamic.ReleaseChunk(3, 3);
+        dynamic.DrawChunk(bindings);
     }
 
     // A dynamic batch of the mesh twice, small, in the top left corner, where nothing else draws.

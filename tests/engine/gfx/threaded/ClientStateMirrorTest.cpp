@@ -271,7 +271,9 @@ public:
         delete combiners;
         combiners = nullptr;
     }
-    bool IsCombinerSupported(const TextureCombinerStage& stage) override { return stage.colorCombiner != kRefused; }
+    bool IsCombinerStageSupported(const TextureCombinerStage& stage) override {
+        return stage.colorCombiner != kRefused;
+    }
     void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
                                        const float (*colors)[4]) override {
         RecordingGfxDevice::SetTextureCombinersThreadable(combiners, bindings, colors);
@@ -751,7 +753,7 @@ TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
         GpuProgramParameters params;
         params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Own", -1);    // offset 0, 16 bytes
         params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_Global", -1); // offset 16
-        params.AddMatrixParam(2, GpuProgramParameters::kFloat, 4, 4, "_GlobalMatrix", -1); // count at 32, floats at 36
+        params.AddMatrixParam(2, GpuProgramParameters::kFloat, "_GlobalMatrix", 4, 4, -1); // count at 32, floats at 36
         ASSERT_EQ(params.GetValuesSize(), 100);
         const int globalVector = 3, globalMatrix = 4;
         // The material's own vector, and a vector and a matrix the global sheet gives.

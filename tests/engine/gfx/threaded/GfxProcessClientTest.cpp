@@ -72,6 +72,7 @@ public:
     class Buffer : public VBO {
     public:
         explicit Buffer(SoftDevice& device) : m_Device(device) {}
+        bool IsVertexBufferLost() const override { return false; }
         void UpdateVertexData(const VertexDataRecord& data) override {
             const size_t count = data.data != nullptr ? size_t(data.dataSize) / sizeof(Vertex) : 0;
             m_Vertices.resize(count);
@@ -584,7 +585,7 @@ TEST_F(GfxProcessClientTest, ProgramDescriptionsThatAreNotWholeAreRefused) {
     LogCapture quiet;
     GpuProgramParameters params;
     params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_A", -1);
-    params.AddMatrixParam(1, GpuProgramParameters::kFloat, 4, 4, "_B", -1);
+    params.AddMatrixParam(1, GpuProgramParameters::kFloat, "_B", 4, 4, -1);
     params.AddTextureParam(0, 0, 7, 2);
     params.AddHandleParam(0, 8);
     std::vector<uint8_t> bytes;

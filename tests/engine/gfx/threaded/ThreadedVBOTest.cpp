@@ -44,6 +44,7 @@ class FakeVBO : public VBO {
 public:
     explicit FakeVBO(BufferLog& log) : m_Log(log) { m_Log.Note("Create"); }
     ~FakeVBO() override { m_Log.Note("Delete"); }
+    bool IsVertexBufferLost() const override { return false; }
     void UpdateVertexData(const VertexDataRecord& data) override {
         m_Log.Note("UpdateVertexData");
         m_Log.vertices.assign(data.data, data.data + data.dataSize);
@@ -90,7 +91,7 @@ private:
 class FakeDynamicVBO : public DynamicVBO {
 public:
     explicit FakeDynamicVBO(BufferLog& log) : m_Log(log) {}
-    bool LockChunk(uint32_t mask, int vertexCount, int indexCount, int mode, void*& outVertices,
+    bool GetChunk(uint32_t mask, int vertexCount, int indexCount, int mode, void*& outVertices,
                   void*& outIndices) override {
         m_ChunkChannelMask = mask;
         m_ChunkStride = 0;
@@ -104,8 +105,8 @@ public:
         outIndices = indexCount > 0 ? m_Log.chunkIndices.data() : nullptr;
         return true;
     }
-    void UnlockChunk(int, int) override { m_Log.Note("UnlockChunk"); }
-    void DrawLastChunk(const VertexChannelBindings&) override { ++m_Log.dynamicDraws; }
+    void ReleaseChunk(int, int) override { m_Log.Note("ReleaseChunk"); }
+    void DrawChunk(const VertexChannelBindings&) override { ++m_Log.dynamicDraws; }
 
 private:
     BufferLog& m_Log;
@@ -216,19 +217,19 @@ TEST(ThreadedVBOTest, DynamicChunksAreFilledHereAndShippedWhole) {
     const uint32_t mask = 1u << kShaderChannelVertex;
     void* vertices = nullptr;
     void* indices = nullptr;
-    ASSERT_TRUE(dynamic.LockChunk(mask, 4, 6, 0, vertices, indices));
+    ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
     ASSERT_NE(indices, nullptr);
     for (int i = 0; i < 12; ++i)
         static_cast<float*>(vertices)[i] = float(i);
     const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
     std::memcpy(indices, quad, sizeof(quad));
-    dynamic.UnlockChunk(3, 6); // one vertex fewer than reserved
+    dynamic.ReleaseChunk(3, 6); // one vertex fewer than reserved
     VertexChannelBindings bindings;
-    dynamic.DrawLastChunk(bindings);
+    dynamic.DrawChunk(bindings);
     // A chunk that asked for indices and got none is not sent, and not drawn.
-    ASSERT_TRUE(dynamic.LockChunk(mask, 4, 6, 0, vertices, indices));
-    dynamic.UnlockChunk(4, 0);
-    dynamic.DrawLastChunk(bindings);
+    ASSERT_TRUE(dynamic.GetChunk(mask, 4, 6, 0, vertices, indices));
+    dynamic.ReleaseChunk(4, 0);
+    dynamic.DrawChunk(bindings);
     client.Flush();
 
     const BufferLog& log = real->log;
@@ -536,7 +537,7 @@ TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
         EXPECT_FALSE(client.BeginDynamicBatching(bindings, position, 6, 6, kPrimitiveTriangles));
         void* vertices = nullptr;
         void* indices = nullptr;
-        EXPECT_FALSE(client.GetDynamicVBO().LockChunk(position, 3, 3, 0, vertices, indices));
+        EXPECT_FALSE(client.GetDynamicVBO().GetChunk(position, 3, 3, 0, vertices, indices));
         EXPECT_EQ(vertices, nullptr);
         client.FinishRendering(); // answered by the worker: everything it did before is seen here
         EXPECT_EQ(chunkless->CountOf("BeginDynamicBatching"), 0);
@@ -579,10 +580,10 @@ TEST(ThreadedVBOTest, DrawsMarkTheBoundSurfacesDrawnInto) {
             DynamicVBO& dynamic = client.GetDynamicVBO();
             void* vertices = nullptr;
             void* indices = nullptr;
-            ASSERT_TRUE(dynamic.LockChunk(1u << kShaderChannelVertex, 3, 0, 0, vertices, indices));
+            ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 3, 0, 0, vertices, indices));
             std::memset(vertices, 0, 36);
-            dynamic.UnlockChunk(3, 0);
-            dynamic.DrawLastChunk(VertexChannelBindings());
+            dynamic.ReleaseChunk(3, 0);
+            dynamic.DrawChunk(VertexChannelBindings());
         },
         [](GfxDeviceClient& client, VBO&) {
             client.ImmediateBegin(kPrimitiveTriangles);

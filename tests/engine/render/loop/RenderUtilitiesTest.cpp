@@ -137,15 +137,15 @@ TEST_F(RenderUtilitiesTest, PortalGates) {
 // A dynamic buffer with memory behind it that counts its draws.
 class CountingVBO : public DynamicVBO {
 public:
-    bool LockChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
+    bool GetChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
         m_ChunkStride = 60;
         storage.assign(size_t(vertexCount) * 60, 0xff);
         outVertices = storage.data();
         outIndices = nullptr;
         return true;
     }
-    void UnlockChunk(int, int) override {}
-    void DrawLastChunk(const VertexChannelBindings&) override { ++draws; }
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
     std::vector<uint8_t> storage;
     int draws = 0;
 };

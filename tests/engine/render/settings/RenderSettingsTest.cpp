@@ -29,7 +29,8 @@ namespace {
 // Keeps every chunk of the dynamic buffer that is drawn: its vertices as floats, and the device's view then.
 class RecordingDynamicVBO : public DynamicVBO {
 public:
-    bool LockChunk(uint32_t channelMask, int vertexCount, int, int renderMode, void*& vertices, void*& indices) override {
+    bool GetChunk(uint32_t channelMask, int vertexCount, int, int renderMode, void*& vertices,
+                  void*& indices) override {
         m_ChunkChannelMask = channelMask;
         m_ChunkRenderMode = renderMode;
         m_Buffer.assign(size_t(vertexCount) * GetDefaultVertexStride(channelMask) / sizeof(float), 0.0f);
@@ -37,8 +38,8 @@ public:
         indices = nullptr;
         return true;
     }
-    void UnlockChunk(int, int) override {}
-    void DrawLastChunk(const VertexChannelBindings&) override {
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override {
         drawn.push_back(m_Buffer);
         Matrix4x4f view;
         std::memcpy(view.m_Data, GetGfxDevice().GetViewMatrix(), sizeof view.m_Data);

@@ -122,15 +122,15 @@ TEST_F(TrailRendererTest, TheStripFacesTheCameraAndTapers) {
 // A dynamic buffer whose chunk memory is made once, up front, so that drawing into it allocates nothing.
 class PreparedVBO : public ::DynamicVBO {
 public:
-    bool LockChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
+    bool GetChunk(uint32_t, int vertexCount, int, int, void*& outVertices, void*& outIndices) override {
         if (size_t(vertexCount) * sizeof(TrailStripVertex) > storage.size())
             return false;
         outVertices = storage.data();
         outIndices = nullptr;
         return true;
     }
-    void UnlockChunk(int vertices, int) override { unlocked = vertices; }
-    void DrawLastChunk(const VertexChannelBindings&) override { ++draws; }
+    void ReleaseChunk(int vertices, int) override { unlocked = vertices; }
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
     std::vector<uint8_t> storage = std::vector<uint8_t>(400 * sizeof(TrailStripVertex));
     int unlocked = 0, draws = 0;
 };
