@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/math/Intersection.h"
 #include "engine/core/math/Quaternion.h"
@@ -424,8 +425,8 @@ bool ShadowPassBatch::Append(BaseRenderer& renderer, const TransformInfo& transf
         return false;
     MeshRenderer& meshRenderer = static_cast<MeshRenderer&>(renderer);
     if (Mesh* mesh = meshRenderer.GetMeshForRendering()) {
-        MeshBatchItem item;
-        item.matrix = transform.worldMatrix.m_Data;
+        BatchItem item;
+        std::memcpy(item.matrix, transform.worldMatrix.m_Data, sizeof(item.matrix));
         item.renderer = &renderer;
         item.mesh = mesh;
         item.subMeshIndex = subMeshIndex;

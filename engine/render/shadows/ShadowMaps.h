@@ -108,11 +108,11 @@ void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances
 // The shadow passes' batching: mesh renderers without a property block of their own gather under the pass set up
 // last (`channels`) and are drawn together by Flush; Append answers false for any other renderer, which the caller
 // draws alone.
-struct MeshBatchItem;
+struct BatchItem;
 struct TransformInfo;
 struct VertexChannelBindings;
 struct ShadowPassBatch {
-    std::vector<MeshBatchItem> items;
+    std::vector<BatchItem> items;
     const VertexChannelBindings* channels = nullptr;
     bool Append(BaseRenderer& renderer, const TransformInfo& transform, int subMeshIndex);
     void Flush();
