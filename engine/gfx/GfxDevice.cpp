@@ -110,8 +110,7 @@ VBO::~VBO() {
 }
 
 GfxDevice::GfxDevice()
-    : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()),
-      m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlock()),
+    : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()), m_MaterialProperties(new MaterialPropertyBlock()),
       m_Buffers(new BufferList()), m_StaticBatch(new StaticBatchState()), m_DynamicBatch(new DynamicBatchState()) {
     for (BuiltinSlotTable& table : m_BuiltinSlotTables)
         table = m_EmptyBuiltinSlotTable;
@@ -125,7 +124,6 @@ GfxDevice::~GfxDevice() {
     delete m_DynamicBatch;
     delete m_StaticBatch;
     delete m_MaterialProperties;
-    delete m_BuiltinParams;
     delete m_SavedStats;
     delete m_Stats;
     if (g_RealDevice == this)
@@ -146,9 +144,9 @@ void GfxDevice::SetInvertProjectionMatrix(bool enable) {
     if (m_InvertProjectionMatrix == enable)
         return;
     m_InvertProjectionMatrix = enable;
-    const BuiltinVector4 params = m_BuiltinParams->GetVector(kShaderVecProjectionParams);
-    m_BuiltinParams->SetVector(kShaderVecProjectionParams, enable ? -1.0f : 1.0f, params.y, params.z, params.w);
-    Matrix4x4f& projection = m_BuiltinParams->GetWritableMatrix(kShaderMatProj);
+    const BuiltinVector4 params = m_BuiltinParams.GetVector(kShaderVecProjectionParams);
+    m_BuiltinParams.SetVector(kShaderVecProjectionParams, enable ? -1.0f : 1.0f, params.y, params.z, params.w);
+    Matrix4x4f& projection = m_BuiltinParams.GetWritableMatrix(kShaderMatProj);
     projection[5] = -projection[5];
     projection[13] = -projection[13];
 }
@@ -174,7 +172,7 @@ void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int transformType)
 }
 
 void GfxDevice::SetInverseScale(float invScale) {
-    m_BuiltinParams->SetInstanceVector(0.0f, 0.0f, 0.0f, invScale);
+    m_BuiltinParams.SetInstanceVector(0.0f, 0.0f, 0.0f, invScale);
 }
 
 void GfxDevice::SetMaterialProperties(const MaterialPropertyBlock& properties) {
@@ -813,34 +811,34 @@ void GfxDevice::CalculateDeviceProjectionMatrix(Matrix4x4f& matrix, bool openGLS
 void GfxDevice::SetupVertexLightParams(int light, const GfxVertexLight& data) {
     if (light < 0 || light >= 8)
         return;
-    const Matrix4x4f& view = m_BuiltinParams->GetMatrix(kShaderMatView);
+    const Matrix4x4f& view = m_BuiltinParams.GetMatrix(kShaderMatView);
     auto rotate = [&view](const float* d, float out[3]) {
         for (int r = 0; r < 3; ++r)
             out[r] = view.Get(r, 0) * d[0] + view.Get(r, 1) * d[1] + view.Get(r, 2) * d[2];
     };
-    m_BuiltinParams->SetVector(kShaderVecLightColor0 + light, data.color);
+    m_BuiltinParams.SetVector(kShaderVecLightColor0 + light, data.color);
     float v[3];
     if (data.type == kLightDirectional) {
         rotate(data.position, v);
-        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, -v[0], -v[1], -v[2], 0.0f);
+        m_BuiltinParams.SetVector(kShaderVecLightPosition0 + light, -v[0], -v[1], -v[2], 0.0f);
     } else {
         rotate(data.position, v);
-        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, v[0] + view[12], v[1] + view[13], v[2] + view[14],
+        m_BuiltinParams.SetVector(kShaderVecLightPosition0 + light, v[0] + view[12], v[1] + view[13], v[2] + view[14],
                                    1.0f);
     }
     float attenX = -1.0f, attenY = 1.0f;
     if (data.spotAngle > 0.0f) {
         const float radians = data.spotAngle / 360.0f * 2.0f * 3.14159265358979f;
         rotate(data.spotDirection, v);
-        m_BuiltinParams->SetVector(kShaderVecSpotDirection0 + light, -v[0], -v[1], -v[2], 0.0f);
+        m_BuiltinParams.SetVector(kShaderVecSpotDirection0 + light, -v[0], -v[1], -v[2], 0.0f);
         const float cosHalf = std::cos(radians / 2.0f);
         const float cosQuarter = std::cos(radians / 4.0f);
         attenX = cosHalf;
         attenY = cosQuarter - cosHalf != 0.0f ? 1.0f / (cosQuarter - cosHalf) : 1.0f;
     } else {
-        m_BuiltinParams->SetVector(kShaderVecSpotDirection0 + light, 0.0f, 0.0f, 1.0f, 0.0f);
+        m_BuiltinParams.SetVector(kShaderVecSpotDirection0 + light, 0.0f, 0.0f, 1.0f, 0.0f);
     }
-    m_BuiltinParams->SetVector(kShaderVecLightAtten0 + light, attenX, attenY, data.attenuation,
+    m_BuiltinParams.SetVector(kShaderVecLightAtten0 + light, attenX, attenY, data.attenuation,
                                data.range * data.range);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/gfx/GpuProgram.h"
 
@@ -18,7 +19,6 @@
 
 class Matrix4x4f;
 class GfxDeviceStats;
-class BuiltinShaderParamValues;
 class GpuProgram;
 class GpuProgramParameters;
 struct GpuProgramCreateInfo;
@@ -358,14 +358,14 @@ public:
     void SetActiveRenderTexture(void* texture) { m_ActiveRenderTexture = texture; }
     GfxDeviceStats& GetFrameStats() { return *m_Stats; }
     const GfxDeviceStats& GetFrameStats() const { return *m_Stats; }
-    BuiltinShaderParamValues& GetBuiltinParamValues() { return *m_BuiltinParams; }
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
     // The built-in slot table (per-object matrices, then the scale vector) of the program applied last for a shader
     // kind; the device's own empty table until a draw applies one.
     using BuiltinSlotTable = const GpuProgramParameters::BuiltinObjectParam*;
     BuiltinSlotTable GetBuiltinSlotTable(int kind) const {
         return kind >= 0 && kind < kShaderTypeCount ? m_BuiltinSlotTables[kind] : m_EmptyBuiltinSlotTable;
     }
-    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return *m_BuiltinParams; }
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParams; }
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
     const MaterialPropertyBlock& GetMaterialProperties() const { return *m_MaterialProperties; }
 
@@ -394,10 +394,11 @@ public:
     virtual int32_t GetMaxBufferedFrames() const { return 1; }
 
 protected:
+    // The built-in shader values are the device's first member, held in place: every draw reads them.
+    BuiltinShaderParamValues m_BuiltinParams;
     // Base state, set by the derived devices when they start and on every change.
     GfxDeviceStats* m_Stats;
     GfxDeviceStats* m_SavedStats;
-    BuiltinShaderParamValues* m_BuiltinParams;
     MaterialPropertyBlock* m_MaterialProperties;
     // Set by PrepareDrawState for each kind it applies a program of.
     BuiltinSlotTable m_BuiltinSlotTables[kShaderTypeCount];

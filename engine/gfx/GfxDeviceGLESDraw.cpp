@@ -60,7 +60,7 @@ void SetBuiltinMatrixGLES30(const GlesObjectParam& param, const UniformBlocks* b
 void GfxDeviceGLES::PrepareDrawState(int) {
     ApplyRenderTargets(); // a pending render-target change reaches GL with the first draw
     CachedState& s = *m_State;
-    BuiltinShaderParamValues& values = *m_BuiltinParams;
+    BuiltinShaderParamValues& values = m_BuiltinParams;
 
     Matrix4x4f worldView;
     GetWorldViewMatrix(worldView);

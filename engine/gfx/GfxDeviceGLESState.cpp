@@ -147,7 +147,7 @@ void GfxDeviceGLES::InvalidateState() {
     gl.Disable(GL_DEPTH_TEST);
     gl.DepthMask(GL_FALSE);
 
-    BuiltinShaderParamValues& values = *m_BuiltinParams;
+    BuiltinShaderParamValues& values = m_BuiltinParams;
     for (int index = kShaderVecGlesFrontMaterialEmission; index <= kShaderVecGlesFrontMaterialShininess; ++index)
         values.SetVector(index, 1, 1, 1, 1);
     values.SetVector(kShaderVecGlesAlphaTestReference, 0, 0, 0, 0);
@@ -425,21 +425,21 @@ void GfxDeviceGLES::SetViewMatrix(const float matrix[16]) {
     CachedState& s = *m_State;
     m_TransformFlags |= kWorldChanged | kViewChanged;
     const Matrix4x4f view(matrix);
-    m_BuiltinParams->SetMatrix(kShaderMatView, view);
-    m_BuiltinParams->SetMatrix(kShaderMatViewProj, m_BuiltinParams->GetMatrix(kShaderMatProj) * view);
+    m_BuiltinParams.SetMatrix(kShaderMatView, view);
+    m_BuiltinParams.SetMatrix(kShaderMatViewProj, m_BuiltinParams.GetMatrix(kShaderMatProj) * view);
     s.world.SetIdentity();
 }
 
 void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix) {
     m_State->projection = matrix;
     m_TransformFlags |= kProjectionChanged;
-    m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
+    m_BuiltinParams.SetMatrix(kShaderMatProj, matrix);
 }
 
 void GfxDeviceGLES::GetWorldViewMatrix(Matrix4x4f& outMatrix) const {
     CachedState& s = *m_State;
     if ((m_TransformFlags & (kWorldChanged | kViewChanged)) != 0) {
-        s.worldView = m_BuiltinParams->GetMatrix(kShaderMatView) * s.world;
+        s.worldView = m_BuiltinParams.GetMatrix(kShaderMatView) * s.world;
         const_cast<GfxDeviceGLES*>(this)->m_TransformFlags &= ~uint32_t(kWorldChanged | kViewChanged);
     }
     outMatrix = s.worldView;
@@ -449,7 +449,7 @@ const float* GfxDeviceGLES::GetWorldMatrix() const {
     return m_State->world.GetPtr();
 }
 const float* GfxDeviceGLES::GetViewMatrix() const {
-    return m_BuiltinParams->GetMatrix(kShaderMatView).GetPtr();
+    return m_BuiltinParams.GetMatrix(kShaderMatView).GetPtr();
 }
 const float* GfxDeviceGLES::GetProjectionMatrix() const {
     return m_State->projection.GetPtr();
@@ -530,8 +530,8 @@ void GfxDeviceGLES::DisableLights(int startLight) {
     const int n = std::min(startLight, GetDeviceCaps().maxLights);
     m_State->activeLightCount = n;
     for (int light = std::max(n, 0); light <= 3; ++light) {
-        m_BuiltinParams->SetVector(kShaderVecLightColor0 + light, 0, 0, 0, 0);
-        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, 0, 0, 1, 0);
+        m_BuiltinParams.SetVector(kShaderVecLightColor0 + light, 0, 0, 0, 0);
+        m_BuiltinParams.SetVector(kShaderVecLightPosition0 + light, 0, 0, 1, 0);
     }
 }
 
@@ -544,7 +544,7 @@ void GfxDeviceGLES::SetLight(int light, const GfxVertexLight& data) {
 
 void GfxDeviceGLES::SetAmbient(const float ambient[4]) {
     std::memcpy(m_State->ambient, ambient, sizeof(m_State->ambient));
-    SetVec(*m_BuiltinParams, kShaderVecLightModelAmbient, ambient);
+    SetVec(m_BuiltinParams, kShaderVecLightModelAmbient, ambient);
 }
 
 void GfxDeviceGLES::EnableFog(const GfxFogParams& fog) {

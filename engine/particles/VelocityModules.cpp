@@ -322,20 +322,17 @@ void ExternalForcesModule::PrepareFrame(SimulationState& state, double timeSince
         const WindSource& s = *node->GetData();
         WindSourceRecord r;
         // The transform's position and its local z axis in world space, scale included (the job may not read
-        // transforms; the matrix getter refreshes the transform's cache, hence the cast); a source without a transform
-        // gives its stand-ins.
-        if (Transform* transform = const_cast<Transform*>(s.transform)) {
+        // transforms). A detached source keeps its record but blows nothing.
+        Transform* transform = s.GetSourceTransform();
+        if (transform != nullptr) {
             r.position = transform->GetPosition();
             r.direction = transform->GetLocalToWorldMatrix().GetAxisZ();
-        } else {
-            r.position = s.position;
-            r.direction = s.forward;
         }
         r.mode = s.mode;
         r.radius = s.radius;
         const float theta = float(timeSinceLevelLoad) * 3.1415927f * s.pulseFrequency;
         r.strength =
-            s.strength *
+            (transform == nullptr ? 0.0f : s.strength) *
             (s.pulseMagnitude * ((std::cos(theta) + std::cos(0.375f * theta) + std::cos(0.05f * theta)) * 0.333f) +
              1.0f);
         state.windSources.push_back(r);

@@ -46,6 +46,7 @@ inline constexpr int32_t kLTScript = 182;
 inline constexpr int32_t kLTRectTransform = 148;
 inline constexpr int32_t kBTAsset = 151;
 inline constexpr int32_t kBTOtherAsset = 152;
+inline constexpr int32_t kTestWindSource = 125;
 // The benchmarks' and the core demo's classes (tools/bench, tools/coredemo).
 inline constexpr int32_t kBenchReceiver = 159;
 inline constexpr int32_t kBenchLinks = 162;
@@ -92,6 +93,7 @@ inline constexpr int32_t kAll[] = {
     kLTRectTransform,
     kBTAsset,
     kBTOtherAsset,
+    kTestWindSource,
     kBenchReceiver,
     kBenchLinks,
     kBenchBehaviour,

@@ -103,18 +103,18 @@ void GfxDeviceMetal::SetWorldMatrix(const float matrix[16]) {
 void GfxDeviceMetal::SetViewMatrix(const float matrix[16]) {
     m_TransformFlags |= kWorldChanged | kViewChanged;
     const Matrix4x4f view(matrix);
-    m_BuiltinParams->SetMatrix(kShaderMatView, view);
-    m_BuiltinParams->SetMatrix(kShaderMatViewProj, m_BuiltinParams->GetMatrix(kShaderMatProj) * view);
+    m_BuiltinParams.SetMatrix(kShaderMatView, view);
+    m_BuiltinParams.SetMatrix(kShaderMatViewProj, m_BuiltinParams.GetMatrix(kShaderMatProj) * view);
     m_World.SetIdentity();
 }
 
 const float* GfxDeviceMetal::GetViewMatrix() const {
-    return m_BuiltinParams->GetMatrix(kShaderMatView).GetPtr();
+    return m_BuiltinParams.GetMatrix(kShaderMatView).GetPtr();
 }
 
 void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix) {
     m_Projection = matrix;
-    m_BuiltinParams->SetMatrix(kShaderMatProj, matrix);
+    m_BuiltinParams.SetMatrix(kShaderMatProj, matrix);
     // Metal's clip space: depth 0..1 instead of -1..1, y flipped when rendering into a texture upside down.
     m_DeviceProjection = matrix;
     CalculateDeviceProjectionMatrix(m_DeviceProjection, false, m_InvertProjectionMatrix);
@@ -123,7 +123,7 @@ void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix) {
 
 void GfxDeviceMetal::GetWorldViewMatrix(Matrix4x4f& outMatrix) const {
     if ((m_TransformFlags & (kWorldChanged | kViewChanged)) != 0) {
-        m_WorldView = m_BuiltinParams->GetMatrix(kShaderMatView) * m_World;
+        m_WorldView = m_BuiltinParams.GetMatrix(kShaderMatView) * m_World;
         const_cast<GfxDeviceMetal*>(this)->m_TransformFlags &= ~uint32_t(kWorldChanged | kViewChanged);
     }
     outMatrix = m_WorldView;
@@ -170,15 +170,15 @@ void GfxDeviceMetal::SetMaterial(const float ambient[4], const float diffuse[4],
 }
 
 void GfxDeviceMetal::SetColor(const float color[4]) {
-    m_BuiltinParams->SetVector(kShaderVecGlesFFColor, color);
+    m_BuiltinParams.SetVector(kShaderVecGlesFFColor, color);
 }
 
 void GfxDeviceMetal::DisableLights(int startLight) {
     const int maxLights = std::min(GetDeviceCaps().maxLights, 8);
     m_LightCount = std::clamp(startLight, 0, maxLights);
     for (int i = m_LightCount; i < maxLights; ++i) {
-        m_BuiltinParams->SetVector(kShaderVecLightColor0 + i, 0, 0, 0, 0);
-        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + i, 0, 0, 1, 0);
+        m_BuiltinParams.SetVector(kShaderVecLightColor0 + i, 0, 0, 0, 0);
+        m_BuiltinParams.SetVector(kShaderVecLightPosition0 + i, 0, 0, 1, 0);
     }
 }
 
@@ -190,7 +190,7 @@ void GfxDeviceMetal::SetLight(int light, const GfxVertexLight& data) {
 }
 
 void GfxDeviceMetal::SetAmbient(const float ambient[4]) {
-    m_BuiltinParams->SetVector(kShaderVecLightModelAmbient, ambient);
+    m_BuiltinParams.SetVector(kShaderVecLightModelAmbient, ambient);
 }
 
 void GfxDeviceMetal::EnableFog(const GfxFogParams& fog) {
@@ -198,10 +198,10 @@ void GfxDeviceMetal::EnableFog(const GfxFogParams& fog) {
     float scale = 0.0f;
     if (fog.mode == kFogLinear && std::fabs(fog.end - fog.start) > 0.0001f)
         scale = 1.0f / (fog.end - fog.start);
-    m_BuiltinParams->SetVector(kShaderVecGlesFogColor, fog.color);
+    m_BuiltinParams.SetVector(kShaderVecGlesFogColor, fog.color);
     const float params[4] = {fog.density * 1.2011224f, fog.density * 1.442695f, fog.mode == kFogLinear ? -scale : 0.0f,
                              fog.mode == kFogLinear ? scale * fog.end : 0.0f};
-    m_BuiltinParams->SetVector(kShaderVecGlesFogParams, params);
+    m_BuiltinParams.SetVector(kShaderVecGlesFogParams, params);
     float values[8];
     std::copy(params, params + 4, values);
     std::copy(fog.color, fog.color + 4, values + 4);

@@ -108,7 +108,7 @@ void GfxDeviceMetal::PrepareDrawState(int) {
     EnsureRenderPassMetal();
     MetalFrameState& fs = GetMetalFrameState();
     const bool normalize = m_NormalizationMode == 1;
-    const float invScale = m_BuiltinParams->GetInstanceVector().w;
+    const float invScale = m_BuiltinParams.GetInstanceVector().w;
     for (int stage = 1; stage < kShaderTypeCount; ++stage) {
         if (m_Programs[stage] == nullptr || m_Params[stage] == nullptr || m_ConstBuffers.contents == nullptr)
             continue;
@@ -145,7 +145,7 @@ void GfxDeviceMetal::PrepareDrawState(int) {
         const GpuProgramParameters::BuiltinObjectParam& scale =
             p.GetBuiltinObjectParam(GpuProgramParameters::kBuiltinObjectScale);
         if (scale.location >= 0) {
-            const BuiltinVector4& v = m_BuiltinParams->GetInstanceVector();
+            const BuiltinVector4& v = m_BuiltinParams.GetInstanceVector();
             const float values[4] = {v.x, v.y, v.z, v.w};
             std::memcpy(block + scale.location, values, size_t(std::clamp<int>(scale.Components(), 1, 4)) * 4);
         }

@@ -64,7 +64,7 @@ const DeviceRasterState* GfxDeviceMetal::CreateRasterState(const GfxRasterStateD
 
 void GfxDeviceMetal::SetBlendState(const DeviceBlendState* state, float alphaRef) {
     m_BlendState = state;
-    m_BuiltinParams->SetVector(kShaderVecGlesAlphaTestReference, alphaRef, alphaRef, alphaRef, alphaRef);
+    m_BuiltinParams.SetVector(kShaderVecGlesAlphaTestReference, alphaRef, alphaRef, alphaRef, alphaRef);
 }
 void GfxDeviceMetal::SetRasterState(const DeviceRasterState* state) {
     if (state != m_RasterState) {
@@ -310,17 +310,17 @@ void GfxDeviceMetal::UseFixedFunctionPrograms(const VertexChannelBindings& chann
     m_ConstBuffers.EndLayout();
     // The built-in values the generated programs read that the device keeps outside the built-in table.
     for (int i = 0; i < m_TexUnitCount && i < 8; ++i)
-        m_BuiltinParams->SetVector(kShaderVecGlesTextureEnvColor0 + i, m_TexUnits[i].envColor);
+        m_BuiltinParams.SetVector(kShaderVecGlesTextureEnvColor0 + i, m_TexUnits[i].envColor);
     if (m_LightingOn) {
-        m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialEmission, m_MatEmissive);
-        m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialAmbient, m_MatAmbient);
-        m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialDiffuse, m_MatDiffuse);
-        m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialSpecular, m_MatSpecular);
-        m_BuiltinParams->SetVector(kShaderVecGlesFrontMaterialShininess, m_MatShininess, m_MatShininess, m_MatShininess,
+        m_BuiltinParams.SetVector(kShaderVecGlesFrontMaterialEmission, m_MatEmissive);
+        m_BuiltinParams.SetVector(kShaderVecGlesFrontMaterialAmbient, m_MatAmbient);
+        m_BuiltinParams.SetVector(kShaderVecGlesFrontMaterialDiffuse, m_MatDiffuse);
+        m_BuiltinParams.SetVector(kShaderVecGlesFrontMaterialSpecular, m_MatSpecular);
+        m_BuiltinParams.SetVector(kShaderVecGlesFrontMaterialShininess, m_MatShininess, m_MatShininess, m_MatShininess,
                                    m_MatShininess);
     }
     for (int stage : {int(kShaderVertex), int(kShaderFragment)}) {
         const uint8_t* cursor = nullptr;
-        WriteConstantBufferMetal(*m_Params[stage], m_ConstBuffers.StageBlock(stage), m_BuiltinParams, cursor, nullptr);
+        WriteConstantBufferMetal(*m_Params[stage], m_ConstBuffers.StageBlock(stage), &m_BuiltinParams, cursor, nullptr);
     }
 }

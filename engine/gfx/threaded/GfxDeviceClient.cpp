@@ -617,8 +617,8 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
     m_MatrixDirty |= 3;
     Matrix4x4f view;
     std::memcpy(view.GetPtr(), matrix, sizeof(float) * 16);
-    m_BuiltinParams->SetMatrix(kShaderMatView, view);
-    m_BuiltinParams->SetMatrix(kShaderMatViewProj, m_BuiltinParams->GetMatrix(kShaderMatProj) * view);
+    m_BuiltinParams.SetMatrix(kShaderMatView, view);
+    m_BuiltinParams.SetMatrix(kShaderMatViewProj, m_BuiltinParams.GetMatrix(kShaderMatProj) * view);
     // As on every device, a new view resets the world: the mirror answers what the real device now holds.
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     TAVRO_CLIENT_FORWARD(SetViewMatrix(matrix));
@@ -631,7 +631,7 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix) {
     // device maps depth to 0..1 and flips y when inverted. The real device's convention was copied at creation.
     Matrix4x4f device = matrix;
     CalculateDeviceProjectionMatrix(device, m_UsesOpenGLTextureCoords, m_InvertProjectionMatrix);
-    m_BuiltinParams->SetMatrix(kShaderMatProj, device);
+    m_BuiltinParams.SetMatrix(kShaderMatProj, device);
     TAVRO_CLIENT_FORWARD(SetProjectionMatrix(matrix));
     WriteMatrix(kGfxCmd_SetProjectionMatrix, matrix.GetPtr());
 }
@@ -641,7 +641,7 @@ void GfxDeviceClient::GetWorldViewMatrix(Matrix4x4f& outMatrix) const {
     if ((m_MatrixDirty & 3) != 0) {
         Matrix4x4f world;
         std::memcpy(world.GetPtr(), m_World, sizeof(m_World));
-        m_WorldView = m_BuiltinParams->GetMatrix(kShaderMatView) * world;
+        m_WorldView = m_BuiltinParams.GetMatrix(kShaderMatView) * world;
         m_MatrixDirty &= ~3u;
     }
     outMatrix = m_WorldView;
@@ -651,7 +651,7 @@ const float* GfxDeviceClient::GetWorldMatrix() const {
     return m_World;
 }
 const float* GfxDeviceClient::GetViewMatrix() const {
-    return m_BuiltinParams->GetMatrix(kShaderMatView).GetPtr();
+    return m_BuiltinParams.GetMatrix(kShaderMatView).GetPtr();
 }
 const float* GfxDeviceClient::GetProjectionMatrix() const {
     return m_Projection;
@@ -806,8 +806,8 @@ void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGen, b
 void GfxDeviceClient::DisableLights(int startLight) {
     // The base's light values of the lights now off, as the devices clear theirs.
     for (int light = std::max(startLight, 0); light < 8; ++light) {
-        m_BuiltinParams->SetVector(kShaderVecLightColor0 + light, 0, 0, 0, 0);
-        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, 0, 0, 1, 0);
+        m_BuiltinParams.SetVector(kShaderVecLightColor0 + light, 0, 0, 0, 0);
+        m_BuiltinParams.SetVector(kShaderVecLightPosition0 + light, 0, 0, 1, 0);
     }
     TAVRO_CLIENT_FORWARD(DisableLights(startLight));
     Out().WriteCommand(kGfxCmd_DisableLights);
@@ -827,7 +827,7 @@ void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data) {
 
 void GfxDeviceClient::SetAmbient(const float ambient[4]) {
     // Program values prepared on this thread read the ambient from the client's built-in values.
-    m_BuiltinParams->SetVector(kShaderVecLightModelAmbient, ambient);
+    m_BuiltinParams.SetVector(kShaderVecLightModelAmbient, ambient);
     TAVRO_CLIENT_FORWARD(SetAmbient(ambient));
     Out().WriteCommand(kGfxCmd_SetAmbient);
     Out().WriteBytes(ambient, 16);

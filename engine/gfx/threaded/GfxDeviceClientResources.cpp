@@ -643,7 +643,7 @@ void GfxDeviceClient::SetWorldMatrixAndType(const float matrix[16], int transfor
 }
 
 const float* GfxDeviceClient::GetDeviceProjectionMatrix() const {
-    return m_BuiltinParams->GetMatrix(kShaderMatProj).GetPtr();
+    return m_BuiltinParams.GetMatrix(kShaderMatProj).GetPtr();
 }
 
 void GfxDeviceClient::PrepareDrawState(int) {

@@ -6,6 +6,7 @@
 #include "engine/core/math/Intersection.h"
 #include "engine/render/Light.h"
 #include "engine/render/culling/CullResults.h"
+#include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lighting/LightProbes.h"
@@ -53,16 +54,9 @@ void SetupActiveDirectionalLight(Light& light, ActiveLight& a) {
     a.fade = 1.0f;
 }
 
-// The apex and the four far corners of a spot light's pyramid.
+// The apex and the four far corners of a spot light's pyramid, through its world matrix without scale.
 void SpotCorners(const Light& light, Vector3f out[5]) {
-    const Matrix4x4f m = light.GetLocalToWorldNoScale();
-    const float range = light.GetRange();
-    const float h = range / light.GetCotanHalfSpotAngle();
-    out[0] = m.GetPosition();
-    out[1] = m.MultiplyPoint3(Vector3f(-h, -h, range));
-    out[2] = m.MultiplyPoint3(Vector3f(h, -h, range));
-    out[3] = m.MultiplyPoint3(Vector3f(h, h, range));
-    out[4] = m.MultiplyPoint3(Vector3f(-h, h, range));
+    GetPyramidCorners(light.GetRange(), light.GetCotanHalfSpotAngle(), light.GetLocalToWorldNoScale(), out);
 }
 
 void SetupActiveLocalLight(const LightSphere& sphere, const ShadowCullData& shadow, float nearPlane, float farPlane,
@@ -133,29 +127,15 @@ float MainLightScore(const Light& light) {
     return score;
 }
 
-// Clips a convex polygon by a plane (keeps the side in front).
-int ClipPolygon(const Vector3f* in, int count, const Plane& plane, Vector3f* out) {
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        const Vector3f& a = in[i];
-        const Vector3f& b = in[(i + 1) % count];
-        const float da = plane.GetDistanceToPoint(a);
-        const float db = plane.GetDistanceToPoint(b);
-        if (da >= 0.0f)
-            out[n++] = a;
-        if ((da >= 0.0f) != (db >= 0.0f))
-            out[n++] = a + (b - a) * (da / (da - db));
-    }
-    return n;
-}
-
 } // namespace
 
 bool CalculateLightScreenRect(const ShadowCullData& shadowData, const Light& light, const Matrix4x4f& lightMatrix,
                               float rect[4]) {
-    Vector3f polygons[6][4];
-    int polygonSizes[6];
+    // The light volume's faces, points one after the other with a count per face.
+    Vector3f points[24];
+    uint8_t counts[6];
     int polygonCount = 0;
+    int pointCount = 0;
     const float range = light.GetRange();
     if (light.GetType() == kLightPoint) {
         const Vector3f c = light.GetWorldPosition();
@@ -165,24 +145,20 @@ bool CalculateLightScreenRect(const ShadowCullData& shadowData, const Light& lig
         const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
         for (const auto& f : faces) {
             for (int k = 0; k < 4; ++k)
-                polygons[polygonCount][k] = p[f[k]];
-            polygonSizes[polygonCount++] = 4;
+                points[pointCount++] = p[f[k]];
+            counts[polygonCount++] = 4;
         }
     } else if (light.GetType() == kLightSpot) {
-        const float h = range / light.GetCotanHalfSpotAngle();
-        const Vector3f apex = lightMatrix.GetPosition();
-        const Vector3f c[4] = {lightMatrix.MultiplyPoint3(Vector3f(-h, -h, range)),
-                               lightMatrix.MultiplyPoint3(Vector3f(h, -h, range)),
-                               lightMatrix.MultiplyPoint3(Vector3f(h, h, range)),
-                               lightMatrix.MultiplyPoint3(Vector3f(-h, h, range))};
-        for (int k = 0; k < 4; ++k)
-            polygons[0][k] = c[k];
-        polygonSizes[polygonCount++] = 4;
-        for (int k = 0; k < 4; ++k) {
-            polygons[polygonCount][0] = apex;
-            polygons[polygonCount][1] = c[k];
-            polygons[polygonCount][2] = c[(k + 1) % 4];
-            polygonSizes[polygonCount++] = 3;
+        Vector3f pyramid[5];
+        GetPyramidCorners(range, light.GetCotanHalfSpotAngle(), lightMatrix, pyramid);
+        for (int k = 1; k <= 4; ++k)
+            points[pointCount++] = pyramid[k];
+        counts[polygonCount++] = 4;
+        for (int k = 1; k <= 4; ++k) {
+            points[pointCount++] = pyramid[0];
+            points[pointCount++] = pyramid[k];
+            points[pointCount++] = pyramid[k % 4 + 1];
+            counts[polygonCount++] = 3;
         }
     }
     // The near plane, moved forward by a hair so that points on it project.
@@ -190,28 +166,9 @@ bool CalculateLightScreenRect(const ShadowCullData& shadowData, const Light& lig
     nearPlane.normal = shadowData.viewDir;
     nearPlane.distance = -Dot(shadowData.viewDir, shadowData.cameraPosition + shadowData.viewDir * shadowData.cameraNear);
     nearPlane.distance -= std::fabs(nearPlane.distance) * 1e-4f;
-    float minX = std::numeric_limits<float>::infinity(), minY = minX;
-    float maxX = -minX, maxY = -minX;
-    for (int i = 0; i < polygonCount; ++i) {
-        Vector3f clipped[8];
-        const int n = ClipPolygon(polygons[i], polygonSizes[i], nearPlane, clipped);
-        for (int k = 0; k < n; ++k) {
-            const Matrix4x4f& m = shadowData.cameraWorldToClip;
-            const Vector3f& p = clipped[k];
-            const float w = m.m_Data[3] * p.x + m.m_Data[7] * p.y + m.m_Data[11] * p.z + m.m_Data[15];
-            Vector3f q(0, 0, 0);
-            if (std::fabs(w) > 1e-7f)
-                q = m.MultiplyPoint3(p) / w;
-            minX = std::min(minX, q.x);
-            minY = std::min(minY, q.y);
-            maxX = std::max(maxX, q.x);
-            maxY = std::max(maxY, q.y);
-        }
-    }
-    minX = std::max(minX, -1.0f);
-    minY = std::max(minY, -1.0f);
-    maxX = std::min(maxX, 1.0f);
-    maxY = std::min(maxY, 1.0f);
+    MinMaxAABB box;
+    ProjectClippedPolygonsBounds(points, counts, polygonCount, nearPlane, shadowData.cameraWorldToClip, box);
+    const float minX = box.m_Min.x, minY = box.m_Min.y, maxX = box.m_Max.x, maxY = box.m_Max.y;
     rect[0] = (minX + 1.0f) * 0.5f;
     rect[1] = (minY + 1.0f) * 0.5f;
     rect[2] = (maxX - minX) * 0.5f;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
@@ -139,8 +140,13 @@ void InstallLightmapLevelHooks() {
     SetLevelIntegrationHooks(&hooks);
 }
 
+// The level loader's entries are a start-up concern of the process, not of the class: the class registers with no
+// callbacks, and the runtime start-up table installs the entries before any level loads.
+const bool gLevelHooksRegistered = RuntimeInitCleanupRegistry::Register(0, &InstallLightmapLevelHooks, nullptr);
+
 void RegisterLightmapSettingsClass() {
-    RegisterClassCallbacksFor<LightmapSettings>(&InstallLightmapLevelHooks);
+    (void)gLevelHooksRegistered;
+    RegisterClassCallbacksFor<LightmapSettings>();
 }
 
 void RegisterLightmapSettingsTransfer() { RegisterObjectTransfer<LightmapSettings>(); }

@@ -73,6 +73,6 @@ LightmapSettings* GetLightmapSettingsPtr();
 LightmapSet GetCurrentLightmapSet();
 
 void RegisterLightmapSettingsClass();
-// Fills the level loader's lightmap entries (done by the class's initialisation).
+// Fills the level loader's lightmap entries (run from the runtime start-up table).
 void InstallLightmapLevelHooks();
 void RegisterLightmapSettingsTransfer();

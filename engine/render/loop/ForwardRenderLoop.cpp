@@ -17,8 +17,8 @@
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
+#include "engine/render/loop/BatchCollector.h"
 #include "engine/render/loop/ForwardShadows.h"
-#include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/loop/PassItemOrder.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
@@ -425,7 +425,7 @@ struct PassItemSink {
                 break;
             continue;
         }
-        // Written in place, every field, as the mesh batch items are (LoopBatcher::Add).
+        // Written in place, every field, as the mesh batch items are (BatchCollector::Add).
         ForwardPassItem& item = items.Append();
         item.object = &object;
         item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (drawn == 1 ? kFirstPassBit : 0u);
@@ -690,10 +690,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     };
 
     static const float kNoSH[27] = {};
-    LoopBatcher batcher(loop.m_MeshBatchScratch);
-    // The draw whose pass state the device has (null for none).
+    BatchCollector batcher(loop.m_MeshBatchScratch);
+    // The draw whose pass state the device has (null for none), and that pass's channel assignment.
     const ForwardDrawRecord* previous = nullptr;
     bool passSet = false;
+    const VertexChannelBindings* passChannels = nullptr;
     int highestQueue = loop.m_QueueBegin;
     const ForwardDrawRecord* const drawRecords = draws.data();
     for (size_t k = 0; k < drawCount; ++k) {
@@ -800,7 +801,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             const VertexChannelBindings* channels =
                 draw.material->SetPassWithShader(draw.shader, pass, draw.subShaderIndex);
             passSet = channels != nullptr;
-            batcher.SetChannels(channels);
+            passChannels = channels;
             if (lightMode == kModeForwardBase)
                 SetNoShadowKeywords();
             if (!passSet) {
@@ -808,7 +809,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                 continue;
             }
         }
-        batcher.Add(renderer, *draw.object, fact, draw.worldMatrix, draw.transformType, draw.invScale,
+        batcher.Add(renderer, *draw.object, fact, *passChannels, draw.worldMatrix, draw.transformType, draw.invScale,
                     draw.subsetIndex);
     }
     batcher.Flush();

@@ -21,7 +21,7 @@
 #include "engine/render/lighting/LightProbes.h"
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
-#include "engine/render/loop/LoopBatcher.h"
+#include "engine/render/loop/BatchCollector.h"
 #include "engine/render/loop/PrePassOrder.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/loop/RenderUtilities.h"
@@ -212,8 +212,8 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
     fallback.reserve(fallback.size() + objects.size() / 16);
     // The loop's batcher, as the forward loop's: mesh runs, sprite and particle runs, draws alone. The pre-pass
     // draws its mesh runs without dynamic batches.
-    std::vector<MeshBatchItem> batchItems;
-    LoopBatcher batcher(batchItems, false);
+    std::vector<BatchItem> batchItems;
+    BatchCollector batcher(batchItems, false);
     PrePassBatchState previous;
     int previousPass = -1, previousRef = -1, batchObjects = 0;
     const VertexChannelBindings* channels = nullptr;
@@ -260,18 +260,16 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
                 batchObjects = 1;
                 device.SetStencilState(stencil, ref);
                 channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
-                batcher.SetChannels(channels);
                 previousPass = int(p);
                 previousRef = ref;
             } else if (batchObjects <= 2) {
                 device.SetStencilState(stencil, ref);
                 channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
-                batcher.SetChannels(channels);
             }
             if (receives)
                 GrowBounds(frame.receivers, object.node->worldAABB);
             if (channels != nullptr)
-                batcher.Add(renderer, object, GetForwardObjectFacts(renderer));
+                batcher.Add(renderer, object, GetForwardObjectFacts(renderer), *channels);
         }
     }
     batcher.Flush();
@@ -407,8 +405,8 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
     LightProbes* probes = GetLightProbes();
     const bool haveProbes = probes != nullptr && !probes->positions.empty();
     const LightmapSet lightmaps = GetCurrentLightmapSet();
-    std::vector<MeshBatchItem> batchItems;
-    LoopBatcher batcher(batchItems, false);
+    std::vector<BatchItem> batchItems;
+    BatchCollector batcher(batchItems, false);
     PrePassBatchState previous;
     int previousPass = -1;
     const VertexChannelBindings* channels = nullptr;
@@ -443,7 +441,7 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
             if (int(p) != previousPass) {
                 batcher.Flush();
             } else if (batcher.GetCount() >= 3 && channels != nullptr) {
-                batcher.Add(renderer, object, GetForwardObjectFacts(renderer));
+                batcher.Add(renderer, object, GetForwardObjectFacts(renderer), *channels);
                 continue;
             }
             previousPass = int(p);
@@ -463,9 +461,8 @@ void RenderPrePassFinal(PrePassFrame& frame, const std::vector<RenderObjectData>
             sh[2] += ambient.b * kTwoSqrtPi;
             SetSHConstants(sh);
             channels = object.material->SetPassWithShader(object.shader, int(p), subShader);
-            batcher.SetChannels(channels);
             if (channels != nullptr)
-                batcher.Add(renderer, object, GetForwardObjectFacts(renderer));
+                batcher.Add(renderer, object, GetForwardObjectFacts(renderer), *channels);
         }
     }
     batcher.Flush();

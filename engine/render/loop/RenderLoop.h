@@ -142,7 +142,7 @@ public:
     std::vector<ForwardPassItem> m_PassItemScratch;
     std::vector<uint8_t> m_ReceiverScratch;
     std::vector<ForwardShadowReceiver> m_ShadowReceiverScratch;
-    std::vector<MeshBatchItem> m_MeshBatchScratch;
+    std::vector<BatchItem> m_MeshBatchScratch;
     std::vector<ForwardObjectFacts> m_ObjectFactScratch;
     std::vector<uint32_t> m_DrawPositionScratch;
     std::vector<ForwardDrawRecord> m_DrawScratch;

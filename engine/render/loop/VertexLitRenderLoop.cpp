@@ -14,7 +14,7 @@
 #include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
-#include "engine/render/loop/LoopBatcher.h"
+#include "engine/render/loop/BatchCollector.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/loop/PassItemOrder.h"
 #include "engine/render/loop/RenderLoop.h"
@@ -204,9 +204,10 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
     for (size_t index = 0; index < queue.size(); ++index)
         if (subShaders[index] >= 0)
             facts[index] = GetForwardObjectFacts(*queue[index].node->renderer);
-    LoopBatcher batcher(loop.m_MeshBatchScratch);
+    BatchCollector batcher(loop.m_MeshBatchScratch);
     VertexLitDrawState previous;
     bool passSet = false;
+    const VertexChannelBindings* passChannels = nullptr;
     int highestQueue = loop.m_QueueBegin;
     for (const ForwardPassItem& item : items) {
         const RenderObjectData& object = *item.object;
@@ -254,13 +255,13 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
             const VertexChannelBindings* channels =
                 object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
             passSet = channels != nullptr;
-            batcher.SetChannels(channels);
+            passChannels = channels;
             if (!passSet) {
                 previous = VertexLitDrawState();
                 continue;
             }
         }
-        batcher.Add(renderer, object, fact);
+        batcher.Add(renderer, object, fact, *passChannels);
     }
     batcher.Flush();
     device.SetSRGBWrite(false);

@@ -155,14 +155,14 @@ bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertex
            vertexCount * uint32_t(std::popcount(channelMask)) <= kDynamicBatchMaxVertexChannels;
 }
 
-void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBindings& channels,
+void BatchRenderMeshes(BatchItem* items, size_t count, const VertexChannelBindings& channels,
                        bool enableDynamicBatching) {
     if (count == 0 || !IsGfxDevice())
         return;
     InstallMeshDeviceHooks();
     GfxDevice& device = GetGfxDevice();
     const uint32_t channelMask = channels.sourceMask;
-    auto drawAlone = [&](MeshBatchItem& item) {
+    auto drawAlone = [&](BatchItem& item) {
         Mesh* mesh = item.mesh;
         VBO* vbo = mesh != nullptr ? mesh->GetSharedVBO(channelMask) : nullptr;
         if (vbo == nullptr || mesh->GetSubMeshCount() == 0)
@@ -184,7 +184,7 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
     };
     size_t head = 0;
     while (head < count) {
-        MeshBatchItem& first = items[head];
+        BatchItem& first = items[head];
         Mesh* mesh = first.mesh;
         VBO* vbo = mesh != nullptr ? mesh->GetSharedVBO(channelMask) : nullptr;
         if (vbo == nullptr || mesh->GetSubMeshCount() == 0) {
@@ -200,7 +200,7 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
             uint32_t indices = sub.indexCount + (strip ? 1 : 0);
             size_t end = head + 1;
             for (; end < count; ++end) {
-                const MeshBatchItem& item = items[end];
+                const BatchItem& item = items[end];
                 if (item.transformType != first.transformType || item.staticBatchID != first.staticBatchID ||
                     item.mesh == nullptr || item.mesh->GetSubMeshCount() == 0)
                     break;

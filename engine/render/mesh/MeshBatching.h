@@ -16,12 +16,12 @@ struct VertexChannelBindings;
 // for now, the device's fixed-function state) and reads BuildSettings' dynamic-batching switch for us (the player
 // library sits above this one).
 
-// The world matrix is the caller's (the loops point at their render nodes'), read while the batch is drawn: copied in,
-// it was 64 bytes written and read back per draw for a matrix that does not change in between.
+// One queued draw: its world matrix (a copy, so the item does not depend on how long the caller keeps its own),
+// renderer, sub-mesh and transform type, and the mesh and static-batch key the mesh batcher groups by.
 // `staticBatchID` is non-zero for a renderer that draws a part of a combined (statically batched) mesh: items of one
 // combined mesh in a row are drawn with one index list.
-struct MeshBatchItem {
-    const float* matrix = nullptr;
+struct BatchItem {
+    float matrix[16] = {};
     // The renderer drawn; a run of one item is its own draw (its Render), not a batch.
     BaseRenderer* renderer = nullptr;
     Mesh* mesh = nullptr;
@@ -50,7 +50,7 @@ void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, i
 void ClearWithQuad(uint32_t clearFlags, const float color[4]);
 // Vertex streams not compressed, indices present, at most 300 vertices and 900 vertex-channel products.
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount);
-void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBindings& channels,
+void BatchRenderMeshes(BatchItem* items, size_t count, const VertexChannelBindings& channels,
                        bool enableDynamicBatching);
 
 constexpr uint32_t kDynamicBatchMaxVertices = 300;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/math/Intersection.h"
 #include "engine/core/math/Quaternion.h"
@@ -424,8 +425,8 @@ bool ShadowPassBatch::Append(BaseRenderer& renderer, const TransformInfo& transf
         return false;
     MeshRenderer& meshRenderer = static_cast<MeshRenderer&>(renderer);
     if (Mesh* mesh = meshRenderer.GetMeshForRendering()) {
-        MeshBatchItem item;
-        item.matrix = transform.worldMatrix.m_Data;
+        BatchItem item;
+        std::memcpy(item.matrix, transform.worldMatrix.m_Data, sizeof(item.matrix));
         item.renderer = &renderer;
         item.mesh = mesh;
         item.subMeshIndex = subMeshIndex;
@@ -574,69 +575,6 @@ static void RenderPointLightFaces(const Light& light, RenderTexture* texture, st
     }
 }
 
-// Close fit: the part of a view slice (eight corners, near ring then far ring) that lies inside the receivers' box,
-// as points. Each of the slice's six faces is clipped against the box's six planes and every remaining vertex kept;
-// the box corners inside the slice are kept too, as a box wholly inside the slice clips every face away. (The point
-// where the line along the light from a kept vertex leaves the box lies at the same light-space x and y, so it adds
-// nothing to the rectangle fitted from these points.) Empty when slice and box do not meet.
-void CollectCloseFitPoints(const Vector3f slice[8], const MinMaxAABB& box, std::vector<Vector3f>& points) {
-    static const int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                                     {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-    const Plane boxPlanes[6] = {
-        {Vector3f(1, 0, 0), -box.m_Min.x}, {Vector3f(-1, 0, 0), box.m_Max.x}, {Vector3f(0, 1, 0), -box.m_Min.y},
-        {Vector3f(0, -1, 0), box.m_Max.y}, {Vector3f(0, 0, 1), -box.m_Min.z}, {Vector3f(0, 0, -1), box.m_Max.z},
-    };
-    points.clear();
-    Vector3f center(0, 0, 0);
-    for (int i = 0; i < 8; ++i)
-        center += slice[i] * 0.125f;
-    Plane slicePlanes[6];
-    int slicePlaneCount = 0;
-    for (const auto& face : kFaces) {
-        // Four corners plus one crossing per plane stay well within 16 points.
-        Vector3f polygon[2][16];
-        uint8_t count = 4;
-        for (int k = 0; k < 4; ++k)
-            polygon[0][k] = slice[face[k]];
-        int current = 0;
-        for (const Plane& plane : boxPlanes) {
-            uint8_t outCount = 0, capCount = 0;
-            Vector3f caps[16];
-            ClipPolygonByPlane(count, polygon[current], plane, polygon[1 - current], 16, &outCount, caps, 16,
-                               &capCount);
-            current = 1 - current;
-            count = outCount;
-            if (count == 0)
-                break;
-        }
-        for (int k = 0; k < count; ++k)
-            points.push_back(polygon[current][k]);
-        // The face's plane, facing into the slice (a face whose corners coincide gives none).
-        Plane plane;
-        plane.normal = Cross(slice[face[1]] - slice[face[0]], slice[face[2]] - slice[face[0]]);
-        if (SqrMagnitude(plane.normal) < 1e-20f)
-            plane.normal = Cross(slice[face[2]] - slice[face[0]], slice[face[3]] - slice[face[0]]);
-        if (SqrMagnitude(plane.normal) < 1e-20f)
-            continue;
-        plane.distance = -Dot(plane.normal, slice[face[0]]);
-        plane.Normalize();
-        if (plane.GetDistanceToPoint(center) < 0.0f) {
-            plane.normal = -plane.normal;
-            plane.distance = -plane.distance;
-        }
-        slicePlanes[slicePlaneCount++] = plane;
-    }
-    Vector3f boxCorners[8];
-    box.GetCorners(boxCorners);
-    for (const Vector3f& corner : boxCorners) {
-        bool inside = true;
-        for (int k = 0; k < slicePlaneCount && inside; ++k)
-            inside = slicePlanes[k].GetDistanceToPoint(corner) >= -1e-4f;
-        if (inside)
-            points.push_back(corner);
-    }
-}
-
 // A directional light's map: 1, 2 or 4 cascades as tiles (rows (1, 1, 2) and columns (1, 2, 2) for 1, 2 and 4),
 // numbered row by row. Cascade i covers the slice of the view between split fractions i and i + 1 of the range
 // up to the shadow distance; each is fitted, snapped to whole texels of its tile and drawn into its tile, and its
@@ -714,7 +652,10 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
             // the whole slice.
             MinMaxAABB rect;
             if (GetRenderQuality().shadowProjection == 0) {
-                CollectCloseFitPoints(slice, receivers, fitPoints);
+                // The slice's part inside the receivers, each point with where the line towards the light leaves
+                // them: the volume that can cast shadows into the slice.
+                fitPoints.clear();
+                ClipFrustumToBoundsAndExtrude(slice, forward, receivers, fitPoints);
                 for (const Vector3f& c : fitPoints)
                     rect.Encapsulate(toLight(c));
             } else {

@@ -91,10 +91,6 @@ void AssignCastersToCascades(std::vector<ShadowCasterInfo>& casters, const Shado
                              int cascadeCount, const Quaternionf& lightRotation, const Vector3f& lightForward,
                              const ShadowCullData& data);
 
-// Close fit's point set: the part of a view slice (eight corners, near ring then far ring, each ring in the order of
-// GetFrustumCorners) inside the receivers' box; empty when they do not meet.
-void CollectCloseFitPoints(const Vector3f slice[8], const MinMaxAABB& box, std::vector<Vector3f>& points);
-
 // Stable fit slices the view up to the shadow distance times f, so that the fade sphere (d * k in front of the
 // camera, radius (1 - k) d) reaches the far corners of the slice: with P the view-space far top-right corner and
 // e = |P| / far, f = (k + sqrt(k^2 + e^2 (1 - 2k))) / e^2. Close fit slices the distance itself.
@@ -112,11 +108,11 @@ void SetCascadedShadowParams(const Matrix4x4f matrices[4], const float distances
 // The shadow passes' batching: mesh renderers without a property block of their own gather under the pass set up
 // last (`channels`) and are drawn together by Flush; Append answers false for any other renderer, which the caller
 // draws alone.
-struct MeshBatchItem;
+struct BatchItem;
 struct TransformInfo;
 struct VertexChannelBindings;
 struct ShadowPassBatch {
-    std::vector<MeshBatchItem> items;
+    std::vector<BatchItem> items;
     const VertexChannelBindings* channels = nullptr;
     bool Append(BaseRenderer& renderer, const TransformInfo& transform, int subMeshIndex);
     void Flush();

@@ -28,21 +28,30 @@ WindForce ScaledForce(const Vector3f& direction, float strength, float turbulenc
 
 void WindSource::AddToManager() { GetWindZones().push_back(m_Node); }
 
-WindForce WindSource::ComputeForce(const Vector3f& center, const Vector3f& extents, float time) const {
-    const float phase = time * 3.14159265358979f * pulseFrequency + 0.1f * center.x + 0.1f * center.z;
+Transform* WindSource::GetSourceTransform() const {
+    const GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+}
+
+WindForce ComputeWindSourceForce(const WindSource& source, const Vector3f& center, const Vector3f& extents,
+                                 float time) {
+    const Transform* transform = source.GetSourceTransform();
+    if (transform == nullptr)
+        return WindForce();
+    const float phase = time * 3.14159265358979f * source.pulseFrequency + 0.1f * center.x + 0.1f * center.z;
     const float pulse =
-        1.0f + pulseMagnitude * 0.333f * (std::cos(phase) + std::cos(0.375f * phase) + std::cos(0.05f * phase));
-    if (mode == kDirectional) {
-        const Vector3f axis = transform != nullptr ? transform->TransformDirection(Vector3f(0, 0, 1)) : forward;
-        return ScaledForce(NormalizeSafe(axis), strength, turbulence, pulse);
+        1.0f + source.pulseMagnitude * 0.333f * (std::cos(phase) + std::cos(0.375f * phase) + std::cos(0.05f * phase));
+    if (source.mode == WindSource::kDirectional) {
+        const Vector3f axis = transform->TransformDirection(Vector3f(0, 0, 1));
+        return ScaledForce(NormalizeSafe(axis), source.strength, source.turbulence, pulse);
     }
-    const Vector3f origin = transform != nullptr ? transform->GetPosition() : position;
-    const float falloff = 1.0f - SquaredDistanceToBox(origin, center, extents) / (radius * radius);
+    const Vector3f origin = transform->GetPosition();
+    const float falloff = 1.0f - SquaredDistanceToBox(origin, center, extents) / (source.radius * source.radius);
     if (!(falloff > 0.0f)) // also a zero radius (NaN) gives no wind
         return WindForce();
     const Vector3f target(center.x, center.y + extents.y * 0.5f, center.z);
     // A source exactly at the target point has no direction to blow in: no push rather than NaN.
-    return ScaledForce(NormalizeSafe(target - origin), strength, turbulence, pulse * falloff);
+    return ScaledForce(NormalizeSafe(target - origin), source.strength, source.turbulence, pulse * falloff);
 }
 
 List<WindSource>& GetWindZones() {
@@ -54,7 +63,7 @@ WindForce ComputeWindForce(const List<WindSource>& zones, const Vector3f& center
                            float time) {
     WindForce total;
     for (const ListNode<WindSource>* node = zones.begin(); node != zones.end(); node = node->GetNext()) {
-        const WindForce force = node->GetData()->ComputeForce(center, extents, time);
+        const WindForce force = ComputeWindSourceForce(*node->GetData(), center, extents, time);
         total.x += force.x;
         total.y += force.y;
         total.z += force.z;

@@ -23,6 +23,17 @@ TEST(BuiltinParamIndexTest, FreshValuesAreZeroButTheLightPositions) {
     }
 }
 
+// Every device holds its block of built-in values in place, as its first member: inside the device object, ahead of
+// the rest of its state.
+TEST(BuiltinParamIndexTest, TheDeviceHoldsItsValuesInPlace) {
+    RecordingGfxDevice device;
+    const char* begin = reinterpret_cast<const char*>(&device);
+    const char* values = reinterpret_cast<const char*>(&device.GetBuiltinParamValues());
+    EXPECT_GE(values, begin);
+    EXPECT_LE(values + sizeof(BuiltinShaderParamValues), begin + sizeof(device));
+    EXPECT_LE(size_t(values - begin), alignof(BuiltinShaderParamValues) + sizeof(void*)) << "after the vtable only";
+}
+
 // A uniform named like a built-in lands in its entry; any other name is refused and changes nothing.
 TEST(BuiltinParamIndexTest, BuiltinNamesAreRecordedOthersRefused) {
     BuiltinShaderParamIndices table;

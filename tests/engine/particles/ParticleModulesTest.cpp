@@ -7,6 +7,8 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/particles/ParticleModules.h"
 #include "engine/render/wind/WindSource.h"
+#include "tests/support/TestComponents.h"
+#include "tests/support/TestWindSource.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -385,14 +387,15 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     EXPECT_EQ(none.velocity[0], Vector3f(0, 0, 0)); // no sources: nothing
 
     // The engine's wind list (the one the terrain's trees read); no pulse at time 0 with magnitude 0.
-    WindSource source;
+    GameObject* windObject = MakeTestGameObject("Wind");
+    WindSource& source = *AddTestWindSource(*windObject);
     source.mode = WindSource::kSpherical;
     source.radius = 10.0f;
     source.strength = 2.0f;
     source.pulseMagnitude = 0.0f;
     source.AddToManager();
     wind.PrepareFrame(state, 0.0);
-    source.RemoveFromManager();
+    DestroyTestHierarchy(windObject); // leaves the list
     ASSERT_EQ(state.windSources.size(), 1u);
     ParticleArrays ps = MakeParticles(3);
     ps.position[0] = Vector3f(5, 0, 0);

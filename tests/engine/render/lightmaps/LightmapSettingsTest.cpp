@@ -211,11 +211,22 @@ TEST(LightmapSettingsTest, ReadingKeepsEveryStoredLightmap) {
 // The level loader's entries: the current settings, mode and count, appending and shifting renderers' indices.
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/renderer/MeshRenderer.h"
 
 namespace {
+
+TEST(LightmapSettingsTest, LevelHooksAreInstalledByTheRuntimeStartUpTable) {
+    const RuntimeInitCleanupRegistry& table = RuntimeInitCleanupRegistry::GetGlobal();
+    int found = 0;
+    for (int i = 0; i < table.GetCount(); ++i)
+        found += table.GetEntry(i).initialize == &InstallLightmapLevelHooks ? 1 : 0;
+    EXPECT_EQ(found, 1);
+    // The start-up run of the test program has installed them already.
+    EXPECT_NE(GetLevelIntegrationHooks().appendLightmaps, nullptr);
+}
 
 TEST(LightmapSettingsTest, LevelHooksAppendAndShiftIndices) {
     const LevelIntegrationHooks saved = GetLevelIntegrationHooks();

@@ -26,7 +26,7 @@
 #include "engine/gfx/VBO.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/loop/LoopBatcher.h"
+#include "engine/render/loop/BatchCollector.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/mesh/SkinMesh.h"
@@ -376,17 +376,17 @@ TEST_F(MeshDrawTest, DeviceSkinningJobsRunOnTheWorkersAndFinishAtTheEndOfThePass
 }
 
 TEST_F(MeshDrawTest, FiveHundredSmallCubesDrawInOneCall) {
-    std::vector<MeshBatchItem> items(500);
+    std::vector<BatchItem> items(500);
     std::vector<Matrix4x4f> matrices(500);
     for (int i = 0; i < 500; ++i) {
         Mesh& cube = NewMesh();
         FillCube(cube, Vector3f(0, 0, 0), 0.02f, ColorRGBA32(uint8_t(i % 256), 255, 0, 255));
-        MeshBatchItem& item = items[size_t(i)];
+        BatchItem& item = items[size_t(i)];
         float* matrix = matrices[size_t(i)].m_Data;
         std::memcpy(matrix, kMeshIdentity, sizeof(kMeshIdentity));
         matrix[12] = -0.95f + 0.0875f * float(i % 25) * 0.87f;
         matrix[13] = -0.95f + 0.1f * float(i / 25) * 0.95f;
-        item.matrix = matrix;
+        std::memcpy(item.matrix, matrix, sizeof(item.matrix));
         item.mesh = &cube;
     }
     Counters() = GfxDeviceStats::Counters();
@@ -413,8 +413,8 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
     const Case cases[] = {{"small", 8, 1}, {"at the vertex limit", 300, 1}, {"past the vertex limit", 304, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MeshBatchItem items[2];
-        for (MeshBatchItem& item : items) {
+        BatchItem items[2];
+        for (BatchItem& item : items) {
             Mesh& mesh = NewMesh();
             std::vector<Vector3f> positions;
             std::vector<uint32_t> indices;
@@ -427,7 +427,7 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
             }
             mesh.SetVertices(positions.data(), positions.size());
             mesh.SetTriangles(indices.data(), indices.size(), 0);
-            item.matrix = kMeshIdentity;
+            std::memcpy(item.matrix, kMeshIdentity, sizeof(item.matrix));
             item.mesh = &mesh;
         }
         Counters() = GfxDeviceStats::Counters();
@@ -435,8 +435,8 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
         EXPECT_EQ(Counters().drawCalls, c.drawCalls);
     }
     // A pass reading tangents stays out of dynamic batching on a device that says so.
-    MeshBatchItem items[2];
-    for (MeshBatchItem& item : items) {
+    BatchItem items[2];
+    for (BatchItem& item : items) {
         Mesh& mesh = NewMesh();
         const Vector3f positions[3] = {Vector3f(0, 0, 0), Vector3f(0.1f, 0, 0), Vector3f(0, 0.1f, 0)};
         const Vector4f tangents[3] = {Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1)};
@@ -444,7 +444,7 @@ TEST_F(MeshDrawTest, DynamicBatchingKeepsToItsLimits) {
         mesh.SetVertices(positions, 3);
         mesh.SetTangents(tangents, 3);
         mesh.SetTriangles(indices, 3, 0);
-        item.matrix = kMeshIdentity;
+        std::memcpy(item.matrix, kMeshIdentity, sizeof(item.matrix));
         item.mesh = &mesh;
     }
     VertexChannelBindings withTangents;
@@ -476,7 +476,7 @@ TEST_F(MeshDrawTest, StripsAndQuadsBatchDynamically) {
                           {"line strip", kMeshLineStrip, {0, 1, 3, 2}, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MeshBatchItem items[3];
+        BatchItem items[3];
         for (int m = 0; m < 3; ++m) {
             Mesh& mesh = NewMesh();
             std::vector<Vector3f> positions;
@@ -488,7 +488,7 @@ TEST_F(MeshDrawTest, StripsAndQuadsBatchDynamically) {
             mesh.SetVertices(positions.data(), positions.size());
             mesh.SetColors(colors.data(), colors.size());
             mesh.SetTriangles(c.indices.data(), c.indices.size(), 0, c.topology);
-            items[m].matrix = kMeshIdentity;
+            std::memcpy(items[m].matrix, kMeshIdentity, sizeof(items[m].matrix));
             items[m].mesh = &mesh;
         }
         Clear();
@@ -549,15 +549,13 @@ TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
     positionOnly.Bind(kShaderChannelVertex, 1);
     const VertexChannelBindings* seconds[] = {&withColor, &positionOnly};
     for (const VertexChannelBindings* second : seconds) {
-        std::vector<MeshBatchItem> scratch;
-        LoopBatcher batcher(scratch);
+        std::vector<BatchItem> scratch;
+        BatchCollector batcher(scratch);
         Counters() = GfxDeviceStats::Counters();
         renderers[0]->callsBefore.clear();
         renderers[1]->callsBefore.clear();
-        batcher.SetChannels(&withColor);
-        batcher.Add(*renderers[0], objects[0], facts[0]);
-        batcher.SetChannels(second);
-        batcher.Add(*renderers[1], objects[1], facts[1]);
+        batcher.Add(*renderers[0], objects[0], facts[0], withColor);
+        batcher.Add(*renderers[1], objects[1], facts[1], *second);
         batcher.Flush();
         const bool batched = second == &withColor;
         EXPECT_EQ(Counters().drawCalls, batched ? 1 : 2);
@@ -565,23 +563,21 @@ TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
             << "a run of one is drawn by its renderer";
     }
     {
-        std::vector<MeshBatchItem> scratch;
-        LoopBatcher batcher(scratch);
+        std::vector<BatchItem> scratch;
+        BatchCollector batcher(scratch);
         Counters() = GfxDeviceStats::Counters();
-        batcher.SetChannels(&withColor);
-        batcher.Add(*renderers[0], objects[0], facts[0]);
-        batcher.Add(*renderers[1], objects[1], facts[1]);
-        batcher.Add(*renderers[2], objects[2], facts[2]);
+        batcher.Add(*renderers[0], objects[0], facts[0], withColor);
+        batcher.Add(*renderers[1], objects[1], facts[1], withColor);
+        batcher.Add(*renderers[2], objects[2], facts[2], withColor);
         EXPECT_EQ(renderers[2]->callsBefore, std::vector<int>{1}) << "the two queued before it were drawn first";
         batcher.Flush();
         EXPECT_EQ(Counters().drawCalls, 2);
     }
     // A new batcher's item room is 128 items, doubled whenever it is full.
-    std::vector<MeshBatchItem> scratch;
-    LoopBatcher batcher(scratch);
-    batcher.SetChannels(&withColor);
+    std::vector<BatchItem> scratch;
+    BatchCollector batcher(scratch);
     for (int i = 0; i < 129; ++i) {
-        batcher.Add(*renderers[i & 1], objects[i & 1], facts[i & 1]);
+        batcher.Add(*renderers[i & 1], objects[i & 1], facts[i & 1], withColor);
         EXPECT_EQ(scratch.size(), i < 128 ? 128u : 256u) << i;
     }
     batcher.Flush();
@@ -623,10 +619,10 @@ TEST_F(MeshDrawTest, RunsOfOneMeshSplitWhereRunsOfEqualMeshesSplit) {
         fill(shared, c);
         for (bool oneMesh : {true, false}) {
             SCOPED_TRACE(oneMesh ? "one mesh" : "equal meshes");
-            std::vector<MeshBatchItem> items(size_t(c.items));
+            std::vector<BatchItem> items(size_t(c.items));
             for (int i = 0; i < c.items; ++i) {
-                MeshBatchItem& item = items[size_t(i)];
-                item.matrix = kMeshIdentity;
+                BatchItem& item = items[size_t(i)];
+                std::memcpy(item.matrix, kMeshIdentity, sizeof(item.matrix));
                 item.transformType = i == c.otherTypeAt ? 1 : 0;
                 if (oneMesh) {
                     item.mesh = &shared;
@@ -662,9 +658,9 @@ TEST_F(MeshDrawTest, PartsOfOneCombinedMeshDrawAsOneStaticBatch) {
         const uint32_t quad[6] = {part * 4, part * 4 + 1, part * 4 + 3, part * 4, part * 4 + 3, part * 4 + 2};
         ASSERT_TRUE(combined.SetTriangles(quad, 6, part));
     }
-    MeshBatchItem items[4];
+    BatchItem items[4];
     for (int i = 0; i < 4; ++i) {
-        items[i].matrix = kMeshIdentity;
+        std::memcpy(items[i].matrix, kMeshIdentity, sizeof(items[i].matrix));
         items[i].mesh = &combined;
         items[i].subMeshIndex = i;
         items[i].staticBatchID = combined.GetInstanceID();
@@ -678,7 +674,7 @@ TEST_F(MeshDrawTest, PartsOfOneCombinedMeshDrawAsOneStaticBatch) {
     const std::vector<uint8_t> batched = Read();
 
     Clear();
-    for (MeshBatchItem& item : items)
+    for (BatchItem& item : items)
         item.staticBatchID = 0;
     BatchRenderMeshes(items, 4, PositionColor(), false);
     EXPECT_EQ(Read(), batched);
@@ -687,11 +683,11 @@ TEST_F(MeshDrawTest, PartsOfOneCombinedMeshDrawAsOneStaticBatch) {
 
 // A dynamic batch draws with inverse scale 1; an item drawn alone after it in the same run gets the caller's back.
 TEST_F(MeshDrawTest, AnItemDrawnAloneAfterADynamicBatchGetsTheCallersInverseScale) {
-    MeshBatchItem items[3];
+    BatchItem items[3];
     for (int i = 0; i < 3; ++i) {
         Mesh& mesh = NewMesh();
         FillCube(mesh, Vector3f(-0.5f + 0.5f * float(i), 0, 0), 0.1f, ColorRGBA32(0, 255, 0, 255));
-        items[i].matrix = kMeshIdentity;
+        std::memcpy(items[i].matrix, kMeshIdentity, sizeof(items[i].matrix));
         items[i].mesh = &mesh;
     }
     items[2].transformType = 1; // ends the dynamic group; drawn alone

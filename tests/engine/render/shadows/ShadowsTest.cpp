@@ -397,8 +397,9 @@ TEST_F(ShadowsTest, StableFitRangeFactorIgnoresACustomProjection) {
     camera->ResetProjectionMatrix();
 }
 
-// Close fit keeps the part of the view slice inside the receivers' box: a box wholly inside the slice (no face of
-// the slice reaches it) gives its own corners, one across the slice's side gives the overlap, one apart gives none.
+// Close fit's point set keeps the part of the view slice inside the receivers' box: a box wholly inside the slice (no
+// face of the slice reaches it) gives its own corners, one across the slice's side gives the overlap, one apart gives
+// none. The points towards the light stay inside the box, so they never widen the fit.
 TEST_F(ShadowsTest, CloseFitPointsAreTheSlicePartInsideTheReceivers) {
     // A slice that is the box (0..10)^3, corners in the frustum's order (near ring at z = 0, then far ring).
     const Vector3f slice[8] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
@@ -417,7 +418,7 @@ TEST_F(ShadowsTest, CloseFitPointsAreTheSlicePartInsideTheReceivers) {
         box.Encapsulate(c.min);
         box.Encapsulate(c.max);
         std::vector<Vector3f> points;
-        CollectCloseFitPoints(slice, box, points);
+        ClipFrustumToBoundsAndExtrude(slice, Vector3f(0, -1, 0), box, points);
         EXPECT_EQ(points.empty(), c.empty) << c.min.x;
         if (c.empty)
             continue;

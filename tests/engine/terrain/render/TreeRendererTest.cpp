@@ -39,6 +39,8 @@
 #include "engine/terrain/render/TreeCells.h"
 #include "engine/terrain/render/TreeImposterTexture.h"
 #include "engine/terrain/render/TreePrototypeBuilder.h"
+#include "tests/support/TestComponents.h"
+#include "tests/support/TestWindSource.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 #include "tests/support/terrain/TerrainFixtures.h"
@@ -433,7 +435,8 @@ TEST_F(TreeRendererTest, TreesHandTheirWindToTheirRenderer) {
     renderer->SetMaterial(m_Material, 0);
     // Turned a quarter about y, so the local wind differs from the world wind.
     tree->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265f / 2));
-    WindSource wind;
+    GameObject* windObject = MakeTestGameObject("Wind");
+    WindSource& wind = *AddTestWindSource(*windObject);
     wind.strength = 2;
     wind.turbulence = 0.5f;
     wind.pulseMagnitude = 0;
@@ -454,7 +457,7 @@ TEST_F(TreeRendererTest, TreesHandTheirWindToTheirRenderer) {
     EXPECT_NEAR(values[2], local.z, 1e-5f);
     EXPECT_FLOAT_EQ(values[3], force.w);
     EXPECT_EQ(block.FindVector(otherID), nullptr);
-    wind.RemoveFromManager();
+    DestroyTestHierarchy(windObject); // leaves the list
     DestroyObjectImmediate(tree);
     DestroySingleObject(mesh);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The render loops' batch renderer: consecutive draws of one pass state handed over one by one and drawn together
+// The render loops' batch collector: consecutive draws of one pass state handed over one by one and drawn together
 // where their renderers allow. Included by the loop sources only.
+#include <cstring>
 #include <vector>
 
 #include "engine/gfx/GfxDevice.h"
@@ -36,22 +37,29 @@ inline ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
 }
 
 // A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
-// run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
-class LoopBatcher {
+// run drawing function (SetRendererRunDraw) to that function together, others draw one by one. The run drawers of
+// the sprite and particle renderers live in libraries above this one, so they are reached through that table.
+class BatchCollector {
 public:
     // The mesh items live in the loop's scratch array, which keeps its storage (and its length) between frames: the
     // items of the open batch are its first m_Count entries.
     // `dynamicBatching` false keeps every mesh run out of dynamic batches (the pre-pass loops draw them so).
-    explicit LoopBatcher(std::vector<MeshBatchItem>& items, bool dynamicBatching = true)
+    explicit BatchCollector(std::vector<BatchItem>& items, bool dynamicBatching = true)
         : m_Items(items), m_DynamicBatching(dynamicBatching) {}
-    void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
-        Add(renderer, object, facts, object.node->worldMatrix.m_Data, object.node->transformType, object.node->invScale,
-            object.subsetIndex);
+    // Queues the draw of `object` with the channel assignment of the pass just set, or draws it now. A draw with
+    // another channel assignment than the queued ones flushes them first.
+    void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts,
+             const VertexChannelBindings& channels) {
+        Add(renderer, object, facts, channels, object.node->worldMatrix.m_Data, object.node->transformType,
+            object.node->invScale, object.subsetIndex);
     }
     // The same with the object's world matrix, transform type, inverse scale and sub-set given by the caller (copies
-    // of its node's and its own, read in memory order). The matrix is kept by its address until the batch is drawn.
+    // of its node's and its own, read in memory order).
     void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts,
-             const float* worldMatrix, int transformType, float invScale, int subsetIndex) {
+             const VertexChannelBindings& channels, const float* worldMatrix, int transformType, float invScale,
+             int subsetIndex) {
+        if (&channels != m_Channels) [[unlikely]]
+            SetChannels(&channels);
         const int type = facts.rendererType;
         m_PendingLODFade = object.node->lodFade;
         // A pass whose texture units generate coordinates (from object or eye positions and normals) or that reads
@@ -61,31 +69,33 @@ public:
             return;
         }
         // The common case in line: a mesh that batches, no run of another kind open and none for its type.
+        // A mesh renderer without a mesh is queued too: the batch drawer and its own Render draw nothing for it.
         if (facts.batchesAsMesh && m_Run.empty() &&
             (type >= kRendererRunTypes || g_RendererRuns[type].draw == nullptr)) {
-            if (facts.mesh != nullptr)
-                AddMesh(renderer, facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
+            AddMesh(renderer, facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
         AddOther(renderer, object, facts, worldMatrix, transformType, invScale, subsetIndex);
     }
-    // The pass just set: its channels, and whether its draws may be merged (asked of the device once per pass).
-    // Draws queued with another channel assignment are drawn with theirs first.
-    void SetChannels(const VertexChannelBindings* channels) {
-        if (channels != m_Channels && (m_Count != 0 || !m_Run.empty()))
-            Flush();
-        m_Channels = channels;
-        const GfxDevice& device = GetGfxDevice();
-        m_DrawsAlone = channels != nullptr && ((channels->sourceMask & 1u) == 0 || device.TexGenQueryAnyA() ||
-                                               device.TexGenQueryAnyB());
-    }
+    // Draws and empties the queue; the collector then holds no channel assignment and no type.
     void Flush() {
         FlushRun();
         FlushMeshes();
+        m_Channels = nullptr;
+        m_RunType = 0;
     }
     size_t GetCount() const { return m_Count + m_Run.size(); }
 
 private:
+    // A draw's channel assignment differs from the queued ones': they are drawn with theirs first. Whether the pass's
+    // draws may be merged is asked of the device once per run (the pass stays set while a run is open).
+    [[gnu::noinline]] void SetChannels(const VertexChannelBindings* channels) {
+        if (m_Count != 0 || !m_Run.empty())
+            Flush();
+        m_Channels = channels;
+        const GfxDevice& device = GetGfxDevice();
+        m_DrawsAlone = (channels->sourceMask & 1u) == 0 || device.TexGenQueryAnyA() || device.TexGenQueryAnyB();
+    }
     void AddMesh(BaseRenderer& renderer, Mesh* mesh, const float* worldMatrix, int transformType, float invScale,
                  int subsetIndex, int32_t staticBatchID) {
         // Written in place, every field: an item built on the stack and copied in is read back right after its
@@ -93,8 +103,8 @@ private:
         // count, as std::vector's emplace_back with its growth path was a call per draw.
         if (m_Count == m_Items.size()) [[unlikely]]
             GrowItems();
-        MeshBatchItem& item = m_Items[m_Count++];
-        item.matrix = worldMatrix;
+        BatchItem& item = m_Items[m_Count++];
+        std::memcpy(item.matrix, worldMatrix, sizeof(item.matrix));
         item.renderer = &renderer;
         item.mesh = mesh;
         item.subMeshIndex = subsetIndex;
@@ -118,8 +128,7 @@ private:
         }
         if (facts.batchesAsMesh) {
             FlushRun();
-            if (facts.mesh != nullptr)
-                AddMesh(renderer, facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
+            AddMesh(renderer, facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
         // A mesh renderer with its own property block draws alone (the mesh batcher would hand every item of a run
@@ -167,7 +176,7 @@ private:
         if (m_Count == 0)
             return;
         if (m_Count == 1 && m_Items[0].renderer != nullptr) {
-            const MeshBatchItem& item = m_Items[0];
+            const BatchItem& item = m_Items[0];
             m_Count = 0;
             Render(*item.renderer, m_LODFade, item.matrix, item.transformType, m_InvScale, item.subMeshIndex);
             return;
@@ -177,7 +186,7 @@ private:
         m_Count = 0;
     }
 
-    std::vector<MeshBatchItem>& m_Items;
+    std::vector<BatchItem>& m_Items;
     size_t m_Count = 0;
     std::vector<const RenderObjectData*> m_Run;
     int m_RunType = 0;

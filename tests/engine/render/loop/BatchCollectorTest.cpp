@@ -1,12 +1,13 @@
-// A loop's batcher over renderers of a type with a run drawing function: what joins a run waits for the flush, a
-// run of one is its renderer's own draw, and a draw that cannot join is drawn at once, ahead of the queued run of
-// its own type (which stays queued) but after a queued run of another type.
+// A loop's batch collector over renderers of a type with a run drawing function: what joins a run waits for the
+// flush, a run of one is its renderer's own draw, and a draw that cannot join is drawn at once, ahead of the queued
+// run of its own type (which stays queued) but after a queued run of another type. Mesh renderers join the mesh run
+// even without a mesh.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/gfx/GfxNullDevice.h"
-#include "engine/render/loop/LoopBatcher.h"
+#include "engine/render/loop/BatchCollector.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ public:
         m_TransformDirty = m_BoundsDirty = false;
     }
     void Render(int, const VertexChannelBindings&) override {
+        drawnX = GetGfxDevice().GetWorldMatrix()[12];
         g_Log += "alone:";
         g_Log += m_Name;
         g_Log += ' ';
@@ -29,6 +31,7 @@ public:
 
     char m_Name;
     bool m_Joins;
+    float drawnX = 0; // the world matrix's x translation when it was drawn
 };
 
 void DrawRun(const RenderObjectData* const* objects, size_t count, const VertexChannelBindings&) {
@@ -38,7 +41,7 @@ void DrawRun(const RenderObjectData* const* objects, size_t count, const VertexC
     g_Log += ' ';
 }
 
-class LoopBatcherTest : public ::testing::Test {
+class BatchCollectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetGfxDevice(new GfxNullDevice());
@@ -53,11 +56,11 @@ protected:
         SetRendererRunDraw(kRendererParticleSystem, m_Saved.accepts, m_Saved.draw);
         DestroyGfxDevice();
     }
-    // Hands the renderers to one batcher in order, then flushes it; the draws in the order they were made.
+    // Hands the renderers to one collector in order, then flushes it; the draws in the order they were made. Mesh
+    // renderers come without a mesh.
     std::string Draw(std::initializer_list<RunRenderer*> renderers) {
-        std::vector<MeshBatchItem> scratch;
-        LoopBatcher batcher(scratch);
-        batcher.SetChannels(&m_Channels);
+        std::vector<BatchItem> scratch;
+        BatchCollector batcher(scratch);
         std::vector<RenderNode> nodes(renderers.size());
         std::vector<RenderObjectData> objects(renderers.size());
         size_t i = 0;
@@ -66,12 +69,14 @@ protected:
             objects[i].node = &nodes[i];
             ForwardObjectFacts facts;
             facts.rendererType = int16_t(renderer->GetRendererType());
-            batcher.Add(*renderer, objects[i], facts);
+            facts.batchesAsMesh = facts.rendererType == kRendererMesh;
+            batcher.Add(*renderer, objects[i], facts, m_Channels);
             ++i;
         }
         batcher.Flush();
         EXPECT_EQ(batcher.GetCount(), 0u);
-        g_Log.pop_back();
+        if (!g_Log.empty())
+            g_Log.pop_back();
         return g_Log;
     }
 
@@ -79,9 +84,10 @@ protected:
     VertexChannelBindings m_Channels;
 };
 
-TEST_F(LoopBatcherTest, RunsOfOneDrawAloneAndRefusedDrawsGoAheadOfTheirOwnTypesRun) {
+TEST_F(BatchCollectorTest, RunsOfOneDrawAloneAndRefusedDrawsGoAheadOfTheirOwnTypesRun) {
     RunRenderer a(kRendererParticleSystem, 'a', true), b(kRendererParticleSystem, 'b', true);
     RunRenderer meshMode(kRendererParticleSystem, 'm', false), trail(kRendererTrail, 't', false);
+    RunRenderer mesh(kRendererMesh, 'n', true), otherMesh(kRendererMesh, 'o', true);
     const struct {
         std::initializer_list<RunRenderer*> renderers;
         const char* drawn;
@@ -92,6 +98,11 @@ TEST_F(LoopBatcherTest, RunsOfOneDrawAloneAndRefusedDrawsGoAheadOfTheirOwnTypesR
         {{&a, &meshMode, &b}, "alone:m run:ab"},
         {{&a, &b, &trail}, "run:ab alone:t"},
         {{&a, &trail, &b}, "alone:a alone:t alone:b"},
+        // A mesh renderer without a mesh is still queued: alone it is its own draw; with another, the mesh
+        // batcher draws nothing for either.
+        {{&mesh}, "alone:n"},
+        {{&mesh, &otherMesh}, ""},
+        {{&a, &mesh, &b}, "alone:a alone:n alone:b"},
     };
     for (const auto& c : cases) {
         g_Log.clear();
@@ -100,6 +111,26 @@ TEST_F(LoopBatcherTest, RunsOfOneDrawAloneAndRefusedDrawsGoAheadOfTheirOwnTypesR
             names += r->m_Name;
         EXPECT_EQ(Draw(c.renderers), c.drawn) << names;
     }
+}
+
+// A queued item keeps the world matrix it was added with: the caller's copy may change before the flush.
+TEST_F(BatchCollectorTest, QueuedItemsKeepTheirWorldMatrix) {
+    RunRenderer mesh(kRendererMesh, 'n', true);
+    RenderNode node;
+    node.renderer = &mesh;
+    node.worldMatrix.m_Data[12] = 3.0f;
+    RenderObjectData object;
+    object.node = &node;
+    ForwardObjectFacts facts;
+    facts.rendererType = kRendererMesh;
+    facts.batchesAsMesh = true;
+    std::vector<BatchItem> scratch;
+    BatchCollector batcher(scratch);
+    batcher.Add(mesh, object, facts, m_Channels);
+    node.worldMatrix.m_Data[12] = 7.0f;
+    batcher.Flush();
+    EXPECT_EQ(g_Log, "alone:n ");
+    EXPECT_EQ(mesh.drawnX, 3.0f);
 }
 
 } // namespace
