@@ -12,10 +12,14 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/flares/Flare.h"
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
+#include "tests/support/LightingContent.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -285,4 +289,71 @@ TEST_F(FlareManagerTest, VisibilityStepsByTheFramesDeltaTimeForEveryCamera) {
     SetITimeManager(savedClock);
     manager.RemoveCamera(second);
     DestroyObjectImmediate(second->GetGameObject());
+}
+
+namespace {
+
+Flare* MakeFlareAsset() {
+    auto* flare =
+        static_cast<Flare*>(Object::Produce(Flare::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    flare->Reset();
+    FlareData& data = flare->GetData();
+    data.texture = 77;
+    data.textureLayout = 3;
+    data.useFog = true;
+    FlareElement element;
+    element.imageIndex = 2;
+    element.position = 0.25f;
+    element.size = 12.0f;
+    element.color = ColorRGBAf(0.5f, 0.25f, 1.0f, 0.75f);
+    element.rotate = true;
+    element.fade = true;
+    data.elements = {element, FlareElement()};
+    return flare;
+}
+
+} // namespace
+
+// The flare asset is a class of its own: lights and lens-flare components that name one get a record whose flare
+// the drawing resolves to the asset's data, and the asset keeps its fields through its stored form.
+TEST_F(FlareManagerTest, AFlareAssetIsFoundAndKeepsItsStoredForm) {
+    Flare* asset = MakeFlareAsset();
+    EXPECT_EQ(Object::StringToClassID("Flare"), Flare::kClassID);
+
+    auto* copy =
+        static_cast<Flare*>(Object::Produce(Flare::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ASSERT_TRUE(CopySerialized(*asset, *copy));
+    const FlareData& read = copy->GetData();
+    EXPECT_EQ(read.texture, 77);
+    EXPECT_EQ(read.textureLayout, 3);
+    EXPECT_TRUE(read.useFog);
+    ASSERT_EQ(read.elements.size(), 2u);
+    EXPECT_EQ(read.elements[0].imageIndex, 2);
+    EXPECT_EQ(read.elements[0].position, 0.25f);
+    EXPECT_EQ(read.elements[0].size, 12.0f);
+    EXPECT_EQ(read.elements[0].color, ColorRGBAf(0.5f, 0.25f, 1.0f, 0.75f));
+    EXPECT_TRUE(read.elements[0].rotate && read.elements[0].fade);
+    EXPECT_FALSE(read.elements[0].zoom || read.elements[0].useLightColor);
+    TypeTree tree;
+    BuildTypeTreeOfObject(*asset, tree, 0);
+    EXPECT_EQ(tree.m_TypeName, "Flare");
+
+    // A light naming the asset holds a record that resolves to it; one naming an object of another class has none.
+    Light* light = LightingContent::MakeLightObject("Lamp", kLightPoint, Vector3f(0, 0, 10));
+    light->SetFlareInstanceID(asset->GetInstanceID());
+    light->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(light->GetFlareHandle(), -1);
+    const FlareManager::Record& record = GetFlareManager().GetRecords()[size_t(light->GetFlareHandle())];
+    EXPECT_EQ(ResolveFlare(record.flare), &asset->GetData());
+    EXPECT_EQ(ResolveFlare(copy->GetInstanceID()), &copy->GetData());
+    {
+        LogCapture log;
+        EXPECT_EQ(ResolveFlare(light->GetInstanceID()), nullptr);
+        light->SetFlareInstanceID(light->GetGameObject()->GetInstanceID());
+        light->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    EXPECT_EQ(light->GetFlareHandle(), -1);
+    DestroyObjectImmediate(light->GetGameObject());
+    DestroySingleObject(copy);
+    DestroySingleObject(asset);
 }
