@@ -185,7 +185,6 @@ void FlareManager::Update(const Camera* camera, float deltaTime) {
     std::vector<float>& values = found->second;
     values.resize(m_Records.size(), 0.0f);
     const Vector3f eye = camera->GetPosition();
-    // A source behind the camera projects into the viewport mirrored; it only counts in front (depth above 0).
     for (size_t i = 0; i < m_Records.size(); ++i) {
         const Record& record = m_Records[i];
         if (!record.used || (record.layerBit & record.ignoreLayers) != 0)
@@ -194,10 +193,10 @@ void FlareManager::Update(const Camera* camera, float deltaTime) {
         float target = 0.0f;
         if (record.directional) {
             const Vector3f p = camera->WorldToViewportPoint(eye + record.position);
-            target = p.z > 0.0f && p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f ? 1.0f : 0.0f;
+            target = p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f ? 1.0f : 0.0f;
         } else {
             const Vector3f p = camera->WorldToViewportPoint(record.position);
-            target = p.z > 0.0f && p.z < camera->GetFar() && p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f
+            target = p.z < camera->GetFar() && p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f
                          ? 1.0f
                          : 0.0f;
         }

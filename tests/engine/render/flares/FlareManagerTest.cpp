@@ -49,7 +49,7 @@ TEST_F(FlareManagerTest, VisibilityFadesInAtFullAndOutAtHalfRate) {
         ++frames;
     }
     EXPECT_NEAR(frames, 10, 1) << "3 per second at 30 frames";
-    manager.UpdateFlare(handle, 0, Vector3f(0, 0, -10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
+    manager.UpdateFlare(handle, 0, Vector3f(100, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
     frames = 0;
     while ((*manager.GetVisibility(m_Camera))[0] > 0.0f && frames < 100) {
         manager.Update(m_Camera, frame);
@@ -78,7 +78,11 @@ TEST_F(FlareManagerTest, ViewportBorderAndDirectionalSources) {
         {Vector3f(0, 0, 2000), false, 0.0f}, // past the far plane
         {Vector3f(border * 1.001f, 0, 10), false, 0.0f},
         {Vector3f(0, 0, 1), true, 1.0f},
-        {Vector3f(0, 0, -1), true, 0.0f},
+        // Behind the camera a source projects into the viewport mirrored; the viewport test alone decides, so it
+        // counts as visible (its sprites lie behind the camera and draw nothing).
+        {Vector3f(0, 0, -1), true, 1.0f},
+        {Vector3f(0, 0, -10), false, 1.0f},
+        {Vector3f(0, 1, -1), true, 0.0f},
     };
     for (const Case& c : cases) {
         manager.Clear();
@@ -133,12 +137,16 @@ TEST_F(FlareManagerTest, SourcesBehindAColliderAreOccluded) {
         bool directional;
         uint32_t ignoreLayers;
         float expected;
+        bool asked;
     } cases[] = {
-        {"behind the wall", Vector3f(0, 0, 10), false, 6u, 0.0f},
-        {"in front of the wall", Vector3f(0, 0, 3), false, 6u, 1.0f},
-        {"the wall's layer ignored", Vector3f(0, 0, 10), false, 1u, 1.0f},
-        {"directional: the ray runs against the light's direction", Vector3f(0, 0, 1), true, 6u, 0.0f},
-        {"out of view: not asked", Vector3f(0, 0, -10), false, 6u, 0.0f},
+        {"behind the wall", Vector3f(0, 0, 10), false, 6u, 0.0f, true},
+        {"in front of the wall", Vector3f(0, 0, 3), false, 6u, 1.0f, true},
+        {"the wall's layer ignored", Vector3f(0, 0, 10), false, 1u, 1.0f, true},
+        {"directional: the ray runs against the light's direction", Vector3f(0, 0, 1), true, 6u, 0.0f, true},
+        {"out of view: not asked", Vector3f(100, 0, 10), false, 6u, 0.0f, false},
+        // Behind the camera the source projects into the viewport mirrored and still counts: the ray towards it
+        // meets the wall at z = -5.
+        {"behind the camera and the wall", Vector3f(0, 0, -10), false, 6u, 0.0f, true},
     };
     for (const Case& c : cases) {
         manager.Clear();
@@ -149,7 +157,7 @@ TEST_F(FlareManagerTest, SourcesBehindAColliderAreOccluded) {
                             c.ignoreLayers);
         manager.Update(m_Camera, 1.0f);
         EXPECT_EQ((*manager.GetVisibility(m_Camera))[0], c.expected) << c.what;
-        ASSERT_EQ(wall.asked.size(), c.position.z > 0.0f ? 1u : 0u) << c.what;
+        ASSERT_EQ(wall.asked.size(), c.asked ? 1u : 0u) << c.what;
         if (c.directional) {
             EXPECT_EQ(wall.asked[0].direction, Vector3f(0, 0, -1));
             EXPECT_EQ(wall.asked[0].distance, 10000.0f);
