@@ -662,7 +662,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         loop.GetCamera().SetupRender(Camera::kRenderFlagSetupTarget);
         SetNoShadowKeywords();
     }
-    const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
+    // A main shadow light counts even when its map could not be made: receivers then still draw apart from
+    // non-receivers, as they do when it exists.
+    const bool anyShadows = mainShadow.light != nullptr || !shadowLights.empty();
     const bool scissorWasEnabled = device.IsScissorEnabled();
     int savedScissor[4] = {0, 0, 0, 0};
     device.GetScissorRect(savedScissor);

@@ -1311,6 +1311,34 @@ TEST_F(ShadowPictureTest, TheShadowMapMemoryFitCountsUploadedTextures) {
     EXPECT_EQ(mapWidth(), 128);
 }
 
+// A draw's shadow-receiver flag counts the main shadow light also when its map could not be made (here: no video
+// memory left for it), so a receiver and a non-receiver draw apart just as they do when the map exists.
+TEST_F(ShadowPictureTest, AReceiverAndANonReceiverDrawApartAlsoWithoutTheMainShadowMap) {
+    const bool batching = GetRenderLoopDynamicBatching();
+    SetRenderLoopDynamicBatching(true);
+    m_Plane->SetActive(false);
+    m_Sphere->SetActive(false);
+    Material* material = LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 6));
+    GameObject* second = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1, 0, 6));
+    AddSunShadowLight();
+    const float memory = GetDeviceCaps().videoMemoryMB;
+    GetDeviceCaps().videoMemoryMB = 0.0f;
+    const auto draws = [&] {
+        GetRenderTexturePool().Cleanup();
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        EXPECT_TRUE(ShadowMapsOfTheFrame().empty());
+        return counters.drawCalls;
+    };
+    const int together = draws();
+    second->QueryComponent<MeshRenderer>()->SetReceiveShadows(false);
+    EXPECT_EQ(draws(), together + 1);
+    GetDeviceCaps().videoMemoryMB = memory;
+    SetRenderLoopDynamicBatching(batching);
+}
+
 // A build without shadows casts none; one without local-light shadows keeps the directional light's shadow but
 // drops the spot light's.
 TEST_F(ShadowPictureTest, TheBuildsShadowSwitchesTurnShadowsOff) {
