@@ -1172,6 +1172,67 @@ TEST_F(ShadowPictureTest, APrePassCollectsWithTheShadowMapKeywordsAndSamplesWith
     GetScriptMapper().RemoveShader(collect);
 }
 
+// A pre-pass light runs also when a built-in shader of the pre-pass is missing: without the light shader its draws
+// draw nothing but the main light's collected shadows still reach the forward leftovers, and without the collection
+// shader its map is still made and the collected texture stays cleared to "unshadowed" (red 1) for them. The plane
+// is a forward leftover whose base pass shows the red of the texture it samples; its own collector pass would write
+// a quarter red, the pre-pass collection three quarters.
+TEST_F(ShadowPictureTest, APrePassMissingABuiltinShaderStillHandsItsMainLightShadowsOn) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    const char* receiver =
+        "Shader \"Content/Collected Receiver\" {\n"
+        "SubShader {\n"
+        COLLECTED_RECEIVER_BASE_PASS
+        "  Pass { Tags { \"LightMode\" = \"ShadowCollector\" } Cull Off\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "}\n"
+        "}\n";
+    Material* collected = LightingContent::MakeMaterial(receiver, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(collected);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(collected), 0);
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(-2, 0, 6));
+    AddSunShadowLight();
+    m_Camera->SetRenderingPath(2);
+    Shader* collect = Shader::CreateShaderFromText("Shader \"Hidden/Internal-PrePassCollectShadows\" { SubShader { "
+                                                   "Pass { ZTest Always Cull Off ZWrite Off "
+                                                   "Color (0.75, 0, 0, 1) } } }");
+    ASSERT_NE(collect, nullptr);
+    m_Assets.push_back(collect);
+    Shader* lighting = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting");
+    ASSERT_NE(lighting, nullptr);
+    struct Case {
+        const char* what;
+        bool lightShader, collectionShader;
+        int red;
+    } cases[] = {
+        {"both shaders", true, true, 191},
+        {"no light shader", false, true, 191},
+        {"no collection shader", true, false, 255},
+    };
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    for (const Case& c : cases) {
+        if (c.lightShader)
+            GetScriptMapper().AddShader(lighting);
+        else
+            GetScriptMapper().RemoveShader(lighting);
+        if (c.collectionShader)
+            GetScriptMapper().AddShader(collect);
+        else
+            GetScriptMapper().RemoveShader(collect);
+        CleanupPrePassResources();
+        const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(3.2f, -1, 6)});
+        EXPECT_NEAR(pixels[0][0], c.red, 16) << c.what;
+    }
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    GetScriptMapper().AddShader(lighting);
+    GetScriptMapper().RemoveShader(collect);
+    CleanupPrePassResources();
+}
+
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
 // shadow is gone and the plane is lit where it fell.
 TEST_F(ShadowPictureTest, ASubShaderThatForbidsCastingThrowsNoShadow) {
