@@ -112,9 +112,6 @@ Mesh* LightVolumeMesh(const char* name) {
 // pointer whose ID no longer resolves to it is made again.
 struct PrePassResourceIDs {
     int32_t lightMaterial = 0, icosahedron = 0, icosphere = 0, pyramid = 0;
-    // Each volume mesh is asked for once (a missing one is reported by the lookup, not again every frame), and again
-    // after the one it had was destroyed.
-    bool askedIcosahedron = false, askedIcosphere = false, askedPyramid = false;
 };
 PrePassResourceIDs g_PrePassIDs;
 
@@ -131,14 +128,12 @@ void RememberID(T* object, int32_t& id) {
     id = object != nullptr ? object->GetInstanceID() : 0;
 }
 
-void EnsureVolume(Mesh*& mesh, int32_t& id, bool& asked, const char* name) {
-    if (mesh != nullptr && Object::IDToPointer(id) != mesh) {
-        mesh = nullptr;
-        asked = false;
-    }
-    if (mesh == nullptr && !asked)
+// A volume mesh is looked up again at every lighting pass while its reference does not resolve, so one that comes
+// to the built-in resources later is used from then on.
+void EnsureVolume(Mesh*& mesh, int32_t& id, const char* name) {
+    ForgetIfDestroyed(mesh, id);
+    if (mesh == nullptr)
         mesh = LightVolumeMesh(name);
-    asked = true;
     RememberID(mesh, id);
 }
 
@@ -149,9 +144,9 @@ void EnsurePrePassResources() {
         if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"))
             g_PrePass.lightMaterial = Material::CreateMaterial(shader, 13);
     RememberID(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    EnsureVolume(g_PrePass.icosahedron, g_PrePassIDs.icosahedron, g_PrePassIDs.askedIcosahedron, "icosahedron.fbx");
-    EnsureVolume(g_PrePass.icosphere, g_PrePassIDs.icosphere, g_PrePassIDs.askedIcosphere, "icosphere.fbx");
-    EnsureVolume(g_PrePass.pyramid, g_PrePassIDs.pyramid, g_PrePassIDs.askedPyramid, "pyramid.fbx");
+    EnsureVolume(g_PrePass.icosahedron, g_PrePassIDs.icosahedron, "icosahedron.fbx");
+    EnsureVolume(g_PrePass.icosphere, g_PrePassIDs.icosphere, "icosphere.fbx");
+    EnsureVolume(g_PrePass.pyramid, g_PrePassIDs.pyramid, "pyramid.fbx");
 }
 
 void SetLightingVector(const char* name, float x, float y, float z, float w) {
@@ -687,7 +682,6 @@ void InitPrePassLightProperties() {
     // The volume meshes are looked up afresh from the built-in resources of this run.
     g_PrePass.icosahedron = g_PrePass.icosphere = g_PrePass.pyramid = nullptr;
     g_PrePassIDs.icosahedron = g_PrePassIDs.icosphere = g_PrePassIDs.pyramid = 0;
-    g_PrePassIDs.askedIcosahedron = g_PrePassIDs.askedIcosphere = g_PrePassIDs.askedPyramid = false;
 }
 
 int32_t PrePassLightBufferPropertyID() {

@@ -306,6 +306,10 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
     const std::vector<uint8_t> noVolumes = RenderAndRead();
     EXPECT_LE(std::abs(int(At(noVolumes, px, py)[0]) - int(At(noVolumes, px, py)[1])), 6) << "no point light";
     EXPECT_GT(int(At(noVolumes, px, py)[1]), 60) << "the directional light still lights it";
+    // Volumes that come to the built-in resources later are looked up again and used from the next frame on.
+    InstallShippedLightVolumes();
+    const std::vector<uint8_t> volumesBack = RenderAndRead();
+    EXPECT_GT(int(At(volumesBack, px, py)[0]) - int(At(volumesBack, px, py)[1]), 20) << "lit red again";
 
     // Without the shipped light shader no light reaches the pre-pass sphere: its middle has the ambient alone.
     GetScriptMapper().RemoveShader(GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"));
