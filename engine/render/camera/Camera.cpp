@@ -633,8 +633,6 @@ void Camera::CopyFrom(const Camera& other) {
     m_StereoSeparation = other.m_StereoSeparation;
     m_ReplacementShader = other.m_ReplacementShader;
     m_ReplacementTag = other.m_ReplacementTag;
-    m_Velocity = other.m_Velocity;
-    m_LastPosition = other.m_LastPosition;
     m_WorldToClipMatrix = other.m_WorldToClipMatrix;
     m_CurrentTargetTexture = other.m_CurrentTargetTexture;
     // The target goes through its setter, so that the camera moves between the render manager's lists.
@@ -642,6 +640,10 @@ void Camera::CopyFrom(const Camera& other) {
                      other.m_TargetDepthBuffer, other.m_TargetBuffersTexture);
     // The depth goes through its setter so that the drawing order follows it.
     SetDepth(other.m_Depth);
+    // After the setters: re-adding the camera to the render manager restarts its velocity from where it stands, and
+    // the copy is to measure its next frame from the other camera's last place.
+    m_Velocity = other.m_Velocity;
+    m_LastPosition = other.m_LastPosition;
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
 }
 

@@ -363,6 +363,14 @@ TEST_F(CameraTest, CopyFromTakesPositionRotationAndSettingsButNotScale) {
     EXPECT_EQ(transform->GetLocalScale(), Vector3f(0.5f, 0.5f, 0.5f));
     EXPECT_FLOAT_EQ(copy->GetNear(), 0.5f);
 
+    // The copy measures its next frame from where the other camera last stood (not from its own new place), also
+    // though taking the other's depth re-adds the copy to the render manager.
+    source->GetGameObject()->QueryComponent<Transform>()->SetPosition(Vector3f(4, 2, 3));
+    copy->CopyFrom(*source);
+    ASSERT_NE(source->GetLastPosition(), Vector3f(4, 2, 3));
+    EXPECT_EQ(copy->GetLastPosition(), source->GetLastPosition());
+    EXPECT_EQ(copy->GetVelocity(), source->GetVelocity());
+
     // The replacement shader and tag and the target buffers come along too.
     Shader* replacement = dynamic_object_cast<Shader>(
         Object::Produce(Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
