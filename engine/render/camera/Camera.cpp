@@ -992,10 +992,10 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     m_IsCulling = true;
     if (gCameraCullStartHook != nullptr && m_CullingMask != 0)
         gCameraCullStartHook(*this);
-    m_CollectedNodes.clear();
-    m_CollectedBounds.clear();
+    results.m_TerrainNodes.clear();
+    results.m_TerrainBounds.clear();
     if (gCameraCollectRenderersHook != nullptr && m_CullingMask != 0)
-        gCameraCollectRenderersHook(*this, m_CollectedNodes, m_CollectedBounds);
+        gCameraCollectRenderersHook(*this, results.m_TerrainNodes, results.m_TerrainBounds);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
 
@@ -1007,7 +1007,7 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     parameters.renderers[kSceneIntermediateRenderers] = GetSceneIntermediateRenderers().GetList();
     parameters.renderers[kCameraIntermediateRenderers] = m_IntermediateRenderers->GetList();
     parameters.renderers[kTerrainRenderers] =
-        RendererList{m_CollectedBounds.data(), m_CollectedNodes.data(), int(m_CollectedNodes.size())};
+        RendererList{results.m_TerrainBounds.data(), results.m_TerrainNodes.data(), int(results.m_TerrainNodes.size())};
     Plane planes[6];
     const float baseOffset = CalculateFrustumPlanes(GetWorldToClipMatrix(), m_FarClip, false, planes);
     for (int i = 0; i < 6; ++i)

@@ -298,9 +298,6 @@ private:
     Matrix4x4f m_NonObliqueProjectionMatrix;
     std::unique_ptr<RenderLoop, RenderLoopDeleter> m_RenderLoop;
     std::unique_ptr<IntermediateRenderers> m_IntermediateRenderers;
-    // Renderers the collect hook handed in for this camera's last cull (kept until the next one: shadows read them).
-    std::vector<SceneNode> m_CollectedNodes;
-    std::vector<AABB> m_CollectedBounds;
     RenderSurfaceHandle m_TargetColorBuffers[4];
     int m_TargetColorBufferCount = 1;
     RenderSurfaceHandle m_TargetDepthBuffer;

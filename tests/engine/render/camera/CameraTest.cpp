@@ -989,6 +989,33 @@ TEST_F(CameraTest, FarPlaneWidthAndViewportToCameraPoints) {
     EXPECT_NEAR(centre.y, 0.0f, 1e-5f);
 }
 
+// The terrain renderers a cull collects belong to its results: culling the same camera again (as a stereo render does
+// for its second eye before drawing the first) leaves the first results' terrain list as it was.
+TEST_F(CameraTest, EachCullKeepsItsOwnTerrainRenderers) {
+    SetGfxDevice(new GfxNullDevice());
+    static int calls = 0;
+    calls = 0;
+    SetCameraCollectRenderersHook([](Camera&, std::vector<SceneNode>& nodes, std::vector<AABB>& bounds) {
+        SceneNode node;
+        node.layer = ++calls;
+        nodes.push_back(node);
+        bounds.push_back(AABB(Vector3f(0, 0, 5), Vector3f(1, 1, 1)));
+    });
+    Camera* camera = MakeCamera();
+    CullResults first, second;
+    camera->Cull(first);
+    camera->Cull(second);
+    SetCameraCollectRenderersHook(nullptr);
+    ASSERT_EQ(calls, 2);
+    const RendererList& kept = first.sceneCullParameters.renderers[kTerrainRenderers];
+    ASSERT_EQ(kept.count, 1);
+    EXPECT_EQ(kept.nodes[0].layer, 1);
+    EXPECT_EQ(second.sceneCullParameters.renderers[kTerrainRenderers].nodes[0].layer, 2);
+    first.Reset();
+    EXPECT_TRUE(first.m_TerrainNodes.empty() && first.m_TerrainBounds.empty());
+    DestroyGfxDevice();
+}
+
 // The cull parameters say per path whether lightmapped renderers cast realtime shadows (not in the forward path,
 // unless dual lightmaps are used there) and whether objects are lit one by one (forward and vertex-lit).
 TEST_F(CameraTest, CullParametersFollowThePathAndTheLightmapSettings) {
