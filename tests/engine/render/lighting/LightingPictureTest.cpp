@@ -379,6 +379,7 @@ TEST_F(LightingPictureTest, APrePassCameraWithoutATargetDrawsThroughThePrePass) 
     g_ScreenCameraPicture.clear();
     Renderer::UpdateAllRenderers();
     manager.RenderCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     m_Camera->RemoveImageFilter(m_Camera, &ReadScreenCameraPicture);
     manager.SetWindowRect(savedWindow);
