@@ -890,6 +890,62 @@ TEST_F(ShadowPictureTest, ACasterSeenOnlyByTheLightIsToldItBecameVisible) {
     EXPECT_FALSE(noCaster->IsVisibleInScene()) << "casts no shadow: the light did not keep it";
 }
 
+// The split spheres and distances two cascades hand on: stable fit's spheres come from the camera's own projection
+// (a script-set one changes nothing) and leave the split step's distances alone; close fit gives no sphere, so its
+// split spheres keep the initial radius of -1e9 (r² 1e18).
+TEST_F(ShadowPictureTest, CascadeSplitSpheresAndDistances) {
+    AddSunShadowLight();
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    struct Split {
+        Vector4f spheres[2];
+        float distances[3];
+    };
+    const auto render = [&](int projection) {
+        RenderQualityValues quality;
+        quality.shadowResolution = 3;
+        quality.shadowDistance = 14.0f;
+        quality.shadowCascades = 2;
+        quality.shadowProjection = projection;
+        SetRenderQuality(quality);
+        CullResults results;
+        const MinMaxAABB receivers = CullWithPlaneReceivers(results);
+        EXPECT_FALSE(results.activeLights.lights.empty());
+        ShadowCullData data = results.shadowCullData;
+        Matrix4x4f matrices[4];
+        Split split{};
+        if (results.activeLights.lights.empty())
+            return split;
+        RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+        EXPECT_NE(map, nullptr);
+        if (map != nullptr)
+            GetRenderTexturePool().ReleaseTemporary(map);
+        RenderTexture::SetActive(nullptr);
+        std::copy_n(data.splitSpheres, 2, split.spheres);
+        std::copy_n(data.splitDistances, 3, split.distances);
+        return split;
+    };
+    const Split closeFit = render(0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(closeFit.spheres[i].w, 1e18f) << i;
+    const Split stable = render(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(stable.distances[i], closeFit.distances[i]) << "split step's distance " << i;
+    EXPECT_GT(stable.spheres[0].w, 0.0f);
+    EXPECT_LT(stable.spheres[0].w, 1e6f);
+    Matrix4x4f narrow;
+    narrow.SetPerspective(20.0f, m_Camera->GetAspect(), m_Camera->GetNear(), m_Camera->GetFar());
+    m_Camera->SetProjectionMatrix(narrow);
+    const Split custom = render(1);
+    m_Camera->ResetProjectionMatrix();
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(custom.spheres[i].x, stable.spheres[i].x, 1e-3f) << i;
+        EXPECT_NEAR(custom.spheres[i].y, stable.spheres[i].y, 1e-3f) << i;
+        EXPECT_NEAR(custom.spheres[i].z, stable.spheres[i].z, 1e-3f) << i;
+        EXPECT_NEAR(custom.spheres[i].w, stable.spheres[i].w, 1e-3f * stable.spheres[i].w) << i;
+    }
+}
+
 // A directional light whose shadow range is empty (the range ends before the near plane) leaves its cascade
 // invalid: the cleared map comes back with an identity matrix rather than no map at all.
 TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentityMatrix) {
