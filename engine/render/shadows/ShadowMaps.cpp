@@ -788,8 +788,11 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view.m_Data);
         SetCameraClipPlaneConstants(device);
-        SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * projection(2, 2), 1.0f,
-                               0.0f, 0.0f);
+        // The z scale of the projection as the device applies it (on Metal, depth 0..1 halves it): the bias is
+        // added in the device's clip space.
+        const float deviceZScale = device.GetDeviceProjectionMatrix()[2 + 2 * 4];
+        SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * deviceZScale, 1.0f, 0.0f,
+                               0.0f);
         SetShadowProjectionParams(nearPlane, farPlane);
         Matrix4x4f tile;
         tile(0, 0) = 1.0f / float(columns);
