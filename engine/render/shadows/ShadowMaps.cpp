@@ -289,6 +289,8 @@ int CollectShadowCasters(const Light& light, const ShadowCullData& data, const I
                          std::vector<ShadowCasterPart>& parts) {
     casters.clear();
     parts.clear();
+    casters.reserve(64);
+    parts.reserve(64);
     if (data.sceneCullParameters == nullptr)
         return 0;
     const int type = light.GetType();
@@ -885,6 +887,8 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
 
     std::vector<ShadowCasterInfo> casters;
     std::vector<ShadowCasterPart> parts;
+    casters.reserve(64);
+    parts.reserve(64);
     MinMaxAABB casterBounds;
     const bool excludeLightmapped =
         data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;
