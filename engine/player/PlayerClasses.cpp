@@ -44,8 +44,8 @@ void RegisterPlayerClasses() {
     hooks.updateRenderers = &RenderManager::FlushRendererUpdates;
     hooks.renderOffscreenCameras = [] { GetRenderManager().RenderOffscreenCameras(); };
     hooks.renderCameras = [] { GetRenderManager().RenderCameras(); };
-    hooks.sceneBeginFrame = [] { GetRendererScene().UpdateFrameVisibility(); };
-    hooks.sceneEndFrame = [] { GetRendererScene().ReleaseFrameRenderers(); };
+    hooks.sceneBeginFrame = [] { GetRendererScene().EndOfFrameVisibility(); };
+    hooks.sceneEndFrame = [] { GetRendererScene().ClearIntermediateRenderers(); };
     // Temporary render textures given back and unused for more than 15 frames are destroyed.
     hooks.trimRenderTexturePool = [] { GetRenderTexturePool().GarbageCollect(15); };
     hooks.updateSkinnedMeshes = [] { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(1); };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/object/base/ClassIDs.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
@@ -456,7 +457,8 @@ void Light::SetupHalo() {
 void Light::SetupFlare() {
     GameObject* gameObject = GetGameObject();
     const bool live = gameObject != nullptr && gameObject->IsActive() && GetEnabled();
-    const bool hasFlare = m_Flare.GetInstanceID() != 0 && Object::IDToPointer(m_Flare.GetInstanceID()) != nullptr;
+    // Only a flare asset counts (loaded first when it is stored but not in memory yet).
+    const bool hasFlare = PPtrResolveOfClass(m_Flare.GetInstanceID(), kFlareClassID) != nullptr;
     if (hasFlare && live) {
         const bool directional = m_Type == kLightDirectional;
         const Vector3f position = directional ? GetForward() : m_WorldPosition;

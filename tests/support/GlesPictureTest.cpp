@@ -66,6 +66,7 @@ void GlesPictureTest::TearDown() {
 void GlesPictureTest::RenderFrame() {
     Renderer::UpdateAllRenderers();
     GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
 }
 

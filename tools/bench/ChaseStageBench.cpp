@@ -335,6 +335,7 @@ void BM_ChaseStageFrameDrawn(benchmark::State& state) {
             stage.StageFrame();
             ::Renderer::UpdateAllRenderers();
             GetRenderManager().RenderOffscreenCameras();
+            GetRendererScene().ClearIntermediateRenderers();
             GetRendererScene().EndOfFrameVisibility();
             GetGfxDevice().FinishRendering();
         }

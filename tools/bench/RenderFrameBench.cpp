@@ -147,6 +147,7 @@ void CameraFrame(benchmark::State& state, bool lightsOn) {
         device.BeginFrame();
         Renderer::UpdateAllRenderers();
         GetRenderManager().RenderCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
         device.EndFrame();
     }
@@ -249,6 +250,7 @@ void BM_CameraFrameOverBare(benchmark::State& state) {
             device.BeginFrame();
             Renderer::UpdateAllRenderers();
             GetRenderManager().RenderCameras();
+            GetRendererScene().ClearIntermediateRenderers();
             GetRendererScene().EndOfFrameVisibility();
             device.EndFrame();
         }

@@ -103,6 +103,7 @@ struct DrawnSet {
         device.BeginFrame();
         Renderer::UpdateAllRenderers();
         GetRenderManager().RenderCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
         device.EndFrame();
     }

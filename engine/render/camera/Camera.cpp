@@ -633,8 +633,6 @@ void Camera::CopyFrom(const Camera& other) {
     m_StereoSeparation = other.m_StereoSeparation;
     m_ReplacementShader = other.m_ReplacementShader;
     m_ReplacementTag = other.m_ReplacementTag;
-    m_Velocity = other.m_Velocity;
-    m_LastPosition = other.m_LastPosition;
     m_WorldToClipMatrix = other.m_WorldToClipMatrix;
     m_CurrentTargetTexture = other.m_CurrentTargetTexture;
     // The target goes through its setter, so that the camera moves between the render manager's lists.
@@ -642,6 +640,10 @@ void Camera::CopyFrom(const Camera& other) {
                      other.m_TargetDepthBuffer, other.m_TargetBuffersTexture);
     // The depth goes through its setter so that the drawing order follows it.
     SetDepth(other.m_Depth);
+    // After the setters: re-adding the camera to the render manager restarts its velocity from where it stands, and
+    // the copy is to measure its next frame from the other camera's last place.
+    m_Velocity = other.m_Velocity;
+    m_LastPosition = other.m_LastPosition;
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
 }
 
@@ -990,10 +992,10 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     m_IsCulling = true;
     if (gCameraCullStartHook != nullptr && m_CullingMask != 0)
         gCameraCullStartHook(*this);
-    m_CollectedNodes.clear();
-    m_CollectedBounds.clear();
+    results.m_TerrainNodes.clear();
+    results.m_TerrainBounds.clear();
     if (gCameraCollectRenderersHook != nullptr && m_CullingMask != 0)
-        gCameraCollectRenderersHook(*this, m_CollectedNodes, m_CollectedBounds);
+        gCameraCollectRenderersHook(*this, results.m_TerrainNodes, results.m_TerrainBounds);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
 
@@ -1005,7 +1007,7 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     parameters.renderers[kSceneIntermediateRenderers] = GetSceneIntermediateRenderers().GetList();
     parameters.renderers[kCameraIntermediateRenderers] = m_IntermediateRenderers->GetList();
     parameters.renderers[kTerrainRenderers] =
-        RendererList{m_CollectedBounds.data(), m_CollectedNodes.data(), int(m_CollectedNodes.size())};
+        RendererList{results.m_TerrainBounds.data(), results.m_TerrainNodes.data(), int(results.m_TerrainNodes.size())};
     Plane planes[6];
     const float baseOffset = CalculateFrustumPlanes(GetWorldToClipMatrix(), m_FarClip, false, planes);
     for (int i = 0; i < 6; ++i)

@@ -81,6 +81,8 @@ class Camera : public Behaviour {
     bool GetOrthographic() const { return m_Orthographic; }
     // World velocity measured at the last render (stretched particles subtract a share of it).
     const Vector3f& GetVelocity() const { return m_Velocity; }
+    // Where the camera stood at its last render (the velocity of the next one is measured from it).
+    const Vector3f& GetLastPosition() const { return m_LastPosition; }
     void SetOrthographic(bool value);
     float GetOrthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float value);
@@ -183,7 +185,8 @@ class Camera : public Behaviour {
     void SetEventMask(uint32_t mask) { m_EventMask = mask; }
     uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
     void SetDepthTextureMode(uint32_t mode) { m_DepthTextureMode = mode; }
-    // Every setting of `other`, and its transform's place, scale and layer.
+    // Every setting of `other` (its velocity and last place included), and its transform's position, rotation and
+    // layer; the copy keeps its own scale.
     void CopyFrom(const Camera& other);
 
     // The six frustum planes (left, right, bottom, top, near, far) of `worldToClip`; the near and far planes go
@@ -295,9 +298,6 @@ private:
     Matrix4x4f m_NonObliqueProjectionMatrix;
     std::unique_ptr<RenderLoop, RenderLoopDeleter> m_RenderLoop;
     std::unique_ptr<IntermediateRenderers> m_IntermediateRenderers;
-    // Renderers the collect hook handed in for this camera's last cull (kept until the next one: shadows read them).
-    std::vector<SceneNode> m_CollectedNodes;
-    std::vector<AABB> m_CollectedBounds;
     RenderSurfaceHandle m_TargetColorBuffers[4];
     int m_TargetColorBufferCount = 1;
     RenderSurfaceHandle m_TargetDepthBuffer;

@@ -8,6 +8,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/shadows/ShadowCulling.h"
 #include "platform/occlusion/OcclusionKit.h"
 
@@ -106,6 +107,11 @@ struct CullResults {
     ObjectLightIndices objectLights;
     ShadowCullData shadowCullData;
     OcclusionBuffer occlusionBuffer;
+    // The terrain renderers this cull collected; list 4 of sceneCullParameters points into them. They live with the
+    // results, not the camera, so that culling the camera again (a stereo render culls both eyes before drawing
+    // either) leaves the first results' list intact.
+    std::vector<SceneNode> m_TerrainNodes;
+    std::vector<AABB> m_TerrainBounds;
 
     // Back to a fresh state, keeping the arrays' storage (the render manager reuses one per camera render, so a
     // frame does not allocate and fault in new pages for every camera).

@@ -163,4 +163,6 @@ void CullResults::Reset() {
     objectLights.Clear();
     shadowCullData = ShadowCullData();
     occlusionBuffer = OcclusionBuffer();
+    m_TerrainNodes.clear();
+    m_TerrainBounds.clear();
 }

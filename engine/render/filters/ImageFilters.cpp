@@ -15,8 +15,23 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/shaders/ShaderRuntime.h"
 
 namespace {
+
+// Whether pass `pass` of the material's first sub-shader is fixed-function (runs no GPU program). Such a pass's
+// "Color" reaches the GL ES devices as the immediate colour itself, so the blit quad must not overwrite it.
+bool IsFixedFunctionPass(const Material& material, int pass) {
+    const Shader* shader = material.GetShader();
+    const Tincture::Shader* parsed = shader != nullptr ? shader->GetParsedForm() : nullptr;
+    if (parsed == nullptr || parsed->subShaders.empty())
+        return false;
+    const Tincture::SubShader& subShader = *parsed->subShaders[0];
+    if (pass < 0 || size_t(pass) >= subShader.passes.size())
+        return false;
+    const Tincture::ShaderState& state = subShader.passes[size_t(pass)]->state;
+    return state.GetProgram(kShaderVertex) == nullptr && state.GetProgram(kShaderFragment) == nullptr;
+}
 // The final destination of the filter that is running and the texture whose depth its blits into it use.
 struct BlitDepth {
     RenderTexture* destination = nullptr;
@@ -260,9 +275,12 @@ void DrawBlitQuad(GfxDevice& device, Texture* source, Material* material, int pa
     float t0 = 0.0f, t1 = vs;
     if (flip)
         std::swap(t0, t1);
-    // No vertex colour is sent: the GL ES devices' fixed-function passes would take it over their own "Color".
-    const auto drawQuad = [&] {
+    // The quad is white, so a pass that reads the vertex colour sees (1, 1, 1, 1) and not whatever the device
+    // last held. Fixed-function passes are left their own "Color" (see IsFixedFunctionPass).
+    const auto drawQuad = [&](bool white) {
         device.ImmediateBegin(kPrimitiveQuads);
+        if (white)
+            device.ImmediateColor(1, 1, 1, 1);
         device.ImmediateTexCoordAll(0, t0, 0);
         device.ImmediateVertex(0, 0, 0.1f);
         device.ImmediateTexCoordAll(0, t1, 0);
@@ -275,7 +293,7 @@ void DrawBlitQuad(GfxDevice& device, Texture* source, Material* material, int pa
     };
     for (int p = pass == -1 ? 0 : pass; p < (pass == -1 ? passCount : pass + 1); ++p)
         if (material->SetPass(p) != nullptr)
-            drawQuad();
+            drawQuad(!IsFixedFunctionPass(*material, p));
 
     device.SetProjectionMatrix(savedProjection);
     device.SetViewMatrix(savedView);

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/flares/Flare.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/shaders/Material.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-FlareResolver g_FlareResolver = nullptr;
 Material* g_FlareMaterial = nullptr;
 // How far the occlusion ray of a directional (infinitely far) source reaches.
 constexpr float kDirectionalFlareRayLength = 10000.0f;
@@ -38,8 +38,9 @@ void CopyFlareMatrix(const float* from, float* to) {
 
 } // namespace
 
-void SetFlareResolver(FlareResolver resolver) {
-    g_FlareResolver = resolver;
+FlareData* ResolveFlare(int32_t flareInstanceID) {
+    Flare* flare = PPtr<Flare>::FromInstanceID(flareInstanceID).Get();
+    return flare != nullptr ? &flare->GetData() : nullptr;
 }
 
 void GetFlareImageRect(int layout, int index, float hx, float hy, float out[4]) {
@@ -184,7 +185,6 @@ void FlareManager::Update(const Camera* camera, float deltaTime) {
     std::vector<float>& values = found->second;
     values.resize(m_Records.size(), 0.0f);
     const Vector3f eye = camera->GetPosition();
-    // A source behind the camera projects into the viewport mirrored; it only counts in front (depth above 0).
     for (size_t i = 0; i < m_Records.size(); ++i) {
         const Record& record = m_Records[i];
         if (!record.used || (record.layerBit & record.ignoreLayers) != 0)
@@ -193,10 +193,10 @@ void FlareManager::Update(const Camera* camera, float deltaTime) {
         float target = 0.0f;
         if (record.directional) {
             const Vector3f p = camera->WorldToViewportPoint(eye + record.position);
-            target = p.z > 0.0f && p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f ? 1.0f : 0.0f;
+            target = p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f ? 1.0f : 0.0f;
         } else {
             const Vector3f p = camera->WorldToViewportPoint(record.position);
-            target = p.z > 0.0f && p.z < camera->GetFar() && p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f
+            target = p.z < camera->GetFar() && p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f
                          ? 1.0f
                          : 0.0f;
         }
@@ -228,20 +228,12 @@ void FlareManager::Update(const Camera* camera, float deltaTime) {
 }
 
 void FlareManager::RenderFlares() {
-    if (g_FlareMaterial == nullptr) {
-        Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-Flare");
-        if (shader == nullptr)
-            return;
-        g_FlareMaterial = Material::CreateMaterial(shader, 13);
-        if (g_FlareMaterial == nullptr)
-            return;
-    }
     Camera* camera = GetRenderManager().GetCurrentCamera();
-    if (g_FlareMaterial->GetShader() == nullptr || camera == nullptr)
+    if (g_FlareMaterial == nullptr || g_FlareMaterial->GetShader() == nullptr || camera == nullptr)
         return;
     Update(camera);
     const std::vector<float>* visibility = GetVisibility(camera);
-    if (visibility == nullptr || g_FlareResolver == nullptr)
+    if (visibility == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
     float savedView[16], savedWorld[16];
@@ -252,6 +244,8 @@ void FlareManager::RenderFlares() {
     device.SetWorldMatrix(identity.m_Data);
     const Matrix4x4f& view = camera->GetWorldToCameraMatrix();
     const float nearDistance = camera->GetNear();
+    // Looked up per call rather than kept from start-up: the name registry can be restarted (tests) and the lookup
+    // gives the same ID while it lives.
     const int flareTextureID = Tincture::PropertyNameRegistry::Init("_FlareTexture");
     int32_t boundTexture = 0;
     const VertexChannelBindings* channels = nullptr;
@@ -261,7 +255,7 @@ void FlareManager::RenderFlares() {
         const float v = (*visibility)[i];
         if (!record.used || v <= 0.0f)
             continue;
-        FlareData* flare = g_FlareResolver(record.flare);
+        FlareData* flare = ResolveFlare(record.flare);
         if (flare == nullptr)
             continue;
         Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(flare->texture));
@@ -309,7 +303,18 @@ void FlareManager::RenderFlares() {
 
 FlareManager& GetFlareManager() {
     static FlareManager manager;
+    // The material is tried once, with the manager: a shader that is missing then switches flares off for the run.
+    static const bool triedMaterial = [] {
+        if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-Flare"))
+            g_FlareMaterial = Material::CreateMaterial(shader, 13);
+        return true;
+    }();
+    (void)triedMaterial;
     return manager;
+}
+
+Material* GetFlareMaterial() {
+    return g_FlareMaterial;
 }
 
 void InstallLightFlareHooks() {

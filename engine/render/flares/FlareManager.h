@@ -8,6 +8,7 @@
 #include "engine/core/math/Vector3.h"
 
 class Camera;
+class Material;
 
 // Lens flares: screen-aligned sprite chains drawn over a camera's image where a flare source (a LensFlare component
 // or a light with a flare) is visible. The manager keeps one record per source and, per camera that shows flares
@@ -27,8 +28,7 @@ struct FlareElement {
     bool fade = false;
 };
 
-// The flare asset as the drawing reads it. No object class is registered for it here: flare references resolve
-// through SetFlareResolver (null: no flare ever resolves and nothing draws).
+// The flare asset as the drawing reads it; the asset class (Flare.h) holds one.
 struct FlareData {
     int32_t texture = 0;     // instance ID of a Texture
     int textureLayout = 0;   // 0: one large + four small; 1: one large, two mid, eight small; n >= 2: (n-1)^2 grid
@@ -36,8 +36,9 @@ struct FlareData {
     std::vector<FlareElement> elements;
     float halfTexelX = -1.0f, halfTexelY = -1.0f; // cached on first draw
 };
-using FlareResolver = FlareData* (*)(int32_t flareInstanceID);
-void SetFlareResolver(FlareResolver resolver);
+// The drawing data of the flare asset `flareInstanceID` names (loaded when it is stored but not in memory yet);
+// null when it names no flare.
+FlareData* ResolveFlare(int32_t flareInstanceID);
 
 // A vertex of the flare quads: position, colour (RGBA bytes), one texture coordinate.
 struct FlareVertex {
@@ -88,6 +89,10 @@ private:
     std::map<const Camera*, std::vector<float>> m_Visibility;
 };
 
+// Created on first use, which also makes the flare material from "Hidden/Internal-Flare" (none when the shader is
+// missing: then no flare is ever drawn).
 FlareManager& GetFlareManager();
+// The flare material (null when the shader was missing at the manager's creation).
+Material* GetFlareMaterial();
 // The lights' flare hooks (Light::SetupFlare) through this manager.
 void InstallLightFlareHooks();

@@ -7,6 +7,7 @@
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/flares/Flare.h"
 #include "engine/render/flares/FlareManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/SavedProperties.h"
@@ -122,11 +123,13 @@ void FlareLayer::RemoveFromManager() {
 }
 
 void RegisterFlareClasses() {
+    RegisterFlareAssetClass();
     RegisterClassCallbacksFor<LensFlare>(&LensFlare::InitializeClass);
     RegisterClassCallbacksFor<FlareLayer>(&InstallLightFlareHooks);
 }
 
 void RegisterFlareTransfers() {
+    RegisterFlareAssetTransfer();
     RegisterObjectTransfer<LensFlare>();
     // No fields of its own: stored as a plain behaviour, type name included.
     RegisterObjectTransfer<FlareLayer, Behaviour>();

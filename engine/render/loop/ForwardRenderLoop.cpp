@@ -525,9 +525,6 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
 
         // Every object gets its own light set, also one whose passes read no lights ("ALWAYS" only): its lights
         // still make it a shadow receiver and grow the receiver bounds of the lights that shadow it.
-        bool hasAddPass = false;
-        for (Tincture::Pass* pass : sub.passes)
-            hasAddPass = hasAddPass || pass->GetLightMode() == kModeForwardAdd;
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
@@ -542,7 +539,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             flags |= kForwardLightDualLightmaps;
         if (vertexLit)
             flags |= kForwardLightVertexOnly;
-        if (vertexLit || !hasAddPass)
+        // Vertex-lit objects take their lights through the vertex-only selection, which draws no additive passes
+        // whatever the flag says; the flag reports the sub-shader alone.
+        if (!vertexLit && !sub.hasForwardAddPass)
             flags |= kForwardLightNoAddPasses;
         offsetData[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
                                                        flags, quality.pixelLightCount, ambient);
@@ -663,7 +662,9 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         loop.GetCamera().SetupRender(Camera::kRenderFlagSetupTarget);
         SetNoShadowKeywords();
     }
-    const bool anyShadows = mainShadow.texture != nullptr || !shadowLights.empty();
+    // A main shadow light counts even when its map could not be made: receivers then still draw apart from
+    // non-receivers, as they do when it exists.
+    const bool anyShadows = mainShadow.light != nullptr || !shadowLights.empty();
     const bool scissorWasEnabled = device.IsScissorEnabled();
     int savedScissor[4] = {0, 0, 0, 0};
     device.GetScissorRect(savedScissor);

@@ -112,9 +112,6 @@ Mesh* LightVolumeMesh(const char* name) {
 // pointer whose ID no longer resolves to it is made again.
 struct PrePassResourceIDs {
     int32_t lightMaterial = 0, icosahedron = 0, icosphere = 0, pyramid = 0;
-    // Each volume mesh is asked for once (a missing one is reported by the lookup, not again every frame), and again
-    // after the one it had was destroyed.
-    bool askedIcosahedron = false, askedIcosphere = false, askedPyramid = false;
 };
 PrePassResourceIDs g_PrePassIDs;
 
@@ -131,14 +128,12 @@ void RememberID(T* object, int32_t& id) {
     id = object != nullptr ? object->GetInstanceID() : 0;
 }
 
-void EnsureVolume(Mesh*& mesh, int32_t& id, bool& asked, const char* name) {
-    if (mesh != nullptr && Object::IDToPointer(id) != mesh) {
-        mesh = nullptr;
-        asked = false;
-    }
-    if (mesh == nullptr && !asked)
+// A volume mesh is looked up again at every lighting pass while its reference does not resolve, so one that comes
+// to the built-in resources later is used from then on.
+void EnsureVolume(Mesh*& mesh, int32_t& id, const char* name) {
+    ForgetIfDestroyed(mesh, id);
+    if (mesh == nullptr)
         mesh = LightVolumeMesh(name);
-    asked = true;
     RememberID(mesh, id);
 }
 
@@ -149,9 +144,9 @@ void EnsurePrePassResources() {
         if (Shader* shader = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"))
             g_PrePass.lightMaterial = Material::CreateMaterial(shader, 13);
     RememberID(g_PrePass.lightMaterial, g_PrePassIDs.lightMaterial);
-    EnsureVolume(g_PrePass.icosahedron, g_PrePassIDs.icosahedron, g_PrePassIDs.askedIcosahedron, "icosahedron.fbx");
-    EnsureVolume(g_PrePass.icosphere, g_PrePassIDs.icosphere, g_PrePassIDs.askedIcosphere, "icosphere.fbx");
-    EnsureVolume(g_PrePass.pyramid, g_PrePassIDs.pyramid, g_PrePassIDs.askedPyramid, "pyramid.fbx");
+    EnsureVolume(g_PrePass.icosahedron, g_PrePassIDs.icosahedron, "icosahedron.fbx");
+    EnsureVolume(g_PrePass.icosphere, g_PrePassIDs.icosphere, "icosphere.fbx");
+    EnsureVolume(g_PrePass.pyramid, g_PrePassIDs.pyramid, "pyramid.fbx");
 }
 
 void SetLightingVector(const char* name, float x, float y, float z, float w) {
@@ -284,7 +279,8 @@ Material* CollectionMaterial() {
 // the map to the pool and blurs soft shadows.
 RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTexture* shadowMap, int shadowType) {
     GfxDevice& device = GetGfxDevice();
-    Material& material = *CollectionMaterial();
+    // Without the collection shader nothing is collected: the texture stays cleared to "unshadowed".
+    Material* material = CollectionMaterial();
     const bool softAllowed = AreSoftShadowsAllowed();
     // The collection pass samples the shadow map itself; what is drawn after it samples the collected texture.
     SetShadowKeywords(kLightDirectional, shadowType, false, softAllowed);
@@ -296,8 +292,9 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
         ClearRenderTarget(kGfxClearColor, clear, 1.0f, 0);
         const SavedDeviceMatrices saved;
         SetupFullScreenOrthoMatrix(-1, 100, false, device);
-        material.SetTexture(g_LightProperties.shadowMapTexture.Get(), shadowMap);
-        if (material.SetPass(0) != nullptr) {
+        if (material != nullptr)
+            material->SetTexture(g_LightProperties.shadowMapTexture.Get(), shadowMap);
+        if (material != nullptr && material->SetPass(0) != nullptr) {
             const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             device.ImmediateBegin(kPrimitiveQuads);
             for (const auto& c : corners) {
@@ -321,7 +318,9 @@ RenderTexture* CollectScreenShadows(const LightingContext& context, RenderTextur
 RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& record, const ShadowCullData& cullData,
                                   bool mainLight) {
     GfxDevice& device = GetGfxDevice();
-    Material& material = *g_PrePass.lightMaterial;
+    // Without the light shader the light still makes its buffer and its shadows (the main light's go to the forward
+    // leftovers); only its own draws draw nothing.
+    Material* material = g_PrePass.lightMaterial;
     const Light& light = *record.light;
     if (context.lightBuffer == nullptr) {
         const int format = context.hdr ? device.GetDefaultHDRRTFormat() : 0;
@@ -368,32 +367,37 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
         SetLightingMatrix("_LightMatrix0", lightMatrix);
 
     Tincture::CachedPropertyID& cookieID = g_LightProperties.lightTexture0;
-    if (Texture* cookie = light.GetCookie())
-        material.SetTexture(cookieID.Get(), cookie);
-    else if (record.type == kLightSpot)
-        if (RenderSettings* settings = GetRenderSettingsPtr())
-            if (auto* spotCookie = dynamic_object_cast<Texture>(Object::IDToPointer(settings->GetDefaultSpotCookie())))
-                material.SetTexture(cookieID.Get(), spotCookie);
+    if (material != nullptr) {
+        if (Texture* cookie = light.GetCookie())
+            material->SetTexture(cookieID.Get(), cookie);
+        else if (record.type == kLightSpot)
+            if (RenderSettings* settings = GetRenderSettingsPtr())
+                if (auto* spotCookie =
+                        dynamic_object_cast<Texture>(Object::IDToPointer(settings->GetDefaultSpotCookie())))
+                    material->SetTexture(cookieID.Get(), spotCookie);
+    }
 
     const bool asQuad = record.type == kLightDirectional || (record.intersectsNear && record.intersectsFar);
-    material.SetFloat(g_LightProperties.lightAsQuad.Get(), asQuad ? 1.0f : 0.0f);
-    const Vector3f& position = light.GetWorldPosition();
-    const float range = light.GetRange();
-    SetMaterialVector(material, g_LightProperties.lightPos.Get(), position.x, position.y, position.z, 1.0f / (range * range));
-    const Vector3f forward = light.GetForward();
-    SetMaterialVector(material, g_LightProperties.lightDir.Get(), forward.x, forward.y, forward.z, 0.0f);
-    SetMaterialVector(material, g_LightProperties.lightColor.Get(), color.r, color.g, color.b, color.a);
-    SetMaterialVector(material, "_LightKind", float(record.type), 0, 0, 0);
-    if (Texture2D* attenuation = GetAttenuationTexture())
-        material.SetTexture(Tincture::PropertyNameRegistry::Init("_LightTextureB0"), attenuation);
+    if (material != nullptr) {
+        material->SetFloat(g_LightProperties.lightAsQuad.Get(), asQuad ? 1.0f : 0.0f);
+        const Vector3f& position = light.GetWorldPosition();
+        const float range = light.GetRange();
+        SetMaterialVector(*material, g_LightProperties.lightPos.Get(), position.x, position.y, position.z,
+                          1.0f / (range * range));
+        const Vector3f forward = light.GetForward();
+        SetMaterialVector(*material, g_LightProperties.lightDir.Get(), forward.x, forward.y, forward.z, 0.0f);
+        SetMaterialVector(*material, g_LightProperties.lightColor.Get(), color.r, color.g, color.b, color.a);
+        SetMaterialVector(*material, "_LightKind", float(record.type), 0, 0, 0);
+        if (Texture2D* attenuation = GetAttenuationTexture())
+            material->SetTexture(Tincture::PropertyNameRegistry::Init("_LightTextureB0"), attenuation);
+    }
 
-    // Shadows: spot lights sample their map; the main directional light's screen-space collection needs the
-    // collection shader.
+    // Shadows: spot lights sample their map, directional lights their screen-space collection.
     RenderTexture* screenShadows = nullptr;
     RenderTexture* spotShadowMap = nullptr;
     const bool receiversExist = context.receivers.m_Min.x <= context.receivers.m_Max.x;
     const bool canShadow = (record.type == kLightSpot && GetRenderBuildFlags().localLightShadows) ||
-                           (record.type == kLightDirectional && CollectionMaterial());
+                           record.type == kLightDirectional;
     if (record.shadowInfo != nullptr && receiversExist && context.qualityShadows != 0 && canShadow) {
         context.mainLightShadowSettings = light.GetShadowSettings();
         int shadowType = light.GetShadows();
@@ -428,7 +432,8 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
             SetLightingVector("_ShadowOffsets1", 0.5f * w, -0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets3", 0.5f * w, 0.5f * h, 0, 0);
-            material.SetTexture(g_LightProperties.shadowMapTexture.Get(), shadowTexture);
+            if (material != nullptr)
+                material->SetTexture(g_LightProperties.shadowMapTexture.Get(), shadowTexture);
         }
         MakeLightBufferCurrent(context);
         device.SetNormalizationBackface(0, false);
@@ -479,14 +484,16 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
             SetLightingVector("tavro_LightmapFade", f[0], f[1], 0, 0);
             SetLightingVector("_LightShadowData", 1.0f - light.GetShadowSettings().m_Strength, f[1], f[2], f[3]);
         }
+        if (material == nullptr)
+            continue;
         // The cookie is sampled at its top level whatever the screen-space derivatives of the light volume say.
-        if (material.GetPropertySheet() == nullptr)
-            material.BuildProperties();
-        if (Tincture::PropertySheet* sheet = material.GetPropertySheet())
+        if (material->GetPropertySheet() == nullptr)
+            material->BuildProperties();
+        if (Tincture::PropertySheet* sheet = material->GetPropertySheet())
             if (Tincture::TexEnv* cookieEnv = sheet->GetTexEnv(cookieID.Get()))
                 cookieEnv->SetMipBias(-8.0f);
-        const int pass = material.GetPassCount() >= 2 && context.hdr ? 1 : 0;
-        const VertexChannelBindings* channels = material.SetPass(pass);
+        const int pass = material->GetPassCount() >= 2 && context.hdr ? 1 : 0;
+        const VertexChannelBindings* channels = material->SetPass(pass);
         if (channels == nullptr)
             continue;
         GfxStencilStateDesc stencil;
@@ -635,14 +642,13 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     const Matrix4x4f identity;
     device.SetWorldMatrix(identity.m_Data);
 
-    // Without the light shader every light would draw nothing: none is drawn (nor its shadows made), and the light
-    // buffer is the neutral one below.
+    // Without the light shader the lights still run: their draws draw nothing, but their shadows are made, and the
+    // main light's collected shadows still reach the forward leftovers.
     const size_t first = lights.hasMainLight ? 1 : 0;
-    for (size_t i = first; lightMaterial != nullptr && i < lights.lights.size(); ++i)
+    for (size_t i = first; i < lights.lights.size(); ++i)
         if (lights.lights[i].visibleOnScreen && lights.lights[i].light != nullptr)
             RenderPrePassLight(context, lights.lights[i], cullData, false);
-    if (lightMaterial != nullptr && lights.hasMainLight && !lights.lights.empty() &&
-        lights.lights[0].light != nullptr) {
+    if (lights.hasMainLight && !lights.lights.empty() && lights.lights[0].light != nullptr) {
         if (RenderTexture* shadows = RenderPrePassLight(context, lights.lights[0], cullData, true)) {
             loop.AddTempRenderTexture(shadows);
             mainLightShadows = shadows;
@@ -676,7 +682,6 @@ void InitPrePassLightProperties() {
     // The volume meshes are looked up afresh from the built-in resources of this run.
     g_PrePass.icosahedron = g_PrePass.icosphere = g_PrePass.pyramid = nullptr;
     g_PrePassIDs.icosahedron = g_PrePassIDs.icosphere = g_PrePassIDs.pyramid = 0;
-    g_PrePassIDs.askedIcosahedron = g_PrePassIDs.askedIcosphere = g_PrePassIDs.askedPyramid = false;
 }
 
 int32_t PrePassLightBufferPropertyID() {

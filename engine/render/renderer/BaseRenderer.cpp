@@ -26,9 +26,9 @@ void BaseRenderer::SetLightmapIndexInt(int index) {
         m_LightmapIndex = 255;
         return;
     }
-    // -2 is how callers ask for 254 (an index, but not lightmapped); a more negative value would wrap into a real
-    // lightmap, so it is refused like one that is too large.
-    if (index >= 256 || index < -2) {
+    // Other values keep their low byte (-2 is how callers ask for 254, an index but not lightmapped); only one too
+    // large for a byte is refused.
+    if (index >= 256) {
         ErrorString("Lightmap index must be less than 256");
         m_LightmapIndex = 255;
         return;

@@ -147,21 +147,11 @@ void RendererScene::UpdateVisibility(const int* visibleStatic, size_t staticCoun
     SetAddRemoveGuard(false);
 }
 
-void RendererScene::EndOfFrameVisibility() {
-    ReleaseFrameRenderers();
-    UpdateFrameVisibility();
-}
-
-void RendererScene::ReleaseFrameRenderers() {
-    // One-frame renderers live until the frame ends.
-    ClearIntermediateRenderers();
-}
-
 void RendererScene::ClearIntermediateRenderers() {
     m_IntermediateRenderers->Clear();
 }
 
-void RendererScene::UpdateFrameVisibility() {
+void RendererScene::EndOfFrameVisibility() {
     // Nodes seen last frame and not this one are told (found by a byte search: in a steady view there are few); the
     // nodes before each are only shifted to last frame's bit, in a plain loop without calls.
     size_t handle = 0;

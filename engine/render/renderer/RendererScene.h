@@ -66,15 +66,12 @@ public:
     // and tells renderers seen for the first time.
     void UpdateVisibility(const int* visibleStatic, size_t staticCount, const int* visibleDynamic, size_t count);
     void UpdateVisibility(const int* visibleDynamic, size_t count) { UpdateVisibility(nullptr, 0, visibleDynamic, count); }
-    // End of frame: renderers seen last frame and not in this one are told; this frame becomes the last one.
+    // The frame's visibility bookkeeping: renderers seen in the frame before and not in the one just drawn are told;
+    // the frame just drawn becomes the last one. The player loop runs it once per frame, at the start of the next
+    // frame after loading has been integrated (its frame order puts it there), and only when that frame renders.
     void EndOfFrameVisibility();
-    // The two halves of it, at the player loop's two points: the frame's temporary renderers go at the frame's end;
-    // the visibility bookkeeping (this frame's visible bit becomes last frame's, renderers that left visibility are
-    // told) runs at the next frame's start, after loading has been integrated.
-    void ReleaseFrameRenderers();
-    void UpdateFrameVisibility();
     // The one-frame renderers every camera draws (GetSceneIntermediateRenderers): cleared at the end of each frame
-    // and with the scene.
+    // (by the player loop) and with the scene.
     IntermediateRenderers& GetIntermediateRenderers() { return *m_IntermediateRenderers; }
     void ClearIntermediateRenderers();
     // Rebuilds the occlusion set-up first when it was marked dirty (through the hook below).

@@ -595,6 +595,18 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
 
     Vector3f corners[8];
     GetFrustumCorners(data.clipToWorld, corners);
+    const bool stableFit = GetRenderQuality().shadowProjection == 1;
+    // Stable fit slices the view in camera space, through the camera's own projection for its near and far (not one
+    // a script set), and takes the slice spheres back to the world with the camera-to-world matrix.
+    Vector3f cameraCorners[8];
+    Matrix4x4f cameraToWorld;
+    const bool cameraSpaceSlices = stableFit && data.camera != nullptr;
+    if (cameraSpaceSlices) {
+        Matrix4x4f clipToCamera;
+        InvertMatrix4x4Full(data.camera->GetImplicitProjectionMatrix(data.cameraNear, data.cameraFar), clipToCamera);
+        GetFrustumCorners(clipToCamera, cameraCorners);
+        cameraToWorld = data.camera->GetInverseWorldToCameraMatrix();
+    }
     const float t = (data.shadowDistance * StableFitRangeFactor(data) - data.cameraNear) / data.cameraFar;
     if (!(t > 1e-5f)) {
         // The cleared map samples as unshadowed.
@@ -628,23 +640,33 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
         lightTransform != nullptr ? lightTransform->GetRotation() : Quaternionf::identity();
     ShadowCascadeInfo cascades[4];
     Matrix4x4f views[4], projections[4];
-    const bool stableFit = GetRenderQuality().shadowProjection == 1;
     std::vector<Vector3f> fitPoints;
     for (int i = 0; i < splits; ++i) {
         Vector3f slice[8];
-        GetFrustumSliceCorners(corners, t * data.splitFractions[i], t * data.splitFractions[i + 1], slice);
+        GetFrustumSliceCorners(cameraSpaceSlices ? cameraCorners : corners, t * data.splitFractions[i],
+                               t * data.splitFractions[i + 1], slice);
+        ShadowCascadeInfo& cascade = cascades[i];
+        cascade.splitNear = data.cameraNear + (data.cameraFar - data.cameraNear) * t * data.splitFractions[i];
+        cascade.splitFar = data.cameraNear + (data.cameraFar - data.cameraNear) * t * data.splitFractions[i + 1];
         Vector3f centerLS;
         float extentX, extentY;
-        if (GetRenderQuality().shadowProjection == 1) {
+        if (stableFit) {
             Vector3f center(0, 0, 0);
             for (const Vector3f& c : slice)
                 center += c / 8.0f;
             float radius = 0.0f;
             for (const Vector3f& c : slice)
                 radius = std::max(radius, Magnitude(c - center));
-            data.splitSpheres[i] = Vector4f(center.x, center.y, center.z, radius * radius);
-            data.splitDistances[i + 1] =
-                std::min(data.shadowDistance, std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
+            // The cascade's own split far; the shared split distances stay as the split step made them.
+            if (cameraSpaceSlices) {
+                cascade.splitFar = std::min(data.shadowDistance, std::fabs(center.z) + radius);
+                center = cameraToWorld.MultiplyPoint3(center);
+            } else {
+                cascade.splitFar = std::min(data.shadowDistance,
+                                            std::fabs(Dot(center - data.cameraPosition, data.viewDir)) + radius);
+            }
+            cascade.sphereCenter = center;
+            cascade.sphereRadius = radius;
             centerLS = toLight(center);
             extentX = extentY = 2.0f * radius;
         } else {
@@ -685,14 +707,14 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
         cameraToWorld.SetPositionAndBasis(position, right, up, -forward);
         InvertMatrix4x4Full(cameraToWorld, view);
         projection.SetOrtho(-extentX * 0.5f, extentX * 0.5f, -extentY * 0.5f, extentY * 0.5f, nearPlane, farPlane);
-        ShadowCascadeInfo& cascade = cascades[i];
         cascade.valid = true;
-        cascade.splitNear = data.cameraNear + (data.cameraFar - data.cameraNear) * t * data.splitFractions[i];
-        cascade.splitFar = stableFit
-                               ? data.splitDistances[i + 1]
-                               : data.cameraNear + (data.cameraFar - data.cameraNear) * t * data.splitFractions[i + 1];
-        cascade.sphereCenter = Vector3f(data.splitSpheres[i].x, data.splitSpheres[i].y, data.splitSpheres[i].z);
-        cascade.sphereRadius = stableFit ? std::sqrt(data.splitSpheres[i].w) : 0.0f;
+    }
+    // Each cascade's sphere becomes its split sphere; one no stable fit gave keeps the initial radius (-1e9, so r² is
+    // 1e18: every point lies inside it).
+    for (int i = 0; i < splits; ++i) {
+        const ShadowCascadeInfo& cascade = cascades[i];
+        data.splitSpheres[i] = Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
+                                        cascade.sphereRadius * cascade.sphereRadius);
     }
 
     // Each caster is drawn only into the cascades it can cast into.
@@ -709,8 +731,11 @@ static void RenderDirectionalCascades(const Light& light, ShadowCullData& data, 
         device.SetProjectionMatrix(projection);
         device.SetViewMatrix(view.m_Data);
         SetCameraClipPlaneConstants(device);
-        SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * projection(2, 2), 1.0f,
-                               0.0f, 0.0f);
+        // The z scale of the projection as the device applies it (on Metal, depth 0..1 halves it): the bias is
+        // added in the device's clip space.
+        const float deviceZScale = device.GetDeviceProjectionMatrix()[2 + 2 * 4];
+        SetShadowBuiltinVector("tavro_LightShadowBias", -light.GetShadowSettings().m_Bias * deviceZScale, 1.0f, 0.0f,
+                               0.0f);
         SetShadowProjectionParams(nearPlane, farPlane);
         Matrix4x4f tile;
         tile(0, 0) = 1.0f / float(columns);
@@ -803,6 +828,8 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
 
     std::vector<ShadowCasterInfo> casters;
     std::vector<ShadowCasterPart> parts;
+    casters.reserve(64);
+    parts.reserve(64);
     MinMaxAABB casterBounds;
     const bool excludeLightmapped =
         data.sceneCullParameters != nullptr && data.sceneCullParameters->excludeLightmappedShadowCasters;

@@ -81,7 +81,7 @@ struct ShadowCascadeInfo {
     float splitNear = 0.0f;
     float splitFar = 0.0f;
     Vector3f sphereCenter;
-    float sphereRadius = 0.0f;
+    float sphereRadius = -1e9f; // replaced only by stable fit
 };
 
 // Gives every caster the mask of the cascades it can cast into: with stable fit, a cascade whose light-space circle

@@ -141,6 +141,7 @@ protected:
     void RenderPicture() {
         Renderer::UpdateAllRenderers();
         GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
     }
 

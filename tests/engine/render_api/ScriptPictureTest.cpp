@@ -161,6 +161,7 @@ protected:
     void RenderFrame() {
         ::Renderer::UpdateAllRenderers();
         GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
     }
     // The target's pixels, read back through a script texture.

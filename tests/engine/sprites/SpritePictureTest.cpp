@@ -142,6 +142,7 @@ TEST_F(SpritePictureTest, TintedSpriteIsCulledAndDrawnWhereItsTransformPutsIt) {
 
     Renderer::UpdateAllRenderers();
     GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
 
     RenderTexture::SetActive(m_Target);
@@ -188,6 +189,7 @@ TEST_F(SpritePictureTest, SpriteTextureIsSampledThroughTheRenderersBlock) {
 
     Renderer::UpdateAllRenderers();
     GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
 
     RenderTexture::SetActive(m_Target);
@@ -248,6 +250,7 @@ protected:
         const int before = device.GetFrameStats().GetCounters().drawCalls;
         Renderer::UpdateAllRenderers();
         GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
         Frame frame;
         frame.draws = device.GetFrameStats().GetCounters().drawCalls - before;

@@ -167,6 +167,7 @@ TEST_F(CanvasPictureTest, AWorldSpaceCanvasIsDrawnByTheCameraThatSeesIt) {
 
     UI::GetCanvasManager()->SubmitWorldSpaceCanvases();
     GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     RenderTexture::SetActive(m_Target);
     std::vector<uint8_t> pixels(size_t(kCanvasPictureSize) * kCanvasPictureSize * 4);
@@ -197,6 +198,7 @@ TEST_F(CanvasPictureTest, ACameraRenderedOnRequestDrawsTheCanvasesItSees) {
 
     // No frame hook runs: the render itself submits the world-space canvas to this camera.
     camera->RenderWithShader(Camera::kRenderFlagSetupTarget, nullptr, "");
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     RenderTexture::SetActive(m_Target);
     std::vector<uint8_t> pixels(size_t(kCanvasPictureSize) * kCanvasPictureSize * 4);

@@ -165,6 +165,7 @@ protected:
     void Render() {
         ::Renderer::UpdateAllRenderers();
         GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
         TavroEngine::RenderTexture::set_active(m_Target);
         m_Picture = TavroEngine::Texture2D::Create(W, H, TavroEngine::TextureFormat::ARGB32, false);

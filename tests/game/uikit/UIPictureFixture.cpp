@@ -76,6 +76,7 @@ void UIPictureTest::Render() {
     Step();
     ::Renderer::UpdateAllRenderers();
     GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     TavroEngine::RenderTexture::set_active(m_Target);
     m_Picture = TavroEngine::Texture2D::Create(W, H, TavroEngine::TextureFormat::ARGB32, false);

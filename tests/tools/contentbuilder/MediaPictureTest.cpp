@@ -228,6 +228,7 @@ TEST_F(MediaPictureTest, AnAtlasSpriteAndALabelInEachFontKind) {
     renderer->SetColor(ColorRGBAf(1, 1, 1, 1));
     Renderer::UpdateAllRenderers();
     GetRenderManager().RenderOffscreenCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     const std::vector<uint8_t> pixels = ReadBack();
     int mismatches = 0;
@@ -346,6 +347,7 @@ TEST_F(MediaPictureTest, ReflectiveMaterialsShowTheCubeMapsSkyAboveAndGroundBelo
         quads->QueryComponent<MeshRenderer>()->SetMaterial(material, 0);
         Renderer::UpdateAllRenderers();
         GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
         const std::vector<uint8_t> pixels = ReadBack();
         std::array<std::array<int, 3>, 2> at{};

@@ -9,5 +9,6 @@ inline constexpr int32_t kComponentClassID = 2;
 inline constexpr int32_t kCameraClassID = 20;
 inline constexpr int32_t kAnimationClassID = 111;
 inline constexpr int32_t kScriptBehaviourClassID = 114;
+inline constexpr int32_t kFlareClassID = 121;
 inline constexpr int32_t kAssetBundleClassID = 142;
 inline constexpr int32_t kLightmapSettingsClassID = 157;

@@ -380,6 +380,7 @@ TEST_F(CameraPictureTest, FiltersOverTheBackBufferStartFromACountedGrab) {
     const int32_t grabs = GetGfxDevice().GetFrameStats().GetCounters().grabs;
     Renderer::UpdateAllRenderers();
     GetRenderManager().RenderCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     EXPECT_EQ(g_FinalFilter.calls, 1);
     EXPECT_GT(GetGfxDevice().GetFrameStats().GetCounters().grabs, grabs);
@@ -396,6 +397,7 @@ TEST_F(CameraPictureTest, ACameraDrawsIntoItsOwnTargetBuffers) {
     camera->SetTargetBuffers(nullptr, 1, &color, m_Target->GetDepthSurfaceHandle(), m_Target);
     Renderer::UpdateAllRenderers();
     GetRenderManager().RenderCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     EXPECT_EQ(CountMismatches(ReadTarget(), [](int, int) { return kBlue; }), 0);
     camera->SetTargetTexture(nullptr);

@@ -363,6 +363,14 @@ TEST_F(CameraTest, CopyFromTakesPositionRotationAndSettingsButNotScale) {
     EXPECT_EQ(transform->GetLocalScale(), Vector3f(0.5f, 0.5f, 0.5f));
     EXPECT_FLOAT_EQ(copy->GetNear(), 0.5f);
 
+    // The copy measures its next frame from where the other camera last stood (not from its own new place), also
+    // though taking the other's depth re-adds the copy to the render manager.
+    source->GetGameObject()->QueryComponent<Transform>()->SetPosition(Vector3f(4, 2, 3));
+    copy->CopyFrom(*source);
+    ASSERT_NE(source->GetLastPosition(), Vector3f(4, 2, 3));
+    EXPECT_EQ(copy->GetLastPosition(), source->GetLastPosition());
+    EXPECT_EQ(copy->GetVelocity(), source->GetVelocity());
+
     // The replacement shader and tag and the target buffers come along too.
     Shader* replacement = dynamic_object_cast<Shader>(
         Object::Produce(Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
@@ -979,6 +987,33 @@ TEST_F(CameraTest, FarPlaneWidthAndViewportToCameraPoints) {
     const Vector3f centre = camera->ViewportToCameraPoint(Vector3f(0.5f, 0.5f, 10.0f));
     EXPECT_NEAR(centre.x, 0.0f, 1e-5f);
     EXPECT_NEAR(centre.y, 0.0f, 1e-5f);
+}
+
+// The terrain renderers a cull collects belong to its results: culling the same camera again (as a stereo render does
+// for its second eye before drawing the first) leaves the first results' terrain list as it was.
+TEST_F(CameraTest, EachCullKeepsItsOwnTerrainRenderers) {
+    SetGfxDevice(new GfxNullDevice());
+    static int calls = 0;
+    calls = 0;
+    SetCameraCollectRenderersHook([](Camera&, std::vector<SceneNode>& nodes, std::vector<AABB>& bounds) {
+        SceneNode node;
+        node.layer = ++calls;
+        nodes.push_back(node);
+        bounds.push_back(AABB(Vector3f(0, 0, 5), Vector3f(1, 1, 1)));
+    });
+    Camera* camera = MakeCamera();
+    CullResults first, second;
+    camera->Cull(first);
+    camera->Cull(second);
+    SetCameraCollectRenderersHook(nullptr);
+    ASSERT_EQ(calls, 2);
+    const RendererList& kept = first.sceneCullParameters.renderers[kTerrainRenderers];
+    ASSERT_EQ(kept.count, 1);
+    EXPECT_EQ(kept.nodes[0].layer, 1);
+    EXPECT_EQ(second.sceneCullParameters.renderers[kTerrainRenderers].nodes[0].layer, 2);
+    first.Reset();
+    EXPECT_TRUE(first.m_TerrainNodes.empty() && first.m_TerrainBounds.empty());
+    DestroyGfxDevice();
 }
 
 // The cull parameters say per path whether lightmapped renderers cast realtime shadows (not in the forward path,

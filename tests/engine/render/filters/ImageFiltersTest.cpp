@@ -209,13 +209,38 @@ TEST_F(ImageFiltersDeviceTest, AllPassesBlitAddsEachPassAndABadPassDrawsNothing)
     }
 }
 
-// A fixed-function blit pass draws its own "Color": the GL ES devices' fixed-function programs take an immediate
-// vertex colour over the pass's, so the quad carries none (a white one would paint this pass white).
-TEST_F(ImageFiltersDeviceTest, AFixedFunctionBlitPassDrawsItsOwnColor) {
-    Material* material = MakeMaterial("Shader \"Test/Fixed Colour\" { SubShader { Pass { ZTest Always Cull Off "
-                                      "ZWrite Off Color (0.25, 0.5, 0.75, 1) } } }");
+// The blit quad is white for a pass that reads the vertex colour, whatever colour the device held before; a
+// fixed-function pass draws its own "Color", which the GL ES devices carry as the immediate colour itself.
+TEST_F(ImageFiltersDeviceTest, TheBlitQuadIsWhiteAndAFixedFunctionPassKeepsItsOwnColor) {
+    Material* vertexColour = MakeMaterial("Shader \"Test/Vertex Colour\" {\n"
+                                          "SubShader {\n"
+                                          "  Pass { ZTest Always Cull Off\n"
+                                          "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                                          "#ifdef VERTEX\n"
+                                          "attribute vec4 _glesVertex;\n"
+                                          "attribute vec4 _glesColor;\n"
+                                          "uniform mat4 glstate_matrix_mvp;\n"
+                                          "varying lowp vec4 v_color;\n"
+                                          "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; "
+                                          "v_color = _glesColor; }\n"
+                                          "#endif\n"
+                                          "#ifdef FRAGMENT\n"
+                                          "varying lowp vec4 v_color;\n"
+                                          "void main() { gl_FragColor = v_color; }\n"
+                                          "#endif\n"
+                                          "\" } }\n"
+                                          "  }\n"
+                                          "}\n"
+                                          "}\n");
     ClearTarget(0, 0, 0);
-    DrawBlit(nullptr, m_Target, material, -1, true);
+    GetGfxDevice().ImmediateColor(0.5f, 0, 0, 1);
+    DrawBlit(nullptr, m_Target, vertexColour, -1, true);
+    ExpectColor(ReadPixel(32, 32), 255, 255, 255, "the quad's colour");
+
+    Material* fixed = MakeMaterial("Shader \"Test/Fixed Colour\" { SubShader { Pass { ZTest Always Cull Off "
+                                   "ZWrite Off Color (0.25, 0.5, 0.75, 1) } } }");
+    ClearTarget(0, 0, 0);
+    DrawBlit(nullptr, m_Target, fixed, -1, true);
     ExpectColor(ReadPixel(32, 32), 64, 128, 191, "the pass's colour");
 }
 

@@ -12,10 +12,14 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/flares/Flare.h"
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
+#include "tests/support/LightingContent.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 
 namespace {
@@ -45,7 +49,7 @@ TEST_F(FlareManagerTest, VisibilityFadesInAtFullAndOutAtHalfRate) {
         ++frames;
     }
     EXPECT_NEAR(frames, 10, 1) << "3 per second at 30 frames";
-    manager.UpdateFlare(handle, 0, Vector3f(0, 0, -10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
+    manager.UpdateFlare(handle, 0, Vector3f(100, 0, 10), false, 1.0f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1u, 0u);
     frames = 0;
     while ((*manager.GetVisibility(m_Camera))[0] > 0.0f && frames < 100) {
         manager.Update(m_Camera, frame);
@@ -74,7 +78,11 @@ TEST_F(FlareManagerTest, ViewportBorderAndDirectionalSources) {
         {Vector3f(0, 0, 2000), false, 0.0f}, // past the far plane
         {Vector3f(border * 1.001f, 0, 10), false, 0.0f},
         {Vector3f(0, 0, 1), true, 1.0f},
-        {Vector3f(0, 0, -1), true, 0.0f},
+        // Behind the camera a source projects into the viewport mirrored; the viewport test alone decides, so it
+        // counts as visible (its sprites lie behind the camera and draw nothing).
+        {Vector3f(0, 0, -1), true, 1.0f},
+        {Vector3f(0, 0, -10), false, 1.0f},
+        {Vector3f(0, 1, -1), true, 0.0f},
     };
     for (const Case& c : cases) {
         manager.Clear();
@@ -129,12 +137,16 @@ TEST_F(FlareManagerTest, SourcesBehindAColliderAreOccluded) {
         bool directional;
         uint32_t ignoreLayers;
         float expected;
+        bool asked;
     } cases[] = {
-        {"behind the wall", Vector3f(0, 0, 10), false, 6u, 0.0f},
-        {"in front of the wall", Vector3f(0, 0, 3), false, 6u, 1.0f},
-        {"the wall's layer ignored", Vector3f(0, 0, 10), false, 1u, 1.0f},
-        {"directional: the ray runs against the light's direction", Vector3f(0, 0, 1), true, 6u, 0.0f},
-        {"out of view: not asked", Vector3f(0, 0, -10), false, 6u, 0.0f},
+        {"behind the wall", Vector3f(0, 0, 10), false, 6u, 0.0f, true},
+        {"in front of the wall", Vector3f(0, 0, 3), false, 6u, 1.0f, true},
+        {"the wall's layer ignored", Vector3f(0, 0, 10), false, 1u, 1.0f, true},
+        {"directional: the ray runs against the light's direction", Vector3f(0, 0, 1), true, 6u, 0.0f, true},
+        {"out of view: not asked", Vector3f(100, 0, 10), false, 6u, 0.0f, false},
+        // Behind the camera the source projects into the viewport mirrored and still counts: the ray towards it
+        // meets the wall at z = -5.
+        {"behind the camera and the wall", Vector3f(0, 0, -10), false, 6u, 0.0f, true},
     };
     for (const Case& c : cases) {
         manager.Clear();
@@ -145,7 +157,7 @@ TEST_F(FlareManagerTest, SourcesBehindAColliderAreOccluded) {
                             c.ignoreLayers);
         manager.Update(m_Camera, 1.0f);
         EXPECT_EQ((*manager.GetVisibility(m_Camera))[0], c.expected) << c.what;
-        ASSERT_EQ(wall.asked.size(), c.position.z > 0.0f ? 1u : 0u) << c.what;
+        ASSERT_EQ(wall.asked.size(), c.asked ? 1u : 0u) << c.what;
         if (c.directional) {
             EXPECT_EQ(wall.asked[0].direction, Vector3f(0, 0, -1));
             EXPECT_EQ(wall.asked[0].distance, 10000.0f);
@@ -285,4 +297,71 @@ TEST_F(FlareManagerTest, VisibilityStepsByTheFramesDeltaTimeForEveryCamera) {
     SetITimeManager(savedClock);
     manager.RemoveCamera(second);
     DestroyObjectImmediate(second->GetGameObject());
+}
+
+namespace {
+
+Flare* MakeFlareAsset() {
+    auto* flare =
+        static_cast<Flare*>(Object::Produce(Flare::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    flare->Reset();
+    FlareData& data = flare->GetData();
+    data.texture = 77;
+    data.textureLayout = 3;
+    data.useFog = true;
+    FlareElement element;
+    element.imageIndex = 2;
+    element.position = 0.25f;
+    element.size = 12.0f;
+    element.color = ColorRGBAf(0.5f, 0.25f, 1.0f, 0.75f);
+    element.rotate = true;
+    element.fade = true;
+    data.elements = {element, FlareElement()};
+    return flare;
+}
+
+} // namespace
+
+// The flare asset is a class of its own: lights and lens-flare components that name one get a record whose flare
+// the drawing resolves to the asset's data, and the asset keeps its fields through its stored form.
+TEST_F(FlareManagerTest, AFlareAssetIsFoundAndKeepsItsStoredForm) {
+    Flare* asset = MakeFlareAsset();
+    EXPECT_EQ(Object::StringToClassID("Flare"), Flare::kClassID);
+
+    auto* copy =
+        static_cast<Flare*>(Object::Produce(Flare::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ASSERT_TRUE(CopySerialized(*asset, *copy));
+    const FlareData& read = copy->GetData();
+    EXPECT_EQ(read.texture, 77);
+    EXPECT_EQ(read.textureLayout, 3);
+    EXPECT_TRUE(read.useFog);
+    ASSERT_EQ(read.elements.size(), 2u);
+    EXPECT_EQ(read.elements[0].imageIndex, 2);
+    EXPECT_EQ(read.elements[0].position, 0.25f);
+    EXPECT_EQ(read.elements[0].size, 12.0f);
+    EXPECT_EQ(read.elements[0].color, ColorRGBAf(0.5f, 0.25f, 1.0f, 0.75f));
+    EXPECT_TRUE(read.elements[0].rotate && read.elements[0].fade);
+    EXPECT_FALSE(read.elements[0].zoom || read.elements[0].useLightColor);
+    TypeTree tree;
+    BuildTypeTreeOfObject(*asset, tree, 0);
+    EXPECT_EQ(tree.m_TypeName, "Flare");
+
+    // A light naming the asset holds a record that resolves to it; one naming an object of another class has none.
+    Light* light = LightingContent::MakeLightObject("Lamp", kLightPoint, Vector3f(0, 0, 10));
+    light->SetFlareInstanceID(asset->GetInstanceID());
+    light->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_NE(light->GetFlareHandle(), -1);
+    const FlareManager::Record& record = GetFlareManager().GetRecords()[size_t(light->GetFlareHandle())];
+    EXPECT_EQ(ResolveFlare(record.flare), &asset->GetData());
+    EXPECT_EQ(ResolveFlare(copy->GetInstanceID()), &copy->GetData());
+    {
+        LogCapture log;
+        EXPECT_EQ(ResolveFlare(light->GetInstanceID()), nullptr);
+        light->SetFlareInstanceID(light->GetGameObject()->GetInstanceID());
+        light->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    EXPECT_EQ(light->GetFlareHandle(), -1);
+    DestroyObjectImmediate(light->GetGameObject());
+    DestroySingleObject(copy);
+    DestroySingleObject(asset);
 }

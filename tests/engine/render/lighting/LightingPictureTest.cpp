@@ -306,6 +306,10 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
     const std::vector<uint8_t> noVolumes = RenderAndRead();
     EXPECT_LE(std::abs(int(At(noVolumes, px, py)[0]) - int(At(noVolumes, px, py)[1])), 6) << "no point light";
     EXPECT_GT(int(At(noVolumes, px, py)[1]), 60) << "the directional light still lights it";
+    // Volumes that come to the built-in resources later are looked up again and used from the next frame on.
+    InstallShippedLightVolumes();
+    const std::vector<uint8_t> volumesBack = RenderAndRead();
+    EXPECT_GT(int(At(volumesBack, px, py)[0]) - int(At(volumesBack, px, py)[1]), 20) << "lit red again";
 
     // Without the shipped light shader no light reaches the pre-pass sphere: its middle has the ambient alone.
     GetScriptMapper().RemoveShader(GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting"));
@@ -375,6 +379,7 @@ TEST_F(LightingPictureTest, APrePassCameraWithoutATargetDrawsThroughThePrePass) 
     g_ScreenCameraPicture.clear();
     Renderer::UpdateAllRenderers();
     manager.RenderCameras();
+    GetRendererScene().ClearIntermediateRenderers();
     GetRendererScene().EndOfFrameVisibility();
     m_Camera->RemoveImageFilter(m_Camera, &ReadScreenCameraPicture);
     manager.SetWindowRect(savedWindow);
@@ -885,6 +890,62 @@ TEST_F(ShadowPictureTest, ACasterSeenOnlyByTheLightIsToldItBecameVisible) {
     EXPECT_FALSE(noCaster->IsVisibleInScene()) << "casts no shadow: the light did not keep it";
 }
 
+// The split spheres and distances two cascades hand on: stable fit's spheres come from the camera's own projection
+// (a script-set one changes nothing) and leave the split step's distances alone; close fit gives no sphere, so its
+// split spheres keep the initial radius of -1e9 (r² 1e18).
+TEST_F(ShadowPictureTest, CascadeSplitSpheresAndDistances) {
+    AddSunShadowLight();
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    struct Split {
+        Vector4f spheres[2];
+        float distances[3];
+    };
+    const auto render = [&](int projection) {
+        RenderQualityValues quality;
+        quality.shadowResolution = 3;
+        quality.shadowDistance = 14.0f;
+        quality.shadowCascades = 2;
+        quality.shadowProjection = projection;
+        SetRenderQuality(quality);
+        CullResults results;
+        const MinMaxAABB receivers = CullWithPlaneReceivers(results);
+        EXPECT_FALSE(results.activeLights.lights.empty());
+        ShadowCullData data = results.shadowCullData;
+        Matrix4x4f matrices[4];
+        Split split{};
+        if (results.activeLights.lights.empty())
+            return split;
+        RenderTexture* map = RenderShadowMap(data, results.activeLights.lights[0], receivers, matrices);
+        EXPECT_NE(map, nullptr);
+        if (map != nullptr)
+            GetRenderTexturePool().ReleaseTemporary(map);
+        RenderTexture::SetActive(nullptr);
+        std::copy_n(data.splitSpheres, 2, split.spheres);
+        std::copy_n(data.splitDistances, 3, split.distances);
+        return split;
+    };
+    const Split closeFit = render(0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(closeFit.spheres[i].w, 1e18f) << i;
+    const Split stable = render(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(stable.distances[i], closeFit.distances[i]) << "split step's distance " << i;
+    EXPECT_GT(stable.spheres[0].w, 0.0f);
+    EXPECT_LT(stable.spheres[0].w, 1e6f);
+    Matrix4x4f narrow;
+    narrow.SetPerspective(20.0f, m_Camera->GetAspect(), m_Camera->GetNear(), m_Camera->GetFar());
+    m_Camera->SetProjectionMatrix(narrow);
+    const Split custom = render(1);
+    m_Camera->ResetProjectionMatrix();
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(custom.spheres[i].x, stable.spheres[i].x, 1e-3f) << i;
+        EXPECT_NEAR(custom.spheres[i].y, stable.spheres[i].y, 1e-3f) << i;
+        EXPECT_NEAR(custom.spheres[i].z, stable.spheres[i].z, 1e-3f) << i;
+        EXPECT_NEAR(custom.spheres[i].w, stable.spheres[i].w, 1e-3f * stable.spheres[i].w) << i;
+    }
+}
+
 // A directional light whose shadow range is empty (the range ends before the near plane) leaves its cascade
 // invalid: the cleared map comes back with an identity matrix rather than no map at all.
 TEST_F(ShadowPictureTest, AnEmptyDirectionalRangeGivesTheClearedMapAndAnIdentityMatrix) {
@@ -1172,6 +1233,67 @@ TEST_F(ShadowPictureTest, APrePassCollectsWithTheShadowMapKeywordsAndSamplesWith
     GetScriptMapper().RemoveShader(collect);
 }
 
+// A pre-pass light runs also when a built-in shader of the pre-pass is missing: without the light shader its draws
+// draw nothing but the main light's collected shadows still reach the forward leftovers, and without the collection
+// shader its map is still made and the collected texture stays cleared to "unshadowed" (red 1) for them. The plane
+// is a forward leftover whose base pass shows the red of the texture it samples; its own collector pass would write
+// a quarter red, the pre-pass collection three quarters.
+TEST_F(ShadowPictureTest, APrePassMissingABuiltinShaderStillHandsItsMainLightShadowsOn) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    const char* receiver =
+        "Shader \"Content/Collected Receiver\" {\n"
+        "SubShader {\n"
+        COLLECTED_RECEIVER_BASE_PASS
+        "  Pass { Tags { \"LightMode\" = \"ShadowCollector\" } Cull Off\n"
+        "    Program \"vp\" {\n" PASS_PROGRAM("", "vec4(0.25, 0.0, 0.0, 1.0)") "    }\n"
+        "  }\n"
+        "}\n"
+        "}\n";
+    Material* collected = LightingContent::MakeMaterial(receiver, ColorValue{1, 1, 1, 1});
+    m_Assets.push_back(collected);
+    m_Plane->QueryComponent<MeshRenderer>()->SetMaterial(PPtr<Material>(collected), 0);
+    AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(-2, 0, 6));
+    AddSunShadowLight();
+    m_Camera->SetRenderingPath(2);
+    Shader* collect = Shader::CreateShaderFromText("Shader \"Hidden/Internal-PrePassCollectShadows\" { SubShader { "
+                                                   "Pass { ZTest Always Cull Off ZWrite Off "
+                                                   "Color (0.75, 0, 0, 1) } } }");
+    ASSERT_NE(collect, nullptr);
+    m_Assets.push_back(collect);
+    Shader* lighting = GetScriptMapper().FindShader("Hidden/Internal-PrePassLighting");
+    ASSERT_NE(lighting, nullptr);
+    struct Case {
+        const char* what;
+        bool lightShader, collectionShader;
+        int red;
+    } cases[] = {
+        {"both shaders", true, true, 191},
+        {"no light shader", false, true, 191},
+        {"no collection shader", true, false, 255},
+    };
+    GetDeviceCaps().hasScreenSpaceShadows = true;
+    for (const Case& c : cases) {
+        if (c.lightShader)
+            GetScriptMapper().AddShader(lighting);
+        else
+            GetScriptMapper().RemoveShader(lighting);
+        if (c.collectionShader)
+            GetScriptMapper().AddShader(collect);
+        else
+            GetScriptMapper().RemoveShader(collect);
+        CleanupPrePassResources();
+        const std::vector<const uint8_t*> pixels = RenderAt({Vector3f(3.2f, -1, 6)});
+        EXPECT_NEAR(pixels[0][0], c.red, 16) << c.what;
+    }
+    GetDeviceCaps().hasScreenSpaceShadows = false;
+    GetScriptMapper().AddShader(lighting);
+    GetScriptMapper().RemoveShader(collect);
+    CleanupPrePassResources();
+}
+
 // A sub-shader tagged "ForceNoShadowCasting" casts nothing, though its shader has a shadow-caster pass: the sphere's
 // shadow is gone and the plane is lit where it fell.
 TEST_F(ShadowPictureTest, ASubShaderThatForbidsCastingThrowsNoShadow) {
@@ -1309,6 +1431,34 @@ TEST_F(ShadowPictureTest, TheShadowMapMemoryFitCountsUploadedTextures) {
     device.FreeTextureID(texture);
     EXPECT_EQ(GetDeviceTextureMemoryBytes(), before) << "a deleted texture leaves the count";
     EXPECT_EQ(mapWidth(), 128);
+}
+
+// A draw's shadow-receiver flag counts the main shadow light also when its map could not be made (here: no video
+// memory left for it), so a receiver and a non-receiver draw apart just as they do when the map exists.
+TEST_F(ShadowPictureTest, AReceiverAndANonReceiverDrawApartAlsoWithoutTheMainShadowMap) {
+    const bool batching = GetRenderLoopDynamicBatching();
+    SetRenderLoopDynamicBatching(true);
+    m_Plane->SetActive(false);
+    m_Sphere->SetActive(false);
+    Material* material = LightingContent::MakeMaterial(LightingContent::kShadowedDiffuseShader, ColorValue{1, 1, 1, 1});
+    AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 6));
+    GameObject* second = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1, 0, 6));
+    AddSunShadowLight();
+    const float memory = GetDeviceCaps().videoMemoryMB;
+    GetDeviceCaps().videoMemoryMB = 0.0f;
+    const auto draws = [&] {
+        GetRenderTexturePool().Cleanup();
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        RenderFrame();
+        EXPECT_TRUE(ShadowMapsOfTheFrame().empty());
+        return counters.drawCalls;
+    };
+    const int together = draws();
+    second->QueryComponent<MeshRenderer>()->SetReceiveShadows(false);
+    EXPECT_EQ(draws(), together + 1);
+    GetDeviceCaps().videoMemoryMB = memory;
+    SetRenderLoopDynamicBatching(batching);
 }
 
 // A build without shadows casts none; one without local-light shadows keeps the directional light's shadow but

@@ -166,13 +166,16 @@ public:
     ~CountedOneFrameRenderer() override { --g_OneFrameRenderersAlive; }
 };
 
-// The scene owns its one-frame renderers: the frame's end clears them, and so does the scene's destruction.
+// The scene owns its one-frame renderers: the frame's end clears them, and so does the scene's destruction. The
+// visibility bookkeeping is a step of its own and leaves them alone.
 TEST(RendererSceneIntermediates, TheSceneClearsItsOneFrameRenderersAtTheFramesEndAndWhenDestroyed) {
     {
         RendererScene scene;
         scene.GetIntermediateRenderers().Add(new CountedOneFrameRenderer());
         EXPECT_EQ(g_OneFrameRenderersAlive, 1);
-        scene.ReleaseFrameRenderers();
+        scene.EndOfFrameVisibility();
+        EXPECT_EQ(g_OneFrameRenderersAlive, 1);
+        scene.ClearIntermediateRenderers();
         EXPECT_EQ(g_OneFrameRenderersAlive, 0);
         scene.GetIntermediateRenderers().Add(new CountedOneFrameRenderer());
     }

@@ -498,8 +498,8 @@ TEST_F(RendererTest, OneFrameRendererPoolsLiveBetweenTheRuntimesStartUpAndCleanU
     EXPECT_EQ(GetSpriteIntermediateRendererPool()->GetBubbleCount(), 0u);
 }
 
-// The lightmap index is a byte: -1 is none (255), -2 the "indexed but not lightmapped" 254; 256 or more, and
-// values that would wrap into a real lightmap, are refused.
+// The lightmap index is a byte: -1 is none (255), other values keep their low byte (-2 is the "indexed but not
+// lightmapped" 254); 256 or more is refused.
 TEST_F(RendererTest, LightmapIndexIsStoredAsAByte) {
     MeshRenderer* renderer = MakeRenderer();
     struct Case {
@@ -507,7 +507,7 @@ TEST_F(RendererTest, LightmapIndexIsStoredAsAByte) {
         bool error;
     };
     const Case cases[] = {{0, 0, false},   {253, 253, false}, {255, -1, false}, {-1, -1, false},
-                          {-2, 254, false}, {256, -1, true},  {300, -1, true},  {-3, -1, true}};
+                          {-2, 254, false}, {256, -1, true},  {300, -1, true},  {-3, 253, false}};
     for (const Case& c : cases) {
         renderer->SetLightmapIndexInt(7);
         LogCapture log;

@@ -139,6 +139,7 @@ protected:
         (void)displays;
         ::Renderer::UpdateAllRenderers();
         GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().ClearIntermediateRenderers();
         GetRendererScene().EndOfFrameVisibility();
         TavroEngine::RenderTexture::set_active(m_Target);
         m_Picture = TavroEngine::Texture2D::Create(kSide, kSide, TavroEngine::TextureFormat::ARGB32, false);
