@@ -222,7 +222,7 @@ void BatchRenderMeshes(MeshBatchItem* items, size_t count, const VertexChannelBi
                     device.StaticBatchMesh(itemSub.firstVertex, itemSub.vertexCount, record, indexData,
                                            int(itemSub.indexCount));
                 }
-                device.EndStaticBatching(*vbo, first.matrix, first.transformType);
+                device.EndStaticBatching(*vbo, first.matrix, first.transformType, mesh->GetUploadedChannels());
                 mesh->SetRenderFence(device.InsertCPUFence());
             } else {
                 restoreInvScale();
