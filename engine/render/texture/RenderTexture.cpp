@@ -33,7 +33,6 @@ RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Textur
     // that kept it stays right across a release and a new creation.
     if (GfxDevice* device = GetGfxDevicePtr())
         m_DepthTexID = device->CreateTextureID();
-    AllRenderTextures().insert(this);
 }
 
 RenderTexture::~RenderTexture() {
@@ -66,6 +65,9 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     // filter there makes the texture unusable).
     if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = 0;
+    // Registered once awoken: device recovery releases the textures the program has set up, and the set keeps a
+    // texture awoken twice once.
+    AllRenderTextures().insert(this);
     UpdateTexelSize();
 }
 

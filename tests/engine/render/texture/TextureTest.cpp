@@ -1012,6 +1012,14 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
     RenderTexture::SetSRGBWriteForActive(nullptr);
     EXPECT_FALSE(device->srgbWrite);
 
+    // A texture joins the registry that device recovery releases when it is awoken, not when it is constructed.
+    ASSERT_TRUE(target->IsCreated());
+    RenderTexture::ReleaseAll();
+    EXPECT_TRUE(target->IsCreated()) << "never awoken: not registered";
+    target->AwakeFromLoad(kDefaultAwakeFromLoad);
+    RenderTexture::ReleaseAll();
+    EXPECT_FALSE(target->IsCreated());
+
     for (RenderTexture* t : {mipped, volume, target})
         DestroySingleObject(t);
     caps = saved;
@@ -1066,6 +1074,15 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     EXPECT_EQ(pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32), a);
     RenderTexture* c = pool.GetTemporary(32, 32, 0, kRenderTexFormatARGB32);
     EXPECT_EQ(pool.GetCreatedCount(), before + 3);
+    // An sRGB request goes through the texture's sRGB setter: in gamma space (no player settings) the texture is
+    // made without sRGB, and the next such request finds it.
+    RenderTexture* srgb = pool.GetTemporary(8, 8, 0, kRenderTexFormatARGB32, 0, 2);
+    ASSERT_NE(srgb, nullptr);
+    EXPECT_FALSE(srgb->GetSRGB());
+    pool.ReleaseTemporary(srgb);
+    EXPECT_EQ(pool.GetTemporary(8, 8, 0, kRenderTexFormatARGB32, 0, 2), srgb);
+    pool.ReleaseTemporary(srgb);
+    EXPECT_EQ(pool.GetCreatedCount(), before + 4);
 
     const int32_t id = c->GetInstanceID();
     pool.ReleaseTemporary(c);
