@@ -303,6 +303,15 @@ TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
     texture->SetPixel(0, 0, 0, ColorRGBAf(0, 1, 0, 1));
     ASSERT_TRUE(texture->EncodeTo(bytes, 0));
 
+    // Each decoder takes only its own kind: the PNG bytes are no JPEG and leave the texture as it was.
+    Texture2D* single = Make<Texture2D>();
+    const int widthBefore = single->GetDataWidth();
+    EXPECT_FALSE(LoadJPEGIntoTexture(*single, bytes.data(), bytes.size()));
+    EXPECT_EQ(single->GetDataWidth(), widthBefore);
+    ASSERT_TRUE(LoadPNGIntoTexture(*single, bytes.data(), bytes.size()));
+    EXPECT_EQ(single->GetDataWidth(), 2);
+    EXPECT_EQ(single->GetPixel(0, 0, 0), ColorRGBAf(0, 1, 0, 1));
+
     // Loading the bytes into another texture gives the same pixels; bad bytes give the error image and false.
     Texture2D* loaded = Make<Texture2D>();
     EXPECT_TRUE(LoadMemoryImageIntoTexture(*loaded, bytes.data(), bytes.size(), false));
