@@ -136,7 +136,8 @@ template <int SI, int DI, bool Sample> void DedicatedConvert(const RowBlitter&, 
     if constexpr (SB == 2 && DB == 2 && !Sample) {
         // Between two 16-bit formats whose rows start at the same address modulo 4, two pixels move per 32-bit
         // word (the first in its low half) once a leading odd pixel is done.
-        const uintptr_t from = reinterpret_cast<uintptr_t>(row.source), to = reinterpret_cast<uintptr_t>(row.destination);
+        const uintptr_t from = reinterpret_cast<uintptr_t>(row.source);
+        const uintptr_t to = reinterpret_cast<uintptr_t>(row.destination);
         if (((from ^ to) & 3) == 0) {
             if ((from & 3) != 0 && row.count > 0) {
                 Store<2>(row.destination, DedicatedPixel<SI, DI>(Load<2>(row.source)));
