@@ -919,8 +919,9 @@ private:
 } // namespace
 
 // Create always asks for both surfaces: a colour target without a depth buffer gets a depth surface the device
-// never allocates (flag 64), and creation needs both. A multisampled native depth texture keeps its samples and its
-// depth surface no texture; only a plain 2D target gets a sampleable depth; mip maps and volumes go by the device.
+// never allocates (flag 64), and creation needs both; native depth gets a colour surface without a texture that is
+// never drawn to (flag 64). A multisampled native depth texture keeps its samples and its depth surface no texture;
+// only a plain 2D target gets a sampleable depth; mip maps and volumes go by the device.
 TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDeviceAllow) {
     auto* device = new SurfaceRecordingDevice;
     SetGfxDevice(device);
@@ -957,8 +958,10 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
          {{true, true, 1, 1, -1, 0x80}, {false, true, 1, 0, 2, 0}}},
         {"cube with depth: no sampleable depth", kRenderTexFormatARGB32, 2, kTexDimCUBE, 1,
          {{true, true, 1, 1, -1, 0x80}, {false, false, 1, 0, 2, 0}}},
-        {"multisampled native depth: depth without a texture", kRenderTexFormatDepth, 1, kTexDim2D, 4,
-         {{false, false, 4, 0, 1, 0}}},
+        {"multisampled native depth: a never-used colour surface, depth without a texture", kRenderTexFormatDepth, 1,
+         kTexDim2D, 4, {{true, false, 4, 1, -1, 0xC0}, {false, false, 4, 0, 1, 0}}},
+        {"native depth: a never-used colour surface, the depth surface holds the texture", kRenderTexFormatDepth, 1,
+         kTexDim2D, 1, {{true, false, 1, 1, -1, 0xC0}, {false, true, 1, 0, 1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
