@@ -4,20 +4,18 @@
 #include <cmath>
 
 #include "engine/animation/AnimationCurveRecords.h"
+#include "engine/core/utility/PackedBits.h"
 
 namespace {
 
 void WriteQuatBits(std::vector<uint8_t>& data, uint64_t& bit, uint32_t value, int bits) {
-    for (int i = 0; i < bits; ++i, ++bit)
-        if ((value >> i) & 1u)
-            data[size_t(bit / 8)] |= uint8_t(1u << (bit % 8));
+    OrPackedBits(data.data(), bit, value, bits);
+    bit += uint64_t(bits);
 }
 
 uint32_t ReadQuatBits(const std::vector<uint8_t>& data, uint64_t& bit, int bits) {
-    uint32_t value = 0;
-    for (int i = 0; i < bits; ++i, ++bit)
-        if ((data[size_t(bit / 8)] >> (bit % 8)) & 1u)
-            value |= 1u << i;
+    const uint32_t value = ReadPackedBitsAt(data.data(), bit, bits);
+    bit += uint64_t(bits);
     return value;
 }
 

@@ -151,7 +151,7 @@ void GfxDevice::SetInvertProjectionMatrix(bool enable) {
     projection[13] = -projection[13];
 }
 
-void GfxDevice::RecordSetBlendState(const DeviceBlendState*, const Tincture::FastPropertyName*,
+void GfxDevice::RecordSetBlendState(const DeviceBlendState*, float, const Tincture::FastPropertyName*,
                                     const Tincture::PropertySheet*) {
     NotSupportedRecording();
 }
@@ -348,7 +348,7 @@ void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
     batch.meshCount += 1;
 }
 
-void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
+void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t) {
     StaticBatchState& batch = *m_StaticBatch;
     if (!batch.inside)
         return;

@@ -99,7 +99,9 @@ public:
     virtual const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) = 0;
     virtual const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) = 0;
     virtual const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) = 0;
-    virtual void RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+    // The alpha reference unresolved: the literal, and the property that stands for it when `alphaRefName` is set.
+    virtual void RecordSetBlendState(const DeviceBlendState* state, float alphaRef,
+                                     const Tincture::FastPropertyName* alphaRefName,
                                      const Tincture::PropertySheet* sheet);
     virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
     virtual void SetRasterState(const DeviceRasterState* state) = 0;
@@ -190,7 +192,8 @@ public:
     virtual bool BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology);
     virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
                                  const IndexDataRecord& indices, int indexCount);
-    virtual void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType);
+    // `channels` is the set the buffer holds; the draw binds the assignment BeginStaticBatching was given.
+    virtual void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t channels);
     virtual bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
                                       uint32_t maxIndices, GfxPrimitiveType topology);
     virtual void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,

@@ -37,6 +37,10 @@ int RTFormatFromChannelBitsGLES20(int r, int g, int b, int a) {
 int GfxDeviceGLES20::GetDefaultRTFormat() const {
     const RenderTargetStateGLES& targets = GetRenderTargetStateForTest();
     const RenderSurfaceGLES* color = targets.requested.count > 0 ? targets.requested.colors[0] : nullptr;
+    // A depth-only target's colour record (never drawn to, with the depth format) has no colour format to give: the
+    // back buffer's stands in, or a texture made while a shadow map is the target would be made a depth texture.
+    if (color != nullptr && !color->backBuffer && IsDepthRTFormatGLES(color->format))
+        color = targets.backColor;
     // A back buffer not probed yet has no known format: the bound framebuffer tells.
     if ((color == targets.placeholderColor || (color == targets.backColor && targets.backColorSource == nullptr)) &&
         !targets.backBufferProbed)

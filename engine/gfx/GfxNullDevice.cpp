@@ -85,10 +85,11 @@ const DeviceRasterState* GfxNullDevice::CreateRasterState(const GfxRasterStateDe
     return Intern(m_RasterStates, desc);
 }
 
-void GfxNullDevice::RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+void GfxNullDevice::RecordSetBlendState(const DeviceBlendState* state, float alphaRef,
+                                        const Tincture::FastPropertyName* alphaRefName,
                                         const Tincture::PropertySheet* sheet) {
     OnCall("RecordSetBlendState");
-    GfxDevice::RecordSetBlendState(state, alphaRef, sheet);
+    GfxDevice::RecordSetBlendState(state, alphaRef, alphaRefName, sheet);
 }
 
 void GfxNullDevice::SetBlendState(const DeviceBlendState*, float) {
@@ -381,9 +382,9 @@ void GfxNullDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, 
     GfxDevice::StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
 }
 
-void GfxNullDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
+void GfxNullDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t channels) {
     OnCall("EndStaticBatching");
-    GfxDevice::EndStaticBatching(vbo, matrix, transformType);
+    GfxDevice::EndStaticBatching(vbo, matrix, transformType, channels);
 }
 
 bool GfxNullDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/mesh/TriangleStrips.h"
 #include "engine/particles/ParticleGeometry.h"
 #include "engine/particles/ParticleModules.h"
 #include "engine/particles/ParticleSystem.h"
@@ -88,14 +89,17 @@ bool BuildTriangleList(const std::vector<uint16_t>& in, int32_t topology, size_t
         return true;
     }
     if (topology == kMeshTriangleStrip) {
-        for (size_t i = 0; i + 2 < in.size(); ++i) {
-            uint16_t a = in[i], b = in[i + 1], c = in[i + 2];
-            if (a == b || b == c || a == c || !valid(a, b, c))
+        out.resize(3 * CountTrianglesInStrip(in.data(), in.size()));
+        Destripify(in.data(), in.size(), out.data());
+        // Then the same vertex-range filter as for lists, in place.
+        size_t kept = 0;
+        for (size_t i = 0; i + 2 < out.size(); i += 3) {
+            if (!valid(out[i], out[i + 1], out[i + 2]))
                 continue;
-            if (i & 1)
-                std::swap(a, b);
-            out.insert(out.end(), {a, b, c});
+            std::copy(out.begin() + ptrdiff_t(i), out.begin() + ptrdiff_t(i + 3), out.begin() + ptrdiff_t(kept));
+            kept += 3;
         }
+        out.resize(kept);
         return true;
     }
     return false;

@@ -758,10 +758,10 @@ void ApplyFixedFunctionBlendState(const DeviceBlendState* state, const StateValu
                                   const PropertySheet& sheet) {
     if (!IsGfxDevice())
         return;
-    GfxDeviceClient* recording = RecordingDevice();
-    if (recording != nullptr && alphaRef.propertyID != -1) {
+    if (GfxDeviceClient* recording = RecordingDevice()) {
+        // Unresolved: the list resolves a property reference at each call and keeps a literal as recorded.
         const FastPropertyName name{alphaRef.propertyID};
-        recording->RecordSetBlendState(state, &name, &sheet);
+        recording->RecordSetBlendState(state, alphaRef.value, alphaRef.propertyID != -1 ? &name : nullptr, &sheet);
         return;
     }
     GetGfxDevice().SetBlendState(state, alphaRef.Resolve(sheet));
@@ -793,12 +793,12 @@ void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& dif
     if (!IsGfxDevice())
         return;
     float a[4], d[4], sp[4], e[4];
-    ambient.Resolve(sheet, a);
-    diffuse.Resolve(sheet, d);
-    specular.Resolve(sheet, sp);
-    emissive.Resolve(sheet, e);
     if (GfxDeviceClient* recording = RecordingDevice()) {
-        // The list reads the property parts again at each call; the literals stay as recorded.
+        // Unresolved: the list reads the property parts at each call; the literals stay as recorded.
+        ColorLiterals(ambient, a);
+        ColorLiterals(diffuse, d);
+        ColorLiterals(specular, sp);
+        ColorLiterals(emissive, e);
         GfxMaterialBindings bindings;
         FastPropertyName names[4][5];
         const StateColor* colors[4] = {&ambient, &diffuse, &specular, &emissive};
@@ -807,10 +807,14 @@ void ApplyFixedFunctionMaterial(const StateColor& ambient, const StateColor& dif
         const FastPropertyName shininessName{shininess.propertyID};
         if (shininessName.index != -1)
             bindings.shininess = &shininessName;
-        recording->RecordSetMaterial(a, d, sp, e, shininess.Resolve(sheet), bindings, &sheet);
+        recording->RecordSetMaterial(a, d, sp, e, shininess.value, bindings, &sheet);
+        return;
     }
-    else
-        GetGfxDevice().SetMaterial(a, d, sp, e, shininess.Resolve(sheet));
+    ambient.Resolve(sheet, a);
+    diffuse.Resolve(sheet, d);
+    specular.Resolve(sheet, sp);
+    emissive.Resolve(sheet, e);
+    GetGfxDevice().SetMaterial(a, d, sp, e, shininess.Resolve(sheet));
 }
 
 void ApplyFixedFunctionColor(const StateColor& color, const PropertySheet& sheet) {

@@ -476,8 +476,8 @@ BENCHMARK(BM_CharactersOverBare)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark:
 // `copies` times (each copy its own output). The characters are optimised animators: only those pose their avatar
 // skeleton (one that keeps its hierarchy has no pose, and its skinned meshes read their bone transforms). Argument
 // 0: main thread through CalculateSkinMatrices and the bind-pose product, as SkinImmediate does it; 1: the job
-// function on the calling thread; 2: the skinning pass's RunSkinBoneMatrixJobs; 3: one job per character on the
-// workers (the pass's hand-off before it ran small frames inline).
+// function on the calling thread; 2: the skinning pass's RunSkinBoneMatrixJobs (one job per character); 3: one job
+// per character on the workers, written out here.
 void SkinBoneMatrices(benchmark::State& state, int copies) {
     CharacterScene scene(false, false);
     GetAnimatorManager()->Update(false, 1.0f / 60.0f);

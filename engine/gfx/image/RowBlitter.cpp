@@ -113,26 +113,48 @@ template <bool TwoChannel, bool Sample, int SB, int DB> constexpr Kernel Generic
 }
 
 // --- Dedicated converters between the specialised formats (terms fixed at compile time). ---
-template <int SI, int DI, bool Sample> void DedicatedConvert(const RowBlitter&, const BlitRow& row) {
+template <int SI, int DI> inline uint32_t DedicatedPixel(uint32_t p) {
     constexpr SpecialisedMasks s = kSpecialised[SI], d = kSpecialised[DI];
-    constexpr int SB = s.bits / 8, DB = d.bits / 8;
     constexpr BlitChannelTerm red = PlaceChannel(s.red, d.red), green = PlaceChannel(s.green, d.green),
                               blue = PlaceChannel(s.blue, d.blue), alpha = PlaceChannel(s.alpha, d.alpha);
     constexpr uint32_t fill = s.alpha ? 0 : d.alpha;
-    for (int j = 0; j < row.count; ++j) {
+    const uint32_t colour = Apply(red, p) | Apply(green, p) | Apply(blue, p) | fill;
+    // Three pairs widen alpha to all its bits instead of to the top ones.
+    if constexpr (SI == kARGB1555 && DI == kARGB4444)
+        return colour | ((p & 0x8000) ? 0xF000u : 0u);
+    else if constexpr (SI == kARGB1555 && DI == kARGB8888)
+        return colour | ((p & 0x8000) ? 0xFF000000u : 0u);
+    else if constexpr (SI == kARGB4444 && DI == kARGB8888)
+        return colour | ((((p >> 12) & 0xF) * 0x11u) << 24);
+    else
+        return colour | Apply(alpha, p);
+}
+
+template <int SI, int DI, bool Sample> void DedicatedConvert(const RowBlitter&, const BlitRow& row) {
+    constexpr int SB = kSpecialised[SI].bits / 8, DB = kSpecialised[DI].bits / 8;
+    int j = 0;
+    if constexpr (SB == 2 && DB == 2 && !Sample) {
+        // Between two 16-bit formats whose rows start at the same address modulo 4, two pixels move per 32-bit
+        // word (the first in its low half) once a leading odd pixel is done.
+        const uintptr_t from = reinterpret_cast<uintptr_t>(row.source);
+        const uintptr_t to = reinterpret_cast<uintptr_t>(row.destination);
+        if (((from ^ to) & 3) == 0) {
+            if ((from & 3) != 0 && row.count > 0) {
+                Store<2>(row.destination, DedicatedPixel<SI, DI>(Load<2>(row.source)));
+                j = 1;
+            }
+            for (; j + 1 < row.count; j += 2) {
+                uint32_t pair;
+                std::memcpy(&pair, row.source + j * 2, 4);
+                const uint32_t out =
+                    (DedicatedPixel<SI, DI>(pair & 0xFFFFu) & 0xFFFFu) | (DedicatedPixel<SI, DI>(pair >> 16) << 16);
+                std::memcpy(row.destination + j * 2, &out, 4);
+            }
+        }
+    }
+    for (; j < row.count; ++j) {
         const uint32_t p = Load<SB>(row.source + (Sample ? SampleX(row, j) : j) * SB);
-        const uint32_t colour = Apply(red, p) | Apply(green, p) | Apply(blue, p) | fill;
-        uint32_t out;
-        // Three pairs widen alpha to all its bits instead of to the top ones.
-        if constexpr (SI == kARGB1555 && DI == kARGB4444)
-            out = colour | ((p & 0x8000) ? 0xF000u : 0u);
-        else if constexpr (SI == kARGB1555 && DI == kARGB8888)
-            out = colour | ((p & 0x8000) ? 0xFF000000u : 0u);
-        else if constexpr (SI == kARGB4444 && DI == kARGB8888)
-            out = colour | ((((p >> 12) & 0xF) * 0x11u) << 24);
-        else
-            out = colour | Apply(alpha, p);
-        Store<DB>(row.destination + j * DB, out);
+        Store<DB>(row.destination + j * DB, DedicatedPixel<SI, DI>(p));
     }
 }
 
@@ -148,22 +170,27 @@ template <bool Sample, size_t... I> constexpr std::array<Kernel, 49> DedicatedTa
 }
 
 // --- Dedicated bilinear kernels: k fraction bits on the format's own fields. ---
-struct Field {
-    int shift, bits;
+// The fields are weighed in lanes: a lane holds several fields of one pixel in one 32-bit integer, with gaps below
+// each upper field wide enough that the weighted sums (at most the field's maximum times 2^k) never carry into it.
+// After each shift by k the lane mask drops what an upper field's fraction left in the gap, so every field comes out
+// as if weighed alone.
+struct BilinearLane {
+    int shift;
+    uint32_t mask;
 };
 struct BilinearLayout {
     int k;
-    int fieldCount;
-    Field fields[4];
+    int laneCount;
+    BilinearLane lanes[2];
     uint32_t keep; // bits copied from the top-left neighbour
 };
 constexpr BilinearLayout kBilinear[7] = {
     {}, {},
-    {5, 3, {{11, 5}, {5, 6}, {0, 5}}, 0},
-    {8, 3, {{16, 8}, {8, 8}, {0, 8}}, 0},
-    {5, 3, {{10, 5}, {5, 5}, {0, 5}}, 0x8000},
-    {4, 4, {{12, 4}, {8, 4}, {4, 4}, {0, 4}}, 0},
-    {8, 4, {{24, 8}, {16, 8}, {8, 8}, {0, 8}}, 0},
+    {5, 2, {{0, 0xF81F}, {5, 0x3F}}, 0},              // RGB565: red and blue, green
+    {8, 2, {{0, 0xFF00FF}, {8, 0xFF}}, 0},            // RGB888: red and blue, green
+    {5, 2, {{0, 0x7C1F}, {5, 0x1F}}, 0x8000},         // ARGB1555: red and blue, green; alpha kept
+    {4, 2, {{0, 0x0F0F}, {4, 0x0F0F}}, 0},            // ARGB4444: red and blue, alpha and green
+    {8, 2, {{0, 0x00FF00FF}, {8, 0x00FF00FF}}, 0},    // ARGB8888: red and blue, alpha and green
 };
 
 template <int SI> void DedicatedBilinear(const RowBlitter&, const BlitRow& row) {
@@ -178,11 +205,11 @@ template <int SI> void DedicatedBilinear(const RowBlitter&, const BlitRow& row) 
         const uint32_t p00 = Load<B>(row.source + i * B), p01 = Load<B>(row.source + i1 * B);
         const uint32_t p10 = Load<B>(row.nextSource + i * B), p11 = Load<B>(row.nextSource + i1 * B);
         uint32_t out = p00 & layout.keep;
-        for (int f = 0; f < layout.fieldCount; ++f) {
-            const int shift = layout.fields[f].shift;
-            const uint32_t m = (1u << layout.fields[f].bits) - 1;
-            const uint32_t top = (((p00 >> shift) & m) * (one - fx) + ((p01 >> shift) & m) * fx) >> k;
-            const uint32_t bottom = (((p10 >> shift) & m) * (one - fx) + ((p11 >> shift) & m) * fx) >> k;
+        for (int l = 0; l < layout.laneCount; ++l) {
+            const int shift = layout.lanes[l].shift;
+            const uint32_t m = layout.lanes[l].mask;
+            const uint32_t top = ((((p00 >> shift) & m) * (one - fx) + ((p01 >> shift) & m) * fx) >> k) & m;
+            const uint32_t bottom = ((((p10 >> shift) & m) * (one - fx) + ((p11 >> shift) & m) * fx) >> k) & m;
             out |= (((top * (one - fy) + bottom * fy) >> k) & m) << shift;
         }
         Store<B>(row.destination + j * B, out);

@@ -532,11 +532,12 @@ const DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState
     return CreateState<DeviceRasterState>(m_RasterStates, desc, kGfxCmd_CreateRasterState);
 }
 
-void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, float alphaRef,
+                                          const Tincture::FastPropertyName* alphaRefName,
                                           const Tincture::PropertySheet* sheet) {
     if (!m_Serialize) {
         float value = 0.0f;
-        AddPatchForFloat(nullptr, {0.0f, alphaRef}, &value, nullptr, sheet);
+        AddPatchForFloat(nullptr, {alphaRef, alphaRefName}, &value, nullptr, sheet);
         SetBlendState(state, value);
         return;
     }
@@ -545,7 +546,7 @@ void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const T
     float local = 0.0f;
     const uint8_t* start = nullptr;
     float* value = ReserveRecordedValues(sizeof(float), &local, start);
-    AddPatchForFloat(RecordingContext(), {0.0f, alphaRef}, value, start, sheet);
+    AddPatchForFloat(RecordingContext(), {alphaRef, alphaRefName}, value, start, sheet);
 }
 
 void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRef) {

@@ -195,7 +195,8 @@ public:
     const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) override;
     const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) override;
     const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) override;
-    void RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef,
+    void RecordSetBlendState(const DeviceBlendState* state, float alphaRef,
+                             const Tincture::FastPropertyName* alphaRefName,
                              const Tincture::PropertySheet* sheet) override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
     void SetRasterState(const DeviceRasterState* state) override;
@@ -320,7 +321,7 @@ public:
     bool BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) override;
     void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
                          const IndexDataRecord& indices, int indexCount) override;
-    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) override;
+    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t channels) override;
     bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
                               uint32_t maxIndices, GfxPrimitiveType topology) override;
     void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,

@@ -726,10 +726,11 @@ void GfxDeviceClient::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount
     const StaticBatchMeshRecord rec{firstVertex, vertexCount, subMesh, indices, int32_t(indexCount)};
     WriteRecord(kGfxCmd_StaticBatchMesh, &rec, sizeof(rec), true);
 }
-void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
+void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t channels) {
     auto* threaded = dynamic_cast<ThreadedVBO*>(&vbo);
     if (!m_Threaded) {
-        Real().EndStaticBatching(threaded != nullptr ? *threaded->GetRealBuffer() : vbo, matrix, transformType);
+        Real().EndStaticBatching(threaded != nullptr ? *threaded->GetRealBuffer() : vbo, matrix, transformType,
+                                 channels);
         return;
     }
     if (threaded == nullptr) {
@@ -740,6 +741,7 @@ void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int tr
     rec.cell = threaded->Unit();
     std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
     rec.transformType = transformType;
+    rec.channels = channels;
     WriteRecord(kGfxCmd_EndStaticBatching, &rec, sizeof(rec));
     Submit();
 }

@@ -832,7 +832,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         const StaticBatchEndRecord r = in.Read<StaticBatchEndRecord>();
         VBO* buffer = in.Failed() ? nullptr : InCell(CellOf(r.cell));
         if (buffer != nullptr)
-            d.EndStaticBatching(*buffer, r.matrix, r.transformType);
+            d.EndStaticBatching(*buffer, r.matrix, r.transformType, r.channels);
         break;
     }
     case kGfxCmd_BeginDynamicBatching: {

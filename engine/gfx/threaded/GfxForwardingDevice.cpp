@@ -52,9 +52,11 @@ const DeviceRasterState* GfxForwardingDevice::CreateRasterState(const GfxRasterS
     return Real().CreateRasterState(desc);
 }
 
-void GfxForwardingDevice::RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef, const Tincture::PropertySheet* sheet) {
+void GfxForwardingDevice::RecordSetBlendState(const DeviceBlendState* state, float alphaRef,
+                                              const Tincture::FastPropertyName* alphaRefName,
+                                              const Tincture::PropertySheet* sheet) {
     BeforeForward("RecordSetBlendState");
-    Real().RecordSetBlendState(state, alphaRef, sheet);
+    Real().RecordSetBlendState(state, alphaRef, alphaRefName, sheet);
 }
 
 void GfxForwardingDevice::SetBlendState(const DeviceBlendState* state, float alphaRef) {
@@ -359,9 +361,9 @@ void GfxForwardingDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexC
     Real().StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
 }
 
-void GfxForwardingDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
+void GfxForwardingDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t channels) {
     BeforeForward("EndStaticBatching");
-    Real().EndStaticBatching(vbo, matrix, transformType);
+    Real().EndStaticBatching(vbo, matrix, transformType, channels);
 }
 
 bool GfxForwardingDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {

@@ -19,7 +19,9 @@ public:
     const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) override;
     const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) override;
     const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) override;
-    void RecordSetBlendState(const DeviceBlendState* state, const Tincture::FastPropertyName* alphaRef, const Tincture::PropertySheet* sheet) override;
+    void RecordSetBlendState(const DeviceBlendState* state, float alphaRef,
+                             const Tincture::FastPropertyName* alphaRefName,
+                             const Tincture::PropertySheet* sheet) override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
@@ -82,7 +84,7 @@ public:
     void EndSkinning() override;
     bool BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) override;
     void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices, int indexCount) override;
-    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) override;
+    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t channels) override;
     bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) override;
     void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices, int indexCount) override;
     void EndDynamicBatching(int transformType) override;

@@ -53,6 +53,7 @@ struct StaticBatchEndRecord {
     uint64_t cell;
     float matrix[16];
     int32_t transformType;
+    uint32_t channels;
 };
 struct DynamicBatchBeginRecord {
     VertexChannelBindings channels;

@@ -189,10 +189,9 @@ int32_t get_vertexCount(MeshWrapper* self) {
     return int32_t(Self(self).GetVertexCount());
 }
 
+// Not one of the data accesses the readable check guards: the usage hint reaches an unreadable mesh's buffers too.
 void MarkDynamic(MeshWrapper* self) {
-    ::Mesh& mesh = Self(self);
-    if (mesh.GetIsReadable())
-        mesh.MarkDynamic();
+    Self(self).MarkDynamic();
 }
 
 // --- MeshFilter

@@ -137,9 +137,13 @@ bool DecodeJPEGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target)
     return true;
 }
 
+// The destination manager and its chunk, made once per compressor in the library's permanent pool: full chunks are
+// appended as they fill, and the terminate callback records how much of the last one is used (65535 minus the free
+// bytes), which the encoder appends after finishing.
 struct JpegDestination {
     jpeg_destination_mgr base;
     std::vector<uint8_t>* out;
+    size_t finalCount;
     uint8_t chunk[65535];
 };
 
@@ -157,10 +161,10 @@ boolean JpegEmptyOutput(j_compress_ptr info) {
 }
 void JpegTermDestination(j_compress_ptr info) {
     auto* dest = reinterpret_cast<JpegDestination*>(info->dest);
-    dest->out->insert(dest->out->end(), dest->chunk, dest->chunk + (sizeof(dest->chunk) - dest->base.free_in_buffer));
+    dest->finalCount = sizeof(dest->chunk) - dest->base.free_in_buffer;
 }
 
-bool EncodeJPEGRows(const ImageReference& rgb, JpegDestination& dest, int quality) {
+bool EncodeJPEGRows(const ImageReference& rgb, std::vector<uint8_t>& out, int quality) {
     jpeg_compress_struct info;
     JpegErrorManager error;
     info.err = jpeg_std_error(&error.base);
@@ -171,10 +175,14 @@ bool EncodeJPEGRows(const ImageReference& rgb, JpegDestination& dest, int qualit
         return false;
     }
     jpeg_create_compress(&info);
-    dest.base.init_destination = JpegInitDestination;
-    dest.base.empty_output_buffer = JpegEmptyOutput;
-    dest.base.term_destination = JpegTermDestination;
-    info.dest = &dest.base;
+    auto* dest = static_cast<JpegDestination*>(
+        (*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_PERMANENT, sizeof(JpegDestination)));
+    dest->out = &out;
+    dest->finalCount = 0;
+    dest->base.init_destination = JpegInitDestination;
+    dest->base.empty_output_buffer = JpegEmptyOutput;
+    dest->base.term_destination = JpegTermDestination;
+    info.dest = &dest->base;
     info.image_width = JDIMENSION(rgb.width);
     info.image_height = JDIMENSION(rgb.height);
     info.input_components = 3;
@@ -187,6 +195,7 @@ bool EncodeJPEGRows(const ImageReference& rgb, JpegDestination& dest, int qualit
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
+    out.insert(out.end(), dest->chunk, dest->chunk + dest->finalCount);
     jpeg_destroy_compress(&info);
     return true;
 }
@@ -208,7 +217,9 @@ void PngRead(png_structp png, png_bytep out, png_size_t count) {
 }
 void PngIgnoreWarning(png_structp, png_const_charp) {}
 
-bool DecodePNGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target, png_bytep* rows, int rowCapacity) {
+// `rows` lives in the caller's frame, so no destructor is skipped when libpng jumps back here; it is sized to the
+// image's height once the header is read and freed when the caller returns.
+bool DecodePNGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target, std::vector<png_bytep>& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngIgnoreWarning);
     if (!png)
         return false;
@@ -224,8 +235,9 @@ bool DecodePNGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target, 
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
-    if (int(height) > rowCapacity)
+    if (height > png_uint_32(kMaxDecodedImageSide))
         png_error(png, "Too many rows");
+    rows.resize(height);
     png_set_strip_16(png);
     png_set_packing(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
@@ -251,7 +263,7 @@ bool DecodePNGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target, 
     for (png_uint_32 i = 0; i < height; ++i)
         rows[i] = view.data + int64_t(height - 1 - i) * view.rowBytes;
     for (int pass = 0; pass < passes; ++pass)
-        png_read_rows(png, rows, nullptr, height);
+        png_read_rows(png, rows.data(), nullptr, height);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -298,8 +310,8 @@ bool DecodeJPEG(const uint8_t* data, size_t size, ImageDecodeTarget& target) {
 bool DecodePNG(const uint8_t* data, size_t size, ImageDecodeTarget& target) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
-    std::vector<png_bytep> rows(static_cast<size_t>(kMaxDecodedImageSide));
-    return DecodePNGRows(data, size, target, rows.data(), int(rows.size()));
+    std::vector<png_bytep> rows;
+    return DecodePNGRows(data, size, target, rows);
 }
 
 bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& out) {
@@ -325,9 +337,7 @@ bool ConvertImageToJPGBuffer(const ImageReference& image, std::vector<uint8_t>& 
     Image rgb(image.width, image.height, kTexFormatRGB24);
     rgb.GetReference().BlitImage(image, kBlitCopy);
     std::vector<uint8_t> bytes;
-    auto dest = std::make_unique<JpegDestination>();
-    dest->out = &bytes;
-    if (!EncodeJPEGRows(rgb.GetReference(), *dest, quality))
+    if (!EncodeJPEGRows(rgb.GetReference(), bytes, quality))
         return false;
     out.insert(out.end(), bytes.begin(), bytes.end());
     return true;

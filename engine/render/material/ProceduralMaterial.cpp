@@ -5,6 +5,7 @@
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/PPtrResolveForLoad.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/threads/Mutex.h"
 #include "engine/render/material/ProceduralTexture.h"
@@ -22,23 +23,6 @@ namespace {
 
 bool IsFixedSubstanceInput(const std::string& name) {
     return name == "$outputsize" || name == "$randomseed";
-}
-
-// On the loading thread the persistent manager's main-thread read must not run: the thread-safe look-up (with its
-// threaded load) is used, and an object of another class is taken as none. A reference that gives no object is
-// cleared.
-template <typename T> T* ResolveProceduralReference(PPtr<T>& reference, bool loadingThread) {
-    T* object = nullptr;
-    if (loadingThread) {
-        Object* found = InstanceIDToObjectThreadSafe(reference.GetInstanceID());
-        if (found != nullptr && found->IsDerivedFromClass(T::kClassID))
-            object = static_cast<T*>(found);
-    } else {
-        object = reference.Get();
-    }
-    if (object == nullptr)
-        reference = PPtr<T>();
-    return object;
 }
 
 } // namespace
@@ -153,7 +137,7 @@ void ProceduralMaterial::ResolveReferences(bool loadingThread) {
         m_Flags |= kFlagBroken;
         return;
     }
-    m_Package = ResolveProceduralReference(m_SubstancePackage, loadingThread);
+    ResolveForLoad(m_SubstancePackage, m_Package, loadingThread ? 1 : 0);
     if (m_Package == nullptr && m_LoadingBehavior != 3) {
         m_Flags |= kFlagBroken;
         return;
@@ -164,12 +148,13 @@ void ProceduralMaterial::ResolveReferences(bool loadingThread) {
             continue;
         if (m_ImageInputRecords.size() <= image)
             m_ImageInputRecords.emplace_back();
-        m_ImageInputRecords[image++].texture = ResolveProceduralReference(input.value.texture, loadingThread);
+        ResolveForLoad(input.value.texture, m_ImageInputRecords[image++].texture, loadingThread ? 1 : 0);
     }
     // Entries past an unresolved reference keep what the previous resolution found; only new entries start null.
     m_PingedTextures.resize(m_Textures.size(), nullptr);
     for (size_t i = 0; i < m_Textures.size(); ++i) {
-        ProceduralTexture* texture = ResolveProceduralReference(m_Textures[i], loadingThread);
+        ProceduralTexture* texture = nullptr;
+        ResolveForLoad(m_Textures[i], texture, loadingThread ? 1 : 0);
         m_PingedTextures[i] = texture;
         if (texture == nullptr) {
             m_Flags |= kFlagBroken;

@@ -17,16 +17,6 @@
 
 namespace {
 
-// Bytes of a mip chain: the sum of the levels' image sizes (0 for an empty size or a count below 1).
-int64_t ProceduralMipChainSize(int width, int height, int format, int mipCount) {
-    if (width <= 0 || height <= 0 || mipCount <= 0)
-        return 0;
-    int64_t total = 0;
-    for (int i = 0; i < mipCount; ++i)
-        total += CalculateImageSize(std::max(width >> i, 1), std::max(height >> i, 1), format);
-    return total;
-}
-
 const uint8_t kProceduralPlaceholderPixel[4] = {0xFF, 0x00, 0x00, 0xFF};
 
 } // namespace
@@ -158,7 +148,7 @@ void ProceduralTexture::UploadGeneratedData(GeneratedTextureData& data) {
     const bool newStorage = !(wanted == m_UploadedParameters);
     if (newStorage)
         UnloadFromGfxDevice(false);
-    const int64_t size = ProceduralMipChainSize(wanted.width, wanted.height, wanted.textureFormat, wanted.mipLevels);
+    const int64_t size = CalculateMipLevelsSize(wanted.width, wanted.height, wanted.textureFormat, wanted.mipLevels);
     const int skip = std::min(GetMasterTextureLimit(), wanted.mipLevels - 1);
     Upload(data.pixels, size, wanted.width, wanted.height, wanted.textureFormat, wanted.mipLevels, newStorage, skip,
            GetDeviceColorSpace());

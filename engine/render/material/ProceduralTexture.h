@@ -50,6 +50,8 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void AfterLoadOnLoadingThread() override;
 
+    // Unlike other textures it references an object, its material, which the unused-asset scan must reach.
+    bool SkipInGarbageScan() const override { return false; }
     int GetDimension() const override { return 2; }
     int GetDataWidth() const override { return m_UploadedParameters.width; }
     int GetDataHeight() const override { return m_UploadedParameters.height; }

@@ -98,6 +98,7 @@ class Mesh : public NamedObject {
     void Clear(bool keepVertexLayout);
     void SetChannelsDirty(uint32_t channels, bool indicesChanged);
     void MarkDynamic() { m_Dynamic = true; }
+    bool IsDynamic() const { return m_Dynamic; }
     // Handed to the vertex buffer when the mesh creates it; the text-mesh builder sets it on its meshes.
     void SetBufferFlag(bool flag) { m_BufferFlag = flag; }
     bool GetBufferFlag() const { return m_BufferFlag; }

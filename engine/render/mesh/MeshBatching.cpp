@@ -222,7 +222,7 @@ void BatchRenderMeshes(BatchItem* items, size_t count, const VertexChannelBindin
                     device.StaticBatchMesh(itemSub.firstVertex, itemSub.vertexCount, record, indexData,
                                            int(itemSub.indexCount));
                 }
-                device.EndStaticBatching(*vbo, first.matrix, first.transformType);
+                device.EndStaticBatching(*vbo, first.matrix, first.transformType, mesh->GetUploadedChannels());
                 mesh->SetRenderFence(device.InsertCPUFence());
             } else {
                 restoreInvScale();

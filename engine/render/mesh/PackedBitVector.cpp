@@ -3,24 +3,21 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/utility/PackedBits.h"
+
 namespace {
 
 struct PackedBitWriter {
     std::vector<uint8_t>& data;
     uint64_t bit = 0;
     void Write(uint32_t value, int bits) {
-        for (int i = 0; i < bits; ++i, ++bit)
-            if ((value >> i) & 1u)
-                data[size_t(bit / 8)] |= uint8_t(1u << (bit % 8));
+        OrPackedBits(data.data(), bit, value, bits);
+        bit += uint64_t(bits);
     }
 };
 
 uint32_t ReadPackedBits(const std::vector<uint8_t>& data, uint64_t bit, int bits) {
-    uint32_t value = 0;
-    for (int i = 0; i < bits; ++i, ++bit)
-        if ((data[size_t(bit / 8)] >> (bit % 8)) & 1u)
-            value |= 1u << i;
-    return value;
+    return ReadPackedBitsAt(data.data(), bit, bits);
 }
 
 bool PackedDataHolds(const std::vector<uint8_t>& data, uint32_t items, uint8_t bitSize) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -76,69 +77,41 @@ bool IsActiveGameObject(const Component& component) {
     return gameObject != nullptr && gameObject->IsActive();
 }
 
-// A run of the frame's bone-matrix jobs handed to one worker.
-struct SkinBoneMatrixBatch {
+// One bone-matrix job handed to a worker.
+struct SkinBoneMatrixTask {
     IAnimation::CalculateSkinMatricesTask function;
-    SkinBoneMatrixJob* jobs;
-    size_t count;
+    SkinBoneMatrixJob* job;
 };
 
-int32_t RunSkinBoneMatrixBatch(void* userData) {
-    const SkinBoneMatrixBatch& batch = *static_cast<const SkinBoneMatrixBatch*>(userData);
-    for (size_t i = 0; i < batch.count; ++i)
-        batch.function(&batch.jobs[i]);
+int32_t RunSkinBoneMatrixTask(void* userData) {
+    const SkinBoneMatrixTask& task = *static_cast<const SkinBoneMatrixTask*>(userData);
+    task.function(task.job);
     return 0;
 }
 
 } // namespace
 
-// A character's skin matrices are about a microsecond of work, less than handing a job to a worker and waking it
-// costs, so the jobs go to the workers in batches of at least kSkinBonesPerWorkerBatch bone matrices, and a frame
-// with fewer than two batches' worth runs here. The skinning jobs read the results, so this returns when all are done.
+// One group of as many jobs as records, each record a job of its own on the workers; the skinning jobs read the
+// results, so this returns when the group is done. Without a scheduler or a free group the jobs run here.
 void RunSkinBoneMatrixJobs(SkinBoneMatrixJob* jobs, size_t count) {
     IAnimation* animation = GetIAnimation();
     IAnimation::CalculateSkinMatricesTask function =
         animation != nullptr ? animation->GetCalculateSkinMatricesTask() : nullptr;
     if (function == nullptr || count == 0)
         return;
-    size_t bones = 0;
-    for (size_t i = 0; i < count; ++i)
-        bones += size_t(std::max(jobs[i].boneCount, 0));
     JobScheduler* scheduler = GetJobScheduler();
-    const size_t workers = scheduler != nullptr ? size_t(scheduler->GetWorkerCount()) : 0;
-    size_t batches = std::min(bones / kSkinBonesPerWorkerBatch, workers + 1); // the caller takes one
-    if (batches < 2) {
-        for (size_t i = 0; i < count; ++i)
-            function(&jobs[i]);
-        return;
-    }
-    const int group = scheduler->BeginGroup(int(batches - 1));
+    const int group = scheduler != nullptr ? scheduler->BeginGroup(int(count)) : -1;
     if (group < 0) {
         for (size_t i = 0; i < count; ++i)
             function(&jobs[i]);
         return;
     }
-    // Consecutive runs of about bones / batches bone matrices each; the last run stays on this thread.
-    SkinBoneMatrixBatch runs[64];
-    batches = std::min(batches, sizeof(runs) / sizeof(runs[0]));
-    const size_t perBatch = (bones + batches - 1) / batches;
-    size_t begin = 0;
-    size_t made = 0;
-    while (begin < count) {
-        size_t end = begin;
-        size_t sum = 0;
-        while (end < count && (sum < perBatch || made + 1 == batches)) {
-            sum += size_t(std::max(jobs[end].boneCount, 0));
-            ++end;
-        }
-        runs[made] = SkinBoneMatrixBatch{function, jobs + begin, end - begin};
-        ++made;
-        begin = end;
+    std::vector<SkinBoneMatrixTask> tasks(count);
+    for (size_t i = 0; i < count; ++i) {
+        tasks[i] = SkinBoneMatrixTask{function, &jobs[i]};
+        if (!scheduler->SubmitJob(group, &RunSkinBoneMatrixTask, &tasks[i], nullptr))
+            RunSkinBoneMatrixTask(&tasks[i]);
     }
-    for (size_t b = 0; b + 1 < made; ++b)
-        if (!scheduler->SubmitJob(group, &RunSkinBoneMatrixBatch, &runs[b], nullptr))
-            RunSkinBoneMatrixBatch(&runs[b]);
-    RunSkinBoneMatrixBatch(&runs[made - 1]);
     scheduler->WaitForGroup(group);
 }
 
@@ -673,8 +646,10 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t requestedChannels, uint32_t flags
     if (doSkin) {
         info.bonesPerVertex = GetBonesPerVertex();
         info.compactSkin = mesh->GetSkinInfluences(info.bonesPerVertex);
-        if (info.compactSkin == nullptr ||
-            (info.bonesPerVertex != 1 && info.bonesPerVertex != 2 && info.bonesPerVertex != 4))
+        // A count other than 1, 2 or 4 has no influence records and the kernels skin nothing with it. Null records
+        // for a valid count, or on the GPU path (the device would read them), leave the renderer out of the frame.
+        const bool validCount = info.bonesPerVertex == 1 || info.bonesPerVertex == 2 || info.bonesPerVertex == 4;
+        if (info.compactSkin == nullptr && (validCount || gpu))
             return fail();
         Transform& root = GetActualRootBone();
         Matrix4x4f rootMatrix;

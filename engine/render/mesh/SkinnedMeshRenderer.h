@@ -16,10 +16,8 @@ class VBO;
 class GPUSkinningInfo;
 struct SkinBoneMatrixJob;
 
-// The skin matrices of a frame's bone-matrix jobs: on the job scheduler's workers in batches of at least
-// kSkinBonesPerWorkerBatch bone matrices, on the calling thread when there are fewer than two batches' worth (the
-// hand-off would cost more than it saves). Returns when every job is done.
-constexpr size_t kSkinBonesPerWorkerBatch = 2048;
+// The skin matrices of a frame's bone-matrix jobs: one job group with one job per record on the job scheduler's
+// workers (inline without a scheduler or a free group). Returns when every job is done.
 void RunSkinBoneMatrixJobs(SkinBoneMatrixJob* jobs, size_t count);
 
 // A renderer that draws its mesh deformed every frame by a skeleton and by blend shapes, from a vertex buffer of its

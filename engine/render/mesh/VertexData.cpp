@@ -143,13 +143,30 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const uint32_t*
     UpdateStreams(channels, vertexCount, streams, formats);
     const bool sameLayout =
         std::equal(m_Channels, m_Channels + 6, oldChannels) && std::equal(m_Streams, m_Streams + 4, oldStreams);
+    if (oldData != nullptr && sameLayout) {
+        // One stream in an unchanged layout: the vertices keep their place, so the buffer is reallocated where it
+        // stands. realloc keeps no alignment promise, so a block it moves off the 32-byte grid is replaced.
+        const size_t oldCapacity = size_t((uint64_t(oldSize) + 16 + 31) & ~uint64_t(31));
+        const size_t capacity = size_t((uint64_t(m_DataSize) + 16 + 31) & ~uint64_t(31));
+        auto* grown = static_cast<uint8_t*>(std::realloc(oldData, capacity));
+        if (grown != nullptr && (reinterpret_cast<uintptr_t>(grown) & 31) == 0) {
+            if (capacity > oldCapacity)
+                std::memset(grown + oldCapacity, 0, capacity - oldCapacity);
+            m_Data = grown;
+            return;
+        }
+        if (grown != nullptr)
+            oldData = grown;
+        m_Data = AllocateVertexBuffer(m_DataSize);
+        if (m_Data != nullptr)
+            std::memcpy(m_Data, oldData, std::min(oldSize, m_DataSize));
+        std::free(oldData);
+        return;
+    }
     m_Data = AllocateVertexBuffer(m_DataSize);
     if (oldData == nullptr)
         return;
-    if (sameLayout) {
-        // One stream in an unchanged layout: the vertices keep their place, so the bytes move as a block.
-        std::memcpy(m_Data, oldData, std::min(oldSize, m_DataSize));
-    } else {
+    {
         CopyVertexChannels(std::min(oldCount, vertexCount), oldMask & m_CurrentChannels, oldChannels, oldStreams,
                            oldData, m_Channels, m_Streams, m_Data);
     }
@@ -211,6 +228,10 @@ bool VertexData::IsConsistent() const {
 bool VertexData::SetFromStored(uint32_t currentChannels, uint32_t vertexCount, const ChannelInfo* channels,
                                size_t channelCount, const StreamInfo* streams, size_t streamCount, const uint8_t* data,
                                uint64_t dataSize) {
+    // A channel list of another length leaves the records as they were (a reload into a live object keeps its
+    // channel formats for the recomputed layout); only the buffer and the streams start again.
+    ChannelInfo keptChannels[kShaderChannelCount];
+    std::copy(m_Channels, m_Channels + 6, keptChannels);
     Deallocate();
     *this = VertexData();
     // Indices are 16 bits, so no mesh has more vertices than they can name. The count is checked before anything
@@ -222,6 +243,8 @@ bool VertexData::SetFromStored(uint32_t currentChannels, uint32_t vertexCount, c
     }
     if (channelCount == 6)
         std::copy(channels, channels + 6, m_Channels);
+    else
+        std::copy(keptChannels, keptChannels + 6, m_Channels);
     VertexStreamsLayout layout = {0, 0, 0, 0};
     uint32_t unionMask = 0;
     if (streamCount == 4) {
@@ -296,6 +319,7 @@ void CopyVertexChannels(uint32_t vertexCount, uint32_t channels, const ChannelIn
             }
         } else if (si.format == kVertexFormatFloat &&
                    (di.format == kVertexFormatHalf || di.format == kVertexFormatByte)) {
+            // Kept though a strict reading logs and drops these: frozen meshes are relaid from floats into this layout.
             // Into a compressed layout: halves, or signed bytes normalized to -1..1 (rounded, clamped); components
             // the source lacks are 0.
             HalfConverter& halves = GetHalfConverter();

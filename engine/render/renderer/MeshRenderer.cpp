@@ -137,6 +137,12 @@ void MeshRenderer::UpdateLocalAABB() {
     const float inf = std::numeric_limits<float>::infinity();
     Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
     const int slots = std::max(1, GetMaterialCount());
+    if (slots == 1) {
+        // One slot takes its sub-mesh's box as it is: a min/max round trip would move it in the last bit.
+        const SubMesh* subMesh = GetSubMesh(*m_CachedMesh, GetSubsetIndex(0));
+        local = subMesh != nullptr ? subMesh->localAABB : AABB();
+        return;
+    }
     for (int slot = 0; slot < slots; ++slot) {
         const SubMesh* subMesh = GetSubMesh(*m_CachedMesh, GetSubsetIndex(slot));
         if (subMesh == nullptr)

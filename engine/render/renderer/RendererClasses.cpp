@@ -71,8 +71,8 @@ void RegisterRendererClasses() {
 }
 
 void RegisterRendererTransfers() {
-    // A mesh renderer adds no serialized fields: its stored form is the renderer's.
-    RegisterObjectTransfer<MeshRenderer>();
+    // A mesh renderer adds no serialized fields: its stored form is the renderer's, under the type name "Renderer".
+    RegisterObjectTransfer<MeshRenderer, Renderer>();
     RegisterObjectTransfer<MeshFilter>();
     RegisterObjectTransfer<Camera>();
     RegisterOcclusionPortalTransfer();

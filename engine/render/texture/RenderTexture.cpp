@@ -33,7 +33,6 @@ RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Textur
     // that kept it stays right across a release and a new creation.
     if (GfxDevice* device = GetGfxDevicePtr())
         m_DepthTexID = device->CreateTextureID();
-    AllRenderTextures().insert(this);
 }
 
 RenderTexture::~RenderTexture() {
@@ -66,6 +65,9 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     // filter there makes the texture unusable).
     if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = 0;
+    // Registered once awoken: device recovery releases the textures the program has set up, and the set keeps a
+    // texture awoken twice once.
+    AllRenderTextures().insert(this);
     UpdateTexelSize();
 }
 
@@ -187,17 +189,18 @@ bool RenderTexture::Create() {
         depthFlags |= kSurfaceCreateShadowmap;
     if (!depthTexture.IsValid() && m_DepthFormat == 0)
         depthFlags |= kSurfaceCreateNeverUsed;
-    // Native depth renders into its depth surface alone. (A never-allocated colour surface beside it, flag 64, is
-    // what the GL ES 2 device's depth-only targets do not take yet: screen-space shadow collection then reads none.)
-    if (!nativeDepth)
-        m_ColorHandle = device->CreateRenderColorSurface(colorTexture, m_Width, m_Height, samples, m_VolumeDepth,
-                                                         m_Dimension, m_ColorFormat, colorFlags);
+    // Native depth renders into its depth surface; the colour surface beside it has no texture and is never drawn
+    // to (flag 64), so the devices give it no storage.
+    if (nativeDepth)
+        colorFlags |= kSurfaceCreateNeverUsed;
+    m_ColorHandle = device->CreateRenderColorSurface(colorTexture, m_Width, m_Height, samples, m_VolumeDepth,
+                                                     m_Dimension, m_ColorFormat, colorFlags);
     if (resolveSurface)
         m_ResolveHandle = device->CreateRenderColorSurface(m_TexID, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension,
                                                            m_ColorFormat, colorFlags);
     m_DepthHandle = device->CreateRenderDepthSurface(depthTexture, m_Width, m_Height, samples, m_Dimension,
                                                      m_DepthFormat, depthFlags);
-    if ((!nativeDepth && !m_ColorHandle.IsValid()) || !m_DepthHandle.IsValid() || (resolveSurface && !m_ResolveHandle.IsValid())) {
+    if (!m_ColorHandle.IsValid() || !m_DepthHandle.IsValid() || (resolveSurface && !m_ResolveHandle.IsValid())) {
         DestroySurfaces();
         TAVRO_LOG_AT("RenderTexture.Create failed", kError, GetInstanceID());
         return false;

@@ -58,6 +58,9 @@ RenderTexture* RenderTexturePool::GetTemporary(int width, int height, int depthF
     const bool linear = GetActiveColorSpace() == 1;
     const int hdrFormat = device ? device->GetDefaultHDRRTFormat() : kRenderTexFormatARGBHalf;
     const bool srgb = (readWrite == 2 || (readWrite == 0 && linear)) && colorFormat != hdrFormat;
+    // The texture's setter stores sRGB only in linear colour space; free textures are matched on what it stores, or
+    // an sRGB request in gamma space would never find the one it made last frame.
+    const bool storedSrgb = srgb && linear;
     // A side below 1 asks for the current camera's viewport: -n for its side divided by n, 0 for the whole side.
     // Both sides are taken from the viewport then.
     if (width < 1 || height < 1) {
@@ -81,7 +84,7 @@ RenderTexture* RenderTexturePool::GetTemporary(int width, int height, int depthF
     for (auto it = m_Free.begin(); it != m_Free.end(); ++it) {
         RenderTexture* texture = ResolvePooled(it->instanceID);
         if (!texture || texture->GetDepthFormat() != depthFormat || texture->GetColorFormat() != colorFormat ||
-            texture->GetDimension() != dimension || texture->GetSRGB() != srgb ||
+            texture->GetDimension() != dimension || texture->GetSRGB() != storedSrgb ||
             texture->GetAntiAliasing() != antiAliasing || texture->GetDepthSurfaceFlag() != depthSurface ||
             texture->GetDataWidth() != width || texture->GetDataHeight() != height)
             continue;
@@ -109,7 +112,7 @@ RenderTexture* RenderTexturePool::GetTemporary(int width, int height, int depthF
     texture->SetColorFormat(colorFormat);
     texture->SetDepthFormat(depthFormat);
     texture->SetDimension(dimension);
-    texture->SetSRGB(srgb);
+    texture->SetSRGBReadWrite(srgb);
     texture->SetAntiAliasing(antiAliasing);
     texture->SetDepthSurfaceFlag(depthSurface);
     texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);

@@ -67,9 +67,18 @@ const uint8_t* GetErrorImageRGB24() {
     return pixels;
 }
 
-bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool makeNonReadable) {
+bool LoadJPEGIntoTexture(Texture2D& texture, const uint8_t* data, size_t size) {
     TextureDecodeTarget target(texture);
-    bool decoded = DecodeJPEG(data, size, target) || DecodePNG(data, size, target);
+    return DecodeJPEG(data, size, target);
+}
+
+bool LoadPNGIntoTexture(Texture2D& texture, const uint8_t* data, size_t size) {
+    TextureDecodeTarget target(texture);
+    return DecodePNG(data, size, target);
+}
+
+bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool makeNonReadable) {
+    const bool decoded = LoadJPEGIntoTexture(texture, data, size) || LoadPNGIntoTexture(texture, data, size);
     if (!decoded) {
         if (texture.InitTexture(8, 8, kTexFormatRGB24, 0, 1))
             std::memcpy(texture.GetRawImageData(0), GetErrorImageRGB24(), 8 * 8 * 3);

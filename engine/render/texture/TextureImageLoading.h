@@ -11,6 +11,12 @@ class Texture2D;
 // callers can tell a picture from the stand-in; the libraries' own messages stay silent, so nothing is logged.
 bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool makeNonReadable);
 
+// One decoder each into the texture, as LoadMemoryImageIntoTexture tries them: false (the texture untouched unless
+// the decoder had already asked it for storage) for bytes that are not such an image. The texture is re-initialised
+// only when the image's size or format differs from it (or it has no pixel memory), keeping its mip-map setting.
+bool LoadJPEGIntoTexture(Texture2D& texture, const uint8_t* data, size_t size);
+bool LoadPNGIntoTexture(Texture2D& texture, const uint8_t* data, size_t size);
+
 // The 8x8 RGB24 error image, rows in memory order (row 0 first).
 const uint8_t* GetErrorImageRGB24();
 

@@ -176,7 +176,7 @@ TEST(GfxDevice, StripBatchesJoinWithDegeneratesAndKeepWinding) {
     }
     device.StaticBatchMesh(200, 4, SubMeshRecord{6, 4}, data, 4);
     Matrix4x4f identity;
-    device.EndStaticBatching(vbo, identity.GetPtr(), 0);
+    device.EndStaticBatching(vbo, identity.GetPtr(), 0, 1u);
     EXPECT_EQ(vbo.drawn, (std::vector<uint16_t>{0, 1, 2, 2, 2, 10, 10, 11, 12, 13}));
     EXPECT_EQ(vbo.rangeBegin, 100u);
     EXPECT_EQ(vbo.rangeEnd, 204u);

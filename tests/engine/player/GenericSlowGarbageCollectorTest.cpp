@@ -6,6 +6,8 @@
 #include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
 #include "engine/player/PreloadData.h"
+#include "engine/render/material/ProceduralMaterial.h"
+#include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -209,6 +211,28 @@ TEST_F(GenericSlowGarbageCollectorTest, LoadingWhileMarkingIsReportedAndTheRunGo
 // The hand-written scans: a mesh renderer keeps its materials and its light-probe anchor, not its static-batch
 // root; a mesh filter its mesh; a persistent game object its components and a persistent transform its game object
 // and hierarchy. A transform of a derived class (a RectTransform) in the scene is a component like any other.
+// Textures are leaves of the scan, except the procedural one: it names its material, which stays loaded while a
+// scene reaches only the texture.
+TEST_F(GenericSlowGarbageCollectorTest, AProceduralTextureKeepsItsMaterialLoaded) {
+    RegisterProceduralClasses();
+    ProceduralMaterial* material = ProceduralMaterial::CreateFromCode();
+    ProceduralTexture* texture = ProceduralTexture::CreateFromCode();
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(texture, nullptr);
+    texture->GetSubstanceMaterialPPtr() = PPtr<ProceduralMaterial>(material);
+    LTHolder* holder = SceneHolder(texture);
+    const int32_t materialID = material->GetInstanceID();
+    const int32_t textureID = texture->GetInstanceID();
+    UnloadUnusedAssetsNow(true);
+    EXPECT_TRUE(Alive(textureID));
+    EXPECT_TRUE(Alive(materialID));
+    DestroyObjectImmediate(holder);
+    UnloadUnusedAssetsNow(true);
+    EXPECT_FALSE(Alive(textureID));
+    EXPECT_FALSE(Alive(materialID));
+    DestroyIfAlive({textureID, materialID});
+}
+
 TEST_F(GenericSlowGarbageCollectorTest, SceneClassesKeepWhatTheirReferencesName) {
     GameObject* gameObject = MakeSceneGameObject("shown");
     m_Scene = gameObject->GetInstanceID();

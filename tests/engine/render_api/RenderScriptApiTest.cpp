@@ -177,6 +177,8 @@ TEST_F(RenderScriptApiTest, UnreadableMeshRefusesDataWithItsNameButAnswersCounts
     mesh->MarkDynamic();
     mesh->Optimize();
     EXPECT_EQ(log.Text(), "");
+    // The usage hint is no data access: it reaches the unreadable mesh.
+    EXPECT_TRUE(ResolveOrNull<::Mesh>(mesh.Get())->IsDynamic());
 }
 
 TEST_F(RenderScriptApiTest, DestroyedOrMistypedWrappersRaiseEmptyNullReference) {

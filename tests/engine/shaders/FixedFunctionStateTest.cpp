@@ -122,4 +122,56 @@ TEST_F(FixedFunctionStateTest, ARecordedColorAndFogReadTheirComponentPropertiesA
     list->Release();
 }
 
+// Notes what the routines hand to the record variants while a list records.
+class NotingClient : public GfxDeviceClient {
+public:
+    using GfxDeviceClient::GfxDeviceClient;
+    void RecordSetBlendState(const DeviceBlendState* state, float alphaRef,
+                             const Tincture::FastPropertyName* alphaRefName,
+                             const Tincture::PropertySheet* sheet) override {
+        ++blendRecords;
+        recordedAlpha = alphaRef;
+        recordedAlphaNamed = alphaRefName != nullptr;
+        GfxDeviceClient::RecordSetBlendState(state, alphaRef, alphaRefName, sheet);
+    }
+    void RecordSetMaterial(const float a[4], const float d[4], const float sp[4], const float e[4], float shininess,
+                           const GfxMaterialBindings& bindings, const Tincture::PropertySheet* sheet) override {
+        recordedMaterial = {a[0], d[1], sp[2], e[3], shininess};
+        GfxDeviceClient::RecordSetMaterial(a, d, sp, e, shininess, bindings, sheet);
+    }
+    int blendRecords = 0;
+    float recordedAlpha = -1.0f;
+    bool recordedAlphaNamed = true;
+    std::vector<float> recordedMaterial;
+};
+
+// While a list records, the blend state and the material go to the record variants unresolved: a literal alpha
+// reference too, and the material's literals beside its property names; the list's run resolves the properties.
+TEST_F(FixedFunctionStateTest, RecordedBlendStateAndMaterialAreHandedOnUnresolved) {
+    auto* real = new FixedFunctionDevice();
+    auto* client = new NotingClient(real, false, true);
+    SetGfxDevice(client);
+    m_Device = nullptr;
+    const int32_t cutoff = Tincture::PropertyNameRegistry::Init("_FixedRecordedCutoff");
+    Tincture::GetGlobalProperties().SetFloat(cutoff, 0.75f);
+    Tincture::PropertySheet sheet;
+    const DeviceBlendState* state = client->CreateBlendState(GfxBlendStateDesc());
+    const Tincture::StateColor grey{Literal(0.5f), Literal(0.5f), Literal(0.5f), Literal(0.5f), -1};
+    const Tincture::StateColor named{Literal(1), Tincture::StateValue{1, cutoff}, Literal(1), Literal(1), -1};
+
+    ASSERT_TRUE(client->BeginRecording());
+    Tincture::ApplyFixedFunctionBlendState(state, Literal(0.3f), sheet);
+    Tincture::ApplyFixedFunctionMaterial(grey, named, grey, grey, Tincture::StateValue{0.25f, cutoff}, sheet);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(client->blendRecords, 1);
+    EXPECT_FLOAT_EQ(client->recordedAlpha, 0.3f);
+    EXPECT_FALSE(client->recordedAlphaNamed);
+    EXPECT_EQ(client->recordedMaterial, (std::vector<float>{0.5f, 1.0f, 0.5f, 0.5f, 0.25f}));
+    EXPECT_FLOAT_EQ(real->alpha, 0.3f);
+    EXPECT_EQ(real->material, (std::vector<float>{0.5f, 0.75f, 0.5f, 0.5f, 0.75f}));
+    list->Release();
+}
+
 } // namespace

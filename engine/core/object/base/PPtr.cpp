@@ -1,4 +1,5 @@
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/base/PPtrResolveForLoad.h"
 
 #include <cstdio>
 
@@ -30,4 +31,9 @@ Object* PPtrResolveOfClass(int32_t instanceID, int32_t classID) {
                      object->GetClassName(), Object::ClassIDToString(classID));
     DebugStringToFile(text.c_str(), 0, __FILE__, __LINE__, kError, instanceID);
     return nullptr;
+}
+
+Object* PPtrResolveOnLoadingThread(int32_t instanceID, int32_t classID) {
+    Object* object = InstanceIDToObjectThreadSafe(instanceID);
+    return object != nullptr && object->IsDerivedFromClass(classID) ? object : nullptr;
 }

@@ -369,6 +369,30 @@ TEST(BlitterTest, EveryPackedPairGivesTheKnownPixels) {
     EXPECT_EQ(digests, expected);
 }
 
+// Between two 16-bit formats, rows that start alike modulo 4 move two pixels per word (after a leading odd pixel);
+// they give the same pixels as rows that start apart, which go pixel by pixel.
+TEST(BlitterTest, SixteenBitPairsGiveTheSamePixelsWhateverTheRowAlignment) {
+    const PixelFormatDesc formats[] = {kRGB565, kARGB1555, kARGB4444};
+    std::vector<uint8_t> source(64);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = uint8_t(i * 37 + 11);
+    for (const PixelFormatDesc& sf : formats)
+        for (const PixelFormatDesc& df : formats) {
+            if (&sf == &df)
+                continue;
+            for (int width : {1, 2, 5, 8})
+                for (size_t sourceOffset : {size_t(0), size_t(2)}) {
+                    alignas(4) uint8_t alike[40] = {}, apart[40] = {};
+                    BlitPixels(BlitSurface(width, 1, width * 2, df, alike + sourceOffset),
+                               BlitSurface(width, 1, width * 2, sf, source.data() + sourceOffset), kBlitCopy);
+                    BlitPixels(BlitSurface(width, 1, width * 2, df, apart + (sourceOffset ^ 2)),
+                               BlitSurface(width, 1, width * 2, sf, source.data() + sourceOffset), kBlitCopy);
+                    EXPECT_EQ(std::memcmp(alike + sourceOffset, apart + (sourceOffset ^ 2), size_t(width) * 2), 0)
+                        << width << " " << sourceOffset;
+                }
+        }
+}
+
 // The set-up picks a kernel per pair and operation and works out the generic terms once; pairs it cannot handle get
 // none. The luminance table holds each byte's truncated blue, green and red parts.
 TEST(RowBlitterTest, SetupChoosesKernelsAndTerms) {

@@ -717,7 +717,7 @@ TEST_P(DisplayListTest, ReplaysWithPatchedValuesAndKeepsFixedOnes) {
     RecordColorVector(client, g_ColorName);
     RecordColorVector(client, g_FixedName);
     RecordColorVector(client, g_MissingName); // nothing holds it yet: zero, then by name at each call
-    client.RecordSetBlendState(blend, NameOf(g_AlphaName), nullptr);
+    client.RecordSetBlendState(blend, 0.0f, NameOf(g_AlphaName), nullptr);
     // The fog's start and density are properties, its end a literal.
     GfxFogParams fog;
     fog.mode = kFogExp;

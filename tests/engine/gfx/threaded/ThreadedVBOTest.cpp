@@ -117,8 +117,13 @@ public:
     VBO* CreateVBO() override { return new FakeVBO(log); }
     void DeleteVBO(VBO* vbo) override { delete vbo; }
     DynamicVBO& GetDynamicVBO() override { return dynamic; }
+    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, uint32_t channels) override {
+        staticBatchChannels = channels;
+        RecordingGfxDevice::EndStaticBatching(vbo, matrix, transformType, channels);
+    }
     BufferLog log;
     FakeDynamicVBO dynamic{log};
+    uint32_t staticBatchChannels = 0;
 };
 
 struct PosVertex {
@@ -490,7 +495,7 @@ TEST(ThreadedVBOTest, BatchesAreBuiltByTheWorkersDevice) {
         ASSERT_TRUE(client.BeginStaticBatching(bindings, kPrimitiveTriangles));
         client.StaticBatchMesh(0, 3, SubMeshRecord{0, 3, 0, 0, 3}, indices, 3);
         client.StaticBatchMesh(1, 3, SubMeshRecord{6, 3, 0, 1, 3}, indices, 3);
-        client.EndStaticBatching(*vbo, identity, 0);
+        client.EndStaticBatching(*vbo, identity, 0, 1u << kShaderChannelVertex);
 
         EXPECT_FALSE(client.BeginDynamicBatching(bindings, 1u, 8, 8, kPrimitiveTriangleStrip));
         ASSERT_TRUE(client.BeginDynamicBatching(bindings, 1u << kShaderChannelVertex, 6, 6, kPrimitiveTriangles));
@@ -505,6 +510,7 @@ TEST(ThreadedVBOTest, BatchesAreBuiltByTheWorkersDevice) {
 
         const BufferLog& log = real->log;
         EXPECT_EQ(log.customIndices, (std::vector<uint16_t>{0, 1, 2, 1, 2, 3}));
+        EXPECT_EQ(real->staticBatchChannels, 1u << kShaderChannelVertex) << "the buffer's channels reach the worker";
         const auto draw = std::find(log.calls.begin(), log.calls.end(), "DrawCustomIndexed");
         ASSERT_NE(draw, log.calls.end());
         EXPECT_NE(log.threads[size_t(draw - log.calls.begin())], std::this_thread::get_id());

@@ -971,6 +971,56 @@ TEST(TransformVertices, PortablePathRemovesUniformScaleKernelDoesNot) {
     EXPECT_EQ(TransformVertices(gap, out, scale2, 1, false), 24u);
 }
 
+// The stream kernels copy colour, uv and uv2 as one block of 4 per colour and 8 per uv set after the geometry, and
+// the tangent after it, for every table row and block size.
+TEST(TransformVertices, KernelsCopyTheChannelsAfterTheGeometryAsOneBlock) {
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // position, normal, colour, uv, uv2, tangent: 12 + 12 + 4 + 8 + 8 + 16 = 60 bytes
+    uint8_t vertex[2][60];
+    for (int v = 0; v < 2; ++v)
+        for (int b = 0; b < 60; ++b)
+            vertex[v][b] = uint8_t(v * 60 + b);
+    const float position[3] = {1, 2, 3}, normal[3] = {0, 0, 1}, tangent[4] = {1, 0, 0, -1};
+    for (auto& bytes : vertex) {
+        std::memcpy(bytes, position, 12);
+        std::memcpy(bytes + 12, normal, 12);
+        std::memcpy(bytes + 44, tangent, 16);
+    }
+    for (int geometry = 0; geometry < 3; ++geometry) {
+        for (int mask = 0; mask < 8; ++mask) {
+            const bool color = mask & 1, uv = mask & 2, uv2 = mask & 4;
+            if (color && uv2 && !uv)
+                continue; // the portable path's case
+            TransformVerticesInputs in;
+            in.position = {vertex[0], 60};
+            if (geometry >= 1)
+                in.normal = {vertex[0] + 12, 60};
+            if (geometry == 2)
+                in.tangent = {vertex[0] + 44, 60};
+            // The present channels of the block lie back to back from the first of them.
+            size_t at = 24;
+            if (color)
+                in.color = {vertex[0] + at, 60}, at += 4;
+            if (uv)
+                in.uv = {vertex[0] + at, 60}, at += 8;
+            if (uv2)
+                in.uv2 = {vertex[0] + at, 60}, at += 8;
+            const size_t blockBytes = at - 24;
+            uint8_t out[2 * 60] = {};
+            const size_t stride = TransformVertices(in, out, identity, 2, false);
+            const size_t geometryBytes = geometry == 0 ? 12 : 24;
+            ASSERT_EQ(stride, geometryBytes + blockBytes + (geometry == 2 ? 16 : 0)) << geometry << " " << mask;
+            for (int v = 0; v < 2; ++v) {
+                const uint8_t* o = out + size_t(v) * stride;
+                EXPECT_EQ(std::memcmp(o, vertex[v], geometryBytes), 0) << geometry << " " << mask;
+                EXPECT_EQ(std::memcmp(o + geometryBytes, vertex[v] + 24, blockBytes), 0) << geometry << " " << mask;
+                if (geometry == 2)
+                    EXPECT_EQ(std::memcmp(o + geometryBytes + blockBytes, vertex[v] + 44, 16), 0) << mask;
+            }
+        }
+    }
+}
+
 // The kernels sum in a fixed order (translation first; the quad kernels translation plus x, then y plus z), so
 // batched vertices come out bit for bit the same on every build. With x scaled by 1e8 and moved back by 1e8, the
 // order decides whether the y term of 1 survives.

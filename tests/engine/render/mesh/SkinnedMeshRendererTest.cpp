@@ -24,6 +24,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDeviceGLES20.h"
+#include "engine/render/mesh/SkinMesh.h"
 #include "engine/gfx/VBO.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBatching.h"
@@ -218,10 +219,17 @@ TEST_F(SkinnedMeshRendererTest, SkinningWithOneTwoAndFourBonesMatchesTheReferenc
         for (size_t i = 0; i < skinned.size(); ++i)
             EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
     }
-    // A value other than 1, 2 or 4 skins nothing.
+    // A value other than 1, 2 or 4 is prepared with no influence records, and the deformation skins nothing with it.
     renderer->SetQuality(3);
     SkinMeshInfo info;
-    EXPECT_FALSE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+    ASSERT_TRUE(renderer->PrepareSkin(kVertexChannelPosition, SkinnedMeshRenderer::kSkinKeepCPUCopy, info));
+    EXPECT_EQ(info.bonesPerVertex, 3);
+    EXPECT_EQ(info.compactSkin, nullptr);
+    std::vector<uint8_t> out(size_t(info.inStride) * size_t(info.vertexCount), 0xAB);
+    info.outVertices = out.data();
+    DeformSkinnedMesh(info);
+    EXPECT_EQ(out, std::vector<uint8_t>(out.size(), 0xAB)) << "nothing skinned";
+    info.Release();
 }
 
 TEST_F(SkinnedMeshRendererTest, TheFramePassSkinsOnTheWorkersIntoEachRenderersBuffer) {
@@ -842,9 +850,8 @@ TEST_F(SkinnedMeshRendererTest, TheFramePassTurnsAnimatorPosesIntoSkinMatricesIn
         DestroyJobScheduler();
 }
 
-// The pass's bone-matrix jobs run once each, on this thread for a small frame and in batches on the workers for a
-// large one (uneven bone counts, so the batch split is not a multiple of the job size).
-TEST_F(SkinnedMeshRendererTest, EveryBoneMatrixJobRunsOnceWhetherInlineOrInWorkerBatches) {
+// The pass's bone-matrix jobs run once each, one job per record in one group, with uneven bone counts per record.
+TEST_F(SkinnedMeshRendererTest, EveryBoneMatrixJobRunsOnceInItsGroup) {
     FakeSkeletonAnimation animation;
     const bool ownScheduler = GetJobScheduler() == nullptr;
     if (ownScheduler)

@@ -157,9 +157,35 @@ TEST(VertexData, StoredFormIsCheckedAgainstItsData) {
     // No stream records: the single-stream float layout of the channel mask.
     EXPECT_TRUE(read.SetFromStored(0x01, 4, nullptr, 0, nullptr, 0, bytes.data(), 48));
     EXPECT_EQ(read.GetStream(0).stride, 12);
-    // Channel records missing beside stream records: every channel reads as absent.
+    // Channel records missing beside stream records: the records keep what they held, none for a new object and
+    // the last read's (position as three floats) for a live one.
+    VertexData fresh;
+    EXPECT_TRUE(fresh.SetFromStored(0x0B, 4, nullptr, 0, streams, 4, bytes.data(), bytes.size()));
+    EXPECT_FALSE(fresh.HasChannel(kShaderChannelVertex));
     EXPECT_TRUE(read.SetFromStored(0x0B, 4, nullptr, 0, streams, 4, bytes.data(), bytes.size()));
-    EXPECT_FALSE(read.HasChannel(kShaderChannelVertex));
+    EXPECT_TRUE(read.HasChannel(kShaderChannelVertex));
+    EXPECT_FALSE(read.HasChannel(kShaderChannelNormal));
+    EXPECT_EQ(read.GetStream(0).stride, 12);
+}
+
+// Resizing one stream in the same layout keeps the buffer where it is (a shrink needs no new block) and the
+// vertices in place; what a growth adds past the old block reads as zero.
+TEST(VertexData, ResizeInTheSameLayoutKeepsTheBuffer) {
+    VertexData data;
+    data.Resize(64, kVertexChannelPosition, kVertexStreamsSingle, g_VertexFormatsFloat);
+    auto* positions = reinterpret_cast<float*>(data.GetDataPtr());
+    for (int i = 0; i < 64 * 3; ++i)
+        positions[i] = float(i);
+    const uint8_t* before = data.GetDataPtr();
+    data.Resize(32, kVertexChannelPosition, kVertexStreamsSingle, g_VertexFormatsFloat);
+    EXPECT_EQ(data.GetDataPtr(), before);
+    data.Resize(256, kVertexChannelPosition, kVertexStreamsSingle, g_VertexFormatsFloat);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(data.GetDataPtr()) & 31, 0u);
+    positions = reinterpret_cast<float*>(data.GetDataPtr());
+    for (int i = 0; i < 32 * 3; ++i)
+        ASSERT_EQ(positions[i], float(i)) << i;
+    for (int i = 40 * 3; i < 256 * 3; ++i)
+        ASSERT_EQ(positions[i], 0.0f) << i;
 }
 
 } // namespace

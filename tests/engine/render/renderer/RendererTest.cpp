@@ -22,6 +22,7 @@
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "engine/shaders/Material.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
@@ -283,6 +284,16 @@ TEST_F(RendererTest, SubsetIndicesPastTheSubMeshesAreClampedForBounds) {
     renderer->SetSubsetIndex(1, 1000);
     bounds = renderer->GetTransformInfo().localAABB;
     EXPECT_EQ(bounds.GetCenter(), Vector3f(4, 0, 0)) << "both clamp to the last sub-mesh";
+
+    // One slot keeps its sub-mesh's box exactly: a centre far smaller than its extents would not survive a
+    // min/max round trip ((0.1 - 1e8) + (0.1 + 1e8)) / 2 = 0.
+    const AABB thin(Vector3f(0.1f, 0, 0), Vector3f(1e8f, 1, 1));
+    split->SetSubMeshBounds(1, thin);
+    renderer->SetMaterialCount(1);
+    renderer->SetSubsetIndex(0, 1);
+    bounds = renderer->GetTransformInfo().localAABB;
+    EXPECT_EQ(bounds.GetCenter(), thin.GetCenter());
+    EXPECT_EQ(bounds.GetExtent(), thin.GetExtent());
     renderer->SetSharedMesh(PPtr<Mesh>());
     DestroySingleObject(split);
 }
@@ -496,6 +507,16 @@ TEST_F(RendererTest, OneFrameRendererPoolsLiveBetweenTheRuntimesStartUpAndCleanU
     ASSERT_NE(GetSpriteIntermediateRendererPool(), nullptr) << "the start-up makes all three pools";
     EXPECT_EQ(GetSpriteIntermediateRendererPool()->GetBubbleSize(), 65536);
     EXPECT_EQ(GetSpriteIntermediateRendererPool()->GetBubbleCount(), 0u);
+}
+
+// A mesh renderer adds no fields: its stored form is the renderer's, under a root typed "Renderer".
+TEST_F(RendererTest, MeshRendererIsStoredAsARenderer) {
+    MeshRenderer* renderer = MakeRenderer();
+    TypeTree tree;
+    BuildTypeTreeOfObject(*renderer, tree, 0);
+    EXPECT_STREQ(tree.m_TypeName.c_str(), "Renderer");
+    ASSERT_GT(tree.ChildCount(), 0u);
+    EXPECT_STREQ(tree.Child(0).m_FieldName.c_str(), "m_GameObject");
 }
 
 // The lightmap index is a byte: -1 is none (255), other values keep their low byte (-2 is the "indexed but not

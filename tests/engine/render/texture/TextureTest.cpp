@@ -303,6 +303,15 @@ TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
     texture->SetPixel(0, 0, 0, ColorRGBAf(0, 1, 0, 1));
     ASSERT_TRUE(texture->EncodeTo(bytes, 0));
 
+    // Each decoder takes only its own kind: the PNG bytes are no JPEG and leave the texture as it was.
+    Texture2D* single = Make<Texture2D>();
+    const int widthBefore = single->GetDataWidth();
+    EXPECT_FALSE(LoadJPEGIntoTexture(*single, bytes.data(), bytes.size()));
+    EXPECT_EQ(single->GetDataWidth(), widthBefore);
+    ASSERT_TRUE(LoadPNGIntoTexture(*single, bytes.data(), bytes.size()));
+    EXPECT_EQ(single->GetDataWidth(), 2);
+    EXPECT_EQ(single->GetPixel(0, 0, 0), ColorRGBAf(0, 1, 0, 1));
+
     // Loading the bytes into another texture gives the same pixels; bad bytes give the error image and false.
     Texture2D* loaded = Make<Texture2D>();
     EXPECT_TRUE(LoadMemoryImageIntoTexture(*loaded, bytes.data(), bytes.size(), false));
@@ -910,8 +919,9 @@ private:
 } // namespace
 
 // Create always asks for both surfaces: a colour target without a depth buffer gets a depth surface the device
-// never allocates (flag 64), and creation needs both. A multisampled native depth texture keeps its samples and its
-// depth surface no texture; only a plain 2D target gets a sampleable depth; mip maps and volumes go by the device.
+// never allocates (flag 64), and creation needs both; native depth gets a colour surface without a texture that is
+// never drawn to (flag 64). A multisampled native depth texture keeps its samples and its depth surface no texture;
+// only a plain 2D target gets a sampleable depth; mip maps and volumes go by the device.
 TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDeviceAllow) {
     auto* device = new SurfaceRecordingDevice;
     SetGfxDevice(device);
@@ -948,8 +958,10 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
          {{true, true, 1, 1, -1, 0x80}, {false, true, 1, 0, 2, 0}}},
         {"cube with depth: no sampleable depth", kRenderTexFormatARGB32, 2, kTexDimCUBE, 1,
          {{true, true, 1, 1, -1, 0x80}, {false, false, 1, 0, 2, 0}}},
-        {"multisampled native depth: depth without a texture", kRenderTexFormatDepth, 1, kTexDim2D, 4,
-         {{false, false, 4, 0, 1, 0}}},
+        {"multisampled native depth: a never-used colour surface, depth without a texture", kRenderTexFormatDepth, 1,
+         kTexDim2D, 4, {{true, false, 4, 1, -1, 0xC0}, {false, false, 4, 0, 1, 0}}},
+        {"native depth: a never-used colour surface, the depth surface holds the texture", kRenderTexFormatDepth, 1,
+         kTexDim2D, 1, {{true, false, 1, 1, -1, 0xC0}, {false, true, 1, 0, 1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1012,6 +1024,14 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
     RenderTexture::SetSRGBWriteForActive(nullptr);
     EXPECT_FALSE(device->srgbWrite);
 
+    // A texture joins the registry that device recovery releases when it is awoken, not when it is constructed.
+    ASSERT_TRUE(target->IsCreated());
+    RenderTexture::ReleaseAll();
+    EXPECT_TRUE(target->IsCreated()) << "never awoken: not registered";
+    target->AwakeFromLoad(kDefaultAwakeFromLoad);
+    RenderTexture::ReleaseAll();
+    EXPECT_FALSE(target->IsCreated());
+
     for (RenderTexture* t : {mipped, volume, target})
         DestroySingleObject(t);
     caps = saved;
@@ -1066,6 +1086,15 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     EXPECT_EQ(pool.GetTemporary(16, 16, 0, kRenderTexFormatARGB32), a);
     RenderTexture* c = pool.GetTemporary(32, 32, 0, kRenderTexFormatARGB32);
     EXPECT_EQ(pool.GetCreatedCount(), before + 3);
+    // An sRGB request goes through the texture's sRGB setter: in gamma space (no player settings) the texture is
+    // made without sRGB, and the next such request finds it.
+    RenderTexture* srgb = pool.GetTemporary(8, 8, 0, kRenderTexFormatARGB32, 0, 2);
+    ASSERT_NE(srgb, nullptr);
+    EXPECT_FALSE(srgb->GetSRGB());
+    pool.ReleaseTemporary(srgb);
+    EXPECT_EQ(pool.GetTemporary(8, 8, 0, kRenderTexFormatARGB32, 0, 2), srgb);
+    pool.ReleaseTemporary(srgb);
+    EXPECT_EQ(pool.GetCreatedCount(), before + 4);
 
     const int32_t id = c->GetInstanceID();
     pool.ReleaseTemporary(c);
