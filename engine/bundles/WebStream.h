@@ -65,6 +65,9 @@ private:
     friend void ShutdownWebStreams();
     static int32_t LoadingThreadEntry(void* self);
     void LoadingThread();
+    // One pass of the loading loop with the download-complete value read at its start: false when the thread is to
+    // end (the stream ended or failed), true to start a new pass.
+    bool RunLoadingPass(bool complete);
     bool ProcessChunk(const uint8_t* data, size_t size);
     void CreateFileStream();
     void EndCheck();
