@@ -436,7 +436,8 @@ void AssignUTF8(TempString& out, const System::String& text) {
     const std::u16string_view units = text.View();
     const size_t length = System::UTF8LengthOfUTF16(units.data(), units.size());
     out.resize(length);
-    System::UTF16ToUTF8Buffer(units.data(), units.size(), out.data(), length + 1);
+    if (length > 0) // the empty string keeps its shared representation
+        System::UTF16ToUTF8Buffer(units.data(), units.size(), out.data(), length + 1);
 }
 
 template <class Transfer> void StringFieldConverter(const ScriptFieldCommand& command, ScriptFieldArgs& args) {

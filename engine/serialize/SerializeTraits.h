@@ -71,6 +71,19 @@ template <class Traits, class Alloc> struct SerializeTraits<std::basic_string<ch
     static constexpr uint64_t kMinimumBinarySize = 4;
 };
 
+// The converters' temporary strings (engine/core/memory/TempString.h) are stored as strings.
+class TempString;
+template <> struct SerializeTraits<TempString> {
+    static const char* GetTypeString() { return "string"; }
+    template <class TransferFunction> static void Transfer(TempString& data, TransferFunction& transfer) {
+        transfer.TransferString(data);
+        transfer.Align();
+    }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr uint64_t kMinimumBinarySize = 4;
+};
+
 template <class T, class Alloc> struct SerializeTraits<std::vector<T, Alloc>> {
     static const char* GetTypeString() { return "vector"; }
     template <class TransferFunction> static void Transfer(std::vector<T, Alloc>& data, TransferFunction& transfer) {
