@@ -216,6 +216,14 @@ void WebStream::LoadingThread() {
     EndWork();
 }
 
+namespace {
+std::atomic<void (*)(WebStream&)> gChunkProcessedHook{nullptr};
+} // namespace
+
+void WebStream::SetChunkProcessedHookForTests(void (*hook)(WebStream& stream)) {
+    gChunkProcessedHook.store(hook, std::memory_order_release);
+}
+
 bool WebStream::RunLoadingPass(bool complete) {
     while (!m_Quit.load(std::memory_order_acquire) && !m_Thread.IsQuitSignaled()) {
         m_QueueMutex.Lock();
@@ -245,6 +253,8 @@ bool WebStream::RunLoadingPass(bool complete) {
             EndWork();
             return false;
         }
+        if (auto hook = gChunkProcessedHook.load(std::memory_order_acquire))
+            hook(*this);
     }
     return true;
 }

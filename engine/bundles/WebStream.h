@@ -59,6 +59,10 @@ public:
     void SetAssetBundleInstanceID(int32_t instanceID) { m_AssetBundle = instanceID; }
     int GetLevelsIntegrated() const { return m_LevelsIntegrated; }
 
+    // Tests only: called on a loading thread after each chunk it processed, so a test can act at that point of a
+    // pass (null: none).
+    static void SetChunkProcessedHookForTests(void (*hook)(WebStream& stream));
+
 private:
     ~WebStream();
     template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
