@@ -707,7 +707,11 @@ def scenes():
     home = [{"name": "HomeTop", "components": [{"class": "mbHomeTopMain"}]}]
     startup_title = [{"name": "StartupTitle", "components": [{"class": "mbStartupTitleMain"}]}]
     # The second way in logs in too: its boot loader makes the keep-alive sender (the title's prefab) once.
-    startup = [{"name": "Startup", "components": [{"class": "mbStartupMain"}]},
+    # The start-up's progress line ("Login.....", "Login OK." ...) is shown in the object's GUI text element, at the
+    # screen's centre in the built-in font.
+    startup = [{"name": "Startup", "position": [0.5, 0.5, 0], "components": [
+                   {"class": "GUIText", "fields": {"m_Anchor": 4, "m_Alignment": 1, "m_FontSize": 24}},
+                   {"class": "mbStartupMain"}]},
                {"name": "KeepAliveLoader", "behaviours": [
                    {"class": "BootLoader", "fields": {"objects": [{"resource": "Prefabs/Common/RegularHttpRequest"}]}}]}]
     # The debug settings scene: its menus in the GUI's default skin (the player's own skin draws no button faces).

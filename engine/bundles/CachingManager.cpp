@@ -187,6 +187,10 @@ bool ReadCacheInfo(const std::string& folder, int64_t* time, std::vector<std::st
     return true;
 }
 
+size_t WriteCacheInfo(const std::string& folder, const std::vector<std::string>& names) {
+    return WriteCacheInfo(folder, names, CacheTimeNow());
+}
+
 size_t WriteCacheInfo(const std::string& folder, const std::vector<std::string>& names, int64_t time) {
     std::string text = FormatString("-1\n%lld\n%d\n", (long long)time, int(names.size()));
     for (const std::string& name : names)
@@ -307,13 +311,10 @@ void Cache::Init(const std::string& name, bool scan) {
     StopScan();
     m_Name = name;
     m_ExpirationTime = CacheTimeNow() + m_ExpirationDelay;
-    std::string text;
-    int64_t expiration = 0;
-    if (ReadWholeFile(JoinCachePath(GetCachingFolderPath(name, false), "__info"), text, 4096)) {
-        const size_t stop = text.find('\n');
-        if (ParseInt64(text.substr(0, stop), expiration))
-            m_ExpirationTime = expiration;
-    }
+    // Only the expiration is used; the oldest time is rebuilt by the scan.
+    int64_t expiration = 0, oldest = 0;
+    if (ReadCacheInfoFile(GetCachingFolderPath(name, false), &expiration, &oldest))
+        m_ExpirationTime = expiration;
     if (!scan) {
         m_Ready = true;
         return;
@@ -467,6 +468,28 @@ void Cache::WriteCacheInfoFile(bool renew) {
     WriteWholeFile(JoinCachePath(folder, "__info"),
                    FormatString("%llu\n%d\n%llu\n", (unsigned long long)m_ExpirationTime.load(), 1,
                                 (unsigned long long)oldest));
+}
+
+bool Cache::ReadCacheInfoFile(const std::string& folder, int64_t* expiration, int64_t* oldest) {
+    std::string text;
+    if (!ReadWholeFile(JoinCachePath(folder, "__info"), text, 4096))
+        return false;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at <= text.size() && lines.size() < 3;) {
+        const size_t stop = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, stop - at));
+        at = stop + 1;
+    }
+    int64_t first = 0, third = 0;
+    if (lines.empty() || !ParseInt64(lines[0], first))
+        return false;
+    if (lines.size() < 3 || !ParseInt64(lines[2], third))
+        third = 0;
+    if (expiration != nullptr)
+        *expiration = first;
+    if (oldest != nullptr)
+        *oldest = third;
+    return true;
 }
 
 void Cache::SetMaximumDiskSpace(int64_t bytes) {

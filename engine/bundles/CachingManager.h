@@ -30,6 +30,8 @@ bool ReadCacheInfo(const std::string& folder, int64_t* time, std::vector<std::st
 // Bytes written (0 on failure); the file is user-only and written whole through a temporary name, so a failed write
 // never leaves a torn file. The open is tried up to four times, 0.2 s apart (a backup or a scan may hold the folder).
 size_t WriteCacheInfo(const std::string& folder, const std::vector<std::string>& names, int64_t time);
+// The same, stamped with the current time (CacheTimeNow).
+size_t WriteCacheInfo(const std::string& folder, const std::vector<std::string>& names);
 // Bytes of all files below a folder (the file layer's listing rules; links are not followed); 0 for a path that is
 // no folder or cannot be listed. 64-bit: an entry of several GiB must not wrap.
 uint64_t GetDirectorySize(const std::string& path);
@@ -87,6 +89,10 @@ public:
     // Deletes the cache folder unless a file in it is locked; stops a running scan first.
     bool CleanCache();
     void WriteCacheInfoFile(bool renew);
+    // Reads a cache folder's "__info" (expiration time, format 1, oldest entry's last-use time): false, with neither
+    // out value touched, when the file is missing or its first line is no number. A missing or unreadable third line
+    // reads as 0 (no entry).
+    static bool ReadCacheInfoFile(const std::string& folder, int64_t* expiration, int64_t* oldest);
 
     void SetMaximumDiskSpace(int64_t bytes);
     void SetAppendAbsoluteURL(bool append) { m_AppendAbsoluteURL = append; }
@@ -129,11 +135,11 @@ public:
     Cache& GetCurrentCache() { return *m_Current; }
     bool GetEnabled() const { return m_Enabled; }
     void SetEnabled(bool enabled) { m_Enabled = enabled; }
-    int64_t GetCachingDiskSpaceFree() { return m_Current->GetFreeSpace(); }
-    int64_t GetMaximumDiskSpaceAvailable() { return m_Current->GetMaximumDiskSpace(); }
-    int64_t GetCachingDiskSpaceUsed() { return m_Current->GetUsedDiskSpace(); }
+    int64_t GetSpaceFree() { return m_Current->GetFreeSpace(); }
+    int64_t GetMaximumAvailableDiskSpace() { return m_Current->GetMaximumDiskSpace(); }
+    int64_t GetSpaceOccupied() { return m_Current->GetUsedDiskSpace(); }
     int32_t GetExpirationDelay() { return m_Current->GetExpirationDelay(); }
-    bool GetIsReady() { return m_Current->IsReady(); }
+    bool GetReady() { return m_Current->IsReady(); }
     bool CleanCache() { return m_Current->CleanCache(); }
 
 private:

@@ -137,7 +137,7 @@ void DiskCacheWriter::Commit(FileStream& stream, const std::vector<FileStream::F
     }
     // No CRC here: the cached load that opens the entry checks the files against the request's CRC, and removes
     // an entry that fails it.
-    const size_t infoBytes = WriteCacheInfo(m_TempFolder, names, CacheTimeNow());
+    const size_t infoBytes = WriteCacheInfo(m_TempFolder, names);
     if (infoBytes == 0) {
         stream.SetError("Couldn't write cache header file.");
         return;

@@ -66,10 +66,8 @@ namespace {
 // The system layer is built below the duel: its scene manager asks for the player's duel bundles through its slot.
 const bool s_playerBundlesSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
                                       Tovrin1::Sys::FillSlot(Tovrin1::Sys::SysServices().playerDuelBundles, [] {
-                                          // The model parameters are those of the equipment of the moment: the
-                                          // first home screen comes before any mission, and a change made in the
-                                          // menus counts at once.
-                                          Tovrin1::GM::cBattleParam::instance()->setupPlayerModel();
+                                          // The model parameters as they stand: the wealth record keeps them
+                                          // those of the equipment held.
                                           cDuelAssetBundleLoadParam param;
                                           param.PlayerUnion = cAssetBundler::playerModelUnion();
                                           return cAssetBundler::getAssetBundleItems(param);

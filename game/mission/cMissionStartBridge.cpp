@@ -390,7 +390,7 @@ void cMissionStartBridge::getWeapon() {
                                   Logger::info("===onGetWeapon===");
                                   s_weapon = std::make_shared<Tovrin1::Model::Weapon>(std::move(*w));
                                   if (cPlayerWealth::Instance() != nullptr)
-                                      cPlayerWealth::Instance()->CurrentWeapon = battleWeapon(*s_weapon);
+                                      cPlayerWealth::Instance()->equipWeapon(battleWeapon(*s_weapon));
                                   s_done = true;
                               },
                               [] { onGetWeaponFailed(); }},
@@ -421,8 +421,8 @@ void cMissionStartBridge::getBike() {
                                 Logger::info("===onGetBike===");
                                 s_bikeHitPoint = b->HitPoint;
                                 if (cPlayerWealth::Instance() != nullptr)
-                                    cPlayerWealth::Instance()->CurrentBike =
-                                        std::make_shared<Tovrin1::GM::cBike>(int32_t(Tovrin1::GM::cBike::bike2ID(&*b)));
+                                    cPlayerWealth::Instance()->equipBike(
+                                        std::make_shared<Tovrin1::GM::cBike>(int32_t(Tovrin1::GM::cBike::bike2ID(&*b))));
                                 s_done = true;
                             },
                             [] { onGetBikeFailed(); }},
@@ -440,7 +440,7 @@ void cMissionStartBridge::getUserCostume() {
                                            chara = int32_t(
                                                Tovrin1::GM::cGM::intParse(*c->CostumeId, Tovrin1::GM::eCharaId(1)));
                                        if (cPlayerWealth::Instance() != nullptr)
-                                           cPlayerWealth::Instance()->CurrentCharaID = chara;
+                                           cPlayerWealth::Instance()->equipChara(chara);
                                        s_done = true;
                                    },
                                    [] { onGetUserCostumeFailed(); }},

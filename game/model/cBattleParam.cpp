@@ -165,6 +165,8 @@ void cBattleParam::RecordMissionFigures(float chaseTime, int64_t playerHealed, b
 
 void cBattleParam::remove() {
     TheBattleParam() = std::make_shared<cBattleParam>();
+    // The player's model is that of the equipment held, in a new set of parameters too.
+    TheBattleParam()->setupPlayerModel();
 }
 
 int32_t cBattleParam::GetPeakburstPattern(bool isHugeBoss) {

@@ -205,7 +205,8 @@ public:
     static inline bool s_missionCleared = false;
 
     // The player's model from the wealth record's equipped character, bike and weapon (None for what it lacks):
-    // the duel shows it, and the home and mission-select screens preload its duel bundles from it.
+    // the duel shows it, and the home and mission-select screens preload its duel bundles from it as it stands.
+    // The wealth record calls it whenever it is loaded or its equipment changes.
     void setupPlayerModel();
 
     // The stage and round counters the chase stage reads; a mission starts at stage 0.

@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Debug.h"
 #include "game/data/model/OrbiumRows.h"
+#include "game/model/cBattleParam.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +21,39 @@ std::shared_ptr<cOrbium> cWeapon::getOrbium(int32_t pit) const {
 void cWeapon::setOrbium(int32_t pit, std::shared_ptr<cOrbium> orbium) {
     if (pit >= 0 && size_t(pit) < m_pits.size())
         m_pits[size_t(pit)] = std::move(orbium);
+}
+
+namespace {
+void KeepPlayerModel(const cPlayerWealth* wealth) {
+    // Only the holder in use is the player's equipment.
+    if (wealth == cPlayerWealth::Instance().get())
+        cBattleParam::instance()->setupPlayerModel();
+}
+} // namespace
+
+void cPlayerWealth::setup() {
+    s_inst = std::make_shared<cPlayerWealth>();
+    KeepPlayerModel(s_inst.get());
+}
+
+void cPlayerWealth::remove() {
+    s_inst = nullptr;
+    KeepPlayerModel(nullptr);
+}
+
+void cPlayerWealth::equipChara(int32_t charaId) {
+    CurrentCharaID = charaId;
+    KeepPlayerModel(this);
+}
+
+void cPlayerWealth::equipBike(std::shared_ptr<cBike> bike) {
+    CurrentBike = std::move(bike);
+    KeepPlayerModel(this);
+}
+
+void cPlayerWealth::equipWeapon(std::shared_ptr<cWeapon> weapon) {
+    CurrentWeapon = std::move(weapon);
+    KeepPlayerModel(this);
 }
 
 const std::shared_ptr<cUserData>& cUserData::instance() {

@@ -341,9 +341,14 @@ private:
 class cPlayerWealth {
 public:
     static const std::shared_ptr<cPlayerWealth>& Instance() { return s_inst; }
-    // A new, empty holder (the previous one is dropped).
-    static void setup() { s_inst = std::make_shared<cPlayerWealth>(); }
-    static void remove() { s_inst = nullptr; }
+    // A new, empty holder (the previous one is dropped). Loading, dropping and every equip below keep the battle
+    // parameters' player model (`cBattleParam::player.ModelParam`) that of the equipment held, so a preload reads
+    // it as it stands, before any mission as after a change in the menus.
+    static void setup();
+    static void remove();
+    void equipChara(int32_t charaId);
+    void equipBike(std::shared_ptr<cBike> bike);
+    void equipWeapon(std::shared_ptr<cWeapon> weapon);
 
     std::shared_ptr<cWeapon> CurrentWeapon;
     std::shared_ptr<cBike> CurrentBike;

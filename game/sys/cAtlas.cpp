@@ -100,9 +100,21 @@ Obj<GameObject> mbAtlas::GenerateObj(const std::string& name, float wid, float h
 
 Obj<Mesh> mbAtlas::GenerateMesh(const std::string& name, Color color, Vector3 org, eOriginIs originIs, float wid,
                                 float hei, bool tile) {
-    // The single-image mesh is always a plain quad: its tile flag is not passed on.
-    (void)tile;
-    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, color, org, originIs, wid, hei, false));
+    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, color, org, originIs, wid, hei, tile));
+}
+Obj<Mesh> mbAtlas::GenerateMesh(const std::string& name, Vector3 org, eOriginIs originIs, float wid, float hei,
+                                bool tile) {
+    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, org, originIs, wid, hei, tile));
+}
+Obj<Mesh> mbAtlas::GenerateMesh(const std::string& name, Color color, eOriginIs originIs, float wid, float hei,
+                                bool tile) {
+    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, color, originIs, wid, hei, tile));
+}
+Obj<Mesh> mbAtlas::GenerateMesh(const std::string& name, eOriginIs originIs, float wid, float hei, bool tile) {
+    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, originIs, wid, hei, tile));
+}
+Obj<Mesh> mbAtlas::GenerateMesh(const std::string& name, float wid, float hei, bool tile) {
+    return ModifyMesh(nullptr, MakeRef<cAtlasMeshSpec>(name, wid, hei, tile));
 }
 
 Obj<Mesh> mbAtlas::ModifyMesh(const Obj<Mesh>& mesh, const Ref<cAtlasMeshSpec>& spec) {

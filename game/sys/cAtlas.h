@@ -138,9 +138,13 @@ public:
     GameObjectRef GenerateObj(const std::string& name, eOriginIs originIs, float wid, float hei, bool tile);
     GameObjectRef GenerateObj(const std::string& name, float wid, float hei, bool tile);
 
-    // A plain quad whatever `tile` says.
+    // The single-image meshes, built from the spec of the matching constructor (a tiled area when `tile`).
     MeshRef GenerateMesh(const std::string& name, Color color, Vector3 org, eOriginIs originIs, float wid, float hei,
                          bool tile);
+    MeshRef GenerateMesh(const std::string& name, Vector3 org, eOriginIs originIs, float wid, float hei, bool tile);
+    MeshRef GenerateMesh(const std::string& name, Color color, eOriginIs originIs, float wid, float hei, bool tile);
+    MeshRef GenerateMesh(const std::string& name, eOriginIs originIs, float wid, float hei, bool tile);
+    MeshRef GenerateMesh(const std::string& name, float wid, float hei, bool tile);
     MeshRef GenerateMesh(const Ref<cAtlasMeshSpec>& spec) { return ModifyMesh(nullptr, spec); }
     MeshRef GenerateMesh(const Tovrin1::Sys::SpecList& specs) { return ModifyMesh(nullptr, specs); }
     MeshRef ModifyMesh(const MeshRef& mesh, const Ref<cAtlasMeshSpec>& spec);
@@ -198,9 +202,28 @@ public:
     template <class... A> Obj<TavroEngine::GameObject> GenerateObj(A&&... args) {
         return m_script->GenerateObj(std::forward<A>(args)...);
     }
-    template <class... A> Obj<TavroEngine::Mesh> GenerateMesh(A&&... args) {
-        return m_script->GenerateMesh(std::forward<A>(args)...);
+    // The manager's single-image meshes are plain quads: their `tile` argument is not passed on.
+    Obj<TavroEngine::Mesh> GenerateMesh(const std::string& name, TavroEngine::Color color, TavroEngine::Vector3 org,
+                                        eOriginIs originIs, float wid, float hei, bool /*tile*/) {
+        return m_script->GenerateMesh(name, color, org, originIs, wid, hei, false);
     }
+    Obj<TavroEngine::Mesh> GenerateMesh(const std::string& name, TavroEngine::Vector3 org, eOriginIs originIs,
+                                        float wid, float hei, bool /*tile*/) {
+        return m_script->GenerateMesh(name, org, originIs, wid, hei, false);
+    }
+    Obj<TavroEngine::Mesh> GenerateMesh(const std::string& name, TavroEngine::Color color, eOriginIs originIs,
+                                        float wid, float hei, bool /*tile*/) {
+        return m_script->GenerateMesh(name, color, originIs, wid, hei, false);
+    }
+    Obj<TavroEngine::Mesh> GenerateMesh(const std::string& name, eOriginIs originIs, float wid, float hei,
+                                        bool /*tile*/) {
+        return m_script->GenerateMesh(name, originIs, wid, hei, false);
+    }
+    Obj<TavroEngine::Mesh> GenerateMesh(const std::string& name, float wid, float hei, bool /*tile*/) {
+        return m_script->GenerateMesh(name, wid, hei, false);
+    }
+    Obj<TavroEngine::Mesh> GenerateMesh(const Ref<cAtlasMeshSpec>& spec) { return m_script->GenerateMesh(spec); }
+    Obj<TavroEngine::Mesh> GenerateMesh(const Tovrin1::Sys::SpecList& specs) { return m_script->GenerateMesh(specs); }
     template <class... A> Obj<TavroEngine::Mesh> ModifyMesh(A&&... args) {
         return m_script->ModifyMesh(std::forward<A>(args)...);
     }

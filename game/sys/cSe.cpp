@@ -227,20 +227,6 @@ Ref<cSePlayer> cSe::PlaySlot(const Obj<AudioClip>& clip, bool loop, float pitch)
     return player;
 }
 
-Ref<cSePlayer> cSe::PlaySlot(const Obj<AudioClip>& clip, int32_t slot, float volume) {
-    if (clip == nullptr || s_oneShot == nullptr)
-        return nullptr;
-    if (slot < 0 || slot >= SLOT_SIZE) {
-        Logger::error("cSe.PlaySlot: no sound slot " + std::to_string(slot));
-        return nullptr;
-    }
-    Ref<cSePlayer> player = s_slot[size_t(slot)];
-    player->set_pitch(1.0f);
-    player->play(clip, false, isOverPlay(clip) ? 0.0f : volume);
-    addPlayer(player);
-    return player;
-}
-
 void cSe::PlayOneShot(const Obj<GameObject>& obj, eSeId id) { PlayOneShot(obj, getAssetPath(id)); }
 void cSe::PlayOneShot(const Obj<GameObject>& obj, const std::string& seAssetPath) {
     PlayOneShot(obj, getClip(seAssetPath));

@@ -104,10 +104,6 @@ public:
     static Ref<cSePlayer> PlaySlot(eSeId id, bool loop, float pitch);
     static Ref<cSePlayer> PlaySlot(const std::string& seAssetPath, bool loop, float pitch);
     static Ref<cSePlayer> PlaySlot(const Obj<TavroEngine::AudioClip>& clip, bool loop, float pitch);
-    // Plays the clip once on slot `slot` (0 to SLOT_SIZE - 1), cutting what that slot played, at pitch 1 and at
-    // `volume` (0 when the over-play rule silences it). A slot outside the pool is refused with a log line and
-    // plays nothing.
-    static Ref<cSePlayer> PlaySlot(const Obj<TavroEngine::AudioClip>& clip, int32_t slot, float volume);
     static void PlayOneShot(const Obj<TavroEngine::GameObject>& obj, eSeId id);
     static void PlayOneShot(const Obj<TavroEngine::GameObject>& obj, const std::string& seAssetPath);
     static void PlayOneShot(const Obj<TavroEngine::GameObject>& obj, const Obj<TavroEngine::AudioClip>& clip);

@@ -1,8 +1,8 @@
 #include "game/sys/cSerializeUtil.h"
 
 #include "engine/core/log/Log.h"
-#include "engine/script/api/Resources.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/Resources.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cMisc.h"
 #include "platform/runtime/XmlSerializer.h"
@@ -91,27 +91,58 @@ void cSerializeUtil::Save(const std::string& path, const Graph& obj) {
         ThrowIO("System.IO.IOException", "Cannot write " + path);
 }
 
-cSerializeUtil::Graph cSerializeUtil::Load(const std::string& path, const std::vector<std::string>& allowedClasses) {
+namespace {
+std::vector<std::string> KnownTypes(const std::vector<std::string>& allowedClasses) {
+    std::vector<std::string> known = allowedClasses;
+    known.emplace_back(ser::kStringInt32DictionaryType);
+    return known;
+}
+
+std::vector<uint8_t> ReadDataFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         ThrowIO("System.IO.FileNotFoundException", "Could not find file " + path);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         ThrowIO("System.IO.IOException", "Cannot read " + path);
-    return Load(bytes, allowedClasses);
+    return bytes;
+}
+} // namespace
+
+bool LocalBinder::BindToType(const std::string& /*assemblyName*/, const std::string& typeName) {
+    if (std::find(m_known.begin(), m_known.end(), typeName) != m_known.end())
+        return true;
+    Logger::error("no typeToDeserialize:" + typeName);
+    return false;
 }
 
-cSerializeUtil::Graph cSerializeUtil::Load(const std::vector<uint8_t>& data,
+cSerializeUtil::Graph cSerializeUtil::LoadLocal(const std::string& path, bool localBinder,
+                                                const std::vector<std::string>& allowedClasses) {
+    return LoadLocal(ReadDataFile(path), localBinder, allowedClasses);
+}
+
+cSerializeUtil::Graph cSerializeUtil::Load(const std::string& path, SerializationBinder* binder,
                                            const std::vector<std::string>& allowedClasses) {
+    return Load(ReadDataFile(path), binder, allowedClasses);
+}
+
+cSerializeUtil::Graph cSerializeUtil::LoadLocal(const std::vector<uint8_t>& data, bool localBinder,
+                                                const std::vector<std::string>& allowedClasses) {
+    if (!localBinder)
+        return Load(data, static_cast<SerializationBinder*>(nullptr), allowedClasses);
+    LocalBinder binder(KnownTypes(allowedClasses));
+    return Load(data, &binder, allowedClasses);
+}
+
+cSerializeUtil::Graph cSerializeUtil::Load(const std::vector<uint8_t>& data, SerializationBinder* binder,
+                                           const std::vector<std::string>& allowedClasses) {
+    const std::vector<std::string> known = KnownTypes(allowedClasses);
     ser::ObjectGraphReadLimits limits;
-    limits.allowType = [&allowedClasses](const std::string& typeName) {
-        const bool known =
-            typeName == ser::kStringInt32DictionaryType ||
-            std::find(allowedClasses.begin(), allowedClasses.end(), typeName) != allowedClasses.end();
-        // A type the caller does not know is not resolved: said at error level, then the read is refused.
-        if (!known)
-            Logger::error("no typeToDeserialize:" + typeName);
-        return known;
+    // Downloaded bytes are untrusted: the whitelist decides first, a binder may refuse more (and says why).
+    limits.allowType = [&known, binder](const std::string& typeName) {
+        if (binder != nullptr)
+            return binder->BindToType("", typeName) && std::find(known.begin(), known.end(), typeName) != known.end();
+        return std::find(known.begin(), known.end(), typeName) != known.end();
     };
     std::string error;
     Graph graph = ser::ReadObjectGraph(data.data(), data.size(), limits, &error);
@@ -178,8 +209,8 @@ void cDataFile::SaveDataFile(const std::string& name) {
         ErrorString(("cDataFile: not a data file name: \"" + name + "\"").c_str());
         return;
     }
-    Obj<TavroEngine::TextAsset> asset =
-        TavroEngine::Resources::Load<TavroEngine::TextAsset>(System::String::FromUTF8(std::string(RES_LOCATION) + name));
+    Obj<TavroEngine::TextAsset> asset = TavroEngine::Resources::Load<TavroEngine::TextAsset>(
+        System::String::FromUTF8(std::string(RES_LOCATION) + name));
     if (asset == nullptr) {
         ErrorString(("Resource.Load() fail." + name).c_str());
         return;
@@ -193,8 +224,8 @@ void cDataFile::SaveDataFile(const std::string& name) {
     const std::string target = folder + name + ".bytes";
     MakeDir(target);
     Ref<System::Array<uint8_t>> bytes = asset->bytes();
-    const bool written = bytes != nullptr ? WriteWhole(target, bytes->begin(), size_t(bytes->Length()))
-                                          : WriteWhole(target, nullptr, 0);
+    const bool written =
+        bytes != nullptr ? WriteWhole(target, bytes->begin(), size_t(bytes->Length())) : WriteWhole(target, nullptr, 0);
     if (!written) {
         ErrorString(("cDataFile: cannot write " + target).c_str());
         return;

@@ -17,6 +17,7 @@
 #include "platform/runtime/Object.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,6 +29,25 @@ class Object;
 
 namespace Tovrin1::Sys {
 
+// The runtime's serialisation binder, narrowed to the one question the reader asks of a recorded type: may it be
+// built? The reader's whitelist applies as well, whatever the binder answers.
+class SerializationBinder {
+public:
+    virtual ~SerializationBinder() = default;
+    virtual bool BindToType(const std::string& assemblyName, const std::string& typeName) = 0;
+};
+
+// Finds a type by its full name alone (the assembly part is ignored) among `known`; none: logs
+// "no typeToDeserialize:" + the name at error level and refuses it.
+class LocalBinder : public SerializationBinder {
+public:
+    explicit LocalBinder(std::vector<std::string> known) : m_known(std::move(known)) {}
+    bool BindToType(const std::string& assemblyName, const std::string& typeName) override;
+
+private:
+    std::vector<std::string> m_known;
+};
+
 class cSerializeUtil {
 public:
     using Graph = System::Runtime::Serialization::GraphNodePtr;
@@ -35,8 +55,31 @@ public:
     static std::vector<uint8_t> Save(const Graph& obj);
     static void Save(const std::string& path, const Graph& obj);
     // One graph; `allowedClasses` are the full names of data classes that may appear beside the built-in types.
-    static Graph Load(const std::vector<uint8_t>& data, const std::vector<std::string>& allowedClasses = {});
-    static Graph Load(const std::string& path, const std::vector<std::string>& allowedClasses = {});
+    // Without a binder a type outside them refuses the read (the reason in the FormatException) and logs nothing.
+    static Graph Load(const std::vector<uint8_t>& data, const std::vector<std::string>& allowedClasses = {}) {
+        return Load(data, static_cast<SerializationBinder*>(nullptr), allowedClasses);
+    }
+    static Graph Load(const std::string& path, const std::vector<std::string>& allowedClasses = {}) {
+        return Load(path, static_cast<SerializationBinder*>(nullptr), allowedClasses);
+    }
+    // With `localBinder` a new LocalBinder over the same classes resolves the types; otherwise no binder. (Only a
+    // bool is taken: a braced list of class names must not turn into the flag.)
+    template <class B>
+    requires std::same_as<B, bool>
+    static Graph Load(const std::vector<uint8_t>& data, B localBinder,
+                      const std::vector<std::string>& allowedClasses = {}) {
+        return LoadLocal(data, localBinder, allowedClasses);
+    }
+    template <class B>
+    requires std::same_as<B, bool>
+    static Graph Load(const std::string& path, B localBinder, const std::vector<std::string>& allowedClasses = {}) {
+        return LoadLocal(path, localBinder, allowedClasses);
+    }
+    // `binder` (may be null) is asked for every recorded type the whitelist admits.
+    static Graph Load(const std::vector<uint8_t>& data, SerializationBinder* binder,
+                      const std::vector<std::string>& allowedClasses = {});
+    static Graph Load(const std::string& path, SerializationBinder* binder,
+                      const std::vector<std::string>& allowedClasses = {});
     // The two layouts the system layer reads: an array of text (asset lists) and a text-to-int map (versions).
     static std::vector<std::string> LoadStringArray(const std::vector<uint8_t>& data);
     static std::vector<std::pair<std::string, int32_t>> LoadStringIntMap(const std::vector<uint8_t>& data);
@@ -47,6 +90,11 @@ public:
     static void SaveXml(const std::string& path, const Ref<System::Object>& obj, const ScriptClass* type);
     // The object of class `type` the XML file at `path` holds (null for a nil document).
     static Ref<System::Object> LoadXml(const std::string& path, const ScriptClass* type);
+
+private:
+    static Graph LoadLocal(const std::vector<uint8_t>& data, bool localBinder,
+                           const std::vector<std::string>& allowedClasses);
+    static Graph LoadLocal(const std::string& path, bool localBinder, const std::vector<std::string>& allowedClasses);
 };
 
 // Built-in data files ("DataFile/" + name in the built-in resources) copied to the persistent data folder as

@@ -37,9 +37,10 @@ void mbEntryMain::Start() {
     cScreen::FadeSet(0);
     cDebugSetting::set_isQRTMenu(false);
     m_stat = eStat::NONE;
-    // The build configuration keeps its configured game server; the call only records the wish.
-    GameConfig::setConnectServerUrl(GameConfig::Game_Server_Url());
     m_winRect = TavroEngine::Rect(126, 20, 600, 600);
+    // The production server's API address, as a server button hands its own; the build configuration keeps its
+    // configured game server, so the call only records the wish.
+    GameConfig::setConnectServerUrl(cDebugSetting::getApiServerUrl(eServerIs::PRODUCT));
     if (PlayerPrefs::GetInt(DEBUG_ENTRY_KEY, 0) == 1) {
         PrintfConsole("mbEntryMain: debug entry\n");
         m_stat = eStat::TOP_MENU;

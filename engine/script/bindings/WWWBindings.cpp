@@ -134,19 +134,19 @@ TavroEngine::Object* get_assetBundle(Wrapper* self) {
 // --- Caching -------------------------------------------------------------------------------------------------------
 
 bool CleanCache() {
-    return GetCachingManager().GetCurrentCache().CleanCache();
+    return GetCachingManager().CleanCache();
 }
 
 int64_t get_spaceFree() {
-    return GetCachingManager().GetCachingDiskSpaceFree();
+    return GetCachingManager().GetSpaceFree();
 }
 
 int64_t get_maximumAvailableDiskSpace() {
-    return GetCachingManager().GetMaximumDiskSpaceAvailable();
+    return GetCachingManager().GetMaximumAvailableDiskSpace();
 }
 
 int64_t get_spaceOccupied() {
-    return GetCachingManager().GetCachingDiskSpaceUsed();
+    return GetCachingManager().GetSpaceOccupied();
 }
 
 int32_t get_expirationDelay() {
@@ -158,7 +158,7 @@ bool get_enabled() {
 }
 
 bool get_ready() {
-    return GetCachingManager().GetIsReady();
+    return GetCachingManager().GetReady();
 }
 
 } // namespace

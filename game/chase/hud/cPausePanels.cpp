@@ -481,8 +481,8 @@ cPausePanelFactory ChasePausePanelFactory() {
     f.menu = [] { return MakeIfLoaded<cPauseMenuPanel, iPauseMenuPanel>(); };
     f.retire = [] { return MakeIfLoaded<cPauseRetirePanel, iPauseRetirePanel>(); };
     f.rareDrop = [] {
-        // Made with the stage's counts, as the race view's: the retire question then flashes only what grew since.
-        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2));
+        // Made at zero: the retire question counts the stage's rare drops up from nothing.
+        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(0, 0));
     };
     f.config = []() -> Ref<iPauseConfigPanel> {
         const Obj<mbPauseConfigPanel> view = mbPauseConfigPanel::createObj();

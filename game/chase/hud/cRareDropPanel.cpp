@@ -70,7 +70,7 @@ void mbRareDropPanel::Start2() {
     const Obj<cMakeMap> hub = cMakeMap::m_MapRoot != nullptr ? cMakeMap::m_MapRoot->GetComponent<cMakeMap>() : nullptr;
     if (hub != nullptr)
         if (const Obj<TavroEngine::AudioClip> clip = hub->GetAC(cMakeMap::eACID(SE_RARE_DROP)))
-            Sys::cSe::PlaySlot(clip, int32_t(0), 1.0f);
+            Sys::cSe::PlaySlot(clip, false, 1.0f);
 }
 
 void mbRareDropPanel::Update() {

@@ -103,7 +103,7 @@ void cWeaponCraft::ExecReinforce(GM::cWeapon& weapon, std::optional<Tovrin1::Mod
 void cWeaponCraft::Equip(const std::shared_ptr<GM::cWeapon>& weapon, GM::cPlayerWealth& wealth) {
     if (weapon == nullptr)
         return;
-    wealth.CurrentWeapon = weapon;
+    wealth.equipWeapon(weapon);
     if (weapon->checkFlag(GM::eOrbiumFlag::New)) {
         weapon->setFlag(GM::eOrbiumFlag::New, false);
         wealth.WeaponBox.NewSign = false;

@@ -140,6 +140,51 @@ TEST_F(CachingManagerTest, TheIndexDropsExpiredEntriesAndEvictsTheOldestFirst) {
     ::close(lock);
 }
 
+// The cache's own "__info" is read back whole: expiration and oldest last-use time as the cache wrote them; a file
+// whose first line is no number reads as none and leaves the out values alone.
+TEST_F(CachingManagerTest, TheCacheInfoFileReadsBackItsExpirationAndOldestTime) {
+    const int64_t now = CacheTimeNow();
+    MakeEntry("a", now - 3 * kDay, 10);
+    MakeEntry("b", now - 1 * kDay, 10);
+    Cache& cache = Rescan();
+    int64_t expiration = -1, oldest = -1;
+    ASSERT_TRUE(Cache::ReadCacheInfoFile(SharedPath(), &expiration, &oldest));
+    EXPECT_EQ(oldest, now - 3 * kDay);
+    EXPECT_GE(expiration, now);
+    EXPECT_EQ(expiration, cache.GetExpirationTime());
+
+    const fs::path folder = fs::path(m_Root.Path()) / "other";
+    fs::create_directories(folder);
+    const struct {
+        const char* text;
+        bool read;
+        int64_t expiration, oldest;
+    } cases[] = {
+        {"100\n1\n42\n", true, 100, 42},
+        {"100\n1\n", true, 100, 0},
+        {"100", true, 100, 0},
+        {"100\n1\nnone\n", true, 100, 0},
+        {"soon\n1\n42\n", false, -1, -1},
+        {"", false, -1, -1},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "__info", std::ios::trunc) << c.text;
+        expiration = oldest = -1;
+        EXPECT_EQ(Cache::ReadCacheInfoFile(folder.string(), &expiration, &oldest), c.read) << c.text;
+        EXPECT_EQ(expiration, c.expiration) << c.text;
+        EXPECT_EQ(oldest, c.oldest) << c.text;
+    }
+    EXPECT_FALSE(Cache::ReadCacheInfoFile((folder / "missing").string(), &expiration, &oldest));
+
+    // An entry's info written without a time is stamped with the current one.
+    fs::create_directories(SharedPath("c"));
+    ASSERT_GT(WriteCacheInfo(SharedPath("c"), {"CAB-x"}), 0u);
+    int64_t stamped = 0;
+    ASSERT_TRUE(ReadCacheInfo(SharedPath("c"), &stamped, nullptr));
+    EXPECT_GE(stamped, now);
+    EXPECT_LE(stamped, CacheTimeNow());
+}
+
 int gRetryPauses = 0;
 
 TEST_F(CachingManagerTest, InfoFileOpensAreTriedFourMoreTimesAndSizesAreSixtyFourBit) {

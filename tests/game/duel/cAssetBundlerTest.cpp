@@ -133,11 +133,11 @@ TEST_F(cAssetBundlerTest, UnloadListHoldsOnlyDuelBundlesTheLoadListLacks) {
               (std::vector<std::string>{"Duel_e001001", "Duel_p002001"}));
 }
 
-// The home and mission-select preloads ask for the duel bundles of the battle set-up's player model, filled from the
-// equipment the player holds at that moment.
+// The home and mission-select preloads ask for the duel bundles of the battle set-up's player model as it stands;
+// the wealth record keeps that model the equipment's whenever it is loaded or something is equipped.
 TEST_F(cAssetBundlerTest, ThePlayersPreloadBundlesAreThoseOfTheEquippedModel) {
     using namespace Tovrin1::GM;
-    Offer({"Duel_b001001", "Duel_w001001", "Duel_p001001", "Duel_b001003", "Duel_p001003"});
+    Offer({"Duel_b001001", "Duel_w001001", "Duel_p001001", "Duel_b001003", "Duel_p001003", "Duel_w001002"});
     Tovrin1::Sys::RunSysServicesInstallers();
     const auto& bundles = Tovrin1::Sys::SysServices().playerDuelBundles;
     ASSERT_TRUE(bundles);
@@ -148,17 +148,28 @@ TEST_F(cAssetBundlerTest, ThePlayersPreloadBundlesAreThoseOfTheEquippedModel) {
         return list;
     };
     cBattleParam::remove();
-    // Before any mission (the first home screen after start-up) the equipped costume counts.
+    // Before any mission (the first home screen after start-up): the wealth loaded with the equipped costume.
     cPlayerWealth::setup();
-    cPlayerWealth::Instance()->CurrentCharaID = int32_t(eCharaId::p001003);
+    cPlayerWealth::Instance()->equipChara(int32_t(eCharaId::p001003));
     EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001001", "Duel_w001001", "Duel_p001003"}));
-    const cModelParam& model = cBattleParam::instance()->player.ModelParam;
-    EXPECT_EQ(model.chara, eCharaId::p001003);
-    // A bike equipped in the menus counts at the next preload, without a mission in between.
-    cPlayerWealth::Instance()->CurrentBike = std::make_shared<cBike>(3);
+    EXPECT_EQ(cBattleParam::instance()->player.ModelParam.chara, eCharaId::p001003);
+    // A bike or a weapon equipped in the menus counts at the next preload, without a mission in between.
+    cPlayerWealth::Instance()->equipBike(std::make_shared<cBike>(3));
     EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001003", "Duel_w001001", "Duel_p001003"}));
-    EXPECT_EQ(model.bike, eBike(3));
-    EXPECT_EQ(model.weapon, eWeapon::None);
+    EXPECT_EQ(cBattleParam::instance()->player.ModelParam.bike, eBike(3));
+    EXPECT_EQ(cBattleParam::instance()->player.ModelParam.weapon, eWeapon::None);
+    auto sword = std::make_shared<cWeapon>();
+    sword->initialize(2, 1);
+    cPlayerWealth::Instance()->equipWeapon(sword);
+    EXPECT_EQ(cBattleParam::instance()->player.ModelParam.weapon, eWeapon(2));
+    // New battle parameters (a mission's set-up) start from the equipment held.
+    cBattleParam::remove();
+    EXPECT_EQ(cBattleParam::instance()->player.ModelParam.chara, eCharaId::p001003);
+    EXPECT_EQ(cBattleParam::instance()->player.ModelParam.bike, eBike(3));
+    // The preload reads the parameters as they stand: it does not redo them from the wealth.
+    cBattleParam::instance()->player.ModelParam.chara = eCharaId::p001001;
+    cBattleParam::instance()->player.ModelParam.bike = eBike(1);
+    EXPECT_EQ(models()[2], "Duel_p001001");
     // Without a player the first character, bike and weapon stand.
     cPlayerWealth::remove();
     EXPECT_EQ(models(), (std::vector<std::string>{"Duel_b001001", "Duel_w001001", "Duel_p001001"}));

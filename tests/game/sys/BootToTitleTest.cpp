@@ -626,6 +626,18 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     }
 }
 
+// The built "Startup" level (the player's second, in level0: the first lives in mainData) shows the progress line:
+// its start-up object carries a GUI text element.
+TEST_F(BootToTitleTest, TheBuiltStartupLevelHasAGuiTextForItsProgressLine) {
+    SetBaseDirectory((TheBuiltContentWorld().server.parent_path() / "player" / "Data").string());
+    std::map<int32_t, int> counts;
+    for (int32_t localID = 1; localID < 128; ++localID)
+        ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("level0", localID)];
+    SetBaseDirectory(m_Folder.Path());
+    EXPECT_EQ(counts[::GUIText::kClassID], 1);
+    EXPECT_EQ(counts[GameObject::kClassID], 2) << "the start-up object and the keep-alive loader";
+}
+
 // ---- menu-side downloads over the same servers
 
 TEST_F(BootToTitleTest, WebResourcesDownloadAFixedNumberAtATime) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <numbers>
 
@@ -126,6 +128,36 @@ TEST_F(AtlasTest, QuadsTakeTheImageSizeAndTheirAnchor) {
     }
     EXPECT_TRUE(Build(MakeRef<cAtlasMeshSpec>("nope", 10, 10, false)).p_vertices.empty())
         << "unknown names draw nothing";
+}
+
+// The atlas's single-image meshes follow their tile flag (a 160-pixel strip of a 64-pixel image: three tiles); the
+// manager's forwards build plain quads whatever the flag says.
+TEST_F(AtlasTest, SingleImageMeshesTileOnTheAtlasAndNotThroughTheManager) {
+    Tovrin1::Sys::cAtlasManager manager(atlas);
+    const Color white(1, 1, 1, 1);
+    const Vector3 at(0, 0, 0);
+    const struct {
+        const char* form;
+        std::function<Obj<TavroEngine::Mesh>(bool)> onAtlas, onManager;
+    } cases[] = {
+        {"name, color, org, origin",
+         [&](bool t) { return atlas->GenerateMesh("panel", white, at, eOriginIs::LEFT_TOP, 160, 32, t); },
+         [&](bool t) { return manager.GenerateMesh("panel", white, at, eOriginIs::LEFT_TOP, 160, 32, t); }},
+        {"name, org, origin", [&](bool t) { return atlas->GenerateMesh("panel", at, eOriginIs::LEFT_TOP, 160, 32, t); },
+         [&](bool t) { return manager.GenerateMesh("panel", at, eOriginIs::LEFT_TOP, 160, 32, t); }},
+        {"name, color, origin",
+         [&](bool t) { return atlas->GenerateMesh("panel", white, eOriginIs::LEFT_TOP, 160, 32, t); },
+         [&](bool t) { return manager.GenerateMesh("panel", white, eOriginIs::LEFT_TOP, 160, 32, t); }},
+        {"name, origin", [&](bool t) { return atlas->GenerateMesh("panel", eOriginIs::LEFT_TOP, 160, 32, t); },
+         [&](bool t) { return manager.GenerateMesh("panel", eOriginIs::LEFT_TOP, 160, 32, t); }},
+        {"name", [&](bool t) { return atlas->GenerateMesh("panel", 160, 32, t); },
+         [&](bool t) { return manager.GenerateMesh("panel", 160, 32, t); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.onAtlas(true)->vertexCount(), 12) << c.form;
+        EXPECT_EQ(c.onAtlas(false)->vertexCount(), 4) << c.form;
+        EXPECT_EQ(c.onManager(true)->vertexCount(), 4) << c.form;
+    }
 }
 
 TEST_F(AtlasTest, TilesCoverTheAreaWithCutLastTiles) {

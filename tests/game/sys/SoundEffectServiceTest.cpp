@@ -169,16 +169,6 @@ TEST_F(SoundEffectServiceTest, ANinthSlotPlayCutsSlotZero) {
     cSe::slot(5)->Stop();
     EXPECT_EQ(cSe::PlaySlot(NewClip("next", 0.1f), false, 1.0f), cSe::slot(3));
 
-    // A named slot is taken whatever it plays, once, at pitch 1 and at the volume asked for; no such slot, no play.
-    Ref<cSePlayer> named = cSe::PlaySlot(NewClip("chime", 0.25f), int32_t(5), 0.5f);
-    EXPECT_EQ(named, cSe::slot(5));
-    EXPECT_FALSE(named->audio()->loop());
-    EXPECT_EQ(named->volume(), 0.5f);
-    EXPECT_EQ(named->pitch(), 1.0f);
-    LogCapture log;
-    EXPECT_EQ(cSe::PlaySlot(NewClip("stray", 0.25f), int32_t(cSe::SLOT_SIZE), 1.0f), nullptr);
-    EXPECT_EQ(cSe::PlaySlot(NewClip("stray", 0.25f), int32_t(-1), 1.0f), nullptr);
-    EXPECT_TRUE(log.Contains("cSe.PlaySlot: no sound slot 8"));
 }
 
 TEST_F(SoundEffectServiceTest, PlaysAtAnObjectUseItsOwnPositionalSource) {

@@ -283,10 +283,26 @@ TEST(GameSysSerializeTest, DataFilesRoundTripAndRefuseForeignTypes) {
     root->members = {{"a", shared}, {"b", shared}, {"n", ser::GraphNode::Int32(5)}};
     const std::vector<uint8_t> graph = cSerializeUtil::Save(root);
     {
+        // A class outside the whitelist is refused by every form; only the local binder says so in the log.
         LogCapture log;
-        EXPECT_THROW(cSerializeUtil::Load(graph), System::FormatException) << "a class outside the whitelist";
+        EXPECT_THROW(cSerializeUtil::Load(graph), System::FormatException);
+        EXPECT_THROW(cSerializeUtil::Load(graph, false), System::FormatException);
+        EXPECT_FALSE(log.Contains("no typeToDeserialize:"));
+        EXPECT_THROW(cSerializeUtil::Load(graph, true), System::FormatException);
         EXPECT_TRUE(log.Contains("no typeToDeserialize:Tovrin1.Sys.cTestRecord"));
     }
+    // A binder may refuse a whitelisted class; it is asked with the type's name.
+    struct Refusing : SerializationBinder {
+        std::vector<std::string> asked;
+        bool BindToType(const std::string&, const std::string& typeName) override {
+            asked.push_back(typeName);
+            return false;
+        }
+    } refusing;
+    EXPECT_THROW(cSerializeUtil::Load(graph, &refusing, {"Tovrin1.Sys.cTestRecord"}), System::FormatException);
+    EXPECT_EQ(refusing.asked, std::vector<std::string>{"Tovrin1.Sys.cTestRecord"});
+    for (bool local : {false, true})
+        EXPECT_TRUE(cSerializeUtil::Load(graph, local, {"Tovrin1.Sys.cTestRecord"})) << local;
     const auto back = cSerializeUtil::Load(graph, {"Tovrin1.Sys.cTestRecord"});
     ASSERT_TRUE(back);
     EXPECT_EQ((*back->Member("a"))->text, "shared");

@@ -821,8 +821,9 @@ TEST_F(ChaseHudPanelsTest, RareCountersFlashOnlyOnAnIncreaseAndADropWaitsHidden)
     EXPECT_EQ(drop->m_Object, nullptr) << "without an animation it goes once it has opened";
 }
 
-// The burst's opening sound is the stage's clip 14, on slot 0 at full volume, whatever that slot was playing.
-TEST_F(ChaseHudPanelsTest, TheRareDropBurstSoundsTheStageClipOnSlotZero) {
+// The burst's opening sound is the stage's clip 14, played once on the first free slot at full volume and pitch 1:
+// a loop sounding on slot 0 (the bike's slide) goes on.
+TEST_F(ChaseHudPanelsTest, TheRareDropBurstSoundsTheStageClipOnAFreeSlot) {
     Gui3DTests::OfflineSound sound;
     sound.Start();
     const Obj<TavroEngine::AudioClip> burst = sound.NewClip("rare_drop", 0.5f);
@@ -833,8 +834,8 @@ TEST_F(ChaseHudPanelsTest, TheRareDropBurstSoundsTheStageClipOnSlotZero) {
     (*clips->m_AudioClip)[mbRareDropPanel::SE_RARE_DROP] = burst;
     mm->m_AudioClip = clips;
     cMakeMap::m_MapRoot = root;
-    const Ref<Tovrin1::Sys::cSePlayer> busy =
-        Tovrin1::Sys::cSe::PlaySlot(sound.NewClip("engine_loop", 0.25f), true, 1.5f);
+    const Obj<TavroEngine::AudioClip> slide = sound.NewClip("slide_loop", 0.25f);
+    const Ref<Tovrin1::Sys::cSePlayer> busy = Tovrin1::Sys::cSe::PlaySlot(slide, true, 1.5f);
     ASSERT_EQ(busy, Tovrin1::Sys::cSe::slot(0));
 
     const Obj<GameObject> prefab = GameObject::Create(u"RareDropPanel08");
@@ -844,11 +845,14 @@ TEST_F(ChaseHudPanelsTest, TheRareDropBurstSoundsTheStageClipOnSlotZero) {
     drop->launch2D(8, Tovrin1::Sys::eLayout::CENTER, Vector3(426, 320, -100), 1, 0);
     ASSERT_NE(drop->m_Object, nullptr);
     drop->m_Object->GetComponent<mbRareDropPanel>()->Start();
-    const Ref<Tovrin1::Sys::cSePlayer> slot0 = Tovrin1::Sys::cSe::slot(0);
-    EXPECT_EQ(slot0->audio()->clip(), burst) << "on slot 0, not on the first free slot";
-    EXPECT_FALSE(slot0->audio()->loop());
-    EXPECT_EQ(slot0->volume(), 1.0f);
-    EXPECT_EQ(slot0->pitch(), 1.0f) << "not at the pitch the slot's last sound had";
+    EXPECT_TRUE(busy->isPlaying());
+    EXPECT_TRUE(busy->audio()->loop()) << "the loop on slot 0 is not cut";
+    EXPECT_EQ(busy->audio()->clip(), slide);
+    const Ref<Tovrin1::Sys::cSePlayer> slot1 = Tovrin1::Sys::cSe::slot(1);
+    EXPECT_EQ(slot1->audio()->clip(), burst) << "on the first slot that was not playing";
+    EXPECT_FALSE(slot1->audio()->loop());
+    EXPECT_EQ(slot1->volume(), 1.0f);
+    EXPECT_EQ(slot1->pitch(), 1.0f);
     cMakeMap::m_MapRoot = nullptr;
     sound.Stop();
 }

@@ -60,9 +60,9 @@ TEST_F(ChasePausePanelsTest, WithoutItsPrefabAPanelIsLeftOut) {
     EXPECT_NE(factory.retire(), nullptr);
 }
 
-// The pause's rare-drop counters start from the stage's counts: the first retire question shows them without a
-// count-up flash, and only a count that grew since flashes.
-TEST_F(ChasePausePanelsTest, ThePausesRareCountersStartFromTheStagesCounts) {
+// The pause's rare-drop counters start at zero whatever the stage has taken: the retire question's counts flash as
+// they come up from nothing, and a count that stays puts nothing new.
+TEST_F(ChasePausePanelsTest, ThePausesRareCountersStartAtZero) {
     for (int n : {1, 2}) {
         const Obj<GameObject> root = GameObject::Create(u"counter");
         root->AddComponent<mbRareDropTopPanel>()->m_Effect = GameObject::Create(u"effect");
@@ -77,10 +77,10 @@ TEST_F(ChasePausePanelsTest, ThePausesRareCountersStartFromTheStagesCounts) {
     const Obj<mbRareDropTopPanel> top1 = view->get_obj1()->GetComponent<mbRareDropTopPanel>();
     const Obj<mbRareDropTopPanel> top2 = view->get_obj2()->GetComponent<mbRareDropTopPanel>();
     panel->SetValue(2, 1);
-    EXPECT_EQ(top1->flashes + top2->flashes, 0) << "the counts of the moment, no flash";
-    panel->SetValue(3, 1);
-    EXPECT_EQ(top1->flashes, 1);
-    EXPECT_EQ(top2->flashes, 0);
+    EXPECT_EQ(top1->flashes, 1) << "up from 0";
+    EXPECT_EQ(top2->flashes, 1) << "up from 0";
+    panel->SetValue(2, 1);
+    EXPECT_EQ(top1->flashes + top2->flashes, 2) << "unchanged counts flash no more";
     cMakeMap::RareDropVal1 = cMakeMap::RareDropVal2 = 0;
     panel->Destroy();
 }
