@@ -10,11 +10,11 @@
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/Item.h"
 #include "game/data/util/GameObjectUtils.h"
+#include "game/model/cGM.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cLayout.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -27,13 +27,6 @@ const char* ElementName(int32_t e) {
 const char* RankName(int32_t r) {
     static constexpr const char* names[] = {"None", "RankF", "RankE", "RankD", "RankC", "RankB", "RankA"};
     return r >= 0 && r < 7 ? names[r] : "None";
-}
-
-// A bike kind's name in the weapons' form: "b" + the series in three digits + the number in three digits.
-std::string BikeName(int32_t id) {
-    char text[16];
-    std::snprintf(text, sizeof text, "b%03d%03d", (id / 1000 + 1) % 1000, id % 1000);
-    return text;
 }
 
 } // namespace
@@ -71,7 +64,7 @@ void cVeylBench::keys(bool down, bool upKey, bool left, bool right, bool b) {
 std::array<std::string, 6> cVeylBench::texts() const {
     return {isBike ? "Bike" : "Weapon",
             ElementName(element),
-            isBike ? BikeName(bikeId) : Tovrin1::GM::cWeapon::NameOf(weaponId),
+            isBike ? Tovrin1::GM::cGM::Name(Tovrin1::GM::eBike(bikeId)) : Tovrin1::GM::cWeapon::NameOf(weaponId),
             "rank : " + std::to_string(composeRank),
             RankName(rank),
             "support : " + std::to_string(support)};

@@ -62,7 +62,13 @@ TEST(VeylBench, LinesAndSupportItem) {
     EXPECT_EQ(lines, expected) << "a fresh bench shows the weapon";
     b.isBike = true;
     EXPECT_EQ(b.texts()[0], "Bike");
-    EXPECT_EQ(b.texts()[2], "b001001");
+    // The bike line is the kind's name in the enumeration, whose numbering is not its digits past 27.
+    for (const auto& [id, name] : {std::pair{1, "b001001"}, {27, "b001027"}, {28, "b001001_06"}, {29, "b002001"},
+                                   {63, "b002035"}}) {
+        b.bikeId = id;
+        EXPECT_EQ(b.texts()[2], name) << id;
+    }
+    b.bikeId = 1;
     ASSERT_TRUE(b.supportItem().has_value());
     EXPECT_EQ(b.supportItem()->AssetName, "iIngredient0121");
     EXPECT_EQ(b.supportItem()->Rarity, 5);
