@@ -16,6 +16,7 @@
 #include "game/custom/UI_Custom_Weapon_VeylComposeSupportItem.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MaterialWayOfTakenItem.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/custom/VeylComposeShared.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/RaidRows.h"
@@ -147,6 +148,16 @@ TEST_F(LocalReadFailureTest, AMaterialSourceAnswersItsFailedMissionRead) {
         row.MissionCategory = GameEnum::MissionCategory::Event;
         row.MissionId = std::string("101");
         source->setWayOfTakeMaterialStatus(row);
+    });
+}
+
+// The window closed (destroyed) while its weapon read is on the database's worker: the read's failure is still
+// answered, and only a success reply is dropped with the window.
+TEST_F(LocalReadFailureTest, TheOrbiumEquipWeaponWindowAnswersAFailureThatArrivesAfterIt) {
+    ExpectOneDataReadDialog("weapon", [&] {
+        Obj<TavroEngine::GameObject> go = MakeGroup("UI_OrbiumEquipWeaponWindow", Obj<TavroEngine::GameObject>());
+        go->AddComponent<UI_OrbiumEquipWeaponWindow>()->setData(Tovrin1::Model::Orbium());
+        TavroEngine::GameObject::DestroyImmediate(go);
     });
 }
 
