@@ -193,7 +193,9 @@ TEST(CompositionRulesTest, SaleStepperAndPriceIn64Bits) {
         {1, 10, kHeld, 11},
         {kHeld - 5, 10, kHeld, kHeld},
         {kHeld, 0, kHeld, kHeld},
-        {1, 1, 0, 1},           // nothing held keeps 1
+        {1, 1, 0, 0},           // nothing held: a step up stops at the count held
+        {0, -1, 0, 1},          // and a step down at 1
+        {0, 0, 0, 0},           // Max of nothing held
         {kMax, 10, kMax, kMax}, // no overflow at the top
     };
     for (const Row& r : rows) {

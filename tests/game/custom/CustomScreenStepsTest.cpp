@@ -1,6 +1,7 @@
 // Single steps of the customisation screens that no road shows: the bike detail's equip reply refreshes the screen
 // and leaves gv's selection to its opener; the over-limit material screen hides a veyl box left open on the last
-// visit; the material multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
+// visit; the single sale of a material held no more still asks, its stepper up to 0 and down to 1; the material
+// multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
 // answers the generic orbium cell's tap by opening the orbium's detail; the veyl choices' lists make a screenful and a
 // line of cells at once; a material's sources stay in gv for later visits.
 
@@ -10,6 +11,7 @@
 #include "game/custom/UI_Custom_Bike_OverLimitBikeMaterial.h"
 #include "game/custom/UI_Custom_Bike_Selected.h"
 #include "game/custom/UI_Custom_Bike_Strengthen.h"
+#include "game/custom/UI_Custom_Material_Sell.h"
 #include "game/custom/UI_Custom_Material_SellList.h"
 #include "game/custom/UI_Custom_Material_WayOfTaken.h"
 #include "game/custom/UI_Custom_VeylCompose_SelectOrbium.h"
@@ -70,6 +72,35 @@ TEST_F(CustomScreenStepsTest, AVeylBoxLeftOpenIsHiddenOnTheNextVisit) {
     screen->onEnter(MenuContents::CompleteEventHandler());
     EXPECT_FALSE(screen->veylMessageBox->gameObject()->activeSelf());
     prefabs.Uninstall();
+}
+
+TEST_F(CustomScreenStepsTest, TheSingleSaleOfAMaterialHeldNoMoreStillAsks) {
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Material_Sell", Obj<GameObject>());
+    Obj<UI_Custom_Material_Sell> screen = go->AddComponent<UI_Custom_Material_Sell>();
+    screen->icon = MakeGroup("Icon", go);
+    screen->icon->AddComponent<UISprite>();
+    Tovrin1::Model::Item item;
+    item.Id = std::string("900001");
+    item.Price = 50;
+    item.Count = 0;
+    screen->setData(item);
+    ASSERT_EQ(screen->SetSellCount, 1);
+    screen->onClick_Execute();
+    EXPECT_TRUE(box->isShowing()) << "the yes/no box, whatever is held";
+    box->onClick_No();
+    const struct {
+        void (UI_Custom_Material_Sell::*press)();
+        int64_t count;
+    } steps[] = {{&UI_Custom_Material_Sell::onClick_OnePlus, 0},
+                 {&UI_Custom_Material_Sell::onClick_OneMinus, 1},
+                 {&UI_Custom_Material_Sell::onClick_TenPlus, 0},
+                 {&UI_Custom_Material_Sell::onClick_TenMinus, 1},
+                 {&UI_Custom_Material_Sell::onClick_Max, 0},
+                 {&UI_Custom_Material_Sell::onClick_Reset, 1}};
+    for (const auto& step : steps) {
+        (screen.Get()->*step.press)();
+        EXPECT_EQ(screen->SetSellCount, step.count);
+    }
 }
 
 TEST_F(CustomScreenStepsTest, TheMultiSalesBackLeavesWithTheFilterWindowOpen) {
