@@ -61,7 +61,6 @@ public:
     Tovrin1::Custom::OverLimitTickets Tickets;
     std::vector<Tovrin1::Model::Item> TicketRows; // the consumption items of the visit
     bool IsKorShort = false, IsMaterialShort = false;
-    bool IsMaterialChecked = false; // the same-kind items were read this visit
     ProcessSelectType SelectedProcess = ProcessSelectType::OverLimitTicket;
     std::shared_ptr<Tovrin1::Custom::CompositionFrame> Frame = std::make_shared<Tovrin1::Custom::CompositionFrame>();
 

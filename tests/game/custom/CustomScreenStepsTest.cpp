@@ -3,7 +3,8 @@
 // visit; the single sale of a material held no more still asks, its stepper up to 0 and down to 1; the material
 // multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
 // answers the generic orbium cell's tap by opening the orbium's detail; the veyl choices' lists make a screenful and a
-// line of cells at once; a material's sources stay in gv for later visits.
+// line of cells at once; a material's sources stay in gv for later visits; the evolve button
+// acts on the tickets held before the same-kind read is in.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "game/custom/UI_Custom_Material_Sell.h"
 #include "game/custom/UI_Custom_Material_SellList.h"
 #include "game/custom/UI_Custom_Material_WayOfTaken.h"
+#include "game/custom/UI_Custom_Orbium_Evolve.h"
 #include "game/custom/UI_Custom_VeylCompose_SelectOrbium.h"
 #include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_VeylMessageBox.h"
@@ -101,6 +103,21 @@ TEST_F(CustomScreenStepsTest, TheSingleSaleOfAMaterialHeldNoMoreStillAsks) {
         (screen.Get()->*step.press)();
         EXPECT_EQ(screen->SetSellCount, step.count);
     }
+}
+
+TEST_F(CustomScreenStepsTest, TheEvolveButtonActsOnTheTicketsHeldBeforeTheSameKindReadIsIn) {
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Orbium_Evolve", Obj<GameObject>());
+    Obj<UI_Custom_Orbium_Evolve> screen = go->AddComponent<UI_Custom_Orbium_Evolve>();
+    screen->windowList = MakeRef<System::Array<Obj<GameObject>>>(2);
+    (*screen->windowList)[0] = MakeGroup("Initial", go);
+    (*screen->windowList)[1] = MakeGroup("ProcessSelect", go);
+    (*screen->windowList)[1]->SetActive(false);
+    screen->shortageGrid = MakeGroup("Shortage", go)->AddComponent<UIGrid>();
+    screen->SelectedOrbiumData = std::make_shared<Tovrin1::Model::Orbium>();
+    screen->Tickets.itemKind = 1; // an evolution ticket held; the same-kind orbium list not read yet
+    screen->onClick_SelectOrbium();
+    EXPECT_TRUE((*screen->windowList)[1]->activeSelf()) << "the process-select window opens at once";
+    EXPECT_FALSE((*screen->windowList)[0]->activeSelf());
 }
 
 TEST_F(CustomScreenStepsTest, TheMultiSalesBackLeavesWithTheFilterWindowOpen) {
