@@ -4,7 +4,7 @@
 // multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
 // answers the generic orbium cell's tap by opening the orbium's detail; the veyl choices' lists make a screenful and a
 // line of cells at once; a material's sources stay in gv for later visits; the evolve button
-// acts on the tickets held before the same-kind read is in.
+// acts on the tickets held before the same-kind read is in, and its question follows the way chosen.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,9 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/grids/IconMessageBox.h"
 #include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
@@ -118,6 +120,44 @@ TEST_F(CustomScreenStepsTest, TheEvolveButtonActsOnTheTicketsHeldBeforeTheSameKi
     screen->onClick_SelectOrbium();
     EXPECT_TRUE((*screen->windowList)[1]->activeSelf()) << "the process-select window opens at once";
     EXPECT_FALSE((*screen->windowList)[0]->activeSelf());
+}
+
+// The evolution's question follows the way chosen: the ticket's, the material's, no text for any other value.
+TEST_F(CustomScreenStepsTest, TheEvolveQuestionFollowsTheWayChosen) {
+    Obj<GameObject> root = MakeGroup("IconMessageBox", Obj<GameObject>());
+    Obj<IconMessageBox> iconBox = root->AddComponent<IconMessageBox>();
+    for (auto [field, name] : {std::pair{&iconBox->caption, "Caption"}, std::pair{&iconBox->message, "Message"},
+                               std::pair{&iconBox->okLabel, "OkLabel"}, std::pair{&iconBox->yesLabel, "YesLabel"},
+                               std::pair{&iconBox->noLabel, "NoLabel"}})
+        *field = MakeGroup(name, root)->AddComponent<UILabel>();
+    iconBox->yesNoObject = MakeGroup("YesNo", root);
+    iconBox->confirmObject = MakeGroup("Confirm", root);
+    iconBox->icon = MakeGroup("Icon", root);
+    iconBox->icon->AddComponent<UISprite>();
+    iconBox->iconBg = MakeGroup("IconBg", root)->AddComponent<UISprite>();
+    iconBox->rarity = MakeGroup("Rarity", root)->AddComponent<UISprite>();
+    iconBox->isEquip = MakeGroup("Equip", root);
+    iconBox->isProtect = MakeGroup("Protect", root);
+    iconBox->isNew = MakeGroup("New", root);
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Orbium_Evolve", Obj<GameObject>());
+    Obj<UI_Custom_Orbium_Evolve> screen = go->AddComponent<UI_Custom_Orbium_Evolve>();
+    screen->SelectedOrbiumData = std::make_shared<Tovrin1::Model::Orbium>();
+    screen->SelectedOrbiumData->Level = 30;
+    using P = UI_Custom_OverLimitScreen::ProcessSelectType;
+    const struct {
+        P way;
+        const char* starts; // the message's beginning
+    } rows[] = {{P::OrbiumEvoutionTicket, "Evolve "}, {P::NeedMaterial, "Use up "}, {P(2), ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.way));
+        screen->overLimitConfirm(row.way);
+        ASSERT_TRUE(iconBox->isShowing());
+        const std::string text = iconBox->Message().ToUTF8();
+        EXPECT_EQ(text.substr(0, std::string(row.starts).size()), row.starts) << text;
+        if (*row.starts == 0)
+            EXPECT_EQ(text, "");
+        iconBox->onClick_No();
+    }
 }
 
 TEST_F(CustomScreenStepsTest, TheMultiSalesBackLeavesWithTheFilterWindowOpen) {
