@@ -531,7 +531,7 @@ friend_data = node(FD, (0, 0), [
 # The received requests (approve or reject each) and the sent ones (withdraw each); one row for both.
 AL = "Menu_Friend_AcceptList"
 accept_list = friend_screen(AL, "UI_AcceptList", {
-    "parent": ref(AL + "/List/Grid"), "requestNum": ref(AL + "/Count/Value", "UILabel")}, [
+    "parent": ref(AL + "/List/Grid"), "requestNum": ref(AL + "/Count/Value")}, [
     count_plate(AL, "Label_Menu_Friend_Requests"),
     button("Extend", (300, 20), 220, 64, 3, AL, "UI_AcceptList", "onClick_ExtendFriend",
            key="Label_Menu_Friend_Extend"),
