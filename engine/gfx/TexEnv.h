@@ -72,6 +72,10 @@ struct TexEnvHooks {
     void (*prepareData)(const void* texture, int textureNameID, int matrixNameID, const PropertySheet* sheet,
                         TexEnvData& out) = nullptr;
     const void* (*findTextureAnyDimension)(int nameID, const PropertySheet* sheet) = nullptr;
+    // The dimension and texture-coordinate generation mode of the texture property `sheet` (none: the global sheet)
+    // or the global sheet holds; both -1 when neither holds it. Unlike the finds, it never answers a default binding,
+    // so a caller can tell a missing texture from one without generation.
+    void (*getTextureInfo)(int nameID, const PropertySheet* sheet, int* dimension, int* texGenMode) = nullptr;
     // The binding `sheet` (none: the global sheet) gives a texture property of a dimension (kTexDimAny: any), never
     // null, with where it came from (the source codes of Tincture::DisplayListValueHooks).
     const void* (*findTexture)(int nameID, int dimension, const PropertySheet* sheet, int* source) = nullptr;

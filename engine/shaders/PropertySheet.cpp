@@ -938,6 +938,9 @@ const void* HookFindTexture(int nameID, const PropertySheet* sheet) {
     return sheet != nullptr ? sheet->FindTextureAnyDimension(nameID)
                             : GetGlobalProperties().FindTextureAnyDimension(nameID);
 }
+void HookGetTextureInfo(int nameID, const PropertySheet* sheet, int* dimension, int* texGenMode) {
+    (sheet != nullptr ? sheet : &GetGlobalProperties())->GetTextureDimension(nameID, dimension, texGenMode);
+}
 const void* HookFindTextureWithSource(int nameID, int dimension, const PropertySheet* sheet, int* source) {
     return (sheet != nullptr ? sheet : &GetGlobalProperties())->FindTexture(nameID, dimension, source);
 }
@@ -1022,6 +1025,7 @@ void InitializeGlobalProperties() {
     TexEnvHooks& hooks = GetTexEnvHooks();
     hooks.prepareData = &HookPrepareData;
     hooks.findTextureAnyDimension = &HookFindTexture;
+    hooks.getTextureInfo = &HookGetTextureInfo;
     hooks.findTexture = &HookFindTextureWithSource;
     hooks.matrixSource = &HookMatrixSource;
     hooks.findFloat = &HookFindFloat;

@@ -270,18 +270,15 @@ TextureCombinersHandle* GfxDeviceMetal::CreateTextureCombiners(int count, const 
     auto* handle = new TextureCombinersMetal;
     handle->count = count;
     handle->stages = stages;
-    // The pass's own sheet fixes each stage's texture-coordinate generation (15: the stage's texture is not there);
-    // it then wins over the generation of the binding prepared at each draw.
+    // The pass's own sheet fixes each stage's texture-coordinate generation; 15 marks a stage whose texture that
+    // sheet (and the global one) lacks, which then keeps the generation of the binding prepared at each draw. The
+    // look-up must tell "missing" apart: the texture finds answer a default binding (mode 0) for a missing texture.
     const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     for (int i = 0; sheet != nullptr && i < count && i < 8; ++i) {
-        uint32_t mode = 15u;
-        const void* texture =
-            hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stages[i].textureNameID, sheet) : nullptr;
-        if (texture != nullptr && hooks.prepareData != nullptr) {
-            TexEnvData data{};
-            hooks.prepareData(texture, stages[i].textureNameID, stages[i].matrixNameID, sheet, data);
-            mode = uint32_t(data.GetTexGen()) & 15u;
-        }
+        int dimension = -1, texGen = -1;
+        if (hooks.getTextureInfo != nullptr)
+            hooks.getTextureInfo(stages[i].textureNameID, sheet, &dimension, &texGen);
+        const uint32_t mode = texGen < 0 ? 15u : uint32_t(texGen) & 15u;
         handle->texGenBits = (handle->texGenBits & ~(15u << (4 * i))) | (mode << (4 * i));
     }
     return handle;
@@ -295,29 +292,28 @@ void GfxDeviceMetal::DeleteTextureCombiners(TextureCombinersHandle*& combiners) 
 void GfxDeviceMetal::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     if (handle == nullptr)
         return;
+    const auto& combiners = static_cast<const TextureCombinersMetal&>(*handle);
     TextureCombinersHandle clamped = *handle;
     clamped.count = std::clamp(handle->count, 0, 8);
     TexEnvData data[8];
     float colors[8][4] = {};
     PrepareTextureCombiners(clamped, sheet, data, clamped.count, colors);
-    SetTextureCombinersThreadable(*handle, data, colors);
-}
-
-void GfxDeviceMetal::SetTextureCombinersThreadable(TextureCombinersHandle& handle, const TexEnvData* bindings,
-                                                   const float (*colors)[4]) {
-    const auto& combiners = static_cast<TextureCombinersMetal&>(handle);
-    const int n = std::clamp(combiners.count, 0, 8);
-    // The combiners' own generation modes win over the bindings'.
-    TexEnvData data[8];
-    for (int i = 0; i < n; ++i) {
-        data[i] = bindings[i];
+    // The combiners' own generation modes win over those of the bindings prepared from the drawing sheet.
+    for (int i = 0; i < clamped.count; ++i) {
         const uint32_t texGen = (combiners.texGenBits >> (4 * i)) & 15u;
         if (texGen != 15u)
             data[i].flags = uint16_t((data[i].flags & ~0xF0u) | (texGen << 4));
     }
-    TextureCombinersHandle clamped = combiners;
-    clamped.count = n;
-    ApplyTextureCombiners(clamped, data, colors);
+    SetTextureCombinersThreadable(*handle, data, colors);
+}
+
+// Binds bindings prepared elsewhere as they are: the worker of a threaded client hands over what the main thread
+// prepared.
+void GfxDeviceMetal::SetTextureCombinersThreadable(TextureCombinersHandle& handle, const TexEnvData* bindings,
+                                                   const float (*colors)[4]) {
+    TextureCombinersHandle clamped = handle;
+    clamped.count = std::clamp(handle.count, 0, 8);
+    ApplyTextureCombiners(clamped, bindings, colors);
 }
 
 void GfxDeviceMetal::ApplyTextureCombiners(const TextureCombinersHandle& combiners, const TexEnvData* data,

@@ -8,6 +8,8 @@
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
 #include "tests/engine/gfx_metal/MetalTestHost.h"
 #include "tests/support/LogCapture.h"
 
@@ -301,42 +303,38 @@ TEST(MetalDeviceState, TextureMatrixOfAnUnknownTexGenModeIsReported) {
 
 } // namespace
 
-namespace {
-// Two stand-in property sheets: the pass's own (texture 7 generates eye-space coordinates) and a material's (the same
-// texture without generation). Texture 9 exists in neither.
-const auto* const kPassSheet = reinterpret_cast<const Tincture::PropertySheet*>(uintptr_t(0x100));
-const auto* const kMaterialSheet = reinterpret_cast<const Tincture::PropertySheet*>(uintptr_t(0x200));
-const void* FindTextureInSheets(int nameID, const Tincture::PropertySheet*) {
-    return nameID == 7 ? kPassSheet : nullptr;
-}
-void PrepareFromSheets(const void*, int, int, const Tincture::PropertySheet* sheet, TexEnvData& out) {
-    out = TexEnvData();
-    out.flags = kTexDim2D | (sheet == kPassSheet ? 3u << 4 : 0u);
-}
-} // namespace
-
 // A combiner set remembers the generation mode its pass's sheet gives each stage's texture, and that mode wins over
 // the one of the binding prepared from the drawing material's sheet; a stage whose texture the pass sheet lacks
-// keeps the drawing binding's mode.
+// keeps the drawing binding's mode. Bindings handed to the threadable entry (a threaded client's worker) are bound
+// as they were prepared.
 TEST(MetalDeviceState, CombinerStagesKeepTheirPassTexGen) {
     MetalTestHost host;
     GfxDeviceMetal& device = host.device();
-    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
-    const Tincture::TexEnvHooks saved = hooks;
-    hooks = Tincture::TexEnvHooks();
-    hooks.findTextureAnyDimension = FindTextureInSheets;
-    hooks.prepareData = PrepareFromSheets;
+    Tincture::InitializeGlobalProperties();
+    const int32_t passTex = Tincture::PropertyNameRegistry::Init("_CombinerPassTex");
+    const int32_t materialTex = Tincture::PropertyNameRegistry::Init("_CombinerMaterialTex");
+    Tincture::PropertySheet passSheet, materialSheet;
+    passSheet.SetTextureWithID(passTex, TextureID(5), 4, 4, 0.25f, 0.25f, 1, 1)->SetTexGenMode(3);
+    materialSheet.SetTextureWithID(passTex, TextureID(5), 4, 4, 0.25f, 0.25f, 1, 1)->SetTexGenMode(0);
+    materialSheet.SetTextureWithID(materialTex, TextureID(6), 4, 4, 0.25f, 0.25f, 1, 1)->SetTexGenMode(2);
     TextureCombinerStage stages[2];
-    stages[0].textureNameID = 7;
-    stages[1].textureNameID = 9;
-    TextureCombinersHandle* combiners = device.CreateTextureCombiners(2, stages, kPassSheet, false, false);
+    stages[0].textureNameID = passTex;
+    stages[1].textureNameID = materialTex;
+    TextureCombinersHandle* combiners = device.CreateTextureCombiners(2, stages, &passSheet, false, false);
     ASSERT_NE(combiners, nullptr);
-    device.SetTextureCombiners(combiners, kMaterialSheet);
+    device.SetTextureCombiners(combiners, &materialSheet);
     EXPECT_EQ(device.GetTexUnit(0).texGen, 3);
     EXPECT_TRUE(device.TexGenQueryUnitA(0));
-    EXPECT_EQ(device.GetTexUnit(1).texGen, 0);
+    EXPECT_EQ(device.GetTexUnit(1).texGen, 2);
+
+    TexEnvData prepared[2];
+    prepared[0].flags = uint16_t(kTexDim2D | (1u << 4));
+    prepared[1].flags = uint16_t(kTexDim2D | (5u << 4));
+    const float colors[2][4] = {};
+    device.SetTextureCombinersThreadable(*combiners, prepared, colors);
+    EXPECT_EQ(device.GetTexUnit(0).texGen, 1);
+    EXPECT_EQ(device.GetTexUnit(1).texGen, 5);
     device.DeleteTextureCombiners(combiners);
-    hooks = saved;
 }
 
 namespace {
