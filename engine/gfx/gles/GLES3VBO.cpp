@@ -100,7 +100,6 @@ void GLES3VBO::ReleaseVertexBuffers() {
         }
         slot.copy.clear();
         slot.copy.shrink_to_fit();
-        slot.ring = 0;
     }
 }
 
@@ -127,7 +126,9 @@ void GLES3VBO::UpdateVertexData(const VertexDataRecord& record) {
         slot.copy.assign(bytes, 0);
         if (hasData && bytes != 0)
             std::memcpy(slot.copy.data(), record.data + stream.offset, bytes);
-        slot.buffers[0] = Gles3PooledBufferWith(bytes, StreamBufferClass(s), hasData ? slot.copy.data() : nullptr);
+        // The ring position stays where the stream's last mapping left it.
+        slot.buffers[slot.ring] =
+            Gles3PooledBufferWith(bytes, StreamBufferClass(s), hasData ? slot.copy.data() : nullptr);
     }
 }
 
@@ -201,24 +202,7 @@ void GLES3VBO::UnmapVertexStream(int stream) {
     m_StreamMapped[stream] = 0;
 }
 
-void GLES3VBO::MarkBuffersLost() {
-    for (StreamSlot& slot : m_Slots)
-        for (DataBufferGLES30*& buffer : slot.buffers)
-            if (buffer != nullptr) {
-                buffer->ForgetName();
-                delete buffer;
-                buffer = nullptr;
-            }
-    if (m_IndexBuffer != nullptr) {
-        m_IndexBuffer->ForgetName();
-        delete m_IndexBuffer;
-        m_IndexBuffer = nullptr;
-    }
-    m_Lost = true;
-}
-
 void GLES3VBO::Recreate() {
-    m_Lost = false;
     // The context took the vertex arrays with it: their names are forgotten, not deleted.
     EmptyVertexArrayCache(false);
     for (StreamSlot& slot : m_Slots)

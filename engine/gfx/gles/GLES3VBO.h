@@ -38,11 +38,9 @@ public:
     }
     void UnmapVertexStream(int stream) override;
     bool IsUsingSourceIndices() const override { return true; }
-    // The context lost its objects: every buffer is dropped without deleting its (dead) GL name; Recreate uploads
-    // the copies again.
-    void MarkBuffersLost() override;
-    bool IsVertexBufferLost() const override { return m_Lost; }
-    bool IsIndexBufferLost() const override { return m_Lost; }
+    // Never lost: after a context loss the device runs Recreate at once, which makes every buffer again from the
+    // CPU copies.
+    bool IsVertexBufferLost() const override { return false; }
     int GetRuntimeMemorySize() const override;
 
     // Returns every buffer to the pool and frees the CPU copies (also done by the destructor).
@@ -90,5 +88,4 @@ private:
     // the buffers it was made over).
     VertexArrayEntry m_VertexArrays[8];
     int m_NextVertexArray = 0;
-    bool m_Lost = false;
 };

@@ -215,6 +215,16 @@ TEST_F(Gles3VboTest, MappingAStreamInUseMovesAlongTheRingAndWraps) {
     vbo.UnmapVertexStream(1);
     EXPECT_EQ(vbo.GetRingPosition(1), position);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // New vertex data goes into the current ring position, which stays, and the draw reads it there.
+    ASSERT_NE(position, 0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(white), 4));
+    EXPECT_EQ(vbo.GetRingPosition(1), position);
+    ASSERT_NE(vbo.GetCurrentBuffer(1), nullptr);
+    glClear(GL_COLOR_BUFFER_BIT);
+    vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 255, 255, 255}));
 }
 
 // A device that maps buffers hands out the stream's current GL buffer itself, mapped until the stream is unmapped;
@@ -316,6 +326,10 @@ TEST_F(Gles3VboTest, RecreateAfterAContextLossUploadsFromTheCopies) {
     listed->UpdateIndexData(IndexDataRecord{triangles, 6, 0});
     m_Device->ReloadResources();
     EXPECT_FALSE(listed->IsVertexBufferLost());
+    // The reload of a GL ES 2 device marks its buffers lost; on GL ES 3 that leaves a buffer as it is.
+    listed->MarkBuffersLost();
+    EXPECT_FALSE(listed->IsVertexBufferLost());
+    EXPECT_FALSE(listed->IsIndexBufferLost());
     EXPECT_EQ(GetDataBufferPoolGLES30().GetPendingCount(), 0u);
     glClear(GL_COLOR_BUFFER_BIT);
     listed->DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
