@@ -227,7 +227,6 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
     }
     const int64_t elapsed = GetMonotonicNanoseconds() - start;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     for (DataBufferGLES30* buffer : {m_VertexBuffer, m_IndexBuffer, mode == 2 ? m_QuadIndexBuffer : nullptr})
         if (buffer != nullptr)
             buffer->MarkUsed();

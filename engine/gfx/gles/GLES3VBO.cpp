@@ -340,7 +340,6 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
                  reinterpret_cast<const void*>(uintptr_t(firstIndexByte)));
     const int64_t elapsed = GetMonotonicNanoseconds() - start;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     const int primitives = Gles3PrimitiveCount(topology, indexCount);
     GfxDeviceStats& stats = m_Device.GetFrameStats();
     stats.GetWritableCounters().drawTicks += elapsed;

@@ -77,13 +77,14 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
     // The array buffer is bound only to point a location (a draw reads the locations, not the binding), and then
     // only when the channel lives in another buffer than the one bound last; -1: not bound here yet.
     int64_t boundBuffer = -1;
-    // Points a location at a source unless it already points there.
+    // Points a location at a source. GL ES 2 skips a location that already points there; GL ES 3 points every
+    // location at each draw, binding the array buffer only when the source's differs from the previous one's.
     auto point = [&](int location, const VertexAttribSourceGLES& source, bool normalized) {
         const int64_t buffer = source.buffer >= 0 ? source.buffer : arrayBuffer;
         const VertexAttribPointerGLES wantedPointer{buffer,      source.pointer, source.stride, source.components,
                                                     source.type, normalized};
         const uint32_t bit = 1u << location;
-        if (buffer >= 0 && (record.known & bit) != 0 && record.pointers[location] == wantedPointer)
+        if (!es3 && buffer >= 0 && (record.known & bit) != 0 && record.pointers[location] == wantedPointer)
             return;
         if (buffer >= 0 && buffer != boundBuffer) {
             gl.BindBuffer(GL_ARRAY_BUFFER, GLuint(buffer));

@@ -7,8 +7,10 @@ class GfxDeviceGLES;
 
 // The vertex-attribute binding shared by every GL ES buffer draw. The device's record remembers which attribute
 // locations are enabled, so a draw enables or disables only the locations whose state differs, and what each
-// location was last pointed at, so a draw of the mesh drawn before repeats no glVertexAttribPointer (the driver
-// revalidates its vertex arrays after each one, a large part of a small draw's cost). Anything else that points or
+// location was last pointed at, so a GL ES 2 draw of the mesh drawn before repeats no glVertexAttribPointer (the
+// driver revalidates its vertex arrays after each one, a large part of a small draw's cost); a GL ES 3 draw points
+// every location it feeds, binding GL_ARRAY_BUFFER only when a location reads another buffer than the location
+// pointed before it, and leaves the last one bound. Anything else that points or
 // enables attributes (immediate mode, the blit) ends with DisableAllVertexAttribsGLES, which keeps the record true;
 // a deleted GL buffer (DeleteGlesBuffers) makes it forget every pointer, since GL points the locations that read it
 // back at client memory and the name may come back for another buffer.

@@ -18,6 +18,7 @@
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/gles/DataBufferGLES30.h"
 #include "engine/gfx/gles/DynamicGLES3VBO.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GLES3VBO.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "tests/engine/gfx_es3/Gles3TestContext.h"
@@ -167,6 +168,52 @@ TEST_F(Gles3VboTest, QuadsDrawWholeQuadsAndCustomIndicesDraw) {
     EXPECT_TRUE(vbo.MapVertexStream(mapping, 0));
     vbo.UnmapVertexStream(0);
     EXPECT_FALSE(vbo.CanMapVertexStream(2)) << "no such stream";
+}
+
+namespace {
+// Every glVertexAttribPointer location and every GL_ARRAY_BUFFER binding of the draws under watch, in order.
+std::vector<GLuint> g_PointedLocations;
+std::vector<GLuint> g_ArrayBufferBinds;
+void (*g_RealBindBuffer)(GLenum, GLuint) = nullptr;
+void (*g_RealVertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) = nullptr;
+void WatchedBindBuffer(GLenum target, GLuint name) {
+    if (target == GL_ARRAY_BUFFER)
+        g_ArrayBufferBinds.push_back(name);
+    g_RealBindBuffer(target, name);
+}
+void WatchedVertexAttribPointer(GLuint location, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                                const void* pointer) {
+    g_PointedLocations.push_back(location);
+    g_RealVertexAttribPointer(location, size, type, normalized, stride, pointer);
+}
+} // namespace
+
+// Each draw points every attribute it feeds, the same mesh drawn again too; GL_ARRAY_BUFFER is bound only where the
+// next attribute reads another buffer than the one before, and left bound after the draw.
+TEST_F(Gles3VboTest, EachDrawPointsItsAttributesAndBindsOnlyANewArrayBuffer) {
+    GLES3VBO vbo(*m_Device);
+    const uint8_t green[4] = {0, 255, 0, 255};
+    vbo.UpdateVertexData(TwoStreamRecord(FullQuadData(green), 4));
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    vbo.UpdateIndexData(IndexDataRecord{triangles, 6, 0});
+    GlesFunctions& gl = GetGlesFunctions();
+    g_RealBindBuffer = gl.BindBuffer;
+    g_RealVertexAttribPointer = gl.VertexAttribPointer;
+    gl.BindBuffer = &WatchedBindBuffer;
+    gl.VertexAttribPointer = &WatchedVertexAttribPointer;
+    g_PointedLocations.clear();
+    g_ArrayBufferBinds.clear();
+    vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    vbo.DrawVBO(Es3PositionColorBindings(), 0, 6, kPrimitiveTriangles, 0, 4);
+    gl.BindBuffer = g_RealBindBuffer;
+    gl.VertexAttribPointer = g_RealVertexAttribPointer;
+    // Position (location 0) from stream 0, colour (location 1) from stream 1, in each draw.
+    EXPECT_EQ(g_PointedLocations, (std::vector<GLuint>{0, 1, 0, 1}));
+    const GLuint positions = vbo.GetCurrentBuffer(0)->GetName();
+    const GLuint colours = vbo.GetCurrentBuffer(1)->GetName();
+    EXPECT_EQ(g_ArrayBufferBinds, (std::vector<GLuint>{positions, colours, positions, colours}));
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(Gles3VboTest, MappingAStreamInUseMovesAlongTheRingAndWraps) {
