@@ -8,10 +8,11 @@
 class GfxDeviceGLES;
 class DataBufferGLES30;
 
-// The GL ES 3 device's dynamic buffer. A chunk is written in CPU arrays; at ReleaseChunk data of at least 1024 bytes
-// goes into a fresh buffer from the data-buffer pool (never one the GPU may still read), smaller data is drawn from
-// client memory. Quads draw through a shared index buffer, rebuilt only when a larger one is needed (a new pool
-// buffer when the old one may still be read). GL buffer mapping is not used. The GL context's thread only.
+// The GL ES 3 device's dynamic buffer. A chunk is written into a mapped pool buffer where the device maps buffers
+// (see GetChunk), else in CPU arrays; at ReleaseChunk a mapped buffer is flushed and unmapped, CPU data of at least
+// 1024 bytes goes into a fresh buffer from the data-buffer pool (never one the GPU may still read), and smaller data
+// is drawn from client memory. Quads draw through a shared index buffer, rebuilt only when a larger one is needed (a
+// new pool buffer when the old one may still be read). The GL context's thread only.
 class DynamicGLES3VBO : public DynamicVBO {
 public:
     explicit DynamicGLES3VBO(GfxDeviceGLES& device) : m_Device(device) {}
