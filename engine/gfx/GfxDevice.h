@@ -317,7 +317,7 @@ public:
 
     // Seventeen operations with no behaviour on any device of this platform; they keep their places in the order.
     // A holder (GfxExtensionHandle) carries a handle between them; what reaches the device is the Run form where
-    // one exists: the base's ExtensionOp7, 9, 10 and 15 unpack the holders into it.
+    // one exists (below SetDisplayValue): the base's ExtensionOp7, 9, 10 and 15 unpack the holders into it.
     virtual void ExtensionOp1(int handle, const void* data, int size);
     virtual void ExtensionOp2(int a, int b, int c);
     virtual void ExtensionOp3(int a, int b, int c);
@@ -337,13 +337,14 @@ public:
     virtual void ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c);
     virtual void ExtensionOp16(int a, int b, int c);
     virtual void ExtensionOp17(int a, int b, int c);
+    virtual void SetActiveDisplay(int displayIndex);
+    virtual int EmptyHook4();
+    virtual void SetDisplayValue(int value);
+    // What the holder forms of ExtensionOp7, 9, 10 and 15 run with the handles unpacked; kept after the fixed order.
     virtual int RunExtensionOp7(const void* data, int size);
     virtual void RunExtensionOp9(int count, const int32_t* values, int32_t* results);
     virtual void RunExtensionOp10(int count, const int32_t* handles);
     virtual void RunExtensionOp15(int handle, int a, int b, int c);
-    virtual void SetActiveDisplay(int displayIndex);
-    virtual int EmptyHook4();
-    virtual void SetDisplayValue(int value);
 
     // Non-virtual access used by the devices and rendering code.
     int GetRenderer() const { return m_Renderer; }
@@ -451,7 +452,8 @@ public:
     virtual bool IsCombinerCountSupported(int count) const;
     virtual void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                        const float* textureVectors) = 0;
-    // Sets up combiners from bindings and constant colours prepared on the main thread (one of each per stage).
+    // Sets up combiners from bindings and constant colours prepared on the main thread (one of each per stage): the
+    // entry a threaded client's worker needs, as the sheets a SetTextureCombiners reads live on the main thread.
     virtual void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
                                                const float (*colors)[4]) = 0;
     virtual void SetShadersThreadable(const VertexChannelBindings* channels,

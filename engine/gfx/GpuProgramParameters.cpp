@@ -346,7 +346,8 @@ void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLoo
         const uint32_t handle = recordingHandleLookup != nullptr ? recordingHandleLookup(context, param.nameID, refresh)
                                 : handleLookup != nullptr        ? handleLookup(context, param.nameID)
                                                                  : 0u;
-        // A handle that did not come from the sheet itself is looked up again at every call of the list.
+        // A handle that did not come from the sheet itself is looked up again at every call of the list, by name (no
+        // address), as the values above are.
         if (patches != nullptr && refresh)
             patches->handlePatches.push_back(DisplayListPatch{param.nameID, nullptr, int32_t(cursor - out.data())});
         std::memcpy(cursor, &handle, 4);
