@@ -320,6 +320,46 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
         << "the unlit sphere is " << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
 }
 
+// The lighting pass leaves the camera's built-ins as the camera's set-up wrote them, so the shaders drawn after it
+// (final pass, leftovers, transparent queue) read what they read on the forward path: the camera's frame without a z
+// flip, the position with w 0 and the depth parameters of the projection's planes (here a script-set projection whose
+// planes are not the camera's clip planes). The turned camera still lights its sphere through the quad rays.
+TEST_F(LightingPictureTest, ThePrePassLeavesTheCamerasBuiltinValuesToTheShadersAfterIt) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    Transform& cameraTransform = *m_Camera->GetGameObject()->GetTransform();
+    cameraTransform.SetPosition(Vector3f(1, 0.5f, -1));
+    cameraTransform.SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.2f));
+    Matrix4x4f projection;
+    projection.SetPerspective(60.0f, 1.0f, 0.5f, 40.0f);
+    m_Camera->SetProjectionMatrix(projection);
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(1.6f, 0.5f, 2));
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+    m_Camera->SetRenderingPath(2);
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    EXPECT_GT(At(pixels, kSize / 2, kSize / 2)[0], 100) << "the sphere in the middle is lit";
+
+    BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
+    const int positionSlot = FindBuiltinVectorParam("_WorldSpaceCameraPos");
+    const int zBufferSlot = FindBuiltinVectorParam("_ZBufferParams");
+    const int cameraToWorldSlot = FindBuiltinMatrixParam("_CameraToWorld");
+    const BuiltinVector4 position = builtins.GetVector(positionSlot), zBuffer = builtins.GetVector(zBufferSlot);
+    const Matrix4x4f cameraToWorld = builtins.GetMatrix(cameraToWorldSlot);
+    m_Camera->SetupShaderGlobals();
+    const BuiltinVector4 setupPosition = builtins.GetVector(positionSlot), setupZ = builtins.GetVector(zBufferSlot);
+    EXPECT_EQ(position.w, 0.0f);
+    EXPECT_EQ(std::vector<float>({position.x, position.y, position.z}),
+              std::vector<float>({setupPosition.x, setupPosition.y, setupPosition.z}));
+    EXPECT_EQ(std::vector<float>({zBuffer.x, zBuffer.y, zBuffer.z, zBuffer.w}),
+              std::vector<float>({setupZ.x, setupZ.y, setupZ.z, setupZ.w}));
+    EXPECT_NEAR(zBuffer.y, 40.0f / 0.5f, 0.01f) << "far / near of the projection";
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(cameraToWorld.m_Data[i], builtins.GetMatrix(cameraToWorldSlot).m_Data[i]) << "element " << i;
+    EXPECT_GT(cameraToWorld.m_Data[10], 0.9f) << "the frame's z axis points forward, along +z";
+}
+
 // The lighting pass binds the scene depth globally only where packed depth-stencil textures can be sampled (native
 // depth textures alone are not enough), at the camera target's texel size.
 TEST_F(LightingPictureTest, ThePrePassBindsTheSceneDepthWhereDepthStencilTexturesCanBeSampled) {
