@@ -38,6 +38,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/Light.h"
@@ -494,6 +495,54 @@ TEST_F(LightingPictureTest, ThePrePassLeftoversDrawOneByOneWhereAForwardCameraBa
     };
     EXPECT_EQ(draws(1, true), draws(1, false)) << "the forward camera batches the two";
     EXPECT_EQ(draws(2, true), draws(2, false) + 1) << "the leftover queue draws each alone";
+    SetRenderLoopDynamicBatching(batching);
+}
+
+// Mesh renderers that carry equal property blocks batch like renderers without one, and the batch draws with the
+// block's values; blocks of other values end the run, and each object draws with its own.
+TEST_F(LightingPictureTest, MeshRenderersWithEqualPropertyBlocksBatchAndDrawWithTheirValues) {
+    const bool batching = GetRenderLoopDynamicBatching();
+    SetRenderLoopDynamicBatching(true);
+    Material* material = LightingContent::MakeMaterial(RenderContent::kUnlitColorProgramShader, ColorValue{1, 1, 1, 1});
+    GameObject* left = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
+    GameObject* right = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1, 0, 5));
+    const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
+    const auto setColor = [&](GameObject* object, float r, float g, float b) {
+        auto* renderer = object->QueryComponent<Renderer>();
+        MaterialPropertyBlock& block = renderer->GetOrCreatePropertyBlock();
+        block.Clear();
+        const float color[4] = {r, g, b, 1};
+        block.AddPropertyVector(colorID, color);
+        renderer->UpdateCustomPropertiesHash();
+    };
+    const auto draw = [&](bool both, std::vector<uint8_t>* pixels) {
+        right->SetActive(both);
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        if (pixels != nullptr)
+            *pixels = RenderAndRead();
+        else
+            RenderFrame();
+        return counters.drawCalls;
+    };
+    // The cube centres: x = +-1/5 over tan 30 degrees of the half width.
+    const int leftX = int((-0.2f / std::tan(30.0f * 3.14159265f / 180.0f) * 0.5f + 0.5f) * kSize);
+    const int rightX = kSize - 1 - leftX;
+    const struct {
+        float right[3];
+        bool batched;
+    } cases[] = {{{0, 1, 0}, true}, {{0, 0, 1}, false}};
+    for (const auto& c : cases) {
+        setColor(left, 0, 1, 0);
+        setColor(right, c.right[0], c.right[1], c.right[2]);
+        std::vector<uint8_t> pixels;
+        const int both = draw(true, &pixels);
+        EXPECT_EQ(both, draw(false, nullptr) + (c.batched ? 0 : 1)) << "batched " << c.batched;
+        EXPECT_TRUE(Near(At(pixels, leftX, kSize / 2), 0, 1, 0, 2)) << "left " << int(At(pixels, leftX, 32)[1]);
+        EXPECT_TRUE(Near(At(pixels, rightX, kSize / 2), c.right[0], c.right[1], c.right[2], 2))
+            << "right " << int(At(pixels, rightX, 32)[0]) << " " << int(At(pixels, rightX, 32)[1]) << " "
+            << int(At(pixels, rightX, 32)[2]);
+    }
     SetRenderLoopDynamicBatching(batching);
 }
 
