@@ -8,7 +8,7 @@ attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
-uniform highp mat4 _CameraToWorld;
+uniform highp mat4 _CameraViewToWorld;
 uniform highp vec4 _WorldSpaceCameraPos;
 uniform highp float _LightAsQuad;
 varying highp vec4 v_screen;
@@ -17,7 +17,7 @@ void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   v_screen = gl_Position;
   highp vec3 volumeRay = (_Object2World * _glesVertex).xyz - _WorldSpaceCameraPos.xyz;
-  highp vec3 quadRay = (_CameraToWorld * vec4(_glesNormal, 0.0)).xyz;
+  highp vec3 quadRay = (_CameraViewToWorld * vec4(_glesNormal, 0.0)).xyz;
   v_ray = _LightAsQuad > 0.5 ? quadRay : volumeRay;
 }
 #endif
@@ -61,7 +61,7 @@ attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
-uniform highp mat4 _CameraToWorld;
+uniform highp mat4 _CameraViewToWorld;
 uniform highp vec4 _WorldSpaceCameraPos;
 uniform highp float _LightAsQuad;
 varying highp vec4 v_screen;
@@ -70,7 +70,7 @@ void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   v_screen = gl_Position;
   highp vec3 volumeRay = (_Object2World * _glesVertex).xyz - _WorldSpaceCameraPos.xyz;
-  highp vec3 quadRay = (_CameraToWorld * vec4(_glesNormal, 0.0)).xyz;
+  highp vec3 quadRay = (_CameraViewToWorld * vec4(_glesNormal, 0.0)).xyz;
   v_ray = _LightAsQuad > 0.5 ? quadRay : volumeRay;
 }
 #endif
@@ -118,7 +118,7 @@ attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
-uniform highp mat4 _CameraToWorld;
+uniform highp mat4 _CameraViewToWorld;
 uniform highp vec4 _WorldSpaceCameraPos;
 uniform highp float _LightAsQuad;
 varying highp vec4 v_screen;
@@ -127,7 +127,7 @@ void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   v_screen = gl_Position;
   highp vec3 volumeRay = (_Object2World * _glesVertex).xyz - _WorldSpaceCameraPos.xyz;
-  highp vec3 quadRay = (_CameraToWorld * vec4(_glesNormal, 0.0)).xyz;
+  highp vec3 quadRay = (_CameraViewToWorld * vec4(_glesNormal, 0.0)).xyz;
   v_ray = _LightAsQuad > 0.5 ? quadRay : volumeRay;
 }
 #endif
@@ -171,7 +171,7 @@ attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
-uniform highp mat4 _CameraToWorld;
+uniform highp mat4 _CameraViewToWorld;
 uniform highp vec4 _WorldSpaceCameraPos;
 uniform highp float _LightAsQuad;
 varying highp vec4 v_screen;
@@ -180,7 +180,7 @@ void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   v_screen = gl_Position;
   highp vec3 volumeRay = (_Object2World * _glesVertex).xyz - _WorldSpaceCameraPos.xyz;
-  highp vec3 quadRay = (_CameraToWorld * vec4(_glesNormal, 0.0)).xyz;
+  highp vec3 quadRay = (_CameraViewToWorld * vec4(_glesNormal, 0.0)).xyz;
   v_ray = _LightAsQuad > 0.5 ? quadRay : volumeRay;
 }
 #endif

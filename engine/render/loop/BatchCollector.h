@@ -27,7 +27,9 @@ inline ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
     facts.rendererType = int16_t(renderer.GetRendererType());
     facts.propertiesHash = renderer.GetCustomPropertiesHash();
     facts.receivesShadows = renderer.GetReceiveShadows();
-    facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
+    // With or without a property block of its own: the loops end a run where the block's hash changes, and the
+    // mesh batcher hands the run's block to the device.
+    facts.batchesAsMesh = facts.rendererType == kRendererMesh;
     if (facts.batchesAsMesh) {
         auto& meshRenderer = static_cast<MeshRenderer&>(renderer);
         facts.mesh = meshRenderer.GetMeshForRenderingInline();
@@ -131,11 +133,6 @@ private:
             AddMesh(renderer, facts.mesh, worldMatrix, transformType, invScale, subsetIndex, facts.staticBatchID);
             return;
         }
-        // A mesh renderer with its own property block draws alone (the mesh batcher would hand every item of a run
-        // the first one's block; Render hands the renderer's own to the device), but in its place in the queue: the
-        // meshes queued before it are drawn first, as the run it would have joined.
-        if (type == kRendererMesh)
-            FlushMeshes();
         DrawAlone(renderer, type, worldMatrix, transformType, invScale, subsetIndex);
     }
     // A draw that cannot join a run is drawn now. Queued draws of its own type stay queued (the pass state they were

@@ -427,7 +427,8 @@ RenderTexture* RenderPrePassLight(LightingContext& context, const ActiveLight& r
             SetLightingMatrix("_World2Shadow", matrices[0]);
         if (shadowTexture != nullptr) {
             spotShadowMap = record.type == kLightSpot ? shadowTexture : nullptr;
-            const float w = 1.0f / float(shadowTexture->GetGLWidth()), h = 1.0f / float(shadowTexture->GetGLHeight());
+            const float w = 1.0f / float(shadowTexture->GetDataWidth());
+            const float h = 1.0f / float(shadowTexture->GetDataHeight());
             SetLightingVector("_ShadowOffsets0", -0.5f * w, -0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets1", 0.5f * w, -0.5f * h, 0, 0);
             SetLightingVector("_ShadowOffsets2", -0.5f * w, 0.5f * h, 0, 0);
@@ -623,14 +624,12 @@ void RenderPrePassLighting(RenderLoop& loop, const ActiveLights& lights, RenderT
     if (lightMaterial != nullptr)
         SetMaterialVector(*lightMaterial, "_CameraForwardDir", context.cameraForward.x, context.cameraForward.y,
                           context.cameraForward.z, 0.0f);
-    SetLightingMatrix("_CameraToWorld", cameraToWorld);
-    const Vector3f cameraPosition = loop.GetCameraPosition();
-    SetLightingVector("_WorldSpaceCameraPos", cameraPosition.x, cameraPosition.y, cameraPosition.z, 1.0f);
-    // The light shader turns depth-buffer values into view depth (the camera's set-up wrote the same built-in; it is
-    // written again here from the planes the lighting pass uses).
-    const float ratio = context.farPlane / context.nearPlane;
-    SetLightingVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / context.farPlane,
-                      ratio / context.farPlane);
+    // The quad rays are camera-space points (the view looks down -z), so the light shader takes the inverse view
+    // under a name of its own: the built-in `_CameraToWorld` is the camera's frame without the z flip, and it, the
+    // camera position and `_ZBufferParams` stay as the camera's set-up wrote them for the shaders that draw after
+    // this pass (the final pass, the forward leftovers, the transparent queue).
+    if (lightMaterial != nullptr)
+        lightMaterial->SetMatrix(Tincture::PropertyNameRegistry::Init("_CameraViewToWorld"), cameraToWorld.m_Data);
 
     const bool wireframe = device.GetWireframe();
     device.SetWireframe(false);

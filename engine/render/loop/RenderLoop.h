@@ -56,7 +56,7 @@ inline int16_t SortingOrderHalf(uint32_t key) {
 // What the forward loop's draws need of an object's renderer, read once while the queue is prepared (in queue order,
 // so in memory order) instead of through the renderer at every sorted draw.
 struct ForwardObjectFacts {
-    Mesh* mesh = nullptr; // the mesh to batch, for a mesh renderer without a property block
+    Mesh* mesh = nullptr; // the mesh to batch, for a mesh renderer
     int32_t staticBatchID = 0; // that renderer's combined mesh when it is statically batched
     uint32_t propertiesHash = 0;
     int16_t rendererType = 0;

@@ -10,6 +10,7 @@
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VBO.h"
 #include "engine/render/camera/Camera.h"
@@ -17,6 +18,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinMesh.h"
 #include "engine/render/mesh/TransformVertices.h"
+#include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -162,11 +164,20 @@ void BatchRenderMeshes(BatchItem* items, size_t count, const VertexChannelBindin
     InstallMeshDeviceHooks();
     GfxDevice& device = GetGfxDevice();
     const uint32_t channelMask = channels.sourceMask;
+    // The loops batch only renderers whose property blocks hash alike, so a combined draw takes its first item's
+    // block; an item drawn alone takes its own. The device keeps a block for one draw, so one is handed before every
+    // draw made here.
+    const auto handBlock = [&](const BatchItem& item) {
+        if (item.renderer != nullptr) [[likely]]
+            if (const MaterialPropertyBlock* block = item.renderer->GetCustomProperties()) [[unlikely]]
+                device.SetMaterialProperties(*block);
+    };
     auto drawAlone = [&](BatchItem& item) {
         Mesh* mesh = item.mesh;
         VBO* vbo = mesh != nullptr ? mesh->GetSharedVBO(channelMask) : nullptr;
         if (vbo == nullptr || mesh->GetSubMeshCount() == 0)
             return;
+        handBlock(item);
         device.SetWorldMatrixAndType(item.matrix, item.transformType);
         DrawSubMeshVBO(*vbo, *mesh, channels, item.subMeshIndex);
     };
@@ -222,6 +233,7 @@ void BatchRenderMeshes(BatchItem* items, size_t count, const VertexChannelBindin
                     device.StaticBatchMesh(itemSub.firstVertex, itemSub.vertexCount, record, indexData,
                                            int(itemSub.indexCount));
                 }
+                handBlock(first);
                 device.EndStaticBatching(*vbo, first.matrix, first.transformType, mesh->GetUploadedChannels());
                 mesh->SetRenderFence(device.InsertCPUFence());
             } else {
@@ -309,6 +321,7 @@ void BatchRenderMeshes(BatchItem* items, size_t count, const VertexChannelBindin
                     lastMesh = itemMesh;
                     lastVBO = itemVBO;
                 }
+                handBlock(items[i]);
                 device.SetWorldMatrixAndType(items[i].matrix, items[i].transformType);
                 DrawSubMeshVBO(*itemVBO, *itemMesh, channels, items[i].subMeshIndex);
             }
@@ -334,6 +347,7 @@ void BatchRenderMeshes(BatchItem* items, size_t count, const VertexChannelBindin
             type = (type & ~3) | 2;
         device.SetInverseScale(1.0f);
         invScaleChanged = true;
+        handBlock(first);
         device.EndDynamicBatching(type);
         device.InsertCPUFence();
         head = end;

@@ -6,7 +6,6 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/Material.h"
-#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderRuntime.h"
 
 const AABB& BaseRenderer::GetWorldAABB() {
@@ -49,6 +48,9 @@ uint32_t BaseRenderer::UpdateCustomPropertiesHash() {
 void BaseRenderer::ApplyCustomProperties(Material& /*material*/, Shader* shader, int subShaderIndex) {
     // The values go to the device as the draw's property block: the material is shared with every other renderer
     // that uses it (and with the asset on disk), so a per-renderer value must never be written into it.
+    // Colours pass as the block holds them, with no sRGB-to-linear step here: the block's colour entries were made
+    // linear when they were added (`AddPropertyColor`, in a linear colour space), and the renderer's own draw hands
+    // the same stored values to the device; converting them again would darken every per-renderer colour.
     if (m_CustomProperties == nullptr || shader == nullptr || shader->GetParsedForm() == nullptr)
         return;
     const Tincture::Shader& parsed = *shader->GetParsedForm();

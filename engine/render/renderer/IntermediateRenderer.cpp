@@ -119,14 +119,19 @@ IntermediateRenderer::~IntermediateRenderer() = default;
 
 void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int32_t materialID, int layer,
                                       bool castShadows, bool receiveShadows) {
-    m_Matrix = matrix;
-    m_LocalBounds = localBounds;
     m_Material = materialID;
     m_Layer = layer >= 0 && layer < 32 ? layer : 0;
     m_CastShadows = castShadows;
     m_ReceiveShadows = receiveShadows;
-    UpdateTransformInfo();
+    m_TransformInfo.worldMatrix = matrix;
+    m_TransformInfo.localAABB = localBounds;
+    TransformAABB(localBounds, matrix, m_TransformInfo.worldAABB);
+    // A scaled mesh is drawn with the normalisation its scale needs.
+    float scale = 1.0f;
+    m_TransformInfo.transformType = ComputeTransformType(matrix, scale, 1e-5f);
+    m_TransformInfo.invScale = scale != 0.0f ? 1.0f / scale : 1.0f;
     RendererBecameVisible();
+    m_TransformDirty = m_BoundsDirty = false;
 }
 
 PPtr<Material> IntermediateRenderer::GetMaterial(int) const {
@@ -139,16 +144,8 @@ void IntermediateRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) 
     UpdateCustomPropertiesHash();
 }
 
-void IntermediateRenderer::UpdateTransformInfo() {
-    m_TransformInfo.worldMatrix = m_Matrix;
-    m_TransformInfo.localAABB = m_LocalBounds;
-    TransformAABB(m_LocalBounds, m_Matrix, m_TransformInfo.worldAABB);
-    // A scaled mesh is drawn with the normalisation its scale needs.
-    float scale = 1.0f;
-    m_TransformInfo.transformType = ComputeTransformType(m_Matrix, scale, 1e-5f);
-    m_TransformInfo.invScale = scale != 0.0f ? 1.0f / scale : 1.0f;
-    m_TransformDirty = m_BoundsDirty = false;
-}
+// The information is set once, by Initialize: a one-frame renderer never moves.
+void IntermediateRenderer::UpdateTransformInfo() {}
 
 MeshIntermediateRenderer::MeshIntermediateRenderer() : m_MeshUserNode(this) {}
 

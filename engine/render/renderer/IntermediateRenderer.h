@@ -24,7 +24,8 @@ class MemoryPool;
 // scene's list is drawn by every camera, a camera's own list by that camera only) and deletes its renderers when
 // cleared. Main thread only.
 //
-// The base holds what every one-frame renderer has: the matrix, the bounds, the material and the layer.
+// The base holds what every one-frame renderer has: the material and the layer; its matrix and bounds are the
+// transform information, set once at initialisation.
 class IntermediateRenderer : public BaseRenderer, public MeshIntermediateUser {
 public:
     ~IntermediateRenderer() override;
@@ -45,8 +46,6 @@ protected:
     void Initialize(const Matrix4x4f& matrix, const AABB& localBounds, int32_t materialID, int layer,
                     bool castShadows, bool receiveShadows);
 
-    Matrix4x4f m_Matrix;
-    AABB m_LocalBounds;
     int32_t m_Material = 0;
     // The renderer's own copy of a caller's block (its two arrays, empty until SetPropertyBlock): one-frame
     // renderers are made by the thousand, so the copy lives in the pooled block rather than on the heap.

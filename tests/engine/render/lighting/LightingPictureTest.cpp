@@ -38,6 +38,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/render/Light.h"
@@ -320,6 +321,46 @@ TEST_F(LightingPictureTest, PrePassCameraLightsThroughTheLightBuffer) {
         << "the unlit sphere is " << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
 }
 
+// The lighting pass leaves the camera's built-ins as the camera's set-up wrote them, so the shaders drawn after it
+// (final pass, leftovers, transparent queue) read what they read on the forward path: the camera's frame without a z
+// flip, the position with w 0 and the depth parameters of the projection's planes (here a script-set projection whose
+// planes are not the camera's clip planes). The turned camera still lights its sphere through the quad rays.
+TEST_F(LightingPictureTest, ThePrePassLeavesTheCamerasBuiltinValuesToTheShadersAfterIt) {
+    if (!DeviceSupportsPrePassLighting())
+        GTEST_SKIP() << "the device cannot run the pre-pass path";
+    Transform& cameraTransform = *m_Camera->GetGameObject()->GetTransform();
+    cameraTransform.SetPosition(Vector3f(1, 0.5f, -1));
+    cameraTransform.SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.2f));
+    Matrix4x4f projection;
+    projection.SetPerspective(60.0f, 1.0f, 0.5f, 40.0f);
+    m_Camera->SetProjectionMatrix(projection);
+    AddMesh(LightingContent::MakeSphereMesh(1.0f, 24, 24),
+            LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
+            Vector3f(1.6f, 0.5f, 2));
+    AddLight(kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1, 1, 1, 1), 0.5f, 10.0f);
+    m_Camera->SetRenderingPath(2);
+    const std::vector<uint8_t> pixels = RenderAndRead();
+    EXPECT_GT(At(pixels, kSize / 2, kSize / 2)[0], 100) << "the sphere in the middle is lit";
+
+    BuiltinShaderParamValues& builtins = GetGfxDevice().GetBuiltinParamValues();
+    const int positionSlot = FindBuiltinVectorParam("_WorldSpaceCameraPos");
+    const int zBufferSlot = FindBuiltinVectorParam("_ZBufferParams");
+    const int cameraToWorldSlot = FindBuiltinMatrixParam("_CameraToWorld");
+    const BuiltinVector4 position = builtins.GetVector(positionSlot), zBuffer = builtins.GetVector(zBufferSlot);
+    const Matrix4x4f cameraToWorld = builtins.GetMatrix(cameraToWorldSlot);
+    m_Camera->SetupShaderGlobals();
+    const BuiltinVector4 setupPosition = builtins.GetVector(positionSlot), setupZ = builtins.GetVector(zBufferSlot);
+    EXPECT_EQ(position.w, 0.0f);
+    EXPECT_EQ(std::vector<float>({position.x, position.y, position.z}),
+              std::vector<float>({setupPosition.x, setupPosition.y, setupPosition.z}));
+    EXPECT_EQ(std::vector<float>({zBuffer.x, zBuffer.y, zBuffer.z, zBuffer.w}),
+              std::vector<float>({setupZ.x, setupZ.y, setupZ.z, setupZ.w}));
+    EXPECT_NEAR(zBuffer.y, 40.0f / 0.5f, 0.01f) << "far / near of the projection";
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(cameraToWorld.m_Data[i], builtins.GetMatrix(cameraToWorldSlot).m_Data[i]) << "element " << i;
+    EXPECT_GT(cameraToWorld.m_Data[10], 0.9f) << "the frame's z axis points forward, along +z";
+}
+
 // The lighting pass binds the scene depth globally only where packed depth-stencil textures can be sampled (native
 // depth textures alone are not enough), at the camera target's texel size.
 TEST_F(LightingPictureTest, ThePrePassBindsTheSceneDepthWhereDepthStencilTexturesCanBeSampled) {
@@ -454,6 +495,54 @@ TEST_F(LightingPictureTest, ThePrePassLeftoversDrawOneByOneWhereAForwardCameraBa
     };
     EXPECT_EQ(draws(1, true), draws(1, false)) << "the forward camera batches the two";
     EXPECT_EQ(draws(2, true), draws(2, false) + 1) << "the leftover queue draws each alone";
+    SetRenderLoopDynamicBatching(batching);
+}
+
+// Mesh renderers that carry equal property blocks batch like renderers without one, and the batch draws with the
+// block's values; blocks of other values end the run, and each object draws with its own.
+TEST_F(LightingPictureTest, MeshRenderersWithEqualPropertyBlocksBatchAndDrawWithTheirValues) {
+    const bool batching = GetRenderLoopDynamicBatching();
+    SetRenderLoopDynamicBatching(true);
+    Material* material = LightingContent::MakeMaterial(RenderContent::kUnlitColorProgramShader, ColorValue{1, 1, 1, 1});
+    GameObject* left = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(-1, 0, 5));
+    GameObject* right = AddMesh(RenderContent::MakeCubeMesh(0.5f), material, Vector3f(1, 0, 5));
+    const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
+    const auto setColor = [&](GameObject* object, float r, float g, float b) {
+        auto* renderer = object->QueryComponent<Renderer>();
+        MaterialPropertyBlock& block = renderer->GetOrCreatePropertyBlock();
+        block.Clear();
+        const float color[4] = {r, g, b, 1};
+        block.AddPropertyVector(colorID, color);
+        renderer->UpdateCustomPropertiesHash();
+    };
+    const auto draw = [&](bool both, std::vector<uint8_t>* pixels) {
+        right->SetActive(both);
+        GfxDeviceStats::Counters& counters = GetGfxDevice().GetFrameStats().GetWritableCounters();
+        counters = GfxDeviceStats::Counters();
+        if (pixels != nullptr)
+            *pixels = RenderAndRead();
+        else
+            RenderFrame();
+        return counters.drawCalls;
+    };
+    // The cube centres: x = +-1/5 over tan 30 degrees of the half width.
+    const int leftX = int((-0.2f / std::tan(30.0f * 3.14159265f / 180.0f) * 0.5f + 0.5f) * kSize);
+    const int rightX = kSize - 1 - leftX;
+    const struct {
+        float right[3];
+        bool batched;
+    } cases[] = {{{0, 1, 0}, true}, {{0, 0, 1}, false}};
+    for (const auto& c : cases) {
+        setColor(left, 0, 1, 0);
+        setColor(right, c.right[0], c.right[1], c.right[2]);
+        std::vector<uint8_t> pixels;
+        const int both = draw(true, &pixels);
+        EXPECT_EQ(both, draw(false, nullptr) + (c.batched ? 0 : 1)) << "batched " << c.batched;
+        EXPECT_TRUE(Near(At(pixels, leftX, kSize / 2), 0, 1, 0, 2)) << "left " << int(At(pixels, leftX, 32)[1]);
+        EXPECT_TRUE(Near(At(pixels, rightX, kSize / 2), c.right[0], c.right[1], c.right[2], 2))
+            << "right " << int(At(pixels, rightX, 32)[0]) << " " << int(At(pixels, rightX, 32)[1]) << " "
+            << int(At(pixels, rightX, 32)[2]);
+    }
     SetRenderLoopDynamicBatching(batching);
 }
 

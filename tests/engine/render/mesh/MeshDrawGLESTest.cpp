@@ -527,14 +527,13 @@ public:
 
 // A loop's batcher draws what it queued with the channel assignment it was queued with: a pass set again with
 // another assignment (the pre-pass base pass re-sets its pass for the first objects of a batch) flushes first. A run
-// of one mesh is its renderer's own draw; a renderer with its own property block draws alone, after the meshes
-// queued before it.
+// of one mesh is its renderer's own draw.
 TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
-    RenderNode nodes[3];
-    RenderObjectData objects[3];
-    ForwardObjectFacts facts[3];
+    RenderNode nodes[2];
+    RenderObjectData objects[2];
+    ForwardObjectFacts facts[2];
     std::vector<std::unique_ptr<CountingMeshRenderer>> renderers;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         Mesh& cube = NewMesh();
         FillCube(cube, Vector3f(-0.5f + 0.5f * float(i), 0, 0), 0.1f, ColorRGBA32(255, 255, 255, 255));
         renderers.push_back(std::make_unique<CountingMeshRenderer>(&cube));
@@ -542,7 +541,7 @@ TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
         objects[i].node = &nodes[i];
         facts[i].mesh = &cube;
         facts[i].rendererType = kRendererMesh;
-        facts[i].batchesAsMesh = i != 2; // the third stands for a renderer with its own property block
+        facts[i].batchesAsMesh = true;
     }
     const VertexChannelBindings withColor = PositionColor();
     VertexChannelBindings positionOnly;
@@ -561,17 +560,6 @@ TEST_F(MeshDrawTest, ABatcherFlushesWhenTheChannelAssignmentChanges) {
         EXPECT_EQ(Counters().drawCalls, batched ? 1 : 2);
         EXPECT_EQ(renderers[0]->callsBefore.size() + renderers[1]->callsBefore.size(), batched ? 0u : 2u)
             << "a run of one is drawn by its renderer";
-    }
-    {
-        std::vector<BatchItem> scratch;
-        BatchCollector batcher(scratch);
-        Counters() = GfxDeviceStats::Counters();
-        batcher.Add(*renderers[0], objects[0], facts[0], withColor);
-        batcher.Add(*renderers[1], objects[1], facts[1], withColor);
-        batcher.Add(*renderers[2], objects[2], facts[2], withColor);
-        EXPECT_EQ(renderers[2]->callsBefore, std::vector<int>{1}) << "the two queued before it were drawn first";
-        batcher.Flush();
-        EXPECT_EQ(Counters().drawCalls, 2);
     }
     // A new batcher's item room is 128 items, doubled whenever it is full.
     std::vector<BatchItem> scratch;

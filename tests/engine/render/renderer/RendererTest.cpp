@@ -29,6 +29,7 @@
 #include "tests/support/LogCapture.h"
 #include "engine/shaders/PropertySheet.h"
 #include "tests/support/RenderContent.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
 
 namespace {
 
@@ -400,6 +401,27 @@ TEST_F(RendererTest, PerRendererValuesReachTheDeviceAndNeverTheSharedMaterial) {
     first->Render(0, channels);
     ASSERT_EQ(device->handed.size(), 4u);
     EXPECT_EQ(device->handed[3], first->GetCustomProperties());
+    DestroyGfxDevice();
+}
+
+// In a linear colour space a block's colour is stored linear when it is added; the device gets those values as they
+// are (a second conversion would darken them), and the renderer's own draw hands the same.
+TEST_F(RendererTest, PerRendererColoursReachTheDeviceConvertedOnce) {
+    auto* device = new PropertyBlockRecordingDevice();
+    SetGfxDevice(device);
+    ScopedColorSpace linear(true);
+    const int32_t colorID = Tincture::PropertyNameRegistry::Init("_Color");
+    MeshRenderer* renderer = MakeRenderer();
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    renderer->GetOrCreatePropertyBlock().AddPropertyColor(colorID, grey);
+    const float stored = renderer->GetCustomProperties()->FindVector(colorID)[0];
+    ASSERT_NEAR(stored, 0.214f, 1e-3f) << "stored linear";
+    renderer->ApplyCustomProperties(*m_Material, m_Material->GetShader(), 0);
+    VertexChannelBindings channels;
+    renderer->Render(0, channels);
+    ASSERT_EQ(device->blocks.size(), 2u);
+    for (const MaterialPropertyBlock& block : device->blocks)
+        EXPECT_FLOAT_EQ(block.FindVector(colorID)[0], stored);
     DestroyGfxDevice();
 }
 
