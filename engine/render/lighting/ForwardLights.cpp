@@ -158,6 +158,19 @@ size_t AppendEmptyForwardLightsBlock(std::vector<uint8_t>& buffer) {
     return offset;
 }
 
+size_t ShareEqualForwardLightsBlock(std::vector<uint8_t>& buffer, size_t previous, size_t latest) {
+    if (previous == SIZE_MAX || previous >= latest)
+        return latest;
+    // Blocks start zeroed (AppendEmptyForwardLightsBlock), so their padding compares equal too.
+    const ForwardLightsBlock& kept = GetForwardLightsBlock(buffer, previous);
+    const size_t keptSize =
+        sizeof(ForwardLightsBlock) + size_t(kept.numPixelLights + kept.numVertexLights) * sizeof(const ActiveLight*);
+    if (buffer.size() - latest != keptSize || std::memcmp(buffer.data() + previous, buffer.data() + latest, keptSize) != 0)
+        return latest;
+    buffer.resize(latest);
+    return previous;
+}
+
 size_t ComputeForwardObjectLights(std::vector<uint8_t>& buffer, const uint32_t* lightIndices, int count,
                                   const ActiveLights& lights, const RenderNode& node, uint32_t flags,
                                   int pixelLightBudget, const ColorRGBAf& ambient) {
@@ -197,14 +210,21 @@ size_t ComputeForwardObjectLights(std::vector<uint8_t>& buffer, const uint32_t* 
     Renderer* renderer = baseRenderer != nullptr && baseRenderer->GetRendererType() != kRendererIntermediate
                              ? static_cast<Renderer*>(baseRenderer)
                              : nullptr;
+    // The scene's probes are asked before the renderer's flag, and the renderer's layer only for a camera main light
+    // that leaves layers out: both are reads of the renderer's game object, which no other step here touches.
     LightProbes* probes = GetLightProbes();
-    const bool usesProbes = renderer != nullptr && renderer->GetUseLightProbes() && probes != nullptr &&
-                            !probes->cells.empty();
-    const uint32_t layerMask = baseRenderer != nullptr ? 1u << (baseRenderer->GetLayer() & 31) : 1u;
+    const bool usesProbes = probes != nullptr && !probes->cells.empty() && renderer != nullptr &&
+                            renderer->GetUseLightProbes();
 
     const ActiveLight* cameraMain = lights.hasMainLight && !lights.lights.empty() ? &lights.lights[0] : nullptr;
     const ActiveLight* mainLight = nullptr;
-    if (cameraMain != nullptr && (cameraMain->cullingMask & layerMask) != 0 && !cameraMain->hasCookie &&
+    const auto inLayers = [baseRenderer](uint32_t cullingMask) {
+        if (cullingMask == ~0u)
+            return true;
+        const uint32_t layerMask = baseRenderer != nullptr ? 1u << (baseRenderer->GetLayer() & 31) : 1u;
+        return (cullingMask & layerMask) != 0;
+    };
+    if (cameraMain != nullptr && !cameraMain->hasCookie && inLayers(cameraMain->cullingMask) &&
         !(usesProbes && !dual && cameraMain->lightmappingMode == kLightmappingAuto))
         mainLight = cameraMain;
 

@@ -49,13 +49,16 @@ struct LightImportance {
 void SortLightsByImportance(const uint32_t* candidates, int count, const ActiveLights& lights,
                             const RenderNode& node, std::vector<LightImportance>& out);
 
-// Appends a block without lights or ambient (fades 1) and answers its offset: the set shared by the objects whose
-// passes read no lights.
+// Appends a block without lights or ambient (fades 1) and answers its offset: the start of every object's set.
 size_t AppendEmptyForwardLightsBlock(std::vector<uint8_t>& buffer);
 // Appends one block for the object to the buffer and answers its offset.
 size_t ComputeForwardObjectLights(std::vector<uint8_t>& buffer, const uint32_t* lightIndices, int count,
                                   const ActiveLights& lights, const RenderNode& node, uint32_t flags,
                                   int pixelLightBudget, const ColorRGBAf& ambient);
+// The block at `latest` (the buffer's last) dropped when its bytes equal the block at `previous`, answering the offset
+// the object keeps: neighbours in a queue are mostly lit alike, and one shared block lets the draws' light-set
+// comparison end at the offsets. `previous` SIZE_MAX keeps the latest.
+size_t ShareEqualForwardLightsBlock(std::vector<uint8_t>& buffer, size_t previous, size_t latest);
 inline const ForwardLightsBlock& GetForwardLightsBlock(const std::vector<uint8_t>& buffer, size_t offset) {
     return *reinterpret_cast<const ForwardLightsBlock*>(buffer.data() + offset);
 }

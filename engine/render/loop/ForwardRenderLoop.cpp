@@ -503,6 +503,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     const RenderObjectData* const objects = queue.data();
     ForwardObjectFacts* const factData = facts.data();
     size_t* const offsetData = lightSetOffsets.data();
+    size_t previousLightSet = SIZE_MAX;
     for (size_t index = 0; index < objectCount; ++index) {
         const RenderObjectData& object = objects[index];
         const Tincture::Shader* parsed = object.shader != nullptr ? object.shader->GetParsedForm() : nullptr;
@@ -543,8 +544,11 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         // whatever the flag says; the flag reports the sub-shader alone.
         if (!vertexLit && !sub.hasForwardAddPass)
             flags |= kForwardLightNoAddPasses;
-        offsetData[index] = ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node,
-                                                       flags, quality.pixelLightCount, ambient);
+        previousLightSet = ShareEqualForwardLightsBlock(
+            lightSets, previousLightSet,
+            ComputeForwardObjectLights(lightSets, indices, indexCount, activeLights, *object.node, flags,
+                                       quality.pixelLightCount, ambient));
+        offsetData[index] = previousLightSet;
         const ForwardLightsBlock& block = GetForwardLightsBlock(lightSets, offsetData[index]);
         const bool additional = block.numPixelLights >= 1;
         if (shadowsOn && IsWithinShadowRange(results->shadowCullData, object.node->worldAABB)) {
