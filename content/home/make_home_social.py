@@ -206,11 +206,20 @@ OTHERS_ENTRIES = [("GameSetting", "onClick_GameSetting"), ("UserSetting", "onCli
                   ("Language", "onClick_SelectLanguage"), ("Achievement", "onClick_Achievement"),
                   ("SerialCode", "onClick_SerialCode"), ("InviteCode", "onClick_FriendCode"),
                   ("Help", "onClick_Help"), ("Credit", "onClick_Credit")]
-# A third row of smaller entries under them: the static pages.
+# A row of smaller entries under them: the static pages.
 OTHERS_PAGES = [("License", "onClick_License"), ("UsePolicy", "onClick_UsePolicy"),
-                ("DataBackup", "onClick_DataBackup"), ("Guide", "onClick_Guide")]
-others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}},
-                                                  {"class": "UI_Others", "fields": {}}],
+                ("DataBackup", "onClick_DataBackup")]
+# A row of smaller entries above them: the web pages in the system browser, the account portal among them only
+# while a cooperation feature is usable, and the platform game service's sign-in, which the hub always hides (its
+# label goes with it, so no caption stands alone).
+OTHERS_WEB = [("OfficialSite", "onClick_OfficialSite"), ("Support", "onClick_Support"), ("Portal", "onClick_EMark"),
+              ("GameService", "onClick_loginGpgs")]
+others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 2}}, {
+    "class": "UI_Others", "fields": {
+        "CooperationButtons": [ref(O + "/Portal")], "gpgsButton": ref(O + "/GameService"),
+        "gpgsButtonMessage": ref(O + "/GameService/Label"), "dataBackupButton": ref(O + "/DataBackup"),
+        # The invite code entry: shown only while invites are usable.
+        "inheritButton": ref(O + "/InviteCode")}}],
           "children": [sprite("Backdrop", 900, 440, 0, colour="#3a3a4aff", look="White")] + [
               # 18 points: the longest entry ("Achievements") keeps clear of its plate's frame.
               button(name, (-315 + 210 * (i % 4), 80 - 150 * (i // 4)), 190, 110, 3, O, "UI_Others", method,
@@ -218,7 +227,11 @@ others = {"name": O, "layer": UI, "components": [{"class": "UIPanel", "fields": 
               for i, (name, method) in enumerate(OTHERS_ENTRIES)] + [
               button(name, (-315 + 210 * i, -175), 190, 54, 3, O, "UI_Others", method, key="Label_Menu_Others_" + name,
                      size=18)
-              for i, (name, method) in enumerate(OTHERS_PAGES)]}
+              for i, (name, method) in enumerate(OTHERS_PAGES)] + [
+              button(name, (-315 + 210 * i, 178), 190, 54, 3, O, "UI_Others", method,
+                     key="Label_Menu_Other_GameCenter" if name == "GameService" else "Label_Menu_Others_" + name,
+                     size=18)
+              for i, (name, method) in enumerate(OTHERS_WEB)]}
 
 # ---- the achievements ----------------------------------------------------------------------------------------------
 # The list on the left, one row each, the points held and the receive-all button on the right.
@@ -518,7 +531,7 @@ friend_data = node(FD, (0, 0), [
 # The received requests (approve or reject each) and the sent ones (withdraw each); one row for both.
 AL = "Menu_Friend_AcceptList"
 accept_list = friend_screen(AL, "UI_AcceptList", {
-    "parent": ref(AL + "/List/Grid"), "requestNum": ref(AL + "/Count/Value", "UILabel")}, [
+    "parent": ref(AL + "/List/Grid"), "requestNum": ref(AL + "/Count/Value")}, [
     count_plate(AL, "Label_Menu_Friend_Requests"),
     button("Extend", (300, 20), 220, 64, 3, AL, "UI_AcceptList", "onClick_ExtendFriend",
            key="Label_Menu_Friend_Extend"),

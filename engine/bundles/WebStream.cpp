@@ -203,26 +203,45 @@ int32_t WebStream::LoadingThreadEntry(void* self) {
 
 void WebStream::LoadingThread() {
     while (!m_Quit.load(std::memory_order_acquire) && !m_Thread.IsQuitSignaled()) {
+        // Download complete is read once for the pass, which then takes chunks until the queue has none ready. Read
+        // under the lock: the main thread sets it before it takes the work token under the same lock.
         m_QueueMutex.Lock();
-        // Read under the lock: the main thread sets it before it takes the work token under the same lock.
         const bool complete = m_DownloadComplete.load(std::memory_order_acquire);
-        if (m_Queue.empty()) {
-            if (complete) {
-                m_QueueMutex.Unlock();
-                EndCheck();
-                EndWork();
-                return;
-            }
-            m_Work.reset(); // waiting for bytes
+        m_QueueMutex.Unlock();
+        if (!RunLoadingPass(complete))
+            return;
+    }
+    if (m_FileStream != nullptr)
+        m_FileStream->Abort();
+    EndWork();
+}
+
+namespace {
+std::atomic<void (*)(WebStream&)> gChunkProcessedHook{nullptr};
+} // namespace
+
+void WebStream::SetChunkProcessedHookForTests(void (*hook)(WebStream& stream)) {
+    gChunkProcessedHook.store(hook, std::memory_order_release);
+}
+
+bool WebStream::RunLoadingPass(bool complete) {
+    while (!m_Quit.load(std::memory_order_acquire) && !m_Thread.IsQuitSignaled()) {
+        m_QueueMutex.Lock();
+        const bool empty = m_Queue.empty();
+        if (empty && complete) {
             m_QueueMutex.Unlock();
-            Thread::Sleep(kWebStreamWait);
-            continue;
+            EndCheck();
+            EndWork();
+            return false;
         }
-        if (m_Queue.front().size < kWebStreamChunkSize && !complete) {
-            m_Work.reset();
+        if (empty || (m_Queue.front().size < kWebStreamChunkSize && !complete)) {
+            // Waiting for bytes. A download that completed after this pass began leaves the work token held: the
+            // next pass, after the sleep, has the rest and the end check to do.
+            if (!m_DownloadComplete.load(std::memory_order_acquire))
+                m_Work.reset();
             m_QueueMutex.Unlock();
             Thread::Sleep(kWebStreamWait);
-            continue;
+            return true;
         }
         const QueuedChunk queued = m_Queue.front();
         m_Queue.pop_front();
@@ -232,12 +251,12 @@ void WebStream::LoadingThread() {
         if (!ok) {
             m_Finished.store(true, std::memory_order_release);
             EndWork();
-            return;
+            return false;
         }
+        if (auto hook = gChunkProcessedHook.load(std::memory_order_acquire))
+            hook(*this);
     }
-    if (m_FileStream != nullptr)
-        m_FileStream->Abort();
-    EndWork();
+    return true;
 }
 
 bool WebStream::ProcessChunk(const uint8_t* data, size_t size) {

@@ -59,12 +59,19 @@ public:
     void SetAssetBundleInstanceID(int32_t instanceID) { m_AssetBundle = instanceID; }
     int GetLevelsIntegrated() const { return m_LevelsIntegrated; }
 
+    // Tests only: called on a loading thread after each chunk it processed, so a test can act at that point of a
+    // pass (null: none).
+    static void SetChunkProcessedHookForTests(void (*hook)(WebStream& stream));
+
 private:
     ~WebStream();
     template <typename T> friend void TavroDeleteObject(T* pointer, MemLabelId label);
     friend void ShutdownWebStreams();
     static int32_t LoadingThreadEntry(void* self);
     void LoadingThread();
+    // One pass of the loading loop with the download-complete value read at its start: false when the thread is to
+    // end (the stream ended or failed), true to start a new pass.
+    bool RunLoadingPass(bool complete);
     bool ProcessChunk(const uint8_t* data, size_t size);
     void CreateFileStream();
     void EndCheck();

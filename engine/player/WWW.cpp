@@ -210,14 +210,10 @@ void WWW::Release() {
 }
 
 Object* WWW::GetAssetBundle() {
-    if (!IsDone(*this))
-        return nullptr;
-    if (!m_AssetBundleRequested && gAssetBundleLoader != nullptr) {
-        m_AssetBundleRequested = true;
-        if (Object* bundle = gAssetBundleLoader(*this))
-            m_AssetBundleInstanceID = bundle->GetInstanceID();
-    }
-    return m_AssetBundleInstanceID != 0 ? Object::IDToPointer(m_AssetBundleInstanceID) : nullptr;
+    // Every read asks the bundle module, which waits for the request itself and answers the stream's bundle again
+    // while it lives: nothing is remembered here, so a read that gave null is tried again and a bundle unloaded in
+    // the meantime is opened anew.
+    return gAssetBundleLoader != nullptr ? gAssetBundleLoader(*this) : nullptr;
 }
 
 void SetWWWAssetBundleLoader(WWWAssetBundleLoader loader) {

@@ -104,8 +104,8 @@ public:
     // seconds count as elapsed): +infinity while nothing arrived (not a number when the total is 0 as well).
     static double EstimateTimeRemaining(size_t received, size_t total, double startTime);
 
-    // The asset bundle of a finished request, made once by the installed loader and kept; null while the
-    // request runs, when the loader gives none or while no asset-bundle loader is installed.
+    // The asset bundle of the request, as the installed loader answers it on every call (GetAssetBundleFromWWW:
+    // it waits until the request's data is complete); null when the loader gives none or none is installed.
     Object* GetAssetBundle();
 
     // The complete size the web stream's header announces (0 without a web stream, or from a header that gives none).
@@ -144,8 +144,6 @@ private:
     std::string m_ResponseHeaders;
     std::atomic<int32_t> m_RefCount;
     uint32_t m_WebStreamCompleteSize = 0;
-    int32_t m_AssetBundleInstanceID = 0;
-    bool m_AssetBundleRequested = false;
     AudioClip* m_AudioClip = nullptr;
 };
 

@@ -436,7 +436,8 @@ void AssignUTF8(TempString& out, const System::String& text) {
     const std::u16string_view units = text.View();
     const size_t length = System::UTF8LengthOfUTF16(units.data(), units.size());
     out.resize(length);
-    System::UTF16ToUTF8Buffer(units.data(), units.size(), out.data(), length + 1);
+    if (length > 0) // the empty string keeps its shared representation
+        System::UTF16ToUTF8Buffer(units.data(), units.size(), out.data(), length + 1);
 }
 
 template <class Transfer> void StringFieldConverter(const ScriptFieldCommand& command, ScriptFieldArgs& args) {
@@ -566,16 +567,18 @@ bool CheckCount(BinaryReadTransfer& transfer, const ScriptFieldCommand& command,
     return false;
 }
 
-// With an active resource image the count and offset are read and the data is not used; true when that happened.
+// With an active resource image the count and offset are read and the span is asked of the image, whatever the
+// count, so that a missing or too small image is reported; the data is not used. True when that happened. Both
+// words are taken unsigned, so the span's size cannot wrap.
 bool SkipResourceImageArray(BinaryReadTransfer& transfer, uint64_t elementBytes) {
     CachedStreamReader& reader = transfer.GetCachedReader();
     if (reader.GetActiveResourceImage() == nullptr)
         return false;
-    int32_t count = 0, offset = 0;
+    uint32_t count = 0, offset = 0;
     reader.Read(count);
     reader.Read(offset);
-    if (count > 0 && offset >= 0)
-        reader.FetchResourceImageData(size_t(offset), size_t(uint64_t(count) * elementBytes));
+    const uint64_t bytes = uint64_t(count) * elementBytes;
+    reader.FetchResourceImageData(offset, bytes > SIZE_MAX ? SIZE_MAX : size_t(bytes));
     reader.ClearActiveResourceImage();
     return true;
 }

@@ -39,11 +39,13 @@ public:
 
     template <class StringType> void TransferString(StringType& data) {
         if (m_Cache.GetActiveResourceImage() != nullptr) {
-            // A string is never filled from an image: its count and offset are read past, the image is cleared and
-            // the string stays as it is.
-            int32_t count = 0, offset = 0;
-            m_Cache.Read(count);
+            // A string is never filled from an image: its size and offset are read, the span is asked of the image
+            // only so that a missing or too small image is reported, the image is cleared and the string stays as
+            // it is. Both words are unsigned here, so no negative value can wrap into a span that seems to fit.
+            uint32_t size = 0, offset = 0;
+            m_Cache.Read(size);
             m_Cache.Read(offset);
+            m_Cache.FetchResourceImageData(offset, size);
             m_Cache.ClearActiveResourceImage();
             return;
         }
@@ -56,7 +58,6 @@ public:
         data.resize(static_cast<size_t>(length));
         if (length > 0)
             m_Cache.ReadLarge(&data[0], static_cast<size_t>(length));
-        Align();
     }
 
     template <class Container> void TransferSTLStyleArray(Container& data) {

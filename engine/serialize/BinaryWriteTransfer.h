@@ -25,11 +25,12 @@ public:
     }
     template <class T> void TransferBasicData(T& data) { m_Cache.Write(data); }
 
+    // The length and the bytes, no padding: the string's serialize traits align after it.
     template <class StringType> void TransferString(StringType& data) {
-        if (!WriteCount(data.size()))
+        const StringType& text = data;
+        if (!WriteCount(text.size()))
             return;
-        m_Cache.WriteLarge(data.data(), data.size());
-        Align();
+        m_Cache.WriteLarge(text.data(), text.size());
     }
 
     template <class Container> void TransferSTLStyleArray(Container& data) {

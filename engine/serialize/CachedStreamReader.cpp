@@ -183,10 +183,11 @@ void CachedStreamReader::ReadLarge(void* destination, size_t size) {
     if (wholeBlocks > 0 && !m_OutOfBounds) {
         m_Source->DirectRead(out, position, wholeBlocks);
         out += wholeBlocks;
-        position += wholeBlocks;
         size -= wholeBlocks;
-        // Lock the block after the bulk bytes rather than leave the cursor pointing past the locked one.
-        SetAbsolutePosition(position);
+        // The cursor moves past the bulk bytes and the block stays as it is: the cursor now lies beyond the locked
+        // block, so the next access takes the general path, which locks the block it needs. An array that ends the
+        // object thus never fetches the block after it.
+        m_Cursor += wholeBlocks;
     }
     if (size > 0)
         Read(out, size);

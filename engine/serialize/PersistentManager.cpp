@@ -208,7 +208,7 @@ void PersistentManager::StoreOpenedFile(int32_t fileIndex, SerializedFile* file,
 
 void PersistentManager::BuildFileIDTables(int32_t fileIndex) {
     // Registering external paths may grow the tables, so everything is indexed afresh after each insert.
-    const std::deque<ExternalReference>& externals = m_Streams[size_t(fileIndex)].file->GetExternals();
+    const SerializedFile::ExternalsTable& externals = m_Streams[size_t(fileIndex)].file->GetExternals();
     const size_t count = externals.size();
     for (size_t k = 0; k < count; ++k) {
         const std::string path = m_Streams[size_t(fileIndex)].file->GetExternals()[k].path;

@@ -61,8 +61,23 @@ static_assert(sizeof(long) == 8 && sizeof(int) == 4 && sizeof(short) == 2, "basi
 template <class Traits, class Alloc> struct SerializeTraits<std::basic_string<char, Traits, Alloc>> {
     using StringType = std::basic_string<char, Traits, Alloc>;
     static const char* GetTypeString() { return "string"; }
+    // The transfers' string operations add no padding; a string in a body is always followed by an Align.
     template <class TransferFunction> static void Transfer(StringType& data, TransferFunction& transfer) {
         transfer.TransferString(data);
+        transfer.Align();
+    }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr uint64_t kMinimumBinarySize = 4;
+};
+
+// The converters' temporary strings (engine/core/memory/TempString.h) are stored as strings.
+class TempString;
+template <> struct SerializeTraits<TempString> {
+    static const char* GetTypeString() { return "string"; }
+    template <class TransferFunction> static void Transfer(TempString& data, TransferFunction& transfer) {
+        transfer.TransferString(data);
+        transfer.Align();
     }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = false;

@@ -102,6 +102,10 @@ SerializedFile::~SerializedFile() {
         TAVRO_DELETE(m_Reader, kMemFile);
 }
 
+// The corrupted-file and version messages name the file as its cache reader does: the absolute path of a file on
+// disk, "none" for memory blocks.
+const char* SerializedFile::ReaderPathName() const { return m_Reader != nullptr ? m_Reader->GetPathName() : "none"; }
+
 const char* SerializedFile::GetPathName() const {
     if (!m_PathName.empty())
         return m_PathName.c_str();
@@ -163,7 +167,7 @@ bool SerializedFile::ReadHeader() {
         // The metadata must lie inside the file: its size is checked before a buffer is made for it, and a block
         // that cannot be there is a corrupted file.
         if (uint64_t(kSerializedFileHeaderSize) + metadataSize > fileSize) {
-            const std::string text = FormatString("Failed to read file '%s' because it is corrupted.", GetPathName());
+            const std::string text = FormatString("Failed to read file '%s' because it is corrupted.", ReaderPathName());
             ReportCorrupted(text.c_str());
             return false;
         }
@@ -203,7 +207,7 @@ bool SerializedFile::ReadHeader() {
     else
         result = ReadMetadataLittleEndian(version, dataOffset, block, size_t(metadataLength), dataLimit);
     if (!result) {
-        const std::string text = FormatString("Failed to read file '%s' because it is corrupted.", GetPathName());
+        const std::string text = FormatString("Failed to read file '%s' because it is corrupted.", ReaderPathName());
         ReportCorrupted(text.c_str());
     }
     TAVRO_FREE(kMemFile, metadata);
@@ -297,7 +301,7 @@ bool SerializedFile::ReadMetadata(uint32_t version, uint64_t dataOffset, const u
                                                            : engineVersion == kSerializedFileEngineVersion;
         if (!matches) {
             const std::string text = FormatString(
-                "Invalid serialized file version. File: \"%s\". Expected version: %s. Actual version: %s.", path,
+                "Invalid serialized file version. File: \"%s\". Expected version: %s. Actual version: %s.", ReaderPathName(),
                 kSerializedFileEngineVersion, engineVersion.c_str());
             ReportCorrupted(text.c_str());
             return false;
@@ -395,8 +399,10 @@ void SerializedFile::ReadObject(int32_t localID, int32_t instanceID, bool thread
         if (typeTreeChanged != nullptr)
             *typeTreeChanged = false;
     }
+    // The bits are set in the flag word itself (Object's own body, not an override): a game object's override would
+    // pass them to its components and so load them here, inside this read and under the manager's lock.
     if ((m_Options & kSerializedFileOptionBuiltinResources) != 0)
-        object->SetHideFlags(object->GetHideFlags() | kAllHideFlags);
+        object->Object::SetHideFlags(object->GetHideFlags() | kAllHideFlags);
 }
 
 bool SerializedFile::IsAvailable(int32_t localID) const {

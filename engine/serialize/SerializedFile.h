@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/core/utility/BlockArray.h"
 #include "engine/serialize/CachedStreamReader.h"
 
 class CacheReaderBase;
@@ -39,6 +39,9 @@ struct ExternalReference {
 // overlapping or outside the file refuses the file.
 class SerializedFile {
 public:
+    // The externals table grows in blocks of 1024 entries, so entries keep their addresses.
+    using ExternalsTable = BlockArray<ExternalReference, 1024>;
+
     SerializedFile();
     ~SerializedFile();
     SerializedFile(const SerializedFile&) = delete;
@@ -78,7 +81,7 @@ public:
 
     const std::vector<ObjectEntry>& GetObjectTable() const { return m_Objects; }
     // Entries keep their addresses while the table grows.
-    const std::deque<ExternalReference>& GetExternals() const { return m_Externals; }
+    const ExternalsTable& GetExternals() const { return m_Externals; }
     const ObjectEntry* FindEntry(int32_t localID) const;
 
     uint32_t GetOptions() const { return m_Options; }
@@ -90,8 +93,11 @@ public:
     bool IsExternal() const { return m_External; }
     void SetExternal(bool external) { m_External = external; }
     CacheReaderBase* GetCacheReader() const { return m_Reader; }
-    // The path the file was opened under (a memory stream's name for files read from memory), for messages.
+    // The path the file was opened under (a memory stream's name for files read from memory), for the file's other
+    // messages.
     const char* GetPathName() const;
+    // The cache reader's name for the file (its absolute path, or "none" for memory blocks).
+    const char* ReaderPathName() const;
 
 private:
     void Initialize(const std::string& path, CacheReaderBase* reader, ResourceImage* const images[kResourceImageCount], uint32_t options,
@@ -109,7 +115,7 @@ private:
     bool m_External;
     uint32_t m_Options;
     int32_t m_TargetPlatform;
-    std::deque<ExternalReference> m_Externals;
+    ExternalsTable m_Externals;
     CacheReaderBase* m_Reader;
     ResourceImage* m_ResourceImages[kResourceImageCount];
 };

@@ -46,7 +46,7 @@ public:
         BeginArrayTransfer("Array", "Array", size, kHideInEditorMask);
         Transfer(element, "data");
         EndArrayTransfer();
-        Align();
+        // The string's serialize traits then align inside the string node.
     }
 
     template <class Container> void TransferSTLStyleArray(Container&) {

@@ -11,6 +11,8 @@
 #include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 
+#include <set>
+
 using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Model::Item;
@@ -56,6 +58,26 @@ void CompositionFrame::makeMaterialWidgets(const Obj<GameObject>& parent, const 
         }
         MaterialObjectList.push_back(w);
     }
+}
+
+std::vector<Item> CompositionFrame::spentMaterials() const {
+    std::vector<std::string> order;
+    for (const Obj<UI_StrengthenMaterialItem>& w : MaterialObjectList)
+        if (w != nullptr)
+            order.push_back(w->MaterialId.ToUTF8());
+    for (const auto& [id, count] : MaterialDataDictionary)
+        order.push_back(id);
+    std::vector<Item> spent;
+    std::set<std::string> taken;
+    for (const std::string& id : order) {
+        if (!taken.insert(id).second)
+            continue;
+        const auto owned = MaterialDataDictionary.find(id);
+        const auto row = MaterialRows.find(id);
+        if (owned != MaterialDataDictionary.end() && owned->second && row != MaterialRows.end())
+            spent.push_back(row->second);
+    }
+    return spent;
 }
 
 bool CompositionFrame::step() {

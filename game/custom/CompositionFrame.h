@@ -57,6 +57,11 @@ public:
     // One row read per call while rows are missing; true once every widget's row is known.
     bool step();
     bool rowsKnown() const { return GetMaterialIndex >= MaterialObjectList.size(); }
+    // What a strengthen presentation shows as spent: the player's own row of every material looked up this visit
+    // (its held count, which orders the presentation's slots), the current tiles' materials first in tile order,
+    // then any other in id order. A material never held has no row and is left out, as the presentation passes it
+    // over.
+    std::vector<Tovrin1::Model::Item> spentMaterials() const;
 
     // ---- tickets of the visit
     TicketCounts Tickets;

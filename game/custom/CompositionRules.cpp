@@ -102,11 +102,12 @@ ExecuteRoute ExecuteRouteOf(bool tutorialStage, bool bulk, const TicketCounts& t
 }
 
 int64_t SaleCountStep(int64_t current, int64_t delta, int64_t held) {
-    const int64_t top = std::max<int64_t>(held, 1);
+    // The minus buttons stop at 1 and the plus buttons (and Max, a step of 0 from the count held) at the count
+    // held, each bound on its own: a material held 0 times steps up to 0 and down to 1.
     int64_t next = 0;
     if (__builtin_add_overflow(current, delta, &next))
-        next = delta < 0 ? 1 : top;
-    return std::clamp<int64_t>(next, 1, top);
+        next = delta < 0 ? 1 : held;
+    return delta < 0 ? std::max<int64_t>(next, 1) : std::min(next, held);
 }
 
 int64_t MultiSaleCountStep(int64_t current, int64_t delta, int64_t held) {

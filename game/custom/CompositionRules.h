@@ -87,7 +87,7 @@ enum class ExecuteRoute : int32_t { ConfirmMaterial = 0, ProcessSelect, KorShort
 // window; otherwise the Kor and then the material check.
 ExecuteRoute ExecuteRouteOf(bool tutorialStage, bool bulk, const TicketCounts& t, const Shortage& s);
 
-// The single sale's stepper: between 1 and the 64-bit count held (a count held of 0 or less keeps 1).
+// The single sale's stepper: a step down stops at 1, a step up (or of 0) at the 64-bit count held.
 int64_t SaleCountStep(int64_t current, int64_t delta, int64_t held);
 // The price of `count` pieces; nullopt when it leaves the 64-bit range.
 std::optional<int64_t> SalePrice(int64_t unitPrice, int64_t count);

@@ -173,11 +173,12 @@ template <class Cell> PlaceholderList::Made MadeOfCell(const Obj<TavroEngine::Ga
 
 // A material list's full cell: the prefab "Prefabs/UI/" + `cellClass` under `parent`, named by its place in three
 // digits, "_" and the material's id (as the orbium cells are), its members Parent, Target and Index set and then
-// filled by the cell's setData, so a fill that reports to the target reaches it; null when the prefab does not hold
-// the cell.
+// filled by the cell's fill (`fill`, each cell's own), so a fill that reports to the target reaches it; null when the
+// prefab does not hold the cell.
 template <class Cell, class Row>
 Obj<Cell> MakeMaterialCell(const char16_t* cellClass, const Obj<TavroEngine::GameObject>& parent,
-                           const Obj<TavroEngine::GameObject>& target, const Row& material, int32_t index) {
+                           const Obj<TavroEngine::GameObject>& target, const Row& material, int32_t index,
+                           void (Cell::*fill)(const Row&)) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%03d_", index);
     const System::String name = System::String::FromUTF8(prefix) + Kit::Text(material.Id);
@@ -189,7 +190,7 @@ Obj<Cell> MakeMaterialCell(const char16_t* cellClass, const Obj<TavroEngine::Gam
     cell->Parent = parent;
     cell->Target = target;
     cell->Index = index;
-    cell->setData(material);
+    ((*cell).*fill)(material);
     return cell;
 }
 

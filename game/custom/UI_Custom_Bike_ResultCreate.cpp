@@ -2,6 +2,7 @@
 
 #include "game/custom/CustomKit.h"
 #include "game/custom/ModelView.h"
+#include "game/custom/UI_Custom_Bike_ResultStrengthen.h"
 #include "game/custom/UI_BikeStatus.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -38,8 +39,7 @@ void UI_Custom_Bike_ResultCreate::setData(const Tovrin1::Model::Bike* bike) {
     bikeStatus = panel != nullptr ? panel->GetComponent<UI_BikeStatus>() : Obj<UI_BikeStatus>();
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-    CommonModel =
-        Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Bike, (*bike).BikeId.value_or(""));
+    CommonModel = UI_Custom_Bike_ResultStrengthen::showModel(*this, (*bike).BikeId.value_or(""));
 }
 
 void UI_Custom_Bike_ResultCreate::onClick_Confirm() {

@@ -3,7 +3,7 @@
 // The bike creation's result ("Menu_Custom_Bike_ResultCreate"): the new bike (gv.CreateBikeResult) in the status
 // panel and the great-success mark. Confirm (or the header's back) returns to the bike list, the menu stack cut back
 // to it (to its bottom entry when the list is not on it). Main thread only.
-// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
+// The item's model shows on the menus' model display from entry to leaving (UI_Custom_Bike_ResultStrengthen::setModel).
 
 #include "game/data/model/BikeRows.h"
 #include "game/menu/framework/MenuContents.h"

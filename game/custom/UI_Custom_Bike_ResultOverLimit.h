@@ -3,7 +3,7 @@
 // The bike over-limit's result ("Menu_Custom_Bike_ResultOverLimit"): the raised bike (gv.CustomSelectedBike, which
 // the over-limit screens set) in its status panel with the preview's increments, and the great-success mark.
 // Confirm (or the header's back) returns to the bike's detail, the menu stack cut back to it. Main thread only.
-// The item's model shows on the menus' model display from entry to leaving (StartResultModel).
+// The item's model shows on the menus' model display from entry to leaving (UI_Custom_Bike_ResultStrengthen::setModel).
 
 #include "game/data/model/BikeRows.h"
 #include "game/menu/framework/MenuContents.h"

@@ -4,6 +4,7 @@
 #include "game/custom/ModelView.h"
 #include "game/custom/UI_BikeStatus.h"
 #include "game/data/util/Logger.h"
+#include "game/gui3d/model/mbCommonModel2.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -48,8 +49,7 @@ void UI_Custom_Bike_ResultStrengthen::setData() {
     bikeStatus = panel != nullptr ? panel->GetComponent<UI_BikeStatus>() : Obj<UI_BikeStatus>();
     if (panel != nullptr)
         panel->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
-    CommonModel = Tovrin1::Custom::StartResultModel(*this, Tovrin1::Custom::ResultModelKind::Bike,
-                                                    (*ResultBikeData).BikeId.value_or(""));
+    CommonModel = showModel(*this, (*ResultBikeData).BikeId.value_or(""));
 }
 
 void UI_Custom_Bike_ResultStrengthen::onClick_Confirm() {
@@ -70,4 +70,16 @@ void UI_Custom_Bike_ResultStrengthen::onClick_Confirm() {
 void UI_Custom_Bike_ResultStrengthen::onLeave(CompleteEventHandler handler) {
     Tovrin1::Custom::HideResultModel(CommonModel);
     MenuContents::onLeave(std::move(handler));
+}
+
+IEnumerator UI_Custom_Bike_ResultStrengthen::setModel(Obj<mbCommonModel2> CommonModel) {
+    return Tovrin1::Custom::PlaceResultModel(std::move(CommonModel), Tovrin1::Custom::ResultModelKind::Bike);
+}
+
+Obj<mbCommonModel2> UI_Custom_Bike_ResultStrengthen::showModel(TavroEngine::ScriptBehaviour& screen,
+                                                               const std::string& bikeId) {
+    Obj<mbCommonModel2> model = Tovrin1::Custom::ShowResultModel(Tovrin1::Custom::ResultModelKind::Bike, bikeId);
+    if (model != nullptr)
+        screen.StartCoroutine(setModel(model));
+    return model;
 }

@@ -101,8 +101,9 @@ void UI_Custom_Material_Sell::onClick_Max() {
 
 void UI_Custom_Material_Sell::onClick_Execute() {
     Logger::info("Click => Custom_Material_Sell_Execute");
-    if (SelectedItemData == nullptr || SelectedItemData->Count <= 0 ||
-        !Tovrin1::Custom::SalePrice(SelectedItemData->Price, SetSellCount))
+    // A total past 64 bits shows "-" and is not offered; any other count is asked about, even of a material no
+    // longer held (the server refuses that sale with 183).
+    if (SelectedItemData == nullptr || !Tovrin1::Custom::SalePrice(SelectedItemData->Price, SetSellCount))
         return;
     Obj<MessageBox> box = MessageBox::Instance();
     if (box == nullptr)

@@ -16,7 +16,10 @@
 #include "game/uikit/UIButton.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 using System::String;
 using Tovrin1::Model::Item;
@@ -76,7 +79,17 @@ void UI_Custom_Material_SellList::onEnter(CompleteEventHandler handler) {
 
 void UI_Custom_Material_SellList::onGetMaterialList(std::vector<Item> rows) {
     if (gameObject()->activeSelf()) {
-        // Materials held 0 times get no entry.
+        // Materials held 0 times get no entry, but keep their place in the sorted list: an entry's index (its
+        // name's number) is its row's place among all the rows read. The grid sorts the rows left in the same
+        // stable order, so the k-th entry is the k-th held row of the full sorted list.
+        std::vector<Item> all = rows;
+        if (Grid != nullptr)
+            std::stable_sort(all.begin(), all.end(),
+                             [g = Grid](const Item& a, const Item& b) { return g->customSort(a, b) < 0; });
+        auto places = std::make_shared<std::vector<int32_t>>();
+        for (size_t j = 0; j < all.size(); ++j)
+            if (all[j].Count != 0)
+                places->push_back(int32_t(j));
         std::erase_if(rows, [](const Item& row) { return row.Count == 0; });
         Logger::info("[UI_Custom_Material_SellList] " + std::to_string(rows.size()) + " materials");
         const Obj<TavroEngine::GameObject> target = gameObject(), cells = parent;
@@ -84,8 +97,9 @@ void UI_Custom_Material_SellList::onGetMaterialList(std::vector<Item> rows) {
         // The grid's filter reads the row alone.
         Tovrin1::Custom::BuildRowList(
             parent, scrollView, Grid, rows, target,
-            [target, cells](const Item& row, size_t i) {
-                return Tovrin1::Custom::MadeOf(UI_MultiSellMaterialItem::create(cells, target, row, int32_t(i)));
+            [target, cells, places](const Item& row, size_t i) {
+                const int32_t index = i < places->size() ? (*places)[i] : int32_t(i);
+                return Tovrin1::Custom::MadeOf(UI_MultiSellMaterialItem::create(cells, target, row, index));
             },
             Tovrin1::Custom::MaterialHidden(grid));
         onChangeActiveFilter(GridBase::MaterialFilterType::All);

@@ -102,8 +102,14 @@ const UI_Custom_OverLimitScreen::Texts& UI_Custom_Orbium_Evolve::texts() const {
 }
 
 const char16_t* UI_Custom_Orbium_Evolve::ticketMessageKey() const {
-    // The only ticket way here is the orbium evolution ticket's.
-    return texts().itemTicketMessage;
+    // The question follows the way chosen: the evolution ticket's, the material's, and no text for any other.
+    switch (SelectedProcess) {
+    case ProcessSelectType::OrbiumEvoutionTicket:
+        return texts().itemTicketMessage;
+    case ProcessSelectType::NeedMaterial:
+        return u"Message_Menu_Custom_Orbium_Evolve_Check";
+    }
+    return u"";
 }
 
 std::vector<Tovrin1::Custom::KnownError> UI_Custom_Orbium_Evolve::knownErrors() const {

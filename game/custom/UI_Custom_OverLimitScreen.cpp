@@ -79,7 +79,7 @@ void UI_Custom_OverLimitScreen::onEnter(CompleteEventHandler handler) {
     // A fresh visit knows no tickets and no material yet (a ticket spent on an earlier visit is not offered).
     Tickets = {};
     TicketRows.clear();
-    IsKorShort = IsMaterialShort = IsMaterialChecked = false;
+    IsKorShort = IsMaterialShort = false;
     Ticket.reset();
     if (!hasItem()) {
         Logger::warning("[OverLimit] no item selected");
@@ -153,7 +153,6 @@ void UI_Custom_OverLimitScreen::onGetSameKindList(const std::vector<Tovrin1::Cus
     if (!hasItem())
         return;
     IsMaterialShort = sameKindShort(list);
-    IsMaterialChecked = true;
     ShowOne(buttonSpriteList, Tovrin1::Custom::OverLimitLook(IsKorShort, IsMaterialShort, Tickets));
     if (Frame->arrive())
         startFadeIn();
@@ -278,8 +277,8 @@ void UI_Custom_OverLimitScreen::materialWay(bool ticketTest) {
 
 void UI_Custom_OverLimitScreen::onClick_SelectMaterial() {
     Logger::info("Click => Custom_OverLimit_Execute");
-    if (!IsMaterialChecked)
-        return; // still reading
+    // Tickets, Kor and material are tested at once on what is known: a tap while the same-kind read is still out
+    // takes the material as not short, and the material selection tells the rest.
     materialWay(true);
 }
 

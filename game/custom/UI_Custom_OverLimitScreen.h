@@ -30,7 +30,8 @@ class UI_Custom_OverLimitScreen : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Custom_OverLimitScreen, MenuContents)
 public:
     enum class WindowKind : int32_t { Initial = 0, ProcessSelect = 1 };
-    enum class ProcessSelectType : int32_t { NeedMaterial = 0, OverLimitTicket = 1 };
+    // The orbium evolution calls its ticket way by the ticket's own name.
+    enum class ProcessSelectType : int32_t { NeedMaterial = 0, OverLimitTicket = 1, OrbiumEvoutionTicket = 1 };
 
     Obj<TavroEngine::GameObject> statusParent;
     Obj<UILabel> successValue, costValue;
@@ -61,7 +62,6 @@ public:
     Tovrin1::Custom::OverLimitTickets Tickets;
     std::vector<Tovrin1::Model::Item> TicketRows; // the consumption items of the visit
     bool IsKorShort = false, IsMaterialShort = false;
-    bool IsMaterialChecked = false; // the same-kind items were read this visit
     ProcessSelectType SelectedProcess = ProcessSelectType::OverLimitTicket;
     std::shared_ptr<Tovrin1::Custom::CompositionFrame> Frame = std::make_shared<Tovrin1::Custom::CompositionFrame>();
 

@@ -443,10 +443,6 @@ void UI_Custom_Weapon_ChangeOrbium::apply(const OrbiumMove& move) {
 
 void UI_Custom_Weapon_ChangeOrbium::onClickSlot(int32_t slot) {
     Logger::info("Click => Custom_Weapon_ChangeOrbium_Slot" + std::to_string(slot + 1));
-    if (m_SlotLongPressed) {
-        m_SlotLongPressed = false;
-        return; // the release that ended a long press
-    }
     if (slot >= Work.UnlockSlots)
         return; // a slot past the released ones has its button off
     changeSelect(slot);
@@ -488,7 +484,6 @@ void UI_Custom_Weapon_ChangeOrbium::onClick_ChangeOrbium_Release() {
 
 void UI_Custom_Weapon_ChangeOrbium::onPressSlot(int32_t slot) {
     IsTap = true;
-    m_SlotLongPressed = false;
     PressStartTime = TavroEngine::Time::realtimeSinceStartup();
     PressTarget = PressType::Equip;
     PressNumber = slot;
@@ -535,7 +530,6 @@ void UI_Custom_Weapon_ChangeOrbium::onLongPress() {
             !WeaponOrbiumWork::HasAsset(Work.Slots[size_t(PressNumber)]))
             return; // an empty slot
         chosen = std::make_shared<Orbium>(Work.Slots[size_t(PressNumber)]);
-        m_SlotLongPressed = true;
     }
     if (chosen != nullptr) {
         playClip(audioClipHoldGeneral);

@@ -133,7 +133,6 @@ private:
 
     CompleteEventHandler m_Handler;
     bool m_Leaving = false;         // a leave waits for its save
-    bool m_SlotLongPressed = false; // the release after a slot's long press is no tap
     std::shared_ptr<Listener> m_Listener;
     uint32_t m_ReadSerial = 0;
     // The slots the entries' plural marks were last set against (none while the marks are off): an entry made

@@ -22,6 +22,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, "", "Tovrin1.dll") {
 void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     BindHeaderBack(this);
+    setWeaponData();
+    AnnounceAchievements();
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultCreate::setWeaponData() {
     const gv* g = gv::Instance();
     CreatedWeaponData = g != nullptr ? g->CreateWeaponResult : nullptr;
     ClearChildren(weaponStatusParent);
@@ -33,8 +39,6 @@ void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
         Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning("[UI_Custom_Weapon_ResultCreate] no created weapon");
     }
-    AnnounceAchievements();
-    startFadeIn();
 }
 
 void UI_Custom_Weapon_ResultCreate::onClick_Confirm() {

@@ -27,6 +27,13 @@ void UI_Custom_Weapon_ResultOverLimit::onEnter(CompleteEventHandler handler) {
     }
     const gv* g = gv::Instance();
     SelectedWeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
+    setWeaponData();
+    AnnounceAchievements();
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultOverLimit::setWeaponData() {
+    const gv* g = gv::Instance();
     ClearChildren(weaponStatusParent);
     if (SelectedWeaponData == nullptr) {
         Show(success, g != nullptr && g->IsGreatSuccess);
@@ -41,8 +48,6 @@ void UI_Custom_Weapon_ResultOverLimit::onEnter(CompleteEventHandler handler) {
         Show(success, g != nullptr && g->IsGreatSuccess);
         CommonModel = UI_Custom_Weapon_ResultStrengthen::showModel(*this, (*SelectedWeaponData).WeaponId.value_or(""));
     }
-    AnnounceAchievements();
-    startFadeIn();
 }
 
 void UI_Custom_Weapon_ResultOverLimit::onClick_Confirm() {

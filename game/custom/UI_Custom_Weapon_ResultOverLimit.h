@@ -23,5 +23,7 @@ public:
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
+    // The status panel, the great-success mark and the model of the weapon the screen shows.
+    void setWeaponData();
     void onClick_Confirm();
 };

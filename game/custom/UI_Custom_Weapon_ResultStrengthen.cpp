@@ -28,6 +28,13 @@ void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
     const gv* g = gv::Instance();
     SelectedWeaponData = g != nullptr ? g->CustomSelectedWeapon : nullptr;
     ResultWeaponData = g != nullptr ? g->StrengthenWeaponResult : nullptr;
+    setWeaponData();
+    AnnounceAchievements();
+    startFadeIn();
+}
+
+void UI_Custom_Weapon_ResultStrengthen::setWeaponData() {
+    const gv* g = gv::Instance();
     ClearChildren(weaponStatusParent);
     if (ResultWeaponData != nullptr) {
         Obj<GameObject> panel =
@@ -42,8 +49,6 @@ void UI_Custom_Weapon_ResultStrengthen::onEnter(CompleteEventHandler handler) {
         Show(success, g != nullptr && g->IsGreatSuccess);
         Logger::warning("[UI_Custom_Weapon_ResultStrengthen] no strengthened weapon");
     }
-    AnnounceAchievements();
-    startFadeIn();
 }
 
 void UI_Custom_Weapon_ResultStrengthen::onClick_Confirm() {

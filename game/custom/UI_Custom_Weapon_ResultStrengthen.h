@@ -25,6 +25,8 @@ public:
 
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
+    // The status panel, the great-success mark and the model of the weapon the screen shows.
+    void setWeaponData();
     void onClick_Confirm();
 
     // The weapon results' model placement (Tovrin1::Custom::PlaceResultModel for a weapon), a coroutine of the screen.

@@ -116,24 +116,9 @@ std::vector<Tovrin1::Custom::KnownError> UI_Custom_Weapon_Strengthen::knownError
 void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> strengthened) {
     if (gv* g = gv::Instance())
         g->StrengthenWeaponResult = strengthened;
-    // What was spent: the preview's materials (with the player's rows where known) unless a strengthen ticket paid
-    // for everything; and the ticket.
-    std::vector<Tovrin1::Model::Item> spent;
-    const PreCompositionResponse* shown = getPreCompositionResponse();
-    const std::optional<PreviewValues> values = shown != nullptr ? previewOf(*shown) : std::nullopt;
-    if (values && values->materials != nullptr && SelectedProcess != ProcessSelectType::StrengthenTicket)
-        for (const Tovrin1::Model::EquipmentCompositionMaterial& m : *values->materials) {
-            const auto row = Frame->MaterialRows.find(m.ItemId.value_or(""));
-            Tovrin1::Model::Item item = row != Frame->MaterialRows.end() ? row->second : Tovrin1::Model::Item();
-            if (row == Frame->MaterialRows.end()) {
-                item.ItemId = m.ItemId;
-                item.Rarity = m.Rarity;
-                item.IconBackground = m.IconBackground;
-                item.set_AssetName(m.AssetName());
-            }
-            item.Count = m.Count;
-            spent.push_back(std::move(item));
-        }
+    // What was spent: the player's rows of the materials looked up on this visit (never-held ones left out), and
+    // the ticket; a strengthen ticket's presentation shows the ticket alone.
+    std::vector<Tovrin1::Model::Item> spent = Frame->spentMaterials();
     NextTutorialStep();
     onStrengthened([&] { return DirectionStrengthenWeapon::create(direction, strengthened.get(), spent, Ticket.get()); });
 }

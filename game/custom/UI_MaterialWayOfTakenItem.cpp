@@ -1,6 +1,5 @@
 #include "game/custom/UI_MaterialWayOfTakenItem.h"
 
-#include "game/custom/CustomErrors.h"
 #include "game/custom/CustomKit.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/model/Mission.h"
@@ -73,7 +72,9 @@ void UI_MaterialWayOfTakenItem::setWayOfTakeMaterialStatus(const WayOfTakeMateri
     SetText(missionName, Localization::Get(Text(row.MissionName)));
     SetText(gasoline, Decimal(row.Gasoline));
     setButton(false);
-    // Each answer comes on a later frame; a row destroyed meanwhile, or a row the table lacks, ends the chain.
+    // Each answer comes on a later frame; a row destroyed meanwhile, or a row the table lacks, ends the chain. A read
+    // that fails delivers nothing either, so its button stays off: one row of the sources list is no reason to stop
+    // the player with a dialog.
     Obj<UI_MaterialWayOfTakenItem> self(this);
     switch (row.MissionCategory) {
     case GameEnum::MissionCategory::Normal:
@@ -83,10 +84,6 @@ void UI_MaterialWayOfTakenItem::setWayOfTakeMaterialStatus(const WayOfTakeMateri
         RequestHelper::getMission({[self](std::optional<Tovrin1::Model::Mission> mission) {
                                        if (self != nullptr && mission)
                                            self->onGetMission(*mission);
-                                   },
-                                   [self] {
-                                       if (self != nullptr)
-                                           Tovrin1::Custom::AnswerReadFailure();
                                    }},
                                   row.MissionId);
         break;
@@ -94,10 +91,6 @@ void UI_MaterialWayOfTakenItem::setWayOfTakeMaterialStatus(const WayOfTakeMateri
         RequestHelper::getDailyMissionChapter({[self](std::optional<DailyMissionChapter> chapter) {
                                                    if (self != nullptr && chapter)
                                                        self->onGetDailyMissionChapter(*chapter);
-                                               },
-                                               [self] {
-                                                   if (self != nullptr)
-                                                       Tovrin1::Custom::AnswerReadFailure();
                                                }},
                                               row.ChapterId);
         break;
@@ -116,10 +109,6 @@ void UI_MaterialWayOfTakenItem::onGetMission(const Tovrin1::Model::Mission& miss
     RequestHelper::getEventMission({[self](std::optional<Tovrin1::Model::EventMission> eventMission) {
                                         if (self != nullptr && eventMission)
                                             self->onGetEventMission(*eventMission);
-                                    },
-                                    [self] {
-                                        if (self != nullptr)
-                                            Tovrin1::Custom::AnswerReadFailure();
                                     }},
                                    mission.EventMissionId);
 }
@@ -129,10 +118,6 @@ void UI_MaterialWayOfTakenItem::onGetEventMission(const Tovrin1::Model::EventMis
     RequestHelper::getEventInfo({[self](std::optional<Tovrin1::Model::EventInfo> info) {
                                      if (self != nullptr && info)
                                          self->onGetEventInfo(*info);
-                                 },
-                                 [self] {
-                                     if (self != nullptr)
-                                         Tovrin1::Custom::AnswerReadFailure();
                                  }},
                                 eventMission.EventId);
 }
@@ -152,10 +137,6 @@ void UI_MaterialWayOfTakenItem::onGetDailyMissionChapter(const DailyMissionChapt
     RequestHelper::getDailyMissionChapterList({[self](std::vector<DailyMissionChapter> list) {
                                                    if (self != nullptr)
                                                        self->onGetDailyMissionChapterList(list);
-                                               },
-                                               [self] {
-                                                   if (self != nullptr)
-                                                       Tovrin1::Custom::AnswerReadFailure();
                                                }});
 }
 

@@ -27,7 +27,8 @@ Obj<UI_MultiSellMaterialItem> UI_MultiSellMaterialItem::create(const Obj<GameObj
                                                                const Obj<GameObject>& target, const Item& material,
                                                                int32_t index) {
     return Tovrin1::Custom::MakeMaterialCell<UI_MultiSellMaterialItem>(u"UI_MultiSellMaterialItem", parent, target,
-                                                                       material, index);
+                                                                       material, index,
+                                                                       &UI_MultiSellMaterialItem::setData);
 }
 
 void UI_MultiSellMaterialItem::setData(const Item& material) {

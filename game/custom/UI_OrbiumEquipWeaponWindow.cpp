@@ -115,6 +115,8 @@ void UI_OrbiumEquipWeaponWindow::setData(const Orbium& orbiumData) {
                                   [self] {
                                       if (self != nullptr)
                                           self->onGetWeaponListFailed();
+                                      else
+                                          Tovrin1::Custom::AnswerReadFailure(); // the failure still reaches the player
                                   }});
 }
 

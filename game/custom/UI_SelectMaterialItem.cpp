@@ -24,11 +24,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SelectMaterialItem, "", "Tovrin1.dll") {
 Obj<GameObject> UI_SelectMaterialItem::create(const Obj<GameObject>& parent, const Obj<GameObject>& target,
                                               const Item& material, int32_t index) {
     const Obj<UI_SelectMaterialItem> cell = Tovrin1::Custom::MakeMaterialCell<UI_SelectMaterialItem>(
-        u"UI_SelectMaterialItem", parent, target, material, index);
+        u"UI_SelectMaterialItem", parent, target, material, index, &UI_SelectMaterialItem::setMaterialData);
     return cell != nullptr ? cell->gameObject() : Obj<GameObject>();
 }
 
-void UI_SelectMaterialItem::setData(const Item& material) {
+void UI_SelectMaterialItem::setMaterialData(const Item& material) {
     m_Item = std::make_shared<Item>(material);
     SetSprite(iconBg,
               MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, material.Rarity, material.IconBackground));

@@ -39,7 +39,7 @@ public:
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
                                                const Obj<TavroEngine::GameObject>& target,
                                                const Tovrin1::Model::Item& material, int32_t index);
-    void setData(const Tovrin1::Model::Item& material);
+    void setMaterialData(const Tovrin1::Model::Item& material);
     void onClick_SelectMaterialItem();
 
     const Tovrin1::Model::Item* MaterialData() const override { return m_Item.get(); }

@@ -3,8 +3,8 @@
 // A material a strengthening needs ("Prefabs/UI/UI_StrengthenMaterialItem", named "StrengthenMaterialItem"): its
 // icon in its background and rarity frame; once the screen gives the player's row, the count needed and the count
 // held, the held count's background red when short. A material never obtained (no row) is veiled, its button off.
-// A row given after none is the player's now: the veil, the button, the background and IsShort follow that row (a
-// tile left short with enough held would refuse the strengthening the server allows). A tap with the row known sends
+// A tile only ever turns short: a later row lifts no veil, red background or disabled button that an earlier call
+// set (the screen gives each tile one row or none per visit). A tap with the row known sends
 // the target "onClick_MaterialIcon" with the row; without, the row is read from the local table and sent when one
 // exists (not kept: the next tap reads again). Main thread only.
 

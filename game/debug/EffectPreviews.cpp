@@ -185,11 +185,13 @@ void Eff_EnemyAilments_test::Start() {
     const Obj<TavroEngine::Transform> row = transform();
     for (int32_t i = 0; i < row->childCount(); ++i) {
         const Obj<TavroEngine::Transform> child = row->GetChild(i);
-        const Obj<GameObject> control = ControlOf(child->gameObject(), "Eff_EnemyAilments_test");
-        if (control == nullptr)
-            continue;
         const Obj<GameObject> effect =
             TavroEngine::Object::Instantiate(Eff_Ailments_Obj, child->position(), child->rotation());
+        // A child without its "control" node is broken scene data: the row ends there, its effect left where it
+        // was made and the children after it unplaced, instead of standing the rest in a row with a gap.
+        const Obj<GameObject> control = ControlOf(child->gameObject(), "Eff_EnemyAilments_test");
+        if (control == nullptr)
+            return;
         effect->transform()->SetParent(control->transform(), true);
         child->set_position(Vector3(0, 0, 5.0f * float(ObjININT)));
         ++ObjININT;

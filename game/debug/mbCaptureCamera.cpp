@@ -17,7 +17,8 @@ void mbCaptureCamera::CutOut(std::vector<Color>& pixels, int32_t w, int32_t h) {
     if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h))
         return;
     const int64_t cx = w / 2, cy = h / 2;
-    const int64_t r = int64_t(float(w) / 2 * 0.625f), f = int64_t(float(w) / 2 * 0.3125f);
+    // The half width is an integer, as the centre is: an odd width rounds it down before the ring is scaled.
+    const int64_t r = int64_t(float(w / 2) * 0.625f), f = int64_t(float(w / 2) * 0.3125f);
     for (int64_t x = 0; x < w; ++x)
         for (int64_t y = 0; y < h; ++y) {
             const int64_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);

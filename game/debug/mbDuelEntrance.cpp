@@ -57,12 +57,6 @@ int32_t Pref(const char* key, int32_t fallback) {
     return TavroEngine::PlayerPrefs::GetInt(System::String::FromUTF8(key), fallback);
 }
 
-// The four shared styles the page resizes, with their sizes to put back.
-struct SkinSizes {
-    int32_t button = 0, label = 0, textArea = 0, toggle = 0;
-    float toggleW = 0, toggleH = 0;
-};
-
 } // namespace
 
 int32_t ClampedChoice(int32_t stored, int32_t last) {
@@ -130,37 +124,14 @@ float cDumpDuelSettings::scrollOf(int32_t list) const {
 void cDumpDuelSettings::OnGUI() {
     if (m_End)
         return;
-    const Obj<TavroEngine::GUISkin> skin = GUI::skin();
-    SkinSizes saved;
-    if (skin != nullptr) {
-        saved = {skin->button()->fontSize(), skin->label()->fontSize(),    skin->textArea()->fontSize(),
-                 skin->toggle()->fontSize(), skin->toggle()->fixedWidth(), skin->toggle()->fixedHeight()};
-        skin->button()->set_fontSize(20);
-        skin->label()->set_fontSize(20);
-        skin->textArea()->set_fontSize(32);
-        skin->toggle()->set_fontSize(18);
-        skin->toggle()->set_fixedWidth(800);
-        skin->toggle()->set_fixedHeight(32);
-    }
-    const auto returnSkin = [&] {
-        if (skin == nullptr)
-            return;
-        skin->button()->set_fontSize(saved.button);
-        skin->label()->set_fontSize(saved.label);
-        skin->textArea()->set_fontSize(saved.textArea);
-        skin->toggle()->set_fontSize(saved.toggle);
-        skin->toggle()->set_fixedWidth(saved.toggleW);
-        skin->toggle()->set_fixedHeight(saved.toggleH);
-    };
+    changeSkin();
     cLayout::GUILayoutRight();
     if (GUI::Button(Rect(597, 0, 256, 64), U("DuelTest開始"))) {
-        returnSkin();
         end();
         m_NextScene = "Duel";
         return;
     }
     if (GUI::Button(Rect(597, 600, 256, 40), U("戻る"))) {
-        returnSkin();
         end();
         m_NextScene = "00entry";
         return;
@@ -188,8 +159,42 @@ void cDumpDuelSettings::OnGUI() {
     returnSkin();
 }
 
+void cDumpDuelSettings::changeSkin() {
+    const Obj<TavroEngine::GUISkin> skin = GUI::skin();
+    if (skin == nullptr || skin->label() == nullptr || skin->button() == nullptr || skin->textArea() == nullptr ||
+        skin->toggle() == nullptr)
+        return;
+    m_StyleLabel = MakeRef<TavroEngine::GUIStyle>(skin->label().Get());
+    m_StyleButton = MakeRef<TavroEngine::GUIStyle>(skin->button().Get());
+    m_StyleTextArea = MakeRef<TavroEngine::GUIStyle>(skin->textArea().Get());
+    m_StyleToggle = MakeRef<TavroEngine::GUIStyle>(skin->toggle().Get());
+    skin->button()->set_fontSize(20);
+    skin->label()->set_fontSize(20);
+    skin->textArea()->set_fontSize(32);
+    skin->toggle()->set_fontSize(18);
+    skin->toggle()->set_fixedWidth(800);
+    skin->toggle()->set_fixedHeight(32);
+}
+
+void cDumpDuelSettings::returnSkin() {
+    const Obj<TavroEngine::GUISkin> skin = GUI::skin();
+    if (m_StyleLabel == nullptr || skin == nullptr)
+        return;
+    // The copies go back into the skin's own styles, which other pages and the layout still hold.
+    const std::pair<Ref<TavroEngine::GUIStyle>, Ref<TavroEngine::GUIStyle>> slots[] = {
+        {skin->label(), m_StyleLabel},
+        {skin->button(), m_StyleButton},
+        {skin->textArea(), m_StyleTextArea},
+        {skin->toggle(), m_StyleToggle}};
+    for (const auto& [style, copy] : slots)
+        if (style != nullptr)
+            style->native() = copy->native();
+    m_StyleLabel = m_StyleButton = m_StyleTextArea = m_StyleToggle = nullptr;
+}
+
 void cDumpDuelSettings::end() {
     m_End = true;
+    returnSkin();
     mbDuelDemoDebugger::DebugEnemyUnion = enemyUnion();
     TavroEngine::PlayerPrefs::SetInt(System::String::FromUTF8(KEY_CHARACTER), m_Character.select);
     TavroEngine::PlayerPrefs::SetInt(System::String::FromUTF8(KEY_BIKE), m_Bike.select);

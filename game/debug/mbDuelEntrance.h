@@ -6,6 +6,7 @@
 // and changes to "Duel"; "戻る" goes back to "00entry". Every choice is stored in the preference store and offered
 // again. Main thread only, inside GUI passes.
 
+#include "engine/gui/api/GUISkin.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/debug/cDumpSettings.h"
 #include "game/duel/cDuelPrefabUnion.h"
@@ -30,6 +31,11 @@ public:
     cDumpDuelSettings();
     bool IsExit() override { return m_End; }
     void OnGUI() override;
+    // The page's own sizes on the shared skin for its pass (changeSkin saves copies of the label, button, text-area
+    // and toggle styles first; returnSkin puts them back, once).
+    void changeSkin();
+    void returnSkin();
+    // Leaves the page: the skin back, the choices stored and the chosen boss given to the duel debugger.
     void end();
     int32_t getPlayerCharacter() const { return m_Character.select; }
     int32_t getPlayerBike() const { return m_Bike.select; }
@@ -58,6 +64,7 @@ private:
     void drawList(List& list, float extra);
 
     bool m_End = false;
+    Ref<TavroEngine::GUIStyle> m_StyleLabel, m_StyleButton, m_StyleTextArea, m_StyleToggle;
     List m_Character, m_Bike, m_Weapon, m_Enemy;
     std::string m_NextScene = "00entry";
 };

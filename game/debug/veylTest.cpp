@@ -2,6 +2,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUIElementScripting.h"
 #include "engine/gui/api/GUILayout.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
@@ -10,11 +11,11 @@
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/Item.h"
 #include "game/data/util/GameObjectUtils.h"
+#include "game/model/cGM.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cLayout.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -29,11 +30,14 @@ const char* RankName(int32_t r) {
     return r >= 0 && r < 7 ? names[r] : "None";
 }
 
-// A bike kind's name in the weapons' form: "b" + the series in three digits + the number in three digits.
-std::string BikeName(int32_t id) {
-    char text[16];
-    std::snprintf(text, sizeof text, "b%03d%03d", (id / 1000 + 1) % 1000, id % 1000);
-    return text;
+// The scene's six text lines, when it gives all of them.
+bool SceneTexts(const Ref<System::Array<Obj<TavroEngine::GUIText>>>& texts) {
+    if (texts == nullptr || texts->Length() < 6)
+        return false;
+    for (size_t i = 0; i < 6; ++i)
+        if ((*texts)[int32_t(i)] == nullptr)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -71,7 +75,7 @@ void cVeylBench::keys(bool down, bool upKey, bool left, bool right, bool b) {
 std::array<std::string, 6> cVeylBench::texts() const {
     return {isBike ? "Bike" : "Weapon",
             ElementName(element),
-            isBike ? BikeName(bikeId) : Tovrin1::GM::cWeapon::NameOf(weaponId),
+            isBike ? Tovrin1::GM::cGM::Name(Tovrin1::GM::eBike(bikeId)) : Tovrin1::GM::cWeapon::NameOf(weaponId),
             "rank : " + std::to_string(composeRank),
             RankName(rank),
             "support : " + std::to_string(support)};
@@ -95,10 +99,14 @@ void veylTest::Awake() {
     Creator& c = creator();
     if (c.create != nullptr)
         return;
-    const Obj<TavroEngine::GameObject> made = PrefabFactory::create(
-        System::String(u"Prefabs/Custom/Veyl/VeylComposeDirectionCreater"), System::String(), gameObject(), true);
-    const Obj<VeylComposeDirectionCreater> direction =
-        made != nullptr ? made->GetComponent<VeylComposeDirectionCreater>() : Obj<VeylComposeDirectionCreater>();
+    Obj<VeylComposeDirectionCreater> direction =
+        creater != nullptr ? creater->GetComponent<VeylComposeDirectionCreater>() : Obj<VeylComposeDirectionCreater>();
+    if (direction == nullptr) {
+        const Obj<TavroEngine::GameObject> made = PrefabFactory::create(
+            System::String(u"Prefabs/Custom/Veyl/VeylComposeDirectionCreater"), System::String(), gameObject(), true);
+        direction = made != nullptr ? made->GetComponent<VeylComposeDirectionCreater>()
+                                    : Obj<VeylComposeDirectionCreater>();
+    }
     if (direction == nullptr)
         return;
     m_Registered = true;
@@ -139,6 +147,11 @@ void veylTest::Update() {
                  Input::GetKeyDown(KeyCode::LeftArrow), Input::GetKeyDown(KeyCode::RightArrow),
                  Input::GetKeyDown(KeyCode::B));
     const std::array<std::string, 6> texts = m_Bench.texts();
+    if (SceneTexts(this->texts))
+        for (size_t i = 0; i < texts.size(); ++i) {
+            (*this->texts)[int32_t(i)]->set_text(System::String::FromUTF8(texts[i]));
+            (*this->texts)[int32_t(i)]->set_color(TavroEngine::Color(1, 1, 0.5f, 1));
+        }
     if (texts != m_Texts) {
         m_Texts = texts;
         PrintfConsole("veylTest: %s / %s / %s / %s / %s / %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(),
@@ -216,7 +229,9 @@ void veylTest::OnGUI() {
         m_Bench.updateResultRank(p > 0);
     if (const int32_t p = row(u"support down", u"support up"); p != 0)
         m_Bench.updateSupport(p > 0);
-    // The six lines, in the bench's light yellow, at the screen's right (the scene has no text objects of its own).
+    // The six lines, in the bench's light yellow, at the screen's right, unless the scene gives its own texts.
+    if (SceneTexts(texts))
+        return;
     GUI::set_contentColor(TavroEngine::Color(1, 1, 0.5f, 1));
     for (size_t i = 0; i < m_Texts.size(); ++i)
         GUI::Label(Rect(float(Tovrin1::Sys::cLayout::screenWidth) - 300, 20 + 40 * float(i), 280, 40),
@@ -225,5 +240,5 @@ void veylTest::OnGUI() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(veylTest, "", "Tovrin1.dll") {
-    klass.Field<&veylTest::obj>();
+    klass.Fields<&veylTest::texts, &veylTest::org, &veylTest::obj, &veylTest::creater>();
 }

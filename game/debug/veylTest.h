@@ -10,6 +10,7 @@
 // OnDestroy). Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <array>
@@ -19,6 +20,7 @@
 
 namespace TavroEngine {
 class GameObject;
+class GUIText;
 }
 
 // The support item a presentation is built with.
@@ -78,7 +80,13 @@ public:
     // Runs the game fifty times faster for three frames, then at normal speed again. Nothing starts it.
     static IEnumerator cick();
 
+    // The scene's own text lines and presentation creater, when it gives them: six texts take the lines instead of
+    // the labels drawn at the screen's right, and a creater's VeylComposeDirectionCreater is used instead of one
+    // made from the prefab. `org` is kept for the scene and read by nothing.
+    Ref<System::Array<Obj<TavroEngine::GUIText>>> texts;
+    Obj<TavroEngine::GameObject> org;
     Obj<TavroEngine::GameObject> obj;
+    Obj<TavroEngine::GameObject> creater;
 
 private:
     cVeylBench m_Bench;

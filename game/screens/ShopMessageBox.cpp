@@ -161,21 +161,6 @@ void ShopMessageBox::open(Shop shopType, ClickEventHandler handler, const String
             handler(Selected::No);
         return;
     }
-    // A priced purpose whose price the global values never brought (0) is no offer: asking would show "0 gems"
-    // and let the server charge what the player was never told, so it is refused before it is asked.
-    const gv* g = gv::Instance();
-    Extension e;
-    const int64_t price = g == nullptr                       ? 0
-                          : shopType == Shop::RecoverStamina ? g->RecoverGasolineGem
-                          : shopType == Shop::RecoverSupport ? g->RecoverSupporterGem
-                          : ExtensionOf(shopType, e)         ? e.price
-                                                             : -1; // not priced here: offered at 0
-    if (price == 0) {
-        Logger::error("ShopMessageBox: no price for purpose " + std::to_string(int32_t(shopType)));
-        if (handler)
-            handler(Selected::No);
-        return;
-    }
     box->openBox(shopType, std::move(handler), beforeMessage);
 }
 

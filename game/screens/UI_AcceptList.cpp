@@ -78,7 +78,7 @@ void UI_AcceptList::onEnter(CompleteEventHandler handler) {
     const gv* g = gv::Instance();
     const int64_t count = g != nullptr && g->My != nullptr ? g->My->FriendCount : 0;
     const int64_t limit = g != nullptr && g->My != nullptr ? g->My->LimitedFriendCount : 0;
-    FriendRequestsKit::RequestLabel(
+    FriendRequestsKit::RequestText(
         requestNum, String::Format(FriendRequestsKit::RequestKey(u"Label_Menu_Friend_RequestNum"), count, limit));
     getFriendRequestList();
 }
@@ -96,7 +96,7 @@ void UI_AcceptList::createFriendRequestList(std::vector<FriendRequest> list) {
     if (!gameObject()->activeInHierarchy())
         return;
     // The header counts every request of the table, sent ones too, though only the received ones are listed.
-    FriendRequestsKit::RequestLabel(requestNum, String::FromUTF8(std::to_string(list.size())));
+    FriendRequestsKit::RequestText(requestNum, String::FromUTF8(std::to_string(list.size())));
     FriendRequestsKit::ClearRequestRows(parent);
     for (FriendRequest& r : list)
         if (r.IsReceive)

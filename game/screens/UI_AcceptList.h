@@ -21,7 +21,7 @@ public:
     static constexpr int64_t ExtendFriendCount = 5;
 
     Obj<TavroEngine::GameObject> parent;
-    Obj<UILabel> requestNum;
+    Obj<TavroEngine::GameObject> requestNum; // the header count's label object
     std::shared_ptr<Tovrin1::Model::FriendRequest> SelectedFriendRequest;
 
     void onEnter(CompleteEventHandler handler) override;

@@ -19,7 +19,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Others, "", "Tovrin1.dll") {
     klass.Fields<&UI_Others::CooperationButtons, &UI_Others::gpgsButton, &UI_Others::gpgsButtonMessage,
                  &UI_Others::dataBackupButton, &UI_Others::inheritButton>();
     klass.Method<&UI_Others::onClick_Help>();
-    klass.Method<&UI_Others::onClick_Guide>();
     klass.Method<&UI_Others::onClick_Credit>();
     klass.Method<&UI_Others::onClick_UserSetting>();
     klass.Method<&UI_Others::onClick_UsePolicy>();
@@ -50,6 +49,7 @@ bool InExplanation() {
 
 void UI_Others::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
+    Logger::info("----Others onEnter---");
     if (InExplanation())
         StartCoroutine(waitExplanationStepFinish(Obj<UI_Others>(this)));
     else
@@ -89,9 +89,6 @@ void UI_Others::initialize() {
 void UI_Others::onClick_Help() {
     Logger::info("Click => Help");
     TavroEngine::Application::OpenURL(String::FromUTF8(GameConfig::Help_Url()));
-}
-void UI_Others::onClick_Guide() {
-    OthersSelect("Click => Guide", u"Menu_Others_Help");
 }
 void UI_Others::onClick_Credit() {
     OthersSelect("Click => Credit", u"Menu_Others_Credit");

@@ -22,9 +22,6 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void initialize();
     void onClick_Help();
-    // The in-game help ("Menu_Others_Help"): the help button opens the help site, so the guide has a button of its
-    // own on the hub's third row.
-    void onClick_Guide();
     void onClick_Credit();
     void onClick_UserSetting();
     void onClick_UsePolicy();

@@ -16,6 +16,8 @@
 #include "game/network/PlatformServices.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/CodeEntryKit.h"
+#include "game/screens/InviteCodeKit.h"
+#include "game/sys/AssetBundleHelper.h"
 #include "game/sys/SendSocialMessage.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
@@ -45,19 +47,6 @@ String InviteKey(const char16_t* key) {
 void InviteShow(const Obj<TavroEngine::GameObject>& go, bool active) {
     if (go != nullptr)
         go->SetActive(active);
-}
-// The name a reward is shown by: the fixed currencies by their own words, the others by their name key.
-String RewardNameOf(const RewardData& r) {
-    switch (r.ItemType) {
-    case GameEnum::Item::Kor:
-        return InviteKey(u"Label_Menu_Gift_Kor");
-    case GameEnum::Item::Crystal:
-        return InviteKey(u"Label_Menu_Gift_Jem");
-    case GameEnum::Item::AchievementPoint:
-        return InviteKey(u"Label_Menu_Gift_AP");
-    default:
-        return Localization::Get(String::FromUTF8(std::to_string(r.Name)));
-    }
 }
 } // namespace
 
@@ -127,17 +116,12 @@ void Screen::setData() {
     }
     InviteShow(reward, true);
     const RewardData& r = *InviteRewardData;
-    if (icon != nullptr) {
-        const char16_t* sprite = r.ItemType == GameEnum::Item::AchievementPoint ? u"ic_ap_l"
-                                 : r.ItemType == GameEnum::Item::Crystal        ? u"ic_jem_l"
-                                 : r.ItemType == GameEnum::Item::Kor            ? u"ic_kor_l"
-                                                                                : nullptr;
-        if (sprite != nullptr) {
-            icon->set_atlas(iconAtlas);
-            icon->set_spriteName(String(sprite));
-        }
-    }
-    InviteRewardName = RewardNameOf(r);
+    // The currencies keep the menus' own pictures; any other reward (a weapon, a costume, a material) shows its
+    // own icon, as the friend-invite screen does for its next reward.
+    if (!::InviteRewardIcon(icon, iconAtlas, r) && icon != nullptr)
+        if (Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance())
+            helper->loadIcon(icon->gameObject(), r);
+    InviteRewardName = ::InviteRewardName(r);
     if (iconBackground != nullptr)
         iconBackground->set_spriteName(MenuHelper::getIconBgSpriteName(r.ItemType, GameEnum::Rarity(r.Rarity),
                                                                        GameEnum::IconBackground(r.IconBackground)));
@@ -198,7 +182,7 @@ void Screen::showResult() {
         if (InviteRewardData == nullptr && g->InviteInfo != nullptr &&
             g->InviteInfo->InputInviteCordReward != nullptr && !g->InviteInfo->InputInviteCordReward->empty()) {
             InviteRewardData = g->InviteInfo->InputInviteCordReward->front();
-            InviteRewardName = RewardNameOf(*InviteRewardData);
+            InviteRewardName = ::InviteRewardName(*InviteRewardData);
         }
         if (g->InviteInfo == nullptr)
             g->InviteInfo = std::make_shared<InviteInfoData>();

@@ -138,7 +138,7 @@ public:
     GameObjectRef GenerateObj(const std::string& name, eOriginIs originIs, float wid, float hei, bool tile);
     GameObjectRef GenerateObj(const std::string& name, float wid, float hei, bool tile);
 
-    // The single-image meshes, built from the spec of the matching constructor (a tiled area when `tile`).
+    // The single-image meshes, one per form of the image constructors (a tiled area when `tile`).
     MeshRef GenerateMesh(const std::string& name, Color color, Vector3 org, eOriginIs originIs, float wid, float hei,
                          bool tile);
     MeshRef GenerateMesh(const std::string& name, Vector3 org, eOriginIs originIs, float wid, float hei, bool tile);

@@ -70,6 +70,7 @@ public:
             device.OnCall("DrawCustomIndexed");
             ++device.draws;
         }
+        bool IsVertexBufferLost() const override { return false; }
         const RecordingDevice& device;
     };
     VBO* CreateVBO() override {

@@ -29,6 +29,7 @@
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/api/GUISkin.h"
@@ -72,6 +73,9 @@ namespace fs = std::filesystem;
 using ios::JsonValue;
 
 namespace {
+
+// The texture size limit content is built for (see ContentBuilderStartEngine).
+constexpr int kContentBuildMaxTextureSize = 2048;
 
 // The reader's limits (web-stream header and directory).
 constexpr uint64_t kMaxHeaderBytes = 131072;
@@ -1714,6 +1718,10 @@ void ContentBuilderStartEngine() {
     Thread::SetCurrentThreadAsMainThread();
     InitializeMemoryForThread();
     RuntimeInitCleanupRegistry::RunInitialize();
+    // The builder makes textures for the phone's device without having one, so nothing probes the capability record
+    // (its limits start at zero): it takes the texture size a GL ES probe gives on the smallest device the game runs
+    // on, or the built-in font's texture would be refused and stored empty.
+    GetDeviceCaps().maxTextureSize = kContentBuildMaxTextureSize;
     // The script host, so prefabs carry the game's behaviours with their script's fields.
     ScriptingRuntimeStart(0, nullptr);
     RegisterAllClasses();

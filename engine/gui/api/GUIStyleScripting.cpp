@@ -178,6 +178,12 @@ void GUIStyleState::set_textColor(const Color& value) {
     s_Call.Get()(this, &value);
 }
 
+::RectOffset& RectOffset::GetNativeValue() {
+    if (m_Ptr == nullptr)
+        RaiseNullException("GetRef");
+    return *m_Ptr;
+}
+
 RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : RectOffset() {
     *m_Ptr = ::RectOffset{left, right, top, bottom};
 }

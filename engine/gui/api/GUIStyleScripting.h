@@ -81,13 +81,16 @@ class GUIStyleState : public System::Object {
     std::shared_ptr<::GUIStyleState> m_Ptr;
 };
 
-// Four insets of a rectangle (a style's border, margin and padding); a view or a record of its own, as above.
-class RectOffset : public System::Object {
+// Four insets of a rectangle (a style's border, margin and padding); a view or a record of its own, as above. The
+// script-field serializer copies the insets through the native value.
+class RectOffset : public System::Object, public IScriptNativeValue<::RectOffset> {
     TAVRO_SCRIPT_CLASS(RectOffset, System::Object)
 
     RectOffset() : m_Ptr(std::make_shared<::RectOffset>()) {}
     RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom);
     explicit RectOffset(std::shared_ptr<::RectOffset> offsets) : m_Ptr(std::move(offsets)) {}
+    // Raises NullReferenceException ("GetRef") when there is no record.
+    ::RectOffset& GetNativeValue() override;
 
     int32_t left() const;
     void set_left(int32_t v);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/math/GradientNEW.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
@@ -322,6 +323,12 @@ Gradient::~Gradient() {
         Cleanup();
     } catch (const System::Exception&) {
     }
+}
+
+::GradientNEW& Gradient::GetNativeValue() {
+    if (m_Ptr == 0)
+        RaiseNullException("GetRef");
+    return *reinterpret_cast<::GradientNEW*>(m_Ptr);
 }
 
 void Gradient::Init() {

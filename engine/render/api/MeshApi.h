@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/script/Obj.h"
+#include "engine/script/ScriptNativeValue.h"
 #include "engine/script/api/Behaviour.h"
 #include "engine/script/api/Bounds.h"
 #include "engine/script/api/Color.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/Array.h"
 
 struct ScriptClass;
+class GradientNEW;
 
 // The script-facing meshes and renderers: Mesh, MeshFilter, Renderer, TrailRenderer, LODGroup, the bone-weight value and the material
 // property block's finaliser. Members call the internal calls of engine/render/bindings/MeshBindings.cpp.
@@ -161,12 +163,14 @@ struct GradientAlphaKey {
 };
 
 // A colour gradient owned by the script object (m_Ptr): the constructor's Init makes it, the destructor's Cleanup
-// (its only caller) frees it.
-class Gradient : public System::Object {
+// (its only caller) frees it. The script-field serializer copies the gradient through its native value.
+class Gradient : public System::Object, public IScriptNativeValue<::GradientNEW> {
     TAVRO_SCRIPT_CLASS(Gradient, System::Object)
 
     Gradient();
     ~Gradient() override;
+    // Raises NullReferenceException ("GetRef") when there is no native gradient.
+    ::GradientNEW& GetNativeValue() override;
 
     intptr_t m_Ptr = 0;
 

@@ -166,8 +166,8 @@ void PendingSales::showCompleteMessage(const Finished& r) {
     });
 }
 
-void PendingSales::showPurchaseFailed() {
-    OkBox(String(u"Failed"), ShopKit::L("Label_Menu_Shop_CanNotBuy_Jem"), nullptr);
+void PendingSales::showPurchaseFailed(MessageBox::ClickEventHandler onClose) {
+    OkBox(String(u"Failed"), ShopKit::L("Label_Menu_Shop_CanNotBuy_Jem"), std::move(onClose));
 }
 
 void PendingSales::failed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed,
@@ -192,9 +192,14 @@ void PendingSales::failed(int errorCode, std::initializer_list<std::pair<int, co
                 ((*self).*retry)();
         },
         [weak] {
+            // Like a listed failure, its box hands over to the next queued sale: the queue must not wait for the
+            // next entry to home because one sale met an error with nothing to retry.
             if (const auto self = weak.lock()) {
                 self->m_Recovering = false;
-                self->showPurchaseFailed();
+                self->showPurchaseFailed([weak](MessageBox::Selected) {
+                    if (const auto again = weak.lock())
+                        again->next();
+                });
             }
         });
 }

@@ -6,8 +6,8 @@
 // promotion-code text), the portal's start and finish with the store receipt, then the store transaction that
 // receipt names is finished and the credited item shown; after that box the store is asked again for the next.
 // A failed finish leaves the store transaction unfinished, so the store delivers it at the next registration.
-// A product the shop table lacks stays pending (logged), and so does a sale with neither receipt nor purchase data
-// (nothing to finish it with; a new store payment is never started from here). Receipts are never logged. A
+// A product the shop table lacks stays pending (logged). A sale with neither receipt nor purchase data has nothing
+// to finish it with, so the store purchase of its product is started (the player's store sheet asks). Receipts are never logged. A
 // developer payload given to the home starts the store purchase it names. Main thread only.
 
 #include <deque>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "game/menu/widgets/MessageBox.h"
 #include "game/network/DefaultRequestListener.h"
 #include "game/sys/Purchase.h"
 
@@ -84,7 +85,7 @@ private:
         bool isUsed = false;
     };
     void showCompleteMessage(const Finished& finished);
-    void showPurchaseFailed();
+    void showPurchaseFailed(MessageBox::ClickEventHandler onClose = nullptr);
     void failed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed,
                 void (PendingSales::*retry)());
 

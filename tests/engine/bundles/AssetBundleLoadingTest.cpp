@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +179,44 @@ TEST_F(AssetBundleLoadingTest, DestroyingAFilesObjectsDestroysWhatIsLoadedAndDet
     EXPECT_FALSE(GetPersistentManager()->InstanceIDToSerializedObjectIdentifier(heroID, identifier));
     DestroySingleObject(bundle);
     GetPersistentManager()->UnloadStream("CAB-files");
+    stream->Release();
+}
+
+// The loading thread reads "download complete" once per pass: a download that completes while a pass processes a
+// chunk is seen only by the next pass, after the pass's 0.05 s sleep, which then takes the last partial chunk and
+// ends the stream.
+struct CompletedMidPass {
+    static inline std::vector<uint8_t> rest;
+    static inline std::atomic<bool> fed{false};
+    static inline std::chrono::steady_clock::time_point at;
+    static void Hook(WebStream& stream) {
+        if (fed.exchange(true))
+            return;
+        stream.FeedDownloadData(rest.data(), rest.size(), true);
+        at = std::chrono::steady_clock::now();
+    }
+};
+
+TEST_F(AssetBundleLoadingTest, ADownloadCompletedDuringAPassIsSeenByTheNextPass) {
+    WebStreamWriteOptions plain;
+    plain.compressed = false;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(WriteWebStream({{"CAB-big", std::vector<uint8_t>(200000, 7)}}, plain, bytes));
+    ASSERT_GT(bytes.size(), kWebStreamChunkSize);
+    CompletedMidPass::rest.assign(bytes.begin() + kWebStreamChunkSize, bytes.end());
+    CompletedMidPass::fed = false;
+    WebStream::SetChunkProcessedHookForTests(&CompletedMidPass::Hook);
+    WebStream* stream = TAVRO_NEW(WebStream, kMemFile)(nullptr, 0, 0);
+    stream->Retain();
+    stream->FeedDownloadData(bytes.data(), kWebStreamChunkSize, false); // one full chunk: the pass takes it
+    stream->BlockUntilLoaded();
+    const auto finished = std::chrono::steady_clock::now();
+    WebStream::SetChunkProcessedHookForTests(nullptr);
+    ASSERT_TRUE(CompletedMidPass::fed.load());
+    EXPECT_TRUE(stream->IsFinished());
+    EXPECT_FALSE(stream->IsFailed()) << stream->GetError();
+    EXPECT_GE(std::chrono::duration<double>(finished - CompletedMidPass::at).count(), 0.045)
+        << "the end came after a new pass's sleep";
     stream->Release();
 }
 

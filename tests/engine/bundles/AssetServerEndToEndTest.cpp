@@ -119,6 +119,28 @@ TEST_F(AssetServerEndToEndTest, DownloadsOpenAsBundlesAlsoWhenDeliveredSlowly) {
 // The transport's end makes the request's bytes usable; the bundle then waits for the stream's thread, which ends by
 // itself once everything was fed (the per-frame step that marks the stream ready has not run: the request the script
 // sees is not done yet). Without a length in the response the total size is the one the stream's header gives.
+// The bundle property answers afresh on every read: a second download of the same files gives null while the first
+// one's bundle is open, and its bundle once that was unloaded; the first request's bundle, unloaded, opens again.
+TEST_F(AssetServerEndToEndTest, TheBundlePropertyAnswersAfreshOnEveryRead) {
+    WWW* first = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1);
+    WWW* second = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1);
+    ASSERT_TRUE(RunUntilDone(*first));
+    ASSERT_TRUE(RunUntilDone(*second));
+    AssetBundle* bundle = dynamic_object_cast<AssetBundle>(first->GetAssetBundle());
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(first->GetAssetBundle(), bundle) << "the stream's bundle again";
+    {
+        LogCapture log;
+        EXPECT_EQ(second->GetAssetBundle(), nullptr);
+        EXPECT_TRUE(log.Contains("another asset bundle with the same files are already loaded")) << log.Text();
+    }
+    UnloadAssetBundle(*bundle, true);
+    ExpectHeroAndUnload(*second);
+    ExpectHeroAndUnload(*first);
+    first->Release();
+    second->Release();
+}
+
 TEST_F(AssetServerEndToEndTest, TheBundleWaitsForTheStreamOnceTheTransportIsDone) {
     WWW* request = WWW::Create(m_Server.BundleUrl("e2e.tavro3d", 1).c_str(), nullptr, 0, WWWHeaderMap(), 1, false, 0,
                                m_Crc);

@@ -8,9 +8,13 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptFieldSerialization.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
 #include "tests/engine/gui/GUITestSupport.h"
+#include "tests/engine/script/DetachedWrapper.h"
 #include "tests/support/LogCapture.h"
 
 namespace GUITests {
@@ -310,6 +314,60 @@ TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
     EXPECT_FLOAT_EQ(GetGUIState().color.b, 0.75f);
     EXPECT_FLOAT_EQ(TavroEngine::GUI::color().g, 0.5f);
     TavroEngine::GUI::set_color(TavroEngine::Color(1, 1, 1, 1));
+}
+
+} // namespace
+} // namespace GUITests
+
+// --- script fields of the insets class
+
+namespace GUITests {
+
+class InsetsField : public TavroEngine::Object {
+    TAVRO_SCRIPT_CLASS(InsetsField, TavroEngine::Object)
+    Ref<TavroEngine::RectOffset> insets;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(InsetsField, "GUITests", "TavroEngine.dll") {
+    klass.Field<&InsetsField::insets>();
+}
+
+namespace {
+
+// An insets field is written from the record the script object holds and read back into it: the serializer
+// reaches the native record through the script class itself.
+TEST_F(GUIStyleTest, AnInsetsFieldRoundTripsItsNativeRecord) {
+    struct Context {
+        System::Object* instance;
+    };
+    auto source = MakeDetached<InsetsField>();
+    source->insets = MakeRef<TavroEngine::RectOffset>(1, 2, 3, 4);
+    Context write{source.Get()};
+    DynamicArray<uint8_t> bytes;
+    LogCapture log;
+    ASSERT_TRUE(WriteToBufferWith(
+        bytes, 0,
+        [](BinaryWriteTransfer& transfer, void* data) {
+            TransferScriptFields(transfer, static_cast<Context*>(data)->instance, &InsetsField::StaticClass(),
+                                 nullptr);
+        },
+        &write));
+    ASSERT_EQ(bytes.size(), 16u);
+
+    auto target = MakeDetached<InsetsField>();
+    Context read{target.Get()};
+    ASSERT_TRUE(ReadFromBufferWith(
+        bytes, 0,
+        [](BinaryReadTransfer& transfer, void* data) {
+            TransferScriptFields(transfer, static_cast<Context*>(data)->instance, &InsetsField::StaticClass(),
+                                 nullptr);
+        },
+        &read));
+    ASSERT_NE(target->insets, nullptr);
+    const ::RectOffset& loaded = *target->insets->m_Ptr;
+    EXPECT_EQ((std::vector<int32_t>{loaded.m_Left, loaded.m_Right, loaded.m_Top, loaded.m_Bottom}),
+              (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(log.Text(), "");
 }
 
 } // namespace

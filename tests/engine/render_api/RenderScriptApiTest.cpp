@@ -56,12 +56,14 @@
 #include "engine/script/api/TavroException.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
+#include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "platform/runtime/Exception.h"
+#include "tests/engine/script/DetachedWrapper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
 
@@ -1467,6 +1469,61 @@ TEST_F(RenderScriptApiTest, OnRenderObjectSkipsABehaviourDisabledEarlierInTheWal
               (std::vector<const TavroEngine::Object*>{scripts[0]->GetInstance(), scripts[2]->GetInstance(),
                                                        scripts[1]->GetInstance()}))
         << "re-enabled, it joins at the end";
+}
+
+} // namespace TavroEngine::RenderScriptApiTests
+
+// --- script fields of the gradient class
+
+namespace TavroEngine::RenderScriptApiTests {
+
+class GradientField : public TavroEngine::Object {
+    TAVRO_SCRIPT_CLASS(GradientField, TavroEngine::Object)
+    Ref<Gradient> gradient;
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(GradientField, "RenderScriptApiTests", "TavroEngine.dll") {
+    klass.Field<&GradientField::gradient>();
+}
+
+// A gradient field is written from the gradient the script object holds and read back into it: the serializer
+// reaches the native gradient through the script class itself.
+TEST_F(RenderScriptApiTest, AGradientFieldRoundTripsItsNativeGradient) {
+    auto source = MakeDetached<GradientField>();
+    source->gradient = MakeRef<Gradient>();
+    GradientNEW& stored = *reinterpret_cast<GradientNEW*>(source->gradient->m_Ptr);
+    stored.m_NumColorKeys = 3;
+    stored.m_Keys[2] = ColorRGBA32(10, 20, 30, 255);
+    stored.m_ColorTimes[1] = 1234;
+    struct Context {
+        System::Object* instance;
+    } write{source.Get()};
+    DynamicArray<uint8_t> bytes;
+    LogCapture log;
+    ASSERT_TRUE(WriteToBufferWith(
+        bytes, 0,
+        [](BinaryWriteTransfer& transfer, void* data) {
+            TransferScriptFields(transfer, static_cast<Context*>(data)->instance, &GradientField::StaticClass(),
+                                 nullptr);
+        },
+        &write));
+
+    auto target = MakeDetached<GradientField>();
+    Context read{target.Get()};
+    ASSERT_TRUE(ReadFromBufferWith(
+        bytes, 0,
+        [](BinaryReadTransfer& transfer, void* data) {
+            TransferScriptFields(transfer, static_cast<Context*>(data)->instance, &GradientField::StaticClass(),
+                                 nullptr);
+        },
+        &read));
+    ASSERT_NE(target->gradient, nullptr);
+    const GradientNEW& loaded = *reinterpret_cast<GradientNEW*>(target->gradient->m_Ptr);
+    EXPECT_EQ(loaded.m_NumColorKeys, 3);
+    EXPECT_EQ(loaded.m_Keys[2].r, 10);
+    EXPECT_EQ(loaded.m_Keys[2].b, 30);
+    EXPECT_EQ(loaded.m_ColorTimes[1], 1234);
+    EXPECT_EQ(log.Text(), "");
 }
 
 } // namespace TavroEngine::RenderScriptApiTests

@@ -727,6 +727,21 @@ TEST(ScriptFieldSerialization, AnActiveResourceImageMakesTheNextArrayReadTakeEig
     EXPECT_EQ(object->a, 1);
     ASSERT_NE(object->c, nullptr);
     EXPECT_EQ(object->c->Count(), 0);
+
+    // The span is asked of the image whatever the count, so an image that was never loaded is reported even for
+    // an empty array.
+    ResourceImage streamOnly(path, true);
+    ResourceImage* unloaded[kResourceImageCount] = {nullptr, &streamOnly, nullptr};
+    std::memset(buffer.data() + 8, 0, 8); // count 0, offset 0
+    MemoryCacheReader emptyCache(buffer);
+    BinaryReadTransfer emptyTransfer;
+    emptyTransfer.GetCachedReader().InitRead(emptyCache, 0, buffer.size());
+    emptyTransfer.GetCachedReader().SetResourceImages(unloaded);
+    emptyTransfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
+    LogCapture log;
+    TransferScriptFields(emptyTransfer, object.Get(), &NumbersOnly::StaticClass(), nullptr);
+    EXPECT_EQ(emptyTransfer.GetCachedReader().End(), 16u);
+    EXPECT_TRUE(log.Contains("Resource image for 'MemoryStream' couldn't be loaded!")) << log.Text();
 }
 
 TEST(ScriptFieldSerialization, OnlyConcreteSerializableScriptClassesAreEmbedded) {

@@ -293,6 +293,42 @@ TEST(BinaryTransfer, CorruptCountsAreRefusedBeforeAllocation) {
     }
 }
 
+// The transfers' string operations move the length and the characters only; the padding after a string in a body
+// comes from the string's serialize traits.
+TEST(BinaryTransfer, StringOperationsAddNoPaddingAndBodiesAlignAfterThem) {
+    std::string text = "hello";
+    DynamicArray<uint8_t> bare, inBody;
+    ASSERT_TRUE(WriteToBufferWith(
+        bare, 0, [](BinaryWriteTransfer& transfer, void* data) { transfer.TransferString(*static_cast<std::string*>(data)); },
+        &text));
+    ASSERT_TRUE(WriteToBufferWith(
+        inBody, 0, [](BinaryWriteTransfer& transfer, void* data) { transfer.Transfer(*static_cast<std::string*>(data), "s"); },
+        &text));
+    EXPECT_EQ(bare.size(), 4u + 5u);
+    EXPECT_EQ(inBody.size(), 4u + 5u + 3u);
+
+    struct Read {
+        std::string text;
+        size_t end = 0;
+    };
+    for (bool body : {false, true}) {
+        Read read;
+        auto run = body ? +[](BinaryReadTransfer& transfer, void* data) {
+            auto* r = static_cast<Read*>(data);
+            transfer.Transfer(r->text, "s");
+            r->end = transfer.GetCachedReader().GetAbsolutePosition();
+        }
+                        : +[](BinaryReadTransfer& transfer, void* data) {
+                              auto* r = static_cast<Read*>(data);
+                              transfer.TransferString(r->text);
+                              r->end = transfer.GetCachedReader().GetAbsolutePosition();
+                          };
+        ASSERT_TRUE(ReadFromBufferWith(inBody, 0, run, &read));
+        EXPECT_EQ(read.text, "hello");
+        EXPECT_EQ(read.end, body ? 12u : 9u);
+    }
+}
+
 TEST(BinaryTransfer, BoolBytesOtherThanOneReadAsTrue) {
     DynamicArray<uint8_t> buffer;
     SetBytes(buffer, {0x5A});
@@ -342,8 +378,8 @@ TEST(BinaryTransfer, ArraysFromAResourceImage) {
             EXPECT_TRUE(data.empty()) << c.count << "@" << c.offset;
         }
 
-        // A string is never taken from an image: its two values are read, the image is cleared, the string stays as
-        // it is, and nothing is reported whatever the span.
+        // A string is never taken from an image: its two values are read, the span is asked of the image (so a span
+        // the image does not hold is reported), the image is cleared and the string stays as it is.
         MemoryCacheReader stringCache(buffer);
         BinaryReadTransfer stringTransfer;
         stringTransfer.GetCachedReader().InitRead(stringCache, 0, buffer.size());
@@ -355,8 +391,25 @@ TEST(BinaryTransfer, ArraysFromAResourceImage) {
         EXPECT_EQ(text, "kept");
         EXPECT_EQ(stringTransfer.GetCachedReader().GetActiveResourceImage(), nullptr);
         EXPECT_EQ(stringTransfer.GetCachedReader().End(), 8u);
-        EXPECT_EQ(stringLog.Text(), "") << c.count << "@" << c.offset;
+        EXPECT_EQ(stringLog.Text().empty(), c.fits) << c.count << "@" << c.offset << ": " << stringLog.Text();
     }
+
+    // An image that was never loaded is reported by the string read too.
+    ResourceImage streamOnly(path, true);
+    ResourceImage* unloaded[kResourceImageCount] = {nullptr, &streamOnly, nullptr};
+    DynamicArray<uint8_t> buffer;
+    SetBytes(buffer, std::vector<uint8_t>(8, 0));
+    MemoryCacheReader cache(buffer);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+    transfer.GetCachedReader().SetResourceImages(unloaded);
+    transfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
+    std::string text = "kept";
+    LogCapture log;
+    transfer.Transfer(text, "image text");
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(transfer.GetCachedReader().End(), 8u);
+    EXPECT_TRUE(log.Contains("Resource image for 'MemoryStream' couldn't be loaded!")) << log.Text();
 }
 
 TEST(BinaryTransfer, WriteFailsWhenTheSinkRefusesABlock) {

@@ -10,6 +10,7 @@
 #include "engine/core/files/PathNames.h"
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/serialize/BlockMemoryCacheWriter.h"
+#include "engine/serialize/CacheReaderBase.h"
 #include "engine/serialize/CachedStreamWriter.h"
 #include "engine/serialize/FileCacherRead.h"
 #include "engine/serialize/MemoryCacheReader.h"
@@ -174,6 +175,50 @@ TEST(CachedStreamReader, ReadLargeMatchesTheSourceForEveryAlignment) {
         }
         reader.End();
     }
+}
+
+// Records the blocks a reader locks, over a memory reader.
+class ReaderBlockLockRecorder : public CacheReaderBase {
+public:
+    explicit ReaderBlockLockRecorder(CacheReaderBase& inner) : m_Inner(inner) {}
+    void DirectRead(void* destination, size_t position, size_t size) override {
+        m_Inner.DirectRead(destination, position, size);
+    }
+    void LockCacheBlock(size_t index, const uint8_t** begin, const uint8_t** end) override {
+        locked.push_back(index);
+        m_Inner.LockCacheBlock(index, begin, end);
+    }
+    void UnlockCacheBlock(size_t index) override { m_Inner.UnlockCacheBlock(index); }
+    size_t GetCacheSize() const override { return m_Inner.GetCacheSize(); }
+    const char* GetPathName() const override { return m_Inner.GetPathName(); }
+    size_t GetFileLength() const override { return m_Inner.GetFileLength(); }
+    const uint8_t* GetAddressOfMemory() const override { return m_Inner.GetAddressOfMemory(); }
+    std::vector<size_t> locked;
+
+private:
+    CacheReaderBase& m_Inner;
+};
+
+// The bulk part of a large read leaves the cursor beyond the locked block: an array that ends on a block edge
+// fetches no block after it, and the next value read there locks the block it lies in.
+TEST(CachedStreamReader, ReadLargeLocksNoBlockAfterItsBulkBytes) {
+    DynamicArray<uint8_t> buffer;
+    FillCounting(buffer, 3 * 256);
+    MemoryCacheReader memory(buffer);
+    ReaderBlockLockRecorder cache(memory);
+    CachedStreamReader reader;
+    reader.InitRead(cache, 0, buffer.size());
+    reader.SetAbsolutePosition(4);
+    std::vector<uint8_t> out(508);
+    reader.ReadLarge(out.data(), out.size()); // 252 bytes of block 0, then block 1 whole
+    EXPECT_EQ(std::memcmp(out.data(), buffer.data() + 4, out.size()), 0);
+    EXPECT_EQ(cache.locked, (std::vector<size_t>{0}));
+    EXPECT_EQ(reader.GetAbsolutePosition(), 512u);
+    uint8_t next = 0;
+    reader.Read(next);
+    EXPECT_EQ(next, buffer.data()[512]);
+    EXPECT_EQ(cache.locked, (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(reader.End(), 513u);
 }
 
 TEST(CachedStreamReader, SkipAndAlignMoveWithoutReading) {

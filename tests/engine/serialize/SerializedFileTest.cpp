@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/files/File.h"
 #include "engine/serialize/SerializedFileFormat.h"
 #include "tests/engine/serialize/RawSerializedFile.h"
 #include "tests/engine/serialize/SerializedFileFixture.h"
@@ -123,7 +124,7 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         {"externals count too large", [](RawSerializedFile& r) { r.externalsCountOverride = 100000; },
          "because it is corrupted"},
         {"version text 4.6.5f1 then 2", [](RawSerializedFile& r) { r.engineVersion = "4.6.5f1\n2"; },
-         "Invalid serialized file version. File: \"raw\". Expected version: 4.6.5f1. Actual version: 4.6.5f1\n2."},
+         "Invalid serialized file version. File: \"none\". Expected version: 4.6.5f1. Actual version: 4.6.5f1\n2."},
         {"empty version text", [](RawSerializedFile& r) { r.engineVersion = ""; }, "Expected version: 4.6.5f1"},
         {"entry out of order",
          [](RawSerializedFile& r) {
@@ -149,10 +150,25 @@ TEST_F(SerializedFileTest, MetadataRefusalsNameTheirReason) {
         OpenedFile opened(raw.Build());
         EXPECT_FALSE(opened.ok) << c.what;
         EXPECT_TRUE(log.Contains(c.message)) << c.what << ": " << log.Text();
-        EXPECT_TRUE(log.Contains("Failed to read file 'raw' because it is corrupted.")) << c.what;
+        // Named as the cache reader names memory blocks, not by the path the opener gave.
+        EXPECT_TRUE(log.Contains("Failed to read file 'none' because it is corrupted.")) << c.what;
         for (const char* extra : {"lies outside", "announces", "does not fit"})
             EXPECT_FALSE(log.Contains(extra)) << c.what << ": the corrupted-file message stands alone";
     }
+}
+
+// A file on disk is named by its cache reader's absolute path.
+TEST_F(SerializedFileTest, ACorruptedFileOnDiskIsNamedByItsAbsolutePath) {
+    RawSerializedFile raw = OneManager();
+    raw.platform = 13;
+    const std::vector<uint8_t> bytes = raw.Build();
+    const std::string path = PathIn("corrupt.data");
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), path));
+    LogCapture log;
+    ResourceImage* const noImages[kResourceImageCount] = {nullptr, nullptr, nullptr};
+    SerializedFile file;
+    EXPECT_FALSE(file.InitializeRead(path, noImages, 7168, 2, 0, 0));
+    EXPECT_TRUE(log.Contains("Failed to read file '" + path + "' because it is corrupted.")) << log.Text();
 }
 
 TEST_F(SerializedFileTest, VersionTextAndTableBoundariesThatPass) {

@@ -287,6 +287,28 @@ TEST_F(SerializedFileWriterTest, AComponentListedTwiceIsKeptOnceAndDestroyedOnce
     EXPECT_EQ(Object::IDToPointer(unrepairedIDs[1]), nullptr);
 }
 
+// A built-in resource file hides every object it gives by setting the bits in the object's flag word: a game
+// object's own hide-flag setter would pass them on to its components and so load those inside the read.
+TEST_F(SerializedFileWriterTest, ABuiltinGameObjectIsHiddenWithoutLoadingItsComponents) {
+    const std::string builtin = "library/tavro default resources";
+    GameObject* go = Make<GameObject>();
+    Transform* transform = Make<Transform>();
+    go->AttachComponentQuietly(*transform);
+    ASSERT_TRUE(WriteSerializedFileToDisk(builtin, {{go, 1}, {transform, 2}}, "builtin.data"));
+
+    Restart();
+    PersistentManager& manager = Manager();
+    manager.SetPathRemap(builtin, PathIn("builtin.data"));
+    const int32_t goID = manager.InstanceIDFromPathAndLocalID(builtin, 1);
+    const int32_t transformID = manager.InstanceIDFromPathAndLocalID(builtin, 2);
+    Object* read = manager.ReadObject(goID);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetHideFlags(), 0xFu);
+    EXPECT_EQ(Object::IDToPointer(transformID), nullptr);
+    EXPECT_FALSE(manager.IsPendingOrRequested(transformID));
+    manager.IntegrateThreadedObjects();
+}
+
 TEST_F(SerializedFileWriterTest, GeneratedPlayerDataRoundTrips) {
     PlayerDataSummary summary;
     ASSERT_TRUE(GeneratePlayerData(m_Folder.Path(), &summary));

@@ -193,7 +193,9 @@ TEST(CompositionRulesTest, SaleStepperAndPriceIn64Bits) {
         {1, 10, kHeld, 11},
         {kHeld - 5, 10, kHeld, kHeld},
         {kHeld, 0, kHeld, kHeld},
-        {1, 1, 0, 1},           // nothing held keeps 1
+        {1, 1, 0, 0},           // nothing held: a step up stops at the count held
+        {0, -1, 0, 1},          // and a step down at 1
+        {0, 0, 0, 0},           // Max of nothing held
         {kMax, 10, kMax, kMax}, // no overflow at the top
     };
     for (const Row& r : rows) {
@@ -343,6 +345,25 @@ TEST(CompositionRulesTest, StrengthenPresentationSlotsForMaterialsAndTickets) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(StrengthenPresentationSlots(r.counts, r.slots, r.ticket), r.expected);
     }
+}
+
+// The strengthen presentation's spent materials are the player's own rows looked up on the visit, with the counts
+// held (which order its slots); a material never held has no row and is left out.
+TEST(CompositionRulesTest, SpentMaterialsAreThePlayersRowsWithTheirHeldCounts) {
+    CompositionFrame frame;
+    const auto row = [](const char* id, int64_t count) {
+        Tovrin1::Model::Item item;
+        item.ItemId = std::string(id);
+        item.Count = count;
+        return item;
+    };
+    frame.MaterialDataDictionary = {{"301", std::nullopt}, {"302", 5}, {"303", 2}};
+    frame.MaterialRows = {{"302", row("302", 5)}, {"303", row("303", 2)}};
+    std::vector<std::pair<std::string, int64_t>> got;
+    for (const Tovrin1::Model::Item& item : frame.spentMaterials())
+        got.emplace_back(item.ItemId.value_or(""), item.Count);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int64_t>>{{"302", 5}, {"303", 2}}));
+    EXPECT_TRUE(CompositionFrame().spentMaterials().empty()) << "nothing looked up: nothing shown";
 }
 
 TEST(CompositionRulesTest, VeylStoneSelectableOnlyAsACatalystHeldEnough) {

@@ -323,7 +323,7 @@ TEST_F(CustomCellsTest, AMaterialTileShowsItsUseTypeAndLooksDisabledWithNoneHeld
         bolt.set_AssetName(std::string("ic3020"));
         bolt.UseType = GameEnum::ItemUseType::MaterialWeapon;
         bolt.Count = held;
-        tile->setData(bolt);
+        tile->setMaterialData(bolt);
         EXPECT_EQ(tile->materialType->text().ToUTF8(),
                   MenuHelper::getEnumString(GameEnum::ItemUseType::MaterialWeapon).ToUTF8());
         EXPECT_EQ(tile->count->text().ToUTF8(), std::to_string(held));

@@ -1,8 +1,10 @@
 // Single steps of the customisation screens that no road shows: the bike detail's equip reply refreshes the screen
 // and leaves gv's selection to its opener; the over-limit material screen hides a veyl box left open on the last
-// visit; the material multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
+// visit; the single sale of a material held no more still asks, its stepper up to 0 and down to 1; the material
+// multi-sale's back leaves the screen even with its filter window open; the veyl orbium choice
 // answers the generic orbium cell's tap by opening the orbium's detail; the veyl choices' lists make a screenful and a
-// line of cells at once; a material's sources stay in gv for later visits.
+// line of cells at once; a material's sources stay in gv for later visits; the evolve button
+// acts on the tickets held before the same-kind read is in, and its question follows the way chosen.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,10 @@
 #include "game/custom/UI_Custom_Bike_OverLimitBikeMaterial.h"
 #include "game/custom/UI_Custom_Bike_Selected.h"
 #include "game/custom/UI_Custom_Bike_Strengthen.h"
+#include "game/custom/UI_Custom_Material_Sell.h"
 #include "game/custom/UI_Custom_Material_SellList.h"
 #include "game/custom/UI_Custom_Material_WayOfTaken.h"
+#include "game/custom/UI_Custom_Orbium_Evolve.h"
 #include "game/custom/UI_Custom_VeylCompose_SelectOrbium.h"
 #include "game/custom/UI_SelectOrbiumItem.h"
 #include "game/custom/UI_VeylMessageBox.h"
@@ -20,7 +24,9 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/menu/grids/IconMessageBox.h"
 #include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
@@ -70,6 +76,88 @@ TEST_F(CustomScreenStepsTest, AVeylBoxLeftOpenIsHiddenOnTheNextVisit) {
     screen->onEnter(MenuContents::CompleteEventHandler());
     EXPECT_FALSE(screen->veylMessageBox->gameObject()->activeSelf());
     prefabs.Uninstall();
+}
+
+TEST_F(CustomScreenStepsTest, TheSingleSaleOfAMaterialHeldNoMoreStillAsks) {
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Material_Sell", Obj<GameObject>());
+    Obj<UI_Custom_Material_Sell> screen = go->AddComponent<UI_Custom_Material_Sell>();
+    screen->icon = MakeGroup("Icon", go);
+    screen->icon->AddComponent<UISprite>();
+    Tovrin1::Model::Item item;
+    item.Id = std::string("900001");
+    item.Price = 50;
+    item.Count = 0;
+    screen->setData(item);
+    ASSERT_EQ(screen->SetSellCount, 1);
+    screen->onClick_Execute();
+    EXPECT_TRUE(box->isShowing()) << "the yes/no box, whatever is held";
+    box->onClick_No();
+    const struct {
+        void (UI_Custom_Material_Sell::*press)();
+        int64_t count;
+    } steps[] = {{&UI_Custom_Material_Sell::onClick_OnePlus, 0},
+                 {&UI_Custom_Material_Sell::onClick_OneMinus, 1},
+                 {&UI_Custom_Material_Sell::onClick_TenPlus, 0},
+                 {&UI_Custom_Material_Sell::onClick_TenMinus, 1},
+                 {&UI_Custom_Material_Sell::onClick_Max, 0},
+                 {&UI_Custom_Material_Sell::onClick_Reset, 1}};
+    for (const auto& step : steps) {
+        (screen.Get()->*step.press)();
+        EXPECT_EQ(screen->SetSellCount, step.count);
+    }
+}
+
+TEST_F(CustomScreenStepsTest, TheEvolveButtonActsOnTheTicketsHeldBeforeTheSameKindReadIsIn) {
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Orbium_Evolve", Obj<GameObject>());
+    Obj<UI_Custom_Orbium_Evolve> screen = go->AddComponent<UI_Custom_Orbium_Evolve>();
+    screen->windowList = MakeRef<System::Array<Obj<GameObject>>>(2);
+    (*screen->windowList)[0] = MakeGroup("Initial", go);
+    (*screen->windowList)[1] = MakeGroup("ProcessSelect", go);
+    (*screen->windowList)[1]->SetActive(false);
+    screen->shortageGrid = MakeGroup("Shortage", go)->AddComponent<UIGrid>();
+    screen->SelectedOrbiumData = std::make_shared<Tovrin1::Model::Orbium>();
+    screen->Tickets.itemKind = 1; // an evolution ticket held; the same-kind orbium list not read yet
+    screen->onClick_SelectOrbium();
+    EXPECT_TRUE((*screen->windowList)[1]->activeSelf()) << "the process-select window opens at once";
+    EXPECT_FALSE((*screen->windowList)[0]->activeSelf());
+}
+
+// The evolution's question follows the way chosen: the ticket's, the material's, no text for any other value.
+TEST_F(CustomScreenStepsTest, TheEvolveQuestionFollowsTheWayChosen) {
+    Obj<GameObject> root = MakeGroup("IconMessageBox", Obj<GameObject>());
+    Obj<IconMessageBox> iconBox = root->AddComponent<IconMessageBox>();
+    for (auto [field, name] : {std::pair{&iconBox->caption, "Caption"}, std::pair{&iconBox->message, "Message"},
+                               std::pair{&iconBox->okLabel, "OkLabel"}, std::pair{&iconBox->yesLabel, "YesLabel"},
+                               std::pair{&iconBox->noLabel, "NoLabel"}})
+        *field = MakeGroup(name, root)->AddComponent<UILabel>();
+    iconBox->yesNoObject = MakeGroup("YesNo", root);
+    iconBox->confirmObject = MakeGroup("Confirm", root);
+    iconBox->icon = MakeGroup("Icon", root);
+    iconBox->icon->AddComponent<UISprite>();
+    iconBox->iconBg = MakeGroup("IconBg", root)->AddComponent<UISprite>();
+    iconBox->rarity = MakeGroup("Rarity", root)->AddComponent<UISprite>();
+    iconBox->isEquip = MakeGroup("Equip", root);
+    iconBox->isProtect = MakeGroup("Protect", root);
+    iconBox->isNew = MakeGroup("New", root);
+    Obj<GameObject> go = MakeGroup("Menu_Custom_Orbium_Evolve", Obj<GameObject>());
+    Obj<UI_Custom_Orbium_Evolve> screen = go->AddComponent<UI_Custom_Orbium_Evolve>();
+    screen->SelectedOrbiumData = std::make_shared<Tovrin1::Model::Orbium>();
+    screen->SelectedOrbiumData->Level = 30;
+    using P = UI_Custom_OverLimitScreen::ProcessSelectType;
+    const struct {
+        P way;
+        const char* starts; // the message's beginning
+    } rows[] = {{P::OrbiumEvoutionTicket, "Evolve "}, {P::NeedMaterial, "Use up "}, {P(2), ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.way));
+        screen->overLimitConfirm(row.way);
+        ASSERT_TRUE(iconBox->isShowing());
+        const std::string text = iconBox->Message().ToUTF8();
+        EXPECT_EQ(text.substr(0, std::string(row.starts).size()), row.starts) << text;
+        if (*row.starts == 0)
+            EXPECT_EQ(text, "");
+        iconBox->onClick_No();
+    }
 }
 
 TEST_F(CustomScreenStepsTest, TheMultiSalesBackLeavesWithTheFilterWindowOpen) {

@@ -1,7 +1,8 @@
 // The customisation's local reads whose table cannot be read: each caller answers with the data-read dialog (218,
 // whose answer returns to the title), once per failure, but the weapon's support-item screen returns to the title
 // without one; the veyl hub's two catalyst reads (one table) show no
-// dialog and deliver their counts as 0, so the hub fills and fades in. The ranking result popup (a mission screen
+// dialog and deliver their counts as 0, so the hub fills and fades in, and a material source's show none either
+// (its button stays off). The ranking result popup (a mission screen
 // that reads the same way) answers its failed event read alike.
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "game/custom/UI_Custom_Weapon_VeylComposeSupportItem.h"
 #include "game/custom/UI_DecomposeMaterialItem.h"
 #include "game/custom/UI_MaterialWayOfTakenItem.h"
+#include "game/custom/UI_OrbiumEquipWeaponWindow.h"
 #include "game/custom/VeylComposeShared.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/RaidRows.h"
@@ -138,15 +140,30 @@ TEST_F(LocalReadFailureTest, TheBikeDesignListAnswersItsFailedRead) {
     });
 }
 
-TEST_F(LocalReadFailureTest, AMaterialSourceAnswersItsFailedMissionRead) {
-    Obj<UI_MaterialWayOfTakenItem> source;
-    ExpectOneDataReadDialog("mission", [&] {
-        Obj<TavroEngine::GameObject> go = MakeGroup("UI_MaterialWayOfTakenItem", Obj<TavroEngine::GameObject>());
-        source = go->AddComponent<UI_MaterialWayOfTakenItem>();
-        Tovrin1::Model::WayOfTakeMaterial row;
-        row.MissionCategory = GameEnum::MissionCategory::Event;
-        row.MissionId = std::string("101");
-        source->setWayOfTakeMaterialStatus(row);
+// A material source whose mission table cannot be read: no dialog and no trip to the title, the row's button off.
+TEST_F(LocalReadFailureTest, AMaterialSourceWhoseMissionIsUnreadKeepsItsButtonOff) {
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    db->drop("mission");
+    Obj<TavroEngine::GameObject> go = MakeGroup("UI_MaterialWayOfTakenItem", Obj<TavroEngine::GameObject>());
+    Obj<UI_MaterialWayOfTakenItem> source = go->AddComponent<UI_MaterialWayOfTakenItem>();
+    source->toMissionButton = MakeGroup("ToMission", go)->AddComponent<UIButton>();
+    source->toMissionButton->set_isEnabled(true);
+    Tovrin1::Model::WayOfTakeMaterial row;
+    row.MissionCategory = GameEnum::MissionCategory::Event;
+    row.MissionId = std::string("101");
+    source->setWayOfTakeMaterialStatus(row);
+    EXPECT_FALSE(RunUntil([&] { return Dialogs() > 0; }, 2)) << "no dialog";
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_FALSE(source->toMissionButton->isEnabled());
+}
+
+// The window closed (destroyed) while its weapon read is on the database's worker: the read's failure is still
+// answered, and only a success reply is dropped with the window.
+TEST_F(LocalReadFailureTest, TheOrbiumEquipWeaponWindowAnswersAFailureThatArrivesAfterIt) {
+    ExpectOneDataReadDialog("weapon", [&] {
+        Obj<TavroEngine::GameObject> go = MakeGroup("UI_OrbiumEquipWeaponWindow", Obj<TavroEngine::GameObject>());
+        go->AddComponent<UI_OrbiumEquipWeaponWindow>()->setData(Tovrin1::Model::Orbium());
+        TavroEngine::GameObject::DestroyImmediate(go);
     });
 }
 

@@ -235,8 +235,8 @@ TEST_F(OrbiumSlotListTest, AMoveBegunFromTheListLeavesTheIdleObjectHidden) {
     EXPECT_EQ(shown(), "");
 }
 
-// A slot's long press is timed on the real-time clock from the press: it comes with the time scale at 0 too, and
-// the release that ends it selects nothing.
+// A slot's long press is timed on the real-time clock from the press: it comes with the time scale at 0 too. The
+// release only ends the hold: the slot button's click after it is a tap like any other.
 TEST_F(OrbiumSlotListTest, ASlotsLongPressIsTimedFromThePressOnTheRealClock) {
     TavroEngine::Time::set_timeScale(0);
     screen->onPress_Orbium1();
@@ -246,8 +246,11 @@ TEST_F(OrbiumSlotListTest, ASlotsLongPressIsTimedFromThePressOnTheRealClock) {
     EXPECT_FALSE(screen->IsTap) << "half a second held";
     TavroEngine::Time::set_timeScale(1);
     screen->onRelease_Orbium1();
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::None) << "the release itself chooses nothing";
     screen->onClick_OrbiumSlot1();
-    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::None) << "the release is no tap";
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::Equip) << "the click after it is a tap";
+    screen->onClick_OrbiumSlot1();
+    EXPECT_EQ(screen->Work.Status, Tovrin1::Custom::OrbiumSelectedStatus::None) << "the chosen slot again: idle";
     screen->onPress_Orbium1();
     screen->onRelease_Orbium1();
     screen->onClick_OrbiumSlot1();

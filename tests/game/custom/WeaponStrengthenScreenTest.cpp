@@ -1,9 +1,11 @@
 // The weapon strengthen screen: the rate from a charged gauge is the bare percentage, not the preview's wording; a
 // preview from the server is covered by the loading indicator, one from the visit's cache by the clear filter, and
 // the cover put up is the one taken down; the increments shown and the result are handed on when they are known, a
-// tile of a row already read gets it at once, and leaving keeps the fever gauge.
+// tile of a row already read gets it at once, the presentation shows the player's rows of what was spent (a
+// material never held passed over), and leaving keeps the fever gauge.
 
 #include "game/custom/UI_Custom_Weapon_Strengthen.h"
+#include "game/custom/DirectionStrengthenWeapon.h"
 #include "game/custom/UI_StrengthenMaterialItem.h"
 #include "game/data/session/gv.h"
 #include "game/network/CallResponses.h"
@@ -11,6 +13,7 @@
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/menu/grids/GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +141,53 @@ TEST_F(WeaponStrengthenTest, TheResultIsHandedOnAtSuccessAndThePresentationGoesO
     screen->Frame->endDirection();
     EXPECT_FALSE(presentation != nullptr && presentation->activeSelf()) << "off before its destruction at frame end";
     EXPECT_FALSE(screen->Frame->IsRunDirection);
+}
+
+TEST_F(WeaponStrengthenTest, ThePresentationShowsThePlayersRowsOfWhatWasSpent) {
+    // The presentation prefab with four material slots under its root.
+    const Obj<GameObject> root = GameObject::Create(System::String(u"DirectionStrengthenWeapon"));
+    const Obj<DirectionStrengthenWeapon> d = root->AddComponent<DirectionStrengthenWeapon>();
+    d->materialIcons = MakeRef<System::Array<Obj<GameObject>>>(4);
+    d->materialIconBgs = MakeRef<System::Array<Obj<UISprite>>>(4);
+    for (int32_t i = 0; i < 4; ++i) {
+        const Obj<GameObject> slot = GameObject::Create(System::String(u"Slot" + std::u16string(1, u'0' + i)));
+        slot->transform()->SetParent(root->transform(), false);
+        (*d->materialIcons)[i] = slot;
+        (*d->materialIconBgs)[i] = slot->AddComponent<UISprite>();
+    }
+    d->createWeaponParent = GameObject::Create(System::String(u"Weapon"));
+    d->createWeaponParent->transform()->SetParent(root->transform(), false);
+    RegisterPrefab("Prefabs/UI/DirectionStrengthenWeapon", root);
+    screen->direction = GameObject::Create(System::String(u"Direction"));
+
+    // The preview asked for two kinds: one the player never had, one held 5 times.
+    gv* g = gv::Instance();
+    auto preview = std::make_shared<Tovrin1::Network::PreCompositionResponse>();
+    preview->PreWeaponResult = std::make_shared<Tovrin1::Network::PreWeaponValue>();
+    Tovrin1::Model::EquipmentCompositionMaterial never, held;
+    never.ItemId = std::string("301");
+    never.Count = 2;
+    held.ItemId = std::string("302");
+    held.Count = 3;
+    preview->PreWeaponResult->StrengthenMaterials = {never, held};
+    g->PreCompositionResult =
+        std::make_shared<std::vector<std::shared_ptr<Tovrin1::Network::PreCompositionResponse>>>(2);
+    (*g->PreCompositionResult)[0] = preview;
+    screen->Frame->MaterialDataDictionary = {{"301", std::nullopt}, {"302", 5}};
+    Tovrin1::Model::Item row;
+    row.ItemId = std::string("302");
+    row.Count = 5;
+    screen->Frame->MaterialRows = {{"302", row}};
+
+    screen->onStrengthenWeapon(std::make_shared<Tovrin1::Model::Weapon>());
+    const Obj<GameObject> shown = screen->Frame->DirectionObject;
+    ASSERT_NE(shown, nullptr);
+    const Obj<DirectionStrengthenWeapon> made = shown->GetComponent<DirectionStrengthenWeapon>();
+    ASSERT_NE(made, nullptr);
+    int32_t slotsShown = 0;
+    for (int32_t i = 0; i < 4; ++i)
+        slotsShown += (*made->materialIcons)[i]->activeSelf() ? 1 : 0;
+    EXPECT_EQ(slotsShown, 1) << "the held material only";
 }
 
 } // namespace

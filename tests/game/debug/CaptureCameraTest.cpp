@@ -1,4 +1,4 @@
-// The capture camera's cut-out as a pixel table (128 x 128 and a wide 256 x 128 picture), the octagon test, the
+// The capture camera's cut-out as a pixel table (128 x 128, a wide 256 x 128 and an odd 13 x 13 picture), the octagon test, the
 // output path's rules (separators, names that are not plain) and a written PNG of a cut-out texture.
 
 #include <gtest/gtest.h>
@@ -50,6 +50,14 @@ TEST(CaptureCameraTest, TheCutOutKeepsTheDiscFadesTheRingAndClearsTheRest) {
     EXPECT_FLOAT_EQ(wide[size_t(0) * 256 + 128].a, 1) << "the disc is cut by the top edge";
     EXPECT_FLOAT_EQ(wide[size_t(64) * 256 + 128 + 100].a, 0.5f);
     EXPECT_FLOAT_EQ(wide[size_t(64) * 256 + 128 + 121].a, 0);
+    // An odd width halves as an integer first: 13 gives the half 6, so R = 3 and F = 1 about (6, 6).
+    std::vector<Color> odd = Filled(13, 13);
+    mbCaptureCamera::CutOut(odd, 13, 13);
+    const auto oddAt = [&](int x, int y) { return odd[size_t(y) * 13 + size_t(x)]; };
+    EXPECT_FLOAT_EQ(oddAt(6, 9).a, 1) << "distance 3 is kept";
+    EXPECT_FLOAT_EQ(oddAt(6, 10).a, 0) << "distance 4 is the fade's outer edge";
+    EXPECT_FLOAT_EQ(oddAt(6, 10).r, 1);
+    EXPECT_FLOAT_EQ(oddAt(6, 11).r, 0) << "distance 5 is cleared";
 }
 
 TEST(CaptureCameraTest, TheOctagonTest) {

@@ -17,6 +17,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,49 @@ TEST_F(EffectPreviewSceneTest, TheFadeSwitchFindsAControlThatComesBackLater) {
     fade->_on = false;
     fade->Update();
     EXPECT_FALSE(stop->m_EffStop);
+}
+
+// The ailment row: each child gets the effect under its "control" node and stands 5 units further along z. A child
+// without "control" ends the row there: the children after it stay where the scene put them.
+TEST_F(EffectPreviewSceneTest, TheAilmentRowPlacesChildrenUntilOneLacksItsControl) {
+    using TavroEngine::GameObject;
+    using TavroEngine::Vector3;
+    const struct {
+        std::vector<bool> controls;
+        std::vector<float> z; // each child's z after Start (9 = not moved)
+        int32_t placed;
+    } rows[] = {{{true, true, true}, {0, 5, 10}, 3}, {{true, false, true}, {0, 9, 9}, 1}};
+    for (const auto& row : rows) {
+        m_Root = GameObject::Create(u"Row");
+        const Obj<GameObject> prefab = GameObject::Create(u"Ailment");
+        std::vector<Obj<GameObject>> children, controls;
+        for (const bool withControl : row.controls) {
+            const Obj<GameObject> child = GameObject::Create(u"Enemy");
+            child->transform()->set_parent(m_Root->transform());
+            child->transform()->set_position(Vector3(7, 0, 9));
+            Obj<GameObject> control;
+            if (withControl) {
+                control = GameObject::Create(u"control");
+                control->transform()->set_parent(child->transform());
+            }
+            children.push_back(child);
+            controls.push_back(control);
+        }
+        const Obj<Eff_EnemyAilments_test> ailments = m_Root->AddComponent<Eff_EnemyAilments_test>();
+        ASSERT_NE(ailments, nullptr);
+        ailments->Eff_Ailments_Obj = prefab;
+        LogCapture log;
+        ailments->Start();
+        EXPECT_EQ(ailments->ObjININT, row.placed);
+        for (size_t i = 0; i < children.size(); ++i) {
+            EXPECT_FLOAT_EQ(children[i]->transform()->position().z, row.z[i]) << i;
+            if (controls[i] != nullptr)
+                EXPECT_EQ(controls[i]->transform()->childCount(), int32_t(i) < row.placed ? 1 : 0) << i;
+        }
+        TavroEngine::Object::DestroyImmediate(prefab);
+        TavroEngine::Object::DestroyImmediate(m_Root);
+        m_Root = nullptr;
+    }
 }
 
 TEST(EffectPreviewTest, BossListOfTheTestScenes) {

@@ -7,7 +7,9 @@
 
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/TimeManager.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
+#include "game/custom/VeylComposeDirection.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 
 TEST(VeylBench, StepsWrapAtTheirEnds) {
@@ -62,7 +64,13 @@ TEST(VeylBench, LinesAndSupportItem) {
     EXPECT_EQ(lines, expected) << "a fresh bench shows the weapon";
     b.isBike = true;
     EXPECT_EQ(b.texts()[0], "Bike");
-    EXPECT_EQ(b.texts()[2], "b001001");
+    // The bike line is the kind's name in the enumeration, whose numbering is not its digits past 27.
+    for (const auto& [id, name] : {std::pair{1, "b001001"}, {27, "b001027"}, {28, "b001001_06"}, {29, "b002001"},
+                                   {63, "b002035"}}) {
+        b.bikeId = id;
+        EXPECT_EQ(b.texts()[2], name) << id;
+    }
+    b.bikeId = 1;
     ASSERT_TRUE(b.supportItem().has_value());
     EXPECT_EQ(b.supportItem()->AssetName, "iIngredient0121");
     EXPECT_EQ(b.supportItem()->Rarity, 5);
@@ -95,4 +103,23 @@ TEST_F(VeylBenchScriptTest, TheFastForwardRestoresNormalSpeedAfterThreeFrames) {
         scales.push_back(TavroEngine::Time::timeScale());
     EXPECT_EQ(scales, (std::vector<float>{50, 50, 50}));
     EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+}
+
+// A scene that gives the bench its creater is served by that one: start, skip and end reach it without a creater
+// made from the prefab, and leaving the bench unregisters it.
+TEST_F(VeylBenchScriptTest, TheScenesCreaterIsUsed) {
+    using TavroEngine::GameObject;
+    const Obj<GameObject> holder = GameObject::Create(u"Creater");
+    ASSERT_NE(holder->AddComponent<VeylComposeDirectionCreater>(), nullptr);
+    const Obj<GameObject> benchObject = GameObject::Create(u"veylTest");
+    benchObject->SetActive(false); // wakes by hand below, once its creater is set
+    const Obj<veylTest> bench = benchObject->AddComponent<veylTest>();
+    ASSERT_NE(bench, nullptr);
+    bench->creater = holder;
+    bench->Awake();
+    EXPECT_NE(veylTest::creator().create, nullptr);
+    bench->OnDestroy();
+    EXPECT_EQ(veylTest::creator().create, nullptr);
+    TavroEngine::Object::DestroyImmediate(benchObject);
+    TavroEngine::Object::DestroyImmediate(holder);
 }

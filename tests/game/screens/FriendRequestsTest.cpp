@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
@@ -85,7 +87,11 @@ protected:
         Obj<Screen> s = go->AddComponent<Screen>();
         s->parent = MakeGroup("Grid", go);
         s->parent->template AddComponent<UIGrid>();
-        s->requestNum = MakeGroup("Count", go)->template AddComponent<UILabel>();
+        const Obj<UILabel> count = MakeGroup("Count", go)->template AddComponent<UILabel>();
+        if constexpr (std::is_same_v<decltype(s->requestNum), Obj<GameObject>>)
+            s->requestNum = count->gameObject(); // the acceptance names the label's object
+        else
+            s->requestNum = count;
         go->SetActive(true);
         Frame();
         s->set_FadeState(MenuContents::Fade::ObjectDisable);
@@ -132,7 +138,7 @@ TEST_F(FriendRequestsTest, ApproveRejectAndWithdraw) {
     ASSERT_FALSE(HasFatalFailure());
     Obj<UI_AcceptList> accept = Enter<UI_AcceptList>("Menu_Friend_AcceptList");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "3") << "the sent request counted though not listed";
+    EXPECT_EQ(accept->requestNum->template GetComponent<UILabel>()->text().ToUTF8(), "3") << "the sent request counted though not listed";
     EXPECT_EQ(Rows(accept->parent), (std::vector<std::string>{"Ada approve reject", "Bo approve reject"}));
     EXPECT_EQ(RowNamed(accept->parent, "Ada")->lastLogin->GetComponent<UILabel>()->text().ToUTF8(),
               "Last seen 2 h ago");
@@ -236,7 +242,7 @@ TEST_F(FriendRequestsTest, SentOnlyTableAndARefusedSlotPurchase) {
     ASSERT_FALSE(HasFatalFailure());
     Obj<UI_AcceptList> accept = Enter<UI_AcceptList>("Menu_Friend_AcceptList");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(accept->requestNum->text().ToUTF8(), "2");
+    EXPECT_EQ(accept->requestNum->template GetComponent<UILabel>()->text().ToUTF8(), "2");
     EXPECT_TRUE(Rows(accept->parent).empty());
 
     InjectCode("/use_crystal", 225);

@@ -15,7 +15,9 @@
 #include "game/network/PlatformServices.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/UI_Others_InviteCode_RegisterCode.h"
+#include "game/sys/AssetBundleHelper.h"
 #include "game/sys/SendSocialMessage.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
@@ -127,6 +129,39 @@ TEST_F(InviteCodeTest, OwnAndBlankCodesAreRefusedHereAndAFriendsIsRegisteredOnce
     EXPECT_EQ(UI_Others_InviteCode_RegisterCode::FailureKey(221),
               std::u16string_view(u"Message_Menu_Others_InviteCode_AlreadyRegistered"));
     EXPECT_EQ(UI_Others_InviteCode_RegisterCode::FailureKey(12), nullptr) << "the common dialog's";
+}
+
+// The reward on offer before a code is registered: the currencies with the menus' pictures, any other kind with
+// its own icon (served here from the icon cache, as a finished download leaves it).
+TEST_F(InviteCodeTest, TheRewardOnOfferShowsTheMenusPictureOrItsOwnIcon) {
+    screen->icon = MakeGroup("RewardIcon", screen->gameObject())->AddComponent<UISprite>();
+    screen->iconAtlas = MakeGroup("MenuAtlas", Obj<GameObject>())->AddComponent<UIAtlas>();
+    Obj<UIAtlas> weaponAtlas = MakeGroup("iWeapon0001", Obj<GameObject>())->AddComponent<UIAtlas>();
+    AssetBundleHelper::AtlasCaches()["iWeapon0001"] = weaponAtlas;
+    const struct {
+        GameEnum::Item type;
+        const char* asset;
+        const char* sprite;
+        Obj<UIAtlas> atlas;
+    } rows[] = {{GameEnum::Item::Crystal, "", "ic_jem_l", screen->iconAtlas},
+                {GameEnum::Item::Weapon, "iWeapon0001", "iWeapon0001", weaponAtlas}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sprite);
+        ReplyMap m;
+        m.Set("item_type", int64_t(row.type));
+        m.Set("name", int64_t(30001));
+        m.Set("rarity", int64_t(1));
+        m.Set("asset_bundle_name", std::string(row.asset));
+        m.Set("count", int64_t(1));
+        screen->icon->set_atlas(Obj<UIAtlas>());
+        screen->icon->set_spriteName(System::String(u"placeholder"));
+        screen->InviteRewardData = std::make_shared<InputInviteCordRewardData>(&m);
+        screen->setData();
+        EXPECT_TRUE(screen->reward->activeSelf());
+        EXPECT_EQ(screen->icon->spriteName().ToUTF8(), row.sprite);
+        EXPECT_EQ(screen->icon->atlas(), row.atlas);
+    }
+    AssetBundleHelper::ClearAtlasCaches();
 }
 
 } // namespace

@@ -76,11 +76,11 @@ sed -n 's/^\(veylTest: .*\)$/\1/p' "$work/run.out" >"$work/steps.txt"
 cat >"$work/steps.expected" <<'STEPS'
 veylTest: Weapon / None / w001001 / rank : 1 / RankA / support : -1
 veylTest: Bike / None / b001001 / rank : 1 / RankA / support : -1
-veylTest: Bike / None / b001063 / rank : 1 / RankA / support : -1
-veylTest: Bike / None / b001063 / rank : 2 / RankA / support : -1
+veylTest: Bike / None / b002035 / rank : 1 / RankA / support : -1
+veylTest: Bike / None / b002035 / rank : 2 / RankA / support : -1
 veylTest: Weapon / None / w001001 / rank : 2 / RankA / support : -1
 veylTest: Weapon / Fire / w001001 / rank : 2 / RankA / support : -1
-veylTest: Bike / Fire / b001063 / rank : 2 / RankA / support : -1
+veylTest: Bike / Fire / b002035 / rank : 2 / RankA / support : -1
 veylTest: Bike / Fire / b001001 / rank : 2 / RankA / support : -1
 STEPS
 diff "$work/steps.expected" "$work/steps.txt" >"$work/steps.diff" || fail "the steps: $(cat "$work/steps.diff")"

@@ -341,6 +341,41 @@ TEST_F(ShopJemTest, TwoPendingSalesAreRegisteredOneAtATimeEachFinishingItsOwn) {
     EXPECT_EQ(gv::Instance()->NotFreeJem, 650);
 }
 
+// At home, a common error with nothing to retry (39 answers None) ends that sale with the failure box, and its OK
+// goes on with the next queued sale instead of leaving it for the next entry.
+TEST_F(ShopJemTest, AtHomeASaleEndedByACommonErrorHandsOverToTheNextQueuedSale) {
+    gv::Instance()->IsBirthYearMonth = true;
+    MakeScreen();
+    Enter();
+    for (int row : {0, 1}) {
+        InjectCode("/finish_portway_transaction", 100);
+        Buy(row);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Pump([&] { return BoxSays("could not be processed"); })) << BoxMessage();
+        box->onClick_Ok();
+        RunFor(0.05);
+    }
+    Leave();
+
+    const auto home = std::make_shared<Tovrin1::Shop::PendingSales>();
+    InjectCode("/finish_portway_transaction", 39);
+    home->start();
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(RunUntil([&] { return Count("/finish_portway_transaction") == 3 && box->isShowing(); }, 10));
+    box->onClick_Ok(); // the common dialog, which has nothing to retry
+    ASSERT_TRUE(Pump([&] { return BoxSays("cannot be bought"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << "the second sale is asked at once; " << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    box->onClick_Ok();
+    RunFor(0.1);
+    EXPECT_EQ(server->ShopCredits(), 1);
+    EXPECT_EQ(store.FinishedTransactions().size(), 1u);
+    home->stop();
+}
+
 TEST_F(ShopJemTest, APendingProductTheShopTableLacksStaysPending) {
     gv::Instance()->IsBirthYearMonth = true;
     store.AddProduct({"tavro.gem.retired", "Old gems", "No longer sold", "ja_JP@currency=JPY", 99});

@@ -151,18 +151,16 @@ TEST_F(ShopMessageBoxTest, TheShortageEdge) {
     EXPECT_EQ(Count("/use_crystal"), 0);
 }
 
-// A priced purpose whose price the global values never brought (0) is no offer: neither a spend nor the gem shop,
-// whatever the balance.
-TEST_F(ShopMessageBoxTest, APricedPurposeWithoutItsPriceIsRefusedBeforeItIsAsked) {
+// A price of 0 is the server's value like any other: the box asks, and Yes spends it.
+TEST_F(ShopMessageBoxTest, APriceOfZeroIsOfferedAndSpentLikeAnyOther) {
     gv::Instance()->ExtendFriendGem = 0;
-    for (const int64_t gems : {0, 30}) {
-        gv::Instance()->My->Crystal = gems;
-        Open(Shop::ExtendFriend);
-        EXPECT_EQ(got, MessageBox::Selected::No) << gems;
-        EXPECT_FALSE(shop->isShowing()) << gems;
-    }
-    RunFor(0.2);
-    EXPECT_EQ(Count("/use_crystal"), 0);
+    gv::Instance()->My->Crystal = 0;
+    Open(Shop::ExtendFriend);
+    ASSERT_TRUE(shop->isShowing());
+    EXPECT_EQ(shop->useGemCount, 0);
+    EXPECT_FALSE(Shown(shop->ShortageJem));
+    YesAndWait();
+    EXPECT_EQ(Count("/use_crystal"), 1);
 }
 
 TEST_F(ShopMessageBoxTest, TheResultShowsTheValuesBeforeAndAfter) {
