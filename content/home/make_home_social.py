@@ -1111,7 +1111,7 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
 
 
 # The icon every supporter skill row shows ("iOrbium0003"): a bundle like the orbium icons of content.json, its
-# picture drawn here (a gold star on violet).
+# picture drawn here (a gold star on violet) at the orbium icon kind's size, 114 pixels.
 def write_png(path, size, pixel):
     import struct
     import zlib
@@ -1124,9 +1124,13 @@ def write_png(path, size, pixel):
                 chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
+SKILL_ICON_SIZE = 114
+
+
 def skill_icon_pixel(x, y):
     import math
-    dx, dy = x - 15.5, y - 15.5
+    k = SKILL_ICON_SIZE / 32.0  # the star was first drawn on 32 pixels
+    dx, dy = (x - (SKILL_ICON_SIZE - 1) / 2.0) / k, (y - (SKILL_ICON_SIZE - 1) / 2.0) / k
     r, a = math.hypot(dx, dy), math.atan2(dy, dx)
     star = 6 + 7 * (0.5 + 0.5 * math.cos(5 * a + math.pi / 2))
     if r <= star:
@@ -1135,7 +1139,7 @@ def skill_icon_pixel(x, y):
 
 
 SKILL_ICON = "iOrbium0003"
-write_png(os.path.join(HERE, "..", "icons", "supporter_skill.png"), 32, skill_icon_pixel)
+write_png(os.path.join(HERE, "..", "icons", "supporter_skill.png"), SKILL_ICON_SIZE, skill_icon_pixel)
 with open(os.path.join(HERE, "..", "content.json")) as f:
     template = next(b for b in json.load(f)["bundles"] if b["name"] == "iOrbium0001")
 skill_icon_bundle = json.loads(json.dumps(template).replace("iOrbium0001", SKILL_ICON).replace(

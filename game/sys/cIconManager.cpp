@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Resources.h"
 #include "game/data/util/Logger.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cDebug.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cDebugSetting.h"
@@ -176,6 +177,11 @@ bool cIconManager::GetIconId(const std::string& assetName, eIcon& icon, int32_t&
 
 // --- statics over the singleton
 
+void cIconManager::Setup() {
+    s_inst = MakeRef<cIconManager>();
+    Tovrin1::GM::cBattleParam::SetMissionEndStep("icon cache", [] { Clear(); });
+}
+
 void cIconManager::Remove() {
     Clear();
     s_inst = nullptr;
@@ -327,10 +333,9 @@ Obj<GameObject> cIconManager::generateObjSub(const Obj<Material>& mat, int32_t w
     Obj<TavroEngine::Texture> tex = mat->mainTexture();
     const float W = tex != nullptr ? float(tex->width()) : float(w);
     const float H = tex != nullptr ? float(tex->height()) : float(h);
-    // The lower-left w x h pixels of the texture, one world unit per pixel. A texture smaller than the icon (a menu's
-    // 32-pixel orbium icon asked for as a 114-pixel one by the chase's slots) is drawn whole over the square, not
-    // repeated across it as a checker of small copies.
-    const float u = std::min(1.0f, float(w) / W), v = std::min(1.0f, float(h) / H);
+    // The lower-left w x h pixels of the texture, one world unit per pixel: an icon picture is drawn at its kind's
+    // size, so these cover it (a larger atlas shows only that corner).
+    const float u = float(w) / W, v = float(h) / H;
     Obj<TavroEngine::Mesh> mesh = cMisc::updateMesh(
         nullptr, cObjUtil::GetVerticesSimplePlane(float(w), float(h), originIs), cObjUtil::GetUvSimplePlane(0, 0, u, v),
         cObjUtil::GetTrianglesSimplePlane(0), cObjUtil::GetColorsSimplePlane(TavroEngine::Color(1, 1, 1, 1)));

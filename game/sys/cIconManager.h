@@ -194,7 +194,8 @@ public:
 
     cIconManager();
 
-    static void Setup() { s_inst = MakeRef<cIconManager>(); }
+    // Also hangs `Clear` on the end of every mission: a mission's icons are registered again by the next one.
+    static void Setup();
     static void Remove();
     static void Clear();
     static void Update();

@@ -322,6 +322,9 @@ void mbCustomWeaponTop::OnDestroy() {
     m_Sequence = nullptr;
     Common::cCommonBack::SetCallback(nullptr);
     Legacy2D::DropAtlas();
+    // The customisation ends here (the top's one way on is this screen, which it leaves loading the top's icons):
+    // its icons go, and the top registers them again when it is entered anew.
+    mbCustomTop::Finalize();
 }
 
 std::shared_ptr<cWeaponSubSequence> mbCustomWeaponTop::createSequence(eCustomWeaponSequence seq_id) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "engine/player/WWW.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -243,18 +245,52 @@ TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
     EXPECT_TRUE(icons->isLoaded("iOrbium0001"));
     EXPECT_TRUE(icons->isLoaded("iOrbium0002"));
     EXPECT_NE(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
-    // The red orbium's icon is a 32-pixel picture, drawn whole over the 114-pixel square the slots ask for (not as
-    // a checker of repeated copies).
-    const auto icon = cIconManager::GenerateObj(eIcon::ORBIUM, 1, eOriginIs::CENTER);
-    ASSERT_NE(icon, nullptr);
-    const Ref<System::Array<TavroEngine::Vector2>> uv =
-        icon->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->uv();
-    ASSERT_EQ(uv->Length(), 4);
-    for (int32_t i = 0; i < uv->Length(); ++i) {
-        EXPECT_LE((*uv)[i].x, 1.0f) << i;
-        EXPECT_LE((*uv)[i].y, 1.0f) << i;
+    // The content draws the red orbium's picture at its kind's size, so the chase's 114-pixel square shows all of it.
+    const Obj<TavroEngine::Material> red = cIconManager::GetMaterial(eIcon::ORBIUM, 1);
+    ASSERT_NE(red->mainTexture(), nullptr);
+    EXPECT_EQ(red->mainTexture()->width(), cIconManager::GetWidth(eIcon::ORBIUM));
+    EXPECT_EQ(red->mainTexture()->height(), cIconManager::GetHeight(eIcon::ORBIUM));
+
+    // The quad maps the lower-left w x h pixels of the texture: w / W by h / H, neither stretched nor clamped.
+    const struct {
+        int32_t texW, texH;
+        float u, v;
+    } cases[] = {{114, 114, 1.0f, 1.0f}, {228, 456, 0.5f, 0.25f}, {57, 114, 2.0f, 1.0f}};
+    for (const auto& c : cases) {
+        const Obj<TavroEngine::Material> mat = TavroEngine::Material::Create(red->shader());
+        mat->set_mainTexture(TavroEngine::Texture2D::Create(c.texW, c.texH));
+        const Obj<TavroEngine::GameObject> icon = icons->generateObjSub(mat, 114, 114, "icon", eOriginIs::CENTER);
+        ASSERT_NE(icon, nullptr);
+        const Ref<System::Array<TavroEngine::Vector2>> uv =
+            icon->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->uv();
+        float maxU = 0, maxV = 0, minU = 1, minV = 1;
+        for (int32_t i = 0; i < uv->Length(); ++i) {
+            maxU = std::max(maxU, (*uv)[i].x), maxV = std::max(maxV, (*uv)[i].y);
+            minU = std::min(minU, (*uv)[i].x), minV = std::min(minV, (*uv)[i].y);
+        }
+        EXPECT_EQ(minU, 0.0f) << c.texW;
+        EXPECT_EQ(minV, 0.0f) << c.texH;
+        EXPECT_FLOAT_EQ(maxU, c.u) << c.texW;
+        EXPECT_FLOAT_EQ(maxV, c.v) << c.texH;
     }
-    EXPECT_EQ((*uv)[3].x, 1.0f) << "the whole width";
+}
+
+// The end of a mission drops every loaded atlas and every waiting name: its icons are asked for again afterwards.
+TEST_F(IconDownloadTest, TheEndOfAMissionClearsTheIcons) {
+    cIconManager::RegistLoad(eIcon::ORBIUM, 1);
+    ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
+    Ref<cIconManager> icons = cIconManager::instance();
+    ASSERT_TRUE(icons->isLoaded("iOrbium0001"));
+    cIconManager::RegistLoad(eIcon::ORBIUM, 2);
+    ASSERT_EQ(icons->waiting().size(), 1u);
+
+    Tovrin1::GM::cBattleParam::MissionEnd();
+    EXPECT_FALSE(icons->isLoaded("iOrbium0001"));
+    EXPECT_TRUE(icons->waiting().empty());
+    EXPECT_EQ(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr);
+    cIconManager::RegistLoad(eIcon::ORBIUM, 1);
+    ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
+    EXPECT_NE(cIconManager::GetMaterial(eIcon::ORBIUM, 1), nullptr) << "registered again, it loads again";
 }
 
 // A downloaded prefab without an atlas stores nothing: the name is not taken and can be asked for again.
