@@ -160,7 +160,7 @@ bool UI_MaterialWayOfTakenItem::SameChapterInSession(const DailyMissionChapter& 
 }
 
 void UI_MaterialWayOfTakenItem::onClick_ToMission() {
-    Logger::info("Click => Custom_MaterialWayOfTakenItem_ToMission");
+    Logger::info("Click => ToMission");
     if (Target == nullptr || WayOfTakeMaterialData == nullptr)
         return;
     if (WayOfTakeMaterialData->MissionCategory == GameEnum::MissionCategory::Dayly)

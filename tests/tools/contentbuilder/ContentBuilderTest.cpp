@@ -271,7 +271,8 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             ASSERT_EQ(textures.size(), 1u);
             auto* texture = dynamic_object_cast<Texture2D>(textures[0]);
             ASSERT_NE(texture, nullptr);
-            EXPECT_EQ(texture->GetDataWidth(), 32);
+            // An orbium picture is drawn at its kind's 114 pixels, so it is made at that size.
+            EXPECT_EQ(texture->GetDataWidth(), 114);
             // The icon prefab carries its atlas: a material drawing the texture, and the icon's sprite row.
             auto* prefab = dynamic_object_cast<GameObject>(bundle->GetMainAsset());
             UIAtlas* atlas = nullptr;
@@ -286,7 +287,7 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
                       texture->GetInstanceID());
             const Ref<UISpriteData> sprite = atlas->GetSprite(System::String(u"iOrbium0001"));
             ASSERT_NE(sprite, nullptr);
-            EXPECT_EQ(sprite->width, 32);
+            EXPECT_EQ(sprite->width, 114);
         }
         UnloadAssetBundle(*bundle, true);
         stream->Release();
