@@ -704,9 +704,11 @@ void GfxDeviceClient::EndSkinning() {
         Real().EndSkinning();
         return;
     }
-    GfxDevice::EndSkinning();
-    // No submit of its own: the worker sees it with the next command that hands the stream over.
+    // No submit of its own: the worker sees it with the next command that hands the stream over. Written before
+    // this side's pass ends, so whatever ending the pass writes (the unmapping of a buffer this side skinned into)
+    // comes after it.
     Out().WriteCommand(kGfxCmd_EndSkinning);
+    GfxDevice::EndSkinning();
 }
 // Batches are built by the real device on the worker; these only write their records.
 bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {

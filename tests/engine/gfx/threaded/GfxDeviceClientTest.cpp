@@ -221,6 +221,21 @@ TEST(GfxDeviceClientTest, DefaultRenderTextureFormatsAskOnlyAGlesTwoDevice) {
     caps.renderTextureFormatSupported[2] = savedHalf;
 }
 
+// Threaded, a surface the real device never made still reaches it when it is discarded or destroyed, as a null
+// handle.
+TEST(GfxDeviceClientTest, SurfacesWithoutARealOneAreStillDiscardedAndDestroyedOnTheDevice) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, true);
+    RenderSurfaceHandle surface = client.CreateRenderColorSurface(TextureID(1), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    ASSERT_TRUE(surface.IsValid());
+    client.DiscardContents(surface);
+    client.DestroyRenderSurface(surface);
+    EXPECT_FALSE(surface.IsValid());
+    client.Flush();
+    EXPECT_EQ(real->CountOf("DiscardContents"), 1);
+    EXPECT_EQ(real->CountOf("DestroyRenderSurface"), 1);
+}
+
 TEST(GfxDeviceClientTest, CpuFencesCountAndAFenceNeverInsertedIsAnError) {
     GfxDeviceClient client(new RecordingGfxDevice, true);
     EXPECT_EQ(client.InsertCPUFence(), 1u);
