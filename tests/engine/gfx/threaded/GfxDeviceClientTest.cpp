@@ -199,25 +199,24 @@ public:
 };
 } // namespace
 
-// Only a GL ES 2 device is asked for its default render-texture format; every other device's answers (0, and the
-// half-float format 2 for HDR) are the client's own. GL ES 2 without half-float targets falls back to the default.
-TEST(GfxDeviceClientTest, DefaultRenderTextureFormatsAskOnlyAGlesTwoDevice) {
+// The default render-texture formats are the client's own answers, with no device asked: 0, and the half-float
+// format 2 for HDR, from every device but GL ES 2, whose format comes from its surface records (a GL ES 2 device
+// without them has none to give). GL ES 2 without half-float targets falls back to the default.
+TEST(GfxDeviceClientTest, DefaultRenderTextureFormatsAreAnsweredWithoutAskingTheDevice) {
     DeviceCaps& caps = GetDeviceCaps();
     const bool savedHalf = caps.renderTextureFormatSupported[2];
-    for (int renderer : {int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)}) {
+    for (int renderer : {int(kGfxRendererOpenGLES30), int(kGfxRendererMetal), int(kGfxRendererOpenGLES20)}) {
+        SCOPED_TRACE(renderer);
         auto* real = new FormatDevice(renderer);
         GfxDeviceClient client(real, true);
         EXPECT_EQ(client.GetDefaultRTFormat(), 0);
+        caps.renderTextureFormatSupported[2] = false;
+        EXPECT_EQ(client.GetDefaultHDRRTFormat(), renderer == kGfxRendererOpenGLES20 ? 0 : 2);
+        caps.renderTextureFormatSupported[2] = true;
         EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
+        client.Flush();
         EXPECT_EQ(real->CountOf("GetDefaultRTFormat"), 0);
     }
-    auto* gles2 = new FormatDevice(kGfxRendererOpenGLES20);
-    GfxDeviceClient client(gles2, true);
-    EXPECT_EQ(client.GetDefaultRTFormat(), 5);
-    caps.renderTextureFormatSupported[2] = false;
-    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 5);
-    caps.renderTextureFormatSupported[2] = true;
-    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
     caps.renderTextureFormatSupported[2] = savedHalf;
 }
 
