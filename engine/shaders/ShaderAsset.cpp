@@ -191,7 +191,6 @@ void Shader::Parse(const std::string& text) {
     m_NeedsParsing = false;
     DropParsedForm();
     std::unique_ptr<Tincture::ParserShader> parsed;
-    SetGpuProgramShaderName(Tincture::GetCurrentShaderName());
     m_Parsed = Tincture::ParseAndBuildShader(text.data(), text.size(), m_Dependencies, m_ShaderIsBaked, parsed,
                                              m_Errors, Renderer(), this);
     m_DeclaredName = Tincture::GetCurrentShaderName();

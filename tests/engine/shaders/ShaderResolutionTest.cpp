@@ -171,6 +171,30 @@ TEST_F(ShaderResolutionTest, TheReferenceWalkVisitsTheDependenciesFoundAtRunTime
     EXPECT_EQ(mid->GetDependencies(), std::vector<::Shader*>{other});
 }
 
+// Programs created while a shader is parsed report that shader's name, read from its declaration, not the name of
+// the shader parsed before it.
+TEST_F(ShaderResolutionTest, ProgramsMadeDuringAParseCarryTheNameOfTheShaderBeingLoaded) {
+    struct NamingDevice : ShaderTestDevice {
+        NamingDevice() {
+            m_Renderer = kGfxRendererOpenGLES20;
+            compileEveryText = true;
+        }
+        GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override {
+            names.push_back(GetGpuProgramShaderName());
+            return ShaderTestDevice::CreateGpuProgram(source, output);
+        }
+        std::vector<std::string> names;
+    };
+    auto* device = new NamingDevice();
+    SetGfxDevice(device); // frees the one before
+    m_Device = device;
+    const std::string pass = "SubShader { Pass { Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                             "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n#endif\n\" } } } }";
+    Make("Shader \"First\" { " + pass + " }");
+    Make("Shader \"Second\" { " + pass + " }");
+    EXPECT_EQ(device->names, (std::vector<std::string>{"First", "Second"}));
+}
+
 TEST_F(ShaderResolutionTest, UsePassTakesEveryPassOfThatNameOrDropsTheSubShader) {
     Make("Shader \"Lib/Base\" { SubShader { Pass { Name \"Shadow\" } Pass { Name \"Other\" } Pass { Name \"shadow\" } } }");
     ::Shader* user = Make("Shader \"U\" { SubShader { UsePass \"Lib/Base/SHADOW\" Pass { } } }");
