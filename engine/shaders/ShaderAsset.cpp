@@ -419,6 +419,8 @@ bool Shader::IsAlive(const Shader* shader) {
 }
 
 void Shader::CleanupClass() {
+    // The default material and the error shader object go with the class, not only the shared form: kept past it,
+    // an engine started again in this process would hand them out with no parsed form.
     Material::CleanupDefaultMaterial();
     g_ClearShader = nullptr;
     g_ClearShaderID = 0;
