@@ -271,6 +271,13 @@ public:
     bool ColorMaskFitsTargetGLES30() const;
     bool ActiveTargetIsMultisampled() const;
     int GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const;
+    // The render-texture format of one of this device's surfaces, or the device's default (that of its back buffer)
+    // for none or a back-buffer surface; a depth-only target's colour record has none of its own, so the default
+    // stands in. A format the device cannot render to answers ARGB32. Reads only the records: no GL, so another
+    // thread may ask once this device's thread is past the commands that made the surface.
+    int GetRenderTextureFormatGLES(const RenderSurfaceBase* surface) const;
+    // `format` when the device can render to it, else ARGB32.
+    static int RenderableFormatOrARGB32(int format);
     // The framebuffer of a set: from the cache, or made now (and left bound). The GL ES 3 device serves sets of its
     // own surfaces from its framebuffer cache (gles/FramebufferCacheGLES30.h).
     virtual unsigned GetFramebufferForSet(const RenderTargetSetGLES& set);

@@ -37,29 +37,21 @@ int RTFormatFromChannelBitsGLES20(int r, int g, int b, int a) {
 int GfxDeviceGLES20::GetDefaultRTFormat() const {
     const RenderTargetStateGLES& targets = GetRenderTargetStateForTest();
     const RenderSurfaceGLES* color = targets.requested.count > 0 ? targets.requested.colors[0] : nullptr;
-    // A depth-only target's colour record (never drawn to, with the depth format) has no colour format to give: the
-    // back buffer's stands in, or a texture made while a shadow map is the target would be made a depth texture.
-    if (color != nullptr && !color->backBuffer && IsDepthRTFormatGLES(color->format))
-        color = targets.backColor;
-    // A back buffer not probed yet has no known format: the bound framebuffer tells.
-    if ((color == targets.placeholderColor || (color == targets.backColor && targets.backColorSource == nullptr)) &&
-        !targets.backBufferProbed)
-        color = nullptr;
-    int format = -1;
-    if (color != nullptr)
-        format = GetSurfaceColorFormat(color);
-    if (format < 0) {
-        GLint r = 0, g = 0, b = 0, a = 0;
-        glGetIntegerv(GL_RED_BITS, &r);
-        glGetIntegerv(GL_GREEN_BITS, &g);
-        glGetIntegerv(GL_BLUE_BITS, &b);
-        glGetIntegerv(GL_ALPHA_BITS, &a);
-        format = RTFormatFromChannelBitsGLES20(r, g, b, a);
-    }
-    if (format < 0 || format >= int(sizeof(GetDeviceCaps().renderTextureFormatSupported) /
-                                     sizeof(GetDeviceCaps().renderTextureFormatSupported[0])))
-        return kSurfaceFormatARGB32;
-    return GetDeviceCaps().renderTextureFormatSupported[format] ? format : kSurfaceFormatARGB32;
+    const bool depthOnly = color != nullptr && !color->backBuffer && IsDepthRTFormatGLES(color->format);
+    const RenderSurfaceGLES* shown = depthOnly ? targets.backColor : color;
+    // A back buffer not probed yet has no known format: the bound framebuffer tells (this thread has the context).
+    const bool unknown =
+        shown == nullptr ||
+        ((shown == targets.placeholderColor || (shown == targets.backColor && targets.backColorSource == nullptr)) &&
+         !targets.backBufferProbed);
+    if (!unknown)
+        return GetRenderTextureFormatGLES(color);
+    GLint r = 0, g = 0, b = 0, a = 0;
+    glGetIntegerv(GL_RED_BITS, &r);
+    glGetIntegerv(GL_GREEN_BITS, &g);
+    glGetIntegerv(GL_BLUE_BITS, &b);
+    glGetIntegerv(GL_ALPHA_BITS, &a);
+    return RenderableFormatOrARGB32(RTFormatFromChannelBitsGLES20(r, g, b, a));
 }
 
 int GfxDeviceGLES20::GetDefaultHDRRTFormat() const {

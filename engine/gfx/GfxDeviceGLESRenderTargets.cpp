@@ -341,6 +341,21 @@ int GfxDeviceGLES::GetSurfaceColorFormat(const RenderSurfaceGLES* surface) const
     return surface == nullptr || surface->backBuffer ? m_Targets->backBufferColorFormat : surface->format;
 }
 
+int GfxDeviceGLES::GetRenderTextureFormatGLES(const RenderSurfaceBase* surface) const {
+    const auto* color = static_cast<const RenderSurfaceGLES*>(surface);
+    // A texture made while a shadow map is the target would otherwise be made a depth texture.
+    if (color != nullptr && !color->backBuffer && IsDepthRTFormatGLES(color->format))
+        color = nullptr;
+    return RenderableFormatOrARGB32(GetSurfaceColorFormat(color));
+}
+
+int GfxDeviceGLES::RenderableFormatOrARGB32(int format) {
+    const auto& supported = GetDeviceCaps().renderTextureFormatSupported;
+    if (format < 0 || format >= int(sizeof(supported) / sizeof(supported[0])))
+        return kSurfaceFormatARGB32;
+    return supported[format] ? format : kSurfaceFormatARGB32;
+}
+
 void GfxDeviceGLES::BeginPluginEvent() {
     // GL ES 2 binds a pending set for the plug-in; GL ES 3 has bound its set already.
     if (m_Api < 3)

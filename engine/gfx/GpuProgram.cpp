@@ -61,8 +61,8 @@ void DestroySubProgramThroughAccess(SubProgram* subProgram) {
         access.destroy(subProgram);
 }
 
-void SetGpuProgramShaderName(const std::string& name) {
-    ShaderName() = name;
+std::string& GpuProgramShaderName() {
+    return ShaderName();
 }
 
 const std::string& GetGpuProgramShaderName() {

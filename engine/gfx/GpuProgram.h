@@ -277,8 +277,10 @@ SubProgramAccess& GetSubProgramAccess();
 // What every device's DestroySubProgram does: ends the sub-program through the access; none does nothing.
 void DestroySubProgramThroughAccess(SubProgram* subProgram);
 
-// The name of the shader whose programs are being created, for the programs' reports; the shader loader sets it.
-void SetGpuProgramShaderName(const std::string& name);
+// The name of the shader being loaded, for the reports of the programs created for it. The shader-language parser
+// keeps its current shader name here (it sets it when it reads the shader's declaration, before any program), so
+// the two never disagree.
+std::string& GpuProgramShaderName();
 const std::string& GetGpuProgramShaderName();
 
 // Creates the program class that fits the text's prefix and the renderer (Part of CreateGpuProgram); null for a

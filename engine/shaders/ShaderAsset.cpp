@@ -191,7 +191,6 @@ void Shader::Parse(const std::string& text) {
     m_NeedsParsing = false;
     DropParsedForm();
     std::unique_ptr<Tincture::ParserShader> parsed;
-    SetGpuProgramShaderName(Tincture::GetCurrentShaderName());
     m_Parsed = Tincture::ParseAndBuildShader(text.data(), text.size(), m_Dependencies, m_ShaderIsBaked, parsed,
                                              m_Errors, Renderer(), this);
     m_DeclaredName = Tincture::GetCurrentShaderName();
@@ -420,6 +419,8 @@ bool Shader::IsAlive(const Shader* shader) {
 }
 
 void Shader::CleanupClass() {
+    // The default material and the error shader object go with the class, not only the shared form: kept past it,
+    // an engine started again in this process would hand them out with no parsed form.
     Material::CleanupDefaultMaterial();
     g_ClearShader = nullptr;
     g_ClearShaderID = 0;

@@ -121,6 +121,22 @@ template <class TransferFunction> void TavroPropertySheet::Transfer(TransferFunc
 
 template <class TransferFunction> void Shader::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
+    if constexpr (std::is_same_v<TransferFunction, PPtrRemapTransfer>) {
+        // The list the shader looks shaders up in, with what its parses appended at run time (a code-made shader's
+        // fallbacks): those are referenced by it as much as the ones its file named.
+        std::vector<PPtr<Shader>> references;
+        for (Shader* dependency : m_Dependencies)
+            references.push_back(PPtr<Shader>(dependency));
+        transfer.Transfer(references, "m_Dependencies");
+        if (transfer.IsWritingBack()) {
+            m_Dependencies.clear();
+            for (const PPtr<Shader>& reference : references)
+                m_Dependencies.push_back(reference.Get());
+            // A later awake takes the list from here: it must be the remapped one.
+            m_LoadedDependencies = std::move(references);
+        }
+        return;
+    }
     if constexpr (TransferFunction::IsWriting()) {
         m_LoadedDependencies.clear();
         for (Shader* dependency : m_Dependencies)

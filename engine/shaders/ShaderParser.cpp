@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderErrors.h"
@@ -16,8 +17,7 @@ namespace Tincture {
 namespace {
 
 std::string& CurrentShaderName() {
-    static std::string name;
-    return name;
+    return GpuProgramShaderName();
 }
 
 ShaderErrors* g_ParseErrors = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlock.h"
@@ -704,9 +705,11 @@ void GfxDeviceClient::EndSkinning() {
         Real().EndSkinning();
         return;
     }
-    GfxDevice::EndSkinning();
-    // No submit of its own: the worker sees it with the next command that hands the stream over.
+    // No submit of its own: the worker sees it with the next command that hands the stream over. Written before
+    // this side's pass ends, so whatever ending the pass writes (the unmapping of a buffer this side skinned into)
+    // comes after it.
     Out().WriteCommand(kGfxCmd_EndSkinning);
+    GfxDevice::EndSkinning();
 }
 // Batches are built by the real device on the worker; these only write their records.
 bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
@@ -943,11 +946,20 @@ int GfxDeviceClient::GetDefaultRTFormat() const {
     auto* self = const_cast<GfxDeviceClient*>(this);
     if (m_ClientProcess)
         return self->AskProcess(kGfxProcessQueryDefaultRTFormat, 0, 0, 0);
-    // Only a GL ES 2 device has a format of its own to tell (that of its bound colour surface, or the
-    // framebuffer's channel sizes for the back buffer); every other device answers 0, with no wait for the worker.
+    // Only a GL ES 2 device has a format of its own to tell: that of the real surface behind the active colour
+    // surface 0 (the back buffer's for none); every other device answers 0. The device is not asked: the mirror
+    // names the surface, and the format is read from the real records.
     if (m_Renderer != kGfxRendererOpenGLES20)
         return 0;
-    return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultRTFormat(); });
+    const auto* gles = dynamic_cast<const GfxDeviceGLES*>(&Real());
+    if (gles == nullptr)
+        return 0;
+    // Threaded, the worker fills the real handle and the device's records: this thread reads them only once the
+    // worker is past every command written so far (else a surface just made would read as the back buffer).
+    if (m_Threaded && m_Worker != nullptr && m_Worker->Started())
+        self->WaitOnCPUFence(self->InsertCPUFence());
+    const ClientRenderSurface* color = m_ActiveColors[0];
+    return gles->GetRenderTextureFormatGLES(color != nullptr ? color->real : nullptr);
 }
 int GfxDeviceClient::GetDefaultHDRRTFormat() const {
     constexpr int kARGBHalfRTFormat = 2; // the half-float render-texture format every device but GL ES 2 renders to

@@ -772,10 +772,10 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         break;
     }
     case kGfxCmd_VBOSetIndicesDynamic: {
-        RealBufferCell* cell = CellOf(in.Read<uint64_t>());
-        const int32_t value = in.Read<int32_t>();
+        const VBOIndexModeRecord r = in.Read<VBOIndexModeRecord>();
+        RealBufferCell* cell = CellOf(r.cell);
         if (InCell(cell) != nullptr)
-            InCell(cell)->SetIndicesDynamic(value != 0);
+            InCell(cell)->SetIndicesDynamic(r.value != 0);
         break;
     }
     case kGfxCmd_DynamicVBOChunk: {
@@ -809,8 +809,12 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_SkinMesh: {
         const SkinMeshInfo info = in.Read<SkinMeshInfo>();
         RealBufferCell* cell = CellOf(in.Read<uint64_t>());
-        if (!in.Failed())
-            SkinJob(info, cell);
+        if (in.Failed())
+            break;
+        // The record is copied and the cell read: the ring's room goes back before the buffer is mapped, which may
+        // wait (a list's recorded bytes have none to give back).
+        in.ReleaseAll();
+        SkinJob(info, cell);
         break;
     }
     case kGfxCmd_EndSkinning:

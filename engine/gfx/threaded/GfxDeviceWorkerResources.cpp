@@ -624,19 +624,18 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             m_HandleSurfaces.erase(unit);
             return true;
         }
+        // A surface the real device never made hands it a null handle, which every device passes over.
         auto* s = FromUnit<ClientRenderSurface>(unit);
         if (s != nullptr) {
             RenderSurfaceHandle real(s->real);
-            if (real.IsValid())
-                d.DestroyRenderSurface(real);
+            d.DestroyRenderSurface(real);
             delete s;
         }
         return true;
     }
     case kGfxCmd_DiscardContents: {
         RenderSurfaceHandle real = SurfaceOf(in.Read<uint64_t>());
-        if (real.IsValid())
-            d.DiscardContents(real);
+        d.DiscardContents(real);
         return true;
     }
     case kGfxCmd_SetRenderTargets:

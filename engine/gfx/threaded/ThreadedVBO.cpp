@@ -198,8 +198,7 @@ void ThreadedVBO::SetIndicesDynamic(bool dynamic) {
     if (Serializing()) {
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOSetIndicesDynamic);
-        out.WriteUnit(Unit());
-        out.WriteUnit(int32_t(dynamic ? 1 : 0));
+        out.WriteUnit(VBOIndexModeRecord{Unit(), int32_t(dynamic ? 1 : 0)});
     } else if (VBO* real = GetRealBuffer()) {
         real->SetIndicesDynamic(dynamic);
     }

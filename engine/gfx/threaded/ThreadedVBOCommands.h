@@ -29,6 +29,11 @@ struct VBOStreamRecord {
     int32_t stream;
     int32_t value; // the mode (SetStreamMode) or the byte count (UnmapVertexStream)
 };
+// Set index mode: the cell and the value travel as one unit, so near the ring's end they move to offset 0 together.
+struct VBOIndexModeRecord {
+    uint64_t cell;
+    int32_t value;
+};
 struct DynamicChunkRecord {
     uint32_t channelMask;
     uint32_t stride;

@@ -768,10 +768,13 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         if (!joins) {
             batcher.Flush();
             previous = &draw;
-            if (settings != nullptr)
-                settings->SetupAmbient();
-            SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
-            renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
+        }
+        // Every draw sets its own ambient, scale and fade and its renderer's properties, a joining one too.
+        if (settings != nullptr)
+            settings->SetupAmbient();
+        SetObjectScaleAndLODFade(device, draw.object->node->lodFade, draw.invScale);
+        renderer.ApplyCustomProperties(*draw.material, draw.shader, draw.subShaderIndex);
+        if (!joins) {
             const bool vertexMode = lightMode == kModeVertex || lightMode == kModeVertexLM || lightMode == kModeVertexLMRGBM;
             // Lights are set in world space: not under the world matrix the previous draw left.
             if (vertexMode || lightMode == kModeForwardBase)

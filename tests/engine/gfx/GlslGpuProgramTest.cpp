@@ -113,7 +113,7 @@ TEST_F(GlslProgramTest, EmptyTextIsSupportedButHasNoProgram) {
 }
 
 TEST_F(GlslProgramTest, CompileErrorsAreReportedAndTheProgramIsKeptUnsupported) {
-    SetGpuProgramShaderName("Broken/Shader");
+    GpuProgramShaderName() = "Broken/Shader";
     LogCapture log;
     GpuProgramCreateInfo output;
     std::unique_ptr<GpuProgram> program(
@@ -126,7 +126,7 @@ TEST_F(GlslProgramTest, CompileErrorsAreReportedAndTheProgramIsKeptUnsupported) 
     EXPECT_TRUE(log.Contains("-------- failed compiling vertex program:"));
     EXPECT_TRUE(log.Contains("-------- GLSL error: "));
     EXPECT_TRUE(log.Contains("Warning: Creation of shader 'Broken/Shader' failed."));
-    SetGpuProgramShaderName("");
+    GpuProgramShaderName().clear();
 }
 
 TEST_F(GlslProgramTest, AttributeBeyondTheDeviceLimitIsRefused) {

@@ -11,8 +11,12 @@
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/serialize/ObjectTransferRegistry.h"
+#include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/SerializeFlags.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderBuild.h"
+#include "engine/shaders/ShaderClasses.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "engine/shaders/ShaderTags.h"
@@ -140,6 +144,55 @@ TEST_F(ShaderResolutionTest, FallbackAppendsSubShadersSharingTheirPasses) {
     ::Shader* dep = Make("Shader \"Dep\" { SubShader { Pass { } } Dependency \"Extra\" = \"Missing\" }");
     EXPECT_TRUE(dep->IsSupported());
     EXPECT_TRUE(log.Contains("Shader 'Dep': dependency 'Extra' shader 'Missing' not found\n"));
+}
+
+// The reference walk of a shader visits the shaders its lookups found, those a code-made shader's fallback added
+// at run time included; with write back, the shader looks up in the remapped list.
+TEST_F(ShaderResolutionTest, TheReferenceWalkVisitsTheDependenciesFoundAtRunTime) {
+    ::Shader* base = Make("Shader \"Base\" { SubShader { Pass { } } }");
+    ::Shader* other = Make("Shader \"Other\" { SubShader { Pass { } } }");
+    ::Shader* mid = Make("Shader \"Mid\" { SubShader { Pass { } } Fallback \"Base\" }");
+    ASSERT_EQ(mid->GetDependencies(), std::vector<::Shader*>{base});
+    struct Remap : GenerateIDFunctor {
+        int32_t GenerateInstanceID(int32_t id, int32_t) override {
+            seen.push_back(id);
+            return answer != 0 ? answer : id;
+        }
+        std::vector<int32_t> seen;
+        int32_t answer = 0;
+    } remap;
+    RegisterShaderTransfers();
+    PPtrRemapTransfer collect(kNoTransferFlags, false, &remap);
+    TransferObject(*mid, collect);
+    EXPECT_EQ(remap.seen, std::vector<int32_t>{base->GetInstanceID()});
+    remap.answer = other->GetInstanceID();
+    PPtrRemapTransfer rewrite(kNoTransferFlags, true, &remap);
+    TransferObject(*mid, rewrite);
+    EXPECT_EQ(mid->GetDependencies(), std::vector<::Shader*>{other});
+}
+
+// Programs created while a shader is parsed report that shader's name, read from its declaration, not the name of
+// the shader parsed before it.
+TEST_F(ShaderResolutionTest, ProgramsMadeDuringAParseCarryTheNameOfTheShaderBeingLoaded) {
+    struct NamingDevice : ShaderTestDevice {
+        NamingDevice() {
+            m_Renderer = kGfxRendererOpenGLES20;
+            compileEveryText = true;
+        }
+        GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override {
+            names.push_back(GetGpuProgramShaderName());
+            return ShaderTestDevice::CreateGpuProgram(source, output);
+        }
+        std::vector<std::string> names;
+    };
+    auto* device = new NamingDevice();
+    SetGfxDevice(device); // frees the one before
+    m_Device = device;
+    const std::string pass = "SubShader { Pass { Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+                             "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n#endif\n\" } } } }";
+    Make("Shader \"First\" { " + pass + " }");
+    Make("Shader \"Second\" { " + pass + " }");
+    EXPECT_EQ(device->names, (std::vector<std::string>{"First", "Second"}));
 }
 
 TEST_F(ShaderResolutionTest, UsePassTakesEveryPassOfThatNameOrDropsTheSubShader) {

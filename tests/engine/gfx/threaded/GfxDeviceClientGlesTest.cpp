@@ -10,6 +10,7 @@
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VBO.h"
+#include "engine/gfx/gles/RenderTargetsGLES.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 
@@ -92,6 +93,30 @@ TEST_F(ClientGlesTest, DisplayListThroughTheClientDrawsTheSamePixels) {
     list->Call(client);
     EXPECT_EQ(Read(client), direct);
     list->Release();
+}
+
+// A GL ES 2 client tells the render-texture format of the real surface behind its active colour surface 0: the
+// surface's own, and the back buffer's for the back buffer or a depth-only target.
+TEST_F(ClientGlesTest, TheDefaultRenderTextureFormatIsThatOfTheActiveRealSurface) {
+    GfxDeviceClient client(m_Device.get(), false, false);
+    GetDeviceCaps().renderTextureFormatSupported[kSurfaceFormatRGB565] = true;
+    RenderSurfaceHandle color =
+        client.CreateRenderColorSurface(TextureID(9001), 8, 8, 1, 0, kTexDim2D, kSurfaceFormatRGB565, 0);
+    RenderSurfaceHandle depth = client.CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    RenderSurfaceHandle shadow =
+        client.CreateRenderColorSurface(TextureID(9002), 8, 8, 1, 0, kTexDim2D, kSurfaceFormatShadowMap, 0);
+    client.SetRenderTargets(1, &color, depth, 0, 0);
+    EXPECT_EQ(client.GetDefaultRTFormat(), kSurfaceFormatRGB565);
+    RenderSurfaceHandle back = client.GetBackBufferColorSurface();
+    client.SetRenderTargets(1, &back, client.GetBackBufferDepthSurface(), 0, 0);
+    const int backFormat = m_Device->GetRenderTextureFormatGLES(nullptr);
+    EXPECT_EQ(client.GetDefaultRTFormat(), backFormat);
+    client.SetRenderTargets(1, &shadow, depth, 0, 0);
+    EXPECT_EQ(client.GetDefaultRTFormat(), backFormat);
+    back = client.GetBackBufferColorSurface();
+    client.SetRenderTargets(1, &back, client.GetBackBufferDepthSurface(), 0, 0);
+    for (RenderSurfaceHandle* surface : {&color, &depth, &shadow})
+        client.DestroyRenderSurface(*surface);
 }
 
 namespace {

@@ -199,26 +199,40 @@ public:
 };
 } // namespace
 
-// Only a GL ES 2 device is asked for its default render-texture format; every other device's answers (0, and the
-// half-float format 2 for HDR) are the client's own. GL ES 2 without half-float targets falls back to the default.
-TEST(GfxDeviceClientTest, DefaultRenderTextureFormatsAskOnlyAGlesTwoDevice) {
+// The default render-texture formats are the client's own answers, with no device asked: 0, and the half-float
+// format 2 for HDR, from every device but GL ES 2, whose format comes from its surface records (a GL ES 2 device
+// without them has none to give). GL ES 2 without half-float targets falls back to the default.
+TEST(GfxDeviceClientTest, DefaultRenderTextureFormatsAreAnsweredWithoutAskingTheDevice) {
     DeviceCaps& caps = GetDeviceCaps();
     const bool savedHalf = caps.renderTextureFormatSupported[2];
-    for (int renderer : {int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)}) {
+    for (int renderer : {int(kGfxRendererOpenGLES30), int(kGfxRendererMetal), int(kGfxRendererOpenGLES20)}) {
+        SCOPED_TRACE(renderer);
         auto* real = new FormatDevice(renderer);
         GfxDeviceClient client(real, true);
         EXPECT_EQ(client.GetDefaultRTFormat(), 0);
+        caps.renderTextureFormatSupported[2] = false;
+        EXPECT_EQ(client.GetDefaultHDRRTFormat(), renderer == kGfxRendererOpenGLES20 ? 0 : 2);
+        caps.renderTextureFormatSupported[2] = true;
         EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
+        client.Flush();
         EXPECT_EQ(real->CountOf("GetDefaultRTFormat"), 0);
     }
-    auto* gles2 = new FormatDevice(kGfxRendererOpenGLES20);
-    GfxDeviceClient client(gles2, true);
-    EXPECT_EQ(client.GetDefaultRTFormat(), 5);
-    caps.renderTextureFormatSupported[2] = false;
-    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 5);
-    caps.renderTextureFormatSupported[2] = true;
-    EXPECT_EQ(client.GetDefaultHDRRTFormat(), 2);
     caps.renderTextureFormatSupported[2] = savedHalf;
+}
+
+// Threaded, a surface the real device never made still reaches it when it is discarded or destroyed, as a null
+// handle.
+TEST(GfxDeviceClientTest, SurfacesWithoutARealOneAreStillDiscardedAndDestroyedOnTheDevice) {
+    auto* real = new RecordingGfxDevice;
+    GfxDeviceClient client(real, true);
+    RenderSurfaceHandle surface = client.CreateRenderColorSurface(TextureID(1), 8, 8, 1, 0, kTexDim2D, 0, 0);
+    ASSERT_TRUE(surface.IsValid());
+    client.DiscardContents(surface);
+    client.DestroyRenderSurface(surface);
+    EXPECT_FALSE(surface.IsValid());
+    client.Flush();
+    EXPECT_EQ(real->CountOf("DiscardContents"), 1);
+    EXPECT_EQ(real->CountOf("DestroyRenderSurface"), 1);
 }
 
 TEST(GfxDeviceClientTest, CpuFencesCountAndAFenceNeverInsertedIsAnError) {

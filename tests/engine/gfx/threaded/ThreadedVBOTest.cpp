@@ -7,9 +7,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/SkinMeshInfo.h"
@@ -17,6 +19,7 @@
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
+#include "engine/gfx/threaded/ThreadedVBOCommands.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
 #include "tests/support/LogCapture.h"
 
@@ -454,6 +457,105 @@ TEST(ThreadedVBOTest, SkinningJobsRunInTheWorkersPassIntoTheRealBuffer) {
             EXPECT_EQ(real->CountOf(deviceSkinning), 0) << deviceSkinning;
         client.DeleteVBO(vbo);
     }
+    hooks = saved;
+}
+
+// The set-index-mode command carries the cell and the value as one unit: the next command's id follows that unit,
+// and the worker reads it so.
+TEST(ThreadedVBOTest, TheIndexModeIsOneUnitBehindItsId) {
+    GfxDeviceClientOptions options;
+    options.startWorker = false;
+    GfxDeviceClient client(new BufferDevice(), true, true, options);
+    VBO* vbo = client.CreateVBO();
+    vbo->SetIndicesDynamic(true);
+    vbo->SetIndicesDynamic(false);
+    client.Submit();
+    CommandReader in(client.Ring());
+    ASSERT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_CreateVBO));
+    const uint64_t cell = in.Read<uint64_t>();
+    for (int32_t value : {1, 0}) {
+        ASSERT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_VBOSetIndicesDynamic));
+        const VBOIndexModeRecord r = in.Read<VBOIndexModeRecord>();
+        EXPECT_EQ(r.cell, cell);
+        EXPECT_EQ(r.value, value);
+    }
+    client.DeleteVBO(vbo);
+    // The worker reads it with the same boundaries: the real buffer gets the value and the next command follows.
+    GfxDeviceClient served(new BufferDevice(), true);
+    VBO* buffer = served.CreateVBO();
+    buffer->SetIndicesDynamic(true);
+    buffer->SetVertexStreamMode(0, 2);
+    served.Flush();
+    VBO* real = static_cast<ThreadedVBO*>(buffer)->GetRealBuffer();
+    ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(real->AreIndicesDynamic());
+    EXPECT_EQ(real->GetVertexStreamMode(0), 2);
+    EXPECT_FALSE(served.Worker().Stopped());
+    served.DeleteVBO(buffer);
+}
+
+namespace {
+// Keeps how far the ring was given back to the writer when the worker first maps a buffer.
+CommandRing* g_MappingRing = nullptr;
+uint64_t g_ReleasedAtMapping = 0;
+bool g_MappingNoted = false;
+class ReleaseNotingVBO : public FakeVBO {
+public:
+    using FakeVBO::FakeVBO;
+    bool MapVertexStream(VertexStreamMapping& mapping, int stream) override {
+        if (g_MappingRing != nullptr && !std::exchange(g_MappingNoted, true))
+            g_ReleasedAtMapping = g_MappingRing->Released();
+        return FakeVBO::MapVertexStream(mapping, stream);
+    }
+};
+class ReleaseNotingDevice : public BufferDevice {
+public:
+    VBO* CreateVBO() override { return new ReleaseNotingVBO(log); }
+};
+} // namespace
+
+// CPU skinning on both sides of one pass: the worker gives the skin command's room back before it maps the
+// destination, and EndSkinning reaches the worker before the unmapping of a buffer this side skinned into, so the
+// worker's pass ends (unmapping its own buffer) first.
+TEST(ThreadedVBOTest, SkinningReleasesBeforeMappingAndEndsBeforeThisSidesUnmaps) {
+    MeshDeviceHooks& hooks = GetMeshDeviceHooks();
+    const MeshDeviceHooks saved = hooks;
+    hooks.deformSkinnedMeshJob = DeformForTest;
+    CreateJobScheduler();
+    auto* real = new ReleaseNotingDevice();
+    {
+        GfxDeviceClient client(real, true);
+        const std::vector<PosVertex> vertices(4, PosVertex{{0, 0, 0}});
+        VBO* workers = client.CreateVBO();
+        workers->UpdateVertexData(PositionRecord(vertices));
+        VBO* mine = client.CreateVBO();
+        mine->SetVertexStreamMode(0, 2); // a copy on this side to skin into
+        mine->UpdateVertexData(PositionRecord(vertices));
+        client.Flush();
+        g_MappingRing = client.Ring();
+        client.BeginSkinning(2);
+        SkinMeshInfo skin;
+        skin.outStride = sizeof(PosVertex);
+        skin.vertexCount = 4;
+        skin.boneCount = 2;
+        EXPECT_TRUE(client.SkinMesh(skin, workers));
+        const uint64_t afterSkin = client.MainCommands().RingPosition();
+        std::vector<PosVertex> own(4);
+        skin.boneCount = 3;
+        skin.outVertices = own.data(); // this side's pass, into the buffer's copy here
+        EXPECT_TRUE(client.SkinMesh(skin, mine));
+        client.EndSkinning();
+        client.Flush();
+        g_MappingRing = nullptr;
+        EXPECT_GE(g_ReleasedAtMapping, afterSkin);
+        EXPECT_EQ(std::count(real->log.calls.begin(), real->log.calls.end(), "Unmap"), 2);
+        // The last unmapped is this side's buffer (bone count 3).
+        ASSERT_EQ(real->log.mapped.size(), 4 * sizeof(PosVertex));
+        EXPECT_EQ(reinterpret_cast<const PosVertex*>(real->log.mapped.data())[1].position[0], 31.0f);
+        client.DeleteVBO(workers);
+        client.DeleteVBO(mine);
+    }
+    DestroyJobScheduler();
     hooks = saved;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/settings/RenderSettings.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/GrabPass.h"
 #include "engine/render/loop/RenderLoop.h"
@@ -64,6 +65,10 @@ public:
                              : surface.object->colorSurface ? "discard colour"
                                                             : "discard depth");
         GfxDeviceGLES20::SetSurfaceFlags(surface, flags, keepFlags);
+    }
+    void SetAmbient(const float color[4]) override {
+        events.push_back("ambient");
+        GfxDeviceGLES20::SetAmbient(color);
     }
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override {
         events.push_back("blend");
@@ -297,6 +302,22 @@ TEST_F(LoopTargetWritingTest, EqualStatesReuseThePassAndSeveralPassesFlushOnlyOu
         EXPECT_EQ(counters.drawCalls, staticBatched ? 3 : 7) << what;
         EXPECT_EQ(counters.batches, staticBatched ? 2 : 0) << what;
     }
+}
+
+// A draw that joins the previous one's state still sets its own ambient (and scale, fade and renderer properties).
+TEST_F(LoopTargetWritingTest, EveryForwardDrawSetsTheAmbientAlsoWhenItJoinsTheState) {
+    Mesh* mesh = static_cast<Mesh*>(m_Assets[0]);
+    Material* material = static_cast<Material*>(m_Assets[1]);
+    for (float x : {-1.0f, 1.0f})
+        m_Objects.push_back(RenderContent::MakeMeshObject("Joining", mesh, material, Vector3f(x, 0, 0)));
+    auto* settings = static_cast<RenderSettings*>(
+        Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    SetManagerPtrInContext(kRenderSettingsSlot, settings);
+    m_Assets.push_back(settings);
+    DrawFrame(false, 1);
+    SetManagerPtrInContext(kRenderSettingsSlot, nullptr);
+    EXPECT_EQ(m_Recorder->CountOf("ambient"), 3);
 }
 
 // The forward loop leaves the scissor as it found it, whatever a draw in its queue did to it.
