@@ -98,8 +98,8 @@ constexpr float kBodyRadius = 0.5f;
 
 void EnsureEngine() {
     bench::EnsureEngineOnce([] {
+        // Every body of the bench has a gravity scale of 0.
         EnsurePhysics2DModuleStarted();
-        GetPhysics2DSettings()->SetGravity(Vector2f(0, 0));
     });
 }
 
