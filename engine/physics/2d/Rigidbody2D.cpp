@@ -390,11 +390,6 @@ Vector2f Rigidbody2D::GetVelocity() const {
     return Vector2f(v.x, v.y);
 }
 
-void Rigidbody2D::SetVelocity(const Vector2f& velocity) {
-    if (m_Body != nullptr)
-        m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
-}
-
 float Rigidbody2D::GetAngularVelocity() const {
     if (m_Body == nullptr)
         return 0.0f;

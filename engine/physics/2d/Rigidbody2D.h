@@ -58,7 +58,6 @@ class Rigidbody2D : public Component {
     int GetCollisionDetectionMode() const { return m_CollisionDetection; }
     void SetCollisionDetectionMode(int mode);
     Vector2f GetVelocity() const;
-    void SetVelocity(const Vector2f& velocity);
     // Degrees per second: the body's own, which during a rotation move is the one saved when the move began.
     float GetAngularVelocity() const;
     // Whether a body exists and Box2D simulates it.

@@ -184,7 +184,7 @@ protected:
         mover = Make("mover", Vector3f(0, 0, 0));
         auto* body = AddTestComponent<Rigidbody2D>(*mover);
         body->SetGravityScale(0);
-        body->SetVelocity(Vector2f(4, 0));
+        body->GetBody()->SetLinearVelocity(b2Vec2(4, 0));
         body->SetInterpolate(1);
         return body;
     }
@@ -348,7 +348,7 @@ TEST_F(Physics2DWorldTest, JointsAreRebuiltWhenTheirBodyMovesTurnsOrScales) {
 TEST_F(Physics2DWorldTest, ALaterAwakeAppliesTheStoredSettingsToTheLiveBody) {
     GameObject* target = Make("target", Vector3f(2, 0, 0));
     auto* body = AddTestComponent<Rigidbody2D>(*target);
-    body->SetVelocity(Vector2f(1, 0));
+    body->GetBody()->SetLinearVelocity(b2Vec2(1, 0));
     // The stored form ends in the four floats (mass, drags, gravity scale) and the five bytes (fixed angle,
     // kinematic, interpolation, sleep mode, collision detection) padded to four: rewritten in place and read back.
     DynamicArray<uint8_t> fields(kMemTempAlloc);
@@ -390,7 +390,7 @@ TEST_F(Physics2DWorldTest, EdgesAreTwoSidedAndCloseEdgePointsWeld) {
     AddTestComponent<CircleCollider2D>(*below);
     auto* thrown = AddTestComponent<Rigidbody2D>(*below);
     thrown->SetGravityScale(0);
-    thrown->SetVelocity(Vector2f(0, 5));
+    thrown->GetBody()->SetLinearVelocity(b2Vec2(0, 5));
     Steps(60);
     EXPECT_NEAR(above->GetTransform()->GetPosition().y, 0.5f, 0.05f);
     EXPECT_LT(below->GetTransform()->GetPosition().y, -0.45f);
@@ -707,7 +707,7 @@ TEST_F(Physics2DWorldTest, TriggersReportEnterAndExitToBothSides) {
     circle->SetRadius(0.2f);
     auto* body = AddTestComponent<Rigidbody2D>(*faller);
     body->SetGravityScale(0);
-    body->SetVelocity(Vector2f(0, -5));
+    body->GetBody()->SetLinearVelocity(b2Vec2(0, -5));
     auto* fallerRecorder = AddTestComponent<Trigger2DRecorder>(*faller);
     Steps(60);
     ASSERT_GE(zoneRecorder->received.size(), 2u);

@@ -141,7 +141,7 @@ TEST_F(Physics2DTest, RootMotionMovesAKinematicBodyAndKeepsADynamicOnesShareOfIt
     // No frame time here: the animation adds no velocity, and the body keeps a quarter of its vertical speed.
     GameObject* thrown = Make("thrown", Vector3f(0, 0, 0));
     auto* dynamic = AddTestComponent<Rigidbody2D>(*thrown);
-    dynamic->SetVelocity(Vector2f(5, 4));
+    dynamic->GetBody()->SetLinearVelocity(b2Vec2(5, 4));
     RootMotionData jump{Vector3f(0.2f, 0.1f, 0), Quaternionf(), 0.25f, false};
     send(thrown, jump);
     EXPECT_TRUE(jump.didApply);
