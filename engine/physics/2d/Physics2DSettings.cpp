@@ -413,6 +413,7 @@ void Physics2DFixedUpdate() {
         else
             body->InvalidatePreviousPose();
     }
+    TuneWheelJointSuspensions2D();
     s_World->Step(dt, settings != nullptr ? settings->GetVelocityIterations() : 8,
                   settings != nullptr ? settings->GetPositionIterations() : 3);
     s_TransformMessagesEnabled = false;

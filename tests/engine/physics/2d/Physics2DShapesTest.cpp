@@ -861,6 +861,40 @@ TEST_F(Physics2DWorldTest, JointsLinkBodiesAndRefuseWhatCannotWork) {
     Steps(2);
 }
 
+// A wheel's suspension spring comes from the effective mass along its axis, the chassis' turning included (its
+// anchor sits off the chassis' centre), and follows a later mass change at the next step. A unit box of mass m
+// turns with inertia m/6; the axis is straight up, the anchor one unit to the right of the chassis' centre.
+TEST_F(Physics2DWorldTest, AWheelsSpringFollowsTheEffectiveMassAlongItsAxis) {
+    GameObject* chassis = Make("chassis", Vector3f(0, 0, 0));
+    auto* chassisBody = AddTestComponent<Rigidbody2D>(*chassis);
+    chassisBody->SetGravityScale(0);
+    chassisBody->SetMass(2);
+    AddTestComponent<BoxCollider2D>(*chassis);
+    GameObject* tyre = Make("tyre", Vector3f(1, -1, 0));
+    auto* tyreBody = AddTestComponent<Rigidbody2D>(*tyre);
+    tyreBody->SetGravityScale(0);
+    tyreBody->SetFixedAngle(true);
+    auto* wheel = AddTestComponent<WheelJoint2D>(*chassis);
+    wheel->SetAnchor(Vector2f(1, -1));
+    wheel->m_Suspension.m_Frequency = 2;
+    wheel->m_Suspension.m_DampingRatio = 0.7f;
+    wheel->SetConnectedBody(tyreBody);
+    wheel->RecreateJoint(false);
+    ASSERT_NE(wheel->GetJoint(), nullptr);
+    auto* joint = static_cast<b2WheelJoint*>(wheel->GetJoint());
+    const float omega = 2 * 3.1415927f * 2;
+    // 1/m = 1/2 + 1/1 + (6/2) x 1^2 for the chassis' turn about its centre.
+    float mass = 1 / 4.5f;
+    EXPECT_NEAR(joint->GetStiffness(), mass * omega * omega, 1e-3f);
+    EXPECT_NEAR(joint->GetDamping(), 2 * mass * 0.7f * omega, 1e-4f);
+
+    chassisBody->SetMass(4);
+    Steps(1);
+    mass = 1 / (0.25f + 1 + 1.5f);
+    EXPECT_NEAR(joint->GetStiffness(), mass * omega * omega, 1e-3f);
+    EXPECT_NEAR(joint->GetDamping(), 2 * mass * 0.7f * omega, 1e-4f);
+}
+
 TEST_F(Physics2DWorldTest, AnEmptyWorldIsRebuiltAfterASceneUnload) {
     GameObject* holder = Make("body", Vector3f(0, 0, 0));
     AddTestComponent<Rigidbody2D>(*holder);
