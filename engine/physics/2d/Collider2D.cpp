@@ -56,7 +56,11 @@ Vector2f ShapeSpace2D::Map(const Vector2f& local) const {
 Collider2D::Collider2D(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 Collider2D::~Collider2D() {
-    DestroyFixtures(false);
+    // Destruction deactivates the collider first, which takes its fixtures and contact records down, so this does
+    // nothing then. Fixtures still here belong to a collider freed without that: they are taken down so that no
+    // fixture or record is left pointing at freed memory.
+    if (!m_Fixtures.empty())
+        DestroyFixtures(false);
     GetContactTracker2D().RemoveCollider(this);
 }
 
@@ -88,6 +92,12 @@ void Collider2D::RemoveFromManager() {
     DestroyFixtures(false);
 }
 
+void Collider2D::Deactivate(DeactivateOperation operation) {
+    Behaviour::Deactivate(operation);
+    DestroyFixtures(false);
+    GetContactTracker2D().RemoveCollider(this);
+}
+
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == m_IsTrigger)
         return;
@@ -96,23 +106,6 @@ void Collider2D::SetIsTrigger(bool trigger) {
     const GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->IsActive() && GetEnabled())
         Recreate(true);
-}
-
-void Collider2D::SetMaterial(PhysicsMaterial2D* material) {
-    m_Material = material;
-    if (!m_Fixtures.empty())
-        Recreate(true);
-}
-
-Rigidbody2D* Collider2D::FindRigidbody() const {
-    for (const Transform* transform = GetGameObject() != nullptr ? GetGameObject()->GetTransform() : nullptr;
-         transform != nullptr; transform = transform->GetParent()) {
-        const GameObject* gameObject = transform->GetGameObject();
-        Rigidbody2D* body = gameObject != nullptr ? gameObject->QueryComponent<Rigidbody2D>() : nullptr;
-        if (body != nullptr && body->GetBody() != nullptr)
-            return body;
-    }
-    return nullptr;
 }
 
 // The collider's local-to-world matrix seen from the carrying body's frame. A body sits at its transform's position
@@ -138,14 +131,14 @@ Matrix4x4f Collider2D::ShapeMatrixFor(Transform& transform, const Rigidbody2D* b
     return toBody * localToWorld;
 }
 
-void Collider2D::CreateFixtures() {
+void Collider2D::CreateFixtures(const Rigidbody2D* ignoredRigidbody) {
     b2World* world = GetPhysics2DWorld();
     GameObject* gameObject = GetGameObject();
     if (!m_Fixtures.empty() || world == nullptr || gameObject == nullptr || !gameObject->IsActive() ||
         !GetEnabled() || gameObject->GetTransform() == nullptr)
         return;
     Transform& transform = *gameObject->GetTransform();
-    Rigidbody2D* body = FindRigidbody();
+    Rigidbody2D* body = FindAttachedRigidbody2D(gameObject, ignoredRigidbody, true);
     b2Body* target = body != nullptr ? body->GetBody() : GetPhysics2DGroundBody();
     if (target == nullptr)
         return;
@@ -204,7 +197,7 @@ void Collider2D::DestroyFixtures(bool rebuild) {
         body->UpdateMass();
 }
 
-void Collider2D::Recreate(bool keepContacts) {
+void Collider2D::Recreate(bool keepContacts, const Rigidbody2D* ignoredRigidbody) {
     const GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive()) {
         DestroyFixtures(false);
@@ -212,7 +205,7 @@ void Collider2D::Recreate(bool keepContacts) {
     }
     DestroyFixtures(GetEnabled() && keepContacts);
     if (GetEnabled())
-        CreateFixtures();
+        CreateFixtures(ignoredRigidbody);
 }
 
 bool Collider2D::OverlapPoint(const Vector2f& point) const {
@@ -227,7 +220,8 @@ void Collider2D::TransformChanged(int mask) {
     const GameObject* gameObject = GetGameObject();
     if (!Physics2DTransformMessagesEnabled() || !GetEnabled() || gameObject == nullptr || !gameObject->IsActive())
         return;
-    if ((mask & kChangedParent) != 0 && FindRigidbody() != m_AttachedBody) {
+    if ((mask & kChangedParent) != 0 &&
+        FindAttachedRigidbody2D(GetGameObject(), nullptr) != GetAttachedRigidbody()) {
         Recreate(true);
         return;
     }

@@ -39,6 +39,8 @@ class Collider2D : public Behaviour {
 
     void AddToManager() override;
     void RemoveFromManager() override;
+    // Deactivated or about to be destroyed: the fixtures go, then every contact record of the collider.
+    void Deactivate(DeactivateOperation operation) override;
 
     bool GetIsTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool trigger);
@@ -46,16 +48,18 @@ class Collider2D : public Behaviour {
     Rigidbody2D* GetAttachedRigidbody() const { return m_AttachedBody; }
     const std::vector<b2Fixture*>& GetFixtures() const { return m_Fixtures; }
 
-    void CreateFixtures();
+    // `ignoredRigidbody` is passed over when the carrying body is chosen (one whose body is being destroyed).
+    void CreateFixtures(const Rigidbody2D* ignoredRigidbody = nullptr);
     // `rebuild`: fixtures come back at once, so contacts continue as staying.
     void DestroyFixtures(bool rebuild = false);
     // The fixtures built again. With `keepContacts` (and the collider enabled) its contacts go on across the
     // rebuild; without, they are dropped silently and touching pairs start afresh. On an inactive game object the
     // fixtures are only destroyed.
-    void Recreate(bool keepContacts);
+    void Recreate(bool keepContacts, const Rigidbody2D* ignoredRigidbody = nullptr);
 
     PhysicsMaterial2D* GetMaterial() const { return m_Material; }
-    void SetMaterial(PhysicsMaterial2D* material);
+    // The stored field only: friction and bounciness are read when the fixtures are next built.
+    void SetMaterial(PhysicsMaterial2D* material) { m_Material = material; }
     // Whether a fixture's shape contains the world point (edges never do).
     bool OverlapPoint(const Vector2f& point) const;
 
@@ -78,7 +82,6 @@ protected:
                              std::vector<b2Shape*>& out) const = 0;
 
 private:
-    Rigidbody2D* FindRigidbody() const;
     Matrix4x4f ShapeMatrixFor(Transform& transform, const Rigidbody2D* body) const;
 
     std::vector<b2Fixture*> m_Fixtures;

@@ -411,6 +411,8 @@ TEST_F(Physics2DWorldTest, FixturesTakeTheOwnMaterialThenTheDefaultThenBuiltInVa
     box->Recreate(true);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.7f);
     box->SetMaterial(Material(0.1f, 0.9f));
+    EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.7f) << "read when the fixtures are next built";
+    box->Recreate(true);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.1f);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetRestitution(), 0.9f);
 
@@ -1136,6 +1138,48 @@ TEST_F(Physics2DWorldTest, AShapeFollowsATurnAboutYIntoItsBodysSpace) {
     // Turning the body's own transform back rebuilds its collider.
     rider->GetTransform()->SetRotation(Quaternionf(0, 0, 0, 1));
     EXPECT_NEAR(FixtureCentre2D(*ownBox).x, 1.0f, 1e-5f);
+}
+
+// A collider whose game object is deactivated takes its contact records with it at once, and no exit follows.
+TEST_F(Physics2DWorldTest, ADeactivatedColliderErasesItsContactsAtOnce) {
+    GameObject* sensor = Make("sensor", Vector3f(0, 0, 0));
+    AddTestComponent<Rigidbody2D>(*sensor)->SetGravityScale(0);
+    AddTestComponent<BoxCollider2D>(*sensor)->SetIsTrigger(true);
+    auto* recorder = AddTestComponent<Trigger2DRecorder>(*sensor);
+    GameObject* block = Make("block", Vector3f(0.5f, 0, 0));
+    AddTestComponent<BoxCollider2D>(*block);
+    Steps(2);
+    ASSERT_EQ(GetContactTracker2D().RecordCount(), 1u);
+    recorder->received.clear();
+    block->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(GetContactTracker2D().RecordCount(), 0u);
+    Steps(1);
+    EXPECT_TRUE(recorder->received.empty());
+    block->Activate();
+}
+
+// The body a collider belongs on: its game object's own rigid body, else the nearest ancestor's, passing over an
+// ignored one and one on an inactive game object.
+TEST_F(Physics2DWorldTest, TheAttachedBodyIsTheNearestActiveOneNotIgnored) {
+    GameObject* root = Make("root", Vector3f(0, 0, 0));
+    auto* rootBody = AddTestComponent<Rigidbody2D>(*root);
+    GameObject* middle = MakeTestChild(root, "middle");
+    auto* middleBody = AddTestComponent<Rigidbody2D>(*middle);
+    GameObject* leaf = MakeTestChild(middle, "leaf");
+    auto* leafBody = AddTestComponent<Rigidbody2D>(*leaf);
+    EXPECT_EQ(FindAttachedRigidbody2D(leaf, nullptr), leafBody);
+    EXPECT_EQ(FindAttachedRigidbody2D(leaf, leafBody), middleBody);
+    EXPECT_EQ(FindAttachedRigidbody2D(middle, middleBody), rootBody);
+    EXPECT_EQ(FindAttachedRigidbody2D(root, rootBody), nullptr);
+    EXPECT_EQ(FindAttachedRigidbody2D(nullptr, nullptr), nullptr);
+
+    // A body taken down moves its colliders to the next body up, their contacts dropped.
+    auto* box = AddTestComponent<BoxCollider2D>(*leaf);
+    ASSERT_EQ(box->GetAttachedRigidbody(), leafBody);
+    leafBody->DestroyBody(kNormalDeactivate);
+    EXPECT_EQ(box->GetAttachedRigidbody(), middleBody);
+    ASSERT_EQ(box->GetFixtures().size(), 1u);
+    EXPECT_EQ(box->GetFixtures()[0]->GetBody(), middleBody->GetBody());
 }
 
 // A rigid body that gets its body takes the colliders over without keeping their contacts: a touching pair starts
