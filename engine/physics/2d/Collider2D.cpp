@@ -273,11 +273,11 @@ void BoxCollider2D::ResetToFit() {
     if (CalculateLocalAABB2D(GetGameObject(), bounds)) {
         const Vector3f extent = bounds.GetExtent();
         const Vector3f centre = bounds.GetCenter();
-        SetSize(Vector2f(extent.x * 2, extent.y * 2));
-        SetCenter(Vector2f(centre.x, centre.y));
+        m_Size = Vector2f(extent.x * 2, extent.y * 2);
+        m_Center = Vector2f(centre.x, centre.y);
     } else {
-        SetSize(Vector2f(1, 1));
-        SetCenter(Vector2f(0, 0));
+        m_Size = Vector2f(1, 1);
+        m_Center = Vector2f(0, 0);
     }
 }
 
@@ -344,11 +344,11 @@ void CircleCollider2D::ResetToFit() {
     if (CalculateLocalAABB2D(GetGameObject(), bounds)) {
         const Vector3f extent = bounds.GetExtent();
         const Vector3f centre = bounds.GetCenter();
-        SetRadius(std::max(extent.x, extent.y));
-        SetCenter(Vector2f(centre.x, centre.y));
+        m_Radius = ClampCircleRadius2D(std::max(extent.x, extent.y));
+        m_Center = Vector2f(centre.x, centre.y);
     } else {
-        SetRadius(0.5f);
-        SetCenter(Vector2f(0, 0));
+        m_Radius = 0.5f;
+        m_Center = Vector2f(0, 0);
     }
 }
 
@@ -360,10 +360,10 @@ void CircleCollider2D::CheckConsistency() {
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-    radius = ClampCircleRadius2D(radius);
+    // The value as given is compared: 0 on a radius of 0.0001 still stores (the same clamped value) and rebuilds.
     if (radius == m_Radius)
         return;
-    m_Radius = radius;
+    m_Radius = ClampCircleRadius2D(radius);
     if (!GetFixtures().empty())
         Recreate(true);
 }
@@ -496,9 +496,8 @@ void PolygonColliderBase2D::BuildShapes(const ShapeSpace2D& space, const Vector2
     }
 }
 
-PolygonCollider2D::PolygonCollider2D(MemLabelId label, ObjectCreationMode mode) : PolygonColliderBase2D(label, mode) {
-    CreatePrimitive(5, 1, 1, 0, 0);
-}
+// The path list starts as the square; Reset (or a load) gives the working paths.
+PolygonCollider2D::PolygonCollider2D(MemLabelId label, ObjectCreationMode mode) : PolygonColliderBase2D(label, mode) {}
 
 PolygonCollider2D::~PolygonCollider2D() = default;
 
@@ -509,12 +508,10 @@ void PolygonCollider2D::Reset() {
 
 void PolygonCollider2D::ResetToFit() {
     GameObject* gameObject = GetGameObject();
+    // The paths only: fitting runs before the collider's awake builds its fixtures.
     if (gameObject != nullptr && m_Poly.GenerateFromSprite(*gameObject, Vector2f(0, 0), 0.25f, 200, true) &&
-        !m_Poly.m_Paths.empty()) {
-        if (!GetFixtures().empty())
-            Recreate(true);
+        !m_Poly.m_Paths.empty())
         return;
-    }
     AABB bounds;
     if (CalculateLocalAABB2D(gameObject, bounds)) {
         const Vector3f extent = bounds.GetExtent();
@@ -581,7 +578,6 @@ void PolygonCollider2D::CreatePrimitive(int sides, float radiusX, float radiusY,
         path.emplace_back(centerX + radiusX * std::sin(angle), centerY + radiusY * std::cos(angle));
         angle += 6.2831855f / float(sides);
     }
-    m_Poly.m_Paths.assign(1, std::move(path));
-    if (!GetFixtures().empty())
-        Recreate(true);
+    m_Poly.SetPathCount(1);
+    m_Poly.SetPath(0, path);
 }

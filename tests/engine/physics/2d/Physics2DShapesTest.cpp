@@ -112,6 +112,19 @@ TEST(ConvexPolygon2DTest, TessellationGivesConvexPiecesUnderOddWinding) {
     EXPECT_GE(pieces.size(), 2u);
     EXPECT_NEAR(TotalArea(pieces), PieceArea(round), 1e-4f);
     EXPECT_TRUE(TessellateConvexPieces({{Vector2f(0, 0), Vector2f(1, 1), Vector2f(2, 2)}}).empty());
+
+    // A coordinate the tessellator reports as too large stops nothing: a square apart from it keeps its pieces.
+    const float inf = std::numeric_limits<float>::infinity();
+    pieces = TessellateConvexPieces({Square(0, 0, 1, 1), {Vector2f(5, 5), Vector2f(6, 5), Vector2f(5, inf)}});
+    float finiteArea = 0;
+    for (const auto& piece : pieces) {
+        bool finite = true;
+        for (const Vector2f& p : piece)
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.y) < 100;
+        if (finite)
+            finiteArea += PieceArea(piece);
+    }
+    EXPECT_NEAR(finiteArea, 1.0f, 1e-4f);
 }
 
 // Records 2D trigger messages with the other collider.
@@ -285,6 +298,7 @@ TEST_F(Physics2DWorldTest, PolygonCollidersFitTheirSpritesOutline) {
     std::vector<std::vector<Vector2f>> extruded;
     sprite->GenerateOutline(0.25f, 200, true, extruded, -1);
     EXPECT_NE(extruded, outline) << "the sprite's extrusion would make the collider fatter";
+    polygon->Recreate(true); // a fit changes the paths; the fixtures take them at their next build
     ASSERT_FALSE(polygon->GetFixtures().empty());
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0, 0)));
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.9f, -0.9f)));
@@ -686,6 +700,85 @@ TEST_F(Physics2DWorldTest, JointTypeTreesCarryTheirVersions) {
     ASSERT_NE(suspension, nullptr);
     EXPECT_EQ(suspension->m_Version, 2);
     EXPECT_EQ(wheel.m_Version, 1);
+}
+
+// Every point node of the colliders' stored forms carries the vector meta flag, down to its "x" and "y": the
+// box's size and centre, the circle's centre, the edge's points and the polygon's path points.
+TEST_F(Physics2DWorldTest, ColliderPointNodesCarryTheVectorFlag) {
+    const auto treeOf = [](int32_t classID, TypeTree& tree) {
+        Object* collider = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        collider->Reset();
+        BuildTypeTreeOfObject(*collider, tree, 0);
+        DestroySingleObject(collider);
+    };
+    const auto flagged = [](const TypeTree* node) {
+        return node != nullptr && node->m_TypeName == "Vector2f" && (node->m_MetaFlags & 0x200000) != 0 &&
+               node->ChildCount() == 2 && (node->Child(0).m_MetaFlags & 0x200000) != 0 &&
+               (node->Child(1).m_MetaFlags & 0x200000) != 0;
+    };
+    TypeTree box, circle, edge, polygon;
+    treeOf(BoxCollider2D::kClassID, box);
+    treeOf(CircleCollider2D::kClassID, circle);
+    treeOf(EdgeCollider2D::kClassID, edge);
+    treeOf(PolygonCollider2D::kClassID, polygon);
+    EXPECT_TRUE(flagged(box.FindChildByPath("m_Size")));
+    EXPECT_TRUE(flagged(box.FindChildByPath("m_Center")));
+    EXPECT_TRUE(flagged(circle.FindChildByPath("m_Center")));
+    EXPECT_TRUE(flagged(edge.FindChildByPath("m_Points.Array.data")));
+    EXPECT_TRUE(flagged(polygon.FindChildByPath("m_Poly.m_Paths.Array.data.Array.data")));
+    EXPECT_EQ(edge.FindChildByPath("m_Points")->m_MetaFlags & 0x200000, 0) << "the list itself is no vector";
+}
+
+// Before Reset a box is (0, 0) at (0, 0), an edge has no points and a polygon holds the square; Reset gives the
+// working values.
+TEST_F(Physics2DWorldTest, CollidersStartEmptyUntilReset) {
+    auto* box = static_cast<BoxCollider2D*>(
+        Object::Produce(BoxCollider2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* edge = static_cast<EdgeCollider2D*>(
+        Object::Produce(EdgeCollider2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* polygon = static_cast<PolygonCollider2D*>(
+        Object::Produce(PolygonCollider2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    EXPECT_EQ(box->GetSize(), Vector2f(0, 0));
+    EXPECT_TRUE(edge->GetPoints().empty());
+    ASSERT_EQ(polygon->GetPoly().m_Paths.size(), 1u);
+    EXPECT_EQ(polygon->GetPoly().m_Paths[0].size(), 4u);
+    box->Reset();
+    edge->Reset();
+    polygon->Reset();
+    EXPECT_EQ(box->GetSize(), Vector2f(1, 1));
+    EXPECT_EQ(edge->GetPoints().size(), 2u);
+    EXPECT_EQ(polygon->GetPoly().m_Paths[0].size(), 5u);
+    for (Object* object : {static_cast<Object*>(box), static_cast<Object*>(edge), static_cast<Object*>(polygon)})
+        DestroySingleObject(object);
+}
+
+// Fitting and a primitive change the stored shape only; the fixtures take it at their next build. A radius set is
+// compared as given, so 0 on the smallest radius still rebuilds (and reads the edited material).
+TEST_F(Physics2DWorldTest, FittingChangesTheFieldsAndARadiusIsComparedAsGiven) {
+    GameObject* holder = Make("fit", Vector3f(0, 0, 0));
+    auto* box = AddTestComponent<BoxCollider2D>(*holder);
+    box->SetSize(Vector2f(4, 4));
+    box->ResetToFit();
+    EXPECT_EQ(box->GetSize(), Vector2f(1, 1));
+    EXPECT_TRUE(box->OverlapPoint(Vector2f(1.5f, 0))) << "the fixture keeps its 4 x 4 shape";
+    box->Recreate(true);
+    EXPECT_FALSE(box->OverlapPoint(Vector2f(1.5f, 0)));
+
+    auto* polygon = AddTestComponent<PolygonCollider2D>(*Make("poly", Vector3f(10, 0, 0)));
+    polygon->CreatePrimitive(4, 3, 3, 0, 0);
+    EXPECT_FALSE(polygon->OverlapPoint(Vector2f(12, 0))) << "the unit pentagon's fixtures stay";
+    polygon->Recreate(true);
+    EXPECT_TRUE(polygon->OverlapPoint(Vector2f(12, 0)));
+
+    PhysicsMaterial2D* surface = Material(0.3f, 0);
+    settings->SetDefaultMaterial(surface);
+    auto* circle = AddTestComponent<CircleCollider2D>(*Make("round", Vector3f(-10, 0, 0)));
+    circle->SetRadius(0);
+    ASSERT_FLOAT_EQ(circle->GetRadius(), 0.0001f);
+    surface->SetFriction(0.8f);
+    circle->SetRadius(0);
+    ASSERT_EQ(circle->GetFixtures().size(), 1u);
+    EXPECT_FLOAT_EQ(circle->GetFixtures()[0]->GetFriction(), 0.8f);
 }
 
 TEST_F(Physics2DWorldTest, AStaticColliderFollowsItsTransform) {
