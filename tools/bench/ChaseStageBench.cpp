@@ -98,8 +98,8 @@ constexpr float kBodyRadius = 0.5f;
 
 void EnsureEngine() {
     bench::EnsureEngineOnce([] {
+        // Every body of the bench has a gravity scale of 0.
         EnsurePhysics2DModuleStarted();
-        GetPhysics2DSettings()->SetGravity(Vector2f(0, 0));
     });
 }
 
@@ -132,7 +132,7 @@ void BM_ChaseBodies2D_Engine(benchmark::State& state) {
         playerBody->SetIsKinematic(true);
         playerBody->SetGravityScale(0);
         Add<CircleCollider2D>(*player)->SetRadius(kPlayerRadius);
-        playerBody->SetVelocity(Vector2f(0, kPlayerSpeed));
+        playerBody->GetBody()->SetLinearVelocity(b2Vec2(0, kPlayerSpeed));
         objects.push_back(player);
         for (int i = 0; i < kBodies; ++i) {
             const Vector2f p = BodyPosition(i);
@@ -141,7 +141,8 @@ void BM_ChaseBodies2D_Engine(benchmark::State& state) {
             body->SetGravityScale(0);
             body->SetFixedAngle(true);
             Add<CircleCollider2D>(*go)->SetRadius(kBodyRadius);
-            body->SetVelocity(BodyVelocity(i));
+            const Vector2f v = BodyVelocity(i);
+            body->GetBody()->SetLinearVelocity(b2Vec2(v.x, v.y));
             objects.push_back(go);
         }
         state.ResumeTiming();

@@ -56,7 +56,11 @@ Vector2f ShapeSpace2D::Map(const Vector2f& local) const {
 Collider2D::Collider2D(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 Collider2D::~Collider2D() {
-    DestroyFixtures(false);
+    // Destruction deactivates the collider first, which takes its fixtures and contact records down, so this does
+    // nothing then. Fixtures still here belong to a collider freed without that: they are taken down so that no
+    // fixture or record is left pointing at freed memory.
+    if (!m_Fixtures.empty())
+        DestroyFixtures(false);
     GetContactTracker2D().RemoveCollider(this);
 }
 
@@ -88,6 +92,12 @@ void Collider2D::RemoveFromManager() {
     DestroyFixtures(false);
 }
 
+void Collider2D::Deactivate(DeactivateOperation operation) {
+    Behaviour::Deactivate(operation);
+    DestroyFixtures(false);
+    GetContactTracker2D().RemoveCollider(this);
+}
+
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == m_IsTrigger)
         return;
@@ -96,23 +106,6 @@ void Collider2D::SetIsTrigger(bool trigger) {
     const GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && gameObject->IsActive() && GetEnabled())
         Recreate(true);
-}
-
-void Collider2D::SetMaterial(PhysicsMaterial2D* material) {
-    m_Material = material;
-    if (!m_Fixtures.empty())
-        Recreate(true);
-}
-
-Rigidbody2D* Collider2D::FindRigidbody() const {
-    for (const Transform* transform = GetGameObject() != nullptr ? GetGameObject()->GetTransform() : nullptr;
-         transform != nullptr; transform = transform->GetParent()) {
-        const GameObject* gameObject = transform->GetGameObject();
-        Rigidbody2D* body = gameObject != nullptr ? gameObject->QueryComponent<Rigidbody2D>() : nullptr;
-        if (body != nullptr && body->GetBody() != nullptr)
-            return body;
-    }
-    return nullptr;
 }
 
 // The collider's local-to-world matrix seen from the carrying body's frame. A body sits at its transform's position
@@ -138,14 +131,14 @@ Matrix4x4f Collider2D::ShapeMatrixFor(Transform& transform, const Rigidbody2D* b
     return toBody * localToWorld;
 }
 
-void Collider2D::CreateFixtures() {
+void Collider2D::CreateFixtures(const Rigidbody2D* ignoredRigidbody) {
     b2World* world = GetPhysics2DWorld();
     GameObject* gameObject = GetGameObject();
     if (!m_Fixtures.empty() || world == nullptr || gameObject == nullptr || !gameObject->IsActive() ||
         !GetEnabled() || gameObject->GetTransform() == nullptr)
         return;
     Transform& transform = *gameObject->GetTransform();
-    Rigidbody2D* body = FindRigidbody();
+    Rigidbody2D* body = FindAttachedRigidbody2D(gameObject, ignoredRigidbody, true);
     b2Body* target = body != nullptr ? body->GetBody() : GetPhysics2DGroundBody();
     if (target == nullptr)
         return;
@@ -204,7 +197,7 @@ void Collider2D::DestroyFixtures(bool rebuild) {
         body->UpdateMass();
 }
 
-void Collider2D::Recreate(bool keepContacts) {
+void Collider2D::Recreate(bool keepContacts, const Rigidbody2D* ignoredRigidbody) {
     const GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive()) {
         DestroyFixtures(false);
@@ -212,7 +205,7 @@ void Collider2D::Recreate(bool keepContacts) {
     }
     DestroyFixtures(GetEnabled() && keepContacts);
     if (GetEnabled())
-        CreateFixtures();
+        CreateFixtures(ignoredRigidbody);
 }
 
 bool Collider2D::OverlapPoint(const Vector2f& point) const {
@@ -227,7 +220,8 @@ void Collider2D::TransformChanged(int mask) {
     const GameObject* gameObject = GetGameObject();
     if (!Physics2DTransformMessagesEnabled() || !GetEnabled() || gameObject == nullptr || !gameObject->IsActive())
         return;
-    if ((mask & kChangedParent) != 0 && FindRigidbody() != m_AttachedBody) {
+    if ((mask & kChangedParent) != 0 &&
+        FindAttachedRigidbody2D(GetGameObject(), nullptr) != GetAttachedRigidbody()) {
         Recreate(true);
         return;
     }
@@ -279,11 +273,11 @@ void BoxCollider2D::ResetToFit() {
     if (CalculateLocalAABB2D(GetGameObject(), bounds)) {
         const Vector3f extent = bounds.GetExtent();
         const Vector3f centre = bounds.GetCenter();
-        SetSize(Vector2f(extent.x * 2, extent.y * 2));
-        SetCenter(Vector2f(centre.x, centre.y));
+        m_Size = Vector2f(extent.x * 2, extent.y * 2);
+        m_Center = Vector2f(centre.x, centre.y);
     } else {
-        SetSize(Vector2f(1, 1));
-        SetCenter(Vector2f(0, 0));
+        m_Size = Vector2f(1, 1);
+        m_Center = Vector2f(0, 0);
     }
 }
 
@@ -350,11 +344,11 @@ void CircleCollider2D::ResetToFit() {
     if (CalculateLocalAABB2D(GetGameObject(), bounds)) {
         const Vector3f extent = bounds.GetExtent();
         const Vector3f centre = bounds.GetCenter();
-        SetRadius(std::max(extent.x, extent.y));
-        SetCenter(Vector2f(centre.x, centre.y));
+        m_Radius = ClampCircleRadius2D(std::max(extent.x, extent.y));
+        m_Center = Vector2f(centre.x, centre.y);
     } else {
-        SetRadius(0.5f);
-        SetCenter(Vector2f(0, 0));
+        m_Radius = 0.5f;
+        m_Center = Vector2f(0, 0);
     }
 }
 
@@ -366,10 +360,10 @@ void CircleCollider2D::CheckConsistency() {
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-    radius = ClampCircleRadius2D(radius);
+    // The value as given is compared: 0 on a radius of 0.0001 still stores (the same clamped value) and rebuilds.
     if (radius == m_Radius)
         return;
-    m_Radius = radius;
+    m_Radius = ClampCircleRadius2D(radius);
     if (!GetFixtures().empty())
         Recreate(true);
 }
@@ -502,9 +496,8 @@ void PolygonColliderBase2D::BuildShapes(const ShapeSpace2D& space, const Vector2
     }
 }
 
-PolygonCollider2D::PolygonCollider2D(MemLabelId label, ObjectCreationMode mode) : PolygonColliderBase2D(label, mode) {
-    CreatePrimitive(5, 1, 1, 0, 0);
-}
+// The path list starts as the square; Reset (or a load) gives the working paths.
+PolygonCollider2D::PolygonCollider2D(MemLabelId label, ObjectCreationMode mode) : PolygonColliderBase2D(label, mode) {}
 
 PolygonCollider2D::~PolygonCollider2D() = default;
 
@@ -515,12 +508,10 @@ void PolygonCollider2D::Reset() {
 
 void PolygonCollider2D::ResetToFit() {
     GameObject* gameObject = GetGameObject();
+    // The paths only: fitting runs before the collider's awake builds its fixtures.
     if (gameObject != nullptr && m_Poly.GenerateFromSprite(*gameObject, Vector2f(0, 0), 0.25f, 200, true) &&
-        !m_Poly.m_Paths.empty()) {
-        if (!GetFixtures().empty())
-            Recreate(true);
+        !m_Poly.m_Paths.empty())
         return;
-    }
     AABB bounds;
     if (CalculateLocalAABB2D(gameObject, bounds)) {
         const Vector3f extent = bounds.GetExtent();
@@ -587,7 +578,6 @@ void PolygonCollider2D::CreatePrimitive(int sides, float radiusX, float radiusY,
         path.emplace_back(centerX + radiusX * std::sin(angle), centerY + radiusY * std::cos(angle));
         angle += 6.2831855f / float(sides);
     }
-    m_Poly.m_Paths.assign(1, std::move(path));
-    if (!GetFixtures().empty())
-        Recreate(true);
+    m_Poly.SetPathCount(1);
+    m_Poly.SetPath(0, path);
 }

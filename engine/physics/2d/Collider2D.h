@@ -7,6 +7,7 @@
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/physics/2d/PhysicsMaterial2D.h"
+#include "engine/serialize/TypeTree.h"
 
 class b2Body;
 class b2Fixture;
@@ -24,6 +25,26 @@ struct ShapeSpace2D {
     Vector3f Map3(const Vector2f& local) const;
 };
 
+// Every Vector2f node of the 2D colliders' stored form carries this meta flag (with its "x" and "y", which take
+// their node's flags).
+inline constexpr int32_t kVector2fMetaFlag2D = 0x200000;
+
+// The point nodes of a list of points (or of a list of such lists) just described: the list makes them itself, so
+// they are marked afterwards, down to their "x" and "y".
+template <class TransferFunction> void MarkListedPoints2D(TransferFunction& transfer) {
+    if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+        TypeTree* node = transfer.GetActiveNode();
+        node = node != nullptr && !node->m_Children.empty() ? node->m_Children.back() : nullptr;
+        while (node != nullptr && !(node->m_TypeName == "Vector2f"))
+            node = node->m_Children.empty() ? nullptr : node->m_Children.back();
+        if (node == nullptr)
+            return;
+        node->m_MetaFlags |= kVector2fMetaFlag2D;
+        for (TypeTree* child : node->m_Children)
+            child->m_MetaFlags |= kVector2fMetaFlag2D;
+    }
+}
+
 // A 2D collision shape: fixtures on the body of the nearest 2D rigid body on its game object or above, or on the
 // world's static ground body. Derived classes give the shapes in the body's space. Fixtures exist while the collider
 // is enabled on an active game object.
@@ -39,6 +60,8 @@ class Collider2D : public Behaviour {
 
     void AddToManager() override;
     void RemoveFromManager() override;
+    // Deactivated or about to be destroyed: the fixtures go, then every contact record of the collider.
+    void Deactivate(DeactivateOperation operation) override;
 
     bool GetIsTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool trigger);
@@ -46,16 +69,18 @@ class Collider2D : public Behaviour {
     Rigidbody2D* GetAttachedRigidbody() const { return m_AttachedBody; }
     const std::vector<b2Fixture*>& GetFixtures() const { return m_Fixtures; }
 
-    void CreateFixtures();
+    // `ignoredRigidbody` is passed over when the carrying body is chosen (one whose body is being destroyed).
+    void CreateFixtures(const Rigidbody2D* ignoredRigidbody = nullptr);
     // `rebuild`: fixtures come back at once, so contacts continue as staying.
     void DestroyFixtures(bool rebuild = false);
     // The fixtures built again. With `keepContacts` (and the collider enabled) its contacts go on across the
     // rebuild; without, they are dropped silently and touching pairs start afresh. On an inactive game object the
     // fixtures are only destroyed.
-    void Recreate(bool keepContacts);
+    void Recreate(bool keepContacts, const Rigidbody2D* ignoredRigidbody = nullptr);
 
     PhysicsMaterial2D* GetMaterial() const { return m_Material; }
-    void SetMaterial(PhysicsMaterial2D* material);
+    // The stored field only: friction and bounciness are read when the fixtures are next built.
+    void SetMaterial(PhysicsMaterial2D* material) { m_Material = material; }
     // Whether a fixture's shape contains the world point (edges never do).
     bool OverlapPoint(const Vector2f& point) const;
 
@@ -78,7 +103,6 @@ protected:
                              std::vector<b2Shape*>& out) const = 0;
 
 private:
-    Rigidbody2D* FindRigidbody() const;
     Matrix4x4f ShapeMatrixFor(Transform& transform, const Rigidbody2D* body) const;
 
     std::vector<b2Fixture*> m_Fixtures;
@@ -105,8 +129,8 @@ class BoxCollider2D : public Collider2D {
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
-        transfer.Transfer(m_Size, "m_Size");
-        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Size, "m_Size", kVector2fMetaFlag2D);
+        transfer.Transfer(m_Center, "m_Center", kVector2fMetaFlag2D);
     }
 
 protected:
@@ -114,7 +138,8 @@ protected:
                      std::vector<b2Shape*>& out) const override;
 
 private:
-    Vector2f m_Size{1, 1};
+    // (0, 0) until Reset or a load gives the working size.
+    Vector2f m_Size;
     Vector2f m_Center;
 };
 
@@ -134,7 +159,7 @@ class CircleCollider2D : public Collider2D {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.Transfer(m_Radius, "m_Radius");
-        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Center, "m_Center", kVector2fMetaFlag2D);
     }
 
 protected:
@@ -162,6 +187,7 @@ class EdgeCollider2D : public Collider2D {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.Transfer(m_Points, "m_Points");
+        MarkListedPoints2D(transfer);
     }
 
 protected:
@@ -169,7 +195,8 @@ protected:
                      std::vector<b2Shape*>& out) const override;
 
 private:
-    std::vector<Vector2f> m_Points{Vector2f(-0.5f, 0), Vector2f(0.5f, 0)};
+    // Empty until Reset or a load gives the working points.
+    std::vector<Vector2f> m_Points;
 };
 
 // A set of closed paths in the collider's local space; overlaps of paths are holes (odd winding).
@@ -192,6 +219,7 @@ struct Polygon2D {
     static const char* GetTypeString() { return "Polygon2D"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_Paths, "m_Paths");
+        MarkListedPoints2D(transfer);
     }
 };
 
@@ -226,7 +254,8 @@ class PolygonCollider2D : public PolygonColliderBase2D {
     // point moved by `offset`. False, with no paths left, when there is no such sprite (or sprites are absent).
     bool GenerateFromSprite(GameObject& spriteOwner, const Vector2f& offset, float detail, int alphaTolerance,
                             bool holeDetection);
-    // One path of `sides` points on an ellipse, starting at (cx, cy + ry) and running clockwise.
+    // One path of `sides` points on an ellipse, starting at (cx, cy + ry) and running clockwise, in place of the
+    // paths (the fixtures keep their shape until the next rebuild).
     void CreatePrimitive(int sides, float radiusX, float radiusY, float centerX, float centerY);
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

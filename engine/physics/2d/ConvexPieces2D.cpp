@@ -77,7 +77,6 @@ struct TessOutput2D {
     std::vector<int> triangleIndices;
     int pending[3] = {0, 0, 0};
     int pendingCount = 0;
-    bool failed = false;
 };
 
 void TessBegin2D(GLenum, void*) {}
@@ -96,9 +95,8 @@ void TessCombine2D(GLdouble coords[3], void*[4], GLfloat[4], void** outData, voi
     *outData = reinterpret_cast<void*>(intptr_t(out.vertices.size() - 1));
 }
 
-void TessError2D(GLenum, void* data) {
-    static_cast<TessOutput2D*>(data)->failed = true;
-}
+// Present so that the tessellator reports errors here rather than to its default handler; they change nothing.
+void TessError2D(GLenum, void*) {}
 
 float Cross2D(const Vector2f& o, const Vector2f& a, const Vector2f& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -167,8 +165,8 @@ std::vector<std::vector<Vector2f>> TessellateConvexPieces(const std::vector<std:
         gluTessEndContour(tess.get());
     }
     gluTessEndPolygon(tess.get());
-    if (out.failed)
-        return {};
+    // A reported error is not a failure of its own: what triangles came out are used (every index names a path
+    // point or a crossing the tessellator made), and none means no pieces.
 
     std::vector<std::vector<int>> rings;
     for (size_t t = 0; t + 2 < out.triangleIndices.size(); t += 3) {

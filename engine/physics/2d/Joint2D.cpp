@@ -408,13 +408,55 @@ void WheelJoint2D::CreateJoint() {
     def.localAnchorB.Set(b.x, b.y);
     const float angle = m_Suspension.m_Angle / 360.0f * 2.0f * 3.1415927f;
     def.localAxisA.Set(std::cos(angle), std::sin(angle));
-    b2Body* own = GetOwnB2Body();
-    b2Body* other = GetConnectedB2Body();
-    if (own != nullptr && other != nullptr)
-        b2LinearStiffness(def.stiffness, def.damping, m_Suspension.m_Frequency, m_Suspension.m_DampingRatio, own,
-                          other);
     def.enableMotor = m_UseMotor;
     def.maxMotorTorque = m_Motor.m_MaximumMotorForce;
     def.motorSpeed = m_Motor.m_MotorSpeed * kDegToRad2D;
     FinishCreateJoint(def);
+    TuneSuspension();
+}
+
+void WheelJoint2D::TuneSuspension() {
+    auto* joint = static_cast<b2WheelJoint*>(GetJoint());
+    if (joint == nullptr)
+        return;
+    // What the solver divides by: only a dynamic body moves, a fixed angle has no turning term.
+    const auto inverseMass = [](const b2Body& body) {
+        return body.GetType() == b2_dynamicBody && body.GetMass() > 0 ? 1 / body.GetMass() : 0.0f;
+    };
+    const auto inverseInertia = [](const b2Body& body) {
+        if (body.GetType() != b2_dynamicBody || body.IsFixedRotation())
+            return 0.0f;
+        const b2Vec2 centre = body.GetLocalCenter();
+        const float aboutCentre = body.GetInertia() - body.GetMass() * b2Dot(centre, centre);
+        return aboutCentre > 0 ? 1 / aboutCentre : 0.0f;
+    };
+    const b2Body& a = *joint->GetBodyA();
+    const b2Body& b = *joint->GetBodyB();
+    const b2Rot qA(a.GetAngle()), qB(b.GetAngle());
+    const b2Vec2 rA = b2Mul(qA, joint->GetLocalAnchorA() - a.GetLocalCenter());
+    const b2Vec2 rB = b2Mul(qB, joint->GetLocalAnchorB() - b.GetLocalCenter());
+    const b2Vec2 d = b.GetWorldCenter() + rB - a.GetWorldCenter() - rA;
+    const b2Vec2 axis = b2Mul(qA, joint->GetLocalAxisA());
+    const float sA = b2Cross(d + rA, axis), sB = b2Cross(rB, axis);
+    const float invMass = inverseMass(a) + inverseMass(b) + inverseInertia(a) * sA * sA + inverseInertia(b) * sB * sB;
+    float stiffness = 0, damping = 0;
+    if (invMass > 0 && m_Suspension.m_Frequency > 0) {
+        const float mass = 1 / invMass;
+        const float omega = 2.0f * b2_pi * m_Suspension.m_Frequency;
+        stiffness = mass * omega * omega;
+        damping = 2.0f * mass * m_Suspension.m_DampingRatio * omega;
+    }
+    joint->SetStiffness(stiffness);
+    joint->SetDamping(damping);
+}
+
+void TuneWheelJointSuspensions2D() {
+    b2World* world = GetPhysics2DWorld();
+    if (world == nullptr)
+        return;
+    for (b2Joint* joint = world->GetJointList(); joint != nullptr; joint = joint->GetNext()) {
+        // Only wheel components make wheel joints.
+        if (joint->GetType() == e_wheelJoint && joint->GetUserData().pointer != 0)
+            static_cast<WheelJoint2D*>(reinterpret_cast<Joint2D*>(joint->GetUserData().pointer))->TuneSuspension();
+    }
 }

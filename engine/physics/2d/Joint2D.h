@@ -251,6 +251,12 @@ class WheelJoint2D : public AnchoredJoint2D {
     bool m_UseMotor = false;
     JointMotor2D m_Motor;
 
+    // The library's wheel joint takes a spring stiffness and damping, not a frequency and damping ratio: they are
+    // worked out from the joint's effective mass along its axis at the bodies' present pose, rotational terms of
+    // both bodies included, so the suspension keeps its frequency as the anchors turn about the centres of mass
+    // and as masses change. Run at creation and before every step.
+    void TuneSuspension();
+
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.Transfer(m_Suspension, "m_Suspension");
@@ -262,3 +268,6 @@ class WheelJoint2D : public AnchoredJoint2D {
 protected:
     void CreateJoint() override;
 };
+
+// Every wheel joint of the world tunes its suspension for the coming step.
+void TuneWheelJointSuspensions2D();

@@ -31,24 +31,11 @@ float Rigidbody2D_get_mass(TE2::Rigidbody2D* self) {
 void Rigidbody2D_set_mass(TE2::Rigidbody2D* self, float value) {
     Body2D(self).SetMass(value);
 }
-float Rigidbody2D_get_gravityScale(TE2::Rigidbody2D* self) {
-    return Body2D(self).GetGravityScale();
-}
 void Rigidbody2D_set_gravityScale(TE2::Rigidbody2D* self, float value) {
     Body2D(self).SetGravityScale(value);
 }
-bool Rigidbody2D_get_isKinematic(TE2::Rigidbody2D* self) {
-    return Body2D(self).IsKinematic();
-}
 void Rigidbody2D_set_isKinematic(TE2::Rigidbody2D* self, bool value) {
     Body2D(self).SetIsKinematic(value);
-}
-void Rigidbody2D_get_velocity(TE2::Rigidbody2D* self, TE2::Vector2* value) {
-    *NullCheckArgument(value) = ToScript2D(Body2D(self).GetVelocity());
-}
-void Rigidbody2D_set_velocity(TE2::Rigidbody2D* self, TE2::Vector2* value) {
-    const TE2::Vector2 v = *NullCheckArgument(value);
-    Body2D(self).SetVelocity(Vector2f(v.x, v.y));
 }
 
 void Rigidbody2D_set_drag(TE2::Rigidbody2D* self, float value) {
@@ -201,34 +188,30 @@ Ref<System::Object> ConvertContactToScriptCollision2D(const void* argument) {
 
 void RegisterPhysics2DBindings() {
 #define TAVRO_BIND2D(name, function) RegisterInternalCall("TavroEngine." name, &function)
-    TAVRO_BIND2D("Rigidbody2D::get_mass", Rigidbody2D_get_mass);
-    TAVRO_BIND2D("Rigidbody2D::set_mass", Rigidbody2D_set_mass);
-    TAVRO_BIND2D("Rigidbody2D::get_gravityScale", Rigidbody2D_get_gravityScale);
-    TAVRO_BIND2D("Rigidbody2D::set_gravityScale", Rigidbody2D_set_gravityScale);
-    TAVRO_BIND2D("Rigidbody2D::get_isKinematic", Rigidbody2D_get_isKinematic);
-    TAVRO_BIND2D("Rigidbody2D::set_isKinematic", Rigidbody2D_set_isKinematic);
-    TAVRO_BIND2D("Rigidbody2D::INTERNAL_get_velocity", Rigidbody2D_get_velocity);
-    TAVRO_BIND2D("Rigidbody2D::INTERNAL_set_velocity", Rigidbody2D_set_velocity);
-    TAVRO_BIND2D("Rigidbody2D::set_drag", Rigidbody2D_set_drag);
-    TAVRO_BIND2D("Rigidbody2D::set_angularDrag", Rigidbody2D_set_angularDrag);
-    TAVRO_BIND2D("Rigidbody2D::set_fixedAngle", Rigidbody2D_set_fixedAngle);
-    TAVRO_BIND2D("Rigidbody2D::set_interpolation", Rigidbody2D_set_interpolation);
-    TAVRO_BIND2D("Rigidbody2D::set_sleepMode", Rigidbody2D_set_sleepMode);
-    TAVRO_BIND2D("Rigidbody2D::set_collisionDetectionMode", Rigidbody2D_set_collisionDetectionMode);
-    TAVRO_BIND2D("Collider2D::get_attachedRigidbody", Collider2D_get_attachedRigidbody);
-    TAVRO_BIND2D("Collider2D::set_isTrigger", Collider2D_set_isTrigger);
-    TAVRO_BIND2D("BoxCollider2D::INTERNAL_set_center", BoxCollider2D_set_center);
-    TAVRO_BIND2D("BoxCollider2D::INTERNAL_get_size", BoxCollider2D_get_size);
-    TAVRO_BIND2D("BoxCollider2D::INTERNAL_set_size", BoxCollider2D_set_size);
-    TAVRO_BIND2D("CircleCollider2D::INTERNAL_set_center", CircleCollider2D_set_center);
-    TAVRO_BIND2D("CircleCollider2D::get_radius", CircleCollider2D_get_radius);
-    TAVRO_BIND2D("CircleCollider2D::set_radius", CircleCollider2D_set_radius);
     TAVRO_BIND2D("Physics2D::IgnoreLayerCollision", Physics2D_IgnoreLayerCollision);
     TAVRO_BIND2D("Physics2D::INTERNAL_CALL_Internal_Raycast", Physics2D_Raycast);
     TAVRO_BIND2D("Physics2D::INTERNAL_CALL_RaycastAll", Physics2D_RaycastAll);
     TAVRO_BIND2D("Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc", Physics2D_GetRayIntersectionNonAlloc);
     TAVRO_BIND2D("Physics2D::INTERNAL_CALL_OverlapPoint", Physics2D_OverlapPoint);
     TAVRO_BIND2D("Physics2D::INTERNAL_CALL_OverlapPointAll", Physics2D_OverlapPointAll);
+    TAVRO_BIND2D("Rigidbody2D::get_mass", Rigidbody2D_get_mass);
+    TAVRO_BIND2D("Rigidbody2D::set_mass", Rigidbody2D_set_mass);
+    TAVRO_BIND2D("Rigidbody2D::set_drag", Rigidbody2D_set_drag);
+    TAVRO_BIND2D("Rigidbody2D::set_angularDrag", Rigidbody2D_set_angularDrag);
+    TAVRO_BIND2D("Rigidbody2D::set_gravityScale", Rigidbody2D_set_gravityScale);
+    TAVRO_BIND2D("Rigidbody2D::set_isKinematic", Rigidbody2D_set_isKinematic);
+    TAVRO_BIND2D("Rigidbody2D::set_fixedAngle", Rigidbody2D_set_fixedAngle);
+    TAVRO_BIND2D("Rigidbody2D::set_interpolation", Rigidbody2D_set_interpolation);
+    TAVRO_BIND2D("Rigidbody2D::set_sleepMode", Rigidbody2D_set_sleepMode);
+    TAVRO_BIND2D("Rigidbody2D::set_collisionDetectionMode", Rigidbody2D_set_collisionDetectionMode);
+    TAVRO_BIND2D("Collider2D::set_isTrigger", Collider2D_set_isTrigger);
+    TAVRO_BIND2D("Collider2D::get_attachedRigidbody", Collider2D_get_attachedRigidbody);
+    TAVRO_BIND2D("CircleCollider2D::INTERNAL_set_center", CircleCollider2D_set_center);
+    TAVRO_BIND2D("CircleCollider2D::get_radius", CircleCollider2D_get_radius);
+    TAVRO_BIND2D("CircleCollider2D::set_radius", CircleCollider2D_set_radius);
+    TAVRO_BIND2D("BoxCollider2D::INTERNAL_set_center", BoxCollider2D_set_center);
+    TAVRO_BIND2D("BoxCollider2D::INTERNAL_get_size", BoxCollider2D_get_size);
+    TAVRO_BIND2D("BoxCollider2D::INTERNAL_set_size", BoxCollider2D_set_size);
 #undef TAVRO_BIND2D
     SetCollisionArgumentConverter(kCollision2DParameter, &ConvertContactToScriptCollision2D);
 }

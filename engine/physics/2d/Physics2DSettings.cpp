@@ -220,8 +220,12 @@ void ReportContacts() {
 
 } // namespace
 
-Physics2DSettings::Physics2DSettings(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(32, 0xFFFFFFFFu) {}
+// No default material, an empty matrix, then Reset: the solver values are handed on from the start and the matrix
+// gets its 32 colliding rows.
+Physics2DSettings::Physics2DSettings(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {
+    m_DefaultMaterial = nullptr;
+    Physics2DSettings::Reset();
+}
 
 Physics2DSettings::~Physics2DSettings() = default;
 
@@ -258,13 +262,11 @@ void Physics2DSettings::CheckConsistency() {
                          &m_LinearSleepTolerance, &m_AngularSleepTolerance})
         *value = std::clamp(*value, 0.0001f, 1000000.0f);
     m_MinPenetrationForPenalty = std::clamp(m_MinPenetrationForPenalty, 0.0001f, 1.0f);
-    // Every layer indexes a row: a stored matrix of other than 32 rows is padded with colliding rows or cut.
-    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    // Gravity, material and matrix stay as stored; a short matrix is read with its missing rows colliding.
 }
 
 void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode) {
     GlobalGameManager::AwakeFromLoad(mode);
-    CheckConsistency();
     ApplyGravity();
     ApplySolverSettings();
 }
@@ -309,17 +311,14 @@ void Physics2DSettings::ApplyGravity() {
             body->SetAwake(true);
 }
 
-void Physics2DSettings::SetGravity(const Vector2f& gravity) {
-    m_Gravity = gravity;
-    if (s_World)
-        s_World->SetGravity(b2Vec2(gravity.x, gravity.y));
-}
-
 bool Physics2DSettings::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
         ErrorString("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and 31");
         return false;
     }
+    // A row a stored matrix lacks collides with every layer.
+    if (size_t(a) >= m_LayerCollisionMatrix.size())
+        return false;
     return ((m_LayerCollisionMatrix[size_t(a)] >> b) & 1u) == 0;
 }
 
@@ -328,6 +327,9 @@ void Physics2DSettings::IgnoreLayerCollision(int a, int b, bool ignore) {
         ErrorString("Failed IgnoreLayerCollision : layer numbers must be between 0 and 31");
         return;
     }
+    // A short stored matrix gets the rows it lacks, colliding, as it would read them.
+    if (m_LayerCollisionMatrix.size() < 32)
+        m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
     for (auto [row, bit] : {std::pair(a, b), std::pair(b, a)}) {
         if (ignore)
             m_LayerCollisionMatrix[size_t(row)] &= ~(1u << bit);
@@ -411,6 +413,7 @@ void Physics2DFixedUpdate() {
         else
             body->InvalidatePreviousPose();
     }
+    TuneWheelJointSuspensions2D();
     s_World->Step(dt, settings != nullptr ? settings->GetVelocityIterations() : 8,
                   settings != nullptr ? settings->GetPositionIterations() : 3);
     s_TransformMessagesEnabled = false;

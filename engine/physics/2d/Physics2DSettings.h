@@ -47,7 +47,7 @@ class Physics2DSettings : public GlobalGameManager {
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // After loading: iteration counts of at least 1, tuning values within [0.0001, 1000000] ([0.0001, 1] for the
-    // penetration), a matrix of 32 rows (missing rows collide).
+    // penetration); gravity, material and matrix as stored (rows a short matrix lacks collide).
     void CheckConsistency() override;
     // The world takes the gravity; unless it is zero, sleeping dynamic bodies that gravity moves are woken.
     void ApplyGravity();
@@ -57,7 +57,6 @@ class Physics2DSettings : public GlobalGameManager {
     static void CleanupClass();
 
     Vector2f GetGravity() const { return m_Gravity; }
-    void SetGravity(const Vector2f& gravity);
     int GetVelocityIterations() const { return m_VelocityIterations; }
     int GetPositionIterations() const { return m_PositionIterations; }
     bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }

@@ -61,7 +61,11 @@ void CollectColliders(Transform& transform, std::vector<Collider2D*>& out, bool 
 Rigidbody2D::Rigidbody2D(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
 
 Rigidbody2D::~Rigidbody2D() {
-    DestroyBody(kWillDestroySingleComponentDeactivate);
+    // Destruction deactivates the component first, which takes its body down. A body still here belongs to a
+    // component freed without that, and is taken down so that the world keeps no body pointing at freed memory.
+    if (m_Body != nullptr)
+        DestroyBody(kWillDestroySingleComponentDeactivate);
+    LeaveBodyLists();
 }
 
 void Rigidbody2D::InitializeClass() {
@@ -206,22 +210,29 @@ void Rigidbody2D::CreateBody() {
 }
 
 void Rigidbody2D::DestroyBody(DeactivateOperation operation) {
-    if (m_Listed) {
-        RemoveRigidbody2D(*this);
-        m_Listed = false;
-    }
-    if (m_Body == nullptr)
+    if (m_Body == nullptr) {
+        LeaveBodyLists();
         return;
-    GetContactTracker2D().RemoveRigidbody(this);
+    }
+    // The colliders with fixtures on the body: on an active game object they move to a body above or to the ground
+    // (this one passed over), else they are only taken down.
     std::vector<Collider2D*> colliders;
-    if (GameObject* gameObject = GetGameObject(); gameObject != nullptr && gameObject->GetTransform() != nullptr)
-        CollectColliders(*gameObject->GetTransform(), colliders);
+    for (b2Fixture* fixture = m_Body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+        if (collider != nullptr && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
+            colliders.push_back(collider);
+    }
+    const GameObject* gameObject = GetGameObject();
+    const bool active = gameObject != nullptr && gameObject->IsActive();
     for (Collider2D* collider : colliders) {
-        if (collider->GetAttachedRigidbody() == this)
+        if (active)
+            collider->Recreate(false, this);
+        else
             collider->DestroyFixtures(false);
     }
-    // The body's joints go first, each told whether its component or game object is being destroyed (a hinge or
-    // slider then drops its saved reference angle instead of keeping it for the next body).
+    GetContactTracker2D().RemoveRigidbody(this);
+    // Each joint is told whether its component or game object is being destroyed (a hinge or slider then drops its
+    // saved reference angle instead of keeping it for the next body).
     const bool forget =
         operation == kWillDestroySingleComponentDeactivate || operation == kWillDestroyGameObjectDeactivate;
     for (Joint2D* joint : AttachedJoints())
@@ -229,11 +240,27 @@ void Rigidbody2D::DestroyBody(DeactivateOperation operation) {
     if (b2World* world = GetPhysics2DWorld())
         world->DestroyBody(m_Body);
     m_Body = nullptr;
-    // Colliders that stay go to a body above or to the ground.
-    for (Collider2D* collider : colliders) {
-        if (collider->GetFixtures().empty())
-            collider->CreateFixtures();
+    LeaveBodyLists();
+}
+
+void Rigidbody2D::LeaveBodyLists() {
+    if (m_Listed) {
+        RemoveRigidbody2D(*this);
+        m_Listed = false;
     }
+}
+
+Rigidbody2D* FindAttachedRigidbody2D(GameObject* gameObject, const Rigidbody2D* ignored, bool withBody) {
+    for (const Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+         transform != nullptr; transform = transform->GetParent()) {
+        const GameObject* holder = transform->GetGameObject();
+        if (holder == nullptr)
+            continue;
+        Rigidbody2D* body = holder->QueryComponent<Rigidbody2D>();
+        if (body != nullptr && body != ignored && holder->IsActive() && (!withBody || body->GetBody() != nullptr))
+            return body;
+    }
+    return nullptr;
 }
 
 void Rigidbody2D::RecreateAttachedColliders() {
@@ -388,11 +415,6 @@ Vector2f Rigidbody2D::GetVelocity() const {
         return Vector2f();
     const b2Vec2 v = m_Body->GetLinearVelocity();
     return Vector2f(v.x, v.y);
-}
-
-void Rigidbody2D::SetVelocity(const Vector2f& velocity) {
-    if (m_Body != nullptr)
-        m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 float Rigidbody2D::GetAngularVelocity() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class b2Body;
+class GameObject;
 class Joint2D;
 struct RootMotionData;
 
@@ -58,7 +59,6 @@ class Rigidbody2D : public Component {
     int GetCollisionDetectionMode() const { return m_CollisionDetection; }
     void SetCollisionDetectionMode(int mode);
     Vector2f GetVelocity() const;
-    void SetVelocity(const Vector2f& velocity);
     // Degrees per second: the body's own, which during a rotation move is the one saved when the move began.
     float GetAngularVelocity() const;
     // Whether a body exists and Box2D simulates it.
@@ -118,6 +118,8 @@ class Rigidbody2D : public Component {
     }
 
 private:
+    // Out of the step's depth lists and the interpolation list.
+    void LeaveBodyLists();
     // The enabled colliders of the game object and its active descendants built again on the nearest body, their
     // contacts dropped (touching pairs start afresh on the new body).
     void RecreateAttachedColliders();
@@ -148,3 +150,8 @@ private:
     bool m_RotationMovePending = false;
     float m_SavedAngularVelocity = 0;
 };
+
+// The rigid body whose body a collider on `gameObject` belongs on: the game object's own, else the nearest
+// ancestor's, each only when its game object is active and it is not `ignored` (one whose body is going). With
+// `withBody`, one without a Box2D body is passed over too (the choice of the body that takes fixtures).
+Rigidbody2D* FindAttachedRigidbody2D(GameObject* gameObject, const Rigidbody2D* ignored, bool withBody = false);

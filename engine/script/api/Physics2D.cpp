@@ -21,36 +21,15 @@ void Rigidbody2D::set_mass(float value) {
     static InternalCall<void (*)(Rigidbody2D*, float)> s_Call("TavroEngine.Rigidbody2D::set_mass(System.Single)");
     s_Call.Get()(this, value);
 }
-float Rigidbody2D::gravityScale() {
-    static InternalCall<float (*)(Rigidbody2D*)> s_Call("TavroEngine.Rigidbody2D::get_gravityScale()");
-    return s_Call.Get()(this);
-}
 void Rigidbody2D::set_gravityScale(float value) {
     static InternalCall<void (*)(Rigidbody2D*, float)> s_Call(
         "TavroEngine.Rigidbody2D::set_gravityScale(System.Single)");
     s_Call.Get()(this, value);
 }
-bool Rigidbody2D::isKinematic() {
-    static InternalCall<bool (*)(Rigidbody2D*)> s_Call("TavroEngine.Rigidbody2D::get_isKinematic()");
-    return s_Call.Get()(this);
-}
 void Rigidbody2D::set_isKinematic(bool value) {
     static InternalCall<void (*)(Rigidbody2D*, bool)> s_Call(
         "TavroEngine.Rigidbody2D::set_isKinematic(System.Boolean)");
     s_Call.Get()(this, value);
-}
-Vector2 Rigidbody2D::velocity() {
-    static InternalCall<void (*)(Rigidbody2D*, Vector2*)> s_Call(
-        "TavroEngine.Rigidbody2D::INTERNAL_get_velocity(TavroEngine.Vector2&)");
-    Vector2 value;
-    s_Call.Get()(this, &value);
-    return value;
-}
-void Rigidbody2D::set_velocity(const Vector2& value) {
-    static InternalCall<void (*)(Rigidbody2D*, Vector2*)> s_Call(
-        "TavroEngine.Rigidbody2D::INTERNAL_set_velocity(TavroEngine.Vector2&)");
-    Vector2 copy = value;
-    s_Call.Get()(this, &copy);
 }
 
 void Rigidbody2D::set_drag(float value) {

@@ -27,12 +27,8 @@ class Rigidbody2D : public Component {
 
     float mass();
     void set_mass(float value);
-    float gravityScale();
     void set_gravityScale(float value);
-    bool isKinematic();
     void set_isKinematic(bool value);
-    Vector2 velocity();
-    void set_velocity(const Vector2& value);
     void set_drag(float value);
     void set_angularDrag(float value);
     void set_fixedAngle(bool value);

@@ -1,4 +1,5 @@
 #include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
@@ -129,7 +130,9 @@ TEST_F(OldSelectObjects, SpritesAndColliders) {
     EXPECT_EQ(wall->layer(), cMissionSelect::PANEL_LAYER);
     EXPECT_EQ(wall->GetComponent<cPanelCollider>()->id(), 3);
     EXPECT_EQ(wall->GetComponent<cPanelCollider>()->id2(), 1);
-    EXPECT_TRUE(wall->GetComponent<TavroEngine::Rigidbody2D>()->isKinematic());
+    const auto wallBody = wall->GetComponent<TavroEngine::Rigidbody2D>();
+    ASSERT_NE(wallBody, nullptr);
+    EXPECT_TRUE(static_cast<::Rigidbody2D*>(wallBody->GetCachedPtr())->IsKinematic());
     EXPECT_THROW(ms->AddCollider(sprite, {1, 4}, 0, 0), System::ArgumentException);
 
     // Without a mesh the "WALL" stays bare.

@@ -5,12 +5,14 @@
 #include <box2d/box2d.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
@@ -66,6 +68,25 @@ protected:
     std::vector<Obj<BoxCollider2D>> row;
     Obj<Rigidbody2D> middleBody;
 };
+
+// The module binds the script side's 2D members and nothing more: the body's getters other than the mass and its
+// velocity have no script member.
+TEST_F(Physics2DScriptTest, TheModuleBindsTheScriptSidesMembersOnly) {
+    for (const char* name :
+         {"Physics2D::IgnoreLayerCollision", "Physics2D::INTERNAL_CALL_Internal_Raycast",
+          "Physics2D::INTERNAL_CALL_RaycastAll", "Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc",
+          "Physics2D::INTERNAL_CALL_OverlapPoint", "Physics2D::INTERNAL_CALL_OverlapPointAll", "Rigidbody2D::get_mass",
+          "Rigidbody2D::set_mass", "Rigidbody2D::set_drag", "Rigidbody2D::set_angularDrag",
+          "Rigidbody2D::set_gravityScale", "Rigidbody2D::set_isKinematic", "Rigidbody2D::set_fixedAngle",
+          "Rigidbody2D::set_interpolation", "Rigidbody2D::set_sleepMode", "Rigidbody2D::set_collisionDetectionMode",
+          "Collider2D::set_isTrigger", "Collider2D::get_attachedRigidbody", "CircleCollider2D::INTERNAL_set_center",
+          "CircleCollider2D::get_radius", "CircleCollider2D::set_radius", "BoxCollider2D::INTERNAL_set_center",
+          "BoxCollider2D::INTERNAL_get_size", "BoxCollider2D::INTERNAL_set_size"})
+        EXPECT_NE(ResolveInternalCall((std::string("TavroEngine.") + name).c_str()), nullptr) << name;
+    for (const char* name : {"Rigidbody2D::get_gravityScale", "Rigidbody2D::get_isKinematic",
+                             "Rigidbody2D::INTERNAL_get_velocity", "Rigidbody2D::INTERNAL_set_velocity"})
+        EXPECT_EQ(ResolveInternalCall((std::string("TavroEngine.") + name).c_str()), nullptr) << name;
+}
 
 TEST_F(Physics2DScriptTest, RaycastGivesTheNearestHitOrAnAllZeroRecord) {
     MakeRow();
@@ -183,11 +204,11 @@ TEST_F(Physics2DScriptTest, BodySettersReachTheBox2DBody) {
     EXPECT_EQ(native->GetInterpolate(), 2);
 
     // Turning kinematic stops the body.
-    body->set_velocity(Vector2(3, 4));
+    b2->SetLinearVelocity(b2Vec2(3, 4));
     b2->SetAngularVelocity(2);
     body->set_isKinematic(true);
     EXPECT_EQ(b2->GetType(), b2_kinematicBody);
-    EXPECT_EQ(body->velocity().x, 0.0f);
+    EXPECT_EQ(b2->GetLinearVelocity().x, 0.0f);
     EXPECT_EQ(b2->GetAngularVelocity(), 0.0f);
 }
 

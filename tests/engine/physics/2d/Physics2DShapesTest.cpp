@@ -112,6 +112,19 @@ TEST(ConvexPolygon2DTest, TessellationGivesConvexPiecesUnderOddWinding) {
     EXPECT_GE(pieces.size(), 2u);
     EXPECT_NEAR(TotalArea(pieces), PieceArea(round), 1e-4f);
     EXPECT_TRUE(TessellateConvexPieces({{Vector2f(0, 0), Vector2f(1, 1), Vector2f(2, 2)}}).empty());
+
+    // A coordinate the tessellator reports as too large stops nothing: a square apart from it keeps its pieces.
+    const float inf = std::numeric_limits<float>::infinity();
+    pieces = TessellateConvexPieces({Square(0, 0, 1, 1), {Vector2f(5, 5), Vector2f(6, 5), Vector2f(5, inf)}});
+    float finiteArea = 0;
+    for (const auto& piece : pieces) {
+        bool finite = true;
+        for (const Vector2f& p : piece)
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.y) < 100;
+        if (finite)
+            finiteArea += PieceArea(piece);
+    }
+    EXPECT_NEAR(finiteArea, 1.0f, 1e-4f);
 }
 
 // Records 2D trigger messages with the other collider.
@@ -184,7 +197,7 @@ protected:
         mover = Make("mover", Vector3f(0, 0, 0));
         auto* body = AddTestComponent<Rigidbody2D>(*mover);
         body->SetGravityScale(0);
-        body->SetVelocity(Vector2f(4, 0));
+        body->GetBody()->SetLinearVelocity(b2Vec2(4, 0));
         body->SetInterpolate(1);
         return body;
     }
@@ -285,6 +298,7 @@ TEST_F(Physics2DWorldTest, PolygonCollidersFitTheirSpritesOutline) {
     std::vector<std::vector<Vector2f>> extruded;
     sprite->GenerateOutline(0.25f, 200, true, extruded, -1);
     EXPECT_NE(extruded, outline) << "the sprite's extrusion would make the collider fatter";
+    polygon->Recreate(true); // a fit changes the paths; the fixtures take them at their next build
     ASSERT_FALSE(polygon->GetFixtures().empty());
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0, 0)));
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.9f, -0.9f)));
@@ -348,7 +362,7 @@ TEST_F(Physics2DWorldTest, JointsAreRebuiltWhenTheirBodyMovesTurnsOrScales) {
 TEST_F(Physics2DWorldTest, ALaterAwakeAppliesTheStoredSettingsToTheLiveBody) {
     GameObject* target = Make("target", Vector3f(2, 0, 0));
     auto* body = AddTestComponent<Rigidbody2D>(*target);
-    body->SetVelocity(Vector2f(1, 0));
+    body->GetBody()->SetLinearVelocity(b2Vec2(1, 0));
     // The stored form ends in the four floats (mass, drags, gravity scale) and the five bytes (fixed angle,
     // kinematic, interpolation, sleep mode, collision detection) padded to four: rewritten in place and read back.
     DynamicArray<uint8_t> fields(kMemTempAlloc);
@@ -390,7 +404,7 @@ TEST_F(Physics2DWorldTest, EdgesAreTwoSidedAndCloseEdgePointsWeld) {
     AddTestComponent<CircleCollider2D>(*below);
     auto* thrown = AddTestComponent<Rigidbody2D>(*below);
     thrown->SetGravityScale(0);
-    thrown->SetVelocity(Vector2f(0, 5));
+    thrown->GetBody()->SetLinearVelocity(b2Vec2(0, 5));
     Steps(60);
     EXPECT_NEAR(above->GetTransform()->GetPosition().y, 0.5f, 0.05f);
     EXPECT_LT(below->GetTransform()->GetPosition().y, -0.45f);
@@ -411,6 +425,8 @@ TEST_F(Physics2DWorldTest, FixturesTakeTheOwnMaterialThenTheDefaultThenBuiltInVa
     box->Recreate(true);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.7f);
     box->SetMaterial(Material(0.1f, 0.9f));
+    EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.7f) << "read when the fixtures are next built";
+    box->Recreate(true);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.1f);
     EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetRestitution(), 0.9f);
 
@@ -686,6 +702,85 @@ TEST_F(Physics2DWorldTest, JointTypeTreesCarryTheirVersions) {
     EXPECT_EQ(wheel.m_Version, 1);
 }
 
+// Every point node of the colliders' stored forms carries the vector meta flag, down to its "x" and "y": the
+// box's size and centre, the circle's centre, the edge's points and the polygon's path points.
+TEST_F(Physics2DWorldTest, ColliderPointNodesCarryTheVectorFlag) {
+    const auto treeOf = [](int32_t classID, TypeTree& tree) {
+        Object* collider = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        collider->Reset();
+        BuildTypeTreeOfObject(*collider, tree, 0);
+        DestroySingleObject(collider);
+    };
+    const auto flagged = [](const TypeTree* node) {
+        return node != nullptr && node->m_TypeName == "Vector2f" && (node->m_MetaFlags & 0x200000) != 0 &&
+               node->ChildCount() == 2 && (node->Child(0).m_MetaFlags & 0x200000) != 0 &&
+               (node->Child(1).m_MetaFlags & 0x200000) != 0;
+    };
+    TypeTree box, circle, edge, polygon;
+    treeOf(BoxCollider2D::kClassID, box);
+    treeOf(CircleCollider2D::kClassID, circle);
+    treeOf(EdgeCollider2D::kClassID, edge);
+    treeOf(PolygonCollider2D::kClassID, polygon);
+    EXPECT_TRUE(flagged(box.FindChildByPath("m_Size")));
+    EXPECT_TRUE(flagged(box.FindChildByPath("m_Center")));
+    EXPECT_TRUE(flagged(circle.FindChildByPath("m_Center")));
+    EXPECT_TRUE(flagged(edge.FindChildByPath("m_Points.Array.data")));
+    EXPECT_TRUE(flagged(polygon.FindChildByPath("m_Poly.m_Paths.Array.data.Array.data")));
+    EXPECT_EQ(edge.FindChildByPath("m_Points")->m_MetaFlags & 0x200000, 0) << "the list itself is no vector";
+}
+
+// Before Reset a box is (0, 0) at (0, 0), an edge has no points and a polygon holds the square; Reset gives the
+// working values.
+TEST_F(Physics2DWorldTest, CollidersStartEmptyUntilReset) {
+    auto* box = static_cast<BoxCollider2D*>(
+        Object::Produce(BoxCollider2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* edge = static_cast<EdgeCollider2D*>(
+        Object::Produce(EdgeCollider2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* polygon = static_cast<PolygonCollider2D*>(
+        Object::Produce(PolygonCollider2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    EXPECT_EQ(box->GetSize(), Vector2f(0, 0));
+    EXPECT_TRUE(edge->GetPoints().empty());
+    ASSERT_EQ(polygon->GetPoly().m_Paths.size(), 1u);
+    EXPECT_EQ(polygon->GetPoly().m_Paths[0].size(), 4u);
+    box->Reset();
+    edge->Reset();
+    polygon->Reset();
+    EXPECT_EQ(box->GetSize(), Vector2f(1, 1));
+    EXPECT_EQ(edge->GetPoints().size(), 2u);
+    EXPECT_EQ(polygon->GetPoly().m_Paths[0].size(), 5u);
+    for (Object* object : {static_cast<Object*>(box), static_cast<Object*>(edge), static_cast<Object*>(polygon)})
+        DestroySingleObject(object);
+}
+
+// Fitting and a primitive change the stored shape only; the fixtures take it at their next build. A radius set is
+// compared as given, so 0 on the smallest radius still rebuilds (and reads the edited material).
+TEST_F(Physics2DWorldTest, FittingChangesTheFieldsAndARadiusIsComparedAsGiven) {
+    GameObject* holder = Make("fit", Vector3f(0, 0, 0));
+    auto* box = AddTestComponent<BoxCollider2D>(*holder);
+    box->SetSize(Vector2f(4, 4));
+    box->ResetToFit();
+    EXPECT_EQ(box->GetSize(), Vector2f(1, 1));
+    EXPECT_TRUE(box->OverlapPoint(Vector2f(1.5f, 0))) << "the fixture keeps its 4 x 4 shape";
+    box->Recreate(true);
+    EXPECT_FALSE(box->OverlapPoint(Vector2f(1.5f, 0)));
+
+    auto* polygon = AddTestComponent<PolygonCollider2D>(*Make("poly", Vector3f(10, 0, 0)));
+    polygon->CreatePrimitive(4, 3, 3, 0, 0);
+    EXPECT_FALSE(polygon->OverlapPoint(Vector2f(12, 0))) << "the unit pentagon's fixtures stay";
+    polygon->Recreate(true);
+    EXPECT_TRUE(polygon->OverlapPoint(Vector2f(12, 0)));
+
+    PhysicsMaterial2D* surface = Material(0.3f, 0);
+    settings->SetDefaultMaterial(surface);
+    auto* circle = AddTestComponent<CircleCollider2D>(*Make("round", Vector3f(-10, 0, 0)));
+    circle->SetRadius(0);
+    ASSERT_FLOAT_EQ(circle->GetRadius(), 0.0001f);
+    surface->SetFriction(0.8f);
+    circle->SetRadius(0);
+    ASSERT_EQ(circle->GetFixtures().size(), 1u);
+    EXPECT_FLOAT_EQ(circle->GetFixtures()[0]->GetFriction(), 0.8f);
+}
+
 TEST_F(Physics2DWorldTest, AStaticColliderFollowsItsTransform) {
     GameObject* wall = Make("wall", Vector3f(0, 0, 0));
     auto* box = AddTestComponent<BoxCollider2D>(*wall);
@@ -707,7 +802,7 @@ TEST_F(Physics2DWorldTest, TriggersReportEnterAndExitToBothSides) {
     circle->SetRadius(0.2f);
     auto* body = AddTestComponent<Rigidbody2D>(*faller);
     body->SetGravityScale(0);
-    body->SetVelocity(Vector2f(0, -5));
+    body->GetBody()->SetLinearVelocity(b2Vec2(0, -5));
     auto* fallerRecorder = AddTestComponent<Trigger2DRecorder>(*faller);
     Steps(60);
     ASSERT_GE(zoneRecorder->received.size(), 2u);
@@ -859,6 +954,40 @@ TEST_F(Physics2DWorldTest, JointsLinkBodiesAndRefuseWhatCannotWork) {
     EXPECT_EQ(hinge->GetJoint(), nullptr);
     EXPECT_EQ(spring->GetJoint(), nullptr);
     Steps(2);
+}
+
+// A wheel's suspension spring comes from the effective mass along its axis, the chassis' turning included (its
+// anchor sits off the chassis' centre), and follows a later mass change at the next step. A unit box of mass m
+// turns with inertia m/6; the axis is straight up, the anchor one unit to the right of the chassis' centre.
+TEST_F(Physics2DWorldTest, AWheelsSpringFollowsTheEffectiveMassAlongItsAxis) {
+    GameObject* chassis = Make("chassis", Vector3f(0, 0, 0));
+    auto* chassisBody = AddTestComponent<Rigidbody2D>(*chassis);
+    chassisBody->SetGravityScale(0);
+    chassisBody->SetMass(2);
+    AddTestComponent<BoxCollider2D>(*chassis);
+    GameObject* tyre = Make("tyre", Vector3f(1, -1, 0));
+    auto* tyreBody = AddTestComponent<Rigidbody2D>(*tyre);
+    tyreBody->SetGravityScale(0);
+    tyreBody->SetFixedAngle(true);
+    auto* wheel = AddTestComponent<WheelJoint2D>(*chassis);
+    wheel->SetAnchor(Vector2f(1, -1));
+    wheel->m_Suspension.m_Frequency = 2;
+    wheel->m_Suspension.m_DampingRatio = 0.7f;
+    wheel->SetConnectedBody(tyreBody);
+    wheel->RecreateJoint(false);
+    ASSERT_NE(wheel->GetJoint(), nullptr);
+    auto* joint = static_cast<b2WheelJoint*>(wheel->GetJoint());
+    const float omega = 2 * 3.1415927f * 2;
+    // 1/m = 1/2 + 1/1 + (6/2) x 1^2 for the chassis' turn about its centre.
+    float mass = 1 / 4.5f;
+    EXPECT_NEAR(joint->GetStiffness(), mass * omega * omega, 1e-3f);
+    EXPECT_NEAR(joint->GetDamping(), 2 * mass * 0.7f * omega, 1e-4f);
+
+    chassisBody->SetMass(4);
+    Steps(1);
+    mass = 1 / (0.25f + 1 + 1.5f);
+    EXPECT_NEAR(joint->GetStiffness(), mass * omega * omega, 1e-3f);
+    EXPECT_NEAR(joint->GetDamping(), 2 * mass * 0.7f * omega, 1e-4f);
 }
 
 TEST_F(Physics2DWorldTest, AnEmptyWorldIsRebuiltAfterASceneUnload) {
@@ -1102,6 +1231,48 @@ TEST_F(Physics2DWorldTest, AShapeFollowsATurnAboutYIntoItsBodysSpace) {
     // Turning the body's own transform back rebuilds its collider.
     rider->GetTransform()->SetRotation(Quaternionf(0, 0, 0, 1));
     EXPECT_NEAR(FixtureCentre2D(*ownBox).x, 1.0f, 1e-5f);
+}
+
+// A collider whose game object is deactivated takes its contact records with it at once, and no exit follows.
+TEST_F(Physics2DWorldTest, ADeactivatedColliderErasesItsContactsAtOnce) {
+    GameObject* sensor = Make("sensor", Vector3f(0, 0, 0));
+    AddTestComponent<Rigidbody2D>(*sensor)->SetGravityScale(0);
+    AddTestComponent<BoxCollider2D>(*sensor)->SetIsTrigger(true);
+    auto* recorder = AddTestComponent<Trigger2DRecorder>(*sensor);
+    GameObject* block = Make("block", Vector3f(0.5f, 0, 0));
+    AddTestComponent<BoxCollider2D>(*block);
+    Steps(2);
+    ASSERT_EQ(GetContactTracker2D().RecordCount(), 1u);
+    recorder->received.clear();
+    block->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(GetContactTracker2D().RecordCount(), 0u);
+    Steps(1);
+    EXPECT_TRUE(recorder->received.empty());
+    block->Activate();
+}
+
+// The body a collider belongs on: its game object's own rigid body, else the nearest ancestor's, passing over an
+// ignored one and one on an inactive game object.
+TEST_F(Physics2DWorldTest, TheAttachedBodyIsTheNearestActiveOneNotIgnored) {
+    GameObject* root = Make("root", Vector3f(0, 0, 0));
+    auto* rootBody = AddTestComponent<Rigidbody2D>(*root);
+    GameObject* middle = MakeTestChild(root, "middle");
+    auto* middleBody = AddTestComponent<Rigidbody2D>(*middle);
+    GameObject* leaf = MakeTestChild(middle, "leaf");
+    auto* leafBody = AddTestComponent<Rigidbody2D>(*leaf);
+    EXPECT_EQ(FindAttachedRigidbody2D(leaf, nullptr), leafBody);
+    EXPECT_EQ(FindAttachedRigidbody2D(leaf, leafBody), middleBody);
+    EXPECT_EQ(FindAttachedRigidbody2D(middle, middleBody), rootBody);
+    EXPECT_EQ(FindAttachedRigidbody2D(root, rootBody), nullptr);
+    EXPECT_EQ(FindAttachedRigidbody2D(nullptr, nullptr), nullptr);
+
+    // A body taken down moves its colliders to the next body up, their contacts dropped.
+    auto* box = AddTestComponent<BoxCollider2D>(*leaf);
+    ASSERT_EQ(box->GetAttachedRigidbody(), leafBody);
+    leafBody->DestroyBody(kNormalDeactivate);
+    EXPECT_EQ(box->GetAttachedRigidbody(), middleBody);
+    ASSERT_EQ(box->GetFixtures().size(), 1u);
+    EXPECT_EQ(box->GetFixtures()[0]->GetBody(), middleBody->GetBody());
 }
 
 // A rigid body that gets its body takes the colliders over without keeping their contacts: a touching pair starts

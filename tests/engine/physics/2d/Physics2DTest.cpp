@@ -141,7 +141,7 @@ TEST_F(Physics2DTest, RootMotionMovesAKinematicBodyAndKeepsADynamicOnesShareOfIt
     // No frame time here: the animation adds no velocity, and the body keeps a quarter of its vertical speed.
     GameObject* thrown = Make("thrown", Vector3f(0, 0, 0));
     auto* dynamic = AddTestComponent<Rigidbody2D>(*thrown);
-    dynamic->SetVelocity(Vector2f(5, 4));
+    dynamic->GetBody()->SetLinearVelocity(b2Vec2(5, 4));
     RootMotionData jump{Vector3f(0.2f, 0.1f, 0), Quaternionf(), 0.25f, false};
     send(thrown, jump);
     EXPECT_TRUE(jump.didApply);
@@ -271,8 +271,9 @@ struct StoredSettings2D {
     }
 };
 
-// Loaded settings are brought into range: at least one iteration, tuning values within their bounds, a matrix of
-// 32 rows; the stored form keeps the penetration value between the rotation speed and the Baumgarte scale.
+// Loaded settings are brought into range: at least one iteration, tuning values within their bounds; a short matrix
+// stays as stored, its missing rows colliding until a change fills it; the stored form keeps the penetration value
+// between the rotation speed and the Baumgarte scale.
 TEST_F(Physics2DTest, LoadedSettingsAreKeptInRangeAndLoadingWakesSleepingBodies) {
     StoredSettings2D stored;
     DynamicArray<uint8_t> buffer(kMemTempAlloc);
@@ -289,6 +290,7 @@ TEST_F(Physics2DTest, LoadedSettingsAreKeptInRangeAndLoadingWakesSleepingBodies)
         Object::Produce(Physics2DSettings::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
     settings->Reset();
     ASSERT_TRUE(ReadObjectFromBuffer(*settings, buffer, 0));
+    settings->CheckConsistency(); // as the loader does before the awake
     settings->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_TRUE(body->IsAwake()) << "the loaded gravity wakes it";
     EXPECT_EQ(settings->GetVelocityIterations(), 1);
@@ -304,7 +306,12 @@ TEST_F(Physics2DTest, LoadedSettingsAreKeptInRangeAndLoadingWakesSleepingBodies)
     EXPECT_FLOAT_EQ(back.tuning[5], 1.0f) << "the penetration's bound is 1";
     EXPECT_FLOAT_EQ(back.tuning[8], 0.0001f);
     EXPECT_FLOAT_EQ(back.tuning[10], 1000000.0f);
-    EXPECT_EQ(back.matrix.size(), 32u);
+    EXPECT_EQ(back.matrix.size(), 3u) << "the matrix is kept as stored";
+
+    settings->IgnoreLayerCollision(20, 1, true);
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(1, 20));
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(20, 1));
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(20, 3)) << "the added row collides with the rest";
     DestroySingleObject(settings);
     GetPhysics2DSettings()->ApplySolverSettings(); // the loaded tuning values were applied process-wide
 }
@@ -364,6 +371,14 @@ TEST_F(Physics2DTest, SolverSettingsReachTheFixtures) {
     ASSERT_EQ(late->GetFixtures().size(), 1u);
     EXPECT_FLOAT_EQ(late->GetFixtures()[0]->GetShape()->m_radius, 0.05f);
     EXPECT_FLOAT_EQ(round->GetFixtures()[0]->GetShape()->m_radius, 0.5f);
+
+    // A settings object hands its values on from its construction.
+    settings->SetMaxRotationSpeed(180);
+    settings->ApplySolverSettings();
+    Object* fresh = Object::Produce(Physics2DSettings::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault);
+    EXPECT_FLOAT_EQ(GetPhysics2DSolverValues().maxRotation, 6.2831855f);
+    DestroySingleObject(fresh);
+    settings->Reset();
 }
 
 } // namespace
