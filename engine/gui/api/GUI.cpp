@@ -38,6 +38,13 @@ int32_t GUI::hotTextField = -1;
 int32_t GUI::scrollTroughSide = 0;
 double GUI::nextScrollStepTime = 0.0;
 Obj<GUISkin> GUI::s_Skin;
+const int32_t GUI::boxHash = GUI::HintOf("Box");
+const int32_t GUI::repeatButtonHash = GUI::HintOf("repeatButton");
+const int32_t GUI::toggleHash = GUI::HintOf("Toggle");
+const int32_t GUI::buttonGridHash = GUI::HintOf("ButtonGrid");
+const int32_t GUI::sliderHash = GUI::HintOf("Slider");
+const int32_t GUI::beginGroupHash = GUI::HintOf("BeginGroup");
+const int32_t GUI::scrollviewHash = GUI::HintOf("scrollView");
 
 namespace {
 
@@ -579,11 +586,19 @@ Obj<GUISkin> GUI::skin() {
     return s_Skin;
 }
 void GUI::set_skin(Obj<GUISkin> value) {
+    GUIUtility::CheckOnGUI();
     if (value == nullptr)
         value = GUIUtility::GetDefaultSkin();
     s_Skin = value;
     if (value != nullptr)
         value->MakeCurrent();
+}
+void GUI::set_tooltip(System::String value) {
+    Internal_SetTooltip(std::move(value));
+}
+void GUI::Internal_SetTooltip(System::String value) {
+    static InternalCall<void (*)(const System::String*)> s_Call("TavroEngine.GUI::Internal_SetTooltip(System.String)");
+    s_Call.Get()(&value);
 }
 Obj<Material> GUI::blendMaterial() {
     static InternalCall<Material* (*)()> s_Call("TavroEngine.GUI::get_blendMaterial()");
@@ -617,7 +632,6 @@ void GUI::Label(Rect position, System::String text, GUIStyle* style) {
     Label(position, GUIContent::Temp(std::move(text)).Get(), style);
 }
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
-    GUIUtility::CheckOnGUI();
     static InternalCall<void (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoLabel(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
     s_Call.Get()(&position, content, StyleHandle(Required(style)));
@@ -627,7 +641,7 @@ void GUI::Box(Rect position, System::String text) {
 }
 void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Box"), FocusType::Passive);
+    const int32_t id = GUIUtility::GetControlID(boxHash, FocusType::Passive);
     if (CurrentEvent().type == int32_t(EventType::Repaint))
         NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
 }
@@ -638,7 +652,6 @@ bool GUI::Button(Rect position, System::String text, GUIStyle* style) {
     return Button(position, GUIContent::Temp(std::move(text)).Get(), style);
 }
 bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style) {
-    GUIUtility::CheckOnGUI();
     static InternalCall<bool (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoButton(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
     return s_Call.Get()(&position, content, StyleHandle(Required(style)));
@@ -649,7 +662,7 @@ bool GUI::RepeatButton(Rect position, System::String text) {
 }
 bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("repeatButton"), focus, position);
+    const int32_t id = GUIUtility::GetControlID(repeatButtonHash, focus, position);
     GUIState& state = State();
     switch (TypeFor(id)) {
     case 0:
@@ -679,8 +692,7 @@ bool GUI::Toggle(Rect position, bool value, System::String text, GUIStyle* style
     return Toggle(position, value, GUIContent::Temp(std::move(text)).Get(), style);
 }
 bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style) {
-    GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Toggle"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(toggleHash, FocusType::Native, position);
     static InternalCall<bool (*)(const Rect*, int32_t, bool, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoToggle(TavroEngine.Rect&,System.Int32,System.Boolean,TavroEngine.GUIContent,"
         "System.IntPtr)");
@@ -761,7 +773,7 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
                       "horizontal direction. Set xCount to a positive value.");
         return selected;
     }
-    const int32_t id = GUIUtility::GetControlID(HintOf("ButtonGrid"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(buttonGridHash, FocusType::Native, position);
     const int32_t rows = count / xCount + (count % xCount != 0 ? 1 : 0);
     const ::GUIStyle& s = *style->m_Ptr;
     const int32_t gapX = std::max(s.m_Margin.m_Left, s.m_Margin.m_Right);
@@ -810,6 +822,8 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
                 draw(i, false);
         if (selected >= 0 && selected < count)
             draw(selected, true);
+        if (hover >= 0 && contents[size_t(hover)] != nullptr)
+            GUI::set_tooltip(contents[size_t(hover)]->tooltip());
         GUIClip::Pop();
         return selected;
     }
@@ -819,7 +833,6 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
 }
 
 void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode, bool alphaBlend, float imageAspect) {
-    GUIUtility::CheckOnGUI();
     if (CurrentEvent().type != int32_t(EventType::Repaint))
         return;
     auto* texture = dynamic_cast<::Texture*>(::Object::IDToPointer(image.GetInstanceID()));
@@ -864,7 +877,7 @@ void GUI::BeginGroup(Rect position) {
 }
 void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("BeginGroup"), FocusType::Passive);
+    const int32_t id = GUIUtility::GetControlID(beginGroupHash, FocusType::Passive);
     // Only the very none objects make a bare group (equal copies of them still draw).
     if (content != GUIContent::none().Get() || style != GUIStyle::none().Get()) {
         if (CurrentEvent().type == int32_t(EventType::Repaint))
@@ -876,7 +889,6 @@ void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     GUIClip::Push(position, Vector2(), Vector2(), false);
 }
 void GUI::EndGroup() {
-    GUIUtility::CheckOnGUI();
     GUIClip::Pop();
 }
 
@@ -888,11 +900,11 @@ float GUI::HorizontalSlider(Rect position, float value, float leftValue, float r
 }
 float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
                             GUIStyle* thumb) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(sliderHash, FocusType::Native, position);
     return Slider(position, value, 0, leftValue, rightValue, slider, thumb, true, id);
 }
 float GUI::VerticalSlider(Rect position, float value, float topValue, float bottomValue) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(sliderHash, FocusType::Native, position);
     return Slider(position, value, 0, topValue, bottomValue, SkinStyle(&GUISkin::verticalSlider).Get(),
                   SkinStyle(&GUISkin::verticalSliderThumb).Get(), false, id);
 }
@@ -958,7 +970,7 @@ float GUI::VerticalScrollbar(Rect position, float value, float size, float topVa
 float GUI::Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
                     GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
+    const int32_t id = GUIUtility::GetControlID(sliderHash, FocusType::Passive, position);
     const ::GUIStyle& minStyle = *Required(leftButton)->m_Ptr;
     const ::GUIStyle& maxStyle = *Required(rightButton)->m_Ptr;
     Rect sliderRect, minRect, maxRect;
@@ -1020,7 +1032,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
                              bool alwaysShowVertical, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
                              GUIStyle* background) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("scrollView"), FocusType::Passive);
+    const int32_t id = GUIUtility::GetControlID(scrollviewHash, FocusType::Passive);
     Ref<ScrollViewState> state = RefAs<ScrollViewState>(GUIUtility::GetStateObject(&ScrollViewState::StaticClass(), id));
     if (state->apply) {
         scrollPosition = state->scrollPosition;
@@ -1034,7 +1046,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
 
     Rect clip = position;
     const int32_t type = CurrentEvent().type;
-    const int32_t sliderHint = HintOf("Slider"), repeatHint = HintOf("repeatButton");
+    const int32_t sliderHint = sliderHash, repeatHint = repeatButtonHash;
     // The IDs the bars take when they are shown, so the controls after the view keep theirs either way.
     auto takeBarIDs = [&] {
         GUIUtility::GetControlID(sliderHint, FocusType::Passive);
@@ -1065,7 +1077,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
             }
         }
         if (type == int32_t(EventType::Repaint) && background != none.Get())
-            NativeStyle(background).Draw(State(), ToRectf(position), ::GUIContent(), MouseIn(position), false,
+            NativeStyle(Required(background)).Draw(State(), ToRectf(position), ::GUIContent(), MouseIn(position), false,
                                          needsHorizontal && needsVertical, false);
         if (needsHorizontal && horizontalScrollbar != none.Get()) {
             const float barHeight = horizontalScrollbar->m_Ptr->m_FixedHeight;
@@ -1375,14 +1387,18 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, System::Strin
 }
 
 Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style) {
+    return DoWindow(id, clientRect, std::move(func), content, style, skin(), true);
+}
+
+Rect GUI::DoWindow(int32_t id, Rect clientRect, WindowFunction func, GUIContent* title, GUIStyle* style,
+                   Obj<GUISkin> skin, bool forceRectOnLayout) {
     GUIUtility::CheckOnGUI();
-    const Obj<GUISkin> currentSkin = skin();
     static InternalCall<Rect (*)(int32_t, const Rect*, const WindowFunction*, GUIContent*, GUIStyle*,
                                  const Obj<GUISkin>*, bool)>
         s_Call("TavroEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,TavroEngine.Rect&,"
                "TavroEngine.GUI/WindowFunction,TavroEngine.GUIContent,TavroEngine.GUIStyle,TavroEngine.GUISkin,"
                "System.Boolean)");
-    return s_Call.Get()(id, &clientRect, &func, content, style, &currentSkin, true);
+    return s_Call.Get()(id, &clientRect, &func, title, style, &skin, forceRectOnLayout);
 }
 
 void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,

@@ -91,6 +91,10 @@ class GUI : public System::Object {
     static void set_matrix(Matrix4x4 value);
     static Obj<GUISkin> skin();
     static void set_skin(Obj<GUISkin> value);
+    // Handed to the native side, which keeps nothing: tooltips reach the GUI state through the controls that draw
+    // them.
+    static void set_tooltip(System::String value);
+    static void Internal_SetTooltip(System::String value);
     // The GUI's own materials: the blend one (clipped, alpha blended) and the blit one (clipped, copying).
     static Obj<Material> blendMaterial();
     static Obj<Material> blitMaterial();
@@ -176,6 +180,9 @@ class GUI : public System::Object {
 
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, System::String text);
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style);
+    // Registers the window with the window list for this pass (both Window forms: the current skin, forced rect).
+    static Rect DoWindow(int32_t id, Rect clientRect, WindowFunction func, GUIContent* title, GUIStyle* style,
+                         Obj<GUISkin> skin, bool forceRectOnLayout);
     // The engine calls a window's function through this: the window's layout cache, the skin of the registration,
     // and on Layout the window's layout group (of the forced size when forceRect is not 0). Called natively from
     // the window's record: a delegate cannot cross a call by name in this runtime.
@@ -185,8 +192,10 @@ class GUI : public System::Object {
     static void DragWindow() { DragWindow(Rect(0, 0, 10000, 10000)); }
     static void FocusWindow(int32_t windowID);
 
-    // Control-ID hints, one per control kind.
+    // Control-ID hints, one per control kind: the hash of the kind's name, taken once when the class is set up.
     static int32_t HintOf(const char* name);
+    static const int32_t boxHash, repeatButtonHash, toggleHash, buttonGridHash, sliderHash, beginGroupHash,
+        scrollviewHash;
 
     static float scrollStepSize;
     static int32_t scrollControlID;
