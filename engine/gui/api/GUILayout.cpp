@@ -613,9 +613,10 @@ LayoutCache& GUILayoutUtility::current() {
     return *caches.current;
 }
 
-void GUILayoutUtility::SelectIDList(int32_t instanceID, bool isWindow) {
+LayoutCache& GUILayoutUtility::SelectIDList(int32_t instanceID, bool isWindow) {
     LayoutCaches& caches = Caches();
     caches.current = isWindow ? &caches.windows[instanceID] : &caches.behaviours[instanceID];
+    return *caches.current;
 }
 
 void GUILayoutUtility::ClearCaches() {
@@ -690,8 +691,8 @@ void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup& group) {
         "TavroEngine.GUILayoutUtility::Internal_GetWindowRect(System.Int32)");
     static InternalCall<void (*)(int32_t, const Rect*)> s_MoveWindow(
         "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(System.Int32,TavroEngine.Rect&)");
-    const Rect windowRect = s_GetWindowRect.Get()(group.windowID);
     group.CalcWidth();
+    const Rect windowRect = s_GetWindowRect.Get()(group.windowID);
     group.SetHorizontal(windowRect.m_XMin, ClampLayout(windowRect.m_Width, group.minWidth, group.maxWidth));
     group.CalcHeight();
     group.SetVertical(windowRect.m_YMin, ClampLayout(windowRect.m_Height, group.minHeight, group.maxHeight));
@@ -707,15 +708,17 @@ void GUILayoutUtility::Layout() {
         top.SetHorizontal(0, std::min(ScreenWidth(), top.maxWidth));
         top.CalcHeight();
         top.SetVertical(0, std::min(ScreenHeight(), top.maxHeight));
-        for (auto& entry : c.windows->entries)
-            if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
-                LayoutSingleGroup(*group);
     } else {
         LayoutSingleGroup(top);
-        for (auto& entry : c.windows->entries)
-            if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
-                LayoutSingleGroup(*group);
     }
+    LayoutFreeGroup(*c.windows);
+}
+
+void GUILayoutUtility::LayoutFreeGroup(GUILayoutGroup& freeGroup) {
+    for (auto& entry : freeGroup.entries)
+        if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
+            LayoutSingleGroup(*group);
+    freeGroup.ResetCursor();
 }
 
 Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
@@ -837,22 +840,29 @@ Obj<GUISkin> LayoutSkin() {
 }
 } // namespace
 
+void GUILayout::DoLabel(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    GUI::Label(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+bool GUILayout::DoButton(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    return GUI::Button(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+bool GUILayout::DoToggle(bool value, GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    return GUI::Toggle(GUILayoutUtility::GetRect(content, style, options), value, content, style);
+}
+float GUILayout::DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb,
+                                    const GUILayoutOptions& options) {
+    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"mmmm")).Get(), slider, options);
+    return GUI::HorizontalSlider(r, value, leftValue, rightValue, slider, thumb);
+}
+
 void GUILayout::Label(System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->label();
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    GUI::Label(r, content.Get(), style.Get());
+    DoLabel(GUIContent::Temp(std::move(text)).Get(), LayoutSkin()->label().Get(), options);
 }
 void GUILayout::Label(GUIContent* content, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->label();
-    const Rect r = GUILayoutUtility::GetRect(content, style.Get(), options);
-    GUI::Label(r, content, style.Get());
+    DoLabel(content, LayoutSkin()->label().Get(), options);
 }
 void GUILayout::Label(Obj<TavroEngine::Object> image, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->label();
-    Ref<GUIContent> content = GUIContent::Temp(std::move(image));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    GUI::Label(r, content.Get(), style.Get());
+    DoLabel(GUIContent::Temp(std::move(image)).Get(), LayoutSkin()->label().Get(), options);
 }
 void GUILayout::Label(System::String text, GUIStyle* style, const GUILayoutOptions& options) {
     Ref<GUIStyle> skinStyle;
@@ -860,9 +870,7 @@ void GUILayout::Label(System::String text, GUIStyle* style, const GUILayoutOptio
         skinStyle = LayoutSkin()->label();
         style = skinStyle.Get();
     }
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style, options);
-    GUI::Label(r, content.Get(), style);
+    DoLabel(GUIContent::Temp(std::move(text)).Get(), style, options);
 }
 void GUILayout::Box(System::String text, const GUILayoutOptions& options) {
     Ref<GUIStyle> style = LayoutSkin()->box();
@@ -871,10 +879,7 @@ void GUILayout::Box(System::String text, const GUILayoutOptions& options) {
     GUI::Box(r, content.Get(), style.Get());
 }
 bool GUILayout::Button(System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->button();
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::Button(r, content.Get(), style.Get());
+    return DoButton(GUIContent::Temp(std::move(text)).Get(), LayoutSkin()->button().Get(), options);
 }
 bool GUILayout::RepeatButton(System::String text, const GUILayoutOptions& options) {
     Ref<GUIStyle> style = LayoutSkin()->button();
@@ -883,10 +888,7 @@ bool GUILayout::RepeatButton(System::String text, const GUILayoutOptions& option
     return GUI::DoRepeatButton(r, content.Get(), style.Get(), FocusType::Native);
 }
 bool GUILayout::Toggle(bool value, System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->toggle();
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::Toggle(r, value, content.Get(), style.Get());
+    return DoToggle(value, GUIContent::Temp(std::move(text)).Get(), LayoutSkin()->toggle().Get(), options);
 }
 namespace {
 // The field's ID comes before its rectangle, so it stays the same while the layout changes around it.
@@ -924,10 +926,8 @@ System::String GUILayout::PasswordField(System::String password, char16_t maskCh
 }
 float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue, const GUILayoutOptions& options) {
     Obj<GUISkin> skin = LayoutSkin();
-    Ref<GUIStyle> slider = skin->horizontalSlider();
-    Ref<GUIStyle> thumb = skin->horizontalSliderThumb();
-    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"mmmm")).Get(), slider.Get(), options);
-    return GUI::HorizontalSlider(r, value, leftValue, rightValue, slider.Get(), thumb.Get());
+    return DoHorizontalSlider(value, leftValue, rightValue, skin->horizontalSlider().Get(),
+                              skin->horizontalSliderThumb().Get(), options);
 }
 float GUILayout::VerticalSlider(float value, float topValue, float bottomValue, const GUILayoutOptions& options) {
     Obj<GUISkin> skin = LayoutSkin();

@@ -156,7 +156,8 @@ class GUILayoutUtility : public System::Object {
     TAVRO_SCRIPT_CLASS(GUILayoutUtility, System::Object)
 
     static LayoutCache& current();
-    static void SelectIDList(int32_t instanceID, bool isWindow);
+    // Makes the cache of a behaviour (or a window) current, made on first use, and answers it.
+    static LayoutCache& SelectIDList(int32_t instanceID, bool isWindow);
     static void Begin(int32_t instanceID);
     static void BeginWindow(int32_t windowID, const ::GUIStyle* style, const GUILayoutOptions& options);
     static void Layout();
@@ -188,6 +189,8 @@ class GUILayoutUtility : public System::Object {
     static Rect kDummyRect() { return ToRect(GUILayoutEntry::kDummyRect); }
 
 private:
+    // Each free group (area) of the list laid out alone; then the list's cursor back to its first entry.
+    static void LayoutFreeGroup(GUILayoutGroup& freeGroup);
     static void LayoutSingleGroup(GUILayoutGroup& group);
 };
 
@@ -245,6 +248,12 @@ class GUILayout : public System::Object {
     static void EndScrollView(bool handleScrollWheel);
     static Rect Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
                        const GUILayoutOptions& options = {});
+    // The rows above with their content and styles given.
+    static void DoLabel(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options);
+    static bool DoButton(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options);
+    static bool DoToggle(bool value, GUIContent* content, GUIStyle* style, const GUILayoutOptions& options);
+    static float DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb,
+                                    const GUILayoutOptions& options);
     // A layouted window with its own content and frame style.
     static Rect DoWindow(int32_t id, Rect screenRect, GUI::WindowFunction func, GUIContent* content, GUIStyle* style,
                          const GUILayoutOptions& options = {});
