@@ -212,7 +212,7 @@ void Rigidbody2D::DestroyBody(DeactivateOperation operation) {
     }
     if (m_Body == nullptr)
         return;
-    GetContactTracker2D().RemoveRigidbody(this);
+    RemoveRigidbodyContacts2D(*this);
     std::vector<Collider2D*> colliders;
     if (GameObject* gameObject = GetGameObject(); gameObject != nullptr && gameObject->GetTransform() != nullptr)
         CollectColliders(*gameObject->GetTransform(), colliders);
