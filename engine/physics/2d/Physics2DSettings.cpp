@@ -395,9 +395,12 @@ void UnlinkFromDepthList(Rigidbody2D& body) {
 }
 } // namespace
 
+// A body that moves to another depth (a new parent) keeps its place in the interpolation list: it goes on being
+// interpolated until the next step rebuilds the list.
 void AddRigidbody2D(Rigidbody2D& body, int depth) {
-    RemoveRigidbody2D(body);
+    UnlinkFromDepthList(body);
     s_DepthLists[size_t(std::clamp(depth, 0, 63))].push_back(&body);
+    s_BodiesChanged = true;
 }
 
 void RemoveRigidbody2D(Rigidbody2D& body) {
