@@ -1131,7 +1131,7 @@ void GUI::EndScrollView(bool handleScrollWheel) {
 
 // --- GUI: text fields ---------------------------------------------------------------------------------------------
 
-TextEditor::TextEditor() = default;
+TextEditor::TextEditor() : content(MakeRef<GUIContent>()) {}
 TextEditor::~TextEditor() = default;
 
 namespace {
@@ -1144,9 +1144,9 @@ int32_t TextLength(const System::String& text) {
 ::GUIContent ShownContent(const TextEditor& editor) {
     ::GUIContent shown;
     if (editor.isPasswordField && editor.maskChar != 0)
-        shown.text = UTF16String(std::u16string(size_t(TextLength(editor.content)), editor.maskChar));
+        shown.text = UTF16String(std::u16string(size_t(TextLength(editor.text())), editor.maskChar));
     else
-        shown.text.BorrowScriptString(editor.content);
+        shown.text.BorrowScriptString(editor.text());
     return shown;
 }
 
@@ -1173,48 +1173,49 @@ void TextEditor::OnLostFocus() {
 }
 void TextEditor::SelectAll() {
     pos = 0;
-    selectPos = TextLength(content);
+    selectPos = TextLength(text());
     ClearCursorPos();
 }
 bool TextEditor::DeleteSelection() {
-    const int32_t length = TextLength(content);
+    const int32_t length = TextLength(text());
     pos = std::min(pos, length);
     selectPos = std::min(selectPos, length);
     if (pos == selectPos)
         return false;
     const int32_t from = std::max(0, std::min(pos, selectPos));
     const int32_t to = std::max(pos, selectPos);
-    std::u16string units = Units(content);
+    std::u16string units = Units(text());
     units.erase(size_t(from), size_t(to - from));
-    content = System::String(units.data(), int32_t(units.size()));
+    set_text(System::String(units.data(), int32_t(units.size())));
     pos = selectPos = from;
     ClearCursorPos();
     return true;
 }
 void TextEditor::ReplaceSelection(const System::String& replace) {
     DeleteSelection();
-    std::u16string units = Units(content);
+    std::u16string units = Units(text());
     const std::u16string inserted = Units(replace);
     const size_t at = std::min(size_t(std::max(pos, 0)), units.size());
     units.insert(at, inserted);
-    content = System::String(units.data(), int32_t(units.size()));
+    set_text(System::String(units.data(), int32_t(units.size())));
     pos = selectPos = int32_t(at + inserted.size());
     ClearCursorPos();
     UpdateScrollOffset();
     m_TextHeightPotentiallyChanged = true;
 }
 void TextEditor::SaveBackup() {
-    oldText = content;
+    oldText = text();
     oldPos = pos;
     oldSelectPos = selectPos;
 }
 void TextEditor::Copy() {
     if (pos == selectPos || isPasswordField)
         return;
-    const int32_t length = TextLength(content);
+    const System::String all = text();
+    const int32_t length = TextLength(all);
     const int32_t from = std::clamp(std::min(pos, selectPos), 0, length);
     const int32_t to = std::clamp(std::max(pos, selectPos), 0, length);
-    GUIUtility::set_systemCopyBuffer(System::String(content.Data() + from, to - from));
+    GUIUtility::set_systemCopyBuffer(System::String(all.Data() + from, to - from));
 }
 bool TextEditor::Paste() {
     const System::String buffer = GUIUtility::systemCopyBuffer();
@@ -1229,7 +1230,7 @@ void TextEditor::ClampPos() {
         OnLostFocus();
     if (!m_HasFocus && keyboard == controlID)
         OnFocus();
-    const int32_t length = TextLength(content);
+    const int32_t length = TextLength(text());
     pos = std::clamp(pos, 0, length);
     selectPos = std::clamp(selectPos, 0, length);
     m_iAltCursorPos = std::min(m_iAltCursorPos, length);
@@ -1274,12 +1275,17 @@ void TextEditor::UpdateScrollOffset() {
     scroll.y = std::max(scroll.y, 0.0f);
 }
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength) {
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
     const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
-    return DoTextField(position, id, std::move(text), false, maxLength, SkinStyle(&GUISkin::textField).Get());
+    DoTextField(position, id, content.Get(), false, maxLength, SkinStyle(&GUISkin::textField).Get(), System::String(),
+                0);
+    return content->text();
 }
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style) {
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
     const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
-    return DoTextField(position, id, std::move(text), true, maxLength, style);
+    DoTextField(position, id, content.Get(), true, maxLength, style, System::String(), 0);
+    return content->text();
 }
 System::String GUI::TextArea(Rect position, System::String text) {
     return TextField(position, std::move(text), -1, SkinStyle(&GUISkin::textArea).Get());
@@ -1290,7 +1296,12 @@ System::String GUI::PasswordField(Rect position, System::String password, char16
 System::String GUI::PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
                                   GUIStyle* style) {
     const int32_t id = GUIUtility::GetControlID(HintOf("PasswordField"), FocusType::Keyboard, position);
-    return DoTextField(position, id, std::move(password), false, maxLength, style, maskChar != 0 ? maskChar : u'*');
+    if (password.IsNull())
+        password = System::String(u"");
+    // The password is the secure text: the keyboard hides it and the field draws the mask.
+    Ref<GUIContent> content = GUIContent::Temp(password);
+    DoTextField(position, id, content.Get(), false, maxLength, style, password, maskChar != 0 ? maskChar : u'*');
+    return content->text();
 }
 
 System::String GUI::PasswordFieldGetStrToShow(System::String password, char16_t maskChar) {
@@ -1301,28 +1312,45 @@ System::String GUI::PasswordFieldGetStrToShow(System::String password, char16_t 
     return System::String(shown.data(), int32_t(shown.size()));
 }
 
-System::String GUI::DoTextField(Rect position, int32_t id, System::String text, bool multiline, int32_t maxLength,
-                                GUIStyle* style, char16_t maskChar) {
+void GUI::DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                      GUIStyle* style, System::String secureText, char16_t maskChar) {
+    if (content == nullptr)
+        throw System::NullReferenceException();
+    System::String text = content->text();
     if (text.IsNull())
         text = System::String(u"");
     if (maxLength >= 0 && text.Length() > maxLength)
         text = System::String(text.Data(), maxLength);
+    content->set_text(text);
     GUIUtility::CheckOnGUI();
     GUIState& state = State();
-    InputEvent& e = CurrentEvent();
     Ref<TextEditor> editor = RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), id));
-    editor->content = text;
+    editor->set_text(text);
     editor->SaveBackup();
     editor->style = Ref<GUIStyle>(style);
     editor->position = position;
     editor->multiline = multiline;
     editor->controlID = id;
-    editor->isPasswordField = maskChar != 0;
+    editor->isPasswordField = !secureText.IsNull();
     editor->maskChar = maskChar;
     editor->ClampPos();
-    if (state.keyboardControl == id && e.type != int32_t(EventType::Layout))
+    if (state.keyboardControl == id && CurrentEvent().type != int32_t(EventType::Layout))
         editor->UpdateScrollOffsetIfNeeded();
+    HandleTextFieldEventForTouchscreen(position, id, content, multiline, maxLength, style, secureText, maskChar,
+                                       editor.Get());
+    // A field holding the keyboard tells the input manager, whose frame end then releases the game's input once, so
+    // keys typed into the field do not also act on the game.
+    if (state.keyboardControl == id)
+        if (InputManager* input = GetInputManagerPtr())
+            input->guiTextInput = true;
+}
 
+void GUI::HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                             int32_t maxLength, GUIStyle* style, System::String secureText,
+                                             char16_t maskChar, TextEditor* editor) {
+    GUIState& state = State();
+    InputEvent& e = CurrentEvent();
+    const bool secure = !secureText.IsNull();
     // The on-screen keyboard is the only input path: the touch opens it, each repaint copies its text back. The
     // events are taken by the current event's type, not the per-control one.
     switch (state.GetEventType(e)) {
@@ -1343,8 +1371,9 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             // on the next repaint and wipe the field.
             const DeviceFactsHooks& device = GetDeviceFactsHooks();
             if (device.keyboardShow != nullptr && device.keyboardGetText != nullptr)
-                editor->keyboardOnScreen =
-                    TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, true, multiline, maskChar != 0);
+                editor->keyboardOnScreen = TouchScreenKeyboard::Open(secure ? secureText : content->text(),
+                                                                     TouchScreenKeyboardType::Default, true, multiline,
+                                                                     secure);
             UseEvent();
             // The field keeps the hot control: it does not release it on the touch's release.
         }
@@ -1355,28 +1384,23 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             std::u16string typed = Units(editor->keyboardOnScreen->text());
             if (maxLength >= 0 && int32_t(typed.size()) > maxLength)
                 typed.resize(size_t(maxLength));
-            editor->content = System::String(typed.data(), int32_t(typed.size()));
+            content->set_text(System::String(typed.data(), int32_t(typed.size())));
+            editor->set_text(content->text());
             if (editor->keyboardOnScreen->done()) {
                 editor->keyboardOnScreen = nullptr;
                 state.changed = true;
             }
         }
-        const System::String shown =
-            maskChar != 0 ? PasswordFieldGetStrToShow(editor->content, maskChar) : editor->content;
-        ::GUIContent native;
-        native.text.BorrowScriptString(shown);
-        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), native, id, false);
+        const System::String kept = content->text();
+        if (secure)
+            content->set_text(PasswordFieldGetStrToShow(kept, maskChar));
+        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        content->set_text(kept);
         break;
     }
     default:
         break;
     }
-    // A field holding the keyboard tells the input manager, whose frame end then releases the game's input once, so
-    // keys typed into the field do not also act on the game.
-    if (state.keyboardControl == id)
-        if (InputManager* input = GetInputManagerPtr())
-            input->guiTextInput = true;
-    return editor->content;
 }
 
 // --- GUI: windows -------------------------------------------------------------------------------------------------

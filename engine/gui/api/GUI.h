@@ -73,6 +73,8 @@ class GUIClip : public System::Object {
     static void SetMatrix(Matrix4x4 matrix);
 };
 
+class TextEditor;
+
 class GUI : public System::Object {
     TAVRO_SCRIPT_CLASS(GUI, System::Object)
 
@@ -171,10 +173,15 @@ class GUI : public System::Object {
                                         int32_t maxLength = -1);
     static System::String PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
                                         GUIStyle* style);
-    // The field of control `id` over `text` (cut to maxLength when that is >= 0); a mask character other than 0
-    // makes it a password field. Answers the text after this event.
-    static System::String DoTextField(Rect position, int32_t id, System::String text, bool multiline, int32_t maxLength,
-                                      GUIStyle* style, char16_t maskChar = 0);
+    // The field of control `id` over `content`'s text (cut to maxLength when that is >= 0), which it edits in place.
+    // A secure text (not null) makes it a password field: its keyboard is secure and it draws `maskChar` for every
+    // character.
+    static void DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                            GUIStyle* style, System::String secureText, char16_t maskChar);
+    // The field's one input path: the touch that opens the on-screen keyboard, the repaint that reads it and draws.
+    static void HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                                   int32_t maxLength, GUIStyle* style, System::String secureText,
+                                                   char16_t maskChar, TextEditor* editor);
     // `maskChar` repeated for every character on repaint and mouse-down events; the password itself otherwise.
     static System::String PasswordFieldGetStrToShow(System::String password, char16_t maskChar);
 
@@ -234,7 +241,14 @@ class TextEditor : public System::Object {
     TAVRO_SCRIPT_CLASS(TextEditor, System::Object)
     TextEditor();
     ~TextEditor() override;
-    System::String content;
+    // The edited text is content's text.
+    Ref<GUIContent> content;
+    System::String text() const { return content != nullptr ? content->text() : System::String(); }
+    void set_text(System::String value) {
+        if (content == nullptr)
+            throw System::NullReferenceException();
+        content->set_text(std::move(value));
+    }
     Ref<GUIStyle> style;
     Rect position;
     int32_t pos = 0;

@@ -908,9 +908,14 @@ System::String LayoutTextField(System::String text, bool multiline, char16_t mas
         if (!composing.IsNull() && composing.Length() > 0)
             measured = System::String::Concat(measured.IsNull() ? System::String(u"") : measured, composing);
     }
-    Ref<GUIContent> content = GUIContent::Temp(measured);
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::DoTextField(r, id, std::move(text), multiline, -1, style.Get(), maskChar);
+    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(measured).Get(), style.Get(), options);
+    // A password field's text is its secure text; the others have none.
+    if (text.IsNull())
+        text = System::String(u"");
+    Ref<GUIContent> content = MakeRef<GUIContent>(text);
+    GUI::DoTextField(r, id, content.Get(), multiline, -1, style.Get(), maskChar != 0 ? text : System::String(),
+                     maskChar);
+    return content->text();
 }
 } // namespace
 
