@@ -452,9 +452,12 @@ void Physics2DFixedUpdate() {
     const bool rebuildInterpolated = s_BodiesChanged;
     if (rebuildInterpolated)
         s_Interpolated.clear();
+    // A write-back may move a body to another list, so each list is walked from a copy; the copy's storage is kept
+    // from step to step, so a step allocates nothing of its own once it has seen its largest list.
+    static std::vector<Rigidbody2D*> s_Walked;
     for (auto& list : s_DepthLists) {
-        const std::vector<Rigidbody2D*> bodies = list; // a write-back may move a body to another list
-        for (Rigidbody2D* body : bodies) {
+        s_Walked.assign(list.begin(), list.end());
+        for (Rigidbody2D* body : s_Walked) {
             if (!body->IsBodyActive())
                 continue;
             body->EndRotationMove();
