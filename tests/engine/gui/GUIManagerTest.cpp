@@ -148,6 +148,7 @@ TEST_F(GUITest, ThePassCallsTheTablesBeginAndEndSteps) {
 
 TEST_F(GUITest, GUIFunctionsOutsideOnGUIThrow) {
     EXPECT_THROW(GUI::Label(Rect(0, 0, 10, 10), System::String(u"x")), System::ArgumentException);
+    EXPECT_THROW(GUI::set_skin(nullptr), System::ArgumentException) << "setting the skin checks too";
     const int32_t a = GUIUtility::GetControlID(FocusType::Passive);
     EXPECT_GT(GUIUtility::GetControlID(FocusType::Passive), a);
 }
