@@ -9,9 +9,9 @@
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
-#include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
@@ -45,6 +45,13 @@ bool InMask(const GUIElement& element, uint32_t mask) {
 Rectf CameraPixelRect(const Camera& camera) {
     const CameraRect r = camera.GetScreenViewportRect();
     return Rectf(r.x, r.y, r.width, r.height);
+}
+
+// Elements place themselves, and are hit, in window pixels: the render window's size, whatever size the screen
+// reports meanwhile (a resolution change not yet applied).
+Vector2f WindowPixelSize() {
+    const CameraRect& window = GetRenderManager().GetWindowRect();
+    return Vector2f(window.width, window.height);
 }
 
 void DrawCameraGUILayer(Camera& camera) {
@@ -111,9 +118,10 @@ void GUILayer::RenderGUILayer() {
     registry.ApplyPendingChanges();
     if (registry.Elements().empty())
         return;
+    // An element registered but unloaded since is read again, as any reference would be; one that is gone drops.
     std::vector<GUIElement*> elements;
     for (int32_t id : registry.Elements())
-        if (auto* element = dynamic_cast<GUIElement*>(Object::IDToPointer(id)))
+        if (auto* element = dynamic_cast<GUIElement*>(PPtrResolve(id)))
             elements.push_back(element);
     std::stable_sort(elements.begin(), elements.end(),
                      [](const GUIElement* a, const GUIElement* b) { return LocalDepth(*a) < LocalDepth(*b); });
@@ -137,14 +145,13 @@ GUIElement* GUILayer::HitTest(const Vector2f& screenPosition) {
     const float vx = (screenPosition.x - rect.x) / rect.width, vy = (screenPosition.y - rect.y) / rect.height;
     if (vx < 0.0f || vx >= 1.0f || vy < 0.0f || vy >= 1.0f)
         return nullptr;
-    int tw = 0, th = 0;
-    GUIClipState::GetTargetSize(tw, th);
-    const Vector2f point(vx * float(tw), vy * float(th));
+    const Vector2f window = WindowPixelSize();
+    const Vector2f point(vx * window.x, vy * window.y);
     const uint32_t mask = camera->GetCullingMask() & ~(1u << 2); // "Ignore Raycast" is never hit
     GUIElement* best = nullptr;
     float bestDepth = -std::numeric_limits<float>::infinity();
     for (int32_t id : GetGUIElementRegistry().Elements()) {
-        auto* element = dynamic_cast<GUIElement*>(Object::IDToPointer(id));
+        auto* element = dynamic_cast<GUIElement*>(PPtrResolve(id));
         if (element == nullptr || !InMask(*element, mask) || !element->HitTest(point, rect))
             continue;
         const float depth = LocalDepth(*element);
@@ -327,9 +334,8 @@ Rectf GUIText::GetScreenRect(const Rectf&) {
     Font* font = GetFontToUse();
     if (!Generate(font, w, h, offset, nullptr))
         return Rectf();
-    int tw = 0, th = 0;
-    GUIClipState::GetTargetSize(tw, th);
-    const float W = float(tw), H = float(th);
+    const Vector2f window = WindowPixelSize();
+    const float W = window.x, H = window.y;
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     const Vector3f p = transform != nullptr ? transform->GetPosition() : Vector3f();

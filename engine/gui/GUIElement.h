@@ -10,6 +10,7 @@
 #include "engine/core/math/ColorRGBA32.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/memory/StaticNodePool.h"
 #include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/base/PPtr.h"
 
@@ -42,10 +43,14 @@ class GUIElement : public Behaviour {
 // element and stay bounded however long no camera with a layer draws.
 class GUIElementRegistry {
 public:
+    // The set's nodes come from the process-wide pool of instance-ID sets: elements are enabled and disabled all the
+    // time, and the general allocator is not touched for it.
+    using ElementSet = std::set<int32_t, std::less<int32_t>, IntSetNodeAllocator<int32_t>>;
+
     void RequestAdd(int32_t id) { m_Pending[id] = true; }
     void RequestRemove(int32_t id) { m_Pending[id] = false; }
     void ApplyPendingChanges();
-    const std::set<int32_t>& Elements() const { return m_Elements; }
+    const ElementSet& Elements() const { return m_Elements; }
     size_t PendingCount() const { return m_Pending.size(); }
     void Clear() {
         m_Elements.clear();
@@ -53,7 +58,7 @@ public:
     }
 
 private:
-    std::set<int32_t> m_Elements;
+    ElementSet m_Elements;
     std::map<int32_t, bool> m_Pending;
 };
 GUIElementRegistry& GetGUIElementRegistry();

@@ -195,8 +195,10 @@ void EndWindows(GUIState& state) {
         std::vector<int32_t> ids;
         for (auto& window : list.windows)
             ids.push_back(window->id);
+        // A window whose references were freed (not registered again in this event) is not called: it would
+        // still take a pass and, on Repaint, mark the mouse used over its stale rectangle.
         for (int32_t id : ids)
-            if (GUIWindow* window = list.Find(id))
+            if (GUIWindow* window = list.Find(id); window != nullptr && window->function)
                 window->OnGUI(state);
     } else if (event.type == InputEvent::kRepaint) {
         GUIWindow* under = FindWindowUnderMouse(state);
@@ -206,7 +208,7 @@ void EndWindows(GUIState& state) {
             ids.push_back(window->id);
         for (size_t k = ids.size(); k-- > 0;) {
             GUIWindow* window = list.Find(ids[k]);
-            if (window == nullptr)
+            if (window == nullptr || !window->function)
                 continue;
             state.Shared().hoverFlag = window == under ? 1 : 0;
             window->OnGUI(state);

@@ -894,12 +894,13 @@ Ref<System::Array<uint8_t>> LoomTools::Load(const System::String& fileName) {
 System::String LoomTools::clipboard() {
     TextEditor editor;
     editor.Paste();
-    return editor.content.IsNull() ? System::String::Empty() : editor.content;
+    const System::String text = editor.text();
+    return text.IsNull() ? System::String::Empty() : text;
 }
 
 void LoomTools::set_clipboard(const System::String& value) {
     TextEditor editor;
-    editor.content = value;
+    editor.set_text(value);
     editor.OnFocus();
     editor.Copy();
 }

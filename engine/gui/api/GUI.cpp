@@ -38,6 +38,13 @@ int32_t GUI::hotTextField = -1;
 int32_t GUI::scrollTroughSide = 0;
 double GUI::nextScrollStepTime = 0.0;
 Obj<GUISkin> GUI::s_Skin;
+const int32_t GUI::boxHash = GUI::HintOf("Box");
+const int32_t GUI::repeatButtonHash = GUI::HintOf("repeatButton");
+const int32_t GUI::toggleHash = GUI::HintOf("Toggle");
+const int32_t GUI::buttonGridHash = GUI::HintOf("ButtonGrid");
+const int32_t GUI::sliderHash = GUI::HintOf("Slider");
+const int32_t GUI::beginGroupHash = GUI::HintOf("BeginGroup");
+const int32_t GUI::scrollviewHash = GUI::HintOf("scrollView");
 
 namespace {
 
@@ -579,11 +586,19 @@ Obj<GUISkin> GUI::skin() {
     return s_Skin;
 }
 void GUI::set_skin(Obj<GUISkin> value) {
+    GUIUtility::CheckOnGUI();
     if (value == nullptr)
         value = GUIUtility::GetDefaultSkin();
     s_Skin = value;
     if (value != nullptr)
         value->MakeCurrent();
+}
+void GUI::set_tooltip(System::String value) {
+    Internal_SetTooltip(std::move(value));
+}
+void GUI::Internal_SetTooltip(System::String value) {
+    static InternalCall<void (*)(const System::String*)> s_Call("TavroEngine.GUI::Internal_SetTooltip(System.String)");
+    s_Call.Get()(&value);
 }
 Obj<Material> GUI::blendMaterial() {
     static InternalCall<Material* (*)()> s_Call("TavroEngine.GUI::get_blendMaterial()");
@@ -617,7 +632,6 @@ void GUI::Label(Rect position, System::String text, GUIStyle* style) {
     Label(position, GUIContent::Temp(std::move(text)).Get(), style);
 }
 void GUI::Label(Rect position, GUIContent* content, GUIStyle* style) {
-    GUIUtility::CheckOnGUI();
     static InternalCall<void (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoLabel(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
     s_Call.Get()(&position, content, StyleHandle(Required(style)));
@@ -627,7 +641,7 @@ void GUI::Box(Rect position, System::String text) {
 }
 void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Box"), FocusType::Passive);
+    const int32_t id = GUIUtility::GetControlID(boxHash, FocusType::Passive);
     if (CurrentEvent().type == int32_t(EventType::Repaint))
         NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
 }
@@ -638,7 +652,6 @@ bool GUI::Button(Rect position, System::String text, GUIStyle* style) {
     return Button(position, GUIContent::Temp(std::move(text)).Get(), style);
 }
 bool GUI::Button(Rect position, GUIContent* content, GUIStyle* style) {
-    GUIUtility::CheckOnGUI();
     static InternalCall<bool (*)(const Rect*, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoButton(TavroEngine.Rect&,TavroEngine.GUIContent,System.IntPtr)");
     return s_Call.Get()(&position, content, StyleHandle(Required(style)));
@@ -649,7 +662,7 @@ bool GUI::RepeatButton(Rect position, System::String text) {
 }
 bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focus) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("repeatButton"), focus, position);
+    const int32_t id = GUIUtility::GetControlID(repeatButtonHash, focus, position);
     GUIState& state = State();
     switch (TypeFor(id)) {
     case 0:
@@ -679,8 +692,7 @@ bool GUI::Toggle(Rect position, bool value, System::String text, GUIStyle* style
     return Toggle(position, value, GUIContent::Temp(std::move(text)).Get(), style);
 }
 bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style) {
-    GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Toggle"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(toggleHash, FocusType::Native, position);
     static InternalCall<bool (*)(const Rect*, int32_t, bool, GUIContent*, intptr_t)> s_Call(
         "TavroEngine.GUI::INTERNAL_CALL_DoToggle(TavroEngine.Rect&,System.Int32,System.Boolean,TavroEngine.GUIContent,"
         "System.IntPtr)");
@@ -761,7 +773,7 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
                       "horizontal direction. Set xCount to a positive value.");
         return selected;
     }
-    const int32_t id = GUIUtility::GetControlID(HintOf("ButtonGrid"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(buttonGridHash, FocusType::Native, position);
     const int32_t rows = count / xCount + (count % xCount != 0 ? 1 : 0);
     const ::GUIStyle& s = *style->m_Ptr;
     const int32_t gapX = std::max(s.m_Margin.m_Left, s.m_Margin.m_Right);
@@ -810,6 +822,8 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
                 draw(i, false);
         if (selected >= 0 && selected < count)
             draw(selected, true);
+        if (hover >= 0 && contents[size_t(hover)] != nullptr)
+            GUI::set_tooltip(contents[size_t(hover)]->tooltip());
         GUIClip::Pop();
         return selected;
     }
@@ -819,7 +833,6 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
 }
 
 void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode, bool alphaBlend, float imageAspect) {
-    GUIUtility::CheckOnGUI();
     if (CurrentEvent().type != int32_t(EventType::Repaint))
         return;
     auto* texture = dynamic_cast<::Texture*>(::Object::IDToPointer(image.GetInstanceID()));
@@ -864,7 +877,7 @@ void GUI::BeginGroup(Rect position) {
 }
 void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("BeginGroup"), FocusType::Passive);
+    const int32_t id = GUIUtility::GetControlID(beginGroupHash, FocusType::Passive);
     // Only the very none objects make a bare group (equal copies of them still draw).
     if (content != GUIContent::none().Get() || style != GUIStyle::none().Get()) {
         if (CurrentEvent().type == int32_t(EventType::Repaint))
@@ -876,7 +889,6 @@ void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     GUIClip::Push(position, Vector2(), Vector2(), false);
 }
 void GUI::EndGroup() {
-    GUIUtility::CheckOnGUI();
     GUIClip::Pop();
 }
 
@@ -888,11 +900,11 @@ float GUI::HorizontalSlider(Rect position, float value, float leftValue, float r
 }
 float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
                             GUIStyle* thumb) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(sliderHash, FocusType::Native, position);
     return Slider(position, value, 0, leftValue, rightValue, slider, thumb, true, id);
 }
 float GUI::VerticalSlider(Rect position, float value, float topValue, float bottomValue) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Native, position);
+    const int32_t id = GUIUtility::GetControlID(sliderHash, FocusType::Native, position);
     return Slider(position, value, 0, topValue, bottomValue, SkinStyle(&GUISkin::verticalSlider).Get(),
                   SkinStyle(&GUISkin::verticalSliderThumb).Get(), false, id);
 }
@@ -958,7 +970,7 @@ float GUI::VerticalScrollbar(Rect position, float value, float size, float topVa
 float GUI::Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
                     GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("Slider"), FocusType::Passive, position);
+    const int32_t id = GUIUtility::GetControlID(sliderHash, FocusType::Passive, position);
     const ::GUIStyle& minStyle = *Required(leftButton)->m_Ptr;
     const ::GUIStyle& maxStyle = *Required(rightButton)->m_Ptr;
     Rect sliderRect, minRect, maxRect;
@@ -1020,7 +1032,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
                              bool alwaysShowVertical, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
                              GUIStyle* background) {
     GUIUtility::CheckOnGUI();
-    const int32_t id = GUIUtility::GetControlID(HintOf("scrollView"), FocusType::Passive);
+    const int32_t id = GUIUtility::GetControlID(scrollviewHash, FocusType::Passive);
     Ref<ScrollViewState> state = RefAs<ScrollViewState>(GUIUtility::GetStateObject(&ScrollViewState::StaticClass(), id));
     if (state->apply) {
         scrollPosition = state->scrollPosition;
@@ -1034,7 +1046,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
 
     Rect clip = position;
     const int32_t type = CurrentEvent().type;
-    const int32_t sliderHint = HintOf("Slider"), repeatHint = HintOf("repeatButton");
+    const int32_t sliderHint = sliderHash, repeatHint = repeatButtonHash;
     // The IDs the bars take when they are shown, so the controls after the view keep theirs either way.
     auto takeBarIDs = [&] {
         GUIUtility::GetControlID(sliderHint, FocusType::Passive);
@@ -1065,7 +1077,7 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
             }
         }
         if (type == int32_t(EventType::Repaint) && background != none.Get())
-            NativeStyle(background).Draw(State(), ToRectf(position), ::GUIContent(), MouseIn(position), false,
+            NativeStyle(Required(background)).Draw(State(), ToRectf(position), ::GUIContent(), MouseIn(position), false,
                                          needsHorizontal && needsVertical, false);
         if (needsHorizontal && horizontalScrollbar != none.Get()) {
             const float barHeight = horizontalScrollbar->m_Ptr->m_FixedHeight;
@@ -1119,7 +1131,7 @@ void GUI::EndScrollView(bool handleScrollWheel) {
 
 // --- GUI: text fields ---------------------------------------------------------------------------------------------
 
-TextEditor::TextEditor() = default;
+TextEditor::TextEditor() : content(MakeRef<GUIContent>()) {}
 TextEditor::~TextEditor() = default;
 
 namespace {
@@ -1132,9 +1144,9 @@ int32_t TextLength(const System::String& text) {
 ::GUIContent ShownContent(const TextEditor& editor) {
     ::GUIContent shown;
     if (editor.isPasswordField && editor.maskChar != 0)
-        shown.text = UTF16String(std::u16string(size_t(TextLength(editor.content)), editor.maskChar));
+        shown.text = UTF16String(std::u16string(size_t(TextLength(editor.text())), editor.maskChar));
     else
-        shown.text.BorrowScriptString(editor.content);
+        shown.text.BorrowScriptString(editor.text());
     return shown;
 }
 
@@ -1161,48 +1173,49 @@ void TextEditor::OnLostFocus() {
 }
 void TextEditor::SelectAll() {
     pos = 0;
-    selectPos = TextLength(content);
+    selectPos = TextLength(text());
     ClearCursorPos();
 }
 bool TextEditor::DeleteSelection() {
-    const int32_t length = TextLength(content);
+    const int32_t length = TextLength(text());
     pos = std::min(pos, length);
     selectPos = std::min(selectPos, length);
     if (pos == selectPos)
         return false;
     const int32_t from = std::max(0, std::min(pos, selectPos));
     const int32_t to = std::max(pos, selectPos);
-    std::u16string units = Units(content);
+    std::u16string units = Units(text());
     units.erase(size_t(from), size_t(to - from));
-    content = System::String(units.data(), int32_t(units.size()));
+    set_text(System::String(units.data(), int32_t(units.size())));
     pos = selectPos = from;
     ClearCursorPos();
     return true;
 }
 void TextEditor::ReplaceSelection(const System::String& replace) {
     DeleteSelection();
-    std::u16string units = Units(content);
+    std::u16string units = Units(text());
     const std::u16string inserted = Units(replace);
     const size_t at = std::min(size_t(std::max(pos, 0)), units.size());
     units.insert(at, inserted);
-    content = System::String(units.data(), int32_t(units.size()));
+    set_text(System::String(units.data(), int32_t(units.size())));
     pos = selectPos = int32_t(at + inserted.size());
     ClearCursorPos();
     UpdateScrollOffset();
     m_TextHeightPotentiallyChanged = true;
 }
 void TextEditor::SaveBackup() {
-    oldText = content;
+    oldText = text();
     oldPos = pos;
     oldSelectPos = selectPos;
 }
 void TextEditor::Copy() {
     if (pos == selectPos || isPasswordField)
         return;
-    const int32_t length = TextLength(content);
+    const System::String all = text();
+    const int32_t length = TextLength(all);
     const int32_t from = std::clamp(std::min(pos, selectPos), 0, length);
     const int32_t to = std::clamp(std::max(pos, selectPos), 0, length);
-    GUIUtility::set_systemCopyBuffer(System::String(content.Data() + from, to - from));
+    GUIUtility::set_systemCopyBuffer(System::String(all.Data() + from, to - from));
 }
 bool TextEditor::Paste() {
     const System::String buffer = GUIUtility::systemCopyBuffer();
@@ -1217,7 +1230,7 @@ void TextEditor::ClampPos() {
         OnLostFocus();
     if (!m_HasFocus && keyboard == controlID)
         OnFocus();
-    const int32_t length = TextLength(content);
+    const int32_t length = TextLength(text());
     pos = std::clamp(pos, 0, length);
     selectPos = std::clamp(selectPos, 0, length);
     m_iAltCursorPos = std::min(m_iAltCursorPos, length);
@@ -1262,12 +1275,17 @@ void TextEditor::UpdateScrollOffset() {
     scroll.y = std::max(scroll.y, 0.0f);
 }
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength) {
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
     const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
-    return DoTextField(position, id, std::move(text), false, maxLength, SkinStyle(&GUISkin::textField).Get());
+    DoTextField(position, id, content.Get(), false, maxLength, SkinStyle(&GUISkin::textField).Get(), System::String(),
+                0);
+    return content->text();
 }
 System::String GUI::TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style) {
+    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
     const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
-    return DoTextField(position, id, std::move(text), true, maxLength, style);
+    DoTextField(position, id, content.Get(), true, maxLength, style, System::String(), 0);
+    return content->text();
 }
 System::String GUI::TextArea(Rect position, System::String text) {
     return TextField(position, std::move(text), -1, SkinStyle(&GUISkin::textArea).Get());
@@ -1278,7 +1296,12 @@ System::String GUI::PasswordField(Rect position, System::String password, char16
 System::String GUI::PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
                                   GUIStyle* style) {
     const int32_t id = GUIUtility::GetControlID(HintOf("PasswordField"), FocusType::Keyboard, position);
-    return DoTextField(position, id, std::move(password), false, maxLength, style, maskChar != 0 ? maskChar : u'*');
+    if (password.IsNull())
+        password = System::String(u"");
+    // The password is the secure text: the keyboard hides it and the field draws the mask.
+    Ref<GUIContent> content = GUIContent::Temp(password);
+    DoTextField(position, id, content.Get(), false, maxLength, style, password, maskChar != 0 ? maskChar : u'*');
+    return content->text();
 }
 
 System::String GUI::PasswordFieldGetStrToShow(System::String password, char16_t maskChar) {
@@ -1289,28 +1312,45 @@ System::String GUI::PasswordFieldGetStrToShow(System::String password, char16_t 
     return System::String(shown.data(), int32_t(shown.size()));
 }
 
-System::String GUI::DoTextField(Rect position, int32_t id, System::String text, bool multiline, int32_t maxLength,
-                                GUIStyle* style, char16_t maskChar) {
+void GUI::DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                      GUIStyle* style, System::String secureText, char16_t maskChar) {
+    if (content == nullptr)
+        throw System::NullReferenceException();
+    System::String text = content->text();
     if (text.IsNull())
         text = System::String(u"");
     if (maxLength >= 0 && text.Length() > maxLength)
         text = System::String(text.Data(), maxLength);
+    content->set_text(text);
     GUIUtility::CheckOnGUI();
     GUIState& state = State();
-    InputEvent& e = CurrentEvent();
     Ref<TextEditor> editor = RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), id));
-    editor->content = text;
+    editor->set_text(text);
     editor->SaveBackup();
     editor->style = Ref<GUIStyle>(style);
     editor->position = position;
     editor->multiline = multiline;
     editor->controlID = id;
-    editor->isPasswordField = maskChar != 0;
+    editor->isPasswordField = !secureText.IsNull();
     editor->maskChar = maskChar;
     editor->ClampPos();
-    if (state.keyboardControl == id && e.type != int32_t(EventType::Layout))
+    if (state.keyboardControl == id && CurrentEvent().type != int32_t(EventType::Layout))
         editor->UpdateScrollOffsetIfNeeded();
+    HandleTextFieldEventForTouchscreen(position, id, content, multiline, maxLength, style, secureText, maskChar,
+                                       editor.Get());
+    // A field holding the keyboard tells the input manager, whose frame end then releases the game's input once, so
+    // keys typed into the field do not also act on the game.
+    if (state.keyboardControl == id)
+        if (InputManager* input = GetInputManagerPtr())
+            input->guiTextInput = true;
+}
 
+void GUI::HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                             int32_t maxLength, GUIStyle* style, System::String secureText,
+                                             char16_t maskChar, TextEditor* editor) {
+    GUIState& state = State();
+    InputEvent& e = CurrentEvent();
+    const bool secure = !secureText.IsNull();
     // The on-screen keyboard is the only input path: the touch opens it, each repaint copies its text back. The
     // events are taken by the current event's type, not the per-control one.
     switch (state.GetEventType(e)) {
@@ -1331,8 +1371,9 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             // on the next repaint and wipe the field.
             const DeviceFactsHooks& device = GetDeviceFactsHooks();
             if (device.keyboardShow != nullptr && device.keyboardGetText != nullptr)
-                editor->keyboardOnScreen =
-                    TouchScreenKeyboard::Open(text, TouchScreenKeyboardType::Default, true, multiline, maskChar != 0);
+                editor->keyboardOnScreen = TouchScreenKeyboard::Open(secure ? secureText : content->text(),
+                                                                     TouchScreenKeyboardType::Default, true, multiline,
+                                                                     secure);
             UseEvent();
             // The field keeps the hot control: it does not release it on the touch's release.
         }
@@ -1343,28 +1384,23 @@ System::String GUI::DoTextField(Rect position, int32_t id, System::String text, 
             std::u16string typed = Units(editor->keyboardOnScreen->text());
             if (maxLength >= 0 && int32_t(typed.size()) > maxLength)
                 typed.resize(size_t(maxLength));
-            editor->content = System::String(typed.data(), int32_t(typed.size()));
+            content->set_text(System::String(typed.data(), int32_t(typed.size())));
+            editor->set_text(content->text());
             if (editor->keyboardOnScreen->done()) {
                 editor->keyboardOnScreen = nullptr;
                 state.changed = true;
             }
         }
-        const System::String shown =
-            maskChar != 0 ? PasswordFieldGetStrToShow(editor->content, maskChar) : editor->content;
-        ::GUIContent native;
-        native.text.BorrowScriptString(shown);
-        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), native, id, false);
+        const System::String kept = content->text();
+        if (secure)
+            content->set_text(PasswordFieldGetStrToShow(kept, maskChar));
+        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        content->set_text(kept);
         break;
     }
     default:
         break;
     }
-    // A field holding the keyboard tells the input manager, whose frame end then releases the game's input once, so
-    // keys typed into the field do not also act on the game.
-    if (state.keyboardControl == id)
-        if (InputManager* input = GetInputManagerPtr())
-            input->guiTextInput = true;
-    return editor->content;
 }
 
 // --- GUI: windows -------------------------------------------------------------------------------------------------
@@ -1375,14 +1411,18 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, System::Strin
 }
 
 Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style) {
+    return DoWindow(id, clientRect, std::move(func), content, style, skin(), true);
+}
+
+Rect GUI::DoWindow(int32_t id, Rect clientRect, WindowFunction func, GUIContent* title, GUIStyle* style,
+                   Obj<GUISkin> skin, bool forceRectOnLayout) {
     GUIUtility::CheckOnGUI();
-    const Obj<GUISkin> currentSkin = skin();
     static InternalCall<Rect (*)(int32_t, const Rect*, const WindowFunction*, GUIContent*, GUIStyle*,
                                  const Obj<GUISkin>*, bool)>
         s_Call("TavroEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,TavroEngine.Rect&,"
                "TavroEngine.GUI/WindowFunction,TavroEngine.GUIContent,TavroEngine.GUIStyle,TavroEngine.GUISkin,"
                "System.Boolean)");
-    return s_Call.Get()(id, &clientRect, &func, content, style, &currentSkin, true);
+    return s_Call.Get()(id, &clientRect, &func, title, style, &skin, forceRectOnLayout);
 }
 
 void GUI::CallWindowDelegate(WindowFunction func, int32_t id, Obj<GUISkin> skin, int32_t forceRect, float width,

@@ -73,6 +73,8 @@ class GUIClip : public System::Object {
     static void SetMatrix(Matrix4x4 matrix);
 };
 
+class TextEditor;
+
 class GUI : public System::Object {
     TAVRO_SCRIPT_CLASS(GUI, System::Object)
 
@@ -91,6 +93,10 @@ class GUI : public System::Object {
     static void set_matrix(Matrix4x4 value);
     static Obj<GUISkin> skin();
     static void set_skin(Obj<GUISkin> value);
+    // Handed to the native side, which keeps nothing: tooltips reach the GUI state through the controls that draw
+    // them.
+    static void set_tooltip(System::String value);
+    static void Internal_SetTooltip(System::String value);
     // The GUI's own materials: the blend one (clipped, alpha blended) and the blit one (clipped, copying).
     static Obj<Material> blendMaterial();
     static Obj<Material> blitMaterial();
@@ -167,15 +173,23 @@ class GUI : public System::Object {
                                         int32_t maxLength = -1);
     static System::String PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
                                         GUIStyle* style);
-    // The field of control `id` over `text` (cut to maxLength when that is >= 0); a mask character other than 0
-    // makes it a password field. Answers the text after this event.
-    static System::String DoTextField(Rect position, int32_t id, System::String text, bool multiline, int32_t maxLength,
-                                      GUIStyle* style, char16_t maskChar = 0);
+    // The field of control `id` over `content`'s text (cut to maxLength when that is >= 0), which it edits in place.
+    // A secure text (not null) makes it a password field: its keyboard is secure and it draws `maskChar` for every
+    // character.
+    static void DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                            GUIStyle* style, System::String secureText, char16_t maskChar);
+    // The field's one input path: the touch that opens the on-screen keyboard, the repaint that reads it and draws.
+    static void HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                                   int32_t maxLength, GUIStyle* style, System::String secureText,
+                                                   char16_t maskChar, TextEditor* editor);
     // `maskChar` repeated for every character on repaint and mouse-down events; the password itself otherwise.
     static System::String PasswordFieldGetStrToShow(System::String password, char16_t maskChar);
 
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, System::String text);
     static Rect Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* content, GUIStyle* style);
+    // Registers the window with the window list for this pass (both Window forms: the current skin, forced rect).
+    static Rect DoWindow(int32_t id, Rect clientRect, WindowFunction func, GUIContent* title, GUIStyle* style,
+                         Obj<GUISkin> skin, bool forceRectOnLayout);
     // The engine calls a window's function through this: the window's layout cache, the skin of the registration,
     // and on Layout the window's layout group (of the forced size when forceRect is not 0). Called natively from
     // the window's record: a delegate cannot cross a call by name in this runtime.
@@ -185,8 +199,10 @@ class GUI : public System::Object {
     static void DragWindow() { DragWindow(Rect(0, 0, 10000, 10000)); }
     static void FocusWindow(int32_t windowID);
 
-    // Control-ID hints, one per control kind.
+    // Control-ID hints, one per control kind: the hash of the kind's name, taken once when the class is set up.
     static int32_t HintOf(const char* name);
+    static const int32_t boxHash, repeatButtonHash, toggleHash, buttonGridHash, sliderHash, beginGroupHash,
+        scrollviewHash;
 
     static float scrollStepSize;
     static int32_t scrollControlID;
@@ -225,7 +241,14 @@ class TextEditor : public System::Object {
     TAVRO_SCRIPT_CLASS(TextEditor, System::Object)
     TextEditor();
     ~TextEditor() override;
-    System::String content;
+    // The edited text is content's text.
+    Ref<GUIContent> content;
+    System::String text() const { return content != nullptr ? content->text() : System::String(); }
+    void set_text(System::String value) {
+        if (content == nullptr)
+            throw System::NullReferenceException();
+        content->set_text(std::move(value));
+    }
     Ref<GUIStyle> style;
     Rect position;
     int32_t pos = 0;

@@ -11,6 +11,7 @@
 #include "engine/gui/bindings/GUIBindings.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Input.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/Number.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -90,40 +91,51 @@ GUILayoutEntry::GUILayoutEntry(float minW, float maxW, float minH, float maxH, c
 }
 
 void GUILayoutEntry::ApplyStyleSettings(const ::GUIStyle* s) {
-    style = s;
+    m_Style = s;
     stretchWidth = s->m_FixedWidth == 0.0f && s->m_StretchWidth ? 1 : 0;
     stretchHeight = s->m_FixedHeight == 0.0f && s->m_StretchHeight ? 1 : 0;
 }
 
 const ::RectOffset& GUILayoutEntry::margin() const {
-    return style != nullptr ? style->m_Margin : NoMargin();
+    return m_Style != nullptr ? m_Style->m_Margin : NoMargin();
+}
+
+float GUILayoutOption::FloatValue() const {
+    if (const float* v = std::get_if<float>(&value))
+        return *v;
+    throw System::InvalidCastException();
+}
+int32_t GUILayoutOption::IntValue() const {
+    if (const int32_t* v = std::get_if<int32_t>(&value))
+        return *v;
+    throw System::InvalidCastException();
 }
 
 void GUILayoutEntry::ApplyOptions(const GUILayoutOptions& options) {
     for (const GUILayoutOption& o : options) {
         switch (o.type) {
-        case GUILayoutOption::fixedWidth: minWidth = maxWidth = o.value, stretchWidth = 0; break;
-        case GUILayoutOption::fixedHeight: minHeight = maxHeight = o.value, stretchHeight = 0; break;
+        case GUILayoutOption::fixedWidth: minWidth = maxWidth = o.FloatValue(), stretchWidth = 0; break;
+        case GUILayoutOption::fixedHeight: minHeight = maxHeight = o.FloatValue(), stretchHeight = 0; break;
         case GUILayoutOption::minWidth:
-            minWidth = o.value;
+            minWidth = o.FloatValue();
             maxWidth = std::max(maxWidth, minWidth);
             break;
         case GUILayoutOption::maxWidth:
-            maxWidth = o.value;
+            maxWidth = o.FloatValue();
             minWidth = std::min(minWidth, maxWidth);
             stretchWidth = 0;
             break;
         case GUILayoutOption::minHeight:
-            minHeight = o.value;
+            minHeight = o.FloatValue();
             maxHeight = std::max(maxHeight, minHeight);
             break;
         case GUILayoutOption::maxHeight:
-            maxHeight = o.value;
+            maxHeight = o.FloatValue();
             minHeight = std::min(minHeight, maxHeight);
             stretchHeight = 0;
             break;
-        case GUILayoutOption::stretchWidth: stretchWidth = int32_t(o.value); break;
-        case GUILayoutOption::stretchHeight: stretchHeight = int32_t(o.value); break;
+        case GUILayoutOption::stretchWidth: stretchWidth = o.IntValue(); break;
+        case GUILayoutOption::stretchHeight: stretchHeight = o.IntValue(); break;
         default: break;
         }
     }
@@ -143,7 +155,7 @@ GUIWordWrapSizer::GUIWordWrapSizer(const ::GUIStyle* s, const ::GUIContent& cont
 void GUIWordWrapSizer::CalcWidth() {
     if (minWidth == 0 || maxWidth == 0) {
         float lo = 0, hi = 0;
-        style->CalcMinMaxWidth(m_Content, lo, hi);
+        m_Style->CalcMinMaxWidth(m_Content, lo, hi);
         if (minWidth == 0)
             minWidth = lo;
         if (maxWidth == 0)
@@ -153,7 +165,7 @@ void GUIWordWrapSizer::CalcWidth() {
 
 void GUIWordWrapSizer::CalcHeight() {
     if (m_ForcedMinHeight == 0 || m_ForcedMaxHeight == 0) {
-        const float h = style->CalcHeight(m_Content, rect.width);
+        const float h = m_Style->CalcHeight(m_Content, rect.width);
         minHeight = m_ForcedMinHeight == 0 ? h : m_ForcedMinHeight;
         maxHeight = m_ForcedMaxHeight == 0 ? h : m_ForcedMaxHeight;
     }
@@ -234,20 +246,40 @@ void GUILayoutGroup::ApplyOptions(const GUILayoutOptions& options) {
         case GUILayoutOption::fixedHeight:
         case GUILayoutOption::minHeight:
         case GUILayoutOption::maxHeight: userSpecifiedWidth = true; break;
-        case GUILayoutOption::spacing: spacing = o.value; break;
+        case GUILayoutOption::spacing: spacing = float(o.IntValue()); break;
         default: break;
         }
     }
 }
 
 int32_t GUILayoutEntry::indent = 0;
+const Rectf GUILayoutEntry::kDummyRect(0, 0, 1, 1);
+
+namespace {
+Ref<GUIStyle>& SpaceStyleSlot() {
+    static Ref<GUIStyle> s_SpaceStyle;
+    if (s_SpaceStyle == nullptr)
+        s_SpaceStyle = MakeRef<GUIStyle>();
+    return s_SpaceStyle;
+}
+} // namespace
+
+bool GUILayoutEntry::IsSpace() const {
+    return m_Style != nullptr && m_Style == SpaceStyleSlot()->m_Ptr.get();
+}
+
+Ref<GUIStyle> GUILayoutUtility::spaceStyle() {
+    Ref<GUIStyle>& style = SpaceStyleSlot();
+    style->set_stretchWidth(false);
+    return style;
+}
 
 namespace {
 std::string FloatText(float value) {
     return System::Single::ToString(value).ToUTF8();
 }
 std::string EntryText(const GUILayoutEntry& entry) {
-    const std::string styleName = entry.style != nullptr ? entry.style->m_Name : std::string("NULL");
+    const std::string styleName = entry.m_Style != nullptr ? entry.m_Style->m_Name : std::string("NULL");
     const Rectf& r = entry.rect;
     return std::string(size_t(std::max(GUILayoutEntry::indent, 0)), ' ') + entry.TypeName() + "-" + styleName +
            " (x:" + FloatText(r.x) + "-" + FloatText(r.x + r.width) + ", y:" + FloatText(r.y) + "-" +
@@ -284,7 +316,7 @@ GUILayoutEntry& GUILayoutGroup::GetNext() {
 
 Rectf GUILayoutGroup::GetLast() const {
     if (cursor == 0 || cursor > int32_t(entries.size()))
-        return Rectf(0, 0, 1, 1);
+        return kDummyRect;
     return entries[size_t(cursor - 1)]->rect;
 }
 
@@ -296,7 +328,7 @@ void GUILayoutGroup::CalcAxis(bool horizontal) {
     float& cMin = horizontal ? childMinWidth : childMinHeight;
     float& cMax = horizontal ? childMaxWidth : childMaxHeight;
     int32_t& count = horizontal ? stretchableCountX : stretchableCountY;
-    const ::GUIStyle& s = style != nullptr ? *style : *NoStyle();
+    const ::GUIStyle& s = m_Style != nullptr ? *m_Style : *NoStyle();
     const int lead = horizontal ? s.m_Padding.m_Left : s.m_Padding.m_Top;
     const int trail = horizontal ? s.m_Padding.m_Right : s.m_Padding.m_Bottom;
     auto leading = [&](const ::RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
@@ -325,7 +357,7 @@ void GUILayoutGroup::CalcAxis(bool horizontal) {
             const ::RectOffset& m = child->margin();
             if (firstEntry)
                 leadMargin = leading(m), firstEntry = false;
-            if (!child->isSpace) {
+            if (!child->IsSpace()) {
                 const int gap = first ? 0 : std::max(lastMargin, leading(m));
                 cMin += float(gap) + (childMin(*child) + spacing);
                 cMax += float(gap) + (childMax(*child) + spacing);
@@ -348,7 +380,7 @@ void GUILayoutGroup::CalcAxis(bool horizontal) {
             else
                 child->CalcHeight();
             const ::RectOffset& m = child->margin();
-            if (!child->isSpace) {
+            if (!child->IsSpace()) {
                 if (first)
                     leadMargin = leading(m), trailMargin = trailing(m), first = false;
                 else
@@ -370,7 +402,7 @@ void GUILayoutGroup::CalcAxis(bool horizontal) {
     }
     float leadPad = 0, trailPad = 0;
     const bool userSpecified = horizontal ? userSpecifiedWidth : userSpecifiedHeight;
-    if (style != NoStyle() || userSpecified) {
+    if (m_Style != NoStyle() || userSpecified) {
         leadPad = float(std::max(lead, leadMargin));
         trailPad = float(std::max(trail, trailMargin));
     } else {
@@ -403,7 +435,7 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
         return;
     if (resetCoords)
         origin = 0;
-    const ::GUIStyle& s = style != nullptr ? *style : *NoStyle();
+    const ::GUIStyle& s = m_Style != nullptr ? *m_Style : *NoStyle();
     auto leading = [&](const ::RectOffset& m) { return horizontal ? m.m_Left : m.m_Top; };
     auto trailing = [&](const ::RectOffset& m) { return horizontal ? m.m_Right : m.m_Bottom; };
     auto childMin = [&](const GUILayoutEntry& e) { return horizontal ? e.minWidth : e.minHeight; };
@@ -418,7 +450,7 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
     const ::RectOffset& pad = s.m_Padding;
     const bool mainAxis = horizontal ? !isVertical : isVertical;
     if (!mainAxis) {
-        if (style != NoStyle()) {
+        if (m_Style != NoStyle()) {
             for (auto& child : entries) {
                 const ::RectOffset& m = child->margin();
                 const float l = float(std::max(leading(pad), leading(m)));
@@ -439,7 +471,7 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
         }
         return;
     }
-    if (style != NoStyle()) {
+    if (m_Style != NoStyle()) {
         const float l = float(std::max(leading(pad), leading(entries.front()->margin())));
         const float r = float(std::max(trailing(pad), trailing(entries.back()->margin())));
         origin += l;
@@ -459,7 +491,7 @@ void GUILayoutGroup::SetAxis(bool horizontal, float origin, float size) {
     bool first = true;
     for (auto& child : entries) {
         const float sz = childMin(*child) + (childMax(*child) - childMin(*child)) * t + extra * float(childStretch(*child));
-        if (!child->isSpace) {
+        if (!child->IsSpace()) {
             const ::RectOffset& m = child->margin();
             origin += first ? 0.0f : float(std::max(lastMargin, leading(m)));
             lastMargin = trailing(m);
@@ -581,9 +613,10 @@ LayoutCache& GUILayoutUtility::current() {
     return *caches.current;
 }
 
-void GUILayoutUtility::SelectIDList(int32_t instanceID, bool isWindow) {
+LayoutCache& GUILayoutUtility::SelectIDList(int32_t instanceID, bool isWindow) {
     LayoutCaches& caches = Caches();
     caches.current = isWindow ? &caches.windows[instanceID] : &caches.behaviours[instanceID];
+    return *caches.current;
 }
 
 void GUILayoutUtility::ClearCaches() {
@@ -614,7 +647,7 @@ void GUILayoutUtility::BeginWindow(int32_t windowID, const ::GUIStyle* style, co
     if (LayoutEventType() == kLayoutEvent) {
         c.topLevel = std::make_shared<GUILayoutGroup>();
         if (style != nullptr)
-            c.topLevel->ApplyStyleSettings(style);
+            c.topLevel->set_style(style);
         c.topLevel->ApplyOptions(options);
         // Only a layouted window marks its group as a window (its layout then moves the window).
         c.topLevel->windowID = windowID;
@@ -658,8 +691,8 @@ void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup& group) {
         "TavroEngine.GUILayoutUtility::Internal_GetWindowRect(System.Int32)");
     static InternalCall<void (*)(int32_t, const Rect*)> s_MoveWindow(
         "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(System.Int32,TavroEngine.Rect&)");
-    const Rect windowRect = s_GetWindowRect.Get()(group.windowID);
     group.CalcWidth();
+    const Rect windowRect = s_GetWindowRect.Get()(group.windowID);
     group.SetHorizontal(windowRect.m_XMin, ClampLayout(windowRect.m_Width, group.minWidth, group.maxWidth));
     group.CalcHeight();
     group.SetVertical(windowRect.m_YMin, ClampLayout(windowRect.m_Height, group.minHeight, group.maxHeight));
@@ -675,24 +708,26 @@ void GUILayoutUtility::Layout() {
         top.SetHorizontal(0, std::min(ScreenWidth(), top.maxWidth));
         top.CalcHeight();
         top.SetVertical(0, std::min(ScreenHeight(), top.maxHeight));
-        for (auto& entry : c.windows->entries)
-            if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
-                LayoutSingleGroup(*group);
     } else {
         LayoutSingleGroup(top);
-        for (auto& entry : c.windows->entries)
-            if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
-                LayoutSingleGroup(*group);
     }
+    LayoutFreeGroup(*c.windows);
+}
+
+void GUILayoutUtility::LayoutFreeGroup(GUILayoutGroup& freeGroup) {
+    for (auto& entry : freeGroup.entries)
+        if (auto* group = dynamic_cast<GUILayoutGroup*>(entry.get()))
+            LayoutSingleGroup(*group);
+    freeGroup.ResetCursor();
 }
 
 Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
-    GUIUtility::CheckOnGUI();
     LayoutCache& c = current();
     GUILayoutGroup& group = *c.layoutGroups.back();
     if (LayoutEventType() == kUsedEvent)
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
+        GUIUtility::CheckOnGUI();
         const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
         const ::GUIContent native = GUIContent::ToNative(content);
         // Only a style whose height follows from its width measures at the width the layout gives it.
@@ -707,13 +742,14 @@ Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILa
     return ToRect(group.GetNext().rect);
 }
 
-Rect GUILayoutUtility::GetRect(float width, float height, const GUILayoutOptions& options) {
+Rect GUILayoutUtility::GetRect(float width, float height, GUIStyle* style, const GUILayoutOptions& options) {
     LayoutCache& c = current();
     GUILayoutGroup& group = *c.layoutGroups.back();
     if (LayoutEventType() == kUsedEvent)
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
-        group.Add(std::make_shared<GUILayoutEntry>(width, width, height, height, NoStyle(), options));
+        const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
+        group.Add(std::make_shared<GUILayoutEntry>(width, width, height, height, s, options));
         return kDummyRect();
     }
     return ToRect(group.GetNext().rect);
@@ -738,16 +774,23 @@ Rect GUILayoutUtility::GetLastRect() {
     return ToRect(current().layoutGroups.back()->GetLast());
 }
 
+std::shared_ptr<GUILayoutGroup> GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(LayoutType layoutType) {
+    std::shared_ptr<GUILayoutGroup> group =
+        layoutType != nullptr ? std::dynamic_pointer_cast<GUILayoutGroup>(layoutType()) : nullptr;
+    if (group == nullptr)
+        throw System::ArgumentException(System::String(u"LayoutType needs to be of type GUILayoutGroup"));
+    return group;
+}
+
 std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* style, const GUILayoutOptions& options,
-                                                                   bool vertical, bool scroll) {
+                                                                   LayoutType layoutType) {
     LayoutCache& c = current();
     std::shared_ptr<GUILayoutGroup> group;
     // A used event builds a new group too (the controls after the one that used it may differ from the tree), and
     // adds it after the laid-out entries, where no later pass of this frame reads it.
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
-        group = scroll ? std::make_shared<GUIScrollGroup>() : std::make_shared<GUILayoutGroup>();
-        group->isVertical = vertical;
-        group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
+        group = CreateGUILayoutGroupInstanceOfType(layoutType);
+        group->set_style(style != nullptr ? style->m_Ptr.get() : NoStyle());
         group->ApplyOptions(options);
         c.layoutGroups.back()->Add(group);
     } else {
@@ -764,16 +807,19 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* sty
 
 void GUILayoutUtility::EndLayoutGroup() {
     LayoutCache& c = current();
-    if (c.layoutGroups.size() > 1)
-        c.layoutGroups.pop_back();
+    // An End without its Begin fails the pass as popping past the root would; the root itself stays, so the
+    // cache's later events still have their tree to read.
+    if (c.layoutGroups.size() <= 1)
+        throw System::InvalidOperationException(System::String(u"Stack empty."));
+    c.layoutGroups.pop_back();
 }
 
-std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* style) {
+std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* style, LayoutType layoutType) {
     LayoutCache& c = current();
     std::shared_ptr<GUILayoutGroup> group;
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
-        group = std::make_shared<GUILayoutGroup>();
-        group->ApplyStyleSettings(style != nullptr ? style->m_Ptr.get() : NoStyle());
+        group = CreateGUILayoutGroupInstanceOfType(layoutType);
+        group->set_style(style != nullptr ? style->m_Ptr.get() : NoStyle());
         c.windows->Add(group);
     } else {
         c.windows->GetNext();
@@ -794,16 +840,29 @@ Obj<GUISkin> LayoutSkin() {
 }
 } // namespace
 
+void GUILayout::DoLabel(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    GUI::Label(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+bool GUILayout::DoButton(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    return GUI::Button(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+bool GUILayout::DoToggle(bool value, GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
+    return GUI::Toggle(GUILayoutUtility::GetRect(content, style, options), value, content, style);
+}
+float GUILayout::DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb,
+                                    const GUILayoutOptions& options) {
+    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"mmmm")).Get(), slider, options);
+    return GUI::HorizontalSlider(r, value, leftValue, rightValue, slider, thumb);
+}
+
 void GUILayout::Label(System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->label();
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    GUI::Label(r, content.Get(), style.Get());
+    DoLabel(GUIContent::Temp(std::move(text)).Get(), LayoutSkin()->label().Get(), options);
 }
 void GUILayout::Label(GUIContent* content, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->label();
-    const Rect r = GUILayoutUtility::GetRect(content, style.Get(), options);
-    GUI::Label(r, content, style.Get());
+    DoLabel(content, LayoutSkin()->label().Get(), options);
+}
+void GUILayout::Label(Obj<TavroEngine::Object> image, const GUILayoutOptions& options) {
+    DoLabel(GUIContent::Temp(std::move(image)).Get(), LayoutSkin()->label().Get(), options);
 }
 void GUILayout::Label(System::String text, GUIStyle* style, const GUILayoutOptions& options) {
     Ref<GUIStyle> skinStyle;
@@ -811,9 +870,7 @@ void GUILayout::Label(System::String text, GUIStyle* style, const GUILayoutOptio
         skinStyle = LayoutSkin()->label();
         style = skinStyle.Get();
     }
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style, options);
-    GUI::Label(r, content.Get(), style);
+    DoLabel(GUIContent::Temp(std::move(text)).Get(), style, options);
 }
 void GUILayout::Box(System::String text, const GUILayoutOptions& options) {
     Ref<GUIStyle> style = LayoutSkin()->box();
@@ -822,10 +879,7 @@ void GUILayout::Box(System::String text, const GUILayoutOptions& options) {
     GUI::Box(r, content.Get(), style.Get());
 }
 bool GUILayout::Button(System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->button();
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::Button(r, content.Get(), style.Get());
+    return DoButton(GUIContent::Temp(std::move(text)).Get(), LayoutSkin()->button().Get(), options);
 }
 bool GUILayout::RepeatButton(System::String text, const GUILayoutOptions& options) {
     Ref<GUIStyle> style = LayoutSkin()->button();
@@ -834,10 +888,7 @@ bool GUILayout::RepeatButton(System::String text, const GUILayoutOptions& option
     return GUI::DoRepeatButton(r, content.Get(), style.Get(), FocusType::Native);
 }
 bool GUILayout::Toggle(bool value, System::String text, const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->toggle();
-    Ref<GUIContent> content = GUIContent::Temp(std::move(text));
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::Toggle(r, value, content.Get(), style.Get());
+    return DoToggle(value, GUIContent::Temp(std::move(text)).Get(), LayoutSkin()->toggle().Get(), options);
 }
 namespace {
 // The field's ID comes before its rectangle, so it stays the same while the layout changes around it.
@@ -857,9 +908,14 @@ System::String LayoutTextField(System::String text, bool multiline, char16_t mas
         if (!composing.IsNull() && composing.Length() > 0)
             measured = System::String::Concat(measured.IsNull() ? System::String(u"") : measured, composing);
     }
-    Ref<GUIContent> content = GUIContent::Temp(measured);
-    const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);
-    return GUI::DoTextField(r, id, std::move(text), multiline, -1, style.Get(), maskChar);
+    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(measured).Get(), style.Get(), options);
+    // A password field's text is its secure text; the others have none.
+    if (text.IsNull())
+        text = System::String(u"");
+    Ref<GUIContent> content = MakeRef<GUIContent>(text);
+    GUI::DoTextField(r, id, content.Get(), multiline, -1, style.Get(), maskChar != 0 ? text : System::String(),
+                     maskChar);
+    return content->text();
 }
 } // namespace
 
@@ -875,10 +931,8 @@ System::String GUILayout::PasswordField(System::String password, char16_t maskCh
 }
 float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue, const GUILayoutOptions& options) {
     Obj<GUISkin> skin = LayoutSkin();
-    Ref<GUIStyle> slider = skin->horizontalSlider();
-    Ref<GUIStyle> thumb = skin->horizontalSliderThumb();
-    const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"mmmm")).Get(), slider.Get(), options);
-    return GUI::HorizontalSlider(r, value, leftValue, rightValue, slider.Get(), thumb.Get());
+    return DoHorizontalSlider(value, leftValue, rightValue, skin->horizontalSlider().Get(),
+                              skin->horizontalSliderThumb().Get(), options);
 }
 float GUILayout::VerticalSlider(float value, float topValue, float bottomValue, const GUILayoutOptions& options) {
     Obj<GUISkin> skin = LayoutSkin();
@@ -886,52 +940,39 @@ float GUILayout::VerticalSlider(float value, float topValue, float bottomValue, 
     Ref<GUIStyle> thumb = skin->verticalSliderThumb();
     const Rect r = GUILayoutUtility::GetRect(GUIContent::Temp(System::String(u"\n\n\n\n\n")).Get(), slider.Get(),
                                              options);
-    const int32_t id = GUIUtility::GetControlID(GUI::HintOf("Slider"), FocusType::Native, r);
+    const int32_t id = GUIUtility::GetControlID(GUI::sliderHash, FocusType::Native, r);
     return GUI::Slider(r, value, 0, topValue, bottomValue, slider.Get(), thumb.Get(), false, id);
 }
 int32_t GUILayout::SelectionGrid(int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
                                  const GUILayoutOptions& options) {
-    Ref<GUIStyle> style = LayoutSkin()->button();
     std::vector<Ref<GUIContent>> contents;
-    std::vector<::GUIContent> natives;
-    for (const System::String& text : texts) {
+    for (const System::String& text : texts)
         contents.push_back(MakeRef<GUIContent>(text));
-        natives.push_back(GUIContent::ToNative(contents.back().Get()));
-    }
-    const Rect r = GUILayoutUtility::GetGridRect(natives, xCount, style.Get(), options);
-    return GUI::SelectionGrid(r, selected, contents, xCount, style.Get());
+    return SelectionGrid(selected, contents, xCount, LayoutSkin()->button().Get(), options);
 }
-namespace {
-// Spaces are entries that add no margins; in a used event they take nothing from the tree.
-void AddSpace(float width, float height, const GUILayoutOption& option) {
-    GUIUtility::CheckOnGUI();
-    LayoutCache& c = GUILayoutUtility::current();
-    if (LayoutEventType() == kUsedEvent)
-        return;
-    if (LayoutEventType() != kLayoutEvent) {
-        c.layoutGroups.back()->GetNext();
-        return;
-    }
-    auto entry = std::make_shared<GUILayoutEntry>(width, width, height, height, NoStyle(), GUILayoutOptions{option});
-    entry->isSpace = true;
-    entry->stretchWidth = option.type == GUILayoutOption::stretchWidth ? int32_t(option.value) : 0;
-    entry->stretchHeight = option.type == GUILayoutOption::stretchHeight ? int32_t(option.value) : 0;
-    c.layoutGroups.back()->Add(entry);
+int32_t GUILayout::SelectionGrid(int32_t selected, const std::vector<Ref<GUIContent>>& contents, int32_t xCount,
+                                 GUIStyle* style, const GUILayoutOptions& options) {
+    std::vector<::GUIContent> natives;
+    for (const Ref<GUIContent>& content : contents)
+        natives.push_back(GUIContent::ToNative(content.Get()));
+    const Rect r = GUILayoutUtility::GetGridRect(natives, xCount, style, options);
+    return GUI::SelectionGrid(r, selected, contents, xCount, style);
 }
-} // namespace
-
+// Spaces are entries in the space style, which the groups give no margins or spacing.
 void GUILayout::Space(float pixels) {
+    GUIUtility::CheckOnGUI();
     if (GUILayoutUtility::current().layoutGroups.back()->isVertical)
-        AddSpace(0, pixels, GUILayout::Height(pixels));
+        GUILayoutUtility::GetRect(0, pixels, GUILayoutUtility::spaceStyle().Get(), {GUILayout::Height(pixels)});
     else
-        AddSpace(pixels, 0, GUILayout::Width(pixels));
+        GUILayoutUtility::GetRect(pixels, 0, GUILayoutUtility::spaceStyle().Get(), {GUILayout::Width(pixels)});
 }
 void GUILayout::FlexibleSpace() {
+    GUIUtility::CheckOnGUI();
     // A stretch weight of 10000: the space takes nearly all extra room from controls that expand with weight 1.
     const bool vertical = GUILayoutUtility::current().layoutGroups.back()->isVertical;
     GUILayoutOption option = vertical ? GUILayout::ExpandHeight(true) : GUILayout::ExpandWidth(true);
-    option.value = 10000.0f;
-    AddSpace(0, 0, option);
+    option.value = int32_t(10000);
+    GUILayoutUtility::GetRect(0, 0, GUILayoutUtility::spaceStyle().Get(), {option});
 }
 void GUILayout::BeginHorizontal(const GUILayoutOptions& options) {
     BeginHorizontal(GUIStyle::none().Get(), options);
@@ -940,7 +981,8 @@ void GUILayout::BeginHorizontal(GUIStyle* style, const GUILayoutOptions& options
     BeginHorizontal(GUIContent::none().Get(), style, options);
 }
 void GUILayout::BeginHorizontal(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
-    auto group = GUILayoutUtility::BeginLayoutGroup(style, options, false);
+    auto group = GUILayoutUtility::BeginLayoutGroup(style, options, &GUILayoutUtility::TypeOf<GUILayoutGroup>);
+    group->isVertical = false;
     // A box (with its control ID on every event) behind a group that has a style or a content.
     if (style != GUIStyle::none().Get() || content != GUIContent::none().Get())
         GUI::Box(ToRect(group->rect), content, style);
@@ -955,7 +997,8 @@ void GUILayout::BeginVertical(GUIStyle* style, const GUILayoutOptions& options) 
     BeginVertical(GUIContent::none().Get(), style, options);
 }
 void GUILayout::BeginVertical(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
-    auto group = GUILayoutUtility::BeginLayoutGroup(style, options, true);
+    auto group = GUILayoutUtility::BeginLayoutGroup(style, options, &GUILayoutUtility::TypeOf<GUILayoutGroup>);
+    group->isVertical = true;
     if (style != GUIStyle::none().Get())
         GUI::Box(ToRect(group->rect), content, style);
 }
@@ -967,7 +1010,7 @@ void GUILayout::BeginArea(Rect screenRect) {
 }
 void GUILayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    auto group = GUILayoutUtility::BeginLayoutArea(style);
+    auto group = GUILayoutUtility::BeginLayoutArea(style, &GUILayoutUtility::TypeOf<GUILayoutGroup>);
     if (LayoutEventType() == kLayoutEvent) {
         group->resetCoords = true;
         group->minWidth = group->maxWidth = screenRect.m_Width;
@@ -982,8 +1025,12 @@ void GUILayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style)
 }
 void GUILayout::EndArea() {
     GUIUtility::CheckOnGUI();
-    GUI::EndGroup();
+    // A used event leaves the area's group and clip open: nothing is read or drawn for the rest of it, and the
+    // clip stack forgives a used event its unbalanced end.
+    if (LayoutEventType() == kUsedEvent)
+        return;
     GUILayoutUtility::EndLayoutGroup();
+    GUI::EndGroup();
 }
 Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, const GUILayoutOptions& options) {
     Obj<GUISkin> skin = LayoutSkin();
@@ -995,7 +1042,7 @@ Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizo
                                    const GUILayoutOptions& options) {
     GUIUtility::CheckOnGUI();
     auto group = std::static_pointer_cast<GUIScrollGroup>(
-        GUILayoutUtility::BeginLayoutGroup(background, options, true, true));
+        GUILayoutUtility::BeginLayoutGroup(background, {}, &GUILayoutUtility::TypeOf<GUIScrollGroup>));
     if (LayoutEventType() == kLayoutEvent) {
         group->resetCoords = true;
         group->isVertical = true;
@@ -1017,34 +1064,42 @@ void GUILayout::EndScrollView(bool handleScrollWheel) {
 }
 Rect GUILayout::Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
                        const GUILayoutOptions& options) {
+    Ref<GUIStyle> style = LayoutSkin()->window();
+    return DoWindow(id, screenRect, std::move(func), GUIContent::Temp(std::move(text)).Get(), style.Get(), options);
+}
+
+Rect GUILayout::DoWindow(int32_t id, Rect screenRect, GUI::WindowFunction func, GUIContent* content, GUIStyle* style,
+                         const GUILayoutOptions& options) {
     GUIUtility::CheckOnGUI();
-    Obj<GUISkin> skin = LayoutSkin();
-    Ref<GUIStyle> style = skin->window();
-    GUILayoutOptions kept = options;
-    // The layouted window function: on Layout it sets up the window's top-level group, then calls the script's. Its
-    // state is this call's (the script's delegate keeps its own target weakly), so the capture is meant.
-    GUI::WindowFunction layouted(System::Unbound([func, screenRect, kept, style](int32_t windowID) {
-        LayoutCache& c = GUILayoutUtility::current();
-        GUILayoutGroup& top = *c.topLevel;
-        if (LayoutEventType() == kLayoutEvent) {
-            top.resetCoords = true;
-            top.rect = ToRectf(screenRect);
-            if (!kept.empty())
-                top.ApplyOptions(kept);
-            top.isWindow = true;
-            top.windowID = windowID;
-            top.ApplyStyleSettings(style->m_Ptr.get());
-        } else {
-            top.ResetCursor();
-        }
-        if (func)
-            func(windowID);
-    }));
-    return GUI::Window(id, screenRect, layouted, GUIContent::Temp(std::move(text)).Get(), style.Get());
+    Ref<LayoutedWindow> window = MakeRef<LayoutedWindow>(std::move(func), screenRect, content, options, Ref<GUIStyle>(style));
+    // The window list holds the function for the pass, and the function its layouted window.
+    GUI::WindowFunction layouted(System::Unbound([window](int32_t windowID) { window->DoWindow(windowID); }));
+    return GUI::Window(id, screenRect, layouted, content, style);
+}
+
+void LayoutedWindow::DoWindow(int32_t windowID) {
+    LayoutCache& c = GUILayoutUtility::current();
+    GUILayoutGroup& top = *c.topLevel;
+    if (LayoutEventType() == kLayoutEvent) {
+        top.resetCoords = true;
+        top.rect = ToRectf(screenRect);
+        if (!options.empty())
+            top.ApplyOptions(options);
+        top.isWindow = true;
+        top.windowID = windowID;
+        if (style == nullptr)
+            throw System::NullReferenceException(); // as the script's style setter would; the window call ends
+        top.set_style(style->m_Ptr.get());
+    } else {
+        top.ResetCursor();
+    }
+    if (func)
+        func(windowID);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GUILayoutUtility, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUILayout, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(LayoutedWindow, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/gui/api/GUI.h"
@@ -17,7 +18,11 @@ struct GUILayoutOption {
         alignStart, alignMiddle, alignEnd, alignJustify, equalSize, spacing
     };
     Type type = fixedWidth;
-    float value = 0.0f;
+    // A float for the size rules, an int for the stretch rules and for spacing (what the option functions give).
+    std::variant<float, int32_t> value = 0.0f;
+    // The value as the rule reads it; InvalidCastException when it holds the other kind.
+    float FloatValue() const;
+    int32_t IntValue() const;
 };
 using GUILayoutOptions = std::vector<GUILayoutOption>;
 
@@ -42,12 +47,18 @@ public:
     virtual const char* TypeName() const { return "TavroEngine.GUILayoutEntry"; }
     // The indentation of the dump in progress.
     static int32_t indent;
-    bool isSpace = false;
+    // What a rectangle reads as while there is no layout yet.
+    static const Rectf kDummyRect;
+    // A space: an entry in the front end's space style, which adds no margins or spacing.
+    bool IsSpace() const;
 
     float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
     Rectf rect{0, 0, 0, 0};
     int32_t stretchWidth = 0, stretchHeight = 0;
-    const ::GUIStyle* style = nullptr;
+    const ::GUIStyle* style() const { return m_Style; }
+    // Takes the style's stretch flags along (ApplyStyleSettings).
+    void set_style(const ::GUIStyle* value) { ApplyStyleSettings(value); }
+    const ::GUIStyle* m_Style = nullptr;
 };
 
 // An entry whose height depends on its width (word-wrapped text).
@@ -145,7 +156,8 @@ class GUILayoutUtility : public System::Object {
     TAVRO_SCRIPT_CLASS(GUILayoutUtility, System::Object)
 
     static LayoutCache& current();
-    static void SelectIDList(int32_t instanceID, bool isWindow);
+    // Makes the cache of a behaviour (or a window) current, made on first use, and answers it.
+    static LayoutCache& SelectIDList(int32_t instanceID, bool isWindow);
     static void Begin(int32_t instanceID);
     static void BeginWindow(int32_t windowID, const ::GUIStyle* style, const GUILayoutOptions& options);
     static void Layout();
@@ -154,18 +166,31 @@ class GUILayoutUtility : public System::Object {
     static void ClearCaches();
 
     static Rect GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options = {});
-    static Rect GetRect(float width, float height, const GUILayoutOptions& options = {});
+    static Rect GetRect(float width, float height, const GUILayoutOptions& options = {}) {
+        return GetRect(width, height, nullptr, options);
+    }
+    static Rect GetRect(float width, float height, GUIStyle* style, const GUILayoutOptions& options = {});
     // The rectangle of a selection grid (a GUIGridSizer in the layout event, which answers (0, 0, 0, 0)).
     static Rect GetGridRect(const std::vector<::GUIContent>& contents, int32_t xCount, GUIStyle* style,
                             const GUILayoutOptions& options = {});
     static Rect GetLastRect();
+    // The kind of group to begin: makes a new entry of its type.
+    using LayoutType = std::shared_ptr<GUILayoutEntry> (*)();
+    template <class T> static std::shared_ptr<GUILayoutEntry> TypeOf() { return std::make_shared<T>(); }
     static std::shared_ptr<GUILayoutGroup> BeginLayoutGroup(GUIStyle* style, const GUILayoutOptions& options,
-                                                            bool vertical, bool scroll = false);
+                                                            LayoutType layoutType);
+    // Pops the innermost open group; the root cannot be ended (InvalidOperationException, as of an empty stack).
     static void EndLayoutGroup();
-    static std::shared_ptr<GUILayoutGroup> BeginLayoutArea(GUIStyle* style);
-    static Rect kDummyRect() { return Rect(0, 0, 1, 1); }
+    static std::shared_ptr<GUILayoutGroup> BeginLayoutArea(GUIStyle* style, LayoutType layoutType);
+    // A new group of the type; ArgumentException "LayoutType needs to be of type GUILayoutGroup" for any other.
+    static std::shared_ptr<GUILayoutGroup> CreateGUILayoutGroupInstanceOfType(LayoutType layoutType);
+    // The style of space entries, shared: never stretching its width.
+    static Ref<GUIStyle> spaceStyle();
+    static Rect kDummyRect() { return ToRect(GUILayoutEntry::kDummyRect); }
 
 private:
+    // Each free group (area) of the list laid out alone; then the list's cursor back to its first entry.
+    static void LayoutFreeGroup(GUILayoutGroup& freeGroup);
     static void LayoutSingleGroup(GUILayoutGroup& group);
 };
 
@@ -178,11 +203,12 @@ class GUILayout : public System::Object {
     static GUILayoutOption MaxWidth(float w) { return {GUILayoutOption::maxWidth, w}; }
     static GUILayoutOption MinHeight(float h) { return {GUILayoutOption::minHeight, h}; }
     static GUILayoutOption MaxHeight(float h) { return {GUILayoutOption::maxHeight, h}; }
-    static GUILayoutOption ExpandWidth(bool e) { return {GUILayoutOption::stretchWidth, e ? 1.0f : 0.0f}; }
-    static GUILayoutOption ExpandHeight(bool e) { return {GUILayoutOption::stretchHeight, e ? 1.0f : 0.0f}; }
+    static GUILayoutOption ExpandWidth(bool e) { return {GUILayoutOption::stretchWidth, int32_t(e ? 1 : 0)}; }
+    static GUILayoutOption ExpandHeight(bool e) { return {GUILayoutOption::stretchHeight, int32_t(e ? 1 : 0)}; }
 
     static void Label(System::String text, const GUILayoutOptions& options = {});
     static void Label(GUIContent* content, const GUILayoutOptions& options = {});
+    static void Label(Obj<TavroEngine::Object> image, const GUILayoutOptions& options = {});
     // In the given style (the skin's label style when null).
     static void Label(System::String text, GUIStyle* style, const GUILayoutOptions& options = {});
     static void Box(System::String text, const GUILayoutOptions& options = {});
@@ -197,6 +223,8 @@ class GUILayout : public System::Object {
     static float VerticalSlider(float value, float topValue, float bottomValue, const GUILayoutOptions& options = {});
     static int32_t SelectionGrid(int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
                                  const GUILayoutOptions& options = {});
+    static int32_t SelectionGrid(int32_t selected, const std::vector<Ref<GUIContent>>& contents, int32_t xCount,
+                                 GUIStyle* style, const GUILayoutOptions& options = {});
     static void Space(float pixels);
     static void FlexibleSpace();
     static void BeginHorizontal(const GUILayoutOptions& options = {});
@@ -220,6 +248,32 @@ class GUILayout : public System::Object {
     static void EndScrollView(bool handleScrollWheel);
     static Rect Window(int32_t id, Rect screenRect, GUI::WindowFunction func, System::String text,
                        const GUILayoutOptions& options = {});
+    // The rows above with their content and styles given.
+    static void DoLabel(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options);
+    static bool DoButton(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options);
+    static bool DoToggle(bool value, GUIContent* content, GUIStyle* style, const GUILayoutOptions& options);
+    static float DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb,
+                                    const GUILayoutOptions& options);
+    // A layouted window with its own content and frame style.
+    static Rect DoWindow(int32_t id, Rect screenRect, GUI::WindowFunction func, GUIContent* content, GUIStyle* style,
+                         const GUILayoutOptions& options = {});
+};
+
+// What GUILayout.Window registers as the window function: on Layout it sets up the window's top-level group from
+// the window's rectangle, options and style, then calls the script's function.
+class LayoutedWindow : public System::Object {
+    TAVRO_SCRIPT_CLASS(LayoutedWindow, System::Object)
+
+    LayoutedWindow(GUI::WindowFunction f, Rect rect, GUIContent* content, GUILayoutOptions opts, Ref<GUIStyle> s)
+        : func(std::move(f)), screenRect(rect), options(std::move(opts)), style(std::move(s)) {
+        (void)content; // the title is the registration's; the window function does not draw it
+    }
+    void DoWindow(int32_t windowID);
+
+    GUI::WindowFunction func;
+    Rect screenRect;
+    GUILayoutOptions options;
+    Ref<GUIStyle> style;
 };
 
 } // namespace TavroEngine

@@ -1,5 +1,7 @@
 #include "engine/gui/api/GUISkin.h"
 
+#include "platform/runtime/Char.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -31,9 +33,13 @@ constexpr const char* kBuiltinSkinName = "GameSkin/GameSkin.guiskin";
 int32_t gBuiltinSkinID = 0;
 bool gBuiltinSkinMadeHere = false;
 
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
+// The key of a style name: each UTF-16 unit by its simple upper-case mapping, compared unit by unit.
+std::u16string StyleKey(const System::String& name) {
+    const char16_t* data = name.Data();
+    std::u16string key(data != nullptr ? data : u"", data != nullptr ? size_t(name.Length()) : 0);
+    for (char16_t& unit : key)
+        unit = System::Char::ToUpper(unit);
+    return key;
 }
 
 // The default skin's backgrounds: small frames, `fill` inside a one-pixel `edge`, nine-sliced by the styles' border
@@ -178,8 +184,8 @@ Ref<GUIStyle> GUISkin::FindStyle(const System::String& styleName) {
     }
     if (!m_StylesBuilt)
         BuildStyleCache();
-    const auto found = m_Styles.find(LowerCase(styleName.ToUTF8()));
-    return found != m_Styles.end() ? found->second : nullptr;
+    const auto found = m_StyleIndex.find(StyleKey(styleName));
+    return found != m_StyleIndex.end() ? m_Styles[found->second] : nullptr;
 }
 
 Ref<GUIStyle> GUISkin::GetStyle(const System::String& styleName) {
@@ -213,21 +219,36 @@ void GUISkin::BuildStyleCache() {
         if (this->*slot.field == nullptr)
             this->*slot.field = MakeRef<GUIStyle>();
     m_Styles.clear();
+    m_StyleIndex.clear();
     for (const BuiltinSlot& slot : kBuiltinSlots) {
         Ref<GUIStyle>& style = this->*slot.field;
         style->m_Ptr->m_Name = slot.name;
-        m_Styles[slot.name] = style;
+        EnterStyle(System::String::FromUTF8(slot.name), style);
     }
     // A custom style takes its entry by its own name: over a built-in one of that name, and a later one over an
     // earlier one.
     if (m_CustomStyles != nullptr)
         for (int32_t k = 0; k < m_CustomStyles->Length(); ++k)
             if (const Ref<GUIStyle>& style = (*m_CustomStyles)[k]; style != nullptr)
-                m_Styles[LowerCase(style->m_Ptr->m_Name)] = style;
+                EnterStyle(System::String::FromUTF8(style->m_Ptr->m_Name), style);
     const Ref<GUIStyle> red = error();
     red->m_Ptr->m_StretchHeight = true;
     red->m_Ptr->m_Normal.m_TextColor = GUIStyleColor{1.0f, 0.0f, 0.0f, 1.0f};
     m_StylesBuilt = true;
+}
+
+void GUISkin::EnterStyle(const System::String& name, const Ref<GUIStyle>& style) {
+    const auto [entry, added] = m_StyleIndex.emplace(StyleKey(name), m_Styles.size());
+    if (added)
+        m_Styles.push_back(style);
+    else
+        m_Styles[entry->second] = style;
+}
+
+void GUISkin::OnEnable() {
+    Apply();
+    for (const Ref<GUIStyle>& style : m_Styles)
+        style->CreateObjectReferences();
 }
 
 void GUISkin::set_font(Obj<TavroEngine::Object> value) {
@@ -269,11 +290,7 @@ void GUISkin::MakeCurrent() {
 std::vector<Ref<GUIStyle>> GUISkin::GetEnumerator() {
     if (!m_StylesBuilt)
         BuildStyleCache();
-    std::vector<Ref<GUIStyle>> styles;
-    styles.reserve(m_Styles.size());
-    for (const auto& entry : m_Styles)
-        styles.push_back(entry.second);
-    return styles;
+    return m_Styles;
 }
 
 void GUISkin::MakeDefaultStyles() {

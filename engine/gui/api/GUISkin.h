@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gui/api/GUIStyleScripting.h"
@@ -106,7 +107,8 @@ class GUISkin : public ScriptableObject {
     // Empty built-in slots get a new style; each built-in style is renamed to its slot's name and entered under it,
     // then the custom styles under their own names (case-insensitive keys).
     void BuildStyleCache();
-    void OnEnable() { Apply(); }
+    // Apply, then every cached style takes its object references again from its native record.
+    void OnEnable();
     Obj<TavroEngine::Object> font() const { return m_Font; }
     // Also the default GUI font while this skin is current.
     void set_font(Obj<TavroEngine::Object> value);
@@ -142,7 +144,12 @@ private:
         Apply();
     }
     ::Font* ResolvedFont() const;
-    std::map<std::string, Ref<GUIStyle>> m_Styles; // the style cache, by lower-case name; not stored
+    // The style cache (not stored): the styles in the order they took their entries, and each entry's place by its
+    // key, the name with every UTF-16 unit upper-cased (an ordinal comparison that ignores case). A style entered
+    // again under a key already taken replaces the style in that place.
+    std::vector<Ref<GUIStyle>> m_Styles;
+    std::unordered_map<std::u16string, size_t> m_StyleIndex;
+    void EnterStyle(const System::String& name, const Ref<GUIStyle>& style);
     bool m_StylesBuilt = false;
 };
 

@@ -164,6 +164,10 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
         return m_Ptr->m_FixedHeight == 0.0f && m_Ptr->m_WordWrap && m_Ptr->m_ImagePosition != kImageOnly;
     }
 
+    // What a skin asks of its styles when it is enabled: take the font and the looks' backgrounds again from the
+    // native record. The font and background accessors read the record itself, so there is nothing to refresh.
+    void CreateObjectReferences() {}
+
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     // The style's background in the given look, without content (GUIContent.none).

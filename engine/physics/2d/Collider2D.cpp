@@ -61,7 +61,7 @@ Collider2D::~Collider2D() {
     // fixture or record is left pointing at freed memory.
     if (!m_Fixtures.empty())
         DestroyFixtures(false);
-    GetContactTracker2D().RemoveCollider(this);
+    RemoveColliderContacts2D(*this);
 }
 
 void Collider2D::InitializeClass() {
@@ -185,7 +185,7 @@ void Collider2D::DestroyFixtures(bool rebuild) {
         m_AttachedBody = nullptr;
         return;
     }
-    GetContactTracker2D().MarkCollider(this, rebuild ? ContactRecord2D::kRebuilt : ContactRecord2D::kDropped);
+    MarkColliderContacts2D(*this, rebuild ? ContactRecord2D::kRebuilt : ContactRecord2D::kDropped);
     if (GetPhysics2DWorld() != nullptr) {
         for (b2Fixture* fixture : m_Fixtures)
             fixture->GetBody()->DestroyFixture(fixture);

@@ -15,15 +15,6 @@ namespace {
 
 constexpr float kQueryFarDistance2D = 100000.0f;
 
-void NormaliseDepthRange2D(float& minDepth, float& maxDepth) {
-    if (minDepth == -std::numeric_limits<float>::infinity())
-        minDepth = -std::numeric_limits<float>::max();
-    if (maxDepth == std::numeric_limits<float>::infinity())
-        maxDepth = std::numeric_limits<float>::max();
-    if (!(minDepth < maxDepth) && minDepth != maxDepth)
-        std::swap(minDepth, maxDepth);
-}
-
 float DepthOf2D(const Collider2D& collider) {
     const GameObject* gameObject = collider.GetGameObject();
     return gameObject != nullptr && gameObject->GetTransform() != nullptr ? gameObject->GetTransform()->GetPosition().z
@@ -46,7 +37,7 @@ public:
         if (gameObject == nullptr || gameObject->GetLayer() >= 32 || ((layerMask >> gameObject->GetLayer()) & 1u) == 0)
             return -1;
         const float depth = DepthOf2D(*collider);
-        if (depth < minDepth || depth > maxDepth)
+        if (!InDepthRange2D(depth, minDepth, maxDepth))
             return -1;
         const float distance = fraction > 0 ? (point - origin).Length() : 0.0f;
         RaycastHit2D hit{Vector2f(point.x, point.y), Vector2f(point.x, point.y), Vector2f(normal.x, normal.y),

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -144,6 +145,8 @@ void CreateWorld2D(const Vector2f& gravity) {
     s_Ground = s_World->CreateBody(&ground);
 }
 
+// The ground body goes with the world rather than by its own DestroyBody: that would report the ground's contacts
+// to the listener, whose colliders may already be gone when the module shuts down.
 void DestroyWorld2D() {
     s_Tracker.Clear();
     s_Ground = nullptr;
@@ -341,12 +344,12 @@ void Physics2DSettings::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void Physics2DSettings::InitializeClass() {
     RegisterFieldRename("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
-    CreateWorld2D(Vector2f(0, -9.81f));
-    RegisterPhysics2DBindings();
-    Collider2D::InitializeClass();
     // List 2 runs after a scene load destroyed the previous scene's objects.
     GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Unregister(&RecreatePhysics2DWorldIfEmpty);
     GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Register(&RecreatePhysics2DWorldIfEmpty);
+    // The module: its world, its bindings and its two player-loop slots.
+    CreateWorld2D(Vector2f(0, -9.81f));
+    RegisterPhysics2DBindings();
     GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DFixedUpdate] = &Physics2DFixedUpdate;
     GetModuleCallbacks().slots[ModuleCallbacks::kPhysics2DAfterFixedUpdates] = &Physics2DInterpolate;
 }
@@ -382,14 +385,8 @@ bool Physics2DBodyTransformMessagesEnabled() {
     return s_BodyTransformMessagesEnabled;
 }
 
-void AddRigidbody2D(Rigidbody2D& body, int depth) {
-    RemoveRigidbody2D(body);
-    s_DepthLists[size_t(std::clamp(depth, 0, 63))].push_back(&body);
-}
-
-void RemoveRigidbody2D(Rigidbody2D& body) {
-    s_BodiesChanged = true;
-    s_Interpolated.erase(std::remove(s_Interpolated.begin(), s_Interpolated.end(), &body), s_Interpolated.end());
+namespace {
+void UnlinkFromDepthList(Rigidbody2D& body) {
     for (auto& list : s_DepthLists) {
         auto it = std::find(list.begin(), list.end(), &body);
         if (it != list.end()) {
@@ -397,6 +394,44 @@ void RemoveRigidbody2D(Rigidbody2D& body) {
             return;
         }
     }
+}
+} // namespace
+
+// A body that moves to another depth (a new parent) keeps its place in the interpolation list: it goes on being
+// interpolated until the next step rebuilds the list.
+void AddRigidbody2D(Rigidbody2D& body, int depth) {
+    UnlinkFromDepthList(body);
+    s_DepthLists[size_t(std::clamp(depth, 0, 63))].push_back(&body);
+    s_BodiesChanged = true;
+}
+
+void RemoveRigidbody2D(Rigidbody2D& body) {
+    s_BodiesChanged = true;
+    s_Interpolated.erase(std::remove(s_Interpolated.begin(), s_Interpolated.end(), &body), s_Interpolated.end());
+    UnlinkFromDepthList(body);
+}
+
+void MarkColliderContacts2D(const Collider2D& collider, int32_t state) {
+    s_Tracker.MarkCollider(&collider, state);
+}
+void RemoveColliderContacts2D(const Collider2D& collider) {
+    s_Tracker.RemoveCollider(&collider);
+}
+void RemoveRigidbodyContacts2D(const Rigidbody2D& body) {
+    s_Tracker.RemoveRigidbody(&body);
+}
+
+void NormaliseDepthRange2D(float& minDepth, float& maxDepth) {
+    if (minDepth == -std::numeric_limits<float>::infinity())
+        minDepth = -std::numeric_limits<float>::max();
+    if (maxDepth == std::numeric_limits<float>::infinity())
+        maxDepth = std::numeric_limits<float>::max();
+    if (!(minDepth < maxDepth) && minDepth != maxDepth)
+        std::swap(minDepth, maxDepth);
+}
+
+bool InDepthRange2D(float depth, float minDepth, float maxDepth) {
+    return minDepth <= depth && depth <= maxDepth;
 }
 
 void Physics2DFixedUpdate() {
@@ -420,9 +455,12 @@ void Physics2DFixedUpdate() {
     const bool rebuildInterpolated = s_BodiesChanged;
     if (rebuildInterpolated)
         s_Interpolated.clear();
+    // A write-back may move a body to another list, so each list is walked from a copy; the copy's storage is kept
+    // from step to step, so a step allocates nothing of its own once it has seen its largest list.
+    static std::vector<Rigidbody2D*> s_Walked;
     for (auto& list : s_DepthLists) {
-        const std::vector<Rigidbody2D*> bodies = list; // a write-back may move a body to another list
-        for (Rigidbody2D* body : bodies) {
+        s_Walked.assign(list.begin(), list.end());
+        for (Rigidbody2D* body : s_Walked) {
             if (!body->IsBodyActive())
                 continue;
             body->EndRotationMove();
@@ -481,11 +519,7 @@ std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layer
     std::vector<std::pair<float, Collider2D*>> found;
     if (!s_World)
         return {};
-    // Infinite limits become the largest floats; limits in the wrong order are swapped.
-    minDepth = std::max(minDepth, -3.4028235e38f);
-    maxDepth = std::min(maxDepth, 3.4028235e38f);
-    if (minDepth > maxDepth)
-        std::swap(minDepth, maxDepth);
+    NormaliseDepthRange2D(minDepth, maxDepth);
     const bool hitTriggers = GetPhysics2DSettings() == nullptr || GetPhysics2DSettings()->GetRaycastsHitTriggers();
     const b2Vec2 p(point.x, point.y);
     struct Query : b2QueryCallback {
@@ -509,7 +543,7 @@ std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layer
             ((layerMask >> gameObject->GetLayer()) & 1u) == 0 || (fixture->IsSensor() && !hitTriggers))
             continue;
         const float depth = gameObject->GetTransform() != nullptr ? gameObject->GetTransform()->GetPosition().z : 0;
-        if (depth < minDepth || depth > maxDepth)
+        if (!InDepthRange2D(depth, minDepth, maxDepth))
             continue;
         // A collider of several fixtures is listed once.
         if (std::none_of(found.begin(), found.end(), [&](const auto& entry) { return entry.second == collider; }))
@@ -526,7 +560,7 @@ void RegisterPhysics2DClasses() {
     RegisterClassCallbacksFor<Physics2DSettings>(&Physics2DSettings::InitializeClass, nullptr,
                                                  &Physics2DSettings::CleanupClass);
     RegisterClassCallbacksFor<Rigidbody2D>(&Rigidbody2D::InitializeClass);
-    RegisterClassCallbacksFor<Collider2D>();
+    RegisterClassCallbacksFor<Collider2D>(&Collider2D::InitializeClass);
     RegisterClassCallbacksFor<BoxCollider2D>();
     RegisterClassCallbacksFor<CircleCollider2D>();
     RegisterClassCallbacksFor<EdgeCollider2D>();
@@ -561,6 +595,7 @@ void EnsurePhysics2DModuleStarted() {
             RegisterPhysics2DClasses();
             Object::RegisterClassesFromCallbacks();
             Rigidbody2D::InitializeClass();
+            Collider2D::InitializeClass();
             CloseMessageHandlers();
         }
     }

@@ -134,6 +134,14 @@ void Physics2DInterpolate();
 // The bodies the write-back walks, by transform depth.
 void AddRigidbody2D(Rigidbody2D& body, int depth);
 void RemoveRigidbody2D(Rigidbody2D& body);
+// The contact bookkeeping of a collider or body, as colliders and bodies change (the tracker's operations).
+void MarkColliderContacts2D(const Collider2D& collider, int32_t state);
+void RemoveColliderContacts2D(const Collider2D& collider);
+void RemoveRigidbodyContacts2D(const Rigidbody2D& body);
+// Every query's depth range: infinite limits become the largest floats, limits not in order are swapped (equal ones
+// stay); a depth counts when it lies in the range, ends included.
+void NormaliseDepthRange2D(float& minDepth, float& maxDepth);
+bool InDepthRange2D(float depth, float minDepth, float maxDepth);
 // False while the step writes transforms (the bodies then ignore their own transform changes).
 bool Physics2DTransformMessagesEnabled();
 // False while the interpolation writes transforms: bodies then take no transform change at all.

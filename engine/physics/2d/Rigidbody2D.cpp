@@ -230,7 +230,7 @@ void Rigidbody2D::DestroyBody(DeactivateOperation operation) {
         else
             collider->DestroyFixtures(false);
     }
-    GetContactTracker2D().RemoveRigidbody(this);
+    RemoveRigidbodyContacts2D(*this);
     // Each joint is told whether its component or game object is being destroyed (a hinge or slider then drops its
     // saved reference angle instead of keeping it for the next body).
     const bool forget =

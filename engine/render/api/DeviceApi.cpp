@@ -197,22 +197,27 @@ bool TouchScreenKeyboard::isSupported() {
     }
 }
 
-Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(System::String text, TouchScreenKeyboardType keyboardType,
-                                                   bool autocorrection, bool multiline, bool secure, bool alert,
-                                                   System::String textPlaceholder) {
+TouchScreenKeyboard::TouchScreenKeyboard(System::String text, TouchScreenKeyboardType keyboardType,
+                                         bool autocorrection, bool multiline, bool secure, bool alert,
+                                         System::String textPlaceholder) {
     static InternalCall<void (*)(TouchScreenKeyboard*, TouchScreenKeyboard_InternalConstructorHelperArguments*,
                                  System::String, System::String)>
         s_Call("TavroEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper("
                "TavroEngine.TouchScreenKeyboard_InternalConstructorHelperArguments&,System.String,System.String)");
-    auto keyboard = MakeRef<TouchScreenKeyboard>();
     TouchScreenKeyboard_InternalConstructorHelperArguments arguments;
     arguments.keyboardType = uint32_t(keyboardType);
     arguments.autocorrection = autocorrection ? 1u : 0u;
     arguments.multiline = multiline ? 1u : 0u;
     arguments.secure = secure ? 1u : 0u;
     arguments.alert = alert ? 1u : 0u;
-    s_Call.Get()(keyboard.Get(), &arguments, text, textPlaceholder);
-    return keyboard;
+    s_Call.Get()(this, &arguments, std::move(text), std::move(textPlaceholder));
+}
+
+Ref<TouchScreenKeyboard> TouchScreenKeyboard::Open(System::String text, TouchScreenKeyboardType keyboardType,
+                                                   bool autocorrection, bool multiline, bool secure, bool alert,
+                                                   System::String textPlaceholder) {
+    return MakeRef<TouchScreenKeyboard>(std::move(text), keyboardType, autocorrection, multiline, secure, alert,
+                                        std::move(textPlaceholder));
 }
 
 TouchScreenKeyboard::~TouchScreenKeyboard() {

@@ -169,6 +169,10 @@ struct TouchScreenKeyboard_InternalConstructorHelperArguments {
 class TouchScreenKeyboard : public System::Object {
     TAVRO_SCRIPT_CLASS(TouchScreenKeyboard, System::Object)
 
+    TouchScreenKeyboard() = default;
+    // Opens the device's keyboard with these settings (the native record made by the constructor helper).
+    TouchScreenKeyboard(System::String text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
+                        bool secure, bool alert, System::String textPlaceholder);
     ~TouchScreenKeyboard() override;
     static Ref<TouchScreenKeyboard> Open(System::String text, TouchScreenKeyboardType keyboardType,
                                          bool autocorrection, bool multiline, bool secure, bool alert,

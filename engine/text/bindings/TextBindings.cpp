@@ -50,8 +50,10 @@ Ref<System::Array<System::String>> get_fontNames(ScriptFont* self) {
 }
 void RequestCharactersInTexture(ScriptFont* self, System::String characters, int32_t size, FontStyle style) {
     ::Font& font = Self(self);
-    // The script string's own units: the request only reads them.
-    font.CacheFontForText(characters.Data(), characters.IsNull() ? 0 : characters.Length(), size, int(style), {});
+    // Through UTF-8 and back, as every string the bindings take: a lone surrogate reaches the font as the
+    // replacement character, not as half a pair.
+    const System::String units = System::String::FromUTF8(ToUTF8(characters));
+    font.CacheFontForText(units.Data(), units.IsNull() ? 0 : units.Length(), size, int(style), {});
 }
 bool GetCharacterInfo(ScriptFont* self, char16_t ch, TavroEngine::CharacterInfo* info, int32_t size,
                       FontStyle style) {

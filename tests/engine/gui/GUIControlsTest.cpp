@@ -65,7 +65,7 @@ TEST_F(GUITest, TheButtonsControlIDComesFromItsFixedHint) {
 }
 
 // A null style is a script error, not a control that draws nothing: the label, button and toggle fail on every
-// event, the box only on the repaint, the one event that draws with it.
+// event, the box and a scroll view's background only on the repaint, the one event that draws with them.
 TEST_F(GUITest, ANullStyleRaisesTheNullReferenceError) {
     using namespace TavroEngine;
     struct Case {
@@ -78,6 +78,13 @@ TEST_F(GUITest, ANullStyleRaisesTheNullReferenceError) {
         {"Button", [] { GUI::Button(Rect(0, 0, 50, 20), System::String(u"B"), nullptr); }, true},
         {"Toggle", [] { GUI::Toggle(Rect(0, 0, 50, 20), false, System::String(u"T"), nullptr); }, true},
         {"Box", [] { GUI::Box(Rect(0, 0, 50, 20), TavroEngine::GUIContent::Temp(System::String(u"X")).Get(), nullptr); },
+         false},
+        {"ScrollView",
+         [] {
+             TavroEngine::GUIStyle* none = TavroEngine::GUIStyle::none().Get();
+             GUI::BeginScrollView(Rect(0, 0, 50, 50), Vector2(), Rect(0, 0, 40, 40), false, false, none, none, nullptr);
+             GUI::EndScrollView();
+         },
          false},
     };
     for (const Case& c : cases) {
@@ -179,6 +186,24 @@ TEST_F(GUITest, SkinNamesIgnoreCaseAndCustomStylesShadowBuiltInOnes) {
     skin->set_customStyles(customs);
     EXPECT_EQ(skin->GetStyle(System::String(u"label")).Get(), custom.Get());
     EXPECT_NE(skin->label().Get(), custom.Get()) << "the property keeps the built-in style";
+
+    // The cache enumerates in entry order: the built-in slots, a shadowing custom style in its slot's place, then
+    // the custom styles of new names. Case is ignored beyond ASCII too.
+    Ref<TavroEngine::GUIStyle> accented = MakeRef<TavroEngine::GUIStyle>();
+    accented->set_name(System::String(u"\u00C9tiquette"));
+    auto more = MakeRef<System::Array<Ref<TavroEngine::GUIStyle>>>(2);
+    (*more)[0] = custom;
+    (*more)[1] = accented;
+    skin->set_customStyles(more);
+    const std::vector<Ref<TavroEngine::GUIStyle>> styles = skin->GetEnumerator();
+    ASSERT_EQ(styles.size(), 21u);
+    EXPECT_EQ(styles[0].Get(), skin->box().Get());
+    EXPECT_EQ(styles[1].Get(), skin->button().Get());
+    EXPECT_EQ(styles[3].Get(), custom.Get()) << "in the label slot's place";
+    EXPECT_EQ(styles[4].Get(), skin->window().Get());
+    EXPECT_EQ(styles[19].Get(), skin->scrollView().Get());
+    EXPECT_EQ(styles[20].Get(), accented.Get());
+    EXPECT_EQ(skin->FindStyle(System::String(u"\u00E9TIQUETTE")).Get(), accented.Get());
     skin->set_customStyles(saved);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/script/InternalCalls.h"
 #include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIElement.h"
@@ -41,11 +42,12 @@ TEST_F(GUIElementTest, OnlyTheLastRequestOfAnElementCountsAndPendingStaysBounded
     }
     EXPECT_EQ(registry.PendingCount(), 3u);
     registry.ApplyPendingChanges();
-    EXPECT_EQ(registry.Elements(), (std::set<int32_t>{6, 7}));
+    EXPECT_EQ(std::vector<int32_t>(registry.Elements().begin(), registry.Elements().end()), (std::vector<int32_t>{6, 7}));
     EXPECT_EQ(registry.PendingCount(), 0u);
 }
 
 TEST_F(GUIElementTest, PixelCorrectTextIsPlacedByViewportPositionAndHitOnItsLeftAndBottomEdges) {
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 320, 480});
     // The fixed test font: ten pixels a character.
     ::GUIText* text = AddText("abcd", 0.5f, 0.5f);
     text->SetPixelOffset(Vector2f(0.4f, 0.0f));
@@ -63,6 +65,7 @@ TEST_F(GUIElementTest, PixelCorrectTextIsPlacedByViewportPositionAndHitOnItsLeft
     const Rectf empty = text->GetScreenRect(camera);
     EXPECT_EQ(empty.width, 0.0f);
     EXPECT_EQ(empty.height, 0.0f);
+    GetRenderManager().SetWindowRect(CameraRect{});
 }
 
 TEST_F(GUIElementTest, TheLayerHitsTheDeepestElementOfItsCameraOnlyAfterADraw) {
@@ -84,7 +87,49 @@ TEST_F(GUIElementTest, TheLayerHitsTheDeepestElementOfItsCameraOnlyAfterADraw) {
     EXPECT_EQ(layer->HitTest(Vector2f(ri.x + 1, ri.y + 1)), nullptr);
     EXPECT_EQ(layer->HitTest(Vector2f(-5, 10)), nullptr); // outside the camera's viewport
     (void)low;
+
+    // Placement and hits follow the render window, not the screen size the GUI reports (320 x 480 here).
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 640, 960});
+    const Rectf wide = high->GetScreenRect(Rectf(0, 0, 640, 960));
+    EXPECT_FLOAT_EQ(wide.x, 2.0f * r.x);
+    EXPECT_EQ(layer->HitTest(Vector2f(wide.x + 1, wide.y + 1)), high);
     GetRenderManager().SetWindowRect(CameraRect{});
+}
+
+// Records the reads it is asked for and has nothing to give.
+class ReadRecorder : public IPersistentManager {
+public:
+    void MakeObjectUnpersistent(int32_t, bool) override {}
+    Object* ReadObject(int32_t) override { return nullptr; }
+    Object* ReadObjectByInstanceID(int32_t instanceID) override {
+        reads.push_back(instanceID);
+        return nullptr;
+    }
+    bool IsObjectAvailable(int32_t) override { return false; }
+    std::vector<int32_t> reads;
+};
+
+// A registered element that is not loaded (unloaded with its file) is read again by the draw and the hit test, and
+// one that cannot be read is left out.
+TEST_F(GUIElementTest, TheLayerReadsARegisteredElementThatIsNotLoaded) {
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, 320, 480});
+    ::GameObject* gameObject = CreateGameObject("Layer", {"Transform"});
+    created.push_back(gameObject->GetInstanceID());
+    auto* layer = static_cast<::GUILayer*>(AddComponent(*gameObject, ::GUILayer::kClassID));
+    ASSERT_NE(layer, nullptr);
+    constexpr int32_t kUnloaded = 0x7ffff000;
+    ASSERT_EQ(Object::IDToPointer(kUnloaded), nullptr);
+    IPersistentManager* installed = GetIPersistentManager();
+    ReadRecorder recorder;
+    SetIPersistentManager(&recorder);
+    GetGUIElementRegistry().RequestAdd(kUnloaded);
+    layer->RenderGUILayer();
+    EXPECT_EQ(layer->HitTest(Vector2f(10, 10)), nullptr);
+    SetIPersistentManager(installed);
+    GetGUIElementRegistry().RequestRemove(kUnloaded);
+    GetGUIElementRegistry().ApplyPendingChanges();
+    GetRenderManager().SetWindowRect(CameraRect{});
+    EXPECT_EQ(recorder.reads, (std::vector<int32_t>{kUnloaded, kUnloaded}));
 }
 
 // The layer adds no fields: it is stored as a plain behaviour, under that type name; the text, with fields of its

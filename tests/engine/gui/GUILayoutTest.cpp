@@ -107,13 +107,13 @@ TEST_F(GUITest, AGroupBegunInAUsedEventJoinsTheTopLevelGroup) {
 TEST_F(GUITest, LayoutEntriesAndGroupsDumpTheirTree) {
     using namespace TavroEngine;
     GUILayoutGroup group;
-    group.style = nullptr;
+    group.m_Style = nullptr;
     group.rect = Rectf(0, 0, 100, 50);
     group.minWidth = 10, group.maxWidth = 100, group.minHeight = 5, group.maxHeight = 50;
     group.stretchWidth = 0, group.stretchHeight = 1;
     group.childMinHeight = 12.5f;
     auto child = std::make_shared<GUILayoutEntry>(10.0f, 20.0f, 5.0f, 5.0f, nullptr);
-    child->style = nullptr;
+    child->m_Style = nullptr;
     child->rect = Rectf(1, 2, 10, 5);
     child->stretchWidth = 1, child->stretchHeight = 0;
     group.Add(child);
@@ -205,6 +205,89 @@ TEST_F(GUITest, CallsThatStopMatchingTheLayoutRaiseAnError) {
     Repaint();
     EXPECT_TRUE(log.Contains("Getting control 1's position in a group with only 1 controls when doing Repaint\nAborting"))
         << log.Text();
+}
+
+// An area ended in an event a control already used stays open for the rest of that event (its group is still the
+// innermost one); in any other event the end closes it.
+TEST_F(GUITest, AnAreaEndedInAUsedEventStaysOpen) {
+    using namespace TavroEngine;
+    std::vector<std::pair<EventType, size_t>> depths;
+    AddGUIScript("Area", [&](GUIScript&) {
+        if (Event::current()->type() == EventType::MouseDown)
+            Event::current()->Use();
+        const EventType type = Event::current()->type();
+        const size_t before = GUILayoutUtility::current().layoutGroups.size();
+        GUILayout::BeginArea(Rect(10, 10, 50, 50));
+        GUILayout::EndArea();
+        depths.emplace_back(type, GUILayoutUtility::current().layoutGroups.size() - before);
+    });
+    Send(kDown, 20, 20);
+    EXPECT_EQ(depths, (std::vector<std::pair<EventType, size_t>>{{EventType::Layout, 0}, {EventType::Used, 1}}));
+}
+
+// An End without its Begin fails the pass instead of passing unnoticed; the tree stays readable.
+TEST_F(GUITest, AnUnmatchedEndOfAGroupFailsThePass) {
+    using namespace TavroEngine;
+    bool threw = false;
+    Rect label;
+    AddGUIScript("Ends", [&](GUIScript&) {
+        GUILayout::Label(System::String(u"one"));
+        label = GUILayoutUtility::GetLastRect();
+        try {
+            GUILayout::EndVertical();
+        } catch (const System::InvalidOperationException&) {
+            threw = true;
+        }
+    });
+    Repaint();
+    EXPECT_TRUE(threw);
+    EXPECT_GT(label.m_Width, 0.0f) << "the root group is still there to read";
+}
+
+struct PlainEntry : TavroEngine::GUILayoutEntry {
+    PlainEntry() : GUILayoutEntry(0, 0, 0, 0, nullptr) {}
+};
+
+// Spaces are entries in the shared space style, which never stretches its width however a script sets it; a group
+// of any kind but a layout group is refused.
+TEST_F(GUITest, SpacesTakeTheSpaceStyleAndOnlyLayoutGroupsCanBeBegun) {
+    using namespace TavroEngine;
+    const ::GUIStyle* spaceEntryStyle = nullptr;
+    AddGUIScript("Spaces", [&](GUIScript&) {
+        GUILayout::Space(10);
+        if (Event::current()->type() == EventType::Layout)
+            spaceEntryStyle = GUILayoutUtility::current().layoutGroups.back()->entries.back()->style();
+    });
+    Repaint();
+    GUILayoutUtility::spaceStyle()->set_stretchWidth(true);
+    Ref<TavroEngine::GUIStyle> space = GUILayoutUtility::spaceStyle();
+    EXPECT_FALSE(space->stretchWidth());
+    EXPECT_EQ(spaceEntryStyle, space->m_Ptr.get());
+    try {
+        GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(&GUILayoutUtility::TypeOf<PlainEntry>);
+        ADD_FAILURE() << "a plain entry is no group";
+    } catch (const System::ArgumentException& e) {
+        EXPECT_EQ(e.Message().ToUTF8(), "LayoutType needs to be of type GUILayoutGroup");
+    }
+    EXPECT_NE(std::dynamic_pointer_cast<GUIScrollGroup>(
+                  GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(&GUILayoutUtility::TypeOf<GUIScrollGroup>)),
+              nullptr);
+}
+
+// Option values are floats for the size rules and ints for the stretch rules and spacing; a value of the other
+// kind is an invalid cast, as unboxing it would be.
+TEST_F(GUITest, AnOptionValueOfTheWrongKindIsAnInvalidCast) {
+    using namespace TavroEngine;
+    GUILayoutGroup group;
+    group.ApplyOptions({GUILayout::Width(30), GUILayout::ExpandHeight(true), {GUILayoutOption::spacing, int32_t(4)}});
+    EXPECT_EQ(group.minWidth, 30.0f);
+    EXPECT_EQ(group.stretchHeight, 1);
+    EXPECT_EQ(group.spacing, 4.0f);
+    const GUILayoutOption wrong[] = {{GUILayoutOption::fixedWidth, int32_t(30)},
+                                     {GUILayoutOption::stretchWidth, 1.0f},
+                                     {GUILayoutOption::spacing, 4.0f}};
+    for (const GUILayoutOption& option : wrong)
+        EXPECT_THROW(group.ApplyOptions({option}), System::InvalidCastException) << int(option.type);
 }
 
 } // namespace

@@ -148,6 +148,7 @@ TEST_F(GUITest, ThePassCallsTheTablesBeginAndEndSteps) {
 
 TEST_F(GUITest, GUIFunctionsOutsideOnGUIThrow) {
     EXPECT_THROW(GUI::Label(Rect(0, 0, 10, 10), System::String(u"x")), System::ArgumentException);
+    EXPECT_THROW(GUI::set_skin(nullptr), System::ArgumentException) << "setting the skin checks too";
     const int32_t a = GUIUtility::GetControlID(FocusType::Passive);
     EXPECT_GT(GUIUtility::GetControlID(FocusType::Passive), a);
 }
@@ -517,16 +518,16 @@ TEST_F(GUITest, TextEditorsSelectDeleteReplaceAndGoThroughTheCopyBuffer) {
     using TavroEngine::GUIUtility;
     using TavroEngine::TextEditor;
     auto editor = MakeRef<TextEditor>();
-    editor->content = System::String(u"abcdefg");
+    editor->set_text(System::String(u"abcdefg"));
     editor->pos = 5;
     editor->selectPos = 2;
     EXPECT_TRUE(editor->DeleteSelection());
-    EXPECT_EQ(editor->content.ToUTF8(), "abfg");
+    EXPECT_EQ(editor->text().ToUTF8(), "abfg");
     EXPECT_EQ(editor->pos, 2);
     EXPECT_EQ(editor->selectPos, 2);
     EXPECT_FALSE(editor->DeleteSelection()) << "nothing selected";
     editor->ReplaceSelection(System::String(u"XY"));
-    EXPECT_EQ(editor->content.ToUTF8(), "abXYfg");
+    EXPECT_EQ(editor->text().ToUTF8(), "abXYfg");
     EXPECT_EQ(editor->pos, 4);
 
     GUIUtility::set_systemCopyBuffer(System::String(u"kept"));
@@ -543,15 +544,15 @@ TEST_F(GUITest, TextEditorsSelectDeleteReplaceAndGoThroughTheCopyBuffer) {
     EXPECT_EQ(GetSystemCopyBuffer(), "abXYfg") << "the GUI copies into the engine's process-wide buffer";
     auto pasted = MakeRef<TextEditor>();
     EXPECT_TRUE(pasted->Paste());
-    EXPECT_EQ(pasted->content.ToUTF8(), "abXYfg");
+    EXPECT_EQ(pasted->text().ToUTF8(), "abXYfg");
     GUIUtility::set_systemCopyBuffer(System::String(u""));
     EXPECT_FALSE(pasted->Paste());
-    EXPECT_EQ(pasted->content.ToUTF8(), "abXYfg");
+    EXPECT_EQ(pasted->text().ToUTF8(), "abXYfg");
 
     // ClampPos: a multi-line editor taking the keyboard control puts cursor and anchor at the start; indices are
     // clamped to the text; another keyboard control takes the focus away.
     auto field = MakeRef<TextEditor>();
-    field->content = System::String(u"abc");
+    field->set_text(System::String(u"abc"));
     field->multiline = true;
     field->controlID = 77;
     field->pos = 2;

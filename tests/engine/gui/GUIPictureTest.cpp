@@ -19,6 +19,7 @@
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/player/BuiltinResourceManager.h"
@@ -556,6 +557,8 @@ TEST_F(GUIPictureTest, ATextElementDrawsInsideItsScreenRectangle) {
     text->SetMaterial(material);
     text->SetColor(ColorRGBA32(255, 0, 0, 255));
     const Rectf camera(0, 0, float(kPictureWidth), float(kPictureHeight));
+    // The screen rectangle is in the render window's pixels: the window is the picture.
+    GetRenderManager().SetWindowRect(CameraRect{0, 0, float(kPictureWidth), float(kPictureHeight)});
     // Without pixel correction the block is sized by the transform's scale and the font's pixel scale in viewport
     // units; this scale makes one font pixel one screen pixel again.
     const float k = stroke->GetPixelScale() * 0.05f;
@@ -593,6 +596,7 @@ TEST_F(GUIPictureTest, ATextElementDrawsInsideItsScreenRectangle) {
         EXPECT_GE(maxY - minY, int(r.height * 0.6f));
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GetRenderManager().SetWindowRect(CameraRect{});
     DestroySingleObject(material);
     ::Texture* texture = stroke->GetTexture();
     DestroySingleObject(stroke);

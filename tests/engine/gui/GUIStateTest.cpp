@@ -6,6 +6,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIClipState.h"
+#include "engine/gui/GUIWindows.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "tests/support/LogCapture.h"
 
@@ -215,6 +216,34 @@ TEST_F(GUIStateTest, TheRepaintProjectionSnapsTheCornerAndTakesTheRenderOffset) 
     DestroySingleObject(target);
     GUIClipState::SetTargetSizeFunction(nullptr);
     DestroyGfxDevice();
+}
+
+// A window shown in one event but not registered again in the next has lost its function: the pass end does not
+// call it, so its stale rectangle marks no mouse use, while a registered window over the mouse does.
+TEST_F(GUIStateTest, OnlyWindowsRegisteredInTheEventAreCalledAtThePassEnd) {
+    int calls = 0;
+    const auto function = [&](GUIWindow&) { ++calls; };
+    InputEvent& event = state.GetCurrentEvent();
+    event.mousePositionX = 20, event.mousePositionY = 20;
+    DoWindow(state, 1, Rectf(10, 10, 100, 100), function, nullptr, GUIContent(), nullptr, true);
+    state.windows->ReleaseReferences(); // what the manager does at the end of the event that registered it
+    for (int32_t type : {int32_t(InputEvent::kRepaint), int32_t(8)}) {
+        event.type = type;
+        state.mouseUsed = false;
+        state.GetClipState().BeginOnGUI(event);
+        EndWindows(state);
+        state.GetClipState().EndOnGUI(event);
+        EXPECT_EQ(calls, 0) << type;
+        EXPECT_FALSE(state.mouseUsed) << type;
+    }
+
+    event.type = InputEvent::kRepaint;
+    DoWindow(state, 1, Rectf(10, 10, 100, 100), function, nullptr, GUIContent(), nullptr, true);
+    state.GetClipState().BeginOnGUI(event);
+    EndWindows(state);
+    state.GetClipState().EndOnGUI(event);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(state.mouseUsed);
 }
 
 } // namespace

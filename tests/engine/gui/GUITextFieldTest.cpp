@@ -34,7 +34,7 @@ protected:
     // A free-standing editor over `content` (other code makes these to reach the copy buffer).
     static Ref<TextEditor> Editor(const char16_t* content, bool multiline = false) {
         auto made = MakeRef<TextEditor>();
-        made->content = System::String(content);
+        made->set_text(System::String(content));
         made->multiline = multiline;
         return made;
     }
@@ -95,6 +95,23 @@ TEST_F(TextFieldTest, ALimitedFieldReturnsItsTextCut) {
 
 // Focus arrives in the first ClampPos that finds the field the keyboard control: a single-line field selects all,
 // an area puts cursor and anchor at its start; losing it scrolls back.
+// The field edits the content it is given in place (here cut to its limit), and its editor's content is that
+// text's own record; a new editor starts with an empty content.
+TEST_F(TextFieldTest, AFieldEditsItsContentInPlace) {
+    EXPECT_EQ(MakeRef<TextEditor>()->text().ToUTF8(), "");
+    Ref<TavroEngine::GUIContent> content = MakeRef<TavroEngine::GUIContent>(System::String(u"abcdef"));
+    std::string edited;
+    AddGUIScript("Field", [&](GUIScript&) {
+        const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, Rect(10, 10, 200, 26));
+        GUI::DoTextField(Rect(10, 10, 200, 26), id, content.Get(), false, 3, GUI::skin()->textField().Get(),
+                         System::String(), 0);
+        edited = RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), id))->text().ToUTF8();
+    });
+    Repaint();
+    EXPECT_EQ(content->text().ToUTF8(), "abc");
+    EXPECT_EQ(edited, "abc");
+}
+
 TEST_F(TextFieldTest, FocusSelectsASingleLineFieldWholeAndAnAreaAtItsStart) {
     struct Case {
         bool area;
@@ -165,10 +182,10 @@ TEST_F(TextFieldTest, EditorsDeleteCopyPasteAndClamp) {
     Ref<TextEditor> seven = Editor(u"abcdefg");
     seven->pos = 5, seven->selectPos = 2;
     EXPECT_TRUE(seven->DeleteSelection());
-    EXPECT_EQ(seven->content.ToUTF8(), "abfg");
+    EXPECT_EQ(seven->text().ToUTF8(), "abfg");
     EXPECT_EQ(std::make_pair(seven->selectPos, seven->pos), std::make_pair(2, 2));
     EXPECT_FALSE(seven->DeleteSelection());
-    EXPECT_EQ(seven->content.ToUTF8(), "abfg");
+    EXPECT_EQ(seven->text().ToUTF8(), "abfg");
 
     GUIUtility::set_systemCopyBuffer(System::String(u"before"));
     Ref<TextEditor> password = Editor(u"secret");
@@ -184,10 +201,10 @@ TEST_F(TextFieldTest, EditorsDeleteCopyPasteAndClamp) {
     EXPECT_EQ(GUIUtility::systemCopyBuffer().ToUTF8(), "copied");
     Ref<TextEditor> target = Editor(u"");
     EXPECT_TRUE(target->Paste());
-    EXPECT_EQ(target->content.ToUTF8(), "copied");
+    EXPECT_EQ(target->text().ToUTF8(), "copied");
     GUIUtility::set_systemCopyBuffer(System::String(u""));
     EXPECT_FALSE(target->Paste());
-    EXPECT_EQ(target->content.ToUTF8(), "copied");
+    EXPECT_EQ(target->text().ToUTF8(), "copied");
 
     struct Case {
         int32_t pos, selectPos;

@@ -1079,6 +1079,22 @@ TEST_F(Physics2DWorldTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
     EXPECT_NEAR(mover->GetTransform()->GetPosition().x, stepped + 4 * float(elapsed), 1e-3f);
 }
 
+// A body given a new parent moves to another depth list but stays interpolated: a frame without a step still
+// draws it between its last two poses.
+TEST_F(Physics2DWorldTest, AReparentedBodyIsStillInterpolatedBeforeTheNextStep) {
+    Frames2D frame;
+    GameObject* mover = nullptr;
+    InterpolatedMover(mover);
+    frame(0.02);
+    frame(0.02);
+    frame.HalfwayIntoTheNextStep();
+    GameObject* parent = Make("parent", Vector3f(0, 0, 0));
+    mover->GetTransform()->SetParent(parent->GetTransform());
+    const float drawn = mover->GetTransform()->GetPosition().x;
+    ASSERT_EQ(frame(0.005), 0);
+    EXPECT_NEAR(mover->GetTransform()->GetPosition().x, drawn + 0.02f, 1e-3f);
+}
+
 // A script that sets an interpolating body's transform back to within 0.0001 of the pose last synced (here the
 // halfway pose the interpolation drew) only echoes it: the body is not pulled back to the drawn pose, is not woken
 // and keeps interpolating. A farther set is a teleport that restarts the interpolation; without interpolation even

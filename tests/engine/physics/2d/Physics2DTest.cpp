@@ -171,6 +171,9 @@ TEST_F(Physics2DTest, OverlapPointAllListsCollidersByDepth) {
     EXPECT_EQ(found[2], colliders[0]);
     EXPECT_EQ(OverlapPointAll2D(Vector2f(1.2f, 0.9f), 0xFFFFFFFFu, -1e9f, 1e9f).size(), 5u);
     EXPECT_TRUE(OverlapPointAll2D(Vector2f(5, 5), 0xFFFFFFFFu, -1e9f, 1e9f).empty());
+    // Ends are inside the range; a range with a bound that is not a number holds nothing.
+    EXPECT_EQ(OverlapPointAll2D(Vector2f(1.2f, 0.9f), ~(1u << 8), 1, 5).size(), 2u);
+    EXPECT_TRUE(OverlapPointAll2D(Vector2f(1.2f, 0.9f), 0xFFFFFFFFu, std::nanf(""), 10).empty());
 }
 
 // The record rules alone, without a world: the colliders are only names here.
