@@ -128,7 +128,8 @@ public:
     Vector2f GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int cursorIndex) const;
     // The cursor index nearest to a point (text fields).
     int GetCursorStringIndex(const Rectf& position, const GUIContent& content, Vector2f point) const;
-    // The text layout for the content inside `rect` (padding taken off), or null without text.
+    // The text layout for the content inside `rect` (padding taken off), an empty text included; null only for a
+    // wrapped image-only style.
     TextMeshGenerator* GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const;
     TextMeshGenerator* GetTextMeshForContent(const Rectf& rect, const GUIContent& content,
                                              const float color[4]) const;

@@ -295,9 +295,9 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
         SetGUIClipRect(v);
 }
 
+// An empty text has a layout too (one empty line), so measuring an empty label or text area gives it a line's
+// height; the drawing and sizing callers that want no layout for an empty text skip it themselves.
 TextMeshGenerator* GUIStyle::GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const {
-    if (content.text.empty())
-        return nullptr;
     return GetTextMeshForContent(rect, content, color);
 }
 
@@ -417,7 +417,7 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
 
 Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int index) const {
     // An empty text still has a layout: the cursor of an empty field sits where the alignment puts text.
-    TextMeshGenerator* layout = GetTextMeshForContent(position, content, nullptr);
+    TextMeshGenerator* layout = GetTextMesh(position, content, nullptr);
     if (layout == nullptr)
         return Vector2f(0.0f, 0.0f);
     const Vector2f p = TextMeshGenerator::GetCursorPosition(*layout, Padded(position, m_Padding), index);

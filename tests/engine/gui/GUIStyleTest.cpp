@@ -132,6 +132,23 @@ TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
     EXPECT_GT(hi, lo);
 }
 
+// An empty wrapped text measures one line high, as a label with text does, plus the padding: an empty text area in
+// automatic layout keeps its line.
+TEST_F(GUIStyleTest, AnEmptyTextMeasuresOneLineHigh) {
+    ::GUIStyle style;
+    style.m_Padding = ::RectOffset{2, 2, 3, 3};
+    style.m_ImagePosition = kTextOnly;
+    style.m_WordWrap = true;
+    ::GUIContent empty;
+    ::GUIContent word;
+    word.text = UTF16String(u"abcd");
+    const float line = style.CalcHeight(word, 200.0f) - 6.0f;
+    ASSERT_GT(line, 0.0f);
+    EXPECT_FLOAT_EQ(style.CalcHeight(empty, 200.0f), line + 6.0f);
+    style.m_WordWrap = false;
+    EXPECT_FLOAT_EQ(style.CalcHeight(empty, 200.0f), line + 6.0f);
+}
+
 TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
     using namespace TavroEngine;
     Vector2 scroll;
