@@ -125,7 +125,7 @@ bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, ::
         break;
     }
     case 7: // Repaint
-        style.DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, on);
+        style.DrawForControl(state, ToRectf(position), GUIContent::FromManaged(content), id, on);
         break;
     default:
         break;
@@ -188,7 +188,7 @@ Rect GUI_DoWindow(int32_t id, const Rect* clientRect, const GUI::WindowFunction*
                        window.rect.height, keptStyle);
     };
     auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
-    return ToRect(DoWindow(State(), id, ToRectf(*clientRect), call, keep, GUIContent::ToNative(title),
+    return ToRect(DoWindow(State(), id, ToRectf(*clientRect), call, keep, GUIContent::FromManaged(title),
                            style != nullptr ? style->m_Ptr.get() : nullptr, forceRectOnLayout));
 }
 
@@ -196,7 +196,7 @@ Rect GUI_DoWindow(int32_t id, const Rect* clientRect, const GUI::WindowFunction*
 void GUI_DoLabel(const Rect* position, GUIContent* content, intptr_t style) {
     if (CurrentEvent().type != int32_t(EventType::Repaint))
         return;
-    ::GUIContent native = GUIContent::ToNative(content);
+    const ::GUIContent& native = GUIContent::FromManaged(content);
     StyleOfHandle(style).Draw(State(), ToRectf(*position), native, false, false, false, false);
     if (!native.tooltip.empty() && MouseIn(*position) && State().GetClipState().IsMouseInside())
         State().mouseTooltip = native.tooltip.View();
@@ -629,7 +629,8 @@ void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(HintOf("Box"), FocusType::Passive);
     if (CurrentEvent().type == int32_t(EventType::Repaint))
-        NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style))
+            .DrawForControl(State(), ToRectf(position), GUIContent::FromManaged(content), id, false);
 }
 bool GUI::Button(Rect position, System::String text) {
     return Button(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get());
@@ -666,7 +667,8 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
         }
         return false;
     case 7:
-        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style))
+            .DrawForControl(state, ToRectf(position), GUIContent::FromManaged(content), id, false);
         return id == state.GetHotControl() && MouseIn(position);
     default:
         return false;
@@ -802,7 +804,7 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
             GUIUtility::set_mouseUsed(true);
         const bool hoverAllowed = hot || state.GetHotControl() == 0;
         auto draw = [&](int32_t i, bool on) {
-            s.Draw(state, ToRectf(cells[size_t(i)]), GUIContent::ToNative(contents[size_t(i)].Get()),
+            s.Draw(state, ToRectf(cells[size_t(i)]), GUIContent::FromManaged(contents[size_t(i)].Get()),
                    i == hover && hoverAllowed, hot, on, false);
         };
         for (int32_t i = 0; i < count; ++i)
@@ -868,8 +870,8 @@ void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     // Only the very none objects make a bare group (equal copies of them still draw).
     if (content != GUIContent::none().Get() || style != GUIStyle::none().Get()) {
         if (CurrentEvent().type == int32_t(EventType::Repaint))
-            NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id,
-                                                        false);
+            NativeStyle(Required(style))
+                .DrawForControl(State(), ToRectf(position), GUIContent::FromManaged(content), id, false);
         else if (MouseIn(position))
             GUIUtility::set_mouseUsed(true);
     }

@@ -694,7 +694,7 @@ Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILa
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
         const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
-        const ::GUIContent native = GUIContent::ToNative(content);
+        const ::GUIContent& native = GUIContent::FromManaged(content);
         // Only a style whose height follows from its width measures at the width the layout gives it.
         if (s->m_FixedHeight == 0 && s->m_WordWrap && s->m_ImagePosition != kImageOnly) {
             group.Add(std::make_shared<GUIWordWrapSizer>(s, native, options));
@@ -896,7 +896,7 @@ int32_t GUILayout::SelectionGrid(int32_t selected, const std::vector<System::Str
     std::vector<::GUIContent> natives;
     for (const System::String& text : texts) {
         contents.push_back(MakeRef<GUIContent>(text));
-        natives.push_back(GUIContent::ToNative(contents.back().Get()));
+        natives.push_back(GUIContent::FromManaged(contents.back().Get()));
     }
     const Rect r = GUILayoutUtility::GetGridRect(natives, xCount, style.Get(), options);
     return GUI::SelectionGrid(r, selected, contents, xCount, style.Get());

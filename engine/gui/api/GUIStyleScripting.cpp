@@ -70,16 +70,21 @@ void GUIContent::ClearStaticCache() {
     s_TextImage().m_Image = nullptr;
 }
 
-::GUIContent GUIContent::ToNative(const GUIContent* content) {
-    ::GUIContent out;
+::GUIContent& GUIContent::FromManaged(const GUIContent* content) {
+    static ::GUIContent s_Temporary;
+    ::GUIContent& out = s_Temporary;
     if (content == nullptr) {
         WarningString("GUIContent is null. Use GUIContent.none.");
+        out.text.BorrowScriptString(System::String());
+        out.tooltip.BorrowScriptString(System::String());
+        out.image = nullptr;
         return out;
     }
     out.text.BorrowScriptString(content->m_Text);
     out.tooltip.BorrowScriptString(content->m_Tooltip);
-    if (content->m_Image != nullptr)
-        out.image = dynamic_cast<::Texture*>(::Object::IDToPointer(content->m_Image.GetInstanceID()));
+    out.image = content->m_Image != nullptr
+                    ? dynamic_cast<::Texture*>(::Object::IDToPointer(content->m_Image.GetInstanceID()))
+                    : nullptr;
     return out;
 }
 
@@ -275,22 +280,24 @@ float GUIStyle_Internal_GetLineHeight(NativeStylePtr style) {
 }
 void GUIStyle_Internal_Draw2(NativeStylePtr style, const Rect* position, GUIContent* content, int32_t controlID,
                              bool on) {
-    NativeStyleOf(style).DrawForControl(GetGUIState(), ToRectf(*position), GUIContent::ToNative(content), controlID, on);
+    NativeStyleOf(style).DrawForControl(GetGUIState(), ToRectf(*position), GUIContent::FromManaged(content), controlID,
+                                        on);
 }
 void GUIStyle_Internal_GetCursorPixelPosition(NativeStylePtr style, const Rect* position, GUIContent* content,
                                               int32_t index, Vector2* out) {
-    const Vector2f p = NativeStyleOf(style).GetCursorPixelPosition(ToRectf(*position), GUIContent::ToNative(content), index);
+    const Vector2f p =
+        NativeStyleOf(style).GetCursorPixelPosition(ToRectf(*position), GUIContent::FromManaged(content), index);
     *out = Vector2(p.x, p.y);
 }
 void GUIStyle_Internal_CalcSize(NativeStylePtr style, GUIContent* content, Vector2* out) {
-    const Vector2f size = NativeStyleOf(style).CalcSize(GUIContent::ToNative(content));
+    const Vector2f size = NativeStyleOf(style).CalcSize(GUIContent::FromManaged(content));
     *out = Vector2(size.x, size.y);
 }
 float GUIStyle_Internal_CalcHeight(NativeStylePtr style, GUIContent* content, float width) {
-    return NativeStyleOf(style).CalcHeight(GUIContent::ToNative(content), width);
+    return NativeStyleOf(style).CalcHeight(GUIContent::FromManaged(content), width);
 }
 void GUIStyle_Internal_CalcMinMaxWidth(NativeStylePtr style, GUIContent* content, float* minWidth, float* maxWidth) {
-    NativeStyleOf(style).CalcMinMaxWidth(GUIContent::ToNative(content), *minWidth, *maxWidth);
+    NativeStyleOf(style).CalcMinMaxWidth(GUIContent::FromManaged(content), *minWidth, *maxWidth);
 }
 
 Rect RectOffset_Add(const RectOffset* self, const Rect* rect) {
@@ -426,7 +433,7 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
-    m_Ptr->Draw(GetGUIState(), ToRectf(position), GUIContent::ToNative(content), isHover, isActive, on,
+    m_Ptr->Draw(GetGUIState(), ToRectf(position), GUIContent::FromManaged(content), isHover, isActive, on,
                 hasKeyboardFocus);
 }
 

@@ -47,9 +47,10 @@ class GUIContent : public System::Object {
     // Clears the temporaries' text and image at the end of every GUI pass, so nothing they held outlives it.
     static void ClearStaticCache();
 
-    // The native form of a content: copies the text; null gives the empty content with the warning
-    // "GUIContent is null. Use GUIContent.none.".
-    static ::GUIContent ToNative(const GUIContent* content);
+    // The native form of a content for one native call: the single temporary record, overwritten by every call, its
+    // text and tooltip borrowing the script's strings (so controls allocate nothing per call); null gives the empty
+    // content with the warning "GUIContent is null. Use GUIContent.none.". Copy it to keep it.
+    static ::GUIContent& FromManaged(const GUIContent* content);
 
     System::String m_Text = System::String(u"");
     System::String m_Tooltip = System::String(u"");

@@ -196,12 +196,23 @@ TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
 TEST_F(GUIStyleTest, NativeContentBorrowsTheScriptsText) {
     const System::String text(u"Label"), tooltip(u"Tip");
     auto content = MakeRef<TavroEngine::GUIContent>(text, tooltip);
-    const ::GUIContent native = TavroEngine::GUIContent::ToNative(content.Get());
+    const ::GUIContent& native = TavroEngine::GUIContent::FromManaged(content.Get());
     EXPECT_EQ(native.text.data(), text.Data());
     EXPECT_EQ(native.tooltip.data(), tooltip.Data());
     EXPECT_FALSE(native.text.IsOwned());
     const ::GUIContent stored = native;
     EXPECT_TRUE(stored.text.IsOwned());
+    EXPECT_EQ(stored.text.View(), u"Label");
+    // Every call fills the one temporary record: a second content, then none, overwrite it.
+    const System::String other(u"Other");
+    auto second = MakeRef<TavroEngine::GUIContent>(other);
+    EXPECT_EQ(&TavroEngine::GUIContent::FromManaged(second.Get()), &native);
+    EXPECT_EQ(native.text.data(), other.Data());
+    EXPECT_TRUE(native.tooltip.empty());
+    LogCapture log;
+    EXPECT_EQ(&TavroEngine::GUIContent::FromManaged(nullptr), &native);
+    EXPECT_TRUE(native.text.empty());
+    EXPECT_EQ(native.image, nullptr);
     EXPECT_EQ(stored.text.View(), u"Label");
 }
 
