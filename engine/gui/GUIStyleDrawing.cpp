@@ -276,7 +276,7 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
                                                 Vector2f(m_ContentOffset.x, m_ContentOffset.y));
     bool clipped = false;
     if (m_TextClipping == kTextClip && (rects.width > c.width || rects.height > c.height)) {
-        const float kx = c.x + m_ContentOffset.x, ky = c.y + m_ContentOffset.y;
+        const float kx = c.x + m_ContentOffset.x + m_ClipOffset.x, ky = c.y + m_ContentOffset.y + m_ClipOffset.y;
         const float x0 = std::max(kx, v.x), y0 = std::max(ky, v.y);
         const float x1 = std::min(kx + c.width, v.x + v.width), y1 = std::min(ky + c.height, v.y + v.height);
         const Rectf k(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
@@ -421,7 +421,7 @@ Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const GUIConten
     if (layout == nullptr)
         return Vector2f(0.0f, 0.0f);
     const Vector2f p = TextMeshGenerator::GetCursorPosition(*layout, Padded(position, m_Padding), index);
-    return Vector2f(p.x + m_ContentOffset.x, p.y + m_ContentOffset.y);
+    return Vector2f(p.x + m_ContentOffset.x + m_ClipOffset.x, p.y + m_ContentOffset.y + m_ClipOffset.y);
 }
 
 int GUIStyle::GetCursorStringIndex(const Rectf& position, const GUIContent& content, Vector2f point) const {

@@ -1,5 +1,7 @@
 #include "engine/gui/api/GUIStyleScripting.h"
 
+#include <cmath>
+
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/gui/GUIState.h"
@@ -418,7 +420,8 @@ void GUIStyleState_INTERNAL_set_textColor(GUIStyleState* self, const Color* valu
 
 float GUIStyle::lineHeight() const {
     static InternalCall<float (*)(NativeStylePtr)> s_Call("TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)");
-    return float(int32_t(s_Call.Get()(NativeStylePtrOf(this)) + 0.5f));
+    // Nearest integer, halves away from zero.
+    return std::round(s_Call.Get()(NativeStylePtrOf(this)));
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on) {

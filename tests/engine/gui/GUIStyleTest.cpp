@@ -2,15 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/PlayerHooks.h"
-#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/TransferUtility.h"
-#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TypeTree.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
 #include "tests/engine/gui/GUITestSupport.h"
@@ -85,7 +87,13 @@ TEST_F(GUIStyleTest, TheCursorOfAnEmptyTextFollowsTheAlignment) {
     style.m_Alignment = kUpperCenter;
     const Rectf field(10, 20, 100, 30);
     const ::GUIContent empty;
-    EXPECT_NEAR(style.GetCursorPixelPosition(field, empty, 0).x, 60.0f, 1.0f);
+    const Vector2f placed = style.GetCursorPixelPosition(field, empty, 0);
+    EXPECT_NEAR(placed.x, 60.0f, 1.0f);
+    // The clip offset moves the cursor as the content offset does.
+    style.m_ClipOffset = GUIStyleOffset{3.0f, -2.0f};
+    style.m_ContentOffset = GUIStyleOffset{1.0f, 0.0f};
+    EXPECT_FLOAT_EQ(style.GetCursorPixelPosition(field, empty, 0).x, placed.x + 4.0f);
+    EXPECT_FLOAT_EQ(style.GetCursorPixelPosition(field, empty, 0).y, placed.y - 2.0f);
     style.m_WordWrap = true;
     style.m_ImagePosition = kImageOnly;
     const Vector2f none = style.GetCursorPixelPosition(field, empty, 0);
@@ -147,6 +155,19 @@ TEST_F(GUIStyleTest, AnEmptyTextMeasuresOneLineHigh) {
     EXPECT_FLOAT_EQ(style.CalcHeight(empty, 200.0f), line + 6.0f);
     style.m_WordWrap = false;
     EXPECT_FLOAT_EQ(style.CalcHeight(empty, 200.0f), line + 6.0f);
+}
+
+// Both the states' text colours and the content offset are vectors in the stored form; the clip offset is not stored.
+TEST_F(GUIStyleTest, TheStoredFormFlagsItsColoursAndOffsetAsVectors) {
+    ::GUIStyle style;
+    TypeTree tree;
+    GenerateTypeTree(style, tree);
+    for (const char* path : {"m_Normal.m_TextColor", "m_OnFocused.m_TextColor", "m_ContentOffset"}) {
+        const TypeTree* node = tree.FindChildByPath(path);
+        ASSERT_NE(node, nullptr) << path;
+        EXPECT_EQ(node->m_MetaFlags & 0x200000, 0x200000) << path;
+    }
+    EXPECT_EQ(tree.FindChildByPath("m_ClipOffset"), nullptr);
 }
 
 TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
