@@ -1,8 +1,11 @@
 // Style state choice and measuring.
 #include <gtest/gtest.h>
 
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIDrawing.h"
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/PlayerHooks.h"
@@ -13,10 +16,13 @@
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeTransfer.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/engine/script/DetachedWrapper.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace GUITests {
@@ -168,6 +174,52 @@ TEST_F(GUIStyleTest, TheStoredFormFlagsItsColoursAndOffsetAsVectors) {
         EXPECT_EQ(node->m_MetaFlags & 0x200000, 0x200000) << path;
     }
     EXPECT_EQ(tree.FindChildByPath("m_ClipOffset"), nullptr);
+}
+
+// A dynamic buffer with memory behind it that counts the chunks it hands out and the draws of them.
+class ChunkCountingVBO : public DynamicVBO {
+public:
+    bool GetChunk(uint32_t, int vertexCount, int indexCount, int, void*& outVertices, void*& outIndices) override {
+        ++chunks;
+        vertices.assign(size_t(vertexCount) * 24, 0);
+        indices.assign(size_t(indexCount) * 2, 0);
+        outVertices = vertices.data();
+        outIndices = indices.data();
+        return !refuse;
+    }
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
+    std::vector<uint8_t> vertices, indices;
+    int chunks = 0, draws = 0;
+    bool refuse = false;
+};
+class ChunkCountingDevice : public ShaderTestDevice {
+public:
+    DynamicVBO& GetDynamicVBO() override { return vbo; }
+    ChunkCountingVBO vbo;
+};
+
+// A textured rectangle is written into one chunk that every pass of the material draws; a refused chunk draws
+// nothing.
+TEST_F(GUIStyleTest, ATexturedRectangleIsOneChunkDrawnByEveryPass) {
+    auto* device = new ChunkCountingDevice();
+    SetGfxDevice(device);
+    {
+        OwnedObject<::Material> material(::Material::CreateMaterialFromShaderText(
+            "Shader \"GUITest/TwoPasses\" { SubShader { Pass { Color (1, 1, 1, 1) } Pass { Color (1, 0, 0, 1) } } }",
+            0));
+        ASSERT_EQ(material->GetPassCount(), 2);
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ColorRGBA32(255, 255, 255, 255),
+                       material.get());
+        EXPECT_EQ(device->vbo.chunks, 1);
+        EXPECT_EQ(device->vbo.draws, 2);
+        device->vbo.refuse = true;
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ColorRGBA32(255, 255, 255, 255),
+                       material.get());
+        EXPECT_EQ(device->vbo.chunks, 2);
+        EXPECT_EQ(device->vbo.draws, 2);
+    }
+    DestroyGfxDevice();
 }
 
 TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
