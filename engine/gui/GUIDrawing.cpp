@@ -239,12 +239,15 @@ void SetGUITextureOnMaterial(Tincture::PropertySheet& sheet, Texture* texture) {
     sheet.SetTextureOffset(mainTex, 0, 0);
 }
 
+ColorRGBA32 GUIColorToRGBA32(const ColorRGBAf& color) {
+    const auto channel = [](float c) { return c > 1.0f ? uint8_t(255) : uint8_t(std::max(0.0f, c) * 255.0f + 0.5f); };
+    return ColorRGBA32(channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+}
+
 void DrawClippedGUITexture(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float left, float right,
                            float top, float bottom) {
-    const auto channel = [](float c) { return c > 1.0f ? uint8_t(255) : uint8_t(std::max(0.0f, c) * 255.0f + 0.5f); };
     DrawGUITexture(rect, texture, Rectf(0, 0, 1, 1), int(left), int(right), int(top), int(bottom),
-                   ColorRGBA32(channel(color.r), channel(color.g), channel(color.b), channel(color.a)),
-                   GetGUIBlendMaterial());
+                   GUIColorToRGBA32(color), GetGUIBlendMaterial());
 }
 
 const char* GetBuiltinGUIShaderSource(const char* name) {

@@ -21,14 +21,8 @@ float SnapPixel(float v) {
     return std::floor(v + 0.5f);
 }
 
-uint8_t ColorChannelToByte(float c) {
-    c = std::max(c, 0.0f);
-    return c > 1.0f ? 255 : uint8_t(c * 255.0f + 0.5f);
-}
-
 ColorRGBA32 ToRGBA32(const float c[4]) {
-    return ColorRGBA32{ColorChannelToByte(c[0]), ColorChannelToByte(c[1]), ColorChannelToByte(c[2]),
-                       ColorChannelToByte(c[3])};
+    return GUIColorToRGBA32(ColorRGBAf{c[0], c[1], c[2], c[3]});
 }
 
 void Multiply(float out[4], const ColorRGBAf& a, const ColorRGBAf& b) {
@@ -247,8 +241,8 @@ void GUIStyle::DrawBackground(GUIState& state, const Rectf& r, const GUIStyleSta
     const Rectf grown(r.x - float(m_Overflow.m_Left), r.y - float(m_Overflow.m_Top),
                       r.width + float(m_Overflow.m_Left + m_Overflow.m_Right),
                       r.height + float(m_Overflow.m_Top + m_Overflow.m_Bottom));
-    DrawGUITexture(grown, background, Rectf(0, 0, 1, 1), m_Border.m_Left, m_Border.m_Right, m_Border.m_Top,
-                   m_Border.m_Bottom, ToRGBA32(color), GetGUIBlendMaterial());
+    DrawClippedGUITexture(grown, background, ColorRGBAf{color[0], color[1], color[2], color[3]}, float(m_Border.m_Left),
+                          float(m_Border.m_Right), float(m_Border.m_Top), float(m_Border.m_Bottom));
 }
 
 void GUIStyle::DrawContent(GUIState& state, const Rectf& r, const GUIContent& content, const GUIStyleState& s) const {
@@ -290,7 +284,8 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
     if (rects.text.width != 0.0f && layout != nullptr)
         DrawGUIText(*layout, TextMeshGenerator::GetTextOrigin(*layout, rects.text), GetCurrentFont());
     if (rects.image.width != 0.0f)
-        DrawGUITexture(rects.image, content.image, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ToRGBA32(imageColor), GetGUIBlendMaterial());
+        DrawClippedGUITexture(rects.image, content.image,
+                              ColorRGBAf{imageColor[0], imageColor[1], imageColor[2], imageColor[3]}, 0, 0, 0, 0);
     if (clipped)
         SetGUIClipRect(v);
 }
