@@ -144,9 +144,16 @@ Font* GUIStyle::GetCurrentFont() const {
     return GetGUIBuiltinFont();
 }
 
-// Looked up on every call (the resource table answers from its own map), so a test's font override is seen at once.
+// The built-in font is cached by instance ID and loaded again only when that no longer resolves. A test's override
+// of the built-in font is answered as it stands and never cached, so setting or clearing it is seen at once.
 Font* GetGUIBuiltinFont() {
+    if (Font* font = GetBuiltinFallbackFontOverride())
+        return font;
+    static int32_t s_CachedFontID = 0;
+    if (Font* cached = dynamic_cast<Font*>(Object::IDToPointer(s_CachedFontID)))
+        return cached;
     Font* font = GetBuiltinFallbackFont();
+    s_CachedFontID = font != nullptr ? font->GetInstanceID() : 0;
     if (font == nullptr)
         LogString("Couldn't load default font or font material!");
     return font;
