@@ -208,6 +208,12 @@ void GUISkin::Apply() {
     BuildStyleCache();
 }
 
+void GUISkin::OnEnable() {
+    Apply();
+    for (const auto& [name, style] : m_Styles)
+        style->CreateObjectReferences();
+}
+
 void GUISkin::BuildStyleCache() {
     for (const BuiltinSlot& slot : kBuiltinSlots)
         if (this->*slot.field == nullptr)

@@ -106,7 +106,8 @@ class GUISkin : public ScriptableObject {
     // Empty built-in slots get a new style; each built-in style is renamed to its slot's name and entered under it,
     // then the custom styles under their own names (case-insensitive keys).
     void BuildStyleCache();
-    void OnEnable() { Apply(); }
+    // Apply, then every cached style reads its font and looks' backgrounds again (CreateObjectReferences).
+    void OnEnable();
     Obj<TavroEngine::Object> font() const { return m_Font; }
     // Also the default GUI font while this skin is current.
     void set_font(Obj<TavroEngine::Object> value);

@@ -6,12 +6,14 @@
 #include "engine/core/object/base/Object.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/bindings/GUIBindings.h"
-#include "engine/script/InternalCalls.h"
-#include "engine/script/ScriptingExceptions.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/TavroString.h"
+#include "engine/text/Font.h"
+#include "engine/text/api/TextScripting.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -162,6 +164,14 @@ Ref<RectOffset> GUIStyle::OffsetView(int index) const {
     return m_Offsets[index];
 }
 
+GUIStyleState::GUIStyleState(std::shared_ptr<::GUIStyleState> state) : m_Ptr(std::move(state)) {
+    m_BackgroundInternal = background();
+}
+
+void GUIStyleState::RefreshAssetReference() {
+    m_BackgroundInternal = background();
+}
+
 Obj<Texture2D> GUIStyleState::background() const {
     static InternalCall<Obj<Texture2D> (*)(const GUIStyleState*)> s_Call(
         "TavroEngine.GUIStyleState::GetBackgroundInternal()");
@@ -172,6 +182,7 @@ void GUIStyleState::set_background(const Obj<Texture2D>& value) {
     static InternalCall<void (*)(GUIStyleState*, const Obj<Texture2D>*)> s_Call(
         "TavroEngine.GUIStyleState::SetBackgroundInternal(TavroEngine.Texture2D)");
     s_Call.Get()(this, &value);
+    m_BackgroundInternal = value;
 }
 
 Color GUIStyleState::textColor() const {
@@ -399,6 +410,22 @@ void GUIStyle_set_fontSize(GUIStyle* self, int32_t v) {
     RecordOf(self).m_FontSize = v;
 }
 
+void GUIStyle_Internal_Draw(GUIContent* content, const Internal_DrawArguments* arguments) {
+    NativeStyleOf(arguments->target)
+        .Draw(GetGUIState(), ToRectf(arguments->position), GUIContent::FromManaged(content), arguments->isHover != 0,
+              arguments->isActive != 0, arguments->on != 0, arguments->hasKeyboardFocus != 0);
+}
+// The style's own font (loaded as drawing loads it), or null.
+Obj<Font> GUIStyle_GetFontInternal(const GUIStyle* self) {
+    ::Font* font = RecordOf(self).GetOwnFont();
+    return font != nullptr ? Obj<Font>::FromInstanceID(font->GetInstanceID()) : Obj<Font>();
+}
+// Anything but a Font sets none, which selects the built-in font.
+void GUIStyle_SetDefaultFont(const Obj<Font>* font) {
+    const int32_t id = font != nullptr ? font->GetInstanceID() : 0;
+    ::GUIStyle::SetDefaultFont(dynamic_cast<::Font*>(::Object::IDToPointer(id)));
+}
+
 ::GUIStyleState& StateOf(const GUIStyleState* self) {
     if (self == nullptr || self->m_Ptr == nullptr)
         RaiseNullException("GetRef");
@@ -436,8 +463,28 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
-    m_Ptr->Draw(GetGUIState(), ToRectf(position), GUIContent::FromManaged(content), isHover, isActive, on,
-                hasKeyboardFocus);
+    Internal_DrawArguments arguments;
+    arguments.target = NativeStylePtrOf(this);
+    arguments.position = position;
+    arguments.isHover = isHover ? 1 : 0;
+    arguments.isActive = isActive ? 1 : 0;
+    arguments.on = on ? 1 : 0;
+    arguments.hasKeyboardFocus = hasKeyboardFocus ? 1 : 0;
+    static InternalCall<void (*)(GUIContent*, Internal_DrawArguments*)> s_Call(
+        "TavroEngine.GUIStyle::Internal_Draw(TavroEngine.GUIContent,TavroEngine.Internal_DrawArguments&)");
+    s_Call.Get()(content, &arguments);
+}
+
+void GUIStyle::SetDefaultFont(const Obj<Font>& font) {
+    static InternalCall<void (*)(const Obj<Font>*)> s_Call("TavroEngine.GUIStyle::SetDefaultFont(TavroEngine.Font)");
+    s_Call.Get()(&font);
+}
+
+void GUIStyle::CreateObjectReferences() {
+    static InternalCall<Obj<Font> (*)(const GUIStyle*)> s_Call("TavroEngine.GUIStyle::GetFontInternal()");
+    m_FontInternal = s_Call.Get()(this);
+    for (int k = 0; k < ::GUIStyle::kStateCount; ++k)
+        StateView(k)->RefreshAssetReference();
 }
 
 void GUIStyle::Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
@@ -494,6 +541,9 @@ void RegisterGUIStyleInternalCalls() {
     using namespace TavroEngine;
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_GetLineHeight", &GUIStyle_Internal_GetLineHeight);
     RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", &GUIStyle_Internal_Draw2);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_Draw", &GUIStyle_Internal_Draw);
+    RegisterInternalCall("TavroEngine.GUIStyle::GetFontInternal", &GUIStyle_GetFontInternal);
+    RegisterInternalCall("TavroEngine.GUIStyle::SetDefaultFont", &GUIStyle_SetDefaultFont);
     RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
                          &GUIStyle_Internal_GetCursorPixelPosition);
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcSize", &GUIStyle_Internal_CalcSize);

@@ -20,6 +20,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
+#include "engine/text/api/TextScripting.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/engine/script/DetachedWrapper.h"
 #include "tests/engine/shaders/ShaderTestSupport.h"
@@ -375,28 +376,69 @@ TEST_F(GUIStyleTest, ScriptViewsOfLooksAndInsets) {
 
 // The controls, colours, styles and insets reach their native halves through the internal-call table; an inset
 // call without its record raises the null-reference error.
+// The views hold the background they last read or set, read again on request; the style reads its own font; the
+// script's default-font setter takes a Font and sets none for anything else.
+TEST_F(GUIStyleTest, ViewsHoldTheirAssetReferencesAndTheDefaultFontIsSetFromScript) {
+    auto style = MakeRef<TavroEngine::GUIStyle>();
+    Ref<TavroEngine::GUIStyleState> normal = style->normal();
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), 0);
+    style->m_Ptr->m_Normal.m_Background.instanceID = texture->GetInstanceID();
+    style->m_Ptr->m_Font.instanceID = font->GetInstanceID();
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), 0);
+    style->CreateObjectReferences();
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), texture->GetInstanceID());
+    EXPECT_EQ(style->m_FontInternal.GetInstanceID(), font->GetInstanceID());
+    normal->set_background(Obj<TavroEngine::Texture2D>());
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), 0);
+    EXPECT_TRUE(TavroEngine::GUIStyle::showKeyboardFocus);
+
+    TavroEngine::GUIStyle::SetDefaultFont(Obj<TavroEngine::Font>::FromInstanceID(font->GetInstanceID()));
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), font);
+    TavroEngine::GUIStyle::SetDefaultFont(Obj<TavroEngine::Font>());
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), font); // none: the built-in font, here the test's
+}
+
 TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
-    for (const char* name :
-         {"TavroEngine.GUI::INTERNAL_get_color", "TavroEngine.GUI::INTERNAL_set_color",
-          "TavroEngine.GUI::INTERNAL_set_backgroundColor", "TavroEngine.GUI::INTERNAL_CALL_DoLabel",
-          "TavroEngine.GUI::INTERNAL_CALL_DoButton", "TavroEngine.GUI::INTERNAL_CALL_DoToggle",
-          "TavroEngine.GUI::INTERNAL_CALL_DoWindow", "TavroEngine.GUI::set_changed", "TavroEngine.GUI::get_enabled",
-          "TavroEngine.GUI::set_depth", "TavroEngine.GUI::Internal_SetTooltip",
-          "TavroEngine.GUI::get_usePageScrollbars", "TavroEngine.GUI::InternalRepaintEditorWindow",
-          "TavroEngine.GUILayoutUtility::Internal_GetWindowRect",
-          "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
-          "TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)",
-          "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", "TavroEngine.GUIStyle::Internal_CalcSize",
-          "TavroEngine.GUIStyle::Internal_CalcHeight", "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth",
-          "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
-          "TavroEngine.RectOffset::INTERNAL_CALL_Add", "TavroEngine.RectOffset::INTERNAL_CALL_Remove",
-          "TavroEngine.RectOffset::get_left", "TavroEngine.RectOffset::set_bottom",
-          "TavroEngine.RectOffset::get_horizontal", "TavroEngine.RectOffset::get_vertical",
-          "TavroEngine.GUIStyleState::SetBackgroundInternal", "TavroEngine.GUIStyleState::GetBackgroundInternal",
-          "TavroEngine.GUIStyleState::INTERNAL_set_textColor", "TavroEngine.GUIStyle::get_name",
-          "TavroEngine.GUIStyle::set_name", "TavroEngine.GUIStyle::INTERNAL_set_contentOffset",
-          "TavroEngine.GUIStyle::set_fontSize", "TavroEngine.GUIStyle::get_stretchHeight",
-          "TavroEngine.GUIUtility::Internal_GetDefaultSkin", "TavroEngine.GUIUtility::Internal_ExitGUI"})
+    for (const char* name : {"TavroEngine.GUI::INTERNAL_get_color",
+                             "TavroEngine.GUI::INTERNAL_set_color",
+                             "TavroEngine.GUI::INTERNAL_set_backgroundColor",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoLabel",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoButton",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoToggle",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoWindow",
+                             "TavroEngine.GUI::set_changed",
+                             "TavroEngine.GUI::get_enabled",
+                             "TavroEngine.GUI::set_depth",
+                             "TavroEngine.GUI::Internal_SetTooltip",
+                             "TavroEngine.GUI::get_usePageScrollbars",
+                             "TavroEngine.GUI::InternalRepaintEditorWindow",
+                             "TavroEngine.GUILayoutUtility::Internal_GetWindowRect",
+                             "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
+                             "TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)",
+                             "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2",
+                             "TavroEngine.GUIStyle::Internal_Draw",
+                             "TavroEngine.GUIStyle::GetFontInternal",
+                             "TavroEngine.GUIStyle::SetDefaultFont",
+                             "TavroEngine.GUIStyle::Internal_CalcSize",
+                             "TavroEngine.GUIStyle::Internal_CalcHeight",
+                             "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth",
+                             "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+                             "TavroEngine.RectOffset::INTERNAL_CALL_Add",
+                             "TavroEngine.RectOffset::INTERNAL_CALL_Remove",
+                             "TavroEngine.RectOffset::get_left",
+                             "TavroEngine.RectOffset::set_bottom",
+                             "TavroEngine.RectOffset::get_horizontal",
+                             "TavroEngine.RectOffset::get_vertical",
+                             "TavroEngine.GUIStyleState::SetBackgroundInternal",
+                             "TavroEngine.GUIStyleState::GetBackgroundInternal",
+                             "TavroEngine.GUIStyleState::INTERNAL_set_textColor",
+                             "TavroEngine.GUIStyle::get_name",
+                             "TavroEngine.GUIStyle::set_name",
+                             "TavroEngine.GUIStyle::INTERNAL_set_contentOffset",
+                             "TavroEngine.GUIStyle::set_fontSize",
+                             "TavroEngine.GUIStyle::get_stretchHeight",
+                             "TavroEngine.GUIUtility::Internal_GetDefaultSkin",
+                             "TavroEngine.GUIUtility::Internal_ExitGUI"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 
     using TavroEngine::Rect;
