@@ -150,16 +150,24 @@ System::String GUIStyle::ToString() const {
     return TavroString::Format(System::String(u"GUIStyle '{0}'"), name());
 }
 
+// A view points at the address the record's internal call gives and shares the record, so it keeps working after the
+// script drops the style.
 Ref<GUIStyleState> GUIStyle::StateView(int index) const {
-    if (m_States[index] == nullptr)
-        m_States[index] = MakeRef<GUIStyleState>(std::shared_ptr<::GUIStyleState>(m_Ptr, &m_Ptr->GetStates()[index]));
+    if (m_States[index] == nullptr) {
+        static InternalCall<intptr_t (*)(const GUIStyle*, int32_t)> s_Call(
+            "TavroEngine.GUIStyle::GetStyleStatePtr(System.Int32)");
+        auto* state = reinterpret_cast<::GUIStyleState*>(s_Call.Get()(this, index));
+        m_States[index] = MakeRef<GUIStyleState>(std::shared_ptr<::GUIStyleState>(m_Ptr, state));
+    }
     return m_States[index];
 }
 
 Ref<RectOffset> GUIStyle::OffsetView(int index) const {
     if (m_Offsets[index] == nullptr) {
-        ::RectOffset* const offsets[] = {&m_Ptr->m_Border, &m_Ptr->m_Margin, &m_Ptr->m_Padding};
-        m_Offsets[index] = MakeRef<RectOffset>(std::shared_ptr<::RectOffset>(m_Ptr, offsets[index]));
+        static InternalCall<intptr_t (*)(const GUIStyle*, int32_t)> s_Call(
+            "TavroEngine.GUIStyle::GetRectOffsetPtr(System.Int32)");
+        auto* offsets = reinterpret_cast<::RectOffset*>(s_Call.Get()(this, index));
+        m_Offsets[index] = MakeRef<RectOffset>(std::shared_ptr<::RectOffset>(m_Ptr, offsets));
     }
     return m_Offsets[index];
 }
@@ -410,6 +418,21 @@ void GUIStyle_set_fontSize(GUIStyle* self, int32_t v) {
     RecordOf(self).m_FontSize = v;
 }
 
+// The address of look i (0 to 7) and of inset i (0 border, 1 margin, 2 padding, 3 overflow) inside the record.
+intptr_t GUIStyle_GetStyleStatePtr(const GUIStyle* self, int32_t index) {
+    ::GUIStyle& record = RecordOf(self);
+    if (index < 0 || index >= ::GUIStyle::kStateCount)
+        throw System::IndexOutOfRangeException();
+    return reinterpret_cast<intptr_t>(&record.GetStates()[index]);
+}
+intptr_t GUIStyle_GetRectOffsetPtr(const GUIStyle* self, int32_t index) {
+    ::GUIStyle& record = RecordOf(self);
+    ::RectOffset* const offsets[] = {&record.m_Border, &record.m_Margin, &record.m_Padding, &record.m_Overflow};
+    if (index < 0 || index > 3)
+        throw System::IndexOutOfRangeException();
+    return reinterpret_cast<intptr_t>(offsets[index]);
+}
+
 void GUIStyle_Internal_Draw(GUIContent* content, const Internal_DrawArguments* arguments) {
     NativeStyleOf(arguments->target)
         .Draw(GetGUIState(), ToRectf(arguments->position), GUIContent::FromManaged(content), arguments->isHover != 0,
@@ -542,6 +565,8 @@ void RegisterGUIStyleInternalCalls() {
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_GetLineHeight", &GUIStyle_Internal_GetLineHeight);
     RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", &GUIStyle_Internal_Draw2);
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_Draw", &GUIStyle_Internal_Draw);
+    RegisterInternalCall("TavroEngine.GUIStyle::GetStyleStatePtr", &GUIStyle_GetStyleStatePtr);
+    RegisterInternalCall("TavroEngine.GUIStyle::GetRectOffsetPtr", &GUIStyle_GetRectOffsetPtr);
     RegisterInternalCall("TavroEngine.GUIStyle::GetFontInternal", &GUIStyle_GetFontInternal);
     RegisterInternalCall("TavroEngine.GUIStyle::SetDefaultFont", &GUIStyle_SetDefaultFont);
     RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",

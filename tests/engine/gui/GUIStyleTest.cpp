@@ -452,6 +452,18 @@ TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
               (std::vector<float>{11, 13, 97, 43}));
     EXPECT_THROW(remove(nullptr, &rect), System::NullReferenceException);
 
+    // The views' addresses inside a style's record: a look by index, an inset by index with 3 the overflow.
+    using AddressCall = intptr_t (*)(const TavroEngine::GUIStyle*, int32_t);
+    const auto stateAt = reinterpret_cast<AddressCall>(ResolveInternalCall("TavroEngine.GUIStyle::GetStyleStatePtr"));
+    const auto offsetAt = reinterpret_cast<AddressCall>(ResolveInternalCall("TavroEngine.GUIStyle::GetRectOffsetPtr"));
+    ASSERT_NE(stateAt, nullptr);
+    ASSERT_NE(offsetAt, nullptr);
+    const auto style = MakeRef<TavroEngine::GUIStyle>();
+    EXPECT_EQ(stateAt(style.Get(), 4), reinterpret_cast<intptr_t>(&style->native().m_OnNormal));
+    EXPECT_EQ(offsetAt(style.Get(), 3), reinterpret_cast<intptr_t>(&style->native().m_Overflow));
+    EXPECT_THROW(offsetAt(style.Get(), 4), System::IndexOutOfRangeException);
+    EXPECT_THROW(stateAt(nullptr, 0), System::NullReferenceException);
+
     // The colour set through the table is the GUI state's.
     TavroEngine::GUI::set_color(TavroEngine::Color(0.25f, 0.5f, 0.75f, 1));
     EXPECT_FLOAT_EQ(GetGUIState().color.b, 0.75f);
