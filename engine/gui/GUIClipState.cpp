@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/player/InputEvent.h"
@@ -159,17 +160,35 @@ void GUIClipState::Apply(InputEvent& event) {
     }
     if (tw <= 0 || th <= 0)
         return;
-    // Local coordinates map to G(local + corner + scroll), y down; the corner is taken in render space (less the
-    // render offset) and snapped to a whole pixel, so a clip at a fractional position draws its contents sharp.
+    // Local coordinates map to G(local + corner + scroll), y down. The corner is taken in render space (less the
+    // render offset) and snapped to a whole pixel, so a clip at a fractional position draws its contents sharp; the
+    // corner and the scroll offset are each carried through the GUI matrix with its projective divide.
     const float cx = std::floor(v.x - e.renderOffset.x + 0.5f);
     const float cy = std::floor(v.y - e.renderOffset.y + 0.5f);
-    Matrix4x4f ortho;
-    ortho.SetOrtho(0.0f, float(tw), float(th), 0.0f, -1.0f, 100.0f);
-    Matrix4x4f toScreen;
-    toScreen.SetTranslate(Vector3f(cx + e.scrollOffset.x, cy + e.scrollOffset.y, 0.0f));
-    const Matrix4x4f projection = ortho * m_Matrix * toScreen;
+    const float rw = v.width < 0.0f ? 0.0f : float(int32_t(v.width + 0.5f));
+    const float rh = v.height < 0.0f ? 0.0f : float(int32_t(v.height + 0.5f));
     device->SetViewport(0, 0, tw, th);
-    device->SetProjectionMatrix(projection);
+    // An empty clip shows nothing (its clip rectangle below masks everything), and its projection would divide by
+    // its zero size: the one in force stays.
+    if (rw > 0.0f && rh > 0.0f) {
+        const auto projectDivided = [this](float x, float y) {
+            const Vector3f r = m_Matrix.MultiplyPoint3(Vector3f(x, y, 0.0f));
+            const float* m = m_Matrix.GetPtr();
+            const float w = m[3] * x + m[7] * y + m[15];
+            return std::fabs(w) <= 1e-7f ? Vector3f(0.0f, 0.0f, 0.0f) : r / w;
+        };
+        const Vector3f scale(rw / float(tw), rh / float(th), 1.0f);
+        const Vector3f p = projectDivided(cx, cy);
+        Matrix4x4f placement;
+        placement.SetTRS(Vector3f(p.x * scale.x, p.y * scale.y, 0.0f), Quaternionf::identity(), scale);
+        const Vector3f q = projectDivided(-e.scrollOffset.x, -e.scrollOffset.y);
+        const float left = q.x * scale.x, right = left + std::floor(v.width + 0.5f);
+        const float top = q.y * scale.y, bottom = top + std::floor(v.height + 0.5f);
+        Matrix4x4f ortho;
+        ortho.SetOrtho(left, right, bottom, top, -1.0f, 100.0f);
+        // The GL ES devices need no half-pixel shift.
+        device->SetProjectionMatrix(ortho * placement * m_Matrix);
+    }
     const Matrix4x4f identity;
     device->SetViewMatrix(identity.GetPtr());
     device->SetWorldMatrix(identity.GetPtr());

@@ -100,20 +100,18 @@ void DrawChunk(const GUIVertex* vertices, int vertexCount, const uint16_t* indic
         material->SetTexture(GUIMainTexID(), texture);
     if (Tincture::PropertySheet* sheet = material->GetPropertySheet())
         SetGUITextureOnMaterial(*sheet, texture);
-    for (int pass = 0, passes = material->GetPassCount(); pass < passes; ++pass) {
-        const VertexChannelBindings* channels = material->SetPass(pass);
-        if (channels == nullptr)
-            continue;
-        DynamicVBO& vbo = device->GetDynamicVBO();
-        void* vertexOut = nullptr;
-        void* indexOut = nullptr;
-        if (!vbo.GetChunk(kGUIDrawChannels, vertexCount, indexCount, kMeshTriangles, vertexOut, indexOut))
-            return;
-        std::memcpy(vertexOut, vertices, size_t(vertexCount) * sizeof(GUIVertex));
-        std::memcpy(indexOut, indices, size_t(indexCount) * sizeof(uint16_t));
-        vbo.ReleaseChunk(vertexCount, indexCount);
-        vbo.DrawChunk(*channels);
-    }
+    // One chunk, filled once and drawn by every pass; a refused chunk draws nothing and makes no pass current.
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    void* vertexOut = nullptr;
+    void* indexOut = nullptr;
+    if (!vbo.GetChunk(kGUIDrawChannels, vertexCount, indexCount, kMeshTriangles, vertexOut, indexOut))
+        return;
+    std::memcpy(vertexOut, vertices, size_t(vertexCount) * sizeof(GUIVertex));
+    std::memcpy(indexOut, indices, size_t(indexCount) * sizeof(uint16_t));
+    vbo.ReleaseChunk(vertexCount, indexCount);
+    for (int pass = 0, passes = material->GetPassCount(); pass < passes; ++pass)
+        if (const VertexChannelBindings* channels = material->SetPass(pass))
+            vbo.DrawChunk(*channels);
 }
 
 // The rectangle lies wholly outside the clip: none of it could show.
@@ -241,12 +239,15 @@ void SetGUITextureOnMaterial(Tincture::PropertySheet& sheet, Texture* texture) {
     sheet.SetTextureOffset(mainTex, 0, 0);
 }
 
+ColorRGBA32 GUIColorToRGBA32(const ColorRGBAf& color) {
+    const auto channel = [](float c) { return c > 1.0f ? uint8_t(255) : uint8_t(std::max(0.0f, c) * 255.0f + 0.5f); };
+    return ColorRGBA32(channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+}
+
 void DrawClippedGUITexture(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float left, float right,
                            float top, float bottom) {
-    const auto channel = [](float c) { return c > 1.0f ? uint8_t(255) : uint8_t(std::max(0.0f, c) * 255.0f + 0.5f); };
     DrawGUITexture(rect, texture, Rectf(0, 0, 1, 1), int(left), int(right), int(top), int(bottom),
-                   ColorRGBA32(channel(color.r), channel(color.g), channel(color.b), channel(color.a)),
-                   GetGUIBlendMaterial());
+                   GUIColorToRGBA32(color), GetGUIBlendMaterial());
 }
 
 const char* GetBuiltinGUIShaderSource(const char* name) {
@@ -282,13 +283,13 @@ void ResetGUIDrawnQuadCount() {
 
 void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, int left, int right, int top, int bottom,
                     ColorRGBA32 color, Material* material) {
+    Material* plain = LoadGUITextureMaterial();
     if (texture == nullptr) {
         ErrorString("DrawGUITexture: texture is null");
         return;
     }
     if (GetGfxDevicePtr() == nullptr)
         return;
-    Material* plain = LoadGUITextureMaterial();
     // Edges on whole GUI pixels, so a rectangle at a fractional place covers whole pixels.
     const float x0 = RoundGUI(given.x), x1 = RoundGUI(given.x + given.width);
     const float y0 = RoundGUI(given.y), y1 = RoundGUI(given.y + given.height);

@@ -38,6 +38,8 @@ void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& sourceRect
 // rounded; the borders truncated to whole pixels. Style backgrounds and images draw with it.
 void DrawClippedGUITexture(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float left, float right,
                            float top, float bottom);
+// A GUI colour as 32 bits, by DrawClippedGUITexture's rule (styles convert their text colours so too).
+ColorRGBA32 GUIColorToRGBA32(const ColorRGBAf& color);
 // Draws a cached text layout with its origin at `origin`, using the font's texture and the clip-text material.
 void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font);
 

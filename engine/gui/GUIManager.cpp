@@ -12,17 +12,12 @@
 
 namespace {
 GUIManager* gGUIManager = nullptr;
-GUIManager::MakeEventCurrentFunction gMakeEventCurrent = nullptr;
 
 void AddGUIBehaviourToManager(ScriptBehaviourListNode& node) {
     if (gGUIManager != nullptr)
         gGUIManager->AddGUIBehaviour(node);
 }
 } // namespace
-
-void GUIManager::SetMakeEventCurrentFunction(MakeEventCurrentFunction function) {
-    gMakeEventCurrent = function;
-}
 
 GUIManager::GUIManager() = default;
 
@@ -42,6 +37,13 @@ bool GUIManager::RunPass(int32_t instanceID, int layoutMode) {
     if (behaviour == nullptr)
         return false;
     return behaviour->DoGUI(layoutMode, 0);
+}
+
+size_t GUIManager::CountBehaviours() const {
+    size_t count = 0;
+    for (ScriptBehaviourListNode* node = m_Behaviours.begin(); node != m_Behaviours.end(); node = node->GetNext())
+        ++count;
+    return count;
 }
 
 void GUIManager::LoadGlobalState(GUIState& state) {
@@ -88,8 +90,6 @@ void GUIManager::Repaint() {
 
 void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
     GUIState& state = GetGUIState();
-    if (gMakeEventCurrent != nullptr)
-        gMakeEventCurrent();
     state.SetEvent(event);
     LoadGlobalState(state);
     InputEvent& current = state.GetCurrentEvent();
@@ -98,8 +98,6 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
     int32_t exclusive = 0;
     if (Component* dialog = GetUserAuthorizationManager().GetAuthorizationDialogBehaviour())
         exclusive = dialog->GetInstanceID();
-    else if (m_ExclusiveBehaviour != 0 && Resolve(m_ExclusiveBehaviour) != nullptr)
-        exclusive = m_ExclusiveBehaviour;
     if (m_Behaviours.empty() && exclusive == 0) {
         m_MouseUsed = false;
         StoreGlobalState(state);
@@ -116,20 +114,26 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
     if (exclusive != 0) {
         calls.push_back(exclusive);
     } else {
-        // Visit a snapshot: behaviours that join or leave during the walk do not disturb it.
-        std::vector<int32_t> order;
-        for (ScriptBehaviourListNode* node = m_Behaviours.begin(); node != m_Behaviours.end();
-             node = node->GetNext())
-            order.push_back(node->GetData()->GetInstanceID());
-        calls.reserve(order.size());
-        for (int32_t id : order) {
-            ScriptBehaviour* behaviour = Resolve(id);
-            if (behaviour == nullptr)
+        calls.reserve(CountBehaviours());
+        // The whole list waits on a temporary head and each behaviour goes back to the end of the real list just
+        // before it is visited: one that an earlier OnGUI disables has left the waiting list and is not visited,
+        // one that re-registers has moved to the real list and is skipped, and nothing is allocated.
+        ScriptBehaviourList waiting;
+        waiting.append(m_Behaviours);
+        struct PutBack {
+            ScriptBehaviourList& real;
+            ScriptBehaviourList& waiting;
+            ~PutBack() { real.append(waiting); }
+        } putBack{m_Behaviours, waiting};
+        while (ScriptBehaviourListNode* node = waiting.front()) {
+            m_Behaviours.push_back(*node);
+            ScriptBehaviour* behaviour = node->GetData();
+            if (behaviour == nullptr || behaviour->IsDestroying())
                 continue;
             if (behaviour->GetUseGUILayout())
-                calls.push_back(id);
+                calls.push_back(behaviour->GetInstanceID());
             else if (!eventUsed)
-                eventUsed = RunPass(id, 0);
+                eventUsed = behaviour->DoGUI(0, 0);
         }
     }
 
@@ -144,30 +148,28 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
         state.GetClipState().BeginOnGUI(current);
         EndWindows(state);
         state.GetClipState().EndOnGUI(current);
-        std::stable_sort(m_Sorted.begin(), m_Sorted.end(),
-                         [](const SortedGUIObject& a, const SortedGUIObject& b) { return a.depth < b.depth; });
+        // std::list's sort is stable: equal depths keep registration order.
+        m_Sorted.sort([](const SortedGUIObject& a, const SortedGUIObject& b) { return a.depth < b.depth; });
         current.type = type;
     }
 
     if (isInputEvent) {
         state.mouseUsed = m_MouseUsed;
-        if (!eventUsed) {
+        if (!eventUsed && !m_Sorted.empty()) {
             bool windowsDone = false;
-            size_t trigger = m_Sorted.size() - 1;
-            for (size_t k = 0; k < m_Sorted.size(); ++k)
-                if (m_Sorted[k].depth > 0) {
-                    trigger = k;
-                    break;
-                }
+            auto trigger = std::find_if(m_Sorted.begin(), m_Sorted.end(),
+                                        [](const SortedGUIObject& node) { return node.depth > 0; });
+            if (trigger == m_Sorted.end())
+                trigger = std::prev(m_Sorted.end());
             // The windows' turn wraps the trigger node's pass: that node still runs (seeing the event Used when
             // the target window took it) and EndWindows follows it; the walk stops after the node that used it.
-            for (size_t k = 0; k < m_Sorted.size() && !eventUsed; ++k) {
-                const bool windowsTurn = k == trigger && !windowsDone;
+            for (auto it = m_Sorted.begin(); it != m_Sorted.end() && !eventUsed; ++it) {
+                const bool windowsTurn = it == trigger && !windowsDone;
                 if (windowsTurn) {
                     windowsDone = true;
                     BeginWindows(state, true);
                 }
-                eventUsed = RunPass(m_Sorted[k].instanceID, 1);
+                eventUsed = RunPass(it->instanceID, 1);
                 if (windowsTurn) {
                     state.GetClipState().BeginOnGUI(current);
                     EndWindows(state);
@@ -185,10 +187,11 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
         m_MouseUsed = false;
         BeginWindows(state, true);
         bool windowsDrawn = false;
-        for (size_t k = m_Sorted.size(); k-- > 0;) {
-            RunPass(m_Sorted[k].instanceID, 1);
+        for (auto it = m_Sorted.rbegin(); it != m_Sorted.rend(); ++it) {
+            RunPass(it->instanceID, 1);
             // The windows go right after the last node drawn or before the first node of depth 0 or less.
-            if (!windowsDrawn && (k == 0 || m_Sorted[k - 1].depth < 1)) {
+            const auto successor = std::next(it);
+            if (!windowsDrawn && (successor == m_Sorted.rend() || successor->depth < 1)) {
                 windowsDrawn = true;
                 state.GetClipState().BeginOnGUI(current);
                 EndWindows(state);
@@ -203,7 +206,9 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
             lists.push_back(&focused->idList);
         else
             for (const SortedGUIObject& node : m_Sorted)
-                lists.push_back(&GetIDList(node.instanceID));
+                if (ScriptBehaviour* behaviour = Resolve(node.instanceID))
+                    if (IDList* ids = behaviour->GetIDList())
+                        lists.push_back(ids);
         state.keyboardControl = GUIState::CycleKeyboardFocus(lists, tabDirection > 0);
     }
 
@@ -212,14 +217,6 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent) {
         m_Windows->ReleaseReferences();
     m_MouseUsed = state.mouseUsed;
     event.type = current.type;
-    DropStaleIDLists();
-}
-
-void GUIManager::DropStaleIDLists() {
-    if (m_IDLists.size() < 64)
-        return;
-    for (auto it = m_IDLists.begin(); it != m_IDLists.end();)
-        it = Resolve(it->first) == nullptr ? m_IDLists.erase(it) : std::next(it);
 }
 
 void InitGUIManager() {

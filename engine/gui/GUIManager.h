@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <list>
 #include <vector>
+
+#include "engine/core/memory/StaticNodePool.h"
 
 #include "engine/gui/GUIState.h"
 #include "engine/player/InputEvent.h"
@@ -36,41 +38,32 @@ public:
     bool GetMouseUsed() const { return m_MouseUsed; }
     const InputEvent& GetLastInputEvent() const { return m_LastInputEvent; }
 
-    // The behaviour that alone receives every event while it is set (the authorisation dialog); 0 for none.
-    void SetExclusiveBehaviour(int32_t instanceID) { m_ExclusiveBehaviour = instanceID; }
-    int32_t GetExclusiveBehaviour() const { return m_ExclusiveBehaviour; }
-
-    // Makes the script side's master event current before each event (the script layer installs it).
-    using MakeEventCurrentFunction = void (*)();
-    static void SetMakeEventCurrentFunction(MakeEventCurrentFunction function);
-
-    // The control-ID list of a behaviour (made on first request).
-    IDList& GetIDList(int32_t behaviourInstanceID) { return m_IDLists[behaviourInstanceID]; }
-
 private:
     struct SortedGUIObject {
         int32_t depth;
         int32_t instanceID;
     };
+    struct SortedGUIObjectPoolTag {};
+    // Rebuilt by every event: its nodes come from a fixed-block pool and go back to it when the list is emptied,
+    // so the per-event rebuild does not touch the general heap.
+    using SortedList = std::list<SortedGUIObject, StaticNodePoolAllocator<SortedGUIObject, SortedGUIObjectPoolTag>>;
     // The behaviour of a sorted node when it is still alive and registered; a behaviour destroyed by another's
     // OnGUI during the event is skipped.
     ScriptBehaviour* Resolve(int32_t instanceID) const;
     bool RunPass(int32_t instanceID, int layoutMode);
+    size_t CountBehaviours() const;
     void LoadGlobalState(GUIState& state);
     void StoreGlobalState(GUIState& state);
-    void DropStaleIDLists();
 
     ScriptBehaviourList m_Behaviours;
-    std::vector<SortedGUIObject> m_Sorted;
+    SortedList m_Sorted;
     bool m_MouseUsed = false;
     InputEvent m_LastInputEvent;
-    int32_t m_ExclusiveBehaviour = 0;
     // What survives between events while the GUI state is re-used for each one.
     int32_t m_KeyboardControl = 0;
     bool m_HasKeyboardFocus = true;
     std::unique_ptr<GUIWindowState> m_Windows;
     std::unique_ptr<GUINamedControls> m_NamedControls;
-    std::unordered_map<int32_t, IDList> m_IDLists;
 };
 
 void InitGUIManager();

@@ -46,7 +46,7 @@ void BeginBehaviourPass(ScriptBehaviour& behaviour, int layoutMode, int skinMode
     GUIState& state = GetGUIState();
     const int32_t instanceID = behaviour.GetInstanceID();
     state.GetClipState().BeginOnGUI(state.GetCurrentEvent());
-    state.BeginOnGUI(&GetGUIManager().GetIDList(instanceID));
+    state.BeginOnGUI(behaviour.GetIDList());
     if (const ScriptMethod* beginGUI = GetCommonScriptingClasses().guiUtilityBeginGUI) {
         ScriptingInvocation call(beginGUI);
         call.arguments.AddInt(skinMode);
@@ -125,9 +125,13 @@ void InitializeGUIModule() {
         AddModuleClassRegistration(&RegisterGUIClasses);
     }
     InstallGUILayerCameraHook();
-    GUIManager::SetMakeEventCurrentFunction(&MakeMasterEventCurrent);
-    static const ScriptBehaviourGUIPass s_Pass{&BeginBehaviourPass, &EndBehaviourPass, &EndBehaviourPassFromException,
-                                               &CurrentEventUsed};
+    GUIState::SetMakeEventCurrentFunction(&MakeMasterEventCurrent);
+    static const ScriptBehaviourGUIPass s_Pass{&BeginBehaviourPass,
+                                               &EndBehaviourPass,
+                                               &EndBehaviourPassFromException,
+                                               &CurrentEventUsed,
+                                               [] { return new IDList(); },
+                                               [](IDList* list) { delete list; }};
     SetScriptBehaviourGUIPass(&s_Pass);
     PlayerHooks& hooks = GetPlayerHooks();
     hooks.guiProcessInput = &ProcessGUIInput;
@@ -154,7 +158,7 @@ void CleanupGUIModule() {
     hooks.sendMouseEvents = nullptr;
     TavroEngine::SendMouseEvents::Reset();
     SetScriptBehaviourGUIPass(nullptr);
-    GUIManager::SetMakeEventCurrentFunction(nullptr);
+    GUIState::SetMakeEventCurrentFunction(nullptr);
     TavroEngine::GUILayoutUtility::ClearCaches();
     TavroEngine::GUISkin::CleanupBuiltinSkin();
     CleanupGUIManager();

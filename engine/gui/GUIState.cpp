@@ -34,7 +34,20 @@ GUIState::GUIState() {
 
 GUIState::~GUIState() = default;
 
+namespace {
+GUIState::MakeEventCurrentFunction gMakeEventCurrent = nullptr;
+} // namespace
+
+GUIState::MakeEventCurrentFunction GUIState::SetMakeEventCurrentFunction(MakeEventCurrentFunction function) {
+    const MakeEventCurrentFunction previous = gMakeEventCurrent;
+    gMakeEventCurrent = function;
+    return previous;
+}
+
 void GUIState::SetEvent(const InputEvent& event) {
+    // The script side's master event becomes current first: its record is then the one the event is copied into.
+    if (gMakeEventCurrent != nullptr)
+        gMakeEventCurrent();
     *m_CurrentEvent = event;
 }
 

@@ -58,7 +58,12 @@ public:
     GUIState();
     ~GUIState();
 
+    // Makes the script side's master event current (the script layer installs the step), then copies `event` into
+    // the current event.
     void SetEvent(const InputEvent& event);
+    using MakeEventCurrentFunction = void (*)();
+    // Answers the step it replaces.
+    static MakeEventCurrentFunction SetMakeEventCurrentFunction(MakeEventCurrentFunction function);
     InputEvent& GetCurrentEvent() { return *m_CurrentEvent; }
     // Points the current event at another record (null: the state's own record).
     void SetCurrentEvent(InputEvent* event) { m_CurrentEvent = event != nullptr ? event : &m_OwnEvent; }

@@ -81,7 +81,7 @@ struct GUIStyleState {
     static const char* GetTypeString() { return "GUIStyleState"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_Background, "m_Background");
-        transfer.Transfer(m_TextColor, "m_TextColor");
+        transfer.Transfer(m_TextColor, "m_TextColor", 0x200000);
     }
 };
 
@@ -93,16 +93,18 @@ public:
     GUIStyleState m_Normal, m_Hover, m_Active, m_Focused, m_OnNormal, m_OnHover, m_OnActive, m_OnFocused;
     RectOffset m_Border, m_Margin, m_Padding, m_Overflow;
     GUIStyleReference<kGUIStyleFontPPtrName> m_Font;
-    int32_t m_FontSize = 0;
-    int32_t m_FontStyle = 0;
     int32_t m_Alignment = 0;
     bool m_WordWrap = false;
     bool m_RichText = true;
     int32_t m_TextClipping = 0;
     int32_t m_ImagePosition = 0;
     GUIStyleOffset m_ContentOffset;
+    // Runtime only, never stored: added to the content offset where clipped content and the cursor are placed.
+    GUIStyleOffset m_ClipOffset;
     float m_FixedWidth = 0.0f;
     float m_FixedHeight = 0.0f;
+    int32_t m_FontSize = 0;
+    int32_t m_FontStyle = 0;
     bool m_StretchWidth = true;
     bool m_StretchHeight = false;
 
@@ -128,7 +130,8 @@ public:
     Vector2f GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int cursorIndex) const;
     // The cursor index nearest to a point (text fields).
     int GetCursorStringIndex(const Rectf& position, const GUIContent& content, Vector2f point) const;
-    // The text layout for the content inside `rect` (padding taken off), or null without text.
+    // The text layout for the content inside `rect` (padding taken off), an empty text included; null only for a
+    // wrapped image-only style.
     TextMeshGenerator* GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const;
     TextMeshGenerator* GetTextMeshForContent(const Rectf& rect, const GUIContent& content,
                                              const float color[4]) const;

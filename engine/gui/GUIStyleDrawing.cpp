@@ -21,14 +21,8 @@ float SnapPixel(float v) {
     return std::floor(v + 0.5f);
 }
 
-uint8_t ColorChannelToByte(float c) {
-    c = std::max(c, 0.0f);
-    return c > 1.0f ? 255 : uint8_t(c * 255.0f + 0.5f);
-}
-
 ColorRGBA32 ToRGBA32(const float c[4]) {
-    return ColorRGBA32{ColorChannelToByte(c[0]), ColorChannelToByte(c[1]), ColorChannelToByte(c[2]),
-                       ColorChannelToByte(c[3])};
+    return GUIColorToRGBA32(ColorRGBAf{c[0], c[1], c[2], c[3]});
 }
 
 void Multiply(float out[4], const ColorRGBAf& a, const ColorRGBAf& b) {
@@ -150,9 +144,16 @@ Font* GUIStyle::GetCurrentFont() const {
     return GetGUIBuiltinFont();
 }
 
-// Looked up on every call (the resource table answers from its own map), so a test's font override is seen at once.
+// The built-in font is cached by instance ID and loaded again only when that no longer resolves. A test's override
+// of the built-in font is answered as it stands and never cached, so setting or clearing it is seen at once.
 Font* GetGUIBuiltinFont() {
+    if (Font* font = GetBuiltinFallbackFontOverride())
+        return font;
+    static int32_t s_CachedFontID = 0;
+    if (Font* cached = dynamic_cast<Font*>(Object::IDToPointer(s_CachedFontID)))
+        return cached;
     Font* font = GetBuiltinFallbackFont();
+    s_CachedFontID = font != nullptr ? font->GetInstanceID() : 0;
     if (font == nullptr)
         LogString("Couldn't load default font or font material!");
     return font;
@@ -247,8 +248,8 @@ void GUIStyle::DrawBackground(GUIState& state, const Rectf& r, const GUIStyleSta
     const Rectf grown(r.x - float(m_Overflow.m_Left), r.y - float(m_Overflow.m_Top),
                       r.width + float(m_Overflow.m_Left + m_Overflow.m_Right),
                       r.height + float(m_Overflow.m_Top + m_Overflow.m_Bottom));
-    DrawGUITexture(grown, background, Rectf(0, 0, 1, 1), m_Border.m_Left, m_Border.m_Right, m_Border.m_Top,
-                   m_Border.m_Bottom, ToRGBA32(color), GetGUIBlendMaterial());
+    DrawClippedGUITexture(grown, background, ColorRGBAf{color[0], color[1], color[2], color[3]}, float(m_Border.m_Left),
+                          float(m_Border.m_Right), float(m_Border.m_Top), float(m_Border.m_Bottom));
 }
 
 void GUIStyle::DrawContent(GUIState& state, const Rectf& r, const GUIContent& content, const GUIStyleState& s) const {
@@ -276,7 +277,7 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
                                                 Vector2f(m_ContentOffset.x, m_ContentOffset.y));
     bool clipped = false;
     if (m_TextClipping == kTextClip && (rects.width > c.width || rects.height > c.height)) {
-        const float kx = c.x + m_ContentOffset.x, ky = c.y + m_ContentOffset.y;
+        const float kx = c.x + m_ContentOffset.x + m_ClipOffset.x, ky = c.y + m_ContentOffset.y + m_ClipOffset.y;
         const float x0 = std::max(kx, v.x), y0 = std::max(ky, v.y);
         const float x1 = std::min(kx + c.width, v.x + v.width), y1 = std::min(ky + c.height, v.y + v.height);
         const Rectf k(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
@@ -290,14 +291,15 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
     if (rects.text.width != 0.0f && layout != nullptr)
         DrawGUIText(*layout, TextMeshGenerator::GetTextOrigin(*layout, rects.text), GetCurrentFont());
     if (rects.image.width != 0.0f)
-        DrawGUITexture(rects.image, content.image, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ToRGBA32(imageColor), GetGUIBlendMaterial());
+        DrawClippedGUITexture(rects.image, content.image,
+                              ColorRGBAf{imageColor[0], imageColor[1], imageColor[2], imageColor[3]}, 0, 0, 0, 0);
     if (clipped)
         SetGUIClipRect(v);
 }
 
+// An empty text has a layout too (one empty line), so measuring an empty label or text area gives it a line's
+// height; the drawing and sizing callers that want no layout for an empty text skip it themselves.
 TextMeshGenerator* GUIStyle::GetTextMesh(const Rectf& rect, const GUIContent& content, const float color[4]) const {
-    if (content.text.empty())
-        return nullptr;
     return GetTextMeshForContent(rect, content, color);
 }
 
@@ -417,11 +419,11 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
 
 Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int index) const {
     // An empty text still has a layout: the cursor of an empty field sits where the alignment puts text.
-    TextMeshGenerator* layout = GetTextMeshForContent(position, content, nullptr);
+    TextMeshGenerator* layout = GetTextMesh(position, content, nullptr);
     if (layout == nullptr)
         return Vector2f(0.0f, 0.0f);
     const Vector2f p = TextMeshGenerator::GetCursorPosition(*layout, Padded(position, m_Padding), index);
-    return Vector2f(p.x + m_ContentOffset.x, p.y + m_ContentOffset.y);
+    return Vector2f(p.x + m_ContentOffset.x + m_ClipOffset.x, p.y + m_ContentOffset.y + m_ClipOffset.y);
 }
 
 int GUIStyle::GetCursorStringIndex(const Rectf& position, const GUIContent& content, Vector2f point) const {

@@ -178,6 +178,8 @@ ScriptBehaviour::~ScriptBehaviour() {
     ReleaseScriptInstance();
     StopAllCoroutines();
     LeaveAllLists();
+    if (m_GUIIDList != nullptr)
+        m_DestroyGUIIDList(m_GUIIDList);
 }
 
 void ScriptBehaviour::ReleaseScriptInstance() {
@@ -671,6 +673,14 @@ const ScriptBehaviourGUIPass* GetScriptBehaviourGUIPass() {
 void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass) {
     gGUIPass = pass != nullptr ? *pass : ScriptBehaviourGUIPass();
     gHasGUIPass = pass != nullptr;
+}
+
+IDList* ScriptBehaviour::GetIDList() {
+    if (m_GUIIDList == nullptr && gHasGUIPass && gGUIPass.createIDList != nullptr) {
+        m_GUIIDList = gGUIPass.createIDList();
+        m_DestroyGUIIDList = gGUIPass.destroyIDList;
+    }
+    return m_GUIIDList;
 }
 
 bool ScriptBehaviour::DoGUI(int layoutMode, int skinMode) {

@@ -37,6 +37,7 @@ class Object;
 
 class ScriptBehaviour;
 class AudioCustomFilter;
+class IDList;
 namespace sound {
 class DSP;
 }
@@ -73,11 +74,14 @@ ScriptBehaviourListGetter SetScriptBehaviourRenderObjectListGetter(ScriptBehavio
 // nothing and reports no use). `end` runs after a normal return and answers whether the current event was
 // used; `endFromException` runs after an exception and answers whether it was the GUI's exit signal (then the
 // pass counts as ended normally and `end`'s answer is not asked: the result is `eventUsed`).
+// `createIDList` and `destroyIDList` make and free a behaviour's control-ID list (a type of the GUI module).
 struct ScriptBehaviourGUIPass {
     void (*begin)(ScriptBehaviour& behaviour, int layoutMode, int skinMode) = nullptr;
     bool (*end)(ScriptBehaviour& behaviour, int layoutMode) = nullptr;
     bool (*endFromException)(ScriptBehaviour& behaviour, const std::exception_ptr& exception) = nullptr;
     bool (*eventUsed)() = nullptr;
+    IDList* (*createIDList)() = nullptr;
+    void (*destroyIDList)(IDList* list) = nullptr;
 };
 // Copied; null removes the steps.
 void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass);
@@ -127,6 +131,9 @@ class alignas(64) ScriptBehaviour : public Behaviour {
     // The GUI dispatch's call (layout mode 0: no layout pass, 1: game layout, 2: editor layout): whether the
     // current event was used.
     bool DoGUI(int layoutMode, int skinMode);
+    // The GUI's control-ID list of this behaviour: made on the first request, deleted with the behaviour; null
+    // while the GUI module is not installed.
+    IDList* GetIDList();
     // The render manager's call after the cameras rendered.
     void CallOnRenderObject();
 
@@ -286,4 +293,7 @@ private:
     AudioCustomFilter* m_AudioCustomFilter = nullptr;
     ScriptBehaviourListNode m_GUINode;
     ScriptBehaviourListNode m_RenderObjectNode;
+    // Freed by the function that made it, which stays valid after the GUI module is cleaned up.
+    IDList* m_GUIIDList = nullptr;
+    void (*m_DestroyGUIIDList)(IDList* list) = nullptr;
 };

@@ -345,6 +345,10 @@ void SetBuiltinFallbackFontOverride(Font* font) {
     s_BuiltinFontOverride = font;
 }
 
+Font* GetBuiltinFallbackFontOverride() {
+    return s_BuiltinFontOverride;
+}
+
 Font* GetBuiltinFallbackFont() {
     if (s_BuiltinFontOverride != nullptr)
         return s_BuiltinFontOverride;

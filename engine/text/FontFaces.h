@@ -72,6 +72,8 @@ bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBit
 // The font of last resort ("Arial.ttf" of the built-in resources); tests may provide their own.
 Font* GetBuiltinFallbackFont();
 void SetBuiltinFallbackFontOverride(Font* font);
+// The override in force, or null.
+Font* GetBuiltinFallbackFontOverride();
 
 // The device's installed fonts.
 // The font directories are the shell's answer (a null-ended list, installed with the shell's services), else the

@@ -2,6 +2,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gui/api/GUI.h"
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/BikeRows.h"
@@ -461,7 +462,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              auto base = First<Orbium>({Column("is_equipped", int64_t(1), Cond::Eq)});
              if (!base)
                  return;
-             PrintfConsole("%s--------------- baseorbiumID\n", base->Id.value_or("").c_str());
+             TavroEngine::Debug::Log((base->Id.value_or("") + "--------------- baseorbiumID").c_str());
              auto material = First<Orbium>(IdIs(s.requestNumText));
              if (!material)
                  return;
@@ -674,17 +675,10 @@ void UI_RequestTest::OnGUI() {
             requestNumText = GUI::TextField(r, System::String::FromUTF8(requestNumText), TEXT_FIELD_MAX).ToUTF8();
             continue;
         }
-        if (GUI::Button(r, System::String::FromUTF8(cell.label))) {
-            PrintfConsole("UI_RequestTest: pressed %s\n", cell.label.c_str());
-            // A store read that fails raises; the button is then given up with its reason, and the screen goes on.
-            try {
-                b.action(*this);
-            } catch (const System::Exception& e) {
-                LogError(std::string("[UI_RequestTest] ") + cell.label + " failed: " + e.Message().ToUTF8());
-            } catch (const std::exception& e) {
-                LogError(std::string("[UI_RequestTest] ") + cell.label + " failed: " + e.what());
-            }
-        }
+        // An action that raises ends this pass: the GUI pass logs the exception with this behaviour as its context,
+        // and the next event draws the whole grid again.
+        if (GUI::Button(r, System::String::FromUTF8(cell.label)))
+            b.action(*this);
     }
     GUI::Label(Rect(10, 0, 500, 200), System::String::FromUTF8(informationText()));
 }

@@ -467,6 +467,8 @@ void UI_RequestTest::Replies::onPurchaseFailed() {
 void UI_RequestTest::Replies::onPurchaseCancel() {
     Write(Level::Info, "===call onPurchaseCancel===");
 }
+// The receipt, the purchase record and its signature are a purchase's proof: log text never carries them (a watcher
+// of the logger, or a build that keeps info lines, would otherwise hand them on), so only their lengths are written.
 void UI_RequestTest::Replies::onPurchaseStoreSuccess(const std::string& productId, const std::string& receipt,
                                                      const std::string& purchaseInfo, const std::string& signature) {
     Write(Level::Info, "===call onPurchaseStoreSuccess===\nproductId -> " + productId + "\nreceipt -> " +

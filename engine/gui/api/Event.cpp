@@ -192,6 +192,14 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::EventType, "TavroEngine", "EventType", T
     klass.EnumValue("Used", EventType::Used).EnumValue("ValidateCommand", EventType::ValidateCommand);
     klass.EnumValue("ExecuteCommand", EventType::ExecuteCommand).EnumValue("DragExited", EventType::DragExited);
     klass.EnumValue("ContextClick", EventType::ContextClick);
+    // After the capitalised names, so that a value's name is the capitalised one.
+    klass.EnumValue("mouseDown", EventType::mouseDown).EnumValue("mouseUp", EventType::mouseUp);
+    klass.EnumValue("mouseMove", EventType::mouseMove).EnumValue("mouseDrag", EventType::mouseDrag);
+    klass.EnumValue("keyDown", EventType::keyDown).EnumValue("keyUp", EventType::keyUp);
+    klass.EnumValue("scrollWheel", EventType::scrollWheel).EnumValue("repaint", EventType::repaint);
+    klass.EnumValue("layout", EventType::layout).EnumValue("dragUpdated", EventType::dragUpdated);
+    klass.EnumValue("dragPerform", EventType::dragPerform).EnumValue("ignore", EventType::ignore);
+    klass.EnumValue("used", EventType::used);
 }
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::EventModifiers, "TavroEngine", "EventModifiers", TavroEngine::kEngineAssembly) {
     klass.ClassAttribute("System.FlagsAttribute");

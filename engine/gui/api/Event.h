@@ -18,7 +18,10 @@ namespace TavroEngine {
 enum class EventType : int32_t {
     MouseDown = 0, MouseUp = 1, MouseMove = 2, MouseDrag = 3, KeyDown = 4, KeyUp = 5, ScrollWheel = 6, Repaint = 7,
     Layout = 8, DragUpdated = 9, DragPerform = 10, Ignore = 11, Used = 12, ValidateCommand = 13, ExecuteCommand = 14,
-    DragExited = 15, ContextClick = 16
+    DragExited = 15, ContextClick = 16,
+    // Lower-case twins kept for scripts that spell the names so; names print as the capitalised ones.
+    mouseDown = 0, mouseUp = 1, mouseMove = 2, mouseDrag = 3, keyDown = 4, keyUp = 5, scrollWheel = 6, repaint = 7,
+    layout = 8, dragUpdated = 9, dragPerform = 10, ignore = 11, used = 12
 };
 // The registered name of an event type ("MouseDown", "Repaint" ...); the number as text for other values.
 std::string EventTypeName(int32_t type);

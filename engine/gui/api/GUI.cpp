@@ -132,7 +132,7 @@ bool DoButtonControl(Rect position, int32_t id, bool on, GUIContent* content, ::
         break;
     }
     case 7: // Repaint
-        style.DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, on);
+        style.DrawForControl(state, ToRectf(position), GUIContent::FromManaged(content), id, on);
         break;
     default:
         break;
@@ -195,7 +195,7 @@ Rect GUI_DoWindow(int32_t id, const Rect* clientRect, const GUI::WindowFunction*
                        window.rect.height, keptStyle);
     };
     auto keep = std::make_shared<Ref<GUIStyle>>(keptStyle);
-    return ToRect(DoWindow(State(), id, ToRectf(*clientRect), call, keep, GUIContent::ToNative(title),
+    return ToRect(DoWindow(State(), id, ToRectf(*clientRect), call, keep, GUIContent::FromManaged(title),
                            style != nullptr ? style->m_Ptr.get() : nullptr, forceRectOnLayout));
 }
 
@@ -203,7 +203,7 @@ Rect GUI_DoWindow(int32_t id, const Rect* clientRect, const GUI::WindowFunction*
 void GUI_DoLabel(const Rect* position, GUIContent* content, intptr_t style) {
     if (CurrentEvent().type != int32_t(EventType::Repaint))
         return;
-    ::GUIContent native = GUIContent::ToNative(content);
+    const ::GUIContent& native = GUIContent::FromManaged(content);
     StyleOfHandle(style).Draw(State(), ToRectf(*position), native, false, false, false, false);
     if (!native.tooltip.empty() && MouseIn(*position) && State().GetClipState().IsMouseInside())
         State().mouseTooltip = native.tooltip.View();
@@ -643,7 +643,8 @@ void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(boxHash, FocusType::Passive);
     if (CurrentEvent().type == int32_t(EventType::Repaint))
-        NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style))
+            .DrawForControl(State(), ToRectf(position), GUIContent::FromManaged(content), id, false);
 }
 bool GUI::Button(Rect position, System::String text) {
     return Button(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get());
@@ -679,7 +680,8 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
         }
         return false;
     case 7:
-        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style))
+            .DrawForControl(state, ToRectf(position), GUIContent::FromManaged(content), id, false);
         return id == state.GetHotControl() && MouseIn(position);
     default:
         return false;
@@ -814,7 +816,7 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
             GUIUtility::set_mouseUsed(true);
         const bool hoverAllowed = hot || state.GetHotControl() == 0;
         auto draw = [&](int32_t i, bool on) {
-            s.Draw(state, ToRectf(cells[size_t(i)]), GUIContent::ToNative(contents[size_t(i)].Get()),
+            s.Draw(state, ToRectf(cells[size_t(i)]), GUIContent::FromManaged(contents[size_t(i)].Get()),
                    i == hover && hoverAllowed, hot, on, false);
         };
         for (int32_t i = 0; i < count; ++i)
@@ -881,8 +883,8 @@ void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     // Only the very none objects make a bare group (equal copies of them still draw).
     if (content != GUIContent::none().Get() || style != GUIStyle::none().Get()) {
         if (CurrentEvent().type == int32_t(EventType::Repaint))
-            NativeStyle(Required(style)).DrawForControl(State(), ToRectf(position), GUIContent::ToNative(content), id,
-                                                        false);
+            NativeStyle(Required(style))
+                .DrawForControl(State(), ToRectf(position), GUIContent::FromManaged(content), id, false);
         else if (MouseIn(position))
             GUIUtility::set_mouseUsed(true);
     }
@@ -1394,7 +1396,7 @@ void GUI::HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIConte
         const System::String kept = content->text();
         if (secure)
             content->set_text(PasswordFieldGetStrToShow(kept, maskChar));
-        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::ToNative(content), id, false);
+        NativeStyle(Required(style)).DrawForControl(state, ToRectf(position), GUIContent::FromManaged(content), id, false);
         content->set_text(kept);
         break;
     }

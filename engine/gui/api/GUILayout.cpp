@@ -729,7 +729,7 @@ Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILa
     if (LayoutEventType() == kLayoutEvent) {
         GUIUtility::CheckOnGUI();
         const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
-        const ::GUIContent native = GUIContent::ToNative(content);
+        const ::GUIContent& native = GUIContent::FromManaged(content);
         // Only a style whose height follows from its width measures at the width the layout gives it.
         if (s->m_FixedHeight == 0 && s->m_WordWrap && s->m_ImagePosition != kImageOnly) {
             group.Add(std::make_shared<GUIWordWrapSizer>(s, native, options));
@@ -954,7 +954,7 @@ int32_t GUILayout::SelectionGrid(int32_t selected, const std::vector<Ref<GUICont
                                  GUIStyle* style, const GUILayoutOptions& options) {
     std::vector<::GUIContent> natives;
     for (const Ref<GUIContent>& content : contents)
-        natives.push_back(GUIContent::ToNative(content.Get()));
+        natives.push_back(GUIContent::FromManaged(content.Get()));
     const Rect r = GUILayoutUtility::GetGridRect(natives, xCount, style, options);
     return GUI::SelectionGrid(r, selected, contents, xCount, style);
 }

@@ -107,7 +107,7 @@ class GUISkin : public ScriptableObject {
     // Empty built-in slots get a new style; each built-in style is renamed to its slot's name and entered under it,
     // then the custom styles under their own names (case-insensitive keys).
     void BuildStyleCache();
-    // Apply, then every cached style takes its object references again from its native record.
+    // Apply, then every cached style reads its font and looks' backgrounds again (CreateObjectReferences).
     void OnEnable();
     Obj<TavroEngine::Object> font() const { return m_Font; }
     // Also the default GUI font while this skin is current.

@@ -1,15 +1,19 @@
 #include "engine/gui/api/GUIStyleScripting.h"
 
+#include <cmath>
+
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/bindings/GUIBindings.h"
-#include "engine/script/InternalCalls.h"
-#include "engine/script/ScriptingExceptions.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/TavroString.h"
+#include "engine/text/Font.h"
+#include "engine/text/api/TextScripting.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -70,16 +74,21 @@ void GUIContent::ClearStaticCache() {
     s_TextImage().m_Image = nullptr;
 }
 
-::GUIContent GUIContent::ToNative(const GUIContent* content) {
-    ::GUIContent out;
+::GUIContent& GUIContent::FromManaged(const GUIContent* content) {
+    static ::GUIContent s_Temporary;
+    ::GUIContent& out = s_Temporary;
     if (content == nullptr) {
         WarningString("GUIContent is null. Use GUIContent.none.");
+        out.text.BorrowScriptString(System::String());
+        out.tooltip.BorrowScriptString(System::String());
+        out.image = nullptr;
         return out;
     }
     out.text.BorrowScriptString(content->m_Text);
     out.tooltip.BorrowScriptString(content->m_Tooltip);
-    if (content->m_Image != nullptr)
-        out.image = dynamic_cast<::Texture*>(::Object::IDToPointer(content->m_Image.GetInstanceID()));
+    out.image = content->m_Image != nullptr
+                    ? dynamic_cast<::Texture*>(::Object::IDToPointer(content->m_Image.GetInstanceID()))
+                    : nullptr;
     return out;
 }
 
@@ -141,18 +150,34 @@ System::String GUIStyle::ToString() const {
     return TavroString::Format(System::String(u"GUIStyle '{0}'"), name());
 }
 
+// A view points at the address the record's internal call gives and shares the record, so it keeps working after the
+// script drops the style.
 Ref<GUIStyleState> GUIStyle::StateView(int index) const {
-    if (m_States[index] == nullptr)
-        m_States[index] = MakeRef<GUIStyleState>(std::shared_ptr<::GUIStyleState>(m_Ptr, &m_Ptr->GetStates()[index]));
+    if (m_States[index] == nullptr) {
+        static InternalCall<intptr_t (*)(const GUIStyle*, int32_t)> s_Call(
+            "TavroEngine.GUIStyle::GetStyleStatePtr(System.Int32)");
+        auto* state = reinterpret_cast<::GUIStyleState*>(s_Call.Get()(this, index));
+        m_States[index] = MakeRef<GUIStyleState>(std::shared_ptr<::GUIStyleState>(m_Ptr, state));
+    }
     return m_States[index];
 }
 
 Ref<RectOffset> GUIStyle::OffsetView(int index) const {
     if (m_Offsets[index] == nullptr) {
-        ::RectOffset* const offsets[] = {&m_Ptr->m_Border, &m_Ptr->m_Margin, &m_Ptr->m_Padding};
-        m_Offsets[index] = MakeRef<RectOffset>(std::shared_ptr<::RectOffset>(m_Ptr, offsets[index]));
+        static InternalCall<intptr_t (*)(const GUIStyle*, int32_t)> s_Call(
+            "TavroEngine.GUIStyle::GetRectOffsetPtr(System.Int32)");
+        auto* offsets = reinterpret_cast<::RectOffset*>(s_Call.Get()(this, index));
+        m_Offsets[index] = MakeRef<RectOffset>(std::shared_ptr<::RectOffset>(m_Ptr, offsets));
     }
     return m_Offsets[index];
+}
+
+GUIStyleState::GUIStyleState(std::shared_ptr<::GUIStyleState> state) : m_Ptr(std::move(state)) {
+    m_BackgroundInternal = background();
+}
+
+void GUIStyleState::RefreshAssetReference() {
+    m_BackgroundInternal = background();
 }
 
 Obj<Texture2D> GUIStyleState::background() const {
@@ -165,6 +190,7 @@ void GUIStyleState::set_background(const Obj<Texture2D>& value) {
     static InternalCall<void (*)(GUIStyleState*, const Obj<Texture2D>*)> s_Call(
         "TavroEngine.GUIStyleState::SetBackgroundInternal(TavroEngine.Texture2D)");
     s_Call.Get()(this, &value);
+    m_BackgroundInternal = value;
 }
 
 Color GUIStyleState::textColor() const {
@@ -275,22 +301,24 @@ float GUIStyle_Internal_GetLineHeight(NativeStylePtr style) {
 }
 void GUIStyle_Internal_Draw2(NativeStylePtr style, const Rect* position, GUIContent* content, int32_t controlID,
                              bool on) {
-    NativeStyleOf(style).DrawForControl(GetGUIState(), ToRectf(*position), GUIContent::ToNative(content), controlID, on);
+    NativeStyleOf(style).DrawForControl(GetGUIState(), ToRectf(*position), GUIContent::FromManaged(content), controlID,
+                                        on);
 }
 void GUIStyle_Internal_GetCursorPixelPosition(NativeStylePtr style, const Rect* position, GUIContent* content,
                                               int32_t index, Vector2* out) {
-    const Vector2f p = NativeStyleOf(style).GetCursorPixelPosition(ToRectf(*position), GUIContent::ToNative(content), index);
+    const Vector2f p =
+        NativeStyleOf(style).GetCursorPixelPosition(ToRectf(*position), GUIContent::FromManaged(content), index);
     *out = Vector2(p.x, p.y);
 }
 void GUIStyle_Internal_CalcSize(NativeStylePtr style, GUIContent* content, Vector2* out) {
-    const Vector2f size = NativeStyleOf(style).CalcSize(GUIContent::ToNative(content));
+    const Vector2f size = NativeStyleOf(style).CalcSize(GUIContent::FromManaged(content));
     *out = Vector2(size.x, size.y);
 }
 float GUIStyle_Internal_CalcHeight(NativeStylePtr style, GUIContent* content, float width) {
-    return NativeStyleOf(style).CalcHeight(GUIContent::ToNative(content), width);
+    return NativeStyleOf(style).CalcHeight(GUIContent::FromManaged(content), width);
 }
 void GUIStyle_Internal_CalcMinMaxWidth(NativeStylePtr style, GUIContent* content, float* minWidth, float* maxWidth) {
-    NativeStyleOf(style).CalcMinMaxWidth(GUIContent::ToNative(content), *minWidth, *maxWidth);
+    NativeStyleOf(style).CalcMinMaxWidth(GUIContent::FromManaged(content), *minWidth, *maxWidth);
 }
 
 Rect RectOffset_Add(const RectOffset* self, const Rect* rect) {
@@ -390,6 +418,37 @@ void GUIStyle_set_fontSize(GUIStyle* self, int32_t v) {
     RecordOf(self).m_FontSize = v;
 }
 
+// The address of look i (0 to 7) and of inset i (0 border, 1 margin, 2 padding, 3 overflow) inside the record.
+intptr_t GUIStyle_GetStyleStatePtr(const GUIStyle* self, int32_t index) {
+    ::GUIStyle& record = RecordOf(self);
+    if (index < 0 || index >= ::GUIStyle::kStateCount)
+        throw System::IndexOutOfRangeException();
+    return reinterpret_cast<intptr_t>(&record.GetStates()[index]);
+}
+intptr_t GUIStyle_GetRectOffsetPtr(const GUIStyle* self, int32_t index) {
+    ::GUIStyle& record = RecordOf(self);
+    ::RectOffset* const offsets[] = {&record.m_Border, &record.m_Margin, &record.m_Padding, &record.m_Overflow};
+    if (index < 0 || index > 3)
+        throw System::IndexOutOfRangeException();
+    return reinterpret_cast<intptr_t>(offsets[index]);
+}
+
+void GUIStyle_Internal_Draw(GUIContent* content, const Internal_DrawArguments* arguments) {
+    NativeStyleOf(arguments->target)
+        .Draw(GetGUIState(), ToRectf(arguments->position), GUIContent::FromManaged(content), arguments->isHover != 0,
+              arguments->isActive != 0, arguments->on != 0, arguments->hasKeyboardFocus != 0);
+}
+// The style's own font (loaded as drawing loads it), or null.
+Obj<Font> GUIStyle_GetFontInternal(const GUIStyle* self) {
+    ::Font* font = RecordOf(self).GetOwnFont();
+    return font != nullptr ? Obj<Font>::FromInstanceID(font->GetInstanceID()) : Obj<Font>();
+}
+// Anything but a Font sets none, which selects the built-in font.
+void GUIStyle_SetDefaultFont(const Obj<Font>* font) {
+    const int32_t id = font != nullptr ? font->GetInstanceID() : 0;
+    ::GUIStyle::SetDefaultFont(dynamic_cast<::Font*>(::Object::IDToPointer(id)));
+}
+
 ::GUIStyleState& StateOf(const GUIStyleState* self) {
     if (self == nullptr || self->m_Ptr == nullptr)
         RaiseNullException("GetRef");
@@ -411,7 +470,8 @@ void GUIStyleState_INTERNAL_set_textColor(GUIStyleState* self, const Color* valu
 
 float GUIStyle::lineHeight() const {
     static InternalCall<float (*)(NativeStylePtr)> s_Call("TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)");
-    return float(int32_t(s_Call.Get()(NativeStylePtrOf(this)) + 0.5f));
+    // Nearest integer, halves away from zero.
+    return std::round(s_Call.Get()(NativeStylePtrOf(this)));
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on) {
@@ -426,8 +486,28 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
 }
 
 void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
-    m_Ptr->Draw(GetGUIState(), ToRectf(position), GUIContent::ToNative(content), isHover, isActive, on,
-                hasKeyboardFocus);
+    Internal_DrawArguments arguments;
+    arguments.target = NativeStylePtrOf(this);
+    arguments.position = position;
+    arguments.isHover = isHover ? 1 : 0;
+    arguments.isActive = isActive ? 1 : 0;
+    arguments.on = on ? 1 : 0;
+    arguments.hasKeyboardFocus = hasKeyboardFocus ? 1 : 0;
+    static InternalCall<void (*)(GUIContent*, Internal_DrawArguments*)> s_Call(
+        "TavroEngine.GUIStyle::Internal_Draw(TavroEngine.GUIContent,TavroEngine.Internal_DrawArguments&)");
+    s_Call.Get()(content, &arguments);
+}
+
+void GUIStyle::SetDefaultFont(const Obj<Font>& font) {
+    static InternalCall<void (*)(const Obj<Font>*)> s_Call("TavroEngine.GUIStyle::SetDefaultFont(TavroEngine.Font)");
+    s_Call.Get()(&font);
+}
+
+void GUIStyle::CreateObjectReferences() {
+    static InternalCall<Obj<Font> (*)(const GUIStyle*)> s_Call("TavroEngine.GUIStyle::GetFontInternal()");
+    m_FontInternal = s_Call.Get()(this);
+    for (int k = 0; k < ::GUIStyle::kStateCount; ++k)
+        StateView(k)->RefreshAssetReference();
 }
 
 void GUIStyle::Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) {
@@ -484,6 +564,11 @@ void RegisterGUIStyleInternalCalls() {
     using namespace TavroEngine;
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_GetLineHeight", &GUIStyle_Internal_GetLineHeight);
     RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", &GUIStyle_Internal_Draw2);
+    RegisterInternalCall("TavroEngine.GUIStyle::Internal_Draw", &GUIStyle_Internal_Draw);
+    RegisterInternalCall("TavroEngine.GUIStyle::GetStyleStatePtr", &GUIStyle_GetStyleStatePtr);
+    RegisterInternalCall("TavroEngine.GUIStyle::GetRectOffsetPtr", &GUIStyle_GetRectOffsetPtr);
+    RegisterInternalCall("TavroEngine.GUIStyle::GetFontInternal", &GUIStyle_GetFontInternal);
+    RegisterInternalCall("TavroEngine.GUIStyle::SetDefaultFont", &GUIStyle_SetDefaultFont);
     RegisterInternalCall("TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
                          &GUIStyle_Internal_GetCursorPixelPosition);
     RegisterInternalCall("TavroEngine.GUIStyle::Internal_CalcSize", &GUIStyle_Internal_CalcSize);

@@ -47,9 +47,10 @@ class GUIContent : public System::Object {
     // Clears the temporaries' text and image at the end of every GUI pass, so nothing they held outlives it.
     static void ClearStaticCache();
 
-    // The native form of a content: copies the text; null gives the empty content with the warning
-    // "GUIContent is null. Use GUIContent.none.".
-    static ::GUIContent ToNative(const GUIContent* content);
+    // The native form of a content for one native call: the single temporary record, overwritten by every call, its
+    // text and tooltip borrowing the script's strings (so controls allocate nothing per call); null gives the empty
+    // content with the warning "GUIContent is null. Use GUIContent.none.". Copy it to keep it.
+    static ::GUIContent& FromManaged(const GUIContent* content);
 
     System::String m_Text = System::String(u"");
     System::String m_Tooltip = System::String(u"");
@@ -62,6 +63,8 @@ class GUIContent : public System::Object {
 };
 
 class Texture2D;
+class Font;
+class GUIStyle;
 
 // One look of a style (normal, hover, active, focused and the same four when on): its background texture and text
 // colour. A view handed out by a style points into the style's record and keeps the record alive (it outlives the
@@ -70,15 +73,20 @@ class GUIStyleState : public System::Object {
     TAVRO_SCRIPT_CLASS(GUIStyleState, System::Object)
 
     GUIStyleState() : m_Ptr(std::make_shared<::GUIStyleState>()) {}
-    explicit GUIStyleState(std::shared_ptr<::GUIStyleState> state) : m_Ptr(std::move(state)) {}
+    // A view of a style's look: reads the background it shows.
+    explicit GUIStyleState(std::shared_ptr<::GUIStyleState> state);
 
     // The background, or null when none is set or the object is gone; setting anything but a Texture2D clears it.
     Obj<Texture2D> background() const;
     void set_background(const Obj<Texture2D>& value);
     Color textColor() const;
     void set_textColor(const Color& value);
+    // Reads the background from the record again (a skin does so when it is enabled).
+    void RefreshAssetReference();
 
     std::shared_ptr<::GUIStyleState> m_Ptr;
+    // The background the view last read or set.
+    Obj<Texture2D> m_BackgroundInternal;
 };
 
 // Four insets of a rectangle (a style's border, margin and padding); a view or a record of its own, as above. The
@@ -122,6 +130,13 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
 
     // The shared style that draws nothing.
     static Ref<GUIStyle> none();
+    // The default GUI font of every style without its own (null: the built-in font); a skin sets it when it becomes
+    // current.
+    static void SetDefaultFont(const Obj<Font>& font);
+    // Whether controls show which one has keyboard focus.
+    static inline bool showKeyboardFocus = true;
+    // Reads the style's font and its eight looks' backgrounds from the record again (a skin does so when enabled).
+    void CreateObjectReferences();
 
     System::String name() const;
     void set_name(System::String value);
@@ -164,10 +179,6 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
         return m_Ptr->m_FixedHeight == 0.0f && m_Ptr->m_WordWrap && m_Ptr->m_ImagePosition != kImageOnly;
     }
 
-    // What a skin asks of its styles when it is enabled: take the font and the looks' backgrounds again from the
-    // native record. The font and background accessors read the record itself, so there is nothing to refresh.
-    void CreateObjectReferences() {}
-
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     // The style's background in the given look, without content (GUIContent.none).
@@ -178,12 +189,24 @@ class GUIStyle : public System::Object, public IScriptNativeValue<::GUIStyle> {
     Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex) const;
 
     std::shared_ptr<::GUIStyle> m_Ptr;
+    // The style's own font as CreateObjectReferences last read it, or null.
+    Obj<Font> m_FontInternal;
 
 private:
     Ref<GUIStyleState> StateView(int index) const;
     Ref<RectOffset> OffsetView(int index) const;
     mutable Ref<GUIStyleState> m_States[::GUIStyle::kStateCount];
     mutable Ref<RectOffset> m_Offsets[3];
+};
+
+// What the look-given Draw hands to its internal call: the native style, where, and the look (each 0 or 1).
+struct Internal_DrawArguments {
+    intptr_t target = 0;
+    Rect position;
+    int32_t isHover = 0;
+    int32_t isActive = 0;
+    int32_t on = 0;
+    int32_t hasKeyboardFocus = 0;
 };
 
 // Conversions between the script rectangle and the native one.

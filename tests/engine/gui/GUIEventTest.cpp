@@ -83,6 +83,29 @@ TEST_F(EventTest, EventsPrintByTypeWithTheNamesOfTheirEnums) {
     });
 }
 
+// Scripts may name the lower-case twins; a value still prints by its capitalised name.
+TEST(EventTypeNames, TheLowerCaseTwinsShareTheirValuesAndPrintCapitalised) {
+    const ScriptClass& type = ScriptClassOf<EventType>();
+    const char* twins[] = {"mouseDown", "mouseUp", "mouseMove", "mouseDrag", "keyDown", "keyUp", "scrollWheel",
+                           "repaint", "layout", "dragUpdated", "dragPerform", "ignore", "used"};
+    for (const char* twin : twins) {
+        std::string capitalised = twin;
+        capitalised[0] = char(capitalised[0] - 'a' + 'A');
+        const ScriptEnumValue* lower = nullptr;
+        const ScriptEnumValue* upper = nullptr;
+        for (const ScriptEnumValue& entry : type.enumValues) {
+            if (entry.name == twin)
+                lower = &entry;
+            if (entry.name == capitalised)
+                upper = &entry;
+        }
+        ASSERT_NE(lower, nullptr) << twin;
+        ASSERT_NE(upper, nullptr) << capitalised;
+        EXPECT_EQ(lower->value, upper->value) << twin;
+        EXPECT_EQ(EventTypeName(int32_t(lower->value)), capitalised);
+    }
+}
+
 TEST_F(EventTest, EventsCompareOnlyKeysAndMousePositionsAndHashByTheirFields) {
     WithTheMouseInside([&] {
         auto repaint = MakeEvent({InputEvent::kRepaint, 1, 1, Shift});

@@ -104,6 +104,45 @@ TEST_F(GUITest, ABehaviourDestroyedByAnotherDuringAnEventIsSkipped) {
     EXPECT_EQ(victimCalls, before); // never called again, and nothing crashed
 }
 
+// The walk takes each behaviour off a waiting list just before visiting it: one that an earlier OnGUI disables is not
+// visited, and one that re-registers (disabled and enabled again) has moved to the end and waits for the next event.
+TEST_F(GUITest, ABehaviourDisabledOrReRegisteredDuringTheWalkIsNotVisited) {
+    GUIScript* later = nullptr;
+    bool reRegister = false;
+    AddGUIScript("First", [&](GUIScript&) {
+        if (Event::current()->type() != EventType::MouseDown)
+            return;
+        later->set_enabled(false);
+        if (reRegister)
+            later->set_enabled(true);
+    }, false);
+    std::vector<std::string> seen;
+    later = AddGUIScript("Later", [&](GUIScript&) { seen.push_back(EventTypeName(int32_t(Event::current()->type()))); },
+                         false);
+    Send(kDown, 50, 50);
+    EXPECT_TRUE(seen.empty());
+
+    later->set_enabled(true);
+    reRegister = true;
+    Send(kDown, 50, 50);
+    EXPECT_TRUE(seen.empty());
+    Repaint(); // now last in the list, it is visited again
+    EXPECT_EQ(seen, (std::vector<std::string>{"Repaint"}));
+}
+
+// A behaviour's passes use the control-ID list it holds itself, the same one pass after pass.
+TEST_F(GUITest, EachPassUsesTheBehavioursOwnControlIDList) {
+    std::vector<IDList*> used;
+    GUIScript* script = AddGUIScript("Ids", [&](GUIScript&) { used.push_back(GetGUIState().GetIDList()); });
+    auto* native = static_cast<::ScriptBehaviour*>(GameObjectOf(script)->QueryComponent(kScriptBehaviourClassID));
+    Repaint();
+    Send(kDown, 5, 5);
+    ASSERT_FALSE(used.empty());
+    ASSERT_NE(native->GetIDList(), nullptr);
+    for (IDList* ids : used)
+        EXPECT_EQ(ids, native->GetIDList());
+}
+
 TEST_F(GUITest, ExitGUIEndsThePassQuietlyAndOtherExceptionsAreLogged) {
     int after = 0;
     AddGUIScript("Exit", [&](GUIScript&) {
@@ -396,17 +435,6 @@ TEST_F(GUITest, EventsInsideAGroupAreLocalAndOutsideItAreIgnored) {
     Send(kDown, 10, 10);
     EXPECT_EQ(typeInGroup, EventType::Ignore);
     EXPECT_EQ(rawInGroup, EventType::MouseDown);
-}
-
-TEST_F(GUITest, AnExclusiveBehaviourIsTheOnlyReceiver) {
-    GUIScript* dialog = AddGUIScript("Dialog", nullptr);
-    AddGUIScript("Other", nullptr);
-    GetGUIManager().SetExclusiveBehaviour(GameObjectOf(dialog)->QueryComponent(kScriptBehaviourClassID)->GetInstanceID());
-    Repaint();
-    for (const std::string& call : Calls())
-        EXPECT_EQ(call, "Dialog");
-    EXPECT_FALSE(Calls().empty());
-    GetGUIManager().SetExclusiveBehaviour(0);
 }
 
 TEST_F(GUITest, EventObjectsOwnTheirRecordAndReleaseItOnce) {

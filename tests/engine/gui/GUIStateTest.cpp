@@ -31,6 +31,22 @@ protected:
     GUIState state;
 };
 
+// The master event is made current before the copy, so the event lands in the record scripts read.
+TEST_F(GUIStateTest, SettingAnEventMakesTheMasterEventCurrentFirst) {
+    static InputEvent master;
+    static GUIState* target = nullptr;
+    target = &state;
+    const auto previous = GUIState::SetMakeEventCurrentFunction([] { target->SetCurrentEvent(&master); });
+    InputEvent key;
+    key.type = 4;
+    key.keyCode = 97;
+    state.SetEvent(key);
+    GUIState::SetMakeEventCurrentFunction(previous);
+    EXPECT_EQ(&state.GetCurrentEvent(), &master);
+    EXPECT_EQ(master.keyCode, 97);
+    state.SetCurrentEvent(nullptr);
+}
+
 TEST_F(GUIStateTest, ControlIDsStayStableAcrossPassesAndNewControlsGetEntriesAtTheEnd) {
     IDList ids;
     const std::vector<int32_t> first = Pass(ids, {kHintA, kHintB, kHintA});

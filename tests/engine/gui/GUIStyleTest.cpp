@@ -1,20 +1,29 @@
 // Style state choice and measuring.
 #include <gtest/gtest.h>
 
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIDrawing.h"
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/PlayerHooks.h"
-#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/serialize/TransferUtility.h"
-#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TypeTree.h"
+#include "engine/serialize/TypeTreeTransfer.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
+#include "engine/text/api/TextScripting.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/engine/script/DetachedWrapper.h"
+#include "tests/engine/shaders/ShaderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace GUITests {
@@ -85,7 +94,13 @@ TEST_F(GUIStyleTest, TheCursorOfAnEmptyTextFollowsTheAlignment) {
     style.m_Alignment = kUpperCenter;
     const Rectf field(10, 20, 100, 30);
     const ::GUIContent empty;
-    EXPECT_NEAR(style.GetCursorPixelPosition(field, empty, 0).x, 60.0f, 1.0f);
+    const Vector2f placed = style.GetCursorPixelPosition(field, empty, 0);
+    EXPECT_NEAR(placed.x, 60.0f, 1.0f);
+    // The clip offset moves the cursor as the content offset does.
+    style.m_ClipOffset = GUIStyleOffset{3.0f, -2.0f};
+    style.m_ContentOffset = GUIStyleOffset{1.0f, 0.0f};
+    EXPECT_FLOAT_EQ(style.GetCursorPixelPosition(field, empty, 0).x, placed.x + 4.0f);
+    EXPECT_FLOAT_EQ(style.GetCursorPixelPosition(field, empty, 0).y, placed.y - 2.0f);
     style.m_WordWrap = true;
     style.m_ImagePosition = kImageOnly;
     const Vector2f none = style.GetCursorPixelPosition(field, empty, 0);
@@ -130,6 +145,82 @@ TEST_F(GUIStyleTest, SizesAddPaddingUnlessFixed) {
     style.CalcMinMaxWidth(longText, lo, hi);
     EXPECT_LE(lo, 32.0f + 4.0f);
     EXPECT_GT(hi, lo);
+}
+
+// An empty wrapped text measures one line high, as a label with text does, plus the padding: an empty text area in
+// automatic layout keeps its line.
+TEST_F(GUIStyleTest, AnEmptyTextMeasuresOneLineHigh) {
+    ::GUIStyle style;
+    style.m_Padding = ::RectOffset{2, 2, 3, 3};
+    style.m_ImagePosition = kTextOnly;
+    style.m_WordWrap = true;
+    ::GUIContent empty;
+    ::GUIContent word;
+    word.text = UTF16String(u"abcd");
+    const float line = style.CalcHeight(word, 200.0f) - 6.0f;
+    ASSERT_GT(line, 0.0f);
+    EXPECT_FLOAT_EQ(style.CalcHeight(empty, 200.0f), line + 6.0f);
+    style.m_WordWrap = false;
+    EXPECT_FLOAT_EQ(style.CalcHeight(empty, 200.0f), line + 6.0f);
+}
+
+// Both the states' text colours and the content offset are vectors in the stored form; the clip offset is not stored.
+TEST_F(GUIStyleTest, TheStoredFormFlagsItsColoursAndOffsetAsVectors) {
+    ::GUIStyle style;
+    TypeTree tree;
+    GenerateTypeTree(style, tree);
+    for (const char* path : {"m_Normal.m_TextColor", "m_OnFocused.m_TextColor", "m_ContentOffset"}) {
+        const TypeTree* node = tree.FindChildByPath(path);
+        ASSERT_NE(node, nullptr) << path;
+        EXPECT_EQ(node->m_MetaFlags & 0x200000, 0x200000) << path;
+    }
+    EXPECT_EQ(tree.FindChildByPath("m_ClipOffset"), nullptr);
+}
+
+// A dynamic buffer with memory behind it that counts the chunks it hands out and the draws of them.
+class ChunkCountingVBO : public DynamicVBO {
+public:
+    bool GetChunk(uint32_t, int vertexCount, int indexCount, int, void*& outVertices, void*& outIndices) override {
+        ++chunks;
+        vertices.assign(size_t(vertexCount) * 24, 0);
+        indices.assign(size_t(indexCount) * 2, 0);
+        outVertices = vertices.data();
+        outIndices = indices.data();
+        return !refuse;
+    }
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
+    std::vector<uint8_t> vertices, indices;
+    int chunks = 0, draws = 0;
+    bool refuse = false;
+};
+class ChunkCountingDevice : public ShaderTestDevice {
+public:
+    DynamicVBO& GetDynamicVBO() override { return vbo; }
+    ChunkCountingVBO vbo;
+};
+
+// A textured rectangle is written into one chunk that every pass of the material draws; a refused chunk draws
+// nothing.
+TEST_F(GUIStyleTest, ATexturedRectangleIsOneChunkDrawnByEveryPass) {
+    auto* device = new ChunkCountingDevice();
+    SetGfxDevice(device);
+    {
+        OwnedObject<::Material> material(::Material::CreateMaterialFromShaderText(
+            "Shader \"GUITest/TwoPasses\" { SubShader { Pass { Color (1, 1, 1, 1) } Pass { Color (1, 0, 0, 1) } } }",
+            0));
+        ASSERT_EQ(material->GetPassCount(), 2);
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ColorRGBA32(255, 255, 255, 255),
+                       material.get());
+        EXPECT_EQ(device->vbo.chunks, 1);
+        EXPECT_EQ(device->vbo.draws, 2);
+        device->vbo.refuse = true;
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, Rectf(0, 0, 1, 1), 0, 0, 0, 0, ColorRGBA32(255, 255, 255, 255),
+                       material.get());
+        EXPECT_EQ(device->vbo.chunks, 2);
+        EXPECT_EQ(device->vbo.draws, 2);
+    }
+    DestroyGfxDevice();
 }
 
 TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
@@ -179,12 +270,23 @@ TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
 TEST_F(GUIStyleTest, NativeContentBorrowsTheScriptsText) {
     const System::String text(u"Label"), tooltip(u"Tip");
     auto content = MakeRef<TavroEngine::GUIContent>(text, tooltip);
-    const ::GUIContent native = TavroEngine::GUIContent::ToNative(content.Get());
+    const ::GUIContent& native = TavroEngine::GUIContent::FromManaged(content.Get());
     EXPECT_EQ(native.text.data(), text.Data());
     EXPECT_EQ(native.tooltip.data(), tooltip.Data());
     EXPECT_FALSE(native.text.IsOwned());
     const ::GUIContent stored = native;
     EXPECT_TRUE(stored.text.IsOwned());
+    EXPECT_EQ(stored.text.View(), u"Label");
+    // Every call fills the one temporary record: a second content, then none, overwrite it.
+    const System::String other(u"Other");
+    auto second = MakeRef<TavroEngine::GUIContent>(other);
+    EXPECT_EQ(&TavroEngine::GUIContent::FromManaged(second.Get()), &native);
+    EXPECT_EQ(native.text.data(), other.Data());
+    EXPECT_TRUE(native.tooltip.empty());
+    LogCapture log;
+    EXPECT_EQ(&TavroEngine::GUIContent::FromManaged(nullptr), &native);
+    EXPECT_TRUE(native.text.empty());
+    EXPECT_EQ(native.image, nullptr);
     EXPECT_EQ(stored.text.View(), u"Label");
 }
 
@@ -274,28 +376,69 @@ TEST_F(GUIStyleTest, ScriptViewsOfLooksAndInsets) {
 
 // The controls, colours, styles and insets reach their native halves through the internal-call table; an inset
 // call without its record raises the null-reference error.
+// The views hold the background they last read or set, read again on request; the style reads its own font; the
+// script's default-font setter takes a Font and sets none for anything else.
+TEST_F(GUIStyleTest, ViewsHoldTheirAssetReferencesAndTheDefaultFontIsSetFromScript) {
+    auto style = MakeRef<TavroEngine::GUIStyle>();
+    Ref<TavroEngine::GUIStyleState> normal = style->normal();
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), 0);
+    style->m_Ptr->m_Normal.m_Background.instanceID = texture->GetInstanceID();
+    style->m_Ptr->m_Font.instanceID = font->GetInstanceID();
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), 0);
+    style->CreateObjectReferences();
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), texture->GetInstanceID());
+    EXPECT_EQ(style->m_FontInternal.GetInstanceID(), font->GetInstanceID());
+    normal->set_background(Obj<TavroEngine::Texture2D>());
+    EXPECT_EQ(normal->m_BackgroundInternal.GetInstanceID(), 0);
+    EXPECT_TRUE(TavroEngine::GUIStyle::showKeyboardFocus);
+
+    TavroEngine::GUIStyle::SetDefaultFont(Obj<TavroEngine::Font>::FromInstanceID(font->GetInstanceID()));
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), font);
+    TavroEngine::GUIStyle::SetDefaultFont(Obj<TavroEngine::Font>());
+    EXPECT_EQ(::GUIStyle::GetDefaultFont(), font); // none: the built-in font, here the test's
+}
+
 TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
-    for (const char* name :
-         {"TavroEngine.GUI::INTERNAL_get_color", "TavroEngine.GUI::INTERNAL_set_color",
-          "TavroEngine.GUI::INTERNAL_set_backgroundColor", "TavroEngine.GUI::INTERNAL_CALL_DoLabel",
-          "TavroEngine.GUI::INTERNAL_CALL_DoButton", "TavroEngine.GUI::INTERNAL_CALL_DoToggle",
-          "TavroEngine.GUI::INTERNAL_CALL_DoWindow", "TavroEngine.GUI::set_changed", "TavroEngine.GUI::get_enabled",
-          "TavroEngine.GUI::set_depth", "TavroEngine.GUI::Internal_SetTooltip",
-          "TavroEngine.GUI::get_usePageScrollbars", "TavroEngine.GUI::InternalRepaintEditorWindow",
-          "TavroEngine.GUILayoutUtility::Internal_GetWindowRect",
-          "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
-          "TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)",
-          "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", "TavroEngine.GUIStyle::Internal_CalcSize",
-          "TavroEngine.GUIStyle::Internal_CalcHeight", "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth",
-          "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
-          "TavroEngine.RectOffset::INTERNAL_CALL_Add", "TavroEngine.RectOffset::INTERNAL_CALL_Remove",
-          "TavroEngine.RectOffset::get_left", "TavroEngine.RectOffset::set_bottom",
-          "TavroEngine.RectOffset::get_horizontal", "TavroEngine.RectOffset::get_vertical",
-          "TavroEngine.GUIStyleState::SetBackgroundInternal", "TavroEngine.GUIStyleState::GetBackgroundInternal",
-          "TavroEngine.GUIStyleState::INTERNAL_set_textColor", "TavroEngine.GUIStyle::get_name",
-          "TavroEngine.GUIStyle::set_name", "TavroEngine.GUIStyle::INTERNAL_set_contentOffset",
-          "TavroEngine.GUIStyle::set_fontSize", "TavroEngine.GUIStyle::get_stretchHeight",
-          "TavroEngine.GUIUtility::Internal_GetDefaultSkin", "TavroEngine.GUIUtility::Internal_ExitGUI"})
+    for (const char* name : {"TavroEngine.GUI::INTERNAL_get_color",
+                             "TavroEngine.GUI::INTERNAL_set_color",
+                             "TavroEngine.GUI::INTERNAL_set_backgroundColor",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoLabel",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoButton",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoToggle",
+                             "TavroEngine.GUI::INTERNAL_CALL_DoWindow",
+                             "TavroEngine.GUI::set_changed",
+                             "TavroEngine.GUI::get_enabled",
+                             "TavroEngine.GUI::set_depth",
+                             "TavroEngine.GUI::Internal_SetTooltip",
+                             "TavroEngine.GUI::get_usePageScrollbars",
+                             "TavroEngine.GUI::InternalRepaintEditorWindow",
+                             "TavroEngine.GUILayoutUtility::Internal_GetWindowRect",
+                             "TavroEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
+                             "TavroEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)",
+                             "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2",
+                             "TavroEngine.GUIStyle::Internal_Draw",
+                             "TavroEngine.GUIStyle::GetFontInternal",
+                             "TavroEngine.GUIStyle::SetDefaultFont",
+                             "TavroEngine.GUIStyle::Internal_CalcSize",
+                             "TavroEngine.GUIStyle::Internal_CalcHeight",
+                             "TavroEngine.GUIStyle::Internal_CalcMinMaxWidth",
+                             "TavroEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+                             "TavroEngine.RectOffset::INTERNAL_CALL_Add",
+                             "TavroEngine.RectOffset::INTERNAL_CALL_Remove",
+                             "TavroEngine.RectOffset::get_left",
+                             "TavroEngine.RectOffset::set_bottom",
+                             "TavroEngine.RectOffset::get_horizontal",
+                             "TavroEngine.RectOffset::get_vertical",
+                             "TavroEngine.GUIStyleState::SetBackgroundInternal",
+                             "TavroEngine.GUIStyleState::GetBackgroundInternal",
+                             "TavroEngine.GUIStyleState::INTERNAL_set_textColor",
+                             "TavroEngine.GUIStyle::get_name",
+                             "TavroEngine.GUIStyle::set_name",
+                             "TavroEngine.GUIStyle::INTERNAL_set_contentOffset",
+                             "TavroEngine.GUIStyle::set_fontSize",
+                             "TavroEngine.GUIStyle::get_stretchHeight",
+                             "TavroEngine.GUIUtility::Internal_GetDefaultSkin",
+                             "TavroEngine.GUIUtility::Internal_ExitGUI"})
         EXPECT_NE(ResolveInternalCall(name), nullptr) << name;
 
     using TavroEngine::Rect;
@@ -308,6 +451,18 @@ TEST_F(GUIStyleTest, TheGUIFamilysCallsGoThroughTheInternalCallTable) {
     EXPECT_EQ((std::vector<float>{removed.m_XMin, removed.m_YMin, removed.m_Width, removed.m_Height}),
               (std::vector<float>{11, 13, 97, 43}));
     EXPECT_THROW(remove(nullptr, &rect), System::NullReferenceException);
+
+    // The views' addresses inside a style's record: a look by index, an inset by index with 3 the overflow.
+    using AddressCall = intptr_t (*)(const TavroEngine::GUIStyle*, int32_t);
+    const auto stateAt = reinterpret_cast<AddressCall>(ResolveInternalCall("TavroEngine.GUIStyle::GetStyleStatePtr"));
+    const auto offsetAt = reinterpret_cast<AddressCall>(ResolveInternalCall("TavroEngine.GUIStyle::GetRectOffsetPtr"));
+    ASSERT_NE(stateAt, nullptr);
+    ASSERT_NE(offsetAt, nullptr);
+    const auto style = MakeRef<TavroEngine::GUIStyle>();
+    EXPECT_EQ(stateAt(style.Get(), 4), reinterpret_cast<intptr_t>(&style->native().m_OnNormal));
+    EXPECT_EQ(offsetAt(style.Get(), 3), reinterpret_cast<intptr_t>(&style->native().m_Overflow));
+    EXPECT_THROW(offsetAt(style.Get(), 4), System::IndexOutOfRangeException);
+    EXPECT_THROW(stateAt(nullptr, 0), System::NullReferenceException);
 
     // The colour set through the table is the GUI state's.
     TavroEngine::GUI::set_color(TavroEngine::Color(0.25f, 0.5f, 0.75f, 1));

@@ -4,10 +4,11 @@
 # and keys of one input file. The boot's debug entry (stored switches "debug_entry" and "ket6") opens "RequestTest",
 # whose start switches the environment. Logged out the grid holds 23 cells with the red login button; the login of a
 # new account turns it into the character creation; after that every one of the 82 cells is tapped in drawing order.
-# One table holds a row per cell: its label, the server call it sends (or none) and the first error line written
-# after its press (the screen writes through the game's logger, whose info lines reach no log). The server refuses two calls with a code of our choosing beside its own refusals, so the failure
-# handlers' own messages and the common dialog (answered by Return) show; the text field sends a typed name cut to 16 characters and refuses
-# a text that is no number. Frames of the logged-out grid, the full grid and the information panel (shared key
+# One table holds a row per cell: its label, the server call it sends (or none) and the error lines its press writes
+# (the screen writes through the game's logger, whose info lines reach no log; a press whose action raises leaves the
+# exception in the engine log with the screen's OnGUI as its place). The server refuses two calls with a code of our
+# choosing beside its own refusals, so the failure handlers' own messages and the common dialog (answered by Return)
+# show; the text field sends a typed name cut to 16 characters and refuses a text that is no number. Frames of the logged-out grid, the full grid and the information panel (shared key
 # masked) against reference pictures.
 #   RequestTestScreenTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set REQUEST_TEST_UPDATE=1 to copy the captured frames over this test's reference pictures (after looking).
@@ -42,9 +43,10 @@ cell() { # FRAME K
     tap "$1" $(((170 * c - 80) / 2)) $(((70 * r + 40) / 2))
 }
 
-# One row per cell of the logged-in grid: cell|label|call sent ("-": none)|the first error line written after the
-# press ("-": none; the handlers' info lines reach no log in the game). A refused call's row names its failure line;
-# the next line of a coded failure is its own message; the developer payload's request reports its product id.
+# One row per cell of the logged-in grid: cell|label|call sent ("-": none)|the lines written after the press, split
+# by ";" ("-": none; the handlers' info lines reach no log in the game). A refused call's row names its failure line;
+# a coded failure's own message follows it (the serial code's once its dialog closed); the developer payload's
+# request reports its product id.
 cat >"$work/table" <<'EOF'
 6|<color=black>LoginAPI(reloaded)</color>|/login|-
 7|Initialize Purchae|-|-
@@ -68,7 +70,7 @@ cat >"$work/table" <<'EOF'
 25|ChangeCostumeAPI|-|-
 26|ChangeUserIconAPI|-|-
 27|ChangeProtectedOrbiumAPI|-|[error] リクエストパラメータが不正です
-28|ContinueMissionAPI|-|[error] [UI_RequestTest] ContinueMissionAPI failed: Argument cannot be null.
+28|ContinueMissionAPI|-|[exception] ArgumentNullException: Argument cannot be null.
 29|CreateWeapon|-|-
 30|CreateBike|-|-
 31|DecomposeWeapon|-|-
@@ -79,7 +81,7 @@ cat >"$work/table" <<'EOF'
 36|AddRewardAPI|-|-
 37|EvolveOrbiumAPI|-|-
 38|GetDeveloperPayloadAPI|/get_developer_payload|[error] PRODUCT ID : com.tavro.test.gem_pack_large
-39|InputSerialCodeAPI|/input_serial_code|[error] ===call onInputSerialCodFailed===
+39|InputSerialCodeAPI|/input_serial_code|[error] ===call onInputSerialCodFailed===;[error] 既に使われているシリアルコードです
 40|InputInviteCodeAPI|/input_invite_code|-
 41|ReceiveGiftAPI(all)|-|-
 42|KeepAliveAPI|/keep_alive|-
@@ -95,7 +97,7 @@ cat >"$work/table" <<'EOF'
 52|StrengthenWeaponAPI|-|-
 53|<color=yellow>getUserDataIF</color>|-|-
 54|StrengthenOrbiumAPI|-|-
-55|useCrystalAPI|/use_crystal|[error] ===call onUseCrystalFailed===
+55|useCrystalAPI|/use_crystal|[error] ===call onUseCrystalFailed===;[error] クリスタルが足りない
 56|GetAssistantRequestAPI|/get_assistant|-
 57|GetWeaponLibrary|/get_weapon_library|-
 58|GetOrbiumLibraryRequesttAPI|/get_orbium_library|-
@@ -174,41 +176,28 @@ touch "$work/game.log"
 
 scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | uniq | tr '\n' ' ')
 [ "$scenes" = "RequestTest " ] || fail "the scenes: $scenes"
-# The screen's lines: its presses (console) and the error lines its handlers write through the game's logger (its
-# info lines reach no log in the game). An error reaches the engine log as its text, the calling function, an empty
-# line and the logger's source line; the local store's own read notes are not the screen's.
+# The screen's lines: the error lines its handlers write through the game's logger (its info lines reach no log in
+# the game) and the exceptions its presses raise. An error reaches the engine log as its text, the calling function,
+# an empty line and the logger's source line; the local store's own read notes are not the screen's. An exception
+# is its message followed by the screen's OnGUI.
 awk '
     { line[NR] = $0 }
-    /^UI_RequestTest: pressed / { sub(/^UI_RequestTest: /, ""); print; next }
+    $0 == "UI_RequestTest:OnGUI()" && NR > 1 && line[NR - 1] ~ /Exception: / { print "[exception] " line[NR - 1] }
     $0 == "[game/data/util/Logger.cpp line 94] " && NR > 3 && line[NR - 3] !~ /^local read of table / {
         print "[error] " line[NR - 3]
     }' "$work/run.out" >"$work/lines"
-head -n 1 "$work/lines" | grep -qx 'pressed <color=red>LoginAPI</color>' ||
-    fail "the logged-out login: $(head -n 3 "$work/lines" | tr '\n' '|')"
-grep -qx 'pressed <color=red>CreateCharacterAPI</color>' "$work/lines" || fail "no character creation offered"
-
-# Each row: the press of its label, then its first line (or the next press, for a row that writes none).
-awk -F'|' -v lines="$work/lines" '
-    BEGIN { n = 0; while ((getline l < lines) > 0) line[++n] = l; i = 1 }
-    {
-        while (i <= n && line[i] != "pressed " $2) i++
-        if (i > n) { print "cell " $1 " (" $2 "): no press"; bad = 1; exit }
-        next_line = (i < n && line[i + 1] !~ /^pressed /) ? line[i + 1] : "-"
-        if (next_line != $4) { print "cell " $1 " (" $2 "): wrote \"" next_line "\", not \"" $4 "\""; bad = 1 }
-        i++
-    }
-    END { exit bad }' "$work/table" >"$work/rows" || fail "$(cat "$work/rows")"
+# The rows' lines in the table's order (the logged-out login and the creation write none) are all the screen wrote.
+awk -F'|' '$4 != "-" { n = split($4, part, ";"); for (k = 1; k <= n; k++) print part[k] }' "$work/table" \
+    >"$work/expected-lines"
+cmp -s "$work/expected-lines" "$work/lines" ||
+    fail "the lines written: $(diff "$work/expected-lines" "$work/lines" | tr '\n' '|')"
 
 # The calls the server saw, in order: the login, the creation, then the table's calls.
 expected=$( (echo /login && echo /create_character && cut -d'|' -f3 "$work/table" | grep -v '^-$') | tr '\n' ' ')
 calls=$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')
 [ "$calls" = "$expected" ] || fail "the calls: $calls (expected $expected)"
 
-# The refused calls: the coded messages, the serial code's after its dialog closed, each dialog answered.
-grep -A1 -x 'pressed useCrystalAPI' "$work/lines" | tail -n 1 | grep -qx '\[error\] ===call onUseCrystalFailed===' &&
-    grep -A2 -x 'pressed useCrystalAPI' "$work/lines" | tail -n 1 | grep -qx '\[error\] クリスタルが足りない' ||
-    fail "the crystal refusal: $(grep -A2 -x 'pressed useCrystalAPI' "$work/lines" | tr '\n' '|')"
-grep -qx '\[error\] 既に使われているシリアルコードです' "$work/lines" || fail "no serial code message after its dialog"
+# The refused calls' dialogs, each answered.
 alerts=$(grep -c '^Alert: "Error" answered with button 0$' "$work/run.out")
 [ "$alerts" = 11 ] || fail "$alerts dialogs answered: $(grep '^Alert:' "$work/run.out" | sort | uniq -c)"
 
@@ -217,9 +206,17 @@ grep -q '"name":"RiderNameOfTwent"' "$work/name.jsonl" || fail "the name sent: $
 [ "$(wc -l <"$work/search.jsonl")" = 2 ] || fail "the searches sent: $(cat "$work/search.jsonl")"
 
 grep -q '"status":404' "$work/assets.jsonl" && fail "a bundle the asset server does not have"
-for text in "no prefab" "ASSERT:no" "ASSERT:missing" "Exception:" "missing text key" "no screen for the menu name"; do
+for text in "no prefab" "ASSERT:no" "ASSERT:missing" "missing text key" "no screen for the menu name"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
+# The only exceptions are those the presses raised in the screen's OnGUI (counted among its lines above).
+stray=$(awk '
+    { line[NR] = $0 }
+    END {
+        for (k = 1; k <= NR; k++)
+            if (line[k] ~ /Exception:/ && line[k + 1] != "UI_RequestTest:OnGUI()") { print line[k]; exit }
+    }' "$work/run.out")
+[ -z "$stray" ] || fail "the engine log: $stray"
 
 for shot in logged-out full information; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
