@@ -88,7 +88,9 @@ bool SplatDatabase::ValidateAfterLoad() {
 Texture2D* SplatDatabase::GetAlphaTexture(int index) const {
     if (index < 0 || size_t(index) >= m_AlphaTextures.size())
         return nullptr;
-    return dynamic_object_cast<Texture2D>(Object::IDToPointer(m_AlphaTextures[size_t(index)].GetInstanceID()));
+    // Resolved through the reference, which reads an alphamap stored in a file not loaded yet: looked up in memory
+    // only, such an alphamap would count as missing at a main-thread load and be replaced by a blank one.
+    return m_AlphaTextures[size_t(index)].Get();
 }
 
 void SplatDatabase::AwakeFromLoad(int awakeMode) {

@@ -472,4 +472,24 @@ TEST_F(TerrainDatabasesTest, MissingAlphamapsAreCreatedOnAMainThreadLoad) {
     EXPECT_EQ(splats.GetAlphaTexture(2), nullptr);
 }
 
+// An alphamap stored in a file that is not read yet is read through its reference: it keeps its slot and its
+// painted weights rather than being replaced by a blank one.
+TEST_F(TerrainDatabasesTest, AStoredAlphamapNotReadYetIsReadRatherThanReplaced) {
+    SplatDatabase& splats = Flat()->GetSplatDatabase();
+    splats.SetAlphamapResolution(4);
+    splats.GetSplatPrototypes().resize(2);
+    Texture2D* painted = Keep(splats.CreateAlphamapTexture(ColorRGBAf(0, 1, 0, 0)));
+    ASSERT_NE(painted, nullptr);
+    const int32_t unread = 0x3ffffff2;
+    ASSERT_EQ(Object::IDToPointer(unread), nullptr);
+    OnePrefabFile file(unread, painted);
+    SetIPersistentManager(&file);
+    splats.GetAlphaTextures() = {PPtr<Texture2D>::FromInstanceID(unread)};
+    splats.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(splats.GetAlphaTexture(0), painted);
+    SetIPersistentManager(nullptr);
+    ASSERT_EQ(splats.GetAlphaTextures().size(), 1u);
+    EXPECT_EQ(splats.GetAlphaTextures()[0].GetInstanceID(), unread);
+}
+
 } // namespace
