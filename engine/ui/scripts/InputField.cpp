@@ -664,6 +664,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {
     };
     constexpr const char* kSerializeField = "TavroEngine.SerializeField";
     constexpr const char* kFormerly = "TavroEngine.Serialization.FormerlySerializedAsAttribute";
+    klass.ClassAttribute("TavroEngine.AddComponentMenu", {ScriptValue::FromString(System::String(u"UI/Input Field"))});
     klass.Field<&InputField::m_TextComponent>().Attribute(kSerializeField).Attribute(kFormerly, formerly(u"text"));
     klass.Field<&InputField::m_Placeholder>().Attribute(kSerializeField);
     klass.Field<&InputField::m_ContentType>().Attribute(kSerializeField);
@@ -695,7 +696,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {
         .Attribute(kSerializeField)
         .Attribute(kFormerly, formerly(u"selectionColor"));
     klass.Field<&InputField::m_Text>().Attribute(kSerializeField).Attribute(kFormerly, formerly(u"mValue"));
-    klass.Field<&InputField::m_CaretBlinkRate>().Attribute(kSerializeField);
+    klass.Field<&InputField::m_CaretBlinkRate>()
+        .Attribute(kSerializeField)
+        .Attribute("TavroEngine.RangeAttribute", {ScriptValue::FromFloat(0.0f), ScriptValue::FromFloat(8.0f)});
 }
 // The events are stored with their listeners, as every concrete event class is.
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::SubmitEvent, "TavroEngine.UI", "InputField/SubmitEvent", kUIAssembly) {

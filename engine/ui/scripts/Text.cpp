@@ -218,8 +218,11 @@ float Text::preferredHeight() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
     klass.Implements<ISerializationCallbackReceiver>();
+    klass.ClassAttribute("TavroEngine.AddComponentMenu", {ScriptValue::FromString(System::String(u"UI/Text"))});
     klass.Field<&Text::m_FontData>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&Text::m_Text>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Text::m_Text>()
+        .Attribute("TavroEngine.SerializeField")
+        .Attribute("TavroEngine.TextAreaAttribute", {ScriptValue::FromInt32(3), ScriptValue::FromInt32(10)});
 }
 
 } // namespace TavroEngine::UI
