@@ -231,6 +231,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::FontData, "TavroEngine.UI", "FontData", "TavroEngine.UI.dll") {
     using F = TavroEngine::UI::FontData;
     klass.Flags(kClassSerializable);
+    klass.Implements<TavroEngine::ISerializationCallbackReceiver>();
     klass.Field<&F::m_Font>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"font"))});
     klass.Field<&F::m_FontSize>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"fontSize"))});
     klass.Field<&F::m_FontStyle>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"fontStyle"))});
