@@ -34,8 +34,10 @@ std::u16string UnitsOf(const System::String& s) {
 } // namespace
 
 bool InputField::TouchKeyboardSupported() {
+    // The platform's answer decides; a host without the shell's keyboard (a desktop run, a test) has nothing to
+    // show, so it edits in place as a platform without touch keyboards does.
     const DeviceFactsHooks& device = GetDeviceFactsHooks();
-    return device.keyboardShow != nullptr && device.keyboardGetText != nullptr;
+    return TouchScreenKeyboard::isSupported() && device.keyboardShow != nullptr && device.keyboardGetText != nullptr;
 }
 
 System::String InputField::text() const {
