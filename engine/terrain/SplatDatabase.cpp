@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/AlignedScratch.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/texture/TextureFormatInfo.h"
@@ -187,10 +188,10 @@ void SplatDatabase::GetSplatWeights(std::vector<uint8_t>& out) {
         return;
     }
     out.assign(c * n, 0);
-    std::vector<ColorRGBA32> scratch;
+    // One alphamap's pixels at a time; a small map's stay on the stack.
+    AlignedScratch<ColorRGBA32> scratch(n);
     for (size_t i = 0; i < m_AlphaTextures.size(); ++i) {
         auto* texture = dynamic_object_cast<Texture2D>(InstanceIDToObjectThreadSafe(m_AlphaTextures[i].GetInstanceID()));
-        scratch.clear();
         const bool fits = texture != nullptr && texture->GetDataWidth() == r && texture->GetDataHeight() == r;
         // An alphamap beyond the ones the splats need writes nothing, so its pixels are not read; it is still
         // reported when it is unusable.
@@ -199,7 +200,7 @@ void SplatDatabase::GetSplatWeights(std::vector<uint8_t>& out) {
                 ErrorStringObject(FormatString("splatdatabase alphamap %d is invalid", int(i)).c_str(), m_TerrainData);
             continue;
         }
-        const bool usable = fits && texture->GetPixels32(0, scratch) && scratch.size() >= n;
+        const bool usable = fits && scratch.Data() != nullptr && texture->GetPixels32(0, scratch.Data(), n);
         if (!usable) {
             ErrorStringObject(FormatString("splatdatabase alphamap %d is invalid", int(i)).c_str(), m_TerrainData);
             continue; // its weights stay 0
