@@ -339,7 +339,8 @@ bool DetailDatabase::BuildPatchGeometry(int patchX, int patchY, const Vector3f& 
     const int P = m_PatchCount;
     const int S = m_PatchSamples;
     const size_t cells = size_t(S) * size_t(S);
-    const float cellSide = 1.0f / float(P * S);
+    // Divided as written rather than multiplied by a rounded reciprocal, so places are the same to the last bit.
+    const float cellsPerSide = float(P * S);
     out.positions.reserve(size_t(vertexCount));
     out.normals.reserve(size_t(vertexCount));
     out.colors.reserve(size_t(vertexCount));
@@ -368,8 +369,8 @@ bool DetailDatabase::BuildPatchGeometry(int patchX, int patchY, const Vector3f& 
                 for (int instance = 0; instance < count; ++instance) {
                     const float f1 = RandomFloat();
                     const float f2 = RandomFloat();
-                    const float u = float(patchX) / float(P) + float(c) * cellSide + f1 * cellSide;
-                    const float v = float(patchY) / float(P) + float(r) * cellSide + f2 * cellSide;
+                    const float u = float(patchX) / float(P) + float(c) / cellsPerSide + f1 / cellsPerSide;
+                    const float v = float(patchY) / float(P) + float(r) / cellsPerSide + f2 / cellsPerSide;
                     const Vector3f root(u * size.x, heightmap.GetInterpolatedHeight(u, v), v * size.z);
                     const float t = (PerlinNoise2D(root.x * p.noiseSpread, root.z * p.noiseSpread) + 0.69f) / 1.483f;
                     const ColorRGBA32 noise(ChannelToByte(p.healthyColor.r * t + p.dryColor.r * (1 - t)),

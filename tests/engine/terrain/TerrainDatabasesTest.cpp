@@ -233,6 +233,33 @@ TEST_F(DetailGeometryTest, RebuildingGivesTheSameGeometryInsideThePatch) {
     }
 }
 
+// An instance's place is patch / P + cell / (P x S) + draw / (P x S), divided as written: on a 2 x 2 grid of 13 x 13
+// cells (1 / 26 is not exact) products by the reciprocal differ in the last bit for about one place in five.
+TEST_F(DetailGeometryTest, InstancePlacesAreDividedToTheLastBit) {
+    DetailDatabase& details = Details(13, 1, kDetailModeVertexLit);
+    const int P = 2, S = 13;
+    details.SetPatchGrid(P, S);
+    for (DetailPatch& patch : details.GetPatches()) {
+        patch.layerIndices = {0};
+        patch.numberOfObjects.assign(size_t(S * S), 1);
+    }
+    const int patchX = 1, patchY = 1;
+    DetailPatchGeometry geometry;
+    ASSERT_TRUE(details.BuildPatchGeometry(patchX, patchY, Vector3f(32, 10, 32), kDetailModeVertexLit, 1, geometry));
+    ASSERT_EQ(geometry.uv2.size(), size_t(S * S * 4));
+    for (int r = 0; r < S; ++r)
+        for (int c = 0; c < S; ++c) {
+            details.Seed(uint32_t((patchX * P + patchY) * 1013 + r * S + c));
+            const float f1 = details.RandomFloat();
+            const float f2 = details.RandomFloat();
+            const float u = float(patchX) / float(P) + float(c) / float(P * S) + f1 / float(P * S);
+            const float v = float(patchY) / float(P) + float(r) / float(P * S) + f2 / float(P * S);
+            const Vector2f place = geometry.uv2[size_t(r * S + c) * 4];
+            ASSERT_EQ(place.x, u) << r << " " << c;
+            ASSERT_EQ(place.y, v) << r << " " << c;
+        }
+}
+
 TEST_F(DetailGeometryTest, BillboardBoundsGrowByTheLargestQuad) {
     DetailDatabase& details = Details(4, 1, kDetailModeBillboard);
     DetailPatchGeometry geometry;
