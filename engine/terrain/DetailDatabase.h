@@ -140,7 +140,8 @@ template <class TransferFunction> void DetailDatabase::Transfer(TransferFunction
     transfer.Transfer(m_DetailPrototypes, "m_DetailPrototypes");
     transfer.Transfer(m_PatchCount, "m_PatchCount");
     transfer.Transfer(m_PatchSamples, "m_PatchSamples");
-    transfer.Transfer(m_RandomRotations, "m_RandomRotations");
+    terrain_stored::MarkedVector3List randomRotations{&m_RandomRotations};
+    transfer.Transfer(randomRotations, "m_RandomRotations");
     terrain_stored::TransferColorF(transfer, WavingGrassTint, "WavingGrassTint");
     transfer.Transfer(m_WavingGrassStrength, "m_WavingGrassStrength");
     transfer.Transfer(m_WavingGrassAmount, "m_WavingGrassAmount");
