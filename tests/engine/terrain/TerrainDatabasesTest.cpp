@@ -194,6 +194,28 @@ TEST_F(DetailGeometryTest, DensityThinsCellsByTheDitherMatrix) {
     DestroySingleObject(mesh);
 }
 
+// Filling writes the counted geometry into a mesh emptied first: nothing the mesh held before stays.
+TEST_F(DetailGeometryTest, FillingAPatchMeshEmptiesItFirst) {
+    DetailDatabase& details = Details(4, 1, kDetailModeBillboard);
+    int vertices = 0, indices = 0;
+    details.CountPatchGeometry(details.GetPatches()[0], kDetailModeBillboard, 1, vertices, indices);
+    DetailPatchGeometry geometry;
+    ASSERT_TRUE(details.BuildPatchGeometry(0, 0, Vector3f(32, 10, 32), kDetailModeBillboard, 1, geometry));
+    Mesh* mesh = Keep(static_cast<Mesh*>(
+        Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault)));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const std::vector<Vector3f> stale(300, Vector3f(90, 90, 90));
+    mesh->SetVertices(stale.data(), stale.size());
+    mesh->SetSubMeshCount(3, false);
+    details.FillPatchMesh(*mesh, 0, 0, Vector3f(32, 10, 32), kDetailModeBillboard, 1, vertices, indices);
+    EXPECT_EQ(mesh->GetVertexCount(), size_t(vertices));
+    EXPECT_EQ(mesh->GetSubMeshCount(), 1u);
+    // Billboard bounds: the vertices' box grown by the quads.
+    EXPECT_EQ(mesh->GetLocalAABB().GetCenter(), geometry.bounds.GetCenter());
+    EXPECT_EQ(mesh->GetLocalAABB().GetExtent(), geometry.bounds.GetExtent());
+}
+
 TEST_F(DetailGeometryTest, APatchStopsAtFiftyThousandVertices) {
     DetailDatabase& details = Details(64, 255, kDetailModeWaving);
     EXPECT_EQ(Instances(details, 1, kDetailModeWaving), 12500);
