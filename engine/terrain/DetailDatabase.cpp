@@ -297,8 +297,12 @@ void DetailDatabase::CountPatchGeometry(const DetailPatch& patch, int mode, floa
 }
 
 Mesh* DetailDatabase::BuildPatchMesh(int patchX, int patchY, const Vector3f& size, int mode, float density) {
-    DetailPatchGeometry geometry;
-    if (!BuildPatchGeometry(patchX, patchY, size, mode, density, geometry))
+    const DetailPatch* patch = FindPatch(patchX, patchY);
+    if (patch == nullptr)
+        return nullptr;
+    int vertexCount = 0, indexCount = 0;
+    CountPatchGeometry(*patch, mode, density, vertexCount, indexCount);
+    if (vertexCount == 0 || indexCount == 0)
         return nullptr;
     auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
     if (mesh == nullptr)
@@ -306,40 +310,64 @@ Mesh* DetailDatabase::BuildPatchMesh(int patchX, int patchY, const Vector3f& siz
     mesh->Reset();
     mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     mesh->SetHideFlags(kHideAndDontSave);
-    FillPatchMesh(*mesh, geometry, mode == kDetailModeBillboard);
+    FillPatchMesh(*mesh, patchX, patchY, size, mode, density, vertexCount, indexCount);
     return mesh;
 }
 
-void DetailDatabase::FillPatchMesh(Mesh& mesh, const DetailPatchGeometry& geometry, bool tangents) {
+void DetailDatabase::FillPatchMesh(Mesh& mesh, int patchX, int patchY, const Vector3f& size, int mode, float density,
+                                   int vertexCount, int indexCount) {
+    DetailPatchGeometry geometry;
+    if (!PlacePatchInstances(patchX, patchY, size, mode, density, vertexCount, indexCount, geometry))
+        return;
     const size_t count = geometry.positions.size();
+    const bool billboard = mode == kDetailModeBillboard;
+    uint32_t channels = (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) | (1u << kShaderChannelColor) |
+                        (1u << kShaderChannelTexCoord0) | (1u << kShaderChannelTexCoord1);
+    if (billboard)
+        channels |= 1u << kShaderChannelTangent;
+    mesh.Clear(false);
+    mesh.ResizeVertices(uint32_t(count), channels);
     mesh.SetVertices(geometry.positions.data(), count);
     mesh.SetNormals(geometry.normals.data(), count);
     mesh.SetColors(geometry.colors.data(), count);
     mesh.SetUv(0, geometry.uv.data(), count);
     mesh.SetUv(1, geometry.uv2.data(), count);
-    if (tangents && geometry.tangents.size() == count)
+    if (billboard && geometry.tangents.size() == count)
         mesh.SetTangents(geometry.tangents.data(), count);
     mesh.SetIndices(geometry.indices.data(), geometry.indices.size(), 0, kMeshTriangles, kIndices16Bit);
-    mesh.SetBounds(geometry.bounds);
+    mesh.RecalculateBounds();
+    // Billboard vertices lie on their roots: the bounds take the quads' sizes (the placed geometry's bounds).
+    if (billboard)
+        mesh.SetBounds(geometry.bounds);
 }
 
 bool DetailDatabase::BuildPatchGeometry(int patchX, int patchY, const Vector3f& size, int mode, float density,
                                         DetailPatchGeometry& out) {
     out = DetailPatchGeometry();
     const DetailPatch* found = FindPatch(patchX, patchY);
+    if (found == nullptr)
+        return false;
+    int vertexCount = 0, indexCount = 0;
+    CountPatchGeometry(*found, mode, density, vertexCount, indexCount);
+    return PlacePatchInstances(patchX, patchY, size, mode, density, vertexCount, indexCount, out);
+}
+
+bool DetailDatabase::PlacePatchInstances(int patchX, int patchY, const Vector3f& size, int mode, float density,
+                                         int vertexCount, int indexCount, DetailPatchGeometry& out) {
+    out = DetailPatchGeometry();
+    const DetailPatch* found = FindPatch(patchX, patchY);
     if (found == nullptr || m_PatchSamples < 1 || m_PatchSamples > kMaxPatchSamples)
         return false;
     const DetailPatch& patch = *found;
-    int vertexCount = 0, indexCount = 0;
-    CountPatchGeometry(patch, mode, density, vertexCount, indexCount);
-    if (vertexCount == 0 || indexCount == 0)
+    if (vertexCount <= 0 || indexCount <= 0)
         return false;
 
     const Heightmap& heightmap = m_TerrainData->GetHeightmap();
     const int P = m_PatchCount;
     const int S = m_PatchSamples;
     const size_t cells = size_t(S) * size_t(S);
-    const float cellSide = 1.0f / float(P * S);
+    // Divided as written rather than multiplied by a rounded reciprocal, so places are the same to the last bit.
+    const float cellsPerSide = float(P * S);
     out.positions.reserve(size_t(vertexCount));
     out.normals.reserve(size_t(vertexCount));
     out.colors.reserve(size_t(vertexCount));
@@ -368,8 +396,8 @@ bool DetailDatabase::BuildPatchGeometry(int patchX, int patchY, const Vector3f& 
                 for (int instance = 0; instance < count; ++instance) {
                     const float f1 = RandomFloat();
                     const float f2 = RandomFloat();
-                    const float u = float(patchX) / float(P) + float(c) * cellSide + f1 * cellSide;
-                    const float v = float(patchY) / float(P) + float(r) * cellSide + f2 * cellSide;
+                    const float u = float(patchX) / float(P) + float(c) / cellsPerSide + f1 / cellsPerSide;
+                    const float v = float(patchY) / float(P) + float(r) / cellsPerSide + f2 / cellsPerSide;
                     const Vector3f root(u * size.x, heightmap.GetInterpolatedHeight(u, v), v * size.z);
                     const float t = (PerlinNoise2D(root.x * p.noiseSpread, root.z * p.noiseSpread) + 0.69f) / 1.483f;
                     const ColorRGBA32 noise(ChannelToByte(p.healthyColor.r * t + p.dryColor.r * (1 - t)),
@@ -422,6 +450,8 @@ bool DetailDatabase::BuildPatchGeometry(int patchX, int patchY, const Vector3f& 
             }
         }
     }
+    if (out.positions.empty())
+        return false; // counts made for other inputs placed nothing
     AABB bounds(out.positions.front(), Vector3f(0, 0, 0));
     Vector3f low = out.positions.front(), high = low;
     for (const Vector3f& position : out.positions) {

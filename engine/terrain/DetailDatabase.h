@@ -79,15 +79,23 @@ public:
     bool IsPatchDirty(int x, int y) const;
 
     void CountPatchGeometry(const DetailPatch& patch, int mode, float density, int& vertexCount, int& indexCount) const;
-    // False when the patch has no vertex or no index for the mode.
+    // The placed instances of a patch for the mode (counted, then placed); false when the patch has no vertex or no
+    // index for the mode.
     bool BuildPatchGeometry(int patchX, int patchY, const Vector3f& size, int mode, float density,
                             DetailPatchGeometry& out);
-    // The patch's mesh for the mode: made from code, hidden and not saved (HideAndDontSave), owned by the caller,
-    // who destroys it with DestroySingleObject; null when the patch has no vertex or no index for the mode.
+    // The patch's mesh for the mode: counted, then made from code, hidden and not saved (HideAndDontSave) and
+    // filled; owned by the caller, who destroys it with DestroySingleObject; null when the patch has no vertex or no
+    // index for the mode.
     Mesh* BuildPatchMesh(int patchX, int patchY, const Vector3f& size, int mode, float density);
-    // Writes placed geometry into a mesh: every channel, the 16-bit triangle list and the computed bounds; the
-    // tangents (the billboards' corner offsets) when asked.
-    static void FillPatchMesh(Mesh& mesh, const DetailPatchGeometry& geometry, bool tangents);
+    // Places the patch's instances in arrays sized by the two counts (CountPatchGeometry's) and writes the mesh:
+    // emptied, sized to the vertices with every channel (tangents, the billboards' corner offsets, in billboard
+    // mode), the 16-bit triangle list, bounds recomputed from the vertices and grown by the quads for billboards.
+    void FillPatchMesh(Mesh& mesh, int patchX, int patchY, const Vector3f& size, int mode, float density,
+                       int vertexCount, int indexCount);
+
+    // The placing step of FillPatchMesh, with scratch arrays sized by the counts.
+    bool PlacePatchInstances(int patchX, int patchY, const Vector3f& size, int mode, float density, int vertexCount,
+                             int indexCount, DetailPatchGeometry& out);
 
     // The xorshift-128 generator of mesh building.
     void Seed(uint32_t seed);
@@ -140,7 +148,8 @@ template <class TransferFunction> void DetailDatabase::Transfer(TransferFunction
     transfer.Transfer(m_DetailPrototypes, "m_DetailPrototypes");
     transfer.Transfer(m_PatchCount, "m_PatchCount");
     transfer.Transfer(m_PatchSamples, "m_PatchSamples");
-    transfer.Transfer(m_RandomRotations, "m_RandomRotations");
+    terrain_stored::MarkedVector3List randomRotations{&m_RandomRotations};
+    transfer.Transfer(randomRotations, "m_RandomRotations");
     terrain_stored::TransferColorF(transfer, WavingGrassTint, "WavingGrassTint");
     transfer.Transfer(m_WavingGrassStrength, "m_WavingGrassStrength");
     transfer.Transfer(m_WavingGrassAmount, "m_WavingGrassAmount");

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/terrain/TerrainCollider.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/terrain/TerrainRenderers.h"
 #include "platform/physics/PhysicsKit.h"
 
 namespace {
@@ -80,29 +81,40 @@ Vector3f Heightmap::CalculateNormalSobel(int x, int z) const {
     return Normalize(Vector3f(-gx, 8, -gz));
 }
 
-float Heightmap::GetHeightRespectingNeighbors(int x, int z, const Neighbors& neighbors) const {
+float Heightmap::GetHeightRespectingNeighbors(int x, int z, const TerrainRenderer& renderer) const {
+    // Each step may move to a neighbour whose data resolves, and the later steps ask the terrain reached, so a
+    // sample past a corner lands in the diagonal terrain (or stays clamped in the side terrain when that one has
+    // no neighbour there).
     const Heightmap* current = this;
-    if (x < 0 && neighbors.left != nullptr) {
-        current = neighbors.left;
+    const TerrainRenderer* at = &renderer;
+    const auto moveTo = [&](TerrainRenderer::NeighborSide side) {
+        const TerrainRenderer* next = at->GetNeighbor(side);
+        const Heightmap* heightmap = next != nullptr ? next->GetHeightmap() : nullptr;
+        if (heightmap == nullptr)
+            return false;
+        at = next;
+        current = heightmap;
+        return true;
+    };
+    if (x < 0 && moveTo(TerrainRenderer::kNeighborLeft)) {
         x += current->m_Width - 1;
+    } else if (x >= current->m_Width) {
+        const int width = current->m_Width;
+        if (moveTo(TerrainRenderer::kNeighborRight))
+            x += 1 - width;
     }
-    if (x >= current->m_Width && neighbors.right != nullptr) {
-        x += 1 - current->m_Width;
-        current = neighbors.right;
-    }
-    if (z < 0 && neighbors.bottom != nullptr) {
-        current = neighbors.bottom;
+    if (z < 0 && moveTo(TerrainRenderer::kNeighborBottom)) {
         z += current->m_Height - 1;
-    }
-    if (z >= current->m_Height && neighbors.top != nullptr) {
-        z += 1 - current->m_Height;
-        current = neighbors.top;
+    } else if (z >= current->m_Height) {
+        const int height = current->m_Height;
+        if (moveTo(TerrainRenderer::kNeighborTop))
+            z += 1 - height;
     }
     return current->GetHeight(x, z);
 }
 
-Vector3f Heightmap::CalculateNormalSobelRespectingNeighbors(int x, int z, const Neighbors& neighbors) const {
-    auto h = [&](int i, int k) { return GetHeightRespectingNeighbors(i, k, neighbors); };
+Vector3f Heightmap::CalculateNormalSobelRespectingNeighbors(int x, int z, const TerrainRenderer& renderer) const {
+    auto h = [&](int i, int k) { return GetHeightRespectingNeighbors(i, k, renderer); };
     float gx = h(x + 1, z + 1) + 2 * h(x + 1, z) + h(x + 1, z - 1) - h(x - 1, z - 1) - 2 * h(x - 1, z) - h(x - 1, z + 1);
     float gz = h(x - 1, z + 1) + 2 * h(x, z + 1) + h(x + 1, z + 1) - h(x - 1, z - 1) - 2 * h(x, z - 1) - h(x + 1, z - 1);
     gx /= m_Scale.x;

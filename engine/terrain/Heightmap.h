@@ -12,6 +12,7 @@
 
 class TerrainData;
 class TerrainCollider;
+class TerrainRenderer;
 namespace physkit {
 class HeightField;
 }
@@ -46,17 +47,11 @@ public:
     float GetInterpolatedHeight(float u, float v) const;
     Vector3f CalculateNormalSobel(int x, int z) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
-    // The height maps of the neighbouring terrains (null where there is none), for reads across borders.
-    struct Neighbors {
-        const Heightmap* left = nullptr;   // -x
-        const Heightmap* top = nullptr;    // +z
-        const Heightmap* right = nullptr;  // +x
-        const Heightmap* bottom = nullptr; // -z
-    };
-    // A sample that may lie in a neighbour (read there, clamped, in its own height scale), so patch edges and their
-    // normals match the neighbour's.
-    float GetHeightRespectingNeighbors(int x, int z, const Neighbors& neighbors) const;
-    Vector3f CalculateNormalSobelRespectingNeighbors(int x, int z, const Neighbors& neighbors) const;
+    // A sample that may lie in a neighbouring terrain, reached through `renderer` (the renderer of the terrain being
+    // drawn) and its neighbours: read there, clamped, in its own height scale, so patch edges and their normals match
+    // the neighbour's. A sample past a corner is read in the diagonal terrain, the neighbour of the neighbour.
+    float GetHeightRespectingNeighbors(int x, int z, const TerrainRenderer& renderer) const;
+    Vector3f CalculateNormalSobelRespectingNeighbors(int x, int z, const TerrainRenderer& renderer) const;
     // (scale.x x (width - 1), scale.y, scale.z x (height - 1)).
     Vector3f GetSize() const;
 

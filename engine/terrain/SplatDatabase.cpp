@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/AlignedScratch.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/render/texture/TextureFormatInfo.h"
@@ -88,7 +89,9 @@ bool SplatDatabase::ValidateAfterLoad() {
 Texture2D* SplatDatabase::GetAlphaTexture(int index) const {
     if (index < 0 || size_t(index) >= m_AlphaTextures.size())
         return nullptr;
-    return dynamic_object_cast<Texture2D>(Object::IDToPointer(m_AlphaTextures[size_t(index)].GetInstanceID()));
+    // Resolved through the reference, which reads an alphamap stored in a file not loaded yet: looked up in memory
+    // only, such an alphamap would count as missing at a main-thread load and be replaced by a blank one.
+    return m_AlphaTextures[size_t(index)].Get();
 }
 
 void SplatDatabase::AwakeFromLoad(int awakeMode) {
@@ -185,10 +188,10 @@ void SplatDatabase::GetSplatWeights(std::vector<uint8_t>& out) {
         return;
     }
     out.assign(c * n, 0);
-    std::vector<ColorRGBA32> scratch;
+    // One alphamap's pixels at a time; a small map's stay on the stack.
+    AlignedScratch<ColorRGBA32> scratch(n);
     for (size_t i = 0; i < m_AlphaTextures.size(); ++i) {
         auto* texture = dynamic_object_cast<Texture2D>(InstanceIDToObjectThreadSafe(m_AlphaTextures[i].GetInstanceID()));
-        scratch.clear();
         const bool fits = texture != nullptr && texture->GetDataWidth() == r && texture->GetDataHeight() == r;
         // An alphamap beyond the ones the splats need writes nothing, so its pixels are not read; it is still
         // reported when it is unusable.
@@ -197,7 +200,7 @@ void SplatDatabase::GetSplatWeights(std::vector<uint8_t>& out) {
                 ErrorStringObject(FormatString("splatdatabase alphamap %d is invalid", int(i)).c_str(), m_TerrainData);
             continue;
         }
-        const bool usable = fits && texture->GetPixels32(0, scratch) && scratch.size() >= n;
+        const bool usable = fits && scratch.Data() != nullptr && texture->GetPixels32(0, scratch.Data(), n);
         if (!usable) {
             ErrorStringObject(FormatString("splatdatabase alphamap %d is invalid", int(i)).c_str(), m_TerrainData);
             continue; // its weights stay 0

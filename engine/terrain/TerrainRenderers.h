@@ -5,6 +5,7 @@
 #include "engine/core/math/Vector3.h"
 
 class Camera;
+class Heightmap;
 class Object;
 class TerrainData;
 class TreeDatabase;
@@ -26,6 +27,11 @@ public:
     virtual void ReloadVBOToGfxDevice() {}
     virtual void SetLightmapIndex(int) {}
     virtual void SetNeighbors(TerrainRenderer*, TerrainRenderer*, TerrainRenderer*, TerrainRenderer*) {}
+    // The neighbours last given to SetNeighbors (null where none) and this renderer's height map (null when its
+    // terrain data does not resolve): the height reads across terrain borders walk them.
+    enum NeighborSide { kNeighborLeft, kNeighborTop, kNeighborRight, kNeighborBottom };
+    virtual const TerrainRenderer* GetNeighbor(NeighborSide) const { return nullptr; }
+    virtual const Heightmap* GetHeightmap() const { return nullptr; }
     virtual void ComputeLODs(Camera*, int maximumLOD, float pixelError, float basemapDistance) {
         (void)maximumLOD, (void)pixelError, (void)basemapDistance;
     }

@@ -93,6 +93,24 @@ struct AlignedBytes {
     }
 };
 
+// A list of vectors stored as "vector" whose element node carries the vector mark (the generic list's element node
+// carries none); read and written as the plain list.
+struct MarkedVector3List {
+    std::vector<Vector3f>* vectors;
+    static const char* GetTypeString() { return "vector"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+            const int32_t size = 0;
+            Vector3f element;
+            transfer.BeginArrayTransfer("Array", "Array", size, 0);
+            transfer.Transfer(element, "data", kVectorNodeFlag);
+            transfer.EndArrayTransfer();
+        } else {
+            transfer.TransferSTLStyleArray(*vectors);
+        }
+    }
+};
+
 template <class TransferFunction> void TransferColorF(TransferFunction& transfer, ColorRGBAf& color, const char* name) {
     ColorF node{&color};
     transfer.Transfer(node, name, kVectorNodeFlag);

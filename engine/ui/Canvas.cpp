@@ -389,12 +389,11 @@ Matrix4x4f Canvas::GetOverlayMatrix() {
     const ScreenManager* screen = GetScreenManager();
     const float width = screen != nullptr ? float(screen->GetWidth()) : 0.0f;
     const float height = screen != nullptr ? float(screen->GetHeight()) : 0.0f;
-    Matrix4x4f ortho;
-    ortho.SetOrtho(0, width, 0, height, -1000.0f, 1000.0f);
+    m_OverlayMatrix.SetOrtho(0, width, 0, height, -1000.0f, 1000.0f);
     Transform* transform = TransformOf(this);
     if (transform != nullptr)
-        ortho *= transform->GetLocalToWorldMatrix();
-    return ortho;
+        m_OverlayMatrix *= transform->GetLocalToWorldMatrix();
+    return m_OverlayMatrix;
 }
 
 // Kept by instance ID: engine clean-up may destroy the hidden materials before this module forgets them.

@@ -90,6 +90,8 @@ class Canvas : public Behaviour {
 
     int32_t m_RenderMode = kWorldSpace;
     PPtr<Camera> m_Camera;
+    // The overlay projection, recomputed at each request (the screen may have changed size).
+    Matrix4x4f m_OverlayMatrix;
     CanvasBatchData m_BatchData;
     BatchMap m_Batches;
     Canvas* m_ParentCanvas = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/ColorRGBAf.h"
+#include "engine/core/memory/AlignedScratch.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/PPtr.h"
@@ -297,13 +298,13 @@ void BuildBatches(const RenderElement* elements, int32_t count, float canvasAlph
     // Every rebuild starts from nothing: a new mesh for each batch it fills, so no vertex, range or bound of the last
     // fill can survive into this one. Records past the ones filled keep empty arrays and no mesh.
     ClearBatches(batches);
-    // The drawing order as element addresses, kept between rebuilds (main thread only).
-    static std::vector<const RenderElement*> ordered;
-    ordered.resize(size_t(std::max(count, 0)));
-    const int32_t n = SortForBatching(elements, count, ordered.data());
-    static std::vector<BatchRun> runs;
-    runs.clear();
-    MakeRuns(ordered.data(), ordered.data() + n, runs);
+    // The drawing order as element addresses (no element is copied), in scratch memory for this rebuild only: a
+    // small canvas's order stays on the stack.
+    // Without memory for it (reported by the allocator) the canvas draws nothing this time.
+    AlignedScratch<const RenderElement*> ordered(size_t(std::max(count, 0)));
+    const int32_t n = ordered.Data() != nullptr ? SortForBatching(elements, count, ordered.Data()) : 0;
+    std::vector<BatchRun> runs;
+    MakeRuns(ordered.Data(), ordered.Data() + n, runs);
     int32_t b = 0;
     EnsureBatchMesh(batches[0]);
     size_t first = 0;

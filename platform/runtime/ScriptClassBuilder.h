@@ -507,10 +507,12 @@ public:
             };
     }
 
-    // The class's own member functions named like engine messages, except names the description registered.
+    // The class's own member functions named like engine messages, except names the description registered. Value
+    // types take no messages (methods are called on reference objects): a struct's OnAfterDeserialize, say, is
+    // called by the object that holds it.
     void AddEngineMessages() {
 #define TAVRO_ADD_ENGINE_MESSAGE(Name)                                                                                 \
-    if constexpr (requires { &T::Name; })                                                                              \
+    if constexpr (std::is_base_of_v<System::Object, T> && requires { &T::Name; })                                      \
         AddMessage(#Name, &T::Name);
         TAVRO_SCRIPT_ENGINE_MESSAGES(TAVRO_ADD_ENGINE_MESSAGE)
 #undef TAVRO_ADD_ENGINE_MESSAGE

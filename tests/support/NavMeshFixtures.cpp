@@ -243,7 +243,7 @@ std::vector<uint8_t> WallSet() {
                         {{TileRefFor(0, 256, 1024), BuildTile(GridTile(0, 0, 10.0f, 5, nullptr, {10, 11, 12, 13}))}});
 }
 
-std::vector<uint8_t> IslandsSet() {
+std::vector<uint8_t> IslandsSet(int westExtraLinks) {
     // Tile 0 keeps columns 0-3 of its 5 x 5 cells, tile 1 columns 1-4: a 4-unit gap from x = 8 to x = 12.
     TileDesc west = GridTile(0, 0, 10.0f, 5, nullptr, {4, 9, 14, 19, 24});
     TileDesc east = GridTile(1, 0, 10.0f, 5, nullptr, {0, 5, 10, 15, 20});
@@ -253,6 +253,7 @@ std::vector<uint8_t> IslandsSet() {
     std::memcpy(jump.end, end, sizeof(end));
     jump.side = 0;
     west.connections.push_back(jump);
+    west.extraLinks = westExtraLinks;
     return BuildTileSet(GridParams(10.0f), {{TileRefFor(0, 256, 1024), BuildTile(west)},
                                             {TileRefFor(1, 256, 1024), BuildTile(east)}});
 }

@@ -71,7 +71,8 @@ std::vector<uint8_t> GridSet(int tilesX, int tilesZ, int cells = 2);
 // from the south half to the north half goes round through column 4.
 std::vector<uint8_t> WallSet();
 // Two tiles side by side whose facing border cells are missing (two islands), joined by a bidirectional off-mesh
-// connection from (7.9, 0, 5) to (12.1, 0, 5) stored in tile 0 with side 0.
-std::vector<uint8_t> IslandsSet();
+// connection from (7.9, 0, 5) to (12.1, 0, 5) stored in tile 0 with side 0. `westExtraLinks` is added to tile 0's
+// link slots (negative: fewer than baking would give).
+std::vector<uint8_t> IslandsSet(int westExtraLinks = 0);
 
 } // namespace navfixture

@@ -23,8 +23,9 @@ struct Vector3f {
         z = z_;
     }
 
-    // The stored form: "x", "y", "z" as floats.
+    // The stored form: "x", "y", "z" as floats, 12 bytes with no padding, so a list of them is read in one block.
     static const char* GetTypeString() { return "Vector3f"; }
+    static constexpr bool kStoredAsBlock = true;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
@@ -69,6 +70,7 @@ struct Vector3f {
     static const Vector3f yAxis;
     static const Vector3f zAxis;
 };
+static_assert(sizeof(Vector3f) == 12, "a stored vector is three floats with no padding");
 
 inline constexpr Vector3f Vector3f::zero{0.0f, 0.0f, 0.0f};
 inline constexpr Vector3f Vector3f::one{1.0f, 1.0f, 1.0f};

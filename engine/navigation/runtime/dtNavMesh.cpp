@@ -523,16 +523,18 @@ void dtNavMesh::linkOffMeshLandings(dtMeshTile* tile, dtMeshTile* target, int si
             continue;
         dtNavPoly& owner = target->polygons[con.polygon];
         navVcopy(&target->vertices[owner.vertices[1] * 3], nearest);
+        // The way out and the way back take slots of different tiles: a target with no slot left loses only the
+        // way out, and a bidirectional connection still gets its way back from the landing tile.
         const uint32_t index = takeLink(target);
-        if (index == kNavNullLink)
-            continue;
-        dtPolyLink& link = target->links[index];
-        link.target = r;
-        link.edge = 1;
-        link.side = static_cast<uint8_t>(o);
-        link.rangeMin = link.rangeMax = 0;
-        link.next = owner.firstLink;
-        owner.firstLink = index;
+        if (index != kNavNullLink) {
+            dtPolyLink& link = target->links[index];
+            link.target = r;
+            link.edge = 1;
+            link.side = static_cast<uint8_t>(o);
+            link.rangeMin = link.rangeMax = 0;
+            link.next = owner.firstLink;
+            owner.firstLink = index;
+        }
         if (!(con.flags & kNavConnectionBidirectional))
             continue;
         const uint32_t back = takeLink(tile);

@@ -1,6 +1,7 @@
 #include "engine/render/texture/Texture2D.h"
 
 #include <algorithm>
+#include <utility>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -539,16 +540,32 @@ bool Texture2D::GetPixels32(int mipLevel, std::vector<ColorRGBA32>& out) {
     if (!m_Data || mipLevel < 0 || mipLevel >= CountDataMipmaps())
         return false;
     const int w = std::max(m_Width >> mipLevel, 1), h = std::max(m_Height >> mipLevel, 1);
+    const int g = IsCompressedTextureFormat(m_TextureFormat) ? GetTextureFormatSizeGranularity(m_TextureFormat) : 1;
+    std::vector<ColorRGBA32> pixels(size_t(std::max(w, g)) * size_t(std::max(h, g)));
+    if (!GetPixels32(mipLevel, pixels.data(), pixels.size()))
+        return false;
+    out = std::move(pixels);
+    return true;
+}
+
+bool Texture2D::GetPixels32(int mipLevel, ColorRGBA32* out, size_t count) {
+    if (!m_Data || mipLevel < 0 || mipLevel >= CountDataMipmaps())
+        return false;
+    const int w = std::max(m_Width >> mipLevel, 1), h = std::max(m_Height >> mipLevel, 1);
     if (!IsCompressedTextureFormat(m_TextureFormat)) {
+        if (count != size_t(w) * size_t(h))
+            return false;
         const ImageReference view = GetImageReference(0, mipLevel);
         if (!view.data)
             return false;
-        out.assign(size_t(w) * h, ColorRGBA32());
-        (MakeImageReference(w, h, w * 4, kTexFormatRGBA32, out.data())).BlitImage(view, kBlitCopy);
+        std::fill(out, out + count, ColorRGBA32());
+        (MakeImageReference(w, h, w * 4, kTexFormatRGBA32, out)).BlitImage(view, kBlitCopy);
         return true;
     }
     const int g = GetTextureFormatSizeGranularity(m_TextureFormat);
     const int gw = std::max(w, g), gh = std::max(h, g);
+    if (count != size_t(gw) * size_t(gh))
+        return false;
     const int rw = (gw + g - 1) / g * g, rh = (gh + g - 1) / g * g;
     std::vector<ColorRGBA32> decoded(size_t(rw) * rh);
     const uint8_t* level = m_Data.get() + GetMipLevelOffset(mipLevel);
@@ -556,7 +573,6 @@ bool Texture2D::GetPixels32(int mipLevel, std::vector<ColorRGBA32>& out) {
     if (!DecompressTextureImage(m_TextureFormat, w, h, level, available, rw, rh,
                                 reinterpret_cast<uint8_t*>(decoded.data())))
         return false;
-    out.assign(size_t(gw) * gh, ColorRGBA32());
     for (int y = 0; y < gh; ++y)
         std::memcpy(&out[size_t(y) * gw], &decoded[size_t(y) * rw], size_t(gw) * 4);
     return true;

@@ -113,6 +113,9 @@ class Texture2D : public Texture {
     // RGBA32 pixels of a mip level; compressed levels are decoded at their size raised to the format's
     // granularity. False when nothing could be read.
     bool GetPixels32(int mipLevel, std::vector<ColorRGBA32>& out);
+    // The same into caller memory of `count` pixels, which must be the level's pixel count exactly (a read sized
+    // for another layout would be misread): false, with `out` untouched, when it is not.
+    bool GetPixels32(int mipLevel, ColorRGBA32* out, size_t count);
     // Copies image `imageIndex` into `destination` from the mip level nearest its size: scaled bilinearly to fill it,
     // or (scale false) copied into its top-left corner with the last column and row repeated into the rest.
     // Compressed levels are decoded first. False (logged) without pixel memory or when decoding fails.

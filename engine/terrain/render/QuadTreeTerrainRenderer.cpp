@@ -125,6 +125,25 @@ void QuadTreeTerrainRenderer::SetNeighbors(TerrainRenderer* left, TerrainRendere
     m_Bottom = dynamic_cast<QuadTreeTerrainRenderer*>(bottom);
 }
 
+const TerrainRenderer* QuadTreeTerrainRenderer::GetNeighbor(NeighborSide side) const {
+    switch (side) {
+    case kNeighborLeft:
+        return m_Left;
+    case kNeighborTop:
+        return m_Top;
+    case kNeighborRight:
+        return m_Right;
+    case kNeighborBottom:
+        return m_Bottom;
+    }
+    return nullptr;
+}
+
+const Heightmap* QuadTreeTerrainRenderer::GetHeightmap() const {
+    TerrainData* data = m_TerrainData.Get();
+    return data != nullptr ? &data->GetHeightmap() : nullptr;
+}
+
 QuadTreeTerrainRenderer::QuadTreeNode* QuadTreeTerrainRenderer::GetNode(int x, int y, int level) {
     if (level < 0 || level > m_Levels || m_Quadtree.empty())
         return nullptr;
@@ -400,15 +419,6 @@ void QuadTreeTerrainRenderer::RenderNode(size_t nodeIndex, const VertexChannelBi
 void QuadTreeTerrainRenderer::UpdatePatchMesh(QuadTreeNode& node, const Heightmap& heightmap) {
     if (!heightmap.IsValid() || node.vbo == nullptr)
         return;
-    Heightmap::Neighbors neighbors;
-    const auto neighborMap = [](QuadTreeTerrainRenderer* r) -> const Heightmap* {
-        TerrainData* data = r != nullptr ? r->m_TerrainData.Get() : nullptr;
-        return data != nullptr ? &data->GetHeightmap() : nullptr;
-    };
-    neighbors.left = neighborMap(m_Left);
-    neighbors.right = neighborMap(m_Right);
-    neighbors.top = neighborMap(m_Top);
-    neighbors.bottom = neighborMap(m_Bottom);
     const int s = 1 << node.level;
     const int w = heightmap.GetWidth(), h = heightmap.GetHeightSamples();
     const std::vector<int16_t>& heights = heightmap.GetHeights();
@@ -422,7 +432,7 @@ void QuadTreeTerrainRenderer::UpdatePatchMesh(QuadTreeNode& node, const Heightma
             out[0] = float(s) * (scale.x * float(16 * node.x + i));
             out[1] = (scale.y / Heightmap::kNormalizeDivisor) * sample;
             out[2] = float(s) * (scale.z * float(16 * node.y + k));
-            const Vector3f normal = heightmap.CalculateNormalSobelRespectingNeighbors(sx, sz, neighbors);
+            const Vector3f normal = heightmap.CalculateNormalSobelRespectingNeighbors(sx, sz, *this);
             out[3] = normal.x;
             out[4] = normal.y;
             out[5] = normal.z;

@@ -57,6 +57,8 @@ public:
     void SetLightmapIndex(int index) override { m_LightmapIndex = index; }
     void SetNeighbors(TerrainRenderer* left, TerrainRenderer* top, TerrainRenderer* right,
                       TerrainRenderer* bottom) override;
+    const TerrainRenderer* GetNeighbor(NeighborSide side) const override;
+    const Heightmap* GetHeightmap() const override;
     void ComputeLODs(Camera* camera, int maximumLOD, float pixelError, float basemapDistance) override;
     // The same choice from plain values (tests, and cameras without a screen): `viewportHeight` in pixels.
     void ComputeLODsAt(const Vector3f& cameraPosition, float fieldOfView, float nearClip, float viewportHeight,

@@ -150,14 +150,18 @@ ExecuteEvents::TransformList& ExecuteEvents::InternalTransformList() {
 // The pointer and move functions check their data type; the selection, submit and cancel functions hand the data
 // on as it is, whatever its type (null included).
 #define TAVRO_UI_PREBUILT(Property, Interface, Method, Data)                                                         \
+    void ExecuteEvents::Execute(Interface* handler, const Ref<BaseEventData>& eventData) {                           \
+        handler->Method(ValidateEventData<Data>(eventData));                                                         \
+    }                                                                                                                \
     ExecuteEvents::EventFunction<Interface> ExecuteEvents::Property() {                                              \
-        return [](Interface* handler, const Ref<BaseEventData>& eventData) {                                         \
-            handler->Method(ValidateEventData<Data>(eventData));                                                     \
-        };                                                                                                           \
+        return [](Interface* handler, const Ref<BaseEventData>& eventData) { Execute(handler, eventData); };         \
     }
 #define TAVRO_UI_PREBUILT_ANY(Property, Interface, Method)                                                           \
+    void ExecuteEvents::Execute(Interface* handler, const Ref<BaseEventData>& eventData) {                           \
+        handler->Method(eventData);                                                                                  \
+    }                                                                                                                \
     ExecuteEvents::EventFunction<Interface> ExecuteEvents::Property() {                                              \
-        return [](Interface* handler, const Ref<BaseEventData>& eventData) { handler->Method(eventData); };          \
+        return [](Interface* handler, const Ref<BaseEventData>& eventData) { Execute(handler, eventData); };         \
     }
 TAVRO_UI_PREBUILT(pointerEnterHandler, IPointerEnterHandler, OnPointerEnter, PointerEventData)
 TAVRO_UI_PREBUILT(pointerExitHandler, IPointerExitHandler, OnPointerExit, PointerEventData)

@@ -174,6 +174,25 @@ public:
     static EventFunction<ISubmitHandler> submitHandler();
     static EventFunction<ICancelHandler> cancelHandler();
 
+    // What each prebuilt function calls: the interface's method with the data (checked for the pointer and move
+    // handlers).
+    static void Execute(IPointerEnterHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IPointerExitHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IPointerDownHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IPointerUpHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IPointerClickHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IInitializePotentialDragHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IBeginDragHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IDragHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IEndDragHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IDropHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IScrollHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IUpdateSelectedHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(ISelectHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IDeselectHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(IMoveHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(ISubmitHandler* handler, const Ref<BaseEventData>& eventData);
+    static void Execute(ICancelHandler* handler, const Ref<BaseEventData>& eventData);
 };
 
 } // namespace TavroEngine::EventSystems

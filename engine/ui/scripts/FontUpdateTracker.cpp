@@ -21,7 +21,8 @@ std::unordered_map<int32_t, TrackedFont>& TrackedFonts() {
     return *s_Tracked;
 }
 
-void RebuildForFont(int32_t fontID) {
+// The body of a font's callback: every text listed for the font rebuilds.
+void TellTextsOfFont(int32_t fontID) {
     auto it = TrackedFonts().find(fontID);
     if (it == TrackedFonts().end())
         return;
@@ -37,6 +38,11 @@ void RebuildForFont(int32_t fontID) {
 
 } // namespace
 
+FontTextureRebuildCallback FontUpdateTracker::RebuildForFont(const Obj<Font>& font) {
+    // Bound to the font; the font is looked up again when it runs, so texts tracked later are told too.
+    return FontTextureRebuildCallback(font, [](Font& f) { TellTextsOfFont(f.GetInstanceID()); });
+}
+
 void FontUpdateTracker::TrackText(Text* text) {
     const Obj<Font> font = text->font();
     if (!font)
@@ -45,9 +51,7 @@ void FontUpdateTracker::TrackText(Text* text) {
     auto it = TrackedFonts().find(fontID);
     if (it == TrackedFonts().end()) {
         it = TrackedFonts().emplace(fontID, TrackedFont{font, {}}).first;
-        font->set_textureRebuildCallback(font->textureRebuildCallback() + FontTextureRebuildCallback(font, [](Font& f) {
-                                             RebuildForFont(f.GetInstanceID());
-                                         }));
+        font->set_textureRebuildCallback(font->textureRebuildCallback() + RebuildForFont(font));
     }
     std::vector<Obj<Text>>& texts = it->second.texts;
     const Obj<Text> handle(text);

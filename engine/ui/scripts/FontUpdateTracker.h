@@ -16,6 +16,10 @@ public:
     static void UntrackText(Text* text);
     // The texts tracked for a font, in tracking order (tests read it).
     static int32_t TrackedCount(const Obj<Font>& font);
+
+private:
+    // A new texture-rebuild callback bound to the font: it tells the font's texts.
+    static FontTextureRebuildCallback RebuildForFont(const Obj<Font>& font);
 };
 
 } // namespace TavroEngine::UI

@@ -34,8 +34,10 @@ std::u16string UnitsOf(const System::String& s) {
 } // namespace
 
 bool InputField::TouchKeyboardSupported() {
+    // The platform's answer decides; a host without the shell's keyboard (a desktop run, a test) has nothing to
+    // show, so it edits in place as a platform without touch keyboards does.
     const DeviceFactsHooks& device = GetDeviceFactsHooks();
-    return device.keyboardShow != nullptr && device.keyboardGetText != nullptr;
+    return TouchScreenKeyboard::isSupported() && device.keyboardShow != nullptr && device.keyboardGetText != nullptr;
 }
 
 System::String InputField::text() const {
@@ -382,14 +384,14 @@ System::String InputField::GetSelectedString() const {
 }
 
 void InputField::SelectAll() {
-    m_CaretPosition = ClampPos(m_Text.Length());
-    m_CaretSelectPosition = 0;
+    set_caretPositionInternal(m_Text.Length());
+    set_caretSelectPositionInternal(0);
 }
 
 void InputField::MoveFocus(int32_t target, bool shift) {
-    m_CaretSelectPosition = ClampPos(target);
+    set_caretSelectPositionInternal(target);
     if (!shift)
-        m_CaretPosition = m_CaretSelectPosition;
+        set_caretPositionInternal(caretSelectPositionInternal());
 }
 
 void InputField::MoveTextStart(bool shift) {
@@ -404,9 +406,10 @@ void InputField::MoveTextEnd(bool shift) {
 
 int32_t InputField::FindNextWordBegin() const {
     const std::u16string units = UnitsOf(m_Text);
-    if (m_CaretSelectPosition + 1 >= int32_t(units.size()))
+    const int32_t focus = caretSelectPositionInternal();
+    if (focus + 1 >= int32_t(units.size()))
         return int32_t(units.size());
-    for (size_t i = size_t(m_CaretSelectPosition + 1); i < units.size(); ++i)
+    for (size_t i = size_t(focus + 1); i < units.size(); ++i)
         if (IsWordSeparator(units[i]))
             return int32_t(i) + 1;
     return int32_t(units.size());
@@ -414,9 +417,10 @@ int32_t InputField::FindNextWordBegin() const {
 
 int32_t InputField::FindPrevWordBegin() const {
     const std::u16string units = UnitsOf(m_Text);
-    if (m_CaretSelectPosition - 2 < 0)
+    const int32_t focus = caretSelectPositionInternal();
+    if (focus - 2 < 0)
         return 0;
-    for (int32_t i = m_CaretSelectPosition - 2; i >= 0; --i)
+    for (int32_t i = std::min(focus - 2, int32_t(units.size()) - 1); i >= 0; --i)
         if (IsWordSeparator(units[size_t(i)]))
             return i + 1;
     return 0;
@@ -424,32 +428,41 @@ int32_t InputField::FindPrevWordBegin() const {
 
 void InputField::MoveLeft(bool shift, bool ctrl) {
     if (hasSelection() && !shift) {
-        const int32_t left = std::min(m_CaretPosition, m_CaretSelectPosition);
-        m_CaretPosition = m_CaretSelectPosition = left;
+        const int32_t left = std::min(caretPositionInternal(), caretSelectPositionInternal());
+        set_caretPositionInternal(left);
+        set_caretSelectPositionInternal(left);
         return;
     }
-    MoveFocus(ctrl ? FindPrevWordBegin() : m_CaretSelectPosition - 1, shift);
+    MoveFocus(ctrl ? FindPrevWordBegin() : caretSelectPositionInternal() - 1, shift);
 }
 
 void InputField::MoveRight(bool shift, bool ctrl) {
     if (hasSelection() && !shift) {
-        const int32_t right = std::max(m_CaretPosition, m_CaretSelectPosition);
-        m_CaretPosition = m_CaretSelectPosition = right;
+        const int32_t right = std::max(caretPositionInternal(), caretSelectPositionInternal());
+        set_caretPositionInternal(right);
+        set_caretSelectPositionInternal(right);
         return;
     }
-    MoveFocus(ctrl ? FindNextWordBegin() : m_CaretSelectPosition + 1, shift);
+    MoveFocus(ctrl ? FindNextWordBegin() : caretSelectPositionInternal() + 1, shift);
 }
 
 void InputField::MoveUp(bool shift, bool goToFirstChar) {
-    if (hasSelection() && !shift)
-        m_CaretPosition = m_CaretSelectPosition = std::min(m_CaretPosition, m_CaretSelectPosition);
-    MoveFocus(multiLine() ? LineUpCharacterPosition(m_CaretSelectPosition, goToFirstChar) : 0, shift);
+    if (hasSelection() && !shift) {
+        const int32_t smaller = std::min(caretPositionInternal(), caretSelectPositionInternal());
+        set_caretPositionInternal(smaller);
+        set_caretSelectPositionInternal(smaller);
+    }
+    MoveFocus(multiLine() ? LineUpCharacterPosition(caretSelectPositionInternal(), goToFirstChar) : 0, shift);
 }
 
 void InputField::MoveDown(bool shift, bool goToLastChar) {
-    if (hasSelection() && !shift)
-        m_CaretPosition = m_CaretSelectPosition = std::max(m_CaretPosition, m_CaretSelectPosition);
-    MoveFocus(multiLine() ? LineDownCharacterPosition(m_CaretSelectPosition, goToLastChar) : m_Text.Length(), shift);
+    if (hasSelection() && !shift) {
+        const int32_t larger = std::max(caretPositionInternal(), caretSelectPositionInternal());
+        set_caretPositionInternal(larger);
+        set_caretSelectPositionInternal(larger);
+    }
+    MoveFocus(multiLine() ? LineDownCharacterPosition(caretSelectPositionInternal(), goToLastChar) : m_Text.Length(),
+              shift);
 }
 
 void InputField::SetTextRaw(std::u16string units) {
@@ -459,22 +472,25 @@ void InputField::SetTextRaw(std::u16string units) {
 void InputField::Delete() {
     if (!hasSelection())
         return;
-    const int32_t from = std::min(m_CaretPosition, m_CaretSelectPosition);
-    const int32_t to = std::max(m_CaretPosition, m_CaretSelectPosition);
     std::u16string units = UnitsOf(m_Text);
-    units.erase(size_t(from), size_t(to - from));
+    const int32_t from = std::min(caretPositionInternal(), caretSelectPositionInternal());
+    const int32_t to = std::min(std::max(caretPositionInternal(), caretSelectPositionInternal()), int32_t(units.size()));
+    if (from < to)
+        units.erase(size_t(from), size_t(to - from));
     SetTextRaw(std::move(units));
-    m_CaretPosition = m_CaretSelectPosition = from;
+    set_caretPositionInternal(from);
+    set_caretSelectPositionInternal(from);
 }
 
 void InputField::Backspace() {
     if (hasSelection()) {
         Delete();
-    } else if (m_CaretPosition > 0) {
+    } else if (const int32_t anchor = caretPositionInternal(); anchor > 0 && anchor <= m_Text.Length()) {
         std::u16string units = UnitsOf(m_Text);
-        units.erase(size_t(m_CaretPosition - 1), 1);
+        units.erase(size_t(anchor - 1), 1);
         SetTextRaw(std::move(units));
-        m_CaretPosition = m_CaretSelectPosition = m_CaretPosition - 1;
+        set_caretPositionInternal(anchor - 1);
+        set_caretSelectPositionInternal(anchor - 1);
     } else {
         return;
     }
@@ -484,9 +500,9 @@ void InputField::Backspace() {
 void InputField::ForwardSpace() {
     if (hasSelection()) {
         Delete();
-    } else if (m_CaretPosition < m_Text.Length()) {
+    } else if (const int32_t anchor = caretPositionInternal(); anchor >= 0 && anchor < m_Text.Length()) {
         std::u16string units = UnitsOf(m_Text);
-        units.erase(size_t(m_CaretPosition), 1);
+        units.erase(size_t(anchor), 1);
         SetTextRaw(std::move(units));
     } else {
         return;
@@ -502,7 +518,9 @@ void InputField::Insert(char16_t c) {
     const size_t at = std::min(size_t(std::max(m_CaretPosition, 0)), units.size());
     units.insert(at, 1, c);
     SetTextRaw(std::move(units));
-    m_CaretPosition = m_CaretSelectPosition = ClampPos(int32_t(at) + 1);
+    const int32_t after = caretPositionInternal() + 1;
+    set_caretPositionInternal(after);
+    set_caretSelectPositionInternal(after);
     SendOnValueChanged();
 }
 
@@ -510,9 +528,9 @@ void InputField::Append(char16_t c) {
     if (!InPlaceEditing())
         return;
     if (m_OnValidateInput)
-        c = m_OnValidateInput(m_Text, m_CaretPosition, c);
+        c = m_OnValidateInput(m_Text, caretPositionInternal(), c);
     else if (m_CharacterValidation != CharacterValidation::None)
-        c = Validate(m_Text, m_CaretPosition, c);
+        c = Validate(m_Text, caretPositionInternal(), c);
     if (c == 0)
         return;
     Insert(c);
@@ -664,6 +682,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {
     };
     constexpr const char* kSerializeField = "TavroEngine.SerializeField";
     constexpr const char* kFormerly = "TavroEngine.Serialization.FormerlySerializedAsAttribute";
+    klass.ClassAttribute("TavroEngine.AddComponentMenu", {ScriptValue::FromString(System::String(u"UI/Input Field"))});
     klass.Field<&InputField::m_TextComponent>().Attribute(kSerializeField).Attribute(kFormerly, formerly(u"text"));
     klass.Field<&InputField::m_Placeholder>().Attribute(kSerializeField);
     klass.Field<&InputField::m_ContentType>().Attribute(kSerializeField);
@@ -695,7 +714,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {
         .Attribute(kSerializeField)
         .Attribute(kFormerly, formerly(u"selectionColor"));
     klass.Field<&InputField::m_Text>().Attribute(kSerializeField).Attribute(kFormerly, formerly(u"mValue"));
-    klass.Field<&InputField::m_CaretBlinkRate>().Attribute(kSerializeField);
+    klass.Field<&InputField::m_CaretBlinkRate>()
+        .Attribute(kSerializeField)
+        .Attribute("TavroEngine.RangeAttribute", {ScriptValue::FromFloat(0.0f), ScriptValue::FromFloat(8.0f)});
 }
 // The events are stored with their listeners, as every concrete event class is.
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::SubmitEvent, "TavroEngine.UI", "InputField/SubmitEvent", kUIAssembly) {

@@ -179,7 +179,7 @@ class InputField : public Selectable,
         if (CompositionLength() == 0)
             m_CaretSelectPosition = ClampPos(value);
     }
-    bool hasSelection() const { return m_CaretPosition != m_CaretSelectPosition; }
+    bool hasSelection() const { return caretPositionInternal() != caretSelectPositionInternal(); }
     bool wasCanceled() const { return m_WasCanceled; }
     System::String GetSelectedString() const;
     // The system copy buffer (the one the immediate-mode GUI's text editors copy to and paste from). Setting an
@@ -261,6 +261,12 @@ private:
     void CreateCaretObject();
     void CreateCursorVerts();
     static int32_t CompositionLength();
+    // The caret ends as the editing operations see them: the raw ends plus the length of the text an input method
+    // is composing (shown at the caret). The setters store the raw end, clamped to the text.
+    int32_t caretPositionInternal() const { return m_CaretPosition + CompositionLength(); }
+    void set_caretPositionInternal(int32_t value) { m_CaretPosition = ClampPos(value); }
+    int32_t caretSelectPositionInternal() const { return m_CaretSelectPosition + CompositionLength(); }
+    void set_caretSelectPositionInternal(int32_t value) { m_CaretSelectPosition = ClampPos(value); }
     bool IsSelectionVisible() const;
 
     int32_t m_CaretPosition = 0;

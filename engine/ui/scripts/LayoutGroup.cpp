@@ -44,6 +44,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (ignorer == nullptr || !ignorer->ignoreLayout())
             m_RectChildren.push_back(child);
     }
+    m_Tracker.Clear();
 }
 
 void LayoutGroup::set_padding(const Ref<::TavroEngine::RectOffset>& value) {
@@ -85,6 +86,7 @@ void LayoutGroup::OnEnable() {
 }
 
 void LayoutGroup::OnDisable() {
+    m_Tracker.Clear();
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
     UIBehaviour::OnDisable();
 }
@@ -190,6 +192,7 @@ float LayoutGroup::GetStartOffset(int32_t axis, float requiredSpaceWithoutPaddin
 void LayoutGroup::SetChildAlongAxis(const Obj<RectTransform>& rect, int32_t axis, float pos, float size) {
     if (!rect)
         return;
+    m_Tracker.Add(Obj<Object>(this), rect, kDrivenChildProperties);
     rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
@@ -245,6 +248,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
     if (axis == 0) {
         for (const Obj<RectTransform>& child : m_RectChildren) {
+            m_Tracker.Add(Obj<Object>(this), child, kDrivenChildProperties);
             child->set_anchorMin(Vector2(0, 1));
             child->set_anchorMax(Vector2(0, 1));
             child->set_sizeDelta(m_CellSize);

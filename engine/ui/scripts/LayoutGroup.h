@@ -103,6 +103,9 @@ protected:
 
     std::vector<Obj<RectTransform>> m_RectChildren;
     Vector2 m_TotalMinSize, m_TotalPreferredSize, m_TotalFlexibleSize;
+    // Told which child properties the group drives (anchors, anchored position, size delta).
+    DrivenRectTransformTracker m_Tracker;
+    static constexpr DrivenTransformProperties kDrivenChildProperties = DrivenTransformProperties(0x3F06);
 
 private:
     bool isRootLayoutGroup();

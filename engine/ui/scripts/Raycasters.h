@@ -73,9 +73,10 @@ class GraphicRaycaster : public EventSystems::BaseRaycaster {
 
     enum class BlockingObjects : int32_t { None = 0, TwoD = 1, ThreeD = 2, All = 3 };
 
+    static constexpr int32_t kNoEventMaskSet = -1;
     bool m_IgnoreReversedGraphics = true;
     BlockingObjects m_BlockingObjects = BlockingObjects::None;
-    LayerMask m_BlockingMask = -1;
+    LayerMask m_BlockingMask = kNoEventMaskSet;
 
     Obj<Canvas> canvas();
     Obj<Camera> eventCamera() override;

@@ -218,8 +218,11 @@ float Text::preferredHeight() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
     klass.Implements<ISerializationCallbackReceiver>();
+    klass.ClassAttribute("TavroEngine.AddComponentMenu", {ScriptValue::FromString(System::String(u"UI/Text"))});
     klass.Field<&Text::m_FontData>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&Text::m_Text>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Text::m_Text>()
+        .Attribute("TavroEngine.SerializeField")
+        .Attribute("TavroEngine.TextAreaAttribute", {ScriptValue::FromInt32(3), ScriptValue::FromInt32(10)});
 }
 
 } // namespace TavroEngine::UI
@@ -228,6 +231,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::FontData, "TavroEngine.UI", "FontData", "TavroEngine.UI.dll") {
     using F = TavroEngine::UI::FontData;
     klass.Flags(kClassSerializable);
+    klass.Implements<TavroEngine::ISerializationCallbackReceiver>();
     klass.Field<&F::m_Font>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"font"))});
     klass.Field<&F::m_FontSize>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"fontSize"))});
     klass.Field<&F::m_FontStyle>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"fontStyle"))});

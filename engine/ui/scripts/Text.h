@@ -49,10 +49,11 @@ struct FontData {
     float lineSpacing() const { return m_LineSpacing; }
     void set_lineSpacing(float value) { m_LineSpacing = value; }
 
-    // Loaded sizes are bounded to 0..300. The record is stored by value inside its text, and script callbacks
-    // (OnAfterDeserialize among them) belong to reference objects only, so the text (the receiver) runs this after
-    // its fields are read.
-    void ClampLoadedSizes() {
+    // The serialization callbacks: loaded sizes are bounded to 0..300. The record is stored by value inside its
+    // text, and the field serializer runs callbacks for reference objects only, so the text's own
+    // OnAfterDeserialize calls this one after its fields are read.
+    void OnBeforeSerialize() {}
+    void OnAfterDeserialize() {
         m_FontSize = std::clamp(m_FontSize, 0, 300);
         m_MinSize = std::clamp(m_MinSize, 0, 300);
         m_MaxSize = std::clamp(m_MaxSize, 0, 300);
@@ -113,7 +114,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
     void OnEnable() override;
     void OnDisable() override;
     void OnBeforeSerialize() {}
-    void OnAfterDeserialize() { m_FontData.ClampLoadedSizes(); }
+    void OnAfterDeserialize() { m_FontData.OnAfterDeserialize(); }
     void UpdateGeometry() override;
     void OnFillVBO(const Ref<VertexList>& vbo) override;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/navigation/runtime/NavGeometry.h"
@@ -214,6 +215,39 @@ TEST(TileMeshTest, BorderEdgesLinkAcrossTilesAndDroppedTilesRelinkTheSame) {
     const std::vector<dtNavRef> after = LinkTargets(*m.mesh, east);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(std::find(after.begin(), after.end(), newBase | 0), after.end());
+}
+
+// The way out of a landing takes a slot of the connection's tile, the way back one of the landing tile: a
+// connection tile with no slot left loses only the way out.
+TEST(TileMeshTest, ALandingsWayBackNeedsOnlyASlotOfTheLandingTile) {
+    const auto linksOf = [](const dtNavMesh& mesh, int slot) {
+        std::vector<std::vector<dtNavRef>> links;
+        for (int p = 0; p < mesh.tileSlot(slot)->header->polygonCount; ++p)
+            links.push_back(LinkTargets(mesh, PolyRef(mesh, slot, p)));
+        return links;
+    };
+    LoadedNavMesh full(IslandsSet());
+    ASSERT_EQ(full.status, kNavSuccess);
+    const int connection = full.mesh->tileSlot(0)->header->firstConnectionPoly;
+    const float end[3] = {12.1f, 0.0f, 5.0f}, extents[3] = {0.5f, 0.5f, 0.5f};
+    float nearest[3];
+    const dtNavRef landing = full.mesh->findNearestPolyInTile(full.mesh->tileSlot(1), end, extents, nearest);
+    ASSERT_NE(landing, 0u);
+    const dtNavRef connectionRef = PolyRef(*full.mesh, 0, connection);
+    const std::vector<dtNavRef> wayOut = LinkTargets(*full.mesh, connectionRef);
+    ASSERT_NE(std::find(wayOut.begin(), wayOut.end(), landing), wayOut.end());
+    size_t used = 0;
+    for (const std::vector<dtNavRef>& each : linksOf(*full.mesh, 0))
+        used += each.size();
+
+    // One slot fewer than the full load used: the landing's way out, taken last, finds none.
+    LoadedNavMesh short_(IslandsSet(int(used) - 1 - full.mesh->tileSlot(0)->header->linkCapacity));
+    ASSERT_EQ(short_.status, kNavSuccess);
+    const std::vector<dtNavRef> shortWayOut = LinkTargets(*short_.mesh, PolyRef(*short_.mesh, 0, connection));
+    EXPECT_EQ(std::find(shortWayOut.begin(), shortWayOut.end(), landing), shortWayOut.end());
+    const std::vector<dtNavRef> wayBack = LinkTargets(*short_.mesh, landing);
+    EXPECT_NE(std::find(wayBack.begin(), wayBack.end(), PolyRef(*short_.mesh, 0, connection)), wayBack.end());
+    EXPECT_EQ(linksOf(*short_.mesh, 1), linksOf(*full.mesh, 1));
 }
 
 TEST(TileMeshTest, SaltWrapsToOneAndSaltZeroNeverResolves) {

@@ -8,6 +8,7 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
+#include "engine/terrain/TerrainRenderers.h"
 #include "platform/physics/PhysicsKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainFixtures.h"
@@ -108,19 +109,72 @@ TEST_F(HeightmapTest, PatchErrorsAndRangesSeeOnlyWhatTheLevelSamples) {
     EXPECT_TRUE(recomputed.empty());
 }
 
+// A terrain renderer reduced to what the border reads walk: its height map and its neighbours.
+class NeighborStandIn : public TerrainRenderer {
+public:
+    explicit NeighborStandIn(const Heightmap* heightmap) : m_Heightmap(heightmap) {}
+    const TerrainRenderer* GetNeighbor(NeighborSide side) const override { return m_Neighbors[side]; }
+    const Heightmap* GetHeightmap() const override { return m_Heightmap; }
+    void Set(NeighborSide side, const TerrainRenderer* neighbor) { m_Neighbors[side] = neighbor; }
+
+private:
+    const Heightmap* m_Heightmap;
+    const TerrainRenderer* m_Neighbors[4] = {};
+};
+
 TEST_F(HeightmapTest, ReadsAcrossTheBorderComeFromTheNeighbour) {
     Heightmap& centre = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(1000 + 10 * x + z); });
     Heightmap& left = Make(0, Vector3f(1, 2 * 32766, 1), [](int x, int z) { return int16_t(10 * x + z); });
     Heightmap& top = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(5000 + 10 * x + z); });
-    Heightmap::Neighbors neighbors;
-    neighbors.left = &left;
-    neighbors.top = &top;
+    NeighborStandIn centreRenderer(&centre), leftRenderer(&left), topRenderer(&top), dataless(nullptr);
+    centreRenderer.Set(TerrainRenderer::kNeighborLeft, &leftRenderer);
+    centreRenderer.Set(TerrainRenderer::kNeighborTop, &topRenderer);
+    centreRenderer.Set(TerrainRenderer::kNeighborRight, &dataless);
     // x = -1 is the left terrain's x = 15, read in its own height scale.
-    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(-1, 4, neighbors), 2 * (150 + 4));
-    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(3, 17, neighbors), 5000 + 30 + 1);
-    // No right neighbour: clamped to this grid.
-    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(20, 2, neighbors), 1000 + 160 + 2);
-    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(5, 5, neighbors), centre.GetHeight(5, 5));
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(-1, 4, centreRenderer), 2 * (150 + 4));
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(3, 17, centreRenderer), 5000 + 30 + 1);
+    // A right neighbour whose data does not resolve is not entered: clamped to this grid.
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(20, 2, centreRenderer), 1000 + 160 + 2);
+    EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(5, 5, centreRenderer), centre.GetHeight(5, 5));
+}
+
+// Past a corner the read goes on from the side terrain reached first: into the diagonal terrain when that one has
+// a neighbour there, else clamped in the side terrain, never into this terrain's other neighbour.
+TEST_F(HeightmapTest, ReadsPastACornerComeFromTheDiagonalTerrain) {
+    Heightmap& centre = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(1000 + 10 * x + z); });
+    Heightmap& left = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(2000 + 10 * x + z); });
+    Heightmap& top = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(3000 + 10 * x + z); });
+    Heightmap& bottom = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(4000 + 10 * x + z); });
+    Heightmap& topLeft = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(5000 + 10 * x + z); });
+    Heightmap& right = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(6000 + 10 * x + z); });
+    Heightmap& bottomRight = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(7000 + 10 * x + z); });
+    NeighborStandIn c(&centre), l(&left), t(&top), b(&bottom), tl(&topLeft), r(&right), br(&bottomRight);
+    c.Set(TerrainRenderer::kNeighborLeft, &l);
+    c.Set(TerrainRenderer::kNeighborTop, &t);
+    c.Set(TerrainRenderer::kNeighborBottom, &b);
+    c.Set(TerrainRenderer::kNeighborRight, &r);
+    l.Set(TerrainRenderer::kNeighborTop, &tl);
+    r.Set(TerrainRenderer::kNeighborBottom, &br);
+    struct Case {
+        int x, z;
+        float height;
+    };
+    const Case cases[] = {
+        {-1, 17, 5000 + 150 + 1}, // up-left: the left terrain's top neighbour, at (15, 1)
+        {-1, -1, 2000 + 150 + 0}, // down-left: the left terrain has no bottom neighbour, clamped there at (15, 0)
+        {17, -1, 7000 + 10 + 15}, // down-right: the right terrain's bottom neighbour, at (1, 15)
+        {17, 17, 6000 + 10 + 16}, // up-right: the right terrain has no top neighbour, clamped there at (1, 16)
+    };
+    for (const Case& each : cases)
+        EXPECT_FLOAT_EQ(centre.GetHeightRespectingNeighbors(each.x, each.z, c), each.height)
+            << "(" << each.x << ", " << each.z << ")";
+    // The corner normal reads the diagonal terrain too: a raised diagonal corner tilts it.
+    const Vector3f flat = centre.CalculateNormalSobelRespectingNeighbors(0, 16, c);
+    Heightmap& raised = Make(0, Vector3f(1, 32766, 1), [](int x, int z) { return int16_t(x == 15 && z == 1 ? 9000 : 0); });
+    NeighborStandIn raisedRenderer(&raised);
+    l.Set(TerrainRenderer::kNeighborTop, &raisedRenderer);
+    const Vector3f tilted = centre.CalculateNormalSobelRespectingNeighbors(0, 16, c);
+    EXPECT_NE(flat.x, tilted.x);
 }
 
 TEST_F(HeightmapTest, PhysicsSamplesCarryTheHeightMaterialAndTessellationBits) {

@@ -250,6 +250,26 @@ TEST_F(TerrainDataLayoutTest, TypeTreesCarryTheStoredVersionsAndMarks) {
     EXPECT_NE(heightmap->m_MetaFlags & 0x8000, 0);
     EXPECT_NE(heightmap->Child(0).m_MetaFlags & 0x4000, 0); // m_Heights
     EXPECT_NE(whole.m_MetaFlags & 0x8000, 0);
+
+    // The random rotations' elements are vector nodes, marked down to their coordinates.
+    const TypeTree* details = nullptr;
+    for (size_t i = 0; i < whole.ChildCount(); ++i)
+        if (whole.Child(i).m_FieldName == "m_DetailDatabase")
+            details = &whole.Child(i);
+    ASSERT_NE(details, nullptr);
+    const TypeTree* rotations = nullptr;
+    for (size_t i = 0; i < details->ChildCount(); ++i)
+        if (details->Child(i).m_FieldName == "m_RandomRotations")
+            rotations = &details->Child(i);
+    ASSERT_NE(rotations, nullptr);
+    EXPECT_EQ(rotations->m_MetaFlags & 0x200000, 0);
+    ASSERT_EQ(rotations->ChildCount(), 1u);
+    ASSERT_EQ(rotations->Child(0).ChildCount(), 2u);
+    const TypeTree& element = rotations->Child(0).Child(1);
+    EXPECT_STREQ(element.m_TypeName.c_str(), "Vector3f");
+    EXPECT_NE(element.m_MetaFlags & 0x200000, 0);
+    ASSERT_EQ(element.ChildCount(), 3u);
+    EXPECT_NE(element.Child(2).m_MetaFlags & 0x200000, 0);
 }
 
 } // namespace

@@ -194,6 +194,28 @@ TEST_F(DetailGeometryTest, DensityThinsCellsByTheDitherMatrix) {
     DestroySingleObject(mesh);
 }
 
+// Filling writes the counted geometry into a mesh emptied first: nothing the mesh held before stays.
+TEST_F(DetailGeometryTest, FillingAPatchMeshEmptiesItFirst) {
+    DetailDatabase& details = Details(4, 1, kDetailModeBillboard);
+    int vertices = 0, indices = 0;
+    details.CountPatchGeometry(details.GetPatches()[0], kDetailModeBillboard, 1, vertices, indices);
+    DetailPatchGeometry geometry;
+    ASSERT_TRUE(details.BuildPatchGeometry(0, 0, Vector3f(32, 10, 32), kDetailModeBillboard, 1, geometry));
+    Mesh* mesh = Keep(static_cast<Mesh*>(
+        Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault)));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const std::vector<Vector3f> stale(300, Vector3f(90, 90, 90));
+    mesh->SetVertices(stale.data(), stale.size());
+    mesh->SetSubMeshCount(3, false);
+    details.FillPatchMesh(*mesh, 0, 0, Vector3f(32, 10, 32), kDetailModeBillboard, 1, vertices, indices);
+    EXPECT_EQ(mesh->GetVertexCount(), size_t(vertices));
+    EXPECT_EQ(mesh->GetSubMeshCount(), 1u);
+    // Billboard bounds: the vertices' box grown by the quads.
+    EXPECT_EQ(mesh->GetLocalAABB().GetCenter(), geometry.bounds.GetCenter());
+    EXPECT_EQ(mesh->GetLocalAABB().GetExtent(), geometry.bounds.GetExtent());
+}
+
 TEST_F(DetailGeometryTest, APatchStopsAtFiftyThousandVertices) {
     DetailDatabase& details = Details(64, 255, kDetailModeWaving);
     EXPECT_EQ(Instances(details, 1, kDetailModeWaving), 12500);
@@ -231,6 +253,33 @@ TEST_F(DetailGeometryTest, RebuildingGivesTheSameGeometryInsideThePatch) {
         // Texture quads have no normals of their own: vertex-lit copies stand upright.
         EXPECT_FLOAT_EQ(first.normals[i].y, 1.0f);
     }
+}
+
+// An instance's place is patch / P + cell / (P x S) + draw / (P x S), divided as written: on a 2 x 2 grid of 13 x 13
+// cells (1 / 26 is not exact) products by the reciprocal differ in the last bit for about one place in five.
+TEST_F(DetailGeometryTest, InstancePlacesAreDividedToTheLastBit) {
+    DetailDatabase& details = Details(13, 1, kDetailModeVertexLit);
+    const int P = 2, S = 13;
+    details.SetPatchGrid(P, S);
+    for (DetailPatch& patch : details.GetPatches()) {
+        patch.layerIndices = {0};
+        patch.numberOfObjects.assign(size_t(S * S), 1);
+    }
+    const int patchX = 1, patchY = 1;
+    DetailPatchGeometry geometry;
+    ASSERT_TRUE(details.BuildPatchGeometry(patchX, patchY, Vector3f(32, 10, 32), kDetailModeVertexLit, 1, geometry));
+    ASSERT_EQ(geometry.uv2.size(), size_t(S * S * 4));
+    for (int r = 0; r < S; ++r)
+        for (int c = 0; c < S; ++c) {
+            details.Seed(uint32_t((patchX * P + patchY) * 1013 + r * S + c));
+            const float f1 = details.RandomFloat();
+            const float f2 = details.RandomFloat();
+            const float u = float(patchX) / float(P) + float(c) / float(P * S) + f1 / float(P * S);
+            const float v = float(patchY) / float(P) + float(r) / float(P * S) + f2 / float(P * S);
+            const Vector2f place = geometry.uv2[size_t(r * S + c) * 4];
+            ASSERT_EQ(place.x, u) << r << " " << c;
+            ASSERT_EQ(place.y, v) << r << " " << c;
+        }
 }
 
 TEST_F(DetailGeometryTest, BillboardBoundsGrowByTheLargestQuad) {
@@ -470,6 +519,26 @@ TEST_F(TerrainDatabasesTest, MissingAlphamapsAreCreatedOnAMainThreadLoad) {
               (std::vector<uint8_t>{0, 255, 0, 0}));
     EXPECT_TRUE(splats.IsBasemapDirty());
     EXPECT_EQ(splats.GetAlphaTexture(2), nullptr);
+}
+
+// An alphamap stored in a file that is not read yet is read through its reference: it keeps its slot and its
+// painted weights rather than being replaced by a blank one.
+TEST_F(TerrainDatabasesTest, AStoredAlphamapNotReadYetIsReadRatherThanReplaced) {
+    SplatDatabase& splats = Flat()->GetSplatDatabase();
+    splats.SetAlphamapResolution(4);
+    splats.GetSplatPrototypes().resize(2);
+    Texture2D* painted = Keep(splats.CreateAlphamapTexture(ColorRGBAf(0, 1, 0, 0)));
+    ASSERT_NE(painted, nullptr);
+    const int32_t unread = 0x3ffffff2;
+    ASSERT_EQ(Object::IDToPointer(unread), nullptr);
+    OnePrefabFile file(unread, painted);
+    SetIPersistentManager(&file);
+    splats.GetAlphaTextures() = {PPtr<Texture2D>::FromInstanceID(unread)};
+    splats.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(splats.GetAlphaTexture(0), painted);
+    SetIPersistentManager(nullptr);
+    ASSERT_EQ(splats.GetAlphaTextures().size(), 1u);
+    EXPECT_EQ(splats.GetAlphaTextures()[0].GetInstanceID(), unread);
 }
 
 } // namespace

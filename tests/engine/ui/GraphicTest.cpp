@@ -846,7 +846,7 @@ TEST(FontData, LoadedSizesAreBoundedAndDefaultsHold) {
     EXPECT_TRUE(data.m_RichText);
     data.m_FontSize = 500;
     data.m_MinSize = -3;
-    data.ClampLoadedSizes();
+    data.OnAfterDeserialize();
     EXPECT_EQ(data.m_FontSize, 300);
     EXPECT_EQ(data.m_MinSize, 0);
 }

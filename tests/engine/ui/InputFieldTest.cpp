@@ -351,7 +351,12 @@ TEST_F(InPlaceInputFieldTest, TheCompositionStringMovesTheCaretAndFreezesItsSett
     EXPECT_EQ(field->KeyPressed(0, 0, 0), InputField::EditState::Continue);
     EXPECT_EQ(field->textComponent()->text().ToUTF8(), "akabcd") << "the label shows the composition at the caret";
     EXPECT_EQ(field->text().ToUTF8(), "abcd");
+    // Editing works at the ends counted with the composition: a backspace with the caret at 1 + 2 removes the 'c'.
+    field->Backspace();
+    EXPECT_EQ(field->text().ToUTF8(), "abd");
+    EXPECT_EQ(field->selectionAnchorPosition(), 4);
     input->compositionString.clear();
+    EXPECT_EQ(field->caretPosition(), 2);
     field->set_caretPosition(2);
     EXPECT_EQ(field->caretPosition(), 2);
     SetManagerPtrInContext(kInputManagerSlot, nullptr);

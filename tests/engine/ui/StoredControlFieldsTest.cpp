@@ -11,6 +11,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/ui/scripts/EventTrigger.h"
 #include "engine/ui/scripts/Image.h"
+#include "engine/ui/scripts/InputField.h"
 #include "engine/ui/scripts/LayoutGroup.h"
 #include "engine/ui/scripts/Selectable.h"
 #include "engine/ui/scripts/Text.h"
@@ -120,6 +121,40 @@ TEST_F(StoredControlFieldsTest, LoadedFontSizesAndFillValuesAreRepaired) {
     Copy(ia, ib);
     EXPECT_EQ(ib->m_FillOrigin, 0);
     EXPECT_FLOAT_EQ(ib->m_FillAmount, 1.0f);
+}
+
+// What the editor side reads off the classes: their menu entries and how two fields are edited.
+TEST_F(StoredControlFieldsTest, TextAndInputFieldCarryTheirMenuEntriesAndFieldEditors) {
+    const auto find = [](const std::vector<ScriptAttribute>& attributes, const char* name) -> const ScriptAttribute* {
+        for (const ScriptAttribute& each : attributes)
+            if (each.typeName == name)
+                return &each;
+        return nullptr;
+    };
+    const struct {
+        const ScriptClass* klass;
+        const char* menu;
+    } menus[] = {{&Text::StaticClass(), "UI/Text"}, {&InputField::StaticClass(), "UI/Input Field"}};
+    for (const auto& each : menus) {
+        const ScriptAttribute* menu = find(each.klass->attributes, "TavroEngine.AddComponentMenu");
+        ASSERT_NE(menu, nullptr) << each.menu;
+        ASSERT_EQ(menu->arguments.size(), 1u);
+        EXPECT_EQ(menu->arguments[0].GetString().ToUTF8(), each.menu);
+    }
+    const ScriptField* text = Text::StaticClass().FindField("m_Text");
+    ASSERT_NE(text, nullptr);
+    const ScriptAttribute* area = find(text->attributes, "TavroEngine.TextAreaAttribute");
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->arguments.size(), 2u);
+    EXPECT_EQ(area->arguments[0].GetInt32(), 3);
+    EXPECT_EQ(area->arguments[1].GetInt32(), 10);
+    const ScriptField* blink = InputField::StaticClass().FindField("m_CaretBlinkRate");
+    ASSERT_NE(blink, nullptr);
+    const ScriptAttribute* range = find(blink->attributes, "TavroEngine.RangeAttribute");
+    ASSERT_NE(range, nullptr);
+    ASSERT_EQ(range->arguments.size(), 2u);
+    EXPECT_FLOAT_EQ(range->arguments[0].GetFloat(), 0.0f);
+    EXPECT_FLOAT_EQ(range->arguments[1].GetFloat(), 8.0f);
 }
 
 TEST_F(StoredControlFieldsTest, TextPaddingAndTriggerEntriesAreStoredNested) {

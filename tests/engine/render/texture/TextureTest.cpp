@@ -292,6 +292,13 @@ TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
     ASSERT_TRUE(texture->GetPixels32(0, pixels));
     EXPECT_EQ(pixels.size(), 36u);
     EXPECT_EQ(pixels[35].a, 255);
+    // Into caller memory only at the level's own pixel count: a buffer sized for another layout is left alone.
+    ColorRGBA32 caller[37];
+    caller[0] = ColorRGBA32(1, 2, 3, 4);
+    EXPECT_FALSE(texture->GetPixels32(0, caller, 37));
+    EXPECT_EQ(caller[0], ColorRGBA32(1, 2, 3, 4));
+    ASSERT_TRUE(texture->GetPixels32(0, caller, 36));
+    EXPECT_EQ(caller[35], pixels[35]);
 
     LogCapture log;
     std::vector<uint8_t> bytes;
