@@ -397,8 +397,10 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors* errors, Ref
         m_Parameters->AddHandleParam(b.index, b.name.c_str());
         reference(b.name, 4);
     }
-    // Whether the program can run is its own class's answer (`GpuProgram::IsSupported`): the GLSL class weighs its
-    // samplers against the image units and says so on the console, so no silent second rule is applied here.
+    // A program that samples more textures than the device has units cannot draw on it, whatever its class: marked
+    // unsupported here for every device (the GLSL class also weighs its own samplers as it compiles, and says so).
+    if (m_Program != nullptr && int(m_Parameters->GetTextureParams().size()) > GetDeviceCaps().maxTextureUnits)
+        m_Program->MarkNotSupported();
 }
 
 SubProgram::SubProgram(GpuProgram* program, std::unique_ptr<GpuProgramParameters> parameters)

@@ -745,9 +745,9 @@ TEST_F(ShaderResolutionTest, StageInputsFollowOnlyTheSheetsOwnBindings) {
 }
 
 // A sub-program takes its declared constant buffers (16-byte rounded sizes, the bind point of the last binding of
-// that name, their own values) and its buffer parameters; whether it can run is left to its GPU program, even when it
-// samples more textures than the device has units.
-TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndLeaveSupportToTheirProgram) {
+// that name, their own values) and its buffer parameters; one that samples more textures than the device has units
+// is marked unsupported, whatever its program's class said.
+TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndTooManyTexturesMakeThemUnsupported) {
     m_Device->compileEveryText = true;
     Tincture::ParserSubProgram parsed;
     parsed.programText = "stub";
@@ -793,7 +793,11 @@ TEST_F(ShaderResolutionTest, SubProgramsTakeTheirBuffersAndLeaveSupportToTheirPr
     parsed.AddTextureParam(2, "_T2", kTexDim2D, 2);
     Tincture::SubProgram tooMany(parsed, &m_Errors, nullptr);
     ASSERT_NE(tooMany.GetGpuProgram(), nullptr);
-    EXPECT_TRUE(tooMany.GetGpuProgram()->IsSupported());
+    EXPECT_FALSE(tooMany.GetGpuProgram()->IsSupported());
+    // As many textures as units still run.
+    GetDeviceCaps().maxTextureUnits = 3;
+    Tincture::SubProgram asMany(parsed, &m_Errors, nullptr);
+    EXPECT_TRUE(asMany.GetGpuProgram()->IsSupported());
 }
 
 // Applying a pass: no fog switches the device's fog off, any other mode hands the fog on; the programs' parameter
