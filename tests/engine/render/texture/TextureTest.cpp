@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -342,6 +343,23 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     target->SetAntiAliasing(3);
     EXPECT_TRUE(log.Contains("Setting anti-aliasing of already created render texture is not supported!"));
     EXPECT_FALSE(log.Contains("Invalid antiAliasing value"));
+    // A request for the value it already holds is refused as well: the created check comes first.
+    const struct {
+        std::function<void()> set;
+        const char* message;
+    } sameValue[] = {
+        {[&] { target->SetDimension(target->GetDimension()); },
+         "Setting dimension of already created render texture is not supported!"},
+        {[&] { target->SetMipMap(target->HasMipMap()); },
+         "Setting mipmap mode of render texture that is loaded not supported!"},
+        {[&] { target->SetAntiAliasing(target->GetAntiAliasing()); },
+         "Setting anti-aliasing of already created render texture is not supported!"},
+    };
+    for (const auto& c : sameValue) {
+        log.Clear();
+        c.set();
+        EXPECT_TRUE(log.Contains(c.message)) << c.message;
+    }
 
     ASSERT_TRUE(RenderTexture::SetActive(target));
     EXPECT_EQ(RenderTexture::GetActive(), target);
