@@ -108,7 +108,7 @@ std::optional<std::vector<std::pair<std::string, int32_t>>> ReadStringInt32Dicti
 // reason) when the graph is not one.
 std::optional<std::vector<std::optional<std::string>>> StringArrayFromGraph(const GraphNodePtr& root,
                                                                             std::string* error = nullptr);
-std::optional<std::vector<std::pair<std::string, int32_t>>> StringInt32DictionaryFromGraph(const GraphNodePtr& root,
-                                                                                           std::string* error = nullptr);
+std::optional<std::vector<std::pair<std::string, int32_t>>>
+StringInt32DictionaryFromGraph(const GraphNodePtr& root, std::string* error = nullptr);
 
 } // namespace System::Runtime::Serialization

@@ -654,7 +654,8 @@ bool Texture2D::EncodeTo(std::vector<uint8_t>& buffer, int kind, int quality) {
         return false;
     }
     DynamicArray<uint8_t> encoded;
-    const bool ok = (kind == 0 ? ConvertImageToPNGBuffer(view, encoded) : ConvertImageToJPGBuffer(view, encoded, quality));
+    const bool ok =
+        kind == 0 ? ConvertImageToPNGBuffer(view, encoded) : ConvertImageToJPGBuffer(view, encoded, quality);
     if (ok)
         buffer.insert(buffer.end(), encoded.begin(), encoded.end());
     else

@@ -179,7 +179,8 @@ protected:
         loader.levelCount = [] { return int32_t(cSceneManager::s_residentScene.size()); };
         cSceneManager::SetLoader(loader);
         // The 2D layer's GUI shader, which the game's built-in levels carry: the caution quad is drawn with it.
-        ::Shader* shader = ::Shader::CreateShaderFromText(Gui3DTests::ContentText("shaders/GUI3D_AlphaBlendBack.shader"));
+        ::Shader* shader =
+            ::Shader::CreateShaderFromText(Gui3DTests::ContentText("shaders/GUI3D_AlphaBlendBack.shader"));
         ASSERT_NE(shader, nullptr);
         m_GuiShaderID = shader->GetInstanceID();
         GetScriptMapper().AddShader(shader);

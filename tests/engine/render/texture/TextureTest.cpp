@@ -313,7 +313,8 @@ TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
     EXPECT_EQ(single->GetDataWidth(), 2);
     EXPECT_EQ(single->GetPixel(0, 0, 0), ColorRGBAf(0, 1, 0, 1));
 
-    // Loading the bytes into another texture gives the same pixels; bad bytes give the error image, which still counts as loaded.
+    // Loading the bytes into another texture gives the same pixels; bad bytes give the error image, which still
+    // counts as loaded.
     Texture2D* loaded = Make<Texture2D>();
     EXPECT_TRUE(LoadMemoryImageIntoTexture(*loaded, bytes.data(), bytes.size(), false));
     EXPECT_EQ(loaded->GetTextureFormat(), kTexFormatARGB32);
