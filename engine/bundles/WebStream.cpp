@@ -15,6 +15,8 @@ constexpr int kMaxChunksPerStream = 9;
 constexpr size_t kMaxPooledChunks = 4;
 constexpr double kWebStreamWait = 0.05;
 
+std::atomic<void (*)(WWW*)> gRequestRelease{nullptr};
+
 struct WebStreamGlobals {
     Mutex mutex; // recursive
     std::set<WebStream*> listed;
@@ -65,7 +67,14 @@ WebStream::~WebStream() {
     }
     for (const QueuedChunk& queued : m_Queue)
         ReleaseChunk(queued.chunk);
+    if (m_Request != nullptr)
+        if (auto release = gRequestRelease.load(std::memory_order_acquire))
+            release(m_Request);
     --Globals().alive;
+}
+
+void WebStream::SetRequestRelease(void (*release)(WWW* request)) {
+    gRequestRelease.store(release, std::memory_order_release);
 }
 
 void WebStream::Retain() {
@@ -249,7 +258,8 @@ bool WebStream::RunLoadingPass(bool complete) {
         const bool ok = ProcessChunk(queued.chunk, queued.size);
         ReleaseChunk(queued.chunk);
         if (!ok) {
-            m_Finished.store(true, std::memory_order_release);
+            // Only the end check finishes a stream; a failed chunk just ends the thread (IsDone answers through
+            // the failure).
             EndWork();
             return false;
         }
@@ -346,16 +356,10 @@ void WebStream::EndCheck() {
 // --- Main thread -----------------------------------------------------------------------------------------------
 
 void WebStream::UpdateLevels() {
-    if (m_FileStream == nullptr)
+    // A failed stream keeps what it unpacked until its last reference goes, like any other.
+    if (m_FileStream == nullptr || IsFailed())
         return;
-    if (!IsFailed())
-        IntegrateLevels();
-    // A refused stream gives back what it unpacked at once (its request may be held until a retry, or for good);
-    // a bundle opened from it keeps its bytes.
-    if (IsFailed() && IsFinished() && m_AssetBundle == 0 && !m_DataReleased) {
-        m_FileStream->ReleaseData();
-        m_DataReleased = true;
-    }
+    IntegrateLevels();
 }
 
 void WebStream::IntegrateLevels() {

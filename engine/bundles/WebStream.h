@@ -15,6 +15,7 @@
 #include "engine/core/threads/Thread.h"
 
 class FileStream;
+class WWW;
 
 // One downloading web stream. The WWW request copies each arrival of bytes into 131,072-byte chunks on the main
 // thread (FeedDownloadData); the stream's loading thread parses the header from the first chunk, makes the file
@@ -62,6 +63,9 @@ public:
     // Tests only: called on a loading thread after each chunk it processed, so a test can act at that point of a
     // pass (null: none).
     static void SetChunkProcessedHookForTests(void (*hook)(WebStream& stream));
+    // How a kept request is let go at destruction: requests live in the player module, which installs this before
+    // it makes its first stream.
+    static void SetRequestRelease(void (*release)(WWW* request));
 
 private:
     ~WebStream();
@@ -95,7 +99,6 @@ private:
     uint32_t m_ExpectedCrc;
     std::atomic<bool> m_Ready{false};
     bool m_HeaderParsed = false;
-    bool m_DataReleased = false; // main thread: a failed stream's blocks were freed
     std::atomic<bool> m_Quit{false};
     std::atomic<bool> m_DownloadComplete{false};
     std::atomic<bool> m_Finished{false};
@@ -109,6 +112,9 @@ private:
     std::unique_ptr<FileStream> m_FileStream;
     std::deque<QueuedChunk> m_Queue;
     Mutex m_QueueMutex;
+    // A request the stream keeps a reference to: nothing sets one today (the request holds the stream, not the
+    // other way round), so it stays null; whatever is kept is released at destruction.
+    WWW* m_Request = nullptr;
     // Under m_QueueMutex: held while the loading thread has bytes it can process (or the end to check), so a virtual
     // clock waits for it; let go when it waits for more bytes or has ended.
     std::optional<BackgroundWork> m_Work;

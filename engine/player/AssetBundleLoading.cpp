@@ -119,7 +119,10 @@ AssetBundle* ExtractAssetBundle(WebStream* stream, const std::string& name, bool
         for (size_t i = 0; i < files.size(); ++i) {
             const FileStream::FileEntry& file = files[i];
             if (!manager->LoadStreamFromMemory(file.name, file.blocks, file.start, file.end)) {
-                // Nothing of a failed open stays registered: names left registered would make a retry collide.
+                // Nothing of a failed open stays registered. A registered file reads straight from the stream's
+                // block table, and with no bundle made nothing keeps the stream alive: files left registered would
+                // read freed blocks once the request goes (a later bundle naming them as externals would load from
+                // them), and their names would make every retry collide with "already loaded".
                 for (size_t j = 0; j <= i; ++j)
                     manager->UnloadStream(files[j].name);
                 ErrorString(FormatString("The asset bundle '%s' can't be loaded because it was not built with the "

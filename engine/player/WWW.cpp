@@ -159,6 +159,7 @@ void WWW::FeedWebStream(bool isDone) {
         if (result == kWebStreamNotAWebStream) {
             m_BytesClassified = true;
         } else if (result == kWebStreamHeaderOK) {
+            WebStream::SetRequestRelease([](WWW* request) { request->Release(); });
             m_WebStream = TAVRO_NEW(WebStream, kMemFile)(m_Cached ? GetUrl() : nullptr, m_Cached ? m_CacheVersion : 0,
                                                        m_ExpectedCRC);
             m_WebStream->SetThreadPriority(m_ThreadPriority);

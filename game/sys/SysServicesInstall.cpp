@@ -119,12 +119,6 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.setUICommonCameraDepth, [](float) { cMisc::setUICommonCameraDepth(); });
     FillSlot(s.resetUICommonCameraDepth, [] { cMisc::resetUICommonCameraDepth(); });
     FillSlot(s.halfResolution, [] { cMisc::halfResolution(); });
-    FillSlot(s.genCautionObj, [](const Obj<TavroEngine::Texture2D>& tex, float wid, float hei) -> GameObjectRef {
-        if (cTexObj::instance() == nullptr || tex == nullptr)
-            return nullptr;
-        const Obj<TavroEngine::Texture> texture = tex;
-        return cTexObj::Generate(texture, wid, hei, TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
-    });
 
     // The screen fade: cScreen's fade operations forward to it. It is stepped by mbFade, which the game manager's
     // object carries when no other object brought one.

@@ -24,19 +24,6 @@ using TavroEngine::Time;
 
 namespace {
 
-// The service is the retire request's listener; the request keeps it alive until the reply.
-class cPauseRetireListener : public Tovrin1::Network::RetireMissionListener::IEventListener {
-public:
-    explicit cPauseRetireListener(Ref<cPauseManager> self) : m_self(std::move(self)) {}
-    void onRetireMission(Tovrin1::Network::RetireMissionResponse* response) override {
-        m_self->onRetireMission(response);
-    }
-    void onRetireMissionFailed(int errorCode) override { m_self->onRetireMissionFailed(errorCode); }
-
-private:
-    Ref<cPauseManager> m_self;
-};
-
 bool PauseAsk(const std::function<bool()>& f) { return f ? f() : false; }
 void PauseCall(const std::function<void()>& f) {
     if (f)
@@ -358,7 +345,10 @@ cPauseManager::eStage cPauseManager::resume() {
 // ---- retire ----
 
 void cPauseManager::retireMission() {
-    _retireMission(std::make_shared<cPauseRetireListener>(Ref<cPauseManager>(this)));
+    // The request holds its listener until the reply; the handle it gets keeps a reference to the service that long.
+    using Listener = Tovrin1::Network::RetireMissionListener::IEventListener;
+    _retireMission(
+        std::shared_ptr<Listener>(static_cast<Listener*>(this), [keep = Ref<cPauseManager>(this)](Listener*) {}));
 }
 
 void cPauseManager::_retireMission(

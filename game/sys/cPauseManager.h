@@ -43,7 +43,7 @@ class RetireMissionResponse;
 
 namespace Tovrin1::Sys {
 
-class cPauseManager : public System::Object {
+class cPauseManager : public System::Object, public Tovrin1::Network::RetireMissionListener::IEventListener {
 public:
     enum class eStat : int32_t { DISABLE = 0, ICON = 1, MENU = 2, PAUSE = 3 };
     enum class eRetireRes : int32_t { EXEC = 0, DONE = 1, RETRY = 2 };
@@ -104,9 +104,10 @@ public:
     bool IsPause();
     bool IsPauseMenu() const { return m_stat == eStat::MENU; }
     bool update();
+    // The service is the retire request's listener itself.
     void retireMission();
-    void onRetireMission(Tovrin1::Network::RetireMissionResponse* res);
-    void onRetireMissionFailed(int32_t errorCode);
+    void onRetireMission(Tovrin1::Network::RetireMissionResponse* res) override;
+    void onRetireMissionFailed(int32_t errorCode) override;
     void playToggleSe();
     // The icon test behind IsTouchPauseIcon: on the icon while it shows, else on the back button while that shows.
     bool isTouchPauseIcon(const TavroEngine::Vector3& pos);

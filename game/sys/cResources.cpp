@@ -201,7 +201,16 @@ std::optional<std::vector<std::string>> cResources::GetAssetList(const Obj<Tavro
         return std::nullopt;
     Ref<System::Array<uint8_t>> bytes = list->bytes();
     try {
-        return cSerializeUtil::LoadStringArray(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+        // The list is an array of text; any other graph fails as the cast to one would.
+        const auto values = System::Runtime::Serialization::StringArrayFromGraph(
+            cSerializeUtil::Load(std::vector<uint8_t>(bytes->begin(), bytes->end())));
+        if (!values)
+            return std::nullopt;
+        std::vector<std::string> out;
+        out.reserve(values->size());
+        for (const auto& v : *values)
+            out.push_back(v.value_or(std::string()));
+        return out;
     } catch (const System::Exception&) {
         return std::nullopt;
     }

@@ -93,8 +93,10 @@ void cSerializeUtil::Save(const std::string& path, const Graph& obj) {
 
 namespace {
 std::vector<std::string> KnownTypes(const std::vector<std::string>& allowedClasses) {
+    // Beside the data classes, the types of the one built-in collection the system's files hold (the version map).
     std::vector<std::string> known = allowedClasses;
-    known.emplace_back(ser::kStringInt32DictionaryType);
+    const std::vector<std::string>& map = ser::StringInt32DictionaryTypes();
+    known.insert(known.end(), map.begin(), map.end());
     return known;
 }
 
@@ -149,26 +151,6 @@ cSerializeUtil::Graph cSerializeUtil::Load(const std::vector<uint8_t>& data, Ser
     if (!graph)
         ThrowDataFileError(error);
     return graph;
-}
-
-std::vector<std::string> cSerializeUtil::LoadStringArray(const std::vector<uint8_t>& data) {
-    std::string error;
-    auto values = ser::ReadStringArray(data.data(), data.size(), &error);
-    if (!values)
-        ThrowDataFileError(error);
-    std::vector<std::string> out;
-    out.reserve(values->size());
-    for (auto& v : *values)
-        out.push_back(v ? std::move(*v) : std::string());
-    return out;
-}
-
-std::vector<std::pair<std::string, int32_t>> cSerializeUtil::LoadStringIntMap(const std::vector<uint8_t>& data) {
-    std::string error;
-    auto entries = ser::ReadStringInt32Dictionary(data.data(), data.size(), &error);
-    if (!entries)
-        ThrowDataFileError(error);
-    return std::move(*entries);
 }
 
 void cSerializeUtil::SaveXml(const std::string& path, const Ref<System::Object>& obj, const ScriptClass* type) {

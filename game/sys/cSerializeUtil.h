@@ -80,9 +80,6 @@ public:
                       const std::vector<std::string>& allowedClasses = {});
     static Graph Load(const std::string& path, SerializationBinder* binder,
                       const std::vector<std::string>& allowedClasses = {});
-    // The two layouts the system layer reads: an array of text (asset lists) and a text-to-int map (versions).
-    static std::vector<std::string> LoadStringArray(const std::vector<uint8_t>& data);
-    static std::vector<std::pair<std::string, int32_t>> LoadStringIntMap(const std::vector<uint8_t>& data);
 
     // `obj` as XML of class `type` (UTF-8 without byte-order mark), written to `path` through a file beside it, so
     // a failed save (an object the type cannot hold, a full disk) leaves an existing file as it was. The path's

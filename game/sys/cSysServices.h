@@ -64,8 +64,6 @@ struct cSysServices {
     // The common UI camera's depth raised for the caution screen and restored after it; half resolution.
     std::function<void(float)> setUICommonCameraDepth;
     Action resetUICommonCameraDepth, halfResolution;
-    // The caution quad: a textured quad of the given size and colour with its origin at its centre.
-    std::function<Obj<TavroEngine::GameObject>(const Obj<TavroEngine::Texture2D>&, float, float)> genCautionObj;
     // The screen fade (cScreen's fade operations forward here when set).
     std::function<bool()> fadeIsFade, fadeIsFadeExec;
     std::function<float()> fadeAlpha;

@@ -114,7 +114,11 @@ void cVersion::onSuccess(cWWW* www) {
 }
 
 void cVersion::loadVersion(const std::vector<uint8_t>& table) {
-    const std::vector<std::pair<std::string, int32_t>> entries = cSerializeUtil::LoadStringIntMap(table);
+    // The table is a map from bundle name to version; another graph raises as the cast to that map does.
+    const auto read = System::Runtime::Serialization::StringInt32DictionaryFromGraph(cSerializeUtil::Load(table));
+    if (!read)
+        throw System::InvalidCastException();
+    const std::vector<std::pair<std::string, int32_t>>& entries = *read;
     auto list = std::make_shared<AssetBundleList>();
     std::vector<std::string> chase, duel;
     for (const auto& [name, version] : entries) {

@@ -21,6 +21,7 @@
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cSysServices.h"
+#include "game/sys/cTexObj.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/mbGameManager.h"
 
@@ -41,6 +42,8 @@ void mbEntryMain::Start() {
     // The production server's API address, as a server button hands its own; the build configuration keeps its
     // configured game server, so the call only records the wish.
     GameConfig::setConnectServerUrl(cDebugSetting::getApiServerUrl(eServerIs::PRODUCT));
+    // The stored developer switch opens the debug entry in place of the release start: the recorded roads reach the
+    // test scenes through it (no touch on the release path opens the menu). Without it, Start goes on as released.
     if (PlayerPrefs::GetInt(DEBUG_ENTRY_KEY, 0) == 1) {
         PrintfConsole("mbEntryMain: debug entry\n");
         m_stat = eStat::TOP_MENU;
@@ -63,11 +66,12 @@ IEnumerator mbEntryMain::LogoCautionSeq(Obj<mbEntryMain> self) {
         camera->set_clearFlags(TavroEngine::CameraClearFlags::SolidColor);
         camera->set_backgroundColor(TavroEngine::Color(0, 0, 0, 1));
     }
+    // The caution quad comes from a generator of its own (the default shader and corner colours), so it does not
+    // depend on the shared one being set up yet.
+    const Ref<cTexObj> texObj = MakeRef<cTexObj>();
     cScreen::FadeSet(1);
-    if (s.genCautionObj)
-        self->m_cautionObj = s.genCautionObj(self->m_caution, 1136, 640);
-    else
-        self->m_cautionObj = TavroEngine::GameObject::Create(System::String::FromUTF8("caution"));
+    self->m_cautionObj = texObj->GenerateObj(Obj<TavroEngine::Texture>(self->m_caution), 1136, 640,
+                                             TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
     if (self->m_cautionObj != nullptr && cLayout::instance() != nullptr) {
         cLayout::SetPosition(self->m_cautionObj->transform(), eLayout::CENTER, 426, 320, -100);
         cLayout::SetScale(self->m_cautionObj->transform());
@@ -174,7 +178,8 @@ mbEntryMain::TopMenuButtons(const std::function<bool(const std::string&)>& avail
     test("Charge\nRoulette", "ChargeRoulette", A::CoverAndChangeScene);
     next();
     add("Veyl", "veylTest", A::ChangeScene);
-    // Ours, each in its own cell, or when a test scene's button took it the next free cell in reading order.
+    // Ours, each in its own cell, or when a test scene's button took it the next free cell in reading order. They stay
+    // because the recorded roads enter their test screens through them; the menu opens only on the developer switch.
     const auto ours = [&](const char* label, const char* scene, A action, int32_t c, int32_t r) {
         for (int32_t cell = r * kColumns + c; cell < kRows * kColumns; ++cell)
             if (!taken[cell / kColumns][cell % kColumns]) {

@@ -19,34 +19,37 @@
 using namespace Tovrin1::Sys;
 
 namespace {
-// Forwards the two calls' replies to the scene's behaviour while it exists.
-class StartupListener : public Tovrin1::Network::LoginListener::IEventListener,
-                        public Tovrin1::Network::CreateCharacterListener::IEventListener {
+using LoginReplies = Tovrin1::Network::LoginListener::IEventListener;
+using CreateReplies = Tovrin1::Network::CreateCharacterListener::IEventListener;
+
+// What the two calls hold: they keep their listener until the reply, which may come after the scene was left, so
+// they get this forwarder, which hands each reply to the behaviour (their listener) while it exists.
+class StartupListener : public LoginReplies, public CreateReplies {
 public:
     explicit StartupListener(Obj<mbStartupMain> owner) : m_owner(std::move(owner)) {}
     void onLogin(Tovrin1::Network::LoginResponse* r) override {
-        if (m_owner != nullptr)
-            m_owner->onLogin(r);
+        if (LoginReplies* l = m_owner.Get())
+            l->onLogin(r);
     }
     void onLoginFailed(int code) override {
-        if (m_owner != nullptr)
-            m_owner->onLoginFailed(code);
-    }
-    void onCreateCharacter(Tovrin1::Network::CreateCharacterResponse* r) override {
-        if (m_owner != nullptr)
-            m_owner->onCreateCharacter(r);
-    }
-    void onCreateCharacterFailed(int code) override {
-        if (m_owner != nullptr)
-            m_owner->onCreateCharacterFailed(code);
+        if (LoginReplies* l = m_owner.Get())
+            l->onLoginFailed(code);
     }
     void onLoginProgress(float p) override {
-        if (m_owner != nullptr)
-            m_owner->onLoginProgress(p);
+        if (LoginReplies* l = m_owner.Get())
+            l->onLoginProgress(p);
+    }
+    void onCreateCharacter(Tovrin1::Network::CreateCharacterResponse* r) override {
+        if (CreateReplies* l = m_owner.Get())
+            l->onCreateCharacter(r);
+    }
+    void onCreateCharacterFailed(int code) override {
+        if (CreateReplies* l = m_owner.Get())
+            l->onCreateCharacterFailed(code);
     }
     void onCreateCharacterProgress(float p) override {
-        if (m_owner != nullptr)
-            m_owner->onCreateCharacterProgress(p);
+        if (CreateReplies* l = m_owner.Get())
+            l->onCreateCharacterProgress(p);
     }
 
 private:

@@ -3,10 +3,12 @@
 // The second way into the game: the "Startup" scene starts the game manager's start-up sequence, logs in (unless
 // the network is switched off), creates a character "TestUser01" for a new user, and changes to "StartupTitle",
 // which shows the title image and changes to "HomeTop" on the first tap after its fade-in. Progress is one line of
-// text (text()), shown in the object's GUI text element when it has one. The login and creation listeners reach
-// the behaviour through a handle, so a reply arriving after the scene was left does nothing. Main thread only.
+// text (text()), shown in the object's GUI text element when it has one. The behaviour is the listener of both
+// calls; the calls hold their listener beyond the scene, so what they are handed is a forwarder that reaches the
+// behaviour through a handle, and a reply arriving after the scene was left does nothing. Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
+#include "game/network/DefaultRequestListener.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <memory>
@@ -16,12 +18,9 @@ namespace Tovrin1::GM {
 class cUserData;
 }
 
-namespace Tovrin1::Network {
-class LoginResponse;
-class CreateCharacterResponse;
-} // namespace Tovrin1::Network
-
-class mbStartupMain : public MyScriptBehaviour {
+class mbStartupMain : public MyScriptBehaviour,
+                      public Tovrin1::Network::LoginListener::IEventListener,
+                      public Tovrin1::Network::CreateCharacterListener::IEventListener {
     TAVRO_SCRIPT_CLASS(mbStartupMain, MyScriptBehaviour)
 public:
     enum class eStat : int32_t {
@@ -37,16 +36,17 @@ public:
     void putText(float progress) { putText(ProgressText(progress)); }
     static std::string ProgressText(float progress);
 
-    void onLogin(Tovrin1::Network::LoginResponse* response);
-    void onLoginFailed(int errorCode);
-    void onCreateCharacter(Tovrin1::Network::CreateCharacterResponse* response);
-    void onCreateCharacterFailed(int errorCode);
-    // The calls report no progress worth a line: both do nothing.
-    void onLoginProgress(float) {}
-    void onCreateCharacterProgress(float) {}
+    // The two calls' listener operations. Their progress reports are worth no line: both do nothing.
+    void onLogin(Tovrin1::Network::LoginResponse* response) override;
+    void onLoginFailed(int errorCode) override;
+    void onLoginProgress(float) override {}
+    void onCreateCharacter(Tovrin1::Network::CreateCharacterResponse* response) override;
+    void onCreateCharacterFailed(int errorCode) override;
+    void onCreateCharacterProgress(float) override {}
 
 private:
     void Start();
+    void Update() {}
     static IEnumerator StartupSeq(Obj<mbStartupMain> self);
 
     eStat m_stat = eStat::NONE;

@@ -993,7 +993,10 @@ bool AllowDictionaryTypes(const std::string& name) {
 
 } // namespace
 
-const char* const kStringInt32DictionaryType = "System.Collections.Generic.Dictionary`2";
+const std::vector<std::string>& StringInt32DictionaryTypes() {
+    static const std::vector<std::string> names{DictionaryTypeName(), PairType(), ComparerType()};
+    return names;
+}
 
 GraphNodePtr GraphNode::Null() {
     return std::make_shared<GraphNode>();
@@ -1145,7 +1148,12 @@ std::optional<std::vector<std::optional<std::string>>> ReadStringArray(const uin
     GraphNodePtr root = ReadObjectGraph(data, size, limits, error);
     if (!root)
         return std::nullopt;
-    if (root->kind != GraphNode::Kind::Array || root->elementKind != GraphNode::Kind::String) {
+    return StringArrayFromGraph(root, error);
+}
+
+std::optional<std::vector<std::optional<std::string>>> StringArrayFromGraph(const GraphNodePtr& root,
+                                                                            std::string* error) {
+    if (!root || root->kind != GraphNode::Kind::Array || root->elementKind != GraphNode::Kind::String) {
         if (error)
             *error = "the root is not an array of text";
         return std::nullopt;
@@ -1162,13 +1170,20 @@ std::optional<std::vector<std::pair<std::string, int32_t>>> ReadStringInt32Dicti
     ObjectGraphReadLimits limits;
     limits.allowType = AllowDictionaryTypes;
     GraphNodePtr root = ReadObjectGraph(data, size, limits, error);
+    if (!root)
+        return std::nullopt;
+    return StringInt32DictionaryFromGraph(root, error);
+}
+
+std::optional<std::vector<std::pair<std::string, int32_t>>> StringInt32DictionaryFromGraph(const GraphNodePtr& root,
+                                                                                           std::string* error) {
     auto fail = [&](const char* why) {
         if (error)
             *error = why;
         return std::nullopt;
     };
     if (!root || root->kind != GraphNode::Kind::Object || root->typeName != DictionaryTypeName())
-        return root ? fail("the root is not a map from text to integer") : std::nullopt;
+        return fail("the root is not a map from text to integer");
     std::vector<std::pair<std::string, int32_t>> out;
     const GraphNodePtr* pairs = root->Member("KeyValuePairs");
     if (!pairs || !*pairs)

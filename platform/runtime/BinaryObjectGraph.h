@@ -91,8 +91,9 @@ struct ObjectGraphReadLimits {
 GraphNodePtr ReadObjectGraph(const uint8_t* data, size_t size, const ObjectGraphReadLimits& limits,
                              std::string* error = nullptr);
 
-// The full name the formatter gives a map from text to 32-bit integer, and the helpers over it.
-extern const char* const kStringInt32DictionaryType;
+// The type names a map from text to 32-bit integer records (the map, its pairs, its key comparer), and the helpers
+// over it.
+const std::vector<std::string>& StringInt32DictionaryTypes();
 GraphNodePtr MakeStringInt32Dictionary(const std::vector<std::pair<std::string, int32_t>>& entries);
 bool WriteStringArray(const std::vector<std::string>& values, std::vector<uint8_t>& out, std::string* error = nullptr);
 bool WriteStringInt32Dictionary(const std::vector<std::pair<std::string, int32_t>>& entries, std::vector<uint8_t>& out,
@@ -103,5 +104,11 @@ std::optional<std::vector<std::optional<std::string>>> ReadStringArray(const uin
 // Entries in the stored order.
 std::optional<std::vector<std::pair<std::string, int32_t>>> ReadStringInt32Dictionary(const uint8_t* data, size_t size,
                                                                                       std::string* error = nullptr);
+// The same two layouts taken from a graph already read (by a reader with its own type rules): null (with the
+// reason) when the graph is not one.
+std::optional<std::vector<std::optional<std::string>>> StringArrayFromGraph(const GraphNodePtr& root,
+                                                                            std::string* error = nullptr);
+std::optional<std::vector<std::pair<std::string, int32_t>>>
+StringInt32DictionaryFromGraph(const GraphNodePtr& root, std::string* error = nullptr);
 
 } // namespace System::Runtime::Serialization

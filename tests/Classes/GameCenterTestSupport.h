@@ -18,7 +18,7 @@ inline std::string PngHeader(uint32_t width, uint32_t height) {
     }
     ImageReference image(static_cast<int>(width), static_cast<int>(height), static_cast<int>(width) * 4,
                          kTexFormatARGB32, pixels.data());
-    std::vector<uint8_t> png;
+    DynamicArray<uint8_t> png;
     ConvertImageToPNGBuffer(image, png);
     return std::string(png.begin(), png.end());
 }

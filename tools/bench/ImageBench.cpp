@@ -88,18 +88,18 @@ BENCHMARK(BM_BlitFloatToBytes1024);
 
 const std::vector<uint8_t>& PngFile() {
     static const std::vector<uint8_t> bytes = [] {
-        std::vector<uint8_t> out;
+        DynamicArray<uint8_t> out;
         ConvertImageToPNGBuffer(MakeNoise(kTexFormatRGBA32).GetReference(), out);
-        return out;
+        return std::vector<uint8_t>(out.begin(), out.end());
     }();
     return bytes;
 }
 
 const std::vector<uint8_t>& JpegFile() {
     static const std::vector<uint8_t> bytes = [] {
-        std::vector<uint8_t> out;
+        DynamicArray<uint8_t> out;
         ConvertImageToJPGBuffer(MakeNoise(kTexFormatRGB24).GetReference(), out, 90);
-        return out;
+        return std::vector<uint8_t>(out.begin(), out.end());
     }();
     return bytes;
 }

@@ -386,10 +386,11 @@ bool TextureImageSeeds(const fs::path& out) {
     Image picture(8, 6, kTexFormatRGBA32);
     for (int i = 0; i < 8 * 6 * 4; ++i)
         picture.GetImageData()[i] = uint8_t(i * 7);
-    std::vector<uint8_t> png = {0}, jpg = {1};
-    bool ok = ConvertImageToPNGBuffer(picture.GetReference(), png) && WriteSeed(out / "TextureImageFuzzer", "png", png);
+    DynamicArray<uint8_t> png = {0}, jpg = {1};
+    bool ok = ConvertImageToPNGBuffer(picture.GetReference(), png) &&
+              WriteSeed(out / "TextureImageFuzzer", "png", ToVector(png));
     ok = ok && ConvertImageToJPGBuffer(picture.GetReference(), jpg, 75) &&
-         WriteSeed(out / "TextureImageFuzzer", "jpg", jpg);
+         WriteSeed(out / "TextureImageFuzzer", "jpg", ToVector(jpg));
     Object* object = Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault);
     if (auto* texture = dynamic_cast<Texture2D*>(object)) {
         texture->InitTexture(4, 4, kTexFormatRGBA32, Texture2D::kMipmapMask);

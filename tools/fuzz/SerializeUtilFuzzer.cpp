@@ -26,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     ExpectReadOrFormatError([&] { (void)cSerializeUtil::Load(bytes); });
     ExpectReadOrFormatError([&] { (void)cSerializeUtil::Load(bytes, {"Tovrin1.Sys.cIconSpec"}); });
-    ExpectReadOrFormatError([&] { (void)cSerializeUtil::LoadStringArray(bytes); });
-    ExpectReadOrFormatError([&] { (void)cSerializeUtil::LoadStringIntMap(bytes); });
+    ExpectReadOrFormatError([&] {
+        const auto graph = cSerializeUtil::Load(bytes);
+        (void)System::Runtime::Serialization::StringArrayFromGraph(graph);
+        (void)System::Runtime::Serialization::StringInt32DictionaryFromGraph(graph);
+    });
     return 0;
 }

@@ -142,8 +142,9 @@ bool DecodeJPEGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target)
 // bytes), which the encoder appends after finishing.
 struct JpegDestination {
     jpeg_destination_mgr base;
-    std::vector<uint8_t>* out;
+    DynamicArray<uint8_t>* out;
     size_t finalCount;
+    bool outOfMemory; // a chunk could not be appended: the encode fails once the library is done
     uint8_t chunk[65535];
 };
 
@@ -154,7 +155,8 @@ void JpegInitDestination(j_compress_ptr info) {
 }
 boolean JpegEmptyOutput(j_compress_ptr info) {
     auto* dest = reinterpret_cast<JpegDestination*>(info->dest);
-    dest->out->insert(dest->out->end(), dest->chunk, dest->chunk + sizeof(dest->chunk));
+    if (dest->out->insert(dest->out->end(), dest->chunk, dest->chunk + sizeof(dest->chunk)) == nullptr)
+        dest->outOfMemory = true;
     dest->base.next_output_byte = dest->chunk;
     dest->base.free_in_buffer = sizeof(dest->chunk);
     return TRUE;
@@ -164,7 +166,7 @@ void JpegTermDestination(j_compress_ptr info) {
     dest->finalCount = sizeof(dest->chunk) - dest->base.free_in_buffer;
 }
 
-bool EncodeJPEGRows(const ImageReference& rgb, std::vector<uint8_t>& out, int quality) {
+bool EncodeJPEGRows(const ImageReference& rgb, DynamicArray<uint8_t>& out, int quality) {
     jpeg_compress_struct info;
     JpegErrorManager error;
     info.err = jpeg_std_error(&error.base);
@@ -179,6 +181,7 @@ bool EncodeJPEGRows(const ImageReference& rgb, std::vector<uint8_t>& out, int qu
         (*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_PERMANENT, sizeof(JpegDestination)));
     dest->out = &out;
     dest->finalCount = 0;
+    dest->outOfMemory = false;
     dest->base.init_destination = JpegInitDestination;
     dest->base.empty_output_buffer = JpegEmptyOutput;
     dest->base.term_destination = JpegTermDestination;
@@ -195,9 +198,10 @@ bool EncodeJPEGRows(const ImageReference& rgb, std::vector<uint8_t>& out, int qu
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
-    out.insert(out.end(), dest->chunk, dest->chunk + dest->finalCount);
+    const bool whole =
+        !dest->outOfMemory && out.insert(out.end(), dest->chunk, dest->chunk + dest->finalCount) != nullptr;
     jpeg_destroy_compress(&info);
-    return true;
+    return whole;
 }
 
 // ---- PNG ----
@@ -270,12 +274,13 @@ bool DecodePNGRows(const uint8_t* data, size_t size, ImageDecodeTarget& target, 
 }
 
 void PngWrite(png_structp png, png_bytep data, png_size_t count) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
+    auto* out = static_cast<DynamicArray<uint8_t>*>(png_get_io_ptr(png));
+    if (out->insert(out->end(), data, data + count) == nullptr)
+        png_error(png, "Out of memory for the encoded bytes");
 }
 void PngFlush(png_structp) {}
 
-bool EncodePNGRows(const ImageReference& image, std::vector<uint8_t>& out) {
+bool EncodePNGRows(const ImageReference& image, DynamicArray<uint8_t>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return false;
@@ -314,7 +319,7 @@ bool DecodePNG(const uint8_t* data, size_t size, ImageDecodeTarget& target) {
     return DecodePNGRows(data, size, target, rows);
 }
 
-bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& out) {
+bool ConvertImageToPNGBuffer(const ImageReference& image, DynamicArray<uint8_t>& out) {
     if (!image.data || image.width <= 0 || image.height <= 0)
         return false;
     // BGR24 is written as stored (three bytes, RGB colour type); everything else through RGB24 or RGBA32.
@@ -323,28 +328,27 @@ bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& 
                                                                                           : kTexFormatRGBA32;
     Image converted(image.width, image.height, format);
     converted.GetReference().BlitImage(image, kBlitCopy);
-    std::vector<uint8_t> bytes;
+    // Encoded apart and appended whole, so a failure leaves `out` as it was.
+    DynamicArray<uint8_t> bytes(out.get_label());
     bytes.reserve(4096);
     if (!EncodePNGRows(converted.GetReference(), bytes) || bytes.empty())
         return false;
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    return true;
+    return out.insert(out.end(), bytes.begin(), bytes.end()) != nullptr;
 }
 
-bool ConvertImageToJPGBuffer(const ImageReference& image, std::vector<uint8_t>& out, int quality) {
+bool ConvertImageToJPGBuffer(const ImageReference& image, DynamicArray<uint8_t>& out, int quality) {
     if (!image.data || image.width <= 0 || image.height <= 0)
         return false;
     Image rgb(image.width, image.height, kTexFormatRGB24);
     rgb.GetReference().BlitImage(image, kBlitCopy);
-    std::vector<uint8_t> bytes;
+    DynamicArray<uint8_t> bytes(out.get_label());
     if (!EncodeJPEGRows(rgb.GetReference(), bytes, quality))
         return false;
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    return true;
+    return bytes.empty() || out.insert(out.end(), bytes.begin(), bytes.end()) != nullptr;
 }
 
 bool ConvertImageToPNGFile(const ImageReference& image, const std::string& path) {
-    std::vector<uint8_t> bytes;
+    DynamicArray<uint8_t> bytes;
     if (!ConvertImageToPNGBuffer(image, bytes))
         return false;
     return WriteBytesToFile(bytes.data(), bytes.size(), path);

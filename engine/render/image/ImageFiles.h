@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/TextureFormats.h"
 
 // PNG (libpng) and JPEG (libjpeg-turbo) decoding and encoding of image views. Decoders ask their target for a view
@@ -38,9 +39,9 @@ void SetupJPEGMemorySource(jpeg_decompress_struct* info, const uint8_t* data, si
 
 // Encoders append to `out`; rows are written from the view's last row to row 0. PNG: RGB24 and RGB565 views as RGB,
 // others as RGBA, zlib level 1. JPEG: RGB at the quality (clamped to 1-100). False when the view has no pixels or
-// the library fails (nothing is then appended).
-bool ConvertImageToPNGBuffer(const ImageReference& image, std::vector<uint8_t>& out);
-bool ConvertImageToJPGBuffer(const ImageReference& image, std::vector<uint8_t>& out, int quality);
+// the library fails or the array cannot grow (nothing is then appended).
+bool ConvertImageToPNGBuffer(const ImageReference& image, DynamicArray<uint8_t>& out);
+bool ConvertImageToJPGBuffer(const ImageReference& image, DynamicArray<uint8_t>& out, int quality);
 bool ConvertImageToPNGFile(const ImageReference& image, const std::string& path);
 
 // The version text of the linked libpng.

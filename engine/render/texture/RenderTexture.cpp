@@ -458,12 +458,13 @@ void RenderTexture::SetColorFormat(int format) {
         m_TextureSettings.m_Aniso = 0;
 }
 void RenderTexture::SetDimension(int dimension) {
-    if (dimension == m_Dimension)
-        return;
+    // Like every setter, a created texture refuses first, even a call that would change nothing.
     if (IsCreated()) {
         TAVRO_LOG_AT("Setting dimension of already created render texture is not supported!", kError, GetInstanceID());
         return;
     }
+    if (dimension == m_Dimension)
+        return;
     m_Dimension = dimension;
 }
 void RenderTexture::SetAntiAliasing(int samples) {
@@ -491,11 +492,11 @@ void RenderTexture::SetSRGBReadWrite(bool sRGB) {
     m_SRGB = sRGB && GetActiveColorSpace() == 1 && m_ColorFormat != hdrFormat;
 }
 void RenderTexture::SetMipMap(bool mipMap) {
-    if (mipMap == m_MipMap)
-        return;
     if (IsCreated()) {
         TAVRO_LOG_AT("Setting mipmap mode of render texture that is loaded not supported!", kError, GetInstanceID());
         return;
     }
+    if (mipMap == m_MipMap)
+        return;
     m_MipMap = mipMap && GetDeviceCaps().hasMipMappedRenderTextures;
 }

@@ -669,8 +669,12 @@ bool Texture2D::EncodeTo(std::vector<uint8_t>& buffer, int kind, int quality) {
         ErrorString("Unable to retrieve image reference");
         return false;
     }
-    const bool ok = kind == 0 ? ConvertImageToPNGBuffer(view, buffer) : ConvertImageToJPGBuffer(view, buffer, quality);
-    if (!ok)
+    DynamicArray<uint8_t> encoded;
+    const bool ok =
+        kind == 0 ? ConvertImageToPNGBuffer(view, encoded) : ConvertImageToJPGBuffer(view, encoded, quality);
+    if (ok)
+        buffer.insert(buffer.end(), encoded.begin(), encoded.end());
+    else
         ErrorString(FormatString("Failed to encode to %s", kind == 0 ? "PNG" : "JPG").c_str());
     return ok;
 }

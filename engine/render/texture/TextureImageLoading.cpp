@@ -87,7 +87,9 @@ bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t 
         texture.MarkUnreloadable();
     if (texture.HasPixelMemory())
         texture.UpdateImageDataDirty();
-    return decoded;
+    // The error image is a loaded picture too: the texture is usable either way, and the stand-in is what shows
+    // the bytes were not an image, so the result does not tell the two apart.
+    return true;
 }
 
 void InstallImageTextureLoader() {

@@ -7,8 +7,9 @@ class Texture2D;
 
 // Loads PNG or JPEG bytes into a texture (JPEG first, then PNG): the texture takes the image's size and format
 // (RGB24 for JPEG, ARGB32 for PNG) and keeps its mip-map setting; then its mip chain is rebuilt and it uploads.
-// Bytes that neither decoder accepts give the 8x8 error image (a red question mark on white) and a false result, so
-// callers can tell a picture from the stand-in; the libraries' own messages stay silent, so nothing is logged.
+// Bytes that neither decoder accepts give the 8x8 error image (a red question mark on white); that counts as a load
+// too, so the result is true either way and the stand-in itself is the visible sign. The libraries' own messages
+// stay silent, so nothing is logged.
 bool LoadMemoryImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool makeNonReadable);
 
 // One decoder each into the texture, as LoadMemoryImageIntoTexture tries them: false (the texture untouched unless

@@ -377,6 +377,9 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
         EXPECT_TRUE(stream->IsDone()) << c.what;
         EXPECT_TRUE(stream->IsFailed()) << c.what;
         EXPECT_EQ(stream->GetError().rfind(c.error, 0), 0u) << c.what << ": " << stream->GetError();
+        if (c.error == kWebStreamErrorHeader) { // a chunk that fails ends the thread; only the end check finishes
+            EXPECT_FALSE(stream->IsFinished()) << c.what;
+        }
         // Opened directly, without a request that looks at the error first: still no bundle, nothing registered.
         log.Clear();
         EXPECT_EQ(ExtractAssetBundle(stream, c.what, true), nullptr) << c.what;
@@ -384,12 +387,14 @@ TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {
             EXPECT_TRUE(log.Contains("because its download failed")) << c.what << ": " << log.Text();
         }
         EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("CAB-broken")) << c.what;
-        // A refused stream holds nothing of what it unpacked while its request lives on.
-        if (FileStream* data = stream->GetFileStream()) {
-            EXPECT_TRUE(data->GetFiles().empty()) << c.what;
-            if (data->GetKind() == FileStream::kCompressedMemory) {
-                EXPECT_FALSE(static_cast<CompressedFileStreamMemory*>(data)->Blocks().IsReserved()) << c.what;
-            }
+        // A refused stream keeps what it unpacked until its last reference goes: frame updates leave it alone.
+        if (c.crc == 0xDEADBEEF) {
+            FileStream* data = stream->GetFileStream();
+            ASSERT_NE(data, nullptr);
+            UpdateWebStreams();
+            EXPECT_EQ(data->GetFiles().size(), 1u) << c.what;
+            ASSERT_EQ(data->GetKind(), FileStream::kCompressedMemory);
+            EXPECT_TRUE(static_cast<CompressedFileStreamMemory*>(data)->Blocks().IsReserved()) << c.what;
         }
         stream->Release();
     }

@@ -834,7 +834,7 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
     const cSysServices& s = SysServices();
     EXPECT_TRUE(s.pauseSetup && s.buttonReceiverUpdate && s.iconManagerSetup && s.texObjSetup && s.bgmInit &&
                 s.voiceInit && s.cameraGUI3DInit && s.fadeSet && s.whiteSet && s.whiteOut && s.fadeIsFadeExec &&
-                s.genCautionObj && s.inputGetTouchDown);
+                s.inputGetTouchDown);
     EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup &&
                 s.commonScreenRemove && s.nowLoadingOpen && s.nowLoadingClose && s.nowLoadingProgress &&
                 s.commonButton);

@@ -30,6 +30,11 @@
 #include "engine/player/PreloadManager.h"
 #include "engine/player/ServerSettings.h"
 #include "engine/player/WWW.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/shaders/ScriptMapper.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/texture/Texture2D.h"
@@ -173,9 +178,20 @@ protected:
         loader.loadLevel = [this](const std::string& name) { loadedScenes.push_back(name); };
         loader.levelCount = [] { return int32_t(cSceneManager::s_residentScene.size()); };
         cSceneManager::SetLoader(loader);
+        // The 2D layer's GUI shader, which the game's built-in levels carry: the caution quad is drawn with it.
+        ::Shader* shader =
+            ::Shader::CreateShaderFromText(Gui3DTests::ContentText("shaders/GUI3D_AlphaBlendBack.shader"));
+        ASSERT_NE(shader, nullptr);
+        m_GuiShaderID = shader->GetInstanceID();
+        GetScriptMapper().AddShader(shader);
     }
 
     void TearDown() override {
+        // The clean-up of unused assets may have taken the shader already.
+        if (auto* shader = dynamic_cast<::Shader*>(Object::IDToPointer(m_GuiShaderID))) {
+            GetScriptMapper().RemoveShader(shader);
+            DestroySingleObject(shader);
+        }
         db.reset();
         if (cResources::instance() != nullptr)
             cResources::Remove();
@@ -255,6 +271,10 @@ protected:
         ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
         entry = AddScript(mbEntryMain::StaticClass(), "Entry");
         ASSERT_NE(entry, nullptr);
+        auto* main = dynamic_cast<mbEntryMain*>(entry->GetInstance());
+        ASSERT_NE(main, nullptr);
+        cautionImage = TavroEngine::Texture2D::Create(4, 4);
+        main->m_caution = cautionImage;
     }
 
     bool ReachesTitle() {
@@ -269,8 +289,13 @@ protected:
             return;
         auto* main = dynamic_cast<mbEntryMain*>(entry->GetInstance());
         const bool shown = main != nullptr && main->cautionObject() != nullptr;
-        if (shown && cautionShownAt < 0)
+        if (shown && cautionShownAt < 0) {
             cautionShownAt = clock.time;
+            // The caution object is a quad that draws the scene's image.
+            Obj<TavroEngine::Renderer> quad = main->cautionObject()->GetComponent<TavroEngine::Renderer>();
+            cautionDrawsImage = quad != nullptr && quad->sharedMaterial() != nullptr &&
+                                quad->sharedMaterial()->mainTexture() == Obj<TavroEngine::Texture>(cautionImage);
+        }
         if (!shown && cautionShownAt >= 0 && cautionGoneAt < 0)
             cautionGoneAt = clock.time;
     }
@@ -343,6 +368,9 @@ protected:
     std::unique_ptr<Database> db;
     ::ScriptBehaviour* entry = nullptr;
     double cautionShownAt = -1, cautionGoneAt = -1;
+    Obj<TavroEngine::Texture2D> cautionImage;
+    int32_t m_GuiShaderID = 0;
+    bool cautionDrawsImage = false;
 };
 
 TEST_F(BootToTitleTest, BootsToTheTitleWithExactlyTheStartUpRequests) {
@@ -372,6 +400,7 @@ TEST_F(BootToTitleTest, BootsToTheTitleWithExactlyTheStartUpRequests) {
     // The caution image was shown for the fades and the two seconds at least.
     ASSERT_GE(cautionShownAt, 0);
     ASSERT_GE(cautionGoneAt, 0);
+    EXPECT_TRUE(cautionDrawsImage);
     EXPECT_GE(cautionGoneAt - cautionShownAt, 2.25);
     // The full localisation replaced the early table; its bundle was let go, the resident bundle stays.
     EXPECT_EQ(Localization::Get("Title_TapToStart") != "Title_TapToStart", true);

@@ -66,7 +66,11 @@ TEST(GameSysDataFileTest, MapsAndGraphsRoundTripThroughBytesAndFiles) {
     const std::vector<std::pair<std::string, int32_t>> versions = {{"Resident", 7}, {"Param", 3}, {"", -1}};
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ser::WriteStringInt32Dictionary(versions, bytes));
-    EXPECT_EQ(cSerializeUtil::LoadStringIntMap(bytes), versions);
+    // The version table reads through the one loader, as every data file does.
+    const auto map = ser::StringInt32DictionaryFromGraph(cSerializeUtil::Load(bytes));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(*map, versions);
+    EXPECT_FALSE(ser::StringInt32DictionaryFromGraph(ser::GraphNode::String("not a map")));
 
     // A record written by a tool under another assembly name reads by its type name alone.
     TempDirectory temp;

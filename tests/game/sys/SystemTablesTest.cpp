@@ -276,7 +276,9 @@ TEST(GameSysAccessTableTest, RowsListBundlesByBit) {
 TEST(GameSysSerializeTest, DataFilesRoundTripAndRefuseForeignTypes) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ser::WriteStringArray({"Assets/a.prefab", "Assets/b.png"}, bytes));
-    EXPECT_EQ(cSerializeUtil::LoadStringArray(bytes), (std::vector<std::string>{"Assets/a.prefab", "Assets/b.png"}));
+    const auto list = ser::StringArrayFromGraph(cSerializeUtil::Load(bytes));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (std::vector<std::optional<std::string>>{"Assets/a.prefab", "Assets/b.png"}));
 
     auto shared = ser::GraphNode::String("shared");
     auto root = ser::GraphNode::Object("Tovrin1.Sys.cTestRecord", "Tovrin1");
@@ -308,7 +310,7 @@ TEST(GameSysSerializeTest, DataFilesRoundTripAndRefuseForeignTypes) {
     EXPECT_EQ((*back->Member("a"))->text, "shared");
     EXPECT_EQ(*back->Member("a"), *back->Member("b")) << "shared references stay shared";
     EXPECT_EQ((*back->Member("n"))->AsInt32(), 5);
-    EXPECT_THROW(cSerializeUtil::LoadStringArray({}), System::FormatException);
+    EXPECT_THROW(cSerializeUtil::Load(std::vector<uint8_t>()), System::FormatException);
 }
 
 TEST(GameSysMeshMakerTest, QuadsAppendCornersAndTriangles) {

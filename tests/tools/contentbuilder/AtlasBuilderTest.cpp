@@ -31,9 +31,9 @@ std::vector<uint8_t> TwoColourPng() {
             const uint8_t c[4] = {uint8_t(x < 3 ? 0 : 255), uint8_t(x < 3 ? 0 : 255), uint8_t(x < 3 ? 255 : 0), 255};
             std::copy(c, c + 4, px);
         }
-    std::vector<uint8_t> png;
+    DynamicArray<uint8_t> png;
     ConvertImageToPNGBuffer(image.GetReference(), png);
-    return png;
+    return std::vector<uint8_t>(png.begin(), png.end());
 }
 
 const char kShader[] = "Shader \"Test/Atlas\" {\n"

@@ -32,11 +32,11 @@ class TextureImportTest : public MediaBuildFixture {};
 // Settings from the description reach the loaded texture: format (pixels converted), size bounded by maxSize with
 // the aspect kept, mip maps, sampler and the readable flag; PNG and JPEG sources both decode.
 TEST_F(TextureImportTest, ImportSettingsReachTheLoadedTexture) {
-    std::vector<uint8_t> png, jpg;
+    DynamicArray<uint8_t> png, jpg;
     ASSERT_TRUE(ConvertImageToPNGBuffer(Halves().GetReference(), png));
     ASSERT_TRUE(ConvertImageToJPGBuffer(Halves().GetReference(), jpg, 95));
-    WriteSource("tex/halves.png", png);
-    WriteSource("tex/halves.jpg", jpg);
+    WriteSource("tex/halves.png", std::vector<uint8_t>(png.begin(), png.end()));
+    WriteSource("tex/halves.jpg", std::vector<uint8_t>(jpg.begin(), jpg.end()));
     const struct {
         const char* settings;
         int format, width, height, mips, filter, wrap;
@@ -107,25 +107,25 @@ TEST_F(TextureImportTest, GeneratedImageFramesOnlyTheNamedSides) {
 TEST_F(TextureImportTest, BadSettingsAndSourcesAreErrorsNamingTheAssetOrFile) {
     WriteSource("tex/notapng.png", {'G', 'I', 'F', '8', '9', 'a'});
     // A small file that claims 5000 x 5000 pixels: refused before its pixels are made.
-    std::vector<uint8_t> huge;
+    DynamicArray<uint8_t> huge;
     ASSERT_TRUE(ConvertImageToPNGBuffer(Halves().GetReference(), huge));
     for (int i = 0; i < 8; ++i)
         huge[16 + size_t(i)] = uint8_t(i % 4 == 2 ? 0x13 : i % 4 == 3 ? 0x88 : 0); // width, height 5000
     const uLong crc = crc32(0L, huge.data() + 12, 17);
     for (int i = 0; i < 4; ++i)
         huge[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
-    WriteSource("tex/huge.png", huge);
+    WriteSource("tex/huge.png", std::vector<uint8_t>(huge.begin(), huge.end()));
     // Past the decoder's 10000 pixels a side (12000 x 1, as a PNG's header and a JPEG's frame header say): the
     // message gives the size and the limit, not only that the engine does not decode it.
-    std::vector<uint8_t> wide;
+    DynamicArray<uint8_t> wide;
     ASSERT_TRUE(ConvertImageToPNGBuffer(Halves().GetReference(), wide));
     const uint8_t wideSize[8] = {0, 0, 0x2E, 0xE0, 0, 0, 0, 1};
     std::copy(wideSize, wideSize + 8, wide.begin() + 16);
     const uLong wideCrc = crc32(0L, wide.data() + 12, 17);
     for (int i = 0; i < 4; ++i)
         wide[29 + size_t(i)] = uint8_t(wideCrc >> (24 - 8 * i));
-    WriteSource("tex/wide.png", wide);
-    std::vector<uint8_t> wideJpeg;
+    WriteSource("tex/wide.png", std::vector<uint8_t>(wide.begin(), wide.end()));
+    DynamicArray<uint8_t> wideJpeg;
     ASSERT_TRUE(ConvertImageToJPGBuffer(Halves().GetReference(), wideJpeg, 90));
     for (size_t at = 2; at + 9 < wideJpeg.size(); ++at)
         if (wideJpeg[at] == 0xFF && wideJpeg[at + 1] == 0xC0) {
@@ -133,7 +133,7 @@ TEST_F(TextureImportTest, BadSettingsAndSourcesAreErrorsNamingTheAssetOrFile) {
             std::copy(frame, frame + 4, wideJpeg.begin() + long(at) + 5);
             break;
         }
-    WriteSource("tex/wide.jpg", wideJpeg);
+    WriteSource("tex/wide.jpg", std::vector<uint8_t>(wideJpeg.begin(), wideJpeg.end()));
     const struct {
         const char* settings;
         const char* named;

@@ -51,7 +51,7 @@ Image MakePicture(int width, int height, int format) {
 
 TEST(ImageFilesTest, PNGRoundTripKeepsPixelsAndRowOrder) {
     const Image picture = MakePicture(5, 3, kTexFormatARGB32);
-    std::vector<uint8_t> bytes;
+    DynamicArray<uint8_t> bytes;
     ASSERT_TRUE(ConvertImageToPNGBuffer(picture.GetReference(), bytes));
     ImageTarget target;
     ASSERT_TRUE(DecodePNG(bytes.data(), bytes.size(), target));
@@ -90,7 +90,7 @@ TEST(ImageFilesTest, JPEGRoundTripAndGreyImages) {
             uint8_t* p = picture.GetImageData() + (y * 16 + x) * 3;
             p[0] = uint8_t(x * 16), p[1] = uint8_t(y * 32), p[2] = 128;
         }
-    std::vector<uint8_t> bytes;
+    DynamicArray<uint8_t> bytes;
     ASSERT_TRUE(ConvertImageToJPGBuffer(picture.GetReference(), bytes, 100));
     ImageTarget target;
     ASSERT_TRUE(DecodeJPEG(bytes.data(), bytes.size(), target));
@@ -143,13 +143,13 @@ TEST(ImageFilesTest, BadAndShortDataFailWithoutHarm) {
 
     // A PNG cut short fails; a JPEG cut short decodes with the library's filler rows.
     const Image picture = MakePicture(32, 32, kTexFormatRGBA32);
-    std::vector<uint8_t> png;
+    DynamicArray<uint8_t> png;
     ASSERT_TRUE(ConvertImageToPNGBuffer(picture.GetReference(), png));
     // libpng's own error handler reports the error on the error output before the decode recovers.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(DecodePNG(png.data(), png.size() / 2, target));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("libpng error: "), std::string::npos);
-    std::vector<uint8_t> jpg;
+    DynamicArray<uint8_t> jpg;
     ASSERT_TRUE(ConvertImageToJPGBuffer(picture.GetReference(), jpg, 90));
     EXPECT_TRUE(DecodeJPEG(jpg.data(), jpg.size() * 2 / 3, target));
     EXPECT_EQ(target.image.GetWidth(), 32);
@@ -161,7 +161,7 @@ TEST(ImageFilesTest, BadAndShortDataFailWithoutHarm) {
 
     // Sizes past the limit are refused before anything is asked for (header says 20000 x 1).
     Image tall(1, 1, kTexFormatRGBA32);
-    std::vector<uint8_t> one;
+    DynamicArray<uint8_t> one;
     ASSERT_TRUE(ConvertImageToPNGBuffer(tall.GetReference(), one));
     one[16] = 0, one[17] = 0, one[18] = 0x4E, one[19] = 0x20; // width 20000 (CRC now wrong as well)
     target.refuse = false;

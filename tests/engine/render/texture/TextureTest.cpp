@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -319,7 +320,8 @@ TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
     EXPECT_EQ(single->GetDataWidth(), 2);
     EXPECT_EQ(single->GetPixel(0, 0, 0), ColorRGBAf(0, 1, 0, 1));
 
-    // Loading the bytes into another texture gives the same pixels; bad bytes give the error image and false.
+    // Loading the bytes into another texture gives the same pixels; bad bytes give the error image, which still
+    // counts as loaded.
     Texture2D* loaded = Make<Texture2D>();
     EXPECT_TRUE(LoadMemoryImageIntoTexture(*loaded, bytes.data(), bytes.size(), false));
     EXPECT_EQ(loaded->GetTextureFormat(), kTexFormatARGB32);
@@ -327,7 +329,7 @@ TEST_F(TextureDeviceTest, GetPixels32DecodesCompressedLevelsAndEncodeTo) {
     EXPECT_TRUE(loaded->IsUploaded());
     const uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     log.Clear();
-    EXPECT_FALSE(LoadMemoryImageIntoTexture(*loaded, junk, sizeof(junk), false));
+    EXPECT_TRUE(LoadMemoryImageIntoTexture(*loaded, junk, sizeof(junk), false));
     EXPECT_EQ(log.Text(), ""); // the stand-in is the visible sign; the load logs nothing
     EXPECT_EQ(loaded->GetDataWidth(), 8);
     EXPECT_EQ(loaded->GetTextureFormat(), kTexFormatRGB24);
@@ -349,6 +351,23 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     target->SetAntiAliasing(3);
     EXPECT_TRUE(log.Contains("Setting anti-aliasing of already created render texture is not supported!"));
     EXPECT_FALSE(log.Contains("Invalid antiAliasing value"));
+    // A request for the value it already holds is refused as well: the created check comes first.
+    const struct {
+        std::function<void()> set;
+        const char* message;
+    } sameValue[] = {
+        {[&] { target->SetDimension(target->GetDimension()); },
+         "Setting dimension of already created render texture is not supported!"},
+        {[&] { target->SetMipMap(target->HasMipMap()); },
+         "Setting mipmap mode of render texture that is loaded not supported!"},
+        {[&] { target->SetAntiAliasing(target->GetAntiAliasing()); },
+         "Setting anti-aliasing of already created render texture is not supported!"},
+    };
+    for (const auto& c : sameValue) {
+        log.Clear();
+        c.set();
+        EXPECT_TRUE(log.Contains(c.message)) << c.message;
+    }
 
     ASSERT_TRUE(RenderTexture::SetActive(target));
     EXPECT_EQ(RenderTexture::GetActive(), target);
