@@ -627,6 +627,10 @@ InputField::EditState InputField::KeyPressed(int32_t keyCode, char16_t character
     return EditState::Continue;
 }
 
+InputField::EditState InputField::ProcessEvent(const ::InputEvent& e) {
+    return KeyPressed(e.keyCode, char16_t(e.character), e.modifiers);
+}
+
 void InputField::OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventData) {
     if (!isFocused())
         return;
@@ -637,7 +641,7 @@ void InputField::OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventD
             if (event.type != kKeyDownEvent)
                 continue;
             consumed = true;
-            if (KeyPressed(event.keyCode, char16_t(event.character), event.modifiers) == EditState::Finish) {
+            if (ProcessEvent(event) == EditState::Finish) {
                 DeactivateInputField();
                 break;
             }

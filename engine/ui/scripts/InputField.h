@@ -8,6 +8,8 @@
 #include "engine/ui/scripts/Selectable.h"
 #include "engine/ui/scripts/Text.h"
 
+class InputEvent;
+
 // The selectable control that edits one string and shows it through a Text label (and a placeholder graphic while
 // the string is empty). On the device the on-screen keyboard owns the text while the field has focus: a click (or
 // a selection) asks for focus, the next LateUpdate opens the one keyboard shared by all fields, and every later
@@ -204,6 +206,8 @@ class InputField : public Selectable,
     void Append(const System::String& s);
     // One key-down event (key code, character, modifiers as the input queue carries them).
     EditState KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers);
+    // The same for one event of the input queue.
+    EditState ProcessEvent(const ::InputEvent& e);
     // onValueChange with the shown text; onEndEdit with the field's own.
     void SendOnValueChanged();
     void SendOnSubmit();
