@@ -21,6 +21,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.dont_write_bytecode = True
 from icon_atlas import icon_atlas_bundle, person_icon  # noqa: E402  the icon bundles' form, shared
+from png_file import write_png  # noqa: E402  the PNG form, shared
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from button_sounds import with_button_sounds  # noqa: E402  the menus' click on every kit button
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -1112,16 +1113,6 @@ resources = [{"path": "Prefabs/UI/" + C, "prefab": serial_code}, {"path": "Prefa
 
 # The icon every supporter skill row shows ("iOrbium0003"): a bundle like the orbium icons of content.json, its
 # picture drawn here (a gold star on violet) at the orbium icon kind's size, 114 pixels.
-def write_png(path, size, pixel):
-    import struct
-    import zlib
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
 SKILL_ICON_SIZE = 114
