@@ -919,8 +919,8 @@ TEST_F(Gles3DeviceTest, ImmediateListsUsePooledBuffersAndAllUnits) {
     const ImmediateBufferGLES& im = m_Device->GetCachedStateForTest().immediate;
     EXPECT_EQ(im.stride, 412u);
     m_Device->ImmediateTexCoordAll(0.5f, 0.25f, 1.0f);
-    EXPECT_EQ(im.current.texCoords[11][1], 0.25f);
-    EXPECT_EQ(im.current.texCoords[12][1], 0.0f) << "units past maxTextureCoords keep theirs";
+    EXPECT_EQ(im.current.texCoords[7][1], 0.25f);
+    EXPECT_EQ(im.current.texCoords[8][1], 0.0f) << "the eight units are set, whatever the device has";
 
     DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
     auto drawQuads = [&](int quads, const float rgba[4]) {
