@@ -543,6 +543,9 @@ void GfxDevice::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture)
         threadable->AttachNativeTexture(texture, nativeTexture);
     NativeTextures()[texture.m_ID] = nativeTexture;
 }
+void GfxDevice::ForgetNativeTexture(TextureID texture) {
+    NativeTextures().erase(texture.m_ID);
+}
 void GfxDevice::QueryValuePair(int, int, int, int, int, int, int outPair[2]) {
     outPair[0] = 1;
     outPair[1] = 1;

@@ -398,6 +398,10 @@ public:
     virtual int32_t GetMaxBufferedFrames() const { return 1; }
 
 protected:
+    // A deleted texture's native object (RegisterNativeTexture) is forgotten, so GetNativeTextureID stops
+    // answering a texture that is gone. The devices' DeleteTexture calls it.
+    void ForgetNativeTexture(TextureID texture);
+
     // The built-in shader values are the device's first member, held in place: every draw reads them.
     BuiltinShaderParamValues m_BuiltinParams;
     // Base state, set by the derived devices when they start and on every change.
