@@ -376,7 +376,9 @@ public:
     void AddBuffer(VBO* buffer);
     void RemoveBuffer(VBO* buffer);
     int GetBufferCount() const;
-    void RecreateAllBuffers();
+    // After a context loss: every listed buffer's Recreate; a device with a dynamic buffer of its own (GL ES 3)
+    // recreates that one after them.
+    virtual void RecreateAllBuffers();
     void ReloadAllBuffers();
     // After a device reset: makes the modules above the device upload again what they keep on it, in this order:
     // kReloadTextures (every texture object unloads and uploads again), kReloadShaders (every shader is parsed

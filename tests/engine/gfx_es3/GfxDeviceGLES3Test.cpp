@@ -647,7 +647,15 @@ TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndR
     const GfxDeviceShellHooks savedHooks = hooks;
     GfxResourceReloaders& reloaders = GetGfxResourceReloaders();
     const GfxResourceReloaders savedReloaders = reloaders;
-    reloaders.textures = [] { reloads.push_back("textures"); };
+    // The framebuffer cache is forgotten before anything is made again: what follows binds and deletes no
+    // framebuffer by a name that died with the old context.
+    static GfxDeviceGLES30* device = nullptr;
+    static size_t framebuffersAtReload = 0;
+    device = &static_cast<GfxDeviceGLES30&>(*m_Device);
+    reloaders.textures = [] {
+        reloads.push_back("textures");
+        framebuffersAtReload = device->GetFramebufferCacheForTest().GetFramebufferCount();
+    };
     reloaders.shaders = [] { reloads.push_back("shaders"); };
     reloaders.renderTextures = [] { reloads.push_back("render textures"); };
     hooks.handleInvalidState = [](bool* reloadResources) {
@@ -676,6 +684,7 @@ TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndR
     survived = true;
     EXPECT_TRUE(m_Device->HandleInvalidState());
     EXPECT_EQ(reloads, (std::vector<std::string>{"textures", "shaders", "render textures"}));
+    EXPECT_EQ(framebuffersAtReload, 0u);
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_EQ(m_Device->GetCachedStateForTest().viewport[2], 0);
 
