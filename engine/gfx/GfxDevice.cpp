@@ -543,6 +543,9 @@ void GfxDevice::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture)
         threadable->AttachNativeTexture(texture, nativeTexture);
     NativeTextures()[texture.m_ID] = nativeTexture;
 }
+void GfxDevice::ForgetNativeTexture(TextureID texture) {
+    NativeTextures().erase(texture.m_ID);
+}
 void GfxDevice::QueryValuePair(int, int, int, int, int, int, int outPair[2]) {
     outPair[0] = 1;
     outPair[1] = 1;
@@ -699,24 +702,41 @@ void GfxDevice::ExtensionOp3(int, int, int) {}
 void GfxDevice::ExtensionOp4(int, int) {}
 void GfxDevice::ExtensionOp5(int, int) {}
 void GfxDevice::ExtensionOp6() {}
-void GfxDevice::ExtensionOp7(GfxExtensionHandle* holder, const void* data, int size) {
-    const int handle = RunExtensionOp7(data, size);
+void GfxDevice::ExtensionOp7(GfxExtensionHandle*, const void*, int) {}
+void GfxDevice::ExtensionOp8(GfxExtensionHandle*) {}
+void GfxDevice::ExtensionOp9(int, GfxExtensionHandle* const*) {}
+void GfxDevice::ExtensionOp10(int, GfxExtensionHandle* const*) {}
+void GfxDevice::ExtensionOp11(int, int, int, int) {}
+void GfxDevice::ExtensionOp12(int) {}
+void GfxDevice::ExtensionOp13(int, GfxExtensionHandle* const*, int, const int32_t*, const int32_t*, const int32_t*,
+                              const void*, int) {}
+void GfxDevice::ExtensionOp14(int, const int32_t*, int, const int32_t*, int, const int32_t*, int, const int32_t*) {}
+void GfxDevice::ExtensionOp15(GfxExtensionHandle*, int, int, int) {}
+void GfxDevice::ExtensionOp16(int, int, int) {}
+void GfxDevice::ExtensionOp17(int, int, int) {}
+int GfxDevice::RunExtensionOp7(const void*, int) {
+    return 0;
+}
+void GfxDevice::RunExtensionOp9(int, const int32_t*, int32_t*) {}
+void GfxDevice::RunExtensionOp10(int, const int32_t*) {}
+void GfxDevice::RunExtensionOp15(int, int, int, int) {}
+void RunHeldExtensionOp7(GfxDevice& device, GfxExtensionHandle* holder, const void* data, int size) {
+    const int handle = device.RunExtensionOp7(data, size);
     if (holder != nullptr)
         holder->handle = handle;
 }
-void GfxDevice::ExtensionOp8(GfxExtensionHandle*) {}
-void GfxDevice::ExtensionOp9(int count, GfxExtensionHandle* const* holders) {
+void RunHeldExtensionOp9(GfxDevice& device, int count, GfxExtensionHandle* const* holders) {
     const int n = std::clamp(count, 0, kGfxExtensionMaxItems);
     int32_t values[kGfxExtensionMaxItems] = {};
     int32_t results[kGfxExtensionMaxItems] = {};
     for (int i = 0; i < n; ++i)
         values[i] = holders[i] != nullptr ? holders[i]->value : 0;
-    RunExtensionOp9(n, values, results);
+    device.RunExtensionOp9(n, values, results);
     for (int i = 0; i < n; ++i)
         if (holders[i] != nullptr)
             holders[i]->handle = results[i];
 }
-void GfxDevice::ExtensionOp10(int count, GfxExtensionHandle* const* holders) {
+void RunHeldExtensionOp10(GfxDevice& device, int count, GfxExtensionHandle* const* holders) {
     int32_t handles[kGfxExtensionMaxItems] = {};
     for (int i = 0; i < count; ++i) {
         if (holders[i] == nullptr)
@@ -726,25 +746,12 @@ void GfxDevice::ExtensionOp10(int count, GfxExtensionHandle* const* holders) {
         // Every holder handed over goes, also past the sixteen the device is told of: none is left behind.
         delete holders[i];
     }
-    RunExtensionOp10(std::clamp(count, 0, kGfxExtensionMaxItems), handles);
+    device.RunExtensionOp10(std::clamp(count, 0, kGfxExtensionMaxItems), handles);
 }
-void GfxDevice::ExtensionOp11(int, int, int, int) {}
-void GfxDevice::ExtensionOp12(int) {}
-void GfxDevice::ExtensionOp13(int, GfxExtensionHandle* const*, int, const int32_t*, const int32_t*, const int32_t*,
-                              const void*, int) {}
-void GfxDevice::ExtensionOp14(int, const int32_t*, int, const int32_t*, int, const int32_t*, int, const int32_t*) {}
-void GfxDevice::ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c) {
+void RunHeldExtensionOp15(GfxDevice& device, GfxExtensionHandle* holder, int a, int b, int c) {
     if (holder != nullptr)
-        RunExtensionOp15(holder->handle, a, b, c);
+        device.RunExtensionOp15(holder->handle, a, b, c);
 }
-void GfxDevice::ExtensionOp16(int, int, int) {}
-void GfxDevice::ExtensionOp17(int, int, int) {}
-int GfxDevice::RunExtensionOp7(const void*, int) {
-    return 0;
-}
-void GfxDevice::RunExtensionOp9(int, const int32_t*, int32_t*) {}
-void GfxDevice::RunExtensionOp10(int, const int32_t*) {}
-void GfxDevice::RunExtensionOp15(int, int, int, int) {}
 void GfxDevice::SetActiveDisplay(int) {}
 int GfxDevice::EmptyHook4() {
     return 0;

@@ -315,9 +315,10 @@ public:
     virtual RenderBufferID CreateRenderBufferID();
     virtual void FreeRenderBufferID(RenderBufferID id);
 
-    // Seventeen operations with no behaviour on any device of this platform; they keep their places in the order.
-    // A holder (GfxExtensionHandle) carries a handle between them; what reaches the device is the Run form where
-    // one exists (below SetDisplayValue): the base's ExtensionOp7, 9, 10 and 15 unpack the holders into it.
+    // Seventeen operations with no behaviour on any device of this platform; they keep their places in the order,
+    // and the base's do nothing. A holder (GfxExtensionHandle) carries a handle between them; the threaded client
+    // hands ExtensionOp7, 9, 10 and 15 to the device in their Run forms (below SetDisplayValue), with the holders
+    // unpacked by RunHeldExtensionOp* (after the class).
     virtual void ExtensionOp1(int handle, const void* data, int size);
     virtual void ExtensionOp2(int a, int b, int c);
     virtual void ExtensionOp3(int a, int b, int c);
@@ -340,7 +341,8 @@ public:
     virtual void SetActiveDisplay(int displayIndex);
     virtual int EmptyHook4();
     virtual void SetDisplayValue(int value);
-    // What the holder forms of ExtensionOp7, 9, 10 and 15 run with the handles unpacked; kept after the fixed order.
+    // ExtensionOp7, 9, 10 and 15 with the handles unpacked, as the threaded client's side hands them over; kept
+    // after the fixed order.
     virtual int RunExtensionOp7(const void* data, int size);
     virtual void RunExtensionOp9(int count, const int32_t* values, int32_t* results);
     virtual void RunExtensionOp10(int count, const int32_t* handles);
@@ -376,7 +378,9 @@ public:
     void AddBuffer(VBO* buffer);
     void RemoveBuffer(VBO* buffer);
     int GetBufferCount() const;
-    void RecreateAllBuffers();
+    // After a context loss: every listed buffer's Recreate; a device with a dynamic buffer of its own (GL ES 3)
+    // recreates that one after them.
+    virtual void RecreateAllBuffers();
     void ReloadAllBuffers();
     // After a device reset: makes the modules above the device upload again what they keep on it, in this order:
     // kReloadTextures (every texture object unloads and uploads again), kReloadShaders (every shader is parsed
@@ -398,6 +402,10 @@ public:
     virtual int32_t GetMaxBufferedFrames() const { return 1; }
 
 protected:
+    // A deleted texture's native object (RegisterNativeTexture) is forgotten, so GetNativeTextureID stops
+    // answering a texture that is gone. The devices' DeleteTexture calls it.
+    void ForgetNativeTexture(TextureID texture);
+
     // The built-in shader values are the device's first member, held in place: every draw reads them.
     BuiltinShaderParamValues m_BuiltinParams;
     // Base state, set by the derived devices when they start and on every change.
@@ -473,6 +481,15 @@ protected:
 // A device that draws nothing (batch runs and tests): every pure operation is a no-op that answers the neutral
 // value; state creation still interns one object per description.
 class GfxNullDevice;
+// The unpacking of the holder extension operations into a device's Run forms, done where the holders live (the
+// render worker, the unthreaded client): 7 stores the made handle in the holder; 9 hands over the holders' values
+// (at most kGfxExtensionMaxItems) and stores result i in holder i; 10 hands over their handles and frees every
+// holder, also past the sixteen the device is told of; 15 passes the holder's handle, nothing for no holder.
+void RunHeldExtensionOp7(GfxDevice& device, GfxExtensionHandle* holder, const void* data, int size);
+void RunHeldExtensionOp9(GfxDevice& device, int count, GfxExtensionHandle* const* holders);
+void RunHeldExtensionOp10(GfxDevice& device, int count, GfxExtensionHandle* const* holders);
+void RunHeldExtensionOp15(GfxDevice& device, GfxExtensionHandle* holder, int a, int b, int c);
+
 GfxDevice* CreateNullGfxDevice();
 
 // Device access. The main-thread device, or null before graphics start and after shut-down.

@@ -252,7 +252,7 @@ bool GfxDeviceGLES::HandleInvalidState() {
     if (!handled)
         return false; // the shell cannot tell: the frame is skipped and nothing is touched
     if (reloadResources)
-        FlushDynamicState();
+        ReloadResources();
     InvalidateState();
     return true;
 }

@@ -61,7 +61,7 @@ public:
     void PresentFrame() override;
     void FinishRendering() override;
     // Asks the shell whether the context survived (its answer is the result); when the shell had to make a new one,
-    // everything the device kept in the old one is made again (FlushDynamicState). The state cache is forgotten
+    // everything the device kept in the old one is made again (ReloadResources). The state cache is forgotten
     // either way.
     bool HandleInvalidState() override;
     // The shell's context hooks (GfxDeviceShellHooks).
@@ -305,12 +305,14 @@ public:
     // mode on both.
     DynamicGLES2VBO& GetDynamicVBOGLES();
     DynamicGLES3VBO& GetDynamicVBOGLES3();
-    // After the GL context lost its objects: buffers forget their GL names (keeping CPU data for a later upload;
-    // GL ES 3 buffers are made again, GL ES 2 ones marked lost), the dynamic buffer makes new ones, textures,
-    // shaders and render textures are made again (ReloadGpuResources with all three), the buffer pool, framebuffer
-    // cache and generated fixed-function programs are forgotten, and then the state cache. HandleInvalidState runs
-    // it when the shell made a new context.
+    // After the GL context lost its objects: the framebuffer cache is forgotten first, then buffers forget their GL
+    // names (keeping CPU data for a later upload; GL ES 3 buffers are made again with the dynamic buffer after them,
+    // GL ES 2 ones marked lost), the dynamic buffer makes new ones, textures, shaders and render textures are made
+    // again (ReloadGpuResources with all three), the generated fixed-function programs are forgotten, and then the
+    // state cache. ReloadResources runs it, which HandleInvalidState calls when the shell made a new context.
     void FlushDynamicState();
+    // The listed buffers' Recreate, then the GL ES 3 dynamic buffer's.
+    void RecreateAllBuffers() override;
     // The device interface's reload after a context loss: FlushDynamicState.
     void ReloadResources() override;
 

@@ -19,6 +19,12 @@ DynamicGLES2VBO& GfxDeviceGLES::GetDynamicVBOGLES() {
     return *m_DynamicVBOGLES;
 }
 
+void GfxDeviceGLES::RecreateAllBuffers() {
+    GfxDevice::RecreateAllBuffers();
+    if (m_DynamicVBOGLES3 != nullptr)
+        m_DynamicVBOGLES3->Recreate();
+}
+
 void GfxDeviceGLES::ReloadResources() {
     // A context loss is the only reason to reload on these devices, and flushing the dynamic state is what a new
     // context needs.
@@ -26,6 +32,17 @@ void GfxDeviceGLES::ReloadResources() {
 }
 
 void GfxDeviceGLES::FlushDynamicState() {
+    // The framebuffers died with the context: forgotten first, never deleted (the names may be the new context's),
+    // so that what is made again below (render textures released while the back buffer is bound) binds and deletes
+    // nothing by a dead name. The platform's own framebuffer, found bound by the probe, stays the back buffer's;
+    // one the device built over the platform's surfaces is made again at its next use.
+    ClearFramebufferCache();
+    RenderTargetStateGLES& t = TargetState();
+    if (t.backBufferProbed && t.backColorSource == nullptr)
+        t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
+    t.framebufferNames[0] = t.framebufferNames[1] = 0;
+    t.framebufferNamesMade = false;
+    t.isApplied = false;
     // Immediate mode's quad indices died with the context: forgotten, never deleted (the name may be the new
     // context's), and made again at the next quad draw.
     ImmediateBufferGLES& im = m_State->immediate;
@@ -43,21 +60,10 @@ void GfxDeviceGLES::FlushDynamicState() {
     } else {
         ReloadAllBuffers();
     }
-    if (m_DynamicVBOGLES3 != nullptr)
-        m_DynamicVBOGLES3->Recreate();
+    // The GL ES 2 dynamic buffer (GL ES 2's own, and immediate mode's lender on both).
     if (m_DynamicVBOGLES != nullptr)
         m_DynamicVBOGLES->Recreate();
     ReloadGpuResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
     GetFixedFunctionCachesGLES(m_Api).Clear();
-    // So did the framebuffers: forgotten, never deleted (the names may be the new context's). The platform's own
-    // framebuffer, found bound by the probe, stays the back buffer's; one the device built over the platform's
-    // surfaces is made again at its next use.
-    ClearFramebufferCache();
-    RenderTargetStateGLES& t = TargetState();
-    if (t.backBufferProbed && t.backColorSource == nullptr)
-        t.framebuffers[t.backBufferSet] = CachedFramebufferGLES{t.defaultFramebuffer, false};
-    t.framebufferNames[0] = t.framebufferNames[1] = 0;
-    t.framebufferNamesMade = false;
-    t.isApplied = false;
     InvalidateState();
 }

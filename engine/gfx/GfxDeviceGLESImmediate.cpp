@@ -81,9 +81,8 @@ void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a) {
 }
 
 void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float z) {
-    // GL ES 2 keeps 8 units; GL ES 3 every unit it has coordinates for.
-    const int units = m_Api >= 3 ? std::clamp(GetDeviceCaps().maxTextureCoords, 0, int(kImmediateTexCoordUnitsGLES)) : 8;
-    for (int u = 0; u < units; ++u) {
+    // The eight units ImmediateTexCoord can address; a GL ES 3 vertex's further units keep what they hold.
+    for (int u = 0; u < 8; ++u) {
         float* uv = m_State->immediate.current.texCoords[u];
         uv[0] = x, uv[1] = y, uv[2] = z;
     }

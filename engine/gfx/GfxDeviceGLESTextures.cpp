@@ -523,6 +523,7 @@ void GfxDeviceGLES::BindForUploadGLES(TextureID texture, int dimension, bool kee
 }
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture) {
+    ForgetNativeTexture(texture);
     const TextureEntry* found = FindTextureEntry(texture);
     if (found == nullptr || found->name == 0)
         return;

@@ -89,8 +89,10 @@ void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable) {
     GfxDevice::SetInvertProjectionMatrix(enable);
     m_TransformFlags |= kProjectionChanged;
     m_RasterDirty = m_DepthStencilDirty = true;
-    // The draws' own projection follows at once, so a draw before the next projection is not drawn with the old
-    // flip under the new winding.
+    // The draws' own projection follows at once. Render loops switch targets and draw before any new projection:
+    // the deferred loop draws its normals and depth textures with the projection the camera set for its own target,
+    // and its final pass back into the camera target with the one restored while the light buffer was bound. Kept
+    // with the old flip, those draws would be upside down against the new winding, so their front faces culled.
     m_DeviceProjection = m_Projection;
     CalculateDeviceProjectionMatrix(m_DeviceProjection, false, m_InvertProjectionMatrix);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/GfxDeviceAllocation.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/metal/MetalContext.h"
@@ -36,6 +37,10 @@ struct MetalDepthStencilKey;
 // FrameCompletedMetal.
 class GfxDeviceMetal : public GfxNullDevice {
 public:
+    // The device object comes from the engine's allocator under the device label, 16-byte aligned: its matrices and
+    // constant blocks are copied with aligned vector moves.
+    TAVRO_GFX_DEVICE_OBJECT
+
     explicit GfxDeviceMetal(metal::Device& device);
     ~GfxDeviceMetal() override;
 

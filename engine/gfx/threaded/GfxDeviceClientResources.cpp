@@ -1028,7 +1028,10 @@ void GfxDeviceClient::ExtensionOp6() {
 }
 
 void GfxDeviceClient::ExtensionOp7(GfxExtensionHandle* holder, const void* data, int size) {
-    TAVRO_CLIENT_FORWARD(ExtensionOp7(holder, data, size));
+    if (!m_Serialize) {
+        RunHeldExtensionOp7(Real(), holder, data, size);
+        return;
+    }
     // The handle it makes goes into the holder once, when the worker runs it: a list called again would make another.
     if (m_RecordingDepth > 0)
         m_CurrentQueue->notReusable = true;
@@ -1050,13 +1053,19 @@ void GfxDeviceClient::ExtensionOp8(GfxExtensionHandle* holder) {
 }
 
 void GfxDeviceClient::ExtensionOp9(int count, GfxExtensionHandle* const* holders) {
-    TAVRO_CLIENT_FORWARD(ExtensionOp9(count, holders));
+    if (!m_Serialize) {
+        RunHeldExtensionOp9(Real(), count, holders);
+        return;
+    }
     Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 8));
     WriteExtensionHolders(std::max(count, 0), holders);
 }
 
 void GfxDeviceClient::ExtensionOp10(int count, GfxExtensionHandle* const* holders) {
-    TAVRO_CLIENT_FORWARD(ExtensionOp10(count, holders));
+    if (!m_Serialize) {
+        RunHeldExtensionOp10(Real(), count, holders);
+        return;
+    }
     Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 9));
     WriteExtensionHolders(std::max(count, 0), holders); // the worker frees them
 }
@@ -1105,7 +1114,10 @@ void GfxDeviceClient::ExtensionOp14(int countA, const int32_t* pairsA, int count
 }
 
 void GfxDeviceClient::ExtensionOp15(GfxExtensionHandle* holder, int a, int b, int c) {
-    TAVRO_CLIENT_FORWARD(ExtensionOp15(holder, a, b, c));
+    if (!m_Serialize) {
+        RunHeldExtensionOp15(Real(), holder, a, b, c);
+        return;
+    }
     if (holder == nullptr)
         return;
     Out().WriteCommand(GfxCommand(kGfxCmd_ExtensionOp1 + 14));

@@ -151,9 +151,7 @@ void GfxDeviceWorker::RunExtension(int op, CommandReader& in) {
         GfxExtensionHandle* holder = HolderOf(in.Read<uint64_t>());
         uint32_t size = 0;
         const uint8_t* data = streamed(size);
-        const int handle = d.RunExtensionOp7(data, int(size));
-        if (holder != nullptr)
-            holder->handle = handle;
+        RunHeldExtensionOp7(d, holder, data, int(size));
         break;
     }
     case 8: {
@@ -166,8 +164,8 @@ void GfxDeviceWorker::RunExtension(int op, CommandReader& in) {
     case 10: {
         std::vector<GfxExtensionHandle*> list;
         const int n = holders(word(), list);
-        // The base's ExtensionOp9 and 10 gather the holders' words for the device (and 10 frees the holders).
-        op == 9 ? d.ExtensionOp9(n, list.data()) : d.ExtensionOp10(n, list.data());
+        // The holders' words are gathered for the device (and 10 frees the holders).
+        op == 9 ? RunHeldExtensionOp9(d, n, list.data()) : RunHeldExtensionOp10(d, n, list.data());
         break;
     }
     case 11: {
@@ -219,8 +217,7 @@ void GfxDeviceWorker::RunExtension(int op, CommandReader& in) {
     case 15: {
         GfxExtensionHandle* holder = HolderOf(in.Read<uint64_t>());
         const int a = word(), b = word(), c = word();
-        if (holder != nullptr)
-            d.RunExtensionOp15(holder->handle, a, b, c);
+        RunHeldExtensionOp15(d, holder, a, b, c);
         break;
     }
     case 16:

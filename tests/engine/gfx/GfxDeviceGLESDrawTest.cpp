@@ -558,9 +558,13 @@ TEST_F(GlesDrawTest, TextureBindingsAndTransformsGoThroughTheUnitCache) {
     EXPECT_FALSE(state.textureUnits[1].projected);
     EXPECT_FALSE(state.texGenPositionMask & 2u);
 
-    // Deleting a bound texture forgets the unit, so the next bind of a new name reaches GL.
+    // Deleting a bound texture forgets the unit, so the next bind of a new name reaches GL, and its native object,
+    // so nobody is handed the deleted texture's.
     m_Device->SetTexture(kShaderFragment, 0, 0, m_Texture, kTexDim2D, 0.0f);
+    m_Device->RegisterNativeTexture(m_Texture, 4711);
+    ASSERT_EQ(m_Device->GetNativeTextureID(m_Texture), 4711);
     m_Device->DeleteTexture(m_Texture);
+    EXPECT_EQ(m_Device->GetNativeTextureID(m_Texture), 0);
     EXPECT_EQ(state.textureUnits[0].texture, GLuint(-1));
     EXPECT_EQ(GetTextureNameGLES(m_Texture), 0u);
     EXPECT_EQ(TextureIDMap::Find(m_Texture, TextureRecordKind::kGLES), nullptr);

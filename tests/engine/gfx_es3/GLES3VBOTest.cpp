@@ -422,6 +422,25 @@ void FillChunk(DynamicVBO& dynamic, int mode, const std::vector<std::array<float
 }
 } // namespace
 
+// After a loss the device's buffer recreation takes in its dynamic buffer too: the pooled chunk buffer (a dead
+// name by then) is dropped, and the next chunk is served from a new one.
+TEST_F(Gles3VboTest, RecreatingTheDevicesBuffersDropsTheDynamicBuffersChunkBuffers) {
+    auto& dynamic = static_cast<DynamicGLES3VBO&>(m_Device->GetDynamicVBO());
+    std::vector<std::array<float, 2>> many;
+    for (int q = 0; q < 100; ++q)
+        for (const auto& corner : {std::array<float, 2>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            many.push_back(corner);
+    const uint8_t magenta[4] = {255, 0, 255, 255};
+    FillChunk(dynamic, 2, many, 0, {}, magenta);
+    ASSERT_NE(dynamic.GetChunkVertexBuffer(), nullptr);
+    m_Device->RecreateAllBuffers();
+    EXPECT_EQ(dynamic.GetChunkVertexBuffer(), nullptr);
+    FillChunk(dynamic, 2, many, 0, {}, magenta);
+    dynamic.DrawChunk(Es3PositionColorBindings());
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 255, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(Gles3VboTest, ChunkDrawsCountPrimitivesByRenderMode) {
     DynamicVBO& dynamic = m_Device->GetDynamicVBO();
     ASSERT_NE(dynamic_cast<DynamicGLES3VBO*>(&dynamic), nullptr);

@@ -647,7 +647,15 @@ TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndR
     const GfxDeviceShellHooks savedHooks = hooks;
     GfxResourceReloaders& reloaders = GetGfxResourceReloaders();
     const GfxResourceReloaders savedReloaders = reloaders;
-    reloaders.textures = [] { reloads.push_back("textures"); };
+    // The framebuffer cache is forgotten before anything is made again: what follows binds and deletes no
+    // framebuffer by a name that died with the old context.
+    static GfxDeviceGLES30* device = nullptr;
+    static size_t framebuffersAtReload = 0;
+    device = &static_cast<GfxDeviceGLES30&>(*m_Device);
+    reloaders.textures = [] {
+        reloads.push_back("textures");
+        framebuffersAtReload = device->GetFramebufferCacheForTest().GetFramebufferCount();
+    };
     reloaders.shaders = [] { reloads.push_back("shaders"); };
     reloaders.renderTextures = [] { reloads.push_back("render textures"); };
     hooks.handleInvalidState = [](bool* reloadResources) {
@@ -676,6 +684,7 @@ TEST_F(Gles3DeviceTest, ANewContextAfterAnInvalidStateReloadsTexturesShadersAndR
     survived = true;
     EXPECT_TRUE(m_Device->HandleInvalidState());
     EXPECT_EQ(reloads, (std::vector<std::string>{"textures", "shaders", "render textures"}));
+    EXPECT_EQ(framebuffersAtReload, 0u);
     EXPECT_EQ(CachedFramebuffers(), 0u);
     EXPECT_EQ(m_Device->GetCachedStateForTest().viewport[2], 0);
 
@@ -919,8 +928,8 @@ TEST_F(Gles3DeviceTest, ImmediateListsUsePooledBuffersAndAllUnits) {
     const ImmediateBufferGLES& im = m_Device->GetCachedStateForTest().immediate;
     EXPECT_EQ(im.stride, 412u);
     m_Device->ImmediateTexCoordAll(0.5f, 0.25f, 1.0f);
-    EXPECT_EQ(im.current.texCoords[11][1], 0.25f);
-    EXPECT_EQ(im.current.texCoords[12][1], 0.0f) << "units past maxTextureCoords keep theirs";
+    EXPECT_EQ(im.current.texCoords[7][1], 0.25f);
+    EXPECT_EQ(im.current.texCoords[8][1], 0.0f) << "the eight units are set, whatever the device has";
 
     DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
     auto drawQuads = [&](int quads, const float rgba[4]) {

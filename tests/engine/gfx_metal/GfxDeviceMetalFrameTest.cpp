@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VBO.h"
@@ -334,6 +335,9 @@ TEST(GfxDeviceMetalFrame, DeviceCreationPicksMetalOnlyForItsKind) {
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetRenderer(), kGfxRendererMetal);
     EXPECT_NE(dynamic_cast<GfxDeviceMetal*>(device.get()), nullptr);
+    // Made by the engine's allocator under the device label, on a 16-byte boundary.
+    EXPECT_TRUE(GetMemoryManager().GetAllocator(kMemGfxDevice)->Contains(device.get()));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(device.get()) % 16, 0u);
     device.reset();
     EXPECT_EQ(CreateRealGfxDevice(kGfxRendererNull), nullptr);
     GetMetalHostHooks() = MetalHostHooks();

@@ -136,7 +136,8 @@ TEST(MetalStateCaches, InvertedProjectionChangesWindingAndDepthStencilKey) {
     EXPECT_EQ(f.host.trace().LinesStartingWith("setFrontFacingWinding"),
               (std::vector<std::string>{"setFrontFacingWinding 0", "setFrontFacingWinding 1"}));
     EXPECT_EQ(f.device.DepthStencilCacheSize(), dsBefore + 1);
-    // Metal's depth range: z row halved and offset, y negated while inverted.
+    // Metal's depth range: z row halved and offset, y negated while inverted; the draws' projection takes the flip
+    // at once, with no new projection set (render loops draw into a new target so).
     const float* p = f.device.GetDeviceProjectionMatrix();
     EXPECT_FLOAT_EQ(p[5], -2.0f);
     EXPECT_FLOAT_EQ(p[10], 0.5f);

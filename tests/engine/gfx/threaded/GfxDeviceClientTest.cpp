@@ -440,37 +440,55 @@ TEST(GfxDeviceClientTest, SubmittingCommandsPublishAtOnceAndOthersWait) {
 
 // Each extension operation crosses with its own units: ExtensionOp2 swaps its last two arguments in the stream and
 // is waited for; a holder named before its handle exists gets the handle from ExtensionOp7 when the worker runs it,
-// and later commands read it there; ExtensionOp12 without a handle is not written.
+// and later commands read it there; ExtensionOp12 without a handle is not written. Unthreaded, the client unpacks
+// the holders itself and the device sees the same calls; a device called directly does nothing with holders.
 TEST(GfxDeviceClientTest, ExtensionOperationsReachTheDeviceAsTheCallerGaveThem) {
-    auto* real = new ExtensionDevice;
-    GfxDeviceClient client(real, true);
-    client.ExtensionOp2(1, 2, 3);
-    {
-        std::lock_guard<std::mutex> lock(real->mutex); // waited for: already run
-        ASSERT_EQ(real->seen.size(), 1u);
-        EXPECT_EQ(real->seen[0].second, (std::vector<int>{1, 2, 3}));
-    }
-    auto* a = new GfxExtensionHandle;
-    auto* b = new GfxExtensionHandle;
-    b->value = 5;
-    const uint8_t block[3] = {7, 8, 9};
-    client.ExtensionOp7(a, block, 3);
-    client.ExtensionOp15(a, 4, 5, 6);
-    GfxExtensionHandle* both[2] = {a, b};
-    client.ExtensionOp9(2, both);
-    client.ExtensionOp12(0);
-    client.ExtensionOp12(9);
-    const int32_t pairs[4] = {1, 2, 3, 4}, single[1] = {5}, triple[3] = {6, 7, 8};
-    client.ExtensionOp14(2, pairs, 1, single, 0, nullptr, 1, triple);
-    client.ExtensionOp10(2, both); // frees both holders
-    client.Flush();
-    std::lock_guard<std::mutex> lock(real->mutex);
     const std::vector<std::pair<std::string, std::vector<int>>> expected = {
         {"op2", {1, 2, 3}}, {"op7", {7, 8, 9}}, {"op15", {73, 4, 5, 6}},
         {"op9", {0, 5}},    {"op12", {9}},      {"op14", {2, 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8}},
         {"op10", {0, 50}},
     };
-    EXPECT_EQ(real->seen, expected);
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        auto* real = new ExtensionDevice;
+        GfxDeviceClient client(real, threaded);
+        client.ExtensionOp2(1, 2, 3);
+        {
+            std::lock_guard<std::mutex> lock(real->mutex); // waited for: already run
+            ASSERT_EQ(real->seen.size(), 1u);
+            EXPECT_EQ(real->seen[0].second, (std::vector<int>{1, 2, 3}));
+        }
+        auto* a = new GfxExtensionHandle;
+        auto* b = new GfxExtensionHandle;
+        b->value = 5;
+        const uint8_t block[3] = {7, 8, 9};
+        client.ExtensionOp7(a, block, 3);
+        client.ExtensionOp15(a, 4, 5, 6);
+        GfxExtensionHandle* both[2] = {a, b};
+        client.ExtensionOp9(2, both);
+        client.ExtensionOp12(0);
+        client.ExtensionOp12(9);
+        const int32_t pairs[4] = {1, 2, 3, 4}, single[1] = {5}, triple[3] = {6, 7, 8};
+        client.ExtensionOp14(2, pairs, 1, single, 0, nullptr, 1, triple);
+        client.ExtensionOp10(2, both); // frees both holders
+        client.Flush();
+        std::lock_guard<std::mutex> lock(real->mutex);
+        auto forwarded = expected;
+        if (!threaded) // forwarded as given: only the stream leaves out the call without a handle
+            forwarded.insert(forwarded.begin() + 4, {"op12", {0}});
+        EXPECT_EQ(real->seen, forwarded);
+    }
+
+    ExtensionDevice device;
+    GfxExtensionHandle held{3, 4};
+    GfxExtensionHandle* list[1] = {&held};
+    const uint8_t block[1] = {1};
+    device.ExtensionOp7(&held, block, 1);
+    device.ExtensionOp9(1, list);
+    device.ExtensionOp15(&held, 1, 2, 3);
+    device.ExtensionOp10(1, list); // a holder on the stack: freeing it would crash
+    EXPECT_TRUE(device.seen.empty());
+    EXPECT_EQ(held.handle, 3);
 }
 
 // The words each extension operation leaves in recorded bytes: ExtensionOp2 carries its third argument before its
