@@ -1,8 +1,11 @@
 // Style state choice and measuring.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/threads/ThreadSharedObject.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIDrawing.h"
@@ -17,6 +20,8 @@
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
@@ -220,6 +225,62 @@ TEST_F(GUIStyleTest, ATexturedRectangleIsOneChunkDrawnByEveryPass) {
         EXPECT_EQ(device->vbo.chunks, 2);
         EXPECT_EQ(device->vbo.draws, 2);
     }
+    DestroyGfxDevice();
+}
+
+// The material is set up only once the chunk is taken, and then on every draw: its sheet is marked changed and gets
+// the texture. A rectangle outside the clip is still handed to the device (the clipping materials' shaders cut it),
+// and the whole-texture form draws the source (0, 0, 1, 1).
+TEST_F(GUIStyleTest, EveryTakenChunkSetsUpTheMaterialAndTheClipIsLeftToTheShaders) {
+    auto* device = new ChunkCountingDevice();
+    SetGfxDevice(device);
+    {
+        OwnedObject<::Texture2D> other(static_cast<::Texture2D*>(
+            ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault)));
+        ::Material* plain = LoadGUITextureMaterial();
+        ASSERT_NE(plain, nullptr);
+        const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+        const auto shown = [&]() -> const Tincture::TexEnvTexture* {
+            const Tincture::TexEnv* binding =
+                plain->GetPropertySheet() != nullptr ? plain->GetPropertySheet()->GetTexEnv(mainTex) : nullptr;
+            return binding != nullptr ? binding->GetTexture() : nullptr;
+        };
+        const ColorRGBA32 white(255, 255, 255, 255);
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, 0, 0, 0, 0, white);
+        EXPECT_EQ(shown(), texture);
+        float uv[4][2];
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(uv[k], device->vbo.vertices.data() + 24 * k + 16, sizeof uv[k]);
+        EXPECT_EQ(uv[1][0], 1.0f);
+        EXPECT_EQ(uv[1][1], 0.0f);
+        EXPECT_EQ(uv[2][0], 0.0f);
+        EXPECT_EQ(uv[2][1], 1.0f);
+
+        // The same texture again still marks the properties changed: what was cached on them is dropped when the
+        // pass is made current.
+        auto* cached = new ThreadSharedObject(); // its one reference is the slot's
+        plain->GetCachedRenderObjects().resize(1);
+        plain->GetCachedRenderObjects()[0].single[0].object = cached;
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, 0, 0, 0, 0, white);
+        EXPECT_EQ(plain->GetCachedRenderObjects()[0].single[0].object, nullptr);
+        plain->FlushCachedObjects();
+
+        // A refused chunk leaves the material alone.
+        device->vbo.refuse = true;
+        plain->FlushCachedObjects();
+        DrawGUITexture(Rectf(0, 0, 10, 10), other.get(), 0, 0, 0, 0, white);
+        EXPECT_EQ(shown(), texture);
+        EXPECT_FALSE(plain->GetPropertiesChanged());
+        device->vbo.refuse = false;
+
+        SetGUIClipRect(Rectf(0, 0, 10, 10));
+        const int chunks = device->vbo.chunks, draws = device->vbo.draws;
+        DrawGUITexture(Rectf(100, 100, 5, 5), texture, 0, 0, 0, 0, white, GetGUIBlendMaterial());
+        EXPECT_EQ(device->vbo.chunks, chunks + 1);
+        EXPECT_EQ(device->vbo.draws, draws + GetGUIBlendMaterial()->GetPassCount());
+        SetGUIClipRect(Rectf(-100000.0f, -100000.0f, 200000.0f, 200000.0f));
+    }
+    CleanupGUIDrawing();
     DestroyGfxDevice();
 }
 
