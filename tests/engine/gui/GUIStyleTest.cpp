@@ -115,6 +115,7 @@ TEST_F(GUIStyleTest, TheCursorOfAnEmptyTextFollowsTheAlignment) {
 
 // Without any font the fallback says so and answers null.
 TEST_F(GUIStyleTest, AMissingBuiltInFontIsLogged) {
+    resources.reset(); // no "Arial.ttf" either
     ::GUIStyle plain;
     SetBuiltinFallbackFontOverride(nullptr);
     ::GUIStyle::SetDefaultFont(nullptr);
@@ -307,22 +308,23 @@ TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
     EXPECT_FLOAT_EQ(mouseInContent.y, 40.0f + 60.0f); // content coordinates follow the scroll
 }
 
-// A built-in resource file without the skin is reported by the lookup, and the skin is made in code, with the same
-// backgrounds.
-TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
+// A built-in resource file without the skin is reported by the lookup and there is no built-in skin; nothing is
+// cached, so once the file holds it the skin is found.
+TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesThereIsNone) {
     using namespace TavroEngine;
-    BuiltinResourceFile file(false);
-    ASSERT_TRUE(file.written);
-    LogCapture log;
+    {
+        resources.reset();
+        BuiltinResourceFile file(false);
+        ASSERT_TRUE(file.written);
+        LogCapture log;
+        EXPECT_EQ(GUISkin::GetBuiltinSkin(), nullptr);
+        EXPECT_TRUE(log.Contains("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"))
+            << log.Text();
+    }
+    BuiltinResourceFile file(true, false);
     Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
     ASSERT_NE(skin, nullptr);
-    EXPECT_TRUE(log.Contains("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"))
-        << log.Text();
     EXPECT_EQ(skin->name().ToUTF8(), "GameSkin");
-    auto* background =
-        dynamic_cast<::Texture2D*>(::Object::IDToPointer(skin->button()->m_Ptr->m_Normal.m_Background.instanceID));
-    ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->GetDataWidth(), 16);
 }
 
 // What script code reaches of a style: its looks and insets as views into its record (one view object per slot,
