@@ -460,10 +460,11 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
             return cached;
     }
     // The default resource file holds the skin. A file without it is reported by the lookup and there is no skin
-    // (nothing is cached, so a later call looks again); controls then draw with no style.
+    // (nothing is cached, so a later call looks again); control calls then meet a null skin.
     gBuiltinSkinID = 0;
     BuiltinResourceManager* resources = GetBuiltinResourceManager();
-    ::Object* asset = resources != nullptr ? resources->GetResource(kScriptBehaviourClassID, kBuiltinSkinName) : nullptr;
+    ::Object* asset =
+        resources != nullptr ? resources->GetResource(kScriptBehaviourClassID, kBuiltinSkinName) : nullptr;
     if (asset == nullptr)
         return Obj<GUISkin>();
     Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
