@@ -9,6 +9,7 @@
 #include "engine/gui/GUIDrawing.h"
 #include "engine/player/InputEvent.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/texture/RenderTexture.h"
 
 namespace {
@@ -186,11 +187,13 @@ void GUIClipState::Apply(InputEvent& event) {
         const float top = q.y * scale.y, bottom = top + std::floor(v.height + 0.5f);
         Matrix4x4f ortho;
         ortho.SetOrtho(left, right, bottom, top, -1.0f, 100.0f);
-        // The GL ES devices need no half-pixel shift.
-        device->SetProjectionMatrix(ortho * placement * m_Matrix);
+        Matrix4x4f projection = ortho * placement * m_Matrix;
+        // A device that samples at texel corners gets its half-pixel shift (the GL ES ones need none).
+        ApplyHalfPixelOffset(*device, projection);
+        device->SetProjectionMatrix(projection);
     }
+    // Setting the view resets the world matrix on every device, so GUI draws are in the clip's local coordinates.
     const Matrix4x4f identity;
     device->SetViewMatrix(identity.GetPtr());
-    device->SetWorldMatrix(identity.GetPtr());
     SetGUIClipRect(m_LocalVisibleRect);
 }

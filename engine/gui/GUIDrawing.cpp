@@ -84,8 +84,11 @@ Texture2D* WhiteTexture() {
     return texture;
 }
 
+// Looked up once, not per draw; again only after the shader runtime forgot its names (a restart in one process).
+Tincture::CachedPropertyID gMainTex("_MainTex");
+
 int32_t GUIMainTexID() {
-    return Tincture::PropertyNameRegistry::Init("_MainTex");
+    return gMainTex.Get();
 }
 
 // Draws the vertices and 16-bit indices with every pass of the material, the texture as its _MainTex.
@@ -95,12 +98,8 @@ void DrawChunk(const GUIVertex* vertices, int vertexCount, const uint16_t* indic
     if (device == nullptr || vertexCount == 0 || material == nullptr || texture == nullptr)
         return;
     gGUIDrawnQuads += indexCount / 6;
-    // Through the material first, which builds its sheet when missing and marks it changed.
-    if (material->GetTexture(GUIMainTexID()) != texture)
-        material->SetTexture(GUIMainTexID(), texture);
-    if (Tincture::PropertySheet* sheet = material->GetPropertySheet())
-        SetGUITextureOnMaterial(*sheet, texture);
-    // One chunk, filled once and drawn by every pass; a refused chunk draws nothing and makes no pass current.
+    // One chunk, filled once and drawn by every pass; a refused chunk draws nothing and leaves the material as it
+    // was.
     DynamicVBO& vbo = device->GetDynamicVBO();
     void* vertexOut = nullptr;
     void* indexOut = nullptr;
@@ -109,6 +108,13 @@ void DrawChunk(const GUIVertex* vertices, int vertexCount, const uint16_t* indic
     std::memcpy(vertexOut, vertices, size_t(vertexCount) * sizeof(GUIVertex));
     std::memcpy(indexOut, indices, size_t(indexCount) * sizeof(uint16_t));
     vbo.ReleaseChunk(vertexCount, indexCount);
+    // The texture goes on the live sheet (built when missing), which is marked changed on every draw: the same
+    // material is shared by every GUI draw of the frame, each with its own texture and UV scale.
+    if (material->GetPropertySheet() == nullptr)
+        material->BuildProperties();
+    material->SetPropertiesChanged();
+    if (Tincture::PropertySheet* sheet = material->GetPropertySheet())
+        SetGUITextureOnMaterial(*sheet, texture);
     for (int pass = 0, passes = material->GetPassCount(); pass < passes; ++pass)
         if (const VertexChannelBindings* channels = material->SetPass(pass))
             vbo.DrawChunk(*channels);
@@ -246,8 +252,13 @@ ColorRGBA32 GUIColorToRGBA32(const ColorRGBAf& color) {
 
 void DrawClippedGUITexture(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float left, float right,
                            float top, float bottom) {
-    DrawGUITexture(rect, texture, Rectf(0, 0, 1, 1), int(left), int(right), int(top), int(bottom),
-                   GUIColorToRGBA32(color), GetGUIBlendMaterial());
+    DrawGUITexture(rect, texture, int(left), int(right), int(top), int(bottom), GUIColorToRGBA32(color),
+                   GetGUIBlendMaterial());
+}
+
+void DrawGUITexture(const Rectf& rect, Texture* texture, int left, int right, int top, int bottom, ColorRGBA32 color,
+                    Material* material) {
+    DrawGUITexture(rect, texture, Rectf(0, 0, 1, 1), left, right, top, bottom, color, material);
 }
 
 const char* GetBuiltinGUIShaderSource(const char* name) {
@@ -293,12 +304,8 @@ void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, i
     // Edges on whole GUI pixels, so a rectangle at a fractional place covers whole pixels.
     const float x0 = RoundGUI(given.x), x1 = RoundGUI(given.x + given.width);
     const float y0 = RoundGUI(given.y), y1 = RoundGUI(given.y + given.height);
+    // Clipping is the shaders' (through the clip texture), so every rectangle is handed to the device.
     Material* drawn = material != nullptr ? material : plain;
-    // Clipping is the clip texture's; with a clipping material a rectangle wholly outside the clip is not handed to
-    // the device at all (other materials do not clip, so a clip rectangle left from a GUI pass means nothing).
-    const bool clips = drawn == gGUIMaterials[1] || drawn == gGUIMaterials[2];
-    if (clips && OutsideClip(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)))
-        return;
     // Texture coordinates have v up while GUI y points down: the bottom edge (y1) carries vMin.
     const float uMin = source.x, uMax = source.x + source.width;
     const float vMin = source.y, vMax = source.y + source.height;

@@ -34,6 +34,9 @@ Texture* GetGUIWhiteTexture();
 // every pass of `material` (null: the plain GUI texture material, which does not clip).
 void DrawGUITexture(const Rectf& rect, Texture* texture, const Rectf& sourceRect, int left, int right, int top,
                     int bottom, ColorRGBA32 color, Material* material = nullptr);
+// The whole texture: the source rectangle (0, 0, 1, 1).
+void DrawGUITexture(const Rectf& rect, Texture* texture, int left, int right, int top, int bottom, ColorRGBA32 color,
+                    Material* material = nullptr);
 // The whole texture with the blend material (clipped): each colour channel 255 above 1, else max(0, c) x 255
 // rounded; the borders truncated to whole pixels. Style backgrounds and images draw with it.
 void DrawClippedGUITexture(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float left, float right,

@@ -286,7 +286,9 @@ void Heightmap::InvalidatePatch(int index) {
 }
 
 int Heightmap::GetDefaultPhysicMaterialIndex() const {
-    const PhysicMaterial* material = dynamic_object_cast<PhysicMaterial>(Object::IDToPointer(m_DefaultPhysicMaterial.GetInstanceID()));
+    // Through the reference, as colliders read their own material: a material stored in a file not loaded yet is
+    // read, rather than every sample being packed with material 0.
+    const PhysicMaterial* material = m_DefaultPhysicMaterial.Get();
     return material != nullptr ? material->GetMaterialIndex() : 0;
 }
 
@@ -303,7 +305,10 @@ std::vector<uint32_t> Heightmap::BuildPhysicsSamples() const {
 }
 
 void Heightmap::CreateOrRefreshHeightField() {
-    if (GetPhysicsScene() == nullptr || !IsValid())
+    // The physics module makes and keeps height fields; without it there is nothing to make or refresh (its scene
+    // does not matter: a field belongs to no scene).
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr || !IsValid())
         return;
     const std::vector<uint32_t> samples = BuildPhysicsSamples();
     physkit::HeightFieldDesc desc;
@@ -318,7 +323,7 @@ void Heightmap::CreateOrRefreshHeightField() {
     desc.flags = 0;
     if (m_HeightField != nullptr)
         m_HeightField->loadFromDesc(desc);
-    else if (IPhysics* physics = GetIPhysics())
+    else
         m_HeightField = physics->CreateHeightField(desc);
 }
 

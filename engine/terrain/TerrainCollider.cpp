@@ -64,7 +64,7 @@ void TerrainCollider::Cleanup() {
 }
 
 bool TerrainCollider::FillShape(physkit::ShapeDesc& desc) const {
-    auto* data = dynamic_object_cast<TerrainData>(Object::IDToPointer(m_TerrainData.GetInstanceID()));
+    TerrainData* data = m_TerrainData.Get();
     ITerrainManager* manager = GetITerrainManager();
     if (data == nullptr || manager == nullptr)
         return false;
@@ -89,7 +89,10 @@ bool TerrainCollider::FillShape(physkit::ShapeDesc& desc) const {
 
 void TerrainCollider::Create(const Rigidbody* skip) {
     Cleanup();
-    auto* data = dynamic_object_cast<TerrainData>(Object::IDToPointer(m_TerrainData.GetInstanceID()));
+    // Through the reference, which reads data stored in a file not loaded yet: a collider awakened before its data
+    // would otherwise get no shape, and without a shape it is not in the height map's list, so the data's later
+    // load would not make one either.
+    TerrainData* data = m_TerrainData.Get();
     ITerrainManager* manager = GetITerrainManager();
     if (data == nullptr || manager == nullptr)
         return;
@@ -151,8 +154,9 @@ void TerrainCollider::CreateTreeColliders(TerrainData& data) {
         // Validation keeps indices in range; a list changed behind its back still must not be read past its end.
         if (tree.index < 0 || size_t(tree.index) >= prototypes.size())
             continue;
-        GameObject* prefab = dynamic_object_cast<GameObject>(
-            Object::IDToPointer(prototypes[size_t(tree.index)].prefab.GetInstanceID()));
+        // Through the reference as the tree renderer reads it: a prefab in a file not loaded yet still gives its
+        // capsule.
+        GameObject* prefab = prototypes[size_t(tree.index)].prefab.Get();
         CapsuleCollider* source = prefab != nullptr ? prefab->QueryComponent<CapsuleCollider>() : nullptr;
         if (source == nullptr)
             continue;

@@ -31,7 +31,6 @@ constexpr int32_t kScriptBehaviourClassID = 114;
 constexpr const char* kBuiltinSkinName = "GameSkin/GameSkin.guiskin";
 
 int32_t gBuiltinSkinID = 0;
-bool gBuiltinSkinMadeHere = false;
 
 // The key of a style name: each UTF-16 unit by its simple upper-case mapping, compared unit by unit.
 std::u16string StyleKey(const System::String& name) {
@@ -43,8 +42,7 @@ std::u16string StyleKey(const System::String& name) {
 }
 
 // The default skin's backgrounds: small frames, `fill` inside a one-pixel `edge`, nine-sliced by the styles' border
-// of 2. Named as the built-in resource table names them; the content builder writes them under those names and the
-// skin made in code makes the same ones.
+// of 2. Named as the built-in resource table names them; the content builder writes them under those names.
 struct SkinTextureLook {
     const char* name;
     ColorRGBAf fill, edge;
@@ -91,42 +89,22 @@ int SkinTextureIndex(const char* name) {
     return -1;
 }
 
-// `forFile`: kept for writing (named, not hidden, not uploaded); otherwise a hidden texture of this process.
-::Texture2D* MakeFrameTexture(const SkinTextureLook& look, bool forFile) {
+// A background for the resource file: named, not hidden, not uploaded.
+::Texture2D* MakeFrameTexture(const SkinTextureLook& look) {
     auto* texture = static_cast<::Texture2D*>(
         ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     if (texture == nullptr)
         return nullptr;
     constexpr int kSize = 16;
-    if (forFile)
-        texture->Reset();
+    texture->Reset();
     texture->InitTexture(kSize, kSize, kTexFormatRGBA32, 0, 1);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             texture->SetPixel(0, x, y, (x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1) ? look.edge : look.fill);
-    if (forFile) {
-        std::string name = look.name;
-        name = name.substr(name.find('/') + 1);
-        texture->SetName(name.substr(0, name.rfind('.')).c_str());
-    } else {
-        texture->Apply(false, false);
-        texture->SetHideFlags(13);
-    }
+    std::string name = look.name;
+    name = name.substr(name.find('/') + 1);
+    texture->SetName(name.substr(0, name.rfind('.')).c_str());
     return texture;
-}
-
-// The skin made in code: its textures by index of kSkinTextureLooks, made on first use.
-std::vector<int32_t>* gDefaultSkinTextures = nullptr;
-
-const std::vector<int32_t>& DefaultTextures() {
-    if (gDefaultSkinTextures != nullptr)
-        return *gDefaultSkinTextures;
-    gDefaultSkinTextures = new std::vector<int32_t>();
-    for (const SkinTextureLook& look : kSkinTextureLooks) {
-        ::Texture2D* texture = MakeFrameTexture(look, false);
-        gDefaultSkinTextures->push_back(texture != nullptr ? texture->GetInstanceID() : 0);
-    }
-    return *gDefaultSkinTextures;
 }
 
 Ref<GUIStyle> NewStyle(const char* name) {
@@ -293,10 +271,6 @@ std::vector<Ref<GUIStyle>> GUISkin::GetEnumerator() {
     return m_Styles;
 }
 
-void GUISkin::MakeDefaultStyles() {
-    MakeDefaultStyles(DefaultTextures());
-}
-
 void GUISkin::MakeDefaultStyles(const std::vector<int32_t>& textureIDs) {
     auto t = [&](const char* name) {
         const int index = SkinTextureIndex(name);
@@ -447,7 +421,7 @@ bool GUISkin::MakeBuiltinSkinObjects(::Object* font, std::vector<SerializedObjec
     std::vector<int32_t> textureIDs;
     for (const SkinTextureLook& look : kSkinTextureLooks) {
         const int32_t id = localID(::Texture2D::kClassID, look.name);
-        ::Texture2D* texture = id != 0 ? MakeFrameTexture(look, true) : nullptr;
+        ::Texture2D* texture = id != 0 ? MakeFrameTexture(look) : nullptr;
         if (texture == nullptr)
             return fail(std::string("the skin texture ") + look.name + " has no row or could not be made");
         made.push_back({texture, id});
@@ -475,19 +449,8 @@ bool GUISkin::MakeBuiltinSkinObjects(::Object* font, std::vector<SerializedObjec
 }
 
 void GUISkin::CleanupBuiltinSkin() {
-    if (gDefaultSkinTextures != nullptr) {
-        for (int32_t id : *gDefaultSkinTextures)
-            if (::Object* texture = ::Object::IDToPointer(id))
-                DestroySingleObject(texture);
-        delete gDefaultSkinTextures;
-        gDefaultSkinTextures = nullptr;
-    }
-    // Only a skin made here is destroyed; one from the built-in resources belongs to them.
-    if (gBuiltinSkinID != 0 && gBuiltinSkinMadeHere)
-        if (::Object* skin = ::Object::IDToPointer(gBuiltinSkinID))
-            DestroyObjectImmediate(skin);
+    // The skin itself belongs to the built-in resources: only the cached reference is forgotten.
     gBuiltinSkinID = 0;
-    gBuiltinSkinMadeHere = false;
 }
 
 Obj<GUISkin> GUISkin::GetBuiltinSkin() {
@@ -496,26 +459,19 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
         if (cached != nullptr)
             return cached;
     }
-    // The default resource file holds the skin; a file without it is reported by the lookup and the skin made here
-    // stands in.
+    // The default resource file holds the skin. A file without it is reported by the lookup and there is no skin
+    // (nothing is cached, so a later call looks again); control calls then meet a null skin.
+    gBuiltinSkinID = 0;
     BuiltinResourceManager* resources = GetBuiltinResourceManager();
-    if (::Object* asset =
-            resources != nullptr ? resources->GetResource(kScriptBehaviourClassID, kBuiltinSkinName) : nullptr) {
-        Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
-        if (skin != nullptr) {
-            gBuiltinSkinID = asset->GetInstanceID();
-            gBuiltinSkinMadeHere = false;
-            skin->Apply();
-            return skin;
-        }
-    }
-    Obj<GUISkin> skin = CreateInstance<GUISkin>();
+    ::Object* asset =
+        resources != nullptr ? resources->GetResource(kScriptBehaviourClassID, kBuiltinSkinName) : nullptr;
+    if (asset == nullptr)
+        return Obj<GUISkin>();
+    Obj<GUISkin> skin = Obj<Object>(InstanceIDToScriptingObject(asset->GetInstanceID(), 0)).As<GUISkin>();
     if (skin == nullptr)
         return skin;
-    skin->MakeDefaultStyles();
-    skin->set_name(System::String(u"GameSkin"));
-    gBuiltinSkinID = skin.GetInstanceID();
-    gBuiltinSkinMadeHere = true;
+    gBuiltinSkinID = asset->GetInstanceID();
+    skin->Apply();
     return skin;
 }
 

@@ -18,8 +18,8 @@ struct SerializedObjectToWrite;
 // A set of styles for the immediate-mode controls plus the text-editing settings. A skin is a script asset
 // (ScriptableObject); its styles are serializable fields, so a skin written by the content builder loads through the
 // script-field serializer. The built-in default skin comes from the built-in resources ("GameSkin/GameSkin.guiskin",
-// written by the content builder through MakeBuiltinSkinObjects) and, when they do not hold one, is made in code with
-// the same styles and textures (GUISkin::GetBuiltinSkin).
+// written by the content builder through MakeBuiltinSkinObjects); when they do not hold one there is none
+// (GUISkin::GetBuiltinSkin).
 namespace TavroEngine {
 
 class GUISettings : public System::Object {
@@ -123,13 +123,13 @@ class GUISkin : public ScriptableObject {
     // their entry.
     std::vector<Ref<GUIStyle>> GetEnumerator();
 
-    // The built-in skin: from the built-in resources when they hold one, else made in code once.
+    // The built-in skin: from the built-in resources when they hold one (the lookup reports a file that does not),
+    // else null.
     static Obj<GUISkin> GetBuiltinSkin();
-    // Destroys the skin and textures made in code (module shut-down; a new graphics device).
+    // Forgets the cached skin (module shut-down; a new graphics device; a new resource file).
     static void CleanupBuiltinSkin();
-    // Fills every slot with the look of the default skin (textures made in code, once per process).
-    void MakeDefaultStyles();
-    // The same with the given background textures, by the order of the skin's texture table.
+    // Fills every slot with the look of the default skin over the given background textures, by the order of the
+    // skin's texture table.
     void MakeDefaultStyles(const std::vector<int32_t>& textureIDs);
     // The default skin as objects of the built-in resource file, under the local IDs of the built-in resource table:
     // its background textures ("GameSkin/button.png"...), the GUISkin script asset and the skin itself, whose font is

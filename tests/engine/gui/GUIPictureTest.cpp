@@ -178,6 +178,7 @@ TEST_F(GUIPictureTest, ALayoutWindowWithFiveControls) {
 // skin: a button drawn with it shows the skin's own background texture, loaded from the file.
 TEST_F(GUIPictureTest, TheBuiltInResourceFileGivesTheDefaultSkin) {
     using namespace TavroEngine;
+    resources.reset();
     BuiltinResourceFile file(true);
     ASSERT_TRUE(file.written);
     Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -232,6 +237,50 @@ TEST_F(GUIStateTest, TheRepaintProjectionSnapsTheCornerAndTakesTheRenderOffset) 
     DestroySingleObject(target);
     GUIClipState::SetTargetSizeFunction(nullptr);
     DestroyGfxDevice();
+}
+
+// A device that samples at texel corners and records whether the world matrix is set.
+class HalfTexelDevice : public GfxNullDevice {
+public:
+    explicit HalfTexelDevice(bool halfTexel) { m_UsesHalfTexelOffset = halfTexel; }
+    void OnCall(const char* operation) const override {
+        if (std::string(operation) == "SetWorldMatrix")
+            ++worldMatrixSets;
+    }
+    mutable int worldMatrixSets = 0;
+};
+
+// A device that needs the half-pixel shift gets it on the GUI projection; the world matrix comes back to the
+// identity through the view, with no setting of its own.
+TEST_F(GUIStateTest, TheRepaintProjectionTakesTheDevicesHalfPixelShift) {
+    ASSERT_EQ(GetGfxDevicePtr(), nullptr) << "the device installed here is owned by the device slot";
+    GUIClipState::SetTargetSizeFunction([](int* w, int* h) { *w = 200, *h = 100; });
+    InputEvent& event = state.GetCurrentEvent();
+    Vector2f pixels[2];
+    for (const bool halfTexel : {false, true}) {
+        auto* device = new HalfTexelDevice(halfTexel);
+        SetGfxDevice(device);
+        Matrix4x4f moved;
+        moved.SetTranslate(Vector3f(3, 4, 5));
+        device->SetWorldMatrix(moved.GetPtr());
+        device->worldMatrixSets = 0;
+        GUIClipState& clip = state.GetClipState();
+        clip.BeginOnGUI(event);
+        Matrix4x4f projection;
+        std::copy_n(device->GetProjectionMatrix(), 16, projection.GetPtr());
+        const Vector3f ndc = projection.MultiplyPoint3(Vector3f(10, 20, 0));
+        pixels[halfTexel] = Vector2f((ndc.x + 1) * 0.5f * 200, (1 - ndc.y) * 0.5f * 100);
+        const Matrix4x4f identity;
+        EXPECT_TRUE(std::equal(identity.GetPtr(), identity.GetPtr() + 16, device->GetWorldMatrix())) << halfTexel;
+        EXPECT_EQ(device->worldMatrixSets, 0) << halfTexel;
+        clip.EndOnGUI(event);
+        DestroyGfxDevice();
+    }
+    EXPECT_NEAR(pixels[0].x, 10, 1e-3f);
+    EXPECT_NEAR(pixels[0].y, 20, 1e-3f);
+    EXPECT_NEAR(std::fabs(pixels[1].x - pixels[0].x), 0.5f, 1e-3f);
+    EXPECT_NEAR(std::fabs(pixels[1].y - pixels[0].y), 0.5f, 1e-3f);
+    GUIClipState::SetTargetSizeFunction(nullptr);
 }
 
 // A window shown in one event but not registered again in the next has lost its function: the pass end does not

@@ -1,8 +1,11 @@
 // Style state choice and measuring.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/threads/ThreadSharedObject.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIDrawing.h"
@@ -17,6 +20,8 @@
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
@@ -110,6 +115,7 @@ TEST_F(GUIStyleTest, TheCursorOfAnEmptyTextFollowsTheAlignment) {
 
 // Without any font the fallback says so and answers null.
 TEST_F(GUIStyleTest, AMissingBuiltInFontIsLogged) {
+    resources.reset(); // no "Arial.ttf" either
     ::GUIStyle plain;
     SetBuiltinFallbackFontOverride(nullptr);
     ::GUIStyle::SetDefaultFont(nullptr);
@@ -223,6 +229,62 @@ TEST_F(GUIStyleTest, ATexturedRectangleIsOneChunkDrawnByEveryPass) {
     DestroyGfxDevice();
 }
 
+// The material is set up only once the chunk is taken, and then on every draw: its sheet is marked changed and gets
+// the texture. A rectangle outside the clip is still handed to the device (the clipping materials' shaders cut it),
+// and the whole-texture form draws the source (0, 0, 1, 1).
+TEST_F(GUIStyleTest, EveryTakenChunkSetsUpTheMaterialAndTheClipIsLeftToTheShaders) {
+    auto* device = new ChunkCountingDevice();
+    SetGfxDevice(device);
+    {
+        OwnedObject<::Texture2D> other(static_cast<::Texture2D*>(
+            ::Object::Produce(::Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault)));
+        ::Material* plain = LoadGUITextureMaterial();
+        ASSERT_NE(plain, nullptr);
+        const int32_t mainTex = Tincture::PropertyNameRegistry::Init("_MainTex");
+        const auto shown = [&]() -> const Tincture::TexEnvTexture* {
+            const Tincture::TexEnv* binding =
+                plain->GetPropertySheet() != nullptr ? plain->GetPropertySheet()->GetTexEnv(mainTex) : nullptr;
+            return binding != nullptr ? binding->GetTexture() : nullptr;
+        };
+        const ColorRGBA32 white(255, 255, 255, 255);
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, 0, 0, 0, 0, white);
+        EXPECT_EQ(shown(), texture);
+        float uv[4][2];
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(uv[k], device->vbo.vertices.data() + 24 * k + 16, sizeof uv[k]);
+        EXPECT_EQ(uv[1][0], 1.0f);
+        EXPECT_EQ(uv[1][1], 0.0f);
+        EXPECT_EQ(uv[2][0], 0.0f);
+        EXPECT_EQ(uv[2][1], 1.0f);
+
+        // The same texture again still marks the properties changed: what was cached on them is dropped when the
+        // pass is made current.
+        auto* cached = new ThreadSharedObject(); // its one reference is the slot's
+        plain->GetCachedRenderObjects().resize(1);
+        plain->GetCachedRenderObjects()[0].single[0].object = cached;
+        DrawGUITexture(Rectf(0, 0, 10, 10), texture, 0, 0, 0, 0, white);
+        EXPECT_EQ(plain->GetCachedRenderObjects()[0].single[0].object, nullptr);
+        plain->FlushCachedObjects();
+
+        // A refused chunk leaves the material alone.
+        device->vbo.refuse = true;
+        plain->FlushCachedObjects();
+        DrawGUITexture(Rectf(0, 0, 10, 10), other.get(), 0, 0, 0, 0, white);
+        EXPECT_EQ(shown(), texture);
+        EXPECT_FALSE(plain->GetPropertiesChanged());
+        device->vbo.refuse = false;
+
+        SetGUIClipRect(Rectf(0, 0, 10, 10));
+        const int chunks = device->vbo.chunks, draws = device->vbo.draws;
+        DrawGUITexture(Rectf(100, 100, 5, 5), texture, 0, 0, 0, 0, white, GetGUIBlendMaterial());
+        EXPECT_EQ(device->vbo.chunks, chunks + 1);
+        EXPECT_EQ(device->vbo.draws, draws + GetGUIBlendMaterial()->GetPassCount());
+        SetGUIClipRect(Rectf(-100000.0f, -100000.0f, 200000.0f, 200000.0f));
+    }
+    CleanupGUIDrawing();
+    DestroyGfxDevice();
+}
+
 TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
     using namespace TavroEngine;
     Vector2 scroll;
@@ -246,22 +308,23 @@ TEST_F(GUIStyleTest, AScrollViewScrollsWithTheWheelAndClipsItsContent) {
     EXPECT_FLOAT_EQ(mouseInContent.y, 40.0f + 60.0f); // content coordinates follow the scroll
 }
 
-// A built-in resource file without the skin is reported by the lookup, and the skin is made in code, with the same
-// backgrounds.
-TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesTheSkinIsMadeInCode) {
+// A built-in resource file without the skin is reported by the lookup and there is no built-in skin; nothing is
+// cached, so once the file holds it the skin is found.
+TEST_F(GUIStyleTest, WithoutASkinInTheBuiltInResourcesThereIsNone) {
     using namespace TavroEngine;
-    BuiltinResourceFile file(false);
-    ASSERT_TRUE(file.written);
-    LogCapture log;
+    {
+        resources.reset();
+        BuiltinResourceFile file(false);
+        ASSERT_TRUE(file.written);
+        LogCapture log;
+        EXPECT_EQ(GUISkin::GetBuiltinSkin(), nullptr);
+        EXPECT_TRUE(log.Contains("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"))
+            << log.Text();
+    }
+    BuiltinResourceFile file(true, false);
     Obj<GUISkin> skin = GUISkin::GetBuiltinSkin();
     ASSERT_NE(skin, nullptr);
-    EXPECT_TRUE(log.Contains("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!"))
-        << log.Text();
     EXPECT_EQ(skin->name().ToUTF8(), "GameSkin");
-    auto* background =
-        dynamic_cast<::Texture2D*>(::Object::IDToPointer(skin->button()->m_Ptr->m_Normal.m_Background.instanceID));
-    ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->GetDataWidth(), 16);
 }
 
 // What script code reaches of a style: its looks and insets as views into its record (one view object per slot,

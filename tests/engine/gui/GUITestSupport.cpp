@@ -73,6 +73,7 @@ void GUITest::SetUp() {
     font = MakeFixedTestFont();
     SetBuiltinFallbackFontOverride(font);
     ::GUIStyle::SetDefaultFont(font);
+    resources = std::make_unique<BuiltinResourceFile>(true, false);
     Calls().clear();
 }
 
@@ -81,6 +82,7 @@ void GUITest::TearDown() {
         if (::Object* object = ::Object::IDToPointer(id))
             DestroyObjectImmediate(object);
     created.clear();
+    resources.reset();
     GetInputEventQueue()->Clear();
     // A fresh manager per test: no windows, focus or layout caches carry over.
     CleanupGUIModule();
@@ -147,7 +149,7 @@ size_t GUITest::SendKey(uint16_t character, uint16_t keyCode, int32_t modifiers)
     return left;
 }
 
-BuiltinResourceFile::BuiltinResourceFile(bool withSkin) {
+BuiltinResourceFile::BuiltinResourceFile(bool withSkin, bool skinFont) {
     // These programs run without a persistent manager; the table binds its rows once there is one.
     m_OwnManager = GetPersistentManager() == nullptr;
     if (m_OwnManager)
@@ -155,7 +157,10 @@ BuiltinResourceFile::BuiltinResourceFile(bool withSkin) {
     auto skin = [](::Font* builtinFont, std::vector<SerializedObjectToWrite>& objects, std::string& why) {
         return TavroEngine::GUISkin::MakeBuiltinSkinObjects(builtinFont, objects, why);
     };
-    written = WriteDefaultResources(m_Folder.Path(), withSkin ? +skin : nullptr);
+    auto skinWithoutFont = [](::Font*, std::vector<SerializedObjectToWrite>& objects, std::string& why) {
+        return TavroEngine::GUISkin::MakeBuiltinSkinObjects(nullptr, objects, why);
+    };
+    written = WriteDefaultResources(m_Folder.Path(), !withSkin ? nullptr : skinFont ? +skin : +skinWithoutFont);
     GetPersistentManager()->SetPathRemap(kDefaultResourcesPath,
                                          AppendPathName(m_Folder.Path(), kDefaultResourcesFileName));
     GetBuiltinResourceManager()->RegisterBuiltinResources();

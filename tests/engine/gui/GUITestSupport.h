@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace GUITests {
 
 // Mouse event types for Send.
 constexpr int32_t kDown = 0, kUp = 1, kDrag = 3;
+
+class BuiltinResourceFile;
 
 // A script behaviour whose OnGUI runs the test's function (or records its name when there is none).
 class GUIScript : public TavroEngine::ScriptBehaviour {
@@ -59,14 +62,18 @@ protected:
 
     std::vector<int32_t> created;
     Font* font = nullptr;
+    // The built-in resources with the default skin, as the game's data holds them; a test that wants another file
+    // resets this first.
+    std::unique_ptr<BuiltinResourceFile> resources;
 };
 
 // The engine's built-in resource file written into a temporary folder as the content builder writes it (with the
 // default skin, or without it as older data folders are) and bound where the engine looks for it; on destruction
-// everything read from it is destroyed and the file is unbound, so later tests find it missing again.
+// everything read from it is destroyed and the file is unbound, so later tests find it missing again. With
+// `skinFont` false the skin names no font of its own, so the GUI draws with the built-in font (the tests' font).
 class BuiltinResourceFile {
 public:
-    explicit BuiltinResourceFile(bool withSkin);
+    explicit BuiltinResourceFile(bool withSkin, bool skinFont = true);
     ~BuiltinResourceFile();
     bool written = false;
 

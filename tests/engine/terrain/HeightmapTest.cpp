@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/terrain/TerrainRenderers.h"
@@ -199,6 +202,45 @@ TEST_F(HeightmapTest, PhysicsSamplesCarryTheHeightMaterialAndTessellationBits) {
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(named->getHeight(1, 2), -2);
     physkit::releaseHeightField(named);
+}
+
+// A default physic material stored in a file not loaded yet is read through its reference: the samples carry its
+// index, not material 0.
+TEST_F(HeightmapTest, ADefaultMaterialNotLoadedYetIsReadForTheSamples) {
+    Heightmap& heightmap = Make(0, Vector3f(1, 1, 1), nullptr);
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const uint32_t index = uint32_t(material->GetMaterialIndex());
+    ASSERT_NE(index & 0x7fu, 0u);
+    const int32_t unread = 0x3fffff20;
+    ASSERT_EQ(Object::IDToPointer(unread), nullptr);
+    heightmap.SetDefaultPhysicMaterial(PPtr<PhysicMaterial>::FromInstanceID(unread));
+    {
+        terrain_fixtures::UnloadedFile file({{unread, material}});
+        EXPECT_EQ(heightmap.GetDefaultPhysicMaterialIndex(), int(index));
+        EXPECT_EQ(heightmap.BuildPhysicsSamples()[0], ((index & 0x7fu) << 16) | (1u << 23) | ((index & 0x7fu) << 24));
+    }
+    DestroyObjectImmediate(material);
+    EXPECT_EQ(heightmap.GetDefaultPhysicMaterialIndex(), 0);
+}
+
+// Whether a height field is made or refreshed is the physics module's presence: without it a made field keeps
+// its samples; with it the field takes the new heights.
+TEST_F(HeightmapTest, OnlyThePhysicsModuleRefreshesAMadeHeightField) {
+    Heightmap& heightmap = Make(0, Vector3f(1, 1, 1), [](int, int) { return int16_t(5); });
+    physkit::HeightField* field = heightmap.GetPhysicsHeightField();
+    ASSERT_NE(field, nullptr);
+    heightmap.SetData(17, 17, 0, Vector3f(1, 1, 1), std::vector<int16_t>(17 * 17, int16_t(9)));
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    SetIPhysics(nullptr);
+    heightmap.UpdatePhysics();
+    SetIPhysics(module);
+    EXPECT_EQ(field->getHeight(3, 3), 5);
+    heightmap.UpdatePhysics();
+    EXPECT_EQ(heightmap.GetPhysicsHeightField(), field);
+    EXPECT_EQ(field->getHeight(3, 3), 9);
 }
 
 // Only grids the patch reads would overrun are refused: longer or unequal sides are kept and read as they stand.

@@ -58,6 +58,21 @@ protected:
         collider->SetTerrainData(PPtr<TerrainData>(data));
         return collider;
     }
+    // A tree prefab whose capsule has radius 0.5, height 2 and centre (1, 1, 0).
+    GameObject* CapsulePrefab(const char* name, int layer) {
+        GameObject* prefab = terrain_fixtures::MakeGameObject(name);
+        objects.push_back(prefab);
+        prefab->SetLayer(layer);
+        auto* capsule = static_cast<CapsuleCollider*>(
+            Object::Produce(CapsuleCollider::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        capsule->Reset();
+        prefab->AttachComponent(*capsule);
+        capsule->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(2);
+        capsule->SetCenter(Vector3f(1, 1, 0));
+        return prefab;
+    }
     float GroundAt(float x, float z) {
         physkit::RaycastHit hit;
         if (!scene->raycastClosest({x, 5000, z}, {0, -1, 0}, 10000, ~0u, hit))
@@ -140,17 +155,7 @@ TEST_F(TerrainColliderTest, ShapesFollowTheDataAndOnlyTheDestructionAnnouncement
 }
 
 TEST_F(TerrainColliderTest, TreesGetCapsulesOnlyWhileTheWorldPlays) {
-    GameObject* prefab = terrain_fixtures::MakeGameObject("Pine");
-    objects.push_back(prefab);
-    prefab->SetLayer(4);
-    auto* capsule = static_cast<CapsuleCollider*>(
-        Object::Produce(CapsuleCollider::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    capsule->Reset();
-    prefab->AttachComponent(*capsule);
-    capsule->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    capsule->SetRadius(0.5f);
-    capsule->SetHeight(2);
-    capsule->SetCenter(Vector3f(1, 1, 0));
+    GameObject* prefab = CapsulePrefab("Pine", 4);
     TreeDatabase& trees = data->GetTreeDatabase();
     trees.GetTreePrototypes().resize(2);
     trees.GetTreePrototypes()[0].prefab = PPtr<GameObject>(prefab);
@@ -204,6 +209,37 @@ TEST_F(TerrainColliderTest, TreesGetCapsulesOnlyWhileTheWorldPlays) {
 
     collider->Cleanup();
     EXPECT_TRUE(collider->GetTreeShapes().empty());
+}
+
+// Terrain data and tree prefabs stored in files not loaded yet are read through their references: the collider
+// gets its height field, joins the height map's list (so a refresh remakes it) and gives the tree its capsule.
+TEST_F(TerrainColliderTest, DataAndTreePrefabsNotLoadedYetAreReadFromTheirFiles) {
+    const int32_t unreadData = 0x3fffff10, unreadPrefab = 0x3fffff11; // positive: IDs of objects in files
+    ASSERT_EQ(Object::IDToPointer(unreadData), nullptr);
+    ASSERT_EQ(Object::IDToPointer(unreadPrefab), nullptr);
+    GameObject* prefab = CapsulePrefab("Unread pine", 4);
+    TreeDatabase& trees = data->GetTreeDatabase();
+    trees.GetTreePrototypes().resize(1);
+    trees.GetTreePrototypes()[0].prefab = PPtr<GameObject>::FromInstanceID(unreadPrefab);
+    TreeInstance tree;
+    tree.position = Vector3f(0.5f, 0, 0.5f);
+    tree.index = 0;
+    trees.GetInstances() = {tree};
+
+    terrain_fixtures::UnloadedFile file({{unreadData, data}, {unreadPrefab, prefab}});
+    TerrainCollider* collider = Collider(Vector3f(0, 0, 0));
+    collider->SetTerrainData(PPtr<TerrainData>());
+    ASSERT_EQ(collider->GetShape(), nullptr);
+    collider->SetTerrainData(PPtr<TerrainData>::FromInstanceID(unreadData));
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_NEAR(GroundAt(4, 4), 2000, 0.05f);
+    ASSERT_EQ(collider->GetTreeShapes().size(), 1u);
+    EXPECT_EQ(collider->GetTreeShapes()[0]->getGroup(), 4);
+
+    // Listed with the height map, so a refresh of its physics data makes the shape anew.
+    EXPECT_FALSE(data->GetHeightmap().GetColliders().empty());
+    data->GetHeightmap().UpdatePhysics();
+    EXPECT_NE(collider->GetShape(), nullptr);
 }
 
 TEST_F(TerrainColliderTest, NoDataOrAnUnusableGridMakesNoShape) {

@@ -142,4 +142,19 @@ TerrainData* MakeTestTerrain(TestTerrainAssets& assets) {
     return data;
 }
 
+UnloadedFile::UnloadedFile(std::vector<std::pair<int32_t, Object*>> objects) : m_Objects(std::move(objects)) {
+    SetIPersistentManager(this);
+}
+
+UnloadedFile::~UnloadedFile() {
+    SetIPersistentManager(nullptr);
+}
+
+Object* UnloadedFile::ReadObject(int32_t id) {
+    for (const auto& [stored, object] : m_Objects)
+        if (stored == id)
+            return object;
+    return nullptr;
+}
+
 } // namespace terrain_fixtures

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
 
 class GameObject;
 class TerrainData;
@@ -42,6 +44,22 @@ struct TestTerrainAssets {
 // grass prototype on a 4 x 4 patch grid, two tree prototypes and five trees. Missing assets are made (and
 // recorded in `assets`, so the caller can destroy them).
 TerrainData* MakeTestTerrain(TestTerrainAssets& assets);
+
+// Objects stored in files that are not loaded yet, for the reads that go through references: while it lives it is
+// the persistent manager, and reading one of its IDs hands out the object given for it (an object of the test,
+// standing for what the load would make).
+class UnloadedFile : public IPersistentManager {
+public:
+    explicit UnloadedFile(std::vector<std::pair<int32_t, Object*>> objects);
+    ~UnloadedFile() override;
+    void MakeObjectUnpersistent(int32_t, bool) override {}
+    Object* ReadObject(int32_t id) override;
+    Object* ReadObjectByInstanceID(int32_t id) override { return ReadObject(id); }
+    bool IsObjectAvailable(int32_t id) override { return ReadObject(id) != nullptr; }
+
+private:
+    std::vector<std::pair<int32_t, Object*>> m_Objects;
+};
 
 // Replaces the terrain drawing's prototype builder (which wants a mesh filter and a renderer on the prefab) with a
 // stand-in that accepts every prefab (a unit-cube bounds, no materials), so tests of the data side, whose prefabs
