@@ -109,6 +109,11 @@ std::shared_ptr<Screen::Replies> R(Screen& s) {
     return s.replies();
 }
 
+// The text field's content, as the calls and the lookups take it.
+std::string Text(const Screen& s) {
+    return s.requestNumText.ToUTF8();
+}
+
 void EndRaid(Screen& s, bool rescue, bool kill) {
     if (rescue) {
         auto raid = std::make_shared<RescueRaid>();
@@ -178,7 +183,7 @@ template <class Row> std::optional<Row> NotCurrent(const NString& currentId) {
 }
 
 template <class Row, class Send> void FriendRowLater(Screen& s, Send send) {
-    FirstLater<Row>({Column("user_id", s.requestNumText, Cond::Eq)},
+    FirstLater<Row>({Column("user_id", Text(s), Cond::Eq)},
                     [screen = Obj<Screen>(&s), send](std::optional<Row> row) {
                         if (screen != nullptr && row)
                             send(screen->replies(), *row);
@@ -267,14 +272,14 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
          [](Screen& s) { RequestHelper::addRaidReward(R(s), std::string("10000077"), std::string("2912849")); }},
         {"AddRaidRouletteReward",
          [](Screen& s) { RequestHelper::addRaidRouletteReward(R(s), std::string("1"), {}, {}, {}, {}); }},
-        {"SendRescue", [](Screen& s) { RequestHelper::sendRescueRequest(R(s), s.requestNumText); }},
+        {"SendRescue", [](Screen& s) { RequestHelper::sendRescueRequest(R(s), Text(s)); }},
         {"ReceiveAchievementAPI",
          [](Screen& s) {
              Achievement achievement;
              achievement.Id = std::string("1");
              RequestHelper::receiveAchievement(R(s), achievement);
          }},
-        {"AcceptFriendAPI", [](Screen& s) { RequestHelper::acceptFriend(R(s), s.requestNumText); }},
+        {"AcceptFriendAPI", [](Screen& s) { RequestHelper::acceptFriend(R(s), Text(s)); }},
         {"AddRewardAPI",
          [](Screen& s) {
              if (s.CurrentMission == nullptr)
@@ -285,12 +290,12 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
          }},
         {"ChangeEquipBikeAPI",
          [](Screen& s) {
-             if (auto bike = First<Bike>(IdIs(s.requestNumText)))
+             if (auto bike = First<Bike>(IdIs(Text(s))))
                  RequestHelper::changeEquipBike(R(s), *bike, -1);
          }},
         {"ChangeEquipWeaponAPI",
          [](Screen& s) {
-             if (auto weapon = First<Weapon>(IdIs(s.requestNumText)))
+             if (auto weapon = First<Weapon>(IdIs(Text(s))))
                  RequestHelper::changeEquipWeapon(R(s), *weapon, -1);
          }},
         {"ChangeEquipOrbiumAPI",
@@ -321,11 +326,11 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"ChangeProtectedOrbiumAPI",
          [](Screen& s) {
              int64_t id = 0;
-             if (!ParseInt(s.requestNumText, id, INT32_MIN, INT32_MAX)) {
+             if (!ParseInt(Text(s), id, INT32_MIN, INT32_MAX)) {
                  Screen::LogError("リクエストパラメータが不正です");
                  return;
              }
-             if (auto orbium = First<Orbium>(IdIs(s.requestNumText)))
+             if (auto orbium = First<Orbium>(IdIs(Text(s))))
                  RequestHelper::changeProtectedOrbium(R(s), std::make_shared<Orbium>(*orbium));
          }},
         {"ContinueMissionAPI", [](Screen& s) { RequestHelper::continueMission(R(s), 0); }},
@@ -357,7 +362,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
          }},
         {"AddRewardAPI",
          [](Screen& s) {
-             auto mission = First<Mission>(IdIs(s.requestNumText));
+             auto mission = First<Mission>(IdIs(Text(s)));
              if (!mission)
                  return;
              RequestHelper::addReward(R(s), *mission,
@@ -368,9 +373,9 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"EvolveOrbiumAPI",
          [](Screen& s) {
              int64_t n = 0;
-             if (!ParseInt(s.requestNumText, n, INT64_MIN, INT64_MAX - 1))
+             if (!ParseInt(Text(s), n, INT64_MIN, INT64_MAX - 1))
                  return;
-             auto first = First<Orbium>(IdIs(s.requestNumText));
+             auto first = First<Orbium>(IdIs(Text(s)));
              if (!first)
                  return;
              // An evolution takes both orbiums: without the second row nothing is sent.
@@ -402,7 +407,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
         {"RequestFriendAPI",
          [](Screen& s) {
              ::OtherUser user;
-             user.UserId = s.requestNumText;
+             user.UserId = Text(s);
              RequestHelper::requestFriend(R(s), user);
          }},
         {"RequestRejectFriendAPI",
@@ -425,7 +430,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
          }},
         {"StartMissionAPI",
          [](Screen& s) {
-             auto mission = First<Mission>(IdIs(s.requestNumText));
+             auto mission = First<Mission>(IdIs(Text(s)));
              s.CurrentMission = mission ? std::make_shared<Mission>(*mission) : nullptr;
              auto supporter = First<Supporter>({});
              if (!mission || !supporter)
@@ -463,7 +468,7 @@ const std::vector<UI_RequestTest::Button>& LoggedInCells() {
              if (!base)
                  return;
              TavroEngine::Debug::Log((base->Id.value_or("") + "--------------- baseorbiumID").c_str());
-             auto material = First<Orbium>(IdIs(s.requestNumText));
+             auto material = First<Orbium>(IdIs(Text(s)));
              if (!material)
                  return;
              RequestHelper::strengthenOrbium(R(s), *base, {&*material});
@@ -520,8 +525,8 @@ const std::vector<UI_RequestTest::Button>& CommonCells() {
          }},
         {"getShopItemListIF",
          [](Screen& s) { RequestHelper::getShopItemList(ListOf<ShopItem>(s, &RP::onGetShopItemList)); }},
-        {"changeName", [](Screen& s) { RequestHelper::changeName(R(s), s.requestNumText); }},
-        {"changeNationality", [](Screen& s) { RequestHelper::changeNationality(R(s), s.requestNumText); }},
+        {"changeName", [](Screen& s) { RequestHelper::changeName(R(s), Text(s)); }},
+        {"changeNationality", [](Screen& s) { RequestHelper::changeNationality(R(s), Text(s)); }},
         {"getMaterial",
          [](Screen& s) {
              RequestHelper::getMaterialList(ListOf<Item>(s, &RP::onGetMaterialList, &RP::onGetMaterialListFailed));
@@ -537,8 +542,8 @@ const std::vector<UI_RequestTest::Button>& CommonCells() {
                  ListOf<UnlockWeapon>(s, &RP::onGetUnlockWeaponList, &RP::onGetUnlockWeaponListFailed));
          }},
         // The search kinds: by id (0) and the recommended players (1), both under one label.
-        {"searchUserRequestTypeId", [](Screen& s) { RequestHelper::searchUser(R(s), 0, s.requestNumText); }},
-        {"searchUserRequestTypeId", [](Screen& s) { RequestHelper::searchUser(R(s), 1, s.requestNumText); }},
+        {"searchUserRequestTypeId", [](Screen& s) { RequestHelper::searchUser(R(s), 0, Text(s)); }},
+        {"searchUserRequestTypeId", [](Screen& s) { RequestHelper::searchUser(R(s), 1, Text(s)); }},
     };
     return cells;
 }
@@ -582,7 +587,7 @@ void UI_RequestTest::LogError(std::string_view line) {
 }
 
 void UI_RequestTest::Start() {
-    requestNumText = "0";
+    requestNumText = System::String(u"0");
     isLogin = false;
     LoginState = UserState::None;
     IsSellOrbium = false;
@@ -672,7 +677,7 @@ void UI_RequestTest::OnGUI() {
         const Cell cell = placeCell(b.label != nullptr ? b.label : "");
         const Rect r(cell.x, cell.y, cell.width, cell.height);
         if (b.label == nullptr) {
-            requestNumText = GUI::TextField(r, System::String::FromUTF8(requestNumText), TEXT_FIELD_MAX).ToUTF8();
+            requestNumText = GUI::TextField(r, requestNumText, TEXT_FIELD_MAX);
             continue;
         }
         // An action that raises ends this pass: the GUI pass logs the exception with this behaviour as its context,
@@ -685,5 +690,6 @@ void UI_RequestTest::OnGUI() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_RequestTest, "", "Tovrin1.dll") {
     klass.Fields<&UI_RequestTest::ButtonWidth, &UI_RequestTest::ButtonHeight, &UI_RequestTest::ButtonMarginX,
-                 &UI_RequestTest::ButtonMarginY, &UI_RequestTest::RowNum, &UI_RequestTest::cube>();
+                 &UI_RequestTest::ButtonMarginY, &UI_RequestTest::RowNum, &UI_RequestTest::requestNumText,
+                 &UI_RequestTest::cube>();
 }

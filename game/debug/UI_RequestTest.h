@@ -38,7 +38,8 @@ public:
     int32_t ButtonMarginX = 10;
     int32_t ButtonMarginY = 10;
     int32_t RowNum = 10;
-    std::string requestNumText = "0";
+    // The text field's content, bound by the prefab as the other settings are.
+    System::String requestNumText = System::String(u"0");
     Obj<TavroEngine::GameObject> cube;
 
     // Layout pass state.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <set>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
@@ -16,8 +15,8 @@
 
 namespace {
 
-std::set<RenderTexture*>& AllRenderTextures() {
-    static std::set<RenderTexture*> textures;
+List<RenderTexture>& AllRenderTextures() {
+    static List<RenderTexture> textures;
     return textures;
 }
 
@@ -38,7 +37,7 @@ RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Textur
 RenderTexture::~RenderTexture() {
     RenderTexture::ReleaseResources();
     GiveBackTextureID(m_DepthTexID);
-    AllRenderTextures().erase(this);
+    m_RegistryLink.RemoveFromList();
 }
 
 bool RenderTexture::ReleaseResources() {
@@ -65,9 +64,10 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode) {
     // filter there makes the texture unusable).
     if (IsHalfOrDepthRenderTextureFormat(m_ColorFormat) && !GetDeviceCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = 0;
-    // Registered once awoken: device recovery releases the textures the program has set up, and the set keeps a
-    // texture awoken twice once.
-    AllRenderTextures().insert(this);
+    // Registered once awoken: device recovery releases the textures the program has set up. A texture awoken again
+    // keeps its place.
+    if (!m_RegistryLink.IsInList())
+        AllRenderTextures().push_back(m_RegistryLink);
     UpdateTexelSize();
 }
 
@@ -94,10 +94,6 @@ void RenderTexture::ApplySettings() {
     if (sampleableDepth)
         m_TextureSettings.Apply(m_DepthTexID, GetDimension(), false, 0);
     UpdateTexEnvTextureIDs();
-}
-
-int RenderTexture::CountMipmaps() const {
-    return m_MipMap ? CalculateMipMapCount3D(m_Width, m_Height, 1) : 1;
 }
 
 bool RenderTexture::Create() {
@@ -320,12 +316,23 @@ void RenderTexture::SetSRGBWriteForActive(const RenderTexture* texture) {
         device->SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace && (!texture || texture->m_SRGB));
 }
 
+RenderTexture* RenderTexture::IsCreated(RenderTexture* texture) {
+    if (texture == nullptr || !GetDeviceCaps().hasRenderToTexture)
+        return nullptr;
+    if (texture->m_ColorHandle.IsValid())
+        return texture;
+    if (!texture->m_DepthHandle.IsValid()) {
+        texture->Create();
+        return texture->m_ColorHandle.IsValid() ? texture : nullptr;
+    }
+    return texture;
+}
+
 bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, uint32_t flags) {
     GfxDevice* device = GetGfxDevicePtr();
     if (!device)
         return false;
-    if (texture && !texture->IsCreated() && !texture->Create())
-        texture = nullptr;
+    texture = IsCreated(texture);
     RenderSurfaceHandle color =
         texture ? texture->m_ColorHandle : device->GetBackBufferColorSurface();
     RenderSurfaceHandle depth = texture ? texture->m_DepthHandle : device->GetBackBufferDepthSurface();
@@ -368,10 +375,8 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     if (!texture) {
         if ((flags & 1) == 0)
             if (const RenderManager* manager = TryGetRenderManager()) {
-                // A window rectangle never set (no screen yet) would leave nothing drawable.
                 const CameraRect& window = manager->GetWindowRect();
-                if (window.width > 0 && window.height > 0)
-                    device->SetViewport(int(window.x), int(window.y), int(window.width), int(window.height));
+                device->SetViewport(int(window.x), int(window.y), int(window.width), int(window.height));
             }
         device->SetInvertProjectionMatrix(false);
         return true;
@@ -417,8 +422,10 @@ size_t RenderTexture::GetMemorySize() const {
 void RenderTexture::ReleaseAll() {
     // The back buffer first, so that releasing the active texture is not reported as a fault.
     SetActive(nullptr);
-    for (RenderTexture* texture : AllRenderTextures())
-        texture->Release();
+    // In the order they joined: releasing unlinks nothing, so the walk is stable.
+    List<RenderTexture>& all = AllRenderTextures();
+    for (ListNode<RenderTexture>* node = all.begin(); node != all.end(); node = node->GetNext())
+        node->GetData()->Release();
 }
 
 void RenderTexture::SetWidth(int width) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/object/base/ListNode.h"
 #include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/render/texture/Texture.h"
 
@@ -21,6 +22,9 @@ class RenderTexture : public Texture {
     bool Create();
     void Release();
     bool IsCreated() const { return m_ColorHandle.IsValid() || m_DepthHandle.IsValid(); }
+    // `texture` made ready to render into: created on demand when it has no surface at all. Null when the device
+    // has no render textures, for a null texture, and when the creation fails.
+    static RenderTexture* IsCreated(RenderTexture* texture);
     // Both colour and depth of a created texture; nothing for one that is not created.
     void DiscardContents();
     // The device discards the colour (and resolve) surface and/or the depth surface of `texture`, or of the back
@@ -61,7 +65,8 @@ class RenderTexture : public Texture {
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
     bool HasMipMap() const override { return m_MipMap; }
-    int CountMipmaps() const override;
+    // One: a render texture's levels are the device's to make (GenerateMips); none are stored to upload.
+    int CountMipmaps() const override { return 1; }
     // The surfaces stay: a texture reload keeps what was drawn; a device recovery releases them (ReleaseAll).
     void UnloadFromGfxDevice(bool) override {}
     void UploadToGfxDevice() override {}
@@ -135,21 +140,23 @@ private:
     int32_t m_Width = 256;
     int32_t m_Height = 256;
     int32_t m_AntiAliasing = 1;
+    int32_t m_VolumeDepth = 1; // slices of a volume render texture
     int32_t m_ColorFormat = 0;
     int32_t m_DepthFormat = 2;
     int32_t m_Dimension = 2;
     bool m_MipMap = false;
     bool m_GenerateMips = true;
     bool m_SRGB = false;
-    int32_t m_VolumeDepth = 1; // slices of a volume render texture
     bool m_ColorSurfaceFlag16 = false; // handed to colour-surface creation as flag 16
-    bool m_DepthSurfaceFlag = false;
     bool m_CreatedFromScript = false;
+    bool m_DepthSurfaceFlag = false;
     bool m_FlipsProjection = true;
-    bool m_DepthIsTexture = false; // the depth surface was made sampleable (with m_DepthTexID)
-    int64_t m_AccountedMemory = 0; // added to the device's render-texture memory while created
-    RenderSurfaceHandle m_ColorHandle;
-    RenderSurfaceHandle m_DepthHandle;
-    RenderSurfaceHandle m_ResolveHandle;
     TextureID m_DepthTexID;
+    RenderSurfaceHandle m_ColorHandle;
+    RenderSurfaceHandle m_ResolveHandle;
+    RenderSurfaceHandle m_DepthHandle;
+    int64_t m_AccountedMemory = 0; // added to the device's render-texture memory while created
+    // Membership of the list of all render textures, in the order they were awoken (ReleaseAll walks it).
+    ListNode<RenderTexture> m_RegistryLink{this};
+    bool m_DepthIsTexture = false; // the depth surface was made sampleable (with m_DepthTexID)
 };

@@ -120,6 +120,9 @@ bool IsEnabledOrNotBehaviour(Component* component) {
         return behaviour->enabled() && behaviour->isActiveAndEnabled();
     return true;
 }
+void ThrowNullResults() {
+    throw System::ArgumentException(System::String(u"Results array is null"), System::String(u"results"));
+}
 void ThrowInvalidType(const BaseEventData& data, const ScriptClass& expected) {
     throw System::ArgumentException(System::String::FromUTF8("Invalid type: " + data.GetScriptClass().fullName +
                                                              " passed to event expecting " + expected.fullName));

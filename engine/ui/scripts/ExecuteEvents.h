@@ -49,6 +49,8 @@ void GetComponents(const Obj<GameObject>& go, System::Collections::Generic::List
 bool IsEnabledOrNotBehaviour(Component* component);
 // `data`'s run-time type and the expected one, by their full script names.
 [[noreturn]] void ThrowInvalidType(const BaseEventData& data, const ScriptClass& expected);
+// The argument error of a missing result list: "Results array is null", argument "results".
+[[noreturn]] void ThrowNullResults();
 void LogException(std::exception_ptr exception);
 // "Type {expected} expected {received's short type name} received.", the cast failure as the inner exception.
 void LogWrongHandler(const char* expected, Component& received);
@@ -78,7 +80,7 @@ public:
 
     template <class T> static bool CanHandleEvent(const Obj<GameObject>& go) {
         Ref<HandlerList> handlers = HandlerListPool().Get();
-        GetEventList<T>(go, *handlers);
+        GetEventList<T>(go, handlers);
         const bool any = handlers->Count() > 0;
         HandlerListPool().Release(handlers);
         return any;
@@ -87,7 +89,7 @@ public:
     template <class T>
     static bool Execute(const Obj<GameObject>& target, const Ref<BaseEventData>& eventData, EventFunction<T> functor) {
         Ref<HandlerList> handlers = HandlerListPool().Get();
-        GetEventList<T>(target, *handlers);
+        GetEventList<T>(target, handlers);
         const int32_t count = handlers->Count();
         for (int32_t i = 0; i < count; ++i) {
             // A handler may destroy a later one: those are skipped rather than called through a stale pointer.
@@ -145,13 +147,15 @@ public:
     }
 
     // The components of `go` (active in the hierarchy) that ShouldSendToComponent accepts, appended to `results` in
-    // component order.
-    template <class T> static void GetEventList(const Obj<GameObject>& go, HandlerList& results) {
+    // component order. A null `results` is an argument error: there is nowhere to put them.
+    template <class T> static void GetEventList(const Obj<GameObject>& go, const Ref<HandlerList>& results) {
+        if (results == nullptr)
+            ExecuteEventsDetail::ThrowNullResults();
         Ref<HandlerList> components = UI::ComponentListPool::Get();
         ExecuteEventsDetail::GetComponents(go, *components);
         for (int32_t i = 0; i < components->Count(); ++i)
             if (ShouldSendToComponent<T>((*components)[i].Get()))
-                results.Add((*components)[i]);
+                results->Add((*components)[i]);
         UI::ComponentListPool::Release(components);
     }
 

@@ -199,6 +199,28 @@ TEST_F(EventSystemTest, DispatchTakesItsHandlerListsFromThePoolAndANestedDispatc
     EXPECT_EQ(pool.countAll(), made) << "steady dispatch makes no new list";
 }
 
+// The handler lookup appends to the list it is given (what it held stays first); without a list it refuses with an
+// argument error naming the list.
+TEST_F(EventSystemTest, TheHandlerLookupAppendsToItsListAndRefusesAMissingOne) {
+    GameObject* a = m_Scene->Make("A", nullptr, {});
+    Obj<Recorder> first = Add<Recorder>(a);
+    Obj<Recorder> second = Add<Recorder>(a);
+    const auto list = MakeRef<ExecuteEvents::HandlerList>();
+    list->Add(second);
+    ExecuteEvents::GetEventList<IPointerClickHandler>(Wrap(a), list);
+    ASSERT_EQ(list->Count(), 3);
+    EXPECT_EQ((*list)[0], second);
+    EXPECT_EQ((*list)[1], first);
+    EXPECT_EQ((*list)[2], second);
+    try {
+        ExecuteEvents::GetEventList<IPointerClickHandler>(Wrap(a), nullptr);
+        FAIL() << "no argument error";
+    } catch (const System::ArgumentException& error) {
+        EXPECT_EQ(error.ParamName(), System::String(u"results"));
+        EXPECT_STREQ(error.what(), "Results array is null\nParameter name: results");
+    }
+}
+
 TEST_F(EventSystemTest, SelectionFunctionsHandOnAnyDataWhilePointerFunctionsCheckIt) {
     GameObject* a = m_Scene->Make("A", nullptr, {});
     Add<Recorder>(a);

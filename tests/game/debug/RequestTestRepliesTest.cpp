@@ -13,6 +13,7 @@
 #include "game/data/model/StoreRows.h"
 #include "game/debug/UI_RequestTestReplies.h"
 #include "game/network/CallResponses.h"
+#include "platform/runtime/ScriptClass.h"
 #include "tests/support/InfoLogLines.h"
 #include "tests/support/LogCapture.h"
 
@@ -175,6 +176,17 @@ TEST(RequestTestRepliesTest, PurchaseSecretsAreRedacted) {
                     "<redacted, 12 characters>\npurchaseInfo -> <redacted, 13 characters>\nsignature -> <redacted, 3 "
                     "characters>\n");
     EXPECT_EQ(text.find("RECEIPT-BODY"), std::string::npos);
+}
+
+// The screen's scene settings, text field included, are the fields its prefab binds, in declaration order.
+TEST(RequestTestScreenFieldsTest, ThePrefabBindsTheSevenSceneSettingsInOrder) {
+    const ScriptClass* k = GetScriptClassRegistry().FindInAnyAssembly("", "UI_RequestTest");
+    ASSERT_NE(k, nullptr);
+    std::vector<std::string> names;
+    for (const auto& field : k->fields)
+        names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ButtonWidth", "ButtonHeight", "ButtonMarginX", "ButtonMarginY",
+                                               "RowNum", "requestNumText", "cube"}));
 }
 
 } // namespace

@@ -880,6 +880,11 @@ TEST(RenderTextureActiveSurfacesTest, ProjectionInversionViewportAndLevelFollowT
     EXPECT_EQ(RenderTexture::GetActive(), nullptr);
     device->GetViewport(viewport);
     EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 320, 200}));
+    // The back buffer's viewport is the window rectangle whatever it holds, one of no size (no screen yet) too.
+    manager.SetWindowRect(CameraRect{0, 0, 0, 0});
+    EXPECT_TRUE(RenderTexture::SetActiveSurfaces(1, &none, RenderSurfaceHandle(), nullptr));
+    device->GetViewport(viewport);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 0, 0}));
     caps = savedCaps;
     device->SetActiveRenderTexture(nullptr);
     manager.SetWindowRect(savedWindow);
@@ -1059,6 +1064,83 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
     EXPECT_FALSE(target->IsCreated());
 
     for (RenderTexture* t : {mipped, volume, target})
+        DestroySingleObject(t);
+    caps = saved;
+    DestroyGfxDevice();
+}
+
+namespace {
+// The surface-recording device with the surfaces destroyed kept in order.
+class DestroyRecordingDevice : public SurfaceRecordingDevice {
+public:
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override {
+        destroyed.push_back(surface.object);
+        SurfaceRecordingDevice::DestroyRenderSurface(surface);
+    }
+    std::vector<RenderSurfaceBase*> destroyed;
+};
+} // namespace
+
+// Making a texture ready to render into creates it only when it has no surface, and gives null where it cannot be a
+// target. Its levels are the device's: it counts one stored level even mip-mapped. Device recovery releases the
+// textures in the order they were awoken, not in any order of their addresses.
+TEST(RenderTextureRegistryTest, ReadyOnDemandOneStoredLevelAndReleasedInTheOrderAwoken) {
+    auto* device = new DestroyRecordingDevice;
+    SetGfxDevice(device);
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps saved = caps;
+    caps.hasRenderToTexture = caps.hasMipMappedRenderTextures = true;
+    caps.maxRenderTextureSize = 1024;
+    caps.npotRenderTextures = 2;
+    std::fill(std::begin(caps.renderTextureFormatSupported), std::end(caps.renderTextureFormatSupported), true);
+    const auto make = [] {
+        auto* t = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+        t->Reset();
+        t->SetWidth(16);
+        t->SetHeight(16);
+        return t;
+    };
+    RenderTexture* first = make();
+    RenderTexture* second = make();
+
+    EXPECT_EQ(RenderTexture::IsCreated(nullptr), nullptr);
+    EXPECT_EQ(RenderTexture::IsCreated(first), first);
+    EXPECT_TRUE(first->IsCreated()) << "created on demand";
+    const size_t made = device->made.size();
+    EXPECT_EQ(RenderTexture::IsCreated(first), first);
+    EXPECT_EQ(device->made.size(), made) << "a created texture is not made again";
+    second->SetWidth(0);
+    {
+        LogCapture log;
+        EXPECT_EQ(RenderTexture::IsCreated(second), nullptr) << "its creation fails";
+        RenderTexture::SetActive(second);
+        EXPECT_EQ(RenderTexture::GetActive(), nullptr) << "the back buffer in its place";
+    }
+    caps.hasRenderToTexture = false;
+    EXPECT_EQ(RenderTexture::IsCreated(first), nullptr) << "no render textures on the device";
+    caps.hasRenderToTexture = true;
+
+    second->SetWidth(16);
+    second->SetMipMap(true);
+    ASSERT_TRUE(second->HasMipMap());
+    EXPECT_EQ(second->CountMipmaps(), 1);
+
+    // The one at the higher address is awoken first.
+    RenderTexture* early = std::max(first, second);
+    RenderTexture* late = std::min(first, second);
+    early->AwakeFromLoad(kDefaultAwakeFromLoad);
+    late->AwakeFromLoad(kDefaultAwakeFromLoad);
+    early->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_TRUE(early->Create() && late->Create());
+    const std::vector<RenderSurfaceBase*> order = {
+        early->GetColorSurfaceHandle().object, early->GetDepthSurfaceHandle().object,
+        late->GetColorSurfaceHandle().object, late->GetDepthSurfaceHandle().object};
+    device->destroyed.clear();
+    RenderTexture::ReleaseAll();
+    EXPECT_EQ(device->destroyed, order) << "awoken again, a texture keeps its place";
+
+    for (RenderTexture* t : {first, second})
         DestroySingleObject(t);
     caps = saved;
     DestroyGfxDevice();
