@@ -86,11 +86,15 @@ GUILayoutEntry::GUILayoutEntry(float minW, float maxW, float minH, float maxH, c
 
 GUILayoutEntry::GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* s,
                                const GUILayoutOptions& options)
-    : GUILayoutEntry(minW, maxW, minH, maxH, s) {
+    : minWidth(minW), maxWidth(maxW), minHeight(minH), maxHeight(maxH) {
+    // The style as given: only the plain form stands in the none style for a missing one.
+    ApplyStyleSettings(s);
     ApplyOptions(options);
 }
 
 void GUILayoutEntry::ApplyStyleSettings(const ::GUIStyle* s) {
+    if (s == nullptr)
+        throw System::NullReferenceException();
     m_Style = s;
     stretchWidth = s->m_FixedWidth == 0.0f && s->m_StretchWidth ? 1 : 0;
     stretchHeight = s->m_FixedHeight == 0.0f && s->m_StretchHeight ? 1 : 0;

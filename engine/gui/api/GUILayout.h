@@ -28,6 +28,8 @@ using GUILayoutOptions = std::vector<GUILayoutOption>;
 
 class GUILayoutEntry {
 public:
+    // A null style stands for the none style in the plain form; the form with options raises
+    // NullReferenceException for it, as setting a null style does.
     GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* style);
     GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* style,
                    const GUILayoutOptions& options);

@@ -290,5 +290,17 @@ TEST_F(GUITest, AnOptionValueOfTheWrongKindIsAnInvalidCast) {
         EXPECT_THROW(group.ApplyOptions({option}), System::InvalidCastException) << int(option.type);
 }
 
+// Only the plain entry constructor stands the none style in for a missing one; the form with options, like setting a
+// style, raises the null-reference error.
+TEST_F(GUITest, OnlyThePlainEntryConstructorTakesAMissingStyle) {
+    using namespace TavroEngine;
+    GUILayoutEntry plain(10, 20, 30, 40, nullptr);
+    EXPECT_EQ(plain.style(), TavroEngine::GUIStyle::none()->m_Ptr.get());
+    EXPECT_THROW(GUILayoutEntry(10, 20, 30, 40, nullptr, GUILayoutOptions{GUILayout::Width(5)}),
+                 System::NullReferenceException);
+    EXPECT_THROW(plain.set_style(nullptr), System::NullReferenceException);
+    EXPECT_EQ(plain.style(), TavroEngine::GUIStyle::none()->m_Ptr.get()) << "the style it had stays";
+}
+
 } // namespace
 } // namespace GUITests
