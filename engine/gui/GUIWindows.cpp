@@ -5,7 +5,9 @@
 namespace {
 
 bool WindowContainsMouse(GUIState& state, GUIWindow& window) {
-    InputEvent& event = state.GetCurrentEvent();
+    // The window's matrix moves a copy's mouse position; the live event stays as the controls see it (the callers
+    // restore the clip stack's matrix).
+    InputEvent event = state.GetCurrentEvent();
     state.GetClipState().SetMatrix(event, window.matrix);
     const float x = event.mousePositionX, y = event.mousePositionY;
     const Rectf& r = window.rect;

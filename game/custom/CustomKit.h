@@ -130,6 +130,15 @@ template <class Screen> void BindHeaderBack(Screen* screen) {
     }
 }
 
+// The header's back button shown and confirming the screen (result screens: leaving them is confirming them).
+template <class Screen> void BindHeaderConfirm(Screen* screen) {
+    if (Obj<CommonInformation> header = CommonInformation::Instance()) {
+        header->setCommonBackActive();
+        header->setClickBackHandler(
+            CommonInformation::ClickBackHandler(Obj<Screen>(screen), [](Screen& s) { s.onClick_Confirm(); }));
+    }
+}
+
 // A screen's click line: "Click => " and the screen's class name without its "UI_", then what was clicked.
 inline std::string ClickLine(const char* screen, const char* what) {
     return std::string("Click => ") + (screen + 3) + "_" + what;

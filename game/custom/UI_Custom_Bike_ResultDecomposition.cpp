@@ -20,7 +20,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_ResultDecomposition, "", "Tovrin1.dll
 
 void UI_Custom_Bike_ResultDecomposition::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
+    BindHeaderConfirm(this);
     const gv* g = gv::Instance();
     DecomposedBike = g != nullptr ? g->CustomSelectedBike : nullptr;
     ResultMaterials = g != nullptr ? g->DecomposeMaterials : nullptr;

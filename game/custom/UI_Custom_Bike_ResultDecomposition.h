@@ -31,5 +31,4 @@ public:
     // One result item per obtained item under materialParent (the old ones first taken down), scrolled to the top.
     void createDecomposeMaterialList(const std::vector<std::shared_ptr<Tovrin1::Model::Item>>* list);
     void onClick_Confirm();
-    void onClick_Back() { onClick_Confirm(); }
 };

@@ -25,5 +25,4 @@ public:
     void onLeave(CompleteEventHandler handler) override;
     void setData(const Tovrin1::Model::Bike* bike);
     void onClick_Confirm();
-    void onClick_Back() { onClick_Confirm(); }
 };

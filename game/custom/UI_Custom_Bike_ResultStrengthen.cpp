@@ -19,15 +19,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Bike_ResultStrengthen, "", "Tovrin1.dll") 
 
 void UI_Custom_Bike_ResultStrengthen::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
+    gv* g = gv::Instance();
+    SelectBikeData = g != nullptr ? g->CustomSelectedBike : nullptr;
+    ResultBikeData = g != nullptr ? g->StrengthenBikeResult : nullptr;
     if (Obj<CommonInformation> header = CommonInformation::Instance()) {
         header->setCommonBackActive();
         header->setClickBackHandler(
             CommonInformation::ClickBackHandler(Obj<UI_Custom_Bike_ResultStrengthen>(this),
                                                 [](UI_Custom_Bike_ResultStrengthen& s) { s.onClick_Confirm(); }));
     }
-    gv* g = gv::Instance();
-    SelectBikeData = g != nullptr ? g->CustomSelectedBike : nullptr;
-    ResultBikeData = g != nullptr ? g->StrengthenBikeResult : nullptr;
     if (g != nullptr && ResultBikeData != nullptr)
         g->CustomSelectedBike = ResultBikeData;
     setData();

@@ -29,7 +29,6 @@ public:
     void onLeave(CompleteEventHandler handler) override;
     void setData();
     void onClick_Confirm();
-    void onClick_Back() { onClick_Confirm(); }
 
     // The bike results' model placement (Tovrin1::Custom::PlaceResultModel for a bike), a coroutine of the screen.
     static IEnumerator setModel(Obj<mbCommonModel2> CommonModel);

@@ -21,7 +21,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultCreate, "", "Tovrin1.dll") {
 
 void UI_Custom_Weapon_ResultCreate::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
+    BindHeaderConfirm(this);
     setWeaponData();
     AnnounceAchievements();
     startFadeIn();

@@ -29,5 +29,4 @@ public:
     // The status panel, the great-success mark and the model of the weapon the screen shows.
     void setWeaponData();
     void onClick_Confirm();
-    void onClick_Back() { onClick_Confirm(); }
 };

@@ -21,7 +21,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Custom_Weapon_ResultDecomposition, "", "Tovrin1.d
 
 void UI_Custom_Weapon_ResultDecomposition::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    BindHeaderBack(this);
+    BindHeaderConfirm(this);
     const gv* g = gv::Instance();
     DecomposedWeapon = g != nullptr ? g->CustomSelectedWeapon : nullptr;
     ResultMaterials = g != nullptr ? g->DecomposeMaterials : nullptr;

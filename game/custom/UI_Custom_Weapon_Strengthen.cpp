@@ -22,8 +22,8 @@ class UI_Custom_Weapon_Strengthen::WeaponListener : public Tovrin1::Network::Str
 public:
     explicit WeaponListener(Obj<UI_Custom_Weapon_Strengthen> screen) : m_Screen(std::move(screen)) {}
     void onStrengthenWeapon(Tovrin1::Network::StrengthenWeaponResponse* response) override {
-        if (m_Screen != nullptr)
-            m_Screen->onStrengthenWeapon(response != nullptr ? response->Result : nullptr);
+        if (m_Screen != nullptr && response != nullptr)
+            m_Screen->onStrengthenWeapon(*response);
     }
     void onStrengthenWeaponFailed(int code) override {
         if (m_Screen != nullptr)
@@ -113,14 +113,20 @@ std::vector<Tovrin1::Custom::KnownError> UI_Custom_Weapon_Strengthen::knownError
             {245, u"Error_StrengthenTicket_Not_Enough"}};
 }
 
-void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(std::shared_ptr<Weapon> strengthened) {
+void UI_Custom_Weapon_Strengthen::onStrengthenWeapon(Tovrin1::Network::StrengthenWeaponResponse& response) {
     if (gv* g = gv::Instance())
-        g->StrengthenWeaponResult = strengthened;
-    // What was spent: the player's rows of the materials looked up on this visit (never-held ones left out), and
-    // the ticket; a strengthen ticket's presentation shows the ticket alone.
-    std::vector<Tovrin1::Model::Item> spent = Frame->spentMaterials();
+        g->StrengthenWeaponResult = response.Result;
     NextTutorialStep();
-    onStrengthened([&] { return DirectionStrengthenWeapon::create(direction, strengthened.get(), spent, Ticket.get()); });
+    startDirection(response);
+}
+
+void UI_Custom_Weapon_Strengthen::startDirection(Tovrin1::Network::StrengthenWeaponResponse& response) {
+    onStrengthened([&] {
+        // What was spent: the player's rows of the materials looked up on this visit (never-held ones left out),
+        // and the ticket; a strengthen ticket's presentation shows the ticket alone.
+        std::vector<Tovrin1::Model::Item> spent = Frame->spentMaterials();
+        return DirectionStrengthenWeapon::create(direction, response.Result.get(), spent, Ticket.get());
+    });
 }
 
 Tovrin1::Model::Item UI_Custom_Weapon_Strengthen::ticketFor(GameEnum::MaterialType kind) const {

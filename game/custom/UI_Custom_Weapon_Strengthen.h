@@ -11,6 +11,9 @@
 #include <memory>
 
 class UI_WeaponStatus;
+namespace Tovrin1::Network {
+class StrengthenWeaponResponse;
+} // namespace Tovrin1::Network
 class UILabel;
 
 class UI_Custom_Weapon_Strengthen : public UI_Custom_StrengthenScreen {
@@ -22,7 +25,12 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     // The base leave first, then the material tiles; the fever gauge stays until the next preview remakes it.
     void onLeave(CompleteEventHandler handler) override;
-    void onStrengthenWeapon(std::shared_ptr<Tovrin1::Model::Weapon> strengthened);
+    // The request's success (the reply already committed locally): its Result is handed on in gv, the tutorial
+    // advances a step and the presentation starts.
+    void onStrengthenWeapon(Tovrin1::Network::StrengthenWeaponResponse& response);
+    // The presentation of the reply's Result with what was spent: the materials looked up on this visit and the
+    // ticket, if one paid.
+    void startDirection(Tovrin1::Network::StrengthenWeaponResponse& response);
 
     class WeaponListener;
 

@@ -100,15 +100,13 @@ void UI_DecomposeResultItem::createList(const Obj<GameObject>& scrollView, const
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
 }
 
-Obj<UI_DecomposeResultItem> UI_DecomposeResultItem::create(const Obj<GameObject>& parent,
-                                                           const Tovrin1::Model::Item& material) {
+Obj<GameObject> UI_DecomposeResultItem::create(const Obj<GameObject>& parent, const Tovrin1::Model::Item& material) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_DecomposeResultItem"),
                                                String(u"UI_DecomposeResultItem"), parent, true);
-    Obj<UI_DecomposeResultItem> w =
-        go != nullptr ? go->GetComponent<UI_DecomposeResultItem>() : Obj<UI_DecomposeResultItem>();
-    if (w != nullptr)
-        w->setData(material);
-    return w;
+    if (go != nullptr)
+        if (Obj<UI_DecomposeResultItem> w = go->GetComponent<UI_DecomposeResultItem>())
+            w->setData(material);
+    return go;
 }
 
 void UI_DecomposeResultItem::setData(const Tovrin1::Model::Item& item) {

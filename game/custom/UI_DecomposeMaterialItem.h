@@ -52,7 +52,7 @@ public:
     Obj<TavroEngine::GameObject> countSuccess;
     Obj<UILabel> name;
 
-    static Obj<UI_DecomposeResultItem> create(const Obj<TavroEngine::GameObject>& parent,
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
                                               const Tovrin1::Model::Item& material);
     // The decomposition results' list: the old items under `parent` taken down, one item per obtained item (none
     // without a list), the list scrolled to its top. The bike's and the weapon's result screens both show it.

@@ -143,19 +143,19 @@ void veylTest::OnDestroy() {
 void veylTest::Update() {
     using TavroEngine::Input;
     using TavroEngine::KeyCode;
-    m_Bench.keys(Input::GetKeyDown(KeyCode::DownArrow), Input::GetKeyDown(KeyCode::UpArrow),
-                 Input::GetKeyDown(KeyCode::LeftArrow), Input::GetKeyDown(KeyCode::RightArrow),
-                 Input::GetKeyDown(KeyCode::B));
-    const std::array<std::string, 6> texts = m_Bench.texts();
-    if (SceneTexts(this->texts))
-        for (size_t i = 0; i < texts.size(); ++i) {
-            (*this->texts)[int32_t(i)]->set_text(System::String::FromUTF8(texts[i]));
-            (*this->texts)[int32_t(i)]->set_color(TavroEngine::Color(1, 1, 0.5f, 1));
+    keys(Input::GetKeyDown(KeyCode::DownArrow), Input::GetKeyDown(KeyCode::UpArrow),
+         Input::GetKeyDown(KeyCode::LeftArrow), Input::GetKeyDown(KeyCode::RightArrow), Input::GetKeyDown(KeyCode::B));
+    // The bench's lines (the field `texts` is the scene's text objects).
+    const std::array<std::string, 6> lines = cVeylBench::texts();
+    if (SceneTexts(texts))
+        for (size_t i = 0; i < lines.size(); ++i) {
+            (*texts)[int32_t(i)]->set_text(System::String::FromUTF8(lines[i]));
+            (*texts)[int32_t(i)]->set_color(TavroEngine::Color(1, 1, 0.5f, 1));
         }
-    if (texts != m_Texts) {
-        m_Texts = texts;
-        PrintfConsole("veylTest: %s / %s / %s / %s / %s / %s\n", texts[0].c_str(), texts[1].c_str(), texts[2].c_str(),
-                      texts[3].c_str(), texts[4].c_str(), texts[5].c_str());
+    if (lines != m_Texts) {
+        m_Texts = lines;
+        PrintfConsole("veylTest: %s / %s / %s / %s / %s / %s\n", lines[0].c_str(), lines[1].c_str(), lines[2].c_str(),
+                      lines[3].c_str(), lines[4].c_str(), lines[5].c_str());
     }
     if (Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::Return))
         create();
@@ -169,7 +169,7 @@ IEnumerator veylTest::cick() {
 }
 
 void veylTest::create() {
-    const std::optional<cVeylSupportItem> item = m_Bench.supportItem();
+    const std::optional<cVeylSupportItem> item = supportItem();
     const Creator& c = creator();
     if (c.create == nullptr) {
         if (obj != nullptr)
@@ -177,13 +177,13 @@ void veylTest::create() {
         obj = nullptr;
         // The bench without the presentation: say so instead of failing on the missing creator.
         PrintfConsole("veylTest: no veyl composition presentation to start (%s %s, support %s)\n",
-                      m_Bench.isBike ? "bike" : "weapon", m_Bench.idText().c_str(),
+                      isBike ? "bike" : "weapon", idText().c_str(),
                       item.has_value() ? item->AssetName.c_str() : "none");
         return;
     }
     // The creater replaces a running presentation itself.
-    obj = c.create(m_Bench.isBike, m_Bench.element, m_Bench.idText(), m_Bench.composeRank,
-                   item.has_value() ? &*item : nullptr, m_Bench.rank);
+    obj = c.create(isBike, element, idText(), composeRank,
+                   item.has_value() ? &*item : nullptr, rank);
 }
 
 void veylTest::OnGUI() {
@@ -218,17 +218,17 @@ void veylTest::OnGUI() {
         return pressed;
     };
     if (row(u"change bike_weapon", nullptr) != 0)
-        m_Bench.isBike = !m_Bench.isBike;
+        isBike = !isBike;
     if (const int32_t p = row(u"element down", u"element up"); p != 0)
-        m_Bench.updateElement(p > 0);
+        updateElement(p > 0);
     if (const int32_t p = row(u"id down", u"id up"); p != 0)
-        m_Bench.updateID(p > 0);
+        updateID(p > 0);
     if (const int32_t p = row(u"composeRank down", u"composeRank up"); p != 0)
-        m_Bench.updateComposeRank(p > 0);
+        updateComposeRank(p > 0);
     if (const int32_t p = row(u"resultRank down", u"resultRank up"); p != 0)
-        m_Bench.updateResultRank(p > 0);
+        updateResultRank(p > 0);
     if (const int32_t p = row(u"support down", u"support up"); p != 0)
-        m_Bench.updateSupport(p > 0);
+        updateSupport(p > 0);
     // The six lines, in the bench's light yellow, at the screen's right, unless the scene gives its own texts.
     if (SceneTexts(texts))
         return;
@@ -240,5 +240,7 @@ void veylTest::OnGUI() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(veylTest, "", "Tovrin1.dll") {
-    klass.Fields<&veylTest::texts, &veylTest::org, &veylTest::obj, &veylTest::creater>();
+    klass.Fields<&veylTest::texts, &veylTest::org, &veylTest::obj, &veylTest::composeRank, &veylTest::rank,
+                 &veylTest::isBike, &veylTest::element, &veylTest::bikeId, &veylTest::weaponId, &veylTest::support,
+                 &veylTest::creater, &veylTest::veylParam>();
 }

@@ -3,7 +3,8 @@
 // The developers' bench of the veyl composition presentation (scene "veylTest", the boot's debug entry's "Veyl"
 // button): a bike or a weapon, an element, a composition rank, a result rank and a support item, chosen with the
 // arrow keys, B, S or Return, or the GUI's buttons, shown as six text lines; "start" builds the presentation,
-// "skip" skips it, "end" removes it. cVeylBench is the parameters and their wrapping steps without the engine. The
+// "skip" skips it, "end" removes it. cVeylBench is the parameters and their wrapping steps without the engine;
+// the component takes them as its own script fields. The
 // presentation itself belongs to the customisation screens; until its creator registers with Creator(), start,
 // skip and end only log that it is absent. On Awake the bench makes the customisation's
 // VeylComposeDirectionCreater from "Prefabs/Custom/Veyl/VeylComposeDirectionCreater" and registers it (it leaves on
@@ -58,7 +59,8 @@ public:
     }
 };
 
-class veylTest : public TavroEngine::ScriptBehaviour {
+// The bench's parameters are the component's own fields (cVeylBench's), so a test scene can set them.
+class veylTest : public TavroEngine::ScriptBehaviour, public cVeylBench {
     TAVRO_SCRIPT_CLASS(veylTest, TavroEngine::ScriptBehaviour)
 public:
     // What the presentation's creator offers the bench.
@@ -76,7 +78,7 @@ public:
     void Update();
     void OnGUI();
     void create();
-    const cVeylBench& bench() const { return m_Bench; }
+    const cVeylBench& bench() const { return *this; }
     // Runs the game fifty times faster for three frames, then at normal speed again. Nothing starts it.
     static IEnumerator cick();
 
@@ -89,7 +91,6 @@ public:
     Obj<TavroEngine::GameObject> creater;
 
 private:
-    cVeylBench m_Bench;
     std::array<std::string, 6> m_Texts;
     bool m_Registered = false;
 };

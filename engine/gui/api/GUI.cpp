@@ -1,6 +1,9 @@
 #include "engine/gui/api/GUI.h"
 
 #include "engine/render/api/DeviceApi.h"
+#include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 
@@ -234,6 +237,8 @@ struct SliderHandler {
             return thumb.m_FixedWidth != 0 ? thumb.m_FixedWidth : float(thumb.m_Padding.m_Left + thumb.m_Padding.m_Right);
         return thumb.m_FixedHeight != 0 ? thumb.m_FixedHeight : float(thumb.m_Padding.m_Top + thumb.m_Padding.m_Bottom);
     }
+    // Scrollbars (a thumb of some size) page by it on a trough press; plain sliders jump to the mouse.
+    bool SupportsPageMovements() const { return size != 0.0f && GUI::usePageScrollbars(); }
     // Pixels per value unit; 0 for an empty control (start = end) or one without room for the thumb, where every
     // formula that divides by it keeps the current value instead.
     float ValuesPerPixel() const {
@@ -328,7 +333,7 @@ struct SliderHandler {
                 return currentValue;
             }
             state.changed = true;
-            if (size != 0.0f) {
+            if (SupportsPageMovements()) {
                 State()->isDragging = false;
                 GUI::nextScrollStepTime = NowSeconds() + 0.25;
                 GUI::scrollTroughSide = CurrentScrollTroughSide();
@@ -369,7 +374,7 @@ struct SliderHandler {
             if (NowSeconds() < GUI::nextScrollStepTime || CurrentScrollTroughSide() != GUI::scrollTroughSide)
                 return currentValue;
             GUI::nextScrollStepTime = NowSeconds() + 0.03;
-            if (size != 0.0f) {
+            if (SupportsPageMovements()) {
                 State()->isDragging = false;
                 state.changed = true;
                 return PageMovementValue();
@@ -581,8 +586,6 @@ void GUI::set_matrix(Matrix4x4 value) {
 }
 Obj<GUISkin> GUI::skin() {
     GUIUtility::CheckOnGUI();
-    if (s_Skin == nullptr)
-        s_Skin = GUIUtility::GetDefaultSkin();
     return s_Skin;
 }
 void GUI::set_skin(Obj<GUISkin> value) {
@@ -599,6 +602,10 @@ void GUI::set_tooltip(System::String value) {
 void GUI::Internal_SetTooltip(System::String value) {
     static InternalCall<void (*)(const System::String*)> s_Call("TavroEngine.GUI::Internal_SetTooltip(System.String)");
     s_Call.Get()(&value);
+}
+bool GUI::usePageScrollbars() {
+    static InternalCall<bool (*)()> s_Call("TavroEngine.GUI::get_usePageScrollbars()");
+    return s_Call.Get()();
 }
 Obj<Material> GUI::blendMaterial() {
     static InternalCall<Material* (*)()> s_Call("TavroEngine.GUI::get_blendMaterial()");
@@ -703,20 +710,48 @@ bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style
 
 namespace {
 
-// The cells of a grid laid out from rect's corner, their edges on whole pixels; the gap between cells is the larger
-// of the neighbouring margins.
-std::vector<Rect> GridCells(Rect rect, int32_t count, int32_t xCount, float cellWidth, float cellHeight,
-                            const ::GUIStyle& style) {
+// The styles of a grid's cells: one cell takes the grid's style; otherwise the first cell the first style, the last
+// cell the last style and the cells between the middle style.
+struct GridStyles {
+    const ::GUIStyle& style;
+    const ::GUIStyle& first;
+    const ::GUIStyle& mid;
+    const ::GUIStyle& last;
+    const ::GUIStyle& Of(int32_t i, int32_t count) const {
+        if (count == 1)
+            return style;
+        if (i == count - 1)
+            return last;
+        return i == 0 ? first : mid;
+    }
+};
+
+// Room the gaps between xCount columns take: each gap is the larger of the neighbouring cells' margins.
+float CalcTotalHorizSpacing(int32_t xCount, const GridStyles& styles) {
+    if (xCount < 2)
+        return 0.0f;
+    if (xCount == 2)
+        return float(std::max(styles.first.m_Margin.m_Right, styles.last.m_Margin.m_Left));
+    const int32_t between = std::max(styles.mid.m_Margin.m_Left, styles.mid.m_Margin.m_Right);
+    return float(std::max(styles.first.m_Margin.m_Right, styles.mid.m_Margin.m_Left) + between * (xCount - 3) +
+                 std::max(styles.mid.m_Margin.m_Right, styles.last.m_Margin.m_Left));
+}
+
+// The cells of a grid laid out from rect's corner, their edges on whole pixels.
+std::vector<Rect> CalcMouseRects(Rect rect, int32_t count, int32_t xCount, float cellWidth, float cellHeight,
+                                 const GridStyles& styles) {
     std::vector<Rect> cells;
     cells.reserve(size_t(count));
-    const float gapX = float(std::max(style.m_Margin.m_Left, style.m_Margin.m_Right));
-    const float gapY = float(std::max(style.m_Margin.m_Top, style.m_Margin.m_Bottom));
+    const float gapY = float(std::max(styles.style.m_Margin.m_Top, styles.style.m_Margin.m_Bottom));
     float x = rect.m_XMin, y = rect.m_YMin;
     int32_t column = 0;
     for (int32_t i = 0; i < count; ++i) {
         const float left = std::round(x);
         cells.emplace_back(left, y, std::round(x + cellWidth) - left, cellHeight);
-        x += cellWidth + gapX;
+        const int32_t gapX = i + 1 < count ? std::max(styles.Of(i, count).m_Margin.m_Right,
+                                                      styles.Of(i + 1, count).m_Margin.m_Left)
+                                           : 0;
+        x += cellWidth + float(gapX);
         if (++column >= xCount) {
             column = 0;
             x = rect.m_XMin;
@@ -727,7 +762,7 @@ std::vector<Rect> GridCells(Rect rect, int32_t count, int32_t xCount, float cell
 }
 
 // The first cell holding the point; else, when findNearest, the nearest one (the first of equally near ones).
-int32_t GridCellAt(const std::vector<Rect>& cells, float px, float py, bool findNearest) {
+int32_t GetButtonGridMouseSelection(const std::vector<Rect>& cells, float px, float py, bool findNearest) {
     for (size_t i = 0; i < cells.size(); ++i) {
         const Rect& r = cells[i];
         if (px >= r.m_XMin && px < r.m_XMin + r.m_Width && py >= r.m_YMin && py < r.m_YMin + r.m_Height)
@@ -754,19 +789,23 @@ int32_t GridCellAt(const std::vector<Rect>& cells, float px, float py, bool find
 
 int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<System::String>& texts, int32_t xCount,
                            GUIStyle* style) {
-    std::vector<Ref<GUIContent>> contents;
-    contents.reserve(texts.size());
-    for (const System::String& text : texts)
-        contents.push_back(MakeRef<GUIContent>(text));
-    return SelectionGrid(position, selected, contents, xCount, style);
+    GUIUtility::CheckOnGUI();
+    return SelectionGrid(position, selected, GUIContent::Temp(texts), xCount, style);
 }
 
 int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
                            int32_t xCount, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
-    Ref<GUIStyle> fallback = SkinStyle(&GUISkin::button);
+    Ref<GUIStyle> fallback = style == nullptr ? SkinStyle(&GUISkin::button) : Ref<GUIStyle>();
     if (style == nullptr)
         style = fallback.Get();
+    return DoButtonGrid(position, selected, contents, xCount, style, style, style, style);
+}
+
+int32_t GUI::DoButtonGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
+                          int32_t xCount, GUIStyle* style, GUIStyle* firstStyle, GUIStyle* midStyle,
+                          GUIStyle* lastStyle) {
+    GUIUtility::CheckOnGUI();
     const int32_t count = int32_t(contents.size());
     if (count == 0)
         return selected;
@@ -777,9 +816,10 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
     }
     const int32_t id = GUIUtility::GetControlID(buttonGridHash, FocusType::Native, position);
     const int32_t rows = count / xCount + (count % xCount != 0 ? 1 : 0);
-    const ::GUIStyle& s = *style->m_Ptr;
-    const int32_t gapX = std::max(s.m_Margin.m_Left, s.m_Margin.m_Right);
-    const float spacingX = xCount < 2 ? 0.0f : float(gapX * (xCount - 1));
+    const GridStyles styles{*Required(style)->m_Ptr, *Required(firstStyle)->m_Ptr, *Required(midStyle)->m_Ptr,
+                            *Required(lastStyle)->m_Ptr};
+    const ::GUIStyle& s = styles.style;
+    const float spacingX = CalcTotalHorizSpacing(xCount, styles);
     const float spacingY = float(std::max(s.m_Margin.m_Top, s.m_Margin.m_Bottom) * (rows - 1));
     const float cellWidth = s.m_FixedWidth != 0.0f ? s.m_FixedWidth : (position.m_Width - spacingX) / float(xCount);
     const float cellHeight = s.m_FixedHeight != 0.0f ? s.m_FixedHeight : (position.m_Height - spacingY) / float(rows);
@@ -788,8 +828,8 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
     switch (TypeFor(id)) {
     case 0: // MouseDown
         if (MouseIn(position) &&
-            GridCellAt(GridCells(position, count, xCount, cellWidth, cellHeight, s), e.mousePositionX,
-                       e.mousePositionY, true) != -1) {
+            GetButtonGridMouseSelection(CalcMouseRects(position, count, xCount, cellWidth, cellHeight, styles),
+                                        e.mousePositionX, e.mousePositionY, true) != -1) {
             state.SetHotControl(id);
             UseEvent();
         }
@@ -800,8 +840,8 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
         state.SetHotControl(0);
         UseEvent();
         state.changed = true;
-        return GridCellAt(GridCells(position, count, xCount, cellWidth, cellHeight, s), e.mousePositionX,
-                          e.mousePositionY, true);
+        return GetButtonGridMouseSelection(CalcMouseRects(position, count, xCount, cellWidth, cellHeight, styles),
+                                           e.mousePositionX, e.mousePositionY, true);
     case 3: // MouseDrag
         if (state.GetHotControl() == id)
             UseEvent();
@@ -809,15 +849,16 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, const std::vector<Re
     case 7: { // Repaint: in the grid's own clip, the selected cell last
         GUIClip::Push(position, Vector2(), Vector2(), false);
         const Rect local(0, 0, position.m_Width, position.m_Height);
-        const std::vector<Rect> cells = GridCells(local, count, xCount, cellWidth, cellHeight, s);
+        const std::vector<Rect> cells = CalcMouseRects(local, count, xCount, cellWidth, cellHeight, styles);
         const bool hot = state.GetHotControl() == id;
-        const int32_t hover = GridCellAt(cells, e.mousePositionX, e.mousePositionY, hot);
+        const int32_t hover = GetButtonGridMouseSelection(cells, e.mousePositionX, e.mousePositionY, hot);
         if (MouseIn(local))
             GUIUtility::set_mouseUsed(true);
         const bool hoverAllowed = hot || state.GetHotControl() == 0;
         auto draw = [&](int32_t i, bool on) {
-            s.Draw(state, ToRectf(cells[size_t(i)]), GUIContent::FromManaged(contents[size_t(i)].Get()),
-                   i == hover && hoverAllowed, hot, on, false);
+            styles.Of(i, count).Draw(state, ToRectf(cells[size_t(i)]),
+                                     GUIContent::FromManaged(contents[size_t(i)].Get()), i == hover && hoverAllowed,
+                                     hot, on, false);
         };
         for (int32_t i = 0; i < count; ++i)
             if (i != selected)
@@ -844,34 +885,42 @@ void GUI::DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode s
     }
     if (imageAspect == 0.0f && texture->GetDataHeight() > 0)
         imageAspect = float(texture->GetDataWidth()) / float(texture->GetDataHeight());
-    Rectf rect = ToRectf(position);
-    Rectf source(0, 0, 1, 1);
-    const float destAspect = position.m_Height != 0.0f ? position.m_Width / position.m_Height : 0.0f;
-    if (scaleMode == ScaleMode::ScaleToFit && imageAspect > 0.0f && destAspect > 0.0f) {
+    // The GUI's own materials as the script sees them: both clip at the GUI clip rectangle, the blit one copies.
+    Obj<Material> material = alphaBlend ? blendMaterial() : blitMaterial();
+    InternalDrawTextureArguments arguments;
+    arguments.texture = Obj<Texture>::FromInstanceID(texture->GetInstanceID());
+    arguments.color = Color32(color());
+    arguments.mat = material;
+    arguments.screenRect = position;
+    arguments.sourceRect = Rect(0, 0, 1, 1);
+    const float destAspect = position.m_Width / position.m_Height;
+    switch (scaleMode) {
+    case ScaleMode::StretchToFill:
+        break;
+    case ScaleMode::ScaleAndCrop:
         if (destAspect > imageAspect) {
-            const float w = position.m_Height * imageAspect;
-            rect = Rectf(position.m_XMin + (position.m_Width - w) * 0.5f, position.m_YMin, w, position.m_Height);
+            const float s = imageAspect / destAspect;
+            arguments.sourceRect = Rect(0, (1 - s) * 0.5f, 1, s);
         } else {
-            const float h = position.m_Width / imageAspect;
-            rect = Rectf(position.m_XMin, position.m_YMin + (position.m_Height - h) * 0.5f, position.m_Width, h);
+            const float s = destAspect / imageAspect;
+            arguments.sourceRect = Rect(0.5f - s * 0.5f, 0, s, 1);
         }
-    } else if (scaleMode == ScaleMode::ScaleAndCrop && imageAspect > 0.0f && destAspect > 0.0f) {
+        break;
+    case ScaleMode::ScaleToFit:
         if (destAspect > imageAspect) {
-            const float fraction = imageAspect / destAspect;
-            source = Rectf(0, (1 - fraction) * 0.5f, 1, fraction);
+            const float s = imageAspect / destAspect;
+            arguments.screenRect = Rect(position.m_XMin + position.m_Width * (1 - s) * 0.5f, position.m_YMin,
+                                        s * position.m_Width, position.m_Height);
         } else {
-            const float fraction = destAspect / imageAspect;
-            source = Rectf((1 - fraction) * 0.5f, 0, fraction, 1);
+            const float s = destAspect / imageAspect;
+            arguments.screenRect = Rect(position.m_XMin, position.m_YMin + position.m_Height * (1 - s) * 0.5f,
+                                        position.m_Width, s * position.m_Height);
         }
-    }
-    else if (scaleMode != ScaleMode::StretchToFill && scaleMode != ScaleMode::ScaleToFit &&
-             scaleMode != ScaleMode::ScaleAndCrop)
+        break;
+    default:
         return; // no such mode: nothing to draw
-    SetGUIClipRect(State().GetClipState().GetVisibleRect());
-    const ColorRGBAf& c = State().color;
-    auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    DrawGUITexture(rect, texture, source, 0, 0, 0, 0, ColorRGBA32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)},
-                   alphaBlend ? GetGUIBlendMaterial() : GetGUIBlitMaterial());
+    }
+    Graphics::DrawTexture(arguments);
 }
 
 void GUI::BeginGroup(Rect position) {
@@ -1142,13 +1191,10 @@ int32_t TextLength(const System::String& text) {
     return text.IsNull() ? 0 : text.Length();
 }
 
-// The native content a field draws and measures: its text, or the mask for every character of a password.
+// The native content a field measures: its text.
 ::GUIContent ShownContent(const TextEditor& editor) {
     ::GUIContent shown;
-    if (editor.isPasswordField && editor.maskChar != 0)
-        shown.text = UTF16String(std::u16string(size_t(TextLength(editor.text())), editor.maskChar));
-    else
-        shown.text.BorrowScriptString(editor.text());
+    shown.text.BorrowScriptString(editor.text());
     return shown;
 }
 
@@ -1292,20 +1338,6 @@ System::String GUI::TextField(Rect position, System::String text, int32_t maxLen
 System::String GUI::TextArea(Rect position, System::String text) {
     return TextField(position, std::move(text), -1, SkinStyle(&GUISkin::textArea).Get());
 }
-System::String GUI::PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength) {
-    return PasswordField(position, std::move(password), maskChar, maxLength, SkinStyle(&GUISkin::textField).Get());
-}
-System::String GUI::PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
-                                  GUIStyle* style) {
-    const int32_t id = GUIUtility::GetControlID(HintOf("PasswordField"), FocusType::Keyboard, position);
-    if (password.IsNull())
-        password = System::String(u"");
-    // The password is the secure text: the keyboard hides it and the field draws the mask.
-    Ref<GUIContent> content = GUIContent::Temp(password);
-    DoTextField(position, id, content.Get(), false, maxLength, style, password, maskChar != 0 ? maskChar : u'*');
-    return content->text();
-}
-
 System::String GUI::PasswordFieldGetStrToShow(System::String password, char16_t maskChar) {
     const int32_t type = CurrentEvent().type;
     if (type != int32_t(EventType::Repaint) && type != int32_t(EventType::MouseDown))
@@ -1333,8 +1365,6 @@ void GUI::DoTextField(Rect position, int32_t id, GUIContent* content, bool multi
     editor->position = position;
     editor->multiline = multiline;
     editor->controlID = id;
-    editor->isPasswordField = !secureText.IsNull();
-    editor->maskChar = maskChar;
     editor->ClampPos();
     if (state.keyboardControl == id && CurrentEvent().type != int32_t(EventType::Layout))
         editor->UpdateScrollOffsetIfNeeded();
@@ -1418,7 +1448,6 @@ Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction func, GUIContent* c
 
 Rect GUI::DoWindow(int32_t id, Rect clientRect, WindowFunction func, GUIContent* title, GUIStyle* style,
                    Obj<GUISkin> skin, bool forceRectOnLayout) {
-    GUIUtility::CheckOnGUI();
     static InternalCall<Rect (*)(int32_t, const Rect*, const WindowFunction*, GUIContent*, GUIStyle*,
                                  const Obj<GUISkin>*, bool)>
         s_Call("TavroEngine.GUI::INTERNAL_CALL_DoWindow(System.Int32,TavroEngine.Rect&,"

@@ -125,6 +125,11 @@ class GUI : public System::Object {
                                  int32_t xCount, GUIStyle* style = nullptr);
     static int32_t SelectionGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
                                  int32_t xCount, GUIStyle* style = nullptr);
+    // The grid of SelectionGrid with a style per cell position: the first cell, the cells between and the last one
+    // (a single cell takes `style`); the gap between two cells is the larger of their facing margins.
+    static int32_t DoButtonGrid(Rect position, int32_t selected, const std::vector<Ref<GUIContent>>& contents,
+                                int32_t xCount, GUIStyle* style, GUIStyle* firstStyle, GUIStyle* midStyle,
+                                GUIStyle* lastStyle);
     static void DrawTexture(Rect position, Obj<TavroEngine::Object> image, ScaleMode scaleMode = ScaleMode::StretchToFill,
                             bool alphaBlend = true, float imageAspect = 0.0f);
     static void BeginGroup(Rect position);
@@ -152,6 +157,8 @@ class GUI : public System::Object {
                           GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
     // Asks the editor to repaint its window (held trough and arrow presses); nothing in a player.
     static void InternalRepaintEditorWindow();
+    // Whether scrollbars page on a trough press (the player always says yes).
+    static bool usePageScrollbars();
     static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
     static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
@@ -167,14 +174,8 @@ class GUI : public System::Object {
     static System::String TextField(Rect position, System::String text, int32_t maxLength = -1);
     static System::String TextField(Rect position, System::String text, int32_t maxLength, GUIStyle* style);
     static System::String TextArea(Rect position, System::String text);
-    // A single-line field that shows `maskChar` for every character (its keyboard is secure) and never copies its text
-    // out.
-    static System::String PasswordField(Rect position, System::String password, char16_t maskChar,
-                                        int32_t maxLength = -1);
-    static System::String PasswordField(Rect position, System::String password, char16_t maskChar, int32_t maxLength,
-                                        GUIStyle* style);
     // The field of control `id` over `content`'s text (cut to maxLength when that is >= 0), which it edits in place.
-    // A secure text (not null) makes it a password field: its keyboard is secure and it draws `maskChar` for every
+    // A secure text (not null) opens a secure keyboard over it, and the field draws `maskChar` for every
     // character.
     static void DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
                             GUIStyle* style, System::String secureText, char16_t maskChar);
@@ -229,7 +230,6 @@ class GUI::ScrollViewState : public System::Object {
     Rect viewRect;
     Vector2 scrollPosition;
     bool apply = false;
-    bool hasScrollTo = false;
 };
 
 // The state of a text field between GUI events, one per control ID: the text (content), the cursor (pos) and the
@@ -255,8 +255,7 @@ class TextEditor : public System::Object {
     int32_t selectPos = 0;
     int32_t controlID = 0;
     bool multiline = false;
-    bool isPasswordField = false;
-    char16_t maskChar = 0; // what a password field shows (and measures) for each character
+    bool isPasswordField = false; // Copy then copies nothing
     bool hasHorizontalCursorPos = false;
     Vector2 scrollOffset;
     Vector2 graphicalCursorPos;

@@ -27,10 +27,12 @@ int32_t LayoutEventType() {
 
 constexpr int32_t kUsedEvent = int32_t(EventType::Used);
 
-// The tree no longer matches the calls: a plain entry stands where a group was begun.
+// The tree no longer matches the calls: a plain entry stands where a group was begun. The message names the event
+// as script code sees it (an event outside the clip is Ignore).
 [[noreturn]] void ThrowMismatchedGroup() {
-    throw System::ArgumentException(
-        System::String::FromUTF8("GUILayout: Mismatched LayoutGroup." + EventTypeName(LayoutEventType())));
+    GUIState& state = GetGUIState();
+    throw System::ArgumentException(System::String::FromUTF8(
+        "GUILayout: Mismatched LayoutGroup." + EventTypeName(state.GetEventType(state.GetCurrentEvent()))));
 }
 
 float ClampLayout(float v, float lo, float hi) {
@@ -55,7 +57,7 @@ const ::GUIStyle* NoStyle() {
 struct LayoutCaches {
     std::map<int32_t, LayoutCache> behaviours;
     std::map<int32_t, LayoutCache> windows;
-    LayoutCache* current = nullptr;
+    LayoutCache current;
 };
 
 LayoutCaches& Caches() {
@@ -86,11 +88,15 @@ GUILayoutEntry::GUILayoutEntry(float minW, float maxW, float minH, float maxH, c
 
 GUILayoutEntry::GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* s,
                                const GUILayoutOptions& options)
-    : GUILayoutEntry(minW, maxW, minH, maxH, s) {
+    : minWidth(minW), maxWidth(maxW), minHeight(minH), maxHeight(maxH) {
+    // The style as given: only the plain form stands in the none style for a missing one.
+    ApplyStyleSettings(s);
     ApplyOptions(options);
 }
 
 void GUILayoutEntry::ApplyStyleSettings(const ::GUIStyle* s) {
+    if (s == nullptr)
+        throw System::NullReferenceException();
     m_Style = s;
     stretchWidth = s->m_FixedWidth == 0.0f && s->m_StretchWidth ? 1 : 0;
     stretchHeight = s->m_FixedHeight == 0.0f && s->m_StretchHeight ? 1 : 0;
@@ -607,58 +613,62 @@ void GUIScrollGroup::SetVertical(float y, float height) {
 // --- GUILayoutUtility ---------------------------------------------------------------------------------------------
 
 LayoutCache& GUILayoutUtility::current() {
-    LayoutCaches& caches = Caches();
-    if (caches.current == nullptr)
-        caches.current = &caches.behaviours[0];
-    return *caches.current;
+    return Caches().current;
 }
 
 LayoutCache& GUILayoutUtility::SelectIDList(int32_t instanceID, bool isWindow) {
     LayoutCaches& caches = Caches();
-    caches.current = isWindow ? &caches.windows[instanceID] : &caches.behaviours[instanceID];
-    return *caches.current;
+    LayoutCache& cache = isWindow ? caches.windows[instanceID] : caches.behaviours[instanceID];
+    caches.current.topLevel = cache.topLevel;
+    caches.current.layoutGroups = cache.layoutGroups;
+    caches.current.windows = cache.windows;
+    return cache;
 }
 
 void GUILayoutUtility::ClearCaches() {
     LayoutCaches& caches = Caches();
     caches.behaviours.clear();
     caches.windows.clear();
-    caches.current = nullptr;
+    caches.current = LayoutCache();
 }
 
+namespace {
+// A new tree for the cache: its root the working cache's innermost group and the only open one, and no free groups.
+void StartTree(LayoutCache& cache, std::shared_ptr<GUILayoutGroup> root) {
+    LayoutCache& c = GUILayoutUtility::current();
+    cache.topLevel = c.topLevel = root;
+    c.layoutGroups->clear();
+    c.layoutGroups->push_back(std::move(root));
+    cache.windows = c.windows = std::make_shared<GUILayoutGroup>();
+}
+// Outside the Layout event the working cache replays the stored tree of the last one.
+void ReplayTree(const LayoutCache& cache) {
+    LayoutCache& c = GUILayoutUtility::current();
+    c.topLevel = cache.topLevel;
+    c.layoutGroups = cache.layoutGroups;
+    c.windows = cache.windows;
+}
+} // namespace
+
 void GUILayoutUtility::Begin(int32_t instanceID) {
-    SelectIDList(instanceID, false);
-    LayoutCache& c = current();
-    if (LayoutEventType() == kLayoutEvent) {
-        c.topLevel = std::make_shared<GUILayoutGroup>();
-        c.layoutGroups.clear();
-        c.layoutGroups.push_back(c.topLevel);
-        c.windows = std::make_shared<GUILayoutGroup>();
-    } else {
-        c.topLevel->ResetCursor();
-        c.layoutGroups.clear();
-        c.layoutGroups.push_back(c.topLevel);
-        c.windows->ResetCursor();
-    }
+    LayoutCache& cache = SelectIDList(instanceID, false);
+    if (LayoutEventType() == kLayoutEvent)
+        StartTree(cache, std::make_shared<GUILayoutGroup>());
+    else
+        ReplayTree(cache);
 }
 
 void GUILayoutUtility::BeginWindow(int32_t windowID, const ::GUIStyle* style, const GUILayoutOptions& options) {
-    LayoutCache& c = current();
+    LayoutCache& cache = SelectIDList(windowID, true);
     if (LayoutEventType() == kLayoutEvent) {
-        c.topLevel = std::make_shared<GUILayoutGroup>();
-        if (style != nullptr)
-            c.topLevel->set_style(style);
-        c.topLevel->ApplyOptions(options);
+        auto root = std::make_shared<GUILayoutGroup>();
+        root->set_style(style);
         // Only a layouted window marks its group as a window (its layout then moves the window).
-        c.topLevel->windowID = windowID;
-        c.layoutGroups.clear();
-        c.layoutGroups.push_back(c.topLevel);
-        c.windows = std::make_shared<GUILayoutGroup>();
+        root->windowID = windowID;
+        root->ApplyOptions(options);
+        StartTree(cache, std::move(root));
     } else {
-        c.topLevel->ResetCursor();
-        c.layoutGroups.clear();
-        c.layoutGroups.push_back(c.topLevel);
-        c.windows->ResetCursor();
+        ReplayTree(cache);
     }
 }
 
@@ -722,8 +732,7 @@ void GUILayoutUtility::LayoutFreeGroup(GUILayoutGroup& freeGroup) {
 }
 
 Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILayoutOptions& options) {
-    LayoutCache& c = current();
-    GUILayoutGroup& group = *c.layoutGroups.back();
+    GUILayoutGroup& group = *current().topLevel;
     if (LayoutEventType() == kUsedEvent)
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
@@ -743,8 +752,7 @@ Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILa
 }
 
 Rect GUILayoutUtility::GetRect(float width, float height, GUIStyle* style, const GUILayoutOptions& options) {
-    LayoutCache& c = current();
-    GUILayoutGroup& group = *c.layoutGroups.back();
+    GUILayoutGroup& group = *current().topLevel;
     if (LayoutEventType() == kUsedEvent)
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
@@ -757,7 +765,7 @@ Rect GUILayoutUtility::GetRect(float width, float height, GUIStyle* style, const
 
 Rect GUILayoutUtility::GetGridRect(const std::vector<::GUIContent>& contents, int32_t xCount, GUIStyle* style,
                                    const GUILayoutOptions& options) {
-    GUILayoutGroup& group = *current().layoutGroups.back();
+    GUILayoutGroup& group = *current().topLevel;
     if (LayoutEventType() == kUsedEvent)
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
@@ -771,7 +779,7 @@ Rect GUILayoutUtility::GetGridRect(const std::vector<::GUIContent>& contents, in
 Rect GUILayoutUtility::GetLastRect() {
     if (LayoutEventType() == kLayoutEvent)
         return kDummyRect();
-    return ToRect(current().layoutGroups.back()->GetLast());
+    return ToRect(current().topLevel->GetLast());
 }
 
 std::shared_ptr<GUILayoutGroup> GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(LayoutType layoutType) {
@@ -792,16 +800,16 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* sty
         group = CreateGUILayoutGroupInstanceOfType(layoutType);
         group->set_style(style != nullptr ? style->m_Ptr.get() : NoStyle());
         group->ApplyOptions(options);
-        c.layoutGroups.back()->Add(group);
+        c.topLevel->Add(group);
     } else {
-        c.layoutGroups.back()->GetNext();
-        group = std::dynamic_pointer_cast<GUILayoutGroup>(
-            c.layoutGroups.back()->entries[size_t(c.layoutGroups.back()->cursor - 1)]);
+        c.topLevel->GetNext();
+        group = std::dynamic_pointer_cast<GUILayoutGroup>(c.topLevel->entries[size_t(c.topLevel->cursor - 1)]);
         if (group == nullptr)
             ThrowMismatchedGroup();
         group->ResetCursor();
     }
-    c.layoutGroups.push_back(group);
+    c.layoutGroups->push_back(group);
+    c.topLevel = group;
     return group;
 }
 
@@ -809,9 +817,10 @@ void GUILayoutUtility::EndLayoutGroup() {
     LayoutCache& c = current();
     // An End without its Begin fails the pass as popping past the root would; the root itself stays, so the
     // cache's later events still have their tree to read.
-    if (c.layoutGroups.size() <= 1)
+    if (c.layoutGroups->size() <= 1)
         throw System::InvalidOperationException(System::String(u"Stack empty."));
-    c.layoutGroups.pop_back();
+    c.layoutGroups->pop_back();
+    c.topLevel = c.layoutGroups->back();
 }
 
 std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* style, LayoutType layoutType) {
@@ -828,7 +837,8 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* styl
             ThrowMismatchedGroup();
         group->ResetCursor();
     }
-    c.layoutGroups.push_back(group);
+    c.layoutGroups->push_back(group);
+    c.topLevel = group;
     return group;
 }
 
@@ -961,7 +971,7 @@ int32_t GUILayout::SelectionGrid(int32_t selected, const std::vector<Ref<GUICont
 // Spaces are entries in the space style, which the groups give no margins or spacing.
 void GUILayout::Space(float pixels) {
     GUIUtility::CheckOnGUI();
-    if (GUILayoutUtility::current().layoutGroups.back()->isVertical)
+    if (GUILayoutUtility::current().topLevel->isVertical)
         GUILayoutUtility::GetRect(0, pixels, GUILayoutUtility::spaceStyle().Get(), {GUILayout::Height(pixels)});
     else
         GUILayoutUtility::GetRect(pixels, 0, GUILayoutUtility::spaceStyle().Get(), {GUILayout::Width(pixels)});
@@ -969,7 +979,7 @@ void GUILayout::Space(float pixels) {
 void GUILayout::FlexibleSpace() {
     GUIUtility::CheckOnGUI();
     // A stretch weight of 10000: the space takes nearly all extra room from controls that expand with weight 1.
-    const bool vertical = GUILayoutUtility::current().layoutGroups.back()->isVertical;
+    const bool vertical = GUILayoutUtility::current().topLevel->isVertical;
     GUILayoutOption option = vertical ? GUILayout::ExpandHeight(true) : GUILayout::ExpandWidth(true);
     option.value = int32_t(10000);
     GUILayoutUtility::GetRect(0, 0, GUILayoutUtility::spaceStyle().Get(), {option});

@@ -28,6 +28,8 @@ using GUILayoutOptions = std::vector<GUILayoutOption>;
 
 class GUILayoutEntry {
 public:
+    // A null style stands for the none style in the plain form; the form with options raises
+    // NullReferenceException for it, as setting a null style does.
     GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* style);
     GUILayoutEntry(float minW, float maxW, float minH, float maxH, const ::GUIStyle* style,
                    const GUILayoutOptions& options);
@@ -145,16 +147,21 @@ private:
     float VerticalBarRoom() const;
 };
 
+// The layout tree of one behaviour or window. In a stored cache `topLevel` is the root; in the working cache
+// (GUILayoutUtility::current) it is the innermost open group while calls run. The stack of open groups (root at the
+// bottom) is one object shared by a stored cache and the working cache that selected it.
 struct LayoutCache {
+    using GroupStack = std::vector<std::shared_ptr<GUILayoutGroup>>;
     std::shared_ptr<GUILayoutGroup> topLevel = std::make_shared<GUILayoutGroup>();
-    std::vector<std::shared_ptr<GUILayoutGroup>> layoutGroups;
+    std::shared_ptr<GroupStack> layoutGroups = std::make_shared<GroupStack>();
     std::shared_ptr<GUILayoutGroup> windows = std::make_shared<GUILayoutGroup>();
-    LayoutCache() { layoutGroups.push_back(topLevel); }
+    LayoutCache() { layoutGroups->push_back(topLevel); }
 };
 
 class GUILayoutUtility : public System::Object {
     TAVRO_SCRIPT_CLASS(GUILayoutUtility, System::Object)
 
+    // The working cache: selecting a stored cache copies its three fields in (the object itself stays).
     static LayoutCache& current();
     // Makes the cache of a behaviour (or a window) current, made on first use, and answers it.
     static LayoutCache& SelectIDList(int32_t instanceID, bool isWindow);

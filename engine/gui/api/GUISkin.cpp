@@ -187,8 +187,6 @@ Ref<GUIStyle> GUISkin::error() {
 void GUISkin::Apply() {
     if (m_CustomStyles == nullptr)
         LogString("custom styles is null");
-    if (m_Settings == nullptr)
-        m_Settings = MakeRef<GUISettings>();
     BuildStyleCache();
 }
 

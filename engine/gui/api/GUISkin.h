@@ -44,7 +44,7 @@ class GUISkin : public ScriptableObject {
     Ref<GUIStyle> m_ScrollView;
     // A skin made in code has one empty custom slot.
     Ref<System::Array<Ref<GUIStyle>>> m_CustomStyles = MakeRef<System::Array<Ref<GUIStyle>>>(1);
-    Ref<GUISettings> m_Settings;
+    Ref<GUISettings> m_Settings = MakeRef<GUISettings>();
 
     // The twenty built-in styles; a setter stores the style and rebuilds the style cache.
     Ref<GUIStyle> box() const { return m_box; }

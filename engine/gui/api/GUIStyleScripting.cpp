@@ -67,6 +67,14 @@ Ref<System::Array<Ref<GUIContent>>> GUIContent::Temp(const Ref<System::Array<Sys
     return result;
 }
 
+std::vector<Ref<GUIContent>> GUIContent::Temp(const std::vector<System::String>& texts) {
+    std::vector<Ref<GUIContent>> result;
+    result.reserve(texts.size());
+    for (const System::String& text : texts)
+        result.push_back(MakeRef<GUIContent>(text));
+    return result;
+}
+
 void GUIContent::ClearStaticCache() {
     s_Text().m_Text = System::String();
     s_Image().m_Image = nullptr;

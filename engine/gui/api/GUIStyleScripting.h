@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/gui/GUIStyle.h"
 #include "engine/script/Obj.h"
@@ -44,6 +45,7 @@ class GUIContent : public System::Object {
     static Ref<GUIContent> Temp(System::String text);
     static Ref<GUIContent> Temp(Obj<TavroEngine::Object> image);
     static Ref<System::Array<Ref<GUIContent>>> Temp(const Ref<System::Array<System::String>>& texts);
+    static std::vector<Ref<GUIContent>> Temp(const std::vector<System::String>& texts);
     // Clears the temporaries' text and image at the end of every GUI pass, so nothing they held outlives it.
     static void ClearStaticCache();
 

@@ -44,6 +44,35 @@ TEST_F(GUITest, ASelectionGridTakesTheNearestCellAcrossItsGaps) {
     EXPECT_EQ(GetGUIState().GetHotControl(), 0);
 }
 
+// A grid with a style per cell position: the gaps are the larger of the facing margins of neighbouring cells, so
+// with first.right = last.left = 30 and no other margins, three columns over 300 are cells 0-80, 110-190, 220-300.
+TEST_F(GUITest, AButtonGridSpacesItsCellsByTheirOwnStyles) {
+    using namespace TavroEngine;
+    auto make = [](int left, int right) {
+        Ref<TavroEngine::GUIStyle> style = MakeRef<TavroEngine::GUIStyle>();
+        style->m_Ptr->m_Margin = {left, right, 0, 0};
+        return style;
+    };
+    Ref<TavroEngine::GUIStyle> plain = make(0, 0), first = make(0, 30), mid = make(0, 0), last = make(30, 0);
+    std::vector<Ref<TavroEngine::GUIContent>> cells;
+    for (int k = 0; k < 3; ++k)
+        cells.push_back(MakeRef<TavroEngine::GUIContent>(System::String(std::to_string(k).c_str())));
+    int32_t selected = -1;
+    AddGUIScript("Grid", [&](GUIScript&) {
+        selected = GUI::DoButtonGrid(Rect(0, 0, 300, 40), selected, cells, 3, plain.Get(), first.Get(), mid.Get(),
+                                     last.Get());
+    });
+    const struct {
+        float x;
+        int32_t cell;
+    } releases[] = {{79, 0}, {90, 0}, {100, 1}, {110, 1}, {189, 1}, {200, 1}, {210, 2}, {220, 2}, {299, 2}};
+    for (const auto& r : releases) {
+        Send(kDown, 150, 20);
+        Send(kUp, r.x, 20);
+        EXPECT_EQ(selected, r.cell) << "released at " << r.x;
+    }
+}
+
 // The button's control ID comes from its fixed hint: a control asking for that hint in the button's place next pass
 // keeps the button's ID.
 TEST_F(GUITest, TheButtonsControlIDComesFromItsFixedHint) {
@@ -236,6 +265,14 @@ TEST_F(GUITest, SkinSettersRebuildTheCacheAndMissingStylesNameTheEventsType) {
     Send(kDown, 10, 10);
     EXPECT_TRUE(log.Contains("Unable to find style 'missing' in skin '' Ignore")) << log.Text();
     TavroEngine::Object::DestroyImmediate(skin);
+}
+
+// A skin has its settings from the start, before anything applies it.
+TEST(GUISkinTest, ASkinHasItsSettingsFromTheStart) {
+    using namespace TavroEngine;
+    GUISkin skin;
+    ASSERT_NE(skin.settings(), nullptr);
+    EXPECT_TRUE(skin.settings()->m_DoubleClickSelectsWord);
 }
 
 // A skin without styles (a new one, or an asset whose style fields are missing) is made whole when it is enabled:

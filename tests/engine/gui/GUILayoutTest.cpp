@@ -94,10 +94,10 @@ TEST_F(GUITest, AGroupBegunInAUsedEventJoinsTheTopLevelGroup) {
             Event::current()->Use();
         if (Event::current()->type() != EventType::Used)
             return;
-        before = GUILayoutUtility::current().layoutGroups.back()->entries.size();
+        before = GUILayoutUtility::current().topLevel->entries.size();
         GUILayout::BeginVertical();
         GUILayout::EndVertical();
-        after = GUILayoutUtility::current().layoutGroups.back()->entries.size();
+        after = GUILayoutUtility::current().topLevel->entries.size();
     });
     Send(kDown, 50, 50);
     EXPECT_EQ(after, before + 1);
@@ -207,6 +207,76 @@ TEST_F(GUITest, CallsThatStopMatchingTheLayoutRaiseAnError) {
         << log.Text();
 }
 
+// A group begun where the layout put a plain entry is a mismatch named after the event as script code sees it: a
+// press outside the clip is Ignore.
+TEST_F(GUITest, AMismatchedGroupNamesTheEventAsControlsSeeIt) {
+    using namespace TavroEngine;
+    std::string message;
+    AddGUIScript("Mismatch", [&](GUIScript&) {
+        GUI::BeginGroup(Rect(100, 100, 10, 10));
+        if (Event::current()->rawType() == EventType::Layout) {
+            GUILayout::Label(System::String(u"one"));
+        } else if (Event::current()->rawType() == EventType::MouseDown) {
+            try {
+                GUILayout::BeginVertical();
+            } catch (const System::ArgumentException& e) {
+                message = e.Message().ToUTF8();
+            }
+        }
+        GUI::EndGroup();
+    });
+    Send(kDown, 10, 10);
+    EXPECT_EQ(message, "GUILayout: Mismatched LayoutGroup.Ignore");
+}
+
+// The working cache is one object whose fields follow the selected cache: while groups are open its topLevel is the
+// innermost one, the stored cache keeps the root, and a window's Layout starts the window's own tree whatever cache
+// was selected. Outside Layout the tree of the last Layout replays from where its cursors stand.
+TEST_F(GUITest, TheWorkingLayoutCacheFollowsTheInnermostGroupAndTheSelectedCache) {
+    using namespace TavroEngine;
+    const LayoutCache* working = &GUILayoutUtility::current();
+    std::shared_ptr<GUILayoutGroup> root, inner, innerSeen, afterEnd, windowRoot, storedWindowRoot;
+    int32_t windowID = 0;
+    std::string replay;
+    AddGUIScript("Cache", [&](GUIScript& script) {
+        const EventType type = Event::current()->type();
+        if (type == EventType::Layout) {
+            root = GUILayoutUtility::current().topLevel;
+            inner = GUILayoutUtility::BeginLayoutGroup(nullptr, {}, &GUILayoutUtility::TypeOf<GUILayoutGroup>);
+            innerSeen = GUILayoutUtility::current().topLevel;
+            GUILayoutUtility::EndLayoutGroup();
+            afterEnd = GUILayoutUtility::current().topLevel;
+            GUILayout::Label(System::String(u"one"));
+            GUILayoutUtility::BeginWindow(77, TavroEngine::GUIStyle::none()->m_Ptr.get(), {});
+            windowRoot = GUILayoutUtility::current().topLevel;
+            windowID = windowRoot->windowID;
+            storedWindowRoot = GUILayoutUtility::SelectIDList(77, true).topLevel;
+            GUILayoutUtility::SelectIDList(script.GetInstanceID(), false);
+        } else if (type == EventType::Repaint) {
+            GUILayoutUtility::BeginLayoutGroup(nullptr, {}, &GUILayoutUtility::TypeOf<GUILayoutGroup>);
+            GUILayoutUtility::EndLayoutGroup();
+            GUILayout::Label(System::String(u"one"));
+            // A second replay of the same tree without a Layout event in between runs past it.
+            GUILayoutUtility::Begin(script.GetInstanceID());
+            try {
+                GUILayout::Label(System::String(u"one"));
+            } catch (const System::ArgumentException& e) {
+                replay = e.Message().ToUTF8();
+            }
+        }
+    });
+    Repaint();
+    EXPECT_EQ(&GUILayoutUtility::current(), working) << "never replaced";
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(innerSeen, inner);
+    EXPECT_NE(inner, root);
+    EXPECT_EQ(afterEnd, root);
+    EXPECT_NE(windowRoot, root);
+    EXPECT_EQ(storedWindowRoot, windowRoot) << "the window's Layout started the window's cache";
+    EXPECT_EQ(windowID, 77);
+    EXPECT_EQ(replay, "Getting control 2's position in a group with only 2 controls when doing Repaint\nAborting");
+}
+
 // An area ended in an event a control already used stays open for the rest of that event (its group is still the
 // innermost one); in any other event the end closes it.
 TEST_F(GUITest, AnAreaEndedInAUsedEventStaysOpen) {
@@ -216,10 +286,10 @@ TEST_F(GUITest, AnAreaEndedInAUsedEventStaysOpen) {
         if (Event::current()->type() == EventType::MouseDown)
             Event::current()->Use();
         const EventType type = Event::current()->type();
-        const size_t before = GUILayoutUtility::current().layoutGroups.size();
+        const size_t before = GUILayoutUtility::current().layoutGroups->size();
         GUILayout::BeginArea(Rect(10, 10, 50, 50));
         GUILayout::EndArea();
-        depths.emplace_back(type, GUILayoutUtility::current().layoutGroups.size() - before);
+        depths.emplace_back(type, GUILayoutUtility::current().layoutGroups->size() - before);
     });
     Send(kDown, 20, 20);
     EXPECT_EQ(depths, (std::vector<std::pair<EventType, size_t>>{{EventType::Layout, 0}, {EventType::Used, 1}}));
@@ -256,7 +326,7 @@ TEST_F(GUITest, SpacesTakeTheSpaceStyleAndOnlyLayoutGroupsCanBeBegun) {
     AddGUIScript("Spaces", [&](GUIScript&) {
         GUILayout::Space(10);
         if (Event::current()->type() == EventType::Layout)
-            spaceEntryStyle = GUILayoutUtility::current().layoutGroups.back()->entries.back()->style();
+            spaceEntryStyle = GUILayoutUtility::current().topLevel->entries.back()->style();
     });
     Repaint();
     GUILayoutUtility::spaceStyle()->set_stretchWidth(true);
@@ -288,6 +358,18 @@ TEST_F(GUITest, AnOptionValueOfTheWrongKindIsAnInvalidCast) {
                                      {GUILayoutOption::spacing, 4.0f}};
     for (const GUILayoutOption& option : wrong)
         EXPECT_THROW(group.ApplyOptions({option}), System::InvalidCastException) << int(option.type);
+}
+
+// Only the plain entry constructor stands the none style in for a missing one; the form with options, like setting a
+// style, raises the null-reference error.
+TEST_F(GUITest, OnlyThePlainEntryConstructorTakesAMissingStyle) {
+    using namespace TavroEngine;
+    GUILayoutEntry plain(10, 20, 30, 40, nullptr);
+    EXPECT_EQ(plain.style(), TavroEngine::GUIStyle::none()->m_Ptr.get());
+    EXPECT_THROW(GUILayoutEntry(10, 20, 30, 40, nullptr, GUILayoutOptions{GUILayout::Width(5)}),
+                 System::NullReferenceException);
+    EXPECT_THROW(plain.set_style(nullptr), System::NullReferenceException);
+    EXPECT_EQ(plain.style(), TavroEngine::GUIStyle::none()->m_Ptr.get()) << "the style it had stays";
 }
 
 } // namespace

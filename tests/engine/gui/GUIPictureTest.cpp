@@ -24,9 +24,11 @@
 #include "engine/gui/api/GUISkin.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/script/ScriptRuntimeManager.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
@@ -37,6 +39,7 @@
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
 
 namespace GUITests {
 namespace {
@@ -50,6 +53,9 @@ protected:
         m_Device.SetUp();
         if (m_Device.IsSkipped())
             GTEST_SKIP() << "no surfaceless EGL";
+        // As in the player, engine objects reach script code as wrappers of the engine's script classes (the GUI's
+        // own materials through GUI.blendMaterial and GUI.blitMaterial): that takes the script runtime's class table.
+        m_Scripts = StartTestScriptRuntime(true);
     }
     void TearDown() override {
         if (m_Device.Ready()) {
@@ -57,9 +63,12 @@ protected:
             InitializeGUIModule();
             InitGUIManager();
         }
+        if (m_Scripts != nullptr)
+            DestroySingleObject(m_Scripts);
         m_Device.TearDown();
         GUITest::TearDown();
     }
+    ScriptRuntimeManager* m_Scripts = nullptr;
     // The device side of the test: a real GL ES 2 device and a colour target of the picture's size.
     struct DeviceFixture : GlesDeviceTest {
         void TestBody() override {}
@@ -284,6 +293,18 @@ TEST_F(GUIPictureTest, DrawTextureWithoutAlphaBlendingCopiesTheColour) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     DestroySingleObject(white);
     DestroySingleObject(red);
+}
+
+// Scripts reach the GUI's own materials, with which GUI.DrawTexture draws through Graphics.DrawTexture: the blend
+// material when alpha blending, else the blit one.
+TEST_F(GUIPictureTest, TheGUIMaterialsReachScripts) {
+    using namespace TavroEngine;
+    AddGUIScript("Materials", [&](GUIScript&) {
+        EXPECT_EQ(GUI::blendMaterial().GetInstanceID(), GetGUIBlendMaterial()->GetInstanceID());
+        EXPECT_EQ(GUI::blitMaterial().GetInstanceID(), GetGUIBlitMaterial()->GetInstanceID());
+        EXPECT_NE(GUI::blendMaterial(), GUI::blitMaterial());
+    });
+    Repaint();
 }
 
 // Graphics.DrawTexture hands its record to the GUI's texture drawing at once: the rectangle, the part of the

@@ -301,7 +301,6 @@ TEST(GUIScrollViewStateTest, ANestedTypeOfGUIMadeZeroed) {
     EXPECT_EQ(state->viewRect.m_XMin, 0.0f);
     EXPECT_EQ(state->scrollPosition.y, 0.0f);
     EXPECT_FALSE(state->apply);
-    EXPECT_FALSE(state->hasScrollTo);
 }
 
 } // namespace

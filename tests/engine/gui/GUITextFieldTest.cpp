@@ -19,12 +19,9 @@ using namespace TavroEngine;
 class TextFieldTest : public GUITest {
 protected:
     // One field over `text`; the editor of the focused field is kept after every pass.
-    void AddField(Rect position, bool area = false, char16_t mask = 0, int32_t maxLength = -1) {
+    void AddField(Rect position, bool area = false, int32_t maxLength = -1) {
         AddGUIScript("Field", [=, this](GUIScript&) {
-            if (mask != 0)
-                text = GUI::PasswordField(position, text, mask, maxLength);
-            else
-                text = area ? GUI::TextArea(position, text) : GUI::TextField(position, text, maxLength);
+            text = area ? GUI::TextArea(position, text) : GUI::TextField(position, text, maxLength);
             if (const int32_t id = GUIUtility::keyboardControl())
                 editor = RefAs<TextEditor>(GUIUtility::GetStateObject(&TextEditor::StaticClass(), id));
             shownType = Event::current()->type();
@@ -88,7 +85,7 @@ TEST_F(TextFieldTest, AFieldsControlIDHasNoHint) {
 // A field cuts its text to the maximum length on every call, before any input.
 TEST_F(TextFieldTest, ALimitedFieldReturnsItsTextCut) {
     text = System::String(u"abcdef");
-    AddField(Rect(10, 10, 200, 26), false, 0, 3);
+    AddField(Rect(10, 10, 200, 26), false, 3);
     Repaint();
     EXPECT_EQ(text.ToUTF8(), "abc");
 }

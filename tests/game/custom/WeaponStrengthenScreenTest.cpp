@@ -130,11 +130,12 @@ TEST_F(WeaponStrengthenTest, TheResultIsHandedOnAtSuccessAndThePresentationGoesO
     RegisterPrefab("Prefabs/UI/DirectionStrengthenWeapon",
                    GameObject::Create(System::String(u"DirectionStrengthenWeapon")));
     screen->direction = GameObject::Create(System::String(u"Direction"));
-    const auto strengthened = std::make_shared<Tovrin1::Model::Weapon>();
-    strengthened->Id = std::string("w1");
-    strengthened->Level = 2;
-    screen->onStrengthenWeapon(strengthened);
-    EXPECT_EQ(gv::Instance()->StrengthenWeaponResult, strengthened);
+    Tovrin1::Network::StrengthenWeaponResponse response;
+    response.Result = std::make_shared<Tovrin1::Model::Weapon>();
+    response.Result->Id = std::string("w1");
+    response.Result->Level = 2;
+    screen->onStrengthenWeapon(response);
+    EXPECT_EQ(gv::Instance()->StrengthenWeaponResult, response.Result);
     ASSERT_TRUE(screen->Frame->IsRunDirection);
     const Obj<GameObject> presentation = screen->Frame->DirectionObject;
     ASSERT_NE(presentation, nullptr);
@@ -179,7 +180,9 @@ TEST_F(WeaponStrengthenTest, ThePresentationShowsThePlayersRowsOfWhatWasSpent) {
     row.Count = 5;
     screen->Frame->MaterialRows = {{"302", row}};
 
-    screen->onStrengthenWeapon(std::make_shared<Tovrin1::Model::Weapon>());
+    Tovrin1::Network::StrengthenWeaponResponse response;
+    response.Result = std::make_shared<Tovrin1::Model::Weapon>();
+    screen->onStrengthenWeapon(response);
     const Obj<GameObject> shown = screen->Frame->DirectionObject;
     ASSERT_NE(shown, nullptr);
     const Obj<DirectionStrengthenWeapon> made = shown->GetComponent<DirectionStrengthenWeapon>();

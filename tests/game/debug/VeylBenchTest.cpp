@@ -123,3 +123,33 @@ TEST_F(VeylBenchScriptTest, TheScenesCreaterIsUsed) {
     TavroEngine::Object::DestroyImmediate(benchObject);
     TavroEngine::Object::DestroyImmediate(holder);
 }
+
+// The bench's parameters are the component's script fields, in the bench's order between `obj` and `creater`, so a
+// test scene sets them like any other field; a new bench starts on weapon 1, rank 6, composition rank 1, no support.
+TEST_F(VeylBenchScriptTest, TheParametersAreTheComponentsFields) {
+    using TavroEngine::GameObject;
+    const ScriptClass& klass = veylTest::StaticClass();
+    std::vector<std::string> names;
+    for (const ScriptField& field : klass.fields)
+        names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"texts", "org", "obj", "composeRank", "rank", "isBike", "element",
+                                               "bikeId", "weaponId", "support", "creater", "veylParam"}));
+    const Obj<GameObject> benchObject = GameObject::Create(u"veylTest");
+    benchObject->SetActive(false);
+    const Obj<veylTest> bench = benchObject->AddComponent<veylTest>();
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->bench().texts()[0], "Weapon");
+    EXPECT_EQ(bench->bench().texts()[2], "w001001");
+    EXPECT_EQ(bench->bench().texts()[3], "rank : 1");
+    EXPECT_EQ(bench->bench().texts()[4], "RankA");
+    EXPECT_EQ(bench->bench().texts()[5], "support : -1");
+    for (const ScriptField& field : klass.fields) {
+        if (field.name == "isBike")
+            field.set(field, bench.Get(), ScriptValue::FromBool(true));
+        if (field.name == "bikeId")
+            field.set(field, bench.Get(), ScriptValue::FromInt32(29));
+    }
+    EXPECT_EQ(bench->bench().texts()[0], "Bike");
+    EXPECT_EQ(bench->bench().texts()[2], "b002001");
+    TavroEngine::Object::DestroyImmediate(benchObject);
+}
