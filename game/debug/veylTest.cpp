@@ -169,19 +169,19 @@ IEnumerator veylTest::cick() {
 }
 
 void veylTest::create() {
+    // The last presentation goes first, whoever makes the next one.
+    if (obj != nullptr)
+        TavroEngine::Object::Destroy(obj);
+    obj = nullptr;
     const std::optional<cVeylSupportItem> item = supportItem();
     const Creator& c = creator();
     if (c.create == nullptr) {
-        if (obj != nullptr)
-            TavroEngine::Object::Destroy(obj);
-        obj = nullptr;
         // The bench without the presentation: say so instead of failing on the missing creator.
         PrintfConsole("veylTest: no veyl composition presentation to start (%s %s, support %s)\n",
                       isBike ? "bike" : "weapon", idText().c_str(),
                       item.has_value() ? item->AssetName.c_str() : "none");
         return;
     }
-    // The creater replaces a running presentation itself.
     obj = c.create(isBike, element, idText(), composeRank,
                    item.has_value() ? &*item : nullptr, rank);
 }

@@ -153,3 +153,26 @@ TEST_F(VeylBenchScriptTest, TheParametersAreTheComponentsFields) {
     EXPECT_EQ(bench->bench().texts()[2], "b002001");
     TavroEngine::Object::DestroyImmediate(benchObject);
 }
+
+// Each start takes the last presentation down first, also when a creater makes the next one.
+TEST_F(VeylBenchScriptTest, AStartDestroysTheLastPresentationFirst) {
+    using TavroEngine::GameObject;
+    const Obj<GameObject> benchObject = GameObject::Create(u"veylTest");
+    const Obj<veylTest> bench = benchObject->AddComponent<veylTest>();
+    ASSERT_NE(bench, nullptr);
+    veylTest::Creator saved = veylTest::creator();
+    veylTest::creator().create = [](bool, int32_t, const std::string&, int32_t, const cVeylSupportItem*, int32_t) {
+        return GameObject::Create(u"Presentation");
+    };
+    bench->create();
+    const Obj<GameObject> first = bench->obj;
+    ASSERT_NE(first, nullptr);
+    const int firstID = first->GetInstanceID();
+    bench->create();
+    Frame();
+    EXPECT_NE(bench->obj, first);
+    EXPECT_EQ(::Object::IDToPointer(firstID), nullptr) << "the first presentation stays";
+    veylTest::creator() = saved;
+    TavroEngine::Object::DestroyImmediate(bench->obj);
+    TavroEngine::Object::DestroyImmediate(benchObject);
+}
