@@ -650,8 +650,7 @@ void GUI::Box(Rect position, GUIContent* content, GUIStyle* style) {
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlID(boxHash, FocusType::Passive);
     if (CurrentEvent().type == int32_t(EventType::Repaint))
-        NativeStyle(Required(style))
-            .DrawForControl(State(), ToRectf(position), GUIContent::FromManaged(content), id, false);
+        Required(style)->Draw(position, content, id, false);
 }
 bool GUI::Button(Rect position, System::String text) {
     return Button(position, GUIContent::Temp(std::move(text)).Get(), SkinStyle(&GUISkin::button).Get());
@@ -687,8 +686,7 @@ bool GUI::DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, Fo
         }
         return false;
     case 7:
-        NativeStyle(Required(style))
-            .DrawForControl(state, ToRectf(position), GUIContent::FromManaged(content), id, false);
+        Required(style)->Draw(position, content, id, false);
         return id == state.GetHotControl() && MouseIn(position);
     default:
         return false;
@@ -932,8 +930,7 @@ void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style) {
     // Only the very none objects make a bare group (equal copies of them still draw).
     if (content != GUIContent::none().Get() || style != GUIStyle::none().Get()) {
         if (CurrentEvent().type == int32_t(EventType::Repaint))
-            NativeStyle(Required(style))
-                .DrawForControl(State(), ToRectf(position), GUIContent::FromManaged(content), id, false);
+            Required(style)->Draw(position, content, id, false);
         else if (MouseIn(position))
             GUIUtility::set_mouseUsed(true);
     }

@@ -137,6 +137,33 @@ TEST_F(GUITest, ANullStyleRaisesTheNullReferenceError) {
     }
 }
 
+// A box, a repeat button and a group drawn with no content go through the style's own draw: its error, nothing drawn.
+TEST_F(GUITest, ControlsDrawnWithoutContentReportTheStylesDrawError) {
+    using namespace TavroEngine;
+    struct Case {
+        const char* control;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {"Box", [] { GUI::Box(Rect(0, 0, 50, 20), nullptr, GUISkin::current()->box().Get()); }},
+        {"RepeatButton",
+         [] { GUI::DoRepeatButton(Rect(0, 0, 50, 20), nullptr, GUISkin::current()->button().Get(), FocusType::Passive); }},
+        {"BeginGroup",
+         [] {
+             GUI::BeginGroup(Rect(0, 0, 50, 20), nullptr, GUISkin::current()->box().Get());
+             GUI::EndGroup();
+         }},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        GUIScript* script = AddGUIScript(c.control, [&](GUIScript&) { c.call(); });
+        Repaint();
+        EXPECT_TRUE(log.Contains("Style.Draw may not be called with GUIContent that is null.")) << c.control << log.Text();
+        EXPECT_FALSE(log.Contains("GUIContent is null. Use GUIContent.none.")) << c.control;
+        script->onGUI = nullptr;
+    }
+}
+
 TEST_F(GUITest, ASelectionGridWithoutColumnsWarnsAndKeepsTheSelection) {
     using namespace TavroEngine;
     LogCapture log;
