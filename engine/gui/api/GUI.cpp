@@ -1179,7 +1179,7 @@ void GUI::EndScrollView(bool handleScrollWheel) {
 
 // --- GUI: text fields ---------------------------------------------------------------------------------------------
 
-TextEditor::TextEditor() : content(MakeRef<GUIContent>()) {}
+TextEditor::TextEditor() : content(MakeRef<GUIContent>()), style(GUIStyle::none()) {}
 TextEditor::~TextEditor() = default;
 
 namespace {

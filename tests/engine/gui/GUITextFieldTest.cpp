@@ -236,5 +236,11 @@ TEST_F(TextFieldTest, TheScrollKeepsTheCursorVisibleInANarrowField) {
     EXPECT_EQ(narrow->scrollOffset.x, 0.0f);
 }
 
+// A new text editor has the plain style, not none at all.
+TEST_F(TextFieldTest, ANewEditorHasThePlainStyle) {
+    const Ref<TextEditor> editor = MakeRef<TextEditor>();
+    EXPECT_EQ(editor->style.Get(), TavroEngine::GUIStyle::none().Get());
+}
+
 } // namespace
 } // namespace GUITests
