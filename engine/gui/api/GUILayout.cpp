@@ -54,6 +54,14 @@ const ::GUIStyle* NoStyle() {
     return GUIStyle::none()->m_Ptr.get();
 }
 
+// A style handed on as given: none at all fails as reading it would (the script sees a null reference), where a
+// plain entry's own constructor alone stands in the empty style.
+const ::GUIStyle* NativeStyleOrRaise(const GUIStyle* style) {
+    if (style == nullptr)
+        throw System::NullReferenceException();
+    return style->m_Ptr.get();
+}
+
 struct LayoutCaches {
     std::map<int32_t, LayoutCache> behaviours;
     std::map<int32_t, LayoutCache> windows;
@@ -737,7 +745,7 @@ Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, const GUILa
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
         GUIUtility::CheckOnGUI();
-        const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
+        const ::GUIStyle* s = NativeStyleOrRaise(style);
         const ::GUIContent& native = GUIContent::FromManaged(content);
         // Only a style whose height follows from its width measures at the width the layout gives it.
         if (s->m_FixedHeight == 0 && s->m_WordWrap && s->m_ImagePosition != kImageOnly) {
@@ -756,7 +764,7 @@ Rect GUILayoutUtility::GetRect(float width, float height, GUIStyle* style, const
     if (LayoutEventType() == kUsedEvent)
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
-        const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
+        const ::GUIStyle* s = NativeStyleOrRaise(style);
         group.Add(std::make_shared<GUILayoutEntry>(width, width, height, height, s, options));
         return kDummyRect();
     }
@@ -769,7 +777,7 @@ Rect GUILayoutUtility::GetGridRect(const std::vector<::GUIContent>& contents, in
     if (LayoutEventType() == kUsedEvent)
         return kDummyRect();
     if (LayoutEventType() == kLayoutEvent) {
-        const ::GUIStyle* s = style != nullptr ? style->m_Ptr.get() : NoStyle();
+        const ::GUIStyle* s = NativeStyleOrRaise(style);
         group.Add(std::make_shared<GUIGridSizer>(contents, xCount, s, options));
         return Rect(0, 0, 0, 0);
     }
@@ -798,7 +806,7 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutGroup(GUIStyle* sty
     // adds it after the laid-out entries, where no later pass of this frame reads it.
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = CreateGUILayoutGroupInstanceOfType(layoutType);
-        group->set_style(style != nullptr ? style->m_Ptr.get() : NoStyle());
+        group->set_style(NativeStyleOrRaise(style));
         group->ApplyOptions(options);
         c.topLevel->Add(group);
     } else {
@@ -828,7 +836,7 @@ std::shared_ptr<GUILayoutGroup> GUILayoutUtility::BeginLayoutArea(GUIStyle* styl
     std::shared_ptr<GUILayoutGroup> group;
     if (LayoutEventType() == kLayoutEvent || LayoutEventType() == kUsedEvent) {
         group = CreateGUILayoutGroupInstanceOfType(layoutType);
-        group->set_style(style != nullptr ? style->m_Ptr.get() : NoStyle());
+        group->set_style(NativeStyleOrRaise(style));
         c.windows->Add(group);
     } else {
         c.windows->GetNext();
@@ -875,11 +883,6 @@ void GUILayout::Label(Obj<TavroEngine::Object> image, const GUILayoutOptions& op
     DoLabel(GUIContent::Temp(std::move(image)).Get(), LayoutSkin()->label().Get(), options);
 }
 void GUILayout::Label(System::String text, GUIStyle* style, const GUILayoutOptions& options) {
-    Ref<GUIStyle> skinStyle;
-    if (style == nullptr) {
-        skinStyle = LayoutSkin()->label();
-        style = skinStyle.Get();
-    }
     DoLabel(GUIContent::Temp(std::move(text)).Get(), style, options);
 }
 void GUILayout::Box(System::String text, const GUILayoutOptions& options) {

@@ -8,6 +8,35 @@
 namespace GUITests {
 namespace {
 
+// A style handed to the layout as none at all fails the pass with the null reference reading it would raise: a
+// laid-out rectangle, a group, an area and a styled label alike.
+TEST_F(GUITest, ALayoutGivenNoStyleRaisesTheNullReferenceError) {
+    using namespace TavroEngine;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"GetRect", [] { GUILayoutUtility::GetRect(10, 10, nullptr, {}); }},
+        {"GetRect content",
+         [] { GUILayoutUtility::GetRect(TavroEngine::GUIContent::Temp(System::String(u"x")).Get(), nullptr, {}); }},
+        {"BeginLayoutGroup",
+         [] { GUILayoutUtility::BeginLayoutGroup(nullptr, {}, &GUILayoutUtility::TypeOf<GUILayoutGroup>); }},
+        {"Label", [] { GUILayout::Label(System::String(u"x"), nullptr); }},
+    };
+    for (const auto& [name, call] : cases) {
+        bool raised = false;
+        GUIScript* script = AddGUIScript(name, [&](GUIScript&) {
+            if (Event::current()->type() != EventType::Layout)
+                return;
+            try {
+                call();
+            } catch (const System::NullReferenceException&) {
+                raised = true;
+            }
+        });
+        Repaint();
+        EXPECT_TRUE(raised) << name;
+        script->onGUI = nullptr;
+    }
+}
+
 TEST_F(GUITest, AHorizontalGroupPushesControlsApartWithAFlexibleSpaceAndMarginsCollapse) {
     using namespace TavroEngine;
     Rect left, right, below, fixed;
@@ -242,7 +271,8 @@ TEST_F(GUITest, TheWorkingLayoutCacheFollowsTheInnermostGroupAndTheSelectedCache
         const EventType type = Event::current()->type();
         if (type == EventType::Layout) {
             root = GUILayoutUtility::current().topLevel;
-            inner = GUILayoutUtility::BeginLayoutGroup(nullptr, {}, &GUILayoutUtility::TypeOf<GUILayoutGroup>);
+            inner = GUILayoutUtility::BeginLayoutGroup(TavroEngine::GUIStyle::none().Get(), {},
+                                                       &GUILayoutUtility::TypeOf<GUILayoutGroup>);
             innerSeen = GUILayoutUtility::current().topLevel;
             GUILayoutUtility::EndLayoutGroup();
             afterEnd = GUILayoutUtility::current().topLevel;
@@ -253,7 +283,8 @@ TEST_F(GUITest, TheWorkingLayoutCacheFollowsTheInnermostGroupAndTheSelectedCache
             storedWindowRoot = GUILayoutUtility::SelectIDList(77, true).topLevel;
             GUILayoutUtility::SelectIDList(script.GetInstanceID(), false);
         } else if (type == EventType::Repaint) {
-            GUILayoutUtility::BeginLayoutGroup(nullptr, {}, &GUILayoutUtility::TypeOf<GUILayoutGroup>);
+            GUILayoutUtility::BeginLayoutGroup(TavroEngine::GUIStyle::none().Get(), {},
+                                               &GUILayoutUtility::TypeOf<GUILayoutGroup>);
             GUILayoutUtility::EndLayoutGroup();
             GUILayout::Label(System::String(u"one"));
             // A second replay of the same tree without a Layout event in between runs past it.
