@@ -18,8 +18,6 @@ namespace TavroEngine::UI {
 
 namespace {
 
-const char16_t kEmailSpecialCharacters[] = u"!#$%&'*+-/=?^_`{|}~";
-
 bool IsAsciiLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
@@ -185,7 +183,7 @@ char16_t InputField::Validate(const System::String& text, int32_t pos, char16_t 
             return ch;
         if (ch == u'@')
             return units.find(u'@') == std::u16string::npos ? ch : 0;
-        if (std::u16string_view(kEmailSpecialCharacters).find(ch) != std::u16string_view::npos)
+        if (std::u16string_view(InputField::kEmailSpecialCharacters).find(ch) != std::u16string_view::npos)
             return ch;
         if (ch == u'.')
             return n0 != u'.' && n1 != u'.' ? ch : 0;
@@ -366,7 +364,7 @@ namespace {
 constexpr int32_t kKeyDownEvent = 4;
 constexpr int32_t kShiftModifier = 1, kControlModifier = 2, kAltModifier = 4, kCommandModifier = 8;
 bool IsWordSeparator(char16_t c) {
-    return c == u' ' || c == u'.' || c == u',';
+    return std::u16string_view(InputField::kSeparators, 3).find(c) != std::u16string_view::npos;
 }
 } // namespace
 
@@ -404,7 +402,7 @@ void InputField::MoveTextEnd(bool shift) {
     UpdateLabel();
 }
 
-int32_t InputField::FindNextWordBegin() const {
+int32_t InputField::FindtNextWordBegin() const {
     const std::u16string units = UnitsOf(m_Text);
     const int32_t focus = caretSelectPositionInternal();
     if (focus + 1 >= int32_t(units.size()))
@@ -415,7 +413,7 @@ int32_t InputField::FindNextWordBegin() const {
     return int32_t(units.size());
 }
 
-int32_t InputField::FindPrevWordBegin() const {
+int32_t InputField::FindtPrevWordBegin() const {
     const std::u16string units = UnitsOf(m_Text);
     const int32_t focus = caretSelectPositionInternal();
     if (focus - 2 < 0)
@@ -433,7 +431,7 @@ void InputField::MoveLeft(bool shift, bool ctrl) {
         set_caretSelectPositionInternal(left);
         return;
     }
-    MoveFocus(ctrl ? FindPrevWordBegin() : caretSelectPositionInternal() - 1, shift);
+    MoveFocus(ctrl ? FindtPrevWordBegin() : caretSelectPositionInternal() - 1, shift);
 }
 
 void InputField::MoveRight(bool shift, bool ctrl) {
@@ -443,7 +441,7 @@ void InputField::MoveRight(bool shift, bool ctrl) {
         set_caretSelectPositionInternal(right);
         return;
     }
-    MoveFocus(ctrl ? FindNextWordBegin() : caretSelectPositionInternal() + 1, shift);
+    MoveFocus(ctrl ? FindtNextWordBegin() : caretSelectPositionInternal() + 1, shift);
 }
 
 void InputField::MoveUp(bool shift, bool goToFirstChar) {
@@ -552,7 +550,10 @@ bool InputField::IsValidChar(char16_t c) const {
     return m_TextComponent && m_TextComponent->font() && m_TextComponent->font()->HasCharacter(c);
 }
 
-InputField::EditState InputField::KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers) {
+InputField::EditState InputField::KeyPressed(const ::InputEvent& e) {
+    const int32_t keyCode = e.keyCode;
+    const char16_t character = char16_t(e.character);
+    const int32_t modifiers = e.modifiers;
     // The desktop platforms 0, 1 and 3 edit with Command, every other one with Control.
     const int32_t platform = int32_t(Application::platform());
     const int32_t controlModifier =
@@ -627,21 +628,16 @@ InputField::EditState InputField::KeyPressed(int32_t keyCode, char16_t character
     return EditState::Continue;
 }
 
-InputField::EditState InputField::ProcessEvent(const ::InputEvent& e) {
-    return KeyPressed(e.keyCode, char16_t(e.character), e.modifiers);
-}
-
 void InputField::OnUpdateSelected(const Ref<EventSystems::BaseEventData>& eventData) {
     if (!isFocused())
         return;
     bool consumed = false;
     if (InputEventQueue* queue = GetInputEventQueue()) {
-        InputEvent event;
-        while (queue->Pop(event)) {
-            if (event.type != kKeyDownEvent)
+        while (queue->Pop(m_ProcessingEvent)) {
+            if (m_ProcessingEvent.type != kKeyDownEvent)
                 continue;
             consumed = true;
-            if (ProcessEvent(event) == EditState::Finish) {
+            if (ProcessEvent(m_ProcessingEvent) == EditState::Finish) {
                 DeactivateInputField();
                 break;
             }

@@ -6,9 +6,8 @@
 
 #include "engine/render/api/DeviceApi.h"
 #include "engine/ui/scripts/Selectable.h"
+#include "engine/player/InputEvent.h"
 #include "engine/ui/scripts/Text.h"
-
-class InputEvent;
 
 // The selectable control that edits one string and shows it through a Text label (and a placeholder graphic while
 // the string is empty). On the device the on-screen keyboard owns the text while the field has focus: a click (or
@@ -204,10 +203,9 @@ class InputField : public Selectable,
     void ForwardSpace();
     void Append(char16_t c);
     void Append(const System::String& s);
-    // One key-down event (key code, character, modifiers as the input queue carries them).
-    EditState KeyPressed(int32_t keyCode, char16_t character, int32_t modifiers);
-    // The same for one event of the input queue.
-    EditState ProcessEvent(const ::InputEvent& e);
+    // One key-down event of the input queue (its key code, character and modifiers).
+    EditState KeyPressed(const ::InputEvent& e);
+    EditState ProcessEvent(const ::InputEvent& e) { return KeyPressed(e); }
     // onValueChange with the shown text; onEndEdit with the field's own.
     void SendOnValueChanged();
     void SendOnSubmit();
@@ -245,8 +243,8 @@ private:
     void Delete();
     void Insert(char16_t c);
     bool IsValidChar(char16_t c) const;
-    int32_t FindNextWordBegin() const;
-    int32_t FindPrevWordBegin() const;
+    int32_t FindtNextWordBegin() const;
+    int32_t FindtPrevWordBegin() const;
     void SetTextRaw(std::u16string units);
     int32_t DetermineCharacterLine(int32_t charPos, const Ref<TextGenerator>& generator) const;
     int32_t LineUpCharacterPosition(int32_t originalPos, bool goToFirstChar);
@@ -292,10 +290,19 @@ private:
     int32_t m_DrawStart = 0;
     int32_t m_DrawEnd = 0;
     Ref<Coroutine> m_DragCoroutine;
-    bool m_HasDoneFocusTransition = false;
-    bool m_WasCanceled = false;
     System::String m_OriginalText = System::String(u"");
+    bool m_WasCanceled = false;
+    bool m_HasDoneFocusTransition = false;
+    // The one event every queued event is popped into.
+    ::InputEvent m_ProcessingEvent;
     static inline Ref<TouchScreenKeyboard> s_Keyboard;
+
+public:
+    // The word separators, the automatic scroll steps' waits (seconds, single-line and multi-line) and the e-mail
+    // address's special characters.
+    static constexpr char16_t kSeparators[3] = {u' ', u'.', u','};
+    static constexpr float kHScrollSpeed = 0.05f, kVScrollSpeed = 0.1f;
+    static constexpr char16_t kEmailSpecialCharacters[] = u"!#$%&'*+-/=?^_`{|}~";
 };
 
 } // namespace TavroEngine::UI

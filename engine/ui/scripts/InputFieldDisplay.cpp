@@ -17,7 +17,6 @@ namespace TavroEngine::UI {
 
 namespace {
 
-constexpr float kHScrollSpeed = 0.05f, kVScrollSpeed = 0.1f;
 
 // The generator's layout as arrays; every index below is checked against them, since a layout may be older than
 // the text (keys pressed in one batch before the label is laid out again).
@@ -616,7 +615,7 @@ IEnumerator InputField::MouseDragOutsideRect(Ref<EventSystems::PointerEventData>
                 MoveRight(true, false);
         }
         UpdateLabel();
-        co_yield WaitForSeconds(multiLine() ? kVScrollSpeed : kHScrollSpeed);
+        co_yield WaitForSeconds(multiLine() ? InputField::kVScrollSpeed : InputField::kHScrollSpeed);
     }
     m_DragCoroutine = nullptr;
 }

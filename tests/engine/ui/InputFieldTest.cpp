@@ -348,7 +348,7 @@ TEST_F(InPlaceInputFieldTest, TheCompositionStringMovesTheCaretAndFreezesItsSett
     EXPECT_EQ(field->selectionAnchorPosition(), 3) << "nothing moves while composing";
     EXPECT_EQ(field->selectionFocusPosition(), 3);
     field->textComponent()->set_text(System::String(u"stale"));
-    EXPECT_EQ(field->KeyPressed(0, 0, 0), InputField::EditState::Continue);
+    EXPECT_EQ(field->KeyPressed(::InputEvent()), InputField::EditState::Continue);
     EXPECT_EQ(field->textComponent()->text().ToUTF8(), "akabcd") << "the label shows the composition at the caret";
     EXPECT_EQ(field->text().ToUTF8(), "abcd");
     // Editing works at the ends counted with the composition: a backspace with the caret at 1 + 2 removes the 'c'.
@@ -396,7 +396,10 @@ TEST_F(InPlaceInputFieldTest, WordMovesAndSelectionCollapseFollowTheirRules) {
     for (const Case& c : cases) {
         field->set_selectionAnchorPosition(c.anchor);
         field->set_selectionFocusPosition(c.focus);
-        field->KeyPressed(c.key, 0, c.modifiers);
+        ::InputEvent key;
+        key.keyCode = uint16_t(c.key);
+        key.modifiers = c.modifiers;
+        field->KeyPressed(key);
         EXPECT_EQ(field->selectionAnchorPosition(), c.wantAnchor) << c.anchor << " " << c.key;
         EXPECT_EQ(field->selectionFocusPosition(), c.wantFocus) << c.anchor << " " << c.key;
     }
