@@ -132,6 +132,9 @@ void PlayerRender(bool presentNow) {
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)
         return;
+    // A device that cannot take a frame yet is not drawn on: the frame's cameras wait for the next one.
+    if (!device->IsReady())
+        return;
     // A recovery that reports success without making the device valid would otherwise keep the frame here for
     // ever: a few attempts, then the cameras are skipped like a failed recovery.
     const int kRecoveryAttempts = 3;

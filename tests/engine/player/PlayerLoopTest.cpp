@@ -42,6 +42,10 @@ void (*const kSlotRecorders[ModuleCallbacks::kSlotCount])() = {
 class RecordingDevice : public GfxNullDevice {
 public:
     bool IsValidState() override { return valid; }
+    bool IsReady() override {
+        gCalls.push_back("isReady");
+        return ready;
+    }
     bool HandleInvalidState() override {
         gCalls.push_back("handleInvalid");
         return recovers;
@@ -60,6 +64,7 @@ public:
     void BeginFrameStats() override { gCalls.push_back("beginStats"); }
     bool GetFrameStatsAtEnd() const override { return statsAtEnd; }
     bool valid = true;
+    bool ready = true;
     bool statsAtEnd = true;
     bool recovers = false;
 };
@@ -167,7 +172,7 @@ TEST_F(PlayerLoopTest, APlayingFrameRunsEveryStepInItsOrder) {
         "2", "13", "1", "particlesBegin", "audioUpdate", "emitters", "7", "particlesEnd", "renderers", "skinning",
         "sendMessages", "audioEnd", "18", "19", "14", "15",
         // rendering and present
-        "beginFrame", "offscreen", "cameras", "16", "guiRepaint", "endFrame", "present",
+        "isReady", "beginFrame", "offscreen", "cameras", "16", "guiRepaint", "endFrame", "present",
         "sceneEnd", "clearEvents", "scriptReleases", "failedShaders", "gameCenter", "beginStats"};
     EXPECT_EQ(calls, expected);
 }
@@ -242,6 +247,19 @@ TEST_F(PlayerLoopTest, ALostDeviceSkipsTheFrameOrRecovers) {
     // Recovered for the frame, but still invalid when drawing: the cameras are skipped, the frame still ends.
     EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "cameras"), 0);
     EXPECT_EQ(gCalls.back(), "beginStats");
+}
+
+TEST_F(PlayerLoopTest, ADeviceThatIsNotReadyIsNotDrawnOnAndTheFrameStillEnds) {
+    auto* device = new RecordingDevice();
+    device->ready = false;
+    SetGfxDevice(device);
+    const std::vector<std::string> calls = FrameWithOneFixedStep();
+    const auto isReady = std::find(calls.begin(), calls.end(), "isReady");
+    ASSERT_NE(isReady, calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "beginFrame"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cameras"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "guiRepaint"), 0);
+    EXPECT_EQ(calls.back(), "beginStats");
 }
 
 TEST_F(PlayerLoopTest, AGUITextFieldTakingTheKeyboardReleasesAllInputAtFrameEnd) {
