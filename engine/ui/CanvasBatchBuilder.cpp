@@ -74,21 +74,20 @@ void EnsureBatchMesh(Batch& batch) {
     batch.mesh->SetSubMeshCount(0, false);
 }
 
-void MakeRuns(const RenderElement* const* first, const RenderElement* const* last, std::vector<BatchRun>& runs) {
-    const RenderElement* const* e = first;
+void MakeRuns(const RenderElement* first, const RenderElement* last, std::vector<BatchRun>& runs) {
+    const RenderElement* e = first;
     while (e < last) {
         BatchRun run;
         run.first = e;
-        if ((*e)->nestedCanvas) {
+        if (e->nestedCanvas) {
             run.vertexCount = 0;
             run.elementCount = 1;
             run.hasGeometry = 0;
             ++e;
         } else {
-            const RenderElement* const* k = e;
-            while (k < last && (*k)->material == (*e)->material && (*k)->texture == (*e)->texture &&
-                   !(*k)->nestedCanvas) {
-                run.vertexCount += (*k)->vertexCount;
+            const RenderElement* k = e;
+            while (k < last && k->material == e->material && k->texture == e->texture && !k->nestedCanvas) {
+                run.vertexCount += k->vertexCount;
                 ++k;
             }
             run.elementCount = int32_t(k - e);
@@ -158,7 +157,7 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                 continue;
             Vector3f runMin = empty, runMax = -empty;
             for (int32_t k = 0; k < run.elementCount; ++k) {
-                const RenderElement& e = *run.first[k];
+                const RenderElement& e = run.first[k];
                 if (e.vertexCount <= 0 || e.vertices == nullptr)
                     continue;
                 const ColorRGBAf ec = LinearIfNeeded(e.color, linear);
@@ -284,7 +283,7 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
         batch.nestedFlags[size_t(r)] = uint8_t(1 - run.hasGeometry);
         if (!run.hasGeometry)
             continue;
-        const RenderElement& head = **run.first;
+        const RenderElement& head = *run.first;
         batch.materials[size_t(r)] = head.material;
         if (Texture* texture = static_cast<Texture*>(PPtrResolveOfClass(head.texture, Texture::kClassID))) {
             auto* block = new MaterialPropertyBlock();
@@ -298,10 +297,10 @@ void BuildBatches(const RenderElement* elements, int32_t count, float canvasAlph
     // Every rebuild starts from nothing: a new mesh for each batch it fills, so no vertex, range or bound of the last
     // fill can survive into this one. Records past the ones filled keep empty arrays and no mesh.
     ClearBatches(batches);
-    // The drawing order as element addresses (no element is copied), in scratch memory for this rebuild only: a
-    // small canvas's order stays on the stack.
+    // The drawable elements copied in drawing order, in scratch memory for this rebuild only: a small canvas (under
+    // 2000 bytes of elements, a dozen with 64-bit pointers in them) sorts on the stack and costs no allocation.
     // Without memory for it (reported by the allocator) the canvas draws nothing this time.
-    AlignedScratch<const RenderElement*> ordered(size_t(std::max(count, 0)));
+    AlignedScratch<RenderElement> ordered(size_t(std::max(count, 0)));
     const int32_t n = ordered.Data() != nullptr ? SortForBatching(elements, count, ordered.Data()) : 0;
     std::vector<BatchRun> runs;
     MakeRuns(ordered.Data(), ordered.Data() + n, runs);

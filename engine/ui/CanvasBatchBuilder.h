@@ -27,15 +27,15 @@ using BatchMap = std::map<int32_t, Batch>;
 
 struct BatchRun {
     int32_t vertexCount = 0;
-    const RenderElement* const* first = nullptr; // into the ordered list of elements
+    const RenderElement* first = nullptr; // into the ordered copies of the elements
     int32_t elementCount = 0;
     uint8_t hasGeometry = 1;
 };
 
 inline constexpr int32_t kMaxBatchVertices = 65535;
 
-// Writes the drawable elements in drawing order to `out` (room for `count`) and answers how many. The builder uses
-// the form that writes their addresses, which avoids copying every element.
+// Writes the drawable elements in drawing order to `out` (room for `count`) and answers how many: the builder sorts
+// copies, which its runs point into; the form that writes addresses is the order the copies are taken in.
 int32_t SortForBatching(const RenderElement* elements, int32_t count, RenderElement* out);
 int32_t SortForBatching(const RenderElement* elements, int32_t count, const RenderElement** out);
 
@@ -43,7 +43,7 @@ void BuildBatches(const RenderElement* elements, int32_t count, float canvasAlph
 void ClearBatches(BatchMap& batches);
 AABB GetBatchBounds(const Batch& batch);
 void EnsureBatchMesh(Batch& batch);
-void MakeRuns(const RenderElement* const* first, const RenderElement* const* last, std::vector<BatchRun>& runs);
+void MakeRuns(const RenderElement* first, const RenderElement* last, std::vector<BatchRun>& runs);
 void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canvasAlpha);
 
 } // namespace UI

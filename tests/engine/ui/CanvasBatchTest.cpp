@@ -88,6 +88,44 @@ protected:
     std::vector<std::vector<UI::UIVertexData>> m_Vertices;
 };
 
+// Runs are cut from the sorted copies: each starts inside the copy buffer and covers the copies of one material
+// and texture, a nested canvas alone and without geometry.
+TEST(CanvasBatchRuns, RunsSplitTheSortedCopiesByMaterialTextureAndNestedCanvas) {
+    struct Run {
+        int32_t start, elementCount, vertexCount;
+        uint8_t hasGeometry;
+    };
+    struct Case {
+        const char* name;
+        std::vector<UI::RenderElement> elements;
+        std::vector<Run> runs;
+    };
+    UI::RenderElement nested = Element(1, 0, 0, 10, 0);
+    nested.nestedCanvas = true;
+    UI::RenderElement otherTexture = Element(1, 0, 0, 10, 8);
+    otherTexture.texture = 7;
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"one material", {Element(1, 0, 0), Element(1, 0, 0, 10, 8)}, {{0, 2, 12, 1}}},
+        {"a material change", {Element(1, 0, 0), Element(2, 0, 0), Element(2, 0, 0)}, {{0, 1, 4, 1}, {1, 2, 8, 1}}},
+        {"a texture change", {Element(1, 0, 0), otherTexture}, {{0, 1, 4, 1}, {1, 1, 8, 1}}},
+        {"a nested canvas between", {Element(1, 0, 0), nested, Element(1, 0, 0)},
+         {{0, 1, 4, 1}, {1, 1, 0, 0}, {2, 1, 4, 1}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<UI::RenderElement> copies = c.elements;
+        std::vector<UI::BatchRun> runs;
+        UI::MakeRuns(copies.data(), copies.data() + copies.size(), runs);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.name;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            EXPECT_EQ(runs[r].first, copies.data() + c.runs[r].start) << c.name << " run " << r;
+            EXPECT_EQ(runs[r].elementCount, c.runs[r].elementCount) << c.name << " run " << r;
+            EXPECT_EQ(runs[r].vertexCount, c.runs[r].vertexCount) << c.name << " run " << r;
+            EXPECT_EQ(runs[r].hasGeometry, c.runs[r].hasGeometry) << c.name << " run " << r;
+        }
+    }
+}
+
 TEST_F(CanvasBatchBuild, RunsOfOneMaterialShareASubMesh) {
     m_Vertices.reserve(8);
     std::vector<UI::RenderElement> elements = {Quad(1, 0, 0), Quad(1, 20, 0), Quad(2, 40, 0)};
