@@ -462,8 +462,8 @@ public:
                                        const float* textureVectors) = 0;
     // Sets up combiners from bindings and constant colours prepared on the main thread (one of each per stage): the
     // entry a threaded client's worker needs, as the sheets a SetTextureCombiners reads live on the main thread.
-    virtual void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                               const float (*colors)[4]) = 0;
+    virtual void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                       const float (*colors)[4]) = 0;
     virtual void SetShadersThreadable(const VertexChannelBindings* channels,
                                       GpuProgram* const programs[kShaderTypeCount],
                                       const GpuProgramParameters* const params[kShaderTypeCount],

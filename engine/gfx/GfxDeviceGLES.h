@@ -161,8 +161,10 @@ public:
     bool IsCombinerCountSupported(int count) const override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
-    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                       const float (*colors)[4]) override;
+    // The texture-parameter form stays the base's: only the combiner form is this device's own.
+    using GfxNullDevice::SetTexturesThreadable;
+    void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                               const float (*colors)[4]) override;
     void ApplyTextureCombinersThreadable(const TextureCombinersHandle& combiners, const TexEnvData* data,
                                          const float (*colors)[4]);
     // What the next draw's fixed-function key reads besides the render state.

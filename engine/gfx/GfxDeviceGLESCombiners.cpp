@@ -79,8 +79,8 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle* combiners, const
     ApplyTextureCombinersThreadable(*combiners, data.Get(), rows);
 }
 
-void GfxDeviceGLES::SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                                  const float (*colors)[4]) {
+void GfxDeviceGLES::SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                          const float (*colors)[4]) {
     ApplyTextureCombinersThreadable(combiners, bindings, colors);
 }
 

@@ -933,8 +933,8 @@ void GfxNullDevice::SetTexturesThreadable(const GpuProgramTextureParams*, const 
     OnCall("SetTexturesThreadable");
 }
 
-void GfxNullDevice::SetTextureCombinersThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
-    OnCall("SetTextureCombinersThreadable");
+void GfxNullDevice::SetTexturesThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
+    OnCall("SetTexturesThreadable");
 }
 
 void GfxNullDevice::SetShadersThreadable(const VertexChannelBindings*, GpuProgram* const*,

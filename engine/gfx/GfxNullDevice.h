@@ -236,8 +236,8 @@ public:
     bool IsCombinerStageSupported(const TextureCombinerStage& stage) override;
     void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                const float* textureVectors) override;
-    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                       const float (*colors)[4]) override;
+    void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                               const float (*colors)[4]) override;
     void SetShadersThreadable(const VertexChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override;

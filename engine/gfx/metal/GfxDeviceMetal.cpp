@@ -306,13 +306,13 @@ void GfxDeviceMetal::SetTextureCombiners(TextureCombinersHandle* handle, const T
         if (texGen != 15u)
             data[i].flags = uint16_t((data[i].flags & ~0xF0u) | (texGen << 4));
     }
-    SetTextureCombinersThreadable(*handle, data, colors);
+    SetTexturesThreadable(*handle, data, colors);
 }
 
 // Binds bindings prepared elsewhere as they are: the worker of a threaded client hands over what the main thread
 // prepared.
-void GfxDeviceMetal::SetTextureCombinersThreadable(TextureCombinersHandle& handle, const TexEnvData* bindings,
-                                                   const float (*colors)[4]) {
+void GfxDeviceMetal::SetTexturesThreadable(TextureCombinersHandle& handle, const TexEnvData* bindings,
+                                           const float (*colors)[4]) {
     TextureCombinersHandle clamped = handle;
     clamped.count = std::clamp(handle.count, 0, 8);
     ApplyTextureCombiners(clamped, bindings, colors);

@@ -95,8 +95,10 @@ public:
                                                    bool usesAddSpecular) override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
-    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                       const float (*colors)[4]) override;
+    // The texture-parameter form stays the base's: only the combiner form is this device's own.
+    using GfxNullDevice::SetTexturesThreadable;
+    void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                               const float (*colors)[4]) override;
     // Binds prepared texture units of a combiner set and keeps their combiner words (SetTextureCombiners).
     void ApplyTextureCombiners(const TextureCombinersHandle& combiners, const struct TexEnvData* data,
                                const float (*colors)[4]);

@@ -298,8 +298,8 @@ public:
                               const uint8_t* const values[kShaderTypeCount]) override;
     void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                const float* textureVectors) override;
-    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                       const float (*colors)[4]) override;
+    void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                               const float (*colors)[4]) override;
     GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;

@@ -235,7 +235,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     Submit();
 }
 
-void GfxDeviceClient::SetTextureCombinersThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
+void GfxDeviceClient::SetTexturesThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
     ErrorString("GfxDeviceClient: combiners are set with SetTextureCombiners");
 }
 

@@ -312,8 +312,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
                 in.ReadEach(m_CombinerColors.data(), count, 4 * sizeof(float));
         }
         if (real != nullptr && threadable != nullptr && !in.Failed())
-            threadable->SetTextureCombinersThreadable(*real, m_CombinerBindings.data(),
-                                                      reinterpret_cast<const float(*)[4]>(m_CombinerColors.data()));
+            threadable->SetTexturesThreadable(*real, m_CombinerBindings.data(),
+                                              reinterpret_cast<const float(*)[4]>(m_CombinerColors.data()));
         return true;
     }
     case kGfxCmd_SetTextureParams: {

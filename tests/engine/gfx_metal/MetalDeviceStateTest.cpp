@@ -276,7 +276,7 @@ TEST(MetalDeviceState, TextureMatrixOfAnUnknownTexGenModeIsReported) {
     TexEnvData bindings[2];
     const float colors[2][4] = {};
     host.BeginFrame(1);
-    device.SetTextureCombinersThreadable(*combiners, bindings, colors);
+    device.SetTexturesThreadable(*combiners, bindings, colors);
     device.SetShadersThreadable(nullptr, list, sets, nullptr);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const float shifted[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1};
@@ -331,7 +331,7 @@ TEST(MetalDeviceState, CombinerStagesKeepTheirPassTexGen) {
     prepared[0].flags = uint16_t(kTexDim2D | (1u << 4));
     prepared[1].flags = uint16_t(kTexDim2D | (5u << 4));
     const float colors[2][4] = {};
-    device.SetTextureCombinersThreadable(*combiners, prepared, colors);
+    device.SetTexturesThreadable(*combiners, prepared, colors);
     EXPECT_EQ(device.GetTexUnit(0).texGen, 1);
     EXPECT_EQ(device.GetTexUnit(1).texGen, 5);
     device.DeleteTextureCombiners(combiners);

@@ -274,9 +274,9 @@ public:
     bool IsCombinerStageSupported(const TextureCombinerStage& stage) override {
         return stage.colorCombiner != kRefused;
     }
-    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                       const float (*colors)[4]) override {
-        RecordingGfxDevice::SetTextureCombinersThreadable(combiners, bindings, colors);
+    void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                               const float (*colors)[4]) override {
+        RecordingGfxDevice::SetTexturesThreadable(combiners, bindings, colors);
         appliedBindings.assign(bindings, bindings + combiners.count);
         appliedColors.assign(&colors[0][0], &colors[0][0] + 4 * combiners.count);
     }

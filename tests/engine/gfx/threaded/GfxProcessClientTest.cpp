@@ -123,10 +123,10 @@ public:
         std::vector<float> colors(size_t(combiners->count) * 4);
         PrepareTextureCombiners(*combiners, sheet, bindings.data(), combiners->count,
                                 reinterpret_cast<float(*)[4]>(colors.data()));
-        SetTextureCombinersThreadable(*combiners, bindings.data(), reinterpret_cast<const float(*)[4]>(colors.data()));
+        SetTexturesThreadable(*combiners, bindings.data(), reinterpret_cast<const float(*)[4]>(colors.data()));
     }
-    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
-                                       const float (*colors)[4]) override {
+    void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                               const float (*colors)[4]) override {
         if (combiners.count <= 0)
             return;
         m_Bound = bindings[0].texture.m_ID;
