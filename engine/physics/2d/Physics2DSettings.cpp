@@ -59,6 +59,14 @@ bool ColliderAlive2D(const Collider2D* collider) {
     return collider->GetEnabled() && gameObject != nullptr && gameObject->IsActive();
 }
 
+// The body a collider's contacts move with: its attached rigid body's, or the static ground body without one.
+const b2Body* BodyOfSide2D(const Collider2D* collider) {
+    const Rigidbody2D* body = collider != nullptr ? collider->GetAttachedRigidbody() : nullptr;
+    if (body != nullptr && body->GetBody() != nullptr)
+        return body->GetBody();
+    return s_Ground;
+}
+
 // Box2D's events, folded into one record per pair of colliders.
 class CollisionListener2D : public b2ContactListener {
 public:
@@ -93,8 +101,10 @@ public:
         for (int i = 0; i < record->pointCount && i < 2; ++i)
             record->points[i] = Vector2f(manifold.points[i].x, manifold.points[i].y);
         const b2Vec2 p = manifold.points[0];
-        const b2Body* bodyA = contact->GetFixtureA()->GetBody();
-        const b2Body* bodyB = contact->GetFixtureB()->GetBody();
+        // The record's sides, not this contact's fixtures: a later fixture contact of the same pair may hold its
+        // fixtures in the other order, and the velocity must keep the sign the record's A and B give it.
+        const b2Body* bodyA = BodyOfSide2D(record->colliderA);
+        const b2Body* bodyB = BodyOfSide2D(record->colliderB);
         const b2Vec2 vA = bodyA->GetLinearVelocityFromWorldPoint(p);
         const b2Vec2 vB = bodyB->GetLinearVelocityFromWorldPoint(p);
         record->relativeVelocity = Vector2f(vB.x - vA.x, vB.y - vA.y);

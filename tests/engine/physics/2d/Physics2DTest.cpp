@@ -38,6 +38,7 @@ class Collision2DRecorder : public Component {
         std::string message;
         Collider2D* other = nullptr;
         Vector2f normal;
+        Vector2f relativeVelocity; // the receiver's body minus the other's
     };
     std::vector<Received> received;
 };
@@ -49,6 +50,8 @@ void Record2DCollision(Object* receiver, int32_t messageID, MessageArgument& arg
     // Flipped: A's side receives; the other side is B and the normal (A to B) is turned to point at A.
     entry.other = record->flipped ? record->colliderB : record->colliderA;
     entry.normal = record->flipped ? Vector2f(-record->normal.x, -record->normal.y) : record->normal;
+    entry.relativeVelocity = record->flipped ? Vector2f(-record->relativeVelocity.x, -record->relativeVelocity.y)
+                                             : record->relativeVelocity;
     static_cast<Collision2DRecorder*>(receiver)->received.push_back(entry);
 }
 
@@ -116,6 +119,52 @@ TEST_F(Physics2DTest, ABodyHittingAnotherGetsCollisionEnterWithTheNormalOfItsSid
     body->SetMass(3);
     circle->SetRadius(0.25f);
     EXPECT_FLOAT_EQ(body->GetSimulatedMass(), 3.0f);
+}
+
+// A box sliding over a floor of four pieces touches it through several fixture contacts, some with the floor's
+// fixture first and some with the box's; the pair's relative velocity must keep the record's sign in all of them.
+TEST_F(Physics2DTest, RelativeVelocityKeepsItsSignWhateverTheFixtureOrderOfTheContact) {
+    GameObject* floor = Make("floor", Vector3f(0, -0.5f, 0));
+    auto* pieces = AddTestComponent<PolygonCollider2D>(*floor);
+    pieces->SetPathCount(4);
+    for (int i = 0; i < 4; ++i) {
+        const float x = -4.0f + 2.0f * float(i);
+        pieces->SetPath(i, {Vector2f(x, -0.5f), Vector2f(x + 2, -0.5f), Vector2f(x + 2, 0.5f), Vector2f(x, 0.5f)});
+    }
+    GameObject* box = Make("box", Vector3f(-3, 0.5f, 0));
+    auto* boxCollider = AddTestComponent<BoxCollider2D>(*box);
+    auto* boxRecorder = AddTestComponent<Collision2DRecorder>(*box);
+    auto* body = AddTestComponent<Rigidbody2D>(*box);
+    body->SetGravityScale(0);
+    body->SetFixedAngle(true);
+    ASSERT_EQ(boxCollider->GetAttachedRigidbody(), body);
+    // The floor's fixtures go and come back around a far collider that takes some of their freed broad-phase IDs:
+    // the floor's pieces then sit both below and above the box's ID, so its contacts come in both fixture orders.
+    pieces->SetEnabled(false);
+    AddTestComponent<BoxCollider2D>(*Make("far", Vector3f(0, 50, 0)));
+    pieces->SetEnabled(true);
+
+    bool floorFirst = false, boxFirst = false;
+    int checked = 0;
+    for (int step = 0; step < 90; ++step) {
+        body->GetBody()->SetLinearVelocity(b2Vec2(4, -1));
+        boxRecorder->received.clear();
+        Steps(1);
+        for (b2Contact* contact = GetPhysics2DWorld()->GetContactList(); contact; contact = contact->GetNext()) {
+            if (!contact->IsTouching())
+                continue;
+            (contact->GetFixtureA()->GetBody() == body->GetBody() ? boxFirst : floorFirst) = true;
+        }
+        for (const auto& entry : boxRecorder->received) {
+            if (entry.message == "OnCollisionExit2D")
+                continue;
+            ++checked;
+            // The box moves right over a floor that stays put.
+            EXPECT_GT(entry.relativeVelocity.x, 1.0f) << "step " << step << " " << entry.message;
+        }
+    }
+    ASSERT_TRUE(floorFirst && boxFirst) << "the floor's contacts never came in both fixture orders";
+    EXPECT_GT(checked, 30);
 }
 
 // Built-in root motion reaches a 2D body through "OnAnimatorMoveBuiltin", which it marks applied.
