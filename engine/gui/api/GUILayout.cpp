@@ -693,7 +693,6 @@ void GUILayoutUtility_Internal_MoveWindow(int32_t windowID, const Rect* rect) {
 } // namespace
 
 void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup& group) {
-    GUIState& state = GetGUIState();
     if (!group.isWindow) {
         // The bounds the group had before measuring hold it: an area keeps exactly its size, however wide or tall
         // its contents are.

@@ -137,8 +137,9 @@ TEST_F(EffectPreviewSceneTest, TheAilmentRowPlacesChildrenUntilOneLacksItsContro
         EXPECT_EQ(ailments->ObjININT, row.placed);
         for (size_t i = 0; i < children.size(); ++i) {
             EXPECT_FLOAT_EQ(children[i]->transform()->position().z, row.z[i]) << i;
-            if (controls[i] != nullptr)
+            if (controls[i] != nullptr) {
                 EXPECT_EQ(controls[i]->transform()->childCount(), int32_t(i) < row.placed ? 1 : 0) << i;
+            }
         }
         TavroEngine::Object::DestroyImmediate(prefab);
         TavroEngine::Object::DestroyImmediate(m_Root);

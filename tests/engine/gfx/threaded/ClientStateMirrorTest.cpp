@@ -609,8 +609,9 @@ TEST(ClientStateMirrorTest, ACombinerStageThatMakesATextureLeavesTheCommandWhole
         TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, false, false);
         ASSERT_NE(combiners, nullptr);
         client.Flush();
-        if (recording)
+        if (recording) {
             ASSERT_TRUE(client.BeginRecording());
+        }
         g_UploadingClient = &client;
         client.SetTextureCombiners(combiners, nullptr);
         if (recording) {

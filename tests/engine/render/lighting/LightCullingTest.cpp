@@ -261,9 +261,11 @@ TEST_F(LightCullingTest, OnlyCastingLightsOnScreenGetAShadowEntry) {
     const ActiveLight& shadowed = results.activeLights.lights[size_t(results.shadowedLights[0])];
     EXPECT_EQ(shadowed.light, casting);
     EXPECT_EQ(shadowed.shadowInfo, &results.shadowedLights[0]);
-    for (const ActiveLight& a : results.activeLights.lights)
-        if (a.light != casting)
+    for (const ActiveLight& a : results.activeLights.lights) {
+        if (a.light != casting) {
             EXPECT_EQ(a.shadowInfo, nullptr);
+        }
+    }
 
     RenderQualityValues quality;
     quality.shadows = 0;
