@@ -488,12 +488,15 @@ void Physics2DFixedUpdate() {
     SetImmediateDestructionForbidden(forbidden);
 }
 
+float Physics2DElapsed(double currentTime, double fixedTime) {
+    return float(currentTime) - float(fixedTime);
+}
+
 void Physics2DInterpolate() {
     TimeManager* time = GetTimeManagerPtr();
     if (s_Interpolated.empty() || time == nullptr)
         return;
-    // The clocks are subtracted in double: as floats, late in a session the difference loses its precision.
-    const float elapsed = float(time->GetDynamicTime().curTime - time->GetFixedClockTime());
+    const float elapsed = Physics2DElapsed(time->GetDynamicTime().curTime, time->GetFixedClockTime());
     const float dt = time->GetFixedDeltaTime();
     const float alpha = dt > 0 ? elapsed / dt : 1.0f;
     const float t = alpha < 0 ? 0.0f : std::min(1.0f, alpha);

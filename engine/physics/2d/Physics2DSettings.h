@@ -131,6 +131,9 @@ ContactTracker2D& GetContactTracker2D();
 void Physics2DFixedUpdate();
 // Once per frame: interpolated and extrapolated bodies are placed between the last two steps.
 void Physics2DInterpolate();
+// The time since the last fixed step as the interpolation measures it: each clock taken in single precision, then
+// subtracted.
+float Physics2DElapsed(double currentTime, double fixedTime);
 // The bodies the write-back walks, by transform depth.
 void AddRigidbody2D(Rigidbody2D& body, int depth);
 void RemoveRigidbody2D(Rigidbody2D& body);

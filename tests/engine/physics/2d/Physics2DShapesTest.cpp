@@ -1079,6 +1079,13 @@ TEST_F(Physics2DWorldTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {
     EXPECT_NEAR(mover->GetTransform()->GetPosition().x, stepped + 4 * float(elapsed), 1e-3f);
 }
 
+// The interpolation's elapsed time takes each clock as a float first: late in a session the two clocks round to
+// floats apart by whole float steps.
+TEST(Physics2DElapsedTest, EachClockIsRoundedToAFloatBeforeTheSubtraction) {
+    EXPECT_FLOAT_EQ(Physics2DElapsed(0.25, 0.24), float(0.25) - float(0.24));
+    EXPECT_EQ(Physics2DElapsed(100000.01, 100000.0), 0.0078125f);
+}
+
 // A body given a new parent moves to another depth list but stays interpolated: a frame without a step still
 // draws it between its last two poses.
 TEST_F(Physics2DWorldTest, AReparentedBodyIsStillInterpolatedBeforeTheNextStep) {
