@@ -1,5 +1,14 @@
 #include "engine/physics/2d/ContactTracker2D.h"
 
+void ContactTracker2D::Clear() {
+    for (auto it = m_Records.begin(); it != m_Records.end();) {
+        const Key key = it->first;
+        ++it;
+        m_Records.erase(key);
+    }
+    m_Pending.clear();
+}
+
 void ContactTracker2D::Begin(const Key& key, Collider2D* a, Collider2D* b, Rigidbody2D* bodyA, Rigidbody2D* bodyB,
                              bool trigger) {
     auto it = m_Records.find(key);
@@ -12,7 +21,16 @@ void ContactTracker2D::Begin(const Key& key, Collider2D* a, Collider2D* b, Rigid
         }
         rebuilt = existing.state == ContactRecord2D::kRebuilt;
     } else {
-        it = m_Records.emplace(key, ContactRecord2D()).first;
+        // The table's buckets (at least 32) and markers come with the first record: the tracker lives in static
+        // storage, made before the engine's memory is.
+        if (!m_MarkersSet) {
+            m_Records.set_empty_key(Key(0, 0));
+            m_Records.set_deleted_key(Key(-1, -1));
+            m_MarkersSet = true;
+        }
+        it = m_Records.insert(key, ContactRecord2D()).first;
+        if (it == m_Records.end())
+            return;
     }
     ContactRecord2D& record = it->second;
     const bool wasReported = record.reported;
@@ -42,7 +60,7 @@ void ContactTracker2D::End(const Key& key, bool bothAlive) {
         return;
     // Touched and separated between two reports: nobody hears of it.
     if (!record.reported)
-        m_Records.erase(it);
+        m_Records.erase(key);
     else
         record.state = ContactRecord2D::kExiting;
 }
@@ -65,10 +83,11 @@ void ContactTracker2D::MarkCollider(const Collider2D* collider, int32_t state) {
 
 void ContactTracker2D::RemoveCollider(const Collider2D* collider) {
     for (auto it = m_Records.begin(); it != m_Records.end();) {
-        if (it->second.colliderA == collider || it->second.colliderB == collider)
-            it = m_Records.erase(it);
-        else
-            ++it;
+        const Key key = it->first;
+        const bool named = it->second.colliderA == collider || it->second.colliderB == collider;
+        ++it;
+        if (named)
+            m_Records.erase(key);
     }
     for (ContactRecord2D& message : m_Pending) {
         if (message.colliderA == collider || message.colliderB == collider)
@@ -78,10 +97,11 @@ void ContactTracker2D::RemoveCollider(const Collider2D* collider) {
 
 void ContactTracker2D::RemoveRigidbody(const Rigidbody2D* body) {
     for (auto it = m_Records.begin(); it != m_Records.end();) {
-        if (it->second.rigidbodyA == body || it->second.rigidbodyB == body)
-            it = m_Records.erase(it);
-        else
-            ++it;
+        const Key key = it->first;
+        const bool named = it->second.rigidbodyA == body || it->second.rigidbodyB == body;
+        ++it;
+        if (named)
+            m_Records.erase(key);
     }
     for (ContactRecord2D& message : m_Pending) {
         if (message.rigidbodyA == body || message.rigidbodyB == body)

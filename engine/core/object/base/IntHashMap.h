@@ -8,18 +8,21 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/HashFunctions.h"
 
-// Open-addressing hash map from 32-bit signed keys to small trivially copyable values (pointers, handles).
+// The engine's open-addressing hash map from small plain keys to small trivially copyable values; `THash` gives a
+// key's 32-bit hash. `IntHashMap` (below) is the one keyed by 32-bit signed integers.
 //
 // One flat array of (key, value) pairs, a power-of-two bucket count, triangular probing and at most half the
 // buckets in use. Erasing leaves a marker bucket that is dropped at the next rebuild. Two keys are reserved by
 // the owner as markers (`set_empty_key`, `set_deleted_key`) and can never be stored. Iteration walks the buckets
-// in order, so the order of entries follows the hash and the history of the table, not insertion order.
-template <typename TValue> class IntHashMap {
-    static_assert(std::is_trivially_copyable_v<TValue>, "IntHashMap holds plain values such as pointers");
+// in order, so the order of entries follows the hash and the history of the table, not insertion order. Erasing
+// while iterating is safe: an erased bucket becomes a marker in place, and nothing moves until the next insertion.
+template <typename TKey, typename TValue, typename THash> class DenseHashMap {
+    static_assert(std::is_trivially_copyable_v<TKey>, "DenseHashMap holds plain keys such as integers");
+    static_assert(std::is_trivially_copyable_v<TValue>, "DenseHashMap holds plain values such as pointers");
 
 public:
     struct value_type {
-        int32_t first;
+        TKey first;
         TValue second;
     };
 
@@ -48,26 +51,26 @@ public:
         TMap* m_Map = nullptr;
         TPair* m_Pos = nullptr;
     };
-    using iterator = IteratorBase<value_type, IntHashMap>;
-    using const_iterator = IteratorBase<const value_type, const IntHashMap>;
+    using iterator = IteratorBase<value_type, DenseHashMap>;
+    using const_iterator = IteratorBase<const value_type, const DenseHashMap>;
 
     static constexpr uint32_t kMinBuckets = 32;
 
-    explicit IntHashMap(uint32_t expectedSize = 0) {
+    explicit DenseHashMap(uint32_t expectedSize = 0) {
         m_BucketCount = SmallestSize(expectedSize, 0);
         UpdateThresholds();
     }
-    ~IntHashMap() {
+    ~DenseHashMap() {
         if (m_Buckets != nullptr)
             TAVRO_FREE(kMemSTL, m_Buckets);
     }
-    IntHashMap(const IntHashMap&) = delete;
-    IntHashMap& operator=(const IntHashMap&) = delete;
+    DenseHashMap(const DenseHashMap&) = delete;
+    DenseHashMap& operator=(const DenseHashMap&) = delete;
 
     // Creates the bucket array; the map is unusable until this is called, and it is called once.
-    void set_empty_key(int32_t key) {
+    void set_empty_key(const TKey& key) {
         if (m_EmptyKeyInUse) {
-            ErrorString("IntHashMap: the empty key can only be set once");
+            ErrorString("DenseHashMap: the empty key can only be set once");
             return;
         }
         value_type* buckets = AllocateBuckets(m_BucketCount, key);
@@ -79,9 +82,9 @@ public:
     }
 
     // Enables erasing; squeezes out deleted buckets left under an earlier marker.
-    void set_deleted_key(int32_t key) {
+    void set_deleted_key(const TKey& key) {
         if (m_EmptyKeyInUse && key == m_EmptyPair.first) {
-            ErrorString("IntHashMap: the deleted key must differ from the empty key");
+            ErrorString("DenseHashMap: the deleted key must differ from the empty key");
             return;
         }
         if (m_DeletedCount != 0 && m_Buckets != nullptr)
@@ -95,23 +98,23 @@ public:
     const_iterator begin() const { return const_iterator(this, m_Buckets); }
     const_iterator end() const { return const_iterator(this, EndPointer()); }
 
-    iterator find(int32_t key) {
+    iterator find(const TKey& key) {
         const uint32_t pos = FindBucket(key);
         return pos == kNotFound ? end() : iterator(this, m_Buckets + pos);
     }
-    const_iterator find(int32_t key) const {
+    const_iterator find(const TKey& key) const {
         const uint32_t pos = FindBucket(key);
         return pos == kNotFound ? end() : const_iterator(this, m_Buckets + pos);
     }
 
     // Inserts when the key is absent; an existing entry is returned unchanged with `false`.
-    std::pair<iterator, bool> insert(int32_t key, TValue value) {
+    std::pair<iterator, bool> insert(const TKey& key, const TValue& value) {
         if (!m_EmptyKeyInUse) {
-            ErrorString("IntHashMap: insert before the empty key was set");
+            ErrorString("DenseHashMap: insert before the empty key was set");
             return {end(), false};
         }
         if (IsMarkerKey(key)) {
-            DebugStringToFile("IntHashMap: a reserved marker key cannot be stored", 0, __FILE__, __LINE__, kError);
+            DebugStringToFile("DenseHashMap: a reserved marker key cannot be stored", 0, __FILE__, __LINE__, kError);
             return {end(), false};
         }
         ResizeDelta(1);
@@ -119,9 +122,9 @@ public:
     }
 
     // Returns the number of entries removed (0 or 1).
-    uint32_t erase(int32_t key) {
+    uint32_t erase(const TKey& key) {
         if (!m_DeletedKeyInUse) {
-            ErrorString("IntHashMap: erase before the deleted key was set");
+            ErrorString("DenseHashMap: erase before the deleted key was set");
             return 0;
         }
         const uint32_t pos = FindBucket(key);
@@ -147,10 +150,10 @@ private:
     // Before the bucket array exists, begin and end are both null.
     value_type* EndPointer() const { return m_Buckets == nullptr ? nullptr : m_Buckets + m_BucketCount; }
 
-    bool IsMarkerKey(int32_t key) const {
+    bool IsMarkerKey(const TKey& key) const {
         return (m_EmptyKeyInUse && key == m_EmptyPair.first) || (m_DeletedKeyInUse && key == m_DeletedPair.first);
     }
-    bool IsUnusedKey(int32_t key) const {
+    bool IsUnusedKey(const TKey& key) const {
         return key == m_EmptyPair.first || (m_DeletedKeyInUse && m_DeletedCount != 0 && key == m_DeletedPair.first);
     }
 
@@ -167,10 +170,10 @@ private:
         m_GrowThreshold = uint32_t(float(m_BucketCount) * 0.5f);
     }
 
-    value_type* AllocateBuckets(uint32_t count, int32_t emptyKey) {
+    value_type* AllocateBuckets(uint32_t count, const TKey& emptyKey) {
         auto* buckets = static_cast<value_type*>(TAVRO_MALLOC(kMemSTL, sizeof(value_type) * size_t(count)));
         if (buckets == nullptr) {
-            ErrorString("IntHashMap: could not allocate the bucket array");
+            ErrorString("DenseHashMap: could not allocate the bucket array");
             return nullptr;
         }
         for (uint32_t i = 0; i < count; ++i)
@@ -180,13 +183,13 @@ private:
 
     // Triangular probe from the key's home bucket to the first empty bucket. Reports the bucket holding the key,
     // or kNotFound and where the key would go: the first deleted bucket passed, else the empty bucket reached.
-    uint32_t Probe(int32_t key, uint32_t* insertPos) const {
+    uint32_t Probe(const TKey& key, uint32_t* insertPos) const {
         const uint32_t mask = m_BucketCount - 1;
         const bool skipDeleted = m_DeletedKeyInUse && m_DeletedCount != 0;
-        uint32_t bucket = JenkinsIntHash(uint32_t(key)) & mask;
+        uint32_t bucket = THash{}(key) & mask;
         uint32_t firstDeleted = kNotFound;
         for (uint32_t i = 1;; ++i) {
-            const int32_t k = m_Buckets[bucket].first;
+            const TKey k = m_Buckets[bucket].first;
             if (k == m_EmptyPair.first) {
                 *insertPos = firstDeleted != kNotFound ? firstDeleted : bucket;
                 return kNotFound;
@@ -201,14 +204,14 @@ private:
         }
     }
 
-    uint32_t FindBucket(int32_t key) const {
+    uint32_t FindBucket(const TKey& key) const {
         if (m_Buckets == nullptr || size() == 0 || IsMarkerKey(key))
             return kNotFound;
         uint32_t unused;
         return Probe(key, &unused);
     }
 
-    std::pair<iterator, bool> InsertNoResize(int32_t key, TValue value) {
+    std::pair<iterator, bool> InsertNoResize(const TKey& key, const TValue& value) {
         uint32_t pos = 0;
         const uint32_t hit = Probe(key, &pos);
         if (hit != kNotFound)
@@ -218,7 +221,7 @@ private:
         } else {
             // A table that could not grow keeps one empty bucket so that probes always end.
             if (m_ElementCount + 1 >= m_BucketCount) {
-                ErrorString("IntHashMap: the table is full and could not grow");
+                ErrorString("DenseHashMap: the table is full and could not grow");
                 return {end(), false};
             }
             ++m_ElementCount;
@@ -261,7 +264,7 @@ private:
             const value_type& entry = m_Buckets[b];
             if (entry.first == m_EmptyPair.first || (m_DeletedKeyInUse && entry.first == m_DeletedPair.first))
                 continue;
-            uint32_t pos = JenkinsIntHash(uint32_t(entry.first)) & mask;
+            uint32_t pos = THash{}(entry.first) & mask;
             for (uint32_t i = 1; buckets[pos].first != m_EmptyPair.first; ++i)
                 pos = (pos + i) & mask;
             buckets[pos] = entry;
@@ -287,3 +290,10 @@ private:
     uint32_t m_GrowThreshold = 0;
     bool m_ShrinkPending = false;
 };
+
+// The hash of the integer-keyed maps.
+struct JenkinsIntKeyHash {
+    uint32_t operator()(int32_t key) const { return JenkinsIntHash(uint32_t(key)); }
+};
+
+template <typename TValue> using IntHashMap = DenseHashMap<int32_t, TValue, JenkinsIntKeyHash>;

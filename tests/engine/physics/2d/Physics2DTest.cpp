@@ -274,6 +274,31 @@ TEST(ContactTracker2DTest, ATouchBetweenTwoReportsGivesNothingAndARebuildContinu
     EXPECT_EQ(tracker.RecordCount(), 0u);
 }
 
+// The records sit in a hash table keyed by the pair's instance IDs; a report walks its buckets in order. Pairs
+// (1, 2) and (1, 3) hash to buckets 16 and 15 of the 32: (1, 3) is reported first, though its key is the larger.
+TEST(ContactTracker2DTest, AReportFollowsThePairsHashBuckets) {
+    struct Case {
+        ContactTracker2D::Key key;
+        uint32_t hash;
+    };
+    for (const Case& c : {Case{{1, 2}, 0xE40F8370u}, Case{{1, 3}, 0xE40C4D4Fu}, Case{{-8, 6}, 0x816344CBu}})
+        EXPECT_EQ(ContactPairHash2D{}(c.key), c.hash) << c.key.idA << ", " << c.key.idB;
+
+    alignas(8) char storage[3];
+    auto* a = reinterpret_cast<Collider2D*>(&storage[0]);
+    auto* b = reinterpret_cast<Collider2D*>(&storage[1]);
+    auto* c = reinterpret_cast<Collider2D*>(&storage[2]);
+    ContactTracker2D tracker;
+    tracker.Begin(ContactTracker2D::Key(1, 2), a, b, nullptr, nullptr, false);
+    tracker.Begin(ContactTracker2D::Key(1, 3), a, c, nullptr, nullptr, false);
+    const std::vector<ContactRecord2D>& messages = tracker.CollectMessages([](const ContactRecord2D&) { return false; });
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].colliderB, c);
+    EXPECT_EQ(messages[1].colliderB, b);
+    tracker.Clear();
+    EXPECT_EQ(tracker.RecordCount(), 0u);
+}
+
 // A layer number outside 0..31 changes nothing and is reported, naming the operation that failed.
 TEST_F(Physics2DTest, LayerNumbersOutsideTheMatrixAreRefused) {
     auto* settings = static_cast<Physics2DSettings*>(
