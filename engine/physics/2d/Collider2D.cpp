@@ -146,7 +146,6 @@ void Collider2D::CreateFixtures(const Rigidbody2D* ignoredRigidbody) {
     space.matrix = ShapeMatrixFor(transform, body);
     const Vector3f scale3 = transform.GetWorldScaleLossy();
     space.scale = Vector2f(scale3.x, scale3.y);
-    m_BuiltShapeMatrix = space.matrix;
 
     // Surface: the own material, else the project's default, else built-in values.
     float friction = 0.4f, restitution = 0;
@@ -225,20 +224,8 @@ void Collider2D::TransformChanged(int mask) {
         Recreate(true);
         return;
     }
-    // A collider on its body's own game object keeps its place on the body when the two move together: its shape
-    // in the body's space has no translation and no twist about z, so only a turn about x or y or a rescale changes
-    // it. Rebuilding it for anything else would only cost the body its contacts' warm start.
-    if ((mask & kChangedScale) == 0 && m_AttachedBody != nullptr && m_AttachedBody->GetGameObject() == gameObject) {
-        if ((mask & kChangedRotation) == 0 || gameObject->GetTransform() == nullptr)
-            return;
-        const Matrix4x4f now = ShapeMatrixFor(*gameObject->GetTransform(), m_AttachedBody);
-        bool same = true;
-        for (int i = 0; i < 16 && same; ++i)
-            same = std::fabs(now.m_Data[i] - m_BuiltShapeMatrix.m_Data[i]) <=
-                   1e-5f * std::max({1.0f, std::fabs(now.m_Data[i]), std::fabs(m_BuiltShapeMatrix.m_Data[i])});
-        if (same)
-            return;
-    }
+    // Every move, turn or rescale from script rebuilds the fixtures, also those of a collider on its body's own game
+    // object whose shape in the body's space stays the same: the rebuild reads the material again.
     if ((mask & (kChangedPosition | kChangedRotation | kChangedScale)) != 0)
         Recreate(true);
 }

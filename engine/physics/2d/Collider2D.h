@@ -84,8 +84,8 @@ class Collider2D : public Behaviour {
     // Whether a fixture's shape contains the world point (edges never do).
     bool OverlapPoint(const Vector2f& point) const;
 
-    // A static collider (on the ground body) follows its transform; one on a body is rebuilt when it moves against
-    // that body or when another body should carry it. Ignored while the 2D step writes transforms.
+    // A move, turn or rescale rebuilds the fixtures, as does a re-parenting that puts the collider under another body.
+    // Ignored while the 2D step writes transforms, so a body's own colliders are not rebuilt by the body's motion.
     void TransformChanged(int mask);
     void LayersChanged();
 
@@ -107,8 +107,6 @@ private:
 
     std::vector<b2Fixture*> m_Fixtures;
     Rigidbody2D* m_AttachedBody = nullptr;
-    // The shape matrix the fixtures were last built with.
-    Matrix4x4f m_BuiltShapeMatrix;
     PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;
 };

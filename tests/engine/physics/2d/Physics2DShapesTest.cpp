@@ -1256,6 +1256,34 @@ TEST_F(Physics2DWorldTest, AShapeFollowsATurnAboutYIntoItsBodysSpace) {
     EXPECT_NEAR(FixtureCentre2D(*ownBox).x, 1.0f, 1e-5f);
 }
 
+// A move or a turn about z set from script rebuilds the collider on the body's own game object, though its shape in
+// the body's space stays the same: the rebuild reads the material again, here the project's default, edited since.
+TEST_F(Physics2DWorldTest, AScriptMoveOrTurnRebuildsTheBodysOwnCollider) {
+    struct Change {
+        const char* what;
+        void (*apply)(Transform&);
+    };
+    const Change changes[] = {
+        {"move", [](Transform& t) { t.SetPosition(Vector3f(2, 1, 0)); }},
+        {"turn", [](Transform& t) { t.SetRotation(Quaternionf(0, 0, std::sin(0.3f), std::cos(0.3f))); }},
+    };
+    for (const Change& change : changes) {
+        PhysicsMaterial2D* surface = Material(0.3f, 0);
+        settings->SetDefaultMaterial(surface);
+        GameObject* rider = Make("rider", Vector3f(0, 0, 0));
+        AddTestComponent<Rigidbody2D>(*rider)->SetGravityScale(0);
+        auto* box = AddTestComponent<BoxCollider2D>(*rider);
+        ASSERT_EQ(box->GetFixtures().size(), 1u) << change.what;
+        ASSERT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.3f) << change.what;
+        surface->SetFriction(0.8f);
+        Steps(1);
+        EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.3f) << change.what << ": the step rebuilds nothing";
+        change.apply(*rider->GetTransform());
+        ASSERT_EQ(box->GetFixtures().size(), 1u) << change.what;
+        EXPECT_FLOAT_EQ(box->GetFixtures()[0]->GetFriction(), 0.8f) << change.what;
+    }
+}
+
 // A collider whose game object is deactivated takes its contact records with it at once, and no exit follows.
 TEST_F(Physics2DWorldTest, ADeactivatedColliderErasesItsContactsAtOnce) {
     GameObject* sensor = Make("sensor", Vector3f(0, 0, 0));
