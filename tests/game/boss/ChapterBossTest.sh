@@ -166,7 +166,7 @@ part 017 && fight 017 2 mission0007 10190 "ACTION_ATTACK_C ACTION_ATTACK_E ACTIO
     "orbit@7160 side@5330 wall@6426" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, from about frame 5966; the orbit about frame 6160).
-part 032 && fight 032 3 mission0008 11242 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 13870 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5438 to 5800).
 part 008 && fight 008 5 mission0010 14720 "ACTION_ATTACK_B" "pillars@5790"
@@ -177,10 +177,10 @@ part 009 && fight 009 11 mission0011 14720 "ACTION_ATTACK_A ACTION_ATTACK_B" "sc
 # Boss 065's fire lasers and their sweep beside the rider (attack D, from about frame 5612; its beams fan out to
 # either side about frame 5770) after its rush (attack A, whose winds it blows); attack F's summons come only in its
 # later phases.
-part 065 && fight 065 12 mission0012 14122 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
+part 065 && fight 065 12 mission0012 14142 "ACTION_ATTACK_A ACTION_ATTACK_D" "laser@5770" "cChaseBullet0654"
 # Boss 085's fan of ice spikes spreading down the road (attack A, about frame 5452 to 5652), then its ice falls in
 # four columns (attack C).
-part 085 && fight 085 13 mission0013 14242 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
+part 085 && fight 085 13 mission0013 14362 "ACTION_ATTACK_A ACTION_ATTACK_C" "fan@5552" "cChaseBullet0851 cChaseBullet0853"
 # Boss 002 rides ahead on its bike: its mine volley (far attack A, from about frame 5152) and its near attack A's
 # calls (the riders' shots); the frames hold it ahead of the rider and at the tunnel.
 part 002 && fight 002 24 mission0019 9904 "ACTION_ATTACK_A ACTION_NEAR_ATTACK_A" "ahead@5852 tunnel@6152" \
