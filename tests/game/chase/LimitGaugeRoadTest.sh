@@ -1,12 +1,13 @@
 #!/bin/sh
 # The limit gauge after the special, on the road a person takes: road a of scripts/playthrough.sh up to Harbour 3's
 # chase and the touch on the boss gauge's prompt that fires the special (its steps are taken from the script itself),
-# headless on the built world against the asset server and the test game server on loopback. The special's three
-# prompts are played as a new player plays them: one tapped early (Good), two let go (Miss), which leaves the boss
-# about half its hit points. Back in the chase the rider rides on untouched while the limit button is touched once a
-# second: the lanes' energy fills the gauge again (a second special is to be had) and each full gauge fires the limit
-# burst, whose effect enters and strikes the boss ahead, until the boss falls and the mission is won, by play, inside
-# its time limit. What happens is read from the game's own log lines; frames are held against references.
+# headless on the built world against the asset server and the test game server on loopback. The special's three prompts
+# are played as a new player plays them: one tapped early (Good), two let go (Miss), which leaves the boss about half
+# its hit points. Back in the chase the rider rides on (one touch takes it to the left lane after the boss's second
+# special) while the limit button is touched once a second: the lanes' energy fills the gauge again (a second special is
+# to be had) and each full gauge fires the limit burst, whose effect enters and strikes the boss ahead, until the boss
+# falls and the mission is won, by play, inside its time limit. What happens is read from the game's own log lines;
+# frames are held against references.
 #   LimitGaugeRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set LIMIT_GAUGE_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -65,6 +66,9 @@ at=$((10138 + late))
 m=0
 while [ $m -le "$FRAME_BURST" ]; do
     tap $m 524 43
+    # Back in the chase after the boss's second special the rider takes the left lane, whose pick-ups fill the gauge
+    # for the last burst (riding on in the middle lane it fills only after a third special, at the time limit).
+    [ $m -eq 6900 ] && tap 6920 150 230
     m=$((m + 60))
 done
 at=$((10138 + late + FRAME_BURST))
@@ -75,10 +79,11 @@ printf '# end frame %d\n' "$at"
 EOF
 # The gauge fills again from the lanes' energy of each chase the road comes back to (a lap's pick-ups, once taken,
 # stay gone): its first burst at chase time 56.9, as the chase comes back from the boss's special (the boss standing
-# its distance offset further), takes the boss to 525; the second, after the boss's next special, brings it down at
-# 125.1 (the touches take those duels' guard prompts too early). The burst's frame is 14 frames after the touch that
-# fires the last one (7320), before the win's white fades in; the won frame shows the duel's result.
-FRAME_BURST=7334 FRAME_WON=7468 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
+# its distance offset further), takes the boss to 525; the second, after the boss's next special and the left lane's
+# pick-ups, brings it down at 124.2 (the touches take those duels' guard prompts too early). The burst's frame is 14
+# frames after the touch that fires the last one (7260), before the win's white fades in; the won frame shows the
+# duel's result.
+FRAME_BURST=7274 FRAME_WON=7408 sh "$road" --shots="$shots" >"$work/input.jsonl" || fail "the road's input"
 end=$(sed -n 's/^# end frame //p' "$work/input.jsonl")
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames $((end + 60)) --input="$work/input.jsonl" \

@@ -91,7 +91,7 @@ specials() { grep -c '^cMakeMap: to the duel, scene 2, ' "$work/run.out"; }
 
 if part harbour2; then
     # The goal popup a second after the first kill: one still to defeat, its words in its window and apart.
-    captures="5060:harbour2-goal-popup"
+    captures="5024:harbour2-goal-popup"
     play harbour2 2 harbour-2.jsonl 7000
     captures=
     won
@@ -245,7 +245,7 @@ fi
 
 if part dustvalley4; then
     # The boss's special opens in its duel under the name of boss 001's own special (not the name every boss shared).
-    captures="8738:dustvalley4-special"
+    captures="8878:dustvalley4-special"
     play dustvalley4 4 dust-valley-4.jsonl 10400 2
     captures=
     won
@@ -259,8 +259,8 @@ if part dustvalley4; then
     [ "$(grep -c '^cMakeMap: to the duel, scene 3, ' "$work/run.out")" = 1 ] || fail "the boss's special did not come"
     [ "$(grep -c '^cMakeMap: race starts, goal BOSS, ' "$work/run.out")" = 2 ] || fail "the chase did not come back"
     grep -q '^cBossBehaviour: hit by PLAYER_WEAPON for [1-9][0-9]*$' "$work/run.out" || fail "no strike hurt the boss"
-    # Boss 001 meets no wall in its short stay within the sword's reach, so there is no wall attack here; the wall
-    # attack is won by play on chapter bosses 002 and 004 (ChapterBossTest).
+    # Boss 001 stays within the sword's reach only a short while after its special, so the run's wall attacks are not
+    # asked for here; the wall attack is held by chapter bosses 002 and 004 (ChapterBossTest).
     grep -q '^cBossBehaviour: hit by LIMIT_BURST for [1-9][0-9]*$' "$work/run.out" ||
         fail "no burst struck the boss: $(grep 'cBossBehaviour: hit by' "$work/run.out" | sort | uniq -c | tr '\n' ';')"
     grep -q '^cMakeMap: boss hp 0$' "$work/run.out" || fail "the boss did not fall: $(grep 'boss hp' "$work/run.out" | tail -n 1)"
