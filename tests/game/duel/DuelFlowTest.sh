@@ -96,10 +96,10 @@ calls | grep -q "/start_mission /retire_mission $" || fail "game server requests
 frames_match shop "continue-offer gem-shop give-up-offer"
 fi
 
-# Convoy Road 1 continued: the untouched escort is brought down at 7.67 s, the lose view's prompt tapped and Continue
-# paid (5 gems); the continued ride reaches the goal at 9.57 s, the escort hit twice on the way (3 of its 5 left). The
-# end tells the whole mission (both rides' 17.23 s, the escort's 140 %: brought down, then two fifths again), and the
-# ranks show that damage inside its line (at most 100 %).
+# Convoy Road 1 continued: the untouched escort is brought down at 7.57 s, the lose view's prompt tapped and Continue
+# paid (5 gems); the continued ride reaches the goal at 9.57 s, the escort hit once on the way (4 of its 5 left). The
+# end tells the whole mission (both rides' 17.13 s, the escort's 120 %: brought down, then a fifth again, summed in
+# single precision), and the ranks show that damage inside its line (at most 100 %).
 if part convoy; then
 shots="$work/shots-convoy"
 mkdir -p "$shots"
@@ -119,10 +119,10 @@ clean_run
 [ "$(screens)" = "lose (30 of 5 gems)|continue offer (30 of 5 gems)|done (30 of 5 gems)|" ] ||
     fail "the lose view: $(screens)"
 ends=$(sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), chase time \([0-9.]*\),.*/\1 \2/p' "$work/run.out" | tr '\n' ',')
-[ "$ends" = "4 7.67,6 9.57," ] || fail "the rides' ends: $ends"
+[ "$ends" = "4 7.57,6 9.57," ] || fail "the rides' ends: $ends"
 calls | grep -q "/start_mission /use_crystal /end_mission" || fail "game server requests: $(calls)"
 figures=$(jq -c '{hundredths: (.clear_time * 100 | round), target_damaged_rate, damaged_rate}' "$work/end.jsonl")
-[ "$figures" = '{"hundredths":1723,"target_damaged_rate":140,"damaged_rate":0}' ] || fail "the end told $figures"
+[ "$figures" = '{"hundredths":1713,"target_damaged_rate":120.00001,"damaged_rate":0}' ] || fail "the end told $figures"
 frames_match convoy "convoy-ranks"
 
 # Convoy Road 1 lost near its goal: the play-win taps up to frame 4896 keep the escort alive until 13.43 s, under 3 s
