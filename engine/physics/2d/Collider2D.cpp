@@ -177,6 +177,8 @@ void Collider2D::CreateFixtures(const Rigidbody2D* ignoredRigidbody) {
     m_AttachedBody = m_Fixtures.empty() ? nullptr : body;
     if (body != nullptr)
         body->UpdateMass();
+    // A rebuild leaves a hole in the broad phase's pending moves, which only a step clears.
+    TrimPendingMoves2D();
 }
 
 void Collider2D::DestroyFixtures(bool rebuild) {

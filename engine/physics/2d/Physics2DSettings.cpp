@@ -431,6 +431,66 @@ void RemoveRigidbodyContacts2D(const Rigidbody2D& body) {
     s_Tracker.RemoveRigidbody(&body);
 }
 
+namespace {
+
+// Asks the broad phase's pair update, specialised below, for a trim of its pending moves.
+struct PendingMoveTrim {
+    bool countOnly = false;
+    bool whateverTheCount = false;
+    int32_t count = 0;
+};
+
+} // namespace
+
+// Box2D keeps its pending moves private and has no call to drop their holes; a specialisation of its own pair update
+// for the tag above is a member of the broad phase and may. It finds no pairs: only the entries the real update would
+// skip (holes) or repeat (a proxy queried twice finds the same pairs again, whose second report adds nothing, since
+// the contact exists or the filter, which changes nothing, refuses it again) are dropped, the rest keep their order.
+template <> void b2BroadPhase::UpdatePairs<PendingMoveTrim>(PendingMoveTrim* trim) {
+    trim->count = m_moveCount;
+    if (trim->countOnly || (!trim->whateverTheCount && m_moveCount <= 2 * m_proxyCount + 32))
+        return;
+    static std::vector<uint8_t> s_Seen;
+    int32_t highest = -1;
+    for (int32_t i = 0; i < m_moveCount; ++i)
+        highest = std::max(highest, m_moveBuffer[i]);
+    s_Seen.assign(size_t(highest + 1), 0);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < m_moveCount; ++i) {
+        const int32_t proxyId = m_moveBuffer[i];
+        if (proxyId == e_nullProxy || s_Seen[size_t(proxyId)] != 0)
+            continue;
+        s_Seen[size_t(proxyId)] = 1;
+        m_moveBuffer[kept++] = proxyId;
+    }
+    m_moveCount = kept;
+    trim->count = kept;
+}
+
+namespace {
+int32_t RunPendingMoveTrim(b2World* world, PendingMoveTrim trim) {
+    // Not inside a step, whose own pair update owns the moves then. The world's contact manager is only handed out
+    // read-only; the world itself is not const.
+    if (world == nullptr || world->IsLocked())
+        return 0;
+    const_cast<b2ContactManager&>(world->GetContactManager()).m_broadPhase.UpdatePairs(&trim);
+    return trim.count;
+}
+} // namespace
+
+void TrimPendingMoves2D() {
+    RunPendingMoveTrim(s_World.get(), PendingMoveTrim{});
+}
+
+void TrimPendingMoves2D(b2World& world, bool whateverTheCount) {
+    RunPendingMoveTrim(&world, PendingMoveTrim{false, whateverTheCount, 0});
+}
+
+int32_t PendingMoveCount2D(const b2World* world) {
+    return RunPendingMoveTrim(const_cast<b2World*>(world != nullptr ? world : s_World.get()),
+                              PendingMoveTrim{true, false, 0});
+}
+
 void NormaliseDepthRange2D(float& minDepth, float& maxDepth) {
     if (minDepth == -std::numeric_limits<float>::infinity())
         minDepth = -std::numeric_limits<float>::max();

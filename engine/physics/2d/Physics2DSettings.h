@@ -134,6 +134,16 @@ void Physics2DInterpolate();
 // The time since the last fixed step as the interpolation measures it: each clock taken in single precision, then
 // subtracted.
 float Physics2DElapsed(double currentTime, double fixedTime);
+// Drops from the broad phase's pending moves what the next pair update would skip or repeat: the holes a destroyed
+// proxy leaves and a second entry of a proxy already waiting. A collider rebuilt at every script move leaves one
+// hole each time, and without a step nothing clears them, while each proxy destroyed scans them all; the trim runs
+// once they outnumber the proxies, so the moves stay bounded by the proxies whether or not the world steps. What the
+// next step finds is unchanged: the pairs of the entries kept come in the same order.
+void TrimPendingMoves2D();
+// The same on any world; `whateverTheCount` trims however few the holes.
+void TrimPendingMoves2D(b2World& world, bool whateverTheCount);
+// The broad phase's pending moves, holes included (the module's world when null).
+int32_t PendingMoveCount2D(const b2World* world = nullptr);
 // The bodies the write-back walks, by transform depth.
 void AddRigidbody2D(Rigidbody2D& body, int depth);
 void RemoveRigidbody2D(Rigidbody2D& body);

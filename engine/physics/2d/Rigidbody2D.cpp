@@ -516,6 +516,8 @@ void Rigidbody2D::TransformChanged(int mask) {
             const b2Vec2 target = positionChanged ? b2Vec2(position.x, position.y) : m_Body->GetPosition();
             m_Body->SetTransform(target, rotationChanged ? TwistAboutZ(rotation) : m_Body->GetAngle());
             m_Body->SetAwake(true);
+            // A moved proxy is queued again each time it leaves its margin, also while the world does not step.
+            TrimPendingMoves2D();
             m_CurrentPose = Pose2D{position, rotation};
         }
         // A teleport from script: no interpolation from the old pose, and a turn ends a pending rotation move.

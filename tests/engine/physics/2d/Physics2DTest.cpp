@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -459,3 +460,108 @@ TEST_F(Physics2DTest, SolverSettingsReachTheFixtures) {
 }
 
 } // namespace
+
+// A collider moved by script is rebuilt each time, and a world that does not step (a paused chase) never clears the
+// broad phase's pending moves: they stay bounded by the proxies, and the step that comes finds the moved collider's
+// new contact, which only its own pending move can give.
+TEST_F(Physics2DTest, ScriptMovesWithoutAStepKeepThePendingMovesBoundedAndTheStepFindsTheirContacts) {
+    GameObject* ball = Make("ball", Vector3f(0, 2, 0));
+    AddTestComponent<CircleCollider2D>(*ball);
+    auto* body = AddTestComponent<Rigidbody2D>(*ball);
+    body->SetGravityScale(0);
+    auto* recorder = AddTestComponent<Collision2DRecorder>(*ball);
+    GameObject* mover = Make("mover", Vector3f(50, 0, 0));
+    AddTestComponent<BoxCollider2D>(*mover)->SetSize(Vector2f(2, 2));
+    GameObject* carried = Make("carried", Vector3f(-50, 0, 0));
+    AddTestComponent<BoxCollider2D>(*carried);
+    AddTestComponent<Rigidbody2D>(*carried)->SetIsKinematic(true);
+    Steps(2);
+    ASSERT_TRUE(recorder->received.empty());
+
+    for (int i = 0; i < 5000; ++i) {
+        mover->GetTransform()->SetPosition(Vector3f(50 + 0.5f * float(i % 7), 0, 0));
+        carried->GetTransform()->SetPosition(Vector3f(-50 - 0.5f * float(i % 7), 0, 0));
+    }
+    EXPECT_LE(PendingMoveCount2D(), 2 * GetPhysics2DWorld()->GetProxyCount() + 32);
+    mover->GetTransform()->SetPosition(ball->GetTransform()->GetPosition());
+    Steps(1);
+    ASSERT_FALSE(recorder->received.empty());
+    EXPECT_EQ(recorder->received[0].message, "OnCollisionEnter2D");
+}
+
+// The trim drops only what the step's pair update skips or repeats: two worlds churned alike, one trimmed after
+// every change, step alike to the bit, contact for contact.
+TEST_F(Physics2DTest, ATrimmedMoveBufferGivesTheStepWhatTheFullOneGives) {
+    struct World {
+        b2World world{b2Vec2(0, -10)};
+        std::vector<b2Body*> bodies;
+        std::vector<b2Fixture*> fixtures;
+        // The body's place in the list (-1 for the ground), which both worlds share.
+        ptrdiff_t IndexOf(const b2Fixture* fixture) const {
+            const auto it = std::find(bodies.begin(), bodies.end(), fixture->GetBody());
+            return it == bodies.end() ? -1 : it - bodies.begin();
+        }
+    };
+    World plain, trimmed;
+    for (World* w : {&plain, &trimmed}) {
+        b2BodyDef groundDef;
+        b2Body* ground = w->world.CreateBody(&groundDef);
+        b2PolygonShape floor;
+        floor.SetAsBox(40, 0.5f, b2Vec2(0, -0.5f), 0);
+        ground->CreateFixture(&floor, 0);
+        for (int i = 0; i < 24; ++i) {
+            b2BodyDef def;
+            def.type = i % 5 == 0 ? b2_kinematicBody : b2_dynamicBody;
+            def.position.Set(-12 + float(i % 8) * 1.1f, 0.6f + float(i / 8) * 1.05f);
+            w->bodies.push_back(w->world.CreateBody(&def));
+            b2PolygonShape box;
+            box.SetAsBox(0.5f, 0.5f);
+            w->fixtures.push_back(w->bodies.back()->CreateFixture(&box, 1));
+        }
+    }
+    auto churn = [](World& w, uint32_t& seed, bool trim) {
+        for (int n = 0; n < 400; ++n) {
+            seed = seed * 1664525u + 1013904223u;
+            const size_t i = (seed >> 8) % w.bodies.size();
+            b2Body* body = w.bodies[i];
+            if ((seed >> 4) % 3 == 0) {
+                // Moved beyond its margin and back: a second pending entry for a proxy already waiting.
+                const b2Vec2 at = body->GetPosition();
+                body->SetTransform(at + b2Vec2(0.3f, 0), body->GetAngle());
+                body->SetTransform(at, body->GetAngle());
+            } else {
+                // Rebuilt in place: a hole and a new entry.
+                b2PolygonShape box;
+                box.SetAsBox(0.5f, 0.5f);
+                body->DestroyFixture(w.fixtures[i]);
+                w.fixtures[i] = body->CreateFixture(&box, 1);
+            }
+            if (trim)
+                TrimPendingMoves2D(w.world, true);
+        }
+    };
+    uint32_t seedPlain = 7, seedTrimmed = 7;
+    for (int round = 0; round < 3; ++round) {
+        churn(plain, seedPlain, false);
+        churn(trimmed, seedTrimmed, true);
+        EXPECT_GT(PendingMoveCount2D(&plain.world), 2 * PendingMoveCount2D(&trimmed.world)) << "nothing was trimmed";
+        for (int step = 0; step < 20; ++step) {
+            plain.world.Step(1.0f / 60, 8, 3);
+            trimmed.world.Step(1.0f / 60, 8, 3);
+            for (size_t i = 0; i < plain.bodies.size(); ++i) {
+                const b2Transform& a = plain.bodies[i]->GetTransform();
+                const b2Transform& b = trimmed.bodies[i]->GetTransform();
+                ASSERT_TRUE(a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c)
+                    << "round " << round << " step " << step << " body " << i;
+            }
+            ASSERT_EQ(plain.world.GetContactCount(), trimmed.world.GetContactCount()) << round << " " << step;
+            const b2Contact* a = plain.world.GetContactList();
+            const b2Contact* b = trimmed.world.GetContactList();
+            for (; a != nullptr && b != nullptr; a = a->GetNext(), b = b->GetNext()) {
+                ASSERT_EQ(plain.IndexOf(a->GetFixtureA()), trimmed.IndexOf(b->GetFixtureA())) << round << " " << step;
+                ASSERT_EQ(plain.IndexOf(a->GetFixtureB()), trimmed.IndexOf(b->GetFixtureB())) << round << " " << step;
+                ASSERT_EQ(a->IsTouching(), b->IsTouching());
+            }
+        }
+    }
+}
