@@ -180,7 +180,14 @@ bool cDuelBossLook::Apply(const Obj<TavroEngine::GameObject>& model, const std::
 }
 
 int32_t cDuelBossLook::MissionBossNumber() {
-    // The mission the duel opens is the one the chase is about to take over (its name is handed on at the start).
+    // A duel the chase hands over to (its boss's special, the player's, the finish) is fought with the boss that
+    // chase fielded: the stage keeps its kind until the next stage is set up. Read again from the road tables, a
+    // stage whose tables live in the enemies' bundle (Dust Valley 4's mixed stage), which the duel scene does not
+    // load, names none, and its boss fought undressed, as the rig's plain rider.
+    if (const int32_t fielded = Tovrin1::Chase::cChaseItem::GetBossId(cMakeMap::get_bossKind()); fielded > 0)
+        return fielded;
+    // The duel before the chase: the mission the duel opens is the one the chase is about to take over (its name
+    // is handed on at the start).
     const std::string& mission =
         cMakeMap::m_NextMission.empty() ? cMakeMap::m_MissionName : cMakeMap::m_NextMission;
     const int32_t stage = Tovrin1::GM::cBattleParam::GetStage();
@@ -250,7 +257,8 @@ void cDuelBossLook::DressEnemy(const Obj<TavroEngine::GameObject>& character,
     Obj<TavroEngine::GameObject> prefab;
     if (number > 0 && Tovrin1::Sys::cResources::instance() != nullptr)
         prefab = Tovrin1::Sys::cResources::LoadGameObject(BossPrefabPath(number));
-    const std::vector<cDuelLookColour> boss = Colours(prefab);
+    const std::vector<cDuelLookColour> boss =
+        prefab == nullptr && number > 0 && number == s_KeptNumber ? s_KeptColours : Colours(prefab);
     // A boss that is itself a rider on a bike (its model has a rider's suit) is the rig in its colours, with the
     // rig's motions; any other boss (a beast, a machine, a dragon) rides the rig in its own shape.
     if (Named(boss, "Suit") == nullptr && ShapeEnemy(character, bike, prefab) != nullptr)
@@ -260,6 +268,19 @@ void cDuelBossLook::DressEnemy(const Obj<TavroEngine::GameObject>& character,
     const bool body = Apply(bike, boss);
     if (rider || body)
         PrintfConsole("cDuelBossLook: the duel's enemy wears boss %03d's colours\n", number);
+}
+
+void cDuelBossLook::KeepColours(int32_t bossNumber) {
+    s_KeptNumber = 0;
+    s_KeptColours.clear();
+    if (bossNumber <= 0 || Tovrin1::Sys::cResources::instance() == nullptr)
+        return;
+    std::vector<cDuelLookColour> colours =
+        Colours(Tovrin1::Sys::cResources::LoadGameObject(BossPrefabPath(bossNumber)));
+    if (colours.empty())
+        return;
+    s_KeptNumber = bossNumber;
+    s_KeptColours = std::move(colours);
 }
 
 } // namespace Tovrin1::Duel

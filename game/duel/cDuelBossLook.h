@@ -53,8 +53,18 @@ public:
                                                    const Obj<TavroEngine::GameObject>& prefab);
 
     // Dresses the duel enemy as the mission's boss, when its prefab is at hand: its colours, and the boss's own
-    // shape unless the boss is itself a rider on a bike (which the rig is, with its motions).
+    // shape unless the boss is itself a rider on a bike (which the rig is, with its motions). Without the prefab,
+    // the colours the chase kept of that boss (KeepColours) dress it.
     static void DressEnemy(const Obj<TavroEngine::GameObject>& character, const Obj<TavroEngine::GameObject>& bike);
+
+    // Called by the chase when it fields boss `bossNumber`: keeps the colours of its chase prefab while the prefab's
+    // bundle is loaded. A boss whose bundle only the chase scene loads (boss 001, which every chase stage brings) is
+    // gone once the duel's scene is up; its duels take these.
+    static void KeepColours(int32_t bossNumber);
+
+private:
+    static inline int32_t s_KeptNumber = 0;
+    static inline std::vector<cDuelLookColour> s_KeptColours;
 };
 
 } // namespace Tovrin1::Duel

@@ -15,6 +15,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/mbChaseBuff.h"
@@ -30,6 +31,7 @@
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/duel/cDuelBossLook.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/model/MapReflection.h"
 #include "game/model/cBattleParam.h"
@@ -324,6 +326,8 @@ void cMakeMap::Start2() {
 
     // The boss (or the escorted vehicle).
     set_ChaseBoss(cChaseEnemy::CreateBoss(m_BossKind, gameObject()));
+    // The duels this stage hands over to are fought with this boss; its bundle may not outlive the chase scene.
+    Tovrin1::Duel::cDuelBossLook::KeepColours(Tovrin1::Chase::cChaseItem::GetBossId(m_BossKind));
     if (const Ref<cChaseEnemy> boss = GetBoss(); boss != nullptr) {
         m_DuelBossDistanceOld = m_DuelBossDistance;
         boss->EntryEnemy(transform(), m_BossKind, 2, false, 0, 0, 0);

@@ -17,9 +17,9 @@
 #             gauge's prompt fires the special, its three prompts are tapped, and the strikes (and the wall attacks
 #             they lead to) bring the boss down; the reward roulette's tap stops it on one of the three pockets drawn.
 #   dustvalley4  Dust Valley 4 (boss 001 on the enemies' mixed stage) won by strikes and the limit burst: no special of
-#             the rider's; the boss's own special (its duel's caption names it) and after it the boss rolls up within
-#             the sword's reach and the taps on it strike it, and the bursts of the gauge the lanes' pick-ups filled
-#             bring it down.
+#             the rider's; the boss's own special (its duel's caption names it, the Blade Rider in its own colours)
+#             and after it the boss rolls up within the sword's reach and the taps on it strike it, and the bursts of
+#             the gauge the lanes' pick-ups filled bring it down.
 #   event9   The boss-defeat event's enemy missions (event 9's and event 10's second) won by sword kills alone: its two
 #   event10  enemies 002 dead by the weapon inside its 30 s, no special; its page says so (the ride's goal and time).
 #   unison   Harbour 3 with the boss's road's taps, the free supporter's skill learned as the unison special attack (the
@@ -251,6 +251,9 @@ if part dustvalley4; then
     won
     [ "$(sed -n 's/^cPhaseBattleDemo: the attack.s caption "\(.*\)"$/\1/p' "$work/run.out")" = "Blade Storm" ] ||
         fail "the captions of the duels: $(grep 'caption' "$work/run.out" | tr '\n' ';')"
+    # Both duels are fought with the Blade Rider as the chase fielded it (its own colours), not the duel's plain rig.
+    [ "$(grep -c "^cDuelBossLook: the duel's enemy wears boss 001's colours$" "$work/run.out")" = 2 ] ||
+        fail "the duels' enemy is not boss 001: $(grep 'cDuelBossLook' "$work/run.out" | tr '\n' ';')"
     frames_match dustvalley4-special
     grep -q '^cMakeMap: race starts, goal BOSS, ' "$work/run.out" || fail "not the boss goal: $(grep 'race starts' "$work/run.out")"
     grep -q '^cMakeMap: limit level 1, energy [0-9]*, chase time ' "$work/run.out" || fail "the limit gauge never filled"
