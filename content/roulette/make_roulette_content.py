@@ -6,7 +6,8 @@ Both scenes hold the scene driver (mbRouletteManager, m_ChargeMode set for the p
 object registry, the sound store "RouletteAudio", the carried-over result object "ForRouletteObject" and the 3D set
 ("Eff_Roulette_ALL", "Eff_Roulette_ALL_itudemo" for the paid roulette) with its camera, turntable, stop button,
 searchlights, launch pad, the prize cards' flash and the bonus cursor, named as the roulette's stage looks them up;
-its animated neon signs and clouds come from make_roulette_neon.py (models and controllers under roulette/neon/).
+its animated neon signs and clouds come from make_roulette_neon.py (models and controllers under roulette/neon/), its
+stop button with the animator the spin drives from make_stop_button.py (under roulette/button/).
 
 Each roulette: its id, gem price, ticket item (0 for none), whether it has started, its prize records (10 to 30,
 each naming a pocket 0 to 9) and the pocket its spin hits. The prizes are the game's own: the soft currency (type 1),
@@ -23,6 +24,7 @@ from ui_sounds import store_clips  # noqa: E402  the menus' interface sounds, sh
 from make_roulette_look import SET, mesh_components, pocket_links, ring_segments, set_mesh
 from make_hud_parts import png  # noqa: E402  the PNG writer (make_roulette_look puts its folder on the path)
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
+from make_stop_button import controller_resource, stop_buttons, write_sources as write_button_sources
 from roulette_menu import BANNER_BUNDLES, BANNER_WORDS, ui_root
 from chapter_wheels import BRACING_PLATE, CHAPTER_KINDS, KINDS, chapter_wheel
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -37,6 +39,8 @@ PRIZE_ORBIUMS = os.path.join(HERE, "..", "fixtures", "prize_orbiums.json")
 ICONS = os.path.join(HERE, "..", "icons")
 ICON_SIZE = 114
 CHAPTER_MISSIONS = os.path.join(HERE, "..", "fixtures", "mission_chapters.json")
+# Where the stop button stands: in front of the ring's right side, clear of the pockets and of the 2D buttons below.
+BUTTON_AT = (1.25, -0.1, -0.45)
 # The 2D layer, which the roulette's 2D camera draws.
 GUI3D = 30
 
@@ -72,17 +76,17 @@ def roulette_set(name, charge=False):
             {"name": "pos_Roulette_Link_ON_ALL_00", "children": pocket_links(True)},
             {"name": "pos_Roulette_Link_OFF_ALL_00", "children": pocket_links(False)},
             set_mesh("hub", "hub", "Hub", (0, -0.13, 0))] + ring_segments()},
-        {"name": "Eff_Roulette_buttonON", "position": [0, -0.15, -1.3],
-         "children": [set_mesh("stop_button", "button_on")]},
-        {"name": "Eff_Roulette_buttonOFF", "position": [0, -0.15, -1.3],
-         "children": [set_mesh("stop_button", "button_off")]},
+        # The stop button and its launch pad, beside the ring's front right where the set's camera sees them: the
+        # button lights when a tap can stop the ring and blinks before the ring stops by itself.
+    ] + stop_buttons(set_mesh, BUTTON_AT) + [
         # The fixed pointer over the front pocket, where the ring stops.
         {"name": "StopPointer", "position": [0, -0.1, -1.0], "children": [set_mesh("stop_pointer", "pointer")]},
         # The searchlights sweep up from behind the ring while the neon is on.
         {"name": "pos_Serchlight_ALL_00", "children": [
             set_mesh("beam", "searchlight", "Searchlight%d" % i, (-1.5 + i, 1.0, 1.8), (0, 0, 24 - 16 * i))
             for i in range(4)]},
-        {"name": "Eff_LaunchPad_01", "children": [set_mesh("launch_pad", "pad", position=(0, -0.2, -1.3))]},
+        {"name": "Eff_LaunchPad_01", "children": [
+            set_mesh("launch_pad", "pad", position=(BUTTON_AT[0], BUTTON_AT[1] - 0.05, BUTTON_AT[2]))]},
         # The rare-drop flash: a burst over the hub, played once by its legacy animation when the rare drops fly in.
         {"name": "RareDropBonusItem", "position": [0, 0.45, 0],
          "components": [{"class": "Animation", "fields": {
@@ -467,12 +471,13 @@ def main():
         json.dump(prize_orbiums(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     write_sources()
+    write_button_sources()
     for name, folder, rgb in ICON_BUNDLES:
         if folder != "ChargeRoulette":
             icon_png(os.path.join(ICONS, name.lower() + ".png"), folder, rgb)
     parts = {"bundles": [icon_bundle(name, folder, rgb) for name, folder, rgb in ICON_BUNDLES],
              "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)},
-                        "resources": menu_prefabs() + controller_resources()}}
+                        "resources": menu_prefabs() + controller_resources() + [controller_resource()]}}
     with open(PARTS, "w", encoding="utf-8") as f:
         json.dump(with_button_sounds(parts), f, indent=1, ensure_ascii=False)
         f.write("\n")

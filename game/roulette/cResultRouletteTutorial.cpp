@@ -66,8 +66,12 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
         if (text_obj != nullptr)
             gen.ChangeText(text_obj, value, Sys::eOriginIs::LEFT_TOP);
         m_TutorialPage = value.ToUTF8();
-        // The tap of the frame the page appears in counts; each tap turns one page.
-        for (TavroEngine::Vector2 pos; !Common::anywhereClickDown(pos);)
+        // A page turns when the tap ends, not when the finger goes down. The first page takes a release of the frame
+        // it appears in; a later page appears in the frame of the release that turned the one before, which it must
+        // not take again (one tap would run through every page), so it waits from the next frame.
+        if (i > 0)
+            co_yield nullptr;
+        while (!Common::anywhereClick())
             co_yield nullptr;
     }
     m_TutorialPage.clear();

@@ -1,12 +1,14 @@
 #include "game/menu/tutorial/UI_Tutorial.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/script/api/Application.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/tutorial/TutorialLinks.h"
 #include "game/menu/tutorial/TutorialMenuController.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/NowLoading.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -183,6 +185,8 @@ void UI_Tutorial::runStepCallback(TutorialStepData& step) {
 }
 
 void UI_Tutorial::showStep(bool isClearOk) {
+    if (m_OutsideMenuScene)
+        return;
     const std::shared_ptr<TutorialProgressData> progress = CurrentProgressData;
     if (progress != nullptr && Step >= 0 && Step < int32_t(progress->StepList.size())) {
         const Obj<TutorialMenuContents> current = CurrentOverlay(), commonMenu = CommonMenuOverlay();
@@ -398,6 +402,24 @@ void UI_Tutorial::hideStep() {
     EnableOverlay(CommonMenuOverlay(), false);
     EnableOverlay(UICommonOverlay(), false);
     EnableOverlay(CurrentOverlay(), false);
+}
+
+void UI_Tutorial::OnLevelWasLoaded(int32_t level) {
+    (void)level;
+    const bool outside = TavroEngine::Application::loadedLevelName() != System::String(u"QRT_MainMenu");
+    const bool back = m_OutsideMenuScene && !outside;
+    m_OutsideMenuScene = outside;
+    if (outside) {
+        hideStep();
+        return;
+    }
+    // Back in the menus: a loading indicator still up shows the step when it goes (NowLoading.hide); else the step
+    // the other scene held back is shown now.
+    const Obj<NowLoading> loading = NowLoading::Instance();
+    if (back && !(loading != nullptr && loading->isShowing())) {
+        hideStep();
+        showStep(false);
+    }
 }
 
 void UI_Tutorial::clearProgress() {

@@ -106,8 +106,14 @@ public:
     // Chooses and builds the progress of `menuName` (it shows nothing).
     void startProgress(const std::string& menuName);
     bool isShowTutorial(const std::string& menuName) const;
+    // Nothing while another scene than the menus' is loaded (see OnLevelWasLoaded); the progress waits.
     void showStep(bool isClearOk);
     void hideStep();
+    // The overlays lie over the menu scene's screens, but the tutorial object outlives that scene: in another scene
+    // (a roulette, a mission) its fingers would point at buttons that are gone, drawn by that scene's interface
+    // camera over its picture. A load of another scene hides the step and holds it back; the menu scene's load
+    // shows it again.
+    void OnLevelWasLoaded(int32_t level);
     void nextStepCount(int32_t count);
     void showNextStep();
     bool isExplanationStep() const;
@@ -132,6 +138,7 @@ public:
 private:
     void Awake() { UniqueAwake(); }
     void Start() {}
+    bool m_OutsideMenuScene = false;
     // Runs and clears a step's callback.
     void runStepCallback(TutorialStepData& step);
 };

@@ -252,8 +252,9 @@ TEST_F(RouletteBuildersTest, AGottenPrizesCellShowsItsCardAndCountAndTheTapAnnou
     r->Finalize();
 }
 
-// The tutorial's pages: the start pages before the spin's acceleration, each turned by its own tap, the window
-// closing after the last; a prefix without its "00" page opens and closes the window without a page.
+// The tutorial's pages: the start pages before the spin's acceleration, each turned by its own tap when the tap ends
+// (a press held down leaves the page up), the window closing after the last; a prefix without its "00" page opens and
+// closes the window without a page.
 TEST_F(RouletteBuildersTest, TutorialPagesTurnOnTapsAndEndAtTheFirstMissingKey) {
     ASSERT_TRUE(Localization::LoadCSV("KEY,English\n"
                                       "UI_label_tutorial,Tutorial\n"
@@ -262,7 +263,7 @@ TEST_F(RouletteBuildersTest, TutorialPagesTurnOnTapsAndEndAtTheFirstMissingKey) 
     Localization::set_language("English");
     const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(Draw(), false);
     IEnumerator pages = r->showTutorial("roulette_tutorial_start_");
-    std::vector<std::string> shown;
+    std::vector<std::string> shown, heldOn;
     int frames = 0;
     bool open = true;
     while (open && frames < 200) {
@@ -273,15 +274,22 @@ TEST_F(RouletteBuildersTest, TutorialPagesTurnOnTapsAndEndAtTheFirstMissingKey) 
             EXPECT_EQ(r->m_TutorialWindow->transform()->localScale().y, 1.0f) << "open before the first page";
             ASSERT_NE(Common::FindOffspring(r->m_TutorialWindow, System::String(u"ResultBoard")), nullptr);
         }
-        // A tap every tenth frame; each turns one page.
-        if (++frames % 10 == 0)
-            Common::s_clickDown = true;
+        // The button goes down on frame 5 of every ten and comes up on frame 10; each release turns one page.
+        ++frames;
+        if (frames % 10 == 9)
+            heldOn.push_back(r->m_TutorialPage);
+        if (frames % 10 == 0 || frames % 10 == 5)
+            ClickHalf();
+        else if (GetInputManagerPtr() != nullptr)
+            GetInputManagerPtr()->ClearFrameInput();
         Step(1.0 / 30);
     }
     EXPECT_FALSE(open);
     EXPECT_EQ(shown, (std::vector<std::string>{"Tap to stop the ring.", "The stop button lights up."}));
+    // While the button is held the page stays: the press alone turns none.
+    EXPECT_EQ(heldOn, (std::vector<std::string>{"Tap to stop the ring.", "The stop button lights up."}));
     EXPECT_EQ(r->m_TutorialWindow, nullptr);
-    EXPECT_GE(frames, 20) << "two taps";
+    EXPECT_GE(frames, 20) << "two taps, one page each";
 
     IEnumerator none = r->showTutorial("roulette_tutorial_missing_");
     int steps = 0;
@@ -330,7 +338,17 @@ TEST_F(RouletteBuildersTest, TheTutorialSelectionShowsItsPagesAndCommitsOnlyWith
     ASSERT_TRUE(stepUntil(page("Buy the pockets next to the won one.")));
     EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select);
     EXPECT_FALSE(r->pick(5)) << "no picks under the tutorial's page";
-    Common::s_clickDown = true;
+    // A tap on the page: down on one frame, up on the next.
+    const auto tap = [&] {
+        ClickHalf();
+        Step();
+        r->update();
+        ClickHalf();
+        Step();
+        r->update();
+        GetInputManagerPtr()->ClearFrameInput();
+    };
+    tap();
     ASSERT_TRUE(stepUntil([&] { return r->m_TutorialWindow == nullptr && r->pick(5); }));
     Step();
     r->update();
@@ -338,7 +356,7 @@ TEST_F(RouletteBuildersTest, TheTutorialSelectionShowsItsPagesAndCommitsOnlyWith
     r->decide();
     ASSERT_TRUE(stepUntil(page("Reserve every pocket.")));
     EXPECT_EQ(r->windowObject(), nullptr) << "no confirmation in the tutorial";
-    Common::s_clickDown = true;
+    tap();
     ASSERT_TRUE(stepUntil([&] { return r->m_TutorialWindow == nullptr && r->m_SelectPermission; }));
     EXPECT_EQ(r->m_NecessaryGem, 1) << "back to the selection with the reservation kept";
     for (const int32_t pocket : {6, 7, 8, 9, 0, 1, 2, 3}) {

@@ -137,7 +137,8 @@ ReplyValue AnimatorsOnly(const ReplyValue& v) {
     return ReplyValue(out);
 }
 
-// The bundle's assets: per scene a prefab of its set's root holding the set's "pos_neon_All" and "cloud", and the
+// The bundle's assets: per scene a prefab of its set's root holding the set's "pos_neon_All", "cloud" and stop buttons,
+// and the
 // part's animator controllers. The sources the controllers name are listed in `sources`.
 std::string SetDescription(std::vector<std::string>& sources) {
     ReplyValue part;
@@ -160,7 +161,9 @@ std::string SetDescription(std::vector<std::string>& sources) {
             if (const ReplyValue* children = root.AsMap()->Find("children"); children && children->AsList())
                 for (const ReplyValue& c : *children->AsList())
                     if (c.AsMap() != nullptr &&
-                        (TextAt(*c.AsMap(), "name") == "pos_neon_All" || TextAt(*c.AsMap(), "name") == "cloud"))
+                        (TextAt(*c.AsMap(), "name") == "pos_neon_All" || TextAt(*c.AsMap(), "name") == "cloud" ||
+                         TextAt(*c.AsMap(), "name") == "Eff_Roulette_buttonON" ||
+                         TextAt(*c.AsMap(), "name") == "Eff_Roulette_buttonOFF"))
                         kept.push_back(AnimatorsOnly(c));
             ReplyMap set;
             set.Set("name", setName);
@@ -358,6 +361,84 @@ TEST_F(RouletteMenuPrefabTest, TheBuiltNeonAndCloudsGoGreyAndComeBackLit) {
             EXPECT_EQ(a->speed(), 1.0f);
             EXPECT_TRUE(ShowsLit(a)) << a->gameObject()->name().ToUTF8();
         }
+        TavroEngine::Object::DestroyImmediate(set);
+    }
+}
+
+// Both scenes: the stop button carries the controller the spin drives, dark at first; "Start" lights it within a
+// frame and it stays lit; "Stop" blinks it (dark and lit in turn) and it reaches its own stop ("End", where the ring
+// stops by itself) about 1.5 s later, not before; "ForceEnd" darkens it, and the restart brings it back to light
+// again. With no animator the ring stopped itself at exactly ten seconds and the button never lit.
+TEST_F(RouletteMenuPrefabTest, TheBuiltStopButtonLightsBlinksAndReachesItsEnd) {
+    std::vector<std::string> sources;
+    const std::string description = SetDescription(sources);
+    ASSERT_FALSE(description.empty()) << "the content describes the sets and their controllers";
+    for (const std::string& s : sources) {
+        const std::string text = ReadSource(s);
+        ASSERT_FALSE(text.empty()) << s;
+        build.WriteSource(s, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    std::string error;
+    ASSERT_TRUE(build.BuildMedia(description, error)) << error;
+    for (const bool charge : {false, true}) {
+        SCOPED_TRACE(charge ? "ChargeRoulette" : "Roulette");
+        const Obj<GameObject> set = Instance(charge ? "Eff_Roulette_ALL_itudemo" : "Eff_Roulette_ALL");
+        ASSERT_NE(set, nullptr);
+        const Obj<mbRouletteStage> stage = set->AddComponent<mbRouletteStage>();
+        stage->m_ChargeMode = charge;
+        stage->scan();
+        ASSERT_NE(stage->m_StopButtonOn, nullptr);
+        ASSERT_NE(stage->m_StopButtonOff, nullptr);
+        const Obj<TavroEngine::Animator> button = stage->m_StopButtonOn->GetComponent<TavroEngine::Animator>();
+        ASSERT_NE(button, nullptr) << "the stop button has its animator";
+        const Obj<TavroEngine::Transform> cap = stage->m_StopButtonOn->transform()->Find(System::String(u"Lit"));
+        ASSERT_NE(cap, nullptr);
+        const auto lit = [&] { return cap->localScale().x > 0.9f; };
+        const auto dark = [&] { return cap->localScale().x < 0.01f; };
+        float clock = 0;
+        const auto update = [&](float seconds) {
+            for (const float end = clock + seconds; clock < end - 1e-4f; clock += 1.0f / 30)
+                Native(button)->Update(1.0f / 30);
+        };
+        update(0.5f);
+        EXPECT_TRUE(dark()) << "dark before the spin lets a tap stop it";
+        EXPECT_FALSE(stage->isButtonStop());
+        for (int spin = 0; spin < 2; ++spin) {
+            SCOPED_TRACE(spin);
+            stage->setStoptButtonActive(true);
+            update(0.3f);
+            EXPECT_TRUE(lit()) << "lit a moment after \"Start\"";
+            update(9.7f);
+            EXPECT_TRUE(lit()) << "stays lit through the steady spin";
+            EXPECT_FALSE(stage->isButtonStop()) << "no stop of its own before the blink";
+            stage->startStopButtonBlink();
+            int darkFrames = 0, litFrames = 0, frames = 0;
+            for (; frames < 120 && !stage->isButtonStop(); ++frames) {
+                update(1.0f / 30);
+                darkFrames += dark();
+                litFrames += lit();
+            }
+            ASSERT_TRUE(stage->isButtonStop()) << "the blink ends in \"End\"";
+            EXPECT_NEAR(frames / 30.0f, 1.5f, 0.1f) << "the blink's length";
+            EXPECT_GE(darkFrames, 10) << "the blink shows the dark button";
+            EXPECT_GE(litFrames, 10) << "and the lit one";
+            stage->setStoptButtonActive(false);
+            update(0.2f);
+            EXPECT_TRUE(dark()) << "dark once the ring stops";
+            EXPECT_FALSE(stage->isButtonStop());
+            stage->setStopButtonReStart();
+            update(0.2f);
+            EXPECT_TRUE(dark());
+        }
+        // A tap stops the ring while the button is lit: dark at once, and no self-stop follows.
+        stage->setStoptButtonActive(true);
+        update(1.0f);
+        ASSERT_TRUE(lit());
+        stage->setStoptButtonActive(false);
+        update(0.2f);
+        EXPECT_TRUE(dark());
+        update(3.0f);
+        EXPECT_FALSE(stage->isButtonStop());
         TavroEngine::Object::DestroyImmediate(set);
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/player/LoadedLevel.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/GameSetting.h"
 #include "game/menu/framework/GlobalMenuController.h"
@@ -482,4 +483,48 @@ TEST_F(TutorialTest, OverlaysSwitchByNameAndFreeButtonsByIndex) {
     EXPECT_FALSE(controller->commonMenu->gameObject()->activeSelf()) << "with no overlay shown, finish hides both";
 }
 
+} // namespace TutorialTests
+
+namespace TutorialTests {
+namespace {
+
+// The finger the home's last tutorial step points at the bar's mission button outlives the menu scene with the
+// tutorial: a scene other than the menus' (the paid roulette) hides it and holds every later showing back (the
+// loading indicator's end shows the step again), so it is not drawn over that scene; the menu scene's load shows the
+// step once more, with one finger.
+TEST_F(TutorialTest, AnotherScenesLoadHidesTheStepUntilTheMenuSceneComesBack) {
+    using StepData = UI_Tutorial::TutorialStepData;
+    using Type = UI_Tutorial::TutorialType;
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>(
+        Progress::End, std::vector<StepData>{StepData(Type::FreeIconFinger, 5, -1, -1, UI_Tutorial::Direction::Right)},
+        false);
+    tutorial->Step = 0;
+    const auto fingers = [this] {
+        return std::count_if(tutorial->IconFinger.begin(), tutorial->IconFinger.end(),
+                             [](const Obj<TavroEngine::GameObject>& f) { return f != nullptr; });
+    };
+    const auto load = [this](const char* scene) {
+        LoadedLevel& level = GetLoadedLevel();
+        level.streamed = true;
+        level.levelName = scene;
+        tutorial->OnLevelWasLoaded(-1);
+        Step();
+    };
+    tutorial->showStep(true);
+    Step();
+    ASSERT_EQ(fingers(), 1);
+    load("ChargeRoulette");
+    EXPECT_EQ(fingers(), 0) << "hidden in the roulette's scene";
+    tutorial->showStep(false); // the loading indicator goes
+    Step();
+    EXPECT_EQ(fingers(), 0) << "held back there";
+    EXPECT_NE(tutorial->CurrentProgressData, nullptr) << "the progress waits";
+    load("QRT_MainMenu");
+    EXPECT_EQ(fingers(), 1) << "back with the menus";
+    load("QRT_MainMenu");
+    EXPECT_EQ(fingers(), 1) << "a load of the menus over the menus adds none";
+    ResetLoadedLevel(-1);
+}
+
+} // namespace
 } // namespace TutorialTests
