@@ -27,10 +27,12 @@ float cChaseBullet::DeltaTime() {
     return TavroEngine::Time::deltaTime();
 }
 
-Obj<GameObject> cChaseBullet::LoadTemplate(std::string_view effPath, std::string_view file) {
+Obj<GameObject> cChaseBullet::LoadTemplate(std::string_view effPath, std::string_view file, bool typed) {
     if (Tovrin1::Sys::cResources::instance() == nullptr)
         return nullptr;
     std::string path = file.starts_with("Assets/") ? std::string(file) : std::string(effPath) + std::string(file);
+    if (typed)
+        return Tovrin1::Sys::cResources::LoadGameObject(path);
     return Tovrin1::Sys::cResources::Load(path).As<GameObject>();
 }
 

@@ -97,8 +97,11 @@ public:
     TavroEngine::Vector3 GetPos(float rate);
 
     // ---- pieces of the standard spawn ----
-    // Loads EFFPATH + file (a file starting "Assets/" is a full path) as a game object; null when missing.
-    static Obj<TavroEngine::GameObject> LoadTemplate(std::string_view effPath, std::string_view file);
+    // Loads EFFPATH + file (a file starting "Assets/" is a full path) as a game object; null when missing. `typed`
+    // asks the resources for a game object at the path; untyped takes the path's first asset of any kind and keeps
+    // it only if that is a game object (a path that holds another asset first then gives no template).
+    static Obj<TavroEngine::GameObject> LoadTemplate(std::string_view effPath, std::string_view file,
+                                                     bool typed = true);
     // The template's instance at the template's own position and rotation into m_Object; false for no template.
     bool InstantiateEffect(const Obj<TavroEngine::GameObject>& org);
     // Adds the attack record to m_Object (or `target`) with the kind and the deceleration as given.
@@ -185,6 +188,12 @@ protected:
     explicit cChaseBullet(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
 };
 
+// A class that declares `static constexpr bool kUntypedLoad = true` loads its templates with the untyped load; all
+// others ask for a game object.
+template <class T> inline constexpr bool kUntypedTemplateLoad = requires {
+    requires T::kUntypedLoad;
+};
+
 // The per-class statics: N templates loaded once from T::EFFPATH and T::kFiles (in row order), which of them were
 // found, the loaded flag, and the static preload/unload every firer calls.
 template <class T, size_t N = 1> class cChaseBulletOf : public cChaseBullet {
@@ -202,7 +211,7 @@ public:
         if (m_Loaded && !gone)
             return;
         for (size_t i = 0; i < N; ++i) {
-            m_EffOrg[i] = LoadTemplate(T::EFFPATH, T::kFiles[i]);
+            m_EffOrg[i] = LoadTemplate(T::EFFPATH, T::kFiles[i], !kUntypedTemplateLoad<T>);
             m_EffFound[i] = m_EffOrg[i] != nullptr;
         }
         m_Loaded = true;

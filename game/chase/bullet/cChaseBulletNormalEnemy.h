@@ -34,10 +34,14 @@ protected:
 };
 
 #define TAVRO_CHASE_TIMED_BULLET(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl)                 \
-    TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, false)
+    TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, false, false)
 #define TAVRO_CHASE_TIMED_BULLET_STRICT(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl)          \
-    TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, true)
-#define TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, Strict)      \
+    TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, true, false)
+// The same with the untyped template load (kUntypedLoad).
+#define TAVRO_CHASE_TIMED_BULLET_UNTYPED(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl)         \
+    TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, false, true)
+#define TAVRO_CHASE_TIMED_BULLET_OF(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl, Strict,      \
+                                    Untyped)                                                                           \
     class Class : public cChaseBulletTimedOf<Class> {                                                                  \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
@@ -49,15 +53,16 @@ protected:
         static constexpr bool kGroundY = GroundY;                                                                      \
         static constexpr bool kScaleControl = ScaleControl;                                                            \
         static constexpr bool kStrictEnd = Strict;                                                                     \
+        static constexpr bool kUntypedLoad = Untyped;                                                                  \
         explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletTimedOf<Class>(obj) { preload(); }       \
     }
 
 #define TAVRO_NE_PATH(folder) "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/" folder "/"
 
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0041, TAVRO_NE_PATH("ne002_001"), "Eff_ne002_001_DestructMark_00.prefab",
-                         eStageParamKind::NONE, 2, 5.0f, true, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0042, TAVRO_NE_PATH("ne002_001"), "Eff_ne002_001_Destruct_00.prefab",
-                         eStageParamKind::ENEMY_004_ATTACK1, 2, 5.0f, true, false);
+TAVRO_CHASE_TIMED_BULLET_UNTYPED(cChaseBulletE0041, TAVRO_NE_PATH("ne002_001"), "Eff_ne002_001_DestructMark_00.prefab",
+                                 eStageParamKind::NONE, 2, 5.0f, true, false);
+TAVRO_CHASE_TIMED_BULLET_UNTYPED(cChaseBulletE0042, TAVRO_NE_PATH("ne002_001"), "Eff_ne002_001_Destruct_00.prefab",
+                                 eStageParamKind::ENEMY_004_ATTACK1, 2, 5.0f, true, false);
 TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0141, TAVRO_NE_PATH("ne005_001"), "Eff_en005_001_Burst_01.prefab",
                          eStageParamKind::NONE, 1, 4.0f, false, false);
 TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0142, TAVRO_NE_PATH("ne005_001"), "Eff_ne005_001_Destruct_02.prefab",
@@ -66,12 +71,13 @@ TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0144, TAVRO_NE_PATH("ne005_001"), "Eff_en0
                          eStageParamKind::ENEMY_014_ATTACK3, 1, 4.0f, false, false);
 TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0145, TAVRO_NE_PATH("ne005_001"), "Eff_en005_001_BigBurst_02.prefab",
                          eStageParamKind::ENEMY_014_ATTACK5, 1, 4.0f, false, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0221, TAVRO_NE_PATH("ne008_001"), "Eff_ne008_001_WarpIce_Warp_00.prefab",
-                         eStageParamKind::NONE, 1, 1.0f, false, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0223, TAVRO_NE_PATH("ne008_001"), "Eff_ne008_001_WarpIce_Hit_00.prefab",
-                         eStageParamKind::NONE, 1, 1.0f, false, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0224, TAVRO_NE_PATH("ne008_001"), "Eff_ne008_001_WarpIce_Warp_Later_00.prefab",
-                         eStageParamKind::NONE, 1, 1.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET_UNTYPED(cChaseBulletE0221, TAVRO_NE_PATH("ne008_001"), "Eff_ne008_001_WarpIce_Warp_00.prefab",
+                                 eStageParamKind::NONE, 1, 1.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET_UNTYPED(cChaseBulletE0223, TAVRO_NE_PATH("ne008_001"), "Eff_ne008_001_WarpIce_Hit_00.prefab",
+                                 eStageParamKind::NONE, 1, 1.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET_UNTYPED(cChaseBulletE0224, TAVRO_NE_PATH("ne008_001"),
+                                 "Eff_ne008_001_WarpIce_Warp_Later_00.prefab", eStageParamKind::NONE, 1, 1.0f, false,
+                                 false);
 
 // The thunder ball of enemies 001 and 003: aimed at the player on its first update, flies for 5 s or until it
 // leaves the road, leaves nothing behind. The enemy sets SPEED_DECELERATION before entry.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/ResourceManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -535,6 +538,56 @@ TEST_F(cChaseBulletTest, ATemplateReleasedByASceneChangeIsLoadedAgainAndAMissing
     cChaseBulletE0241::m_Loaded = true;
     cChaseBulletE0241::preload();
     EXPECT_EQ(cChaseBulletE0241::m_EffOrg[0], nullptr);
+}
+
+// A built-in path that holds a text asset before its prefab: the classes with the typed load find the prefab, the
+// five with the untyped load take the text first and so have no template.
+TEST_F(cChaseBulletTest, TypedTemplateLoadsSkipAnotherAssetAtThePathAndTheUntypedOnesDoNot) {
+    ::Object* previous = GetManagerPtrFromContext(kResourceManagerSlot);
+    auto* manager = static_cast<ResourceManager*>(
+        ::Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kResourceManagerSlot, manager);
+    auto* text = static_cast<TextAsset*>(
+        ::Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    std::vector<Obj<GameObject>> prefabs;
+    const auto store = [&](const std::string& folder, const char* file) {
+        std::string lower = folder + file;
+        for (char& c : lower)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        prefabs.push_back(GameObject::Create(u"Stored"));
+        prefabs.back()->SetActive(false);
+        manager->AddAsset(lower, text);
+        manager->AddAsset(lower, static_cast<::Object*>(prefabs.back()->GetCachedPtr()));
+    };
+    // Paths the fixture's own templates leave free (a registered template would answer first).
+    store(cChaseBulletE0221::EFFPATH, cChaseBulletE0221::kFiles[0]);
+    store(cChaseBulletE0224::EFFPATH, cChaseBulletE0224::kFiles[0]);
+    store(cChaseBulletE0142::EFFPATH, cChaseBulletE0142::kFiles[0]);
+
+    struct Row {
+        void (*unload)();
+        void (*preload)();
+        const Obj<GameObject>* org;
+        bool found;
+    };
+    const Row rows[] = {
+        {&cChaseBulletE0221::unload, &cChaseBulletE0221::preload, &cChaseBulletE0221::m_EffOrg[0], false},
+        {&cChaseBulletE0224::unload, &cChaseBulletE0224::preload, &cChaseBulletE0224::m_EffOrg[0], false},
+        {&cChaseBulletE0142::unload, &cChaseBulletE0142::preload, &cChaseBulletE0142::m_EffOrg[0], true},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        rows[i].unload();
+        rows[i].preload();
+        EXPECT_EQ(*rows[i].org != nullptr, rows[i].found) << "row " << i;
+        if (rows[i].found)
+            EXPECT_EQ(*rows[i].org, prefabs[i]) << "row " << i;
+        rows[i].unload();
+    }
+    SetManagerPtrInContext(kResourceManagerSlot, previous);
+    DestroySingleObject(manager);
+    DestroySingleObject(text);
+    for (const Obj<GameObject>& prefab : prefabs)
+        TavroEngine::Object::DestroyImmediate(prefab);
 }
 
 TEST_F(cChaseBulletTest, AnUpdateThatThrowsIsLoggedAndTheOthersStillMoveThatFrame) {
