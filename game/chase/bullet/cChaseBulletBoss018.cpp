@@ -188,6 +188,8 @@ Obj<GameObject> cChaseBullet0188::EntryDirect(const Obj<Transform>& parent, floa
     if (!Begin())
         return AbortEntry("no template");
     ParentTo(parent);
+    if (const Obj<GameObject> root = cMakeMap::get_MapRoot(); root != nullptr)
+        m_MakeMap = root->GetComponent<cMakeMap>();
     m_X = x;
     m_Y = y;
     m_Z = z;

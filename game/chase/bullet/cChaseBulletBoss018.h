@@ -182,6 +182,9 @@ public:
     float LIFE_TIME1 = 0.833333f;
     float LIFE_TIME2 = 1.0f;
     Obj<TavroEngine::Animator> m_Anim; // not read
+    // The sign's own stage manager beside the inherited one (which it hides here): the map root's at spawn, whatever
+    // object the sign was made with. Nothing reads it.
+    Obj<cMakeMap> m_MakeMap;
     Ref<cChaseBullet0181> m_Bit;
     explicit cChaseBullet0188(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,

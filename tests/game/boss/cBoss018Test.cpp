@@ -360,4 +360,17 @@ TEST_F(cBoss018Test, AProjectileWithoutItsControlChildIsRefused) {
     EXPECT_EQ(mm->GetBullets().size(), before);
 }
 
+// The burst sign keeps the map root's stage manager as its own from its spawn, even when it was made with an object
+// that has none; the inherited one stays what its constructor found.
+TEST_F(cBoss018Test, TheBurstSignTakesTheMapRootsStageAtSpawn) {
+    StartBoss018();
+    ASSERT_EQ(cMakeMap::get_MapRoot()->GetComponent<cMakeMap>(), mm);
+    const Obj<GameObject> elsewhere = GameObject::Create(u"Elsewhere");
+    const Ref<C::cChaseBullet0188> sign = MakeRef<C::cChaseBullet0188>(elsewhere);
+    EXPECT_EQ(sign->m_MakeMap, nullptr);
+    ASSERT_NE(sign->EntryDirect(mm->transform(), 0, 0, 20, 1), nullptr);
+    EXPECT_EQ(sign->m_MakeMap, mm);
+    EXPECT_EQ(static_cast<C::cChaseEnemy&>(*sign).m_MakeMap, nullptr);
+}
+
 } // namespace BossTests
