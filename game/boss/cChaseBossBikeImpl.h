@@ -86,14 +86,15 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
         return nullptr;
     m_Kind = row.kind;
     m_Type = eAIType::AI_NONE;
-    // A copy (slot 1 or more) of a boss that splits takes the copy prefab and its place from the main boss; both
-    // are checked before anything is made, so a failed copy leaves nothing in the scene.
-    const bool copy = slot >= 1;
+    // A copy (slot 1 or more) of a boss that splits (one with a copy prefab) takes the copy prefab and its place
+    // from the main boss; the main boss is checked before anything is made, so a failed copy leaves nothing in the
+    // scene. The bosses that never split use only the parent and the kind: any slot enters the boss itself.
+    const bool copy = row.copyPrefab != nullptr && slot >= 1;
     Obj<Beh> main;
     if (copy) {
         main = m_MakeMap->GetBossBehaviour().template As<Beh>();
-        if (row.copyPrefab == nullptr || main == nullptr) {
-            Logger::error(std::string(T::kEntryLog) + ": no copy without a copy prefab and a main boss of this class");
+        if (main == nullptr) {
+            Logger::error(std::string(T::kEntryLog) + ": no copy without a main boss of this class");
             return nullptr;
         }
     }
@@ -186,8 +187,6 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
             m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
         }
     }
-    if constexpr (requires(T & t) { t.EntryDone(); })
-        static_cast<T*>(this)->EntryDone();
     return m_Object;
 }
 

@@ -8,12 +8,14 @@
 //
 // T declares kNumber, kEntryLog, the entry's constants (kDistanceOffset, kQuakeCancel, kNeedsStage: the
 // constructor loads nothing without a stage, kCollisionOnEmitter: the 2D body on the emitter instead of the control
-// object, and optionally kRiderAnimations = false: the entry marks no animation with player id 1) and a static NamePart(name) giving the part field a prefab part's name fills (kSignal, kEmitter or kNone);
-// a class may shadow the hooks ExtraPart (a part of no field), RigidSetup (the rigid-body steps), EntryDone (its
-// last entry steps, once the object, control object and behaviour are found), PerFrame (its own work after the
-// lock-on update), AfterMove (after the position hand-over, not during a wall attack) and the static PreloadMore and
-// UnloadMore (templates of its own). The stage makes it through cChaseEnemy::CreateBoss by its class name, enters
-// it once and updates it every frame while its object exists. Main thread only.
+// object, and optionally kRiderAnimations = false: the entry marks no animation with player id 1) and a static
+// NamePart(name) giving the part field a prefab part's name fills (kSignal, kEmitter or kNone); a class may shadow the
+// hooks ExtraPart (a part of no field), RigidSetup (the rigid-body steps), BehaviourFound (right after the typed
+// behaviour is found, before the object is parented), BehaviourPlaced (after the behaviour has its start position,
+// before the 2D body and marks are set up), PerFrame (its own work after the lock-on update), AfterMove (after the
+// position hand-over, not during a wall attack) and the static PreloadMore and UnloadMore (templates of its own). The
+// stage makes it through cChaseEnemy::CreateBoss by its class name, enters it once and updates it every frame while its
+// object exists. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
 
@@ -45,7 +47,8 @@ public:
 protected:
     void ExtraPart(const Obj<TavroEngine::GameObject>&) {}
     void RigidSetup();
-    void EntryDone() {}
+    void BehaviourFound() {}
+    void BehaviourPlaced() {}
     void PerFrame() {}
     void AfterMove() {}
     static void PreloadMore() {}

@@ -78,6 +78,8 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
     m_Object = TavroEngine::Object::Instantiate(m_Enemy01Org, m_Enemy01Org->transform()->position(),
                                                 m_Enemy01Org->transform()->rotation());
     m_Beh = m_Object->template GetComponentInChildren<Beh>();
+    if (m_Beh != nullptr)
+        Self().BehaviourFound();
     m_Object->transform()->set_parent(parent);
     // The classes without rider or bike animations (kRiderAnimations false) leave the animations' player ids alone.
     constexpr bool marksRiders = [] {
@@ -119,6 +121,7 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
         return nullptr;
     }
     m_Behaviour->m_X = 2.0f;
+    Self().BehaviourPlaced();
     // A class whose 2D body stands on another part names it (CollisionTarget).
     Obj<TavroEngine::GameObject> target = T::kCollisionOnEmitter ? m_Emitter : m_ObjControl;
     if constexpr (requires(const T& t) { t.CollisionTarget(); })
@@ -128,7 +131,6 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
         m_Rigidbody2D->set_mass(row.BOSS_MASS);
     m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
     m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
-    Self().EntryDone();
     return m_Object;
 }
 

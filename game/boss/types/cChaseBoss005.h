@@ -28,12 +28,9 @@ public:
     }
     using cChaseBossPlainOf::cChaseBossPlainOf;
 
-    Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
-                                            bool group, int32_t delay, int32_t target, int32_t slot) override;
-    using cChaseEnemy::EntryEnemy;
-
 protected:
     void ExtraPart(const Obj<TavroEngine::GameObject>& part) { Take(part, m_ShadowObj); }
+    void BehaviourFound();
 };
 
 } // namespace Tovrin1::Chase

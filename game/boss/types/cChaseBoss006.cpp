@@ -10,18 +10,13 @@ namespace Tovrin1::Chase {
 
 template class cChaseBossPlainOf<cChaseBoss006, cBoss006Behaviour>;
 
-Obj<GameObject> cChaseBoss006::EntryEnemy(const Obj<Transform>& parent, eItemKind kind, int32_t posX, bool group,
-                                          int32_t delay, int32_t target, int32_t slot) {
-    const Obj<GameObject> o = cChaseBossPlainOf::EntryEnemy(parent, kind, posX, group, delay, target, slot);
-    if (o == nullptr || m_Beh == nullptr)
-        return o;
+void cChaseBoss006::BehaviourPlaced() {
     // A prefab without its clip list, or with fewer than four clips, has no engine loop: the boss runs silent.
     if (m_Beh->m_AudioClip == nullptr || m_Beh->m_AudioClip->Length() < 4 || (*m_Beh->m_AudioClip)[3] == nullptr) {
         Logger::error("cChaseBoss006: the behaviour's m_AudioClip has no fourth clip; no engine loop");
-        return o;
+        return;
     }
     cChaseSe::PlayAtObj(m_ObjControl, (*m_Beh->m_AudioClip)[3], true, false);
-    return o;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseBoss006, "Tovrin1.Chase", "Tovrin1.dll") {

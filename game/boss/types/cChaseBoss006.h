@@ -27,12 +27,10 @@ public:
     }
     using cChaseBossPlainOf::cChaseBossPlainOf;
 
-    Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
-                                            bool group, int32_t delay, int32_t target, int32_t slot) override;
-    using cChaseEnemy::EntryEnemy;
-
 protected:
     void ExtraPart(const Obj<TavroEngine::GameObject>& part) { Take(part, m_ShadowObj); }
+    // The engine loop, once the behaviour has its start position.
+    void BehaviourPlaced();
 };
 
 } // namespace Tovrin1::Chase

@@ -43,7 +43,7 @@ void cChaseBoss015::ExtraPart(const Obj<TavroEngine::GameObject>& part) {
         m_HandR = part;
 }
 
-void cChaseBoss014::EntryDone() {
+void cChaseBoss014::BehaviourPlaced() {
     if (m_ObjControl != nullptr)
         m_FootSparkAnim = m_ObjControl->GetComponentInChildren<TavroEngine::Animator>();
 }

@@ -108,7 +108,7 @@ public:
     Obj<TavroEngine::Animator> m_FootSparkAnim;
 
 protected:
-    void EntryDone();
+    void BehaviourPlaced();
 };
 
 class cChaseBoss015 : public cChaseBossPlainOf<cChaseBoss015, cBoss015Behaviour> {

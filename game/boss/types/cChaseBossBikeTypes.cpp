@@ -34,14 +34,12 @@ void cChaseBoss057::BikePart(const Obj<GameObject>& part, const System::String& 
         m_EffectObject = part;
     else if (name == u"MuzzlePos" && m_Beh != nullptr)
         m_Beh->m_MuzzlePosObject = part;
-}
-
-void cChaseBoss057::EntryDone() {
-    // The behaviour turns the tyres the entity found by their names.
-    if (m_Beh != nullptr) {
-        m_Beh->m_FrontTireObj = m_FrontTireObj;
-        m_Beh->m_RearTireObj = m_RearTireObj;
-    }
+    // The behaviour turns the tyres itself: it gets each tyre part as the walk meets it (the entity's own fields
+    // are set by the shared walk); a prefab without a tyre part leaves the behaviour's own reference as it was.
+    if (m_Beh != nullptr && name == m_Beh->FRONT_TIRE)
+        m_Beh->m_FrontTireObj = part;
+    else if (m_Beh != nullptr && name == m_Beh->REAR_TIRE)
+        m_Beh->m_RearTireObj = part;
 }
 
 #define TAVRO_REGISTER_BIKE_BOSS(C)                                                                                    \

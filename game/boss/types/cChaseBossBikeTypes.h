@@ -59,7 +59,6 @@ public:
 
     Obj<TavroEngine::GameObject> m_EffectObject;
     void BikePart(const Obj<TavroEngine::GameObject>& part, const System::String& name);
-    void EntryDone();
 };
 
 } // namespace Tovrin1::Chase

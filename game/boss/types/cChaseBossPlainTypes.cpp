@@ -77,7 +77,7 @@ void cChaseBoss022::ExtraPart(const Obj<GameObject>& part) {
         m_ShadowObj = part;
 }
 
-void cChaseBoss022::EntryDone() {
+void cChaseBoss022::BehaviourFound() {
     set_BossDistanceOffset(m_Beh->DISTANCE_OFFSET);
 }
 
@@ -91,7 +91,7 @@ void cChaseBoss085::ExtraPart(const Obj<GameObject>& part) {
         m_Beh->m_RightHandObj = part;
 }
 
-void cChaseBoss085::EntryDone() {
+void cChaseBoss085::BehaviourFound() {
     set_BossDistanceOffset(m_Beh->DISTANCE_OFFSET);
 }
 
@@ -122,7 +122,7 @@ template <class T, class Beh> void cChaseBossSparkOf<T, Beh>::ExtraPart(const Ob
     m_FootSparkObj->transform()->set_parent(part->transform());
 }
 
-template <class T, class Beh> void cChaseBossSparkOf<T, Beh>::EntryDone() {
+template <class T, class Beh> void cChaseBossSparkOf<T, Beh>::BehaviourPlaced() {
     // A prefab without a control object has no animator to watch: the spark stays as it is (logged).
     if (this->m_ObjControl == nullptr) {
         Logger::error(std::string(T::kEntryLog) + ": no control object, the foot spark is not switched");

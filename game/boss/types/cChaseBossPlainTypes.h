@@ -140,7 +140,7 @@ public:
 
 protected:
     void ExtraPart(const Obj<TavroEngine::GameObject>& part);
-    void EntryDone();
+    void BehaviourFound();
 };
 
 class cChaseBoss085 : public cChaseBossPlainOf<cChaseBoss085, cBoss085Behaviour> {
@@ -162,7 +162,7 @@ public:
 
 protected:
     void ExtraPart(const Obj<TavroEngine::GameObject>& part);
-    void EntryDone();
+    void BehaviourFound();
 };
 
 // The foot-spark bosses 032, 053 and 054: the spark is cloned under the "shadow" part (where the enemy's shadow is
@@ -199,7 +199,7 @@ protected:
     static void PreloadMore();
     static void UnloadMore();
     void ExtraPart(const Obj<TavroEngine::GameObject>& part);
-    void EntryDone();
+    void BehaviourPlaced();
     void PerFrame() { FootSpark(); }
 };
 

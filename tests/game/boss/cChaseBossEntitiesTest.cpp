@@ -259,6 +259,30 @@ TEST_F(cChaseBossEntitiesTest, Boss057TurnsItsBehavioursTyreAngleAndWrapsItAt360
     EXPECT_NEAR(beh->m_TireAngle, 0.0f, 1e-4f);
 }
 
+// 057 never splits, so its entry uses only the parent and the kind: a slot of 2 enters the boss itself. Its
+// behaviour gets each tyre part the walk meets; a prefab without a front tyre leaves the behaviour's own saved
+// reference as it was.
+TEST_F(cChaseBossEntitiesTest, Boss057EntersItselfAtAnySlotAndHandsItsBehaviourOnlyTheTyresItFinds) {
+    StartStage(kEntities[13]);
+    const Obj<GameObject> org = Tovrin1::Chase::cChaseBoss057::m_Enemy01Org;
+    ASSERT_NE(org, nullptr);
+    const Obj<GameObject> front = FindNamed(org, u"front_tire");
+    ASSERT_NE(front, nullptr);
+    front->set_name(u"spare_tire");
+    const Obj<GameObject> kept = GameObject::Create(u"kept");
+    org->GetComponentInChildren<cBoss057Behaviour>()->m_FrontTireObj = kept;
+    const auto boss = MakeRef<Tovrin1::Chase::cChaseBoss057>(mm->gameObject());
+    const Obj<GameObject> o = boss->EntryEnemy(mm->transform(), eItemKind::BOSS057, 2, false, 0, 0, 2);
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(boss->m_Beh, nullptr);
+    EXPECT_FLOAT_EQ(boss->m_Beh->m_X, 2.0f) << "entered as the boss, not as a copy";
+    EXPECT_EQ(boss->m_FrontTireObj, nullptr);
+    EXPECT_EQ(boss->m_Beh->m_FrontTireObj, kept);
+    ASSERT_NE(boss->m_RearTireObj, nullptr);
+    EXPECT_EQ(boss->m_Beh->m_RearTireObj, boss->m_RearTireObj);
+    EXPECT_EQ(FindNamed(o, u"rear_tire"), boss->m_RearTireObj);
+}
+
 // 021 turns no tyres: it takes no tyre parts, and its update leaves its behaviour's own wheel angle alone.
 TEST_F(cChaseBossEntitiesTest, Boss021TurnsNoTyres) {
     StartStage(kEntities[2]);
@@ -302,7 +326,8 @@ TEST_F(cChaseBossEntitiesTest, TheNumberlessShapeEntersAndUpdatesAsTheBareBike) 
     EXPECT_EQ(boss->EntryEnemy(mm->transform(), eItemKind::BOSS002, 2, false, 0, 0, 0), nullptr);
     Tovrin1::Chase::cChaseBoss::m_Eff_Enemy_TailLamp_00Org = GameObject::Create(u"lamp");
     const int64_t defence = boss->m_Defense;
-    const Obj<GameObject> o = boss->EntryEnemy(mm->transform(), eItemKind::BOSS001, 2, false, 0, 0, 0);
+    // Only the parent and the kind count: a slot of 1 enters it as any other.
+    const Obj<GameObject> o = boss->EntryEnemy(mm->transform(), eItemKind::BOSS001, 2, false, 0, 0, 1);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(boss->m_Kind, eItemKind::BOSS001);
     EXPECT_EQ(boss->m_Defense, defence);
