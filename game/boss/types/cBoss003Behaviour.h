@@ -120,5 +120,4 @@ private:
     IEnumerator HoldAt(float t, Clock clock, float x1, float ahead, bool guarded, bool clockFirst = false);
     // -2 while the player is right of the middle, else 2.
     float SideAwayFromPlayer() const;
-    float m_RollClock = 0;
 };

@@ -167,5 +167,4 @@ private:
     IEnumerator KeepAhead(float t, float x1, bool untilCaught);
     bool BombsOnRoad() const { return m_BulletCount >= 1; }
     void SetBossAim(int32_t on);
-    std::vector<Obj<cPlayerBehaviour>> m_Kept;
 };
