@@ -541,7 +541,7 @@ IEnumerator cBoss004Behaviour::ActionTypeNAtkA2() {
     m_ThroughCollision = false;
     if (const Ref<cChaseEnemy> main = m_MakeMap->GetBoss())
         main->SetCollision2D(true);
-    AVEX_SCALE = 0.5f;
+    // The lean in curves stays where the stopped bank fade left it: nothing in the stun brings it back.
     SetBossAim(1);
     Closing();
 }

@@ -773,6 +773,40 @@ TEST_F(cBossFormsTest, Boss004FormationStepsCornersAndCopies) {
     EXPECT_EQ(beh->Corner(3), TavroEngine::Vector3(2.5f, 0, 40));
 }
 
+// A hit in the split stops every coroutine of the boss, the bank fade with them: the lean in curves stays where the
+// fade had taken it through the stun and after it (only the split's own ending brings it back); the stun gives the
+// body its 2D collision back.
+TEST_F(cBossFormsTest, Boss004StunKeepsTheLeanTheHitLeftAndGivesTheCollisionBack) {
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    GetScriptingRand().SetSeed(7);
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100;
+    beh->StartAction(cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A);
+    for (int32_t f = 0; f < 600 && !beh->m_AcceptPiyo; ++f)
+        Step(1.0 / 30);
+    ASSERT_TRUE(beh->m_AcceptPiyo) << "the formation began";
+    Step(1.0 / 30);
+    beh->ExecDamage(5, 0);
+    const float lean = beh->AVEX_SCALE;
+    EXPECT_LT(lean, 0.5f) << "the fade had begun";
+    bool stunned = false;
+    int32_t f = 0;
+    for (; f < 600 && beh->m_ActionRunning; ++f) {
+        Step(1.0 / 30);
+        stunned = stunned || mm->GetBoss()->m_Unconscious;
+    }
+    ASSERT_TRUE(stunned);
+    EXPECT_FALSE(beh->m_ActionRunning);
+    for (int32_t i = 0; i < 30; ++i)
+        Step(1.0 / 30);
+    EXPECT_FLOAT_EQ(beh->AVEX_SCALE, lean);
+    EXPECT_FALSE(beh->m_ThroughCollision);
+}
+
 // The stage values of the attacks: far attack A's weapon speed 3 without BOSSVAR_001 (a flight of 5 / 3 s judged at
 // 0.5 + 1.25 = 1.75 s), 50 limited to 10 (0.5 s); the formation's time of 50 limited to 20 s, a speed of 0.01 to
 // 0.1; without BOSSVAR_008 the formation takes its own defaults whatever the others hold.
