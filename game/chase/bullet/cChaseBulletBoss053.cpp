@@ -131,9 +131,10 @@ void cChaseBullet0543::UpdateEnemy(float, float) {
         }
         if (!m_FallDone && !mm.get_PlayerInvincible() && b->DistanceMin() > 0)
             if (const Obj<GameObject> player = mm.GetPlayer(); player != nullptr) {
-                // -1 means the body has no enabled collider: no measurement, so it lowers nothing.
+                // Any lower answer is taken, the look-up's -1 for a body with no enabled collider too: the attack
+                // then counts no dodge for the volley, and the measuring stops (DistanceMin is no longer above 0).
                 const float d = cChaseCollision::GetDistance(m_Bomb, player->transform()->position());
-                if (d >= 0 && d < b->DistanceMin())
+                if (d < b->DistanceMin())
                     b->set_DistanceMin(d);
             }
         if (mm.get_DamageCameraCount() > 0)

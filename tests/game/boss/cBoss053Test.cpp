@@ -299,6 +299,33 @@ TEST_F(cBoss053Test, TheRockWaitsFallsAndLiesAndAlwaysGivesItsCountBack) {
     }
 }
 
+// A falling rock lowers the attack's nearest approach by whatever the distance look-up answers: a body with its
+// collider on gives its distance, one with it off gives the look-up's -1, which then ends the measuring.
+TEST_F(cBoss053Test, TheFallingRockTakesAnyLowerDistanceTheMinusOneIncluded) {
+    const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
+    ASSERT_NE(b, nullptr);
+    BeastTemplate(PathOf<cChaseBullet0543>(), {u"bomb"});
+    for (const bool colliderOn : {true, false}) {
+        const Ref<cChaseBullet0543> rock = MakeRef<cChaseBullet0543>(mm->gameObject());
+        ASSERT_NE(rock->EntryDirect(mm->transform(), 0, 0, 400, 1.0f, 0.01f), nullptr);
+        mm->AddBullets(rock);
+        ASSERT_NE(rock->m_Bomb, nullptr);
+        rock->m_Bomb->GetComponent<TavroEngine::BoxCollider>()->set_enabled(colliderOn);
+        StepUntil([&] { return rock->m_State == cChaseEnemy::eAIState::AI_STATE_ACCEL1; }, 10);
+        b->set_DistanceMin(10000.0f);
+        Step(1.0 / 30.0);
+        Step(1.0 / 30.0);
+        ASSERT_FALSE(rock->m_FallDone);
+        if (colliderOn) {
+            EXPECT_GE(b->DistanceMin(), 0.0f);
+            EXPECT_LT(b->DistanceMin(), 10000.0f);
+        } else {
+            EXPECT_FLOAT_EQ(b->DistanceMin(), -1.0f);
+        }
+        rock->RemoveBullet();
+    }
+}
+
 // A rock whose body goes down in the update that runs its timer out still lands in that update (sound, camera).
 TEST_F(cBoss053Test, TheRocksLastUpdateStillSeesItLand) {
     const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
