@@ -466,11 +466,6 @@ void cBoss057Behaviour::RushCollisionOff(bool& on) {
     StopFade(m_RollingAttack1Obj);
 }
 
-bool cBoss057Behaviour::WaitedOut(float& t) {
-    t -= TavroEngine::Time::deltaTime();
-    return m_NextAction == A::ACTION_DEAD;
-}
-
 IEnumerator cBoss057Behaviour::ActionTypeAtkD() {
     cBossForms::ReadStageTuning(
         {{K::BOSSVAR_014, 10.0f, 0.1f, 10.0f, &ATK_D_SPEED}, {K::BOSSVAR_015, 3.0f, 0.01f, 10.0f, &ATK_D_PIYO_WAIT}});
@@ -658,12 +653,12 @@ IEnumerator cBoss057Behaviour::ActionTypeAtkE2() {
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss057Behaviour, "", "Tovrin1.dll") {
     using C = cBoss057Behaviour;
     klass
-        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::SE_ENGINE_LOOP, &C::SE_G_SHOT,
-                &C::SE_G_HIT, &C::SE_L_SHOT_LOOP, &C::SE_N_SHOT_LOOP, &C::SE_CRASH, &C::SE_STUN_LOOP, &C::SE_SPIN1_LOOP,
-                &C::SE_SPIN_LOOP, &C::SE_F_SHOT, &C::SE_SWORD_HIT, &C::STATE_ATTACK01, &C::STATE_ATTACK02,
-                &C::STATE_ATTACK03, &C::STATE_ATTACK04, &C::STATE_ATTACK05L, &C::STATE_ATTACK05R, &C::STATE_DAMAGE_SPIN,
-                &C::STATE_SPIN_OFF, &C::STATE_LOOP_OFF, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R, &C::STATE_DEATH_L,
-                &C::STATE_DEATH_R, &C::STATE_DIRECTION>()
+        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::SE_NAME, &C::SE_ENGINE_LOOP,
+                &C::SE_G_SHOT, &C::SE_G_HIT, &C::SE_L_SHOT_LOOP, &C::SE_N_SHOT_LOOP, &C::SE_CRASH, &C::SE_STUN_LOOP,
+                &C::SE_SPIN1_LOOP, &C::SE_SPIN_LOOP, &C::SE_F_SHOT, &C::SE_SWORD_HIT, &C::STATE_ATTACK01,
+                &C::STATE_ATTACK02, &C::STATE_ATTACK03, &C::STATE_ATTACK04, &C::STATE_ATTACK05L, &C::STATE_ATTACK05R,
+                &C::STATE_DAMAGE_SPIN, &C::STATE_SPIN_OFF, &C::STATE_LOOP_OFF, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R,
+                &C::STATE_DEATH_L, &C::STATE_DEATH_R, &C::STATE_DIRECTION>()
         .Field<&C::m_ControlObject>(kFieldPrivate)
         .Field<&C::m_LastZ>(kFieldPrivate)
         .Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_A_KEY_WAIT, &C::ATK_A_WAIT1,

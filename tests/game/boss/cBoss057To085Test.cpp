@@ -2,7 +2,8 @@
 // report, the ring's life by its speed and the stage's ring speed setting, the shell that is gone before it lands,
 // the fireball leaving the road, the flame cone's margin and the rush's clipping; the entries that refuse under
 // another boss; 085's aim step, its freeze roll, its stage tunings and their fallbacks, the spike fan's ring count,
-// the ice falls' grid and cells, the spear's capsule distance and the spike's life.
+// the ice falls' grid and cells, the spear's capsule distance and the spike's life; 057's sound prefab name as a
+// stored field.
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,36 @@ TEST_F(cBoss057To085Test, TheRushIsClippedAtTheRoadsEdges) {
     EXPECT_TRUE(r.sideClipped);
     EXPECT_NEAR(r.tx, wallX, 1e-4f);
     EXPECT_NEAR(r.time, 0.5f, 1e-6f);
+}
+
+// The sound prefab's name is a stored field after the bike body's name: a prefab's value replaces "bo_015001" (a copy
+// carries it), and preload loads the sound prefab of that name.
+TEST_F(cBoss057To085Test, TheSoundPrefabsNameIsAStoredField) {
+    const ScriptClass& k = ScriptClassOf<cBoss057Behaviour>();
+    std::vector<std::string> names;
+    for (const ScriptField& f : k.fields)
+        names.push_back(f.name);
+    const auto at = std::find(names.begin(), names.end(), "SE_NAME");
+    ASSERT_NE(at, names.end());
+    ASSERT_NE(at, names.begin());
+    EXPECT_EQ(*(at - 1), "BIKE_BODY_NAME");
+    EXPECT_TRUE(k.FindField("SE_NAME")->IsPublic());
+
+    const Obj<cBoss057Behaviour> beh = Start057();
+    EXPECT_EQ(beh->SE_NAME, System::String(u"bo_015001"));
+    const Obj<GameObject> org = GameObject::Create(u"prefab");
+    org->SetActive(false);
+    org->AddComponent<cBoss057Behaviour>()->SE_NAME = u"bo_099001";
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(org);
+    EXPECT_EQ(copy->GetComponent<cBoss057Behaviour>()->SE_NAME, System::String(u"bo_099001"));
+
+    const Obj<GameObject> sound = GameObject::Create(u"bo_099001");
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back("Assets/ABResources/Chase/Boss/SE/bo_099001.prefab", sound);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_sound_bo_099001", assets);
+    beh->SE_NAME = u"bo_099001";
+    beh->preload();
+    EXPECT_EQ(cBoss057Behaviour::m_SeObjOrg, sound);
 }
 
 // 085's aim: every frame the yaw closes Clamp01(dt x 15) x rate of the way, the target taken the short way round.
