@@ -2,8 +2,8 @@
 // report, the ring's life by its speed and the stage's ring speed setting, the shell that is gone before it lands,
 // the fireball leaving the road, the flame cone's margin and the rush's clipping; the entries that refuse under
 // another boss; 085's aim step, its freeze roll, its stage tunings and their fallbacks, the spike fan's ring count,
-// the ice falls' grid and cells, the spear's capsule distance and the spike's life; 057's sound prefab name as a
-// stored field.
+// the ice falls' grid and cells, the spear's capsule distance and the spike's life; the stage letting go of a
+// projectile listed twice once; 057's sound prefab name as a stored field.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/support/QuietLogCapture.h"
 
@@ -32,6 +33,22 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+namespace Tovrin1::Chase {
+
+// A projectile that counts its steps and how often the stage lets go of it.
+class cChaseProbeShot057 : public cChaseEnemy {
+    TAVRO_SCRIPT_CLASS(cChaseProbeShot057, cChaseEnemy)
+
+public:
+    int32_t updates = 0, drops = 0;
+    void UpdateEnemy(float, float) override { ++updates; }
+    void BulletDropped() override { ++drops; }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseProbeShot057, "Tovrin1.Chase", "Tovrin1.dll") {}
+
+} // namespace Tovrin1::Chase
 
 namespace BossTests {
 
@@ -328,6 +345,41 @@ TEST_F(cBoss057To085Test, TheRushIsClippedAtTheRoadsEdges) {
     EXPECT_TRUE(r.sideClipped);
     EXPECT_NEAR(r.tx, wallX, 1e-4f);
     EXPECT_NEAR(r.time, 0.5f, 1e-6f);
+}
+
+// The stage's entries of one projectile.
+int64_t Entries(cMakeMap& mm, const void* shot) {
+    return std::count_if(mm.GetBullets().begin(), mm.GetBullets().end(),
+                         [&](const Ref<Tovrin1::Chase::cChaseEnemy>& e) { return e.Get() == shot; });
+}
+
+// A projectile listed twice is stepped twice a frame; once its object is gone both entries leave in the same pass
+// and it is told once, and a won stage destroys and tells it once as well.
+TEST_F(cBoss057To085Test, AProjectileListedTwiceIsLetGoOnce) {
+    using Tovrin1::Chase::cChaseProbeShot057;
+    Start057();
+    const auto probe = [&] {
+        const Ref<cChaseProbeShot057> shot = MakeRef<cChaseProbeShot057>();
+        shot->m_Object = GameObject::Create(u"probe");
+        shot->m_ObjControl = shot->m_Object;
+        shot->m_EnemyId = -1; // not placed on the course
+        mm->AddBullets(shot);
+        mm->AddBullets(shot);
+        return shot;
+    };
+    const Ref<cChaseProbeShot057> gone = probe();
+    Step(1.0 / 30);
+    EXPECT_EQ(gone->updates, 2);
+    TavroEngine::Object::DestroyImmediate(gone->GetObject()); // from outside
+    Step(1.0 / 30);
+    EXPECT_EQ(Entries(*mm, gone.Get()), 0);
+    EXPECT_EQ(gone->drops, 1);
+    EXPECT_EQ(gone->updates, 2);
+
+    const Ref<cChaseProbeShot057> live = probe();
+    Tovrin1::Chase::cChaseEnemy::SetMissionClear(*mm);
+    EXPECT_TRUE(mm->GetBullets().empty());
+    EXPECT_EQ(live->drops, 1);
 }
 
 // The sound prefab's name is a stored field after the bike body's name: a prefab's value replaces "bo_015001" (a copy
