@@ -206,10 +206,13 @@ IEnumerator cBoss057Behaviour::ActionTypeAtkA() {
         shell->LIFE_SPAN2 = ATK_A_BULLET_LIFE2;
         shell->BULLET_SPEED = ATK_A_BOMB_SPEED;
         const float tz = TavroEngine::Random::Range(ATK_A_BOMB_Z1, ATK_A_BOMB_Z2);
-        if (shell->EntryDirect(m_MakeMap->transform(), x1, y1, z1, x1, m_MakeMap->GetBossZ() + tz) != nullptr) {
-            m_MakeMap->AddBullets(shell);
+        const bool made =
+            shell->EntryDirect(m_MakeMap->transform(), x1, y1, z1, x1, m_MakeMap->GetBossZ() + tz) != nullptr;
+        // Listed whatever the entry gave: the stage drops an entry without an object in its next pass.
+        m_MakeMap->AddBullets(shell);
+        if (made)
             ++m_Shots;
-        } else
+        else
             shell = nullptr;
         if (m_MuzzleSmoke_00Org != nullptr) {
             const auto mt = m_MuzzlePosObject->transform();
@@ -244,7 +247,11 @@ IEnumerator cBoss057Behaviour::ActionTypeAtkA2(Ref<C::cChaseBullet0571> shell) {
     const Ref<C::cChaseBullet0572> ring = MakeRef<C::cChaseBullet0572>(m_MakeMap->gameObject());
     ring->COLLISION_SCALE = ATK_A_COLLISION_SCALE;
     ring->COLLISION_RADIUS = ATK_A_COLLISION_RADIUS;
-    if (ring->EntryDirect(m_MakeMap->transform(), m_BombX, 0, m_BombZ, ringSpeed) != nullptr) {
+    const bool made = ring->EntryDirect(m_MakeMap->transform(), m_BombX, 0, m_BombZ, ringSpeed) != nullptr;
+    m_MakeMap->AddBullets(ring);
+    if (made) {
+        // Listed twice, so the stage steps the ring twice a frame: it tests the player twice a frame and spends its
+        // life (5 s / ring speed) in half the time.
         m_MakeMap->AddBullets(ring);
         ++m_Rings;
     }
@@ -466,11 +473,6 @@ void cBoss057Behaviour::RushCollisionOff(bool& on) {
     StopFade(m_RollingAttack1Obj);
 }
 
-bool cBoss057Behaviour::WaitedOut(float& t) {
-    t -= TavroEngine::Time::deltaTime();
-    return m_NextAction == A::ACTION_DEAD;
-}
-
 IEnumerator cBoss057Behaviour::ActionTypeAtkD() {
     cBossForms::ReadStageTuning(
         {{K::BOSSVAR_014, 10.0f, 0.1f, 10.0f, &ATK_D_SPEED}, {K::BOSSVAR_015, 3.0f, 0.01f, 10.0f, &ATK_D_PIYO_WAIT}});
@@ -632,11 +634,14 @@ IEnumerator cBoss057Behaviour::ActionTypeAtkE2() {
                 dz /= len;
             } else
                 dx = dz = 0;
-            if (const Obj<GameObject> o = shot->EntryDirect(m_MakeMap->transform(), x1, y1, z1, sx * dx, sz * dz);
-                o != nullptr) {
+            const Obj<GameObject> o = shot->EntryDirect(m_MakeMap->transform(), x1, y1, z1, sx * dx, sz * dz);
+            m_MakeMap->AddBullets(shot);
+            if (o != nullptr) {
+                PlayAudio(SE_F_SHOT, o);
+                // Listed twice, so the stage steps the fireball twice a frame: it flies at twice its speed and spends
+                // its life in half the time. It counts itself once, and the stage lets go of it once.
                 m_MakeMap->AddBullets(shot);
                 ++m_Shots;
-                PlayAudio(SE_F_SHOT, o);
                 gap = ATK_E_GUN_INTERVAL;
             }
         } else
@@ -658,12 +663,12 @@ IEnumerator cBoss057Behaviour::ActionTypeAtkE2() {
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss057Behaviour, "", "Tovrin1.dll") {
     using C = cBoss057Behaviour;
     klass
-        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::SE_ENGINE_LOOP, &C::SE_G_SHOT,
-                &C::SE_G_HIT, &C::SE_L_SHOT_LOOP, &C::SE_N_SHOT_LOOP, &C::SE_CRASH, &C::SE_STUN_LOOP, &C::SE_SPIN1_LOOP,
-                &C::SE_SPIN_LOOP, &C::SE_F_SHOT, &C::SE_SWORD_HIT, &C::STATE_ATTACK01, &C::STATE_ATTACK02,
-                &C::STATE_ATTACK03, &C::STATE_ATTACK04, &C::STATE_ATTACK05L, &C::STATE_ATTACK05R, &C::STATE_DAMAGE_SPIN,
-                &C::STATE_SPIN_OFF, &C::STATE_LOOP_OFF, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R, &C::STATE_DEATH_L,
-                &C::STATE_DEATH_R, &C::STATE_DIRECTION>()
+        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::SE_NAME, &C::SE_ENGINE_LOOP,
+                &C::SE_G_SHOT, &C::SE_G_HIT, &C::SE_L_SHOT_LOOP, &C::SE_N_SHOT_LOOP, &C::SE_CRASH, &C::SE_STUN_LOOP,
+                &C::SE_SPIN1_LOOP, &C::SE_SPIN_LOOP, &C::SE_F_SHOT, &C::SE_SWORD_HIT, &C::STATE_ATTACK01,
+                &C::STATE_ATTACK02, &C::STATE_ATTACK03, &C::STATE_ATTACK04, &C::STATE_ATTACK05L, &C::STATE_ATTACK05R,
+                &C::STATE_DAMAGE_SPIN, &C::STATE_SPIN_OFF, &C::STATE_LOOP_OFF, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R,
+                &C::STATE_DEATH_L, &C::STATE_DEATH_R, &C::STATE_DIRECTION>()
         .Field<&C::m_ControlObject>(kFieldPrivate)
         .Field<&C::m_LastZ>(kFieldPrivate)
         .Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_A_KEY_WAIT, &C::ATK_A_WAIT1,

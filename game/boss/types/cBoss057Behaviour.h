@@ -27,13 +27,14 @@ public:
     using eActionGuide = Tovrin1::Chase::eActionGuide;
     static constexpr float LARGE_NUM = 10000000.0f;
     static constexpr bool kSlotted = true;
-    static inline const System::String SE_NAME = u"bo_015001";
     static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss015_Type001/";
 
     System::String FRONT_TIRE = u"front_tire";
     System::String REAR_TIRE = u"rear_tire";
     System::String RIGHT_HAND = u"RightHand";
     System::String BIKE_BODY_NAME = u"bi_002_004_body";
+    // The sound prefab preload loads; a prefab may name another.
+    System::String SE_NAME = u"bo_015001";
     System::String SE_ENGINE_LOOP = u"se_chase_haldor_engine_loop";
     System::String SE_G_SHOT = u"se_chase_zelk_g_shot";
     System::String SE_G_HIT = u"se_chase_zelk_g_hit";
@@ -240,5 +241,4 @@ private:
     void RushCollisionOff(bool& on);
     // The muzzle in the control object's frame (false when either is missing).
     bool MuzzleLocal(TavroEngine::Vector3& pos) const;
-    bool WaitedOut(float& t);
 };

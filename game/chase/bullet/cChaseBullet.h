@@ -9,8 +9,9 @@
 // Who calls what, in order: the firer constructs the class with the stage's game object (the constructor loads
 // the class's templates once), may overwrite upper-case instance constants, calls the class's own EntryDirect and,
 // when that gave an object, registers the projectile with cMakeMap::AddBullets. The stage's bullet loop
-// (cMakeMap::UpdateBullets) drops entries whose object is gone (calling BulletDropped once on each), updates the
-// others in list order and places them. Main thread only.
+// (cMakeMap::UpdateBullets) drops entries whose object is gone (calling BulletDropped once on each projectile),
+// updates the others in list order and places them; a projectile registered twice is updated twice a frame (boss
+// 057's ring and fireballs are). Main thread only.
 //
 // The pieces every class is made of live here once, so that a class is its table row plus the code where it
 // differs: template loading (cChaseBulletOf<T>), the standard spawn and its parts (instantiate, attack tagging,

@@ -21,6 +21,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/network/MissionResponses.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tovrin1::Chase {
@@ -196,10 +197,13 @@ void cChaseEnemy::SetMissionClear(cMakeMap& mm) {
         fade(e);
     if (cMakeMap::m_MissionGoal == GM::eMissionGoal::BOSS)
         fade(mm.GetBoss());
-    // Every projectile goes, each letting go of its boss's count as the stage's drop does.
+    // Every projectile goes, each letting go of its boss's count as the stage's drop does; one listed twice is
+    // destroyed and told once.
+    std::vector<const cChaseEnemy*> gone;
     for (const Ref<cChaseEnemy>& b : mm.GetBullets()) {
-        if (b == nullptr)
+        if (b == nullptr || std::find(gone.begin(), gone.end(), b.Get()) != gone.end())
             continue;
+        gone.push_back(b.Get());
         if (b->m_Object != nullptr)
             TavroEngine::Object::Destroy(b->m_Object);
         b->BulletDropped();

@@ -870,8 +870,9 @@ public:
     void incNiceDodgeCount(bool isCool, bool isGimmick);
     void AddBullets(const Ref<cChaseEnemy>& enemy);
     // The frame's bullet step (cMakeMapBullets.cpp): every entry whose object is gone leaves in one pass, in list
-    // order, each told once (BulletDropped); then each live entry is updated with (px, 20) and, with an id of 0 or
-    // more, placed at course time `ctime`. An update that throws is logged and the loop goes on with the next.
+    // order, each projectile told once (BulletDropped) even when it is listed twice; then each live entry is updated
+    // with (px, 20) and, with an id of 0 or more, placed at course time `ctime` (a projectile listed twice is updated
+    // twice). An update that throws is logged and the loop goes on with the next.
     void UpdateBullets(float px, float ctime);
     std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
     // A chase object's 2D body named `name` under the stage's 2D root (cMakeMapCollision2D.cpp); fills the body, its

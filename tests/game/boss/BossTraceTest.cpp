@@ -2054,8 +2054,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
 }
 
 // Boss 057 (far attacks A to E; its near tables run the base's default attacks): every explosive lands once and
-// its ring spreads from where it landed and lives 5 s at the defaults; attack E's two fireballs a volley, the count
-// back at 0 after each; the rush's stun once it ends at a side; dodges graded and the ring's bomb placed on the rider.
+// its ring spreads from where it landed and, listed twice on the stage, spends its 5 s of steps in 2.5 s at the
+// defaults; attack E's two fireballs a volley, the count back at 0 after each; the rush's stun once it ends at a side;
+// dodges graded and the ring's bomb placed on the rider.
 std::vector<std::string> Boss057Effects() {
     const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss015_Type001/Eff_Boss015_Type001_";
     std::vector<std::string> files;
@@ -2116,7 +2117,7 @@ void Boss057Checks(const FightView& v) {
         EXPECT_NEAR(shells[i]->x, rings[i]->x, 1e-4f) << "thrown straight along the course";
     }
     for (const auto& [ring, first] : g_boss057.ringFirst)
-        EXPECT_NEAR(float(g_boss057.ringLast[ring] - first + 1) / 30.0f, 5.0f, 0.1f) << "a ring lives 5 s";
+        EXPECT_NEAR(float(g_boss057.ringLast[ring] - first + 1) / 30.0f, 2.5f, 0.1f) << "a ring lives 2.5 s";
     ASSERT_GE(balls.size(), 2u) << "attack E's fireballs";
     EXPECT_EQ(balls.size() % 2, 0u) << "two a volley";
     EXPECT_EQ(g_boss057.mostCounted, 2) << "both fireballs of a volley counted";

@@ -2,12 +2,15 @@
 // report, the ring's life by its speed and the stage's ring speed setting, the shell that is gone before it lands,
 // the fireball leaving the road, the flame cone's margin and the rush's clipping; the entries that refuse under
 // another boss; 085's aim step, its freeze roll, its stage tunings and their fallbacks, the spike fan's ring count,
-// the ice falls' grid and cells, the spear's capsule distance and the spike's life.
+// the ice falls' grid and cells, the spear's capsule distance and the spike's life; 057's ring and fireballs listed
+// twice on the stage, and the stage letting go of a projectile listed twice once; 057's sound prefab name as a
+// stored field.
 
 #include <gtest/gtest.h>
 
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
@@ -24,13 +27,31 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/boss/BossTestFixture.h"
 #include "tests/support/QuietLogCapture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
+
+namespace Tovrin1::Chase {
+
+// A projectile that counts its steps and how often the stage lets go of it.
+class cChaseProbeShot057 : public cChaseEnemy {
+    TAVRO_SCRIPT_CLASS(cChaseProbeShot057, cChaseEnemy)
+
+public:
+    int32_t updates = 0, drops = 0;
+    void UpdateEnemy(float, float) override { ++updates; }
+    void BulletDropped() override { ++drops; }
+};
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseProbeShot057, "Tovrin1.Chase", "Tovrin1.dll") {}
+
+} // namespace Tovrin1::Chase
 
 namespace BossTests {
 
@@ -327,6 +348,158 @@ TEST_F(cBoss057To085Test, TheRushIsClippedAtTheRoadsEdges) {
     EXPECT_TRUE(r.sideClipped);
     EXPECT_NEAR(r.tx, wallX, 1e-4f);
     EXPECT_NEAR(r.time, 0.5f, 1e-6f);
+}
+
+// The stage's entries of one projectile.
+int64_t Entries(cMakeMap& mm, const void* shot) {
+    return std::count_if(mm.GetBullets().begin(), mm.GetBullets().end(),
+                         [&](const Ref<Tovrin1::Chase::cChaseEnemy>& e) { return e.Get() == shot; });
+}
+
+// Attack A's ring is listed twice, so the stage steps it twice a frame: its 5 s of life at ring speed 1 are spent in
+// 2.5 s, and both entries leave together.
+TEST_F(cBoss057To085Test, TheRingIsListedTwiceAndSpendsItsLifeInHalfTheTime) {
+    using Tovrin1::Chase::cChaseBullet0572;
+    const Obj<cBoss057Behaviour> beh = Start057();
+    const Ref<Tovrin1::Chase::cChaseBullet0571> shell = MakeRef<Tovrin1::Chase::cChaseBullet0571>(mm->gameObject());
+    ASSERT_NE(shell->EntryDirect(mm->transform(), 0, 1.2f, 60, 0, 40), nullptr);
+    beh->m_BombFlag = true; // landed
+    beh->m_BombX = 0;
+    beh->m_BombZ = 60;
+    beh->StartCoroutine(beh->ActionTypeAtkA2(shell));
+    const cChaseBullet0572* ring = nullptr;
+    for (const auto& e : mm->GetBullets())
+        if (auto* r = dynamic_cast<cChaseBullet0572*>(e.Get()); r != nullptr)
+            ring = r;
+    ASSERT_NE(ring, nullptr);
+    int frames = 0;
+    int64_t listed = Entries(*mm, ring), fewest = listed, most = listed;
+    while (listed > 0 && frames < 300) {
+        fewest = std::min(fewest, listed);
+        most = std::max(most, listed);
+        Step(1.0 / 30);
+        ++frames;
+        listed = Entries(*mm, ring);
+    }
+    EXPECT_EQ(fewest, 2);
+    EXPECT_EQ(most, 2);
+    EXPECT_NEAR(frames / 30.0, 2.5, 2.5 / 30) << "stepped twice a frame";
+}
+
+// Each of attack E's fireballs is listed twice: it goes twice as far a frame, counts itself once, spends its 5 s in
+// 2.5 s, and leaves both entries and the count once.
+TEST_F(cBoss057To085Test, EachFireballIsListedTwiceAndLeavesTheCountOnce) {
+    using Tovrin1::Chase::cChaseBullet0573;
+    const Obj<cBoss057Behaviour> beh = Start057();
+    ASSERT_NE(beh->m_ControlObject, nullptr);
+    const Obj<GameObject> muzzle = GameObject::Create(u"MuzzlePos");
+    muzzle->transform()->set_parent(beh->m_ControlObject->transform());
+    muzzle->transform()->set_localPosition(TavroEngine::Vector3(0, 1, 0));
+    muzzle->transform()->set_localRotation(TavroEngine::Quaternion::Euler(90, 0, 0)); // its up along +z
+    beh->m_MuzzlePosObject = muzzle;
+    beh->StartCoroutine(beh->ActionTypeAtkE2());
+    struct Seen {
+        int first = -1, last = -1;
+        float z = 0;
+    };
+    std::map<const cChaseBullet0573*, Seen> seen;
+    const float perFrame = beh->ATK_E_GUN_SPEED0 * beh->ATK_E_GUN_SPEED / 0.3f / 30.0f;
+    int64_t fewest = 100, most = 0;
+    float shortest = 1e9f, longest = 0;
+    int countOff = -1; // the first frame whose count is not the live fireballs'
+    for (int f = 0; f < 200; ++f) {
+        Step(1.0 / 30);
+        int32_t live = 0;
+        for (const auto& e : mm->GetBullets()) {
+            auto* ball = dynamic_cast<cChaseBullet0573*>(e.Get());
+            if (ball == nullptr || ball->GetObject() == nullptr || seen[ball].last == f)
+                continue;
+            ++live;
+            fewest = std::min(fewest, Entries(*mm, ball));
+            most = std::max(most, Entries(*mm, ball));
+            Seen& s = seen[ball];
+            if (s.first >= 0 && s.last == f - 1) {
+                shortest = std::min(shortest, ball->m_Z - s.z);
+                longest = std::max(longest, ball->m_Z - s.z);
+            }
+            if (s.first < 0)
+                s.first = f;
+            s.last = f;
+            s.z = ball->m_Z;
+        }
+        if (beh->m_BulletNum != live && countOff < 0)
+            countOff = f;
+    }
+    EXPECT_EQ(fewest, 2);
+    EXPECT_EQ(most, 2);
+    EXPECT_NEAR(shortest, 2 * perFrame, 1e-3f) << "two steps a frame";
+    EXPECT_NEAR(longest, 2 * perFrame, 1e-3f) << "two steps a frame";
+    EXPECT_EQ(countOff, -1) << "counted once each";
+    ASSERT_EQ(seen.size(), 2u) << "two a volley";
+    for (const auto& [ball, s] : seen) {
+        EXPECT_NEAR((s.last - s.first + 1) / 30.0, 2.5, 2.5 / 30);
+        EXPECT_EQ(Entries(*mm, ball), 0);
+    }
+    EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+// A projectile listed twice is stepped twice a frame; once its object is gone both entries leave in the same pass
+// and it is told once, and a won stage destroys and tells it once as well.
+TEST_F(cBoss057To085Test, AProjectileListedTwiceIsLetGoOnce) {
+    using Tovrin1::Chase::cChaseProbeShot057;
+    Start057();
+    const auto probe = [&] {
+        const Ref<cChaseProbeShot057> shot = MakeRef<cChaseProbeShot057>();
+        shot->m_Object = GameObject::Create(u"probe");
+        shot->m_ObjControl = shot->m_Object;
+        shot->m_EnemyId = -1; // not placed on the course
+        mm->AddBullets(shot);
+        mm->AddBullets(shot);
+        return shot;
+    };
+    const Ref<cChaseProbeShot057> gone = probe();
+    Step(1.0 / 30);
+    EXPECT_EQ(gone->updates, 2);
+    TavroEngine::Object::DestroyImmediate(gone->GetObject()); // from outside
+    Step(1.0 / 30);
+    EXPECT_EQ(Entries(*mm, gone.Get()), 0);
+    EXPECT_EQ(gone->drops, 1);
+    EXPECT_EQ(gone->updates, 2);
+
+    const Ref<cChaseProbeShot057> live = probe();
+    Tovrin1::Chase::cChaseEnemy::SetMissionClear(*mm);
+    EXPECT_TRUE(mm->GetBullets().empty());
+    EXPECT_EQ(live->drops, 1);
+}
+
+// The sound prefab's name is a stored field after the bike body's name: a prefab's value replaces "bo_015001" (a copy
+// carries it), and preload loads the sound prefab of that name.
+TEST_F(cBoss057To085Test, TheSoundPrefabsNameIsAStoredField) {
+    const ScriptClass& k = ScriptClassOf<cBoss057Behaviour>();
+    std::vector<std::string> names;
+    for (const ScriptField& f : k.fields)
+        names.push_back(f.name);
+    const auto at = std::find(names.begin(), names.end(), "SE_NAME");
+    ASSERT_NE(at, names.end());
+    ASSERT_NE(at, names.begin());
+    EXPECT_EQ(*(at - 1), "BIKE_BODY_NAME");
+    EXPECT_TRUE(k.FindField("SE_NAME")->IsPublic());
+
+    const Obj<cBoss057Behaviour> beh = Start057();
+    EXPECT_EQ(beh->SE_NAME, System::String(u"bo_015001"));
+    const Obj<GameObject> org = GameObject::Create(u"prefab");
+    org->SetActive(false);
+    org->AddComponent<cBoss057Behaviour>()->SE_NAME = u"bo_099001";
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(org);
+    EXPECT_EQ(copy->GetComponent<cBoss057Behaviour>()->SE_NAME, System::String(u"bo_099001"));
+
+    const Obj<GameObject> sound = GameObject::Create(u"bo_099001");
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back("Assets/ABResources/Chase/Boss/SE/bo_099001.prefab", sound);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_sound_bo_099001", assets);
+    beh->SE_NAME = u"bo_099001";
+    beh->preload();
+    EXPECT_EQ(cBoss057Behaviour::m_SeObjOrg, sound);
 }
 
 // 085's aim: every frame the yaw closes Clamp01(dt x 15) x rate of the way, the target taken the short way round.
