@@ -240,7 +240,7 @@ void cBossCameraHook::FollowStandParent(cMakeMap& map) {
     stand->transform()->parent()->set_localPosition(Vector3(0, 0.05f * oz, -0.3f * oz));
 }
 
-void cBossCameraHook::NormalFrame(cMakeMap& map, bool shakePosition) {
+void cBossCameraHook::NormalFrame(cMakeMap& map, bool shakePosition, bool follow) {
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
     if (cam == nullptr || stand == nullptr)
@@ -250,7 +250,8 @@ void cBossCameraHook::NormalFrame(cMakeMap& map, bool shakePosition) {
     const Vector3 n = NormalAngles(map);
     stand->transform()->set_localPosition(shakePosition ? cam->m_CameraPos + Vector3(kx, ky, 0) : cam->m_CameraPos);
     stand->transform()->set_localRotation(StandRotation(Vector3(n.x, n.y + 5.0f * kx, n.z + 10.0f * ky)));
-    FollowStandParent(map);
+    if (follow)
+        FollowStandParent(map);
 }
 
 bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone) {
@@ -282,7 +283,7 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
     if (map.get_BossCamera() <= 0 || cam == nullptr || stand == nullptr) {
-        NormalFrame(map, false);
+        NormalFrame(map, false, false);
         return false;
     }
     float kx = 0, ky = 0;
@@ -299,7 +300,6 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     stand->transform()->set_localRotation(
         Quaternion::Lerp(StandRotation(Vector3(n.x, n.y + 5.0f * kx, n.z + 10.0f * ky)),
                          StandRotation(Vector3(0, yaw + 5.0f * kx, p + 10.0f * ky)), rate));
-    FollowStandParent(map);
     return true;
 }
 

@@ -459,6 +459,7 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
 bool cBoss017Behaviour::CameraFuncE() {
     const bool keep = cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_E_CAMPOS_R, ATK_E_CAMPOS_U,
                                                  ATK_E_CAMPOS_F, ATK_E_CAMROT_P);
+    UpdateStandCameraParentPosition();
     if (!keep)
         CameraHookEnded();
     return keep;

@@ -489,8 +489,10 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkC() {
 // ---- attack D: the side pass under the side camera ----
 
 bool cBoss018Behaviour::CameraFuncD() {
-    return cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_D_CAMPOS_R, ATK_D_CAMPOS_U, ATK_D_CAMPOS_F,
-                                      ATK_D_CAMROT_P);
+    const bool keep = cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_D_CAMPOS_R, ATK_D_CAMPOS_U,
+                                                 ATK_D_CAMPOS_F, ATK_D_CAMROT_P);
+    UpdateStandCameraParentPosition();
+    return keep;
 }
 
 void cBoss018Behaviour::CheckAtkD(float& curTime, float deltaTime) {
