@@ -94,8 +94,10 @@ public:
 
     // The shakes of the frame: the damage punch, then the quake, added to kx and ky.
     static void Shake(cMakeMap& map, float& kx, float& ky);
-    // The normal view's Euler angles (steer lean, the rig's quarter turn, the current pitch).
-    static TavroEngine::Vector3 NormalAngles(cMakeMap& map);
+    // The normal view's Euler angles (steer lean, the rig's quarter turn, the current pitch). With `lean` the view
+    // leans with the rider's steering, -25 degrees at full steer (017's and 018's camera attacks); without, it has
+    // no lean, as the rig's own normal view has none.
+    static TavroEngine::Vector3 NormalAngles(cMakeMap& map, bool lean);
     // The stand camera's parent follows the player's forward offset.
     static void FollowStandParent(cMakeMap& map);
     // A camera attack's place from the resting view: `right`, `up` and `forward` as the attack gives them. The
@@ -114,16 +116,17 @@ public:
 
     // One frame of an orbit: the time runs down; while it lasts the path is placed at `rate` (a path that is not
     // usable keeps the normal view); once it has run out the normal view comes back (with the shake on the
-    // position when `shakeWhenDone`) and the answer is false.
-    static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone);
-    // One frame of the side view: the stand camera between the normal place and the side place (right offset
-    // `r` lanes times the side's sign, up `u`, forward `f`, pitch `p`; side 0 looks at yaw 0, else at yaw 180).
+    // position when `shakeWhenDone`) and the answer is false. `lean`: the normal view leans with the steering.
+    static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone, bool lean = false);
+    // One frame of the side view (its normal view leaning with the steering): the stand camera between the normal
+    // place and the side place (right offset `r` lanes times the side's sign, up `u`, forward `f`, pitch `p`; side 0
+    // looks at yaw 0, else at yaw 180).
     // The stand camera's parent is left to the boss's own stand-camera follow, which its camera function runs after
     // this frame in both cases.
     static bool SideFrame(cMakeMap& map, float rate, int32_t side, float r, float u, float f, float p);
     // The normal view with the frame's shakes (the hook's last call), the stand camera's parent following the
     // player unless `follow` is false (the caller runs the follow itself).
-    static void NormalFrame(cMakeMap& map, bool shakePosition, bool follow = true);
+    static void NormalFrame(cMakeMap& map, bool shakePosition, bool follow = true, bool lean = false);
     // The blend of a camera attack at clock `curTime`: the rate up over t1, held, down over the last t2 of
     // `length`; `frame` the frame time (the rise wins while the clock is below t1 + frame), `current` the rate kept
     // while it holds. A rise or fall of no length jumps.
