@@ -188,11 +188,11 @@ void cBossCameraHook::Shake(cMakeMap& map, float& kx, float& ky) {
         cam->UpdateQuakeCamera(kx, ky);
 }
 
-Vector3 cBossCameraHook::NormalAngles(cMakeMap& map) {
-    // The rig's normal view carries no steer lean (the chase camera places it at its pitch only): the hooks' normal
-    // view matches it, so a blend from rate 0 starts where the normal view is.
+Vector3 cBossCameraHook::NormalAngles(cMakeMap& map, bool lean) {
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
-    return Vector3(0, -90.0f, cam != nullptr ? cam->CameraPitchOld : cChaseCamera::DEFAULT_PITCH);
+    const Obj<cChasePlayer> player = map.get_ChasePlayer();
+    const float roll = lean && player != nullptr ? -25.0f * player->SteerInputOld : 0.0f;
+    return Vector3(roll, -90.0f, cam != nullptr ? cam->CameraPitchOld : cChaseCamera::DEFAULT_PITCH);
 }
 
 float cBossCameraHook::ViewForward(cMakeMap& map) {
@@ -240,29 +240,30 @@ void cBossCameraHook::FollowStandParent(cMakeMap& map) {
     stand->transform()->parent()->set_localPosition(Vector3(0, 0.05f * oz, -0.3f * oz));
 }
 
-void cBossCameraHook::NormalFrame(cMakeMap& map, bool shakePosition) {
+void cBossCameraHook::NormalFrame(cMakeMap& map, bool shakePosition, bool follow, bool lean) {
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
     if (cam == nullptr || stand == nullptr)
         return;
     float kx = 0, ky = 0;
     Shake(map, kx, ky);
-    const Vector3 n = NormalAngles(map);
+    const Vector3 n = NormalAngles(map, lean);
     stand->transform()->set_localPosition(shakePosition ? cam->m_CameraPos + Vector3(kx, ky, 0) : cam->m_CameraPos);
     stand->transform()->set_localRotation(StandRotation(Vector3(n.x, n.y + 5.0f * kx, n.z + 10.0f * ky)));
-    FollowStandParent(map);
+    if (follow)
+        FollowStandParent(map);
 }
 
-bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone) {
+bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone, bool lean) {
     map.set_BossCamera(cMakeMap::DecreaseTime(map.get_BossCamera(), 1.0f));
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
     if (map.get_BossCamera() <= 0 || cam == nullptr || stand == nullptr) {
-        NormalFrame(map, shakeWhenDone);
+        NormalFrame(map, shakeWhenDone, true, lean);
         return false;
     }
     if (!path.Valid()) {
-        NormalFrame(map, false);
+        NormalFrame(map, false, true, lean);
         return true;
     }
     float kx = 0, ky = 0;
@@ -270,7 +271,7 @@ bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate
     ky += cam->m_CameraPos.y - cam->m_CameraBasePos.y;
     Vector3 position;
     Quaternion rotation;
-    path.Place(rate, cam->m_CameraBasePos, NormalAngles(map), kx, ky, position, rotation);
+    path.Place(rate, cam->m_CameraBasePos, NormalAngles(map, lean), kx, ky, position, rotation);
     stand->transform()->set_localPosition(position);
     stand->transform()->set_localRotation(rotation);
     FollowStandParent(map);
@@ -282,12 +283,12 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
     if (map.get_BossCamera() <= 0 || cam == nullptr || stand == nullptr) {
-        NormalFrame(map, false);
+        NormalFrame(map, false, false, true);
         return false;
     }
     float kx = 0, ky = 0;
     Shake(map, kx, ky);
-    const Vector3 n = NormalAngles(map);
+    const Vector3 n = NormalAngles(map, true);
     const float yaw = side != 0 ? 180.0f : 0.0f;
     const float sign = side != 0 ? -1.0f : 1.0f;
     // The side place across the road counts in lanes, as every distance across the course does: taken in metres it
@@ -299,7 +300,6 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     stand->transform()->set_localRotation(
         Quaternion::Lerp(StandRotation(Vector3(n.x, n.y + 5.0f * kx, n.z + 10.0f * ky)),
                          StandRotation(Vector3(0, yaw + 5.0f * kx, p + 10.0f * ky)), rate));
-    FollowStandParent(map);
     return true;
 }
 

@@ -13,11 +13,13 @@
 // - cBossCameraHook: installs a boss's per-frame camera function as the chase camera's hook with the boss-camera
 //   time, and takes it away again. The installed call holds the boss by handle: once the boss is gone the hook
 //   removes itself and the normal view comes back. `Release` takes the hook away at once when it is still the one
-//   this boss installed (the boss's death: the view and the steering come back together).
+//   this boss installed (an aborted attack, or a boss whose death gives the view back at once: the view and the
+//   steering come back together).
 //
 // The frame functions (OrbitFrame, SideFrame, NormalFrame) are what the camera function of a boss calls: they run
-// the boss-camera time down, read the damage and quake shakes, place the stand camera and its parent, and answer
-// whether the hook should stay. Main thread only; the chase camera calls the hook inside its update.
+// the boss-camera time down, read the damage and quake shakes, place the stand camera and its parent (SideFrame leaves
+// the parent to the boss's own follow), and answer whether the hook should stay. Main thread only; the chase camera
+// calls the hook inside its update.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Quaternion.h"
@@ -92,8 +94,10 @@ public:
 
     // The shakes of the frame: the damage punch, then the quake, added to kx and ky.
     static void Shake(cMakeMap& map, float& kx, float& ky);
-    // The normal view's Euler angles (steer lean, the rig's quarter turn, the current pitch).
-    static TavroEngine::Vector3 NormalAngles(cMakeMap& map);
+    // The normal view's Euler angles (steer lean, the rig's quarter turn, the current pitch). With `lean` the view
+    // leans with the rider's steering, -25 degrees at full steer (017's and 018's camera attacks); without, it has
+    // no lean, as the rig's own normal view has none.
+    static TavroEngine::Vector3 NormalAngles(cMakeMap& map, bool lean);
     // The stand camera's parent follows the player's forward offset.
     static void FollowStandParent(cMakeMap& map);
     // A camera attack's place from the resting view: `right`, `up` and `forward` as the attack gives them. The
@@ -112,13 +116,17 @@ public:
 
     // One frame of an orbit: the time runs down; while it lasts the path is placed at `rate` (a path that is not
     // usable keeps the normal view); once it has run out the normal view comes back (with the shake on the
-    // position when `shakeWhenDone`) and the answer is false.
-    static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone);
-    // One frame of the side view: the stand camera between the normal place and the side place (right offset
-    // `r` lanes times the side's sign, up `u`, forward `f`, pitch `p`; side 0 looks at yaw 0, else at yaw 180).
+    // position when `shakeWhenDone`) and the answer is false. `lean`: the normal view leans with the steering.
+    static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone, bool lean = false);
+    // One frame of the side view (its normal view leaning with the steering): the stand camera between the normal
+    // place and the side place (right offset `r` lanes times the side's sign, up `u`, forward `f`, pitch `p`; side 0
+    // looks at yaw 0, else at yaw 180).
+    // The stand camera's parent is left to the boss's own stand-camera follow, which its camera function runs after
+    // this frame in both cases.
     static bool SideFrame(cMakeMap& map, float rate, int32_t side, float r, float u, float f, float p);
-    // The normal view with the frame's shakes (the hook's last call).
-    static void NormalFrame(cMakeMap& map, bool shakePosition);
+    // The normal view with the frame's shakes (the hook's last call), the stand camera's parent following the
+    // player unless `follow` is false (the caller runs the follow itself).
+    static void NormalFrame(cMakeMap& map, bool shakePosition, bool follow = true, bool lean = false);
     // The blend of a camera attack at clock `curTime`: the rate up over t1, held, down over the last t2 of
     // `length`; `frame` the frame time (the rise wins while the clock is below t1 + frame), `current` the rate kept
     // while it holds. A rise or fall of no length jumps.

@@ -119,9 +119,8 @@ void cBoss017Behaviour::CameraHookEnded() {
 
 IEnumerator cBoss017Behaviour::ActionTypeDead() {
     // The killing hit stopped the camera attacks with every coroutine; their hook stays and runs out its time with
-    // the view where the attack left it, and the steering stays with the view until the hook goes.
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr)
-        m_MakeMap->get_ChaseCamera()->SetBossAim(1);
+    // the view where the attack left it, and the steering stays with the view until the hook goes. The boss aim too
+    // stays as the attack left it: a death plays the boss out and turns no view back.
     return cBossForms::StandardDeath(*this, m_FadeInL_00Org, m_ControlObject, m_LastZ, false);
 }
 
@@ -381,7 +380,7 @@ void cBoss017Behaviour::CheckAtkC(float& curTime, float deltaTime) {
 
 bool cBoss017Behaviour::CameraFuncC() {
     // Once the hook's time is out the normal view it hands back carries the hit and quake shake.
-    const bool keep = cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true);
+    const bool keep = cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true, true);
     if (!keep)
         CameraHookEnded();
     return keep;
@@ -459,6 +458,7 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
 bool cBoss017Behaviour::CameraFuncE() {
     const bool keep = cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_E_CAMPOS_R, ATK_E_CAMPOS_U,
                                                  ATK_E_CAMPOS_F, ATK_E_CAMROT_P);
+    UpdateStandCameraParentPosition();
     if (!keep)
         CameraHookEnded();
     return keep;
@@ -544,9 +544,6 @@ void cBoss017Behaviour::CheckAtkNA(float& curTime, float deltaTime) {
     if (Passes(curTime, deltaTime, ATK_NA_EF_TIME) && m_MakeMap->GetBoss() != nullptr) {
         const Obj<GameObject> shadow = m_MakeMap->GetBoss()->GetShadow();
         if (shadow != nullptr && m_NearRushAttack_00Org != nullptr) {
-            // A rush effect of an earlier moment still standing would lose its reference (and never go).
-            if (rushEffect != nullptr)
-                TavroEngine::Object::Destroy(rushEffect);
             rushEffect = TavroEngine::Object::Instantiate(m_NearRushAttack_00Org, shadow->transform()->position(),
                                                           shadow->transform()->rotation());
             const Obj<cChaseAttackInfo> info = rushEffect->AddComponent<cChaseAttackInfo>();
@@ -658,8 +655,7 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
 void cBoss017Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
     const float c = curTime, dt = deltaTime;
     if (Passes(c, dt, ATK_NB_EF_TIME) && m_NearTailAttack_00Org != nullptr && m_ControlObject != nullptr) {
-        if (m_NearTailAttack != nullptr)
-            TavroEngine::Object::Destroy(m_NearTailAttack);
+        // The wait effect of an earlier tail attack stays on the body (its removal time lies past the attack's clock).
         m_NearTailAttack = TavroEngine::Object::Instantiate(
             m_NearTailAttack_00Org, m_ControlObject->transform()->position(), m_ControlObject->transform()->rotation());
         m_NearTailAttack->transform()->set_parent(m_ControlObject->transform());

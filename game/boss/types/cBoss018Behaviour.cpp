@@ -144,18 +144,25 @@ void cBoss018Behaviour::TakeDownLaser() {
 }
 
 void cBoss018Behaviour::GiveBack(bool dying) {
-    // A killing hit or an aborted action stops the attacks with every coroutine: the steering (damped, its offset
-    // and lane scale, the sliding switch off) comes back with the normal view, the laser goes with its loop, the
-    // bit muzzle goes; an aborted pass also brings its roll and height back.
+    // A killing hit or an aborted action stops the attacks with every coroutine. The laser goes with its loop either
+    // way: nothing else would take the beam down or stop the sound, which would hurt and play on through the fall.
     TakeDownLaser();
+    if (dying) {
+        // The death plays the boss out and leaves the rest where the attack had it: a muzzle runs on, a pass's hook
+        // runs out its time with the view, and the steering stays with the view until the hook goes
+        // (CameraHookEnded).
+        m_InPass = false;
+        return;
+    }
+    // An aborted action gives everything back at once: the bit muzzle, the steering (damped, its offset and lane
+    // scale, the sliding switch off) with the normal view, and the pass's roll and height.
     Drop(m_RayObj);
-    const bool inPass = m_InPass;
-    m_InPass = false;
-    if (inPass && !dying) {
+    if (m_InPass) {
         m_Y = 0;
         if (m_ControlObject != nullptr)
             m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
     }
+    m_InPass = false;
     if (m_MakeMap == nullptr)
         return;
     if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
@@ -163,10 +170,17 @@ void cBoss018Behaviour::GiveBack(bool dying) {
     cBossCameraHook::Release(*m_MakeMap, *this);
 }
 
+void cBoss018Behaviour::CameraHookEnded() {
+    // A pass the killing hit stopped left the steering damped, offset and the sliding off, as its last frame had it:
+    // it comes back with the normal view, or it would stay damped for the rest of the run. (A pass that ran out has
+    // given it back already.)
+    if (m_Action == A::ACTION_DEAD && m_MakeMap != nullptr)
+        if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
+            m_PlayerHold.Restore(*player);
+}
+
 IEnumerator cBoss018Behaviour::ActionTypeDead() {
     GiveBack(true);
-    if (m_MakeMap != nullptr && m_MakeMap->get_ChaseCamera() != nullptr)
-        m_MakeMap->get_ChaseCamera()->SetBossAim(1);
     return cBossForms::StandardDeath(*this, m_FadeInL_00Org, m_ControlObject, m_LastZ, false);
 }
 
@@ -246,7 +260,8 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkA1() {
     rayAttach.assign(8, nullptr);
     m_RayObj = PlaceAt(m_BitMuzzle_00Org, m_ControlObject, m_ControlObject);
     if (m_RayObj != nullptr) {
-        const auto all = m_RayObj->GetComponentsInChildren<TavroEngine::Transform>(true);
+        // The muzzle's active attach points (and the muzzle itself); a hidden one sends no bit.
+        const auto all = m_RayObj->GetComponentsInChildren<TavroEngine::Transform>();
         for (int32_t i = 0; i < all->Length(); ++i) {
             const std::string name = (*all)[i]->gameObject()->name().ToUTF8();
             const int32_t slot = cBossForms::RayAttachSlot(name);
@@ -299,7 +314,6 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkA1() {
 
 IEnumerator cBoss018Behaviour::ActionTypeAtkA3() {
     co_yield Seconds(ATK_A_EF_WAIT3);
-    Drop(m_RayObj);
     m_RayObj = PlaceAt(m_BitMuzzle_01Org, m_ControlObject, m_ControlObject);
     co_yield Seconds(ATK_A_EF_WAIT4);
     Drop(m_RayObj);
@@ -489,8 +503,12 @@ IEnumerator cBoss018Behaviour::ActionTypeAtkC() {
 // ---- attack D: the side pass under the side camera ----
 
 bool cBoss018Behaviour::CameraFuncD() {
-    return cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_D_CAMPOS_R, ATK_D_CAMPOS_U, ATK_D_CAMPOS_F,
-                                      ATK_D_CAMROT_P);
+    const bool keep = cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_D_CAMPOS_R, ATK_D_CAMPOS_U,
+                                                 ATK_D_CAMPOS_F, ATK_D_CAMROT_P);
+    UpdateStandCameraParentPosition();
+    if (!keep)
+        CameraHookEnded();
+    return keep;
 }
 
 void cBoss018Behaviour::CheckAtkD(float& curTime, float deltaTime) {

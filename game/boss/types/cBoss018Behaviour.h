@@ -293,7 +293,10 @@ private:
     IEnumerator Approach(float w, float hold, bool checkA);
     float m_ApproachX = 0;
     float m_AtkATime = 0;
-    // `dying`: the killing hit leaves the pass's roll and height as they stood (the fall plays from there).
+    // What a stopped action gives back: an aborted one everything at once; the killing hit (`dying`) only the laser
+    // and its loop, the rest as the attack left it (the pass's roll and height for the fall, the muzzle, the hook).
     void GiveBack(bool dying);
+    // The side view's last call: after a death in the pass the held steering comes back with the normal view.
+    void CameraHookEnded();
     void TakeDownLaser();
 };

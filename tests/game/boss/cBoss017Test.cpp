@@ -223,6 +223,50 @@ TEST_F(cBoss017Test, TheNearAttacksRushAndSweepTheTail) {
 }
 
 namespace {
+// Copies of `prefab` under `parent` (its children by the template's name).
+int CopiesUnder(const Obj<GameObject>& parent, const Obj<GameObject>& prefab) {
+    const std::string name = prefab->name().ToUTF8();
+    const auto all = parent->GetComponentsInChildren<TavroEngine::Transform>(true);
+    int n = 0;
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->parent() == parent->transform() && (*all)[i]->gameObject()->name().ToUTF8().starts_with(name))
+            ++n;
+    return n;
+}
+} // namespace
+
+// The near attacks' effects of an earlier attack stay where they were put: the tail's wait effect stays on the body
+// (its removal time lies past the attack's clock), and so does a rush effect whose removal time is tuned past it.
+TEST_F(cBoss017Test, TheNearAttacksEarlierEffectsStay) {
+    StartBoss017();
+    beh->m_X = 2;
+    RunAction(A::ACTION_NEAR_ATTACK_B, [] { return false; });
+    RunAction(A::ACTION_NEAR_ATTACK_B, [] { return false; });
+    EXPECT_EQ(beh->m_Tails, 2);
+    EXPECT_EQ(CopiesUnder(beh->m_ControlObject, cBoss017Behaviour::m_NearTailAttack_00Org), 2);
+
+    beh->ATK_NA_EF_END = 100;
+    RunAction(A::ACTION_NEAR_ATTACK_A, [] { return false; });
+    RunAction(A::ACTION_NEAR_ATTACK_A, [] { return false; });
+    ASSERT_NE(mm->GetBoss(), nullptr);
+    EXPECT_EQ(CopiesUnder(mm->GetBoss()->GetShadow(), cBoss017Behaviour::m_NearRushAttack_00Org), 2);
+}
+
+// A death in the rush plays the boss out: the camera's boss aim stays off as the attack set it.
+TEST_F(cBoss017Test, ADeathInTheRushLeavesTheBossAimOff) {
+    StartBoss017();
+    const Obj<cChaseCamera> cc = mm->get_ChaseCamera();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_TRUE(
+        RunAction(A::ACTION_NEAR_ATTACK_A, [&] { return cc->get_BossAim() == 0 && beh->rushEffect != nullptr; }));
+    beh->ExecDamage(1000, 0);
+    for (int i = 0; i < 20; ++i)
+        Step(1.0 / 30.0);
+    EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+    EXPECT_EQ(cc->get_BossAim(), 0.0f);
+}
+
+namespace {
 IEnumerator Failing() {
     co_yield nullptr;
     throw std::runtime_error("a part went missing");

@@ -1,8 +1,8 @@
 // Boss 018's tables (the fan's yaws, the spark's yaw wrap and sub-steps, the pass's blend, the dodge grading, the
 // stage tunings' defaults and clamps) and its faults: a volley that brings no bit still ends, a killing hit in the
-// side pass gives the steering and the hook back (the height stays for the fall), one in the laser takes the laser
+// side pass gives the steering back with the view (the height stays for the fall), one in the laser takes the laser
 // and its loop away, an aborted pass gives everything back, and the projectiles that read the boss refuse another
-// boss.
+// boss. A death in the volley leaves the camera's aim and the muzzle as they were.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/boss/types/cBoss018Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss018.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -193,8 +194,10 @@ TEST_F(cBoss018Test, AVolleyWithoutBitsEnds) {
 }
 
 // Attack D's fault: a killing hit in the pass left the steering damped to 0, the lane change off and the sliding
-// switched off for the rest of the run, and the body rolled on its side. The death gives all of it back at once.
-TEST_F(cBoss018Test, AKillingHitInThePassGivesTheSteeringBack) {
+// switched off for the rest of the run. The death leaves the pass's hook to run out its time with the view, the
+// steering held as the last frame had it and the body rolled and low for the fall; the steering comes back with the
+// normal view when the hook goes.
+TEST_F(cBoss018Test, AKillingHitInThePassGivesTheSteeringBackWithTheView) {
     StartBoss018();
     const Obj<cChasePlayer> player = mm->get_ChasePlayer();
     ASSERT_NE(player, nullptr);
@@ -209,12 +212,66 @@ TEST_F(cBoss018Test, AKillingHitInThePassGivesTheSteeringBack) {
     beh->ExecDamage(1000, 0);
     Step(1.0 / 30.0);
     EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+    EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the hook runs on";
+    EXPECT_NEAR(player->SteerLaneScale, 0, 1e-5f) << "the steering stays with the view";
+    EXPECT_FLOAT_EQ(beh->m_Y, beh->ATK_D_POS_Y2) << "the fall plays from where the pass was";
+    int frames = 0;
+    while (cBossCameraHook::IsInstalled(*mm, *beh) && frames < 30 * 15) {
+        Step(1.0 / 30.0);
+        ++frames;
+    }
+    EXPECT_GT(frames, 30) << "the hook ran out its time";
+    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
     EXPECT_EQ(player->SteerInputScale.x, 1.0f);
     EXPECT_EQ(player->SteerLaneScale, 1.0f);
     EXPECT_EQ(player->PlayerOffsetZ, offsetZ);
     EXPECT_TRUE(player->ExecGoodSlidingOk);
-    EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh));
-    EXPECT_FLOAT_EQ(beh->m_Y, beh->ATK_D_POS_Y2) << "the fall plays from where the pass was";
+}
+
+// A death in the volley plays the boss out and turns nothing back: the camera's boss aim stays off as the attack set
+// it, and the bit muzzle stays on the body.
+TEST_F(cBoss018Test, ADeathInTheVolleyLeavesTheAimAndTheMuzzle) {
+    StartBoss018();
+    const Obj<cChaseCamera> cc = mm->get_ChaseCamera();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_TRUE(RunAction(A::ACTION_ATTACK_A, [&] { return beh->m_RayObj != nullptr && cc->get_BossAim() == 0; }));
+    const Obj<GameObject> muzzle = beh->m_RayObj;
+    beh->ExecDamage(1000, 0);
+    for (int i = 0; i < 20; ++i)
+        Step(1.0 / 30.0);
+    EXPECT_EQ(beh->m_Action, A::ACTION_DEAD);
+    EXPECT_EQ(cc->get_BossAim(), 0.0f);
+    EXPECT_NE(muzzle, nullptr);
+    EXPECT_EQ(beh->m_RayObj, muzzle);
+}
+
+// The volley's bits leave from the muzzle's active attach points: a hidden one has no slot and sends no bit.
+TEST_F(cBoss018Test, AHiddenAttachPointSendsNoBit) {
+    StartBoss018();
+    const auto points = cBoss018Behaviour::m_BitMuzzle_00Org->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < points->Length(); ++i)
+        if ((*points)[i]->gameObject()->name() == System::String(u"Attach_RayBall_R_01"))
+            (*points)[i]->gameObject()->SetActive(false);
+    ASSERT_TRUE(
+        RunAction(A::ACTION_ATTACK_A, [&] { return beh->rayAttach.size() == 8 && beh->rayAttach[0] != nullptr; }));
+    EXPECT_EQ(beh->rayAttach[1], nullptr);
+    EXPECT_NE(beh->rayAttach[5], nullptr);
+    RunAction(A::ACTION_ATTACK_A, [] { return false; });
+    EXPECT_EQ(beh->m_Bits, 5);
+}
+
+// The volley's closing muzzle is placed as the attack's own: an object already held there is left alone.
+TEST_F(cBoss018Test, TheClosingMuzzleLeavesWhatWasHeld) {
+    StartBoss018();
+    const Obj<GameObject> earlier = GameObject::Create(u"earlier");
+    beh->m_RayObj = earlier;
+    IEnumerator closing = beh->ActionTypeAtkA3();
+    ASSERT_TRUE(closing.MoveNext()); // its first wait
+    ASSERT_TRUE(closing.MoveNext()); // placed, its second wait
+    Step(1.0 / 30.0);
+    EXPECT_NE(earlier, nullptr);
+    EXPECT_NE(beh->m_RayObj, earlier);
+    EXPECT_NE(beh->m_RayObj, nullptr);
 }
 
 // The action guard on 018: a pass ended by an error runs the standard ending and gives the steering and hook back.

@@ -205,4 +205,26 @@ TEST_F(cBossCameraHookTest, TheSideViewKeepsTheRiderAndTheBossesPlaceInThePictur
     }
 }
 
+// The hooked normal view leans with the rider's steering (-25 degrees a full steer, about the view's axis), at the
+// blend's start and on the hook's last call alike.
+TEST_F(cBossCameraHookTest, TheNormalViewLeansWithTheSteering) {
+    StartBossStage();
+    ASSERT_NE(camera, nullptr);
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    ASSERT_NE(stand, nullptr);
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    for (const float steer : {0.0f, 0.8f, -1.0f}) {
+        const Quaternion expected = Quaternion::Euler(camera->CameraPitchOld, 0, -25.0f * steer);
+        player->SteerInputOld = steer;
+        mm->set_BossCamera(5.0f);
+        EXPECT_TRUE(cBossCameraHook::SideFrame(*mm, 0.0f, 0, -2.0f, 0.0f, 3.0f, 21.0f));
+        EXPECT_NEAR(Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f) << "steer " << steer;
+        mm->set_BossCamera(0.0f);
+        EXPECT_FALSE(cBossCameraHook::SideFrame(*mm, 1.0f, 0, -2.0f, 0.0f, 3.0f, 21.0f));
+        EXPECT_NEAR(Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
+            << "steer " << steer << ", the last call";
+    }
+}
+
 } // namespace BossTests
