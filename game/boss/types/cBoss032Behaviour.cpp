@@ -405,8 +405,6 @@ void cBoss032Behaviour::CheckAtkD(float& landTime, float deltaTime) {
         m_NearRollingAttack = nullptr;
     }
     if (Passes(c, dt, ATK_D_EF_TIME)) {
-        if (m_NearRollingAttack != nullptr)
-            TavroEngine::Object::Destroy(m_NearRollingAttack);
         m_NearRollingAttack = AtBoss(m_NearRollingAttack_00Org);
         if (m_NearRollingAttack != nullptr) {
             m_NearRollingAttack->AddComponent<mbChaseRoot>();
@@ -462,11 +460,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkD() {
             co_yield nullptr;
         }
     }
-    // A rolling zone the shortened phases did not reach the end of would roll on as a child of the boss.
-    if (m_NearRollingAttack != nullptr) {
-        TavroEngine::Object::Destroy(m_NearRollingAttack);
-        m_NearRollingAttack = nullptr;
-    }
+    // The rolling zone goes at ATK_D_CL_TIME2 of the swoop's clock only: one timed past the clock's end stays on.
     if (m_NextAction != A::ACTION_DEAD && cc != nullptr)
         cc->SetBossAim(1);
     SetNotCollision2D(false);

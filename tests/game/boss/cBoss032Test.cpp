@@ -176,6 +176,32 @@ TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewB
 }
 
 
+// Attack D's rolling zone goes only at ATK_D_CL_TIME2 of the swoop's clock: timed past the clock's end it stays on
+// after the attack, and the next attack D makes its own beside it.
+TEST_F(cBoss032StageTest, ARollingZoneTimedPastTheSwoopStaysOn) {
+    const Obj<GameObject> saved = cBoss032Behaviour::m_NearRollingAttack_00Org;
+    cBoss032Behaviour::m_NearRollingAttack_00Org = GameObject::Create(u"rolling");
+    beh->ATK_D_CL_TIME2 = 100;
+    const auto swoop = [&] {
+        beh->StopAllCoroutines();
+        beh->m_NextAction = beh->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_D;
+        beh->StartCoroutine(beh->ActionTypeAtkD());
+        for (int f = 0; f < 30 * 10 && beh->m_ActionRunning && beh->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_D;
+             ++f) {
+            SetBossDistance(40);
+            Step(1.0 / 30.0);
+        }
+        return beh->m_NearRollingAttack;
+    };
+    const Obj<GameObject> first = swoop();
+    EXPECT_NE(first, nullptr) << "the first zone outlives its attack";
+    const Obj<GameObject> second = swoop();
+    EXPECT_NE(first, nullptr) << "the second attack leaves the first zone";
+    EXPECT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    cBoss032Behaviour::m_NearRollingAttack_00Org = saved;
+}
+
 // The killing hit sounds like any other unflagged hit; a flagged one is silent.
 TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {
     static std::vector<std::string> started;
