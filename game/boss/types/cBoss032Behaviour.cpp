@@ -242,7 +242,7 @@ float cBoss032Behaviour::AtkCCameraTime() const {
 }
 
 bool cBoss032Behaviour::CameraFuncC() {
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true);
+    return cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true);
 }
 
 IEnumerator cBoss032Behaviour::CameraTurn(bool back) {
@@ -271,9 +271,9 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
     // The orbit: out on the side away from the player, over the bike, looking back.
     m_Side = m_MakeMap->GetPlayerX() >= 0 ? 1 : 0;
     const float side = m_Side == 1 ? -1.0f : 1.0f;
-    cBossCameraHook::BuildOrbit(*m_MakeMap, m_Orbit, side, Vector3(ATK_C_CAMPOS_R1, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
-                                ATK_C_CAMROT_P1, Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2),
-                                ATK_C_CAMROT_P2, ATK_C_DIVISIONS);
+    cBossCameraHook::BuildOrbit(
+        *m_MakeMap, CameraPath(), side, Vector3(ATK_C_CAMPOS_R1, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1), ATK_C_CAMROT_P1,
+        Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2), ATK_C_CAMROT_P2, ATK_C_DIVISIONS);
     m_time1 = 0;
     m_curRate = 0;
     const float rushTime = ATK_C_WAIT2 / ATK_C_RUSH_SPEED;
@@ -546,10 +546,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_E_EF_FADE, &C::ATK_F_KEY_WAIT, &C::ATK_F_WAIT0, &C::ATK_F_WAIT1, &C::ATK_F_TIMER,
                 &C::ATK_F_EF_TIME1, &C::ATK_F_EF_FADE, &C::RESTART_EF_TIME, &C::RESTART_EF_SCALE, &C::LAYER_Y,
                 &C::m_BulletNum>()
+        .Field<&C::m_index>(kFieldPrivate)
+        .Field<&C::m_CameraSPos>(kFieldPrivate)
+        .Field<&C::m_CameraSAng>(kFieldPrivate)
+        .Field<&C::sum>(kFieldPrivate)
+        .Field<&C::m_totalSum>(kFieldPrivate)
         .Field<&C::m_time1>(kFieldPrivate)
         .Field<&C::m_Side>(kFieldPrivate)
         .Field<&C::m_curTime>(kFieldPrivate)
         .Field<&C::m_curRate>(kFieldPrivate)
+        .Field<&C::m_Back>(kFieldPrivate)
         .Field<&C::m_DistanceMin>(kFieldPrivate)
         .Field<&C::m_BarrierObj>(kFieldPrivate)
         .Field<&C::bulletPosC>(kFieldPrivate)

@@ -541,7 +541,7 @@ TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
 }
 
 // The public fields the bosses carry: 025 and 031 keep the base's restart and have no aim-on time of their own;
-// 032's two shot points are stored like its other private fields.
+// 032's two shot points and its close combat's camera path are stored like its other private fields.
 TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
     struct Row {
         const char* field;
@@ -556,7 +556,9 @@ TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
     check(GameObject::Create(u"b24")->AddComponent<cBoss024Behaviour>(), {{"ATK_RS_AIMON_TIME", true}});
     check(GameObject::Create(u"b25")->AddComponent<cBoss025Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
     check(GameObject::Create(u"b31")->AddComponent<cBoss031Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
-    check(GameObject::Create(u"b32")->AddComponent<cBoss032Behaviour>(), {{"bulletPosA", true}, {"bulletPosC", true}});
+    check(GameObject::Create(u"b32")->AddComponent<cBoss032Behaviour>(),
+          {{"bulletPosA", true}, {"bulletPosC", true}, {"m_index", true}, {"m_CameraSPos", true}, {"m_CameraSAng", true},
+           {"sum", true}, {"m_totalSum", true}, {"m_Back", true}});
 }
 
 // Rider 021's third helicopter with no time between pairs: every pair of marks is fired at in the same frame.

@@ -202,6 +202,29 @@ TEST_F(cBoss032StageTest, ARollingZoneTimedPastTheSwoopStaysOn) {
     cBoss032Behaviour::m_NearRollingAttack_00Org = saved;
 }
 
+// The close combat samples its camera path into the boss's own fields (positions, angles and arc lengths of one
+// count, the total the last sum) and walks them there: the view at its end stands on the last sample, on its way back.
+TEST_F(cBoss032StageTest, TheCloseCombatWalksItsCameraPathInItsOwnFields) {
+    beh->SetAction(cBossBehaviour::eAction::ACTION_ATTACK_C);
+    for (int i = 0; i < 60 * 20 && beh->m_curRate < 1.0f; ++i) {
+        SetBossDistance(40);
+        Step(1.0 / 30.0);
+    }
+    ASSERT_GE(beh->m_curRate, 1.0f) << "the camera reached the path's end";
+    Step(1.0 / 30.0);
+    ASSERT_NE(beh->m_CameraSPos, nullptr);
+    ASSERT_NE(beh->m_CameraSAng, nullptr);
+    ASSERT_NE(beh->sum, nullptr);
+    const int32_t n = beh->m_CameraSPos->Count();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(beh->m_CameraSAng->Count(), n);
+    ASSERT_EQ(beh->sum->Length(), n);
+    EXPECT_EQ((*beh->sum)[n - 1], beh->m_totalSum);
+    EXPECT_GT(beh->m_totalSum, 0.0f);
+    EXPECT_TRUE(beh->m_Back);
+    EXPECT_EQ(beh->m_index, n - 1);
+}
+
 // The killing hit sounds like any other unflagged hit; a flagged one is silent.
 TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {
     static std::vector<std::string> started;
