@@ -91,15 +91,10 @@ void cBoss032Behaviour::GiveBackCamera() {
 }
 
 IEnumerator cBoss032Behaviour::ActionTypeDead() {
-    // The killing hit stopped every attack: what they keep turned or standing goes with them. The steering comes
-    // back together with the normal view (a view left looking back over straight steering would reverse the
-    // controls); the rolling zone and the barrier, children of the boss, would hurt or shield on after its fall.
+    // The killing hit stopped every attack. The steering comes back together with the normal view (a view left
+    // looking back over straight steering would reverse the controls); a rolling zone or a barrier still up stays
+    // on the falling body, whose children they are.
     GiveBackCamera();
-    for (Obj<GameObject>* o : {&m_NearRollingAttack, &m_BarrierObj})
-        if (*o != nullptr) {
-            TavroEngine::Object::Destroy(*o);
-            *o = nullptr;
-        }
     return cBossBehemothOf::ActionTypeDead();
 }
 
@@ -165,7 +160,9 @@ void cBoss032Behaviour::TuneAtkB() {
 
 Vector3 cBoss032Behaviour::RingOffset(int32_t i, int32_t n, float radius) {
     const float angle = float(i) * 6.2831855f / float(std::max(n, 1));
-    return Vector3(std::sin(angle) * radius / cMakeMap::GetLaneSize(), 0, std::cos(angle) * radius / 0.3f);
+    // The radius in lanes across and in course units along, each taken once, then scaled by the angle.
+    const float sx = radius / cMakeMap::GetLaneSize(), sz = radius / 0.3f;
+    return Vector3(std::sin(angle) * sx, 0, std::cos(angle) * sz);
 }
 
 IEnumerator cBoss032Behaviour::ActionTypeAtkB() {
